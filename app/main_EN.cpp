@@ -1,0 +1,3 @@
+#include "core/Program.h"
+
+int main(int argc, char** argv) { return HalvantaMain(argc, argv, true); }

@@ -1,0 +1,36 @@
+# Run at build time: lays out one build folder of the install tree.
+file(GLOB TEMPLATE ${SRC}/db/template/*.sql)
+list(SORT TEMPLATE)
+file(GLOB DEMO ${SRC}/db/demo/*.sql)
+list(SORT DEMO)
+foreach(d Data Image PDAPrint Temp)
+  file(MAKE_DIRECTORY ${OUT}/${d})
+endforeach()
+
+# The template is the concatenation of the ordered scripts; its version is
+# the hash of that text, so a server-side template database built from other
+# scripts is never reused.
+set(text "")
+foreach(f ${TEMPLATE})
+  file(READ ${f} part)
+  get_filename_component(n ${f} NAME)
+  string(APPEND text "-- ${n}\n${part}\n")
+endforeach()
+file(WRITE ${OUT}/Data/Norb.sql "${text}")
+set(demo "")
+foreach(f ${DEMO})
+  file(READ ${f} part)
+  string(APPEND demo "${part}\n")
+endforeach()
+file(WRITE ${OUT}/Data/yszt.sql "${demo}")
+configure_file(${SRC}/db/account.mis ${OUT}/account.mis COPYONLY)
+
+# A user's ConfigServer.ini survives rebuilds.
+if(NOT EXISTS ${OUT}/ConfigServer.ini)
+  if(LANG STREQUAL "EN")
+    file(WRITE ${OUT}/ConfigServer.ini "[SysSet]\nservername=.\nadm=sa\nadmpsw=\n")
+  else()
+    file(WRITE ${OUT}/ConfigServer.ini "[服务器配置]\n服务器名=.\n管理员名=sa\n管理员密码=\n")
+  endif()
+  file(CHMOD ${OUT}/ConfigServer.ini PERMISSIONS OWNER_READ OWNER_WRITE)
+endif()

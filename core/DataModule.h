@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include <QObject>
+
+// The data module: the one database connection every window uses.
+class TDMFM : public QObject {
+    Q_OBJECT
+public:
+    explicit TDMFM(QObject* parent = nullptr);
+    ~TDMFM() override;
+    Connection* PADOConnetion1;
+};
+
+// The single instance, created by the program entry (or a test).
+extern TDMFM* DMFM;
+
+// Shorthand for DMFM->PADOConnetion1.
+Connection& Db();

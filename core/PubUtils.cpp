@@ -1,0 +1,174 @@
+#include "core/PubUtils.h"
+#include "core/DataModule.h"
+#include "platform/db/OtherDb.h"
+#include "platform/io/IniFile.h"
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHostInfo>
+#include <QMdiSubWindow>
+#include <QSqlRecord>
+#include <QSysInfo>
+#include <QWidget>
+
+WorkingContext Ctx;
+
+namespace {
+QString g_programFolder;
+
+// Runs fn on the session that holds table: the shared one, or a second
+// session when the name carries another database ("MSDB.dbo.AccountInfo").
+template <class F>
+auto onTable(Connection& conn, const QString& table, F&& fn)
+{
+    const QualifiedName q = SplitQualifiedName(table);
+    CheckIdent(q.table);
+    if (q.database.isEmpty() || q.database == conn.databaseName())
+        return fn(conn, q.table);
+    OtherDb other(conn, CheckIdent(q.database));
+    return fn(other.conn(), q.table);
+}
+} // namespace
+
+QString ProgramFolder()
+{
+    if (g_programFolder.isEmpty() && QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return g_programFolder;
+}
+
+void SetProgramFolder(const QString& folder) { g_programFolder = folder; }
+
+QDateTime GetServerTime()
+{
+    return Db().scalar(QStringLiteral("SELECT clock_timestamp()::timestamp(3) AS ServerTime")).toDateTime();
+}
+
+void GetLocalComputerName(QString& Name)
+{
+    try {
+        Name = QSysInfo::machineHostName();
+    } catch (...) {
+        Name = QStringLiteral("127.0.0.1");
+        return;
+    }
+    if (Name.trimmed().isEmpty())
+        Name = tx("未知计算机", "Unknow computer");
+}
+
+bool FormExists(const QString& FormName)
+{
+    const auto widgets = QApplication::allWidgets();
+    for (QWidget* w : widgets) {
+        if (w->objectName() != FormName)
+            continue;
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return true;
+    }
+    return false;
+}
+
+void ReadIniValue(const QString& IniFile_, const QString& Section, const QString& Key, QString& Value)
+{
+    Value = IniFile(IniFile_).readString(Section, Key);
+}
+
+void WriteIniValue(const QString& IniFile_, const QString& Section, const QString& Key, const QString& Value)
+{
+    IniFile(IniFile_).writeString(Section, Key, Value);
+}
+
+void GetDataSQL(const QString& DataNo, QString& SQL)
+{
+    try {
+        QSqlQuery q = Db().select(QStringLiteral("SELECT * FROM %1 WHERE DataNo = ?").arg(byBuild("XTSqlData")),
+                                  {DataNo});
+        if (q.next())
+            SQL = q.value(QStringLiteral("datasql")).toString();
+        else
+            ShowErrorDialog(tx("该模块没有SQL语句！", "Cannot find the SQl sentense of this module!"));
+    } catch (const DbError&) {
+        ShowErrorDialog(tx("存取数据库错误！", "Failed while saving-getting the database!"));
+    }
+}
+
+void GetModuleName(const QString& ModuleNo, QString& Name)
+{
+    Name.clear();
+    QSqlQuery q = Db().select(
+        QStringLiteral("SELECT ModuleName FROM %1 WHERE IsMain = 1 AND ModuleNo = ?").arg(byBuild("XTModule")),
+        {ModuleNo});
+    if (q.next())
+        Name = q.value(0).toString();
+}
+
+bool RecordExists(const QString& Table, const QString& Field, const QString& Value)
+{
+    return onTable(Db(), Table, [&](Connection& c, const QString& t) {
+        return c.select(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(t, CheckIdent(Field)), {Value}).next();
+    });
+}
+
+void GetFieldValue(const QString& Table, const QString& KeyField, const QString& Field, const QString& KeyValue,
+                   QString& Value)
+{
+    Value.clear();
+    Value = onTable(Db(), Table, [&](Connection& c, const QString& t) {
+        QSqlQuery q = c.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :ParaValue")
+                                   .arg(CheckIdent(Field), t, CheckIdent(KeyField)),
+                               QVariantMap{{QStringLiteral("ParaValue"), KeyValue}});
+        return q.next() ? q.value(0).toString() : QString();
+    });
+}
+
+int GetTableMaxValue(const QString& Table, const QString& Field)
+{
+    return onTable(Db(), Table, [&](Connection& c, const QString& t) {
+        const QVariant v = c.scalar(QStringLiteral("SELECT Max(%1) AS MField FROM %2").arg(CheckIdent(Field), t));
+        return v.isNull() ? 0 : v.toInt();
+    });
+}
+
+void GetSQLTableName(const QString& SQL, QString& Table)
+{
+    const QString s = SQL.toLower();
+    const int from = s.indexOf(QLatin1String("from"));
+    // After the first letter of "from"; without one, the whole text.
+    QString rest = from >= 0 ? s.mid(from + 1) : s;
+    auto isBreak = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\r'); };
+    int i = 0;
+    while (i < rest.size() && !isBreak(rest[i]))
+        ++i;
+    rest = rest.mid(i).trimmed();
+    int j = 0;
+    while (j < rest.size() && !isBreak(rest[j]))
+        ++j;
+    Table = rest.left(j).trimmed();
+}
+
+void DeleteTableData(Connection& Conn, const QString& Table, const QString& Where)
+{
+    onTable(Conn, Table, [&](Connection& c, const QString& t) {
+        if (Where.trimmed().isEmpty())
+            return c.exec(QStringLiteral("DELETE FROM %1").arg(t));
+        return c.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, Where));
+    });
+}
+
+bool TableExists(Connection& Conn, const QString& Table)
+{
+    const QualifiedName q = SplitQualifiedName(Table);
+    auto look = [&](Connection& c) {
+        return c.select(QStringLiteral("SELECT 1 FROM information_schema.tables "
+                                       "WHERE table_type = 'BASE TABLE' "
+                                       "AND table_schema NOT IN ('pg_catalog', 'information_schema') "
+                                       "AND lower(table_name) = lower(?)"),
+                        {q.table})
+            .next();
+    };
+    if (q.database.isEmpty() || q.database == Conn.databaseName())
+        return look(Conn);
+    if (!IsPlainIdent(q.database))
+        return false;
+    OtherDb other(Conn, q.database);
+    return look(other.conn());
+}

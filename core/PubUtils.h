@@ -1,0 +1,78 @@
+#pragma once
+// The shared routine library: the working context and the routines every
+// window calls. Numbering, rights, business helpers, database operations and
+// export live in their own files and are declared there.
+#include "platform/db/Connection.h"
+#include "platform/db/Quote.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include <QDateTime>
+#include <QString>
+
+class QWidget;
+
+// The process-wide working context: the open account set and its options,
+// the operator, and the values one window hands to the next.
+struct WorkingContext {
+    QString ConfigIniFile;
+    QString CurServerName;
+    int CurAccountNo = 0;
+    QString CurAccountName;
+    QString CurDBName;
+    QString CurSqlPath;
+    QString ImeNameSel;
+    int StorageCountType = 0;
+    int GetBillType = 0;
+    int OrderNoLength = 0;
+    bool MinusStorage = false;
+    bool UnderCostSale = false;
+    bool PrintPrivew = false;
+    bool USeOA = false;
+    bool DayAlarm = false;
+    bool BirthAlarm = false;
+    int AlarmBeforeDay = 0;
+    int SGetPriceType = 0;
+    int BuyPriceType = 0;
+    bool PosFlag = false;
+    QString CurUserNo;
+    QString CurUserCode;
+    QString CurUserName;
+    QString OrgDptNo;
+    QString SelTypeNo;
+    QString SelTypeName;
+    QString PassedQueryStr;
+    QString PassedQueryExplain;
+    bool IsIncomeSelect = false;
+    QString OpenOrderNo;
+    QString ClientRightWhere;
+    QString HostedDBName;
+    bool IsWinXP = false;
+};
+extern WorkingContext Ctx;
+
+// The folder the program runs from (its executable's); Data/, Temp/ and
+// ConfigServer.ini are found there. Tests point it at a build folder.
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+
+// Environment
+QDateTime GetServerTime();
+void GetLocalComputerName(QString& Name);
+bool FormExists(const QString& FormName);
+void ReadIniValue(const QString& IniFile, const QString& Section, const QString& Key, QString& Value);
+void WriteIniValue(const QString& IniFile, const QString& Section, const QString& Key, const QString& Value);
+
+// Stored SQL
+void GetDataSQL(const QString& DataNo, QString& SQL);
+void GetModuleName(const QString& ModuleNo, QString& Name);
+
+// SQL composition and execution on the shared connection. Table and column
+// names must be plain identifiers; values are always bound.
+bool RecordExists(const QString& Table, const QString& Field, const QString& Value);
+void GetFieldValue(const QString& Table, const QString& KeyField, const QString& Field, const QString& KeyValue,
+                   QString& Value);
+int GetTableMaxValue(const QString& Table, const QString& Field);
+void GetSQLTableName(const QString& SQL, QString& Table);
+// Where is a condition composed by the caller with quoted values.
+void DeleteTableData(Connection& Conn, const QString& Table, const QString& Where);
+bool TableExists(Connection& Conn, const QString& Table);

@@ -1,0 +1,25 @@
+#pragma once
+#include <QSqlError>
+#include <QString>
+#include <stdexcept>
+
+// A database error as an exception: the server's message and its SQLSTATE.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, const QString& sqlState = {}, const QString& sql = {});
+
+    static DbError fromSql(const QSqlError& e, const QString& sql = {});
+
+    const QString& message() const { return m_message; }
+    const QString& sqlState() const { return m_sqlState; }
+    const QString& sql() const { return m_sql; }
+
+    // The server went away or the session was ended: the caller may reconnect.
+    bool connectionLost() const;
+    bool uniqueViolation() const { return m_sqlState == QLatin1String("23505"); }
+
+private:
+    QString m_message;
+    QString m_sqlState;
+    QString m_sql;
+};

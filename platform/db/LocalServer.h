@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include <QString>
+
+// The local default instance (server "." or empty): a private PostgreSQL
+// cluster the program manages itself. Created on first use, started on
+// demand, reachable only through a Unix socket in a folder of its own.
+// Run as root, the server runs as the system user postgres, which owns the
+// folder.
+class LocalServer {
+public:
+    // The process-wide instance for folder(): $XDG_DATA_HOME/halvanta/server.
+    static LocalServer& instance();
+
+    explicit LocalServer(const QString& folder, int port = 5432);
+    ~LocalServer();
+
+    static QString defaultFolder();
+    const QString& folder() const { return m_folder; }
+    QString dataDir() const;
+    QString socketDir() const;
+    int port() const { return m_port; }
+    static QString superUser() { return QStringLiteral("postgres"); }
+
+    // Also listen on 127.0.0.1:tcpPort with password logins (tests of the
+    // remote-server path). 0 = socket only.
+    void setTcpPort(int tcpPort) { m_tcpPort = tcpPort; }
+
+    // Initialises the cluster when missing and starts it when not running.
+    bool ensureRunning(QString* error = nullptr);
+    bool isRunning() const;
+    bool startedByUs() const { return m_startedByUs; }
+
+    // Connection settings for a database of this cluster.
+    ConnectParams params(const QString& database) const;
+
+    // Stops the server when this process started it and no other client is
+    // connected (other workstations' programs may share it).
+    void stopIfIdle();
+    // Stops it unconditionally (tests).
+    bool stop();
+
+    static QString binDir();
+
+private:
+    bool runTool(const QString& tool, const QStringList& args, QString* output, int timeoutMs = 120000) const;
+    bool initCluster(QString* error);
+    bool start(QString* error);
+    void prepareFolderAccess() const;
+
+    QString m_folder;
+    int m_port;
+    int m_tcpPort = 0;
+    bool m_startedByUs = false;
+};

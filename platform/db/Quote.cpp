@@ -1,0 +1,37 @@
+#include "platform/db/Quote.h"
+#include <QRegularExpression>
+#include <stdexcept>
+
+QString QuotedStr(const QString& value)
+{
+    QString s = value;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    s.remove(QChar(0)); // a NUL would end the statement text early
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+bool IsPlainIdent(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*){0,2}$"));
+    return re.match(name).hasMatch();
+}
+
+const QString& CheckIdent(const QString& name)
+{
+    if (!IsPlainIdent(name))
+        throw std::invalid_argument(("not an identifier: " + name).toStdString());
+    return name;
+}
+
+QString QuoteIdent(const QString& name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+bool IsValidDbName(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,62}$"));
+    return re.match(name).hasMatch();
+}

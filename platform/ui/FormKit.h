@@ -1,0 +1,38 @@
+#pragma once
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+// Helpers for building windows in code: every named component carries its
+// name as objectName, so tests and the rights code find it.
+template <class W, class... Args>
+W* Named(QWidget* parent, const char* name, Args&&... args)
+{
+    W* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// A caption and a control on one row of a form layout; returns the control.
+template <class W>
+W* FormRow(QFormLayout* form, const QString& caption, W* control)
+{
+    auto* label = new QLabel(caption, control->parentWidget());
+    label->setBuddy(control);
+    form->addRow(label, control);
+    return control;
+}
+
+// The named child of w of type T, or nullptr.
+template <class T>
+T* Child(const QObject* w, const QString& name)
+{
+    return w->findChild<T*>(name);
+}
+
+// Busy animation that runs until stopped (the splash's file-search animation).
+class QProgressBar;
+QProgressBar* MakeBusyIndicator(QWidget* parent, const char* name);
+void SetBusy(QProgressBar* bar, bool active);

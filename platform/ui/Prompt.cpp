@@ -1,0 +1,124 @@
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace prompt {
+namespace {
+
+class WidgetHandler : public Handler {
+public:
+    Answer ask(const Message& m) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(m.title);
+        box.setText(m.text);
+        switch (m.icon) {
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::None: break;
+        }
+        switch (m.buttons) {
+        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        }
+        if (!Build::english()) {
+            if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("是(&Y)"));
+            if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("否(&N)"));
+            if (auto* b = box.button(QMessageBox::Ok)) b->setText(QStringLiteral("确定"));
+            if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("取消"));
+        }
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return m.buttons == Buttons::Ok ? Answer::Ok : (m.buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No);
+        }
+    }
+    std::optional<QString> input(const QString& title, const QString& label, const QString& value, bool password) override
+    {
+        bool ok = false;
+        const QString s = QInputDialog::getText(QApplication::activeWindow(), title, label,
+                                                password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
+        if (!ok)
+            return std::nullopt;
+        return s;
+    }
+    QString openFile(const QString& title, const QString& dir, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, dir, filter);
+    }
+    QString saveFile(const QString& title, const QString& dir, const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, dir, filter);
+    }
+    QString directory(const QString& title, const QString& dir) override
+    {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, dir);
+    }
+};
+
+WidgetHandler g_widgets;
+Handler* g_handler = nullptr;
+
+} // namespace
+
+Handler& handler() { return g_handler ? *g_handler : g_widgets; }
+void install(Handler* h) { g_handler = h; }
+
+Answer ask(const Message& m) { return handler().ask(m); }
+
+void show(Icon icon, const QString& title, const QString& text)
+{
+    ask(Message{icon, title, text, Buttons::Ok});
+}
+
+bool yesNo(const QString& title, const QString& text, Icon icon)
+{
+    return ask(Message{icon, title, text, Buttons::YesNo}) == Answer::Yes;
+}
+
+std::optional<QString> input(const QString& title, const QString& label, const QString& value, bool password)
+{
+    return handler().input(title, label, value, password);
+}
+QString openFile(const QString& title, const QString& dir, const QString& filter)
+{
+    return handler().openFile(title, dir, filter);
+}
+QString saveFile(const QString& title, const QString& dir, const QString& filter)
+{
+    return handler().saveFile(title, dir, filter);
+}
+QString directory(const QString& title, const QString& dir) { return handler().directory(title, dir); }
+
+} // namespace prompt
+
+void ShowErrorMsg(const QString& text)
+{
+    prompt::show(prompt::Icon::Information, tx("错误！", "Error!"), text);
+}
+void ShowInfoMsg(const QString& text)
+{
+    prompt::show(prompt::Icon::Information, tx("提示！", "Hint!"), text);
+}
+void ShowWarnMsg(const QString& text)
+{
+    prompt::show(prompt::Icon::Information, tx("警告！", "Notice!"), text);
+}
+void ShowErrorDialog(const QString& text)
+{
+    prompt::show(prompt::Icon::Error, QStringLiteral("Error"), text);
+}
+bool AskYesNo(const QString& text)
+{
+    return prompt::yesNo(tx("提示", "Hint"), text);
+}

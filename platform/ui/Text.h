@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// Which build this process is: the Chinese build or the English one. Set by
+// each executable's main; tests may switch it.
+namespace Build {
+bool english();
+void setEnglish(bool on);
+}
+
+// A user-visible text in both languages, Chinese first.
+inline QString tx(const char* zh, const char* en)
+{
+    return QString::fromUtf8(Build::english() ? en : zh);
+}
+inline QString tx(const QString& zh, const QString& en) { return Build::english() ? en : zh; }
+
+// Table names that differ by build: XTSqlData -> XTSqlDataE in the English build.
+inline QString byBuild(const char* table)
+{
+    return Build::english() ? QString::fromLatin1(table) + QLatin1Char('E') : QString::fromLatin1(table);
+}

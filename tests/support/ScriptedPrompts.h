@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/ui/Prompt.h"
+#include <QList>
+#include <QStringList>
+#include <deque>
+
+// Answers every prompt without a modal loop and records what was shown.
+// Questions take the next scripted answer, else defaultAnswer.
+class ScriptedPrompts : public prompt::Handler {
+public:
+    ScriptedPrompts();
+    ~ScriptedPrompts() override;
+
+    prompt::Answer ask(const prompt::Message& m) override;
+    std::optional<QString> input(const QString& title, const QString& label, const QString& value, bool password) override;
+    QString openFile(const QString& title, const QString& dir, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& dir, const QString& filter) override;
+    QString directory(const QString& title, const QString& dir) override;
+
+    void answer(prompt::Answer a) { answers.push_back(a); }
+    void inputs(const QString& s) { inputAnswers.push_back(s); }
+    void files(const QString& s) { fileAnswers.push_back(s); }
+
+    // Texts of all messages and questions shown so far.
+    QStringList texts() const;
+    bool shown(const QString& text) const { return texts().contains(text); }
+    void clear() { messages.clear(); }
+
+    QList<prompt::Message> messages;
+    std::deque<prompt::Answer> answers;
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<QString> fileAnswers;
+    prompt::Answer defaultAnswer = prompt::Answer::No;
+};

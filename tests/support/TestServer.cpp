@@ -1,0 +1,120 @@
+#include "tests/support/TestServer.h"
+#include "core/AccountTemplate.h"
+#include "core/DataModule.h"
+#include "core/DbConnect.h"
+#include "core/PubUtils.h"
+#include "platform/db/LocalServer.h"
+#include "platform/db/OtherDb.h"
+#include <QApplication>
+#include <QDir>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+QString g_folder;
+int g_tcpPort = 0;
+int g_seq = 0;
+
+int freePort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+class ServerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/hvt-XXXXXX";
+        const char* dir = ::mkdtemp(tmpl);
+        ASSERT_NE(dir, nullptr);
+        g_folder = QString::fromLocal8Bit(dir);
+        ::setenv("XDG_DATA_HOME", dir, 1);
+        SetProgramFolder(testserver::distFolder());
+        g_tcpPort = freePort();
+        LocalServer& server = LocalServer::instance();
+        server.setTcpPort(g_tcpPort);
+        QString error;
+        ASSERT_TRUE(server.ensureRunning(&error)) << error.toStdString();
+        if (!DMFM)
+            new TDMFM(qApp);
+        // Build the template once for the whole program.
+        Connection base(QStringLiteral("setup"));
+        ASSERT_TRUE(base.open(testserver::params(QStringLiteral("postgres")), &error)) << error.toStdString();
+        try {
+            AccountTemplate::ensure(base, AccountTemplate::Empty);
+            base.execScript(QStringLiteral("CREATE ROLE hvtester LOGIN PASSWORD 'Secret#1' SUPERUSER"));
+        } catch (const DbError& e) {
+            FAIL() << e.message().toStdString();
+        }
+    }
+    void TearDown() override
+    {
+        if (DMFM)
+            DMFM->PADOConnetion1->close();
+        LocalServer::instance().stop();
+        if (!g_folder.isEmpty() && qEnvironmentVariableIsEmpty("HV_KEEP_TEST_SERVER"))
+            QDir(g_folder).removeRecursively();
+    }
+};
+
+} // namespace
+
+namespace testserver {
+
+void install() { ::testing::AddGlobalTestEnvironment(new ServerEnvironment); }
+
+ConnectParams params(const QString& database) { return LocalServer::instance().params(database); }
+int tcpPort() { return g_tcpPort; }
+QString distFolder() { return QStringLiteral(HV_DIST_DIR) + QStringLiteral("/CH"); }
+
+QString uniqueDbName(const char* prefix)
+{
+    return QStringLiteral("%1%2_%3").arg(QString::fromLatin1(prefix)).arg(::getpid()).arg(++g_seq);
+}
+
+QString createAccountSet()
+{
+    const QString name = uniqueDbName();
+    Connection base(QStringLiteral("create"));
+    if (!base.open(params(QStringLiteral("postgres"))))
+        throw DbError(QStringLiteral("test server unreachable"));
+    AccountTemplate::createDatabase(base, name, AccountTemplate::Empty);
+    return name;
+}
+
+void dropDatabase(const QString& name)
+{
+    Connection base(QStringLiteral("drop"));
+    if (!base.open(params(QStringLiteral("postgres"))))
+        return;
+    try {
+        base.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(CheckIdent(name)));
+    } catch (const DbError&) {
+    }
+}
+
+} // namespace testserver
+
+void AccountSetTest::SetUp()
+{
+    Build::setEnglish(false);
+    Ctx = WorkingContext{};
+    SetProgramFolder(testserver::distFolder());
+    prompts = std::make_unique<ScriptedPrompts>();
+    dbName = testserver::createAccountSet();
+    ASSERT_TRUE(Db().open(testserver::params(dbName)));
+    Ctx.CurDBName = dbName;
+}
+
+void AccountSetTest::TearDown()
+{
+    Db().close();
+    testserver::dropDatabase(dbName);
+    prompts.reset();
+    Build::setEnglish(false);
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Shared by run.sh and test.sh: installs what is missing, then configures and
+# builds. Usage: tools/setup.sh [extra cmake options]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6sql6-psql libqt6sql6-sqlite libqt6svg6-dev
+  libgl-dev libzint-dev libfreexl-dev mdbtools-dev fonts-noto-cjk xvfb xauth ccache
+  postgresql postgresql-contrib acl poppler-utils zbar-tools libgtest-dev libbenchmark-dev)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+JOBS=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build build -j"$JOBS"
