@@ -4,6 +4,34 @@
 #include "platform/db/LocalServer.h"
 #include "shell/Main.h"
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+// SIGTERM and SIGINT end the message loop normally, so the local server the
+// program started is stopped as on a normal exit.
+int g_signalFd[2] = {-1, -1};
+void onSignal(int)
+{
+    char c = 1;
+    [[maybe_unused]] auto n = ::write(g_signalFd[0], &c, 1);
+}
+void quitOnSignals(QApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalFd) != 0)
+        return;
+    auto* n = new QSocketNotifier(g_signalFd[1], QSocketNotifier::Read, &app);
+    QObject::connect(n, &QSocketNotifier::activated, &app, [] {
+        char c;
+        [[maybe_unused]] auto r = ::read(g_signalFd[1], &c, 1);
+        QApplication::quit();
+    });
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+}
+} // namespace
 
 int HalvantaMain(int argc, char** argv, bool english)
 {
@@ -11,6 +39,7 @@ int HalvantaMain(int argc, char** argv, bool english)
     QApplication app(argc, argv);
     QApplication::setApplicationName(tx("Korvu商务管理软件", "Korvu Management System"));
     QApplication::setApplicationDisplayName(QApplication::applicationName());
+    quitOnSignals(app);
 
     // The main window first: nothing in its creation may use the database.
     auto* main = new TfrmMain();

@@ -116,7 +116,7 @@ void GetFieldValue(const QString& Table, const QString& KeyField, const QString&
         QSqlQuery q = c.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :ParaValue")
                                    .arg(CheckIdent(Field), t, CheckIdent(KeyField)),
                                QVariantMap{{QStringLiteral("ParaValue"), KeyValue}});
-        return q.next() ? q.value(0).toString() : QString();
+        return q.next() && !q.value(0).isNull() ? q.value(0).toString() : QString();
     });
 }
 

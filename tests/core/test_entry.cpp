@@ -1,0 +1,114 @@
+// The start-up connection behind the splash, and account sets built from
+// the template.
+#include "core/AccountTemplate.h"
+#include "core/DataModule.h"
+#include "core/DbConnect.h"
+#include "core/PubUtils.h"
+#include "core/Splash.h"
+#include "platform/db/OtherDb.h"
+#include "platform/io/IniFile.h"
+#include "shell/Main.h"
+#include "tests/support/TestServer.h"
+#include <QLabel>
+#include <QTemporaryDir>
+
+class StartUp : public AccountSetTest {
+protected:
+    QTemporaryDir folder;
+    void SetUp() override
+    {
+        AccountSetTest::SetUp();
+        SetProgramFolder(folder.path());
+    }
+    bool runIniMain()
+    {
+        TfrmMain main;
+        main.splashDelayMs = 0;
+        return main.IniMain();
+    }
+};
+
+TEST_F(StartUp, ConnectsToTheRegistryOfTheConfiguredServer)
+{
+    // The scrambling keeps letters, digits, blanks and ".;=" (a '#' would
+    // come back as a blank), so the login's password uses those.
+    Db().execScript("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'hvstart') THEN "
+                    "CREATE ROLE hvstart LOGIN PASSWORD 'Start 1;x=Y' CREATEDB; END IF; END$$");
+    IniFile ini(folder.filePath("ConfigServer.ini"));
+    QString scrambled;
+    EncodeStr("Start 1;x=Y", scrambled);
+    EXPECT_FALSE(scrambled.contains("Start"));
+    ini.writeString("服务器配置", "服务器名", QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort()));
+    ini.writeString("服务器配置", "管理员名", "hvstart");
+    ini.writeString("服务器配置", "管理员密码", scrambled);
+    ASSERT_TRUE(runIniMain());
+    EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), "msdb");
+    EXPECT_EQ(Db().scalar("SELECT current_user").toString(), "hvstart");
+    EXPECT_EQ(Ctx.ConfigIniFile, folder.filePath("ConfigServer.ini"));
+    EXPECT_EQ(Ctx.CurServerName, QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort()));
+    EXPECT_FALSE(Ctx.IsWinXP);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(StartUp, MissingIniMeansTheLocalInstance)
+{
+    ASSERT_TRUE(runIniMain());
+    EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), "msdb");
+}
+
+TEST_F(StartUp, EnglishBuildReadsItsOwnSectionAndFailsCleanly)
+{
+    Build::setEnglish(true);
+    IniFile ini(folder.filePath("ConfigServer.ini"));
+    ini.writeString("SysSet", "servername", QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort()));
+    ini.writeString("SysSet", "adm", "hvtester");
+    ini.writeString("SysSet", "admpsw", "wrong");
+    EXPECT_FALSE(runIniMain());
+    EXPECT_FALSE(Db().isOpen());
+    ASSERT_EQ(prompts->messages.size(), 1);
+}
+
+TEST(Splash, ShowsTheConnectingMessage)
+{
+    TfrmSplash s;
+    s.show();
+    EXPECT_EQ(s.lblMsg->text(), "正在与服务器建立连接，请稍候...................");
+    EXPECT_EQ(s.size(), QSize(440, 309));
+    EXPECT_EQ(s.objectName(), "frmSplash");
+}
+
+TEST_F(AccountSetTest, AccountSetsAreClonedFromTheTemplateAndNamesAreChecked)
+{
+    const QString name = testserver::uniqueDbName("books");
+    AccountTemplate::createDatabase(Db(), name, AccountTemplate::Empty);
+    {
+        OtherDb books(Db(), name);
+        for (const char* table : {"XTSqlData", "XTSqlField", "XTModule", "XTModuleE", "XTSqlDataE", "XTSqlFieldE",
+                                  "XTUserLog"})
+            EXPECT_TRUE(TableExists(books.conn(), table)) << table;
+        EXPECT_EQ(books->scalar("SELECT datlocprovider FROM pg_database WHERE datname = current_database()").toString(),
+                  "i");
+    }
+    testserver::dropDatabase(name);
+    EXPECT_THROW(AccountTemplate::createDatabase(Db(), "x; DROP DATABASE msdb", AccountTemplate::Empty), DbError);
+    EXPECT_THROW(AccountTemplate::createDatabase(Db(), dbName, AccountTemplate::Empty), DbError); // exists
+}
+
+TEST_F(AccountSetTest, RegistryScriptCreatesAccountInfoOnce)
+{
+    testserver::dropDatabase("msdb");
+    {
+        OtherDb admin(Db(), "postgres");
+        admin->execScript("CREATE DATABASE msdb");
+    }
+    AccountTemplate::ensureRegistry(Db());
+    AccountTemplate::ensureRegistry(Db()); // already there: nothing happens
+    OtherDb msdb(Db(), "msdb");
+    msdb->exec("INSERT INTO AccountInfo(AccountNo, AccountName, DBName) VALUES (1, '演示帐套', 'yszt')");
+    QSqlQuery q = msdb->select("SELECT VersionFlag, PosFlag, HideFlag, GetBillType FROM AccountInfo");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
+    EXPECT_EQ(q.value(1).toInt(), 0);
+    EXPECT_EQ(q.value(2).toInt(), 0);
+    EXPECT_THROW(msdb->exec("INSERT INTO AccountInfo(AccountNo, AccountName, DBName) VALUES (2, 'x', 'YSZT')"), DbError);
+}
