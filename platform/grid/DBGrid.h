@@ -1,0 +1,104 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+
+class DataSet;
+class DataSetModel;
+class QMenu;
+
+// The data grid of list, picker, document and query windows: a table view
+// over a DataSet with columns from the stored settings, title-click sort with
+// markers, the "序号" corner title and row numbers, a footer row with sums,
+// frozen leading columns, check-box, pick-list and ellipsis-button columns,
+// multi-row selection, cell colours and export of the visible columns.
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    enum class ColumnKind { Text, CheckBox, PickList, Ellipsis };
+    enum class FooterKind { None, Sum, Count, Text };
+
+    struct Column {
+        QString fieldName;
+        QString title;
+        int width = 90;
+        bool readOnly = false;
+        bool visible = true;
+        int tag = 0; // ties the column to its stored settings row (SerialNo)
+        Qt::Alignment titleAlignment = Qt::AlignCenter;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        ColumnKind kind = ColumnKind::Text;
+        QStringList pickList;
+        QVariant checkedValue = 1;   // check-box columns
+        QVariant uncheckedValue = 0;
+        FooterKind footer = FooterKind::None;
+        QString footerText;          // FooterKind::Text
+        QString displayFormat;       // numeric display, e.g. "0.00"; empty = the field's
+    };
+
+    explicit DBGrid(QWidget* parent = nullptr);
+    ~DBGrid() override;
+
+    void setDataSet(DataSet* ds);
+    DataSet* dataSet() const;
+
+    // Columns, in display order.
+    void clearColumns();
+    int addColumn(const Column& c);
+    int columnCount() const;
+    Column& column(int i);
+    const Column& column(int i) const;
+    int findColumn(const QString& fieldName) const; // -1 when none
+    // Re-applies the column list after changes to column(i).
+    void applyColumns();
+    // The columns in their current visual order with current widths (after
+    // the user moved or resized them).
+    QList<Column> visualColumns() const;
+
+    void setReadOnly(bool on);
+    bool isReadOnly() const;
+    void setRowSelect(bool on);      // whole-row selection
+    void setMultiSelect(bool on);    // several rows at once
+    QList<int> selectedRows() const; // dataset row numbers, 0-based
+    void setFrozenCols(int n);
+    int frozenCols() const;
+
+    // Footer row with the sums (or counts, or texts) of the footer columns.
+    void setFooterVisible(bool on);
+    bool footerVisible() const;
+    QString footerValue(int column) const;
+
+    // Row numbers in the indicator column and the "序号" corner title
+    // ("No." in the English build).
+    void setRowNumbers(bool on);
+    QString cornerTitle() const;
+
+    // Title click sorts the dataset by that column (Ctrl adds a column);
+    // markers show the direction. Emits sortMarkingChanged.
+    void setTitleSort(bool on);
+    QStringList sortMarkers() const; // "Field ASC" / "Field DESC" in order
+
+    // Colour of one cell; return an invalid colour for the default.
+    using CellColorFn = std::function<QColor(int row, const QString& field)>;
+    void setCellBackground(CellColorFn fn);
+    void setCellForeground(CellColorFn fn);
+
+    // Context menu shown on right click (the window's suiDetailMenu).
+    void setPopupMenu(QMenu* menu);
+
+    // Visible columns' titles and display texts, for export and printing.
+    QStringList visibleTitles() const;
+    QList<QStringList> visibleRows() const;
+
+Q_SIGNALS:
+    void sortMarkingChanged();
+    void cellDoubleClicked(int row, const QString& field);
+    void editButtonClicked(int row, const QString& field);
+    void currentFieldChanged(const QString& field);
+
+private:
+    struct Private;
+    Private* d;
+};
