@@ -49,7 +49,6 @@ QString AccountTemplate::ensure(const Connection& base, Kind kind)
     // Built under a name of its own and renamed when complete, so a half-built
     // template is never cloned.
     const QString building = name + QStringLiteral("_b") + QString::number(QCoreApplication::applicationPid());
-    admin->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building));
     admin->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
                                      "LOCALE_PROVIDER icu ICU_LOCALE 'zh'")
                           .arg(building));

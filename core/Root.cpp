@@ -1,0 +1,465 @@
+#include "core/Root.h"
+#include "core/DataModule.h"
+#include "core/PubUtils.h"
+#include "core/Rights.h"
+#include "core/PrintMenu.h"
+#include "core/DataSetUtils.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/ui/ImageList.h"
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTreeView>
+
+const QString ShortDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString LongTimeFormat = QStringLiteral("HH:mm:ss");
+
+namespace {
+
+struct ActionDef {
+    const char* name;
+    const char* caption;
+    int image;
+};
+const ActionDef kActions[] = {
+    {"bAdd", "bAdd", 1},           {"bEdit", "bEdit", 7},         {"bDeleteLine", "bDeleteLine", 6},
+    {"bDeleteOrder", "bDeleteOrder", 5}, {"bSave", "bSave", 17},  {"bCancel", "bCancel", 2},
+    {"bPrint", "bPrint", 23},      {"bExport", "bExport", 18},    {"bExcel", "bExcel", 8},
+    {"bRed", "bRed", 24},          {"bCheck", "bCheck", 19},      {"bQuit", "bQuit", 16},
+    {"bQuery", "bQuery", 13},      {"bCopy", "bCopy", 21},        {"bOtherA", "", 4},
+    {"bOtherB", "bOtherB", 3},     {"bOtherC", "bOtherC", 2},     {"bOtherD", "bOtherD", 1},
+    {"bFirOrder", "第一单", -1},   {"bLastOrder", "最后单", -1},  {"bPreOrder", "上一单", 11},
+    {"bNextOrder", "下一单", 10},  {"bUnCheck", "反审核", 25},
+};
+
+TfrmRoot* owningRoot(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* r = qobject_cast<TfrmRoot*>(p))
+            return r;
+    return nullptr;
+}
+
+bool isGrid(QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }
+bool isMemo(QWidget* w) { return qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w); }
+bool isTree(QWidget* w) { return qobject_cast<QTreeView*>(w) != nullptr; }
+
+} // namespace
+
+TfrmRoot::TfrmRoot(QWidget* parent, const QString& name) : QDialog(parent)
+{
+    setObjectName(name);
+    strModuleNo = name;
+    strMDataSQL = name;
+    setWindowIcon(QApplication::windowIcon());
+    createActions();
+    suiDetailMenu = new QMenu(this);
+    suiDetailMenu->setObjectName(QStringLiteral("suiDetailMenu"));
+    suiPrintMenu = new QMenu(this);
+    suiPrintMenu->setObjectName(QStringLiteral("suiPrintMenu"));
+    dtsQuery = new DataSet(this);
+    dtsQuery->setObjectName(QStringLiteral("dtsQuery"));
+    qApp->installEventFilter(this);
+}
+
+TfrmRoot::~TfrmRoot()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void TfrmRoot::createActions()
+{
+    QAction** targets[] = {&bAdd,    &bEdit,    &bDeleteLine, &bDeleteOrder, &bSave,     &bCancel,    &bPrint,
+                         &bExport, &bExcel,   &bRed,        &bCheck,       &bQuit,     &bQuery,     &bCopy,
+                         &bOtherA, &bOtherB,  &bOtherC,     &bOtherD,      &bFirOrder, &bLastOrder, &bPreOrder,
+                         &bNextOrder, &bUnCheck};
+    int i = 0;
+    for (const ActionDef& def : kActions) {
+        auto* a = new QAction(QString::fromUtf8(def.caption), this);
+        a->setObjectName(QString::fromLatin1(def.name));
+        if (def.image >= 0)
+            a->setIcon(ActionImage(def.image));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        SetTag(a, 0);
+        addAction(a);
+        *targets[i++] = a;
+    }
+}
+
+QAction* TfrmRoot::action(const QString& name) const
+{
+    for (QAction* a : actions())
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+QList<QPair<QAction*, QString>> TfrmRoot::rightActions() const
+{
+    return {{bAdd, QStringLiteral("bAdd")},     {bEdit, QStringLiteral("bEdit")},
+            {bDeleteOrder, QStringLiteral("bDelete")}, {bPrint, QStringLiteral("bPrint")},
+            {bExcel, QStringLiteral("bExcel")}, {bCheck, QStringLiteral("bCheck")},
+            {bRed, QStringLiteral("bRed")},     {bUnCheck, QStringLiteral("bUnCheck")}};
+}
+
+int TfrmRoot::Tag(const QAction* a) { return a->property("Tag").toInt(); }
+void TfrmRoot::SetTag(QAction* a, int tag) { a->setProperty("Tag", tag); }
+
+bool TfrmRoot::isSystemWindow(const QString& moduleNo)
+{
+    static const QStringList names{QStringLiteral("frmCreateAccount"), QStringLiteral("frmSplash"),
+                                   QStringLiteral("frmUseAccount"), QStringLiteral("frmMain"),
+                                   QStringLiteral("frmGuidForm")};
+    return names.contains(moduleNo);
+}
+
+// ---- operation log -------------------------------------------------------
+
+void TfrmRoot::WriteLog(const QString& UserName, const QString& Content)
+{
+    try {
+        QString computer;
+        GetLocalComputerName(computer);
+        Db().exec(QStringLiteral("INSERT INTO XTUserLog(UserNo, ActionDate, Computer, ActionContent) "
+                                 "VALUES (:UserNo, :ActionDate, :Computer, :ActionContent)"),
+                  QVariantMap{{QStringLiteral("UserNo"), UserName},
+                              {QStringLiteral("ActionDate"), GetServerTime()},
+                              {QStringLiteral("Computer"), computer},
+                              {QStringLiteral("ActionContent"), Content}});
+    } catch (const DbError&) {
+        ShowErrorMsg(tx("日志写入错误，连接服务器失败或日志已满！",
+                        "Writing log has failed,cannot connect with the appointed server Or the log is full!"));
+    }
+}
+
+// ---- rights --------------------------------------------------------------
+
+void TfrmRoot::SetRight()
+{
+    OpNoViewRight = false;
+    if (isSystemWindow(strModuleNo) || strModuleNo == QLatin1String("frmOpertorLogin"))
+        return;
+    QString name;
+    GetModuleName(strModuleNo, name);
+    if (Ctx.CurUserName.isEmpty())
+        return;
+    for (auto& [a, right] : rightActions()) {
+        a->setEnabled(false);
+        SetTag(a, 0);
+    }
+    if (IsSysUser(Ctx.CurUserCode) || name.isEmpty()) {
+        for (auto& [a, right] : rightActions()) {
+            a->setEnabled(true);
+            SetTag(a, 1);
+        }
+        return;
+    }
+    const QString module = byBuild("XTModule");
+    const QString base = QStringLiteral("SELECT a.*, c.AsRightName, c.RightTypeName FROM XTOPRight a "
+                                        "LEFT JOIN %1 b ON a.ModuleId = b.ModuleId "
+                                        "LEFT JOIN XTSysRight c ON a.RightTypeNo = c.RightTypeNo "
+                                        "WHERE a.UserNo = ? AND b.ModuleNo = ? AND ")
+                             .arg(module);
+    const QVariantList args{Ctx.CurUserNo, strModuleNo};
+    if (!Db().select(base + QStringLiteral("coalesce(c.SysFlag, 0) = 1"), args).next()) {
+        OpNoViewRight = true;
+        ShowInfoMsg(tx("对不起！您没有权限使用该功能，请与系统管理员联系!", "You are not authorized to use this function!"));
+        PostClose();
+        return;
+    }
+    QSqlQuery q = Db().select(base + QStringLiteral("coalesce(c.SysFlag, 0) <> 1"), args);
+    while (q.next()) {
+        const QString right = q.value(QStringLiteral("asrightname")).toString();
+        for (auto& [a, r] : rightActions()) {
+            if (r == right) {
+                a->setEnabled(true);
+                SetTag(a, 1);
+            }
+        }
+    }
+}
+
+// ---- grid, print menu, printing ------------------------------------------
+
+void TfrmRoot::SetGridColor()
+{
+    for (DBGrid* g : findChildren<DBGrid*>()) {
+        if (!g->dataSet())
+            continue;
+        g->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #%1; }")
+                             .arg(QColor(0x39, 0x72, 0xC4).name().mid(1))); // 12874553 as BGR
+    }
+}
+
+void TfrmRoot::initDbGrid(DBGrid* Grid, const QString& DataNo)
+{
+    DataSet fields;
+    OpenDataField(DataNo, fields);
+    if (!fields.active() || fields.isEmpty())
+        return;
+    Grid->clearColumns();
+    for (fields.first(); !fields.eof(); fields.next()) {
+        DBGrid::Column c;
+        c.fieldName = fields.fieldByName(QStringLiteral("SqFieldName")).asString();
+        c.title = fields.fieldByName(QStringLiteral("CClientName")).asString();
+        c.titleAlignment = Qt::AlignCenter;
+        c.tag = fields.fieldByName(QStringLiteral("SerialNo")).asInteger();
+        const int w = fields.fieldByName(QStringLiteral("ClientWidth")).asInteger();
+        c.width = w >= 1 ? w : 90;
+        c.readOnly = fields.fieldByName(QStringLiteral("ReadFlag")).asInteger() != 0;
+        c.visible = fields.fieldByName(QStringLiteral("ClientVisibleFlag")).asInteger() != 0;
+        Grid->addColumn(c);
+    }
+    Grid->setTitleSort(true);
+    Grid->applyColumns();
+}
+
+void TfrmRoot::DrawSerialTitle(DBGrid* Grid) { Grid->setRowNumbers(true); }
+
+void TfrmRoot::IniPrintMenu()
+{
+    LoadPrintMenu(strModuleNo, suiPrintMenu);
+    for (QAction* a : suiPrintMenu->actions()) {
+        if (a->isSeparator())
+            continue;
+        connect(a, &QAction::triggered, this, [this, a] { PrintMenuClick(a); });
+    }
+}
+
+bool TfrmRoot::CanPrint() { return false; }
+
+void TfrmRoot::SetReportVariables(Report&) {}
+
+void TfrmRoot::PrintMenuClick(QAction*)
+{
+    if (!CanPrint())
+        return;
+    ShowInfoMsg(tx("报表引擎尚未安装！", "The report engine is not installed!"));
+}
+
+// ---- showing, closing, keys ----------------------------------------------
+
+void TfrmRoot::IniForm() {}
+
+void TfrmRoot::SetImeName(const QString&)
+{
+    // Input methods are chosen by the desktop on Linux; nothing to store.
+}
+
+void TfrmRoot::ClearControls()
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (!qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+                e->clear();
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            c->setCurrentIndex(-1);
+            if (c->isEditable())
+                c->clearEditText();
+        } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+            l->clear();
+        } else if (auto* m = qobject_cast<QTextEdit*>(w)) {
+            m->clear();
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            m->clear();
+        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+            s->clear();
+        }
+    }
+}
+
+void TfrmRoot::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TfrmRoot::FormShow()
+{
+    SetImeName(Ctx.ImeNameSel);
+    SetRight();
+    if (!OpNoViewRight)
+        IniForm();
+    if (!isSystemWindow(strModuleNo)) {
+        GetModuleName(strModuleNo, strModuleCName);
+        if (strModuleCName.isEmpty())
+            strModuleCName = windowTitle();
+        WriteLog(Ctx.CurUserName, tx(" 进入", " Enter") + strModuleCName + tx(" 模块", " Module"));
+        m_logged = true;
+    }
+    // The posted close of SetRight ends a modal dialog once its loop runs
+    // (hiding it before would leave the loop waiting); others close at once.
+    if (OpNoViewRight && !isModal())
+        Close();
+}
+
+bool TfrmRoot::FormCloseQuery() { return true; }
+
+void TfrmRoot::FormClose()
+{
+    if (isSystemWindow(strModuleNo) || OpNoViewRight || !m_logged)
+        return;
+    m_logged = false;
+    if (strModuleCName.isEmpty())
+        strModuleCName = windowTitle();
+    WriteLog(Ctx.CurUserName, tx(" 退出", " Exit") + strModuleCName + tx(" 模块", " Module"));
+}
+
+void TfrmRoot::FormActivate() { update(); }
+
+void TfrmRoot::closeEvent(QCloseEvent* e)
+{
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    QDialog::closeEvent(e);
+}
+
+bool TfrmRoot::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(e);
+}
+
+QMdiSubWindow* TfrmRoot::mdiFrame() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+bool TfrmRoot::Close()
+{
+    if (m_closing)
+        return false;
+    m_closing = true;
+    bool ok;
+    if (QMdiSubWindow* f = mdiFrame()) {
+        QPointer<TfrmRoot> self(this);
+        ok = f->close();
+        if (!self)
+            return true;
+    } else {
+        ok = QWidget::close();
+    }
+    m_closing = false;
+    return ok;
+}
+
+void TfrmRoot::PostClose() { QMetaObject::invokeMethod(this, "Close", Qt::QueuedConnection); }
+
+void TfrmRoot::reject()
+{
+    if (m_closing || mdiFrame())
+        QDialog::reject();
+    else
+        Close();
+}
+
+void TfrmRoot::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        Close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TfrmRoot::eventFilter(QObject* obj, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && m_keyPreview && obj->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(obj);
+        QWidget* focus = QApplication::focusWidget();
+        if ((w == focus || (!focus && w == this)) && owningRoot(w) == this && isVisible())
+            if (FormKeyDown(static_cast<QKeyEvent*>(e)))
+                return true;
+    }
+    return QDialog::eventFilter(obj, e);
+}
+
+namespace {
+// Focusable controls of root in tab order.
+QList<QWidget*> tabChain(QWidget* root)
+{
+    QList<QWidget*> out;
+    QWidget* w = root;
+    do {
+        w = w->nextInFocusChain();
+        if (w != root && root->isAncestorOf(w) && w->isVisibleTo(root) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            out << w;
+    } while (w && w != root);
+    return out;
+}
+} // namespace
+
+bool TfrmRoot::FormKeyDown(QKeyEvent* e)
+{
+    QWidget* focus = QApplication::focusWidget();
+    auto moveFocus = [this, focus](bool forward) {
+        const QList<QWidget*> chain = tabChain(this);
+        if (chain.isEmpty())
+            return;
+        QWidget* from = focus;
+        while (from && !chain.contains(from) && from != this)
+            from = from->parentWidget();
+        int i = chain.indexOf(from);
+        i = i < 0 ? (forward ? 0 : chain.size() - 1) : (i + (forward ? 1 : -1) + chain.size()) % chain.size();
+        chain[i]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    };
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focus && (isGrid(focus) || isMemo(focus) || isTree(focus)))
+            return false;
+        UpKey = false;
+        moveFocus(true);
+        return true;
+    case Qt::Key_Escape:
+        Close();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const bool up = e->key() == Qt::Key_Up;
+        if (focus) {
+            if (isMemo(focus) || isTree(focus))
+                return false;
+            QComboBox* combo = qobject_cast<QComboBox*>(focus);
+            if (!combo && focus->parentWidget())
+                combo = qobject_cast<QComboBox*>(focus->parentWidget());
+            if (combo && (combo->view()->isVisible() || (e->modifiers() & Qt::AltModifier)
+                          || combo->property("dataAware").toBool()))
+                return false;
+            if (auto* grid = qobject_cast<QTableView*>(focus)) {
+                const bool hasRows = grid->model() && grid->model()->rowCount() > 0;
+                if (hasRows && (!up || grid->currentIndex().row() > 0))
+                    return false;
+            }
+            if (auto* list = qobject_cast<QListView*>(focus)) {
+                const int row = list->currentIndex().row();
+                const int last = list->model() ? list->model()->rowCount() - 1 : -1;
+                if ((up && row > 0) || (!up && row < last))
+                    return false;
+            }
+        }
+        UpKey = up;
+        moveFocus(!up);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

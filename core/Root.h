@@ -1,0 +1,114 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class DBGrid;
+class DataSet;
+class QAction;
+class QMenu;
+class QMdiSubWindow;
+class Report;
+
+// The root of nearly every window: module identity (the component name),
+// the standard actions with rights, operation-log lines on entry and exit,
+// grid columns from the stored settings, the print menu and the keyboard
+// conventions. A window is an MDI child, a modal dialog or a floating window
+// depending on its base (see RootFamily.h).
+class TfrmRoot : public QDialog {
+    Q_OBJECT
+public:
+    // name is the component name: objectName and module number.
+    TfrmRoot(QWidget* parent, const QString& name);
+    ~TfrmRoot() override;
+
+    // Fields of the window (set by subclasses in their constructors).
+    QString strModuleNo;    // ModuleNo
+    QString strModuleCName; // ModuleCName, filled when shown
+    QString strMDataSQL;    // MDataSQL: stored-SQL key of the main list
+    QString strDDataSQL;    // DDataSQL
+    QString strMTableName;  // MTableName
+    QString strDTableName;  // DTableName
+    const QString& ModuleNo() const { return strModuleNo; }
+    const QString& ModuleCName() const { return strModuleCName; }
+
+    // The standard actions. Rights-controlled ones carry their Tag.
+    QAction *bAdd, *bEdit, *bDeleteLine, *bDeleteOrder, *bSave, *bCancel, *bPrint, *bExport, *bExcel, *bRed,
+        *bCheck, *bQuit, *bQuery, *bCopy, *bOtherA, *bOtherB, *bOtherC, *bOtherD, *bFirOrder, *bLastOrder,
+        *bPreOrder, *bNextOrder, *bUnCheck;
+    QAction* action(const QString& name) const;
+    // The eight actions governed by rights, with the right name of each.
+    QList<QPair<QAction*, QString>> rightActions() const;
+    static int Tag(const QAction* a);
+    static void SetTag(QAction* a, int tag);
+
+    QMenu* suiDetailMenu;
+    QMenu* suiPrintMenu;
+    DataSet* dtsQuery;
+    // The dataset the print templates bind to (frDBDataSet1); subclasses
+    // point it at their main dataset.
+    QPointer<DataSet> frDBDataSet1;
+    QPointer<DataSet> frDBDataSet2;
+
+    // Operations
+    void WriteLog(const QString& UserName, const QString& Content);
+    void SetImeName(const QString& ImeName);
+    void ClearControls();
+    // Shows the serial title ("序号") in the grid's corner cell.
+    static void DrawSerialTitle(DBGrid* Grid);
+
+    // Virtual operations, in their declared order.
+    virtual void SetGridColor();
+    virtual void initDbGrid(DBGrid* Grid, const QString& DataNo);
+    virtual void IniPrintMenu();
+    virtual void SetReportVariables(Report& report);
+    virtual bool CanPrint();
+    virtual void PrintMenuClick(QAction* Sender);
+    virtual void SetRight();
+    virtual void IniForm();
+
+    // Closes the window (its MDI frame too); a queued close never touches a
+    // window that was deleted meanwhile.
+    Q_INVOKABLE bool Close();
+    void PostClose();
+
+    bool viewRightMissing() const { return OpNoViewRight; }
+
+    // Windows that write no log lines and skip the rights check.
+    static bool isSystemWindow(const QString& moduleNo);
+
+Q_SIGNALS:
+    // A one-record dialog saved a record (sent synchronously to its owner).
+    void recordSaved();
+
+protected:
+    bool OpNoViewRight = false;
+    bool UpKey = false;
+
+    // Event handlers; subclasses that override call these first.
+    virtual void FormShow();
+    virtual bool FormCloseQuery();
+    virtual void FormClose();
+    virtual void FormActivate();
+    // Returns true when the key was consumed.
+    virtual bool FormKeyDown(QKeyEvent* e);
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void reject() override;
+
+    QMdiSubWindow* mdiFrame() const;
+    bool m_keyPreview = true;
+
+private:
+    void createActions();
+    bool m_closing = false;
+    bool m_logged = false; // entry line written for the current showing
+};
+
+// Date and time formats every window uses.
+extern const QString ShortDateFormat; // "yyyy-MM-dd"
+extern const QString LongTimeFormat;  // "HH:mm:ss"

@@ -1,0 +1,264 @@
+#include "core/RootFamily.h"
+#include "core/DataModule.h"
+#include "core/Numbering.h"
+#include "core/PubUtils.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/ui/DataBind.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+QFrame* makeFrame(QWidget* owner, QVBoxLayout*& body)
+{
+    auto* outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* frame = Named<QFrame>(owner, "suiForm1");
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(1);
+    outer->addWidget(frame);
+    body = new QVBoxLayout(frame);
+    body->setContentsMargins(4, 4, 4, 4);
+    return frame;
+}
+} // namespace
+
+// ---- TfrmRootSui / TfrmRootDialog -----------------------------------------
+
+TfrmRootSui::TfrmRootSui(QWidget* parent, const QString& name) : TfrmRoot(parent, name)
+{
+    suiForm1 = makeFrame(this, m_body);
+    setMinimumSize(130, 50);
+}
+
+TfrmRootDialog::TfrmRootDialog(QWidget* parent, const QString& name) : TfrmRootSui(parent, name)
+{
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void TfrmRootDialog::FormShow()
+{
+    TfrmRoot::FormShow();
+    suiForm1->setLineWidth(Ctx.IsWinXP ? 0 : 2);
+    if (QScreen* s = screen()) {
+        const QRect r = s->availableGeometry();
+        move(r.center() - rect().center());
+    }
+}
+
+// ---- TfrmRootMDI -----------------------------------------------------------
+
+TfrmRootMDI::TfrmRootMDI(QWidget* parent, const QString& name) : TfrmRoot(parent, name)
+{
+    suiForm1 = makeFrame(this, m_body);
+    suiForm1Title = Named<QLabel>(suiForm1, "suiForm1Title");
+    m_body->addWidget(suiForm1Title);
+    setMinimumSize(130, 23);
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &QWidget::windowTitleChanged, suiForm1Title, &QLabel::setText);
+}
+
+void TfrmRootMDI::IniForm()
+{
+    TfrmRoot::IniForm();
+    // Under tabbed MDI the tab carries the caption.
+    QMdiArea* area = mdiFrame() ? mdiFrame()->mdiArea() : nullptr;
+    suiForm1Title->setVisible(!area || area->viewMode() != QMdiArea::TabbedView);
+}
+
+void TfrmRootMDI::showInMdi(QMdiArea* area)
+{
+    QMdiSubWindow* sub = area->addSubWindow(this);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(objectName() + QStringLiteral("_frame"));
+    sub->resize(sub->sizeHint().expandedTo(QSize(640, 420)).boundedTo(area->size()));
+    sub->move((area->width() - sub->width()) / 2, (area->height() - sub->height()) / 2);
+    sub->show();
+}
+
+void TfrmRootMDI::FormClose()
+{
+    TfrmRoot::FormClose();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+// ---- TfrmRootSet ------------------------------------------------------------
+
+TfrmRootSet::TfrmRootSet(QWidget* parent, const QString& name) : TfrmRootDialog(parent, name)
+{
+    dtsBaseInfo = new DataSet(this);
+    dtsBaseInfo->setObjectName(QStringLiteral("dtsBaseInfo"));
+    dts = new DataSet(this);
+    dts->setObjectName(QStringLiteral("dts"));
+    pnlBody = Named<QWidget>(suiForm1, "pnlBody");
+    m_body->addWidget(pnlBody, 1);
+    pnlBottom = Named<QWidget>(suiForm1, "pnlBottom");
+    auto* bottom = new QHBoxLayout(pnlBottom);
+    suichkContinue = Named<QCheckBox>(pnlBottom, "suichkContinue", tx("保留当前数据继续录入", "Keep the data and go on"));
+    suibtSave = Named<QPushButton>(pnlBottom, "suibtSave", tx("保存[F5]", "Save[F5]"));
+    suibtCancel = Named<QPushButton>(pnlBottom, "suibtCancel", tx("取消[Esc]", "Cancel[Esc]"));
+    suibtSave->setAutoDefault(false);
+    suibtCancel->setAutoDefault(false);
+    bottom->addWidget(suichkContinue);
+    bottom->addStretch(1);
+    bottom->addWidget(suibtSave);
+    bottom->addWidget(suibtCancel);
+    m_body->addWidget(pnlBottom);
+    connect(suibtSave, &QPushButton::clicked, this, [this] { Guarded([this] { suibtSaveClick(); }); });
+    connect(suibtCancel, &QPushButton::clicked, this, [this] { suibtCancelClick(); });
+}
+
+void TfrmRootSet::IniForm()
+{
+    TfrmRootDialog::IniForm();
+    QString sql = strBaseSQL;
+    if (intEdit == 2 || intEdit == 3)
+        sql += QStringLiteral(" And %1 = %2").arg(CheckIdent(strTableKey), QuotedStr(strKeyValue));
+    else
+        sql += QStringLiteral(" and 1=2");
+    dtsBaseInfo->open(sql);
+    const bool view = intEdit == 3;
+    for (int i = 0; i < dtsBaseInfo->fieldCount(); ++i)
+        dtsBaseInfo->field(i).setReadOnly(view);
+    suibtSave->setEnabled(!view);
+}
+
+void TfrmRootSet::FormShow()
+{
+    TfrmRootDialog::FormShow();
+    // After the subclass bound its controls in IniForm.
+    const bool view = intEdit == 3;
+    for (QWidget* w : pnlBody->findChildren<QWidget*>())
+        if (DataLink::of(w) || qobject_cast<QCheckBox*>(w))
+            w->setEnabled(!view);
+}
+
+void TfrmRootSet::saveRecord(bool withChangeNumber)
+{
+    const bool adding = intEdit == 1;
+    Connection& db = Db();
+    {
+        // Change numbers and keys are taken under a table lock inside the
+        // save, so two workstations never store the same one.
+        Transaction t(db);
+        db.execScript(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(CheckIdent(strTableName)));
+        if (withChangeNumber && dtsBaseInfo->findField(QStringLiteral("DownLogNo"))) {
+            if (!dtsBaseInfo->isEditing())
+                dtsBaseInfo->edit();
+            dtsBaseInfo->setValue(QStringLiteral("DownLogNo"),
+                                  GetTableMaxValue(strTableName, QStringLiteral("DownLogNo")) + 1);
+        }
+        if (adding) {
+            QString key;
+            GetNewTableNo(strTableName, strTableKey, 6, key);
+            if (!dtsBaseInfo->isEditing())
+                dtsBaseInfo->edit();
+            dtsBaseInfo->setValue(strTableKey, key);
+        }
+        if (dtsBaseInfo->isEditing())
+            dtsBaseInfo->post();
+        dtsBaseInfo->applyUpdates(db, strTableName, {strTableKey});
+        t.commit();
+    }
+    dtsBaseInfo->mergeChangeLog();
+    strKeyValue = dtsBaseInfo->value(strTableKey).toString();
+    Q_EMIT recordSaved();
+    WriteLog(Ctx.CurUserName, (adding ? tx("新增完毕", "Add ") : tx("修改完毕", "Modify ")) + strModuleCName);
+}
+
+void TfrmRootSet::SaveData() { saveRecord(true); }
+
+void TfrmRootSet::AddData()
+{
+    if (Ctx.OrgDptNo.isEmpty()) {
+        ShowInfoMsg(tx("请先设置机构标志号！", "Please set the organization code first!"));
+        return;
+    }
+    strKeyValue.clear();
+    QVariantMap copy;
+    if (!dtsBaseInfo->isEmpty())
+        for (int i = 0; i < dtsBaseInfo->fieldCount(); ++i)
+            copy.insert(dtsBaseInfo->field(i).name(), dtsBaseInfo->field(i).value());
+    if (dtsBaseInfo->state() != DataSet::State::Insert)
+        dtsBaseInfo->append();
+    intEdit = 1;
+    for (auto it = copy.cbegin(); it != copy.cend(); ++it)
+        if (Field* f = dtsBaseInfo->findField(it.key()))
+            f->setValue(it.value());
+}
+
+void TfrmRootSet::suibtSaveClick() { SaveData(); }
+
+void TfrmRootSet::suibtCancelClick() { Close(); }
+
+void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const QString& failMessage,
+                                  QWidget* focusOnFail)
+{
+    if (validate && !validate())
+        return;
+    try {
+        TfrmRootSet::suibtSaveClick();
+    } catch (const std::exception&) { // DbError, or a row that vanished under us
+        ShowErrorMsg(failMessage);
+        if (focusOnFail)
+            focusOnFail->setFocus();
+        if (!dtsBaseInfo->isEmpty() && !dtsBaseInfo->isEditing())
+            dtsBaseInfo->edit();
+        return;
+    }
+    ShowInfoMsg(tx("保存成功", "Saved successfully"));
+    if (suichkContinue->isChecked()) {
+        AddData();
+        if (auto* first = pnlBody->findChild<QWidget*>(QString(), Qt::FindChildrenRecursively))
+            first->setFocus();
+    } else {
+        Close();
+    }
+}
+
+bool TfrmRootSet::FormCloseQuery()
+{
+    if (!TfrmRootDialog::FormCloseQuery())
+        return false;
+    if (!dtsBaseInfo->isEditing() || dtsBaseInfo->isEmpty())
+        return true;
+    prompt::Message m{prompt::Icon::Question, tx("询问", "Ask"),
+                      tx("基本资料未保存,是否要退出吗？", "The data haven't been saved .,are you sure to exit?"),
+                      prompt::Buttons::YesNo};
+    if (prompt::ask(m) != prompt::Answer::Yes)
+        return false;
+    if (QWidget* f = QApplication::focusWidget())
+        f->clearFocus();
+    dtsBaseInfo->cancel();
+    dtsBaseInfo->cancelUpdates();
+    return true;
+}
+
+bool TfrmRootSet::FormKeyDown(QKeyEvent* e)
+{
+    if (TfrmRootDialog::FormKeyDown(e))
+        return true;
+    if (e->key() == Qt::Key_F5) {
+        if (suibtSave->isEnabled())
+            suibtSave->click();
+        return true;
+    }
+    return false;
+}
+
+// ---- TfrmRootClientSet ------------------------------------------------------
+
+TfrmRootClientSet::TfrmRootClientSet(QWidget* parent, const QString& name) : TfrmRootSet(parent, name) {}
+
+void TfrmRootClientSet::SaveData() { saveRecord(false); }

@@ -1,0 +1,110 @@
+#pragma once
+#include "core/Root.h"
+#include <functional>
+
+class DataSet;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QPushButton;
+class QVBoxLayout;
+
+// A floating window with the skinned frame suiForm1 over its client area;
+// subclasses put their controls into body().
+class TfrmRootSui : public TfrmRoot {
+    Q_OBJECT
+public:
+    TfrmRootSui(QWidget* parent, const QString& name);
+    QFrame* suiForm1;
+    QVBoxLayout* body() const { return m_body; }
+
+protected:
+    QVBoxLayout* m_body;
+};
+
+// A modal dialog, centred on the desktop.
+class TfrmRootDialog : public TfrmRootSui {
+    Q_OBJECT
+public:
+    TfrmRootDialog(QWidget* parent, const QString& name);
+
+protected:
+    void FormShow() override;
+};
+
+// An MDI child of the main window, freed when closed.
+class TfrmRootMDI : public TfrmRoot {
+    Q_OBJECT
+public:
+    TfrmRootMDI(QWidget* parent, const QString& name);
+    QFrame* suiForm1;
+    QLabel* suiForm1Title;
+    QVBoxLayout* body() const { return m_body; }
+    void IniForm() override;
+
+    // Puts the window into area as a subwindow (centred) and shows it.
+    void showInMdi(QMdiArea* area);
+
+protected:
+    void FormClose() override;
+    QVBoxLayout* m_body;
+};
+
+// The one-record edit dialog of master data: loads the record of KeyValue
+// (or an empty one), saves it with a new key and change number, continues
+// with a copy, and tells its owner through recordSaved().
+class TfrmRootSet : public TfrmRootDialog {
+    Q_OBJECT
+public:
+    TfrmRootSet(QWidget* parent, const QString& name);
+
+    QString strTableName;     // TableName
+    QString strTableKey;      // TableKey
+    QString strBaseSQL;       // BaseSQL: the caller's SELECT with its condition
+    QString strKeyValue;      // KeyValue
+    int intEdit = 1;          // EditFlag: 1 add, 2 edit, 3 view
+    QString strTypeNOValue;   // TypeNoValue
+    QString strTypeNameValue; // TypeNameValue
+
+    DataSet* dtsBaseInfo;
+    DataSet* dts;
+    QWidget* pnlBody;
+    QWidget* pnlBottom;
+    QPushButton* suibtSave;
+    QPushButton* suibtCancel;
+    QCheckBox* suichkContinue;
+
+    void IniForm() override;
+    // Saves the record; throws the database error on failure (nothing is
+    // then sent or logged, and the record keeps its pending change).
+    virtual void SaveData();
+    void AddData();
+    virtual void suibtSaveClick();
+    void suibtCancelClick();
+
+    // The save handler pattern of the edit dialogs: validate returns false
+    // (after its own message) to stop; on success "保存成功" and close or
+    // continue; on a database error failMessage and the record stays editable.
+    void SaveWithPattern(const std::function<bool()>& validate, const QString& failMessage,
+                         QWidget* focusOnFail = nullptr);
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    bool FormKeyDown(QKeyEvent* e) override;
+    // Steps of SaveData shared with the client-record dialog.
+    void saveRecord(bool withChangeNumber);
+
+private:
+    QString m_baseSQLAsGiven;
+};
+
+// The edit dialog of a record that belongs to a client.
+class TfrmRootClientSet : public TfrmRootSet {
+    Q_OBJECT
+public:
+    TfrmRootClientSet(QWidget* parent, const QString& name);
+    QString strClientNo; // ClientNo
+    void SaveData() override;
+};

@@ -1,0 +1,128 @@
+#include "platform/ui/DataBind.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/ui/Guard.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+DataLink::DataLink(QWidget* control, DataSet& ds, const QString& field)
+    : QObject(control), m_control(control), m_ds(&ds), m_field(field)
+{
+    setObjectName(QStringLiteral("dataLink"));
+    auto show = [this] { refresh(); };
+    connect(&ds, &DataSet::currentRowChanged, this, show);
+    connect(&ds, &DataSet::reset, this, show);
+    connect(&ds, &DataSet::rowChanged, this, [this](int row) {
+        if (m_ds && row == m_ds->recNo())
+            refresh();
+    });
+    connect(&ds, &DataSet::stateChanged, this, show);
+}
+
+DataLink* DataLink::of(const QWidget* control)
+{
+    return control ? control->findChild<DataLink*>(QStringLiteral("dataLink"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void DataLink::write(const QVariant& v)
+{
+    if (m_updating || !m_ds || !m_ds->active())
+        return;
+    Field* f = m_ds->findField(m_field);
+    if (!f || f->readOnly())
+        return;
+    m_updating = true;
+    Guarded([&] {
+        if (!m_ds->isEditing()) {
+            if (m_ds->isEmpty())
+                m_ds->append();
+            else
+                m_ds->edit();
+        }
+        f->setValue(v);
+    });
+    m_updating = false;
+}
+
+void DataLink::refresh()
+{
+    if (m_updating || !m_control || !m_ds)
+        return;
+    m_updating = true;
+    Field* f = m_ds->active() ? m_ds->findField(m_field) : nullptr;
+    const bool has = f && !m_ds->isEmpty();
+    const QVariant v = has ? f->value() : QVariant();
+    if (auto* e = qobject_cast<QLineEdit*>(m_control)) {
+        e->setText(has ? f->asString() : QString());
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(m_control)) {
+        m->setPlainText(has ? f->asString() : QString());
+    } else if (auto* c = qobject_cast<QComboBox*>(m_control)) {
+        const QString t = has ? f->asString() : QString();
+        if (c->isEditable())
+            c->setEditText(t);
+        else
+            c->setCurrentIndex(c->findText(t));
+    } else if (auto* b = qobject_cast<QCheckBox*>(m_control)) {
+        b->setChecked(has && !v.isNull() && v.toString() == m_checked.toString());
+    } else if (auto* d = qobject_cast<QDateTimeEdit*>(m_control)) {
+        if (has && !v.isNull())
+            d->setDateTime(f->asDateTime());
+    } else if (auto* s = qobject_cast<QDoubleSpinBox*>(m_control)) {
+        s->setValue(has ? f->asFloat() : 0.0);
+    }
+    m_updating = false;
+}
+
+DataLink* DataLink::bind(QLineEdit* edit, DataSet& ds, const QString& field)
+{
+    auto* l = new DataLink(edit, ds, field);
+    connect(edit, &QLineEdit::textEdited, l, [l](const QString& t) { l->write(t); });
+    l->refresh();
+    return l;
+}
+
+DataLink* DataLink::bind(QPlainTextEdit* memo, DataSet& ds, const QString& field)
+{
+    auto* l = new DataLink(memo, ds, field);
+    connect(memo, &QPlainTextEdit::textChanged, l, [l, memo] { l->write(memo->toPlainText()); });
+    l->refresh();
+    return l;
+}
+
+DataLink* DataLink::bind(QComboBox* combo, DataSet& ds, const QString& field)
+{
+    auto* l = new DataLink(combo, ds, field);
+    connect(combo, &QComboBox::currentTextChanged, l, [l](const QString& t) { l->write(t); });
+    l->refresh();
+    return l;
+}
+
+DataLink* DataLink::bind(QCheckBox* check, DataSet& ds, const QString& field, const QVariant& checkedValue,
+                         const QVariant& uncheckedValue)
+{
+    auto* l = new DataLink(check, ds, field);
+    l->m_checked = checkedValue;
+    l->m_unchecked = uncheckedValue;
+    connect(check, &QCheckBox::toggled, l, [l](bool on) { l->write(on ? l->m_checked : l->m_unchecked); });
+    l->refresh();
+    return l;
+}
+
+DataLink* DataLink::bind(QDateTimeEdit* edit, DataSet& ds, const QString& field)
+{
+    auto* l = new DataLink(edit, ds, field);
+    connect(edit, &QDateTimeEdit::dateTimeChanged, l, [l](const QDateTime& t) { l->write(t); });
+    l->refresh();
+    return l;
+}
+
+DataLink* DataLink::bind(QDoubleSpinBox* edit, DataSet& ds, const QString& field)
+{
+    auto* l = new DataLink(edit, ds, field);
+    connect(edit, &QDoubleSpinBox::valueChanged, l, [l](double v) { l->write(v); });
+    l->refresh();
+    return l;
+}

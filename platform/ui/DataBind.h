@@ -1,0 +1,49 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class DataSet;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+// Keeps an input control and a field of a dataset in step, as the original's
+// data-aware controls did: the control shows the current row's value, and a
+// change by the user puts the dataset into edit state and writes the field.
+// The link is a child of the control and ends with it.
+class DataLink : public QObject {
+    Q_OBJECT
+public:
+    static DataLink* bind(QLineEdit* edit, DataSet& ds, const QString& field);
+    static DataLink* bind(QPlainTextEdit* memo, DataSet& ds, const QString& field);
+    // A combo box writes its text (editable) or the chosen item's text.
+    static DataLink* bind(QComboBox* combo, DataSet& ds, const QString& field);
+    static DataLink* bind(QCheckBox* check, DataSet& ds, const QString& field, const QVariant& checkedValue = 1,
+                          const QVariant& uncheckedValue = 0);
+    static DataLink* bind(QDateTimeEdit* edit, DataSet& ds, const QString& field);
+    static DataLink* bind(QDoubleSpinBox* edit, DataSet& ds, const QString& field);
+
+    const QString& fieldName() const { return m_field; }
+    QWidget* control() const { return m_control; }
+    // Shows the current value again.
+    void refresh();
+    // The link of a control, or nullptr.
+    static DataLink* of(const QWidget* control);
+
+private:
+    DataLink(QWidget* control, DataSet& ds, const QString& field);
+    void write(const QVariant& v);
+
+    QPointer<QWidget> m_control;
+    QPointer<DataSet> m_ds;
+    QString m_field;
+    QVariant m_checked;
+    QVariant m_unchecked;
+    bool m_updating = false;
+};

@@ -1,0 +1,370 @@
+// The root window and its base family, driven offscreen through small
+// windows of their own.
+#include "core/DataModule.h"
+#include "core/PubUtils.h"
+#include "core/RootFamily.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/ui/DataBind.h"
+#include "tests/support/TestServer.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class TfrmProbe : public TfrmRootMDI {
+public:
+    explicit TfrmProbe(const QString& name) : TfrmRootMDI(nullptr, name)
+    {
+        setWindowTitle("探针窗口");
+        auto* form = new QFormLayout;
+        body()->addLayout(form);
+        edtA = new QLineEdit(this);
+        edtA->setObjectName("edtA");
+        memo = new QPlainTextEdit(this);
+        memo->setObjectName("memo");
+        edtB = new QLineEdit(this);
+        edtB->setObjectName("edtB");
+        form->addRow("A", edtA);
+        form->addRow("M", memo);
+        form->addRow("B", edtB);
+    }
+    void IniForm() override
+    {
+        TfrmRootMDI::IniForm();
+        ++iniFormRuns;
+    }
+    QLineEdit *edtA, *edtB;
+    QPlainTextEdit* memo;
+    int iniFormRuns = 0;
+};
+
+class RootTest : public AccountSetTest {
+protected:
+    QMdiArea area;
+    void SetUp() override
+    {
+        AccountSetTest::SetUp();
+        area.resize(1000, 700);
+        area.show();
+        Db().exec("INSERT INTO XTModule(ModuleNo, ModuleName, IsMain) VALUES ('frmCKMove', '仓库调拨单', 1)");
+        Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES "
+                  "('101', 'clerk', '张三', 0), ('102', 'boss', '李四', 1), ('103', 'guest', '王五', 0)");
+        const int module = Db().scalar("SELECT ModuleId FROM XTModule WHERE ModuleNo = 'frmCKMove'").toInt();
+        // clerk: view, add, delete; guest: nothing
+        Db().exec("INSERT INTO XTOPRight(UserNo, ModuleId, RightTypeNo) "
+                  "SELECT '101', ?, RightTypeNo FROM XTSysRight WHERE AsRightName IN ('bBrowse', 'bAdd', 'bDelete')",
+                  {module});
+    }
+    void login(const char* no, const char* code, const char* name)
+    {
+        Ctx.CurUserNo = no;
+        Ctx.CurUserCode = code;
+        Ctx.CurUserName = QString::fromUtf8(name);
+    }
+    QStringList logLines()
+    {
+        QStringList out;
+        QSqlQuery q = Db().select("SELECT UserNo || '|' || ActionContent FROM XTUserLog ORDER BY LogId");
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    QMap<QString, int> enabledTags(TfrmRoot& w)
+    {
+        QMap<QString, int> m;
+        for (auto& [a, right] : w.rightActions())
+            m[a->objectName()] = a->isEnabled() ? TfrmRoot::Tag(a) : -TfrmRoot::Tag(a) - 1;
+        return m;
+    }
+};
+
+} // namespace
+
+TEST_F(RootTest, RightsFollowTheOperator)
+{
+    struct Case {
+        const char *no, *code, *name;
+        QStringList enabled;
+    } cases[] = {
+        {"102", "boss", "李四", {"bAdd", "bEdit", "bDeleteOrder", "bPrint", "bExcel", "bCheck", "bRed", "bUnCheck"}},
+        {"101", "clerk", "张三", {"bAdd", "bDeleteOrder"}},
+    };
+    for (const Case& c : cases) {
+        login(c.no, c.code, c.name);
+        auto* w = new TfrmProbe("frmCKMove");
+        w->showInMdi(&area);
+        for (auto& [a, right] : w->rightActions()) {
+            const bool on = c.enabled.contains(a->objectName());
+            EXPECT_EQ(a->isEnabled(), on) << c.code << " " << a->objectName().toStdString();
+            EXPECT_EQ(TfrmRoot::Tag(a), on ? 1 : 0) << c.code << " " << a->objectName().toStdString();
+        }
+        EXPECT_EQ(w->iniFormRuns, 1);
+        w->Close();
+    }
+    EXPECT_EQ(logLines(), QStringList({"李四| 进入仓库调拨单 模块", "李四| 退出仓库调拨单 模块",
+                                       "张三| 进入仓库调拨单 模块", "张三| 退出仓库调拨单 模块"}));
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(RootTest, WithoutTheViewRightTheWindowClosesAndLoadsNothing)
+{
+    login("103", "guest", "王五");
+    QPointer<TfrmProbe> w = new TfrmProbe("frmCKMove");
+    w->showInMdi(&area);
+    EXPECT_EQ(prompts->texts(), QStringList{"对不起！您没有权限使用该功能，请与系统管理员联系!"});
+    QApplication::processEvents(); // the posted close, and the deferred delete
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(logLines(), QStringList{"王五| 进入仓库调拨单 模块"}); // no exit line
+}
+
+TEST_F(RootTest, AModalDialogWithoutTheViewRightEndsItsLoop)
+{
+    Db().exec("INSERT INTO XTModule(ModuleNo, ModuleName, IsMain) VALUES ('frmProbeDlg', '对话框', 1)");
+    login("103", "guest", "王五");
+    TfrmRootDialog dlg(nullptr, "frmProbeDlg");
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &dlg, [&] { ADD_FAILURE() << "dialog stayed open"; dlg.done(0); });
+    guard.start(5000);
+    EXPECT_EQ(dlg.exec(), QDialog::Rejected);
+    EXPECT_TRUE(guard.isActive());
+}
+
+TEST_F(RootTest, UnregisteredModulesGrantEverythingAndLogTheCaption)
+{
+    login("103", "guest", "王五");
+    auto* w = new TfrmProbe("frmNotRegistered");
+    w->showInMdi(&area);
+    for (auto& [a, right] : w->rightActions()) {
+        EXPECT_TRUE(a->isEnabled());
+        EXPECT_EQ(TfrmRoot::Tag(a), 1);
+    }
+    w->Close();
+    Build::setEnglish(true);
+    auto* e = new TfrmProbe("frmNotRegistered");
+    e->showInMdi(&area);
+    e->Close();
+    EXPECT_EQ(logLines(), QStringList({"王五| 进入探针窗口 模块", "王五| 退出探针窗口 模块", "王五| Enter探针窗口 Module",
+                                       "王五| Exit探针窗口 Module"}));
+}
+
+TEST_F(RootTest, SystemWindowsSkipRightsAndLogs)
+{
+    login("103", "guest", "王五");
+    for (const char* name : {"frmMain", "frmUseAccount", "frmCreateAccount", "frmGuidForm", "frmSplash"}) {
+        TfrmRootDialog w(nullptr, name);
+        w.bAdd->setEnabled(false);
+        w.show();
+        EXPECT_FALSE(w.bAdd->isEnabled()) << name; // designed state kept
+        w.Close();
+    }
+    TfrmRootDialog login(nullptr, "frmOpertorLogin");
+    login.show();
+    login.Close();
+    EXPECT_EQ(logLines().size(), 2); // the login window logs like any other
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(RootTest, EnterUpDownAndEscFollowTheKeyConventions)
+{
+    login("102", "boss", "李四");
+    auto* w = new TfrmProbe("frmCKMove");
+    w->showInMdi(&area);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    w->edtA->setFocus();
+    QTest::keyClick(w->edtA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->memo);
+    QTest::keyClick(w->memo, Qt::Key_Return); // a memo takes Enter as a new line
+    EXPECT_EQ(QApplication::focusWidget(), w->memo);
+    EXPECT_EQ(w->memo->toPlainText(), "\n");
+    QTest::keyClick(w->memo, Qt::Key_Down); // and keeps the arrows
+    EXPECT_EQ(QApplication::focusWidget(), w->memo);
+    w->edtB->setFocus();
+    QTest::keyClick(w->edtB, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w->memo);
+    w->edtA->setFocus();
+    QTest::keyClick(w->edtA, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->memo);
+    QPointer<TfrmProbe> guard(w);
+    QTest::keyClick(w->memo, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}
+
+// ---- one-record edit dialog -----------------------------------------------
+
+namespace {
+class TfrmBrandEditProbe : public TfrmRootSet {
+public:
+    explicit TfrmBrandEditProbe(QWidget* owner) : TfrmRootSet(owner, "frmBrandEditProbe")
+    {
+        auto* form = new QFormLayout(pnlBody);
+        edtCode = new QLineEdit(pnlBody);
+        edtCode->setObjectName("edtCode");
+        edtName = new QLineEdit(pnlBody);
+        edtName->setObjectName("edtName");
+        form->addRow("编号", edtCode);
+        form->addRow("名称", edtName);
+        strTableName = "t_brand";
+        strTableKey = "BrandNo";
+        strBaseSQL = "SELECT * FROM t_brand WHERE 1=1";
+    }
+    void IniForm() override
+    {
+        TfrmRootSet::IniForm();
+        DataLink::bind(edtCode, *dtsBaseInfo, "BrandCode");
+        DataLink::bind(edtName, *dtsBaseInfo, "BrandName");
+        if (intEdit == 1)
+            dtsBaseInfo->append();
+    }
+    void suibtSaveClick() override
+    {
+        SaveWithPattern(
+            [this] {
+                if (edtCode->text().trimmed().isEmpty()) {
+                    ShowInfoMsg("品牌编号不能为空");
+                    return false;
+                }
+                return true;
+            },
+            "保存失败，已存在相同编号", edtCode);
+    }
+    QLineEdit *edtCode, *edtName;
+};
+
+class EditDialog : public RootTest {
+protected:
+    QWidget owner;
+    int savedSignals = 0;
+    std::unique_ptr<TfrmBrandEditProbe> dlg;
+    void SetUp() override
+    {
+        RootTest::SetUp();
+        login("102", "boss", "李四");
+        Ctx.OrgDptNo = "01";
+        Db().execScript("CREATE TABLE t_brand (BrandNo citext PRIMARY KEY, BrandCode citext UNIQUE, "
+                        "BrandName citext, DownLogNo integer)");
+        Db().exec("INSERT INTO t_brand VALUES ('01000001', 'B1', '老牌', 41)");
+        dlg = std::make_unique<TfrmBrandEditProbe>(&owner);
+        QObject::connect(dlg.get(), &TfrmRoot::recordSaved, [this] { ++savedSignals; });
+    }
+    void openWith(int editFlag, const QString& key = {})
+    {
+        dlg->intEdit = editFlag;
+        dlg->strKeyValue = key;
+        dlg->show();
+    }
+    // What typing does (key clicks cannot carry Chinese text).
+    void type(QLineEdit* e, const QString& text)
+    {
+        e->setText(text);
+        Q_EMIT e->textEdited(text);
+    }
+};
+} // namespace
+
+TEST_F(EditDialog, AddSavesWithNewKeyAndNextChangeNumber)
+{
+    openWith(1);
+    type(dlg->edtCode, "B2");
+    type(dlg->edtName, "新牌");
+    QTest::keyClick(dlg->edtName, Qt::Key_F5);
+    EXPECT_EQ(prompts->texts(), QStringList{"保存成功"});
+    EXPECT_EQ(savedSignals, 1);
+    QSqlQuery q = Db().select("SELECT BrandNo, DownLogNo FROM t_brand WHERE BrandCode = 'B2'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toInt(), 42);
+    EXPECT_FALSE(q.value(0).toString().isEmpty());
+    EXPECT_NE(q.value(0).toString(), "01000001");
+    EXPECT_FALSE(dlg->isVisible()); // closed after saving
+    EXPECT_TRUE(logLines().contains("李四|新增完毕" + dlg->ModuleCName()));
+}
+
+TEST_F(EditDialog, EditSavesTheRowWithTheNextChangeNumber)
+{
+    openWith(2, "01000001");
+    EXPECT_EQ(dlg->edtName->text(), "老牌");
+    type(dlg->edtName, "改名");
+    dlg->suibtSave->click();
+    QSqlQuery q = Db().select("SELECT BrandName, DownLogNo FROM t_brand WHERE BrandNo = '01000001'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "改名");
+    EXPECT_EQ(q.value(1).toInt(), 42);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_brand").toInt(), 1);
+}
+
+TEST_F(EditDialog, ViewModeIsReadOnlyAndF5DoesNothing)
+{
+    openWith(3, "01000001");
+    EXPECT_FALSE(dlg->suibtSave->isEnabled());
+    EXPECT_FALSE(dlg->edtName->isEnabled());
+    QTest::keyClick(dlg.get(), Qt::Key_F5);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    EXPECT_EQ(savedSignals, 0);
+}
+
+TEST_F(EditDialog, DuplicateCodeKeepsTheDialogAndItsValues)
+{
+    openWith(1);
+    type(dlg->edtCode, "B1");
+    type(dlg->edtName, "重复");
+    dlg->suibtSave->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"保存失败，已存在相同编号"});
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(savedSignals, 0);
+    EXPECT_EQ(dlg->edtName->text(), "重复");
+    EXPECT_TRUE(dlg->dtsBaseInfo->isEditing());
+    // corrected, it saves under a fresh key
+    type(dlg->edtCode, "B3");
+    dlg->suibtSave->click();
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_brand WHERE BrandCode = 'B3'").toInt(), 1);
+    EXPECT_EQ(savedSignals, 1);
+}
+
+TEST_F(EditDialog, ContinueKeepsACopyAndNeedsTheOrganisationCode)
+{
+    openWith(1);
+    dlg->suichkContinue->setChecked(true);
+    type(dlg->edtCode, "B4");
+    type(dlg->edtName, "连续");
+    dlg->suibtSave->click();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->intEdit, 1);
+    EXPECT_EQ(dlg->edtName->text(), "连续"); // the copy
+    type(dlg->edtCode, "B5");
+    dlg->suibtSave->click();
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_brand WHERE BrandName = '连续'").toInt(), 2);
+    Ctx.OrgDptNo.clear();
+    prompts->clear();
+    dlg->AddData();
+    EXPECT_EQ(prompts->texts(), QStringList{"请先设置机构标志号！"});
+}
+
+TEST_F(EditDialog, ClosingAsksOnlyWithUnsavedChanges)
+{
+    openWith(2, "01000001");
+    EXPECT_TRUE(dlg->Close()); // unchanged: no question
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    openWith(2, "01000001");
+    type(dlg->edtName, "未保存");
+    prompts->answer(prompt::Answer::No);
+    EXPECT_FALSE(dlg->Close());
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_EQ(prompts->messages.size(), 1);
+    EXPECT_EQ(prompts->messages[0].text, "基本资料未保存,是否要退出吗？");
+    EXPECT_EQ(prompts->messages[0].title, "询问");
+    prompts->answer(prompt::Answer::Yes);
+    EXPECT_TRUE(dlg->Close());
+    EXPECT_EQ(Db().scalar("SELECT BrandName FROM t_brand").toString(), "老牌");
+}
