@@ -20,35 +20,23 @@
 
 int DBGrid::Private::footerHeight() const { return q->verticalHeader()->defaultSectionSize() + 2; }
 
-bool DBGrid::Private::isFrozen(int column) const
+QList<int> DBGrid::Private::frozenSet() const
 {
-    if (frozenCols <= 0)
-        return false;
+    QList<int> out;
     const QHeaderView* h = q->horizontalHeader();
-    int shown = 0;
-    for (int v = 0; v < h->count() && shown < frozenCols; ++v) {
-        const int logical = h->logicalIndex(v);
-        if (logical == column)
-            return !h->isSectionHidden(logical);
-        if (!h->isSectionHidden(logical))
-            ++shown;
-    }
-    return false;
+    for (int v = 0; v < h->count() && out.size() < frozenCols; ++v)
+        if (!h->isSectionHidden(h->logicalIndex(v)))
+            out << h->logicalIndex(v);
+    return out;
 }
+
+bool DBGrid::Private::isFrozen(int column) const { return frozenCols > 0 && frozenSet().contains(column); }
 
 int DBGrid::Private::frozenWidth() const
 {
-    if (frozenCols <= 0)
-        return 0;
-    const QHeaderView* h = q->horizontalHeader();
-    int width = 0, shown = 0;
-    for (int v = 0; v < h->count() && shown < frozenCols; ++v) {
-        const int logical = h->logicalIndex(v);
-        if (!h->isSectionHidden(logical)) {
-            width += h->sectionSize(logical);
-            ++shown;
-        }
-    }
+    int width = 0;
+    for (int logical : frozenSet())
+        width += q->horizontalHeader()->sectionSize(logical);
     return width;
 }
 
@@ -93,6 +81,7 @@ void DBGrid::Private::titleClicked(int column, bool addColumn)
     if (!titleSort || column < 0 || column >= columns.size() || !model->field(column))
         return;
     const QString name = model->field(column)->name();
+    const QList<Marker> before = markers;
     int at = -1;
     for (int i = 0; i < markers.size(); ++i)
         if (markers[i].field.compare(name, Qt::CaseInsensitive) == 0)
@@ -106,15 +95,17 @@ void DBGrid::Private::titleClicked(int column, bool addColumn)
         const bool desc = at >= 0 && !markers[at].desc;
         markers = {{name, desc}};
     }
-    model->refreshHeader();
     if (autoSort && ds) {
         try {
             ds->setSort(q->sortMarkers().join(QStringLiteral(", ")));
         } catch (const std::exception& e) {
-            // A row that cannot be posted stops the sort.
+            // A row that cannot be posted stops the sort; the markers stay as they were.
+            markers = before;
             ShowErrorMsg(QString::fromUtf8(e.what()));
+            return;
         }
     }
+    model->refreshHeader();
     Q_EMIT q->sortMarkingChanged();
 }
 
@@ -151,6 +142,7 @@ void DBGrid::Private::syncFrozen()
     QHeaderView* main = q->horizontalHeader();
     QHeaderView* fh = frozen->horizontalHeader();
     frozen->setVisible(frozenCols > 0 && model->columnCount() > 0);
+    frozenLogicals = frozenSet();
     if (frozenCols <= 0)
         return;
     for (int v = 0; v < main->count(); ++v) {
@@ -238,7 +230,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
         if (d->inMove)
             return;
         // Columns do not move into or out of the frozen block.
-        if (d->frozenCols > 0 && (from < d->frozenCols || to < d->frozenCols)) {
+        if (d->frozenCols > 0 && d->frozenSet() != d->frozenLogicals) {
             QScopedValueRollback guard(d->inMove, true);
             horizontalHeader()->moveSection(to, from);
             return;
@@ -348,10 +340,26 @@ QList<DBGrid::Column> DBGrid::visualColumns() const
     return out;
 }
 
+void DBGrid::commitEdit()
+{
+    const auto editors = d->editors;
+    for (const QPointer<QWidget>& editor : editors) {
+        if (!editor || !editor->isVisible())
+            continue; // closed, waiting for deletion
+        if (editor->parentWidget() == viewport()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        } else if (editor->parentWidget() == d->frozen->viewport()) {
+            d->frozen->finishEdit(editor);
+        }
+    }
+    d->editors.removeAll(nullptr);
+}
+
 void DBGrid::setReadOnly(bool on)
 {
-    if (on && state() == EditingState)
-        setCurrentIndex(currentIndex()); // hands a pending editor's text over
+    if (on)
+        commitEdit();
     d->readOnly = on;
     d->applyEditTriggers();
     viewport()->update();

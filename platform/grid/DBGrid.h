@@ -61,6 +61,9 @@ public:
 
     void setReadOnly(bool on);
     bool isReadOnly() const;
+    // Hands the text of an open cell editor to the dataset and closes it; save
+    // paths call it before posting (a tool button takes no focus from the editor).
+    void commitEdit();
     void setRowSelect(bool on);      // whole-row selection
     void setMultiSelect(bool on);    // several rows at once
     QList<int> selectedRows() const; // dataset row numbers, 0-based

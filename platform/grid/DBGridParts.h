@@ -71,6 +71,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    bool eventFilter(QObject* editor, QEvent* event) override;
 
     // The check box of a check-box cell and the button of an ellipsis cell.
     static QRect checkRect(const QStyleOptionViewItem& option);
@@ -80,6 +81,7 @@ public:
     void buttonClicked(const QModelIndex& index);
 
 private:
+    QWidget* makeEditor(QWidget* parent, const QModelIndex& index) const;
     const DBGrid::Column* columnOf(const QModelIndex& index) const;
     DBGrid* m_grid;
     DBGrid::Private* d;
@@ -91,6 +93,10 @@ class EllipsisEditor : public QWidget {
 public:
     EllipsisEditor(QWidget* parent);
     QLineEdit* edit;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 Q_SIGNALS:
     void buttonClicked();
 };
@@ -116,6 +122,11 @@ public:
     bool editFrom(const QModelIndex& index, EditTrigger trigger, QEvent* event)
     {
         return QTableView::edit(index, trigger, event);
+    }
+    void finishEdit(QWidget* editor)
+    {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 };
 
@@ -143,6 +154,7 @@ struct DBGrid::Private {
     CellColorFn background;
     CellColorFn foreground;
     QPointer<QMenu> popup;
+    QList<QPointer<QWidget>> editors; // cell editors made, for commitEdit
     bool syncing = false;    // cursor and selection follow each other
     bool inGeometry = false; // updateGeometries re-entered by the margin change
     bool inMove = false;
@@ -150,7 +162,9 @@ struct DBGrid::Private {
     QString lastField;
 
     int footerHeight() const;
-    bool isFrozen(int column) const; // column among the frozen leading ones
+    QList<int> frozenSet() const;    // the frozen columns: the first frozenCols shown ones
+    bool isFrozen(int column) const;
+    QList<int> frozenLogicals;       // the set as last applied
     int frozenWidth() const;
     void followCursor(int row);
     void titleClicked(int column, bool addColumn);

@@ -49,7 +49,31 @@ EllipsisEditor::EllipsisEditor(QWidget* parent) : QWidget(parent)
     lay->addWidget(edit, 1);
     lay->addWidget(button);
     setFocusProxy(edit);
+    edit->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, &EllipsisEditor::buttonClicked);
+}
+
+bool EllipsisEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // The view watches this widget, but keys and focus go to the line inside:
+    // hand over the keys that end editing and the focus leaving.
+    if (watched == edit && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            QApplication::sendEvent(this, event);
+            return true;
+        default:
+            break;
+        }
+    } else if (watched == edit && event->type() == QEvent::FocusOut) {
+        QFocusEvent out(QEvent::FocusOut, static_cast<QFocusEvent*>(event)->reason());
+        QApplication::sendEvent(this, &out);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 GridDelegate::GridDelegate(DBGrid* grid, DBGrid::Private* d) : QStyledItemDelegate(grid), m_grid(grid), d(d) {}
@@ -62,6 +86,16 @@ const DBGrid::Column* GridDelegate::columnOf(const QModelIndex& index) const
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    QWidget* editor = makeEditor(parent, index);
+    if (editor) {
+        d->editors.removeAll(nullptr);
+        d->editors << editor;
+    }
+    return editor;
+}
+
+QWidget* GridDelegate::makeEditor(QWidget* parent, const QModelIndex& index) const
 {
     const DBGrid::Column* c = columnOf(index);
     if (!c || c->kind == DBGrid::ColumnKind::CheckBox)
@@ -220,6 +254,21 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
         }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool GridDelegate::eventFilter(QObject* editor, QEvent* event)
+{
+    // Enter in an editor goes on to the next cell when the grid moves like Tab.
+    if (d->enterMovesNext && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* w = qobject_cast<QWidget*>(editor);
+        if (w && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            Q_EMIT commitData(w);
+            Q_EMIT closeEditor(w, QAbstractItemDelegate::EditNextItem);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 void GridDelegate::buttonClicked(const QModelIndex& index)

@@ -356,9 +356,76 @@ TEST_F(GridTest, TextEditorWritesThroughTheFieldAndReportsBadValues)
     EXPECT_DOUBLE_EQ(ds.valueAt(2, ds.fieldIndex("Quantity")).toDouble(), 1);
     // An editor left unchanged writes nothing.
     ds.cancel();
+    grid.setCurrentIndex(m->index(2, 1));
     grid.edit(m->index(2, 1));
+    ASSERT_NE(editorIn<QLineEdit>(&grid), nullptr);
     grid.setCurrentIndex(m->index(3, 1));
     EXPECT_EQ(ds.rowStatus(2), DataSet::RowStatus::Unchanged);
+
+    // A save path takes the text still in the editor.
+    grid.edit(m->index(3, 1));
+    line = editorIn<QLineEdit>(&grid);
+    ASSERT_NE(line, nullptr);
+    line->setText("戊");
+    grid.commitEdit();
+    EXPECT_EQ(ds.value("GoodsName").toString(), "戊");
+    EXPECT_EQ(editorIn<QLineEdit>(&grid), nullptr);
+    ds.post();
+
+    // Switching to read-only does the same.
+    grid.edit(m->index(3, 1));
+    editorIn<QLineEdit>(&grid)->setText("己");
+    grid.setReadOnly(true);
+    EXPECT_EQ(ds.value("GoodsName").toString(), "己");
+}
+
+TEST_F(GridTest, RowThatCannotBePostedKeepsCursorAndSort)
+{
+    grid.setTitleSort(true);
+    ds.beforePost = [](DataSet& d) {
+        if (d.value("GoodsName").toString().isEmpty())
+            throw DataSetError("商品名称不能为空");
+    };
+    QAbstractItemModel* m = grid.model();
+    clickCell(&grid, 1, 1);
+    ASSERT_TRUE(m->setData(m->index(1, 1), ""));
+    clickCell(&grid, 3, 1);
+    EXPECT_TRUE(prompts.shown("商品名称不能为空"));
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_EQ(ds.state(), DataSet::State::Edit);
+    QApplication::processEvents(); // the grid goes back to the dataset's row
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+
+    prompts.clear();
+    clickTitle(grid.horizontalHeader(), 0);
+    EXPECT_TRUE(prompts.shown("商品名称不能为空"));
+    EXPECT_TRUE(grid.sortMarkers().isEmpty());
+    EXPECT_EQ(title(0), "商品编号");
+    EXPECT_EQ(ds.sort(), "");
+}
+
+TEST(GridAlone, OutlivesItsDataSet)
+{
+    DBGrid grid;
+    auto ds = std::make_unique<DataSet>();
+    ds->createDataSet({{"Amount", FieldType::Float, 0}});
+    ds->append();
+    ds->setValue("Amount", 2.5);
+    ds->post();
+    grid.setDataSet(ds.get());
+    DBGrid::Column c = col("Amount", "金额");
+    c.footer = DBGrid::FooterKind::Sum;
+    grid.addColumn(c);
+    grid.setFooterVisible(true);
+    grid.show();
+    EXPECT_EQ(grid.footerValue(0), "2.5");
+    EXPECT_EQ(grid.visibleRows(), QList<QStringList>{QStringList{"2.5"}});
+    ds.reset();
+    EXPECT_EQ(grid.dataSet(), nullptr);
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    EXPECT_EQ(grid.footerValue(0), "");
+    EXPECT_TRUE(grid.visibleRows().isEmpty());
+    EXPECT_FALSE(grid.grab().isNull());
 }
 
 TEST_F(GridTest, EnterMovesToTheNextCellWhenAsked)
@@ -377,6 +444,19 @@ TEST_F(GridTest, EnterMovesToTheNextCellWhenAsked)
     QApplication::sendEvent(&grid, &enter);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 0)); // on to the next row
     EXPECT_EQ(ds.recNo(), 1);
+
+    // Enter in an editor hands the text over and goes on, also from the
+    // line inside an ellipsis editor.
+    grid.column(2).kind = DBGrid::ColumnKind::Ellipsis;
+    grid.applyColumns();
+    grid.setCurrentIndex(grid.model()->index(1, 2));
+    grid.edit(grid.model()->index(1, 2));
+    auto* line = editorIn<QLineEdit>(&grid);
+    ASSERT_NE(line, nullptr);
+    line->setText("8");
+    QApplication::sendEvent(line, &enter);
+    EXPECT_DOUBLE_EQ(ds.value("Quantity").toDouble(), 8);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 3));
 }
 
 TEST_F(GridTest, EllipsisButtonReportsRowAndField)
@@ -527,8 +607,13 @@ TEST_F(GridTest, FrozenColumnsStayInPlace)
     EXPECT_EQ(ds.recNo(), 3);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(3, 0));
 
-    // A title may not be dragged into or out of the frozen block.
+    // A title may not be dragged into or out of the frozen block; behind it
+    // the columns move freely.
     grid.horizontalHeader()->moveSection(4, 0);
+    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 0);
+    grid.horizontalHeader()->moveSection(4, 2);
+    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(2), 2);
+    grid.horizontalHeader()->moveSection(0, 5);
     EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 0);
     grid.horizontalHeader()->moveSection(5, 4);
     EXPECT_EQ(grid.horizontalHeader()->logicalIndex(4), 5);
