@@ -447,9 +447,10 @@ void DBGrid::setPopupMenu(QMenu* menu) { d->popup = menu; }
 QStringList DBGrid::visibleTitles() const
 {
     QStringList out;
-    for (const Column& c : visualColumns())
-        if (c.visible)
-            out << (c.title.isEmpty() ? c.fieldName : c.title);
+    const QHeaderView* h = horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        if (d->columns[h->logicalIndex(v)].visible)
+            out << d->model->titleOf(h->logicalIndex(v));
     return out;
 }
 
@@ -582,6 +583,7 @@ bool DBGrid::eventFilter(QObject* watched, QEvent* event)
         QStyleOptionHeader opt;
         opt.initFrom(corner);
         opt.state = QStyle::State_Enabled | QStyle::State_Raised;
+        opt.palette.setCurrentColorGroup(QPalette::Active); // the button is off unless rows can all be marked
         opt.rect = corner->rect();
         opt.position = QStyleOptionHeader::OnlyOneSection;
         opt.orientation = Qt::Horizontal;

@@ -33,6 +33,8 @@ public:
     QVariant value(int row, int column) const;
     // What the cell shows; export gives check boxes their field text.
     QString cellText(int row, int column, bool forExport) const;
+    // The caption: the column's title, else the field's display label.
+    QString titleOf(int column) const;
     // The footer of column, computed once per change of the data.
     QString footerText(int column) const;
     void invalidateFooter();

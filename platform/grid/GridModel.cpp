@@ -128,6 +128,15 @@ QString GridModel::cellText(int row, int column, bool forExport) const
     return formatted(*f, v, c);
 }
 
+QString GridModel::titleOf(int column) const
+{
+    const DBGrid::Column& c = d->columns[column];
+    if (!c.title.isEmpty())
+        return c.title;
+    Field* f = field(column);
+    return f ? f->displayLabel() : c.fieldName;
+}
+
 QString GridModel::footerText(int column) const
 {
     if (m_footerDirty) {
@@ -212,7 +221,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     const DBGrid::Column& c = d->columns[section];
     if (role == Qt::DisplayRole) {
-        QString title = c.title.isEmpty() ? c.fieldName : c.title;
+        QString title = titleOf(section);
         for (const auto& m : d->markers)
             if (m.field.compare(c.fieldName, Qt::CaseInsensitive) == 0)
                 title += m.desc ? QStringLiteral(" ▼") : QStringLiteral(" ▲");

@@ -123,9 +123,12 @@ TEST_F(GridTest, ColumnsFollowTheColumnList)
     grid.addColumn(col("NoSuchField", "缺少"));
     grid.addColumn(hidden);
     grid.addColumn(col("goodsname", "商品名称", 130)); // field names without case
+    ds.fieldByName("Quantity").setDisplayLabel("数量");
+    grid.addColumn(col("Quantity", "")); // no title: the field's label
 
-    ASSERT_EQ(grid.columnCount(), 4);
-    ASSERT_EQ(grid.model()->columnCount(), 4);
+    ASSERT_EQ(grid.columnCount(), 5);
+    ASSERT_EQ(grid.model()->columnCount(), 5);
+    EXPECT_EQ(title(4), "数量");
     EXPECT_EQ(title(0), "商品编号");
     EXPECT_EQ(grid.columnWidth(0), 75);
     EXPECT_EQ(grid.columnWidth(3), 130);
@@ -137,7 +140,7 @@ TEST_F(GridTest, ColumnsFollowTheColumnList)
     EXPECT_EQ(grid.model()->index(0, 3).data().toString(), "乙");
     EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_TRUE(grid.model()->flags(grid.model()->index(0, 3)) & Qt::ItemIsEditable);
-    EXPECT_EQ(grid.visibleTitles(), (QStringList{"商品编号", "缺少", "商品名称"}));
+    EXPECT_EQ(grid.visibleTitles(), (QStringList{"商品编号", "缺少", "商品名称", "数量"}));
 
     // Changes to a column take effect through applyColumns.
     grid.column(2).visible = true;
@@ -152,7 +155,7 @@ TEST_F(GridTest, ColumnsFollowTheColumnList)
     grid.horizontalHeader()->moveSection(2, 0);
     grid.setColumnWidth(0, 99);
     const QList<DBGrid::Column> vis = grid.visualColumns();
-    ASSERT_EQ(vis.size(), 4);
+    ASSERT_EQ(vis.size(), 5);
     EXPECT_EQ(vis[0].fieldName, "Price");
     EXPECT_EQ(vis[0].tag, 4);
     EXPECT_EQ(vis[1].fieldName, "GoodsCode");
