@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QVariant>
 #include <functional>
 
 class DataSet;
@@ -31,6 +32,7 @@ public:
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         ColumnKind kind = ColumnKind::Text;
         QStringList pickList;
+        QStringList keyList;         // values stored for the pickList entries; empty = the entries
         QVariant checkedValue = 1;   // check-box columns
         QVariant uncheckedValue = 0;
         FooterKind footer = FooterKind::None;
@@ -59,6 +61,9 @@ public:
 
     void setReadOnly(bool on);
     bool isReadOnly() const;
+    // Hands the text of an open cell editor to the dataset and closes it; save
+    // paths call it before posting (a tool button takes no focus from the editor).
+    void commitEdit();
     void setRowSelect(bool on);      // whole-row selection
     void setMultiSelect(bool on);    // several rows at once
     QList<int> selectedRows() const; // dataset row numbers, 0-based
@@ -78,12 +83,18 @@ public:
     // Title click sorts the dataset by that column (Ctrl adds a column);
     // markers show the direction. Emits sortMarkingChanged.
     void setTitleSort(bool on);
+    // Off: a title click only moves the markers and emits sortMarkingChanged;
+    // the window re-sorts the dataset itself (documents sort only in browse).
+    void setAutoSort(bool on);
     QStringList sortMarkers() const; // "Field ASC" / "Field DESC" in order
 
     // Colour of one cell; return an invalid colour for the default.
     using CellColorFn = std::function<QColor(int row, const QString& field)>;
     void setCellBackground(CellColorFn fn);
     void setCellForeground(CellColorFn fn);
+
+    // Enter moves to the next column (and on to the next row) like Tab.
+    void setEnterMovesNext(bool on);
 
     // Context menu shown on right click (the window's suiDetailMenu).
     void setPopupMenu(QMenu* menu);
@@ -98,7 +109,18 @@ Q_SIGNALS:
     void editButtonClicked(int row, const QString& field);
     void currentFieldChanged(const QString& field);
 
-private:
+public:
+    using QTableView::edit; // the public edit(index) stays reachable
     struct Private;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     Private* d;
 };

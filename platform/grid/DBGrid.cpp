@@ -1,0 +1,596 @@
+#include "platform/grid/DBGrid.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSetModel.h"
+#include "platform/grid/DBGridParts.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QTimer>
+#include <set>
+
+// ---------------------------------------------------------------------------
+// Private
+
+int DBGrid::Private::footerHeight() const { return q->verticalHeader()->defaultSectionSize() + 2; }
+
+QList<int> DBGrid::Private::frozenSet() const
+{
+    QList<int> out;
+    const QHeaderView* h = q->horizontalHeader();
+    for (int v = 0; v < h->count() && out.size() < frozenCols; ++v)
+        if (!h->isSectionHidden(h->logicalIndex(v)))
+            out << h->logicalIndex(v);
+    return out;
+}
+
+bool DBGrid::Private::isFrozen(int column) const { return frozenCols > 0 && frozenSet().contains(column); }
+
+int DBGrid::Private::frozenWidth() const
+{
+    int width = 0;
+    for (int logical : frozenSet())
+        width += q->horizontalHeader()->sectionSize(logical);
+    return width;
+}
+
+QString DBGrid::Private::fieldName(int column) const
+{
+    return column >= 0 && column < columns.size() ? columns[column].fieldName : QString();
+}
+
+void DBGrid::Private::followCursor(int row)
+{
+    if (syncing)
+        return;
+    QScopedValueRollback guard(syncing, true);
+    QItemSelectionModel* sel = q->selectionModel();
+    if (row < 0 || row >= model->rowCount()) {
+        sel->clearCurrentIndex();
+        return;
+    }
+    int col = q->currentIndex().isValid() ? q->currentIndex().column() : -1;
+    if (col < 0 || q->isColumnHidden(col)) {
+        col = 0;
+        const QHeaderView* h = q->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            if (!h->isSectionHidden(h->logicalIndex(v))) {
+                col = h->logicalIndex(v);
+                break;
+            }
+    }
+    const QModelIndex idx = model->index(row, col);
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    // Moving the cursor from code keeps the rows the user marked.
+    if (multiSelect && sel->hasSelection())
+        flags = QItemSelectionModel::NoUpdate;
+    if (rowSelect || multiSelect)
+        flags |= QItemSelectionModel::Rows;
+    sel->setCurrentIndex(idx, flags);
+    q->scrollTo(idx);
+}
+
+void DBGrid::Private::titleClicked(int column, bool addColumn)
+{
+    if (!titleSort || column < 0 || column >= columns.size() || !model->field(column))
+        return;
+    const QString name = model->field(column)->name();
+    const QList<Marker> before = markers;
+    int at = -1;
+    for (int i = 0; i < markers.size(); ++i)
+        if (markers[i].field.compare(name, Qt::CaseInsensitive) == 0)
+            at = i;
+    if (addColumn) {
+        if (at >= 0)
+            markers[at].desc = !markers[at].desc;
+        else
+            markers.append({name, false});
+    } else {
+        const bool desc = at >= 0 && !markers[at].desc;
+        markers = {{name, desc}};
+    }
+    if (autoSort && ds) {
+        try {
+            ds->setSort(q->sortMarkers().join(QStringLiteral(", ")));
+        } catch (const std::exception& e) {
+            // A row that cannot be posted stops the sort; the markers stay as they were.
+            markers = before;
+            ShowErrorMsg(QString::fromUtf8(e.what()));
+            return;
+        }
+    }
+    model->refreshHeader();
+    Q_EMIT q->sortMarkingChanged();
+}
+
+void DBGrid::Private::applySelectionMode()
+{
+    const auto behavior = (rowSelect || multiSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems;
+    const auto mode = multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    for (QTableView* v : {static_cast<QTableView*>(q), static_cast<QTableView*>(frozen)}) {
+        v->setSelectionBehavior(behavior);
+        v->setSelectionMode(mode);
+    }
+    q->setCornerButtonEnabled(multiSelect);
+}
+
+void DBGrid::Private::applyEditTriggers()
+{
+    // No editor on double click: windows give the double click its own meaning.
+    const auto triggers = readOnly ? QAbstractItemView::NoEditTriggers
+                                   : QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                                         | QAbstractItemView::SelectedClicked;
+    q->setEditTriggers(triggers);
+    frozen->setEditTriggers(triggers);
+}
+
+void DBGrid::Private::applyColumn(int column)
+{
+    const Column& c = columns[column];
+    q->setColumnWidth(column, c.width);
+    q->setColumnHidden(column, !c.visible);
+}
+
+void DBGrid::Private::syncFrozen()
+{
+    QHeaderView* main = q->horizontalHeader();
+    QHeaderView* fh = frozen->horizontalHeader();
+    frozen->setVisible(frozenCols > 0 && model->columnCount() > 0);
+    frozenLogicals = frozenSet();
+    if (frozenCols <= 0)
+        return;
+    for (int v = 0; v < main->count(); ++v) {
+        const int logical = main->logicalIndex(v);
+        const int fv = fh->visualIndex(logical);
+        if (fv != v)
+            fh->moveSection(fv, v);
+    }
+    for (int col = 0; col < model->columnCount(); ++col) {
+        frozen->setColumnHidden(col, !isFrozen(col));
+        frozen->setColumnWidth(col, main->sectionSize(col));
+    }
+    q->updateGeometries();
+}
+
+void DBGrid::Private::showPopup(QAbstractItemView* view, const QPoint& pos)
+{
+    if (popup)
+        popup->popup(view->viewport()->mapToGlobal(pos));
+}
+
+// ---------------------------------------------------------------------------
+// DBGrid
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
+{
+    d->q = this;
+    d->model = new GridModel(d, this);
+    setModel(d->model);
+    setItemDelegate(new GridDelegate(this, d));
+
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(cornerTitle()) + 10);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    // Pixel scrolling keeps the range right when the footer takes space, and
+    // lets the frozen columns follow exactly.
+    setVerticalScrollMode(ScrollPerPixel);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setWordWrap(false);
+    setTabKeyNavigation(true);
+
+    d->frozen = new FrozenView(this);
+    d->frozen->setObjectName(QStringLiteral("frozenColumns"));
+    d->frozen->setModel(d->model);
+    d->frozen->setSelectionModel(selectionModel());
+    d->frozen->setItemDelegate(new GridDelegate(this, d)); // a delegate serves one view's editors
+    d->frozen->setFocusPolicy(Qt::NoFocus);
+    d->frozen->verticalHeader()->hide();
+    d->frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    d->frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    d->frozen->horizontalHeader()->setSectionsClickable(true);
+    d->frozen->horizontalHeader()->setHighlightSections(false);
+    d->frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    d->frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    d->frozen->setVerticalScrollMode(ScrollPerPixel);
+    d->frozen->setFrameShape(QFrame::NoFrame);
+    d->frozen->setWordWrap(false);
+    d->frozen->hide();
+    viewport()->stackUnder(d->frozen);
+
+    d->footer = new GridFooter(this, d);
+    d->footer->hide();
+
+    connect(d->model, &GridModel::footerChanged, d->footer, qOverload<>(&QWidget::update));
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, d->frozen->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(d->frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, d->footer, qOverload<>(&QWidget::update));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (d->isFrozen(logical)) {
+            d->frozen->setColumnWidth(logical, size);
+            updateGeometries();
+        }
+        d->footer->update();
+    });
+    connect(d->frozen->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logical, int, int size) {
+                // Hiding the unfrozen columns there resizes them to 0: not a user's resize.
+                if (size > 0 && d->isFrozen(logical))
+                    setColumnWidth(logical, size);
+            });
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+        if (d->inMove)
+            return;
+        // Columns do not move into or out of the frozen block.
+        if (d->frozenCols > 0 && d->frozenSet() != d->frozenLogicals) {
+            QScopedValueRollback guard(d->inMove, true);
+            horizontalHeader()->moveSection(to, from);
+            return;
+        }
+        d->footer->update();
+    });
+    for (QHeaderView* h : {horizontalHeader(), d->frozen->horizontalHeader()}) {
+        connect(h, &QHeaderView::sectionClicked, this,
+                [this](int logical) { d->titleClicked(logical, d->clickModifiers & Qt::ControlModifier); });
+        h->viewport()->installEventFilter(this);
+    }
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(d->frozen)}) {
+        connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+            Q_EMIT cellDoubleClicked(index.row(), d->fieldName(index.column()));
+        });
+        v->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& pos) { d->showPopup(v, pos); });
+    }
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->installEventFilter(this);
+
+    d->applySelectionMode();
+    d->applyEditTriggers();
+}
+
+DBGrid::~DBGrid()
+{
+    // The views go before the private part they read.
+    delete d->frozen;
+    d->frozen = nullptr;
+    setModel(nullptr);
+    delete d;
+}
+
+void DBGrid::setDataSet(DataSet* ds)
+{
+    if (d->ds == ds)
+        return;
+    DataSetModel* old = d->model->source();
+    d->ds = ds;
+    DataSetModel* src = ds ? new DataSetModel(ds, this) : nullptr;
+    if (src)
+        connect(src, &DataSetModel::currentRowChanged, this, [this](int row) { d->followCursor(row); });
+    d->model->setSource(src);
+    delete old;
+    d->syncFrozen();
+    if (ds && ds->active())
+        d->followCursor(ds->recNo());
+}
+
+DataSet* DBGrid::dataSet() const { return d->ds; }
+
+void DBGrid::clearColumns()
+{
+    d->model->columnsReset([this] {
+        d->columns.clear();
+        d->markers.clear();
+    });
+    d->syncFrozen();
+}
+
+int DBGrid::addColumn(const Column& c)
+{
+    const int i = d->model->addColumn(c);
+    d->applyColumn(i);
+    d->frozen->setColumnHidden(i, true);
+    if (d->frozenCols > 0)
+        d->syncFrozen();
+    return i;
+}
+
+int DBGrid::columnCount() const { return int(d->columns.size()); }
+
+DBGrid::Column& DBGrid::column(int i) { return d->columns[i]; }
+
+const DBGrid::Column& DBGrid::column(int i) const { return d->columns[i]; }
+
+int DBGrid::findColumn(const QString& fieldName) const
+{
+    for (int i = 0; i < d->columns.size(); ++i)
+        if (d->columns[i].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void DBGrid::applyColumns()
+{
+    d->model->columnsReset();
+    for (int i = 0; i < d->columns.size(); ++i)
+        d->applyColumn(i);
+    d->syncFrozen();
+    if (d->ds && d->ds->active())
+        d->followCursor(d->ds->recNo());
+}
+
+QList<DBGrid::Column> DBGrid::visualColumns() const
+{
+    QList<Column> out;
+    const QHeaderView* h = horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        Column c = d->columns[logical];
+        if (!h->isSectionHidden(logical))
+            c.width = h->sectionSize(logical);
+        out << c;
+    }
+    return out;
+}
+
+void DBGrid::commitEdit()
+{
+    const auto editors = d->editors;
+    for (const QPointer<QWidget>& editor : editors) {
+        if (!editor || !editor->isVisible())
+            continue; // closed, waiting for deletion
+        if (editor->parentWidget() == viewport()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        } else if (editor->parentWidget() == d->frozen->viewport()) {
+            d->frozen->finishEdit(editor);
+        }
+    }
+    d->editors.removeAll(nullptr);
+}
+
+void DBGrid::setReadOnly(bool on)
+{
+    if (on)
+        commitEdit();
+    d->readOnly = on;
+    d->applyEditTriggers();
+    viewport()->update();
+    d->frozen->viewport()->update();
+}
+
+bool DBGrid::isReadOnly() const { return d->readOnly; }
+
+void DBGrid::setRowSelect(bool on)
+{
+    d->rowSelect = on;
+    d->applySelectionMode();
+}
+
+void DBGrid::setMultiSelect(bool on)
+{
+    d->multiSelect = on;
+    d->applySelectionMode();
+}
+
+QList<int> DBGrid::selectedRows() const
+{
+    std::set<int> rows;
+    for (const QItemSelectionRange& r : selectionModel()->selection())
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            rows.insert(row);
+    return QList<int>(rows.begin(), rows.end());
+}
+
+void DBGrid::setFrozenCols(int n)
+{
+    d->frozenCols = qMax(0, n);
+    d->syncFrozen();
+}
+
+int DBGrid::frozenCols() const { return d->frozenCols; }
+
+void DBGrid::setFooterVisible(bool on)
+{
+    d->footerVisible = on;
+    updateGeometries();
+}
+
+bool DBGrid::footerVisible() const { return d->footerVisible; }
+
+QString DBGrid::footerValue(int column) const { return d->model->footerText(column); }
+
+void DBGrid::setRowNumbers(bool on)
+{
+    d->rowNumbers = on;
+    Q_EMIT d->model->headerDataChanged(Qt::Vertical, 0, qMax(0, d->model->rowCount() - 1));
+    updateGeometries();
+}
+
+QString DBGrid::cornerTitle() const { return tx("序号", "No."); }
+
+void DBGrid::setTitleSort(bool on) { d->titleSort = on; }
+
+void DBGrid::setAutoSort(bool on) { d->autoSort = on; }
+
+QStringList DBGrid::sortMarkers() const
+{
+    QStringList out;
+    for (const auto& m : d->markers)
+        out << m.field + (m.desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return out;
+}
+
+void DBGrid::setCellBackground(CellColorFn fn)
+{
+    d->background = std::move(fn);
+    viewport()->update();
+}
+
+void DBGrid::setCellForeground(CellColorFn fn)
+{
+    d->foreground = std::move(fn);
+    viewport()->update();
+}
+
+void DBGrid::setEnterMovesNext(bool on) { d->enterMovesNext = on; }
+
+void DBGrid::setPopupMenu(QMenu* menu) { d->popup = menu; }
+
+QStringList DBGrid::visibleTitles() const
+{
+    QStringList out;
+    const QHeaderView* h = horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        if (d->columns[h->logicalIndex(v)].visible)
+            out << d->model->titleOf(h->logicalIndex(v));
+    return out;
+}
+
+QList<QStringList> DBGrid::visibleRows() const
+{
+    QList<int> cols;
+    const QHeaderView* h = horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        if (d->columns[h->logicalIndex(v)].visible)
+            cols << h->logicalIndex(v);
+    QList<QStringList> out;
+    const int rows = d->model->rowCount();
+    out.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QStringList line;
+        line.reserve(cols.size());
+        for (int c : cols)
+            line << d->model->cellText(r, c, true);
+        out << line;
+    }
+    return out;
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (d->frozen)
+        d->frozen->viewport()->update();
+    if (!d->syncing && d->ds && d->ds->active() && current.isValid() && current.row() != d->ds->recNo()) {
+        QScopedValueRollback guard(d->syncing, true);
+        try {
+            d->ds->setRecNo(current.row()); // posts the row being left
+        } catch (const std::exception& e) {
+            ShowErrorMsg(QString::fromUtf8(e.what()));
+        }
+        if (d->ds && d->ds->recNo() != current.row())
+            QTimer::singleShot(0, this, [this] {
+                if (d->ds)
+                    d->followCursor(d->ds->recNo());
+            });
+    }
+    const QString field = d->fieldName(current.column());
+    if (current.isValid() && field != d->lastField) {
+        d->lastField = field;
+        Q_EMIT currentFieldChanged(field);
+    }
+}
+
+void DBGrid::updateGeometries()
+{
+    if (d->inGeometry)
+        return;
+    QScopedValueRollback guard(d->inGeometry, true);
+    QTableView::updateGeometries();
+    if (!d->footer) // still being built
+        return;
+    const int viewportWidth = viewport()->width();
+    if (d->footerVisible) {
+        QMargins m = viewportMargins();
+        m.setBottom(d->footerHeight());
+        setViewportMargins(m);
+        const QRect vg = viewport()->geometry();
+        verticalHeader()->setGeometry(vg.left() - m.left(), vg.top(), m.left(), vg.height());
+        verticalScrollBar()->setPageStep(vg.height());
+        verticalScrollBar()->setRange(0, qMax(0, verticalHeader()->length() - vg.height()));
+        d->footer->setGeometry(vg.left() - m.left(), vg.bottom() + 1, m.left() + vg.width(), d->footerHeight());
+        d->footer->show();
+        d->footer->raise();
+    } else {
+        d->footer->hide();
+    }
+    if (d->frozen && d->frozen->isVisible()) {
+        const QRect vg = viewport()->geometry();
+        const int hh = horizontalHeader()->height();
+        d->frozen->horizontalHeader()->setFixedHeight(hh);
+        d->frozen->setGeometry(vg.left(), vg.top() - hh, qMin(d->frozenWidth(), vg.width()), vg.height() + hh);
+        d->frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    }
+    // A scroll bar that came or went changed the width the ranges were made for.
+    if (viewport()->width() != viewportWidth)
+        QTimer::singleShot(0, this, &DBGrid::updateGeometries);
+}
+
+void DBGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    // Keep the cell clear of the frozen block.
+    if (index.isValid() && d->frozenCols > 0 && !d->isFrozen(index.column())) {
+        const int left = columnViewportPosition(index.column());
+        const int fw = d->frozenWidth();
+        if (left < fw)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + left - fw);
+    }
+}
+
+bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // Frozen cells edit in the frozen view, above the hidden copy here.
+    if (index.isValid() && d->frozen->isVisible() && d->isFrozen(index.column()))
+        return d->frozen->editFrom(index, trigger, event);
+    return QTableView::edit(index, trigger, event);
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (d->enterMovesNext && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier) {
+        const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+        if (next.isValid())
+            setCurrentIndex(next);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool DBGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
+        && (watched == horizontalHeader()->viewport() || watched == d->frozen->horizontalHeader()->viewport())) {
+        d->clickModifiers = static_cast<QMouseEvent*>(event)->modifiers();
+        return false;
+    }
+    if (type == QEvent::Paint && qobject_cast<QAbstractButton*>(watched)
+        && watched->parent() == this) {
+        // The corner above the row numbers carries the serial title.
+        auto* corner = static_cast<QAbstractButton*>(watched);
+        QPainter p(corner);
+        QStyleOptionHeader opt;
+        opt.initFrom(corner);
+        opt.state = QStyle::State_Enabled | QStyle::State_Raised;
+        opt.palette.setCurrentColorGroup(QPalette::Active); // the button is off unless rows can all be marked
+        opt.rect = corner->rect();
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        opt.orientation = Qt::Horizontal;
+        opt.text = cornerTitle();
+        opt.textAlignment = Qt::AlignCenter;
+        corner->style()->drawControl(QStyle::CE_Header, &opt, &p, corner);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}

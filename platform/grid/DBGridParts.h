@@ -1,0 +1,179 @@
+#pragma once
+// The inner pieces of DBGrid: its column model over the dataset's item model,
+// the cell delegate with the in-cell editors, the footer row and the view of
+// the frozen columns. Only DBGrid.cpp uses them.
+#include "platform/grid/DBGrid.h"
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVector>
+#include <functional>
+
+class DataSetModel;
+class Field;
+class QLineEdit;
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    GridModel(DBGrid::Private* d, QObject* parent);
+
+    // The dataset's model over all its fields (source column = field index).
+    void setSource(DataSetModel* src);
+    DataSetModel* source() const { return m_src; }
+    // Ties the grid columns to the dataset's fields again.
+    void remap();
+    // Resets the columns after change (run between the model's reset signals).
+    void columnsReset(const std::function<void()>& change = {});
+    int addColumn(const DBGrid::Column& c);
+    void refreshHeader() { Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
+
+    Field* field(int column) const;
+    QVariant value(int row, int column) const;
+    // What the cell shows; export gives check boxes their field text.
+    QString cellText(int row, int column, bool forExport) const;
+    // The caption: the column's title, else the field's display label.
+    QString titleOf(int column) const;
+    // The footer of column, computed once per change of the data.
+    QString footerText(int column) const;
+    void invalidateFooter();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+Q_SIGNALS:
+    void footerChanged();
+
+private:
+    QModelIndex sourceIndex(int row, int column) const;
+    QString formatted(const Field& f, const QVariant& v, const DBGrid::Column& c) const;
+    bool isChecked(const QVariant& v, const DBGrid::Column& c) const;
+
+    DBGrid::Private* d;
+    QPointer<DataSetModel> m_src;
+    QVector<int> m_fieldIdx; // per grid column, -1 when the dataset lacks the field
+    mutable QStringList m_footer;
+    mutable bool m_footerDirty = true;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    GridDelegate(DBGrid* grid, DBGrid::Private* d);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    bool eventFilter(QObject* editor, QEvent* event) override;
+
+    // The check box of a check-box cell and the button of an ellipsis cell.
+    static QRect checkRect(const QStyleOptionViewItem& option);
+    static QRect buttonRect(const QRect& cell);
+
+    // The ellipsis button of a cell or its editor was clicked.
+    void buttonClicked(const QModelIndex& index);
+
+private:
+    QWidget* makeEditor(QWidget* parent, const QModelIndex& index) const;
+    const DBGrid::Column* columnOf(const QModelIndex& index) const;
+    DBGrid* m_grid;
+    DBGrid::Private* d;
+};
+
+// Line editor with the ellipsis button of an Ellipsis column.
+class EllipsisEditor : public QWidget {
+    Q_OBJECT
+public:
+    EllipsisEditor(QWidget* parent);
+    QLineEdit* edit;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+Q_SIGNALS:
+    void buttonClicked();
+};
+
+class GridFooter : public QWidget {
+    Q_OBJECT
+public:
+    GridFooter(DBGrid* grid, DBGrid::Private* d);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DBGrid* m_grid;
+    DBGrid::Private* d;
+};
+
+// The leading columns that stay in place while the grid scrolls sideways.
+class FrozenView : public QTableView {
+    Q_OBJECT
+public:
+    explicit FrozenView(QWidget* parent) : QTableView(parent) {}
+    bool editFrom(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+    {
+        return QTableView::edit(index, trigger, event);
+    }
+    void finishEdit(QWidget* editor)
+    {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+};
+
+struct DBGrid::Private {
+    DBGrid* q = nullptr;
+    QPointer<DataSet> ds;
+    GridModel* model = nullptr;
+    GridFooter* footer = nullptr;
+    FrozenView* frozen = nullptr;
+    QList<Column> columns;
+    struct Marker {
+        QString field;
+        bool desc = false;
+    };
+    QList<Marker> markers;
+    bool readOnly = false;
+    bool rowSelect = false;
+    bool multiSelect = false;
+    int frozenCols = 0;
+    bool footerVisible = false;
+    bool rowNumbers = true;
+    bool titleSort = false;
+    bool autoSort = true;
+    bool enterMovesNext = false;
+    CellColorFn background;
+    CellColorFn foreground;
+    QPointer<QMenu> popup;
+    QList<QPointer<QWidget>> editors; // cell editors made, for commitEdit
+    bool syncing = false;    // cursor and selection follow each other
+    bool inGeometry = false; // updateGeometries re-entered by the margin change
+    bool inMove = false;
+    Qt::KeyboardModifiers clickModifiers;
+    QString lastField;
+
+    int footerHeight() const;
+    QList<int> frozenSet() const;    // the frozen columns: the first frozenCols shown ones
+    bool isFrozen(int column) const;
+    QList<int> frozenLogicals;       // the set as last applied
+    int frozenWidth() const;
+    void followCursor(int row);
+    void titleClicked(int column, bool addColumn);
+    void applySelectionMode();
+    void applyEditTriggers();
+    void applyColumn(int column);
+    void syncFrozen();
+    void showPopup(QAbstractItemView* view, const QPoint& pos);
+    QString fieldName(int column) const;
+};

@@ -1,0 +1,680 @@
+// The data grid over an in-memory dataset, driven offscreen through its
+// header, cells and editors.
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/ui/Text.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestServer.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+void click(QWidget* w, const QPoint& pos, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, mods);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, mods);
+    QApplication::sendEvent(w, &release);
+}
+
+void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    click(h->viewport(), QPoint(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2), mods);
+}
+
+void clickCell(QTableView* v, int row, int column)
+{
+    click(v->viewport(), v->visualRect(v->model()->index(row, column)).center());
+}
+
+// The editor the grid has open (closed ones wait for deletion).
+template <class T>
+T* editorIn(QAbstractItemView* v)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return v->viewport()->findChild<T*>();
+}
+
+DBGrid::Column col(const char* field, const char* title, int width = 90)
+{
+    DBGrid::Column c;
+    c.fieldName = QString::fromUtf8(field);
+    c.title = QString::fromUtf8(title);
+    c.width = width;
+    return c;
+}
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ds.createDataSet({{"GoodsCode", FieldType::String, 20},
+                          {"GoodsName", FieldType::String, 40},
+                          {"Quantity", FieldType::Float, 0},
+                          {"Price", FieldType::Float, 0},
+                          {"Flag", FieldType::SmallInt, 0},
+                          {"Unit", FieldType::String, 10}});
+        const struct {
+            const char* code;
+            const char* name;
+            double qty;
+            double price;
+            int flag;
+            const char* unit;
+        } rows[] = {{"B02", "乙", 2, 1.5, 0, "kg"},
+                    {"A01", "甲", 5, 2.25, 1, "pcs"},
+                    {"C03", "丙", 1, 10, 0, "kg"},
+                    {"A01", "丁", 3, 4, 1, "box"}};
+        for (const auto& r : rows) {
+            ds.append();
+            ds.setValue("GoodsCode", QString::fromUtf8(r.code));
+            ds.setValue("GoodsName", QString::fromUtf8(r.name));
+            ds.setValue("Quantity", r.qty);
+            ds.setValue("Price", r.price);
+            ds.setValue("Flag", r.flag);
+            ds.setValue("Unit", QString::fromUtf8(r.unit));
+            ds.post();
+        }
+        ds.mergeChangeLog();
+        ds.first();
+        grid.resize(900, 400);
+        grid.setDataSet(&ds);
+        grid.addColumn(col("GoodsCode", "商品编号", 80));
+        grid.addColumn(col("GoodsName", "商品名称", 120));
+        grid.addColumn(col("Quantity", "数量"));
+        grid.addColumn(col("Price", "单价"));
+        grid.addColumn(col("Flag", "标志"));
+        grid.addColumn(col("Unit", "单位"));
+        grid.show();
+        QApplication::processEvents();
+    }
+
+    QString codeAt(int row) const { return ds.valueAt(row, ds.fieldIndex("GoodsCode")).toString(); }
+    QString title(int section) const { return grid.model()->headerData(section, Qt::Horizontal).toString(); }
+
+    ScriptedPrompts prompts;
+    DataSet ds;
+    DBGrid grid;
+};
+
+} // namespace
+
+TEST_F(GridTest, ColumnsFollowTheColumnList)
+{
+    grid.clearColumns();
+    DBGrid::Column hidden = col("Price", "单价", 60);
+    hidden.visible = false;
+    hidden.tag = 4;
+    DBGrid::Column code = col("GoodsCode", "商品编号", 75);
+    code.tag = 1;
+    code.readOnly = true;
+    grid.addColumn(code);
+    grid.addColumn(col("NoSuchField", "缺少"));
+    grid.addColumn(hidden);
+    grid.addColumn(col("goodsname", "商品名称", 130)); // field names without case
+    ds.fieldByName("Quantity").setDisplayLabel("数量");
+    grid.addColumn(col("Quantity", "")); // no title: the field's label
+
+    ASSERT_EQ(grid.columnCount(), 5);
+    ASSERT_EQ(grid.model()->columnCount(), 5);
+    EXPECT_EQ(title(4), "数量");
+    EXPECT_EQ(title(0), "商品编号");
+    EXPECT_EQ(grid.columnWidth(0), 75);
+    EXPECT_EQ(grid.columnWidth(3), 130);
+    EXPECT_TRUE(grid.isColumnHidden(2)); // still part of the grid
+    EXPECT_EQ(grid.findColumn("PRICE"), 2);
+    EXPECT_EQ(grid.findColumn("Memo"), -1);
+    // A column whose field the data lack stays empty and shifts nothing.
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "");
+    EXPECT_EQ(grid.model()->index(0, 3).data().toString(), "乙");
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.model()->flags(grid.model()->index(0, 3)) & Qt::ItemIsEditable);
+    EXPECT_EQ(grid.visibleTitles(), (QStringList{"商品编号", "缺少", "商品名称", "数量"}));
+
+    // Changes to a column take effect through applyColumns.
+    grid.column(2).visible = true;
+    grid.column(2).width = 55;
+    grid.column(0).title = "编号";
+    grid.applyColumns();
+    EXPECT_FALSE(grid.isColumnHidden(2));
+    EXPECT_EQ(grid.columnWidth(2), 55);
+    EXPECT_EQ(title(0), "编号");
+
+    // The layout as the user left it: order and widths, tags kept.
+    grid.horizontalHeader()->moveSection(2, 0);
+    grid.setColumnWidth(0, 99);
+    const QList<DBGrid::Column> vis = grid.visualColumns();
+    ASSERT_EQ(vis.size(), 5);
+    EXPECT_EQ(vis[0].fieldName, "Price");
+    EXPECT_EQ(vis[0].tag, 4);
+    EXPECT_EQ(vis[1].fieldName, "GoodsCode");
+    EXPECT_EQ(vis[1].width, 99);
+    EXPECT_EQ(vis[1].tag, 1);
+}
+
+TEST_F(GridTest, TitleClickSortsWithMarkersOverSeveralColumns)
+{
+    int marked = 0;
+    QObject::connect(&grid, &DBGrid::sortMarkingChanged, [&] { ++marked; });
+    QHeaderView* h = grid.horizontalHeader();
+
+    clickTitle(h, 0); // title sort is off by default
+    EXPECT_EQ(marked, 0);
+    EXPECT_TRUE(grid.sortMarkers().isEmpty());
+
+    grid.setTitleSort(true);
+    clickTitle(h, 0);
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(grid.sortMarkers(), QStringList{"GoodsCode ASC"});
+    EXPECT_EQ(ds.sort(), "GoodsCode ASC");
+    EXPECT_EQ(codeAt(0), "A01");
+    EXPECT_EQ(codeAt(3), "C03");
+    EXPECT_EQ(title(0), "商品编号 ▲");
+
+    clickTitle(h, 0); // again: the other direction
+    EXPECT_EQ(grid.sortMarkers(), QStringList{"GoodsCode DESC"});
+    EXPECT_EQ(codeAt(0), "C03");
+    EXPECT_EQ(title(0), "商品编号 ▼");
+
+    // Ctrl adds a column; the first keeps its direction.
+    clickTitle(h, 2, Qt::ControlModifier);
+    EXPECT_EQ(grid.sortMarkers(), (QStringList{"GoodsCode DESC", "Quantity ASC"}));
+    EXPECT_EQ(codeAt(2), "A01");
+    EXPECT_EQ(ds.valueAt(2, ds.fieldIndex("Quantity")).toDouble(), 3);
+    EXPECT_EQ(ds.valueAt(3, ds.fieldIndex("Quantity")).toDouble(), 5);
+    clickTitle(h, 2, Qt::ControlModifier);
+    EXPECT_EQ(grid.sortMarkers(), (QStringList{"GoodsCode DESC", "Quantity DESC"}));
+    EXPECT_EQ(ds.valueAt(2, ds.fieldIndex("Quantity")).toDouble(), 5);
+    EXPECT_EQ(title(2), "数量 ▼");
+
+    // A plain click starts over with that column alone.
+    clickTitle(h, 1);
+    EXPECT_EQ(grid.sortMarkers(), QStringList{"GoodsName ASC"});
+    EXPECT_EQ(title(0), "商品编号");
+    EXPECT_EQ(marked, 5);
+
+    // Without auto sort the window decides: markers move, the rows stay.
+    grid.setAutoSort(false);
+    const QString before = ds.sort();
+    clickTitle(h, 3);
+    EXPECT_EQ(grid.sortMarkers(), QStringList{"Price ASC"});
+    EXPECT_EQ(ds.sort(), before);
+    EXPECT_EQ(marked, 6);
+}
+
+TEST_F(GridTest, FooterSumsFollowEditsAndRows)
+{
+    grid.column(0).footer = DBGrid::FooterKind::Text;
+    grid.column(0).footerText = tx("合计", "Total");
+    grid.column(2).footer = DBGrid::FooterKind::Sum;
+    grid.column(3).footer = DBGrid::FooterKind::Sum;
+    grid.column(3).displayFormat = "0.00";
+    grid.column(1).footer = DBGrid::FooterKind::Count;
+    grid.column(5).footer = DBGrid::FooterKind::Sum; // text field: nothing to sum
+    grid.applyColumns();
+    grid.setFooterVisible(true);
+    QApplication::processEvents();
+
+    EXPECT_EQ(grid.footerValue(0), "合计");
+    EXPECT_EQ(grid.footerValue(1), "4");
+    EXPECT_EQ(grid.footerValue(2), "11");
+    EXPECT_EQ(grid.footerValue(3), "17.75");
+    EXPECT_EQ(grid.footerValue(4), "");
+    EXPECT_EQ(grid.footerValue(5), "");
+    auto* footer = grid.findChild<QWidget*>("gridFooter");
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->isVisible());
+    // The footer sits between the rows and the scroll bar.
+    EXPECT_EQ(footer->geometry().top(), grid.viewport()->geometry().bottom() + 1);
+
+    // An edit in a cell, a new row, a deleted row.
+    ASSERT_TRUE(grid.model()->setData(grid.model()->index(1, 2), "7.5"));
+    EXPECT_EQ(grid.footerValue(2), "13.5");
+    ds.append();
+    ds.setValue("Quantity", 100);
+    ds.setValue("Price", 0.125);
+    ds.post();
+    EXPECT_EQ(grid.footerValue(2), "113.5");
+    EXPECT_EQ(grid.footerValue(3), "17.88");
+    EXPECT_EQ(grid.footerValue(1), "5");
+    ds.first();
+    ds.remove();
+    EXPECT_EQ(grid.footerValue(2), "111.5");
+    EXPECT_EQ(grid.footerValue(1), "4");
+    // Filtered rows leave the sum.
+    ds.setFilter("GoodsCode='A01'");
+    ds.setFiltered(true);
+    EXPECT_EQ(grid.footerValue(2), "10.5");
+
+    grid.setFooterVisible(false);
+    EXPECT_FALSE(footer->isVisible());
+}
+
+TEST_F(GridTest, CheckBoxAndPickListWriteToTheDataSet)
+{
+    DBGrid::Column& flag = grid.column(4);
+    flag.kind = DBGrid::ColumnKind::CheckBox;
+    DBGrid::Column& unit = grid.column(5);
+    unit.kind = DBGrid::ColumnKind::PickList;
+    unit.pickList = QStringList{"kg", "pcs", "box"};
+    grid.applyColumns();
+    QAbstractItemModel* m = grid.model();
+
+    EXPECT_EQ(m->index(0, 4).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(m->index(1, 4).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(m->index(1, 4).data().toString(), ""); // the box, not "1"
+
+    clickCell(&grid, 0, 4);
+    EXPECT_EQ(ds.recNo(), 0);
+    EXPECT_EQ(ds.value("Flag").toInt(), 1);
+    EXPECT_EQ(ds.state(), DataSet::State::Edit);
+    clickCell(&grid, 0, 4);
+    EXPECT_EQ(ds.value("Flag").toInt(), 0);
+
+    // Other values for checked and unchecked.
+    grid.column(4).checkedValue = 5;
+    grid.column(4).uncheckedValue = -1;
+    grid.applyColumns();
+    clickCell(&grid, 2, 4); // moving posts the row left
+    EXPECT_EQ(ds.rowStatus(0), DataSet::RowStatus::Modified);
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_EQ(ds.value("Flag").toInt(), 5);
+    clickCell(&grid, 2, 4);
+    EXPECT_EQ(ds.value("Flag").toInt(), -1);
+
+    // Read-only column or grid: the box stays.
+    grid.column(4).readOnly = true;
+    grid.applyColumns();
+    clickCell(&grid, 2, 4);
+    EXPECT_EQ(ds.value("Flag").toInt(), -1);
+    grid.column(4).readOnly = false;
+    grid.applyColumns();
+    grid.setReadOnly(true);
+    clickCell(&grid, 2, 4);
+    EXPECT_EQ(ds.value("Flag").toInt(), -1);
+    grid.edit(m->index(2, 5));
+    EXPECT_EQ(editorIn<QComboBox>(&grid), nullptr);
+    grid.setReadOnly(false);
+
+    // The pick list: choosing an entry writes it at once.
+    const QModelIndex cell = m->index(2, 5);
+    grid.setCurrentIndex(cell);
+    grid.edit(cell);
+    auto* box = editorIn<QComboBox>(&grid);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 3);
+    EXPECT_EQ(box->currentText(), "kg");
+    box->setCurrentIndex(2);
+    Q_EMIT box->activated(2);
+    EXPECT_EQ(ds.value("Unit").toString(), "box");
+
+    // With stored keys the cell shows the entry and the field gets the key.
+    grid.setCurrentIndex(m->index(3, 0));
+    grid.column(5).pickList = QStringList{"千克", "个", "箱"};
+    grid.column(5).keyList = QStringList{"kg", "pcs", "box"};
+    grid.applyColumns();
+    EXPECT_EQ(m->index(0, 5).data().toString(), "千克");
+    EXPECT_EQ(m->index(1, 5).data().toString(), "个");
+    grid.setCurrentIndex(m->index(1, 5));
+    grid.edit(m->index(1, 5));
+    box = editorIn<QComboBox>(&grid);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isEditable());
+    EXPECT_EQ(box->currentText(), "个");
+    box->setCurrentIndex(0);
+    Q_EMIT box->activated(0);
+    EXPECT_EQ(ds.value("Unit").toString(), "kg");
+    EXPECT_EQ(m->index(1, 5).data().toString(), "千克");
+}
+
+TEST_F(GridTest, TextEditorWritesThroughTheFieldAndReportsBadValues)
+{
+    QAbstractItemModel* m = grid.model();
+    grid.setCurrentIndex(m->index(1, 2));
+    grid.edit(m->index(1, 2));
+    auto* line = editorIn<QLineEdit>(&grid);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "5");
+    line->setText("12.125");
+    grid.setCurrentIndex(m->index(2, 2)); // leaving the row hands the text over and posts
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_EQ(ds.state(), DataSet::State::Browse);
+    EXPECT_DOUBLE_EQ(ds.valueAt(1, ds.fieldIndex("Quantity")).toDouble(), 12.125);
+    EXPECT_EQ(ds.rowStatus(1), DataSet::RowStatus::Modified);
+
+    // A text that is no number: the grid says so, the value stays.
+    EXPECT_FALSE(m->setData(m->index(2, 2), "abc"));
+    EXPECT_EQ(prompts.messages.size(), 1);
+    EXPECT_DOUBLE_EQ(ds.valueAt(2, ds.fieldIndex("Quantity")).toDouble(), 1);
+    // An editor left unchanged writes nothing.
+    ds.cancel();
+    grid.setCurrentIndex(m->index(2, 1));
+    grid.edit(m->index(2, 1));
+    ASSERT_NE(editorIn<QLineEdit>(&grid), nullptr);
+    grid.setCurrentIndex(m->index(3, 1));
+    EXPECT_EQ(ds.rowStatus(2), DataSet::RowStatus::Unchanged);
+
+    // A save path takes the text still in the editor.
+    grid.edit(m->index(3, 1));
+    line = editorIn<QLineEdit>(&grid);
+    ASSERT_NE(line, nullptr);
+    line->setText("戊");
+    grid.commitEdit();
+    EXPECT_EQ(ds.value("GoodsName").toString(), "戊");
+    EXPECT_EQ(editorIn<QLineEdit>(&grid), nullptr);
+    ds.post();
+
+    // Switching to read-only does the same.
+    grid.edit(m->index(3, 1));
+    editorIn<QLineEdit>(&grid)->setText("己");
+    grid.setReadOnly(true);
+    EXPECT_EQ(ds.value("GoodsName").toString(), "己");
+}
+
+TEST_F(GridTest, RowThatCannotBePostedKeepsCursorAndSort)
+{
+    grid.setTitleSort(true);
+    ds.beforePost = [](DataSet& d) {
+        if (d.value("GoodsName").toString().isEmpty())
+            throw DataSetError("商品名称不能为空");
+    };
+    QAbstractItemModel* m = grid.model();
+    clickCell(&grid, 1, 1);
+    ASSERT_TRUE(m->setData(m->index(1, 1), ""));
+    clickCell(&grid, 3, 1);
+    EXPECT_TRUE(prompts.shown("商品名称不能为空"));
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_EQ(ds.state(), DataSet::State::Edit);
+    QApplication::processEvents(); // the grid goes back to the dataset's row
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+
+    prompts.clear();
+    clickTitle(grid.horizontalHeader(), 0);
+    EXPECT_TRUE(prompts.shown("商品名称不能为空"));
+    EXPECT_TRUE(grid.sortMarkers().isEmpty());
+    EXPECT_EQ(title(0), "商品编号");
+    EXPECT_EQ(ds.sort(), "");
+}
+
+TEST(GridAlone, OutlivesItsDataSet)
+{
+    DBGrid grid;
+    auto ds = std::make_unique<DataSet>();
+    ds->createDataSet({{"Amount", FieldType::Float, 0}});
+    ds->append();
+    ds->setValue("Amount", 2.5);
+    ds->post();
+    grid.setDataSet(ds.get());
+    DBGrid::Column c = col("Amount", "金额");
+    c.footer = DBGrid::FooterKind::Sum;
+    grid.addColumn(c);
+    grid.setFooterVisible(true);
+    grid.show();
+    EXPECT_EQ(grid.footerValue(0), "2.5");
+    EXPECT_EQ(grid.visibleRows(), QList<QStringList>{QStringList{"2.5"}});
+    ds.reset();
+    EXPECT_EQ(grid.dataSet(), nullptr);
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    EXPECT_EQ(grid.footerValue(0), "");
+    EXPECT_TRUE(grid.visibleRows().isEmpty());
+    EXPECT_FALSE(grid.grab().isNull());
+}
+
+TEST_F(GridTest, EnterMovesToTheNextCellWhenAsked)
+{
+    grid.column(1).visible = false;
+    grid.applyColumns();
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &enter);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 0));
+
+    grid.setEnterMovesNext(true);
+    QApplication::sendEvent(&grid, &enter);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 2)); // past the hidden column
+    grid.setCurrentIndex(grid.model()->index(0, 5));
+    QApplication::sendEvent(&grid, &enter);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 0)); // on to the next row
+    EXPECT_EQ(ds.recNo(), 1);
+
+    // Enter in an editor hands the text over and goes on, also from the
+    // line inside an ellipsis editor.
+    grid.column(2).kind = DBGrid::ColumnKind::Ellipsis;
+    grid.applyColumns();
+    grid.setCurrentIndex(grid.model()->index(1, 2));
+    grid.edit(grid.model()->index(1, 2));
+    auto* line = editorIn<QLineEdit>(&grid);
+    ASSERT_NE(line, nullptr);
+    line->setText("8");
+    QApplication::sendEvent(line, &enter);
+    EXPECT_DOUBLE_EQ(ds.value("Quantity").toDouble(), 8);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 3));
+}
+
+TEST_F(GridTest, EllipsisButtonReportsRowAndField)
+{
+    grid.column(0).kind = DBGrid::ColumnKind::Ellipsis;
+    grid.applyColumns();
+    QList<std::pair<int, QString>> clicked;
+    QObject::connect(&grid, &DBGrid::editButtonClicked, [&](int row, const QString& f) { clicked.append({row, f}); });
+
+    // The button in the current cell.
+    clickCell(&grid, 2, 0);
+    EXPECT_TRUE(clicked.isEmpty());
+    const QRect r = grid.visualRect(grid.model()->index(2, 0));
+    click(grid.viewport(), QPoint(r.right() - 3, r.center().y()));
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked[0], std::make_pair(2, QString("GoodsCode")));
+
+    // The button of the editor drops the typed text.
+    grid.edit(grid.model()->index(2, 0));
+    auto* line = editorIn<QLineEdit>(&grid);
+    ASSERT_NE(line, nullptr);
+    line->setText("typed");
+    auto* button = grid.viewport()->findChild<QToolButton*>("ellipsisButton");
+    ASSERT_NE(button, nullptr);
+    button->click();
+    ASSERT_EQ(clicked.size(), 2);
+    EXPECT_EQ(codeAt(2), "C03");
+}
+
+TEST_F(GridTest, CurrentRowAndDataSetCursorFollowEachOther)
+{
+    grid.setRowSelect(true);
+    QString field;
+    QObject::connect(&grid, &DBGrid::currentFieldChanged, [&](const QString& f) { field = f; });
+    clickCell(&grid, 2, 1);
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_EQ(field, "GoodsName");
+    EXPECT_EQ(grid.selectedRows(), QList<int>{2});
+
+    ds.setRecNo(3);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    EXPECT_EQ(grid.currentIndex().column(), 1);
+    EXPECT_EQ(grid.selectedRows(), QList<int>{3});
+    ds.first();
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+
+    // After a re-sort the grid stays on the dataset's row.
+    ds.setRecNo(2); // C03
+    ds.setSort("GoodsCode DESC");
+    EXPECT_EQ(codeAt(ds.recNo()), "C03");
+    EXPECT_EQ(grid.currentIndex().row(), ds.recNo());
+
+    // Several rows at once.
+    grid.setMultiSelect(true);
+    clickCell(&grid, 0, 0);
+    QModelIndex third = grid.model()->index(3, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, grid.visualRect(third).center(),
+                      grid.viewport()->mapToGlobal(grid.visualRect(third).center()), Qt::LeftButton, Qt::LeftButton,
+                      Qt::ControlModifier);
+    QApplication::sendEvent(grid.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, grid.visualRect(third).center(),
+                        grid.viewport()->mapToGlobal(grid.visualRect(third).center()), Qt::LeftButton, Qt::NoButton,
+                        Qt::ControlModifier);
+    QApplication::sendEvent(grid.viewport(), &release);
+    EXPECT_EQ(grid.selectedRows(), (QList<int>{0, 3}));
+    EXPECT_EQ(ds.recNo(), 3);
+    // The cursor moved from code keeps the marked rows.
+    ds.setRecNo(1);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(grid.selectedRows(), (QList<int>{0, 3}));
+}
+
+TEST_F(GridTest, VisibleTitlesAndRowsForExport)
+{
+    grid.column(4).kind = DBGrid::ColumnKind::CheckBox;
+    grid.column(3).displayFormat = "0.00";
+    grid.column(5).visible = false;
+    grid.column(5).pickList = QStringList{"千克"};
+    grid.column(5).keyList = QStringList{"kg"};
+    grid.applyColumns();
+    grid.horizontalHeader()->moveSection(1, 0); // the user put the name first
+
+    EXPECT_EQ(grid.visibleTitles(), (QStringList{"商品名称", "商品编号", "数量", "单价", "标志"}));
+    const QList<QStringList> rows = grid.visibleRows();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0], (QStringList{"乙", "B02", "2", "1.50", "0"}));
+    EXPECT_EQ(rows[1], (QStringList{"甲", "A01", "5", "2.25", "1"}));
+
+    grid.column(5).visible = true;
+    grid.applyColumns();
+    EXPECT_EQ(grid.visibleRows()[0].last(), "千克");
+    EXPECT_EQ(grid.visibleRows()[1].last(), "pcs"); // no entry: the stored value
+
+    // Masked fields stay masked in the export.
+    ds.fieldByName("Price").setMasked(true);
+    EXPECT_EQ(grid.visibleRows()[0][3], "******");
+}
+
+TEST_F(GridTest, CornerTitleRowNumbersColoursAndMenu)
+{
+    EXPECT_EQ(grid.cornerTitle(), "序号");
+    Build::setEnglish(true);
+    EXPECT_EQ(grid.cornerTitle(), "No.");
+    Build::setEnglish(false);
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Vertical).toString(), "1");
+    EXPECT_EQ(grid.model()->headerData(3, Qt::Vertical).toString(), "4");
+    grid.setRowNumbers(false);
+    EXPECT_EQ(grid.model()->headerData(3, Qt::Vertical).toString(), "");
+    // The corner paints the title without trouble.
+    auto* corner = grid.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_FALSE(corner->grab().isNull());
+
+    grid.setCellBackground([](int row, const QString& f) { return row == 1 && f == "Price" ? QColor(Qt::red) : QColor(); });
+    grid.setCellForeground([](int row, const QString&) { return row == 2 ? QColor(Qt::blue) : QColor(); });
+    EXPECT_EQ(grid.model()->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(grid.model()->index(1, 2).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(grid.model()->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+
+    QMenu menu;
+    grid.setPopupMenu(&menu);
+    EXPECT_EQ(grid.contextMenuPolicy(), Qt::CustomContextMenu);
+    Q_EMIT grid.customContextMenuRequested(QPoint(10, 10));
+    EXPECT_TRUE(menu.isVisible());
+    menu.close();
+}
+
+TEST_F(GridTest, FrozenColumnsStayInPlace)
+{
+    grid.column(1).visible = false; // hidden columns do not count
+    grid.applyColumns();
+    grid.setFrozenCols(2);
+    QApplication::processEvents();
+    auto* frozen = grid.findChild<QTableView*>("frozenColumns");
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_FALSE(frozen->isColumnHidden(0));
+    EXPECT_TRUE(frozen->isColumnHidden(1));
+    EXPECT_FALSE(frozen->isColumnHidden(2));
+    EXPECT_TRUE(frozen->isColumnHidden(3));
+    EXPECT_EQ(frozen->width(), grid.columnWidth(0) + grid.columnWidth(2));
+
+    // Scrolling sideways leaves them; rows scroll together.
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    EXPECT_EQ(frozen->columnViewportPosition(0), 0);
+    // A click there moves the cursor like any cell.
+    clickCell(frozen, 3, 0);
+    EXPECT_EQ(ds.recNo(), 3);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(3, 0));
+
+    // A title may not be dragged into or out of the frozen block; behind it
+    // the columns move freely.
+    grid.horizontalHeader()->moveSection(4, 0);
+    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 0);
+    grid.horizontalHeader()->moveSection(4, 2);
+    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(2), 2);
+    grid.horizontalHeader()->moveSection(0, 5);
+    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 0);
+    grid.horizontalHeader()->moveSection(5, 4);
+    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(4), 5);
+
+    // A frozen cell edits in the frozen block, where it can be seen.
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    grid.edit(grid.model()->index(1, 0));
+    auto* line = editorIn<QLineEdit>(frozen);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(editorIn<QLineEdit>(&grid), nullptr);
+    line->setText("Z09");
+    grid.setCurrentIndex(grid.model()->index(2, 0));
+    EXPECT_EQ(codeAt(1), "Z09");
+
+    // Resizing a frozen column widens the block.
+    grid.setColumnWidth(0, 150);
+    EXPECT_EQ(frozen->columnWidth(0), 150);
+    EXPECT_EQ(frozen->width(), 150 + grid.columnWidth(2));
+
+    grid.setFrozenCols(0);
+    EXPECT_FALSE(frozen->isVisible());
+}
+
+TEST(GridLarge, HundredThousandRowsSortAndSum)
+{
+    DataSet ds;
+    ds.createDataSet({{"No", FieldType::Integer, 0}, {"Amount", FieldType::Float, 0}});
+    for (int i = 0; i < 100000; ++i) {
+        ds.append();
+        ds.setValue("No", (i * 7919) % 100000);
+        ds.setValue("Amount", 0.5);
+        ds.post();
+    }
+    DBGrid grid;
+    grid.resize(600, 400);
+    grid.setDataSet(&ds);
+    DBGrid::Column no;
+    no.fieldName = "No";
+    grid.addColumn(no);
+    DBGrid::Column amount;
+    amount.fieldName = "Amount";
+    amount.footer = DBGrid::FooterKind::Sum;
+    grid.addColumn(amount);
+    grid.setFooterVisible(true);
+    grid.setTitleSort(true);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.model()->rowCount(), 100000);
+    EXPECT_EQ(grid.footerValue(1), "50000");
+    // The last row can be scrolled into view above the footer.
+    grid.scrollToBottom();
+    QApplication::processEvents();
+    const QRect last = grid.visualRect(grid.model()->index(99999, 0));
+    EXPECT_LE(last.bottom(), grid.viewport()->height());
+    EXPECT_GE(last.top(), 0);
+
+    clickTitle(grid.horizontalHeader(), 0);
+    EXPECT_EQ(ds.valueAt(0, 0).toInt(), 0);
+    EXPECT_EQ(ds.valueAt(99999, 0).toInt(), 99999);
+    EXPECT_EQ(grid.model()->index(12345, 0).data().toString(), "12345");
+}
