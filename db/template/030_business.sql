@@ -55,7 +55,7 @@ CREATE TABLE JBSupplier (
     PreAmount      numeric(18,4) DEFAULT 0,
     BuyAmount      numeric(18,4) DEFAULT 0,
     SplusAmount    numeric(18,4) DEFAULT 0,
-    BuyCount       integer DEFAULT 0,
+    BuyCount       numeric(18,4) DEFAULT 0,
     PriceLevel     integer DEFAULT 0
 );
 
