@@ -59,6 +59,9 @@ CREATE TABLE JBSupplier (
     PriceLevel     integer DEFAULT 0
 );
 
+-- Clients' sales price level: 0 none, 1-4 the goods' sales price level.
+ALTER TABLE JBClient ADD COLUMN PriceLevel integer DEFAULT 0;
+
 -- Client levels.
 CREATE TABLE JBClientLevel (
     ClientLevelNo citext PRIMARY KEY,
