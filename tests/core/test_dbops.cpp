@@ -9,6 +9,8 @@
 #include "tests/support/TestServer.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -131,7 +133,21 @@ TEST_F(DbOps, BackupThenRestoreUnderAnotherNameGivesTheSameRows)
     Db().execScript("CREATE TABLE t_pic (Id integer PRIMARY KEY, Pic bytea, Amount numeric(18,4))");
     Db().exec("INSERT INTO t_pic VALUES (1, CAST(? AS bytea), 12345678901234.5678)", {QByteArray("\x00\xff\x10", 3)});
     const QString file = path("books.dat");
+    // the windows keep painting and show the busy cursor meanwhile
+    int ticks = 0;
+    bool busy = false;
+    QTimer painter;
+    QObject::connect(&painter, &QTimer::timeout, [&] {
+        ++ticks;
+        busy = busy || (QGuiApplication::overrideCursor() &&
+                        QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor);
+    });
+    painter.start(0);
     ASSERT_TRUE(BackUpDataBase(Db(), dbName, file));
+    painter.stop();
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(QFileInfo(file).size() > 0);
     EXPECT_FALSE(QFileInfo::exists(file + ".part"));
 
