@@ -1,0 +1,140 @@
+#include "core/Numbering.h"
+#include "core/DataModule.h"
+#include "core/PubUtils.h"
+#include "platform/db/OtherDb.h"
+#include <algorithm>
+
+namespace {
+
+void billMissing(QString& No)
+{
+    No.clear();
+    ShowErrorMsg(tx("未找到该表相关单类型名", "Can not find the bill type!"));
+}
+
+// Daily scheme: the counter goes on under a stored day on or after today
+// (a server clock set back keeps numbering under that day) and restarts at
+// 1 on a new day. Shared by the preview and the consuming statement.
+const char* const kDailyLine = "CASE WHEN b.BillDate >= d.today THEN b.BillLine + 1 ELSE 1 END";
+const char* const kDailyDay = "CASE WHEN b.BillDate >= d.today THEN b.BillDate ELSE d.today END";
+const char* const kToday = "(SELECT CAST(clock_timestamp() AS date) AS today) d";
+
+} // namespace
+
+void GetBillNo(const QString& BillName, int Update, QString& No)
+{
+    GetBillNo(Db(), BillName, Update, No);
+}
+
+void GetBillNo(Connection& Conn, const QString& BillName, int Update, QString& No)
+{
+    No.clear();
+    if (Ctx.GetBillType != 0)
+        GetBillNoSerial(Conn, BillName, Update, No);
+    else
+        GetBillNoDaily(Conn, BillName, Update, No);
+}
+
+void GetBillNoSerial(Connection& Conn, const QString& BillName, int Update, QString& No)
+{
+    QSqlQuery q = Update == 1
+        ? Conn.select(QStringLiteral("UPDATE JBBill SET OrderNo = OrderNo + 1 WHERE BillName = ? "
+                                     "RETURNING OrderNo, PreNo"),
+                      {BillName})
+        : Conn.select(QStringLiteral("SELECT OrderNo + 1, PreNo FROM JBBill WHERE BillName = ?"), {BillName});
+    if (!q.next())
+        return billMissing(No);
+    // A length of 0 would give every document the same number.
+    const int digits = std::clamp(Ctx.OrderNoLength, 1, 12);
+    No = Ctx.OrgDptNo + q.value(1).toString()
+        + QString::number(q.value(0).toLongLong()).rightJustified(digits, QLatin1Char('0'));
+}
+
+void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QString& No)
+{
+    const QString line = QString::fromLatin1(kDailyLine);
+    const QString day = QString::fromLatin1(kDailyDay);
+    const QString today = QString::fromLatin1(kToday);
+    QSqlQuery q = Update == 1
+        ? Conn.select(QStringLiteral("UPDATE JBBill b SET BillLine = %1, BillDate = %2 FROM %3 "
+                                     "WHERE b.BillName = ? "
+                                     "RETURNING b.BillLine, to_char(b.BillDate, 'YYYYMMDD'), b.PreNo")
+                          .arg(line, day, today),
+                      {BillName})
+        : Conn.select(QStringLiteral("SELECT %1, to_char(%2, 'YYYYMMDD'), b.PreNo FROM JBBill b, %3 "
+                                     "WHERE b.BillName = ?")
+                          .arg(line, day, today),
+                      {BillName});
+    if (!q.next())
+        return billMissing(No);
+    // Four digits up to 9999; past that the counter goes on with more.
+    No = q.value(2).toString() + q.value(1).toString() + QLatin1Char('-')
+        + QString::number(q.value(0).toLongLong()).rightJustified(4, QLatin1Char('0'));
+}
+
+void GetNewTableNo(const QString& Table, const QString& Field, int Len, QString& No)
+{
+    No.clear();
+    if (Len > 6) {
+        ShowErrorMsg(QStringLiteral("表序号超过6位"));
+        return;
+    }
+    Len = std::max(Len, 0);
+    QSqlQuery q = Db().select(QStringLiteral("SELECT CAST(m AS text), CAST(m + 1 AS text) FROM "
+                                             "(SELECT Max(CAST(CAST(%1 AS text) AS bigint)) AS m FROM %2) x")
+                                  .arg(CheckIdent(Field), CheckIdent(Table)));
+    q.next();
+    const QString org = Ctx.OrgDptNo;
+    const int width = org.size() + Len;
+    // Read as a number the key loses the leading zeros of a code such as
+    // "0123"; put them back so the length test and the next key hold.
+    const bool zeroLed = org.startsWith(QLatin1Char('0'));
+    QString largest = q.value(0).toString();
+    if (zeroLed && !largest.isEmpty() && largest.size() < width)
+        largest = largest.rightJustified(width, QLatin1Char('0'));
+    if (q.value(0).isNull() || largest.size() != width) {
+        No = org + QStringLiteral("000001").right(Len);
+        return;
+    }
+    No = q.value(1).toString();
+    if (zeroLed)
+        No = No.rightJustified(width, QLatin1Char('0'));
+}
+
+void GetNewCode(const QString& Table, const QString& Field, int Len, QString& Code)
+{
+    CheckIdent(Field);
+    const QVariant next = Db().scalar(
+        QStringLiteral("SELECT CAST(Max(CAST(CAST(%1 AS text) AS numeric)) + 1 AS text) FROM %2 "
+                       "WHERE length(CAST(%1 AS text)) = CAST(? AS integer) AND CAST(%1 AS text) ~ '^[0-9]+$'")
+            .arg(Field, CheckIdent(Table)),
+        {Len});
+    if (next.isNull())
+        Code = QString(std::max(Len - 1, 0), QLatin1Char('0')) + QLatin1Char('1');
+    else
+        Code = next.toString().rightJustified(Len, QLatin1Char('0'));
+}
+
+void InitOrganCode()
+{
+    if (!Ctx.OrgDptNo.isEmpty())
+        return;
+    Connection& db = Db();
+    QSqlQuery q = db.select(QStringLiteral("SELECT OrganNO, OrganCode FROM JBOrgan ORDER BY OrganNO LIMIT 1"));
+    const bool hasRow = q.next();
+    const QVariant organNo = hasRow ? q.value(0) : QVariant();
+    const QString code = hasRow ? q.value(1).toString().trimmed() : QString();
+    if (!code.isEmpty()) {
+        Ctx.OrgDptNo = code;
+    } else {
+        Ctx.OrgDptNo = QStringLiteral("1111");
+        if (hasRow) // a company row without a code gets the default, not a second row
+            db.exec(QStringLiteral("UPDATE JBOrgan SET OrganCode = ? WHERE OrganNO = ?"), {Ctx.OrgDptNo, organNo});
+        else
+            db.exec(QStringLiteral("INSERT INTO JBOrgan (OrganNO, OrganCode, OrganName) VALUES ('001', ?, 'Korvu')"),
+                    {Ctx.OrgDptNo});
+    }
+    OtherDb msdb(db, QStringLiteral("msdb"));
+    msdb->exec(QStringLiteral("UPDATE AccountInfo SET OrgDptNo = ? WHERE AccountNo = ?"),
+               {Ctx.OrgDptNo, Ctx.CurAccountNo});
+}

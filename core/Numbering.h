@@ -1,0 +1,28 @@
+#pragma once
+// Document numbers from JBBill, internal keys and visible codes of master
+// data, and the organisation code that prefixes numbers and keys.
+#include <QString>
+
+class Connection;
+
+// No := the next number of the document kind BillName: the serial scheme when
+// Ctx.GetBillType is not 0, else the daily one. Update 1 consumes it (one
+// UPDATE ... RETURNING: it commits at once outside a transaction and rolls
+// back with the caller's transaction inside one); Update 0 previews the number
+// the next consuming call gives. An unknown kind: message, No empty.
+void GetBillNo(const QString& BillName, int Update, QString& No);
+// The same on a given session (Db() above).
+void GetBillNo(Connection& Conn, const QString& BillName, int Update, QString& No);
+void GetBillNoSerial(Connection& Conn, const QString& BillName, int Update, QString& No);
+void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QString& No);
+
+// No := the next internal key of Table.Field: organisation code followed by
+// Len digits (Len at most 6). Not reserved: read from the largest stored key.
+void GetNewTableNo(const QString& Table, const QString& Field, int Len, QString& No);
+// Code := the next numeric code of Len digits of Table.Field.
+void GetNewCode(const QString& Table, const QString& Field, int Len, QString& Code);
+
+// Makes sure Ctx.OrgDptNo holds the organisation code (from JBOrgan, or the
+// default company "1111" created) and writes it to the account set's
+// registry row in msdb.
+void InitOrganCode();

@@ -1,0 +1,40 @@
+#pragma once
+// Rights questions outside a window's own rights set-up, operator checks,
+// client visibility markers, and the schema version and edition caption.
+#include <QString>
+
+class Connection;
+
+// Administrator (SystemFlag 1) by code.
+bool IsSysUser(const QString& UserCode);
+// Administrator by name: true only when exactly one operator has this name
+// and he is an administrator (a name two operators share decides nothing).
+bool IsSysUserName(const QString& UserName);
+// The operator's stored password hash matches Password.
+bool CheckPassword(const QString& UserCode, const QString& Password);
+
+// SQL pieces for other password checks and writes, each with one '?' for the
+// clear password. Match: a condition on JBUser (a null password counts as
+// the empty one). Hash: the value to store in JBUser.Password.
+QString PasswordMatchSql();
+QString PasswordHashSql();
+
+// UserNo holds RightName of ModuleNo; true at once for an administrator
+// (the current operator's code).
+bool CheckRight(const QString& UserNo, const QString& ModuleNo, const QString& RightName);
+// The current operator holds any right of ModuleNo (a window or a
+// pseudo-module such as "CostPriceView"); true at once for an administrator.
+bool CheckModuleRight(const QString& ModuleNo);
+
+// Remove true: takes the current operator's marker off the client (a column
+// left empty becomes null, visible to all again); false: adds UserNo's marker
+// unless present.
+void SetClientOperRight(const QString& ClientNo, const QString& UserNo, bool Remove);
+// The condition that limits client lists to the clients UserNo may see;
+// Doubled doubles every quote, for embedding in a quoted SQL argument.
+void GetClientRightWhere(const QString& UserNo, const QString& UserCode, bool Doubled, QString& Where);
+
+// The account set's schema version (highest XTUpgrade.CurrVersion) as text.
+void GetCurrVersion(Connection& Conn, QString& Version);
+// The edition caption; Name unchanged for an edition without one.
+void GetVersionName(int EditionNo, QString& Name);

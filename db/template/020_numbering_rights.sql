@@ -1,0 +1,153 @@
+-- Numbering, own company, operators, rights catalogue, print templates,
+-- schema versions and the client table with its visibility markers.
+
+-- Document numbering: one row per document kind (BillName = master table).
+-- Serial scheme: OrderNo is the counter last issued; daily scheme: BillLine
+-- is the counter last issued on BillDate. Numbers are taken with one
+-- UPDATE ... RETURNING, so the row lock orders concurrent workstations.
+CREATE TABLE JBBill (
+    BillName citext PRIMARY KEY,
+    PreNo    citext  NOT NULL DEFAULT '',
+    OrderNo  integer NOT NULL DEFAULT 0,
+    BillLine integer NOT NULL DEFAULT 0,
+    BillDate date
+);
+-- Stocktake numbers: the prefix of CKCheck holds "PD", no other prefix does
+-- (the stocktake queries pick the window by it).
+INSERT INTO JBBill (BillName, PreNo) VALUES
+    ('JHOrder', 'JH'), ('JHReOrder', 'JT'), ('JHExpense', 'JF'), ('JHPay', 'FK'),
+    ('XSOrder', 'XS'), ('XSReOrder', 'XT'), ('XSExpens', 'XF'), ('XSReceive', 'SK'),
+    ('CKJHCheck', 'RK'), ('CKXSCheck', 'CK'), ('CKInitStore', 'QC'), ('CKMove', 'DB'),
+    ('CKOtherInOut', 'QT'), ('CKCombine', 'ZZ'), ('CKDepart', 'CF'), ('CKLose', 'BS'),
+    ('CKCheck', 'PD'), ('CKWholeCheck', 'QP'), ('CKSaveCheck', 'LR'), ('CKAdjustPc', 'TJ'),
+    ('SCMPlan', 'MP'), ('SCManuOrder', 'JG'), ('SCTakeMaterial', 'LL'), ('SCReturnMaterial', 'TL'),
+    ('SCInStoreOrder', 'SC'), ('MrpCal', 'MR'), ('CWExpense', 'FY'), ('CWInCome', 'SR'),
+    ('CWBank', 'YH');
+
+-- Own company: one row; OrganCode prefixes serial numbers and record keys.
+CREATE TABLE JBOrgan (
+    OrganNO   citext PRIMARY KEY,
+    OrganCode citext,
+    OrganName citext,
+    Telephone citext,
+    Fax       citext,
+    LegMan    citext,
+    Address   citext,
+    Email     citext,
+    Url       citext,
+    Memo      citext
+);
+
+-- Operators. Password holds a bcrypt hash (pgcrypto), never the clear text;
+-- it is text, not citext, so the hash compares exactly. The administrator's
+-- initial password is empty.
+CREATE TABLE JBUser (
+    UserNo     citext PRIMARY KEY,
+    UserCode   citext   NOT NULL UNIQUE,
+    UserName   citext   NOT NULL,
+    Password   text,
+    StopFlag   smallint NOT NULL DEFAULT 0,
+    SystemFlag smallint NOT NULL DEFAULT 0
+);
+INSERT INTO JBUser (UserNo, UserCode, UserName, Password, StopFlag, SystemFlag)
+VALUES ('001', 'system', '系统管理员', crypt('', gen_salt('bf')), 0, 1);
+
+-- Kinds of right; SysFlag 1 is a module's base (view) right, which every
+-- other right of the module requires. AsRightName names the action it unlocks.
+CREATE TABLE XTSysRight (
+    RightTypeNo   integer PRIMARY KEY,
+    RightTypeName citext,
+    AsRightName   citext,
+    SysFlag       smallint NOT NULL DEFAULT 0
+);
+INSERT INTO XTSysRight (RightTypeNo, RightTypeName, AsRightName, SysFlag) VALUES
+    (1, '浏览', 'bBrowse', 1),
+    (2, '新增', 'bAdd', 0),
+    (3, '修改', 'bEdit', 0),
+    (4, '删除', 'bDelete', 0),
+    (5, '打印', 'bPrint', 0),
+    (6, '导出', 'bExcel', 0),
+    (7, '审核', 'bCheck', 0),
+    (8, '冲红', 'bRed', 0),
+    (9, '反审核', 'bUnCheck', 0),
+    (10, '按商品结算', 'bGoods', 0),
+    (11, '按金额结算', 'bMoney', 0),
+    (12, '按商品和金额结算', 'bGoodsNMoney', 0),
+    (13, '对账', 'bCollate', 0);
+
+-- Granted rights: one row per operator, module and kind of right. No foreign
+-- keys: the upgrade replaces the catalogue rows and the base-data copy
+-- empties JBUser on their own.
+CREATE TABLE XTOPRight (
+    UserNo      citext  NOT NULL,
+    ModuleId    integer NOT NULL,
+    RightTypeNo integer NOT NULL,
+    PRIMARY KEY (UserNo, ModuleId, RightTypeNo)
+);
+
+-- Module groups of the rights editor: AutoCode is the parent's code followed
+-- by the group's own part; groups with VisableFlag 1 are not shown.
+CREATE TABLE XTModuleGroup (
+    GroupNo     integer PRIMARY KEY,
+    ParentNo    integer NOT NULL DEFAULT 0,
+    GropName    citext,
+    AutoCode    citext,
+    VisableFlag smallint DEFAULT 0
+);
+CREATE TABLE XTModuleGroupE (LIKE XTModuleGroup INCLUDING ALL);
+
+-- Pseudo-modules: granted like windows, each standing for a permission. The
+-- English catalogue carries the same ModuleId, so rights hold in both builds.
+INSERT INTO XTModule (ModuleNo, ModuleName, IsMain) VALUES
+    ('CostPriceView', '查看成本价', 1),
+    ('SeeShopMoney', '查看零售店营业额', 1),
+    ('SeeMonthMoney', '查看本月经营数据', 1);
+INSERT INTO XTModuleE (ModuleId, ModuleNo, ModuleName, IsMain)
+SELECT ModuleId, ModuleNo,
+       CASE ModuleNo WHEN 'CostPriceView' THEN 'View cost price'
+                     WHEN 'SeeShopMoney' THEN 'View shop takings'
+                     ELSE 'View monthly figures' END,
+       IsMain
+FROM XTModule WHERE ModuleNo IN ('CostPriceView', 'SeeShopMoney', 'SeeMonthMoney');
+SELECT setval(pg_get_serial_sequence('xtmodulee', 'moduleid'), (SELECT max(ModuleId) FROM XTModuleE));
+
+-- Print templates, one set per window (ModuleNo = window name). Report is
+-- the report engine's template; IsDefault 1 marks a protected system template.
+CREATE TABLE XTReport (
+    ReportNo   integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY,
+    ModuleNo   citext NOT NULL,
+    ReportName citext,
+    Report     bytea,
+    IsDefault  smallint DEFAULT 0
+);
+CREATE INDEX XTReport_ModuleNo ON XTReport (ModuleNo);
+
+-- Schema versions the account set has received; its version is the highest.
+CREATE TABLE XTUpgrade (
+    UpgradeID    integer PRIMARY KEY,
+    CurrVersion  double precision NOT NULL,
+    UpgradeDate  timestamp(3),
+    TableSQL     citext,
+    ProceViewSQL citext,
+    Description  citext
+);
+INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, Description)
+VALUES (1, 1, '2026-12-01', 'Halvanta 1');
+
+-- Clients. OperatorRight holds one marker 'P' || UserNo || 'P' per operator
+-- who may see the client; null means every operator sees it.
+CREATE TABLE JBClient (
+    ClientNo      citext PRIMARY KEY,
+    ClientCode    citext,
+    ClientName    citext,
+    TypeNo        citext,
+    NeedRecive    numeric(18,4) DEFAULT 0,
+    AdvanceAmount numeric(18,4) DEFAULT 0,
+    PreAmount     numeric(18,4) DEFAULT 0,
+    SaleAmount    numeric(18,4) DEFAULT 0,
+    SplusAmount   numeric(18,4) DEFAULT 0,
+    SaleCount     numeric(18,4) DEFAULT 0,
+    SDayMax       integer DEFAULT 0,
+    SAmountMax    numeric(18,4) DEFAULT 0,
+    OperatorRight citext
+);

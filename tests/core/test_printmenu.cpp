@@ -1,0 +1,49 @@
+// A window's print menu from its stored templates.
+#include "core/DataModule.h"
+#include "core/PrintMenu.h"
+#include "core/PubUtils.h"
+#include "tests/support/TestServer.h"
+#include <QMenu>
+
+namespace {
+// objectName=text of every item, separators as "-".
+QStringList items(const QMenu& menu)
+{
+    QStringList out;
+    for (QAction* a : menu.actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + "=" + a->text());
+    return out;
+}
+} // namespace
+
+class PrintMenu : public AccountSetTest {
+protected:
+    QString addTemplate(const QString& module, const QString& name)
+    {
+        return Db().scalar("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES (?, ?, ?) RETURNING ReportNo",
+                           {module, name, QByteArray("<report/>")}).toString();
+    }
+};
+
+TEST_F(PrintMenu, OneItemPerTemplateInKeyOrderThenSeparatorAndDesigner)
+{
+    const QString a = addTemplate("frmCKMove", "调拨单");
+    addTemplate("frmOther", "别的");
+    const QString b = addTemplate("FRMCKMOVE", "O'Neil 小票");
+    QMenu menu;
+    menu.addAction("left over")->setObjectName("Pm999");
+    LoadPrintMenu("frmCKMove", &menu);
+    EXPECT_EQ(items(menu), QStringList({"Pm" + a + "=调拨单", "Pm" + b + "=O'Neil 小票", "-", "Designer=报表设计器"}));
+    EXPECT_EQ(menu.actions().at(2)->text(), "-");
+}
+
+TEST_F(PrintMenu, WindowWithoutTemplatesGetsOnlyTheDesigner)
+{
+    addTemplate("frmOther", "别的");
+    QMenu menu;
+    LoadPrintMenu("frmNone", &menu);
+    EXPECT_EQ(items(menu), QStringList({"-", "Designer=报表设计器"}));
+    Build::setEnglish(true);
+    LoadPrintMenu("frmNone", &menu);
+    EXPECT_EQ(items(menu), QStringList({"-", "Designer=Design Report..."}));
+}
