@@ -332,8 +332,8 @@ TEST_F(DbOps, ExecSQLFileRunsGoBatches)
         {"empty batches", "GO\ninsert into t_exec values ('a')\nGO\nGO\n", true, "a"},
         {"several statements and quoting in one batch",
          "create function f_one() returns int as $$ select 1; $$ language sql;\n"
-         "insert into t_exec values ('GO'), ('x' || f_one());\nGO\ndrop function f_one()\n",
-         true, "GO|x1"},
+         "insert into t_exec values ('GO'), ('x' || f_one()), (':p ?');\nGO\ndrop function f_one()\n",
+         true, ":p ?|GO|x1"},
         {"GO with a blank stays in the batch", "insert into t_exec values ('a')\nGO \ninsert into t_exec values ('b')\n",
          false, ""},
         {"blank before GO stays in the batch", "insert into t_exec values ('a')\n GO\n", false, ""},
