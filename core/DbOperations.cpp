@@ -213,16 +213,60 @@ const char* const kBaseTables[] = {
 };
 
 // A source query that keeps numeric values exact (as text).
-QSqlQuery exactSelect(Connection& c, const QString& sql)
+QSqlQuery exactSelect(const QSqlDatabase& db, const QString& sql)
 {
-    if (!c.isOpen())
+    if (!db.isOpen())
         throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), sql);
-    QSqlQuery q(c.db());
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.exec(sql))
         throw DbError::fromSql(q.lastError(), sql);
     return q;
+}
+
+// Copies the rows of src into table of dst, column by column where the
+// names match; identity and generated columns of the target make their own.
+void copyRows(const QString& Table, const QString& DstTable, const QString& Where,
+              const std::function<QSqlQuery(const QString&)>& select, Connection& DstConn)
+{
+    for (const QString* name : {&Table, &DstTable})
+        if (!IsPlainIdent(*name))
+            throw DbError(QStringLiteral("invalid table name: ") + *name, QStringLiteral("42602"));
+    if (!TableExists(DstConn, DstTable))
+        return;
+    const QString cond = Where.trimmed().isEmpty() ? QStringLiteral("1=1") : Where;
+
+    QSet<QString> writable; // by lower-case name
+    QSqlQuery cols = DstConn.select(QStringLiteral("SELECT attname FROM pg_attribute "
+                                                   "WHERE attrelid = to_regclass(CAST(? AS text)) AND attnum > 0 "
+                                                   "AND NOT attisdropped AND attidentity = '' AND attgenerated = ''"),
+                                    {DstTable});
+    while (cols.next())
+        writable.insert(cols.value(0).toString().toLower());
+
+    QSqlQuery src = select(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(Table, cond));
+    const QSqlRecord rec = src.record();
+    QList<int> fields;
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString n = rec.fieldName(i).toLower();
+        if (writable.contains(n) && !names.contains(n)) {
+            fields << i;
+            names << n;
+        }
+    }
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(DstTable)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(DstTable, names.join(QStringLiteral(", ")),
+                   QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    QSqlQuery ins = DstConn.prepare(sql);
+    while (src.next()) {
+        for (int k = 0; k < fields.size(); ++k)
+            ins.bindValue(k, src.value(fields[k]));
+        DstConn.run(ins);
+    }
 }
 
 } // namespace
@@ -310,45 +354,13 @@ bool ExecSQLFile(Connection& Conn, const QString& FileName)
 void CopyTableData(Connection& SrcConn, Connection& DstConn, const QString& Table, const QString& DstTable,
                    const QString& Where)
 {
-    for (const QString* name : {&Table, &DstTable})
-        if (!IsPlainIdent(*name))
-            throw DbError(QStringLiteral("invalid table name: ") + *name, QStringLiteral("42602"));
-    if (!TableExists(DstConn, DstTable))
-        return;
-    const QString cond = Where.trimmed().isEmpty() ? QStringLiteral("1=1") : Where;
+    copyRows(Table, DstTable, Where, [&](const QString& sql) { return exactSelect(SrcConn.db(), sql); }, DstConn);
+}
 
-    // Target columns that take a value (identity and generated ones make
-    // their own), by lower-case name.
-    QSet<QString> writable;
-    QSqlQuery cols = DstConn.select(QStringLiteral("SELECT attname FROM pg_attribute "
-                                                   "WHERE attrelid = to_regclass(CAST(? AS text)) AND attnum > 0 "
-                                                   "AND NOT attisdropped AND attidentity = '' AND attgenerated = ''"),
-                                    {DstTable});
-    while (cols.next())
-        writable.insert(cols.value(0).toString().toLower());
-
-    QSqlQuery src = exactSelect(SrcConn, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(Table, cond));
-    const QSqlRecord rec = src.record();
-    QList<int> fields;
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i) {
-        const QString n = rec.fieldName(i).toLower();
-        if (writable.contains(n) && !names.contains(n)) {
-            fields << i;
-            names << n;
-        }
-    }
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(DstTable)
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(DstTable, names.join(QStringLiteral(", ")),
-                   QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    QSqlQuery ins = DstConn.prepare(sql);
-    while (src.next()) {
-        for (int k = 0; k < fields.size(); ++k)
-            ins.bindValue(k, src.value(fields[k]));
-        DstConn.run(ins);
-    }
+void CopyTableData(const QSqlDatabase& SrcDb, Connection& DstConn, const QString& Table, const QString& DstTable,
+                   const QString& Where)
+{
+    copyRows(Table, DstTable, Where, [&](const QString& sql) { return exactSelect(SrcDb, sql); }, DstConn);
 }
 
 void CopyReportData(Connection& SrcConn, Connection& DstConn)

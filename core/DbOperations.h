@@ -3,6 +3,7 @@
 // drop, script files, copying data between account sets, and the checks the
 // administration windows make before them.
 #include "platform/db/Connection.h"
+#include <QSqlDatabase>
 #include <QString>
 
 // Writes a pg_dump custom-format file of DbName on Conn's server; an existing
@@ -36,6 +37,10 @@ bool ExecSQLFile(Connection& Conn, const QString& FileName);
 // the names match. Nothing when DstConn has no table DstTable. Identity and
 // generated columns of the target take their own values. Errors pass.
 void CopyTableData(Connection& SrcConn, Connection& DstConn, const QString& Table, const QString& DstTable,
+                   const QString& Where);
+// The same from a database of another kind (the program's own SQLite files
+// that stand in for its Jet files).
+void CopyTableData(const QSqlDatabase& SrcDb, Connection& DstConn, const QString& Table, const QString& DstTable,
                    const QString& Where);
 
 // Replaces the base data of the account set on DstConn by that of SrcConn:

@@ -407,6 +407,27 @@ TEST_F(DbOps, CopyTableDataCopiesMatchingColumnsOfTheChosenRows)
     EXPECT_THROW(CopyTableData(Db(), dst, "no_such_source", "t_dst", QString()), DbError);
 }
 
+TEST_F(DbOps, CopyTableDataReadsTheProgramsOwnSqliteFiles)
+{
+    {
+        QSqlDatabase lite = QSqlDatabase::addDatabase("QSQLITE", "jet");
+        lite.setDatabaseName(path("Norb.MDB"));
+        ASSERT_TRUE(lite.open());
+        QSqlQuery q(lite);
+        ASSERT_TRUE(q.exec("CREATE TABLE KHBStatus (StatusNo TEXT, StatusName TEXT, Rate REAL, Pic BLOB)"));
+        ASSERT_TRUE(q.exec("INSERT INTO KHBStatus VALUES ('01', '潜在', 0.5, x'00ff'), ('02', '成交', 2, NULL)"));
+        Db().execScript("CREATE TABLE t_status (StatusNo citext PRIMARY KEY, StatusName citext, Rate numeric(9,4), "
+                        "Pic bytea)");
+        CopyTableData(lite, Db(), "KHBStatus", "t_status", "Rate > 1");
+        EXPECT_EQ(rows(Db(), "SELECT * FROM t_status"), "02,成交,2.0000,<null>");
+        CopyTableData(lite, Db(), "KHBStatus", "t_status", "StatusNo = '01'");
+        EXPECT_EQ(rows(Db(), "SELECT * FROM t_status WHERE StatusNo = '01'"), "01,潜在,0.5000,00ff");
+        CopyTableData(lite, Db(), "KHBStatus", "t_none", QString());
+        lite.close();
+    }
+    QSqlDatabase::removeDatabase("jet");
+}
+
 TEST_F(DbOps, CopyReportDataKeepsTheTargetsTemplatesOnEqualNames)
 {
     const QString other = newBooks();
