@@ -1,0 +1,209 @@
+#include "core/DataSetUtils.h"
+#include "core/DataModule.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Quote.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include <QSqlRecord>
+
+void OpenDataField(const QString& DataNo, DataSet& DataSet)
+{
+    try {
+        DataSet.open(QStringLiteral("SELECT * FROM %1 WHERE DataNo = ? ORDER BY SerialNo").arg(byBuild("XTSqlField")),
+                     {DataNo});
+        if (DataSet.isEmpty())
+            ShowErrorDialog(tx("该模块没有SQL语句！", "Cannot find the SQl sentense of this module!"));
+    } catch (const DbError&) {
+        ShowErrorDialog(tx("存取数据库错误！", "Failed while saving-getting the database!"));
+    }
+}
+
+void GetKeyField(const QString& DataNo, QString& FieldName)
+{
+    FieldName.clear();
+    DataSet ds;
+    OpenDataField(DataNo, ds);
+    // After a database error (already reported) there is nothing to search.
+    if (!ds.active())
+        return;
+    if (ds.locate(QStringLiteral("KeyFlag"), 1))
+        FieldName = ds.fieldByName(QStringLiteral("SqFieldName")).asString();
+    else
+        ShowErrorDialog(tx("该模块的SQL语句没有设置主键！", "The SQl sentense of this module did not set key!"));
+}
+
+void GetInsertSQL(const QString& TableName, const DataSet& DataSet, QString& SQL)
+{
+    QSqlQuery q = Db().select(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(CheckIdent(TableName)));
+    const QSqlRecord rec = q.record();
+    QStringList columns, values;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i);
+        if (!DataSet.findField(name))
+            continue;
+        columns << name;
+        values << QLatin1Char(':') + name;
+    }
+    SQL = columns.isEmpty() ? QString()
+                            : QStringLiteral("insert into %1(%2) values(%3)")
+                                  .arg(TableName, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+}
+
+namespace {
+
+// Replaces each ":Name" outside quoted texts by '?' and lists the names in
+// order ("::" casts are left alone).
+QString positional(const QString& sql, QStringList& names)
+{
+    QString out;
+    out.reserve(sql.size());
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out += c;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < sql.size() && sql[i + 1] == QLatin1Char(':')) {
+            out += QLatin1String("::");
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < sql.size() && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+            names << sql.mid(i + 1, j - i - 1);
+            out += QLatin1Char('?');
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn)
+{
+    Connection& c = conn ? *conn : Db();
+    QStringList names;
+    const QString text = positional(SQL, names);
+    std::vector<Field*> fields;
+    for (const QString& n : names)
+        fields.push_back(&DataSet.fieldByName(n));
+    QSqlQuery q = c.prepare(text);
+    if (DataSet.isEmpty())
+        return;
+    DataSet.first();
+    while (!DataSet.eof()) {
+        for (int i = 0; i < int(fields.size()); ++i)
+            q.bindValue(i, fields[i]->value());
+        c.run(q);
+        DataSet.next();
+    }
+}
+
+void FilterDataSet(DataSet& DataSet, const QString& Filter)
+{
+    DataSet.setFiltered(false);
+    DataSet.setFilter(Filter);
+    DataSet.setFiltered(true);
+}
+
+void DeleteBlankRows(DataSet& DataSet, const QString& Field)
+{
+    FilterDataSet(DataSet, Field + QStringLiteral("=Null or ") + Field + QStringLiteral("=''"));
+    if (!DataSet.isEmpty())
+        DataSet.first();
+    while (!DataSet.isEmpty())
+        DataSet.remove();
+    DataSet.first();
+    FilterDataSet(DataSet, QString());
+}
+
+void AddBlankRows(DataSet& DataSet, int Count)
+{
+    while (DataSet.recordCount() < Count) {
+        DataSet.append();
+        DataSet.post();
+    }
+    DataSet.first();
+}
+
+void ClearDataSet(DataSet& DataSet)
+{
+    ControlsDisabled off(DataSet);
+    DataSet.first();
+    while (!DataSet.isEmpty())
+        DataSet.remove();
+}
+
+void SetAllFieldValue(DataSet& DataSet, bool Value, const QString& Field)
+{
+    ControlsDisabled off(DataSet);
+    class Field& f = DataSet.fieldByName(Field);
+    DataSet.first();
+    while (!DataSet.eof()) {
+        DataSet.edit();
+        f.setValue(Value ? 1 : 0);
+        DataSet.next();
+    }
+}
+
+void CopyFieldValues(DataSet& Source, DataSet& Target)
+{
+    if (!Target.isEditing())
+        return;
+    std::vector<std::pair<Field*, Field*>> pairs;
+    for (int i = 0; i < Source.fieldCount(); ++i)
+        if (Field* t = Target.findField(Source.field(i).name()))
+            pairs.emplace_back(&Source.field(i), t);
+    Source.first();
+    while (!Source.eof()) {
+        for (auto& [s, t] : pairs)
+            t->setValue(s->value());
+        Source.next();
+    }
+}
+
+int GetDataSetMaxValue(DataSet& DataSet, const QString& Field)
+{
+    ControlsDisabled off(DataSet);
+    class Field& f = DataSet.fieldByName(Field);
+    const auto mark = DataSet.bookmark();
+    int result = 0;
+    DataSet.first();
+    while (!DataSet.eof()) {
+        result = std::max(result, f.asInteger());
+        DataSet.next();
+    }
+    if (DataSet.bookmarkValid(mark))
+        DataSet.gotoBookmark(mark);
+    return result;
+}
+
+bool IsValueRepeated(DataSet& DataSet, const QString& Field, const QString& Value)
+{
+    ControlsDisabled off(DataSet);
+    class Field& f = DataSet.fieldByName(Field);
+    const auto mark = DataSet.bookmark();
+    int found = 0;
+    DataSet.first();
+    while (!DataSet.eof() && found < 2) {
+        if (f.asString() == Value)
+            ++found;
+        DataSet.next();
+    }
+    if (DataSet.bookmarkValid(mark))
+        DataSet.gotoBookmark(mark);
+    return found >= 2;
+}

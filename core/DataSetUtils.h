@@ -1,0 +1,31 @@
+#pragma once
+// Routines of the shared library on client datasets and on the SQL that
+// writes them: the column rows of a module, the insert statement of a table
+// for a dataset, executing a statement once per row, filters and bulk edits.
+#include "platform/dataset/DataSet.h"
+#include <QString>
+
+class Connection;
+
+// Opens DataSet on the column rows (XTSqlField) of DataNo on the shared
+// connection. No row: "该模块没有SQL语句！"; a database error: "存取数据库错误！".
+void OpenDataField(const QString& DataNo, DataSet& DataSet);
+// FieldName := SqFieldName of the first key column of DataNo, empty (and a
+// message) when none.
+void GetKeyField(const QString& DataNo, QString& FieldName);
+
+// SQL := "insert into T(a,b) values(:a,:b)" over the columns of TableName
+// (in the table's order) that DataSet also has; empty when none.
+void GetInsertSQL(const QString& TableName, const DataSet& DataSet, QString& SQL);
+// Runs SQL once per row of DataSet (first to last), each ":Name" parameter
+// bound to the field of that name; leaves DataSet at its end. Errors pass.
+void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn = nullptr);
+
+void FilterDataSet(DataSet& DataSet, const QString& Filter);
+void DeleteBlankRows(DataSet& DataSet, const QString& Field);
+void AddBlankRows(DataSet& DataSet, int Count);
+void ClearDataSet(DataSet& DataSet);
+void SetAllFieldValue(DataSet& DataSet, bool Value, const QString& Field);
+void CopyFieldValues(DataSet& Source, DataSet& Target);
+int GetDataSetMaxValue(DataSet& DataSet, const QString& Field);
+bool IsValueRepeated(DataSet& DataSet, const QString& Field, const QString& Value);

@@ -1,0 +1,14 @@
+#pragma once
+// Spreadsheet export: a dataset written as a minimal BIFF worksheet, and a
+// grid's visible columns and rows written the same way.
+#include <QString>
+
+class DataSet;
+class QTableView;
+
+// Writes every row of DataSet to FileName (an existing file is replaced).
+// Errors pass to the caller as DataSetError.
+void DataSetToXls(const QString& FileName, bool WithTitles, DataSet& DataSet);
+// The grid's visible columns with their titles and all its rows; false on
+// any error. An empty grid: "没有可导出的数据" and false, no file.
+bool ExportGridToExcel(QTableView* Grid, const QString& FileName);

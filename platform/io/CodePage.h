@@ -1,0 +1,13 @@
+#pragma once
+// Texts in "the system's code page" for files other programs read: GBK in
+// the Chinese build, Latin-1 in the English build (through iconv).
+#include <QByteArray>
+#include <QString>
+
+// The code page name iconv knows for the build in force ("GBK" or "ISO-8859-1").
+const char* SystemCodePage();
+// Encodes text; characters the code page lacks become '?'.
+QByteArray ToCodePage(const QString& text, const char* codePage);
+QString FromCodePage(const QByteArray& bytes, const char* codePage);
+inline QByteArray ToSystemCodePage(const QString& text) { return ToCodePage(text, SystemCodePage()); }
+inline QString FromSystemCodePage(const QByteArray& bytes) { return FromCodePage(bytes, SystemCodePage()); }
