@@ -1,6 +1,8 @@
 // The report engine: template format, layout, expressions, output.
 #include "core/DataModule.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/report/Barcode.h"
+#include "platform/report/DataSetSource.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExpr.h"
 #include "platform/report/ReportPreview.h"
@@ -421,6 +423,32 @@ TEST_F(ReportOutput, EmptyDataStillPrintsTitleAndSummary)
     // An unbound dataset is a clear error.
     Report other = Report::fromBytes(orderTemplate);
     EXPECT_THROW(other.prepare(), ReportError);
+}
+
+TEST_F(ReportOutput, DocumentPrintsFromTheWindowsDataSets)
+{
+    // A document: the master dataset's current row in the heading, its lines as data.
+    DataSet orders, docLines;
+    orders.open("SELECT * FROM rt_order ORDER BY OrderNo");
+    orders.setRecNo(4);
+    docLines.open("SELECT * FROM rt_line WHERE OrderNo = ? ORDER BY SerialNo", {orders.value("OrderNo")});
+    Report doc = Report::fromBytes(R"(<HalvantaReport version="1" title="销售订单">
+ <Band type="ReportTitle" name="T" height="10"><Text width="150">单号 [dtsMain.OrderNo] 客户 [ClientName]</Text></Band>
+ <Band type="MasterData" name="L" height="6" dataset="dtsDetail">
+  <Text width="60">[GoodsName]</Text><Text x="60" width="30" format="0.00">[Qty*Price]</Text>
+ </Band>
+ <Band type="ReportSummary" name="S" height="6"><Text width="150" format="0.00">合计 [SUM(Qty*Price)] [ChangeToCh(SUM(Qty*Price))]</Text></Band>
+</HalvantaReport>)");
+    doc.bind("dtsMain", std::make_shared<DataSetSource>(orders));
+    doc.bind("dtsDetail", std::make_shared<DataSetSource>(docLines));
+    const QString pdf = dir.filePath("doc.pdf");
+    doc.exportPdf(pdf);
+    EXPECT_EQ(pdfPages(pdf), 1);
+    const QString text = run("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains("单号 SO0005 客户 客户1")) << text.toStdString();
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_TRUE(text.contains(QString("商品5-%1").arg(s)));
+    EXPECT_TRUE(text.contains("合计 37.50 37.50")) << text.toStdString();
 }
 
 TEST(ReportBarcode, BarcodesDecodeBackFromARenderedPage)
