@@ -24,6 +24,8 @@ QFont makeFont(const FontSpec& f)
     return font;
 }
 
+} // namespace
+
 void paintItem(QPainter& p, const PreparedItem& it, double k)
 {
     const QRectF r(it.rect.left() * k, it.rect.top() * k, it.rect.width() * k, it.rect.height() * k);
@@ -73,6 +75,8 @@ void paintItem(QPainter& p, const PreparedItem& it, double k)
     }
 }
 
+namespace {
+
 QPageSize pageSize(const PreparedReport& r)
 {
     return QPageSize(QSizeF(r.width, r.height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
@@ -94,6 +98,24 @@ void paintPages(const PreparedReport& r, QPagedPaintDevice& dev, int from, int t
 }
 
 } // namespace
+
+PreparedItem placeObject(const ReportObject& o, const QRectF& rect)
+{
+    PreparedItem it;
+    it.type = o.type;
+    it.rect = rect;
+    it.font = o.font;
+    it.align = o.align;
+    it.wordWrap = o.wordWrap;
+    it.frame = o.frame;
+    it.lineWidth = o.lineWidth;
+    it.color = o.color;
+    it.fill = o.fill;
+    it.keepAspect = o.keepAspect;
+    it.barcode = o.barcode;
+    it.showText = o.showText;
+    return it;
+}
 
 QList<PreparedReport::Hit> PreparedReport::find(const QString& needle) const
 {

@@ -28,6 +28,9 @@ struct PreparedItem {
     bool showText = true;
 };
 
+// An object's look at a place on the page; text and picture left to the caller.
+PreparedItem placeObject(const ReportObject& o, const QRectF& rect);
+
 struct PreparedPage {
     QList<PreparedItem> items;
 };
@@ -45,6 +48,8 @@ struct PreparedReport {
     QList<Hit> find(const QString& needle) const;
 };
 
+// Paints one item; dotsPerMm converts the item's millimetres to the painter's units.
+void paintItem(QPainter& p, const PreparedItem& it, double dotsPerMm);
 // Paints one page on a painter whose device has the page's size; its
 // resolution comes from the device.
 void paintPage(QPainter& p, const PreparedPage& page);

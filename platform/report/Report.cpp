@@ -391,19 +391,7 @@ private:
         PreparedPage& page = out_.pages.last();
         const double x0 = t_.page.left;
         for (const ReportObject& o : b->objects) {
-            PreparedItem it;
-            it.type = o.type;
-            it.rect = QRectF(x0 + o.x, y_ + o.y, o.width, o.height);
-            it.font = o.font;
-            it.align = o.align;
-            it.wordWrap = o.wordWrap;
-            it.frame = o.frame;
-            it.lineWidth = o.lineWidth;
-            it.color = o.color;
-            it.fill = o.fill;
-            it.keepAspect = o.keepAspect;
-            it.barcode = o.barcode;
-            it.showText = o.showText;
+            PreparedItem it = placeObject(o, QRectF(x0 + o.x, y_ + o.y, o.width, o.height));
             if (o.type == ObjectType::Text || o.type == ObjectType::Barcode) {
                 for (const TextPart& part : texts_.value(&o))
                     it.text += part.expr ? formatValue(evaluate(part.expr, *this), o.format) : part.literal;
@@ -477,7 +465,12 @@ void Report::saveToFile(const QString& path) const
         throw ReportError(QStringLiteral("Cannot write the report file \"%1\": %2").arg(path, f.errorString()));
 }
 
-void Report::bind(const QString& name, const ReportDataSource* source) { sources_.insert(name.toLower(), source); }
+void Report::bind(const QString& name, const ReportDataSource* source)
+{
+    if (!sources_.contains(name.toLower()))
+        sourceNames_ << name;
+    sources_.insert(name.toLower(), source);
+}
 
 void Report::bind(const QString& name, std::shared_ptr<const ReportDataSource> source)
 {

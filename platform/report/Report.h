@@ -34,6 +34,8 @@ public:
     // The same, owned by the report.
     void bind(const QString& name, std::shared_ptr<const ReportDataSource> source);
     const QHash<QString, const ReportDataSource*>& sources() const { return sources_; }
+    // The bound names as given, in binding order.
+    const QStringList& sourceNames() const { return sourceNames_; }
 
     // A value that "[name]" shows; values are data, never parsed as expressions.
     void setVariable(const QString& name, const QVariant& value);
@@ -53,6 +55,7 @@ public:
 private:
     ReportTemplate layout_;
     QHash<QString, const ReportDataSource*> sources_; // keys in lower case
+    QStringList sourceNames_;
     QHash<QString, QVariant> variables_;              // keys in lower case
     QList<std::shared_ptr<const ReportDataSource>> owned_;
 };

@@ -1,5 +1,6 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportUi.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
@@ -39,16 +40,9 @@ ReportPreview::ReportPreview(PreparedReport pages, QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("frmReportPreview"));
     setWindowTitle(report_.title.isEmpty() ? tx("打印预览", "Preview") : report_.title);
     resize(900, 760);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = Named<QToolBar>(this, "tbPreview");
-    layout->addWidget(bar);
-    auto act = [&](const char* name, const QString& text, auto fn) {
-        QAction* a = bar->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, fn);
-        return a;
-    };
+    QToolBar* bar = WindowToolBar(this, "tbPreview");
+    auto* layout = static_cast<QVBoxLayout*>(QDialog::layout());
+    auto act = [&](const char* name, const QString& text, auto fn) { return ToolAction(bar, name, text, this, fn); };
     act("aZoomIn", tx("放大", "Zoom in"), [this] { setZoom(zoom_ * 1.25); });
     act("aZoomOut", tx("缩小", "Zoom out"), [this] { setZoom(zoom_ / 1.25); });
     act("aZoomWidth", tx("页宽", "Page width"), [this] {

@@ -4,11 +4,22 @@
 #include "platform/report/Barcode.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportExpr.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/FormKit.h"
 #include "tests/support/TestServer.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -484,4 +495,154 @@ TEST(ReportBarcode, BarcodesDecodeBackFromARenderedPage)
     QPainter p(&img);
     EXPECT_FALSE(drawBarcode(p, QRectF(0, 0, 100, 50), BarcodeType::Ean13, "12AB", true, Qt::black).isEmpty());
     EXPECT_TRUE(drawBarcode(p, QRectF(0, 0, 100, 50), BarcodeType::Code39, "OK1", true, Qt::black).isEmpty());
+}
+
+class ReportDesignerTest : public AccountSetTest {
+protected:
+    void SetUp() override
+    {
+        AccountSetTest::SetUp();
+        data.bind("Goods", table({"Code", "Name", "Price"}, {{"6901234567892", "螺丝", 1.5}, {"6901234567908", "螺母", 0.8}}));
+        data.bind("Stock", table({"Code", "Qty"}, {{"6901234567892", 10}}));
+        data.setVariable("操作员", "王五");
+    }
+    Report data;
+    QTemporaryDir dir;
+};
+
+TEST_F(ReportDesignerTest, LaysOutBandsAndObjectsPreviewsAndSaves)
+{
+    ReportDesigner d(data);
+    d.setFileName("商品清单");
+    d.show();
+    // Bands go to their place whatever the order they are added in.
+    const int master = d.addBand(BandType::MasterData);
+    EXPECT_EQ(d.layout().bands[master].dataset, "Goods");
+    EXPECT_EQ(d.addBand(BandType::ReportTitle), 0);
+    EXPECT_EQ(d.addBand(BandType::ReportSummary), 2);
+    EXPECT_EQ(d.layout().bands[1].type, BandType::MasterData);
+
+    // Fields picked from the tree go into texts on the selected band.
+    d.select(1);
+    d.insertField("Goods", "Name");
+    EXPECT_EQ(d.layout().bands[1].objects[0].text, "[Name]");
+    d.insertField("Stock", "Qty");
+    EXPECT_EQ(d.layout().bands[1].objects[0].text, "[Name][Stock.Qty]");
+    d.select(0);
+    d.insertField("", "操作员");
+    EXPECT_EQ(d.layout().bands[0].objects[0].text, "[操作员]");
+
+    // Properties edited in the panel change the object.
+    d.select(1, 0);
+    auto* text = Child<QLineEdit>(&d, "edtText");
+    ASSERT_TRUE(text);
+    text->setText("[Name] [Price]");
+    emit text->textEdited(text->text());
+    Child<QCheckBox>(&d, "chkBold")->setChecked(true);
+    Child<QComboBox>(&d, "cmbAlign")->setCurrentIndex(2);
+    Child<QDoubleSpinBox>(&d, "edtWidth")->setValue(80);
+    Child<QLineEdit>(&d, "edtFormat")->setText("0.00");
+    emit Child<QLineEdit>(&d, "edtFormat")->textEdited("0.00");
+    const ReportObject& o = d.layout().bands[1].objects[0];
+    EXPECT_EQ(o.text, "[Name] [Price]");
+    EXPECT_TRUE(o.font.bold);
+    EXPECT_TRUE(o.align & Qt::AlignRight);
+    EXPECT_TRUE(o.align & Qt::AlignVCenter);
+    EXPECT_EQ(o.width, 80);
+
+    // Dragging on the page moves the object; its corner grip resizes it.
+    auto* view = Child<QGraphicsView>(&d, "gvPage");
+    QGraphicsItem* item = nullptr;
+    for (QGraphicsItem* it : view->scene()->items())
+        if (it->flags() & QGraphicsItem::ItemIsMovable)
+            item = item ? item : (it->parentItem() && it->scenePos().y() > 30 ? it : nullptr);
+    ASSERT_TRUE(item);
+    auto drag = [&](QPointF fromScene, QPointF by) {
+        const QPoint a = view->mapFromScene(fromScene), b = view->mapFromScene(fromScene + by);
+        QMouseEvent press(QEvent::MouseButtonPress, a, view->viewport()->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent move(QEvent::MouseMove, b, view->viewport()->mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, b, view->viewport()->mapToGlobal(b), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &release);
+    };
+    const double k = 96 / 25.4;
+    drag(item->scenePos() + QPointF(10, 5), QPointF(20 * k, 0));
+    EXPECT_NEAR(d.layout().bands[1].objects[0].x, 20, 0.6);
+    EXPECT_NEAR(Child<QDoubleSpinBox>(&d, "edtX")->value(), d.layout().bands[1].objects[0].x, 0.05);
+    d.setGeometry(5, 0, 60, 6);
+    item = nullptr;
+    for (QGraphicsItem* it : view->scene()->items())
+        if ((it->flags() & QGraphicsItem::ItemIsMovable) && it->scenePos().y() > 30 && it->scenePos().x() > 5)
+            item = it;
+    ASSERT_TRUE(item);
+    drag(item->scenePos() + QPointF(60 * k - 2, 6 * k - 2), QPointF(10 * k, 0));
+    EXPECT_NEAR(d.layout().bands[1].objects[0].width, 70, 0.6);
+    EXPECT_NEAR(d.layout().bands[1].objects[0].x, 5, 0.05);
+
+    // The summary gets a barcode and a sum; the preview runs on the bound data.
+    d.select(2);
+    d.addObject(ObjectType::Text);
+    Child<QLineEdit>(&d, "edtText")->setText("合计 [SUM(Price)]");
+    emit Child<QLineEdit>(&d, "edtText")->textEdited("合计 [SUM(Price)]");
+    d.addObject(ObjectType::Barcode);
+    EXPECT_EQ(d.layout().bands[2].objects.size(), 2);
+    const PreparedReport pages = d.preparePreview();
+    ASSERT_EQ(pages.pages.size(), 1);
+    const QStringList shown = texts(pages, 0);
+    EXPECT_TRUE(shown.contains("王五"));
+    EXPECT_TRUE(shown.contains("螺丝 1.50"));
+    EXPECT_TRUE(shown.contains("螺母 0.80"));
+    EXPECT_TRUE(shown.contains("合计 2.3"));
+    // The preview window opens on the same pages.
+    QTimer::singleShot(0, [] {
+        if (auto* w = qobject_cast<ReportPreview*>(QApplication::activeModalWidget()))
+            w->close();
+    });
+    Child<QAction>(&d, "aPreview")->trigger();
+
+    // Saving hands over the bytes and the name; they load back the same.
+    QByteArray saved;
+    QString savedName;
+    QObject::connect(&d, &ReportDesigner::saved, [&](const QByteArray& b, const QString& n) { saved = b; savedName = n; });
+    EXPECT_TRUE(d.modified());
+    Child<QAction>(&d, "aSave")->trigger();
+    EXPECT_FALSE(d.modified());
+    EXPECT_EQ(savedName, "商品清单");
+    EXPECT_TRUE(Report::fromBytes(saved).layout() == d.layout());
+
+    // And to a file, with the template ending added; opening it reads it back.
+    prompts->files(dir.filePath("copy"));
+    Child<QAction>(&d, "aSaveFile")->trigger();
+    ASSERT_TRUE(QFile::exists(dir.filePath("copy.frf")));
+    d.select(2);
+    d.deleteSelected();
+    EXPECT_EQ(d.layout().bands.size(), 2);
+    prompts->files(dir.filePath("copy.frf"));
+    Child<QAction>(&d, "aOpenFile")->trigger();
+    EXPECT_EQ(d.layout().bands.size(), 3);
+    EXPECT_TRUE(Report::fromBytes(saved).layout() == d.layout());
+}
+
+TEST_F(ReportDesignerTest, AnIncompleteTemplateIsNotSaved)
+{
+    ReportDesigner d(data);
+    QObject::connect(&d, &ReportDesigner::saved, [](const QByteArray&, const QString&) { ADD_FAILURE() << "saved"; });
+    d.addBand(BandType::GroupHeader); // no condition yet
+    EXPECT_FALSE(d.save());
+    ASSERT_EQ(prompts->messages.size(), 1);
+    EXPECT_TRUE(prompts->messages[0].text.contains("no condition"));
+    // Objects need a band to go on.
+    ReportDesigner empty(Report{});
+    EXPECT_EQ(empty.addObject(ObjectType::Text), -1);
+    EXPECT_TRUE(prompts->shown("请先选择一个区域！"));
+    // A file that is not a template is refused on opening and nothing changes.
+    QFile bad(dir.filePath("bad.frf"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("FRF2\x01\x02 not ours");
+    bad.close();
+    prompts->files(bad.fileName());
+    Child<QAction>(&d, "aOpenFile")->trigger();
+    EXPECT_EQ(d.layout().bands.size(), 1);
+    EXPECT_EQ(prompts->messages.size(), 3);
 }
