@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
@@ -252,7 +253,10 @@ ReportDesigner::ReportDesigner(const Report& report, QWidget* parent)
     act("aAddRect", tx("矩形", "Rectangle"), [this] { addObject(ObjectType::Rect); });
     act("aAddPicture", tx("图片", "Picture"), [this] { addObject(ObjectType::Picture); });
     act("aAddBarcode", tx("条码", "Barcode"), [this] { addObject(ObjectType::Barcode); });
-    act("aDelete", tx("删除", "Delete"), [this] { deleteSelected(); });
+    QAction* del = act("aDelete", tx("删除", "Delete"), [this] { deleteSelected(); });
+    del->setShortcut(QKeySequence::Delete);
+    del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    act("aPage", tx("页面设置", "Page setup"), [this] { select(-1); });
     bar->addSeparator();
     act("aPreview", tx("预览", "Preview"), [this] { preview(); });
     act("aClose", tx("退出", "Exit"), [this] { close(); });
@@ -656,6 +660,16 @@ void ReportDesigner::rebuildProperties()
     number("edtLineWidth", tx("线宽(mm)", "Line width (mm)"), obj().lineWidth, 0, 20, [obj](double v) { obj().lineWidth = v; }, false);
     if (type == ObjectType::Picture) {
         text("edtFile", tx("图片文件", "Picture file"), obj().file, [obj](const QString& v) { obj().file = v; });
+        auto* browse = Named<QPushButton>(propsHost_, "btFile", tx("选择图片...", "Choose picture..."));
+        connect(browse, &QPushButton::clicked, this, [this, obj, edited] {
+            const QString f = prompt::openFile(tx("选择图片", "Choose picture"), {}, tx("图片(*.png *.jpg *.jpeg *.bmp)", "Pictures(*.png *.jpg *.jpeg *.bmp)"));
+            if (f.isEmpty())
+                return;
+            obj().file = f;
+            edited(false);
+            Child<QLineEdit>(propsHost_, QStringLiteral("edtFile"))->setText(f);
+        });
+        props_->addRow(QString(), browse);
         text("edtField", tx("图片字段", "Picture field"), obj().field, [obj](const QString& v) { obj().field = v; });
         check("chkKeepAspect", tx("保持比例", "Keep aspect"), obj().keepAspect, [obj](bool v) { obj().keepAspect = v; });
     }

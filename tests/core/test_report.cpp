@@ -10,6 +10,7 @@
 #include "platform/ui/FormKit.h"
 #include "tests/support/TestServer.h"
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <QPrinter>
 #include <QProcess>
@@ -462,6 +464,39 @@ TEST_F(ReportOutput, DocumentPrintsFromTheWindowsDataSets)
     EXPECT_TRUE(text.contains("合计 37.50 37.50")) << text.toStdString();
 }
 
+TEST_F(ReportOutput, PicturesComeFromFilesAndBlobFields)
+{
+    QImage red(40, 20, QImage::Format_RGB32), blue(30, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(red.save(dir.filePath("logo.png")));
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    blue.save(&buf, "PNG");
+    Db().execScript("CREATE TABLE rt_pic (Code citext PRIMARY KEY, Photo bytea)");
+    Db().exec("INSERT INTO rt_pic VALUES ('A', ?), ('B', NULL)", {png});
+    QSqlQueryModel pics;
+    pics.setQuery("SELECT * FROM rt_pic ORDER BY Code", Db().db());
+    Report r = Report::fromBytes(QString(R"(<HalvantaReport version="1">
+ <Page left="0" top="0" right="0" bottom="0"/>
+ <Band type="ReportTitle" name="T" height="20"><Picture width="20" height="20" file="%1"/></Band>
+ <Band type="MasterData" name="M" height="20" dataset="Pics"><Picture width="20" height="20" field="Photo" keepAspect="0"/></Band>
+</HalvantaReport>)").arg(dir.filePath("logo.png")).toUtf8());
+    r.bind("Pics", std::make_shared<ModelDataSource>(&pics));
+    const PreparedReport pages = r.prepare();
+    ASSERT_EQ(pages.pages[0].items.size(), 3);
+    EXPECT_EQ(pages.pages[0].items[0].image.size(), QSize(40, 20));
+    EXPECT_EQ(pages.pages[0].items[1].image.size(), QSize(30, 30));
+    EXPECT_TRUE(pages.pages[0].items[2].image.isNull()); // no photo: nothing drawn
+    // Drawn where they belong: the file kept its aspect (20 x 10 mm), the blob filled its box.
+    const QImage page = renderPage(pages, 0, 25.4); // one dot per mm
+    EXPECT_EQ(page.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(5, 15), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(15, 35), QColor(Qt::blue));
+    EXPECT_EQ(page.pixelColor(15, 55), QColor(Qt::white));
+}
+
 TEST(ReportBarcode, BarcodesDecodeBackFromARenderedPage)
 {
     QTemporaryDir dir;
@@ -632,6 +667,18 @@ TEST_F(ReportDesignerTest, AnIncompleteTemplateIsNotSaved)
     EXPECT_FALSE(d.save());
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_TRUE(prompts->messages[0].text.contains("no condition"));
+    // Pictures are chosen from files; page setup comes back when nothing is selected.
+    d.select(0);
+    d.addObject(ObjectType::Picture);
+    prompts->files("/tmp/logo.png");
+    Child<QPushButton>(&d, "btFile")->click();
+    EXPECT_EQ(d.layout().bands[0].objects[0].file, "/tmp/logo.png");
+    EXPECT_EQ(Child<QLineEdit>(&d, "edtFile")->text(), "/tmp/logo.png");
+    Child<QAction>(&d, "aPage")->trigger();
+    EXPECT_EQ(d.selectedBand(), -1);
+    ASSERT_TRUE(Child<QCheckBox>(&d, "chkLandscape"));
+    Child<QCheckBox>(&d, "chkLandscape")->setChecked(true);
+    EXPECT_TRUE(d.layout().page.landscape);
     // Objects need a band to go on.
     ReportDesigner empty(Report{});
     EXPECT_EQ(empty.addObject(ObjectType::Text), -1);
