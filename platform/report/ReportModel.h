@@ -7,7 +7,26 @@
 
 // The template of a band report: page settings, bands and the objects on them.
 // Lengths are millimetres, font sizes points. Stored as our own versioned XML
-// (in XTReport.Report and in ".frf" files).
+// (in XTReport.Report and in ".frf" files):
+//
+// <HalvantaReport version="1" title="...">
+//  <Page width="210" height="297" orientation="portrait|landscape" left= top= right= bottom=/>
+//  <Band type="ReportTitle|PageHeader|MasterData|DetailData|GroupHeader|GroupFooter|
+//              ColumnFooter|PageFooter|ReportSummary" name="..." height="10"
+//        dataset= (data bands) masterField= detailField= (detail link) condition= (group header)
+//        group= (group footer: its header's name) newPageAfter="1">
+//   <Text x= y= width= height= font= size= bold= italic= underline= align="left|center|right|justify"
+//         valign="top|middle|bottom" wrap= format="0.00" frame="ltrb" lineWidth= color="#rrggbb"
+//         fill="#rrggbb">literal [Field] [Data.Field] [variable] [SUM(Qty*Price)] [ChangeToCh(...)]</Text>
+//   <Line x= y= width= height= lineWidth= color=/>   (from x,y to x+width,y+height)
+//   <Rect x= y= width= height= lineWidth= color= fill=/>
+//   <Picture x= y= width= height= file="path" | field="BlobField" keepAspect="0|1"/>
+//   <Barcode x= y= width= height= type="code128|ean13|code39" showText="0|1">[GoodsCode]</Barcode>
+//  </Band>
+// </HalvantaReport>
+//
+// Built-in names: PAGE#, TOTALPAGES, LINE#, DATE, TIME. Aggregates SUM, COUNT, AVG,
+// MIN, MAX take an optional data band name as their last argument.
 namespace report {
 
 // A template that cannot be read, or a report that cannot be run.

@@ -152,8 +152,9 @@ bool Report::print(bool withDialog, QWidget* parent) const
     QPrinter printer(QPrinter::HighResolution);
     printer.setCopyCount(1);
     printer.setCollateCopies(true);
-    if (!printer.isValid())
-        throw ReportError(QStringLiteral("No printer is set up"));
+    // With no printer installed Qt falls back to a PDF without a file name.
+    if (!printer.isValid() || (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()))
+        throw ReportError(tx("没有安装打印机！", "No printer is installed!"));
     printPages(pages, printer);
     return true;
 }
