@@ -1,6 +1,7 @@
 #include "core/Rights.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
+#include "platform/dataset/DataSet.h"
 
 namespace {
 
@@ -63,6 +64,20 @@ bool CheckRight(const QString& UserNo, const QString& ModuleNo, const QString& R
 bool CheckModuleRight(const QString& ModuleNo)
 {
     return IsSysUser(Ctx.CurUserCode) || holdsRight(Ctx.CurUserNo, ModuleNo, nullptr);
+}
+
+void SetCostPriceView(DataSet& DataSet, const QString& Field1, const QString& Field2, const QString& Field3)
+{
+    const bool visible = CheckModuleRight(QStringLiteral("CostPriceView"));
+    for (const QString& name : {Field1, Field2, Field3}) {
+        if (name.isEmpty())
+            continue;
+        Field& f = DataSet.fieldByName(name);
+        const QString format = visible ? QStringLiteral("0.###") : QStringLiteral("******");
+        f.setDisplayFormat(format);
+        // The mask, not only the format, keeps the value off exports and prints.
+        f.setMasked(!visible, format);
+    }
 }
 
 void SetClientOperRight(const QString& ClientNo, const QString& UserNo, bool Remove)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class Connection;
+class DataSet;
 
 // Administrator (SystemFlag 1) by code.
 bool IsSysUser(const QString& UserCode);
@@ -25,6 +26,12 @@ bool CheckRight(const QString& UserNo, const QString& ModuleNo, const QString& R
 // The current operator holds any right of ModuleNo (a window or a
 // pseudo-module such as "CostPriceView"); true at once for an administrator.
 bool CheckModuleRight(const QString& ModuleNo);
+
+// Cost fields of DataSet (empty names skipped): shown with up to three
+// decimals to an operator with the "CostPriceView" right; masked with
+// "******" otherwise, on every display path (grid, footer, export, print).
+void SetCostPriceView(DataSet& DataSet, const QString& Field1, const QString& Field2 = {},
+                      const QString& Field3 = {});
 
 // Remove true: takes the current operator's marker off the client (a column
 // left empty becomes null, visible to all again); false: adds UserNo's marker

@@ -125,7 +125,7 @@ CREATE INDEX XTReport_ModuleNo ON XTReport (ModuleNo);
 -- Schema versions the account set has received; its version is the highest.
 CREATE TABLE XTUpgrade (
     UpgradeID    integer PRIMARY KEY,
-    CurrVersion  double precision NOT NULL,
+    CurrVersion  numeric(9,4) NOT NULL,
     UpgradeDate  timestamp(3),
     TableSQL     citext,
     ProceViewSQL citext,

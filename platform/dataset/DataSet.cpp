@@ -388,10 +388,22 @@ void DataSet::resetEnd()
     }
 }
 
+// Runs the statement of an open; a failed open leaves the dataset closed.
+template <class F>
+static QSqlQuery runOrClose(DataSet& ds, F&& select)
+{
+    try {
+        return select();
+    } catch (...) {
+        ds.close();
+        throw;
+    }
+}
+
 void DataSet::open(const QString& sql, const QVariantList& params, Connection* conn)
 {
     Connection& c = conn ? *conn : Db();
-    QSqlQuery q = c.select(sql, params);
+    QSqlQuery q = runOrClose(*this, [&] { return c.select(sql, params); });
     d->conn = &c;
     d->params = params;
     d->named.clear();
@@ -403,7 +415,7 @@ void DataSet::open(const QString& sql, const QVariantList& params, Connection* c
 void DataSet::open(const QString& sql, const QVariantMap& named, Connection* conn)
 {
     Connection& c = conn ? *conn : Db();
-    QSqlQuery q = c.select(sql, named);
+    QSqlQuery q = runOrClose(*this, [&] { return c.select(sql, named); });
     d->conn = &c;
     d->params.clear();
     d->named = named;

@@ -1,6 +1,6 @@
 #include "platform/db/SqlScript.h"
 
-QStringList SplitGoBatches(const QString& script)
+QStringList SplitGoBatches(const QString& script, GoLine rule)
 {
     QStringList batches;
     QString current;
@@ -10,7 +10,8 @@ QStringList SplitGoBatches(const QString& script)
     for (QString line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (line.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) {
+        const QString mark = rule == GoLine::Exact ? line : line.trimmed();
+        if (mark.compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) {
             if (!current.trimmed().isEmpty())
                 batches << current;
             current.clear();

@@ -112,3 +112,25 @@ TEST_F(AccountSetTest, RegistryScriptCreatesAccountInfoOnce)
     EXPECT_EQ(q.value(2).toInt(), 0);
     EXPECT_THROW(msdb->exec("INSERT INTO AccountInfo(AccountNo, AccountName, DBName) VALUES (2, 'x', 'YSZT')"), DbError);
 }
+
+TEST_F(AccountSetTest, EveryTemplateTableHasAKeyAndACatalogueRow)
+{
+    // The rebuild, copy and delete levels work from XTTables; a table added
+    // without its row would be skipped by them.
+    QSqlQuery q = Db().select(
+        "SELECT t.table_name FROM information_schema.tables t "
+        "WHERE t.table_schema = 'public' AND t.table_type = 'BASE TABLE' "
+        "AND NOT EXISTS (SELECT 1 FROM XTTables x WHERE lower(x.TableName) = t.table_name) ORDER BY 1");
+    QStringList missing;
+    while (q.next())
+        missing << q.value(0).toString();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+    QSqlQuery k = Db().select(
+        "SELECT t.table_name FROM information_schema.tables t WHERE t.table_schema = 'public' "
+        "AND t.table_type = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM information_schema.table_constraints c "
+        "WHERE c.table_name = t.table_name AND c.constraint_type = 'PRIMARY KEY') ORDER BY 1");
+    QStringList keyless;
+    while (k.next())
+        keyless << k.value(0).toString();
+    EXPECT_TRUE(keyless.isEmpty()) << keyless.join(", ").toStdString();
+}

@@ -3,7 +3,14 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/Rights.h"
+#include "core/XlsExport.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSetModel.h"
 #include "tests/support/TestServer.h"
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtEndian>
 
 class Rights : public AccountSetTest {
 protected:
@@ -227,4 +234,93 @@ TEST_F(Rights, SchemaVersionAndEditionCaption)
     Build::setEnglish(true);
     GetVersionName(3, name);
     EXPECT_EQ(name, "Professional");
+}
+
+class CostPriceView : public Rights {
+protected:
+    void SetUp() override
+    {
+        Rights::SetUp();
+        loginAs("1111000007", "u7");
+        ds.open("SELECT GoodsNo, CAST(CostPrice AS numeric(18,6)) AS CostPrice, "
+                "CAST(CostAmount AS numeric(18,4)) AS CostAmount, CAST(Price AS numeric(18,6)) AS Price "
+                "FROM (VALUES ('g1', 12.5, 25, 20), ('g2', 3.14159, 6.2832, 5)) v(GoodsNo, CostPrice, CostAmount, Price) "
+                "ORDER BY GoodsNo");
+        ds.fieldByName("Price").setDisplayFormat("0.00");
+    }
+    QStringList column(const char* name)
+    {
+        QStringList texts;
+        for (ds.first(); !ds.eof(); ds.next())
+            texts << ds.fieldByName(name).displayText();
+        return texts;
+    }
+    // The grid's export of the dataset, as the query windows write it.
+    QByteArray exported()
+    {
+        QTableView grid;
+        DataSetModel model(&ds);
+        grid.setModel(&model);
+        const QString file = dir.filePath("cost.xls");
+        EXPECT_TRUE(ExportGridToExcel(&grid, file));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    // The mask as a worksheet may store it: 8-bit or UTF-16.
+    static bool holdsMask(const QByteArray& xls)
+    {
+        const QString mask = "******";
+        return xls.contains(mask.toLatin1())
+            || xls.contains(QByteArray(reinterpret_cast<const char*>(mask.utf16()), mask.size() * 2));
+    }
+    static QByteArray doubleBytes(double v)
+    {
+        QByteArray b(8, 0);
+        qToLittleEndian(v, b.data());
+        return b;
+    }
+    DataSet ds;
+    QTemporaryDir dir;
+};
+
+TEST_F(CostPriceView, WithoutTheRightCostFieldsShowAsterisksEverywhere)
+{
+    SetCostPriceView(ds, "CostPrice", "CostAmount", "");
+    EXPECT_EQ(column("CostPrice"), QStringList({"******", "******"}));
+    EXPECT_EQ(column("CostAmount"), QStringList({"******", "******"}));
+    EXPECT_EQ(column("Price"), QStringList({"20.00", "5.00"})); // not named: untouched
+    DataSetModel model(&ds);
+    model.setSumColumns({"CostAmount"});
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "******");
+    EXPECT_EQ(model.footerText(2), "******");
+    // The export carries the mask, never the cost.
+    const QByteArray xls = exported();
+    EXPECT_TRUE(holdsMask(xls));
+    for (double cost : {12.5, 25.0, 3.14159, 6.2832})
+        EXPECT_FALSE(xls.contains(doubleBytes(cost))) << cost;
+    EXPECT_TRUE(xls.contains(doubleBytes(20.0)));
+}
+
+TEST_F(CostPriceView, WithTheRightCostsShowUpToThreeDecimals)
+{
+    grant("1111000007", module("CostPriceView"), "bBrowse");
+    SetCostPriceView(ds, "CostPrice", "CostAmount", "");
+    EXPECT_EQ(column("CostPrice"), QStringList({"12.5", "3.142"}));
+    EXPECT_EQ(column("CostAmount"), QStringList({"25", "6.283"}));
+    const QByteArray xls = exported();
+    EXPECT_FALSE(holdsMask(xls));
+    EXPECT_TRUE(xls.contains(doubleBytes(12.5)));
+}
+
+TEST_F(CostPriceView, OnlyTheNamedFieldsAreTouched)
+{
+    SetCostPriceView(ds, "CostPrice", "", "");
+    EXPECT_EQ(column("CostPrice"), QStringList({"******", "******"}));
+    EXPECT_EQ(column("CostAmount"), QStringList({"25", "6.2832"}));
+    EXPECT_FALSE(ds.fieldByName("CostAmount").masked());
+    // An administrator sees them again when the window sets the view anew.
+    loginAs("1111000012", "boss");
+    SetCostPriceView(ds, "CostPrice");
+    EXPECT_EQ(column("CostPrice"), QStringList({"12.5", "3.142"}));
 }

@@ -1,0 +1,52 @@
+#include "core/ProgressForm.h"
+#include "platform/ui/FormKit.h"
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfrmProgressForm::TfrmProgressForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmProgressForm"));
+    setFixedSize(360, 30);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(2, 2, 2, 2);
+    suiProgressBar1 = Named<QProgressBar>(this, "suiProgressBar1");
+    suiProgressBar1->setRange(0, 100);
+    suiProgressBar1->setValue(10);
+    suiProgressBar1->setTextVisible(true);
+    lay->addWidget(suiProgressBar1);
+    Timer1 = Named<QTimer>(this, "Timer1");
+    connect(Timer1, &QTimer::timeout, this, &TfrmProgressForm::Timer1Timer);
+}
+
+void TfrmProgressForm::showEvent(QShowEvent* e)
+{
+    if (QWidget* owner = parentWidget()) {
+        const QPoint c = owner->mapToGlobal(owner->rect().center());
+        move(c - QPoint(width() / 2, height() / 2));
+    }
+    suiProgressBar1->setMaximum(maximum());
+    Timer1->setInterval(TimerIntervel > 0 ? TimerIntervel : 100);
+    Timer1->start();
+    QDialog::showEvent(e);
+}
+
+void TfrmProgressForm::hideEvent(QHideEvent* e)
+{
+    Timer1->stop();
+    QDialog::hideEvent(e);
+}
+
+void TfrmProgressForm::Timer1Timer()
+{
+    if (suiProgressBar1->value() < maximum())
+        suiProgressBar1->setValue(suiProgressBar1->value() + 1);
+}
+
+void TfrmProgressForm::ProgressStep(int steps)
+{
+    // QProgressBar ignores a value beyond its range: clamp instead.
+    suiProgressBar1->setValue(qBound(0, suiProgressBar1->value() + steps, maximum()));
+    // The caller is blocking the event loop between its commands.
+    suiProgressBar1->repaint();
+}

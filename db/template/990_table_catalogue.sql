@@ -1,0 +1,54 @@
+-- Runs last, so every table of the template is there to be catalogued.
+-- One row per table of the books that exists when the template is built.
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault)
+SELECT v.TableName, v.TLevel, v.TType, v.SysDefault
+FROM (VALUES
+    -- system tables
+    ('XTSqlData', -3, 0, 1), ('XTSqlDataE', -3, 0, 1), ('XTSqlField', -3, 0, 1), ('XTSqlFieldE', -3, 0, 1),
+    ('XTModule', -3, 0, 1), ('XTModuleE', -3, 0, 1), ('XTModuleGroup', -3, 0, 1), ('XTModuleGroupE', -3, 0, 1),
+    ('XTSysRight', -3, 0, 1), ('XTGroupRight', -3, 0, 1), ('XTFCondition', -3, 0, 1), ('XTFConditionE', -3, 0, 1),
+    ('XTSetField', -3, 0, 1), ('XTTables', -3, 0, 1), ('XTUpgrade', -3, 0, 1), ('XTReport', -3, 0, 1),
+    ('JBBill', -3, 0, 1),
+    -- company, operators, log
+    ('JBOrgan', -2, 1, 0), ('JBUser', -2, 1, 0), ('XTUserLog', -2, 0, 0),
+    -- categories and lookups
+    ('XTOPRight', -1, 1, 0), ('JBGoodsType', -1, 1, 0), ('JBClientType', -1, 1, 0), ('JBSupplierType', -1, 1, 0),
+    ('JBDepartMent', -1, 1, 0), ('JBExpenseType', -1, 1, 0), ('JBAccountObj', -1, 1, 0), ('JBBrand', -1, 1, 0),
+    ('JBStore', -1, 1, 0), ('JBSTInOutType', -1, 1, 0), ('JBClientLevel', -1, 1, 0), ('KHBChanceLevel', -1, 1, 0),
+    ('KHBClientKind', -1, 1, 0), ('KHBCreditLevel', -1, 1, 0), ('KHBIndustry', -1, 1, 0),
+    ('KHBInterviewType', -1, 1, 0), ('KHBSourece', -1, 1, 0), ('KHBStatus', -1, 1, 0), ('KHContactKind', -1, 1, 0),
+    ('KHContactMeans', -1, 1, 0), ('QTShop', -1, 1, 0), ('QTSysSet', -1, 1, 0),
+    -- master data
+    ('JBGoods', 0, 1, 0), ('JBClient', 0, 1, 0), ('JBSupplier', 0, 1, 0), ('JBEmployee', 0, 1, 0),
+    ('JBAccountDetail', 0, 1, 0), ('JBBank', 0, 1, 0), ('JBExpense', 0, 1, 0), ('QTShopTem', 0, 1, 0),
+    ('QTCashier', 0, 1, 0),
+    ('JBGoodsBarCode', 1, 1, 0), ('JBGoodsCombine', 1, 1, 0), ('QTCashierRight', 1, 1, 0), ('QTCards', 1, 1, 0),
+    -- opening stock (kept with master data)
+    ('CKInitStore', 1, 1, 0), ('CKInitStoreDetail', 2, 1, 0),
+    -- running data
+    ('CKCurrStore', 2, 0, 0), ('KHOPChange', 2, 0, 0), ('FZOAInfo', 2, 0, 0), ('FZAffiche', 2, 0, 0),
+    ('FZMemory', 2, 0, 0), ('FZMemoryNo', 2, 0, 0), ('QTCardDiscount', 2, 0, 0), ('QTADDCardAmount', 2, 0, 0),
+    ('QTVoucher', 2, 0, 0),
+    -- documents
+    ('JHOrder', 3, 0, 0), ('JHReOrder', 3, 0, 0), ('XSOrder', 3, 0, 0), ('XSReOrder', 3, 0, 0),
+    ('CKJHCheck', 3, 0, 0), ('CKXSCheck', 3, 0, 0), ('CKMove', 3, 0, 0), ('CKLose', 3, 0, 0),
+    ('CKCombine', 3, 0, 0), ('CKCheck', 3, 0, 0), ('CKDepart', 3, 0, 0), ('CKOtherInOut', 3, 0, 0),
+    ('CKSaveCheck', 3, 0, 0), ('CKWholeCheck', 3, 0, 0), ('CKAdjustPc', 3, 0, 0), ('CWBank', 3, 0, 0),
+    ('CWExpense', 3, 0, 0), ('CWInCome', 3, 0, 0), ('JHExpense', 3, 0, 0), ('XSExpense', 3, 0, 0),
+    ('JHPay', 3, 0, 0), ('XSReceive', 3, 0, 0), ('SCMPlan', 3, 0, 0), ('SCManuOrder', 3, 0, 0),
+    ('SCInStoreOrder', 3, 0, 0), ('SCReturnMaterial', 3, 0, 0), ('SCTakeMaterial', 3, 0, 0), ('SCMrp', 3, 0, 0),
+    ('SCMrpPlanBala', 3, 0, 0), ('SCMrpOrder_Temp', 3, 0, 0), ('QTSaleOrder', 3, 0, 0), ('QTOnOverORder', 3, 0, 0),
+    -- document lines
+    ('JHOrderDetail', 4, 0, 0), ('JHReOrderDetail', 4, 0, 0), ('XSOrderDetail', 4, 0, 0),
+    ('XSReOrderDetail', 4, 0, 0), ('CKJHCheckDetail', 4, 0, 0), ('CKXSCheckDetail', 4, 0, 0),
+    ('CKMoveDetail', 4, 0, 0), ('CKLoseDetail', 4, 0, 0), ('CKCombineDetail', 4, 0, 0), ('CKCheckDetail', 4, 0, 0),
+    ('CKDepartDetail', 4, 0, 0), ('CKOtherInOutDetail', 4, 0, 0), ('CKSaveCheckDetail', 4, 0, 0),
+    ('CKWholeCheckDetail', 4, 0, 0), ('CKAdjustPcDetail', 4, 0, 0), ('CWBankDetail', 4, 0, 0),
+    ('CWExpenseDetail', 4, 0, 0), ('CWInComeDetail', 4, 0, 0), ('JHExpenseDetail', 4, 0, 0),
+    ('XSExpenseDetail', 4, 0, 0), ('JHPayDetail', 4, 0, 0), ('XSReceiveDetail', 4, 0, 0),
+    ('SCManuOrderDetail', 4, 0, 0), ('SCInStoreOrderDetail', 4, 0, 0), ('SCReturnMaterialDetail', 4, 0, 0),
+    ('SCTakeMaterialDetail', 4, 0, 0), ('SCMrpDetail', 4, 0, 0), ('QTSaleOrderDetail', 4, 0, 0),
+    -- settlement links
+    ('JHPayOrderNO', 5, 0, 0), ('XSReceiveOrderNO', 5, 0, 0)
+) AS v(TableName, TLevel, TType, SysDefault)
+WHERE to_regclass(v.TableName) IS NOT NULL;

@@ -1,0 +1,12 @@
+#include "platform/report/DataSetSource.h"
+#include "platform/dataset/DataSet.h"
+
+namespace report {
+
+QStringList DataSetSource::fieldNames() const { return ds_.fieldNames(); }
+int DataSetSource::rowCount() const { return ds_.recordCount(); }
+QVariant DataSetSource::value(int row, int field) const { return ds_.valueAt(row, field); }
+int DataSetSource::currentRow() const { return std::max(ds_.recNo(), 0); }
+int DataSetSource::fieldIndex(const QString& name) const { return ds_.fieldIndex(name); }
+
+} // namespace report

@@ -1,0 +1,177 @@
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Barcode.h"
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace report {
+
+namespace {
+
+QFont makeFont(const FontSpec& f)
+{
+    QFont font(f.family);
+    // Qt's PDF output loses the text of Latin letters and digits set in the
+    // CJK fonts (a search or copy finds "SO" for "SO0001"): those come from a
+    // Latin face, the Chinese from the CJK one.
+    if (f.family.contains(QLatin1String("CJK"), Qt::CaseInsensitive))
+        font.setFamilies({QStringLiteral("DejaVu Sans"), f.family});
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+} // namespace
+
+void paintItem(QPainter& p, const PreparedItem& it, double k)
+{
+    const QRectF r(it.rect.left() * k, it.rect.top() * k, it.rect.width() * k, it.rect.height() * k);
+    const QPen pen(it.color, std::max(it.lineWidth * k, 0.0), Qt::SolidLine, Qt::FlatCap);
+    switch (it.type) {
+    case ObjectType::Line:
+        p.setPen(pen);
+        p.drawLine(r.topLeft(), r.bottomRight());
+        return;
+    case ObjectType::Rect:
+        p.setPen(it.lineWidth > 0 ? pen : QPen(Qt::NoPen));
+        p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+        p.drawRect(r);
+        p.setBrush(Qt::NoBrush);
+        return;
+    case ObjectType::Picture: {
+        if (it.image.isNull())
+            break;
+        QRectF target = r;
+        if (it.keepAspect) {
+            QSizeF s = QSizeF(it.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            target = QRectF(r.topLeft(), s);
+        }
+        p.drawImage(target, it.image);
+        break;
+    }
+    case ObjectType::Barcode:
+        drawBarcode(p, r, it.barcode, it.text, it.showText, it.color);
+        break;
+    case ObjectType::Text: {
+        if (it.fill.isValid())
+            p.fillRect(r, it.fill);
+        p.setFont(makeFont(it.font));
+        p.setPen(it.color);
+        const double pad = 0.5 * k;
+        const int flags = int(it.align) | (it.wordWrap ? Qt::TextWordWrap : 0);
+        p.drawText(r.adjusted(pad, 0, -pad, 0), flags, it.text);
+        break;
+    }
+    }
+    if (it.frame) {
+        p.setPen(pen);
+        if (it.frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
+        if (it.frame & FrameTop) p.drawLine(r.topLeft(), r.topRight());
+        if (it.frame & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
+        if (it.frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+    }
+}
+
+namespace {
+
+QPageSize pageSize(const PreparedReport& r)
+{
+    return QPageSize(QSizeF(r.width, r.height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+void paintPages(const PreparedReport& r, QPagedPaintDevice& dev, int from, int to)
+{
+    from = std::max(from, 1);
+    to = to <= 0 ? int(r.pages.size()) : std::min<int>(to, int(r.pages.size()));
+    QPainter p;
+    if (!p.begin(&dev))
+        throw ReportError(QStringLiteral("Cannot start printing \"%1\"").arg(r.title));
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            dev.newPage();
+        paintPage(p, r.pages[i - 1]);
+    }
+    p.end();
+}
+
+} // namespace
+
+PreparedItem placeObject(const ReportObject& o, const QRectF& rect)
+{
+    PreparedItem it;
+    it.type = o.type;
+    it.rect = rect;
+    it.font = o.font;
+    it.align = o.align;
+    it.wordWrap = o.wordWrap;
+    it.frame = o.frame;
+    it.lineWidth = o.lineWidth;
+    it.color = o.color;
+    it.fill = o.fill;
+    it.keepAspect = o.keepAspect;
+    it.barcode = o.barcode;
+    it.showText = o.showText;
+    return it;
+}
+
+QList<PreparedReport::Hit> PreparedReport::find(const QString& needle) const
+{
+    QList<Hit> hits;
+    if (needle.isEmpty())
+        return hits;
+    for (int i = 0; i < pages.size(); ++i)
+        for (const PreparedItem& it : pages[i].items)
+            if ((it.type == ObjectType::Text || it.type == ObjectType::Barcode) && it.text.contains(needle, Qt::CaseInsensitive))
+                hits.append({i, it.rect});
+    return hits;
+}
+
+void paintPage(QPainter& p, const PreparedPage& page)
+{
+    const double k = p.device()->logicalDpiX() / 25.4;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const PreparedItem& it : page.items)
+        paintItem(p, it, k);
+    p.restore();
+}
+
+QImage renderPage(const PreparedReport& r, int page, double dpi)
+{
+    const double k = dpi / 25.4;
+    QImage img(QSize(int(r.width * k + 0.5), int(r.height * k + 0.5)), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    img.fill(Qt::white);
+    if (page >= 0 && page < r.pages.size()) {
+        QPainter p(&img);
+        paintPage(p, r.pages[page]);
+    }
+    return img;
+}
+
+void writePdf(const PreparedReport& r, const QString& file)
+{
+    QPdfWriter pdf(file);
+    pdf.setResolution(600);
+    pdf.setTitle(r.title);
+    pdf.setCreator(QStringLiteral("Halvanta"));
+    pdf.setPageSize(pageSize(r));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    paintPages(r, pdf, 1, 0);
+}
+
+void printPages(const PreparedReport& r, QPrinter& printer, int from, int to)
+{
+    printer.setFullPage(true);
+    printer.setPageSize(pageSize(r));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(r.title);
+    paintPages(r, printer, from, to);
+}
+
+} // namespace report
