@@ -6,6 +6,7 @@
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/db/Connection.h"
 #include "tests/support/TestServer.h"
+#include <QTableView>
 #include <QTemporaryDir>
 
 namespace {
@@ -17,6 +18,13 @@ QStringList column(DataSet& ds, const QString& field)
     for (int r = 0; r < ds.recordCount(); ++r)
         out << ds.valueAt(r, f).toString();
     return out;
+}
+
+void filterOn(DataSet& ds, const QString& filter)
+{
+    ds.setFiltered(false);
+    ds.setFilter(filter);
+    ds.setFiltered(true);
 }
 
 std::vector<DataSet::FieldDef> lineDefs()
@@ -297,9 +305,7 @@ TEST_F(DataSetTest, FiltersInTheExpressionSyntax)
         {"Note='x''y'", {}},
     };
     for (const Case& c : cases) {
-        ds.setFiltered(false);
-        ds.setFilter(c.filter);
-        ds.setFiltered(true);
+        filterOn(ds, c.filter);
         EXPECT_EQ(column(ds, "GoodsNo"), c.keys) << c.filter;
     }
     ds.setFiltered(false);
@@ -320,6 +326,19 @@ TEST_F(DataSetTest, FiltersInTheExpressionSyntax)
     }
     EXPECT_EQ(ds.filter(), "Flag=1");
     EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "B2"}));
+    // Reopening keeps the filter, bound to the new columns; without its
+    // fields it is dropped. Sorting starts over; requery keeps it.
+    ds.setSort("GoodsNo DESC");
+    ds.open("SELECT 0 AS Pad, GoodsNo, Flag FROM t_goods ORDER BY GoodsNo");
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "B2"}));
+    ds.setSort("GoodsNo DESC");
+    ds.requery();
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"B2", "A1"}));
+    ds.open("SELECT GoodsNo FROM t_goods ORDER BY GoodsNo");
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_FALSE(ds.filtered());
+    openGoods(ds);
+    filterOn(ds, "Flag=1");
     // The current row is kept when it stays visible.
     ds.setFiltered(false);
     ds.locate("GoodsNo", "B2");
@@ -592,4 +611,16 @@ TEST_F(DataSetTest, ModelFollowsTheDataSetWithFooterSums)
     ds.open("SELECT 1 AS a, 2 AS b");
     EXPECT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.rowCount(), 1);
+
+    // A grid may outlive its dataset.
+    auto* shortLived = new DataSet;
+    shortLived->open("SELECT 1 AS a");
+    DataSetModel orphan(shortLived);
+    QTableView view;
+    view.setModel(&orphan);
+    view.show();
+    delete shortLived;
+    EXPECT_EQ(orphan.rowCount(), 0);
+    EXPECT_EQ(orphan.columnCount(), 0);
+    EXPECT_EQ(orphan.footerSum(0), QVariant());
 }
