@@ -620,10 +620,6 @@ void DataSet::moveTo(int row)
     checkBrowseMode();
     const int count = recordCount();
     const int target = count == 0 ? -1 : std::clamp(row, 0, count - 1);
-    m_bof = count == 0 || row < 0 || (row <= 0 && target == 0);
-    m_eof = count == 0 || row >= count;
-    if (row == 0 && count > 0)
-        m_eof = false;
     if (target == m_cur)
         return;
     m_cur = target;
@@ -635,6 +631,9 @@ void DataSet::moveTo(int row)
 
 void DataSet::setRecNo(int row)
 {
+    // An untouched new row goes when the cursor leaves it; rows behind it move up.
+    if (m_state == State::Insert && !m_modified && row > m_cur)
+        --row;
     moveTo(row);
     m_bof = m_cur <= 0;
     m_eof = m_cur < 0;

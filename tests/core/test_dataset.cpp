@@ -190,6 +190,12 @@ TEST_F(DataSetTest, StatesAndImplicitPostWhenTheCursorMoves)
     EXPECT_EQ(ds.recNo(), 1);
     ds.first();
     EXPECT_EQ(ds.recordCount(), 4);
+    // Going to a row below an untouched new row lands on the row meant.
+    ds.setRecNo(1);
+    ds.insert();
+    ds.setRecNo(3); // B1 while the new row is shown
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(ds.fieldByName("GoodsNo").asString(), "B1");
     ds.append();
     ds.fieldByName("GoodsNo").setValue("C1");
     ds.first();
@@ -530,7 +536,10 @@ TEST_F(DataSetTest, DisplayFormatsAndMasks)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFloat(c.format, c.value), QString::fromUtf8(c.text)) << c.format << " " << c.value;
-    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))), "2026-01-02 03:04:05");
+    const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", when), "2026-01-02 03:04:05");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:mm", when), "2026-01-02 03:04");
+    EXPECT_EQ(FormatDateTime("yyyy年m月d日", when), "2026年1月2日");
 
     DataSet ds;
     openGoods(ds);
