@@ -166,6 +166,319 @@ void DataSetToXls(const QString& FileName, bool WithTitles, DataSet& DataSet)
         DataSet.gotoBookmark(mark);
 }
 
+namespace {
+
+void putU16(QByteArray& b, quint16 v)
+{
+    char x[2];
+    qToLittleEndian(v, x);
+    b.append(x, 2);
+}
+
+void putU32(QByteArray& b, quint32 v)
+{
+    char x[4];
+    qToLittleEndian(v, x);
+    b.append(x, 4);
+}
+
+void putRecord(QByteArray& out, quint16 type, const QByteArray& data)
+{
+    putU16(out, type);
+    putU16(out, quint16(data.size()));
+    out += data;
+}
+
+// A workbook of one sheet in the Excel 97 record format (strings in a shared
+// table), which spreadsheet programs and readers take without questions.
+class Biff8Book {
+public:
+    static constexpr int kMaxRecord = 8224;
+
+    void text(quint16 row, quint16 col, const QString& s)
+    {
+        int idx = m_index.value(s, -1);
+        if (idx < 0) {
+            idx = m_strings.size();
+            m_index.insert(s, idx);
+            m_strings << s.left(32767);
+        }
+        ++m_refs;
+        QByteArray d;
+        putU16(d, row);
+        putU16(d, col);
+        putU16(d, kCellXf);
+        putU32(d, quint32(idx));
+        putRecord(m_cells, 0x00FD, d); // LABELSST
+        extend(row, col);
+    }
+
+    void number(quint16 row, quint16 col, double v)
+    {
+        QByteArray d;
+        putU16(d, row);
+        putU16(d, col);
+        putU16(d, kCellXf);
+        char x[8];
+        qToLittleEndian(v, x);
+        d.append(x, 8);
+        putRecord(m_cells, 0x0203, d); // NUMBER
+        extend(row, col);
+    }
+
+    QByteArray stream() const
+    {
+        QByteArray globals;
+        putRecord(globals, 0x0809, bof(0x0005));
+        putRecord(globals, 0x0042, u16(1200)); // CODEPAGE: UTF-16
+        {
+            QByteArray w; // WINDOW1
+            for (quint16 v : {0, 0, 0x4000, 0x2000, 0x0038, 0, 0, 1, 0x0258})
+                putU16(w, v);
+            putRecord(globals, 0x003D, w);
+        }
+        putRecord(globals, 0x0022, u16(0)); // DATEMODE 1900
+        for (int i = 0; i < 5; ++i)
+            putRecord(globals, 0x0031, font());
+        for (int i = 0; i < 16; ++i)
+            putRecord(globals, 0x00E0, xf(true));
+        putRecord(globals, 0x00E0, xf(false));
+        {
+            QByteArray st; // STYLE: built-in Normal on XF 0
+            putU16(st, 0x8000);
+            st.append(char(0));
+            st.append(char(0xFF));
+            putRecord(globals, 0x0293, st);
+        }
+        const int boundSheetAt = globals.size();
+        putRecord(globals, 0x0085, boundSheet(0));
+        sst(globals);
+        putRecord(globals, 0x000A, {});
+
+        // The sheet follows the globals; its offset goes into BOUNDSHEET.
+        QByteArray sheet;
+        putRecord(sheet, 0x0809, bof(0x0010));
+        {
+            QByteArray dim; // DIMENSIONS
+            putU32(dim, 0);
+            putU32(dim, m_rows);
+            putU16(dim, 0);
+            putU16(dim, m_cols);
+            putU16(dim, 0);
+            putRecord(sheet, 0x0200, dim);
+        }
+        sheet += m_cells;
+        putRecord(sheet, 0x000A, {});
+
+        QByteArray patched = boundSheet(quint32(globals.size()));
+        globals.replace(boundSheetAt + 4, patched.size(), patched);
+        return globals + sheet;
+    }
+
+private:
+    static constexpr quint16 kCellXf = 16;
+
+    void extend(quint16 row, quint16 col)
+    {
+        m_rows = std::max<quint32>(m_rows, quint32(row) + 1);
+        m_cols = std::max<quint16>(m_cols, quint16(col + 1));
+    }
+    static QByteArray u16(quint16 v)
+    {
+        QByteArray b;
+        putU16(b, v);
+        return b;
+    }
+    static QByteArray bof(quint16 kind)
+    {
+        QByteArray b;
+        putU16(b, 0x0600);
+        putU16(b, kind);
+        putU16(b, 0x0DBB);
+        putU16(b, 0x07CC);
+        putU32(b, 0);
+        putU32(b, 6);
+        return b;
+    }
+    static QByteArray font()
+    {
+        QByteArray b;
+        for (quint16 v : {200, 0, 0x7FFF, 400, 0})
+            putU16(b, v);
+        b.append(4, char(0));
+        const QByteArray name("Arial");
+        b.append(char(name.size()));
+        b.append(char(0));
+        b += name;
+        return b;
+    }
+    static QByteArray xf(bool style)
+    {
+        QByteArray b;
+        putU16(b, 0);                          // font
+        putU16(b, 0);                          // format General
+        putU16(b, style ? 0xFFF5 : 0x0001);    // locked; style XF or cell XF of style 0
+        b.append(char(0x20));                  // bottom aligned
+        b.append(char(0));
+        b.append(char(0));
+        b.append(char(style ? 0xF4 : 0));
+        b.append(8, char(0));                  // no borders
+        putU16(b, 0x20C0);                     // pattern colours
+        return b;
+    }
+    static QByteArray boundSheet(quint32 pos)
+    {
+        QByteArray b;
+        putU32(b, pos);
+        b.append(char(0)); // visible
+        b.append(char(0)); // worksheet
+        const QString name = QStringLiteral("Sheet1");
+        b.append(char(name.size()));
+        b.append(char(1));
+        for (QChar c : name)
+            putU16(b, c.unicode());
+        return b;
+    }
+    // SST, split into CONTINUE records; a string cut by a record boundary
+    // goes on after a fresh option byte.
+    void sst(QByteArray& out) const
+    {
+        QByteArray cur;
+        quint16 type = 0x00FC;
+        putU32(cur, quint32(m_refs));
+        putU32(cur, quint32(m_strings.size()));
+        auto flush = [&] {
+            putRecord(out, type, cur);
+            cur.clear();
+            type = 0x003C;
+        };
+        for (const QString& s : m_strings) {
+            if (kMaxRecord - cur.size() < 3 + (s.isEmpty() ? 0 : 2))
+                flush();
+            putU16(cur, quint16(s.size()));
+            cur.append(char(1)); // UTF-16
+            int i = 0;
+            while (i < s.size()) {
+                int n = std::min<int>(s.size() - i, (kMaxRecord - cur.size()) / 2);
+                if (n == 0) {
+                    flush();
+                    cur.append(char(1));
+                    continue;
+                }
+                for (int k = 0; k < n; ++k)
+                    putU16(cur, s[i + k].unicode());
+                i += n;
+            }
+        }
+        flush();
+    }
+
+    QByteArray m_cells;
+    QStringList m_strings;
+    QHash<QString, int> m_index;
+    qint64 m_refs = 0;
+    quint32 m_rows = 0;
+    quint16 m_cols = 0;
+};
+
+// Wraps a stream as "Workbook" in a compound file (version 3, 512-byte
+// sectors). Streams shorter than 4096 bytes would belong in the mini stream;
+// padding the workbook to that size keeps one plain sector chain.
+QByteArray compoundFile(QByteArray stream)
+{
+    constexpr quint32 kFree = 0xFFFFFFFF, kEnd = 0xFFFFFFFE, kFatSect = 0xFFFFFFFD, kDifSect = 0xFFFFFFFC;
+    const quint32 streamSize = quint32(stream.size());
+    if (stream.size() < 4096)
+        stream.append(4096 - stream.size(), char(0));
+    if (stream.size() % 512)
+        stream.append(512 - stream.size() % 512, char(0));
+    const quint32 s = quint32(stream.size() / 512);
+    // FAT sectors cover every sector; past 109 of them DIFAT sectors list the rest.
+    quint32 fat = 1, dif = 0;
+    for (;;) {
+        const quint32 total = s + 1 + fat + dif;
+        const quint32 needFat = (total + 127) / 128;
+        const quint32 needDif = needFat > 109 ? (needFat - 109 + 126) / 127 : 0;
+        if (needFat == fat && needDif == dif)
+            break;
+        fat = needFat;
+        dif = needDif;
+    }
+    const quint32 dirSect = s, fatStart = s + 1, difStart = s + 1 + fat;
+    const quint32 total = s + 1 + fat + dif;
+
+    QByteArray out;
+    out.reserve(int(512 * (total + 1)));
+    out += QByteArray::fromHex("D0CF11E0A1B11AE1");
+    out.append(16, char(0));
+    for (quint16 v : {0x003E, 0x0003, 0xFFFE, 9, 6})
+        putU16(out, v);
+    out.append(6, char(0));
+    putU32(out, 0); // directory sectors (version 3)
+    putU32(out, fat);
+    putU32(out, dirSect);
+    putU32(out, 0);
+    putU32(out, 4096);
+    putU32(out, kEnd); // no mini FAT
+    putU32(out, 0);
+    putU32(out, dif ? difStart : kEnd);
+    putU32(out, dif);
+    for (quint32 i = 0; i < 109; ++i)
+        putU32(out, i < fat ? fatStart + i : kFree);
+
+    out += stream;
+
+    QByteArray dir; // root entry and the workbook stream
+    auto entry = [&](const QString& name, quint8 type, quint32 child, quint32 start, quint32 size) {
+        QByteArray e;
+        for (QChar c : name)
+            putU16(e, c.unicode());
+        e.append(64 - e.size(), char(0));
+        putU16(e, quint16((name.size() + 1) * 2));
+        e.append(char(type));
+        e.append(char(1)); // black
+        putU32(e, kFree);
+        putU32(e, kFree);
+        putU32(e, child);
+        e.append(16 + 4 + 16, char(0)); // class id, state bits, times
+        putU32(e, start);
+        putU32(e, size);
+        putU32(e, 0);
+        dir += e;
+    };
+    entry(QStringLiteral("Root Entry"), 5, 1, kEnd, 0);
+    entry(QStringLiteral("Workbook"), 2, kFree, 0, streamSize);
+    for (int i = 0; i < 2; ++i) {
+        QByteArray e(128, char(0));
+        qToLittleEndian(kFree, e.data() + 68);
+        qToLittleEndian(kFree, e.data() + 72);
+        qToLittleEndian(kFree, e.data() + 76);
+        dir += e;
+    }
+    out += dir;
+
+    std::vector<quint32> table(size_t(fat) * 128, kFree);
+    for (quint32 i = 0; i < s; ++i)
+        table[i] = i + 1 < s ? i + 1 : kEnd;
+    table[dirSect] = kEnd;
+    for (quint32 i = 0; i < fat; ++i)
+        table[fatStart + i] = kFatSect;
+    for (quint32 i = 0; i < dif; ++i)
+        table[difStart + i] = kDifSect;
+    for (quint32 v : table)
+        putU32(out, v);
+    for (quint32 i = 0; i < dif; ++i) {
+        for (quint32 k = 0; k < 127; ++k) {
+            const quint32 f = 109 + i * 127 + k;
+            putU32(out, f < fat ? fatStart + f : kFree);
+        }
+        putU32(out, i + 1 < dif ? difStart + i + 1 : kEnd);
+    }
+    return out;
+}
+
+} // namespace
+
 bool ExportGridToExcel(QTableView* Grid, const QString& FileName)
 {
     QAbstractItemModel* model = Grid ? Grid->model() : nullptr;
@@ -184,27 +497,32 @@ bool ExportGridToExcel(QTableView* Grid, const QString& FileName)
                 columns << c;
         }
         const int rows = model->rowCount();
-        checkSize(qint64(rows) + 1, columns.size());
-        BiffWriter w(FileName);
+        if (rows + 1 > 0x10000 || columns.size() > 256)
+            return false;
+        Biff8Book book;
         for (int i = 0; i < columns.size(); ++i)
-            w.label(0, quint16(i), model->headerData(columns[i], Qt::Horizontal).toString());
+            book.text(0, quint16(i), model->headerData(columns[i], Qt::Horizontal).toString());
         for (int r = 0; r < rows; ++r) {
             for (int i = 0; i < columns.size(); ++i) {
                 const QModelIndex idx = model->index(r, columns[i]);
                 const Field* f = dsModel ? dsModel->field(columns[i]) : nullptr;
                 // Numbers stay numbers unless the grid hides them behind a mask.
-                QVariant raw = dsModel ? idx.data(DataSetModel::ValueRole) : idx.data(Qt::EditRole);
+                const QVariant raw = dsModel ? idx.data(DataSetModel::ValueRole) : idx.data(Qt::EditRole);
                 const bool numeric = f ? (f->isNumeric() && !f->masked())
                                        : (raw.typeId() == QMetaType::Int || raw.typeId() == QMetaType::Double
                                           || raw.typeId() == QMetaType::LongLong);
                 if (numeric && raw.isValid() && !raw.isNull())
-                    w.number(quint16(r + 1), quint16(i), raw.toDouble());
-                else
-                    w.label(quint16(r + 1), quint16(i), idx.data(Qt::DisplayRole).toString());
+                    book.number(quint16(r + 1), quint16(i), raw.toDouble());
+                else if (const QString t = idx.data(Qt::DisplayRole).toString(); !t.isEmpty())
+                    book.text(quint16(r + 1), quint16(i), t);
             }
         }
-        w.finish();
-        return true;
+        QFile::remove(FileName);
+        QFile file(FileName);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray bytes = compoundFile(book.stream());
+        return file.write(bytes) == bytes.size() && file.flush();
     } catch (...) {
         return false;
     }

@@ -372,7 +372,11 @@ DetachedChanges::~DetachedChanges()
 
 DataSet::DataSet(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet()
+{
+    // Models and views see an empty dataset before it goes.
+    close();
+}
 
 void DataSet::resetBegin()
 {
@@ -388,10 +392,22 @@ void DataSet::resetEnd()
     }
 }
 
+// Runs the statement of an open; a failed open leaves the dataset closed.
+template <class F>
+static QSqlQuery runOrClose(DataSet& ds, F&& select)
+{
+    try {
+        return select();
+    } catch (...) {
+        ds.close();
+        throw;
+    }
+}
+
 void DataSet::open(const QString& sql, const QVariantList& params, Connection* conn)
 {
     Connection& c = conn ? *conn : Db();
-    QSqlQuery q = c.select(sql, params);
+    QSqlQuery q = runOrClose(*this, [&] { return c.select(sql, params); });
     d->conn = &c;
     d->params = params;
     d->named.clear();
@@ -403,7 +419,7 @@ void DataSet::open(const QString& sql, const QVariantList& params, Connection* c
 void DataSet::open(const QString& sql, const QVariantMap& named, Connection* conn)
 {
     Connection& c = conn ? *conn : Db();
-    QSqlQuery q = c.select(sql, named);
+    QSqlQuery q = runOrClose(*this, [&] { return c.select(sql, named); });
     d->conn = &c;
     d->params.clear();
     d->named = named;
@@ -424,10 +440,30 @@ void DataSet::requery()
     if (m_sql.isEmpty())
         throw DataSetError(QStringLiteral("The dataset has no SQL to run again"));
     checkBrowseMode();
+    const QString sortText = m_sortText;
     if (d->useNamed)
         open(m_sql, QVariantMap(d->named), d->conn);
     else
         open(m_sql, QVariantList(d->params), d->conn);
+    if (!sortText.isEmpty())
+        setSort(sortText);
+}
+
+void DataSet::rebindFilter()
+{
+    // A new open starts in the loaded order; the filter text stays and is
+    // bound to the new columns, or dropped when they lack its fields.
+    d->sortKeys.clear();
+    m_sortText.clear();
+    d->filter.reset();
+    if (m_filterText.trimmed().isEmpty())
+        return;
+    try {
+        d->filter = FilterExpr::parse(m_filterText, [this](const QString& name) { return findField(name); });
+    } catch (const FilterError&) {
+        m_filterText.clear();
+        m_filtered = false;
+    }
 }
 
 void DataSet::loadQuery(QSqlQuery& q)
@@ -473,6 +509,7 @@ void DataSet::loadQuery(QSqlQuery& q)
     }
     m_state = State::Browse;
     m_modified = false;
+    rebindFilter();
     rebuildView();
     m_cur = d->view.empty() ? -1 : 0;
     m_bof = true;
@@ -494,6 +531,7 @@ void DataSet::createDataSet(const std::vector<FieldDef>& defs)
     m_sql.clear();
     m_state = State::Browse;
     m_modified = false;
+    rebindFilter();
     rebuildView();
     m_cur = -1;
     m_bof = m_eof = true;
@@ -582,10 +620,6 @@ void DataSet::moveTo(int row)
     checkBrowseMode();
     const int count = recordCount();
     const int target = count == 0 ? -1 : std::clamp(row, 0, count - 1);
-    m_bof = count == 0 || row < 0 || (row <= 0 && target == 0);
-    m_eof = count == 0 || row >= count;
-    if (row == 0 && count > 0)
-        m_eof = false;
     if (target == m_cur)
         return;
     m_cur = target;
@@ -597,6 +631,9 @@ void DataSet::moveTo(int row)
 
 void DataSet::setRecNo(int row)
 {
+    // An untouched new row goes when the cursor leaves it; rows behind it move up.
+    if (m_state == State::Insert && !m_modified && row > m_cur)
+        --row;
     moveTo(row);
     m_bof = m_cur <= 0;
     m_eof = m_cur < 0;

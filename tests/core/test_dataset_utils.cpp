@@ -1,0 +1,229 @@
+// The shared routines on client datasets and the insert-and-execute pattern.
+#include "core/DataModule.h"
+#include "core/DataSetUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Text.h"
+#include "tests/support/TestServer.h"
+
+namespace {
+
+std::vector<DataSet::FieldDef> lineDefs()
+{
+    return {{"OrderNo", FieldType::String, 20},
+            {"SerialNo", FieldType::Integer},
+            {"GoodsNo", FieldType::String, 20},
+            {"GoodsName", FieldType::String, 40}, // shown in the grid, not a column of the table
+            {"Quantity", FieldType::BCD},
+            {"SelectFlag", FieldType::SmallInt}};
+}
+
+// A line grid that numbers its new lines, as document windows do.
+struct LineGrid {
+    DataSet ds;
+    int serial = 0;
+    LineGrid()
+    {
+        ds.createDataSet(lineDefs());
+        ds.afterInsert = [this](DataSet& d) { d.fieldByName("SerialNo").setValue(++serial); };
+    }
+    void add(const QVariant& goodsNo, double qty = 1)
+    {
+        ds.append();
+        ds.fieldByName("OrderNo").setValue("JH001");
+        ds.fieldByName("GoodsNo").setValue(goodsNo);
+        ds.fieldByName("Quantity").setValue(qty);
+        ds.post();
+    }
+};
+
+QStringList values(DataSet& ds, const QString& field)
+{
+    QStringList out;
+    for (int r = 0; r < ds.recordCount(); ++r)
+        out << ds.valueAt(r, ds.fieldIndex(field)).toString();
+    return out;
+}
+
+} // namespace
+
+class DataSetUtilsTest : public AccountSetTest {
+protected:
+    void SetUp() override
+    {
+        AccountSetTest::SetUp();
+        Db().execScript("CREATE TABLE t_lines (OrderNo citext NOT NULL, SerialNo integer NOT NULL, "
+                        "GoodsNo citext, Quantity numeric(18,4), Memo citext DEFAULT 'none', "
+                        "PRIMARY KEY (OrderNo, SerialNo))");
+    }
+};
+
+TEST_F(DataSetUtilsTest, InsertStatementAndOneExecutionPerRow)
+{
+    LineGrid g;
+    QString sql = "unchanged";
+    GetInsertSQL("t_lines", g.ds, sql);
+    // The table's column order; dataset-only and table-only columns stay out.
+    EXPECT_EQ(sql, "insert into t_lines(orderno,serialno,goodsno,quantity) values(:orderno,:serialno,:goodsno,:quantity)");
+
+    DataSet other;
+    other.createDataSet({{"Nothing", FieldType::String}});
+    GetInsertSQL("t_lines", other, sql);
+    EXPECT_EQ(sql, "");
+    EXPECT_THROW(GetInsertSQL("t_lines;x", other, sql), std::invalid_argument);
+
+    GetInsertSQL("t_lines", g.ds, sql);
+    ExecDataSetSQL(sql, g.ds); // empty: nothing runs
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_lines").toInt(), 0);
+
+    g.add("G1", 2);
+    g.add("G'2", 3.5);
+    g.add(QVariant(), 0);
+    ExecDataSetSQL(sql, g.ds);
+    EXPECT_TRUE(g.ds.eof());
+    EXPECT_EQ(Db().scalar("SELECT string_agg(SerialNo || ':' || coalesce(GoodsNo, '-') || ':' || Quantity::float8 "
+                          "|| ':' || Memo, ',' ORDER BY SerialNo) FROM t_lines")
+                  .toString(),
+              "1:G1:2:none,2:G'2:3.5:none,3:-:0:none");
+
+    // Inside a transaction an error passes and the rows go with the rollback.
+    Db().exec("DELETE FROM t_lines");
+    {
+        Transaction t(Db());
+        g.ds.first();
+        g.ds.edit();
+        g.ds.fieldByName("SerialNo").setValue(2); // duplicate key on the first row
+        g.ds.post();
+        EXPECT_THROW(ExecDataSetSQL(sql, g.ds), DbError);
+    }
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_lines").toInt(), 0);
+    EXPECT_THROW(ExecDataSetSQL("insert into t_lines(OrderNo) values(:Missing)", g.ds), DataSetError);
+}
+
+TEST_F(DataSetUtilsTest, BlankRowsAddedNumberedAndRemoved)
+{
+    LineGrid g;
+    AddBlankRows(g.ds, 30);
+    EXPECT_EQ(g.ds.recordCount(), 30);
+    EXPECT_EQ(g.ds.recNo(), 0);
+    QStringList expected;
+    for (int i = 1; i <= 30; ++i)
+        expected << QString::number(i);
+    EXPECT_EQ(values(g.ds, "SerialNo"), expected);
+
+    LineGrid full;
+    for (int i = 0; i < 35; ++i)
+        full.add(QString("G%1").arg(i));
+    AddBlankRows(full.ds, 30);
+    EXPECT_EQ(full.ds.recordCount(), 35);
+
+    // Null and empty goods numbers go, the others stay; the view ends unfiltered.
+    LineGrid mixed;
+    mixed.add("G1");
+    mixed.add(QVariant());
+    mixed.add("");
+    mixed.add("G4");
+    mixed.add(" ");
+    DeleteBlankRows(mixed.ds, "GoodsNo");
+    EXPECT_FALSE(mixed.ds.filtered() && !mixed.ds.filter().isEmpty());
+    EXPECT_EQ(values(mixed.ds, "GoodsNo"), QStringList({"G1", "G4", " "}));
+    EXPECT_EQ(mixed.ds.recNo(), 0);
+
+    FilterDataSet(mixed.ds, "GoodsNo='g4'");
+    EXPECT_EQ(mixed.ds.recordCount(), 1);
+    FilterDataSet(mixed.ds, "");
+    EXPECT_EQ(mixed.ds.recordCount(), 3);
+
+    ClearDataSet(mixed.ds);
+    EXPECT_TRUE(mixed.ds.isEmpty());
+    EXPECT_FALSE(mixed.ds.controlsDisabled());
+}
+
+TEST_F(DataSetUtilsTest, FlagsMaxValuesRepeatsAndCopies)
+{
+    LineGrid g;
+    g.add("G1");
+    g.add("G2");
+    g.add("G1");
+    SetAllFieldValue(g.ds, true, "SelectFlag");
+    EXPECT_EQ(values(g.ds, "SelectFlag"), QStringList({"1", "1", "1"}));
+    EXPECT_EQ(g.ds.state(), DataSet::State::Browse);
+    SetAllFieldValue(g.ds, false, "SelectFlag");
+    EXPECT_EQ(values(g.ds, "SelectFlag"), QStringList({"0", "0", "0"}));
+
+    g.ds.setRecNo(1);
+    EXPECT_EQ(GetDataSetMaxValue(g.ds, "SerialNo"), 3);
+    EXPECT_EQ(g.ds.recNo(), 1); // back where it was
+    EXPECT_TRUE(IsValueRepeated(g.ds, "GoodsNo", "G1"));
+    EXPECT_FALSE(IsValueRepeated(g.ds, "GoodsNo", "G2"));
+    EXPECT_FALSE(IsValueRepeated(g.ds, "GoodsNo", "g1"));
+    EXPECT_EQ(g.ds.recNo(), 1);
+
+    DataSet neg;
+    neg.createDataSet({{"N", FieldType::Integer}});
+    EXPECT_EQ(GetDataSetMaxValue(neg, "N"), 0);
+    for (int v : {-5, -2}) {
+        neg.append();
+        neg.fieldByName("N").setValue(v);
+        neg.post();
+    }
+    EXPECT_EQ(GetDataSetMaxValue(neg, "N"), 0);
+
+    // Same-named fields of every source row go into the target's current
+    // record; the last row's values remain. Nothing happens in browse state.
+    DataSet target;
+    target.createDataSet({{"goodsno", FieldType::String}, {"Quantity", FieldType::Float}, {"Other", FieldType::String}});
+    target.append();
+    target.post();
+    CopyFieldValues(g.ds, target);
+    EXPECT_TRUE(target.fieldByName("GoodsNo").isNull());
+    target.edit();
+    target.fieldByName("Other").setValue("kept");
+    CopyFieldValues(g.ds, target);
+    EXPECT_EQ(target.fieldByName("GoodsNo").asString(), "G1");
+    EXPECT_EQ(target.fieldByName("Other").asString(), "kept");
+    EXPECT_DOUBLE_EQ(target.fieldByName("Quantity").asFloat(), 1);
+}
+
+TEST_F(DataSetUtilsTest, ColumnRowsAndKeyFieldOfAModule)
+{
+    Db().execScript("INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, KeyFlag) VALUES "
+                    "('M1', 2, 'GoodsName', 0), ('M1', 1, 'GoodsNo', 1), ('M2', 1, 'A', 0);"
+                    "INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, KeyFlag) VALUES ('M1', 1, 'GoodsNoE', 1)");
+    DataSet ds;
+    OpenDataField("M1", ds);
+    EXPECT_EQ(values(ds, "SqFieldName"), QStringList({"GoodsNo", "GoodsName"}));
+    EXPECT_TRUE(prompts->messages.isEmpty());
+
+    QString key = "old";
+    GetKeyField("M1", key);
+    EXPECT_EQ(key, "GoodsNo");
+
+    struct Case {
+        const char* dataNo;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"M2", {"该模块的SQL语句没有设置主键！"}},
+        {"M9", {"该模块没有SQL语句！", "该模块的SQL语句没有设置主键！"}},
+    };
+    for (const Case& c : cases) {
+        prompts->clear();
+        GetKeyField(c.dataNo, key);
+        EXPECT_EQ(key, "") << c.dataNo;
+        EXPECT_EQ(prompts->texts(), c.messages) << c.dataNo;
+    }
+
+    Build::setEnglish(true);
+    GetKeyField("M1", key);
+    EXPECT_EQ(key, "GoodsNoE");
+    Build::setEnglish(false);
+
+    // A database error is shown, not passed on.
+    prompts->clear();
+    Db().execScript("ALTER TABLE XTSqlField RENAME TO XTSqlFieldGone");
+    OpenDataField("M1", ds);
+    EXPECT_EQ(prompts->texts(), QStringList({"存取数据库错误！"}));
+    prompts->clear();
+    GetKeyField("M1", key);
+    EXPECT_EQ(prompts->texts(), QStringList({"存取数据库错误！"}));
+}
