@@ -211,6 +211,11 @@ TEST_F(GridTest, TitleClickSortsWithMarkersOverSeveralColumns)
     EXPECT_EQ(grid.sortMarkers(), QStringList{"Price ASC"});
     EXPECT_EQ(ds.sort(), before);
     EXPECT_EQ(marked, 6);
+
+    // Rows back in the loaded order lose their markers.
+    ds.setSort("");
+    EXPECT_TRUE(grid.sortMarkers().isEmpty());
+    EXPECT_EQ(title(3), "单价");
 }
 
 TEST_F(GridTest, FooterSumsFollowEditsAndRows)
