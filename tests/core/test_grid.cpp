@@ -511,6 +511,23 @@ TEST_F(GridTest, CurrentRowAndDataSetCursorFollowEachOther)
     ds.first();
     EXPECT_EQ(grid.currentIndex().row(), 0);
 
+    // A new row left untouched goes away when the user clicks elsewhere.
+    ds.append();
+    EXPECT_EQ(grid.currentIndex().row(), 4);
+    clickCell(&grid, 1, 1);
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    // Also when it stood above the row clicked: the cursor lands on that row.
+    ds.insert();
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    clickCell(&grid, 3, 1); // C03, moved down by the new row
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(ds.value("GoodsCode").toString(), "C03");
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentIndex().row(), ds.recNo());
+
     // After a re-sort the grid stays on the dataset's row.
     ds.setRecNo(2); // C03
     ds.setSort("GoodsCode DESC");
