@@ -372,7 +372,11 @@ DetachedChanges::~DetachedChanges()
 
 DataSet::DataSet(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet()
+{
+    // Models and views see an empty dataset before it goes.
+    close();
+}
 
 void DataSet::resetBegin()
 {
@@ -436,10 +440,30 @@ void DataSet::requery()
     if (m_sql.isEmpty())
         throw DataSetError(QStringLiteral("The dataset has no SQL to run again"));
     checkBrowseMode();
+    const QString sortText = m_sortText;
     if (d->useNamed)
         open(m_sql, QVariantMap(d->named), d->conn);
     else
         open(m_sql, QVariantList(d->params), d->conn);
+    if (!sortText.isEmpty())
+        setSort(sortText);
+}
+
+void DataSet::rebindFilter()
+{
+    // A new open starts in the loaded order; the filter text stays and is
+    // bound to the new columns, or dropped when they lack its fields.
+    d->sortKeys.clear();
+    m_sortText.clear();
+    d->filter.reset();
+    if (m_filterText.trimmed().isEmpty())
+        return;
+    try {
+        d->filter = FilterExpr::parse(m_filterText, [this](const QString& name) { return findField(name); });
+    } catch (const FilterError&) {
+        m_filterText.clear();
+        m_filtered = false;
+    }
 }
 
 void DataSet::loadQuery(QSqlQuery& q)
@@ -485,6 +509,7 @@ void DataSet::loadQuery(QSqlQuery& q)
     }
     m_state = State::Browse;
     m_modified = false;
+    rebindFilter();
     rebuildView();
     m_cur = d->view.empty() ? -1 : 0;
     m_bof = true;
@@ -506,6 +531,7 @@ void DataSet::createDataSet(const std::vector<FieldDef>& defs)
     m_sql.clear();
     m_state = State::Browse;
     m_modified = false;
+    rebindFilter();
     rebuildView();
     m_cur = -1;
     m_bof = m_eof = true;
@@ -594,10 +620,6 @@ void DataSet::moveTo(int row)
     checkBrowseMode();
     const int count = recordCount();
     const int target = count == 0 ? -1 : std::clamp(row, 0, count - 1);
-    m_bof = count == 0 || row < 0 || (row <= 0 && target == 0);
-    m_eof = count == 0 || row >= count;
-    if (row == 0 && count > 0)
-        m_eof = false;
     if (target == m_cur)
         return;
     m_cur = target;
@@ -609,6 +631,9 @@ void DataSet::moveTo(int row)
 
 void DataSet::setRecNo(int row)
 {
+    // An untouched new row goes when the cursor leaves it; rows behind it move up.
+    if (m_state == State::Insert && !m_modified && row > m_cur)
+        --row;
     moveTo(row);
     m_bof = m_cur <= 0;
     m_eof = m_cur < 0;

@@ -179,6 +179,8 @@ public:
     void open(const QString& sql, const QVariantMap& named, Connection* conn = nullptr);
     // Loads the rows of an executed query (a prepared statement, a function's result).
     void open(QSqlQuery& query);
+    // Every open keeps the filter (dropped when the new columns lack its
+    // fields) and starts in the loaded order.
     // Runs the last SQL again with its parameters; filter and sort stay.
     void requery();
     // Opens empty with the given columns (an in-memory table).
@@ -332,6 +334,7 @@ private:
     void newRow(int viewPos, int allPos);
     void rebuildView();
     void refilter();
+    void rebindFilter();
     void resetBegin();
     void resetEnd();
 

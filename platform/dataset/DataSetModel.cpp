@@ -34,10 +34,12 @@ DataSetModel::DataSetModel(DataSet* ds, QObject* parent) : QAbstractTableModel(p
     });
     connect(ds, &DataSet::rowChanged, this, &DataSetModel::onRowChanged);
     connect(ds, &DataSet::currentRowChanged, this, &DataSetModel::currentRowChanged);
+    // By now the dataset's own members are gone: forget it before the views ask.
     connect(ds, &QObject::destroyed, this, [this] {
-        beginResetModel();
         m_ds = nullptr;
+        beginResetModel();
         m_fields.clear();
+        m_titles.clear();
         endResetModel();
     });
 }
@@ -222,7 +224,12 @@ void DataSetModel::sort(int column, Qt::SortOrder order)
     Field* f = field(column);
     if (!f)
         return;
-    m_ds->setSort(f->name() + (order == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString()));
+    // A pending edit is posted first; its handlers may refuse.
+    try {
+        m_ds->setSort(f->name() + (order == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString()));
+    } catch (const std::exception& e) {
+        emit editFailed(QString::fromStdString(e.what()));
+    }
 }
 
 void DataSetModel::onRowsAboutToBeInserted(int first, int last) { beginInsertRows({}, first, last); }

@@ -57,7 +57,7 @@ signals:
     void sumsChanged();
     // The dataset's cursor moved to row (-1 when empty).
     void currentRowChanged(int row);
-    // An edit through setData was refused (bad value, a handler's error).
+    // An edit through setData or a sort was refused (bad value, a handler's error).
     void editFailed(const QString& message);
 
 private:

@@ -129,9 +129,10 @@ QString FormatFloat(const QString& format, double value)
 
 QString FormatDateTime(const QString& format, const QDateTime& value)
 {
-    // Delphi letters to Qt's: mm after h is minutes in Delphi too, nn always is.
+    // Delphi letters to Qt's: nn is minutes, and so is m right after an hour.
     QString qt;
     const QString f = format;
+    bool afterHour = false;
     for (int i = 0; i < f.size();) {
         const QChar c = f[i].toLower();
         int n = 1;
@@ -140,6 +141,8 @@ QString FormatDateTime(const QString& format, const QDateTime& value)
         const QString run = f.mid(i, n);
         if (c == QLatin1Char('y'))
             qt += n <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        else if (c == QLatin1Char('m') && afterHour)
+            qt += QString(std::min(n, 2), QLatin1Char('m'));
         else if (c == QLatin1Char('m'))
             qt += QString(n, QLatin1Char('M'));
         else if (c == QLatin1Char('d'))
@@ -156,6 +159,8 @@ QString FormatDateTime(const QString& format, const QDateTime& value)
             qt += QLatin1Char('\'') + run + QLatin1Char('\'');
         else
             qt += run;
+        if (c.isLetter())
+            afterHour = c == QLatin1Char('h');
         i += n;
     }
     return value.toString(qt);

@@ -18,6 +18,9 @@ void GridModel::setSource(DataSetModel* src)
         connect(src, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
         connect(src, &QAbstractItemModel::modelReset, this, [this] {
             remap();
+            // Reopened or set back to the loaded order: no markers over unsorted rows.
+            if (d->ds && d->ds->sort().isEmpty())
+                d->markers.clear();
             endResetModel();
             invalidateFooter();
         });

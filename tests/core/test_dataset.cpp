@@ -6,6 +6,7 @@
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/db/Connection.h"
 #include "tests/support/TestServer.h"
+#include <QTableView>
 #include <QTemporaryDir>
 
 namespace {
@@ -17,6 +18,13 @@ QStringList column(DataSet& ds, const QString& field)
     for (int r = 0; r < ds.recordCount(); ++r)
         out << ds.valueAt(r, f).toString();
     return out;
+}
+
+void filterOn(DataSet& ds, const QString& filter)
+{
+    ds.setFiltered(false);
+    ds.setFilter(filter);
+    ds.setFiltered(true);
 }
 
 std::vector<DataSet::FieldDef> lineDefs()
@@ -182,6 +190,12 @@ TEST_F(DataSetTest, StatesAndImplicitPostWhenTheCursorMoves)
     EXPECT_EQ(ds.recNo(), 1);
     ds.first();
     EXPECT_EQ(ds.recordCount(), 4);
+    // Going to a row below an untouched new row lands on the row meant.
+    ds.setRecNo(1);
+    ds.insert();
+    ds.setRecNo(3); // B1 while the new row is shown
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(ds.fieldByName("GoodsNo").asString(), "B1");
     ds.append();
     ds.fieldByName("GoodsNo").setValue("C1");
     ds.first();
@@ -297,9 +311,7 @@ TEST_F(DataSetTest, FiltersInTheExpressionSyntax)
         {"Note='x''y'", {}},
     };
     for (const Case& c : cases) {
-        ds.setFiltered(false);
-        ds.setFilter(c.filter);
-        ds.setFiltered(true);
+        filterOn(ds, c.filter);
         EXPECT_EQ(column(ds, "GoodsNo"), c.keys) << c.filter;
     }
     ds.setFiltered(false);
@@ -320,6 +332,19 @@ TEST_F(DataSetTest, FiltersInTheExpressionSyntax)
     }
     EXPECT_EQ(ds.filter(), "Flag=1");
     EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "B2"}));
+    // Reopening keeps the filter, bound to the new columns; without its
+    // fields it is dropped. Sorting starts over; requery keeps it.
+    ds.setSort("GoodsNo DESC");
+    ds.open("SELECT 0 AS Pad, GoodsNo, Flag FROM t_goods ORDER BY GoodsNo");
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "B2"}));
+    ds.setSort("GoodsNo DESC");
+    ds.requery();
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"B2", "A1"}));
+    ds.open("SELECT GoodsNo FROM t_goods ORDER BY GoodsNo");
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_FALSE(ds.filtered());
+    openGoods(ds);
+    filterOn(ds, "Flag=1");
     // The current row is kept when it stays visible.
     ds.setFiltered(false);
     ds.locate("GoodsNo", "B2");
@@ -511,7 +536,10 @@ TEST_F(DataSetTest, DisplayFormatsAndMasks)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFloat(c.format, c.value), QString::fromUtf8(c.text)) << c.format << " " << c.value;
-    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))), "2026-01-02 03:04:05");
+    const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", when), "2026-01-02 03:04:05");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:mm", when), "2026-01-02 03:04");
+    EXPECT_EQ(FormatDateTime("yyyy年m月d日", when), "2026年1月2日");
 
     DataSet ds;
     openGoods(ds);
@@ -592,4 +620,16 @@ TEST_F(DataSetTest, ModelFollowsTheDataSetWithFooterSums)
     ds.open("SELECT 1 AS a, 2 AS b");
     EXPECT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.rowCount(), 1);
+
+    // A grid may outlive its dataset.
+    auto* shortLived = new DataSet;
+    shortLived->open("SELECT 1 AS a");
+    DataSetModel orphan(shortLived);
+    QTableView view;
+    view.setModel(&orphan);
+    view.show();
+    delete shortLived;
+    EXPECT_EQ(orphan.rowCount(), 0);
+    EXPECT_EQ(orphan.columnCount(), 0);
+    EXPECT_EQ(orphan.footerSum(0), QVariant());
 }

@@ -211,6 +211,11 @@ TEST_F(GridTest, TitleClickSortsWithMarkersOverSeveralColumns)
     EXPECT_EQ(grid.sortMarkers(), QStringList{"Price ASC"});
     EXPECT_EQ(ds.sort(), before);
     EXPECT_EQ(marked, 6);
+
+    // Rows back in the loaded order lose their markers.
+    ds.setSort("");
+    EXPECT_TRUE(grid.sortMarkers().isEmpty());
+    EXPECT_EQ(title(3), "单价");
 }
 
 TEST_F(GridTest, FooterSumsFollowEditsAndRows)
@@ -505,6 +510,23 @@ TEST_F(GridTest, CurrentRowAndDataSetCursorFollowEachOther)
     EXPECT_EQ(grid.selectedRows(), QList<int>{3});
     ds.first();
     EXPECT_EQ(grid.currentIndex().row(), 0);
+
+    // A new row left untouched goes away when the user clicks elsewhere.
+    ds.append();
+    EXPECT_EQ(grid.currentIndex().row(), 4);
+    clickCell(&grid, 1, 1);
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    // Also when it stood above the row clicked: the cursor lands on that row.
+    ds.insert();
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    clickCell(&grid, 3, 1); // C03, moved down by the new row
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(ds.value("GoodsCode").toString(), "C03");
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentIndex().row(), ds.recNo());
 
     // After a re-sort the grid stays on the dataset's row.
     ds.setRecNo(2); // C03
