@@ -45,11 +45,17 @@ const ActionDef kActions[] = {
     {"bNextOrder", "下一单", 10},  {"bUnCheck", "反审核", 25},
 };
 
+// The root window a control belongs to. A window of another kind on the
+// way up (a message box or file dialog parented to a root window) owns its
+// keys itself.
 TfrmRoot* owningRoot(QWidget* w)
 {
-    for (QWidget* p = w; p; p = p->parentWidget())
+    for (QWidget* p = w; p; p = p->parentWidget()) {
         if (auto* r = qobject_cast<TfrmRoot*>(p))
             return r;
+        if (p->isWindow())
+            return nullptr;
+    }
     return nullptr;
 }
 
