@@ -282,8 +282,10 @@ void TfrmRoot::PrintMenuClick(QAction* Sender)
             BindWindowData(*frReport1, frDBDataSet1, frDBDataSet2);
             SetReportVariables(*frReport1);
             frReport1->layout().title = q.value(0).toString();
+            // No parent: this window's key handling (Enter, Esc) reaches every
+            // widget that has it above them.
             if (Ctx.PrintPrivew)
-                frReport1->showPreview(this);
+                frReport1->showPreview(nullptr);
             else
                 PrintDirect(*frReport1, this);
         } catch (const report::ReportError& e) {

@@ -160,7 +160,8 @@ void TfrmReportDesign::openDesigner(const QByteArray& templateBytes, const QStri
     frReport1 = std::make_unique<report::Report>(layout);
     BindWindowData(*frReport1, frDBDataSet1, frDBDataSet2);
     SetReportVariables(*frReport1);
-    report::ReportDesigner designer(*frReport1, this);
+    // No parent, so the manager's keys (Enter moves on, Esc closes) stay out of the designer.
+    report::ReportDesigner designer(*frReport1, nullptr);
     designer.setFileName(name);
     frDesigner1 = &designer;
     connect(&designer, &report::ReportDesigner::saved, this, [this](const QByteArray& bytes, const QString& fileName) {
@@ -341,6 +342,7 @@ TNameDialog::TNameDialog(QWidget* owner, const QString& name, const char* editNa
                          const char* cancelName, const QString& label, const QString& ok, const QString& cancel)
     : TfrmRootDialog(owner, name)
 {
+    resize(300, 100);
     auto* form = new QFormLayout;
     m_body->addLayout(form);
     m_edit = FormRow(form, label, Named<QLineEdit>(suiForm1, editName));

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -149,6 +150,33 @@ TEST_F(Printing, PreviewShowsTheTemplateWithTheWindowsDataAndVariables)
     EXPECT_EQ(shown, QStringList({"操作员 张三", "SO1", "12.00", "SO2", "25.00", "合计 37.00", "大写 " + inWords(37)}));
     EXPECT_EQ(printed, 0);
     EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(Printing, KeysInThePreviewAreThePreviewsOwn)
+{
+    const QString no = addTemplate("调拨单格式", orderTemplate);
+    Ctx.PrintPrivew = true;
+    QPointer<TfrmOrders> w = new TfrmOrders; // an MDI window is freed when it closes
+    w->show();
+    w->IniPrintMenu();
+    onModal("frmReportPreview", [&](QWidget* p) {
+        QApplication::setActiveWindow(p);
+        auto* find = Child<QLineEdit>(p, "edtFind");
+        find->setFocus();
+        QTest::keyClick(find, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), find); // not the window's Enter-moves-on
+        QTest::keyClick(find, Qt::Key_Escape);
+        QTimer::singleShot(100, [p = QPointer<QWidget>(p)] {
+            if (p && p->isVisible()) {
+                ADD_FAILURE() << "Esc left the preview open";
+                p->close();
+            }
+        });
+    });
+    w->item("Pm" + no)->trigger();
+    ASSERT_FALSE(w.isNull()); // Esc closed the preview, not the window behind it
+    EXPECT_TRUE(w->isVisible());
+    delete w;
 }
 
 TEST_F(Printing, WithoutPreviewEveryPageIsPrintedAtOnce)
@@ -436,9 +464,20 @@ TEST_F(PrintManager, ModifyingWritesTheDesignBackIntoTheCurrentRow)
         d->addBand(report::BandType::PageFooter);
         Child<QAction>(d, "aSave")->trigger();
         designed = d->bytes();
-        d->close();
+        // Esc is the designer's own: it closes the designer, not the manager behind it.
+        QApplication::setActiveWindow(d);
+        auto* view = Child<QWidget>(d, "gvPage");
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTimer::singleShot(100, [d = QPointer<QWidget>(d)] {
+            if (d && d->isVisible()) {
+                ADD_FAILURE() << "Esc left the designer open";
+                d->close();
+            }
+        });
     });
     m->suitbEdit->click();
+    EXPECT_TRUE(m->isVisible());
     EXPECT_EQ(bytesOf(own), designed);
     EXPECT_EQ(rows(), QStringList({"格式一|0", "系统格式|1"}));
 }
