@@ -412,7 +412,7 @@ TEST_F(PrintManager, AddingWithAModelCopiesItIntoANewRowThatTheDesignerWritesTo)
                 Child<QAction>(d, "aSave")->trigger();
                 d->close();
             });
-            model->suibtSave->click();
+            emit model->dbgReptModel->cellDoubleClicked(model->dtsReptModel->recNo(), "ReportName"); // as OK
         });
         input->suibtSave->click();
     });
