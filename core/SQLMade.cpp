@@ -22,6 +22,8 @@
 #include <QSplitter>
 #include <QSqlRecord>
 
+// The editor's messages read the same in both builds.
+
 namespace {
 
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
@@ -250,7 +252,6 @@ TfrmSQLMade::TfrmSQLMade(QWidget* owner) : TfrmRoot(owner, QStringLiteral("frmSQ
     DataLink::bind(chkClientUseFlag, *dtsMaster, QStringLiteral("ClientUseFlag"));
     DataLink::bind(memDataSql, *dtsMaster, QStringLiteral("DataSql"));
     dtsMaster->afterScroll = [this](DataSet&) { openDetail(); };
-    memDataSql->installEventFilter(this);
     connect(memDataSql, &QPlainTextEdit::textChanged, this, [this] {
         if (memDataSql->hasFocus())
             blnChange = true;
@@ -308,6 +309,7 @@ void TfrmSQLMade::btnAddClick()
     dtsMaster->append();
 }
 
+// The root's filter on the application sees the memo's focus changes too.
 bool TfrmSQLMade::eventFilter(QObject* obj, QEvent* e)
 {
     if (obj == memDataSql && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
@@ -328,7 +330,7 @@ void TfrmSQLMade::memDataSqlExit()
     if (!blnChange)
         return;
     blnChange = false;
-    prompt::Message m{prompt::Icon::Question, tx("提示", "Hint"), tx("是否自动生成明细？", "Generate the columns?"),
+    prompt::Message m{prompt::Icon::Question, tx("提示", "Hint"), QStringLiteral("是否自动生成明细？"),
                       prompt::Buttons::YesNo};
     if (prompt::ask(m) != prompt::Answer::No)
         DeriveColumns();
@@ -338,7 +340,7 @@ void TfrmSQLMade::DeriveColumns()
 {
     QStringList names;
     if (!DescribeColumns(memDataSql->toPlainText(), names)) {
-        prompt::show(prompt::Icon::Information, tx("提示", "Hint"), tx("SQL语句有语法错!", "SQL语句有语法错!"));
+        prompt::show(prompt::Icon::Information, tx("提示", "Hint"), QStringLiteral("SQL语句有语法错!"));
         return;
     }
     if (!dtsDetail->active())
@@ -391,7 +393,7 @@ void TfrmSQLMade::btnSaveClick()
             dtsDetail->applyUpdates(db, byBuild("XTSqlField"), {QStringLiteral("DataNo"), QStringLiteral("SerialNo")});
         t.commit();
     } catch (const std::exception&) { // DbError, or a row another workstation changed
-        prompt::show(prompt::Icon::Information, QString(), tx("保存数据失败！", "保存数据失败！"));
+        prompt::show(prompt::Icon::Information, QString(), QStringLiteral("保存数据失败！"));
         return;
     }
     dtsMaster->mergeChangeLog();
@@ -403,7 +405,7 @@ void TfrmSQLMade::btnDeleteClick()
 {
     if (!dtsMaster->active() || dtsMaster->isEmpty())
         return;
-    if (!AskYesNo(tx("确实要删除吗？", "Are you sure to delete?")))
+    if (!AskYesNo(QStringLiteral("确实要删除吗？")))
         return;
     // A pending edit of the key is dropped first.
     dtsMaster->cancel();
@@ -417,7 +419,7 @@ void TfrmSQLMade::btnDeleteClick()
         db.exec(QStringLiteral("DELETE FROM %1 WHERE DataNo = ?").arg(byBuild("XTSqlData")), {key});
         t.commit();
     } catch (const DbError&) {
-        prompt::show(prompt::Icon::Information, QString(), tx("删除数据失败！", "删除数据失败！"));
+        prompt::show(prompt::Icon::Information, QString(), QStringLiteral("删除数据失败！"));
         return;
     }
     dtsMaster->requery();

@@ -108,6 +108,7 @@ TfrmSetColumns::TfrmSetColumns(QWidget* owner) : TfrmRootDialog(owner, QStringLi
         b->setAutoDefault(false);
     rightLay->addLayout(buttons);
     split->setStretchFactor(1, 1);
+    split->setSizes({220, 540});
 
     connect(suiTreeModule, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { Guarded([&] { suiTreeModuleClick(node); }); });

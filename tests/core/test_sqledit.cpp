@@ -311,6 +311,7 @@ TEST_F(SqlEditTest, EnglishBuildEditsTheEnglishTables)
     QTest::keyClicks(w.memDataSql, "select GoodsCode, GoodsName from JBGoods");
     prompts->answer(prompt::Answer::Yes);
     w.edtDataNo->setFocus();
+    EXPECT_EQ(prompts->texts(), QStringList{"是否自动生成明细？"}); // the same in both builds
     w.btnSave->click();
     EXPECT_EQ(rows("SELECT DataNo || ':' || DataType FROM XTSqlDataE"), QStringList{"frmProbe:Report"});
     EXPECT_EQ(fieldRows("frmProbe", "XTSqlFieldE"),
