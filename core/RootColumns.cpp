@@ -28,13 +28,13 @@ void TfrmRoot::SaveGridColumns(DBGrid* Grid, const QString& DataNo)
         ShowInfoMsg(tx("对不起，只有系统管理员才拥有这个权限！", "Only system administrator can use this function!"));
         return;
     }
-    class DataSet stored;
+    DataSet stored;
     GetDataField(DataNo, stored);
     if (!stored.active() || stored.isEmpty())
         return;
     // The key's rows are rewritten as one batch (deletes first, then the
     // rows in the new order), so a failure leaves the old layout.
-    class DataSet rows;
+    DataSet rows;
     rows.assign(stored);
     ClearDataSet(rows);
     const int serialField = stored.fieldIndex(QStringLiteral("SerialNo"));
