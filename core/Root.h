@@ -61,6 +61,8 @@ public:
     void ClearControls();
     // Shows the serial title ("序号") in the grid's corner cell.
     static void DrawSerialTitle(DBGrid* Grid);
+    void SaveGridColumns(DBGrid* Grid, const QString& DataNo);
+    void GetDataField(const QString& DataNo, DataSet& DataSet);
 
     // Virtual operations, in their declared order.
     virtual void SetGridColor();
