@@ -529,9 +529,18 @@ void DataSet::loadQuery(QSqlQuery& q)
     for (int i = 0; same && i < int(defs.size()); ++i)
         same = defs[i].name.compare(d->fields[i]->name(), Qt::CaseInsensitive) == 0
                && defs[i].type == d->fields[i]->type();
-    d->clearRows();
-    if (!same)
+    // Reopening with the same columns refills the rows already allocated:
+    // a window's requery then costs about what walking the query costs.
+    std::vector<Row*> spare;
+    if (same) {
+        spare.swap(d->all);
+        spare.insert(spare.end(), d->deleted.begin(), d->deleted.end());
+        d->deleted.clear();
+        d->view.clear();
+    } else {
+        d->clearRows();
         d->setFields(this, defs);
+    }
     const int n = int(defs.size());
     std::vector<bool> needsConvert(n);
     for (int i = 0; i < n; ++i) {
@@ -541,19 +550,30 @@ void DataSet::loadQuery(QSqlQuery& q)
                               ? id != QMetaType::Double
                               : false;
     }
+    size_t reused = 0;
     while (q.next()) {
-        Row* r = d->makeRow(n);
+        Row* r;
+        if (reused < spare.size()) {
+            r = spare[reused++];
+            r->orig.reset();
+            r->status = RowStatus::Unchanged;
+            r->id = d->nextId++;
+        } else {
+            r = d->makeRow(n);
+        }
         QVariant* out = r->v.data();
         for (int i = 0; i < n; ++i) {
             QVariant x = q.value(i);
             if (x.isNull())
-                continue;
-            if (needsConvert[i])
+                x = QVariant();
+            else if (needsConvert[i])
                 x = x.toDouble();
             out[i] = std::move(x);
         }
         d->all.push_back(r);
     }
+    for (size_t i = reused; i < spare.size(); ++i)
+        Row::destroy(spare[i]);
     m_state = State::Browse;
     m_modified = false;
     rebindFilter();
