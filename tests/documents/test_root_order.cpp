@@ -1,14 +1,18 @@
 // The document window frame, driven offscreen through a small document of
 // its own (tables TTOrder and TTOrderDetail, made by the fixture).
+#include "core/BusinessHelpers.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "documents/RootOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/report/ReportExpr.h"
 #include "platform/ui/DataBind.h"
 #include "tests/support/TestServer.h"
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +46,7 @@ public:
     }
     QLineEdit* edtMemo;
     int failAtLine = 0; // audit postings fail on this line (1-based); 0 never
+    bool swallow = false; // ... and catch the error themselves
 
 protected:
     void NewOrder() override
@@ -53,6 +58,16 @@ protected:
         dtsMain->post();
     }
     QString LineKeyField() const override { return "GoodsNo"; }
+    void DeleteOrder(const QString& OrderNo) override
+    {
+        TfrmRootOrder::DeleteOrder(OrderNo);
+        if (swallow) {
+            try { // its last statement fails and the error is eaten
+                Db().exec("SELECT 1/0");
+            } catch (const DbError&) {
+            }
+        }
+    }
     void SetOrderTotals() override
     {
         int serial = 0;
@@ -76,8 +91,14 @@ protected:
         lines.open("SELECT GoodsNo, Quantity FROM TTOrderDetail WHERE OrderNo = ? ORDER BY SerialNo", {number});
         int line = 0;
         for (lines.first(); !lines.eof(); lines.next()) {
-            if (++line == failAtLine)
-                Db().exec("SELECT 1/0");
+            if (++line == failAtLine) {
+                if (!swallow)
+                    Db().exec("SELECT 1/0");
+                try { // a careless posting that eats its error
+                    Db().exec("SELECT 1/0");
+                } catch (const DbError&) {
+                }
+            }
             Db().exec("INSERT INTO TTStock(GoodsNo, Qty) VALUES (?, CAST(? AS numeric)) "
                       "ON CONFLICT (GoodsNo) DO UPDATE SET Qty = TTStock.Qty + EXCLUDED.Qty",
                       {lines.value("GoodsNo"), sign * lines.value("Quantity").toDouble()});
@@ -166,6 +187,11 @@ protected:
         w->dtsMain->post();
         w->bSave->trigger();
         return w->strMTableIDValue;
+    }
+    QString lastShown() const
+    {
+        const QStringList t = prompts->texts();
+        return t.isEmpty() ? QString() : t.last();
     }
     QStringList logLines()
     {
@@ -272,7 +298,7 @@ TEST_F(RootOrderTest, NewSaveTakesANumberAndKeepsTheLastTypedCell)
     EXPECT_EQ(prompts->texts(), QStringList{"没有商品明细"});
     EXPECT_TRUE(w->bSave->isEnabled());
     EXPECT_EQ(billCounter(), 1);
-    EXPECT_EQ(logLines().last(), "新增[测试单]发生错误,单据编号为(),原因:没有商品明细");
+    EXPECT_EQ(logLines().value(logLines().size() - 1), "新增[测试单]发生错误,单据编号为(),原因:没有商品明细");
 }
 
 TEST_F(RootOrderTest, NavigationStepsThroughTheNumbers)
@@ -348,7 +374,7 @@ TEST_F(RootOrderTest, EditSaveReplacesTheDocumentAndCancelReturns)
     EXPECT_EQ(lines(no), QStringList({"1|G1|2|5", "2|G3|7|17.5"}));
     EXPECT_EQ(rows("SELECT Note FROM TTOrderDetail WHERE GoodsNo = 'G1'"), QStringList{"kept"});
     EXPECT_EQ(rows("SELECT Memo, CAST(Amount AS float8) FROM TTOrder"), QStringList{"原备注|22.5"});
-    EXPECT_EQ(logLines().last(), "修改[测试单]完毕,单据编号为(" + no + ")");
+    EXPECT_EQ(logLines().value(logLines().size() - 1), "修改[测试单]完毕,单据编号为(" + no + ")");
 
     // Cancelling a new document shows the one shown before.
     w->bAdd->trigger();
@@ -376,7 +402,19 @@ TEST_F(RootOrderTest, DeleteAsksAndRemovesMasterAndLines)
     EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrder").isEmpty());
     EXPECT_TRUE(lines(no).isEmpty());
     EXPECT_TRUE(w->dtsMain->isEmpty());
-    EXPECT_EQ(logLines().last(), "删除[测试单]完毕,单据编号为(" + no + ")");
+    EXPECT_EQ(logLines().value(logLines().size() - 1), "删除[测试单]完毕,单据编号为(" + no + ")");
+
+    // A delete whose last statement failed unseen is not reported as done.
+    const QString kept = saveNew(w, {{"G2", 1}});
+    w->swallow = true;
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    w->bDeleteOrder->trigger();
+    ASSERT_EQ(prompts->texts().size(), 2);
+    EXPECT_TRUE(prompts->texts()[1].startsWith("删除单据失败！，原因：")) << prompts->texts()[1].toStdString();
+    EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{kept});
+    EXPECT_EQ(lines(kept).size(), 1);
+    EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), kept);
 }
 
 TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
@@ -396,8 +434,8 @@ TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
 
     // Refusals read the database, not the window.
     w->bCheckExecute();
-    EXPECT_EQ(prompts->texts().last(), "该单已审核，不能再次审核。");
-    EXPECT_EQ(prompts->messages.last().title, "");
+    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
+    EXPECT_EQ(prompts->messages.value(prompts->messages.size() - 1).title, "");
     EXPECT_EQ(stock("G1"), 2);
 
     w->bUnCheck->trigger();
@@ -407,11 +445,11 @@ TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
     EXPECT_EQ(stateActions(w), QStringList({"bEdit", "bDeleteOrder", "bCheck"}));
     EXPECT_FALSE(w->imgCheck->isVisibleTo(w));
     w->bUnCheckExecute();
-    EXPECT_EQ(prompts->texts().last(), "该单未审核，不能反审核。");
+    EXPECT_EQ(lastShown(), "该单未审核，不能反审核。");
 
     w->bCheck->trigger();
     w->bRed->trigger(); // answered No: nothing happens
-    EXPECT_EQ(prompts->texts().last(), "冲红后红单将保存，确认要冲红该单吗？");
+    EXPECT_EQ(lastShown(), "冲红后红单将保存，确认要冲红该单吗？");
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder").size(), 1);
     prompts->answer(prompt::Answer::Yes);
     w->bRed->trigger();
@@ -433,9 +471,9 @@ TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
     EXPECT_TRUE(stateActions(w).isEmpty());
     prompts->answer(prompt::Answer::Yes);
     w->bRedExecute();
-    EXPECT_EQ(prompts->texts().last(), "该单已冲红，不能再次冲红。");
+    EXPECT_EQ(lastShown(), "该单已冲红，不能再次冲红。");
     w->bUnCheckExecute();
-    EXPECT_EQ(prompts->texts().last(), "该单已冲红，不能再次冲红。");
+    EXPECT_EQ(lastShown(), "该单已冲红，不能再次冲红。");
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder").size(), 2);
     EXPECT_EQ(stock("G1"), 0);
 
@@ -459,12 +497,12 @@ TEST_F(RootOrderTest, StateRefusalsOfEditAndDelete)
     ASSERT_TRUE(other.open(testserver::params(dbName)));
     other.exec("UPDATE TTOrder SET CheckFlag = 1, CheckMan = '王五' WHERE OrderNo = ?", {no});
     w->bSave->trigger();
-    EXPECT_EQ(prompts->texts().last(), "该单已审核，不能再次审核。");
+    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
     EXPECT_EQ(lines(no), QStringList{"1|G1|1|2.5"});
     EXPECT_EQ(rows("SELECT CheckFlag, CheckMan FROM TTOrder"), QStringList{"1|王五"});
     EXPECT_TRUE(w->bSave->isEnabled()); // still editing, with what was typed
     EXPECT_EQ(goodsInWindow(w), QStringList{"G9"});
-    EXPECT_EQ(logLines().last(), "修改[测试单]发生错误,单据编号为(" + no + "),原因:该单已审核，不能再次审核。");
+    EXPECT_EQ(logLines().value(logLines().size() - 1), "修改[测试单]发生错误,单据编号为(" + no + "),原因:该单已审核，不能再次审核。");
     w->bCancel->trigger();
 
     // Deleting a document audited elsewhere is refused the same way.
@@ -473,16 +511,16 @@ TEST_F(RootOrderTest, StateRefusalsOfEditAndDelete)
     other.exec("UPDATE TTOrder SET HasRed = 1");
     prompts->answer(prompt::Answer::Yes);
     w->bDeleteOrder->trigger();
-    EXPECT_EQ(prompts->texts().last(), "删除单据失败！，原因：该单已审核，不能再次审核。");
+    EXPECT_EQ(lastShown(), "删除单据失败！，原因：该单已审核，不能再次审核。");
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{no});
-    EXPECT_EQ(logLines().last(), "删除[测试单]失败！,单据编号为(" + no + ")  原因:该单已审核，不能再次审核。");
+    EXPECT_EQ(logLines().value(logLines().size() - 1), "删除[测试单]失败！,单据编号为(" + no + ")  原因:该单已审核，不能再次审核。");
 
     // Auditing a document that another workstation audited after it was opened.
     other.exec("UPDATE TTOrder SET HasRed = 0");
     w->RefreshOrder();
     other.exec("UPDATE TTOrder SET CheckFlag = 1");
     w->bCheck->trigger();
-    EXPECT_EQ(prompts->texts().last(), "该单已审核，不能再次审核。");
+    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
     EXPECT_EQ(stock("G1"), 0);
 }
 
@@ -510,7 +548,7 @@ TEST_F(RootOrderTest, EditSaveWaitsForAConcurrentAuditAndIsRefused)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     w->bSave->trigger();
     auditor.join();
-    EXPECT_EQ(prompts->texts().last(), "该单已审核，不能再次审核。");
+    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
     EXPECT_EQ(lines(no), QStringList{"1|G1|1|2.5"});
     EXPECT_EQ(rows("SELECT CheckFlag, CheckMan FROM TTOrder"), QStringList{"1|王五"});
 
@@ -543,7 +581,7 @@ TEST_F(RootOrderTest, AFailedSaveLeavesNoRowsAndKeepsTheWindow)
     EXPECT_EQ(goodsInWindow(w), QStringList({"G1", "G2"}));
     EXPECT_EQ(w->dtsDetail->recordCount(), 30);
     EXPECT_EQ(w->dbOrderNo->text(), "");
-    EXPECT_TRUE(logLines().last().startsWith("新增[测试单]发生错误,单据编号为(),原因:"));
+    EXPECT_TRUE(logLines().value(logLines().size() - 1).startsWith("新增[测试单]发生错误,单据编号为(),原因:"));
     line(w, 1, "G2", 5, 2);
     w->bSave->trigger();
     EXPECT_EQ(lines("TT0001"), QStringList({"1|G1|1|2", "2|G2|5|10"}));
@@ -580,7 +618,16 @@ TEST_F(RootOrderTest, AFailedSaveLeavesNoRowsAndKeepsTheWindow)
     EXPECT_TRUE(prompts->texts()[0].startsWith("单据保存失败！失败原因：ERROR:  division by zero"));
     EXPECT_EQ(stock("G1"), 0);
     EXPECT_EQ(rows("SELECT CheckFlag FROM TTOrder WHERE OrderNo = 'TT0001'"), QStringList{"0"});
-    EXPECT_TRUE(logLines().last().startsWith("审核[测试单]发生错误,单据编号为(TT0001,原因:ERROR:  division by zero"));
+    EXPECT_TRUE(logLines().value(logLines().size() - 1).startsWith("审核[测试单]发生错误,单据编号为(TT0001,原因:ERROR:  division by zero"));
+
+    // A posting that swallows its error still fails the audit: the commit would only roll back.
+    w->swallow = true;
+    prompts->clear();
+    w->bCheck->trigger();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts()[0].contains("current transaction is aborted")) << prompts->texts()[0].toStdString();
+    EXPECT_EQ(rows("SELECT CheckFlag FROM TTOrder WHERE OrderNo = 'TT0001'"), QStringList{"0"});
+    EXPECT_TRUE(w->bCheck->isEnabled());
 }
 
 TEST_F(RootOrderTest, CopyStartsANewUnauditedDocument)
@@ -617,15 +664,31 @@ TEST_F(RootOrderTest, FooterCloseQuestionPrintAndSorting)
     EXPECT_EQ(goodsInWindow(w), QStringList({"A", "B"}));
     EXPECT_EQ(w->dtsDetail->sort().toLower(), "goodsno asc");
 
-    // Printing needs a document.
+    // Printing needs a document; templates call ChangeToCh for amounts in words.
     EXPECT_TRUE(w->CanPrint());
+    QString words;
+    MoneyToChinese(words, 1234.5);
+    EXPECT_EQ(report::reportFunction("changetoch")({1234.5}).toString(), words);
+
+    // Export: ".xls" is added to the chosen name.
+    const QString file = QDir::temp().filePath(dbName + "_detail");
+    prompts->files(file);
+    w->bExcel->trigger();
+    EXPECT_TRUE(QFile::exists(file + ".xls"));
+    QFile::remove(file + ".xls");
+
+    // While editing a title click moves only the markers.
+    w->bEdit->trigger();
+    emit w->dbgDetail->horizontalHeader()->sectionClicked(w->dbgDetail->findColumn("Quantity"));
+    EXPECT_EQ(w->dtsDetail->sort().toLower(), "serialno");
+    w->bCancel->trigger();
 
     // Closing while editing asks; No keeps the window and its data.
     QPointer<TfrmTTOrder> guard(w);
     w->bEdit->trigger();
     line(w, rowOf(w, "A"), "Z", 1, 1);
     w->Close();
-    EXPECT_EQ(prompts->texts().last(), "数据没有保存，确实要退出吗？");
+    EXPECT_EQ(lastShown(), "数据没有保存，确实要退出吗？");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(guard.isNull());
     EXPECT_TRUE(goodsInWindow(w).contains("Z"));
