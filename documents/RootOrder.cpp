@@ -737,8 +737,12 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
     if (dtsDetail->isEditing())
         dtsDetail->post();
     ControlsDisabled off(*dtsDetail);
-    Finally pad{[this] { AddBlankRows(*dtsDetail, kBlankRows); }};
-    DeleteBlankRows(*dtsDetail, LineKeyField());
+    Finally pad{[this] {
+        if (dtsDetail->active())
+            AddBlankRows(*dtsDetail, kBlankRows);
+    }};
+    if (dtsDetail->active() && !LineKeyField().isEmpty())
+        DeleteBlankRows(*dtsDetail, LineKeyField());
     if (dtsMain->isEmpty())
         dtsMain->append();
     else
@@ -980,8 +984,9 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
     DataSet redMain, redDetail;
     redMain.assign(Main);
     redDetail.assign(Detail);
-    DeleteBlankRows(redDetail, LineKeyField());
-    if (const QString filter = PostingLineFilter(); !filter.isEmpty())
+    if (redDetail.active() && !LineKeyField().isEmpty())
+        DeleteBlankRows(redDetail, LineKeyField());
+    if (const QString filter = PostingLineFilter(); !filter.isEmpty() && redDetail.active())
         FilterDataSet(redDetail, filter);
     QString redNo;
     try {

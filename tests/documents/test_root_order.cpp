@@ -355,6 +355,15 @@ TEST_F(RootOrderTest, NavigationStepsThroughTheNumbers)
     EXPECT_TRUE(e->dtsDetail->isEmpty());
     EXPECT_TRUE(e->bAdd->isEnabled());
     EXPECT_FALSE(e->bSave->isEnabled());
+
+    // Stored SQL that cannot be opened: the message, and the window stays with what opened.
+    Db().exec("UPDATE XTSqlData SET DataSql = 'select * from NoSuchLines' WHERE DataNo = 'SQLTTOrderDetail'");
+    prompts->clear();
+    Ctx.OpenOrderNo = "TT0001";
+    auto* broken = open();
+    EXPECT_EQ(prompts->texts(), QStringList{"该模块SQL语句有语法错误"});
+    EXPECT_EQ(broken->dtsMain->value("OrderNo").toString(), "TT0001");
+    EXPECT_FALSE(broken->dtsDetail->active());
 }
 
 TEST_F(RootOrderTest, EditSaveReplacesTheDocumentAndCancelReturns)
