@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QHeaderView>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -261,6 +262,8 @@ TEST_F(RootOrderTest, NewSaveTakesANumberAndKeepsTheLastTypedCell)
     EXPECT_FALSE(w->bSave->isEnabled());
     w->bAdd->trigger();
     EXPECT_EQ(w->dtsDetail->recordCount(), 30);
+    w->bDeleteLine->trigger();
+    EXPECT_EQ(w->dtsDetail->recordCount(), 29);
     EXPECT_TRUE(w->bSave->isEnabled());
     EXPECT_FALSE(w->bAdd->isEnabled());
     EXPECT_FALSE(w->dbgDetail->isReadOnly());
@@ -712,6 +715,35 @@ TEST_F(RootOrderTest, FooterCloseQuestionPrintAndSorting)
     prompts->clear();
     EXPECT_FALSE(bare->CanPrint());
     EXPECT_EQ(prompts->texts(), QStringList{"没有可打印的数据！"});
+}
+
+TEST_F(RootOrderTest, SaveErrorTexts)
+{
+    auto* w = open();
+    struct Case {
+        bool english;
+        std::function<void()> raise;
+        QString text;
+    } cases[] = {
+        {false, [] { throw DbError("ERROR:  duplicate key", "23505"); }, "单据保存失败！失败原因：单号不允许重复，而您输入的单号已经存在。"},
+        {false, [] { throw DbError("ERROR:  deadlock detected", "40P01"); }, "单据保存失败！失败原因：ERROR:  deadlock detected"},
+        {false, [] { throw std::runtime_error("disk full"); }, "单据保存失败！失败原因：disk full"},
+        {true, [] { throw DbError("ERROR:  duplicate key", "23505"); }, "Saving bill has failed!Reason: the same bill number exists."},
+        {true, [] { throw DbError("ERROR:  lost", "08006"); }, "Saving bill has failed!Reason: ERROR:  lost"},
+    };
+    for (const Case& c : cases) {
+        Build::setEnglish(c.english);
+        prompts->clear();
+        try {
+            c.raise();
+        } catch (const std::exception& e) {
+            w->ShowSaveError(e);
+        }
+        ASSERT_EQ(prompts->messages.size(), 1);
+        EXPECT_EQ(prompts->messages[0].text, c.text);
+        EXPECT_EQ(prompts->messages[0].title, c.english ? "Error!" : "错误！");
+    }
+    Build::setEnglish(false);
 }
 
 // Every document's stored master and detail SQL selects every column of its
