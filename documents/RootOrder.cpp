@@ -759,8 +759,9 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
     const bool adding = intEdit == 1;
     const QVariant oldNo = dtsMain->value(QStringLiteral("OrderNo"));
     std::vector<QVariant> oldLineNos;
-    for (int r = 0; r < dtsDetail->recordCount(); ++r)
-        oldLineNos.push_back(dtsDetail->valueAt(r, dtsDetail->fieldIndex(QStringLiteral("OrderNo"))));
+    if (const int no = dtsDetail->fieldIndex(QStringLiteral("OrderNo")); no >= 0)
+        for (int r = 0; r < dtsDetail->recordCount(); ++r)
+            oldLineNos.push_back(dtsDetail->valueAt(r, no));
     try {
         QString mSql, dSql;
         GetInsertSQL(strMTableName, *dtsMain, mSql);
