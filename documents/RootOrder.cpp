@@ -1,5 +1,4 @@
 #include "documents/RootOrder.h"
-#include "core/BusinessHelpers.h"
 #include "core/DataModule.h"
 #include "core/DataSetUtils.h"
 #include "core/Numbering.h"
@@ -7,7 +6,6 @@
 #include "core/XlsExport.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
-#include "platform/report/ReportExpr.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
@@ -91,15 +89,6 @@ void commitChecked(Transaction& t)
 
 TfrmRootOrder::TfrmRootOrder(QWidget* parent, const QString& name) : TfrmRootMDI(parent, name)
 {
-    static const bool registered = [] {
-        report::registerReportFunction(QStringLiteral("ChangeToCh"), [](const QVariantList& args) {
-            QString text;
-            MoneyToChinese(text, report::toNumber(args.value(0)));
-            return QVariant(text);
-        });
-        return true;
-    }();
-    Q_UNUSED(registered);
     dtsMain = new DataSet(this);
     dtsMain->setObjectName(QStringLiteral("dtsMain"));
     dtsDetail = new DataSet(this);

@@ -6,7 +6,8 @@
 #include "documents/RootOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
-#include "platform/report/ReportExpr.h"
+#include "platform/report/Report.h"
+#include "reports/ReportPrinting.h"
 #include "platform/ui/DataBind.h"
 #include "tests/support/TestServer.h"
 #include <QAction>
@@ -676,11 +677,36 @@ TEST_F(RootOrderTest, FooterCloseQuestionPrintAndSorting)
     EXPECT_EQ(goodsInWindow(w), QStringList({"A", "B"}));
     EXPECT_EQ(w->dtsDetail->sort().toLower(), "goodsno asc");
 
-    // Printing needs a document; templates call ChangeToCh for amounts in words.
-    EXPECT_TRUE(w->CanPrint());
+    // Printing goes through the print menu; the lines print without the blank ones.
+    const QString report = Db().scalar(R"(INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('frmTTOrder', '测试格式', '<HalvantaReport version="1">
+         <Band type="MasterData" name="M" height="6" dataset="frDBDataSet1"><Text width="40">[GoodsNo]</Text></Band>
+         <Band type="ReportSummary" name="S" height="6"><Text width="100">大写 [ChangeToCh(SUM(Amount))]</Text></Band>
+        </HalvantaReport>') RETURNING ReportNo)").toString();
+    w->IniPrintMenu();
+    QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + report);
+    ASSERT_NE(item, nullptr);
+    RegisterReportFunctions();
+    QStringList printed;
+    int linesWhilePrinting = -1;
+    SetDirectPrintTarget([&](const report::Report& r) {
+        linesWhilePrinting = w->dtsDetail->recordCount();
+        for (const report::PreparedPage& p : r.prepare().pages)
+            for (const report::PreparedItem& it : p.items)
+                printed << it.text;
+    });
+    w->bAdd->trigger(); // padded with blank lines
+    line(w, 0, "P1", 2, 3);
+    w->bSave->trigger();
+    ASSERT_EQ(w->dtsDetail->recordCount(), 30);
+    item->trigger();
+    SetDirectPrintTarget({});
     QString words;
-    MoneyToChinese(words, 1234.5);
-    EXPECT_EQ(report::reportFunction("changetoch")({1234.5}).toString(), words);
+    MoneyToChinese(words, 6);
+    EXPECT_EQ(linesWhilePrinting, 1);
+    EXPECT_EQ(printed, QStringList({"P1", "大写 " + words}));
+    EXPECT_EQ(w->dtsDetail->recordCount(), 30);
+    w->bFirOrder->trigger();
+    ASSERT_EQ(goodsInWindow(w), QStringList({"B", "A"}));
 
     // Export: ".xls" is added to the chosen name.
     const QString file = QDir::temp().filePath(dbName + "_detail");
@@ -698,6 +724,7 @@ TEST_F(RootOrderTest, FooterCloseQuestionPrintAndSorting)
     // Closing while editing asks; No keeps the window and its data.
     QPointer<TfrmTTOrder> guard(w);
     w->bEdit->trigger();
+    ASSERT_GE(rowOf(w, "A"), 0);
     line(w, rowOf(w, "A"), "Z", 1, 1);
     w->Close();
     EXPECT_EQ(lastShown(), "数据没有保存，确实要退出吗？");
