@@ -77,14 +77,6 @@ void setIfPresent(DataSet& ds, const QString& name, const QVariant& v)
 
 const int kBlankRows = 30;
 
-// COMMIT of a transaction in which an error was swallowed rolls back without
-// an error; a statement first makes that failure visible.
-void commitChecked(Transaction& t)
-{
-    Db().scalar(QStringLiteral("SELECT 1"));
-    t.commit();
-}
-
 } // namespace
 
 TfrmRootOrder::TfrmRootOrder(QWidget* parent, const QString& name) : TfrmRootMDI(parent, name)
@@ -786,7 +778,7 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         ExecDataSetSQL(mSql, *dtsMain, &db);
         if (!dSql.isEmpty())
             ExecDataSetSQL(dSql, *dtsDetail, &db);
-        commitChecked(t);
+        t.commit();
     } catch (...) {
         // The transaction is rolled back; the window keeps what was entered.
         if (adding) {
@@ -858,7 +850,7 @@ void TfrmRootOrder::bDeleteOrderExecute()
         if (f.check == 1 || f.hasRed == 1 || f.redFlag == 1)
             throw Refusal{alreadyAudited(), false};
         DeleteOrder(number);
-        commitChecked(t);
+        t.commit();
     } catch (const Refusal& r) {
         failure = r.text;
     } catch (const std::exception& e) {
@@ -894,7 +886,7 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg,
             const QString refusal = inTransaction(day);
             if (!refusal.isEmpty())
                 throw Refusal{refusal, false};
-            commitChecked(t);
+            t.commit();
         } catch (const Refusal& r) {
             refuse(r.text, ErrMsg);
         } catch (const std::exception& e) {
@@ -1017,7 +1009,7 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
         }
         PostRed(number, redNo);
         SetOrderHasRed(strMTableName, number);
-        commitChecked(t);
+        t.commit();
     } catch (const Refusal& r) {
         ErrMsg = r.text;
         showRefusal(r);
