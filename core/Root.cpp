@@ -378,7 +378,12 @@ void TfrmRoot::closeEvent(QCloseEvent* e)
         return;
     }
     FormClose();
+    // QDialog's close handling ends in reject(), which must not start a
+    // second close of its own.
+    const bool wasClosing = m_inCloseEvent;
+    m_inCloseEvent = true;
     QDialog::closeEvent(e);
+    m_inCloseEvent = wasClosing;
 }
 
 bool TfrmRoot::event(QEvent* e)
@@ -412,7 +417,7 @@ void TfrmRoot::PostClose() { QMetaObject::invokeMethod(this, "Close", Qt::Queued
 
 void TfrmRoot::reject()
 {
-    if (m_closing || mdiFrame())
+    if (m_closing || m_inCloseEvent || mdiFrame())
         QDialog::reject();
     else
         Close();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -63,6 +64,13 @@ public:
     static void DrawSerialTitle(DBGrid* Grid);
     void SaveGridColumns(DBGrid* Grid, const QString& DataNo);
     void GetDataField(const QString& DataNo, DataSet& DataSet);
+    // "修改模块列": the column settings of DataNo for a system operator.
+    void ShowModuleColumns(const QString& DataNo);
+    // Adds the grid menu items that save the layout of Grid ("保存列界面" or
+    // the caption given) and open its column settings ("修改模块列") for the
+    // stored-SQL key that dataNo returns when clicked.
+    void AddColumnMenuItems(DBGrid* Grid, const std::function<QString()>& dataNo,
+                            const QString& saveCaption = QString());
 
     // Virtual operations, in their declared order.
     virtual void SetGridColor();
@@ -113,6 +121,7 @@ protected:
 private:
     void createActions();
     bool m_closing = false;
+    bool m_inCloseEvent = false;
     bool m_logged = false; // entry line written for the current showing
 };
 

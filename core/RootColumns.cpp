@@ -1,14 +1,18 @@
 // Saving the column layout of a grid, and the scratch copy of a key's
 // column rows that the save reads from.
 #include "core/DataModule.h"
-#include "core/PubUtils.h"
 #include "core/DataSetUtils.h"
+#include "core/PubUtils.h"
 #include "core/Rights.h"
 #include "core/Root.h"
+#include "core/SetColumns.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include <QAction>
+#include <QMenu>
 
 void TfrmRoot::GetDataField(const QString& DataNo, DataSet& DataSet)
 {
@@ -73,4 +77,28 @@ void TfrmRoot::SaveGridColumns(DBGrid* Grid, const QString& DataNo)
         if (!used[row])
             store(row, stored.valueAt(row, widthField));
     rows.updateBatch(byBuild("XTSqlField"), {QStringLiteral("DataNo"), QStringLiteral("SerialNo")});
+}
+
+void TfrmRoot::ShowModuleColumns(const QString& DataNo)
+{
+    if (DataNo.isEmpty())
+        return;
+    if (!IsSysUser(Ctx.CurUserCode)) {
+        ShowInfoMsg(tx("对不起，只有系统管理才有该权限！", "Only system administrator can use this function!"));
+        return;
+    }
+    TfrmSetColumns dlg(this);
+    dlg.strIniDataNo = DataNo;
+    dlg.exec();
+    if (dlg.blnSave)
+        ShowInfoMsg(tx("模块列已保存，重新打开此窗体可改变列设置！",
+                       "The Columns has saved,the columns will be changed when openning this window again!"));
+}
+
+void TfrmRoot::AddColumnMenuItems(DBGrid* Grid, const std::function<QString()>& dataNo, const QString& saveCaption)
+{
+    QAction* save = suiDetailMenu->addAction(saveCaption.isEmpty() ? tx("保存列界面", "Save the columns") : saveCaption);
+    connect(save, &QAction::triggered, this, [this, Grid, dataNo] { Guarded([&] { SaveGridColumns(Grid, dataNo()); }); });
+    QAction* columns = suiDetailMenu->addAction(tx("修改模块列", "Modify the columns"));
+    connect(columns, &QAction::triggered, this, [this, dataNo] { Guarded([&] { ShowModuleColumns(dataNo()); }); });
 }

@@ -175,6 +175,7 @@ void TfrmRootOrder::buildWindow()
     dbgDetail->setRowNumbers(true);
     dbgDetail->setAutoSort(false);
     dbgDetail->setPopupMenu(suiDetailMenu);
+    AddColumnMenuItems(dbgDetail, [this] { return strDDataSQL; });
     detailBox->addWidget(dbgDetail, 1);
     lblRecordCount = Named<QLabel>(pnlDetail, "lblRecordCount", tx("合计记录：", "Records:"));
     lblRecordCount->hide();

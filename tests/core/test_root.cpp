@@ -385,3 +385,40 @@ TEST_F(RootTest, KeysOfADialogParentedToARootWindowStayWithTheDialog)
     EXPECT_FALSE(box.isVisible()); // the dialog handled its own Esc
     w->Close();
 }
+
+TEST_F(RootTest, ModuleColumnsAreForSystemOperatorsOnly)
+{
+    login("101", "clerk", "张三");
+    auto* w = new TfrmProbe("frmCKMove");
+    w->showInMdi(&area);
+    w->ShowModuleColumns("frmCKMove");
+    EXPECT_TRUE(prompts->shown("对不起，只有系统管理才有该权限！"));
+    prompts->clear();
+    w->ShowModuleColumns(""); // no key: nothing at all
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    login("102", "boss", "李四");
+    QString opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            opened = m->objectName();
+            closer.stop();
+            m->close();
+        }
+    });
+    closer.start(10);
+    w->ShowModuleColumns("frmCKMove");
+    EXPECT_EQ(opened, "frmSetColumns");
+    EXPECT_FALSE(prompts->shown("模块列已保存，重新打开此窗体可改变列设置！")); // closed without saving
+    w->Close();
+}
+
+TEST_F(RootTest, ATopLevelWindowClosedFromItsFrameCloses)
+{
+    login("102", "boss", "李四");
+    TfrmRootDialog dlg(nullptr, "frmCKMove");
+    dlg.show();
+    EXPECT_TRUE(dlg.close()); // what the title bar's close button does
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(logLines(), QStringList({"李四| 进入仓库调拨单 模块", "李四| 退出仓库调拨单 模块"}));
+}
