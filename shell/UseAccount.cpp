@@ -103,6 +103,7 @@ TfrmUseAccount::TfrmUseAccount(QWidget* parent)
         dbgAccount->addColumn(col("POSFlag", tx("Pos帐套", "POS"), 60));
         dbgAccount->applyColumns();
         dbgAccount->setReadOnly(true);
+        dbgAccount->setRowNumbers(false); // the set's number is the first column
         dbgAccount->setRowSelect(true);
         connect(dbgAccount, &DBGrid::cellDoubleClicked, this, [this] { Guarded([this] { suiAcNextClick(); }); });
         v->addWidget(dbgAccount, 1);
@@ -428,6 +429,7 @@ void TfrmUseAccount::IniOperator()
     if (suicmbName->count() > 0)
         suicmbName->setCurrentIndex(0);
     suidbPassWord->clear();
+    suidbPassWord->setFocus();
 }
 
 bool TfrmUseAccount::CheckOPerator(const QString& Name, const QString& Password)

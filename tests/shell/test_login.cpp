@@ -207,8 +207,8 @@ TEST_F(LoginFlow, EnterInThePasswordLogsInAndBackReturnsToTheList)
     dlg.dbgAccount->setFocus();
     QTest::keyClick(dlg.dbgAccount, Qt::Key_Return);
     ASSERT_EQ(dlg.pageControl->currentIndex(), 2);
+    EXPECT_EQ(dlg.focusWidget(), dlg.suidbPassWord);
     dlg.suicmbName->setCurrentIndex(0);
-    dlg.suidbPassWord->setFocus();
     QTest::keyClicks(dlg.suidbPassWord, "Secret A");
     QTest::keyClick(dlg.suidbPassWord, Qt::Key_Return);
     EXPECT_TRUE(dlg.Loginflag);
