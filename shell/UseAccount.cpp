@@ -234,6 +234,9 @@ void TfrmUseAccount::suibtNextClick()
     } catch (const ServiceError&) {
         ok = false;
     }
+    // A hosted name resolves to its own database; the registry is msdb.
+    if (ok && m_registry->databaseName() != QLatin1String("msdb"))
+        ok = OpenRegistry(*m_registry, *m_registry);
     if (!ok) {
         ShowErrorMsg(tx("与服务器建立连接失败,请重试", "Cannot connect with the appointed server ! Please try again"));
         return;
