@@ -32,9 +32,6 @@ TfrmMsg* frmMsg = nullptr;
 
 namespace {
 
-// Versions are numeric(9,4): compared as whole ten-thousandths, so a
-// version never compares greater than itself.
-qint64 versionUnits(double v) { return std::llround(v * 10000.0); }
 qint64 wholePart(qint64 units) { return units < 0 ? 0 : units / 10000; }
 
 // One session on a SQLite file, closed and unregistered when it ends.
@@ -149,7 +146,7 @@ QList<UpgradeVersion> versionsAbove(LiteFile& lite, qint64 current)
     QList<UpgradeVersion> list;
     QSqlQuery q = lite.exec(QStringLiteral("SELECT CurrVersion, TableSQL, ProceViewSQL FROM XTUpgrade"));
     while (q.next()) {
-        const qint64 v = versionUnits(q.value(0).toDouble());
+        const qint64 v = VersionUnits(q.value(0).toDouble());
         if (v > current)
             list.append({v, q.value(1).toString(), q.value(2).toString()});
     }
@@ -164,7 +161,7 @@ qint64 currentVersion()
         return -1;
     QString v;
     GetCurrVersion(Db(), v);
-    return v.isEmpty() ? -1 : versionUnits(v.toDouble());
+    return v.isEmpty() ? -1 : VersionUnits(v.toDouble());
 }
 
 // The busy box for the length of the upgrade, released on every path.
@@ -274,6 +271,8 @@ int majorUpgrade()
 }
 
 } // namespace
+
+qint64 VersionUnits(double version) { return std::llround(version * 10000.0); }
 
 QString UpgradeFileName() { return ProgramFolder() + QStringLiteral("/Upgrade.dat"); }
 
