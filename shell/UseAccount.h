@@ -1,0 +1,105 @@
+#pragma once
+#include "core/RootFamily.h"
+#include "core/PubUtils.h"
+#include <memory>
+
+class Connection;
+class DBGrid;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// The start-up dialog "系统配置": page 0 server connection, page 1 account
+// sets, page 2 operator login. The caller picks the page, shows it modally
+// and reads Loginflag / SelectAccountFlag. The shared connection and the
+// working context move to a chosen set only when an operator logged in to
+// it; cancelling leaves them as they were.
+class TfrmUseAccount : public TfrmRootSui {
+    Q_OBJECT
+public:
+    explicit TfrmUseAccount(QWidget* parent = nullptr);
+    ~TfrmUseAccount() override;
+
+    QTabWidget* pageControl;
+    bool Loginflag = false;
+    // An account set was chosen and the program switched to it.
+    bool SelectAccountFlag = false;
+
+    // page 0
+    QWidget* tbsConnect;
+    QLineEdit* suiSerName;
+    QLineEdit* suiSaName;
+    QLineEdit* suiSAPasssword;
+    QPushButton* suibtTest;
+    QPushButton* suibtNext;
+    QPushButton* suibtCancel;
+    // page 1
+    QWidget* tbsSelectAccount;
+    DBGrid* dbgAccount;
+    DataSet* dtsAccount;
+    QPushButton* suibtCreate;
+    QPushButton* suibtDelete;
+    QPushButton* suiAcLast;
+    QPushButton* suiAcNext;
+    QPushButton* suiAcCancel;
+    // page 2
+    QWidget* tbsLogin;
+    QComboBox* suicmbName;
+    QLineEdit* suidbPassWord;
+    QPushButton* suiLgLast;
+    QPushButton* suibtLogin;
+    QPushButton* suiLgCancel;
+
+    void IniForm() override;
+
+    // Button handlers (public so the menu and tests can drive them).
+    void suibtTestClick();
+    void suibtNextClick();
+    void suiAcNextClick();
+    void suibtCreateClick();
+    void suibtDeleteClick();
+    void suibtLoginClick();
+    void suiLgLastClick();
+    void HideCurrentAccount();  // Ctrl+Shift+Alt+Y
+    void ShowAllAccounts();     // Ctrl+Shift+Alt+X
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent* e) override;
+
+private:
+    void IniAccountPage();
+    void IniOperator();
+    bool CheckOPerator(const QString& Name, const QString& Password);
+    bool CheckSelectAccount() { return true; }
+    void DeleteMSDBRecord(int AccountNo);
+    void reopenAccounts();
+    bool commitLogin();
+    Connection& setConnection();
+
+    QString strUseNo, strUseCode, strUseName;
+    std::unique_ptr<Connection> m_server;  // registry session of the server in use
+    std::unique_ptr<Connection> m_set;     // session on the chosen set (page 2)
+    WorkingContext m_pending;              // working context of the chosen set
+};
+
+// "用户登陆": a system operator of the set on conn confirms his password
+// (before that set is deleted).
+class TfrmOpertorLogin : public TfrmRootDialog {
+    Q_OBJECT
+public:
+    TfrmOpertorLogin(QWidget* parent, Connection& conn);
+    bool Loginflag = false;
+    QComboBox* suicmbName;
+    QLineEdit* suicmbPassword;
+    QPushButton* suibtOk;
+    QPushButton* suibtCancel;
+    bool CheckOPerator(const QString& Name, const QString& Password);
+
+protected:
+    void FormShow() override;
+
+private:
+    Connection& m_conn;
+};
