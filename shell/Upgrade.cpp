@@ -8,6 +8,7 @@
 #include "platform/db/OtherDb.h"
 #include "platform/io/IniFile.h"
 #include "platform/ui/FormKit.h"
+#include "shell/CreateAccount.h"
 #include "shell/Main.h"
 #include <QApplication>
 #include <QDir>
@@ -19,14 +20,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
-#if __has_include("shell/CreateAccount.h")
-#include "shell/CreateAccount.h"
-#include <QTabWidget>
-#define HV_HAVE_CREATE_ACCOUNT 1
-#endif
 
 TfrmMsg* frmMsg = nullptr;
 
@@ -254,7 +251,6 @@ int majorUpgrade()
                    "For the safety of the data a new account book must be created and the data of this one copied "
                    "into it.\n Please use the new account book after the upgrade!"));
     QString accountName, dbName;
-#ifdef HV_HAVE_CREATE_ACCOUNT
     {
         TfrmCreateAccount dlg(frmMain);
         dlg.PageControl1->setCurrentIndex(0);
@@ -262,7 +258,6 @@ int majorUpgrade()
         accountName = dlg.AccountName;
         dbName = dlg.DBName;
     }
-#endif
     if (dbName.isEmpty()) {
         ShowErrorMsg(tx("未创建升级帐套！", "No account book was created for the upgrade!"));
         return 0;
