@@ -222,6 +222,12 @@ TEST_F(Upgrade, OnlyAnAdministratorUpgradesAndAnOperatorWhoMayNotIsKeptOut)
     EXPECT_EQ(UpdateOldAccount(), 0);
     EXPECT_EQ(prompts->texts(), QStringList({"对不起，只有系统管理员才可以升级！"}));
     EXPECT_EQ(prompts->answers.size(), 1u); // asked nothing
+    Build::setEnglish(true);
+    prompts->clear();
+    EXPECT_EQ(UpdateOldAccount(), 0);
+    EXPECT_EQ(prompts->texts(),
+              QStringList({"You're not the system administrator, you can't upgrade the account book!"}));
+    Build::setEnglish(false);
 
     // an administrator may decline and go on with the old version
     Ctx.CurUserCode = "system";
@@ -409,6 +415,9 @@ TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
     EXPECT_EQ(UpdateOldAccount(), 2);
     EXPECT_EQ(version(Db()), "1.5");
     EXPECT_EQ(rows(Db(), "SELECT Packed FROM v_packed"), "p");
+    EXPECT_EQ(Db().scalar("SELECT UpgradeDate FROM XTUpgrade WHERE CurrVersion = 1.5").toDateTime(),
+              QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_EQ(rows(Db(), "SELECT Description FROM XTUpgrade WHERE CurrVersion = 1.5"), "第二版");
     Db().close();
     testserver::dropDatabase(other);
 }
