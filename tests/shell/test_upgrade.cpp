@@ -8,7 +8,8 @@
 #include "platform/grid/DBGrid.h"
 #include "shell/Upgrade.h"
 #include "shell/UpgradeMaker.h"
-#include "tests/support/TestServer.h"
+#include "shell/CreateAccount.h"
+#include "tests/shell/LoginFixture.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,8 +19,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QTabWidget>
 
 namespace {
 
@@ -75,30 +75,26 @@ const QString kQuestion = QStringLiteral(
 
 } // namespace
 
-// Each test runs from a program folder of its own, so "Upgrade.dat", Temp/
-// and Pack/ never meet another test's.
-class Upgrade : public AccountSetTest {
+// Each test runs from a program folder of its own (the login fixture's),
+// so "Upgrade.dat", Temp/ and Pack/ never meet another test's; the operator
+// is the administrator of the fixture's registered set.
+class Upgrade : public LoginTest {
 protected:
     void SetUp() override
     {
-        AccountSetTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        folder = dir.path();
-        const QString dist = testserver::distFolder();
-        QDir().mkpath(folder + QStringLiteral("/Data"));
-        QDir().mkpath(folder + QStringLiteral("/Temp"));
-        for (const char* f : {"Data/Norb.sql", "Data/yszt.sql", "ConfigServer.ini", "account.mis"})
-            ASSERT_TRUE(QFile::copy(dist + QLatin1Char('/') + QLatin1String(f), folder + QLatin1Char('/') + QLatin1String(f)));
-        SetProgramFolder(folder);
-        Ctx.CurUserNo = QStringLiteral("001");
-        Ctx.CurUserCode = QStringLiteral("system");
-        Ctx.CurUserName = QStringLiteral("系统管理员");
+        LoginTest::SetUp();
+        path = folder.path();
+        ASSERT_TRUE(QDir(path).mkpath("Temp"));
         Db().exec("INSERT INTO JBClient (ClientNo, ClientName) VALUES ('C1', '甲')");
     }
-    void TearDown() override
+
+    // Base tables the data copy empties that the template does not have yet.
+    static void baseTables(Connection& c)
     {
-        SetProgramFolder(testserver::distFolder());
-        AccountSetTest::TearDown();
+        for (const char* t : {"JBAccountDetail", "JBSTInOutType", "JBExpenseType", "KHBChanceLevel", "KHBClientKind",
+                              "KHBCreditLevel", "KHBIndustry", "KHBInterviewType", "KHBSourece", "KHBStatus",
+                              "KHContactKind", "KHContactMeans"})
+            c.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Code citext PRIMARY KEY)").arg(t));
     }
 
     // Upgrade.dat made from the template, then versions 1.1 and 1.2 added
@@ -118,8 +114,7 @@ protected:
                 "(2, 'M2', 'S', NULL)"});
     }
 
-    QTemporaryDir dir;
-    QString folder;
+    QString path;
 };
 
 TEST_F(Upgrade, ReleaseFileIsMadeFromTheTemplateAndASetOfItsVersionIsLeftAlone)
@@ -238,88 +233,83 @@ TEST_F(Upgrade, OnlyAnAdministratorUpgradesAndAnOperatorWhoMayNotIsKeptOut)
     EXPECT_FALSE(hasColumn(Db(), "JBClient", "Upgraded"));
 }
 
-TEST_F(Upgrade, ASetWithoutVersionIsTheOldestAndGetsTheMajorUpgrade)
+TEST_F(Upgrade, ASetWithoutVersionIsTheOldestAndGetsTheMajorUpgradeIntoANewSet)
 {
     EnsureUpgradeFile();
     Db().exec("DELETE FROM XTUpgrade");
-    prompts->answer(prompt::Answer::Yes);
-    // No set is created here: the dialog is left at once.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            w && w->objectName() == QLatin1String("frmCreateAccount"))
-            w->reject();
-    });
-    closer.start(20);
-    EXPECT_EQ(UpdateOldAccount(), 0);
-    EXPECT_EQ(prompts->texts(),
-              QStringList({kQuestion,
-                           "系统为了数据的安全性，要求重建一帐套，并把现帐套数据复制到新帐套中.\n 升级后请使用新帐套！",
-                           "未创建升级帐套！"}));
-    EXPECT_EQ(rows(Db(), "SELECT count(*) FROM XTUpgrade"), "0");
-}
+    const QString major = "系统为了数据的安全性，要求重建一帐套，并把现帐套数据复制到新帐套中.\n 升级后请使用新帐套！";
 
-TEST_F(Upgrade, MajorUpgradeCopiesTheDataIntoTheNewSetOrDropsItOnFailure)
-{
-    {
-        Connection registry("registry");
-        ASSERT_TRUE(ConnectDataBase(registry, ".", "sa", "", "MSDB"));
-        AccountTemplate::ensureRegistry(registry);
-    }
-    // Base tables the copy empties that the template does not have yet.
-    auto baseTables = [](Connection& c) {
-        for (const char* t : {"JBAccountDetail", "JBSTInOutType", "JBExpenseType", "KHBChanceLevel", "KHBClientKind",
-                              "KHBCreditLevel", "KHBIndustry", "KHBInterviewType", "KHBSourece", "KHBStatus",
-                              "KHContactKind", "KHContactMeans"})
-            c.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Code citext PRIMARY KEY)").arg(t));
-    };
+    // the account-set dialog left without a new set
+    prompts->answer(prompt::Answer::Yes);
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->objectName(), "frmCreateAccount");
+        static_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(UpdateOldAccount(), 0);
+    EXPECT_EQ(prompts->texts(), QStringList({kQuestion, major, "未创建升级帐套！"}));
+
+    // a new set made in the dialog receives the data; the old set stays
     baseTables(Db());
     Db().exec("INSERT INTO KHBStatus (Code) VALUES ('潜在')");
     Db().exec("INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHBStatus', -1, 1, 0) "
               "ON CONFLICT DO NOTHING");
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes); // upgrade
+    prompts->answer(prompt::Answer::No);  // no options for the new set
+    made << "upg_major";
+    whenModal([this](QWidget* w) {
+        auto* dlg = qobject_cast<TfrmCreateAccount*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->PageControl1->currentIndex(), 0);
+        dlg->suiedtAccountName->setText("升级帐套");
+        dlg->suiedtDBName->setText("upg_major");
+        dlg->suibtNextClick();
+        ASSERT_TRUE(databaseExists("upg_major"));
+        OtherDb created(Db(), "upg_major");
+        baseTables(created.conn());
+    });
+    EXPECT_EQ(UpdateOldAccount(), 2);
+    EXPECT_EQ(prompts->texts().mid(0, 2), QStringList({kQuestion, major}));
+    EXPECT_TRUE(registryRows().contains("升级帐套|upg_major|0"));
+    {
+        OtherDb copy(Db(), "upg_major");
+        EXPECT_EQ(rows(copy.conn(), "SELECT ClientNo, ClientName FROM JBClient"), "C1,甲");
+        EXPECT_EQ(rows(copy.conn(), "SELECT Code FROM KHBStatus"), "潜在");
+        EXPECT_EQ(version(copy.conn()), "1");
+    }
+    EXPECT_EQ(rows(Db(), "SELECT count(*) FROM XTUpgrade"), "0");
+    EXPECT_EQ(frmMsg, nullptr);
+}
+
+TEST_F(Upgrade, FailedCopyIntoTheNewSetDropsItAndItsRegistryRow)
+{
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '职员', 0)");
+    baseTables(Db());
     auto newSet = [&](const QString& account) {
         const QString db = testserver::createAccountSet();
+        made << db;
         baseTables(OtherDb(Db(), db).conn());
-        OtherDb msdb(Db(), "msdb");
-        msdb->exec("INSERT INTO AccountInfo (AccountNo, AccountName, DBName) "
-                   "SELECT coalesce(max(AccountNo), 0) + 1, ?, ? FROM AccountInfo",
-                   {account, db});
+        registerSet(account, db);
         return db;
     };
-    auto registered = [](const QString& account) {
-        OtherDb msdb(Db(), "msdb");
-        return msdb->scalar("SELECT count(*) FROM AccountInfo WHERE AccountName = ?", {account}).toInt();
-    };
-    auto exists = [](const QString& db) {
-        OtherDb admin(Db(), "postgres");
-        return admin->scalar("SELECT count(*) FROM pg_database WHERE datname = ?", {db}).toInt() == 1;
-    };
-    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '职员', 0)");
-
     const QString good = newSet("升级后");
     EXPECT_TRUE(CopyIntoNewAccount("升级后", good));
     {
         OtherDb copy(Db(), good);
-        EXPECT_EQ(rows(copy.conn(), "SELECT ClientNo, ClientName FROM JBClient"), "C1,甲");
         EXPECT_EQ(rows(copy.conn(), "SELECT UserCode FROM JBUser ORDER BY UserNo"), "system|clerk");
-        EXPECT_EQ(rows(copy.conn(), "SELECT Code FROM KHBStatus"), "潜在");
-        EXPECT_EQ(version(copy.conn()), "1");
     }
-    EXPECT_EQ(registered("升级后"), 1);
-    EXPECT_EQ(frmMsg, nullptr);
-    testserver::dropDatabase(good);
 
-    // a copy that fails: the new set and its registry row go, the old set stays
     const QString bad = newSet("失败的");
     {
         OtherDb target(Db(), bad);
         target->execScript("ALTER TABLE JBClient ADD CONSTRAINT no_c1 CHECK (ClientNo <> 'C1')");
     }
     EXPECT_FALSE(CopyIntoNewAccount("失败的", bad));
-    EXPECT_FALSE(exists(bad));
-    EXPECT_EQ(registered("失败的"), 0);
+    EXPECT_FALSE(databaseExists(bad));
+    EXPECT_EQ(registryRows(), QStringList({"测试帐套|" + dbName + "|0", "升级后|" + good + "|0"}));
     EXPECT_EQ(rows(Db(), "SELECT ClientNo FROM JBClient"), "C1");
     EXPECT_TRUE(prompts->messages.isEmpty());
+    EXPECT_EQ(frmMsg, nullptr);
 }
 
 TEST_F(Upgrade, VersionDialogTakesOnlyANumberAboveTheLastVersion)
@@ -359,7 +349,7 @@ TEST_F(Upgrade, VersionDialogTakesOnlyANumberAboveTheLastVersion)
 TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
 {
     auto writeTemp = [&](const char* name, const QString& text) {
-        QFile f(folder + "/Temp/" + name);
+        QFile f(path + "/Temp/" + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text.toUtf8());
     };
@@ -372,12 +362,11 @@ TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
     EXPECT_TRUE(maker.dbrchTable->isReadOnly());
     EXPECT_TRUE(maker.suiDBGrid1->isReadOnly());
     auto newVersion = [&](const char* number) {
-        QTimer::singleShot(0, [number] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<TfrmVesionInput*>(w); d && d->isVisible()) {
-                    d->edtNewVersion->setText(number);
-                    d->btnOKClick();
-                }
+        whenModal([number](QWidget* w) {
+            auto* d = qobject_cast<TfrmVesionInput*>(w);
+            ASSERT_NE(d, nullptr);
+            d->edtNewVersion->setText(number);
+            d->btnOKClick();
         });
         maker.btnNewClick();
     };
@@ -401,15 +390,16 @@ TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
     EXPECT_EQ(rows(Db(), "SELECT UpgradeID, CAST(CurrVersion AS text) FROM XTUpgrade ORDER BY 1"), "1,1.0000|2,1.5000");
     for (const QString& f : QStringList({"Upgrade.dat", "Data/Norb.dat",
                                          QFileInfo(QCoreApplication::applicationFilePath()).fileName()}))
-        EXPECT_TRUE(QFileInfo(folder + "/Pack/" + f).isFile()) << f.toStdString();
+        EXPECT_TRUE(QFileInfo(path + "/Pack/" + f).isFile()) << f.toStdString();
     maker.close();
 
     // another set of version 1 is brought to 1.5 by the package
     const QString other = testserver::createAccountSet();
+    made << other;
     ASSERT_TRUE(Db().open(testserver::params(other)));
     Db().exec("INSERT INTO JBClient (ClientNo, ClientName) VALUES ('C9', '乙')");
     ASSERT_TRUE(QFile::remove(UpgradeFileName()));
-    ASSERT_TRUE(QFile::copy(folder + "/Pack/Upgrade.dat", UpgradeFileName()));
+    ASSERT_TRUE(QFile::copy(path + "/Pack/Upgrade.dat", UpgradeFileName()));
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
     EXPECT_EQ(UpdateOldAccount(), 2);
@@ -418,8 +408,6 @@ TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
     EXPECT_EQ(Db().scalar("SELECT UpgradeDate FROM XTUpgrade WHERE CurrVersion = 1.5").toDateTime(),
               QDateTime(QDate::currentDate(), QTime(0, 0)));
     EXPECT_EQ(rows(Db(), "SELECT Description FROM XTUpgrade WHERE CurrVersion = 1.5"), "第二版");
-    Db().close();
-    testserver::dropDatabase(other);
 }
 
 TEST_F(Upgrade, PackageMakerStopsWhenTheRowsCannotBeSaved)
@@ -434,7 +422,7 @@ TEST_F(Upgrade, PackageMakerStopsWhenTheRowsCannotBeSaved)
     EXPECT_FALSE(maker.CreatePackage());
     EXPECT_EQ(prompts->texts(), QStringList({"保存时失败！"}));
     EXPECT_FALSE(QFileInfo::exists(UpgradeFileName()));
-    EXPECT_FALSE(QFileInfo::exists(folder + "/Pack"));
+    EXPECT_FALSE(QFileInfo::exists(path + "/Pack"));
 
     maker.btnSaveClick();
     EXPECT_TRUE(prompts->shown("保存失败！"));
