@@ -449,6 +449,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : TfrmRootDialog(parent, QStringLiteral("f
     body()->addWidget(title);
     body()->addWidget(lblVersionNo);
     body()->addWidget(ok, 0, Qt::AlignCenter);
+    resize(280, 150);
 }
 
 void TfrmAbout::FormShow()
