@@ -34,3 +34,7 @@ if(NOT EXISTS ${OUT}/ConfigServer.ini)
   endif()
   file(CHMOD ${OUT}/ConfigServer.ini PERMISSIONS OWNER_READ OWNER_WRITE)
 endif()
+
+# Upgrade.dat is made from the template at first use; a changed template
+# makes it anew.
+file(REMOVE ${OUT}/Upgrade.dat)

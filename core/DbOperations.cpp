@@ -363,11 +363,13 @@ void CopyTableData(const QSqlDatabase& SrcDb, Connection& DstConn, const QString
     copyRows(Table, DstTable, Where, [&](const QString& sql) { return exactSelect(SrcDb, sql); }, DstConn);
 }
 
-void CopyReportData(Connection& SrcConn, Connection& DstConn)
+namespace {
+// The merge of both kinds of source; copy appends the source's templates.
+void mergeReports(Connection& DstConn, const std::function<void()>& copy)
 {
     Transaction t(DstConn);
     DstConn.exec(QStringLiteral("UPDATE XTReport SET ReportName = '#' || ReportName"));
-    CopyTableData(SrcConn, DstConn, QStringLiteral("XTReport"), QStringLiteral("XTReport"), QString());
+    copy();
     // Only a marked (own) template of the same window and name outranks a
     // copied one.
     DstConn.exec(QStringLiteral("DELETE FROM XTReport a WHERE left(a.ReportName, 1) <> '#' AND EXISTS ("
@@ -377,6 +379,21 @@ void CopyReportData(Connection& SrcConn, Connection& DstConn)
     DstConn.exec(QStringLiteral("UPDATE XTReport SET ReportName = substr(ReportName, 2) "
                                 "WHERE left(ReportName, 1) = '#'"));
     t.commit();
+}
+} // namespace
+
+void CopyReportData(Connection& SrcConn, Connection& DstConn)
+{
+    mergeReports(DstConn, [&] {
+        CopyTableData(SrcConn, DstConn, QStringLiteral("XTReport"), QStringLiteral("XTReport"), QString());
+    });
+}
+
+void CopyReportData(const QSqlDatabase& SrcDb, Connection& DstConn)
+{
+    mergeReports(DstConn, [&] {
+        CopyTableData(SrcDb, DstConn, QStringLiteral("XTReport"), QStringLiteral("XTReport"), QString());
+    });
 }
 
 void CopyBaseData(Connection& SrcConn, Connection& DstConn)

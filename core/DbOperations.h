@@ -52,6 +52,7 @@ void CopyBaseData(Connection& SrcConn, Connection& DstConn);
 // name the target's own template stays. One transaction on DstConn. Errors
 // pass.
 void CopyReportData(Connection& SrcConn, Connection& DstConn);
+void CopyReportData(const QSqlDatabase& SrcDb, Connection& DstConn);
 
 // True when DbName (empty: Conn's own database) holds a table, view,
 // sequence or routine named ObjectName (without regard to case).
