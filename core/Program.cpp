@@ -2,9 +2,11 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "platform/db/LocalServer.h"
+#include "records/OARec.h"
 #include "shell/Main.h"
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -44,12 +46,24 @@ int HalvantaMain(int argc, char** argv, bool english)
     // The main window first: nothing in its creation may use the database.
     auto* main = new TfrmMain();
     auto* dm = new TDMFM(&app);
+    frmOARec = new TfrmOARec();
     int rc = 0;
-    if (main->IniMain()) {
-        main->showMaximized();
+    bool run = false;
+    try {
+        run = main->IniMain() && !main->terminated();
+    } catch (const DbError& e) {
+        ShowErrorMsg(e.message());
+    } catch (const std::exception& e) {
+        ShowErrorMsg(QString::fromLocal8Bit(e.what()));
+    }
+    if (run) {
+        // Shown once the loop runs, so the error handler can end it.
+        QTimer::singleShot(0, main, [main] { main->showMaximized(); });
         rc = app.exec();
     }
     delete main;
+    delete frmOARec;
+    frmOARec = nullptr;
     dm->PADOConnetion1->close();
     LocalServer::instance().stopIfIdle();
     return rc;
