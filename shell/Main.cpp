@@ -325,9 +325,19 @@ void TfrmMain::Timer1Timer()
                        ds.fieldByName(QStringLiteral("OAInfoId")).value()});
         }
     } catch (...) {
-        Timer1->stop(); // silently; the poll stays off
+        // silently; the poll stays off
+        m_pollOff = true;
+        Timer1->stop();
     }
     m_pollRunning = false;
+}
+
+void TfrmMain::SuspendPoll(bool suspend)
+{
+    if (suspend)
+        Timer1->stop();
+    else if (Ctx.USeOA && !m_pollOff && isVisible())
+        Timer1->start();
 }
 
 // ---- menu commands ---------------------------------------------------------------
@@ -353,7 +363,9 @@ bool TfrmMain::FormCloseQuery()
     if (prompt::yesNo(tx("提示", "Hint"), tx("确实要退出系统吗？", "Are you sure to exit the system?"),
                       prompt::Icon::Information))
         return true;
-    Timer1->stop(); // and it stays off
+    // and it stays off
+    m_pollOff = true;
+    Timer1->stop();
     return false;
 }
 

@@ -27,6 +27,11 @@ public:
     void Timer1Timer();
     void ApplicationEvents1Exception(std::exception_ptr e);
 
+    // The restore stops the poll around its work; resuming starts it only
+    // where it ran: never for a set without office messages, nor after a No
+    // to the exit question or a failed poll.
+    void SuspendPoll(bool suspend);
+
     // The menu commands "切换操作员" and "切换帐套".
     void NXTChangeUeserClick();
     void NXTChangeAccountClick();
@@ -76,6 +81,7 @@ private:
     bool m_inHandler = false;
     bool m_terminated = false;
     bool m_pollRunning = false;
+    bool m_pollOff = false; // switched off for good
 };
 
 extern TfrmMain* frmMain;

@@ -190,6 +190,34 @@ TEST_F(ShownMain, WithoutOfficeMessagesThePollNeverRuns)
     EXPECT_EQ(Db().scalar("SELECT Flag FROM FZOAInfo").toInt(), 0);
 }
 
+TEST_F(ShownMain, ARestoreResumesThePollOnlyWhereItRan)
+{
+    send("002", "001", "周会", "下午三点开会");
+    struct Case {
+        const char* name;
+        bool useOA;
+        bool answeredNo; // a No to the exit question before the restore
+        bool resumes;
+    } cases[] = {{"office messages", true, false, true},
+                 {"no office messages", false, false, false},
+                 {"after a No", true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctx.USeOA = c.useOA;
+        TfrmMain main;
+        main.show();
+        if (c.answeredNo) {
+            prompts->answer(prompt::Answer::No);
+            main.close();
+        }
+        main.SuspendPoll(true);
+        EXPECT_FALSE(main.Timer1->isActive());
+        main.SuspendPoll(false);
+        EXPECT_EQ(main.Timer1->isActive(), c.resumes);
+    }
+    EXPECT_EQ(Db().scalar("SELECT Flag FROM FZOAInfo").toInt(), 0); // no tick has run
+}
+
 TEST_F(ShownMain, AFailingPollSwitchesItselfOffSilently)
 {
     Ctx.USeOA = true;
@@ -201,6 +229,9 @@ TEST_F(ShownMain, AFailingPollSwitchesItselfOffSilently)
     EXPECT_FALSE(main.Timer1->isActive());
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_TRUE(Db().scalar("SELECT 1").isValid()); // the connection is fine
+    main.SuspendPoll(true);
+    main.SuspendPoll(false);
+    EXPECT_FALSE(main.Timer1->isActive());
 }
 
 TEST_F(ShownMain, ExitQuestionNoCancelsYesLogsAndCloses)
