@@ -103,9 +103,10 @@ TfrmMain::TfrmMain(QWidget* parent) : TfrmRoot(parent, QStringLiteral("frmMain")
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
     buildMenu();
-    SetAppExceptionHandler([this](std::exception_ptr e) { ApplicationEvents1Exception(e); });
-    if (!frmMain)
+    if (!frmMain) {
         frmMain = this;
+        SetAppExceptionHandler([this](std::exception_ptr e) { ApplicationEvents1Exception(e); });
+    }
 }
 
 TfrmMain::~TfrmMain()

@@ -317,6 +317,10 @@ TEST_F(ShownMain, AnEndedSessionIsReconnectedOnceWithoutAWord)
 {
     TfrmMain main;
     QSignalSpy ends(&main, &TfrmMain::terminating);
+    {
+        TfrmMain second; // a window that is not the program's main window handles nothing
+        EXPECT_EQ(frmMain, &main);
+    }
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         const int pid = Db().backendPid();
