@@ -47,6 +47,7 @@ int HalvantaMain(int argc, char** argv, bool english)
     auto* main = new TfrmMain();
     auto* dm = new TDMFM(&app);
     frmOARec = new TfrmOARec();
+    QObject::connect(main, &TfrmMain::terminating, &app, [] { QCoreApplication::exit(0); });
     int rc = 0;
     bool run = false;
     try {

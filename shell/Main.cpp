@@ -385,8 +385,7 @@ void TfrmMain::closeEvent(QCloseEvent* e)
         return;
     }
     FormClose();
-    e->accept();
-    QCoreApplication::quit();
+    e->accept(); // the last window closed ends the message loop
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* e)
@@ -439,6 +438,5 @@ void TfrmMain::terminateProgram()
 {
     m_terminated = true;
     Timer1->stop();
-    Q_EMIT terminating();
-    QCoreApplication::exit(0);
+    Q_EMIT terminating(); // the program entry ends the message loop
 }

@@ -61,7 +61,7 @@ public:
     bool RunUseAccount(int page, bool selectFlag = false);
 
 Q_SIGNALS:
-    // The error handler gave up on the connection and ends the program.
+    // The error handler gave up on the connection: the program ends.
     void terminating();
 
 protected:

@@ -38,7 +38,7 @@
 #include <QUrl>
 
 // What the scripted operator does in the account-set dialog.
-enum class Login { Cancel, AsAdministrator };
+enum class Login { Cancel, As };
 
 // A program folder of its own (ConfigServer.ini) with the release's files.
 class MainTest : public AccountSetTest {
@@ -90,44 +90,52 @@ protected:
             .split('\n', Qt::SkipEmptyParts);
     }
 
-    // Runs IniMain with the dialog answered as scripted; page receives the
-    // page the dialog was opened on (-1: it never opened).
-    bool runIniMain(TfrmMain& main, Login what, int* page = nullptr)
+    // Answers the next account-set dialog: Login::As logs in as
+    // operatorName (picking this test's set first when the dialog opens on
+    // the account-set page); the dialog is then closed if still open.
+    // dialogPage receives the page it opened on (-1: it never opened).
+    QTimer dialogPoll;
+    int dialogPage = -1;
+    void answerUseAccount(Login what, const QString& operatorName = QStringLiteral("系统管理员"))
     {
-        main.splashDelayMs = 0;
-        int opened = -1;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
+        dialogPage = -1;
+        dialogPoll.disconnect();
+        dialogPoll.setInterval(10);
+        QObject::connect(&dialogPoll, &QTimer::timeout, [this, what, operatorName] {
             auto* dlg = qobject_cast<TfrmUseAccount*>(QApplication::activeModalWidget());
             if (!dlg)
                 return;
-            poll.stop();
-            opened = dlg->pageControl->currentIndex();
+            dialogPoll.stop();
+            dialogPage = dlg->pageControl->currentIndex();
             for (QWidget* w : QApplication::topLevelWidgets())
                 EXPECT_FALSE(w->objectName() == "frmSplash" && w->isVisible()) << "splash still shown";
-            if (what == Login::AsAdministrator)
-                Guarded([&] { loginAsAdministrator(*dlg); });
+            if (what == Login::As)
+                Guarded([&] { logIn(*dlg, operatorName); });
             if (dlg->isVisible())
                 dlg->done(QDialog::Rejected);
         });
-        poll.start();
+        dialogPoll.start();
+    }
+
+    bool runIniMain(TfrmMain& main, Login what, int* page = nullptr)
+    {
+        main.splashDelayMs = 0;
+        answerUseAccount(what);
         const bool ok = main.IniMain();
-        poll.stop();
+        dialogPoll.stop();
         if (page)
-            *page = opened;
+            *page = dialogPage;
         return ok;
     }
 
-    // The operator picks this test's account set and logs in as the
-    // administrator with the empty password.
-    void loginAsAdministrator(TfrmUseAccount& dlg)
+    void logIn(TfrmUseAccount& dlg, const QString& operatorName)
     {
-        ASSERT_EQ(dlg.pageControl->currentIndex(), 1);
-        ASSERT_TRUE(dlg.dtsAccount->locate("DBName", dbName));
-        dlg.suiAcNextClick();
+        if (dlg.pageControl->currentIndex() == 1) {
+            ASSERT_TRUE(dlg.dtsAccount->locate("DBName", dbName));
+            dlg.suiAcNextClick();
+        }
         ASSERT_EQ(dlg.pageControl->currentIndex(), 2);
-        dlg.suicmbName->setCurrentText("系统管理员");
+        dlg.suicmbName->setCurrentText(operatorName);
         dlg.suidbPassWord->setText("");
         dlg.suibtLoginClick();
         EXPECT_TRUE(dlg.Loginflag);
