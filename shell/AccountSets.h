@@ -1,10 +1,14 @@
 #pragma once
 // The account-set registry (msdb.AccountInfo): the default set made on first
-// start, the registry insert, and the copy of a registry row into the
-// working context.
+// start, the registry insert, the copy of a registry row into the working
+// context, and the server settings of "ConfigServer.ini".
 #include <QString>
+#include <functional>
 
 class Connection;
+class QBoxLayout;
+class QPushButton;
+class QWidget;
 class DataSet;
 struct WorkingContext;
 
@@ -21,9 +25,39 @@ bool UpdateAccountInp(const QString& AccountName, const QString& DBName, const Q
 bool UpdateAccountInp(const Connection& base, const QString& AccountName, const QString& DBName,
                       const QString& SqlPath);
 
+// Creates database DBName from the template of Kind (AccountTemplate::Kind)
+// and registers it with RegisterSet; when that returns false or throws, the
+// new database is dropped again. Errors of the creation and of the
+// registration pass as DbError. True when registered.
+bool CreateAccountSet(const Connection& base, const QString& DBName, int Kind,
+                      const std::function<bool()>& RegisterSet);
+
 // Opens target on the registry database of base's server.
 bool OpenRegistry(Connection& target, const Connection& base);
+
+// A registry row has value in column (AccountName or DBName; without case).
+bool AccountRegistered(Connection& registry, const char* column, const QString& value);
+
+// The server's data folder as the registry keeps it (SqlPath).
+QString ServerDataPath(const Connection& base);
 
 // Copies the current row of a registry dataset into ctx (set number, name,
 // database, data folder and the options); USeOA only when withUseOA.
 void GetAccountSet(const DataSet& row, WorkingContext& ctx, bool withUseOA = true);
+
+// Server, login and password (clear) of "ConfigServer.ini", in the section
+// and keys of the running build. Writing keeps the file private (0600) and
+// stores the password scrambled.
+struct ServerSettings {
+    QString server;
+    QString user;
+    QString password;
+};
+QString ConfigIniPath();
+ServerSettings ReadServerSettings();
+bool WriteServerSettings(const ServerSettings& s);
+
+// A button of the account-set dialogs: named, added to row, its click run
+// through the handler guard.
+QPushButton* AccountButton(QWidget* parent, const char* name, const QString& caption, QBoxLayout* row,
+                           std::function<void()> handler);

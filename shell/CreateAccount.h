@@ -3,8 +3,10 @@
 #include <memory>
 
 class Connection;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -13,8 +15,8 @@ class QTabWidget;
 // "帐套选项": page 0 creates an account set from the template, page 1 edits
 // the options of a set (the open one when shown on page 1 directly). The
 // caller picks the page, shows it modally and may read AccountName and
-// DBName afterwards. server is the session whose server is worked on (null:
-// the shared connection).
+// DBName afterwards. server is a session on the server to work on (null:
+// the shared connection's server).
 class TfrmCreateAccount : public TfrmRootDialog {
     Q_OBJECT
 public:
@@ -31,7 +33,6 @@ public:
     QLineEdit* suiedtDBName;
     QRadioButton* suichkEmpty;
     QRadioButton* suichkDemo;
-    QCheckBox* suichkVista;
     QPushButton* suibtNext;
     QPushButton* suibtCancel;
     // page 1
@@ -43,9 +44,11 @@ public:
     QComboBox* suicmbGetBillType;
     QLabel* lblOrderNoLength;
     QLineEdit* suiedtOrderNoLength;
-    QWidget* suirgSGetPriceType;
+    QGroupBox* suirgSGetPriceType;
+    QButtonGroup* grpSGetPriceType;
     QLineEdit* suiedtCPriceY;
-    QWidget* suirgBuyPriceType;
+    QGroupBox* suirgBuyPriceType;
+    QButtonGroup* grpBuyPriceType;
     QLineEdit* suiedtCPriceX;
     QComboBox* suicmbStorageCountType;
     QCheckBox* suichkBirthAlarm;
@@ -64,7 +67,7 @@ protected:
 private:
     bool CheckAccount(const QString& Name, const QString& DbName);
     bool insetToAccount(const QString& AccountName, const QString& DBName, const QString& SqlPath);
-    void openOptions(const QString& where, const QVariant& value);
+    void openOptions(const char* keyField, const QVariant& value);
 
     Connection* m_server;
     std::unique_ptr<Connection> m_registry;

@@ -66,22 +66,24 @@ public:
 
 protected:
     void FormShow() override;
+    void FormClose() override;
     bool FormKeyDown(QKeyEvent* e) override;
 
 private:
+    void gotoPage(int page);
     void IniAccountPage();
     void IniOperator();
     bool CheckOPerator(const QString& Name, const QString& Password);
     bool CheckSelectAccount() { return true; }
     void DeleteMSDBRecord(int AccountNo);
-    void reopenAccounts();
     bool commitLogin();
     Connection& setConnection();
 
     QString strUseNo, strUseCode, strUseName;
-    std::unique_ptr<Connection> m_server;  // registry session of the server in use
-    std::unique_ptr<Connection> m_set;     // session on the chosen set (page 2)
-    WorkingContext m_pending;              // working context of the chosen set
+    std::unique_ptr<Connection> m_registry; // msdb of the server the dialog works with
+    std::unique_ptr<Connection> m_set;      // session on the chosen set (page 2)
+    WorkingContext m_pending;               // working context of the chosen set
+    QString m_hostedBefore;
 };
 
 // "用户登陆": a system operator of the set on conn confirms his password
