@@ -5,6 +5,7 @@
 #include "records/OARec.h"
 #include "shell/Main.h"
 #include <QApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -28,7 +29,7 @@ void quitOnSignals(QApplication& app)
     QObject::connect(n, &QSocketNotifier::activated, &app, [] {
         char c;
         [[maybe_unused]] auto r = ::read(g_signalFd[1], &c, 1);
-        QApplication::quit();
+        QCoreApplication::exit(0); // no close events: no exit question
     });
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
@@ -59,7 +60,12 @@ int HalvantaMain(int argc, char** argv, bool english)
     }
     if (run) {
         // Shown once the loop runs, so the error handler can end it.
-        QTimer::singleShot(0, main, [main] { main->showMaximized(); });
+        QTimer::singleShot(0, main, [main] {
+            // Also fills the screen where no window manager maximises it.
+            if (QScreen* s = main->screen())
+                main->setGeometry(s->availableGeometry());
+            main->showMaximized();
+        });
         rc = app.exec();
     }
     delete main;
