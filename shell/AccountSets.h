@@ -32,7 +32,7 @@ bool UpdateAccountInp(const Connection& base, const QString& AccountName, const 
 bool CreateAccountSet(const Connection& base, const QString& DBName, int Kind,
                       const std::function<bool()>& RegisterSet);
 
-// Opens target on the registry database of base's server.
+// Opens target on the registry database of base's server (target may be base).
 bool OpenRegistry(Connection& target, const Connection& base);
 
 // A registry row has value in column (AccountName or DBName; without case).

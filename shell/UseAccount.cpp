@@ -103,6 +103,7 @@ TfrmUseAccount::TfrmUseAccount(QWidget* parent)
         dbgAccount->addColumn(col("POSFlag", tx("Pos帐套", "POS"), 60));
         dbgAccount->applyColumns();
         dbgAccount->setReadOnly(true);
+        dbgAccount->setRowNumbers(false); // the set's number is the first column
         dbgAccount->setRowSelect(true);
         connect(dbgAccount, &DBGrid::cellDoubleClicked, this, [this] { Guarded([this] { suiAcNextClick(); }); });
         v->addWidget(dbgAccount, 1);
@@ -233,6 +234,9 @@ void TfrmUseAccount::suibtNextClick()
     } catch (const ServiceError&) {
         ok = false;
     }
+    // A hosted name resolves to its own database; the registry is msdb.
+    if (ok && m_registry->databaseName() != QLatin1String("msdb"))
+        ok = OpenRegistry(*m_registry, *m_registry);
     if (!ok) {
         ShowErrorMsg(tx("与服务器建立连接失败,请重试", "Cannot connect with the appointed server ! Please try again"));
         return;
@@ -428,6 +432,7 @@ void TfrmUseAccount::IniOperator()
     if (suicmbName->count() > 0)
         suicmbName->setCurrentIndex(0);
     suidbPassWord->clear();
+    suidbPassWord->setFocus();
 }
 
 bool TfrmUseAccount::CheckOPerator(const QString& Name, const QString& Password)

@@ -207,8 +207,8 @@ TEST_F(LoginFlow, EnterInThePasswordLogsInAndBackReturnsToTheList)
     dlg.dbgAccount->setFocus();
     QTest::keyClick(dlg.dbgAccount, Qt::Key_Return);
     ASSERT_EQ(dlg.pageControl->currentIndex(), 2);
+    EXPECT_EQ(dlg.focusWidget(), dlg.suidbPassWord);
     dlg.suicmbName->setCurrentIndex(0);
-    dlg.suidbPassWord->setFocus();
     QTest::keyClicks(dlg.suidbPassWord, "Secret A");
     QTest::keyClick(dlg.suidbPassWord, Qt::Key_Return);
     EXPECT_TRUE(dlg.Loginflag);
@@ -358,4 +358,25 @@ TEST_F(LoginFlow, TheEnglishServerPageWritesItsOwnSection)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(Ctx.ConfigIniFile).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "the file becomes private";
+}
+
+TEST_F(LoginFlow, AServerThatPassesTheTestButRefusesTheRegistryKeepsThePage)
+{
+    // A login without the right to create databases reaches the server but
+    // cannot make the missing registry database.
+    Db().execScript("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'hvplain') THEN "
+                    "CREATE ROLE hvplain LOGIN PASSWORD 'Plain 1' NOCREATEDB; END IF; END$$");
+    testserver::dropDatabase("msdb");
+    const ProgramState before = ProgramState::now();
+    TfrmUseAccount dlg;
+    dlg.pageControl->setCurrentIndex(0);
+    dlg.show();
+    dlg.suiSerName->setText(QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort()));
+    dlg.suiSaName->setText("hvplain");
+    dlg.suiSAPasssword->setText("Plain 1");
+    dlg.suibtNext->click();
+    EXPECT_EQ(prompts->texts(), QStringList({"与服务器建立连接失败,请重试"}));
+    EXPECT_EQ(dlg.pageControl->currentIndex(), 0);
+    EXPECT_EQ(IniFile(Ctx.ConfigIniFile).readString("服务器配置", "管理员名"), "hvplain") << "written after the test";
+    EXPECT_EQ(ProgramState::now(), before);
 }
