@@ -3,6 +3,7 @@
 #include "core/PubUtils.h"
 #include "platform/db/LocalServer.h"
 #include "records/OARec.h"
+#include "reports/ReportPrinting.h"
 #include "shell/Main.h"
 #include <QApplication>
 #include <QScreen>
@@ -43,6 +44,7 @@ int HalvantaMain(int argc, char** argv, bool english)
     QApplication::setApplicationName(tx("Korvu商务管理软件", "Korvu Management System"));
     QApplication::setApplicationDisplayName(QApplication::applicationName());
     quitOnSignals(app);
+    RegisterReportFunctions();
 
     // The main window first: nothing in its creation may use the database.
     auto* main = new TfrmMain();

@@ -6,6 +6,10 @@
 #include "core/DataSetUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Guard.h"
+#include "reports/ReportDesign.h"
+#include "reports/ReportPrinting.h"
 #include "platform/ui/ImageList.h"
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -45,11 +49,17 @@ const ActionDef kActions[] = {
     {"bNextOrder", "下一单", 10},  {"bUnCheck", "反审核", 25},
 };
 
+// The root window a control belongs to. A window of another kind on the
+// way up (a message box or file dialog parented to a root window) owns its
+// keys itself.
 TfrmRoot* owningRoot(QWidget* w)
 {
-    for (QWidget* p = w; p; p = p->parentWidget())
+    for (QWidget* p = w; p; p = p->parentWidget()) {
         if (auto* r = qobject_cast<TfrmRoot*>(p))
             return r;
+        if (p->isWindow())
+            return nullptr;
+    }
     return nullptr;
 }
 
@@ -242,13 +252,52 @@ void TfrmRoot::IniPrintMenu()
 
 bool TfrmRoot::CanPrint() { return false; }
 
-void TfrmRoot::SetReportVariables(Report&) {}
-
-void TfrmRoot::PrintMenuClick(QAction*)
+void TfrmRoot::SetReportVariables(report::Report& report)
 {
-    if (!CanPrint())
-        return;
-    ShowInfoMsg(tx("报表引擎尚未安装！", "The report engine is not installed!"));
+    // A value, not an expression: the engine never evaluates variables.
+    report.setVariable(QStringLiteral("操作员"), Ctx.CurUserName);
+}
+
+void TfrmRoot::PrintMenuClick(QAction* Sender)
+{
+    Guarded([this, Sender] {
+        if (!Sender || !CanPrint())
+            return;
+        try {
+            const QString item = Sender->objectName();
+            if (item == QLatin1String("Designer")) {
+                {
+                    TfrmReportDesign manager(this);
+                    manager.SetPrintModule(strModuleNo);
+                    manager.frDBDataSet1 = frDBDataSet1;
+                    manager.frDBDataSet2 = frDBDataSet2;
+                    manager.exec();
+                }
+                // Later: rebuilding deletes the item whose click is running.
+                QMetaObject::invokeMethod(this, [this] { Guarded([this] { IniPrintMenu(); }); }, Qt::QueuedConnection);
+                return;
+            }
+            bool isNumber = false;
+            const int reportNo = item.mid(2).toInt(&isNumber);
+            if (!item.startsWith(QLatin1String("Pm")) || !isNumber)
+                return;
+            QSqlQuery q = Db().select(QStringLiteral("SELECT ReportName, Report FROM XTReport WHERE ReportNo = ?"), {reportNo});
+            const bool found = q.next();
+            frReport1 = std::make_unique<report::Report>(
+                report::ReportTemplate::fromXml(found ? q.value(1).toByteArray() : QByteArray()));
+            BindWindowData(*frReport1, frDBDataSet1, frDBDataSet2);
+            SetReportVariables(*frReport1);
+            frReport1->layout().title = q.value(0).toString();
+            // No parent: this window's key handling (Enter, Esc) reaches every
+            // widget that has it above them.
+            if (Ctx.PrintPrivew)
+                frReport1->showPreview(nullptr);
+            else
+                PrintDirect(*frReport1, this);
+        } catch (const report::ReportError& e) {
+            ShowErrorMsg(e.message());
+        }
+    });
 }
 
 // ---- showing, closing, keys ----------------------------------------------

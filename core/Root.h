@@ -2,13 +2,16 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class DBGrid;
 class DataSet;
 class QAction;
 class QMenu;
 class QMdiSubWindow;
+namespace report {
 class Report;
+}
 
 // The root of nearly every window: module identity (the component name),
 // the standard actions with rights, operation-log lines on entry and exit,
@@ -49,6 +52,8 @@ public:
     // point it at their main dataset.
     QPointer<DataSet> frDBDataSet1;
     QPointer<DataSet> frDBDataSet2;
+    // The template being printed (or designed); made anew for each print.
+    std::unique_ptr<report::Report> frReport1;
 
     // Operations
     void WriteLog(const QString& UserName, const QString& Content);
@@ -56,12 +61,14 @@ public:
     void ClearControls();
     // Shows the serial title ("序号") in the grid's corner cell.
     static void DrawSerialTitle(DBGrid* Grid);
+    void SaveGridColumns(DBGrid* Grid, const QString& DataNo);
+    void GetDataField(const QString& DataNo, DataSet& DataSet);
 
     // Virtual operations, in their declared order.
     virtual void SetGridColor();
     virtual void initDbGrid(DBGrid* Grid, const QString& DataNo);
     virtual void IniPrintMenu();
-    virtual void SetReportVariables(Report& report);
+    virtual void SetReportVariables(report::Report& report);
     virtual bool CanPrint();
     virtual void PrintMenuClick(QAction* Sender);
     virtual void SetRight();

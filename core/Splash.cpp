@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProgressBar>
+#include <QFrame>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,18 +30,20 @@ QPixmap splashPicture(QSize size)
 }
 } // namespace
 
-TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TfrmSplash::TfrmSplash(QWidget* parent) : TfrmRootDialog(parent, QStringLiteral("frmSplash"))
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(false); // shown while the start-up works, not run as a loop
     setFixedSize(440, 309);
-    auto* lay = new QVBoxLayout(this);
+    auto* lay = m_body;
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    auto* image = Named<QLabel>(this, "Image1");
+    suiForm1->setFrameShape(QFrame::NoFrame);
+    auto* image = Named<QLabel>(suiForm1, "Image1");
     image->setPixmap(splashPicture(QSize(440, 250)));
     image->setScaledContents(true);
     lay->addWidget(image, 1);
-    auto* panel = Named<QWidget>(this, "Panel1");
+    auto* panel = Named<QWidget>(suiForm1, "Panel1");
     auto* pl = new QVBoxLayout(panel);
     lblMsg = Named<QLabel>(panel, "lblMsg");
     Animate1 = MakeBusyIndicator(panel, "Animate1");
@@ -49,11 +52,11 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     lay->addWidget(panel);
 }
 
-void TfrmSplash::showEvent(QShowEvent* e)
+void TfrmSplash::FormShow()
 {
+    TfrmRootDialog::FormShow();
     lblMsg->setText(tx("正在与服务器建立连接，请稍候...................",
                        "Conecting to the server,please wait for a moment............."));
-    QDialog::showEvent(e);
 }
 
 void TfrmSplash::startAnimation() { SetBusy(Animate1, true); }

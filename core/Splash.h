@@ -1,11 +1,11 @@
 #pragma once
-#include <QDialog>
+#include "core/RootFamily.h"
 
 class QLabel;
 class QProgressBar;
 
 // Shown while the start-up connects to the server.
-class TfrmSplash : public QDialog {
+class TfrmSplash : public TfrmRootDialog {
     Q_OBJECT
 public:
     explicit TfrmSplash(QWidget* parent = nullptr);
@@ -15,5 +15,5 @@ public:
     void stopAnimation();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
 };

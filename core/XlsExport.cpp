@@ -146,6 +146,11 @@ void DataSetToXls(const QString& FileName, bool WithTitles, DataSet& DataSet)
     while (!DataSet.eof()) {
         for (int i = 0; i < cols; ++i) {
             const Field& f = DataSet.field(i);
+            if (f.masked()) { // a hidden cost value must not leave through the export either
+                w.label(row, col, f.maskText());
+                advance();
+                continue;
+            }
             switch (cellKind(f.type())) {
             case Cell::Rk:
                 w.integer(row, col, f.asLargeInt());

@@ -8,6 +8,7 @@
 #include "platform/db/OtherDb.h"
 #include "platform/io/IniFile.h"
 #include "platform/ui/FormKit.h"
+#include "shell/CreateAccount.h"
 #include "shell/Main.h"
 #include <QApplication>
 #include <QDir>
@@ -19,22 +20,15 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
-#if __has_include("shell/CreateAccount.h")
-#include "shell/CreateAccount.h"
-#include <QTabWidget>
-#define HV_HAVE_CREATE_ACCOUNT 1
-#endif
 
 TfrmMsg* frmMsg = nullptr;
 
 namespace {
 
-// Versions are numeric(9,4): compared as whole ten-thousandths, so a
-// version never compares greater than itself.
-qint64 versionUnits(double v) { return std::llround(v * 10000.0); }
 qint64 wholePart(qint64 units) { return units < 0 ? 0 : units / 10000; }
 
 // One session on a SQLite file, closed and unregistered when it ends.
@@ -149,7 +143,7 @@ QList<UpgradeVersion> versionsAbove(LiteFile& lite, qint64 current)
     QList<UpgradeVersion> list;
     QSqlQuery q = lite.exec(QStringLiteral("SELECT CurrVersion, TableSQL, ProceViewSQL FROM XTUpgrade"));
     while (q.next()) {
-        const qint64 v = versionUnits(q.value(0).toDouble());
+        const qint64 v = VersionUnits(q.value(0).toDouble());
         if (v > current)
             list.append({v, q.value(1).toString(), q.value(2).toString()});
     }
@@ -164,7 +158,7 @@ qint64 currentVersion()
         return -1;
     QString v;
     GetCurrVersion(Db(), v);
-    return v.isEmpty() ? -1 : versionUnits(v.toDouble());
+    return v.isEmpty() ? -1 : VersionUnits(v.toDouble());
 }
 
 // The busy box for the length of the upgrade, released on every path.
@@ -257,7 +251,6 @@ int majorUpgrade()
                    "For the safety of the data a new account book must be created and the data of this one copied "
                    "into it.\n Please use the new account book after the upgrade!"));
     QString accountName, dbName;
-#ifdef HV_HAVE_CREATE_ACCOUNT
     {
         TfrmCreateAccount dlg(frmMain);
         dlg.PageControl1->setCurrentIndex(0);
@@ -265,7 +258,6 @@ int majorUpgrade()
         accountName = dlg.AccountName;
         dbName = dlg.DBName;
     }
-#endif
     if (dbName.isEmpty()) {
         ShowErrorMsg(tx("未创建升级帐套！", "No account book was created for the upgrade!"));
         return 0;
@@ -274,6 +266,8 @@ int majorUpgrade()
 }
 
 } // namespace
+
+qint64 VersionUnits(double version) { return std::llround(version * 10000.0); }
 
 QString UpgradeFileName() { return ProgramFolder() + QStringLiteral("/Upgrade.dat"); }
 
@@ -455,6 +449,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : TfrmRootDialog(parent, QStringLiteral("f
     body()->addWidget(title);
     body()->addWidget(lblVersionNo);
     body()->addWidget(ok, 0, Qt::AlignCenter);
+    resize(280, 150);
 }
 
 void TfrmAbout::FormShow()

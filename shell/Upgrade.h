@@ -25,6 +25,10 @@ int UpdateOldAccount();
 // registry rows deleted. True on success.
 bool CopyIntoNewAccount(const QString& AccountName, const QString& DBName);
 
+// A version in whole ten-thousandths (XTUpgrade.CurrVersion is
+// numeric(9,4)), so versions compare exactly.
+qint64 VersionUnits(double version);
+
 // "Upgrade.dat": a SQLite file beside the executable with the system tables
 // of a release and its XTUpgrade rows (the versions and their scripts).
 QString UpgradeFileName();

@@ -40,14 +40,50 @@ bool IsNumericType(FieldType t)
 // ---------------------------------------------------------------------------
 // Rows
 
+// The values of a row, stored right behind its header: one allocation per
+// row keeps loading and freeing large sets cheap.
+struct RowValues {
+    QVariant* p = nullptr;
+    int n = 0;
+
+    const QVariant& at(int i) const { return p[i]; }
+    QVariant& operator[](int i) { return p[i]; }
+    QVariant* data() { return p; }
+    const QVariant* constData() const { return p; }
+    int size() const { return n; }
+    operator QVector<QVariant>() const { return QVector<QVariant>(p, p + n); }
+    RowValues& operator=(const QVector<QVariant>& from)
+    {
+        std::copy(from.begin(), from.begin() + std::min<qsizetype>(from.size(), n), p);
+        return *this;
+    }
+};
+
 struct DataSet::Row {
-    QVector<QVariant> v;
+    RowValues v;
     // Values as loaded (or as of the last merge); set once a loaded row changes.
     std::unique_ptr<QVector<QVariant>> orig;
     RowStatus status = RowStatus::Unchanged;
     qint64 id = 0;
 
-    const QVector<QVariant>& original() const { return orig ? *orig : v; }
+    const QVariant* original() const { return orig ? orig->constData() : v.constData(); }
+
+    static Row* make(int n)
+    {
+        static_assert(sizeof(Row) % alignof(QVariant) == 0);
+        void* mem = ::operator new(sizeof(Row) + sizeof(QVariant) * size_t(n));
+        Row* r = new (mem) Row;
+        r->v.p = reinterpret_cast<QVariant*>(r + 1);
+        r->v.n = n;
+        std::uninitialized_default_construct_n(r->v.p, n);
+        return r;
+    }
+    static void destroy(Row* r)
+    {
+        std::destroy_n(r->v.p, r->v.n);
+        r->~Row();
+        ::operator delete(r);
+    }
 };
 
 struct DataSet::Impl {
@@ -89,18 +125,29 @@ struct DataSet::Impl {
     void clearRows()
     {
         for (Row* r : all)
-            delete r;
+            Row::destroy(r);
         for (Row* r : deleted)
-            delete r;
+            Row::destroy(r);
         all.clear();
         view.clear();
         deleted.clear();
     }
 
+    // Takes the row at view position pos out of the view and the row list.
+    void unlink(int pos)
+    {
+        Row* r = view[size_t(pos)];
+        view.erase(view.begin() + pos);
+        // Unfiltered and unsorted, both lists hold the rows in the same places.
+        if (size_t(pos) < all.size() && all[size_t(pos)] == r)
+            all.erase(all.begin() + pos);
+        else
+            all.erase(std::find(all.begin(), all.end(), r));
+    }
+
     Row* makeRow(int n)
     {
-        Row* r = new Row;
-        r->v.resize(n);
+        Row* r = Row::make(n);
         r->id = nextId++;
         return r;
     }
@@ -482,9 +529,18 @@ void DataSet::loadQuery(QSqlQuery& q)
     for (int i = 0; same && i < int(defs.size()); ++i)
         same = defs[i].name.compare(d->fields[i]->name(), Qt::CaseInsensitive) == 0
                && defs[i].type == d->fields[i]->type();
-    d->clearRows();
-    if (!same)
+    // Reopening with the same columns refills the rows already allocated:
+    // a window's requery then costs about what walking the query costs.
+    std::vector<Row*> spare;
+    if (same) {
+        spare.swap(d->all);
+        spare.insert(spare.end(), d->deleted.begin(), d->deleted.end());
+        d->deleted.clear();
+        d->view.clear();
+    } else {
+        d->clearRows();
         d->setFields(this, defs);
+    }
     const int n = int(defs.size());
     std::vector<bool> needsConvert(n);
     for (int i = 0; i < n; ++i) {
@@ -494,19 +550,30 @@ void DataSet::loadQuery(QSqlQuery& q)
                               ? id != QMetaType::Double
                               : false;
     }
+    size_t reused = 0;
     while (q.next()) {
-        Row* r = d->makeRow(n);
+        Row* r;
+        if (reused < spare.size()) {
+            r = spare[reused++];
+            r->orig.reset();
+            r->status = RowStatus::Unchanged;
+            r->id = d->nextId++;
+        } else {
+            r = d->makeRow(n);
+        }
         QVariant* out = r->v.data();
         for (int i = 0; i < n; ++i) {
             QVariant x = q.value(i);
             if (x.isNull())
-                continue;
-            if (needsConvert[i])
+                x = QVariant();
+            else if (needsConvert[i])
                 x = x.toDouble();
             out[i] = std::move(x);
         }
         d->all.push_back(r);
     }
+    for (size_t i = reused; i < spare.size(); ++i)
+        Row::destroy(spare[i]);
     m_state = State::Browse;
     m_modified = false;
     rebindFilter();
@@ -903,9 +970,8 @@ void DataSet::cancel()
         const int pos = m_cur;
         if (!m_disabled)
             emit rowsAboutToBeRemoved(pos, pos);
-        d->view.erase(d->view.begin() + pos);
-        d->all.erase(std::find(d->all.begin(), d->all.end(), r));
-        delete r;
+        d->unlink(pos);
+        Row::destroy(r);
         m_cur = std::min(pos, recordCount() - 1);
         m_modified = false;
         setState(State::Browse);
@@ -950,10 +1016,9 @@ void DataSet::remove()
     const int pos = m_cur;
     if (!m_disabled)
         emit rowsAboutToBeRemoved(pos, pos);
-    d->view.erase(d->view.begin() + pos);
-    d->all.erase(std::find(d->all.begin(), d->all.end(), r));
+    d->unlink(pos);
     if (r->status == RowStatus::Inserted) {
-        delete r;
+        Row::destroy(r);
     } else {
         if (!r->orig)
             r->orig = std::make_unique<QVector<QVariant>>(r->v);
@@ -1197,7 +1262,7 @@ void DataSet::mergeChangeLog()
 {
     checkBrowseMode();
     for (Row* r : d->deleted)
-        delete r;
+        Row::destroy(r);
     d->deleted.clear();
     for (Row* r : d->all) {
         r->status = RowStatus::Unchanged;
@@ -1214,7 +1279,7 @@ void DataSet::cancelUpdates()
     std::vector<Row*> kept;
     for (Row* r : d->all) {
         if (r->status == RowStatus::Inserted) {
-            delete r;
+            Row::destroy(r);
             continue;
         }
         if (r->orig) {
@@ -1262,14 +1327,14 @@ void DataSet::applyUpdates(Connection& conn, const QString& table, const QString
         QStringList parts;
         for (int k : keys) {
             parts << d->fields[k]->name() + QStringLiteral(" = ?");
-            params << r->original().at(k);
+            params << r->original()[k];
         }
         return parts.join(QStringLiteral(" AND "));
     };
     auto vanished = [&](const Row* r) {
         QStringList vals;
         for (int k : keys)
-            vals << r->original().at(k).toString();
+            vals << r->original()[k].toString();
         return DataSetError(QStringLiteral("The row %1 of %2 was changed or deleted by another user")
                                 .arg(vals.join(QLatin1Char('/')), table));
     };
@@ -1347,7 +1412,7 @@ void DataSet::saveToStream(QIODevice& out) const
           << f->readOnly() << f->visible();
     s << m_filterText << m_filtered << m_sortText;
     auto writeRow = [&](const Row* r) {
-        s << quint8(r->status) << r->v << bool(r->orig);
+        s << quint8(r->status) << QVector<QVariant>(r->v) << bool(r->orig);
         if (r->orig)
             s << *r->orig;
     };
@@ -1389,19 +1454,22 @@ void DataSet::loadFromStream(QIODevice& in)
         quint32 n = 0;
         s >> n;
         for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
-            auto r = std::make_unique<Row>();
             quint8 st = 0;
             bool hasOrig = false;
-            s >> st >> r->v >> hasOrig;
-            if (hasOrig) {
-                r->orig = std::make_unique<QVector<QVariant>>();
-                s >> *r->orig;
-            }
-            if (st > quint8(RowStatus::Deleted) || r->v.size() != int(nFields))
+            QVector<QVariant> values, orig;
+            s >> st >> values >> hasOrig;
+            if (hasOrig)
+                s >> orig;
+            const bool needsOrig = st == quint8(RowStatus::Modified) || st == quint8(RowStatus::Deleted);
+            if (st > quint8(RowStatus::Deleted) || values.size() != int(nFields)
+                || (hasOrig && orig.size() != int(nFields)) || needsOrig != hasOrig)
                 throw DataSetError(QStringLiteral("Not a saved dataset"));
+            Row* r = d->makeRow(int(nFields));
+            r->v = values;
+            if (hasOrig)
+                r->orig = std::make_unique<QVector<QVariant>>(std::move(orig));
             r->status = RowStatus(st);
-            r->id = d->nextId++;
-            into.push_back(r.release());
+            into.push_back(r);
         }
     };
     std::vector<Row*> all, deleted;
@@ -1412,9 +1480,9 @@ void DataSet::loadFromStream(QIODevice& in)
             throw DataSetError(QStringLiteral("The saved dataset is damaged"));
     } catch (...) {
         for (Row* r : all)
-            delete r;
+            Row::destroy(r);
         for (Row* r : deleted)
-            delete r;
+            Row::destroy(r);
         throw;
     }
     close();

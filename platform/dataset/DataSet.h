@@ -84,6 +84,7 @@ public:
     void setDisplayFormat(const QString& format);
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool on) { m_readOnly = on; }
+    // Whether grids show the column.
     bool visible() const { return m_visible; }
     void setVisible(bool on) { m_visible = on; }
 
@@ -174,13 +175,14 @@ public:
     // ----- Opening and closing -------------------------------------------
     // Runs sql with '?' or named parameters on conn (the shared connection
     // when null) and loads every row. Database errors pass as DbError; the
-    // dataset is then closed.
+    // dataset is then closed. Every open keeps the filter (dropped when the
+    // new columns lack its fields) and starts in the loaded order; when the
+    // columns come back the same, the fields (labels, formats, masks,
+    // handlers) stay.
     void open(const QString& sql, const QVariantList& params = {}, Connection* conn = nullptr);
     void open(const QString& sql, const QVariantMap& named, Connection* conn = nullptr);
     // Loads the rows of an executed query (a prepared statement, a function's result).
     void open(QSqlQuery& query);
-    // Every open keeps the filter (dropped when the new columns lack its
-    // fields) and starts in the loaded order.
     // Runs the last SQL again with its parameters; filter and sort stay.
     void requery();
     // Opens empty with the given columns (an in-memory table).
@@ -300,7 +302,8 @@ public:
     void cancelUpdates();
 
     // ----- Persistence and copy -------------------------------------------
-    // Field definitions, values (nulls kept), row states and original values.
+    // Field definitions, values (nulls kept), row states and original values;
+    // an edit in progress is written as it stands (post first).
     void saveToFile(const QString& fileName) const; // throws DataSetError on I/O failure
     void loadFromFile(const QString& fileName);
     void saveToStream(QIODevice& out) const;

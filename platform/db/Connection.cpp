@@ -3,6 +3,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <libpq-fe.h>
 
 namespace {
 QAtomicInt g_seq;
@@ -188,6 +189,16 @@ void Connection::commit()
     if (m_depth <= 0)
         return;
     --m_depth;
+    // COMMIT of a transaction whose error was swallowed rolls back and still
+    // reports success: refuse it.
+    if (transactionFailed()) {
+        const QString aborted = QStringLiteral("current transaction is aborted, the work was rolled back");
+        if (m_depth == 0)
+            execScript(QStringLiteral("ROLLBACK"));
+        else
+            execScript(QStringLiteral("ROLLBACK TO SAVEPOINT hv_sp%1; RELEASE SAVEPOINT hv_sp%1").arg(m_depth));
+        throw DbError(aborted, QStringLiteral("25P02"));
+    }
     if (m_depth == 0)
         execScript(QStringLiteral("COMMIT"));
     else
@@ -203,6 +214,13 @@ void Connection::rollback()
         execScript(QStringLiteral("ROLLBACK"));
     else
         execScript(QStringLiteral("ROLLBACK TO SAVEPOINT hv_sp%1; RELEASE SAVEPOINT hv_sp%1").arg(m_depth));
+}
+
+bool Connection::transactionFailed() const
+{
+    const QVariant h = db().driver() ? db().driver()->handle() : QVariant();
+    auto* pg = h.isValid() ? *static_cast<PGconn* const*>(h.data()) : nullptr;
+    return pg && PQtransactionStatus(pg) == PQTRANS_INERROR;
 }
 
 int Connection::backendPid()

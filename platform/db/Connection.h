@@ -57,6 +57,8 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // A statement of the open transaction failed; it can only roll back.
+    bool transactionFailed() const;
     bool inTransaction() const { return m_depth > 0; }
 
     int backendPid();

@@ -87,6 +87,24 @@ TEST_F(DataSetTest, OpensWithTypedFieldsAndKeepsNullApartFromEmpty)
     EXPECT_TRUE(ds.fieldByName("Qty").isNull());
     EXPECT_EQ(ds.fieldByName("Qty").asFloat(), 0);
 
+    // Reopening the same columns refills the rows: changes, deleted rows
+    // and old values (nulls included) do not survive.
+    ds.first();
+    ds.edit();
+    ds.fieldByName("Made").setValue(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    ds.post();
+    ds.last();
+    ds.remove();
+    const DataSet::Bookmark old = ds.bookmark();
+    ds.open("SELECT GoodsNo, GoodsName, Qty, Price, Flag, Made, Note FROM t_goods ORDER BY GoodsNo DESC");
+    EXPECT_FALSE(ds.hasChanges());
+    EXPECT_FALSE(ds.bookmarkValid(old));
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"B2", "B1", "a2", "A1"}));
+    EXPECT_EQ(column(ds, "Made"), QStringList({"", "2026-03-01T00:00:00.000", "", "2026-01-02T10:30:00.000"}));
+    EXPECT_FALSE(ds.valueAt(0, ds.fieldIndex("Made")).isValid());
+    ds.open("SELECT GoodsNo, GoodsName, Qty, Price, Flag, Made, Note FROM t_goods WHERE Flag = 1 ORDER BY GoodsNo");
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "B2"}));
+
     // Bound parameters, requery and close.
     ds.open("SELECT * FROM t_goods WHERE Price > CAST(? AS numeric) ORDER BY GoodsNo", {2});
     EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"B1", "B2"}));

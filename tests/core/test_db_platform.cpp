@@ -136,3 +136,23 @@ TEST_F(DbPlatform, TemplateBooksSortChineseInPinyinOrderAndCompareWithoutCase)
     EXPECT_EQ(Db().scalar("SELECT name FROM t_item WHERE code = 'GOODS'").toString(), "x");
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_item WHERE code LIKE 'go%'").toInt(), 1);
 }
+
+TEST_F(DbPlatform, CommitOfATransactionWithASwallowedErrorFails)
+{
+    Transaction t(Db());
+    Db().exec("INSERT INTO t_item(code) VALUES ('a')");
+    try {
+        Db().exec("INSERT INTO t_item(code) VALUES ('A')"); // duplicate, caught and ignored
+    } catch (const DbError&) {
+    }
+    EXPECT_TRUE(Db().transactionFailed());
+    try {
+        t.commit();
+        FAIL() << "commit reported success";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.sqlState(), "25P02");
+    }
+    EXPECT_FALSE(Db().inTransaction());
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(Db().scalar("SELECT 1").toInt(), 1);
+}

@@ -368,3 +368,20 @@ TEST_F(EditDialog, ClosingAsksOnlyWithUnsavedChanges)
     EXPECT_TRUE(dlg->Close());
     EXPECT_EQ(Db().scalar("SELECT BrandName FROM t_brand").toString(), "老牌");
 }
+
+TEST_F(RootTest, KeysOfADialogParentedToARootWindowStayWithTheDialog)
+{
+    login("102", "boss", "李四");
+    auto* w = new TfrmProbe("frmCKMove");
+    w->showInMdi(&area);
+    QPointer<TfrmProbe> guard(w);
+    QDialog box(w); // as a message box over the window is parented
+    auto* edit = new QLineEdit(&box);
+    box.show();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guard.isNull()); // the window behind stays
+    EXPECT_FALSE(box.isVisible()); // the dialog handled its own Esc
+    w->Close();
+}

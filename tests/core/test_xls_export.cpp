@@ -123,6 +123,21 @@ TEST_F(XlsExportTest, DataSetWorksheetByteForByte)
     EXPECT_FALSE(ds.controlsDisabled());
 }
 
+TEST_F(XlsExportTest, MaskedFieldsExportTheirMaskNotTheirValue)
+{
+    DataSet ds;
+    fillAbc(ds, {{"abc", 5, 1.5}});
+    ds.fieldByName("C").setMasked(true);
+    const QString path = file("masked.xls");
+    DataSetToXls(path, false, ds);
+    QByteArray expected = hex(kBof);
+    expected += hex("0402 0b00 0000 0000 0000 0300") + "abc";
+    expected += hex("7e02 0a00 0000 0100 0000 1600 0000");
+    expected += hex("0402 0e00 0000 0200 0000 0600") + "******";
+    expected += hex(kEof);
+    EXPECT_EQ(hexText(readFile(path)), hexText(expected));
+}
+
 TEST_F(XlsExportTest, EmptyDataSetsTitlesAndCellKinds)
 {
     DataSet ds;

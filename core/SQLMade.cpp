@@ -1,0 +1,442 @@
+#include "core/SQLMade.h"
+#include "core/DataModule.h"
+#include "core/DataSetUtils.h"
+#include "core/SetColumns.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/ui/DataBind.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QSqlRecord>
+
+// The editor's messages read the same in both builds.
+
+namespace {
+
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+
+// The statements of a text, split at semicolons outside literals, quoted
+// names, comments and dollar-quoted bodies; empty ones are dropped.
+QStringList splitStatements(const QString& sql)
+{
+    QStringList out;
+    const int n = int(sql.size());
+    int start = 0;
+    bool content = false;
+    auto flush = [&](int end) {
+        if (content)
+            out << sql.mid(start, end - start).trimmed();
+        content = false;
+        start = end + 1;
+    };
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            int depth = 0;
+            do {
+                if (sql[i] == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+                    ++depth;
+                    i += 2;
+                } else if (sql[i] == QLatin1Char('*') && i + 1 < n && sql[i + 1] == QLatin1Char('/')) {
+                    --depth;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            } while (i < n && depth > 0);
+            continue;
+        }
+        if (c == QLatin1Char(';')) {
+            flush(i);
+            ++i;
+            continue;
+        }
+        if (!c.isSpace())
+            content = true;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // E'...' takes backslash escapes; both kinds double the quote.
+            const bool escapes = c == QLatin1Char('\'') && i > 0 && sql[i - 1].toLower() == QLatin1Char('e')
+                                 && (i < 2 || !isNameChar(sql[i - 2]));
+            ++i;
+            while (i < n) {
+                if (escapes && sql[i] == QLatin1Char('\\')) {
+                    i += 2;
+                } else if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c)
+                        i += 2;
+                    else
+                        break;
+                } else {
+                    ++i;
+                }
+            }
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('$') && (i == 0 || !isNameChar(sql[i - 1])) && !next.isDigit()) {
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+            if (j < n && sql[j] == QLatin1Char('$')) {
+                const QString tag = sql.mid(i, j - i + 1);
+                const int close = int(sql.indexOf(tag, j + 1));
+                i = close < 0 ? n : close + int(tag.size());
+                continue;
+            }
+        }
+        ++i;
+    }
+    flush(n);
+    return out;
+}
+
+// The server folds unquoted names to lower case; the designer's spelling
+// in the text reads better as a caption.
+QString spelledAsWritten(const QString& name, const QString& text)
+{
+    if (name != name.toLower())
+        return name;
+    const QRegularExpression re(QStringLiteral("(?<![\\w$])%1(?![\\w$])").arg(QRegularExpression::escape(name)),
+                                QRegularExpression::CaseInsensitiveOption
+                                    | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = re.match(text);
+    return m.hasMatch() ? m.captured(0) : name;
+}
+
+QStringList categories()
+{
+    return {tx("单据", "Bill"), tx("基本资料", "Basic Data"), tx("报表", "Report"), tx("资料选择", "Choose Data")};
+}
+
+DBGrid::Column column(const char* field, const QString& title, int width, bool check = false)
+{
+    DBGrid::Column c;
+    c.fieldName = QString::fromLatin1(field);
+    c.title = title;
+    c.width = width;
+    if (check)
+        c.kind = DBGrid::ColumnKind::CheckBox;
+    return c;
+}
+
+} // namespace
+
+bool DescribeColumns(const QString& sql, QStringList& names)
+{
+    names.clear();
+    const QStringList statements = splitStatements(sql);
+    if (statements.size() != 1)
+        return false;
+    const QString& text = statements.first();
+    Connection& db = Db();
+    try {
+        // Never committed: the cursor is declared and described, not run.
+        Transaction t(db);
+        db.execScript(QStringLiteral("SET TRANSACTION READ ONLY"));
+        db.execScript(QStringLiteral("DECLARE hv_describe NO SCROLL CURSOR FOR ") + text);
+        QSqlQuery q = db.select(QStringLiteral("FETCH FORWARD 0 FROM hv_describe"));
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            names << spelledAsWritten(rec.fieldName(i), text);
+    } catch (const DbError&) {
+        names.clear();
+        return false;
+    }
+    return true;
+}
+
+TfrmSQLMade::TfrmSQLMade(QWidget* owner) : TfrmRoot(owner, QStringLiteral("frmSQLMade"))
+{
+    // A designer's tool, not a module: no number, no rights, no log.
+    strModuleNo.clear();
+    strMDataSQL.clear();
+    setWindowTitle(tx("SQL语句编辑器", "SQL Editor"));
+    resize(980, 640);
+    dtsMaster = new DataSet(this);
+    dtsMaster->setObjectName(QStringLiteral("dtsMaster"));
+    dtsDetail = new DataSet(this);
+    dtsDetail->setObjectName(QStringLiteral("dtsDetail"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    suiForm1 = Named<QFrame>(this, "suiForm1");
+    suiForm1->setFrameShape(QFrame::Box);
+    outer->addWidget(suiForm1);
+    auto* body = new QVBoxLayout(suiForm1);
+
+    auto* top = new QHBoxLayout;
+    cmbType = Named<QComboBox>(suiForm1, "cmbType");
+    cmbType->addItems(categories());
+    edtFind = Named<QLineEdit>(suiForm1, "edtFind");
+    btnFind = Named<QPushButton>(suiForm1, "btnFind", tx("查询", "Query"));
+    top->addWidget(new QLabel(tx("类型", "Type"), suiForm1));
+    top->addWidget(cmbType);
+    top->addWidget(new QLabel(tx("标志或名称", "Key or name"), suiForm1));
+    top->addWidget(edtFind, 1);
+    top->addWidget(btnFind);
+    body->addLayout(top);
+
+    auto* split = new QSplitter(suiForm1);
+    body->addWidget(split, 1);
+    dbgList = Named<DBGrid>(split, "dbgList");
+    dbgList->setDataSet(dtsMaster);
+    dbgList->addColumn(column("Name", tx("名称", "Name"), 200));
+    dbgList->applyColumns();
+    dbgList->setReadOnly(true);
+    dbgList->setRowSelect(true);
+
+    auto* right = new QWidget(split);
+    auto* rightLay = new QVBoxLayout(right);
+    rightLay->setContentsMargins(0, 0, 0, 0);
+    auto* form = new QFormLayout;
+    edtDataNo = FormRow(form, tx("标志", "Key"), Named<QLineEdit>(right, "edtDataNo"));
+    edtName = FormRow(form, tx("名称", "Name"), Named<QLineEdit>(right, "edtName"));
+    cmbDataType = FormRow(form, tx("类型", "Type"), Named<QComboBox>(right, "cmbDataType"));
+    cmbDataType->addItems(categories());
+    chkClientUseFlag = Named<QCheckBox>(right, "chkClientUseFlag", tx("允许用户设置列", "Users may set the columns"));
+    form->addRow(QString(), chkClientUseFlag);
+    rightLay->addLayout(form);
+    memDataSql = Named<QPlainTextEdit>(right, "memDataSql");
+    rightLay->addWidget(memDataSql, 1);
+    dbgDetail = Named<DBGrid>(right, "dbgDetail");
+    dbgDetail->setDataSet(dtsDetail);
+    for (const DBGrid::Column& c : {column("SerialNo", tx("序号", "No."), 40),
+                                    column("SqFieldName", tx("字段名", "Field"), 120),
+                                    column("SqCFieldName", tx("中文名", "Caption"), 120),
+                                    column("FieldWidth", tx("宽度", "Width"), 50),
+                                    column("ReadFlag", tx("只读", "Read Only"), 40, true),
+                                    column("VisibleFlag", tx("可见", "Visible"), 40, true),
+                                    column("FixFlag", tx("固定", "Fixed"), 40, true),
+                                    column("KeyFlag", tx("主键", "Key"), 40, true)})
+        dbgDetail->addColumn(c);
+    dbgDetail->applyColumns();
+    rightLay->addWidget(dbgDetail, 1);
+    split->setStretchFactor(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    btnAdd = Named<QPushButton>(suiForm1, "btnAdd", tx("新  增", "Add"));
+    btnDelete = Named<QPushButton>(suiForm1, "btnDelete", tx("删  除", "Delete"));
+    btnDeleteLine = Named<QPushButton>(suiForm1, "btnDeleteLine", tx("删除行", "Delete Row"));
+    btnSave = Named<QPushButton>(suiForm1, "btnSave", tx("保 存", "Save"));
+    btnCancel = Named<QPushButton>(suiForm1, "btnCancel", tx("取 消", "Cancel"));
+    buttons->addStretch(1);
+    for (QPushButton* b : {btnAdd, btnDelete, btnDeleteLine, btnSave, btnCancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    body->addLayout(buttons);
+
+    DataLink::bind(edtDataNo, *dtsMaster, QStringLiteral("DataNo"));
+    DataLink::bind(edtName, *dtsMaster, QStringLiteral("Name"));
+    DataLink::bind(cmbDataType, *dtsMaster, QStringLiteral("DataType"));
+    DataLink::bind(chkClientUseFlag, *dtsMaster, QStringLiteral("ClientUseFlag"));
+    DataLink::bind(memDataSql, *dtsMaster, QStringLiteral("DataSql"));
+    dtsMaster->afterScroll = [this](DataSet&) { openDetail(); };
+    connect(memDataSql, &QPlainTextEdit::textChanged, this, [this] {
+        if (memDataSql->hasFocus())
+            blnChange = true;
+    });
+
+    connect(cmbType, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { OpenMaster(); }); });
+    connect(btnFind, &QPushButton::clicked, this, [this] { Guarded([this] { btnFindClick(); }); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { Guarded([this] { btnAddClick(); }); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { Guarded([this] { btnDeleteClick(); }); });
+    connect(btnDeleteLine, &QPushButton::clicked, this, [this] { Guarded([this] { btnDeleteLineClick(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveClick(); }); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+}
+
+void TfrmSQLMade::FormShow()
+{
+    // In place of the root's: no rights, no IniForm, no log lines.
+    if (!SysUserOnly()) {
+        OpNoViewRight = true;
+        PostClose();
+        if (!isModal())
+            Close();
+        return;
+    }
+    OpenMaster();
+}
+
+void TfrmSQLMade::OpenMaster()
+{
+    dtsMaster->open(QStringLiteral("SELECT * FROM %1 WHERE DataType = ? ORDER BY DataNo").arg(byBuild("XTSqlData")),
+                    {cmbType->currentText().trimmed()});
+}
+
+void TfrmSQLMade::openDetail()
+{
+    const QVariant key = dtsMaster->isEmpty() ? QVariant(QString()) : dtsMaster->value(QStringLiteral("DataNo"));
+    dtsDetail->open(QStringLiteral("SELECT * FROM %1 WHERE DataNo = ? ORDER BY SerialNo").arg(byBuild("XTSqlField")),
+                    {key.toString()});
+}
+
+void TfrmSQLMade::btnFindClick()
+{
+    const QString text = QLatin1Char('%') + edtFind->text().trimmed() + QLatin1Char('%');
+    dtsDetail->close();
+    dtsMaster->close();
+    dtsMaster->open(QStringLiteral("SELECT * FROM %1 WHERE DataType = ? AND (DataNo LIKE ? OR Name LIKE ?) "
+                                   "ORDER BY DataNo")
+                        .arg(byBuild("XTSqlData")),
+                    {cmbType->currentText().trimmed(), text, text});
+}
+
+void TfrmSQLMade::btnAddClick()
+{
+    edtDataNo->setFocus();
+    dtsMaster->append();
+}
+
+// The root's filter on the application sees the memo's focus changes too.
+bool TfrmSQLMade::eventFilter(QObject* obj, QEvent* e)
+{
+    if (obj == memDataSql && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        // Switching to another program or opening the memo's menu is not leaving it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (e->type() == QEvent::FocusIn)
+                blnChange = false;
+            else
+                Guarded([this] { memDataSqlExit(); });
+        }
+    }
+    return TfrmRoot::eventFilter(obj, e);
+}
+
+void TfrmSQLMade::memDataSqlExit()
+{
+    if (!blnChange)
+        return;
+    blnChange = false;
+    prompt::Message m{prompt::Icon::Question, tx("提示", "Hint"), QStringLiteral("是否自动生成明细？"),
+                      prompt::Buttons::YesNo};
+    if (prompt::ask(m) != prompt::Answer::No)
+        DeriveColumns();
+}
+
+void TfrmSQLMade::DeriveColumns()
+{
+    QStringList names;
+    if (!DescribeColumns(memDataSql->toPlainText(), names)) {
+        prompt::show(prompt::Icon::Information, tx("提示", "Hint"), QStringLiteral("SQL语句有语法错!"));
+        return;
+    }
+    if (!dtsDetail->active())
+        openDetail();
+    ClearDataSet(*dtsDetail);
+    ControlsDisabled off(*dtsDetail);
+    for (int i = 0; i < names.size(); ++i) {
+        dtsDetail->append();
+        dtsDetail->setValue(QStringLiteral("SerialNo"), i + 1);
+        dtsDetail->setValue(QStringLiteral("SqFieldName"), names[i]);
+        dtsDetail->setValue(QStringLiteral("SqCFieldName"), names[i]);
+        dtsDetail->setValue(QStringLiteral("FieldWidth"), 0);
+        dtsDetail->setValue(QStringLiteral("ReadFlag"), 0);
+        dtsDetail->setValue(QStringLiteral("VisibleFlag"), 1);
+        dtsDetail->setValue(QStringLiteral("FixFlag"), 0);
+        dtsDetail->setValue(QStringLiteral("KeyFlag"), 0);
+        dtsDetail->post();
+    }
+    dtsDetail->first();
+}
+
+void TfrmSQLMade::btnDeleteLineClick()
+{
+    if (dtsDetail->active() && !dtsDetail->isEmpty())
+        dtsDetail->remove();
+}
+
+void TfrmSQLMade::btnSaveClick()
+{
+    dbgDetail->commitEdit();
+    Connection& db = Db();
+    try {
+        Transaction t(db);
+        dtsMaster->checkBrowseMode();
+        if (dtsDetail->active()) {
+            // Saving here resets the users' values of the key to the designer's.
+            const QVariant key = dtsMaster->isEmpty() ? QVariant() : dtsMaster->value(QStringLiteral("DataNo"));
+            ControlsDisabled off(*dtsDetail);
+            for (dtsDetail->first(); !dtsDetail->eof(); dtsDetail->next()) {
+                dtsDetail->edit();
+                dtsDetail->setValue(QStringLiteral("DataNo"), key);
+                dtsDetail->setValue(QStringLiteral("CClientName"), dtsDetail->value(QStringLiteral("SqCFieldName")));
+                dtsDetail->setValue(QStringLiteral("ClientWidth"), dtsDetail->value(QStringLiteral("FieldWidth")));
+                dtsDetail->setValue(QStringLiteral("ClientVisibleFlag"), dtsDetail->value(QStringLiteral("VisibleFlag")));
+                dtsDetail->post();
+            }
+        }
+        dtsMaster->applyUpdates(db, byBuild("XTSqlData"), {QStringLiteral("DataNo")});
+        if (dtsDetail->active())
+            dtsDetail->applyUpdates(db, byBuild("XTSqlField"), {QStringLiteral("DataNo"), QStringLiteral("SerialNo")});
+        t.commit();
+    } catch (const std::exception&) { // DbError, or a row another workstation changed
+        prompt::show(prompt::Icon::Information, QString(), QStringLiteral("保存数据失败！"));
+        return;
+    }
+    dtsMaster->mergeChangeLog();
+    if (dtsDetail->active())
+        dtsDetail->mergeChangeLog();
+}
+
+void TfrmSQLMade::btnDeleteClick()
+{
+    if (!dtsMaster->active() || dtsMaster->isEmpty())
+        return;
+    if (!AskYesNo(QStringLiteral("确实要删除吗？")))
+        return;
+    // A pending edit of the key is dropped first.
+    dtsMaster->cancel();
+    if (dtsMaster->isEmpty())
+        return;
+    const QString key = dtsMaster->value(QStringLiteral("DataNo")).toString();
+    Connection& db = Db();
+    try {
+        Transaction t(db);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE DataNo = ?").arg(byBuild("XTSqlField")), {key});
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE DataNo = ?").arg(byBuild("XTSqlData")), {key});
+        t.commit();
+    } catch (const DbError&) {
+        prompt::show(prompt::Icon::Information, QString(), QStringLiteral("删除数据失败！"));
+        return;
+    }
+    dtsMaster->requery();
+}
+
+void TfrmSQLMade::btnCancelClick()
+{
+    dtsMaster->cancelUpdates();
+    dtsDetail->cancelUpdates();
+    Close();
+}
+
+bool TfrmSQLMade::FormKeyDown(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && QApplication::focusWidget() == edtFind) {
+        Guarded([this] { btnFindClick(); });
+        return true;
+    }
+    return TfrmRoot::FormKeyDown(e);
+}

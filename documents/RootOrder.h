@@ -1,0 +1,161 @@
+#pragma once
+#include "core/RootFamily.h"
+#include <QDateTime>
+#include <QStringList>
+#include <exception>
+#include <optional>
+
+class DataSet;
+class DBGrid;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QToolButton;
+
+// The base window of every business document: a master row and its lines,
+// opened by number, stepped through first/previous/next/last, entered in
+// the new and edit states and saved, deleted, audited, un-audited and
+// reversed each in one transaction on the shared connection. Documents add
+// their tables, checks and postings through the virtual operations and
+// hooks below.
+class TfrmRootOrder : public TfrmRootMDI {
+    Q_OBJECT
+public:
+    TfrmRootOrder(QWidget* parent, const QString& name);
+    ~TfrmRootOrder() override;
+
+    QString strJBBillName;    // BillName: numbering key in JBBill
+    QString strMsql;          // MainSQL
+    QString strDSql;          // DetailSQL
+    QString strMTableID;      // MTableID
+    QString strDTableID;      // DTableID
+    QString strMTableIDValue; // MTableIDValue: number of the shown document
+    // SumFieldlist: the "合计" column, then the summed columns; none = no footer.
+    std::optional<QStringList> slstFieldNames;
+
+    DataSet* dtsMain;
+    DataSet* dtsDetail;
+    DBGrid* dbgDetail;
+
+    QWidget* pnlMain;
+    QLabel* lblTitle;
+    QLineEdit* dbOrderNo;
+    QDateTimeEdit* dbOrderDate;
+    QLineEdit* suidbOperator;
+    QLabel* imgRed;
+    QWidget* pnlBottom;
+    QLineEdit* suidbCheckMan;
+    QDateTimeEdit* dbCheckDate;
+    QLabel* imgCheck;
+    QLabel* imgHasRed;
+    QLabel* lblRecordCount;
+    QToolBar* suitbHead;
+    QToolButton *suitbAdd, *suitbEdit, *suitbDeleteLine, *suitbDeleteOrder, *suitbCancel, *suitbSave, *suitbPrc,
+        *suitbUnCheck, *suitbCopyOrder, *suitbRed, *suitbQuery, *suitbPrint, *suitbExcel, *btAA, *btBB, *suitbCheck,
+        *suitbQuit;
+    QMenu* suiOrderMenu;
+
+    // Virtual operations of the frame.
+    virtual void OpenOrderData();
+    virtual void NewOrder();
+    virtual void EditOrder();
+    virtual void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg);
+    virtual void SaveOrder(QString& ErrMsg);
+    virtual void SetBrowseState();
+    virtual void DeleteOrder(const QString& OrderNo);
+    virtual void RefreshOrder();
+    virtual void SetSumFooter();
+    virtual void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg);
+    virtual void RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg);
+    virtual void UnCheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg);
+    virtual void SetsuiToolar(int intType);
+
+    bool CanPrint() override;
+    void PrintMenuClick(QAction* Sender) override;
+    void IniForm() override;
+
+    // Action handlers.
+    void bAddExecute();
+    void bEditExecute();
+    void bDeleteLineExecute();
+    void bDeleteOrderExecute();
+    void bCancelExecute();
+    void bSaveExecute();
+    void bCheckExecute();
+    void bUnCheckExecute();
+    void bRedExecute();
+    void bCopyExecute();
+    void bFirOrderExecute();
+    void bPreOrderExecute();
+    void bNextOrderExecute();
+    void bLastOrderExecute();
+    void bExcelExecute();
+    void bQuitExecute();
+    virtual void bPrintExecute();
+    virtual void bQueryExecute();
+
+    // Helpers for the documents (all on the shared connection).
+    void DeleteOrderTables(const QString& MasterTable, const QString& DetailTable, const QString& KeyField,
+                           const QString& KeyValue);
+    void SetDetailOrderNo(DataSet& Detail, const QString& OrderNo);
+    void SetOrderChecked(const QString& Table, const QString& OrderNo, const QString& CheckMan,
+                         const QDateTime& CheckDate);
+    void SetOrderUnChecked(const QString& Table, const QString& OrderNo);
+    void SetOrderHasRed(const QString& Table, const QString& OrderNo);
+    // The failure message of a save, audit, un-audit or reversal.
+    void ShowSaveError(const std::exception& E);
+
+    int editMode() const { return intEdit; }
+
+protected:
+    int intEdit = 0; // 1 new, 2 edit; kept until the next new or edit
+
+    // ---- hooks of the documents (empty or generic here) -------------------
+    // Column whose empty value marks a blank line (removed before a save).
+    virtual QString LineKeyField() const;
+    // Copies the footer totals into the master's total columns (master in edit).
+    virtual void SetOrderTotals() {}
+    // Postings inside the audit, un-audit and reversal transactions.
+    virtual void PostCheck(const QString& OrderNo, const QDateTime& CheckDate);
+    virtual void PostUnCheck(const QString& OrderNo);
+    virtual void PostRed(const QString& OrderNo, const QString& RedOrderNo);
+    // The document's own reasons not to un-audit (empty = none).
+    virtual QString UnCheckRefusal(const QString& OrderNo);
+    // Lines the postings work on (empty = all lines).
+    virtual QString PostingLineFilter() const;
+    // Columns negated in a red copy; detail columns reset to 0 there.
+    virtual QStringList RedMasterAmountFields() const;
+    virtual QStringList RedDetailAmountFields() const;
+    virtual QStringList RedDetailProgressFields() const;
+    // Master columns a copy starts without (flags to 0, the rest null).
+    virtual QStringList CopyResetFields() const;
+
+    void FormShow() override;
+    bool FormCloseQuery() override;
+
+    void dtsMainAfterOpen();
+    void dbgDetailSortMarkingChanged();
+
+private:
+    struct Flags {
+        bool found = false;
+        int check = 0, hasRed = 0, redFlag = 0;
+    };
+    Flags readFlags(const QString& OrderNo, bool lock);
+    void openOn(const QString& number);
+    void navigate(const QString& sql, const QVariantList& params, int step);
+    // Runs an audit, un-audit or reversal and writes its log line.
+    void runAction(const QString& verb, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&), bool checkShown);
+    void logAction(const QString& verb, const QString& number, bool ok, const QString& reason);
+    void showImages(bool check, bool red, bool hasRed);
+    void setControlsReadOnly(QWidget* panel, bool ro);
+    void buildWindow();
+    void refuse(const QString& text, QString& ErrMsg);
+    void openMaster(const QString& sql);
+    static QDateTime serverDay();
+    // Steps 3 to 6 of audit and un-audit around the document's postings;
+    // inTransaction returns a refusal text or empty.
+    void runPosting(const QString& OrderNo, QString& ErrMsg,
+                    const std::function<QString(const QDateTime&)>& inTransaction);
+};

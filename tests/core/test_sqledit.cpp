@@ -1,0 +1,664 @@
+// The stored-SQL editor, the column-settings dialog and the saved grid
+// layout, driven offscreen against the account set.
+#include "core/DataModule.h"
+#include "core/PubUtils.h"
+#include "core/RootFamily.h"
+#include "core/SQLMade.h"
+#include "core/SetColumns.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "tests/support/TestServer.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class SqlEditTest : public AccountSetTest {
+protected:
+    void SetUp() override
+    {
+        AccountSetTest::SetUp();
+        Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES "
+                  "('101', 'clerk', '张三', 0), ('102', 'boss', '李四', 1)");
+        login("102", "boss", "李四");
+    }
+    void login(const char* no, const char* code, const char* name)
+    {
+        Ctx.CurUserNo = no;
+        Ctx.CurUserCode = code;
+        Ctx.CurUserName = QString::fromUtf8(name);
+    }
+    // What typing does (key clicks cannot carry Chinese text).
+    static void type(QLineEdit* e, const QString& text)
+    {
+        e->setText(text);
+        Q_EMIT e->textEdited(text);
+    }
+    static void activate(QWidget* w)
+    {
+        w->show();
+        QApplication::setActiveWindow(w);
+    }
+    // Rows of a query, one text per row with the columns joined by '|'.
+    static QStringList rows(const QString& sql, const QVariantList& params = {})
+    {
+        QStringList out;
+        QSqlQuery q = Db().select(sql, params);
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.record().count(); ++i)
+                cols << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+            out << cols.join('|');
+        }
+        return out;
+    }
+    static QStringList fieldRows(const QString& key, const char* table = "XTSqlField")
+    {
+        return rows(QStringLiteral("SELECT SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, CClientName, "
+                                   "ClientWidth, ClientVisibleFlag FROM %1 WHERE DataNo = ? ORDER BY SerialNo")
+                        .arg(table),
+                    {key});
+    }
+};
+
+// Runs exec() on a window that must refuse to open: the loop has to end.
+int execWithGuard(QDialog& dlg)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &dlg, [&] {
+        ADD_FAILURE() << "dialog stayed open";
+        dlg.done(0);
+    });
+    guard.start(5000);
+    return dlg.exec();
+}
+
+} // namespace
+
+// ---- the editor -------------------------------------------------------------
+
+TEST_F(SqlEditTest, EditorAddsDerivesSavesEditsAndDeletesAKey)
+{
+    Db().exec("INSERT INTO XTSqlData(DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES "
+              "('frmOld', '旧单据', '单据', 1, 'select 1 as one')");
+    TfrmSQLMade w(nullptr);
+    activate(&w);
+    EXPECT_EQ(w.cmbType->currentText(), "单据");
+    EXPECT_EQ(w.dtsMaster->recordCount(), 1);
+
+    w.btnAdd->click();
+    type(w.edtDataNo, "frmProbe");
+    type(w.edtName, "探针报表");
+    w.cmbDataType->setCurrentText("单据");
+    w.chkClientUseFlag->setChecked(true);
+    w.memDataSql->setFocus();
+    QTest::keyClicks(w.memDataSql, "select g.GoodsCode, g.GoodsName, s.StoreNo, s.Quantity "
+                                   "from JBGoods g join CKCurrStore s on s.GoodsNo = g.GoodsNo");
+    prompts->answer(prompt::Answer::Yes);
+    w.edtName->setFocus(); // leaving the text offers the columns
+    ASSERT_EQ(prompts->texts(), QStringList{"是否自动生成明细？"});
+    ASSERT_EQ(w.dtsDetail->recordCount(), 4);
+    QStringList derived;
+    for (w.dtsDetail->first(); !w.dtsDetail->eof(); w.dtsDetail->next())
+        derived << w.dtsDetail->value("SerialNo").toString() + ":" + w.dtsDetail->value("SqFieldName").toString() + ":"
+                       + w.dtsDetail->value("SqCFieldName").toString() + ":" + w.dtsDetail->value("FieldWidth").toString()
+                       + ":" + w.dtsDetail->value("VisibleFlag").toString();
+    EXPECT_EQ(derived, QStringList({"1:GoodsCode:GoodsCode:0:1", "2:GoodsName:GoodsName:0:1", "3:StoreNo:StoreNo:0:1",
+                                    "4:Quantity:Quantity:0:1"}));
+
+    // The designer gives one column a caption and a width, then saves.
+    w.dtsDetail->first();
+    w.dtsDetail->edit();
+    w.dtsDetail->setValue("SqCFieldName", "编号");
+    w.dtsDetail->setValue("FieldWidth", 80);
+    w.dtsDetail->post();
+    prompts->clear();
+    w.btnSave->click();
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    EXPECT_EQ(rows("SELECT Name, DataType, ClientUseFlag FROM XTSqlData WHERE DataNo = 'frmProbe'"),
+              QStringList{"探针报表|单据|1"});
+    // Saving in the editor gives the users the designer's values.
+    EXPECT_EQ(fieldRows("frmProbe"),
+              QStringList({"1|GoodsCode|编号|80|1|编号|80|1", "2|GoodsName|GoodsName|0|1|GoodsName|0|1",
+                           "3|StoreNo|StoreNo|0|1|StoreNo|0|1", "4|Quantity|Quantity|0|1|Quantity|0|1"}));
+    {
+        TfrmRootMDI list(nullptr, "frmProbe");
+        DBGrid grid(&list);
+        list.initDbGrid(&grid, "frmProbe");
+        ASSERT_EQ(grid.columnCount(), 4);
+        EXPECT_EQ(grid.column(0).width, 80);
+        EXPECT_EQ(grid.column(1).width, 90); // designer width 0
+    }
+
+    // Editing a saved key, then a users' caption that the next save resets.
+    Db().exec("UPDATE XTSqlField SET CClientName = '用户的' WHERE DataNo = 'frmProbe' AND SerialNo = 2");
+    w.dtsDetail->setRecNo(1);
+    w.dtsDetail->edit();
+    w.dtsDetail->setValue("SqCFieldName", "名称");
+    w.dtsDetail->post();
+    w.dtsDetail->setRecNo(2);
+    w.btnDeleteLine->click(); // StoreNo
+    w.btnSave->click();
+    EXPECT_EQ(rows("SELECT SerialNo || ':' || SqCFieldName || ':' || CClientName FROM XTSqlField "
+                   "WHERE DataNo = 'frmProbe' ORDER BY SerialNo"),
+              QStringList({"1:编号:编号", "2:名称:名称", "4:Quantity:Quantity"}));
+
+    // Delete asks first; No keeps everything.
+    prompts->clear();
+    w.dtsMaster->locate("DataNo", "frmProbe");
+    prompts->answer(prompt::Answer::No);
+    w.btnDelete->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"确实要删除吗？"});
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlData WHERE DataNo = 'frmProbe'").toInt(), 1);
+    prompts->answer(prompt::Answer::Yes);
+    w.btnDelete->click();
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlData WHERE DataNo = 'frmProbe'").toInt(), 0);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlField WHERE DataNo = 'frmProbe'").toInt(), 0);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlData WHERE DataNo = 'frmOld'").toInt(), 1);
+    EXPECT_FALSE(w.dtsMaster->locate("DataNo", "frmProbe")); // the list was read again
+    EXPECT_EQ(w.dtsMaster->recordCount(), 1);
+}
+
+TEST_F(SqlEditTest, ColumnsAreDescribedWithoutRunningTheText)
+{
+    Db().execScript("CREATE TABLE hv_probe (n integer);"
+                    "CREATE FUNCTION hv_probe_add() RETURNS integer LANGUAGE plpgsql VOLATILE AS "
+                    "$$ BEGIN INSERT INTO hv_probe VALUES (1); RETURN 1; END $$;"
+                    "CREATE TEMP TABLE hv_scratch (n integer)");
+    Db().exec("INSERT INTO JBGoods(GoodsNo, GoodsCode, GoodsName) VALUES ('g1', 'A1', '苹果')");
+    struct Case {
+        const char* sql;
+        bool ok;
+        QStringList names;
+    } cases[] = {
+        {"select g.GoodsCode, g.GoodsName, s.Quantity from JBGoods g left join CKCurrStore s on s.GoodsNo = g.GoodsNo",
+         true, {"GoodsCode", "GoodsName", "Quantity"}},
+        // a function that would write runs only when the rows are fetched
+        {"select hv_probe_add() as Added, GoodsCode from JBGoods", true, {"Added", "GoodsCode"}},
+        {"select GoodsCode as \"编号\", 'a;b' as x, $q$;$q$ as y /* ; */ from JBGoods -- ;\n;", true, {"编号", "x", "y"}},
+        {"select GoodsName from JBGoods where GoodsCode = 'A1'", true, {"GoodsName"}},
+        {"select 1 as a; insert into hv_scratch values (1)", false, {}},
+        {"select 1 as a; insert into hv_probe values (1)", false, {}},
+        {"insert into hv_probe values (1) returning n", false, {}},
+        {"with x as (insert into hv_probe values (1) returning n) select n from x", false, {}},
+        {"select * from JBGoods %s", false, {}},
+        {"select GoodsCode from NoSuchTable", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        QStringList names;
+        EXPECT_EQ(DescribeColumns(QString::fromUtf8(c.sql), names), c.ok) << c.sql;
+        EXPECT_EQ(names, c.names) << c.sql;
+    }
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM hv_probe").toInt(), 0);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM hv_scratch").toInt(), 0);
+    EXPECT_FALSE(Db().inTransaction());
+    // Inside a caller's transaction the description is rolled back alone.
+    {
+        Transaction t(Db());
+        QStringList names;
+        EXPECT_FALSE(DescribeColumns("select nothing from nowhere", names));
+        EXPECT_TRUE(DescribeColumns("select GoodsCode from JBGoods", names));
+        Db().exec("INSERT INTO hv_probe VALUES (2)"); // still writable
+        t.commit();
+    }
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM hv_probe").toInt(), 1);
+}
+
+TEST_F(SqlEditTest, AFaultyTextLeavesTheColumnRows)
+{
+    Db().exec("INSERT INTO XTSqlData(DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES "
+              "('frmOld', '旧单据', '单据', 1, 'select GoodsCode from JBGoods')");
+    Db().exec("INSERT INTO XTSqlField(DataNo, SerialNo, SqFieldName, SqCFieldName) VALUES ('frmOld', 1, 'GoodsCode', '编号')");
+    TfrmSQLMade w(nullptr);
+    activate(&w);
+    ASSERT_EQ(w.dtsDetail->recordCount(), 1);
+    struct Case {
+        const char* text;
+        prompt::Answer answer;
+        QStringList shown;
+    } cases[] = {
+        {" where 1=1 and", prompt::Answer::Yes, {"是否自动生成明细？", "SQL语句有语法错!"}},
+        {"; delete from XTSqlField", prompt::Answer::Yes, {"是否自动生成明细？", "SQL语句有语法错!"}},
+        {", GoodsName", prompt::Answer::No, {"是否自动生成明细？"}},
+    };
+    for (const Case& c : cases) {
+        prompts->clear();
+        w.memDataSql->setFocus();
+        w.memDataSql->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w.memDataSql, c.text);
+        prompts->answer(c.answer);
+        w.edtName->setFocus();
+        EXPECT_EQ(prompts->texts(), c.shown) << c.text;
+        if (c.shown.size() == 2)
+            EXPECT_EQ(prompts->messages[1].title, "提示");
+        EXPECT_EQ(w.dtsDetail->recordCount(), 1) << c.text;
+        EXPECT_EQ(w.dtsDetail->value("SqCFieldName").toString(), "编号") << c.text;
+    }
+    // Entering and leaving without a change asks nothing.
+    prompts->clear();
+    w.memDataSql->setFocus();
+    w.edtName->setFocus();
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlField").toInt(), 1);
+}
+
+TEST_F(SqlEditTest, AFailedSaveKeepsTheEditsAndTheOldRows)
+{
+    Db().exec("INSERT INTO XTSqlData(DataNo, Name, DataType, ClientUseFlag) VALUES "
+              "('frmA', '甲', '单据', 1), ('frmB', '乙', '单据', 1)");
+    TfrmSQLMade w(nullptr);
+    activate(&w);
+    ASSERT_TRUE(w.dtsMaster->locate("DataNo", "frmB"));
+    type(w.edtName, "乙改");
+    w.btnAdd->click();
+    type(w.edtDataNo, "frmA"); // a key that exists
+    w.btnSave->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"保存数据失败！"});
+    EXPECT_EQ(prompts->messages[0].title, "");
+    EXPECT_EQ(rows("SELECT DataNo || ':' || Name FROM XTSqlData ORDER BY DataNo"), QStringList({"frmA:甲", "frmB:乙"}));
+    EXPECT_TRUE(w.dtsMaster->hasChanges());
+    EXPECT_TRUE(w.isVisible());
+    // Corrected, the same batch goes through.
+    type(w.edtDataNo, "frmC");
+    prompts->clear();
+    w.btnSave->click();
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    EXPECT_EQ(rows("SELECT DataNo, Name FROM XTSqlData ORDER BY DataNo"),
+              QStringList({"frmA|甲", "frmB|乙改", "frmC|<null>"}));
+}
+
+TEST_F(SqlEditTest, EditorSearchesAndSwitchesCategory)
+{
+    Db().exec("INSERT INTO XTSqlData(DataNo, Name, DataType) VALUES "
+              "('frmBuyOrder', '进货订单', '单据'), ('frmSaleOrder', '销售订单', '单据'), ('frmGoods', '商品资料', '基本资料')");
+    TfrmSQLMade w(nullptr);
+    activate(&w);
+    EXPECT_EQ(w.dtsMaster->recordCount(), 2);
+    w.cmbType->setCurrentText("基本资料");
+    EXPECT_EQ(w.dtsMaster->recordCount(), 1);
+    EXPECT_EQ(w.edtDataNo->text(), "frmGoods");
+    w.cmbType->setCurrentText("单据");
+    w.edtFind->setFocus();
+    w.edtFind->setText(" 销售 ");
+    QTest::keyClick(w.edtFind, Qt::Key_Return);
+    ASSERT_EQ(w.dtsMaster->recordCount(), 1);
+    EXPECT_EQ(w.edtDataNo->text(), "frmSaleOrder");
+    w.edtFind->setText("buy");
+    w.btnFind->click();
+    ASSERT_EQ(w.dtsMaster->recordCount(), 1);
+    EXPECT_EQ(w.edtDataNo->text(), "frmBuyOrder");
+}
+
+TEST_F(SqlEditTest, EnglishBuildEditsTheEnglishTables)
+{
+    Build::setEnglish(true);
+    TfrmSQLMade w(nullptr);
+    activate(&w);
+    EXPECT_EQ(w.cmbType->currentText(), "Bill");
+    w.btnAdd->click();
+    type(w.edtDataNo, "frmProbe");
+    w.cmbDataType->setCurrentText("Report");
+    w.memDataSql->setFocus();
+    QTest::keyClicks(w.memDataSql, "select GoodsCode, GoodsName from JBGoods");
+    prompts->answer(prompt::Answer::Yes);
+    w.edtDataNo->setFocus();
+    EXPECT_EQ(prompts->texts(), QStringList{"是否自动生成明细？"}); // the same in both builds
+    w.btnSave->click();
+    EXPECT_EQ(rows("SELECT DataNo || ':' || DataType FROM XTSqlDataE"), QStringList{"frmProbe:Report"});
+    EXPECT_EQ(fieldRows("frmProbe", "XTSqlFieldE"),
+              QStringList({"1|GoodsCode|GoodsCode|0|1|GoodsCode|0|1", "2|GoodsName|GoodsName|0|1|GoodsName|0|1"}));
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlData").toInt() + Db().scalar("SELECT count(*) FROM XTSqlField").toInt(), 0);
+}
+
+// ---- refusals ------------------------------------------------------------------
+
+TEST_F(SqlEditTest, OnlySystemOperatorsMayEditColumnsOrSaveLayouts)
+{
+    Db().exec("INSERT INTO XTSqlData(DataNo, Name, DataType, ClientUseFlag) VALUES ('frmGoods', '商品资料', '0', 1)");
+    Db().exec("INSERT INTO XTSqlField(DataNo, SerialNo, SqFieldName, ClientWidth) VALUES "
+              "('frmGoods', 1, 'GoodsCode', 60), ('frmGoods', 2, 'GoodsName', 70)");
+    login("101", "clerk", "张三");
+    const QString noRight = "对不起！您没有权限使用该功能，请与系统管理员联系!";
+    {
+        TfrmSQLMade w(nullptr);
+        EXPECT_EQ(execWithGuard(w), QDialog::Rejected);
+        EXPECT_EQ(prompts->texts(), QStringList{noRight});
+        EXPECT_FALSE(w.dtsMaster->active());
+    }
+    prompts->clear();
+    {
+        TfrmSetColumns d(nullptr);
+        d.strIniDataNo = "frmGoods";
+        EXPECT_EQ(execWithGuard(d), QDialog::Rejected);
+        EXPECT_EQ(prompts->texts(), QStringList{noRight});
+        EXPECT_FALSE(d.dtsColumns->active());
+        EXPECT_EQ(d.rootNode->childCount(), 0);
+        EXPECT_FALSE(d.blnSave);
+    }
+    prompts->clear();
+    {
+        TfrmRootMDI list(nullptr, "frmGoods");
+        DBGrid grid(&list);
+        list.initDbGrid(&grid, "frmGoods");
+        grid.horizontalHeader()->moveSection(1, 0);
+        list.SaveGridColumns(&grid, "frmGoods");
+        EXPECT_EQ(prompts->texts(), QStringList{"对不起，只有系统管理员才拥有这个权限！"});
+    }
+    EXPECT_EQ(rows("SELECT SerialNo || ':' || SqFieldName || ':' || ClientWidth FROM XTSqlField ORDER BY SerialNo"),
+              QStringList({"1:GoodsCode:60", "2:GoodsName:70"}));
+    // The English build's texts.
+    Build::setEnglish(true);
+    prompts->clear();
+    TfrmRootMDI list(nullptr, "frmGoods");
+    DBGrid grid(&list);
+    list.SaveGridColumns(&grid, "frmGoods");
+    TfrmSQLMade w(nullptr);
+    execWithGuard(w);
+    EXPECT_EQ(prompts->texts(),
+              QStringList({"Only system administrator can use this function!", "You are not authorized to use this function!"}));
+}
+
+// ---- saved grid layouts ---------------------------------------------------------
+
+namespace {
+class GridLayoutTest : public SqlEditTest {
+protected:
+    void SetUp() override
+    {
+        SqlEditTest::SetUp();
+        Db().exec("INSERT INTO XTSqlData(DataNo, Name, DataType, ClientUseFlag) VALUES ('frmGoodsList', '商品', '基本资料', 1)");
+        Db().exec("INSERT INTO XTSqlField(DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag, "
+                  "CClientName, ClientWidth, ClientVisibleFlag) VALUES "
+                  "('frmGoodsList', 1, 'GoodsNo', '内码', 0, 0, 1, '内码', 0, 0), "
+                  "('frmGoodsList', 2, 'GoodsCode', '编号', 80, 1, 0, '商品编号', 100, 1), "
+                  "('frmGoodsList', 3, 'GoodsName', '名称', 150, 1, 0, '商品名称', 160, 1), "
+                  "('frmGoodsList', 4, 'Model', '型号', 60, 1, 0, '规格', 70, 1)");
+    }
+    // The grid of a list window opened afresh.
+    struct Opened {
+        TfrmRootMDI window{nullptr, "frmGoodsList"};
+        DBGrid grid{&window};
+        Opened() { window.initDbGrid(&grid, "frmGoodsList"); }
+        QStringList columns() const
+        {
+            QStringList out;
+            for (const DBGrid::Column& c : grid.visualColumns())
+                out << QStringLiteral("%1:%2:%3:%4").arg(c.fieldName, c.title).arg(c.width).arg(c.visible ? 1 : 0);
+            return out;
+        }
+    };
+};
+} // namespace
+
+TEST_F(GridLayoutTest, ASavedLayoutComesBackWhenTheWindowOpensAgain)
+{
+    {
+        Opened w;
+        EXPECT_EQ(w.columns(), QStringList({"GoodsNo:内码:90:0", "GoodsCode:商品编号:100:1", "GoodsName:商品名称:160:1",
+                                            "Model:规格:70:1"}));
+        QHeaderView* h = w.grid.horizontalHeader();
+        h->moveSection(h->visualIndex(2), 0); // the third column to the front
+        h->resizeSection(3, 55);              // Model
+        w.window.SaveGridColumns(&w.grid, "frmGoodsList");
+        EXPECT_TRUE(prompts->messages.isEmpty());
+    }
+    EXPECT_EQ(fieldRows("frmGoodsList"),
+              QStringList({"1|GoodsName|名称|150|1|商品名称|160|1", "2|GoodsNo|内码|0|0|内码|90|0",
+                           "3|GoodsCode|编号|80|1|商品编号|100|1", "4|Model|型号|60|1|规格|55|1"}));
+    EXPECT_EQ(Db().scalar("SELECT SerialNo FROM XTSqlField WHERE KeyFlag = 1").toInt(), 2);
+    Opened again;
+    EXPECT_EQ(again.columns(), QStringList({"GoodsName:商品名称:160:1", "GoodsNo:内码:90:0", "GoodsCode:商品编号:100:1",
+                                            "Model:规格:55:1"}));
+}
+
+TEST_F(GridLayoutTest, RowsWithoutAColumnAreKeptAndAFailureKeepsTheOldLayout)
+{
+    Opened stale; // a second window, open while the first one saves
+    Opened w;
+    // A column the designer added after the window opened, and a grid
+    // column with no stored row.
+    Db().exec("INSERT INTO XTSqlField(DataNo, SerialNo, SqFieldName, SqCFieldName, CClientName, ClientWidth) VALUES "
+              "('frmGoodsList', 7, 'BarCode', '条码', '条码', 120)");
+    DBGrid::Column extra;
+    extra.fieldName = "Memo";
+    w.grid.addColumn(extra);
+    w.grid.applyColumns();
+    QHeaderView* h = w.grid.horizontalHeader();
+    h->moveSection(h->visualIndex(3), 0); // Model first
+    w.window.SaveGridColumns(&w.grid, "frmGoodsList");
+    EXPECT_EQ(rows("SELECT SerialNo || ':' || SqFieldName || ':' || ClientWidth FROM XTSqlField ORDER BY SerialNo"),
+              QStringList({"1:Model:70", "2:GoodsNo:90", "3:GoodsCode:100", "4:GoodsName:160", "5:BarCode:120"}));
+
+    // The second window's tags are out of date: its columns still find their rows.
+    stale.grid.horizontalHeader()->resizeSection(1, 111); // GoodsCode
+    stale.window.SaveGridColumns(&stale.grid, "frmGoodsList");
+    EXPECT_EQ(rows("SELECT SerialNo || ':' || SqFieldName || ':' || ClientWidth FROM XTSqlField ORDER BY SerialNo"),
+              QStringList({"1:GoodsNo:90", "2:GoodsCode:111", "3:GoodsName:160", "4:Model:70", "5:BarCode:120"}));
+
+    // A failure half-way (here a check on the table) changes nothing.
+    Db().execScript("ALTER TABLE XTSqlField ADD CONSTRAINT hv_width CHECK (ClientWidth <> 333)");
+    const QStringList before = fieldRows("frmGoodsList");
+    Opened o;
+    QHeaderView* oh = o.grid.horizontalHeader();
+    oh->moveSection(oh->visualIndex(4), 0);
+    oh->resizeSection(3, 333);
+    EXPECT_THROW(o.window.SaveGridColumns(&o.grid, "frmGoodsList"), DbError);
+    EXPECT_EQ(fieldRows("frmGoodsList"), before);
+    EXPECT_FALSE(Db().inTransaction());
+}
+
+TEST_F(GridLayoutTest, ScratchCopyAndAKeyWithoutRows)
+{
+    TfrmRootMDI w(nullptr, "frmGoodsList");
+    DataSet copy;
+    w.GetDataField("frmGoodsList", copy);
+    ASSERT_EQ(copy.recordCount(), 4);
+    copy.first();
+    copy.edit();
+    copy.setValue("CClientName", "改了");
+    copy.post();
+    copy.remove();
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlField WHERE CClientName = '商品编号'").toInt(), 1);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlField").toInt(), 4);
+    DataSet none;
+    w.GetDataField("frmNothing", none);
+    DBGrid grid(&w);
+    w.SaveGridColumns(&grid, "frmNothing");
+    EXPECT_EQ(prompts->texts(), QStringList({"该模块没有SQL语句！", "该模块没有SQL语句！"}));
+    Build::setEnglish(true);
+    prompts->clear();
+    w.GetDataField("frmNothing", none);
+    Db().execScript("ALTER TABLE XTSqlFieldE RENAME TO XTSqlFieldGone");
+    w.GetDataField("frmNothing", none);
+    EXPECT_EQ(prompts->texts(),
+              QStringList({"Cannot find the DD of this module!", "Failed while saving-getting the database!"}));
+}
+
+// ---- the column-settings dialog ---------------------------------------------
+
+namespace {
+class SetColumnsTest : public SqlEditTest {
+protected:
+    std::unique_ptr<TfrmSetColumns> dlg;
+    void SetUp() override
+    {
+        SqlEditTest::SetUp();
+        Db().exec("INSERT INTO XTSqlData(DataNo, Name, DataType, ClientUseFlag) VALUES "
+                  "('H1', '单据', '0', 1), ('H2', '基本资料', '0', 1), "
+                  "('frmOrder', '订单', '单据', 1), ('frmHidden', '不许设置', '单据', 0), "
+                  "('frmGoods', '商品资料', '基本资料', 1), ('AfrmGoods', '另一个商品', '基本资料', 1), "
+                  "('H3', '循环', '0', 1), ('Loop', '循环', '循环', 1)");
+        Db().exec("INSERT INTO XTSqlField(DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, FixFlag, "
+                  "CClientName, ClientWidth, ClientVisibleFlag) VALUES "
+                  "('frmGoods', 1, 'GoodsCode', '编号', 80, 1, 0, '', 120, 1), "
+                  "('frmGoods', 2, 'GoodsName', '名称', 150, 1, 0, NULL, 0, 0), "
+                  "('frmGoods', 3, 'GoodsNo', '内码', 0, 0, 1, NULL, 0, 0), "
+                  "('AfrmGoods', 1, 'X', '叉', 30, 1, 0, NULL, 0, 1), "
+                  "('frmOrder', 1, 'OrderNo', '单号', 90, 1, 0, '单号', 90, 1)");
+        dlg = std::make_unique<TfrmSetColumns>(nullptr);
+    }
+    QStringList tree() const
+    {
+        QStringList out;
+        for (QTreeWidgetItemIterator it(dlg->rootNode); *it; ++it) {
+            int depth = 0;
+            for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+                ++depth;
+            out << QString(depth, '-') + (*it)->text(0);
+        }
+        return out;
+    }
+    QStringList shown() const
+    {
+        QStringList out;
+        DataSet& ds = *dlg->dtsColumns;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            out << QStringLiteral("%1|%2|%3").arg(ds.valueAt(r, ds.fieldIndex("CClientName")).toString(),
+                                                  ds.valueAt(r, ds.fieldIndex("ClientWidth")).toString(),
+                                                  ds.valueAt(r, ds.fieldIndex("ClientVisibleFlag")).toString());
+        return out;
+    }
+    QTreeWidgetItem* node(const QString& name) const
+    {
+        const auto found = dlg->suiTreeModule->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void setUsersCaption(int row, const QString& caption)
+    {
+        dlg->dtsColumns->setRecNo(row);
+        dlg->dtsColumns->edit();
+        dlg->dtsColumns->setValue("CClientName", caption);
+        dlg->dtsColumns->post();
+    }
+};
+} // namespace
+
+TEST_F(SetColumnsTest, OpenedForOneKeyFillsItsEmptyValuesAndSavesAndCloses)
+{
+    dlg->strIniDataNo = "frmGoods"; // AfrmGoods, earlier in the tree, also contains it
+    activate(dlg.get());
+    // A key named like its own category appears once.
+    EXPECT_EQ(tree(), QStringList({"所有模块", "-单据", "--订单", "-基本资料", "--另一个商品", "--商品资料", "-循环", "--循环"}));
+    EXPECT_EQ(dlg->openKey(), "frmGoods");
+    EXPECT_EQ(dlg->suiTreeModule->currentItem(), node("商品资料"));
+    // The fixed column is not offered; empty users' values of the key took
+    // the designer's, other keys' stay empty.
+    EXPECT_EQ(shown(), QStringList({"编号|120|1", "名称|150|0"}));
+    EXPECT_EQ(rows("SELECT DataNo, SerialNo, CClientName, ClientWidth FROM XTSqlField "
+                   "WHERE DataNo <> 'frmGoods' OR FixFlag = 1 ORDER BY DataNo, SerialNo"),
+              QStringList({"AfrmGoods|1|<null>|0", "frmGoods|3|内码|0", "frmOrder|1|单号|90"}));
+
+    setUsersCaption(1, "商品名");
+    dlg->dtsColumns->edit();
+    dlg->dtsColumns->setValue("ClientVisibleFlag", 1);
+    dlg->dtsColumns->post();
+    dlg->btnSave->click();
+    EXPECT_TRUE(dlg->blnSave);
+    EXPECT_TRUE(dlg->strIniDataNo.isEmpty());
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(fieldRows("frmGoods"), QStringList({"1|GoodsCode|编号|80|1|编号|120|1", "2|GoodsName|名称|150|1|商品名|150|1",
+                                                  "3|GoodsNo|内码|0|0|内码|0|0"}));
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(SetColumnsTest, SwitchingKeysAsksAboutUnsavedValues)
+{
+    activate(dlg.get());
+    EXPECT_EQ(dlg->openKey(), "");
+    Q_EMIT dlg->suiTreeModule->itemClicked(node("基本资料"), 0); // a heading opens nothing
+    EXPECT_EQ(dlg->openKey(), "");
+    struct Case {
+        prompt::Answer answer;
+        const char* stored;
+    } cases[] = {{prompt::Answer::No, "名称"}, {prompt::Answer::Yes, "改过的"}};
+    for (const Case& c : cases) {
+        Q_EMIT dlg->suiTreeModule->itemClicked(node("商品资料"), 0);
+        ASSERT_EQ(dlg->openKey(), "frmGoods");
+        prompts->clear();
+        setUsersCaption(1, "改过的");
+        prompts->answer(c.answer);
+        Q_EMIT dlg->suiTreeModule->itemClicked(node("订单"), 0);
+        EXPECT_EQ(prompts->texts(), QStringList{"列设置已改变！要保存设置吗？"});
+        EXPECT_EQ(dlg->openKey(), "frmOrder");
+        EXPECT_EQ(Db().scalar("SELECT CClientName FROM XTSqlField WHERE DataNo = 'frmGoods' AND SerialNo = 2").toString(),
+                  c.stored);
+    }
+    // A click on a users' cell counts as a change even without an edit.
+    prompts->clear();
+    const QModelIndex cell = dlg->dbgColumns->model()->index(0, 3);
+    Q_EMIT dlg->dbgColumns->clicked(cell);
+    Q_EMIT dlg->suiTreeModule->itemClicked(node("商品资料"), 0);
+    EXPECT_EQ(prompts->texts(), QStringList{"列设置已改变！要保存设置吗？"});
+    // Opened for all modules, a save stays open and reports nothing to the caller.
+    prompts->clear();
+    setUsersCaption(0, "货号");
+    dlg->btnSave->click();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->blnSave);
+    Q_EMIT dlg->suiTreeModule->itemClicked(node("订单"), 0);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    EXPECT_EQ(Db().scalar("SELECT CClientName FROM XTSqlField WHERE DataNo = 'frmGoods' AND SerialNo = 1").toString(),
+              "货号");
+}
+
+TEST_F(SetColumnsTest, RestoringDefaultsReloadsTheGrid)
+{
+    activate(dlg.get());
+    dlg->edtModuleName->setFocus();
+    dlg->edtModuleName->setText("商品资");
+    QTest::keyClick(dlg->edtModuleName, Qt::Key_Return);
+    ASSERT_EQ(dlg->openKey(), "frmGoods");
+    setUsersCaption(0, "货号");
+    dlg->btnSave->click();
+    setUsersCaption(1, "未保存的");
+    EXPECT_EQ(shown(), QStringList({"货号|120|1", "未保存的|150|0"}));
+
+    prompts->answer(prompt::Answer::No);
+    dlg->btnDefault->click();
+    ASSERT_EQ(prompts->messages.size(), 1);
+    EXPECT_EQ(prompts->messages[0].text, "确认要恢复默认值吗？");
+    EXPECT_EQ(prompts->messages[0].title, "提示");
+    EXPECT_EQ(Db().scalar("SELECT CClientName FROM XTSqlField WHERE DataNo = 'frmGoods' AND SerialNo = 1").toString(),
+              "货号");
+
+    prompts->answer(prompt::Answer::Yes);
+    dlg->btnDefault->click();
+    EXPECT_EQ(shown(), QStringList({"编号|80|1", "名称|150|1"}));
+    dlg->btnSave->click(); // writes nothing old back
+    EXPECT_EQ(fieldRows("frmGoods"), QStringList({"1|GoodsCode|编号|80|1|编号|80|1", "2|GoodsName|名称|150|1|名称|150|1",
+                                                  "3|GoodsNo|内码|0|0|内码|0|0"}));
+    // Another key is left alone, and switching on asks nothing.
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlField WHERE DataNo = 'AfrmGoods' AND CClientName IS NULL").toInt(), 1);
+    prompts->clear();
+    Q_EMIT dlg->suiTreeModule->itemClicked(node("订单"), 0);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(SetColumnsTest, EnglishBuildReadsTheEnglishTables)
+{
+    Db().exec("INSERT INTO XTSqlDataE(DataNo, Name, DataType, ClientUseFlag) VALUES "
+              "('H1', 'Bill', '0', 1), ('frmOrder', 'Order', 'Bill', 1)");
+    Db().exec("INSERT INTO XTSqlFieldE(DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth) VALUES "
+              "('frmOrder', 1, 'OrderNo', 'Order No', 90)");
+    Build::setEnglish(true);
+    dlg = std::make_unique<TfrmSetColumns>(nullptr);
+    dlg->strIniDataNo = "frmorder";
+    activate(dlg.get());
+    EXPECT_EQ(tree(), QStringList({"All Modules", "-Bill", "--Order"}));
+    EXPECT_EQ(shown(), QStringList{"Order No|90|1"});
+    setUsersCaption(0, "Number");
+    prompts->answer(prompt::Answer::Yes);
+    dlg->btnDefault->click();
+    EXPECT_EQ(prompts->texts(), QStringList{" Are you sure to Restore default columns setting ?"});
+    EXPECT_EQ(shown(), QStringList{"Order No|90|1"});
+    EXPECT_EQ(Db().scalar("SELECT CClientName FROM XTSqlField WHERE DataNo = 'frmOrder'").toString(), "单号");
+}
