@@ -232,6 +232,9 @@ bool TfrmMain::IniMain()
 
 void TfrmMain::FormShow()
 {
+    if (m_shown) // the set-up runs on the first showing only
+        return;
+    m_shown = true;
     Guarded([this] {
         TfrmRoot::FormShow();
         EnsureLayByGoods();

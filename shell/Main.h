@@ -78,6 +78,7 @@ private:
     void terminateProgram();
 
     QMdiArea* m_mdi;
+    bool m_shown = false;
     bool m_inHandler = false;
     bool m_terminated = false;
     bool m_pollRunning = false;

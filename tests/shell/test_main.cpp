@@ -60,6 +60,12 @@ TEST_F(ShownMain, StatusBarTextsAndTheLayByRow)
                           q.value(7).toInt(), q.value(8).toInt(), q.value(9).toInt()}),
               (QList<int>{0, 0, 0, 0, 1, 0, 1}));
     EXPECT_FALSE(q.next());
+    // Shown again (after a hide), nothing is set up anew.
+    main.hide();
+    Ctx.CurUserName = "张三";
+    main.show();
+    EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：系统管理员");
+    Ctx.CurUserName = "系统管理员";
     // No log lines for the main window itself, and no message.
     EXPECT_TRUE(logLines().isEmpty());
     EXPECT_TRUE(prompts->messages.isEmpty());
