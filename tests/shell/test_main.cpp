@@ -77,6 +77,22 @@ TEST_F(ShownMain, StatusBarTextsAndTheLayByRow)
     EXPECT_EQ(layByRows(), 1);
 }
 
+TEST_F(ShownMain, EnglishStatusPanelsAndPopup)
+{
+    Build::setEnglish(true);
+    writeIni("SysSet", "servername", "db.example");
+    writeIni("服务器配置", "服务器名", "not this one");
+    TfrmMain main;
+    main.show();
+    EXPECT_EQ(main.statusPanels[0]->text(), "Server Name:db.example");
+    EXPECT_EQ(main.statusPanels[1]->text(), "Account-book Name:测试帐套");
+    EXPECT_EQ(main.statusPanels[2]->text(), "Operator:系统管理员");
+    EXPECT_TRUE(main.statusPanels[3]->text().startsWith("Edition:  Professional V"));
+    EXPECT_EQ(main.windowTitle(), "Korvu Management System");
+    TfrmOARec popup;
+    EXPECT_EQ(popup.windowTitle(), "OA Msg");
+}
+
 TEST_F(ShownMain, LayByTakesTheNextChangeNumber)
 {
     Db().exec("INSERT INTO JBGoods(GoodsNo, GoodsCode, GoodsName, DownLogNo) VALUES ('000007', 'A1', '螺丝', 41)");
