@@ -2,10 +2,13 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "platform/db/LocalServer.h"
+#include "records/OARec.h"
 #include "reports/ReportPrinting.h"
 #include "shell/Main.h"
 #include <QApplication>
+#include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,7 +30,7 @@ void quitOnSignals(QApplication& app)
     QObject::connect(n, &QSocketNotifier::activated, &app, [] {
         char c;
         [[maybe_unused]] auto r = ::read(g_signalFd[1], &c, 1);
-        QApplication::quit();
+        QCoreApplication::exit(0); // no close events: no exit question
     });
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
@@ -46,12 +49,30 @@ int HalvantaMain(int argc, char** argv, bool english)
     // The main window first: nothing in its creation may use the database.
     auto* main = new TfrmMain();
     auto* dm = new TDMFM(&app);
+    frmOARec = new TfrmOARec();
+    QObject::connect(main, &TfrmMain::terminating, &app, [] { QCoreApplication::exit(0); });
     int rc = 0;
-    if (main->IniMain()) {
-        main->showMaximized();
+    bool run = false;
+    try {
+        run = main->IniMain() && !main->terminated();
+    } catch (const DbError& e) {
+        ShowErrorMsg(e.message());
+    } catch (const std::exception& e) {
+        ShowErrorMsg(QString::fromLocal8Bit(e.what()));
+    }
+    if (run) {
+        // Shown once the loop runs, so the error handler can end it.
+        QTimer::singleShot(0, main, [main] {
+            // Also fills the screen where no window manager maximises it.
+            if (QScreen* s = main->screen())
+                main->setGeometry(s->availableGeometry());
+            main->showMaximized();
+        });
         rc = app.exec();
     }
     delete main;
+    delete frmOARec;
+    frmOARec = nullptr;
     dm->PADOConnetion1->close();
     LocalServer::instance().stopIfIdle();
     return rc;

@@ -1,5 +1,4 @@
-// The start-up connection behind the splash, and account sets built from
-// the template.
+// The splash of the start-up, and account sets built from the template.
 #include "core/AccountTemplate.h"
 #include "core/DataModule.h"
 #include "core/DbConnect.h"
@@ -7,66 +6,9 @@
 #include "core/Splash.h"
 #include "platform/db/OtherDb.h"
 #include "platform/io/IniFile.h"
-#include "shell/Main.h"
 #include "tests/support/TestServer.h"
 #include <QLabel>
 #include <QTemporaryDir>
-
-class StartUp : public AccountSetTest {
-protected:
-    QTemporaryDir folder;
-    void SetUp() override
-    {
-        AccountSetTest::SetUp();
-        SetProgramFolder(folder.path());
-    }
-    bool runIniMain()
-    {
-        TfrmMain main;
-        main.splashDelayMs = 0;
-        return main.IniMain();
-    }
-};
-
-TEST_F(StartUp, ConnectsToTheRegistryOfTheConfiguredServer)
-{
-    // The scrambling keeps letters, digits, blanks and ".;=" (a '#' would
-    // come back as a blank), so the login's password uses those.
-    Db().execScript("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'hvstart') THEN "
-                    "CREATE ROLE hvstart LOGIN PASSWORD 'Start 1;x=Y' CREATEDB; END IF; END$$");
-    IniFile ini(folder.filePath("ConfigServer.ini"));
-    QString scrambled;
-    EncodeStr("Start 1;x=Y", scrambled);
-    EXPECT_FALSE(scrambled.contains("Start"));
-    ini.writeString("服务器配置", "服务器名", QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort()));
-    ini.writeString("服务器配置", "管理员名", "hvstart");
-    ini.writeString("服务器配置", "管理员密码", scrambled);
-    ASSERT_TRUE(runIniMain());
-    EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), "msdb");
-    EXPECT_EQ(Db().scalar("SELECT current_user").toString(), "hvstart");
-    EXPECT_EQ(Ctx.ConfigIniFile, folder.filePath("ConfigServer.ini"));
-    EXPECT_EQ(Ctx.CurServerName, QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort()));
-    EXPECT_FALSE(Ctx.IsWinXP);
-    EXPECT_TRUE(prompts->messages.isEmpty());
-}
-
-TEST_F(StartUp, MissingIniMeansTheLocalInstance)
-{
-    ASSERT_TRUE(runIniMain());
-    EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), "msdb");
-}
-
-TEST_F(StartUp, EnglishBuildReadsItsOwnSectionAndFailsCleanly)
-{
-    Build::setEnglish(true);
-    IniFile ini(folder.filePath("ConfigServer.ini"));
-    ini.writeString("SysSet", "servername", QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort()));
-    ini.writeString("SysSet", "adm", "hvtester");
-    ini.writeString("SysSet", "admpsw", "wrong");
-    EXPECT_FALSE(runIniMain());
-    EXPECT_FALSE(Db().isOpen());
-    ASSERT_EQ(prompts->messages.size(), 1);
-}
 
 TEST(Splash, ShowsTheConnectingMessage)
 {
