@@ -379,18 +379,6 @@ void TfrmMain::FormClose()
     WriteLog(Ctx.CurUserName, tx("退出系统", "exit system"));
 }
 
-void TfrmMain::closeEvent(QCloseEvent* e)
-{
-    // Not through the dialog's reject path: a close from the window frame
-    // would come back here and leave the window open.
-    if (!FormCloseQuery()) {
-        e->ignore();
-        return;
-    }
-    FormClose();
-    e->accept(); // the last window closed ends the message loop
-}
-
 void TfrmMain::keyPressEvent(QKeyEvent* e)
 {
     // Esc does not close the main window.

@@ -69,7 +69,6 @@ protected:
     bool FormCloseQuery() override;
     void FormClose() override;
     void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildMenu();
