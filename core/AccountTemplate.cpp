@@ -78,7 +78,7 @@ void AccountTemplate::createDatabase(const Connection& base, const QString& dbNa
         throw DbError(QStringLiteral("invalid database name: ") + dbName, QStringLiteral("42602"));
     const QString tpl = ensure(base, kind);
     OtherDb admin(base, QStringLiteral("postgres"));
-    admin->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(dbName.toLower(), tpl));
+    admin->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(QuoteIdent(dbName.toLower()), QuoteIdent(tpl)));
 }
 
 void AccountTemplate::ensureRegistry(const Connection& base)

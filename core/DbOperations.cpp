@@ -120,7 +120,7 @@ bool databaseExists(Connection& c, const QString& name)
 void dropQuietly(Connection& admin, const QString& name)
 {
     try {
-        admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QuoteIdent(name)));
     } catch (const DbError& e) {
         qWarning("cannot drop %s: %s", qPrintable(name), qPrintable(e.message()));
     }
@@ -178,10 +178,10 @@ bool restoreInto(const QString& file, const QString& dbName, bool replace, QStri
             if (databaseExists(admin.conn(), db)) {
                 if (!replace)
                     throw DbError(tx("数据库%1已存在", "The database %1 already exists").arg(db), QStringLiteral("42P04"));
-                admin->execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(db, old));
+                admin->execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(QuoteIdent(db), QuoteIdent(old)));
                 hadOld = true;
             }
-            admin->execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(work, db));
+            admin->execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(QuoteIdent(work), QuoteIdent(db)));
             t.commit();
         } catch (const DbError& e) {
             dropQuietly(admin.conn(), work);
@@ -304,7 +304,7 @@ bool DropDataBase(Connection& Conn, const QString& DbName)
 {
     if (!IsValidDbName(DbName))
         throw DbError(QStringLiteral("invalid database name: ") + DbName, QStringLiteral("42602"));
-    const QString sql = QStringLiteral("DROP DATABASE  ") + DbName.toLower();
+    const QString sql = QStringLiteral("DROP DATABASE ") + QuoteIdent(DbName.toLower());
     if (!Conn.inTransaction()) {
         Conn.execScript(sql);
         return true;
@@ -400,8 +400,10 @@ void CopyBaseData(Connection& SrcConn, Connection& DstConn)
 {
     BusyScope busy;
     Transaction t(DstConn);
+    // A base table the books do not have yet has nothing to empty.
     for (const char* table : kBaseTables)
-        DeleteTableData(DstConn, QString::fromLatin1(table), QString());
+        if (TableExists(DstConn, QString::fromLatin1(table)))
+            DeleteTableData(DstConn, QString::fromLatin1(table), QString());
     QSqlQuery q = SrcConn.prepare(QStringLiteral("SELECT TableName FROM XTTables "
                                                  "WHERE TLevel = :TLevel AND coalesce(SysDefault, 0) = 0 "
                                                  "ORDER BY TableName"));

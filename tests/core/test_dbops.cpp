@@ -505,6 +505,16 @@ TEST_F(DbOps, CopyBaseDataReplacesBaseDataLevelByLevelInOneTransaction)
     EXPECT_EQ(rows(dst, "SELECT ModuleNo, ReportName FROM XTReport"), "frmA,R1");
 }
 
+TEST_F(DbOps, CopyBaseDataBetweenBooksOfTheTemplateAsItStands)
+{
+    // Base tables that later parts of the program add are not there yet.
+    const QString other = newBooks();
+    Connection& dst = session(other);
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('002', 'li', '李四')");
+    CopyBaseData(Db(), dst);
+    EXPECT_EQ(rows(dst, "SELECT UserNo FROM JBUser ORDER BY UserNo"), "001|002");
+}
+
 TEST_F(DbOps, ObjectExistsLooksInTheNamedDatabase)
 {
     Db().execScript("CREATE FUNCTION P_Test() RETURNS integer AS $$ SELECT 1 $$ LANGUAGE sql;"
