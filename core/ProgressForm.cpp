@@ -4,13 +4,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfrmProgressForm::TfrmProgressForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+TfrmProgressForm::TfrmProgressForm(QWidget* owner) : TfrmRootDialog(owner, QStringLiteral("frmProgressForm"))
 {
-    setObjectName(QStringLiteral("frmProgressForm"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(false); // shown while its caller works
+    setMinimumSize(0, 0);
     setFixedSize(360, 30);
-    auto* lay = new QVBoxLayout(this);
+    auto* lay = m_body;
     lay->setContentsMargins(2, 2, 2, 2);
-    suiProgressBar1 = Named<QProgressBar>(this, "suiProgressBar1");
+    suiProgressBar1 = Named<QProgressBar>(suiForm1, "suiProgressBar1");
     suiProgressBar1->setRange(0, 100);
     suiProgressBar1->setValue(10);
     suiProgressBar1->setTextVisible(true);
@@ -19,8 +21,9 @@ TfrmProgressForm::TfrmProgressForm(QWidget* owner) : QDialog(owner, Qt::Dialog |
     connect(Timer1, &QTimer::timeout, this, &TfrmProgressForm::Timer1Timer);
 }
 
-void TfrmProgressForm::showEvent(QShowEvent* e)
+void TfrmProgressForm::FormShow()
 {
+    TfrmRootDialog::FormShow();
     if (QWidget* owner = parentWidget()) {
         const QPoint c = owner->mapToGlobal(owner->rect().center());
         move(c - QPoint(width() / 2, height() / 2));
@@ -28,13 +31,12 @@ void TfrmProgressForm::showEvent(QShowEvent* e)
     suiProgressBar1->setMaximum(maximum());
     Timer1->setInterval(TimerIntervel > 0 ? TimerIntervel : 100);
     Timer1->start();
-    QDialog::showEvent(e);
 }
 
 void TfrmProgressForm::hideEvent(QHideEvent* e)
 {
     Timer1->stop();
-    QDialog::hideEvent(e);
+    TfrmRootDialog::hideEvent(e);
 }
 
 void TfrmProgressForm::Timer1Timer()

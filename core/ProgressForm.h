@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/RootFamily.h"
 
 class QProgressBar;
 class QTimer;
@@ -7,7 +7,7 @@ class QTimer;
 // Borderless progress window that a long operation shows beside its work.
 // The bar creeps on by its timer while the event loop runs and jumps by the
 // steps the caller sends between its commands (the progress-step message).
-class TfrmProgressForm : public QDialog {
+class TfrmProgressForm : public TfrmRootDialog {
     Q_OBJECT
 public:
     explicit TfrmProgressForm(QWidget* owner = nullptr);
@@ -24,7 +24,7 @@ public slots:
     void Timer1Timer();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
     void hideEvent(QHideEvent* e) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "core/SelectUnit.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/dataset/DataSetModel.h"
+#include "platform/grid/DBGrid.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Text.h"
 #include <QHeaderView>
@@ -8,9 +8,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TfrmSelectUnit::TfrmSelectUnit(QWidget* owner) : QDialog(owner)
+TfrmSelectUnit::TfrmSelectUnit(QWidget* owner) : TfrmRootDialog(owner, QStringLiteral("frmSelectUnit"))
 {
-    setObjectName(QStringLiteral("frmSelectUnit"));
     setWindowTitle(tx("单位选择", "Select Unit"));
     resize(280, 200);
     // An in-memory table in place of a temporary table on the connection.
@@ -18,35 +17,34 @@ TfrmSelectUnit::TfrmSelectUnit(QWidget* owner) : QDialog(owner)
     dtsSelectUnit->setObjectName(QStringLiteral("dtsSelectUnit"));
     dtsSelectUnit->createDataSet({{QStringLiteral("UnitName"), FieldType::String, 20},
                                   {QStringLiteral("InitPrice"), FieldType::BCD, 18}});
-    m_model = new DataSetModel(dtsSelectUnit, this);
 
-    auto* lay = new QVBoxLayout(this);
+    auto* lay = m_body;
     lay->setContentsMargins(0, 0, 0, 0);
-    dbgSelectUnit = Named<QTableView>(this, "dbgSelectUnit");
-    dbgSelectUnit->setModel(m_model);
-    dbgSelectUnit->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgSelectUnit->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgSelectUnit->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgSelectUnit = Named<DBGrid>(suiForm1, "dbgSelectUnit");
+    dbgSelectUnit->setDataSet(dtsSelectUnit);
+    DBGrid::Column unit;
+    unit.fieldName = QStringLiteral("UnitName");
+    unit.title = tx("单位", "Unit");
+    dbgSelectUnit->addColumn(unit);
+    DBGrid::Column price;
+    price.fieldName = QStringLiteral("InitPrice");
+    price.title = tx("单价", "Price");
+    dbgSelectUnit->addColumn(price);
+    dbgSelectUnit->applyColumns();
+    dbgSelectUnit->setReadOnly(true);
+    dbgSelectUnit->setRowSelect(true);
     dbgSelectUnit->horizontalHeader()->setStretchLastSection(true);
     dbgSelectUnit->installEventFilter(this);
     lay->addWidget(dbgSelectUnit);
 
-    connect(dbgSelectUnit->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && current.row() != dtsSelectUnit->recNo())
-                    dtsSelectUnit->setRecNo(current.row());
-            });
-    connect(dbgSelectUnit, &QAbstractItemView::doubleClicked, this, [this] { choose(); });
+    connect(dbgSelectUnit, &DBGrid::cellDoubleClicked, this, [this] { choose(); });
 }
 
-void TfrmSelectUnit::showEvent(QShowEvent* e)
+void TfrmSelectUnit::FormShow()
 {
-    // The grid's current cell is the dataset's current row, as the caller
-    // left it.
+    TfrmRootDialog::FormShow();
+    // The grid follows the dataset's current row, as the caller left it.
     dtsSelectUnit->checkBrowseMode();
-    if (!dtsSelectUnit->isEmpty())
-        dbgSelectUnit->setCurrentIndex(m_model->index(qMax(0, dtsSelectUnit->recNo()), 0));
-    QDialog::showEvent(e);
 }
 
 bool TfrmSelectUnit::eventFilter(QObject* watched, QEvent* e)
@@ -58,15 +56,13 @@ bool TfrmSelectUnit::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, e);
+    return TfrmRootDialog::eventFilter(watched, e);
 }
 
 void TfrmSelectUnit::choose()
 {
-    const QModelIndex current = dbgSelectUnit->currentIndex();
-    if (!current.isValid())
+    if (dtsSelectUnit->isEmpty())
         return;
-    dtsSelectUnit->setRecNo(current.row());
     strSelectValue = dtsSelectUnit->fieldByName(QStringLiteral("UnitName")).asString();
     blnSelect = true;
     accept();

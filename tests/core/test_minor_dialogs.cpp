@@ -2,6 +2,8 @@
 // real widgets offscreen.
 #include "core/ProgressForm.h"
 #include "core/SelectUnit.h"
+#include "tests/support/TestServer.h"
+#include "platform/grid/DBGrid.h"
 #include "core/ShowMessage.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/FormKit.h"
@@ -58,7 +60,11 @@ void whenModal(std::function<void(QWidget*)> action)
 
 } // namespace
 
-TEST(ProgressForm, WithoutSettingsRunsTo100In100msSteps)
+// Both are windows of the family: they open on an account set.
+class ProgressForm : public AccountSetTest {};
+class SelectUnit : public AccountSetTest {};
+
+TEST_F(ProgressForm, WithoutSettingsRunsTo100In100msSteps)
 {
     QWidget owner;
     TfrmProgressForm f(&owner);
@@ -80,7 +86,7 @@ TEST(ProgressForm, WithoutSettingsRunsTo100In100msSteps)
     EXPECT_FALSE(f.Timer1->isActive());
 }
 
-TEST(ProgressForm, StepsAdvanceAndAreClampedToTheMaximum)
+TEST_F(ProgressForm, StepsAdvanceAndAreClampedToTheMaximum)
 {
     struct Case {
         int max, interval;
@@ -109,7 +115,7 @@ TEST(ProgressForm, StepsAdvanceAndAreClampedToTheMaximum)
     }
 }
 
-TEST(ProgressForm, TimerAdvancesWhileTheEventLoopRunsAndStepsArriveAsSignals)
+TEST_F(ProgressForm, TimerAdvancesWhileTheEventLoopRunsAndStepsArriveAsSignals)
 {
     QWidget owner;
     owner.setGeometry(100, 100, 600, 400);
@@ -130,7 +136,7 @@ TEST(ProgressForm, TimerAdvancesWhileTheEventLoopRunsAndStepsArriveAsSignals)
     EXPECT_EQ(f.suiProgressBar1->value(), qMin(100, before + 20));
 }
 
-TEST(SelectUnit, DoubleClickOrEnterChoosesTheCurrentRow)
+TEST_F(SelectUnit, DoubleClickOrEnterChoosesTheCurrentRow)
 {
     Build::setEnglish(false);
     {
@@ -161,7 +167,7 @@ TEST(SelectUnit, DoubleClickOrEnterChoosesTheCurrentRow)
     }
 }
 
-TEST(SelectUnit, ModalPickerClosedWithoutChoiceLeavesNothingChosen)
+TEST_F(SelectUnit, ModalPickerClosedWithoutChoiceLeavesNothingChosen)
 {
     TfrmSelectUnit f;
     appendUnits(f, {"个"});
@@ -179,7 +185,7 @@ TEST(SelectUnit, ModalPickerClosedWithoutChoiceLeavesNothingChosen)
     EXPECT_EQ(g.strSelectValue, "个");
 }
 
-TEST(SelectUnit, EnterOnAnEmptyGridChoosesNothing)
+TEST_F(SelectUnit, EnterOnAnEmptyGridChoosesNothing)
 {
     TfrmSelectUnit f;
     f.show();
