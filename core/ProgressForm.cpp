@@ -1,8 +1,11 @@
 #include "core/ProgressForm.h"
+#include "core/WindowCatalogue.h"
 #include "platform/ui/FormKit.h"
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+HV_WINDOW_CLASS("frmProgressForm", false);
 
 TfrmProgressForm::TfrmProgressForm(QWidget* owner) : TfrmRootDialog(owner, QStringLiteral("frmProgressForm"))
 {

@@ -1,4 +1,5 @@
 #include "core/SQLMade.h"
+#include "core/WindowCatalogue.h"
 #include "core/DataModule.h"
 #include "core/DataSetUtils.h"
 #include "core/SetColumns.h"
@@ -21,6 +22,8 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QSqlRecord>
+
+HV_WINDOW_CLASS("frmSQLMade", true);
 
 // The editor's messages read the same in both builds.
 

@@ -1,4 +1,5 @@
 #include "core/SelectUnit.h"
+#include "core/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/FormKit.h"
@@ -7,6 +8,8 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+
+HV_WINDOW_CLASS("frmSelectUnit", false);
 
 TfrmSelectUnit::TfrmSelectUnit(QWidget* owner) : TfrmRootDialog(owner, QStringLiteral("frmSelectUnit"))
 {

@@ -1,4 +1,5 @@
 #include "core/SetColumns.h"
+#include "core/WindowCatalogue.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/Rights.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeWidget>
+
+HV_WINDOW_CLASS("frmSetColumns", true);
 
 bool SysUserOnly()
 {

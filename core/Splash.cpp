@@ -1,4 +1,5 @@
 #include "core/Splash.h"
+#include "core/WindowCatalogue.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Text.h"
 #include <QLinearGradient>
@@ -6,6 +7,8 @@
 #include <QProgressBar>
 #include <QFrame>
 #include <QVBoxLayout>
+
+HV_WINDOW_CLASS("frmSplash", false);
 
 namespace {
 QPixmap splashPicture(QSize size)

@@ -1,4 +1,5 @@
 #include "reports/ReportDesign.h"
+#include "core/WindowCatalogue.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/Rights.h"
@@ -16,6 +17,11 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QToolButton>
+
+HV_WINDOW_CLASS("frmReportDesign", false);
+HV_WINDOW_CLASS("frmReptModel", false);
+HV_WINDOW_CLASS("frmRepNameInPut", false);
+HV_WINDOW_CLASS("frmUpdateRptName", false);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "shell/CreateAccount.h"
+#include "core/WindowCatalogue.h"
 #include "core/AccountTemplate.h"
 #include "core/DataModule.h"
 #include "core/ProgressForm.h"
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+
+HV_WINDOW_CLASS("frmCreateAccount", false);
 
 namespace {
 

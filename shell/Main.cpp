@@ -1,4 +1,5 @@
 #include "shell/Main.h"
+#include "core/WindowCatalogue.h"
 #include "core/DataModule.h"
 #include "core/DbConnect.h"
 #include "core/DbOperations.h"
@@ -31,6 +32,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+HV_WINDOW_CLASS("frmMain", false);
 
 TfrmMain* frmMain = nullptr;
 

@@ -1,4 +1,5 @@
 #include "shell/Upgrade.h"
+#include "core/WindowCatalogue.h"
 #include "core/AccountTemplate.h"
 #include "core/DataModule.h"
 #include "core/DbConnect.h"
@@ -24,6 +25,9 @@
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
+
+HV_WINDOW_CLASS("frmMsg", false);
+HV_WINDOW_CLASS("frmAbout", false);
 
 TfrmMsg* frmMsg = nullptr;
 

@@ -1,4 +1,5 @@
 #include "shell/UpgradeMaker.h"
+#include "core/WindowCatalogue.h"
 #include "core/DataModule.h"
 #include "core/DbOperations.h"
 #include "core/PubUtils.h"
@@ -20,6 +21,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+
+HV_WINDOW_CLASS("frmVesionInput", false);
+HV_WINDOW_CLASS("frmCreateUpgrade", true);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "shell/UseAccount.h"
+#include "core/WindowCatalogue.h"
 #include "core/AccountTemplate.h"
 #include "core/DataModule.h"
 #include "core/DbConnect.h"
@@ -19,6 +20,9 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+
+HV_WINDOW_CLASS("frmUseAccount", false);
+HV_WINDOW_CLASS("frmOpertorLogin", false);
 
 namespace {
 

@@ -1,0 +1,14 @@
+-- The windows with rights of their own, one main row each in both catalogues
+-- (same ModuleId, so a right holds in either build). Every window opened from
+-- the menu adds its row here.
+INSERT INTO XTModule (ModuleNo, ModuleName, IsMain) VALUES
+    ('frmSQLMade', 'SQL语句编辑器', 1),
+    ('frmSetColumns', '模块列设置', 1),
+    ('frmCreateUpgrade', '制作升级文件', 1);
+INSERT INTO XTModuleE (ModuleId, ModuleNo, ModuleName, IsMain)
+SELECT ModuleId, ModuleNo,
+       CASE ModuleNo WHEN 'frmSQLMade' THEN 'SQL Editor'
+                     WHEN 'frmSetColumns' THEN 'Module Columns'
+                     ELSE 'Make Upgrade Files' END,
+       IsMain
+FROM XTModule WHERE ModuleNo IN ('frmSQLMade', 'frmSetColumns', 'frmCreateUpgrade');
