@@ -5,7 +5,12 @@ namespace report {
 
 QStringList DataSetSource::fieldNames() const { return ds_.fieldNames(); }
 int DataSetSource::rowCount() const { return ds_.recordCount(); }
-QVariant DataSetSource::value(int row, int field) const { return ds_.valueAt(row, field); }
+QVariant DataSetSource::value(int row, int field) const
+{
+    // A masked field (a cost the operator may not see) prints its mask.
+    const Field& f = ds_.field(field);
+    return f.masked() ? QVariant(f.maskText()) : ds_.valueAt(row, field);
+}
 int DataSetSource::currentRow() const { return std::max(ds_.recNo(), 0); }
 int DataSetSource::fieldIndex(const QString& name) const { return ds_.fieldIndex(name); }
 

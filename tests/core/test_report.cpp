@@ -464,6 +464,24 @@ TEST_F(ReportOutput, DocumentPrintsFromTheWindowsDataSets)
     EXPECT_TRUE(text.contains("合计 37.50 37.50")) << text.toStdString();
 }
 
+TEST_F(ReportOutput, MaskedFieldsPrintTheirMask)
+{
+    DataSet docLines;
+    docLines.open("SELECT * FROM rt_line WHERE OrderNo = 'SO0005' ORDER BY SerialNo");
+    docLines.fieldByName("Price").setMasked(true);
+    Report doc = Report::fromBytes(R"(<HalvantaReport version="1" title="x">
+ <Band type="MasterData" name="L" height="6" dataset="dtsDetail">
+  <Text width="60">[GoodsName]</Text><Text x="60" width="40">P=[Price]</Text>
+ </Band>
+</HalvantaReport>)");
+    doc.bind("dtsDetail", std::make_shared<DataSetSource>(docLines));
+    const QString pdf = dir.filePath("masked.pdf");
+    doc.exportPdf(pdf);
+    const QString text = run("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_EQ(text.count("P=******"), 3) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression("P=[0-9]"))) << text.toStdString();
+}
+
 TEST_F(ReportOutput, PicturesComeFromFilesAndBlobFields)
 {
     QImage red(40, 20, QImage::Format_RGB32), blue(30, 30, QImage::Format_RGB32);
