@@ -1,6 +1,6 @@
 // A 1,000-row master-detail report (3 lines per row) laid out and written to PDF.
 #include "platform/report/Report.h"
-#include <QApplication>
+
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -68,14 +68,3 @@ void MasterDetailToPdf(benchmark::State& state)
 BENCHMARK(MasterDetailToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
