@@ -1,8 +1,7 @@
 # Files of the install tree beside each build's executable: the account-set
 # template and registry scripts in Data/, an initial ConfigServer.ini, and the
 # empty folders the programs expect.
-file(GLOB HV_TEMPLATE_SQL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/db/template/*.sql)
-list(SORT HV_TEMPLATE_SQL)
+file(GLOB_RECURSE HV_TEMPLATE_SQL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/db/template/*.sql)
 file(GLOB HV_DEMO_SQL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/db/demo/*.sql)
 list(SORT HV_DEMO_SQL)
 

@@ -5,19 +5,17 @@ TDMFM* DMFM = nullptr;
 TDMFM::TDMFM(QObject* parent) : QObject(parent), PADOConnetion1(new Connection(QStringLiteral("main")))
 {
     setObjectName(QStringLiteral("DMFM"));
-    if (!DMFM)
+    if (!DMFM) {
         DMFM = this;
+        SetDefaultConnection(PADOConnetion1);
+    }
 }
 
 TDMFM::~TDMFM()
 {
-    delete PADOConnetion1;
-    if (DMFM == this)
+    if (DMFM == this) {
         DMFM = nullptr;
-}
-
-Connection& Db()
-{
-    Q_ASSERT(DMFM);
-    return *DMFM->PADOConnetion1;
+        SetDefaultConnection(nullptr);
+    }
+    delete PADOConnetion1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "platform/db/DefaultConnection.h"
 #include <QObject>
 
 // The data module: the one database connection every window uses.
@@ -13,6 +14,3 @@ public:
 
 // The single instance, created by the program entry (or a test).
 extern TDMFM* DMFM;
-
-// Shorthand for DMFM->PADOConnetion1.
-Connection& Db();

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-HV_WINDOW_CLASS("frmProgressForm", false);
+HV_WINDOW(TfrmProgressForm, "frmProgressForm", WindowOpenMode::Inner, "", "");
 
 TfrmProgressForm::TfrmProgressForm(QWidget* owner) : TfrmRootDialog(owner, QStringLiteral("frmProgressForm"))
 {

@@ -1,4 +1,5 @@
 #include "core/Root.h"
+#include "core/WindowCatalogue.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/Rights.h"
@@ -8,8 +9,7 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Guard.h"
-#include "reports/ReportDesign.h"
-#include "reports/ReportPrinting.h"
+#include "core/ReportPrinting.h"
 #include "platform/ui/ImageList.h"
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -266,12 +266,13 @@ void TfrmRoot::PrintMenuClick(QAction* Sender)
         try {
             const QString item = Sender->objectName();
             if (item == QLatin1String("Designer")) {
-                {
-                    TfrmReportDesign manager(this);
-                    manager.SetPrintModule(strModuleNo);
-                    manager.frDBDataSet1 = frDBDataSet1;
-                    manager.frDBDataSet2 = frDBDataSet2;
-                    manager.exec();
+                if (auto* manager = qobject_cast<TfrmRoot*>(WindowCatalogue::create(QStringLiteral("frmReportDesign"), this))) {
+                    std::unique_ptr<TfrmRoot> owned(manager);
+                    manager->setProperty("PrintModule", strModuleNo);
+                    manager->frDBDataSet1 = frDBDataSet1;
+                    manager->frDBDataSet2 = frDBDataSet2;
+                    if (auto* dlg = qobject_cast<QDialog*>(manager))
+                        dlg->exec();
                 }
                 // Later: rebuilding deletes the item whose click is running.
                 QMetaObject::invokeMethod(this, [this] { Guarded([this] { IniPrintMenu(); }); }, Qt::QueuedConnection);

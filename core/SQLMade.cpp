@@ -23,7 +23,7 @@
 #include <QSplitter>
 #include <QSqlRecord>
 
-HV_WINDOW_CLASS("frmSQLMade", true);
+HV_WINDOW(TfrmSQLMade, "frmSQLMade", WindowOpenMode::Modal, "frmSQLMade", "SQL1");
 
 // The editor's messages read the same in both builds.
 

@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-HV_WINDOW_CLASS("frmSelectUnit", false);
+HV_WINDOW(TfrmSelectUnit, "frmSelectUnit", WindowOpenMode::Modal, "", "");
 
 TfrmSelectUnit::TfrmSelectUnit(QWidget* owner) : TfrmRootDialog(owner, QStringLiteral("frmSelectUnit"))
 {

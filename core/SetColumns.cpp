@@ -18,7 +18,7 @@
 #include <QSplitter>
 #include <QTreeWidget>
 
-HV_WINDOW_CLASS("frmSetColumns", true);
+HV_WINDOW(TfrmSetColumns, "frmSetColumns", WindowOpenMode::Modal, "frmSetColumns", "");
 
 bool SysUserOnly()
 {

@@ -8,7 +8,7 @@
 #include <QFrame>
 #include <QVBoxLayout>
 
-HV_WINDOW_CLASS("frmSplash", false);
+HV_WINDOW(TfrmSplash, "frmSplash", WindowOpenMode::Inner, "", "");
 
 namespace {
 QPixmap splashPicture(QSize size)

@@ -1,19 +1,133 @@
 #include "core/WindowCatalogue.h"
+#include "core/PubUtils.h"
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 
 namespace WindowCatalogue {
 
-static std::vector<WindowClassInfo>& list()
+namespace {
+std::vector<WindowClassInfo>& list()
 {
     static std::vector<WindowClassInfo> windows;
     return windows;
 }
-
-bool add(const char* moduleNo, bool hasRights)
+WindowHost& host()
 {
-    list().push_back({moduleNo, hasRights});
+    static WindowHost h;
+    return h;
+}
+
+QWidget* findOpen(const QString& name)
+{
+    if (host().find)
+        if (QWidget* w = host().find(name))
+            return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// MDI windows go to the main window when there is one (tests and start-up
+// have none); free windows are shown as they are.
+void showInFront(QWidget* w, bool mdi)
+{
+    if (mdi && host().showChild) {
+        host().showChild(w);
+        return;
+    }
+    if (w->isMinimized())
+        w->showNormal();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+} // namespace
+
+bool add(WindowClassInfo info)
+{
+    list().push_back(std::move(info));
     return true;
 }
 
 const std::vector<WindowClassInfo>& all() { return list(); }
+
+const WindowClassInfo* find(const QString& moduleNo)
+{
+    for (const WindowClassInfo& w : list())
+        if (moduleNo.compare(QLatin1String(w.moduleNo), Qt::CaseInsensitive) == 0)
+            return &w;
+    return nullptr;
+}
+
+void setHost(const WindowHost& h) { host() = h; }
+
+void clearHost(QWidget* mainWindow)
+{
+    if (host().mainWindow == mainWindow)
+        host() = WindowHost{};
+}
+
+QWidget* mainWindow() { return host().mainWindow; }
+
+QWidget* create(const QString& moduleNo, QWidget* parent)
+{
+    const WindowClassInfo* info = find(moduleNo);
+    return info && info->create ? info->create(parent) : nullptr;
+}
+
+QWidget* open(const QString& moduleNo, QWidget* parent, int* modalResult)
+{
+    const WindowClassInfo* info = find(moduleNo);
+    if (!info || !info->create)
+        return nullptr;
+    switch (info->mode) {
+    case WindowOpenMode::Modal: {
+        QPointer<QWidget> w = info->create(parent ? parent : mainWindow());
+        int rc = 0;
+        if (auto* dlg = qobject_cast<QDialog*>(w.data()))
+            rc = dlg->exec();
+        else if (w) {
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+            return w;
+        }
+        if (modalResult)
+            *modalResult = rc;
+        delete w.data();
+        return nullptr;
+    }
+    case WindowOpenMode::MdiChild:
+    case WindowOpenMode::TopLevel:
+        if (QWidget* w = findOpen(QString::fromLatin1(info->moduleNo))) {
+            showInFront(w, info->mode == WindowOpenMode::MdiChild);
+            return w;
+        }
+        [[fallthrough]];
+    case WindowOpenMode::NewEachTime:
+    case WindowOpenMode::Inner: {
+        QWidget* w = info->create(info->mode == WindowOpenMode::TopLevel ? nullptr : parent);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        showInFront(w, info->mode != WindowOpenMode::TopLevel);
+        return w;
+    }
+    }
+    return nullptr;
+}
+
+QWidget* openMenuItem(const QString& menuName)
+{
+    for (const WindowClassInfo& w : list())
+        if (*w.menuPlace && menuName.compare(QLatin1String(w.menuPlace), Qt::CaseInsensitive) == 0)
+            return open(QString::fromLatin1(w.moduleNo));
+    return nullptr;
+}
+
+QWidget* openDocument(const QString& moduleNo, const QString& orderNo)
+{
+    Ctx.OpenOrderNo = orderNo;
+    return open(moduleNo);
+}
 
 } // namespace WindowCatalogue

@@ -1,22 +1,79 @@
 #pragma once
+// The window factory. Every window class registers here from its own source
+// file; the menu, the navigation, drill-down from queries and the print menu
+// open windows only through it, by module key, so no business area includes
+// another's headers.
+#include <QString>
+#include <functional>
 #include <vector>
 
-// Every window class of the program names its module here. A window with
-// rights of its own (opened from the menu) must have its XTModule row in
-// the account-set template; windows that live inside another's work (name
-// inputs, pickers, the start-up windows) take their rights from it.
+class QWidget;
+
+enum class WindowOpenMode {
+    Inner,          // lives inside another window's work; not opened by key
+    Modal,          // a dialog run to its end, released on close
+    MdiChild,       // single instance in the main window: found by name first
+    NewEachTime,    // a new MDI child at every opening
+    TopLevel,       // a free window of its own, single instance
+};
+
 struct WindowClassInfo {
-    const char* moduleNo;
-    bool hasRights;
+    const char* moduleNo;     // the window's name, key of rights, stored SQL, templates
+    const char* className;    // its C++ class
+    WindowOpenMode mode = WindowOpenMode::Inner;
+    // The module whose rights the window answers to; empty: none of its own
+    // (it takes its rights from the window that opens it).
+    const char* rightsModule = "";
+    // The menu item that opens it ("" when none).
+    const char* menuPlace = "";
+    std::function<QWidget*(QWidget* parent)> create;
+
+    bool hasRights() const { return rightsModule && *rightsModule; }
+};
+
+// Where the main window puts MDI children; set by the main window at its
+// creation. find returns an open child by object name; showChild adds a
+// child when it is not yet in the main window and brings it to front.
+struct WindowHost {
+    QWidget* mainWindow = nullptr;
+    std::function<QWidget*(const QString& objectName)> find;
+    std::function<void(QWidget* child)> showChild;
 };
 
 namespace WindowCatalogue {
-bool add(const char* moduleNo, bool hasRights);
+bool add(WindowClassInfo info);
 const std::vector<WindowClassInfo>& all();
+const WindowClassInfo* find(const QString& moduleNo);
+
+void setHost(const WindowHost& host);
+void clearHost(QWidget* mainWindow);
+// The main window, or null before it exists (parent of start-up dialogs).
+QWidget* mainWindow();
+
+// Creates the window without showing it; null when the key is unknown.
+QWidget* create(const QString& moduleNo, QWidget* parent = nullptr);
+// Opens the window the way it is registered: brings a single-instance
+// window to front, runs a modal one to its end (its result is returned
+// through *modalResult) and deletes it. Returns the window shown, or null
+// for a modal window (finished) and an unknown key.
+QWidget* open(const QString& moduleNo, QWidget* parent = nullptr, int* modalResult = nullptr);
+// The menu: opens the window registered at menu item menuName; null when
+// none is.
+QWidget* openMenuItem(const QString& menuName);
+// Drill-down: opens window moduleNo on document orderNo (handed over
+// through the working context).
+QWidget* openDocument(const QString& moduleNo, const QString& orderNo);
 } // namespace WindowCatalogue
 
 #define HV_CAT2(a, b) a##b
 #define HV_CAT(a, b) HV_CAT2(a, b)
-// In a window's .cpp: HV_WINDOW_CLASS("frmSQLMade", true);
-#define HV_WINDOW_CLASS(moduleNo, hasRights) \
-    static const bool HV_CAT(hv_window_class_, __LINE__) = WindowCatalogue::add(moduleNo, hasRights)
+// In a window's .cpp:
+//   HV_WINDOW(TfrmSQLMade, "frmSQLMade", WindowOpenMode::Modal, "frmSQLMade", "");
+// (class, module key, open mode, rights module, menu item). The class needs a
+// constructor taking the parent widget.
+#define HV_WINDOW(Class, moduleNo, mode, rights, menu)                                        \
+    static const bool HV_CAT(hv_window_, __LINE__) = WindowCatalogue::add(WindowClassInfo{   \
+        moduleNo, #Class, mode, rights, menu, [](QWidget* parent) -> QWidget* { return new Class(parent); }})
+// A window that cannot be built from its parent alone passes its own maker.
+#define HV_WINDOW_MADE(Class, moduleNo, mode, rights, menu, maker) \
+    static const bool HV_CAT(hv_window_, __LINE__) = WindowCatalogue::add(WindowClassInfo{moduleNo, #Class, mode, rights, menu, maker})

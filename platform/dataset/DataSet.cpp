@@ -1,5 +1,5 @@
 #include "platform/dataset/DataSet.h"
-#include "core/DataModule.h"
+#include "platform/db/DefaultConnection.h"
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/FilterExpr.h"
 #include "platform/db/Connection.h"

@@ -4,7 +4,6 @@
 #include "core/DbConnect.h"
 #include "core/PubUtils.h"
 #include "core/Splash.h"
-#include "core/WindowCatalogue.h"
 #include "platform/db/OtherDb.h"
 #include "platform/io/IniFile.h"
 #include "tests/support/TestServer.h"
@@ -76,20 +75,4 @@ TEST_F(AccountSetTest, EveryTemplateTableHasAKeyAndACatalogueRow)
     while (k.next())
         keyless << k.value(0).toString();
     EXPECT_TRUE(keyless.isEmpty()) << keyless.join(", ").toStdString();
-}
-
-TEST_F(AccountSetTest, EveryWindowWithRightsIsRegisteredInBothModuleCatalogues)
-{
-    ASSERT_FALSE(WindowCatalogue::all().empty());
-    QStringList missing;
-    for (const WindowClassInfo& w : WindowCatalogue::all()) {
-        if (!w.hasRights)
-            continue;
-        for (const char* table : {"XTModule", "XTModuleE"})
-            if (!Db().scalar(QStringLiteral("SELECT 1 FROM %1 WHERE IsMain = 1 AND ModuleNo = ?").arg(table),
-                             {QString::fromLatin1(w.moduleNo)})
-                     .isValid())
-                missing << QStringLiteral("%1 in %2").arg(w.moduleNo, table);
-    }
-    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }

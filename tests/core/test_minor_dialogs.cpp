@@ -3,6 +3,7 @@
 #include "core/ProgressForm.h"
 #include "core/SelectUnit.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include "platform/grid/DBGrid.h"
 #include "core/ShowMessage.h"
 #include "platform/dataset/DataSet.h"
@@ -46,16 +47,6 @@ void doubleClick(QTableView* view, int row)
                       t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &e);
     }
-}
-
-// Runs action on the modal window as soon as the modal loop has started.
-void whenModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, [action] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
-        action(w);
-    });
 }
 
 } // namespace

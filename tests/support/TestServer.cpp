@@ -1,14 +1,11 @@
 #include "tests/support/TestServer.h"
-#include "core/AccountTemplate.h"
-#include "core/DataModule.h"
-#include "core/DbConnect.h"
-#include "core/PubUtils.h"
+#include "platform/db/DefaultConnection.h"
 #include "platform/db/LocalServer.h"
-#include "platform/db/OtherDb.h"
+#include "platform/db/Quote.h"
+#include "platform/ui/Text.h"
 #include <QApplication>
 #include <QDir>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -17,6 +14,7 @@ namespace {
 QString g_folder;
 int g_tcpPort = 0;
 int g_seq = 0;
+const QString kPlainTemplate = QStringLiteral("hv_plain_template");
 
 int freePort()
 {
@@ -27,6 +25,8 @@ int freePort()
 
 class ServerEnvironment : public ::testing::Environment {
 public:
+    explicit ServerEnvironment(std::function<void(Connection&)> prepare) : m_prepare(std::move(prepare)) {}
+
     void SetUp() override
     {
         char tmpl[] = "/tmp/hvt-XXXXXX";
@@ -34,39 +34,50 @@ public:
         ASSERT_NE(dir, nullptr);
         g_folder = QString::fromLocal8Bit(dir);
         ::setenv("XDG_DATA_HOME", dir, 1);
-        SetProgramFolder(testserver::distFolder());
         g_tcpPort = freePort();
         LocalServer& server = LocalServer::instance();
         server.setTcpPort(g_tcpPort);
         QString error;
         ASSERT_TRUE(server.ensureRunning(&error)) << error.toStdString();
-        if (!DMFM)
-            new TDMFM(qApp);
-        // Build the template once for the whole program.
         Connection base(QStringLiteral("setup"));
         ASSERT_TRUE(base.open(testserver::params(QStringLiteral("postgres")), &error)) << error.toStdString();
         try {
-            AccountTemplate::ensure(base, AccountTemplate::Empty);
             base.execScript(QStringLiteral("CREATE ROLE hvtester LOGIN PASSWORD 'Secret#1' SUPERUSER"));
+            base.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                           "LOCALE_PROVIDER icu ICU_LOCALE 'zh'")
+                                .arg(kPlainTemplate));
+            Connection tpl(QStringLiteral("plain"));
+            if (!tpl.open(testserver::params(kPlainTemplate), &error))
+                FAIL() << error.toStdString();
+            tpl.execScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+            tpl.close();
+            if (m_prepare)
+                m_prepare(base);
         } catch (const DbError& e) {
             FAIL() << e.message().toStdString();
         }
     }
     void TearDown() override
     {
-        if (DMFM)
-            DMFM->PADOConnetion1->close();
+        if (Connection* c = DefaultConnection())
+            c->close();
         LocalServer::instance().stop();
         if (!g_folder.isEmpty() && qEnvironmentVariableIsEmpty("HV_KEEP_TEST_SERVER"))
             QDir(g_folder).removeRecursively();
     }
+
+private:
+    std::function<void(Connection&)> m_prepare;
 };
 
 } // namespace
 
 namespace testserver {
 
-void install() { ::testing::AddGlobalTestEnvironment(new ServerEnvironment); }
+void install(std::function<void(Connection& base)> prepare)
+{
+    ::testing::AddGlobalTestEnvironment(new ServerEnvironment(std::move(prepare)));
+}
 
 ConnectParams params(const QString& database) { return LocalServer::instance().params(database); }
 int tcpPort() { return g_tcpPort; }
@@ -77,13 +88,13 @@ QString uniqueDbName(const char* prefix)
     return QStringLiteral("%1%2_%3").arg(QString::fromLatin1(prefix)).arg(::getpid()).arg(++g_seq);
 }
 
-QString createAccountSet()
+QString createPlainDatabase()
 {
-    const QString name = uniqueDbName();
+    const QString name = uniqueDbName("p");
     Connection base(QStringLiteral("create"));
     if (!base.open(params(QStringLiteral("postgres"))))
         throw DbError(QStringLiteral("test server unreachable"));
-    AccountTemplate::createDatabase(base, name, AccountTemplate::Empty);
+    base.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(CheckIdent(name), kPlainTemplate));
     return name;
 }
 
@@ -100,20 +111,20 @@ void dropDatabase(const QString& name)
 
 } // namespace testserver
 
-void AccountSetTest::SetUp()
+void DbTest::SetUp()
 {
     Build::setEnglish(false);
-    Ctx = WorkingContext{};
-    SetProgramFolder(testserver::distFolder());
     prompts = std::make_unique<ScriptedPrompts>();
-    dbName = testserver::createAccountSet();
-    ASSERT_TRUE(Db().open(testserver::params(dbName)));
-    Ctx.CurDBName = dbName;
+    dbName = testserver::createPlainDatabase();
+    conn = std::make_unique<Connection>(QStringLiteral("test"));
+    ASSERT_TRUE(conn->open(testserver::params(dbName)));
+    SetDefaultConnection(conn.get());
 }
 
-void AccountSetTest::TearDown()
+void DbTest::TearDown()
 {
-    Db().close();
+    SetDefaultConnection(nullptr);
+    conn.reset();
     testserver::dropDatabase(dbName);
     prompts.reset();
     Build::setEnglish(false);

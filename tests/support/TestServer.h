@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "tests/support/ScriptedPrompts.h"
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -15,7 +16,8 @@ inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.jo
 // template built once.
 namespace testserver {
 // Registers the cluster's set-up and tear-down with GoogleTest (main does).
-void install();
+// prepare runs once on the new cluster's postgres database.
+void install(std::function<void(Connection& base)> prepare);
 // Settings of a database on the test cluster (Unix socket, superuser).
 ConnectParams params(const QString& database);
 // TCP port on 127.0.0.1 where the cluster also listens, with password logins.
@@ -24,8 +26,12 @@ int tcpPort();
 QString distFolder();
 // A fresh, unused database name.
 QString uniqueDbName(const char* prefix = "t");
+// Builds the account-set template and the data module (subsystem tests).
+void prepareAccountTemplate(Connection& base);
 // Creates a database from the account-set template; returns its name.
 QString createAccountSet();
+// Creates an empty database (citext, Chinese collation); returns its name.
+QString createPlainDatabase();
 void dropDatabase(const QString& name);
 } // namespace testserver
 
@@ -37,5 +43,16 @@ protected:
     void TearDown() override;
 
     QString dbName;
+    std::unique_ptr<ScriptedPrompts> prompts;
+};
+
+// A test on a fresh empty database, its connection the default one.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString dbName;
+    std::unique_ptr<Connection> conn;
     std::unique_ptr<ScriptedPrompts> prompts;
 };

@@ -1,0 +1,125 @@
+-- Current stock and the warehouse receipts and deliveries that the price
+-- look-ups read.
+
+-- Current stock per warehouse and goods.
+CREATE TABLE CKCurrStore (
+    StoreNo  citext NOT NULL,
+    GoodsNo  citext NOT NULL,
+    Quantity numeric(18,4),
+    PRIMARY KEY (StoreNo, GoodsNo)
+);
+CREATE INDEX CKCurrStore_GoodsNo ON CKCurrStore (GoodsNo);
+
+-- Purchase receipts (InOutTypeNo 1) and purchase-return deliveries (2).
+CREATE TABLE CKJHCheck (
+    OrderNo      citext PRIMARY KEY,
+    OrderDate    timestamp(3),
+    SupplierNo   citext,
+    StoreNo      citext,
+    InOutTypeNo  integer,
+    BillOrderNo  citext,
+    DepartmentNo citext,
+    EmployeeNo   citext,
+    Operator     citext,
+    Amount       numeric(18,4),
+    CKAmount     numeric(18,4),
+    PayAmount    numeric(18,4) DEFAULT 0,
+    AdjustAmount numeric(18,4) DEFAULT 0,
+    PatchAmount  numeric(18,4),
+    RecordCount  integer,
+    CollateType  smallint DEFAULT 0,
+    RePayType    citext,
+    JHPayOrderNO citext,
+    Memo         citext,
+    CheckFlag    smallint DEFAULT 0,
+    CheckMan     citext,
+    CheckDate    timestamp(3),
+    RedFlag      smallint DEFAULT 0,
+    RedMan       citext,
+    RedDate      timestamp(3),
+    HasRed       smallint DEFAULT 0
+);
+CREATE INDEX CKJHCheck_SupplierNo ON CKJHCheck (SupplierNo);
+
+CREATE TABLE CKJHCheckDetail (
+    OrderNo        citext  NOT NULL,
+    SerialNo       integer NOT NULL,
+    GoodsNo        citext,
+    Quantity       numeric(18,4),
+    Unit           citext,
+    MixUnit        citext,
+    UnitRate       numeric(18,8),
+    OrigPrice      numeric(18,6),
+    DisCount       numeric(9,4),
+    Price          numeric(18,6),
+    BuyAmount      numeric(18,4),
+    TaxRate        numeric(9,4),
+    TaxAmount      numeric(18,4),
+    Amount         numeric(18,4),
+    CKPrice        numeric(18,6),
+    CKAmount       numeric(18,4),
+    PatchPrice     numeric(18,6),
+    PatchAmount    numeric(18,4),
+    RelatedOrderNo citext,
+    OrderSerialNo  integer,
+    Memo           citext,
+    PRIMARY KEY (OrderNo, SerialNo)
+);
+CREATE INDEX CKJHCheckDetail_GoodsNo ON CKJHCheckDetail (GoodsNo);
+
+-- Sales deliveries (InOutTypeNo 1) and sales-return receipts (2).
+CREATE TABLE CKXSCheck (
+    OrderNo          citext PRIMARY KEY,
+    OrderDate        timestamp(3),
+    ClientNo         citext,
+    StoreNo          citext,
+    InOutTypeNo      integer,
+    BillOrderNo      citext,
+    DepartmentNo     citext,
+    EmployeeNo       citext,
+    Operator         citext,
+    Amount           numeric(18,4),
+    CKAmount         numeric(18,4),
+    PayAmount        numeric(18,4) DEFAULT 0,
+    AdjustAmount     numeric(18,4) DEFAULT 0,
+    PatchAmount      numeric(18,4),
+    RecordCount      integer,
+    CollateType      smallint DEFAULT 0,
+    RePayType        citext,
+    XSReceiveOrderNO citext,
+    Memo             citext,
+    CheckFlag        smallint DEFAULT 0,
+    CheckMan         citext,
+    CheckDate        timestamp(3),
+    RedFlag          smallint DEFAULT 0,
+    RedMan           citext,
+    RedDate          timestamp(3),
+    HasRed           smallint DEFAULT 0
+);
+CREATE INDEX CKXSCheck_ClientNo ON CKXSCheck (ClientNo);
+
+CREATE TABLE CKXSCheckDetail (
+    OrderNo        citext  NOT NULL,
+    SerialNo       integer NOT NULL,
+    GoodsNo        citext,
+    Quantity       numeric(18,4),
+    Unit           citext,
+    MixUnit        citext,
+    UnitRate       numeric(18,8),
+    OrigPrice      numeric(18,6),
+    DisCount       numeric(9,4),
+    Price          numeric(18,6),
+    SaleAmount     numeric(18,4),
+    TaxRate        numeric(9,4),
+    TaxAmount      numeric(18,4),
+    Amount         numeric(18,4),
+    CKPrice        numeric(18,6),
+    CKAmount       numeric(18,4),
+    PatchPrice     numeric(18,6),
+    PatchAmount    numeric(18,4),
+    RelatedOrderNo citext,
+    OrderSerialNo  integer,
+    Memo           citext,
+    PRIMARY KEY (OrderNo, SerialNo)
+);
+CREATE INDEX CKXSCheckDetail_GoodsNo ON CKXSCheckDetail (GoodsNo);

@@ -1,0 +1,1139 @@
+#include "documents/engine/RootOrder.h"
+#include "core/DataModule.h"
+#include "core/DataSetUtils.h"
+#include "core/Numbering.h"
+#include "core/PubUtils.h"
+#include "core/XlsExport.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/ui/DataBind.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// A state refusal or a step that stops a save or posting: thrown inside the
+// transaction, so the guard rolls it back before anyone looks at it.
+struct Refusal {
+    QString text;
+    bool asError = false; // error box; otherwise the information box with an empty title
+};
+
+void showRefusal(const Refusal& r)
+{
+    if (r.asError)
+        ShowErrorMsg(r.text);
+    else
+        prompt::show(prompt::Icon::Information, QString(), r.text);
+}
+
+QString alreadyAudited() { return tx("该单已审核，不能再次审核。", "The bill  has  audited,it can not be audited again!"); }
+QString notAudited() { return tx("该单未审核，不能反审核。", "The bill has not been audited,it can not be unaudited!"); }
+QString alreadyRed() { return tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"); }
+QString emptyBill() { return tx("空单不能审核！", "The empty bill can not be audited!"); }
+
+QString errorText(const std::exception& e)
+{
+    if (auto* db = dynamic_cast<const DbError*>(&e))
+        return db->message();
+    if (auto* ds = dynamic_cast<const DataSetError*>(&e))
+        return ds->message();
+    return QString::fromUtf8(e.what());
+}
+
+// Runs fn when the scope ends (also on error).
+template <class Fn>
+struct Finally {
+    Fn fn;
+    ~Finally() { fn(); }
+};
+template <class Fn>
+Finally(Fn) -> Finally<Fn>;
+
+void negate(DataSet& ds, const QStringList& fields)
+{
+    for (const QString& name : fields)
+        if (Field* f = ds.findField(name); f && !f->isNull())
+            f->setValue(-f->asFloat());
+}
+
+void setIfPresent(DataSet& ds, const QString& name, const QVariant& v)
+{
+    if (Field* f = ds.findField(name))
+        f->setValue(v);
+}
+
+const int kBlankRows = 30;
+
+} // namespace
+
+TfrmRootOrder::TfrmRootOrder(QWidget* parent, const QString& name) : TfrmRootMDI(parent, name)
+{
+    dtsMain = new DataSet(this);
+    dtsMain->setObjectName(QStringLiteral("dtsMain"));
+    dtsDetail = new DataSet(this);
+    dtsDetail->setObjectName(QStringLiteral("dtsDetail"));
+    dtsMain->afterOpen = [this](DataSet&) { dtsMainAfterOpen(); };
+    frDBDataSet1 = dtsDetail;
+    buildWindow();
+    strMTableIDValue = Ctx.OpenOrderNo;
+}
+
+TfrmRootOrder::~TfrmRootOrder()
+{
+    // The link handler refers to this window; the dataset outlives nothing here.
+    dtsMain->afterOpen = nullptr;
+}
+
+void TfrmRootOrder::buildWindow()
+{
+    suitbHead = Named<QToolBar>(suiForm1, "suitbHead");
+    m_body->addWidget(suitbHead);
+    auto button = [this](const char* objName, QAction* a, const QString& caption) {
+        auto* b = Named<QToolButton>(suitbHead, objName);
+        if (!caption.isEmpty())
+            a->setIconText(caption); // the button shows the icon text; the action keeps its name
+        b->setDefaultAction(a);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        suitbHead->addWidget(b);
+        return b;
+    };
+    suitbAdd = button("suitbAdd", bAdd, tx("新  增", "Add"));
+    suitbEdit = button("suitbEdit", bEdit, tx("修   改", "Edit"));
+    suitbDeleteLine = button("suitbDeleteLine", bDeleteLine, tx("删除行", "Del Line"));
+    suitbDeleteOrder = button("suitbDeleteOrder", bDeleteOrder, tx("删  除", "Delete"));
+    suitbCancel = button("suitbCancel", bCancel, tx("取消", "Cancel"));
+    suitbHead->addSeparator();
+    suitbSave = button("suitbSave", bSave, tx("保  存", "Save"));
+    suitbPrc = button("suitbPrc", bCheck, tx("审 核", "Audit"));
+    suitbUnCheck = button("suitbUnCheck", bUnCheck, tx("反审核", "UnAudit"));
+    suitbCopyOrder = button("suitbCopyOrder", bCopy, tx("拷贝单", "Copy"));
+    suitbRed = button("suitbRed", bRed, tx("冲 红", "Invalid"));
+    suitbHead->addSeparator();
+    suitbQuery = button("suitbQuery", bQuery, tx("查询单", "Query"));
+    suitbPrint = button("suitbPrint", bPrint, tx("打   印", "Print"));
+    suitbPrint->setMenu(suiPrintMenu);
+    suitbPrint->setPopupMode(QToolButton::MenuButtonPopup);
+    suitbExcel = button("suitbExcel", bExcel, tx("导  出", "Export"));
+    btAA = button("btAA", bOtherA, QString());
+    btBB = button("btBB", bOtherB, QString());
+    suitbCheck = button("suitbCheck", bOtherC, QString());
+    suitbQuit = button("suitbQuit", bQuit, tx("退 出", "Quit"));
+    // Hidden by design: tool bar widgets hide through their actions.
+    for (QToolButton* b : {suitbCopyOrder, suitbRed, btAA, btBB, suitbCheck})
+        for (QAction* a : suitbHead->actions())
+            if (suitbHead->widgetForAction(a) == b)
+                a->setVisible(false);
+
+    pnlMain = Named<QWidget>(suiForm1, "pnlMain");
+    auto* head = new QGridLayout(pnlMain);
+    lblTitle = Named<QLabel>(pnlMain, "lblTitle", tx("单  据  名  称", "Bill"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    QFont f = lblTitle->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    lblTitle->setFont(f);
+    head->addWidget(lblTitle, 0, 0, 1, 6);
+    dbOrderNo = Named<QLineEdit>(pnlMain, "dbOrderNo");
+    dbOrderNo->setReadOnly(true);
+    dbOrderNo->setEnabled(false);
+    dbOrderDate = Named<QDateTimeEdit>(pnlMain, "dbOrderDate");
+    dbOrderDate->setDisplayFormat(ShortDateFormat);
+    dbOrderDate->setReadOnly(true);
+    suidbOperator = Named<QLineEdit>(pnlMain, "suidbOperator");
+    suidbOperator->setReadOnly(true);
+    suidbOperator->setEnabled(false);
+    imgRed = Named<QLabel>(pnlMain, "imgRed", tx("红单", "Red"));
+    imgRed->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    head->addWidget(new QLabel(tx("单据编号", "Bill No"), pnlMain), 1, 0);
+    head->addWidget(dbOrderNo, 1, 1);
+    head->addWidget(new QLabel(tx("单据日期", "Date"), pnlMain), 1, 2);
+    head->addWidget(dbOrderDate, 1, 3);
+    head->addWidget(new QLabel(tx("制单人", "Operator"), pnlMain), 1, 4);
+    head->addWidget(suidbOperator, 1, 5);
+    head->addWidget(imgRed, 0, 5);
+    pnlMain->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_body->addWidget(pnlMain);
+
+    auto* pnlDetail = Named<QWidget>(suiForm1, "pnlDetail");
+    auto* detailBox = new QVBoxLayout(pnlDetail);
+    detailBox->setContentsMargins(0, 0, 0, 0);
+    dbgDetail = Named<DBGrid>(pnlDetail, "dbgDetail");
+    dbgDetail->setDataSet(dtsDetail);
+    dbgDetail->setRowNumbers(true);
+    dbgDetail->setAutoSort(false);
+    dbgDetail->setPopupMenu(suiDetailMenu);
+    AddColumnMenuItems(dbgDetail, [this] { return strDDataSQL; });
+    detailBox->addWidget(dbgDetail, 1);
+    lblRecordCount = Named<QLabel>(pnlDetail, "lblRecordCount", tx("合计记录：", "Records:"));
+    lblRecordCount->hide();
+    detailBox->addWidget(lblRecordCount);
+    m_body->addWidget(pnlDetail, 1);
+
+    pnlBottom = Named<QWidget>(suiForm1, "pnlBottom");
+    auto* bottom = new QHBoxLayout(pnlBottom);
+    suidbCheckMan = Named<QLineEdit>(pnlBottom, "suidbCheckMan");
+    suidbCheckMan->setReadOnly(true);
+    dbCheckDate = Named<QDateTimeEdit>(pnlBottom, "dbCheckDate");
+    dbCheckDate->setDisplayFormat(ShortDateFormat);
+    dbCheckDate->setReadOnly(true);
+    imgCheck = Named<QLabel>(pnlBottom, "imgCheck", tx("已审核", "Audited"));
+    imgHasRed = Named<QLabel>(pnlBottom, "imgHasRed", tx("已冲红", "Invalided"));
+    bottom->addWidget(new QLabel(tx("审核人", "Auditor"), pnlBottom));
+    bottom->addWidget(suidbCheckMan);
+    bottom->addWidget(new QLabel(tx("审核日期", "Audit Date"), pnlBottom));
+    bottom->addWidget(dbCheckDate);
+    bottom->addWidget(new QLabel(tx("状态", "State"), pnlBottom));
+    bottom->addWidget(imgCheck);
+    bottom->addWidget(imgHasRed);
+    bottom->addStretch(1);
+    m_body->addWidget(pnlBottom);
+
+    DataLink::bind(dbOrderNo, *dtsMain, QStringLiteral("OrderNo"));
+    DataLink::bind(dbOrderDate, *dtsMain, QStringLiteral("OrderDate"));
+    DataLink::bind(suidbOperator, *dtsMain, QStringLiteral("Operator"));
+    DataLink::bind(suidbCheckMan, *dtsMain, QStringLiteral("CheckMan"));
+    DataLink::bind(dbCheckDate, *dtsMain, QStringLiteral("CheckDate"));
+
+    // The header's context menu; red reversal is reached only here.
+    suiOrderMenu = Named<QMenu>(this, "suiOrderMenu");
+    struct Item {
+        QString caption;
+        QAction* target;
+        QKeySequence keys;
+    };
+    const QList<Item> items{
+        {tx("新增", "Add"), bAdd, QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {tx("修改", "Edit"), bEdit, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {tx("删除行", "Delete Line"), bDeleteLine, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {tx("删除单", "Delete Bill"), bDeleteOrder, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {tx("取消", "Cancel"), bCancel, QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {tx("保存", "Save"), bSave, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {tx("审核", "Audit"), bCheck, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)},
+        {tx("反审核", "UnAudit"), bUnCheck, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U)},
+        {tx("冲红", "Invalid"), bRed, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)},
+        {tx("查询单", "Query"), bQuery, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {QString(), nullptr, {}},
+        {tx("第一单", "First"), bFirOrder, QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {tx("上一单", "Previous"), bPreOrder, QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+        {tx("下一单", "Next"), bNextOrder, QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+        {tx("最后单", "Last"), bLastOrder, QKeySequence(Qt::CTRL | Qt::Key_End)},
+    };
+    for (const Item& it : items) {
+        if (!it.target) {
+            suiOrderMenu->addSeparator();
+            continue;
+        }
+        QAction* m = suiOrderMenu->addAction(it.caption);
+        m->setShortcut(it.keys);
+        m->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m->setEnabled(it.target->isEnabled());
+        QAction* target = it.target;
+        connect(target, &QAction::changed, m, [m, target] { m->setEnabled(target->isEnabled()); });
+        connect(m, &QAction::triggered, target, [target] { target->trigger(); });
+        addAction(m);
+    }
+    connect(pnlMain, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { suiOrderMenu->popup(pnlMain->mapToGlobal(p)); });
+
+    auto on = [this](QAction* a, void (TfrmRootOrder::*fn)()) {
+        connect(a, &QAction::triggered, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
+    };
+    on(bAdd, &TfrmRootOrder::bAddExecute);
+    on(bEdit, &TfrmRootOrder::bEditExecute);
+    on(bDeleteLine, &TfrmRootOrder::bDeleteLineExecute);
+    on(bDeleteOrder, &TfrmRootOrder::bDeleteOrderExecute);
+    on(bCancel, &TfrmRootOrder::bCancelExecute);
+    on(bSave, &TfrmRootOrder::bSaveExecute);
+    on(bCheck, &TfrmRootOrder::bCheckExecute);
+    on(bUnCheck, &TfrmRootOrder::bUnCheckExecute);
+    on(bRed, &TfrmRootOrder::bRedExecute);
+    on(bCopy, &TfrmRootOrder::bCopyExecute);
+    on(bFirOrder, &TfrmRootOrder::bFirOrderExecute);
+    on(bPreOrder, &TfrmRootOrder::bPreOrderExecute);
+    on(bNextOrder, &TfrmRootOrder::bNextOrderExecute);
+    on(bLastOrder, &TfrmRootOrder::bLastOrderExecute);
+    on(bExcel, &TfrmRootOrder::bExcelExecute);
+    on(bQuit, &TfrmRootOrder::bQuitExecute);
+    on(bPrint, &TfrmRootOrder::bPrintExecute);
+    on(bQuery, &TfrmRootOrder::bQueryExecute);
+    connect(dbgDetail, &DBGrid::sortMarkingChanged, this, [this] { Guarded([this] { dbgDetailSortMarkingChanged(); }); });
+}
+
+// ---- opening ----------------------------------------------------------------
+
+void TfrmRootOrder::FormShow()
+{
+    TfrmRootMDI::FormShow();
+    SetSumFooter();
+}
+
+void TfrmRootOrder::IniForm()
+{
+    TfrmRootMDI::IniForm();
+    showImages(false, false, false);
+    OpenOrderData();
+    if (!strDDataSQL.isEmpty())
+        initDbGrid(dbgDetail, strDDataSQL);
+    dbgDetail->setAutoSort(false);
+    IniPrintMenu();
+    Ctx.OpenOrderNo.clear();
+}
+
+void TfrmRootOrder::OpenOrderData()
+{
+    SetsuiToolar(3);
+    strMsql.clear();
+    GetDataSQL(strMDataSQL, strMsql);
+    GetKeyField(strMDataSQL, strMTableID);
+    if (strMsql.isEmpty() || strMTableID.isEmpty())
+        return;
+    if (!strDDataSQL.isEmpty()) {
+        strDSql.clear();
+        GetDataSQL(strDDataSQL, strDSql);
+        GetKeyField(strDDataSQL, strDTableID);
+    }
+    if (strMTableIDValue.isEmpty())
+        openMaster(strMsql + QStringLiteral(" where 1=2"));
+    else
+        openMaster(strMsql + QStringLiteral(" where %1=%2").arg(strMTableID, QuotedStr(strMTableIDValue)));
+}
+
+void TfrmRootOrder::openMaster(const QString& sql)
+{
+    try {
+        CheckIdent(strMTableID);
+        dtsMain->open(sql);
+    } catch (const std::exception&) {
+        ShowErrorMsg(tx("该模块SQL语句有语法错误", "The SQL sentence of the DD has solecism"));
+    }
+}
+
+void TfrmRootOrder::dtsMainAfterOpen()
+{
+    if (!strDSql.isEmpty()) {
+        ControlsDisabled off(*dtsDetail);
+        try {
+            QString sql;
+            if (dtsMain->isEmpty())
+                sql = strDSql + QStringLiteral(" where 1=2");
+            else
+                sql = strDSql + QStringLiteral(" where %1=%2 Order By SerialNo")
+                                    .arg(CheckIdent(strDTableID), QuotedStr(dtsMain->value(strMTableID).toString()));
+            dtsDetail->close();
+            dtsDetail->open(sql);
+            dbgDetail->setReadOnly(true);
+            initDbGrid(dbgDetail, strDDataSQL);
+            dbgDetail->setAutoSort(false);
+            SetSumFooter();
+        } catch (const std::exception&) {
+            ShowErrorMsg(tx("该模块SQL语句有语法错误", "The SQL sentence of the DD has solecism"));
+        }
+    }
+    auto flag = [this](const char* name) {
+        Field* f = dtsMain->findField(QString::fromLatin1(name));
+        return f && !dtsMain->isEmpty() ? f->asInteger() : 0;
+    };
+    const bool checked = flag("CheckFlag") == 1;
+    for (QAction* a : {bEdit, bDeleteOrder, bCheck})
+        a->setEnabled(!checked && Tag(a) == 1);
+    for (QAction* a : {bRed, bUnCheck})
+        a->setEnabled(checked && Tag(a) == 1);
+    if (flag("RedFlag") == 1 || flag("HasRed") == 1) {
+        bRed->setEnabled(false);
+        bUnCheck->setEnabled(false);
+    }
+    showImages(checked, flag("RedFlag") == 1, flag("HasRed") == 1);
+}
+
+void TfrmRootOrder::showImages(bool check, bool red, bool hasRed)
+{
+    imgCheck->setVisible(check);
+    imgRed->setVisible(red);
+    imgHasRed->setVisible(hasRed);
+}
+
+void TfrmRootOrder::RefreshOrder()
+{
+    if (dtsDetail->isEditing())
+        dtsDetail->cancel();
+    if (dtsMain->isEditing())
+        dtsMain->cancel();
+    dtsMain->close();
+    if (strMsql.isEmpty())
+        return;
+    openMaster(strMsql + QStringLiteral(" where %1=%2").arg(strMTableID, QuotedStr(strMTableIDValue)));
+}
+
+void TfrmRootOrder::SetSumFooter()
+{
+    if (!slstFieldNames) {
+        dbgDetail->setFooterVisible(false);
+        return;
+    }
+    for (int i = 0; i < dbgDetail->columnCount(); ++i)
+        dbgDetail->column(i).footer = DBGrid::FooterKind::None;
+    for (int k = 0; k < slstFieldNames->size(); ++k) {
+        const int c = dbgDetail->findColumn(slstFieldNames->at(k));
+        if (c < 0)
+            continue;
+        DBGrid::Column& col = dbgDetail->column(c);
+        if (k == 0) {
+            col.footer = DBGrid::FooterKind::Text;
+            col.footerText = tx("合计", "Total");
+        } else {
+            col.footer = DBGrid::FooterKind::Sum;
+        }
+    }
+    dbgDetail->applyColumns();
+    dbgDetail->setFooterVisible(true);
+}
+
+// ---- window states ------------------------------------------------------------
+
+void TfrmRootOrder::setControlsReadOnly(QWidget* panel, bool ro)
+{
+    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!DataLink::of(w) || qobject_cast<QDateTimeEdit*>(w))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setReadOnly(ro);
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            m->setReadOnly(ro);
+        else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w))
+            w->setEnabled(!ro);
+    }
+}
+
+void TfrmRootOrder::SetsuiToolar(int intType)
+{
+    if (intType >= 1 && intType <= 3) {
+        const bool entering = intType != 3;
+        for (QAction* a : {bAdd, bEdit})
+            a->setEnabled(!entering);
+        for (QAction* a : {bCancel, bSave, bDeleteLine})
+            a->setEnabled(entering);
+        bCopy->setEnabled(true);
+        bQuit->setEnabled(true);
+        for (QAction* a : {bDeleteOrder, bPrint, bQuery, bFirOrder, bPreOrder, bNextOrder, bLastOrder, bCheck})
+            a->setEnabled(!entering);
+        bRed->setEnabled(false);
+        bUnCheck->setEnabled(false);
+        setControlsReadOnly(pnlMain, !entering);
+        setControlsReadOnly(pnlBottom, !entering);
+        dbgDetail->setReadOnly(!entering);
+    }
+    for (QAction* a : {bAdd, bEdit, bDeleteOrder, bPrint, bExcel, bCheck, bRed, bUnCheck})
+        if (Tag(a) == 0)
+            a->setEnabled(false);
+}
+
+void TfrmRootOrder::SetBrowseState() { SetsuiToolar(3); }
+
+void TfrmRootOrder::NewOrder()
+{
+    if (!dtsMain->active() || !dtsDetail->active())
+        return;
+    if (dtsMain->isEditing())
+        dtsMain->cancel();
+    if (dtsDetail->isEditing())
+        dtsDetail->cancel();
+    ClearDataSet(*dtsMain);
+    {
+        ControlsDisabled off(*dtsDetail);
+        ClearDataSet(*dtsDetail);
+        AddBlankRows(*dtsDetail, kBlankRows);
+    }
+    intEdit = 1;
+    SetsuiToolar(1);
+}
+
+void TfrmRootOrder::EditOrder()
+{
+    if (dtsMain->isEmpty())
+        return;
+    dbOrderNo->setReadOnly(true);
+    dtsMain->edit();
+    if (dtsDetail->findField(QStringLiteral("SerialNo")))
+        dtsDetail->setSort(QStringLiteral("SerialNo"));
+    intEdit = 2;
+    SetsuiToolar(2);
+    showImages(false, false, false);
+}
+
+void TfrmRootOrder::bAddExecute()
+{
+    NewOrder();
+    showImages(false, false, false);
+}
+
+void TfrmRootOrder::bEditExecute() { EditOrder(); }
+
+void TfrmRootOrder::bDeleteLineExecute()
+{
+    if (dtsDetail->active() && !dtsDetail->isEmpty())
+        dtsDetail->remove();
+}
+
+void TfrmRootOrder::bCancelExecute()
+{
+    showImages(false, false, false);
+    SetsuiToolar(3);
+    RefreshOrder();
+    for (const char* name : {"grbSelectType", "chkCollateMoney"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setEnabled(false);
+}
+
+void TfrmRootOrder::bQuitExecute() { Close(); }
+void TfrmRootOrder::bPrintExecute() {}
+void TfrmRootOrder::bQueryExecute() {}
+
+bool TfrmRootOrder::FormCloseQuery()
+{
+    if (!TfrmRootMDI::FormCloseQuery())
+        return false;
+    if (OpNoViewRight || !bSave->isEnabled())
+        return true;
+    if (!prompt::yesNo(tx("提示", "Hint"),
+                       tx("数据没有保存，确实要退出吗？", "The data haven't been saved .,are you sure to exit?")))
+        return false;
+    if (dtsDetail->isEditing())
+        dtsDetail->cancel();
+    if (dtsMain->isEditing())
+        dtsMain->cancel();
+    dbgDetail->setFooterVisible(false);
+    return true;
+}
+
+// ---- navigation -----------------------------------------------------------------
+
+void TfrmRootOrder::openOn(const QString& number)
+{
+    strMTableIDValue = number;
+    openMaster(strMsql + QStringLiteral(" where a.%1=%2").arg(strMTableID, QuotedStr(number)));
+}
+
+// step: 0 first, -1 previous, 1 next, 2 last.
+void TfrmRootOrder::navigate(const QString& sql, const QVariantList& params, int step)
+{
+    if (strMsql.isEmpty())
+        return;
+    const QVariant found = Db().scalar(sql, params);
+    if (found.isNull()) {
+        if (step == -1)
+            bPreOrder->setEnabled(false);
+        else if (step == 1)
+            bNextOrder->setEnabled(false);
+        return;
+    }
+    openOn(found.toString());
+    if (step == 0 || step == 2)
+        bPreOrder->setEnabled(step == 2);
+    if (step != -1)
+        bNextOrder->setEnabled(step != 2);
+    if (step == -1)
+        bNextOrder->setEnabled(true);
+    if (step == 1)
+        bPreOrder->setEnabled(true);
+}
+
+void TfrmRootOrder::bFirOrderExecute()
+{
+    navigate(QStringLiteral("Select Min(%1) As OrderNo From %2").arg(CheckIdent(strMTableID), CheckIdent(strMTableName)),
+             {}, 0);
+}
+
+void TfrmRootOrder::bLastOrderExecute()
+{
+    navigate(QStringLiteral("Select Max(%1) As OrderNo From %2").arg(CheckIdent(strMTableID), CheckIdent(strMTableName)),
+             {}, 2);
+}
+
+void TfrmRootOrder::bPreOrderExecute()
+{
+    const QString key = CheckIdent(strMTableID), table = CheckIdent(strMTableName);
+    if (strMTableIDValue.isEmpty())
+        navigate(QStringLiteral("select max(%1) As OrderNo from %2").arg(key, table), {}, -1);
+    else
+        navigate(QStringLiteral("select max(%1) As OrderNo from %2 where %1 < ?").arg(key, table), {strMTableIDValue}, -1);
+}
+
+void TfrmRootOrder::bNextOrderExecute()
+{
+    const QString key = CheckIdent(strMTableID), table = CheckIdent(strMTableName);
+    if (strMTableIDValue.isEmpty())
+        navigate(QStringLiteral("select min(%1) As OrderNo from %2").arg(key, table), {}, 1);
+    else
+        navigate(QStringLiteral("select min(%1) As OrderNo from %2 where %1 > ?").arg(key, table), {strMTableIDValue}, 1);
+}
+
+// ---- helpers -----------------------------------------------------------------------
+
+void TfrmRootOrder::DeleteOrderTables(const QString& MasterTable, const QString& DetailTable, const QString& KeyField,
+                                      const QString& KeyValue)
+{
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?");
+    Db().exec(sql.arg(CheckIdent(DetailTable), CheckIdent(KeyField)), {KeyValue});
+    Db().exec(sql.arg(CheckIdent(MasterTable), CheckIdent(KeyField)), {KeyValue});
+}
+
+void TfrmRootOrder::SetDetailOrderNo(DataSet& Detail, const QString& OrderNo)
+{
+    auto handler = std::exchange(Detail.afterPost, nullptr);
+    Finally restore{[&] { Detail.afterPost = std::move(handler); }};
+    Detail.first();
+    while (!Detail.eof()) {
+        Detail.edit();
+        Detail.setValue(QStringLiteral("OrderNo"), OrderNo);
+        Detail.next();
+    }
+    if (Detail.isEditing())
+        Detail.post();
+}
+
+void TfrmRootOrder::SetOrderChecked(const QString& Table, const QString& OrderNo, const QString& CheckMan,
+                                    const QDateTime& CheckDate)
+{
+    Db().exec(QStringLiteral("update %1 set CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=:CheckFlag "
+                             "where OrderNo=:OrderNo")
+                  .arg(CheckIdent(Table)),
+              QVariantMap{{QStringLiteral("CheckMan"), CheckMan},
+                          {QStringLiteral("CheckDate"), CheckDate},
+                          {QStringLiteral("CheckFlag"), 1},
+                          {QStringLiteral("OrderNo"), OrderNo}});
+}
+
+void TfrmRootOrder::SetOrderUnChecked(const QString& Table, const QString& OrderNo)
+{
+    Db().exec(QStringLiteral("update %1 set CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=:CheckFlag "
+                             "where OrderNo=:OrderNo")
+                  .arg(CheckIdent(Table)),
+              QVariantMap{{QStringLiteral("CheckMan"), QString(QLatin1String(""))},
+                          {QStringLiteral("CheckDate"), QVariant(QMetaType::fromType<QDateTime>())},
+                          {QStringLiteral("CheckFlag"), 0},
+                          {QStringLiteral("OrderNo"), OrderNo}});
+}
+
+void TfrmRootOrder::SetOrderHasRed(const QString& Table, const QString& OrderNo)
+{
+    Db().exec(QStringLiteral("Update %1 Set HasRed=1 Where OrderNo=?").arg(CheckIdent(Table)), {OrderNo});
+}
+
+void TfrmRootOrder::ShowSaveError(const std::exception& E)
+{
+    const QString head = tx("单据保存失败！失败原因：", "Saving bill has failed!Reason: ");
+    auto* db = dynamic_cast<const DbError*>(&E);
+    if (db && db->uniqueViolation())
+        ShowErrorMsg(head + tx("单号不允许重复，而您输入的单号已经存在。", "the same bill number exists."));
+    else
+        ShowErrorMsg(head + errorText(E));
+}
+
+TfrmRootOrder::Flags TfrmRootOrder::readFlags(const QString& OrderNo, bool lock)
+{
+    Flags f;
+    const QString table = CheckIdent(strMTableName);
+    // Only the flag columns the table has; the row lock holds to the end of
+    // the caller's transaction.
+    QStringList cols;
+    QSqlQuery probe = Db().select(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(table));
+    for (const char* c : {"CheckFlag", "HasRed", "RedFlag"})
+        cols << (probe.record().indexOf(QString::fromLatin1(c)) >= 0 ? QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(c))
+                                                                       : QStringLiteral("0"));
+    QSqlQuery q = Db().select(QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?%3")
+                                  .arg(cols.join(QLatin1Char(',')), table,
+                                       lock ? QStringLiteral(" FOR UPDATE") : QString()),
+                              {OrderNo});
+    if (q.next()) {
+        f.found = true;
+        f.check = q.value(0).toInt();
+        f.hasRed = q.value(1).toInt();
+        f.redFlag = q.value(2).toInt();
+    }
+    return f;
+}
+
+void TfrmRootOrder::refuse(const QString& text, QString& ErrMsg)
+{
+    ErrMsg = text;
+    showRefusal(Refusal{text, false});
+}
+
+QDateTime TfrmRootOrder::serverDay()
+{
+    return QDateTime(QDate::fromString(GetServerTime().toString(ShortDateFormat), ShortDateFormat), QTime(0, 0));
+}
+
+// ---- hooks --------------------------------------------------------------------------
+
+QString TfrmRootOrder::LineKeyField() const { return strDTableID; }
+void TfrmRootOrder::PostCheck(const QString&, const QDateTime&) {}
+void TfrmRootOrder::PostUnCheck(const QString&) {}
+void TfrmRootOrder::PostRed(const QString&, const QString&) {}
+QString TfrmRootOrder::UnCheckRefusal(const QString&) { return {}; }
+
+QString TfrmRootOrder::PostingLineFilter() const
+{
+    if (dtsDetail->findField(QStringLiteral("GoodsCode")) && dtsDetail->findField(QStringLiteral("GoodsNo")))
+        return QStringLiteral("GoodsCode<>Null And GoodsNo<>Null");
+    return {};
+}
+
+QStringList TfrmRootOrder::RedMasterAmountFields() const { return {QStringLiteral("Amount")}; }
+QStringList TfrmRootOrder::RedDetailAmountFields() const
+{
+    return {QStringLiteral("Quantity"), QStringLiteral("Amount")};
+}
+QStringList TfrmRootOrder::RedDetailProgressFields() const { return {}; }
+
+QStringList TfrmRootOrder::CopyResetFields() const
+{
+    return {QStringLiteral("CheckFlag"), QStringLiteral("CheckMan"), QStringLiteral("CheckDate"),
+            QStringLiteral("RedFlag"),   QStringLiteral("RedMan"),   QStringLiteral("RedDate"),
+            QStringLiteral("HasRed"),    QStringLiteral("BillOrderNo")};
+}
+
+void TfrmRootOrder::ValidateOrder(DataSet&, DataSet&, QString&) {}
+
+// ---- save -----------------------------------------------------------------------------
+
+void TfrmRootOrder::SaveOrder(QString& ErrMsg)
+{
+    ErrMsg.clear();
+    dbgDetail->commitEdit();
+    if (dtsMain->isEditing())
+        dtsMain->post();
+    if (dtsDetail->isEditing())
+        dtsDetail->post();
+    ControlsDisabled off(*dtsDetail);
+    Finally pad{[this] {
+        if (dtsDetail->active())
+            AddBlankRows(*dtsDetail, kBlankRows);
+    }};
+    if (dtsDetail->active() && !LineKeyField().isEmpty())
+        DeleteBlankRows(*dtsDetail, LineKeyField());
+    if (dtsMain->isEmpty())
+        dtsMain->append();
+    else
+        dtsMain->edit();
+    // A document is stored unaudited and unreversed unless it says otherwise.
+    for (const char* flag : {"CheckFlag", "RedFlag", "HasRed"})
+        if (Field* f = dtsMain->findField(QString::fromLatin1(flag)); f && f->isNull())
+            f->setValue(0);
+    SetOrderTotals();
+    ValidateOrder(*dtsMain, *dtsDetail, ErrMsg);
+    if (!ErrMsg.isEmpty())
+        return;
+
+    const bool adding = intEdit == 1;
+    const QVariant oldNo = dtsMain->value(QStringLiteral("OrderNo"));
+    std::vector<QVariant> oldLineNos;
+    if (const int no = dtsDetail->fieldIndex(QStringLiteral("OrderNo")); no >= 0)
+        for (int r = 0; r < dtsDetail->recordCount(); ++r)
+            oldLineNos.push_back(dtsDetail->valueAt(r, no));
+    try {
+        QString mSql, dSql;
+        GetInsertSQL(strMTableName, *dtsMain, mSql);
+        if (mSql.isEmpty())
+            throw Refusal{tx("生成主表SQL时为空", "The master sql sentence is empty!"), true};
+        if (!strDTableName.isEmpty()) {
+            GetInsertSQL(strDTableName, *dtsDetail, dSql);
+            if (dSql.isEmpty())
+                throw Refusal{tx("生成细表SQL时为空", "The list sql sentence is empty!"), true};
+        }
+        Connection& db = Db();
+        Transaction t(db);
+        QString number;
+        if (adding) {
+            // Taken inside the save: a failed save gives the number back.
+            GetBillNo(db, strJBBillName, 1, number);
+            if (number.isEmpty())
+                throw Refusal{tx("存取单号时失败！", "Fetch bill number failed! Please make sure whether the network "
+                                                     "connection is normal."),
+                              true};
+            dtsMain->setValue(QStringLiteral("OrderNo"), number);
+        } else {
+            number = dtsMain->value(QStringLiteral("OrderNo")).toString();
+            // Another workstation may have audited or reversed it since it was opened.
+            const Flags f = readFlags(number, true);
+            if (f.check == 1 || f.hasRed == 1 || f.redFlag == 1)
+                throw Refusal{alreadyAudited(), false};
+        }
+        dtsMain->post();
+        SetDetailOrderNo(*dtsDetail, number);
+        if (!adding)
+            DeleteOrder(number);
+        ExecDataSetSQL(mSql, *dtsMain, &db);
+        if (!dSql.isEmpty())
+            ExecDataSetSQL(dSql, *dtsDetail, &db);
+        t.commit();
+    } catch (...) {
+        // The transaction is rolled back; the window keeps what was entered.
+        if (adding) {
+            if (!dtsMain->isEditing())
+                dtsMain->edit();
+            dtsMain->setValue(QStringLiteral("OrderNo"), oldNo);
+            dtsMain->post();
+            for (int r = 0; r < dtsDetail->recordCount() && r < int(oldLineNos.size()); ++r) {
+                dtsDetail->setRecNo(r);
+                dtsDetail->edit();
+                dtsDetail->setValue(QStringLiteral("OrderNo"), oldLineNos[r]);
+                dtsDetail->post();
+            }
+        }
+        try {
+            throw;
+        } catch (const Refusal& r) {
+            ErrMsg = r.text;
+            showRefusal(r);
+        } catch (const std::exception& e) {
+            ShowSaveError(e);
+            ErrMsg = errorText(e);
+        }
+        return;
+    }
+    SetsuiToolar(3);
+}
+
+void TfrmRootOrder::bSaveExecute()
+{
+    showImages(false, false, false);
+    QString ErrMsg;
+    SaveOrder(ErrMsg);
+    const QString verb = intEdit == 1 ? QStringLiteral("新增[") : QStringLiteral("修改[");
+    const QString number = dbOrderNo->text();
+    if (!ErrMsg.isEmpty()) {
+        WriteLog(Ctx.CurUserName,
+                 verb + strModuleCName + QStringLiteral("]发生错误,单据编号为(") + number + QStringLiteral("),原因:") + ErrMsg);
+        return;
+    }
+    for (const char* name : {"grbSelectType", "chkCollateMoney"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setEnabled(false);
+    WriteLog(Ctx.CurUserName, verb + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number + QStringLiteral(")"));
+    strMTableIDValue = dtsMain->value(QStringLiteral("OrderNo")).toString();
+}
+
+// ---- delete ----------------------------------------------------------------------------
+
+void TfrmRootOrder::DeleteOrder(const QString& OrderNo)
+{
+    if (!strMTableName.isEmpty() && !strDTableName.isEmpty())
+        DeleteOrderTables(strMTableName, strDTableName, QStringLiteral("OrderNo"), OrderNo);
+}
+
+void TfrmRootOrder::bDeleteOrderExecute()
+{
+    if (!prompt::yesNo(tx("提示", "Hint"), tx("删除该单后不能恢复，确认要删除该单吗？",
+                                              "The bill deleted cannot be restored, Are you sure to delete the bill of "
+                                              "document?")))
+        return;
+    if (dtsMain->isEmpty())
+        return;
+    const QString number = dtsMain->value(QStringLiteral("OrderNo")).toString();
+    QString failure;
+    try {
+        Transaction t(Db());
+        const Flags f = readFlags(number, true);
+        if (f.check == 1 || f.hasRed == 1 || f.redFlag == 1)
+            throw Refusal{alreadyAudited(), false};
+        DeleteOrder(number);
+        t.commit();
+    } catch (const Refusal& r) {
+        failure = r.text;
+    } catch (const std::exception& e) {
+        failure = errorText(e);
+    }
+    if (failure.isEmpty()) {
+        WriteLog(Ctx.CurUserName,
+                 QStringLiteral("删除[") + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number + QStringLiteral(")"));
+    } else {
+        ShowErrorMsg(tx("删除单据失败！，原因：", "Deleting bill has failed!The reason:") + failure);
+        WriteLog(Ctx.CurUserName, QStringLiteral("删除[") + strModuleCName + QStringLiteral("]失败！,单据编号为(") + number
+                                      + QStringLiteral(")  原因:") + failure);
+    }
+    RefreshOrder();
+}
+
+// ---- audit, un-audit, reversal -----------------------------------------------------------
+
+void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg,
+                               const std::function<QString(const QDateTime&)>& inTransaction)
+{
+    strMTableIDValue = OrderNo;
+    RefreshOrder();
+    const QDateTime day = serverDay();
+    {
+        ControlsDisabled off(*dtsDetail);
+        Finally unfilter{[this] { dtsDetail->setFiltered(false); }};
+        const QString filter = PostingLineFilter();
+        if (!filter.isEmpty() && dtsDetail->active())
+            FilterDataSet(*dtsDetail, filter);
+        try {
+            Transaction t(Db());
+            const QString refusal = inTransaction(day);
+            if (!refusal.isEmpty())
+                throw Refusal{refusal, false};
+            t.commit();
+        } catch (const Refusal& r) {
+            refuse(r.text, ErrMsg);
+        } catch (const std::exception& e) {
+            ShowSaveError(e);
+            ErrMsg = errorText(e);
+        }
+    }
+    RefreshOrder();
+}
+
+void TfrmRootOrder::CheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
+{
+    ErrMsg.clear();
+    if (Main.isEmpty())
+        return refuse(emptyBill(), ErrMsg);
+    const QString number = Main.value(QStringLiteral("OrderNo")).toString();
+    if (readFlags(number, false).check == 1)
+        return refuse(alreadyAudited(), ErrMsg);
+    runPosting(number, ErrMsg, [&](const QDateTime& day) {
+        const Flags f = readFlags(number, true);
+        if (!f.found)
+            return emptyBill();
+        if (f.check == 1)
+            return alreadyAudited();
+        PostCheck(number, day);
+        SetOrderChecked(strMTableName, number, Ctx.CurUserName, day);
+        return QString();
+    });
+}
+
+namespace {
+// Why a document may not be un-audited or reversed now (empty = it may).
+QString unCheckOrRedRefusal(bool found, int check, int hasRed, int redFlag, bool red)
+{
+    if (red && (hasRed == 1 || redFlag == 1))
+        return alreadyRed();
+    if (!found || check != 1)
+        return notAudited();
+    if (hasRed == 1 || redFlag == 1)
+        return alreadyRed();
+    return {};
+}
+} // namespace
+
+void TfrmRootOrder::UnCheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
+{
+    ErrMsg.clear();
+    const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
+    QString why = UnCheckRefusal(number);
+    if (why.isEmpty()) {
+        const Flags f = readFlags(number, false);
+        why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, false);
+    }
+    if (!why.isEmpty())
+        return refuse(why, ErrMsg);
+    runPosting(number, ErrMsg, [&](const QDateTime&) {
+        const Flags f = readFlags(number, true);
+        const QString now = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, false);
+        if (!now.isEmpty())
+            return now;
+        PostUnCheck(number);
+        SetOrderUnChecked(strMTableName, number);
+        return QString();
+    });
+}
+
+void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
+{
+    ErrMsg.clear();
+    const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
+    {
+        const Flags f = readFlags(number, false);
+        if (const QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true); !why.isEmpty())
+            return refuse(why, ErrMsg);
+    }
+    // The red copy is built in memory from the shown document.
+    DataSet redMain, redDetail;
+    redMain.assign(Main);
+    redDetail.assign(Detail);
+    if (redDetail.active() && !LineKeyField().isEmpty())
+        DeleteBlankRows(redDetail, LineKeyField());
+    if (const QString filter = PostingLineFilter(); !filter.isEmpty() && redDetail.active())
+        FilterDataSet(redDetail, filter);
+    QString redNo;
+    try {
+        Connection& db = Db();
+        Transaction t(db);
+        const Flags f = readFlags(number, true);
+        if (const QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true); !why.isEmpty())
+            throw Refusal{why, false};
+        GetBillNo(db, strJBBillName, 1, redNo);
+        if (redNo.isEmpty())
+            throw Refusal{tx("取单号失败！", "Fetch bill number failed!"), true};
+        const QDateTime day = serverDay();
+        redMain.first();
+        redMain.edit();
+        redMain.setValue(QStringLiteral("OrderNo"), redNo);
+        setIfPresent(redMain, QStringLiteral("RedFlag"), 1);
+        setIfPresent(redMain, QStringLiteral("RedMan"), Ctx.CurUserName);
+        setIfPresent(redMain, QStringLiteral("RedDate"), day);
+        setIfPresent(redMain, QStringLiteral("Memo"), QStringLiteral("冲红单据[") + number + QStringLiteral("]"));
+        negate(redMain, RedMasterAmountFields());
+        redMain.post();
+        const QStringList amounts = RedDetailAmountFields(), progress = RedDetailProgressFields();
+        for (redDetail.first(); !redDetail.eof(); redDetail.next()) {
+            redDetail.edit();
+            redDetail.setValue(QStringLiteral("OrderNo"), redNo);
+            negate(redDetail, amounts);
+            for (const QString& p : progress)
+                setIfPresent(redDetail, p, 0);
+            redDetail.post();
+        }
+        QString mSql, dSql;
+        GetInsertSQL(strMTableName, redMain, mSql);
+        ExecDataSetSQL(mSql, redMain, &db);
+        if (!strDTableName.isEmpty()) {
+            GetInsertSQL(strDTableName, redDetail, dSql);
+            if (!dSql.isEmpty())
+                ExecDataSetSQL(dSql, redDetail, &db);
+        }
+        PostRed(number, redNo);
+        SetOrderHasRed(strMTableName, number);
+        t.commit();
+    } catch (const Refusal& r) {
+        ErrMsg = r.text;
+        showRefusal(r);
+        return;
+    } catch (const std::exception& e) {
+        ShowSaveError(e);
+        ErrMsg = errorText(e);
+        return;
+    }
+    strMTableIDValue = redNo;
+    RefreshOrder();
+}
+
+void TfrmRootOrder::logAction(const QString& verb, const QString& number, bool ok, const QString& reason)
+{
+    auto doubled = [](QString s) { return s.replace(QLatin1Char('\''), QStringLiteral("''")); };
+    const QString line = ok ? verb + QStringLiteral("[") + strModuleCName + QStringLiteral(" ]完毕,单据编号为(") + number
+                                  + QStringLiteral(")")
+                            : verb + QStringLiteral("[") + strModuleCName + QStringLiteral("]发生错误,单据编号为(")
+                                  + number + QStringLiteral(",原因:") + reason;
+    WriteLog(Ctx.CurUserName, doubled(line));
+}
+
+void TfrmRootOrder::runAction(const QString& verb, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&),
+                              bool checkShown)
+{
+    const QString number = dbOrderNo->text();
+    QString ErrMsg;
+    (this->*op)(*dtsMain, *dtsDetail, ErrMsg);
+    logAction(verb, number, ErrMsg.isEmpty(), ErrMsg);
+    if (!ErrMsg.isEmpty())
+        return;
+    imgCheck->setVisible(checkShown);
+    strMTableIDValue = dtsMain->value(QStringLiteral("OrderNo")).toString();
+}
+
+void TfrmRootOrder::bCheckExecute() { runAction(QStringLiteral("审核"), &TfrmRootOrder::CheckOrder, true); }
+
+void TfrmRootOrder::bUnCheckExecute() { runAction(QStringLiteral("反审核"), &TfrmRootOrder::UnCheckOrder, false); }
+
+void TfrmRootOrder::bRedExecute()
+{
+    if (!prompt::yesNo(tx("提示", "Hint"), tx("冲红后红单将保存，确认要冲红该单吗？",
+                                              "Invailding the bill and create a new bill,are you sure to invaild it?")))
+        return;
+    runAction(QStringLiteral("冲红"), &TfrmRootOrder::RedOrder, true);
+}
+
+// ---- copy -------------------------------------------------------------------------------
+
+void TfrmRootOrder::bCopyExecute()
+{
+    if (!bAdd->isEnabled())
+        return;
+    // Kept in memory, so two running programs never share a copy.
+    DataSet main, detail;
+    main.assign(*dtsMain);
+    detail.assign(*dtsDetail);
+    suitbAdd->click();
+    if (intEdit != 1 || !bSave->isEnabled())
+        return;
+    dtsMain->assign(main);
+    {
+        ControlsDisabled off(*dtsDetail);
+        dtsDetail->assign(detail);
+        for (const QString& p : RedDetailProgressFields())
+            if (dtsDetail->findField(p))
+                for (dtsDetail->first(); !dtsDetail->eof(); dtsDetail->next()) {
+                    dtsDetail->edit();
+                    dtsDetail->setValue(p, 0);
+                    dtsDetail->post();
+                }
+        AddBlankRows(*dtsDetail, kBlankRows);
+    }
+    if (dtsMain->isEmpty())
+        dtsMain->append();
+    else
+        dtsMain->edit();
+    QString preview;
+    GetBillNo(strJBBillName, 0, preview);
+    dtsMain->setValue(QStringLiteral("OrderNo"), preview);
+    static const QStringList flags{QStringLiteral("CheckFlag"), QStringLiteral("RedFlag"), QStringLiteral("HasRed")};
+    for (const QString& name : CopyResetFields())
+        if (Field* f = dtsMain->findField(name))
+            f->setValue(flags.contains(name, Qt::CaseInsensitive) ? QVariant(0) : QVariant());
+    showImages(false, false, false);
+    dbgDetail->setReadOnly(false);
+}
+
+// ---- printing, export, sorting -----------------------------------------------------------
+
+bool TfrmRootOrder::CanPrint()
+{
+    if (dtsMain->active() && !dtsMain->isEmpty())
+        return true;
+    ShowInfoMsg(tx("没有可打印的数据！", "No data can be printed!"));
+    return false;
+}
+
+void TfrmRootOrder::PrintMenuClick(QAction* Sender)
+{
+    ControlsDisabled off(*dtsDetail);
+    if (dtsDetail->active() && !strDTableID.isEmpty())
+        DeleteBlankRows(*dtsDetail, strDTableID);
+    Finally pad{[this] {
+        if (dtsDetail->active())
+            AddBlankRows(*dtsDetail, kBlankRows);
+    }};
+    TfrmRootMDI::PrintMenuClick(Sender);
+}
+
+void TfrmRootOrder::bExcelExecute()
+{
+    QString file = prompt::saveFile(tx("导出", "Export"), QString(), QStringLiteral("Excel (*.xls)"));
+    if (file.isEmpty())
+        return;
+    file += QStringLiteral(".xls");
+    ExportGridToExcel(dbgDetail, file);
+}
+
+void TfrmRootOrder::dbgDetailSortMarkingChanged()
+{
+    if (!dtsDetail->active() || bSave->isEnabled())
+        return;
+    dtsDetail->setSort(dbgDetail->sortMarkers().join(QStringLiteral(",")));
+}

@@ -1,0 +1,468 @@
+#include "shell/main/Main.h"
+#include <QMdiSubWindow>
+#include "core/WindowCatalogue.h"
+#include "core/DataModule.h"
+#include "core/DbConnect.h"
+#include "core/DbOperations.h"
+#include "core/Numbering.h"
+#include "core/PubUtils.h"
+#include "core/Rights.h"
+#include "core/Splash.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/io/IniFile.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
+#include "shell/accounts/AccountSets.h"
+#include "shell/accounts/Upgrade.h"
+#include "shell/accounts/UseAccount.h"
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+HV_WINDOW(TfrmMain, "frmMain", WindowOpenMode::Inner, "", "");
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+const int kPanelWidths[4] = {180, 200, 150, 50};
+
+QString serverSection() { return tx("服务器配置", "SysSet"); }
+QString serverKey() { return tx("服务器名", "servername"); }
+
+// The download page of the database engine the program runs on.
+const char* kEngineDownload = "https://www.postgresql.org/download/";
+
+QString connectFailedQuestion()
+{
+    return QStringList{
+        QStringLiteral("与服务器建立连接失败，是否需要下载PostgreSQL数据库..........."),
+        QStringLiteral("       "),
+        QStringLiteral(" 1、请确认您或您的服务器端是否已经安装PostgreSQL数据库服务器."),
+        QStringLiteral(" 2、如果您没有安装PostgreSQL数据库请下载PostgreSQL"),
+        QStringLiteral("     数据库(点击[是]按扭将自动下载PostgreSQL数据库)."),
+        QStringLiteral(" 3、下载并安装完PostgreSQL后请重启计算机再次登陆本系统。"),
+    }
+        .join(QLatin1Char('\n'));
+}
+
+QBrush clientBackground()
+{
+    QLinearGradient g(0, 0, 1, 1);
+    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+    g.setColorAt(0, QColor(0xdc, 0xe6, 0xf2));
+    g.setColorAt(1, QColor(0x9d, 0xb9, 0xdc));
+    return QBrush(g);
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : TfrmRoot(parent, QStringLiteral("frmMain"))
+{
+    setWindowFlags(Qt::Window);
+    setWindowTitle(tx("Korvu商务管理软件", "Korvu Management System"));
+    // The root key handling (Enter, arrows, Esc) is for the child windows.
+    m_keyPreview = false;
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    suiMainMenu1 = Named<QMenuBar>(this, "suiMainMenu1");
+    lay->setMenuBar(suiMainMenu1);
+    m_mdi = Named<QMdiArea>(this, "MDIClient");
+    m_mdi->setBackground(clientBackground());
+    m_mdi->setTabPosition(QTabWidget::South);
+    m_mdi->setTabsClosable(true);
+    lay->addWidget(m_mdi, 1);
+    suiStatusBar1 = Named<QStatusBar>(this, "suiStatusBar1");
+    suiStatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        statusPanels[i] = new QLabel(suiStatusBar1);
+        statusPanels[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
+        statusPanels[i]->setMinimumWidth(kPanelWidths[i]);
+        if (i < 3)
+            statusPanels[i]->setFixedWidth(kPanelWidths[i]);
+        suiStatusBar1->addWidget(statusPanels[i], i == 3 ? 1 : 0);
+    }
+    lay->addWidget(suiStatusBar1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    buildMenu();
+    if (!frmMain) {
+        frmMain = this;
+        SetAppExceptionHandler([this](std::exception_ptr e) { ApplicationEvents1Exception(e); });
+        WindowHost host;
+        host.mainWindow = this;
+        host.find = [this](const QString& name) -> QWidget* {
+            for (QMdiSubWindow* s : m_mdi->subWindowList())
+                if (s->widget() && s->widget()->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                    return s->widget();
+            return nullptr;
+        };
+        host.showChild = [this](QWidget* child) { showMdiChild(child); };
+        WindowCatalogue::setHost(host);
+    }
+}
+
+void TfrmMain::showMdiChild(QWidget* child)
+{
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* s : m_mdi->subWindowList())
+        if (s->widget() == child)
+            sub = s;
+    if (!sub) {
+        sub = m_mdi->addSubWindow(child);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (sub->isMinimized())
+        sub->showNormal();
+    sub->show();
+    child->show();
+    m_mdi->setActiveSubWindow(sub);
+}
+
+TfrmMain::~TfrmMain()
+{
+    if (frmMain == this) {
+        frmMain = nullptr;
+        SetAppExceptionHandler(nullptr);
+        WindowCatalogue::clearHost(this);
+    }
+}
+
+void TfrmMain::buildMenu()
+{
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, void (TfrmMain::*fn)()) {
+        auto* a = new QAction(caption, menu);
+        a->setObjectName(QString::fromLatin1(name));
+        menu->addAction(a);
+        connect(a, &QAction::triggered, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
+        return a;
+    };
+    auto* nxt = new QMenu(tx("系统管理(&K)", "System(&K)"), suiMainMenu1);
+    nxt->setObjectName(QStringLiteral("NXT"));
+    item(nxt, "NXTChangeUeser", tx("切换操作员", "Change Operator"), &TfrmMain::NXTChangeUeserClick);
+    item(nxt, "NXTChangeAccount", tx("切换帐套", "Change Account Book"), &TfrmMain::NXTChangeAccountClick);
+    nxt->addSeparator();
+    auto* exit = new QAction(tx("退出系统", "Exit System"), nxt);
+    exit->setObjectName(QStringLiteral("N45"));
+    nxt->addAction(exit);
+    connect(exit, &QAction::triggered, this, [this] { Close(); });
+    suiMainMenu1->addMenu(nxt);
+}
+
+QObject* TfrmMain::menuItem(const QString& name) const
+{
+    if (auto* m = suiMainMenu1->findChild<QMenu*>(name))
+        return m;
+    return suiMainMenu1->findChild<QAction*>(name);
+}
+
+QList<QWidget*> TfrmMain::popups() const
+{
+    QList<QWidget*> out;
+    for (QWidget* w : findChildren<QWidget*>(QStringLiteral("frmOARec"), Qt::FindDirectChildrenOnly))
+        out << w;
+    return out;
+}
+
+bool TfrmMain::tabbedMdiActive() const { return m_mdi->viewMode() == QMdiArea::TabbedView; }
+
+void TfrmMain::setTabbedMdi(bool active)
+{
+    m_mdi->setViewMode(active ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+}
+
+// ---- start-up ----------------------------------------------------------------
+
+bool TfrmMain::RunUseAccount(int page, bool selectFlag)
+{
+    auto* dlg = new TfrmUseAccount(this);
+    dlg->pageControl->setCurrentIndex(page);
+    dlg->exec();
+    const bool ok = selectFlag ? dlg->SelectAccountFlag : dlg->Loginflag;
+    delete dlg;
+    return ok;
+}
+
+bool TfrmMain::IniMain()
+{
+    Ctx.ConfigIniFile = ProgramFolder() + QStringLiteral("/ConfigServer.ini");
+    IniFile ini(Ctx.ConfigIniFile);
+    const QString server = ini.readString(serverSection(), serverKey());
+    const QString user = ini.readString(serverSection(), tx("管理员名", "adm"));
+    QString password;
+    DecodeStr(ini.readString(serverSection(), tx("管理员密码", "admpsw")), password);
+    Ctx.CurServerName = server;
+    QString win;
+    GetWinVersion(win);
+    Ctx.IsWinXP = win == QLatin1String("Windows Xp");
+
+    auto* splash = new TfrmSplash();
+    splash->startAnimation();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    bool connected = false;
+    try {
+        connected = ConnectDataBase(Db(), server, user, password, QStringLiteral("MSDB"));
+    } catch (const ServiceError&) {
+        connected = false; // the hosted name could not be resolved: as a failed connection
+    }
+    int page;
+    if (connected) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < splashDelayMs) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(20);
+        }
+        splash->stopAnimation();
+        delete splash;
+        CreateDemoAccount();
+        page = 1;
+    } else {
+        if (Build::english()) {
+            ShowInfoMsg(QStringLiteral("Cannot connect with the appointed server ! Please ensure that the info is right."));
+        } else if (prompt::yesNo(QStringLiteral("提示"), connectFailedQuestion(), prompt::Icon::Question)) {
+            QDesktopServices::openUrl(QUrl(QString::fromLatin1(kEngineDownload)));
+        }
+        splash->stopAnimation();
+        delete splash;
+        page = 0;
+    }
+    if (!RunUseAccount(page))
+        return false;
+
+    switch (UpdateOldAccount()) {
+    case 0:
+        ShowInfoMsg(tx("系统升级失败，请重新登陆！", "Upgrading the account book failed! "));
+        return false;
+    case 2:
+        ShowInfoMsg(tx("系统升级完毕,系统将退出，请重新登陆！", "Exit the system after upgrade, and then enter again!"));
+        return false;
+    default:
+        return true;
+    }
+}
+
+// ---- showing -------------------------------------------------------------------
+
+void TfrmMain::FormShow()
+{
+    if (m_shown) // the set-up runs on the first showing only
+        return;
+    m_shown = true;
+    Guarded([this] {
+        TfrmRoot::FormShow();
+        EnsureLayByGoods();
+        if (Ctx.USeOA)
+            Timer1->start();
+    });
+}
+
+void TfrmMain::IniForm()
+{
+    TfrmRoot::IniForm();
+    VersionPrc();
+    IniFile ini(Ctx.ConfigIniFile);
+    Ctx.CurServerName = ini.readString(serverSection(), serverKey());
+    fillStatusPanels(true, true, true);
+    QString version, edition;
+    GetVersionName(3, edition);
+    GetCurrVersion(Db(), version);
+    statusPanels[3]->setText(tx("版本：", "Edition:  ") + edition + QStringLiteral(" V") + version);
+    QString flag = ini.readString(QStringLiteral("MainForm"), QStringLiteral("MainShowFlag"));
+    if (flag.isEmpty())
+        flag = QStringLiteral("True");
+    setTabbedMdi(flag == QLatin1String("True"));
+}
+
+void TfrmMain::fillStatusPanels(bool server, bool account, bool user)
+{
+    if (server)
+        statusPanels[0]->setText(tx("服务器名：", "Server Name:") + Ctx.CurServerName);
+    if (account)
+        statusPanels[1]->setText(tx("帐套名：", "Account-book Name:") + Ctx.CurAccountName);
+    if (user)
+        statusPanels[2]->setText(tx("当前用户：", "Operator:") + Ctx.CurUserName);
+}
+
+void TfrmMain::VersionPrc()
+{
+    // Only the items of the account set's options; the rest stay as built.
+    auto setVisible = [this](const char* name, bool on) {
+        QObject* o = menuItem(QString::fromLatin1(name));
+        if (auto* m = qobject_cast<QMenu*>(o))
+            m->menuAction()->setVisible(on);
+        else if (auto* a = qobject_cast<QAction*>(o))
+            a->setVisible(on);
+    };
+    setVisible("NFZOA", Ctx.USeOA);
+    setVisible("NQT", Ctx.PosFlag);
+    setVisible("NReportQT", Ctx.PosFlag);
+    setVisible("NDesign", false);
+}
+
+void TfrmMain::EnsureLayByGoods()
+{
+    // By name: a "LayBy" row with another code still counts.
+    if (Db().select(QStringLiteral("SELECT 1 FROM JBGoods WHERE GoodsName = 'LayBy'")).next())
+        return;
+    QString key;
+    GetNewTableNo(QStringLiteral("JBGoods"), QStringLiteral("GoodsNo"), 6, key);
+    Db().exec(QStringLiteral("INSERT INTO JBGoods(GoodsNo, GoodsCode, GoodsName, BarCode, SalesType, StopFlag, "
+                             "DiscountFlag, CombineFlag, StoreFlag, NewFlag, DownLogNo) "
+                             "VALUES (?, 'LayBy001', 'LayBy', 'LayBy001', 0, 0, 0, 0, 1, 0, CAST(? AS integer))"),
+              {key, GetTableMaxValue(QStringLiteral("JBGoods"), QStringLiteral("DownLogNo")) + 1});
+}
+
+// ---- office-message poll -------------------------------------------------------
+
+void TfrmMain::Timer1Timer()
+{
+    if (m_pollRunning)
+        return;
+    m_pollRunning = true;
+    try {
+        DataSet ds;
+        ds.open(QStringLiteral("SELECT a.*, b.UserName AS SenDName FROM FZOAInfo a "
+                               "LEFT JOIN JBUser b ON a.SendOperaterID = b.UserNo "
+                               "WHERE coalesce(a.Flag, 0) = 0 AND a.ReceiveOperaterID = CAST(? AS citext) "
+                               "ORDER BY a.OAInfoId"),
+                {Ctx.CurUserNo});
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QWidget* w = WindowCatalogue::create(QStringLiteral("frmOARec"), this);
+            QMetaObject::invokeMethod(w, "ShowReceived",
+                                      Q_ARG(QString, ds.fieldByName(QStringLiteral("SenDName")).asString()),
+                                      Q_ARG(QDateTime, ds.fieldByName(QStringLiteral("SendTime")).value().toDateTime()),
+                                      Q_ARG(QString, ds.fieldByName(QStringLiteral("SendSubject")).asString()),
+                                      Q_ARG(QString, ds.fieldByName(QStringLiteral("SendMsg")).asString()));
+            // Delivered at the workstation's clock.
+            Db().exec(QStringLiteral("UPDATE FZOAInfo SET Flag = 1, ReceiveTime = CAST(? AS timestamp(3)) "
+                                     "WHERE OAInfoId = ?"),
+                      {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                       ds.fieldByName(QStringLiteral("OAInfoId")).value()});
+        }
+    } catch (...) {
+        // silently; the poll stays off
+        m_pollOff = true;
+        Timer1->stop();
+    }
+    m_pollRunning = false;
+}
+
+void TfrmMain::SuspendPoll(bool suspend)
+{
+    if (suspend)
+        Timer1->stop();
+    else if (Ctx.USeOA && !m_pollOff && isVisible())
+        Timer1->start();
+}
+
+// ---- menu commands ---------------------------------------------------------------
+
+void TfrmMain::NXTChangeUeserClick()
+{
+    if (RunUseAccount(2))
+        fillStatusPanels(false, false, true);
+}
+
+void TfrmMain::NXTChangeAccountClick()
+{
+    if (RunUseAccount(1, true))
+        fillStatusPanels(true, true, true);
+}
+
+// ---- closing -----------------------------------------------------------------------
+
+bool TfrmMain::FormCloseQuery()
+{
+    if (!TfrmRoot::FormCloseQuery())
+        return false;
+    if (prompt::yesNo(tx("提示", "Hint"), tx("确实要退出系统吗？", "Are you sure to exit the system?"),
+                      prompt::Icon::Information))
+        return true;
+    // and it stays off
+    m_pollOff = true;
+    Timer1->stop();
+    return false;
+}
+
+void TfrmMain::FormClose()
+{
+    TfrmRoot::FormClose();
+    WriteLog(Ctx.CurUserName, tx("退出系统", "exit system"));
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* e)
+{
+    // Esc does not close the main window.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    TfrmRoot::keyPressEvent(e);
+}
+
+// ---- application-wide error handler ----------------------------------------------
+
+void TfrmMain::ApplicationEvents1Exception(std::exception_ptr e)
+{
+    if (m_inHandler || m_terminated)
+        return;
+    m_inHandler = true;
+    bool lost = false;
+    try {
+        std::rethrow_exception(e);
+    } catch (const DbError& err) {
+        lost = err.connectionLost();
+    } catch (...) {
+        // not a database error: consumed without a word
+    }
+    bool failed = false;
+    if (lost && !CheckAccountDataBase(Db())) {
+        Connection& conn = Db();
+        ConnectParams p = conn.params();
+        p.connectTimeout = 15;
+        conn.close();
+        if (conn.open(p)) {
+            if (conn.databaseName() != Ctx.CurDBName.toLower())
+                UseDataBase(conn, Ctx.CurDBName);
+        } else {
+            failed = true;
+        }
+    }
+    m_inHandler = false;
+    if (failed) {
+        prompt::show(prompt::Icon::Error, tx("提示", "Hint"),
+                     tx("无法连接到服务器！ 系统将退出。", "Can not connected the server,system exit。"));
+        terminateProgram();
+    }
+}
+
+void TfrmMain::terminateProgram()
+{
+    m_terminated = true;
+    Timer1->stop();
+    Q_EMIT terminating(); // the program entry ends the message loop
+}

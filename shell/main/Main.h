@@ -1,0 +1,88 @@
+#pragma once
+#include "core/Root.h"
+#include <exception>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTimer;
+
+// The main MDI window. The program entry creates it before the data module;
+// IniMain runs the start-up while it is still hidden. It also carries the
+// application-wide error handler.
+class TfrmMain : public TfrmRoot {
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Connects, logs in and upgrades; false ends the program.
+    bool IniMain();
+
+    void IniForm() override;
+    void VersionPrc();
+    void Timer1Timer();
+    void ApplicationEvents1Exception(std::exception_ptr e);
+
+    // The restore stops the poll around its work; resuming starts it only
+    // where it ran: never for a set without office messages, nor after a No
+    // to the exit question or a failed poll.
+    void SuspendPoll(bool suspend);
+
+    // The menu commands "切换操作员" and "切换帐套".
+    void NXTChangeUeserClick();
+    void NXTChangeAccountClick();
+
+    QMdiArea* mdiArea() const { return m_mdi; }
+    // Puts child into the MDI area when it is not there yet and activates it.
+    void showMdiChild(QWidget* child);
+    // The tabbed-MDI manager: the MDI area in its tabbed view.
+    bool tabbedMdiActive() const;
+    void setTabbedMdi(bool active);
+    // The main menu item (a menu or an action) with this component name.
+    QObject* menuItem(const QString& name) const;
+
+    QMenuBar* suiMainMenu1;
+    QStatusBar* suiStatusBar1;
+    QLabel* statusPanels[4];
+    QTimer* Timer1;
+    // The popups the poll opened, in order (owned by this window).
+    QList<QWidget*> popups() const;
+
+    // How long the splash stays after a successful connection.
+    int splashDelayMs = 2000;
+    // Set once the error handler ended the program: the message loop does
+    // not start, or stops.
+    bool terminated() const { return m_terminated; }
+
+    // The account-set dialog on one page, shown modally; true when its
+    // Loginflag (selectFlag: SelectAccountFlag) came back set.
+    bool RunUseAccount(int page, bool selectFlag = false);
+
+Q_SIGNALS:
+    // The error handler gave up on the connection: the program ends.
+    void terminating();
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void buildMenu();
+    void fillStatusPanels(bool server, bool account, bool user);
+    void EnsureLayByGoods();
+    void terminateProgram();
+
+    QMdiArea* m_mdi;
+    bool m_shown = false;
+    bool m_inHandler = false;
+    bool m_terminated = false;
+    bool m_pollRunning = false;
+    bool m_pollOff = false; // switched off for good
+};
+
+extern TfrmMain* frmMain;

@@ -1,0 +1,120 @@
+// The window factory: every registered window can be made from its key, has
+// its module rows where it answers for rights, and opens the way it is
+// registered.
+#include "core/DataModule.h"
+#include "core/PubUtils.h"
+#include "core/WindowCatalogue.h"
+#include "tests/support/TestServer.h"
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+// Windows of the test's own, one per open mode.
+class TfrmProbe : public QWidget {
+public:
+    explicit TfrmProbe(QWidget* parent) : QWidget(parent) {}
+};
+class TfrmProbeMdi : public TfrmProbe {
+public:
+    explicit TfrmProbeMdi(QWidget* parent) : TfrmProbe(parent) { setObjectName("frmProbeMdi"); }
+};
+class TfrmProbeNew : public TfrmProbe {
+public:
+    explicit TfrmProbeNew(QWidget* parent) : TfrmProbe(parent) { setObjectName("frmProbeNew"); }
+};
+class TfrmProbeModal : public QDialog {
+public:
+    explicit TfrmProbeModal(QWidget* parent) : QDialog(parent)
+    {
+        setObjectName("frmProbeModal");
+        QTimer::singleShot(0, this, [this] { done(7); });
+    }
+};
+HV_WINDOW(TfrmProbeMdi, "frmProbeMdi", WindowOpenMode::MdiChild, "", "NProbeMdi");
+HV_WINDOW(TfrmProbeNew, "frmProbeNew", WindowOpenMode::NewEachTime, "", "");
+HV_WINDOW(TfrmProbeModal, "frmProbeModal", WindowOpenMode::Modal, "", "");
+
+bool isProbe(const WindowClassInfo& w) { return QByteArray(w.moduleNo).startsWith("frmProbe"); }
+} // namespace
+
+TEST_F(AccountSetTest, EveryRegisteredWindowIsMadeFromItsKeyAndHasItsModuleRows)
+{
+    Ctx.CurUserNo = "system";
+    QStringList missing, unmade, misnamed;
+    for (const WindowClassInfo& w : WindowCatalogue::all()) {
+        if (isProbe(w))
+            continue;
+        if (w.hasRights())
+            for (const char* table : {"XTModule", "XTModuleE"})
+                if (!Db().scalar(QStringLiteral("SELECT 1 FROM %1 WHERE IsMain = 1 AND ModuleNo = ?").arg(table),
+                                 {QString::fromLatin1(w.rightsModule)})
+                         .isValid())
+                    missing << QStringLiteral("%1 in %2").arg(w.rightsModule, table);
+        std::unique_ptr<QWidget> made(WindowCatalogue::create(w.moduleNo));
+        if (!made)
+            unmade << w.moduleNo;
+        else if (made->objectName() != QLatin1String(w.moduleNo))
+            misnamed << QStringLiteral("%1 is %2").arg(w.moduleNo, made->objectName());
+        else if (QByteArray(made->metaObject()->className()) != w.className)
+            misnamed << QStringLiteral("%1 class %2").arg(w.moduleNo, made->metaObject()->className());
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+    EXPECT_TRUE(unmade.isEmpty()) << unmade.join(", ").toStdString();
+    EXPECT_TRUE(misnamed.isEmpty()) << misnamed.join(", ").toStdString();
+    // Keys are unique (without case, as the module tables compare them).
+    QStringList keys;
+    for (const WindowClassInfo& w : WindowCatalogue::all())
+        keys << QString::fromLatin1(w.moduleNo).toLower();
+    keys.sort();
+    EXPECT_EQ(keys.size(), QSet<QString>(keys.begin(), keys.end()).size());
+}
+
+TEST_F(AccountSetTest, WindowsOpenByTheirModeInTheMainWindowsArea)
+{
+    QWidget main;
+    auto* area = new QMdiArea(&main);
+    WindowHost host;
+    host.mainWindow = &main;
+    host.find = [area](const QString& name) -> QWidget* {
+        for (QMdiSubWindow* s : area->subWindowList())
+            if (s->widget()->objectName() == name)
+                return s->widget();
+        return nullptr;
+    };
+    host.showChild = [area](QWidget* w) {
+        for (QMdiSubWindow* s : area->subWindowList())
+            if (s->widget() == w)
+                return area->setActiveSubWindow(s);
+        area->addSubWindow(w)->show();
+    };
+    WindowCatalogue::setHost(host);
+    EXPECT_EQ(WindowCatalogue::mainWindow(), &main);
+
+    // Single instance: the second opening brings the first to front.
+    QWidget* first = WindowCatalogue::open("frmProbeMdi");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(WindowCatalogue::open("FRMPROBEMDI"), first);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    // New each time.
+    QWidget* a = WindowCatalogue::open("frmProbeNew");
+    QWidget* b = WindowCatalogue::open("frmProbeNew");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(area->subWindowList().size(), 3);
+    // Modal: run to its end, its result handed back, released.
+    int rc = 0;
+    EXPECT_EQ(WindowCatalogue::open("frmProbeModal", nullptr, &rc), nullptr);
+    EXPECT_EQ(rc, 7);
+    EXPECT_TRUE(main.findChildren<QDialog*>("frmProbeModal").isEmpty());
+    // Drill-down hands the document number over; unknown keys open nothing.
+    EXPECT_EQ(WindowCatalogue::openDocument("frmProbeMdi", "JH0001"), first);
+    EXPECT_EQ(Ctx.OpenOrderNo, "JH0001");
+    EXPECT_EQ(WindowCatalogue::open("frmNoSuchWindow"), nullptr);
+    EXPECT_EQ(WindowCatalogue::openMenuItem("NProbeMdi"), first);
+    EXPECT_EQ(WindowCatalogue::openMenuItem("NNoSuchItem"), nullptr);
+
+    WindowCatalogue::clearHost(&main);
+    EXPECT_EQ(WindowCatalogue::mainWindow(), nullptr);
+}

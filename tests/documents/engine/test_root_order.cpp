@@ -1,0 +1,817 @@
+// The document window frame, driven offscreen through a small document of
+// its own (tables TTOrder and TTOrderDetail, made by the fixture).
+#include "core/BusinessHelpers.h"
+#include "core/DataModule.h"
+#include "core/PubUtils.h"
+#include "documents/engine/RootOrder.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/report/Report.h"
+#include "core/ReportPrinting.h"
+#include "platform/ui/DataBind.h"
+#include "tests/support/TestServer.h"
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QSqlRecord>
+#include <QTest>
+#include <QHeaderView>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// A document with one posting: auditing adds each line's quantity to TTStock.
+class TfrmTTOrder : public TfrmRootOrder {
+public:
+    explicit TfrmTTOrder(bool withFooter = true) : TfrmRootOrder(nullptr, "frmTTOrder")
+    {
+        setWindowTitle("测试单");
+        strMDataSQL = "SQLTTOrder";
+        strDDataSQL = "SQLTTOrderDetail";
+        strMTableName = "TTOrder";
+        strDTableName = "TTOrderDetail";
+        strJBBillName = "TTOrder";
+        strMTableID = strDTableID = "OrderNo";
+        if (withFooter)
+            slstFieldNames = QStringList{"GoodsCode", "Quantity", "Amount"};
+        edtMemo = new QLineEdit(pnlMain);
+        edtMemo->setObjectName("edtMemo");
+        static_cast<QGridLayout*>(pnlMain->layout())->addWidget(edtMemo, 2, 1, 1, 5);
+        DataLink::bind(edtMemo, *dtsMain, "Memo");
+    }
+    QLineEdit* edtMemo;
+    int failAtLine = 0; // audit postings fail on this line (1-based); 0 never
+    bool swallow = false; // ... and catch the error themselves
+
+protected:
+    void NewOrder() override
+    {
+        TfrmRootOrder::NewOrder();
+        dtsMain->append();
+        dtsMain->setValue("OrderDate", GetServerTime());
+        dtsMain->setValue("Operator", Ctx.CurUserName);
+        dtsMain->post();
+    }
+    QString LineKeyField() const override { return "GoodsNo"; }
+    void DeleteOrder(const QString& OrderNo) override
+    {
+        TfrmRootOrder::DeleteOrder(OrderNo);
+        if (swallow) {
+            try { // its last statement fails and the error is eaten
+                Db().exec("SELECT 1/0");
+            } catch (const DbError&) {
+            }
+        }
+    }
+    void SetOrderTotals() override
+    {
+        int serial = 0;
+        for (dtsDetail->first(); !dtsDetail->eof(); dtsDetail->next()) {
+            dtsDetail->edit();
+            dtsDetail->setValue("SerialNo", ++serial);
+            dtsDetail->post();
+        }
+        dtsMain->setValue("Amount", dtsDetail->sum("Amount"));
+    }
+    void ValidateOrder(DataSet&, DataSet& Detail, QString& ErrMsg) override
+    {
+        if (Detail.isEmpty()) {
+            ErrMsg = "没有商品明细";
+            ShowErrorMsg(ErrMsg);
+        }
+    }
+    void post(const QString& number, int sign)
+    {
+        DataSet lines;
+        lines.open("SELECT GoodsNo, Quantity FROM TTOrderDetail WHERE OrderNo = ? ORDER BY SerialNo", {number});
+        int line = 0;
+        for (lines.first(); !lines.eof(); lines.next()) {
+            if (++line == failAtLine) {
+                if (!swallow)
+                    Db().exec("SELECT 1/0");
+                try { // a careless posting that eats its error
+                    Db().exec("SELECT 1/0");
+                } catch (const DbError&) {
+                }
+            }
+            Db().exec("INSERT INTO TTStock(GoodsNo, Qty) VALUES (?, CAST(? AS numeric)) "
+                      "ON CONFLICT (GoodsNo) DO UPDATE SET Qty = TTStock.Qty + EXCLUDED.Qty",
+                      {lines.value("GoodsNo"), sign * lines.value("Quantity").toDouble()});
+        }
+    }
+    void PostCheck(const QString& OrderNo, const QDateTime&) override { post(OrderNo, 1); }
+    void PostUnCheck(const QString& OrderNo) override { post(OrderNo, -1); }
+    void PostRed(const QString& OrderNo, const QString&) override { post(OrderNo, -1); }
+};
+
+class RootOrderTest : public AccountSetTest {
+protected:
+    QMdiArea area;
+
+    void SetUp() override
+    {
+        AccountSetTest::SetUp();
+        area.resize(1000, 700);
+        area.show();
+        Db().execScript(R"(
+            CREATE TABLE TTOrder (
+                OrderNo citext PRIMARY KEY, OrderDate timestamp(3), Operator citext,
+                Amount numeric(18,4), CheckFlag smallint NOT NULL DEFAULT 0, CheckMan citext,
+                CheckDate timestamp(3), RedFlag smallint NOT NULL DEFAULT 0, RedMan citext,
+                RedDate timestamp(3), HasRed smallint NOT NULL DEFAULT 0, Memo citext);
+            CREATE TABLE TTOrderDetail (
+                OrderNo citext NOT NULL, SerialNo integer NOT NULL, GoodsNo citext, GoodsCode citext,
+                Quantity numeric(18,4) CHECK (Quantity <> 999), Price numeric(18,6), Amount numeric(18,4),
+                Note citext, PRIMARY KEY (OrderNo, SerialNo));
+            CREATE TABLE TTStock (GoodsNo citext PRIMARY KEY, Qty numeric(18,4));
+            INSERT INTO JBBill (BillName, PreNo) VALUES ('TTOrder', 'TT');
+            INSERT INTO XTModule (ModuleNo, ModuleName, IsMain) VALUES ('frmTTOrder', '测试单', 1);
+            INSERT INTO XTSqlData (DataNo, Name, DataType, DataSql) VALUES
+                ('SQLTTOrder', '测试单', '单据', 'select a.* from TTOrder a'),
+                ('SQLTTOrderDetail', '测试单明细', '单据', 'select * from TTOrderDetail');
+            INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, CClientName, KeyFlag) VALUES
+                ('SQLTTOrder', 1, 'OrderNo', '单号', 1),
+                ('SQLTTOrderDetail', 1, 'OrderNo', '单号', 1), ('SQLTTOrderDetail', 2, 'GoodsNo', '商品', 0),
+                ('SQLTTOrderDetail', 3, 'GoodsCode', '编码', 0), ('SQLTTOrderDetail', 4, 'Quantity', '数量', 0),
+                ('SQLTTOrderDetail', 5, 'Price', '单价', 0), ('SQLTTOrderDetail', 6, 'Amount', '金额', 0);
+            INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('102', 'boss', '李四', 1);
+        )");
+        Ctx.CurUserNo = "102";
+        Ctx.CurUserCode = "boss";
+        Ctx.CurUserName = "李四";
+        Ctx.GetBillType = 1; // serial numbers: TT0001, TT0002, ...
+        Ctx.OrderNoLength = 4;
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : area.findChildren<TfrmRootOrder*>())
+            if (auto* o = qobject_cast<TfrmRootOrder*>(w))
+                o->bSave->setEnabled(false); // no close question while tearing down
+        area.closeAllSubWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AccountSetTest::TearDown();
+    }
+
+    TfrmTTOrder* open(bool withFooter = true)
+    {
+        auto* w = new TfrmTTOrder(withFooter);
+        w->showInMdi(&area);
+        return w;
+    }
+    // Fills line row of the detail (0-based).
+    static void line(TfrmRootOrder* w, int row, const QString& goods, double qty, double price)
+    {
+        DataSet& d = *w->dtsDetail;
+        d.setRecNo(row);
+        d.edit();
+        d.setValue("GoodsNo", goods);
+        d.setValue("GoodsCode", "C" + goods);
+        d.setValue("Quantity", qty);
+        d.setValue("Price", price);
+        d.setValue("Amount", qty * price);
+        d.post();
+    }
+    // A new document with the given lines (goods, quantity), price 2.5, saved.
+    QString saveNew(TfrmTTOrder* w, const QList<QPair<QString, double>>& lines, const QString& memo = "备注")
+    {
+        w->bAdd->trigger();
+        for (int i = 0; i < lines.size(); ++i)
+            line(w, i, lines[i].first, lines[i].second, 2.5);
+        w->dtsMain->edit();
+        w->dtsMain->setValue("Memo", memo);
+        w->dtsMain->post();
+        w->bSave->trigger();
+        return w->strMTableIDValue;
+    }
+    QString lastShown() const
+    {
+        const QStringList t = prompts->texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    QStringList logLines()
+    {
+        QStringList out;
+        QSqlQuery q = Db().select("SELECT ActionContent FROM XTUserLog WHERE ActionContent NOT LIKE ' %' ORDER BY LogId");
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    QStringList rows(const QString& sql)
+    {
+        QStringList out;
+        QSqlQuery q = Db().select(sql);
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << q.value(i).toString();
+            out << cells.join("|");
+        }
+        return out;
+    }
+    QStringList lines(const QString& number)
+    {
+        return rows("SELECT SerialNo, GoodsNo, CAST(Quantity AS float8), CAST(Amount AS float8) FROM TTOrderDetail "
+                    "WHERE OrderNo = '" + number + "' ORDER BY SerialNo");
+    }
+    double stock(const char* goods)
+    {
+        return Db().scalar("SELECT coalesce(sum(Qty), 0) FROM TTStock WHERE GoodsNo = ?", {goods}).toDouble();
+    }
+    int billCounter() { return Db().scalar("SELECT OrderNo FROM JBBill WHERE BillName = 'TTOrder'").toInt(); }
+    // Row of the line with these goods in the window's detail.
+    static int rowOf(TfrmRootOrder* w, const QString& goods)
+    {
+        DataSet& d = *w->dtsDetail;
+        for (int r = 0; r < d.recordCount(); ++r)
+            if (d.valueAt(r, d.fieldIndex("GoodsNo")).toString() == goods)
+                return r;
+        return -1;
+    }
+    static QStringList goodsInWindow(TfrmRootOrder* w)
+    {
+        QStringList out;
+        DataSet& d = *w->dtsDetail;
+        for (int r = 0; r < d.recordCount(); ++r)
+            if (!d.valueAt(r, d.fieldIndex("GoodsNo")).isNull())
+                out << d.valueAt(r, d.fieldIndex("GoodsNo")).toString();
+        return out;
+    }
+    // Enabled actions among those that follow a document's state.
+    static QStringList stateActions(TfrmRootOrder* w)
+    {
+        QStringList out;
+        for (QAction* a : {w->bEdit, w->bDeleteOrder, w->bCheck, w->bUnCheck, w->bRed})
+            if (a->isEnabled())
+                out << a->objectName();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(RootOrderTest, NewSaveTakesANumberAndKeepsTheLastTypedCell)
+{
+    auto* w = open();
+    EXPECT_TRUE(w->dtsMain->isEmpty());
+    EXPECT_FALSE(w->bSave->isEnabled());
+    w->bAdd->trigger();
+    EXPECT_EQ(w->dtsDetail->recordCount(), 30);
+    w->bDeleteLine->trigger();
+    EXPECT_EQ(w->dtsDetail->recordCount(), 29);
+    EXPECT_TRUE(w->bSave->isEnabled());
+    EXPECT_FALSE(w->bAdd->isEnabled());
+    EXPECT_FALSE(w->dbgDetail->isReadOnly());
+    line(w, 0, "G1", 3, 2.5);
+    line(w, 1, "G2", 1, 2.5);
+    w->edtMemo->setText("急件");
+    emit w->edtMemo->textEdited("急件"); // as typed
+    // The second line's quantity is still in the cell editor when Save is pressed.
+    const int col = w->dbgDetail->findColumn("Quantity");
+    ASSERT_GE(col, 0);
+    const QModelIndex ix = w->dbgDetail->model()->index(1, col);
+    w->dbgDetail->setCurrentIndex(ix);
+    w->dbgDetail->edit(ix);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* editor = w->dbgDetail->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("4");
+    w->bSave->trigger();
+
+    EXPECT_EQ(w->strMTableIDValue, "TT0001");
+    EXPECT_EQ(rows("SELECT OrderNo, Operator, CAST(Amount AS float8), CheckFlag, Memo FROM TTOrder"),
+              QStringList{"TT0001|李四|10|0|急件"});
+    EXPECT_EQ(lines("TT0001"), QStringList({"1|G1|3|7.5", "2|G2|4|2.5"}));
+    EXPECT_EQ(logLines(), QStringList{"新增[测试单]完毕,单据编号为(TT0001)"});
+    EXPECT_FALSE(w->bSave->isEnabled());
+    EXPECT_TRUE(w->bAdd->isEnabled());
+    EXPECT_TRUE(w->bCheck->isEnabled());
+    EXPECT_TRUE(w->dbgDetail->isReadOnly());
+    EXPECT_EQ(w->dtsDetail->recordCount(), 30); // padded again
+    EXPECT_EQ(prompts->messages.size(), 0) << prompts->texts().join("\n").toStdString();
+
+    // A document without lines is refused by the document's own check.
+    w->bAdd->trigger();
+    w->bSave->trigger();
+    EXPECT_EQ(prompts->texts(), QStringList{"没有商品明细"});
+    EXPECT_TRUE(w->bSave->isEnabled());
+    EXPECT_EQ(billCounter(), 1);
+    EXPECT_EQ(logLines().value(logLines().size() - 1), "新增[测试单]发生错误,单据编号为(),原因:没有商品明细");
+}
+
+TEST_F(RootOrderTest, NavigationStepsThroughTheNumbers)
+{
+    auto* w = open();
+    // An empty table: first and last change nothing.
+    w->bFirOrder->trigger();
+    w->bLastOrder->trigger();
+    EXPECT_TRUE(w->dtsMain->isEmpty());
+    EXPECT_EQ(w->strMTableIDValue, "");
+    for (const char* g : {"A", "B", "C"})
+        saveNew(w, {{g, 1}});
+    w->Close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = open();
+    auto shown = [&] { return w->dtsMain->isEmpty() ? QString() : w->dtsMain->value("OrderNo").toString(); };
+    EXPECT_EQ(shown(), "");
+    w->bPreOrder->trigger(); // nothing shown: the highest number
+    EXPECT_EQ(shown(), "TT0003");
+    EXPECT_EQ(goodsInWindow(w), QStringList{"C"});
+    w->bFirOrder->trigger();
+    EXPECT_EQ(shown(), "TT0001");
+    EXPECT_FALSE(w->bPreOrder->isEnabled());
+    EXPECT_TRUE(w->bNextOrder->isEnabled());
+    w->bNextOrder->trigger();
+    EXPECT_EQ(shown(), "TT0002");
+    EXPECT_TRUE(w->bPreOrder->isEnabled());
+    w->bNextOrder->trigger();
+    w->bNextOrder->trigger(); // past the last: switches itself off, the window stays
+    EXPECT_EQ(shown(), "TT0003");
+    EXPECT_FALSE(w->bNextOrder->isEnabled());
+    w->bPreOrder->trigger();
+    EXPECT_EQ(shown(), "TT0002");
+    EXPECT_TRUE(w->bNextOrder->isEnabled());
+    w->bLastOrder->trigger();
+    EXPECT_EQ(shown(), "TT0003");
+    EXPECT_FALSE(w->bNextOrder->isEnabled());
+    EXPECT_TRUE(w->bPreOrder->isEnabled());
+    w->bFirOrder->trigger();
+    w->bPreOrder->trigger();
+    EXPECT_EQ(shown(), "TT0001");
+    EXPECT_FALSE(w->bPreOrder->isEnabled());
+
+    // Opening a given number through the hand-over, and one that does not exist.
+    Ctx.OpenOrderNo = "TT0002";
+    auto* v = open();
+    EXPECT_EQ(v->dtsMain->value("OrderNo").toString(), "TT0002");
+    EXPECT_EQ(Ctx.OpenOrderNo, "");
+    Ctx.OpenOrderNo = "TT0099";
+    auto* e = open();
+    EXPECT_TRUE(e->dtsMain->isEmpty());
+    EXPECT_TRUE(e->dtsDetail->active());
+    EXPECT_TRUE(e->dtsDetail->isEmpty());
+    EXPECT_TRUE(e->bAdd->isEnabled());
+    EXPECT_FALSE(e->bSave->isEnabled());
+
+    // Stored SQL that cannot be opened: the message, and the window stays with what opened.
+    Db().exec("UPDATE XTSqlData SET DataSql = 'select * from NoSuchLines' WHERE DataNo = 'SQLTTOrderDetail'");
+    prompts->clear();
+    Ctx.OpenOrderNo = "TT0001";
+    auto* broken = open();
+    EXPECT_EQ(prompts->texts(), QStringList{"该模块SQL语句有语法错误"});
+    EXPECT_EQ(broken->dtsMain->value("OrderNo").toString(), "TT0001");
+    EXPECT_FALSE(broken->dtsDetail->active());
+}
+
+TEST_F(RootOrderTest, EditSaveReplacesTheDocumentAndCancelReturns)
+{
+    auto* w = open();
+    const QString no = saveNew(w, {{"G1", 2}, {"G2", 5}}, "原备注");
+    Db().exec("UPDATE TTOrderDetail SET Note = 'kept' WHERE GoodsNo = 'G1'"); // a column the grid does not show
+    w->RefreshOrder();
+    w->bEdit->trigger();
+    EXPECT_EQ(w->editMode(), 2);
+    EXPECT_TRUE(w->bSave->isEnabled());
+    EXPECT_FALSE(w->bDeleteOrder->isEnabled());
+    line(w, rowOf(w, "G2"), "G3", 7, 2.5);
+    w->dtsDetail->append();
+    w->dtsDetail->post(); // a blank line is dropped on save
+    w->bSave->trigger();
+    EXPECT_EQ(lines(no), QStringList({"1|G1|2|5", "2|G3|7|17.5"}));
+    EXPECT_EQ(rows("SELECT Note FROM TTOrderDetail WHERE GoodsNo = 'G1'"), QStringList{"kept"});
+    EXPECT_EQ(rows("SELECT Memo, CAST(Amount AS float8) FROM TTOrder"), QStringList{"原备注|22.5"});
+    EXPECT_EQ(logLines().value(logLines().size() - 1), "修改[测试单]完毕,单据编号为(" + no + ")");
+
+    // Cancelling a new document shows the one shown before.
+    w->bAdd->trigger();
+    line(w, 0, "X", 1, 1);
+    w->bCancel->trigger();
+    EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), no);
+    EXPECT_EQ(goodsInWindow(w), QStringList({"G1", "G3"}));
+    EXPECT_FALSE(w->bSave->isEnabled());
+    // And an edit cancelled drops its changes.
+    w->bEdit->trigger();
+    line(w, rowOf(w, "G1"), "Y", 1, 1);
+    w->bCancel->trigger();
+    EXPECT_EQ(goodsInWindow(w), QStringList({"G1", "G3"}));
+}
+
+TEST_F(RootOrderTest, DeleteAsksAndRemovesMasterAndLines)
+{
+    auto* w = open();
+    const QString no = saveNew(w, {{"G1", 2}});
+    w->bDeleteOrder->trigger(); // default answer No
+    EXPECT_EQ(prompts->texts(), QStringList{"删除该单后不能恢复，确认要删除该单吗？"});
+    EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{no});
+    prompts->answer(prompt::Answer::Yes);
+    w->bDeleteOrder->trigger();
+    EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrder").isEmpty());
+    EXPECT_TRUE(lines(no).isEmpty());
+    EXPECT_TRUE(w->dtsMain->isEmpty());
+    EXPECT_EQ(logLines().value(logLines().size() - 1), "删除[测试单]完毕,单据编号为(" + no + ")");
+
+    // A delete whose last statement failed unseen is not reported as done.
+    const QString kept = saveNew(w, {{"G2", 1}});
+    w->swallow = true;
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    w->bDeleteOrder->trigger();
+    ASSERT_EQ(prompts->texts().size(), 2);
+    EXPECT_TRUE(prompts->texts()[1].startsWith("删除单据失败！，原因：")) << prompts->texts()[1].toStdString();
+    EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{kept});
+    EXPECT_EQ(lines(kept).size(), 1);
+    EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), kept);
+}
+
+TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
+{
+    auto* w = open();
+    const QString no = saveNew(w, {{"G1", 2}, {"G2", 3}});
+    EXPECT_EQ(stateActions(w), QStringList({"bEdit", "bDeleteOrder", "bCheck"}));
+    w->bCheck->trigger();
+    EXPECT_EQ(rows("SELECT CheckFlag, CheckMan, to_char(CheckDate, 'HH24:MI:SS') FROM TTOrder"),
+              QStringList{"1|李四|00:00:00"});
+    EXPECT_EQ(Db().scalar("SELECT CAST(CheckDate AS date) = CURRENT_DATE FROM TTOrder").toBool(), true);
+    EXPECT_EQ(stock("G1"), 2);
+    EXPECT_EQ(stock("G2"), 3);
+    EXPECT_EQ(stateActions(w), QStringList({"bUnCheck", "bRed"}));
+    EXPECT_TRUE(w->imgCheck->isVisibleTo(w));
+    EXPECT_EQ(w->suidbCheckMan->text(), "李四");
+
+    // Refusals read the database, not the window.
+    w->bCheckExecute();
+    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
+    EXPECT_EQ(prompts->messages.value(prompts->messages.size() - 1).title, "");
+    EXPECT_EQ(stock("G1"), 2);
+
+    w->bUnCheck->trigger();
+    EXPECT_EQ(rows("SELECT CheckFlag, coalesce(CheckMan, 'null'), coalesce(CAST(CheckDate AS text), 'null') FROM TTOrder"),
+              QStringList{"0||null"});
+    EXPECT_EQ(stock("G1"), 0);
+    EXPECT_EQ(stateActions(w), QStringList({"bEdit", "bDeleteOrder", "bCheck"}));
+    EXPECT_FALSE(w->imgCheck->isVisibleTo(w));
+    w->bUnCheckExecute();
+    EXPECT_EQ(lastShown(), "该单未审核，不能反审核。");
+
+    w->bCheck->trigger();
+    w->bRed->trigger(); // answered No: nothing happens
+    EXPECT_EQ(lastShown(), "冲红后红单将保存，确认要冲红该单吗？");
+    EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder").size(), 1);
+    prompts->answer(prompt::Answer::Yes);
+    w->bRed->trigger();
+    EXPECT_EQ(rows("SELECT OrderNo, CheckFlag, RedFlag, HasRed, coalesce(RedMan, ''), CAST(Amount AS float8), "
+                   "coalesce(Memo, '') FROM TTOrder ORDER BY OrderNo"),
+              QStringList({no + "|1|0|1||12.5|备注", "TT0002|1|1|0|李四|-12.5|冲红单据[" + no + "]"}));
+    EXPECT_EQ(lines("TT0002"), QStringList({"1|G1|-2|-5", "2|G2|-3|-7.5"}));
+    EXPECT_EQ(stock("G1"), 0);
+    EXPECT_EQ(stock("G2"), 0);
+    // The window shows the red document.
+    EXPECT_EQ(w->strMTableIDValue, "TT0002");
+    EXPECT_EQ(w->dbOrderNo->text(), "TT0002");
+    EXPECT_TRUE(w->imgRed->isVisibleTo(w));
+    EXPECT_TRUE(stateActions(w).isEmpty());
+
+    // Neither a reversed nor a red document can be un-audited or reversed again.
+    w->bFirOrder->trigger();
+    EXPECT_TRUE(w->imgHasRed->isVisibleTo(w));
+    EXPECT_TRUE(stateActions(w).isEmpty());
+    prompts->answer(prompt::Answer::Yes);
+    w->bRedExecute();
+    EXPECT_EQ(lastShown(), "该单已冲红，不能再次冲红。");
+    w->bUnCheckExecute();
+    EXPECT_EQ(lastShown(), "该单已冲红，不能再次冲红。");
+    EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder").size(), 2);
+    EXPECT_EQ(stock("G1"), 0);
+
+    const QStringList log = logLines();
+    EXPECT_TRUE(log.contains("审核[测试单 ]完毕,单据编号为(" + no + ")"));
+    EXPECT_TRUE(log.contains("审核[测试单]发生错误,单据编号为(" + no + ",原因:该单已审核，不能再次审核。"));
+    EXPECT_TRUE(log.contains("反审核[测试单 ]完毕,单据编号为(" + no + ")"));
+    EXPECT_TRUE(log.contains("反审核[测试单]发生错误,单据编号为(" + no + ",原因:该单未审核，不能反审核。"));
+    EXPECT_TRUE(log.contains("冲红[测试单 ]完毕,单据编号为(" + no + ")"));
+    EXPECT_TRUE(log.contains("冲红[测试单]发生错误,单据编号为(" + no + ",原因:该单已冲红，不能再次冲红。"));
+}
+
+TEST_F(RootOrderTest, StateRefusalsOfEditAndDelete)
+{
+    auto* w = open();
+    const QString no = saveNew(w, {{"G1", 1}});
+    w->bEdit->trigger();
+    line(w, rowOf(w, "G1"), "G9", 9, 1);
+    // Another workstation audits meanwhile: the edit-save is refused and changes nothing.
+    Connection other("other");
+    ASSERT_TRUE(other.open(testserver::params(dbName)));
+    other.exec("UPDATE TTOrder SET CheckFlag = 1, CheckMan = '王五' WHERE OrderNo = ?", {no});
+    w->bSave->trigger();
+    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
+    EXPECT_EQ(lines(no), QStringList{"1|G1|1|2.5"});
+    EXPECT_EQ(rows("SELECT CheckFlag, CheckMan FROM TTOrder"), QStringList{"1|王五"});
+    EXPECT_TRUE(w->bSave->isEnabled()); // still editing, with what was typed
+    EXPECT_EQ(goodsInWindow(w), QStringList{"G9"});
+    EXPECT_EQ(logLines().value(logLines().size() - 1), "修改[测试单]发生错误,单据编号为(" + no + "),原因:该单已审核，不能再次审核。");
+    w->bCancel->trigger();
+
+    // Deleting a document audited elsewhere is refused the same way.
+    other.exec("UPDATE TTOrder SET CheckFlag = 0");
+    w->RefreshOrder();
+    other.exec("UPDATE TTOrder SET HasRed = 1");
+    prompts->answer(prompt::Answer::Yes);
+    w->bDeleteOrder->trigger();
+    EXPECT_EQ(lastShown(), "删除单据失败！，原因：该单已审核，不能再次审核。");
+    EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{no});
+    EXPECT_EQ(logLines().value(logLines().size() - 1), "删除[测试单]失败！,单据编号为(" + no + ")  原因:该单已审核，不能再次审核。");
+
+    // Auditing a document that another workstation audited after it was opened.
+    other.exec("UPDATE TTOrder SET HasRed = 0");
+    w->RefreshOrder();
+    other.exec("UPDATE TTOrder SET CheckFlag = 1");
+    w->bCheck->trigger();
+    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
+    EXPECT_EQ(stock("G1"), 0);
+}
+
+TEST_F(RootOrderTest, EditSaveWaitsForAConcurrentAuditAndIsRefused)
+{
+    auto* w = open();
+    const QString no = saveNew(w, {{"G1", 1}});
+    w->bEdit->trigger();
+    line(w, rowOf(w, "G1"), "G9", 9, 1);
+    // The other workstation audits in a transaction that is still open when
+    // this one saves; the save waits on the row lock and then sees the audit.
+    std::atomic<bool> locked{false};
+    std::thread auditor([&] {
+        Connection other("auditor");
+        if (!other.open(testserver::params(dbName)))
+            return;
+        other.begin();
+        other.exec("SELECT 1 FROM TTOrder WHERE OrderNo = ? FOR UPDATE", {no});
+        other.exec("UPDATE TTOrder SET CheckFlag = 1, CheckMan = '王五' WHERE OrderNo = ?", {no});
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        other.commit();
+    });
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    w->bSave->trigger();
+    auditor.join();
+    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
+    EXPECT_EQ(lines(no), QStringList{"1|G1|1|2.5"});
+    EXPECT_EQ(rows("SELECT CheckFlag, CheckMan FROM TTOrder"), QStringList{"1|王五"});
+
+    // The other way round: a saved edit holds the lock; the audit that follows sees the new lines.
+    Db().exec("UPDATE TTOrder SET CheckFlag = 0, CheckMan = NULL");
+    w->bCancel->trigger();
+    w->bEdit->trigger();
+    line(w, rowOf(w, "G1"), "G9", 9, 1);
+    w->bSave->trigger();
+    w->bCheck->trigger();
+    EXPECT_EQ(stock("G9"), 9);
+    EXPECT_EQ(stock("G1"), 0);
+}
+
+TEST_F(RootOrderTest, AFailedSaveLeavesNoRowsAndKeepsTheWindow)
+{
+    auto* w = open();
+    w->bAdd->trigger();
+    line(w, 0, "G1", 1, 2);
+    line(w, 1, "G2", 999, 2); // the second line breaks a check of the table
+    w->bSave->trigger();
+    ASSERT_EQ(prompts->messages.size(), 1);
+    EXPECT_TRUE(prompts->texts()[0].startsWith("单据保存失败！失败原因："));
+    EXPECT_TRUE(prompts->texts()[0].contains("ttorderdetail_quantity_check")) << prompts->texts()[0].toStdString();
+    EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrder").isEmpty());
+    EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrderDetail").isEmpty());
+    EXPECT_EQ(billCounter(), 0); // the number went back with the transaction
+    EXPECT_TRUE(w->bSave->isEnabled());
+    EXPECT_EQ(w->editMode(), 1);
+    EXPECT_EQ(goodsInWindow(w), QStringList({"G1", "G2"}));
+    EXPECT_EQ(w->dtsDetail->recordCount(), 30);
+    EXPECT_EQ(w->dbOrderNo->text(), "");
+    EXPECT_TRUE(logLines().value(logLines().size() - 1).startsWith("新增[测试单]发生错误,单据编号为(),原因:"));
+    line(w, 1, "G2", 5, 2);
+    w->bSave->trigger();
+    EXPECT_EQ(lines("TT0001"), QStringList({"1|G1|1|2", "2|G2|5|10"}));
+
+    // A number that is already stored: the fixed duplicate text, nothing written.
+    Db().exec("INSERT INTO TTOrder (OrderNo) VALUES ('TT0002')");
+    w->bAdd->trigger();
+    line(w, 0, "G3", 1, 2);
+    prompts->clear();
+    w->bSave->trigger();
+    EXPECT_EQ(prompts->texts(), QStringList{"单据保存失败！失败原因：单号不允许重复，而您输入的单号已经存在。"});
+    EXPECT_TRUE(lines("TT0002").isEmpty());
+    EXPECT_EQ(goodsInWindow(w), QStringList{"G3"});
+    Db().exec("DELETE FROM TTOrder WHERE OrderNo = 'TT0002'");
+    w->bSave->trigger();
+    EXPECT_EQ(lines("TT0002"), QStringList{"1|G3|1|2"});
+
+    // An edit-save that fails keeps the stored document as it was.
+    w->bFirOrder->trigger();
+    w->bEdit->trigger();
+    line(w, rowOf(w, "G1"), "G1", 999, 2);
+    w->bSave->trigger();
+    EXPECT_EQ(lines("TT0001"), QStringList({"1|G1|1|2", "2|G2|5|10"}));
+    EXPECT_EQ(w->editMode(), 2);
+    EXPECT_TRUE(w->bSave->isEnabled());
+    EXPECT_EQ(w->dbOrderNo->text(), "TT0001");
+    w->bCancel->trigger();
+
+    // An audit whose postings fail half-way posts nothing.
+    w->failAtLine = 2;
+    prompts->clear();
+    w->bCheck->trigger();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts()[0].startsWith("单据保存失败！失败原因：ERROR:  division by zero"));
+    EXPECT_EQ(stock("G1"), 0);
+    EXPECT_EQ(rows("SELECT CheckFlag FROM TTOrder WHERE OrderNo = 'TT0001'"), QStringList{"0"});
+    EXPECT_TRUE(logLines().value(logLines().size() - 1).startsWith("审核[测试单]发生错误,单据编号为(TT0001,原因:ERROR:  division by zero"));
+
+    // A posting that swallows its error still fails the audit: the commit would only roll back.
+    w->swallow = true;
+    prompts->clear();
+    w->bCheck->trigger();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts()[0].contains("current transaction is aborted")) << prompts->texts()[0].toStdString();
+    EXPECT_EQ(rows("SELECT CheckFlag FROM TTOrder WHERE OrderNo = 'TT0001'"), QStringList{"0"});
+    EXPECT_TRUE(w->bCheck->isEnabled());
+}
+
+TEST_F(RootOrderTest, CopyStartsANewUnauditedDocument)
+{
+    auto* w = open();
+    const QString no = saveNew(w, {{"G1", 2}, {"G2", 3}}, "原单");
+    w->bCheck->trigger();
+    w->bCopyExecute();
+    EXPECT_EQ(w->editMode(), 1);
+    EXPECT_TRUE(w->bSave->isEnabled());
+    EXPECT_EQ(w->dbOrderNo->text(), "TT0002"); // a preview: not yet taken
+    EXPECT_EQ(billCounter(), 1);
+    EXPECT_EQ(w->dtsMain->value("CheckFlag").toInt(), 0);
+    EXPECT_TRUE(w->dtsMain->value("CheckMan").isNull());
+    EXPECT_FALSE(w->dbgDetail->isReadOnly());
+    EXPECT_EQ(goodsInWindow(w), QStringList({"G1", "G2"}));
+    w->bSave->trigger();
+    EXPECT_EQ(rows("SELECT OrderNo, CheckFlag, coalesce(CheckMan, ''), Memo FROM TTOrder ORDER BY OrderNo"),
+              QStringList({no + "|1|李四|原单", "TT0002|0||原单"}));
+    EXPECT_EQ(lines("TT0002"), QStringList({"1|G1|2|5", "2|G2|3|7.5"}));
+    EXPECT_EQ(lines(no), QStringList({"1|G1|2|5", "2|G2|3|7.5"}));
+}
+
+TEST_F(RootOrderTest, FooterCloseQuestionPrintAndSorting)
+{
+    auto* w = open();
+    saveNew(w, {{"B", 2}, {"A", 3}});
+    w->RefreshOrder();
+    EXPECT_TRUE(w->dbgDetail->footerVisible());
+    EXPECT_EQ(w->dbgDetail->footerValue(w->dbgDetail->findColumn("GoodsCode")), "合计");
+    EXPECT_EQ(w->dbgDetail->footerValue(w->dbgDetail->findColumn("Amount")).toDouble(), 12.5);
+    // Title sorting in browse only.
+    emit w->dbgDetail->horizontalHeader()->sectionClicked(w->dbgDetail->findColumn("GoodsNo"));
+    EXPECT_EQ(goodsInWindow(w), QStringList({"A", "B"}));
+    EXPECT_EQ(w->dtsDetail->sort().toLower(), "goodsno asc");
+
+    // Printing goes through the print menu; the lines print without the blank ones.
+    const QString report = Db().scalar(R"(INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('frmTTOrder', '测试格式', '<HalvantaReport version="1">
+         <Band type="MasterData" name="M" height="6" dataset="frDBDataSet1"><Text width="40">[GoodsNo]</Text></Band>
+         <Band type="ReportSummary" name="S" height="6"><Text width="100">大写 [ChangeToCh(SUM(Amount))]</Text></Band>
+        </HalvantaReport>') RETURNING ReportNo)").toString();
+    w->IniPrintMenu();
+    QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + report);
+    ASSERT_NE(item, nullptr);
+    RegisterReportFunctions();
+    QStringList printed;
+    int linesWhilePrinting = -1;
+    SetDirectPrintTarget([&](const report::Report& r) {
+        linesWhilePrinting = w->dtsDetail->recordCount();
+        for (const report::PreparedPage& p : r.prepare().pages)
+            for (const report::PreparedItem& it : p.items)
+                printed << it.text;
+    });
+    w->bAdd->trigger(); // padded with blank lines
+    line(w, 0, "P1", 2, 3);
+    w->bSave->trigger();
+    ASSERT_EQ(w->dtsDetail->recordCount(), 30);
+    item->trigger();
+    SetDirectPrintTarget({});
+    QString words;
+    MoneyToChinese(words, 6);
+    EXPECT_EQ(linesWhilePrinting, 1);
+    EXPECT_EQ(printed, QStringList({"P1", "大写 " + words}));
+    EXPECT_EQ(w->dtsDetail->recordCount(), 30);
+    w->bFirOrder->trigger();
+    ASSERT_EQ(goodsInWindow(w), QStringList({"B", "A"}));
+
+    // Export: ".xls" is added to the chosen name.
+    const QString file = QDir::temp().filePath(dbName + "_detail");
+    prompts->files(file);
+    w->bExcel->trigger();
+    EXPECT_TRUE(QFile::exists(file + ".xls"));
+    QFile::remove(file + ".xls");
+
+    // While editing a title click moves only the markers.
+    w->bEdit->trigger();
+    emit w->dbgDetail->horizontalHeader()->sectionClicked(w->dbgDetail->findColumn("Quantity"));
+    EXPECT_EQ(w->dtsDetail->sort().toLower(), "serialno");
+    w->bCancel->trigger();
+
+    // Closing while editing asks; No keeps the window and its data.
+    QPointer<TfrmTTOrder> guard(w);
+    w->bEdit->trigger();
+    ASSERT_GE(rowOf(w, "A"), 0);
+    line(w, rowOf(w, "A"), "Z", 1, 1);
+    w->Close();
+    EXPECT_EQ(lastShown(), "数据没有保存，确实要退出吗？");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(goodsInWindow(w).contains("Z"));
+    prompts->answer(prompt::Answer::Yes);
+    w->Close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+
+    // No footer list, no footer; nothing to print on an empty window.
+    auto* bare = open(false);
+    EXPECT_FALSE(bare->dbgDetail->footerVisible());
+    prompts->clear();
+    EXPECT_FALSE(bare->CanPrint());
+    EXPECT_EQ(prompts->texts(), QStringList{"没有可打印的数据！"});
+}
+
+TEST_F(RootOrderTest, SaveErrorTexts)
+{
+    auto* w = open();
+    struct Case {
+        bool english;
+        std::function<void()> raise;
+        QString text;
+    } cases[] = {
+        {false, [] { throw DbError("ERROR:  duplicate key", "23505"); }, "单据保存失败！失败原因：单号不允许重复，而您输入的单号已经存在。"},
+        {false, [] { throw DbError("ERROR:  deadlock detected", "40P01"); }, "单据保存失败！失败原因：ERROR:  deadlock detected"},
+        {false, [] { throw std::runtime_error("disk full"); }, "单据保存失败！失败原因：disk full"},
+        {true, [] { throw DbError("ERROR:  duplicate key", "23505"); }, "Saving bill has failed!Reason: the same bill number exists."},
+        {true, [] { throw DbError("ERROR:  lost", "08006"); }, "Saving bill has failed!Reason: ERROR:  lost"},
+    };
+    for (const Case& c : cases) {
+        Build::setEnglish(c.english);
+        prompts->clear();
+        try {
+            c.raise();
+        } catch (const std::exception& e) {
+            w->ShowSaveError(e);
+        }
+        ASSERT_EQ(prompts->messages.size(), 1);
+        EXPECT_EQ(prompts->messages[0].text, c.text);
+        EXPECT_EQ(prompts->messages[0].title, c.english ? "Error!" : "错误！");
+    }
+    Build::setEnglish(false);
+}
+
+// Every document's stored master and detail SQL selects every column of its
+// table, so an edit-save (delete and insert again) loses nothing.
+namespace {
+QStringList missingColumns(const QString& dataNo)
+{
+    QString sql, table;
+    GetDataSQL(dataNo, sql);
+    GetSQLTableName(sql, table);
+    if (sql.isEmpty() || !IsPlainIdent(table))
+        return {"(no table: " + sql + ")"};
+    const QSqlRecord shown = Db().select(sql + " where 1=2").record();
+    QStringList missing;
+    QSqlQuery q = Db().select("SELECT column_name FROM information_schema.columns "
+                              "WHERE table_schema = current_schema() AND table_name = lower(?) ORDER BY ordinal_position",
+                              {table});
+    while (q.next())
+        if (shown.indexOf(q.value(0).toString()) < 0)
+            missing << q.value(0).toString();
+    return missing;
+}
+} // namespace
+
+TEST_F(RootOrderTest, StoredDocumentSqlSelectsEveryTableColumn)
+{
+    int checked = 0;
+    for (const char* table : {"XTSqlData", "XTSqlDataE"}) {
+        DataSet keys;
+        keys.open(QString("SELECT DataNo FROM %1 WHERE DataType = '单据' ORDER BY DataNo").arg(table));
+        for (keys.first(); !keys.eof(); keys.next()) {
+            const QString dataNo = keys.value("DataNo").toString();
+            Build::setEnglish(QString(table).endsWith('E'));
+            EXPECT_EQ(missingColumns(dataNo), QStringList()) << table << " " << dataNo.toStdString();
+            ++checked;
+        }
+    }
+    Build::setEnglish(false);
+    EXPECT_GE(checked, 2);
+    // The check itself: a stored SQL that names its columns and forgets one.
+    Db().exec("UPDATE XTSqlData SET DataSql = 'select OrderNo, SerialNo, GoodsNo, GoodsCode, Quantity, Price, Amount "
+              "from TTOrderDetail' WHERE DataNo = 'SQLTTOrderDetail'");
+    EXPECT_EQ(missingColumns("SQLTTOrderDetail"), QStringList{"note"});
+}

@@ -1,0 +1,653 @@
+// The client dataset against the real server: opening, cursor, states and
+// handlers, filters, sorting, persistence, write-back and the grid model.
+#include "platform/db/DefaultConnection.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSetModel.h"
+#include "platform/dataset/DisplayFormat.h"
+#include "platform/db/Connection.h"
+#include "tests/support/TestServer.h"
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList column(DataSet& ds, const QString& field)
+{
+    QStringList out;
+    const int f = ds.fieldIndex(field);
+    for (int r = 0; r < ds.recordCount(); ++r)
+        out << ds.valueAt(r, f).toString();
+    return out;
+}
+
+void filterOn(DataSet& ds, const QString& filter)
+{
+    ds.setFiltered(false);
+    ds.setFilter(filter);
+    ds.setFiltered(true);
+}
+
+std::vector<DataSet::FieldDef> lineDefs()
+{
+    return {{"SerialNo", FieldType::Integer},
+            {"GoodsNo", FieldType::String, 20},
+            {"GoodsName", FieldType::String, 40},
+            {"Quantity", FieldType::BCD},
+            {"OrderDate", FieldType::DateTime}};
+}
+
+} // namespace
+
+class DataSetTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Db().execScript(
+            "CREATE TABLE t_goods (GoodsNo citext PRIMARY KEY, GoodsName citext, Qty numeric(18,4), "
+            "Price numeric(18,6), Flag smallint NOT NULL DEFAULT 0, Made timestamp(3), Note citext);"
+            "INSERT INTO t_goods VALUES "
+            "('A1', '苹果', 10, 1.5, 1, '2026-01-02 10:30:00', ''),"
+            "('a2', '香蕉', 5.25, 2, 0, NULL, NULL),"
+            "('B1', '橙子', NULL, 3, 0, '2026-03-01', 'x'),"
+            "('B2', '阿胶', -2, 4.125, 1, NULL, 'y')");
+    }
+    void openGoods(DataSet& ds)
+    {
+        ds.open("SELECT GoodsNo, GoodsName, Qty, Price, Flag, Made, Note FROM t_goods ORDER BY GoodsNo");
+    }
+};
+
+TEST_F(DataSetTest, OpensWithTypedFieldsAndKeepsNullApartFromEmpty)
+{
+    DataSet ds;
+    openGoods(ds);
+    ASSERT_TRUE(ds.active());
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(ds.fieldCount(), 7);
+    // Names without case.
+    EXPECT_EQ(&ds.fieldByName("GOODSNO"), &ds.fieldByName("goodsno"));
+    EXPECT_EQ(ds.findField("nothing"), nullptr);
+    EXPECT_THROW(ds.fieldByName("nothing"), DataSetError);
+
+    EXPECT_EQ(ds.fieldByName("Qty").type(), FieldType::BCD);
+    EXPECT_EQ(ds.fieldByName("Flag").type(), FieldType::SmallInt);
+    EXPECT_EQ(ds.fieldByName("Made").type(), FieldType::DateTime);
+    EXPECT_EQ(ds.fieldByName("GoodsNo").type(), FieldType::String);
+
+    EXPECT_EQ(ds.fieldByName("GoodsNo").asString(), "A1");
+    EXPECT_DOUBLE_EQ(ds.fieldByName("Qty").asFloat(), 10);
+    EXPECT_EQ(ds.fieldByName("Made").asDateTime(), QDateTime(QDate(2026, 1, 2), QTime(10, 30)));
+    EXPECT_FALSE(ds.fieldByName("Note").isNull()); // empty text
+    EXPECT_EQ(ds.fieldByName("Note").asString(), "");
+    ds.next();
+    EXPECT_TRUE(ds.fieldByName("Note").isNull());
+    EXPECT_TRUE(ds.fieldByName("Made").isNull());
+    ds.next();
+    EXPECT_TRUE(ds.fieldByName("Qty").isNull());
+    EXPECT_EQ(ds.fieldByName("Qty").asFloat(), 0);
+
+    // Reopening the same columns refills the rows: changes, deleted rows
+    // and old values (nulls included) do not survive.
+    ds.first();
+    ds.edit();
+    ds.fieldByName("Made").setValue(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    ds.post();
+    ds.last();
+    ds.remove();
+    const DataSet::Bookmark old = ds.bookmark();
+    ds.open("SELECT GoodsNo, GoodsName, Qty, Price, Flag, Made, Note FROM t_goods ORDER BY GoodsNo DESC");
+    EXPECT_FALSE(ds.hasChanges());
+    EXPECT_FALSE(ds.bookmarkValid(old));
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"B2", "B1", "a2", "A1"}));
+    EXPECT_EQ(column(ds, "Made"), QStringList({"", "2026-03-01T00:00:00.000", "", "2026-01-02T10:30:00.000"}));
+    EXPECT_FALSE(ds.valueAt(0, ds.fieldIndex("Made")).isValid());
+    ds.open("SELECT GoodsNo, GoodsName, Qty, Price, Flag, Made, Note FROM t_goods WHERE Flag = 1 ORDER BY GoodsNo");
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "B2"}));
+
+    // Bound parameters, requery and close.
+    ds.open("SELECT * FROM t_goods WHERE Price > CAST(? AS numeric) ORDER BY GoodsNo", {2});
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"B1", "B2"}));
+    Db().exec("UPDATE t_goods SET Price = 9 WHERE GoodsNo = 'A1'");
+    ds.requery();
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "B1", "B2"}));
+    ds.open("SELECT * FROM t_goods WHERE GoodsNo = :No", QVariantMap{{"No", "b2"}});
+    EXPECT_EQ(ds.recordCount(), 1);
+    ds.close();
+    EXPECT_FALSE(ds.active());
+    EXPECT_EQ(ds.recordCount(), 0);
+    openGoods(ds);
+    EXPECT_THROW(ds.open("SELECT * FROM no_such_table"), DbError);
+    EXPECT_FALSE(ds.active());
+}
+
+TEST_F(DataSetTest, CursorBookmarksAndLocate)
+{
+    DataSet ds;
+    openGoods(ds);
+    EXPECT_TRUE(ds.bof());
+    EXPECT_FALSE(ds.eof());
+    QStringList walked;
+    for (ds.first(); !ds.eof(); ds.next())
+        walked << ds.fieldByName("GoodsNo").asString();
+    EXPECT_EQ(walked, QStringList({"A1", "a2", "B1", "B2"}));
+    EXPECT_EQ(ds.recNo(), 3); // stays on the last row
+    ds.prior();
+    EXPECT_EQ(ds.recNo(), 2);
+    ds.first();
+    ds.prior();
+    EXPECT_TRUE(ds.bof());
+    ds.last();
+    EXPECT_TRUE(ds.eof());
+    ds.moveBy(-2);
+    EXPECT_EQ(ds.fieldByName("GoodsNo").asString(), "a2");
+
+    const DataSet::Bookmark mark = ds.bookmark();
+    EXPECT_TRUE(ds.locate("GoodsNo", "b1", true));
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_FALSE(ds.locate("GoodsNo", "b1")); // case counts unless asked
+    EXPECT_EQ(ds.recNo(), 2);                 // a failed locate stays
+    EXPECT_TRUE(ds.locate("Flag;Price", {1, 4.125}));
+    EXPECT_EQ(ds.fieldByName("GoodsNo").asString(), "B2");
+    EXPECT_TRUE(ds.locate("GoodsName", "橙", false, true));
+    EXPECT_EQ(ds.fieldByName("GoodsNo").asString(), "B1");
+    EXPECT_TRUE(ds.locate("Qty", QVariant()));
+    EXPECT_EQ(ds.fieldByName("GoodsNo").asString(), "B1");
+    EXPECT_EQ(ds.lookup("GoodsNo", {"B2"}, "GoodsName").toString(), "阿胶");
+    EXPECT_FALSE(ds.lookup("GoodsNo", {"zz"}, "GoodsName").isValid());
+    ASSERT_TRUE(ds.bookmarkValid(mark));
+    ds.gotoBookmark(mark);
+    EXPECT_EQ(ds.fieldByName("GoodsNo").asString(), "a2");
+    ds.remove();
+    EXPECT_FALSE(ds.bookmarkValid(mark));
+    EXPECT_THROW(ds.gotoBookmark(mark), DataSetError);
+}
+
+TEST_F(DataSetTest, StatesAndImplicitPostWhenTheCursorMoves)
+{
+    DataSet ds;
+    openGoods(ds);
+    EXPECT_EQ(ds.state(), DataSet::State::Browse);
+    // Writing needs edit or insert; read-only fields refuse.
+    EXPECT_THROW(ds.fieldByName("GoodsName").setValue("x"), DataSetError);
+    ds.edit();
+    EXPECT_EQ(ds.state(), DataSet::State::Edit);
+    ds.fieldByName("Flag").setReadOnly(true);
+    EXPECT_THROW(ds.fieldByName("Flag").setValue(3), DataSetError);
+    ds.fieldByName("Flag").setReadOnly(false);
+    EXPECT_THROW(ds.fieldByName("Qty").setValue("abc"), DataSetError);
+
+    // Cancel restores the row.
+    ds.fieldByName("GoodsName").setValue("梨");
+    ds.cancel();
+    EXPECT_EQ(ds.fieldByName("GoodsName").asString(), "苹果");
+    EXPECT_EQ(ds.rowStatus(0), DataSet::RowStatus::Unchanged);
+
+    // A modified edit is posted by moving on.
+    ds.edit();
+    ds.fieldByName("GoodsName").setValue("梨");
+    ds.fieldByName("Qty").setValue("7.5"); // texts convert to the field's type
+    ds.next();
+    EXPECT_EQ(ds.state(), DataSet::State::Browse);
+    EXPECT_EQ(ds.valueAt(0, ds.fieldIndex("GoodsName")).toString(), "梨");
+    EXPECT_DOUBLE_EQ(ds.valueAt(0, ds.fieldIndex("Qty")).toDouble(), 7.5);
+    EXPECT_EQ(ds.rowStatus(0), DataSet::RowStatus::Modified);
+
+    // An empty string into a number field stores null; null stays null.
+    ds.edit();
+    ds.fieldByName("Qty").setValue("");
+    EXPECT_TRUE(ds.fieldByName("Qty").isNull());
+    ds.post();
+
+    // Insert goes before the current row, append at the end; an untouched
+    // new row is dropped when the cursor moves, a filled one is posted.
+    ds.setRecNo(1);
+    ds.insert();
+    EXPECT_EQ(ds.state(), DataSet::State::Insert);
+    EXPECT_EQ(ds.recordCount(), 5);
+    EXPECT_EQ(ds.recNo(), 1);
+    ds.first();
+    EXPECT_EQ(ds.recordCount(), 4);
+    // Going to a row below an untouched new row lands on the row meant.
+    ds.setRecNo(1);
+    ds.insert();
+    ds.setRecNo(3); // B1 while the new row is shown
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(ds.fieldByName("GoodsNo").asString(), "B1");
+    ds.append();
+    ds.fieldByName("GoodsNo").setValue("C1");
+    ds.first();
+    EXPECT_EQ(ds.recordCount(), 5);
+    EXPECT_EQ(column(ds, "GoodsNo").last(), "C1");
+    EXPECT_EQ(ds.rowStatus(4), DataSet::RowStatus::Inserted);
+    // An explicit post keeps even an empty new row.
+    ds.append();
+    ds.post();
+    EXPECT_EQ(ds.recordCount(), 6);
+    // Delete of the row being inserted cancels it; delete of a row keeps the cursor's place.
+    ds.append();
+    ds.remove();
+    EXPECT_EQ(ds.recordCount(), 6);
+    ds.setRecNo(1);
+    ds.remove();
+    EXPECT_EQ(ds.recordCount(), 5);
+    EXPECT_EQ(ds.fieldByName("GoodsNo").asString(), "B1");
+    EXPECT_TRUE(ds.hasChanges());
+
+    // edit on an empty dataset starts an insert.
+    DataSet empty;
+    empty.createDataSet(lineDefs());
+    empty.edit();
+    EXPECT_EQ(empty.state(), DataSet::State::Insert);
+}
+
+TEST_F(DataSetTest, HandlersRunInOrderAndChangeHandlersDetachAndAttach)
+{
+    DataSet ds;
+    ds.createDataSet(lineDefs());
+    QStringList log;
+    int serial = 0;
+    ds.onNewRecord = [&](DataSet& d) {
+        log << "new";
+        d.fieldByName("GoodsName").setValue("default");
+    };
+    ds.afterInsert = [&](DataSet& d) {
+        log << "afterInsert";
+        d.fieldByName("SerialNo").setValue(++serial);
+    };
+    ds.beforePost = [&](DataSet&) { log << "beforePost"; };
+    ds.afterPost = [&](DataSet&) { log << "afterPost"; };
+    ds.afterScroll = [&](DataSet&) { log << "scroll"; };
+    ds.beforeDelete = [&](DataSet&) { log << "beforeDelete"; };
+    ds.fieldByName("GoodsNo").setOnChange([&](Field& f) { log << "change:" + f.asString(); });
+
+    ds.append();
+    EXPECT_EQ(log, QStringList({"new", "afterInsert", "scroll"}));
+    EXPECT_EQ(ds.fieldByName("GoodsName").asString(), "default");
+    EXPECT_TRUE(ds.modified()); // the after-insert write counts, the new-record one not
+    log.clear();
+    ds.fieldByName("GoodsNo").setValue("G1");
+    ds.post();
+    EXPECT_EQ(log, QStringList({"change:G1", "beforePost", "afterPost"}));
+
+    // A before-post error leaves the row in edit.
+    log.clear();
+    ds.edit();
+    ds.fieldByName("GoodsName").setValue("x");
+    ds.beforePost = [](DataSet&) { throw DataSetError("refused"); };
+    EXPECT_THROW(ds.post(), DataSetError);
+    EXPECT_EQ(ds.state(), DataSet::State::Edit);
+    ds.beforePost = nullptr;
+    ds.post();
+
+    // Detached handlers stay silent until attached again.
+    ds.afterPost = nullptr;
+    log.clear();
+    {
+        DetachedChanges off(ds, {"GoodsNo", "NoSuchField"});
+        ds.edit();
+        ds.fieldByName("GoodsNo").setValue("G2");
+        ds.post();
+        EXPECT_FALSE(ds.fieldByName("GoodsNo").onChange());
+    }
+    EXPECT_EQ(log, QStringList());
+    auto h = ds.fieldByName("GoodsNo").detachOnChange();
+    ds.edit();
+    ds.fieldByName("GoodsNo").setValue("G3");
+    ds.fieldByName("GoodsNo").setOnChange(h);
+    ds.fieldByName("GoodsNo").setValue("G4");
+    ds.post();
+    EXPECT_EQ(log, QStringList({"change:G4"}));
+
+    log.clear();
+    ds.remove();
+    EXPECT_EQ(log, QStringList({"beforeDelete", "scroll"}));
+}
+
+TEST_F(DataSetTest, FiltersInTheExpressionSyntax)
+{
+    DataSet ds;
+    openGoods(ds);
+    struct Case {
+        const char* filter;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {"Note=Null or Note=''", {"A1", "a2"}},
+        {"note<>NULL", {"A1", "B1", "B2"}},
+        {"GoodsNo='a1'", {"A1"}}, // texts compare without case
+        {"GoodsNo<>'A1'", {"a2", "B1", "B2"}},
+        {"Qty>=5.25", {"A1", "a2"}},
+        {"Qty<0", {"B2"}},
+        {"Qty<=10 AND Flag=1", {"A1", "B2"}},
+        {"(Flag=1 or Price>2.5) and Note<>Null", {"A1", "B1", "B2"}},
+        {"Flag=0 and (Qty=Null or Price=2)", {"a2", "B1"}},
+        {"Price > '2'", {"B1", "B2"}},
+        {"Made>='2026-02-01'", {"B1"}},
+        {"GoodsName='苹果' Or [GoodsName] = '阿胶'", {"A1", "B2"}},
+        {"GoodsNo>'A9'", {"B1", "B2"}},
+        {"Note='x''y'", {}},
+    };
+    for (const Case& c : cases) {
+        filterOn(ds, c.filter);
+        EXPECT_EQ(column(ds, "GoodsNo"), c.keys) << c.filter;
+    }
+    ds.setFiltered(false);
+    EXPECT_EQ(ds.recordCount(), 4);
+
+    // A bad filter throws a readable error and leaves the old filter in force.
+    ds.setFilter("Flag=1");
+    ds.setFiltered(true);
+    const char* bad[] = {"Flag=", "Flag=1 and", "(Flag=1", "Flag 1", "Nope=1", "Flag=1)", "Qty>Null",
+                         "Note='open", "Flag==1", "and Flag=1", "Flag=1 Flag=2", "Flag=1 & Qty=2"};
+    for (const char* b : bad) {
+        try {
+            ds.setFilter(b);
+            ADD_FAILURE() << "no error for " << b;
+        } catch (const FilterError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(b))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(ds.filter(), "Flag=1");
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "B2"}));
+    // Reopening keeps the filter, bound to the new columns; without its
+    // fields it is dropped. Sorting starts over; requery keeps it.
+    ds.setSort("GoodsNo DESC");
+    ds.open("SELECT 0 AS Pad, GoodsNo, Flag FROM t_goods ORDER BY GoodsNo");
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "B2"}));
+    ds.setSort("GoodsNo DESC");
+    ds.requery();
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"B2", "A1"}));
+    ds.open("SELECT GoodsNo FROM t_goods ORDER BY GoodsNo");
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_FALSE(ds.filtered());
+    openGoods(ds);
+    filterOn(ds, "Flag=1");
+    // The current row is kept when it stays visible.
+    ds.setFiltered(false);
+    ds.locate("GoodsNo", "B2");
+    ds.setFiltered(true);
+    EXPECT_EQ(ds.fieldByName("GoodsNo").asString(), "B2");
+}
+
+TEST_F(DataSetTest, SortsBySeveralFieldsChineseInPinyinOrder)
+{
+    DataSet ds;
+    openGoods(ds);
+    ds.setSort("GoodsName");
+    // 阿胶 (a), 橙子 (cheng), 苹果 (ping), 香蕉 (xiang)
+    EXPECT_EQ(column(ds, "GoodsName"), QStringList({"阿胶", "橙子", "苹果", "香蕉"}));
+    ds.setSort("Flag DESC, Qty ASC");
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"B2", "A1", "B1", "a2"})); // nulls first
+    ds.setSort("Note;Price DESC");
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"a2", "A1", "B1", "B2"}));
+    EXPECT_THROW(ds.setSort("Nope"), DataSetError);
+    ds.setSort("");
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "a2", "B1", "B2"}));
+    // Sort and filter together.
+    ds.setFilter("Flag=0");
+    ds.setFiltered(true);
+    ds.setSort("Price DESC");
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"B1", "a2"}));
+}
+
+TEST_F(DataSetTest, SavesAndLoadsFieldsValuesNullsAndRowStates)
+{
+    DataSet ds;
+    openGoods(ds);
+    ds.fieldByName("Qty").setDisplayLabel("数量");
+    ds.fieldByName("Qty").setDisplayFormat("0.00");
+    ds.edit();
+    ds.fieldByName("GoodsName").setValue("改");
+    ds.post();
+    ds.last();
+    ds.remove();
+    ds.append();
+    ds.fieldByName("GoodsNo").setValue("N1");
+    ds.fieldByName("Note").setValue("");
+    ds.post();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Temp/dtsMain.tmp");
+    QDir().mkpath(dir.filePath("Temp"));
+    ds.saveToFile(file);
+
+    DataSet back;
+    back.loadFromFile(file);
+    ASSERT_EQ(back.recordCount(), 4);
+    EXPECT_EQ(back.fieldNames(), ds.fieldNames());
+    EXPECT_EQ(back.fieldByName("Qty").type(), FieldType::BCD);
+    EXPECT_EQ(back.fieldByName("Qty").displayLabel(), "数量");
+    EXPECT_EQ(back.fieldByName("Qty").displayFormat(), "0.00");
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(back.rowStatus(r), ds.rowStatus(r));
+        for (int f = 0; f < ds.fieldCount(); ++f) {
+            EXPECT_EQ(back.valueAt(r, f).isValid(), ds.valueAt(r, f).isValid()) << r << "," << f;
+            EXPECT_EQ(back.valueAt(r, f), ds.valueAt(r, f)) << r << "," << f;
+        }
+    }
+    EXPECT_TRUE(back.valueAt(1, back.fieldIndex("Note")).isNull() || !back.valueAt(1, back.fieldIndex("Note")).isValid());
+    EXPECT_FALSE(back.valueAt(3, back.fieldIndex("Note")).isNull()); // empty stays empty
+    // The deleted row travels too: writing the loaded copy back deletes it.
+    back.updateBatch("t_goods", {"GoodsNo"});
+    EXPECT_EQ(Db().scalar("SELECT string_agg(GoodsNo || ':' || coalesce(GoodsName,''), ',' ORDER BY GoodsNo) FROM t_goods")
+                  .toString(),
+              "A1:改,a2:香蕉,B1:橙子,N1:");
+    EXPECT_FALSE(back.hasChanges());
+
+    // Damaged or foreign files are refused.
+    QFile junk(dir.filePath("junk"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a dataset");
+    junk.close();
+    EXPECT_THROW(back.loadFromFile(junk.fileName()), DataSetError);
+    EXPECT_EQ(back.recordCount(), 4);
+    EXPECT_THROW(back.loadFromFile(dir.filePath("missing")), DataSetError);
+}
+
+TEST_F(DataSetTest, WriteBackInTheCallersTransaction)
+{
+    DataSet ds;
+    ds.open("SELECT g.*, 'lookup ' || g.GoodsName AS ShownName FROM t_goods g ORDER BY GoodsNo");
+    ds.edit();
+    ds.fieldByName("Qty").setValue(11);
+    ds.fieldByName("Made").setValue(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9, 123)));
+    ds.fieldByName("ShownName").setValue("not a column"); // stays in memory only
+    ds.next();
+    ds.remove(); // a2
+    ds.append();
+    ds.fieldByName("GoodsNo").setValue("C9");
+    ds.fieldByName("GoodsName").setValue("新");
+    ds.post();
+
+    // Inside a caller's transaction that rolls back: nothing stays, nothing is lost.
+    {
+        Transaction t(Db());
+        ds.applyUpdates(Db(), "t_goods", {"GoodsNo"});
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_goods").toInt(), 4);
+    }
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_goods WHERE GoodsNo = 'a2'").toInt(), 1);
+    EXPECT_TRUE(ds.hasChanges());
+
+    {
+        Transaction t(Db());
+        ds.applyUpdates(Db(), "t_goods", {"GoodsNo"});
+        t.commit();
+    }
+    ds.mergeChangeLog();
+    EXPECT_FALSE(ds.hasChanges());
+    QSqlQuery q = Db().select("SELECT Qty, Made, Flag FROM t_goods WHERE GoodsNo IN ('A1', 'C9') ORDER BY GoodsNo");
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 11);
+    EXPECT_EQ(q.value(1).toDateTime(), QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9, 123)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(2).toInt(), 0); // the column's default, not null
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_goods WHERE GoodsNo = 'a2'").toInt(), 0);
+
+    // A key that vanished under us: the whole write fails, the database and
+    // the rows in memory stay as they were.
+    ds.locate("GoodsNo", "B1");
+    ds.edit();
+    ds.fieldByName("Note").setValue("changed");
+    ds.post();
+    ds.locate("GoodsNo", "A1");
+    ds.edit();
+    ds.fieldByName("Note").setValue("also");
+    ds.post();
+    Db().exec("UPDATE t_goods SET GoodsNo = 'B1x' WHERE GoodsNo = 'B1'");
+    try {
+        ds.updateBatch("t_goods", {"GoodsNo"});
+        ADD_FAILURE() << "no error";
+    } catch (const DataSetError& e) {
+        EXPECT_TRUE(e.message().contains("B1")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(Db().inTransaction());
+    EXPECT_EQ(Db().scalar("SELECT coalesce(Note, '') FROM t_goods WHERE GoodsNo = 'A1'").toString(), "");
+    EXPECT_TRUE(ds.hasChanges());
+    ds.locate("GoodsNo", "B1");
+    EXPECT_EQ(ds.fieldByName("Note").asString(), "changed");
+
+    // Deleting a row someone else deleted fails the same way.
+    ds.cancelUpdates();
+    EXPECT_FALSE(ds.hasChanges());
+    ASSERT_TRUE(ds.locate("GoodsNo", "B1"));
+    EXPECT_EQ(ds.fieldByName("Note").asString(), "x");
+    ds.remove();
+    EXPECT_THROW(ds.updateBatch("t_goods", {"GoodsNo"}), DataSetError);
+    EXPECT_THROW(ds.updateBatch("t_goods; drop table t_goods", {"GoodsNo"}), std::invalid_argument);
+}
+
+TEST_F(DataSetTest, DeepCopyIsIndependent)
+{
+    DataSet ds;
+    openGoods(ds);
+    ds.fieldByName("Price").setMasked(true);
+    ds.setFilter("Flag=1");
+    ds.setFiltered(true);
+    DataSet copy;
+    copy.assign(ds);
+    EXPECT_EQ(column(copy, "GoodsNo"), QStringList({"A1", "B2"}));
+    EXPECT_TRUE(copy.fieldByName("Price").masked());
+    copy.setFiltered(false);
+    copy.first();
+    copy.edit();
+    copy.fieldByName("GoodsName").setValue("copy");
+    copy.post();
+    EXPECT_EQ(ds.fieldByName("GoodsName").asString(), "苹果");
+    EXPECT_EQ(copy.recordCount(), 4);
+    EXPECT_EQ(ds.recordCount(), 2);
+}
+
+TEST_F(DataSetTest, DisplayFormatsAndMasks)
+{
+    struct Case {
+        const char* format;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0.###", 1.5, "1.5"},       {"0.###", 2, "2"},           {"0.###", 0.12345, "0.123"},
+        {"#,##0.00", 1234567.891, "1,234,567.89"},                {"#,##0.00", -1234.5, "-1,234.50"},
+        {"0.00", 0, "0.00"},         {"#.##", 0.5, ".5"},         {"0.00;(0.00);零", -3, "(3.00)"},
+        {"0.00;(0.00);零", 0.001, "零"}, {"******", 12.5, "******"}, {"0%", 12, "12%"},
+        {"", 2.5, "2.5"},            {"0", -0.4, "0"},            {"'¥'0.00", 3, "¥3.00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFloat(c.format, c.value), QString::fromUtf8(c.text)) << c.format << " " << c.value;
+    const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", when), "2026-01-02 03:04:05");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:mm", when), "2026-01-02 03:04");
+    EXPECT_EQ(FormatDateTime("yyyy年m月d日", when), "2026年1月2日");
+
+    DataSet ds;
+    openGoods(ds);
+    Field& price = ds.fieldByName("Price");
+    price.setDisplayFormat("0.00");
+    EXPECT_EQ(price.displayText(), "1.50");
+    price.setMasked(true);
+    EXPECT_EQ(price.displayText(), "******");
+    EXPECT_DOUBLE_EQ(price.asFloat(), 1.5); // the value itself stays readable to code
+    EXPECT_EQ(ds.fieldByName("Made").displayText(), "2026-01-02 10:30:00");
+}
+
+TEST_F(DataSetTest, ModelFollowsTheDataSetWithFooterSums)
+{
+    DataSet ds;
+    openGoods(ds);
+    DataSetModel model(&ds);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.columnCount(), 7);
+    model.setColumns({"GoodsNo", "Qty", "Price", "Nope"});
+    ASSERT_EQ(model.columnCount(), 3);
+    model.setTitle(1, "数量");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "数量");
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "goodsno");
+    model.setSumColumns({"qty", "Price", "GoodsNo"});
+    EXPECT_FALSE(model.hasSum(0)); // texts have no sum
+    EXPECT_DOUBLE_EQ(model.footerSum(1).toDouble(), 13.25);
+    ds.fieldByName("Price").setDisplayFormat("0.00");
+    EXPECT_EQ(model.footerText(2), "10.63");
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), "1.50");
+    EXPECT_EQ(model.data(model.index(2, 1), DataSetModel::ValueRole).isValid(), false);
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+              Qt::AlignRight);
+
+    // Masked columns show the mask and cannot be edited.
+    ds.fieldByName("Price").setMasked(true);
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), "******");
+    EXPECT_EQ(model.footerText(2), "******");
+    EXPECT_FALSE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, 2), 9));
+
+    // Row signals keep the model in step; sums follow.
+    int inserted = 0, removed = 0, resets = 0, changed = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changed; });
+    ASSERT_TRUE(model.setData(model.index(1, 1), "4.75"));
+    EXPECT_EQ(ds.state(), DataSet::State::Edit);
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_GE(changed, 1);
+    EXPECT_DOUBLE_EQ(model.footerSum(1).toDouble(), 12.75);
+    QString failure;
+    QObject::connect(&model, &DataSetModel::editFailed, [&](const QString& m) { failure = m; });
+    EXPECT_FALSE(model.setData(model.index(1, 1), "abc"));
+    EXPECT_FALSE(failure.isEmpty());
+    ds.append();
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(model.rowCount(), 5);
+    ds.cancel();
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(model.rowCount(), 4);
+
+    // Nested disabling: one reset when the outermost enable comes.
+    ds.disableControls();
+    ds.disableControls();
+    ds.first();
+    ds.remove();
+    ds.enableControls();
+    EXPECT_EQ(resets, 0);
+    ds.enableControls();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(model.rowCount(), 3);
+
+    // Reopening with other columns falls back to all of them when none were chosen.
+    model.setColumns({});
+    ds.open("SELECT 1 AS a, 2 AS b");
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.rowCount(), 1);
+
+    // A grid may outlive its dataset.
+    auto* shortLived = new DataSet;
+    shortLived->open("SELECT 1 AS a");
+    DataSetModel orphan(shortLived);
+    QTableView view;
+    view.setModel(&orphan);
+    view.show();
+    delete shortLived;
+    EXPECT_EQ(orphan.rowCount(), 0);
+    EXPECT_EQ(orphan.columnCount(), 0);
+    EXPECT_EQ(orphan.footerSum(0), QVariant());
+}

@@ -1,0 +1,446 @@
+#include "core/AccountTemplate.h"
+#include "core/DataModule.h"
+#include "core/DbConnect.h"
+#include "core/PubUtils.h"
+#include "core/Rights.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/OtherDb.h"
+#include "platform/grid/DBGrid.h"
+#include "shell/accounts/Upgrade.h"
+#include "shell/accounts/UpgradeMaker.h"
+#include "shell/accounts/CreateAccount.h"
+#include "tests/shell/accounts/LoginFixture.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+
+namespace {
+
+// Rows of a query as "a,b|c,d" (null as <null>).
+QString rows(Connection& c, const QString& sql)
+{
+    QSqlQuery q = c.select(sql);
+    QStringList out;
+    while (q.next()) {
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i)
+            cols << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        out << cols.join(QLatin1Char(','));
+    }
+    return out.join(QLatin1Char('|'));
+}
+
+// Runs statements on a SQLite file.
+void onLite(const QString& file, const QStringList& statements, QStringList* result = nullptr)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("t_lite"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& sql : statements) {
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+            while (result && q.next())
+                *result << q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("t_lite"));
+}
+
+bool hasColumn(Connection& c, const QString& table, const QString& column)
+{
+    return c.select(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_name = lower(?) "
+                                   "AND column_name = lower(?)"),
+                    {table, column})
+        .next();
+}
+
+QString version(Connection& c)
+{
+    QString v;
+    GetCurrVersion(c, v);
+    return v;
+}
+
+const QString kQuestion = QStringLiteral(
+    "系统检测到新版本，将升级到新版本。\n 强烈建议您升级前先备份该帐套数据！\n是否需要升级？");
+
+} // namespace
+
+// Each test runs from a program folder of its own (the login fixture's),
+// so "Upgrade.dat", Temp/ and Pack/ never meet another test's; the operator
+// is the administrator of the fixture's registered set.
+class Upgrade : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        path = folder.path();
+        ASSERT_TRUE(QDir(path).mkpath("Temp"));
+        Db().exec("INSERT INTO JBClient (ClientNo, ClientName) VALUES ('C1', '甲')");
+    }
+
+    // Base tables the data copy empties that the template does not have yet.
+    static void baseTables(Connection& c)
+    {
+        for (const char* t : {"JBAccountDetail", "JBSTInOutType", "JBExpenseType", "KHBChanceLevel", "KHBClientKind",
+                              "KHBCreditLevel", "KHBIndustry", "KHBInterviewType", "KHBSourece", "KHBStatus",
+                              "KHContactKind", "KHContactMeans"})
+            c.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Code citext PRIMARY KEY)").arg(t));
+    }
+
+    // Upgrade.dat made from the template, then versions 1.1 and 1.2 added
+    // (in reverse order) with new system rows and print templates.
+    void releaseWithTwoVersions(const QString& table11, const QString& proc11)
+    {
+        EnsureUpgradeFile();
+        onLite(UpgradeFileName(),
+               {"INSERT INTO XTUpgrade (upgradeid, currversion, upgradedate, tablesql, proceviewsql, description) "
+                "VALUES (3, 1.2, '2026-12-10T00:00:00.000', 'UPDATE JBClient SET Upgraded = ''v12''', NULL, 'b')",
+                "INSERT INTO XTUpgrade (upgradeid, currversion, upgradedate, tablesql, proceviewsql, description) "
+                "VALUES (2, 1.1, '2026-12-05T00:00:00.000', '" + QString(table11).replace('\'', "''") + "', '" +
+                    QString(proc11).replace('\'', "''") + "', 'a')",
+                "INSERT INTO XTModule (moduleid, moduleno, modulename, ismain) VALUES (900, 'frmUpgraded', '新模块', 0)",
+                "INSERT INTO XTModuleE (moduleid, moduleno, modulename, ismain) VALUES (900, 'frmUpgraded', 'New', 0)",
+                "INSERT INTO XTReport (reportno, moduleno, reportname, report) VALUES (1, 'M1', 'R', x'6e6577'), "
+                "(2, 'M2', 'S', NULL)"});
+    }
+
+    QString path;
+};
+
+TEST_F(Upgrade, ReleaseFileIsMadeFromTheTemplateAndASetOfItsVersionIsLeftAlone)
+{
+    ASSERT_FALSE(QFileInfo::exists(UpgradeFileName()));
+    EXPECT_EQ(UpdateOldAccount(), 1);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(UpgradeFileName()));
+    EXPECT_FALSE(QFileInfo::exists(UpgradeFileName() + ".part"));
+
+    // the template's system tables, English copies included; tables the
+    // template lacks are not invented
+    QStringList tables, versions, codes;
+    onLite(UpgradeFileName(), {"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"}, &tables);
+    EXPECT_EQ(tables, QStringList({"JBBill", "XTModule", "XTModuleE", "XTModuleGroup", "XTModuleGroupE", "XTReport",
+                                   "XTSqlData", "XTSqlDataE", "XTSqlField", "XTSqlFieldE", "XTSysRight", "XTTables",
+                                   "XTUpgrade"}));
+    onLite(UpgradeFileName(), {"SELECT CurrVersion || '/' || typeof(CurrVersion) FROM XTUpgrade"}, &versions);
+    EXPECT_EQ(versions, QStringList({"1/integer"}));
+    // texts stay texts, however they look
+    Db().exec("UPDATE JBBill SET PreNo = '007' WHERE BillName = 'JHOrder'");
+    ExportUpgradeFile(Db(), UpgradeFileName());
+    onLite(UpgradeFileName(), {"SELECT PreNo || '/' || typeof(PreNo) FROM JBBill WHERE BillName = 'JHOrder'"}, &codes);
+    EXPECT_EQ(codes, QStringList({"007/text"}));
+
+    // a version stored with decimals is the same version
+    Db().exec("UPDATE XTUpgrade SET CurrVersion = 1.0000");
+    EXPECT_EQ(UpdateOldAccount(), 1);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(Upgrade, MinorUpgradeReplacesSystemTablesMergesTemplatesAndRunsTheNewScriptsInOrder)
+{
+    releaseWithTwoVersions("ALTER TABLE JBClient ADD COLUMN Upgraded citext\nGO\nUPDATE JBClient SET Upgraded = 'v11'",
+                           "CREATE VIEW v_upgraded AS SELECT ClientNo, Upgraded FROM JBClient\ngo\n"
+                           "CREATE FUNCTION f_upgraded() RETURNS integer LANGUAGE sql AS $$ SELECT 11 $$");
+    Db().exec("INSERT INTO XTModule (ModuleNo, ModuleName) VALUES ('frmOwn', '自己的')");
+    Db().exec("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('M1', 'R', CAST('own' AS bytea))");
+    prompts->answer(prompt::Answer::Yes);
+
+    EXPECT_EQ(UpdateOldAccount(), 2);
+    EXPECT_EQ(prompts->texts(), QStringList({kQuestion}));
+    EXPECT_EQ(version(Db()), "1.2");
+    EXPECT_EQ(rows(Db(), "SELECT CAST(CurrVersion AS text) FROM XTUpgrade ORDER BY UpgradeID"), "1.0000|1.1000|1.2000");
+    // both versions' scripts, the lower first
+    EXPECT_EQ(rows(Db(), "SELECT ClientNo, Upgraded FROM v_upgraded"), "C1,v12");
+    EXPECT_EQ(Db().scalar("SELECT f_upgraded()").toInt(), 11);
+    // system rows come from the release; the set's own print template stays
+    EXPECT_EQ(rows(Db(), "SELECT ModuleName FROM XTModule WHERE ModuleNo IN ('frmUpgraded', 'frmOwn')"), "新模块");
+    EXPECT_EQ(rows(Db(), "SELECT ModuleName FROM XTModuleE WHERE ModuleNo = 'frmUpgraded'"), "New");
+    EXPECT_EQ(rows(Db(), "SELECT ModuleNo, ReportName, convert_from(Report, 'UTF8') FROM XTReport ORDER BY 1"),
+              "M1,R,own|M2,S,<null>");
+    EXPECT_FALSE(Db().inTransaction());
+    EXPECT_EQ(frmMsg, nullptr);
+
+    // nothing more to do afterwards
+    prompts->clear();
+    EXPECT_EQ(UpdateOldAccount(), 1);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(Upgrade, FailingScriptLeavesTheSetAsItWas)
+{
+    struct Case {
+        const char* tableSql;
+        const char* procSql;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"ALTER TABLE JBClient ADD COLUMN Upgraded citext\nGO\nSELECT * FROM no_such_table", "",
+         "升级表结构时发生错误！"},
+        {"ALTER TABLE JBClient ADD COLUMN Upgraded citext", "CREATE VIEW v_bad AS SELECT * FROM no_such_table",
+         "升级存储过程和视图时发生错误！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        QFile::remove(UpgradeFileName());
+        releaseWithTwoVersions(QString::fromUtf8(c.tableSql), QString::fromUtf8(c.procSql));
+        const QString modules = rows(Db(), "SELECT ModuleNo FROM XTModule ORDER BY ModuleNo");
+        const QString reports = rows(Db(), "SELECT ReportNo, ModuleNo, ReportName FROM XTReport ORDER BY 1");
+        prompts->clear();
+        prompts->answer(prompt::Answer::Yes);
+        EXPECT_EQ(UpdateOldAccount(), 0);
+        EXPECT_TRUE(prompts->shown(QStringLiteral("升级失败！失败原因：") + QString::fromUtf8(c.reason)))
+            << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(version(Db()), "1");
+        EXPECT_FALSE(hasColumn(Db(), "JBClient", "Upgraded"));
+        EXPECT_EQ(rows(Db(), "SELECT ModuleNo FROM XTModule ORDER BY ModuleNo"), modules);
+        EXPECT_EQ(rows(Db(), "SELECT ReportNo, ModuleNo, ReportName FROM XTReport ORDER BY 1"), reports);
+        EXPECT_FALSE(Db().inTransaction());
+    }
+}
+
+TEST_F(Upgrade, OnlyAnAdministratorUpgradesAndAnOperatorWhoMayNotIsKeptOut)
+{
+    releaseWithTwoVersions("ALTER TABLE JBClient ADD COLUMN Upgraded citext", "");
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '职员', 0)");
+    Ctx.CurUserCode = "clerk";
+    prompts->answer(prompt::Answer::No);
+    EXPECT_EQ(UpdateOldAccount(), 0);
+    EXPECT_EQ(prompts->texts(), QStringList({"对不起，只有系统管理员才可以升级！"}));
+    EXPECT_EQ(prompts->answers.size(), 1u); // asked nothing
+    Build::setEnglish(true);
+    prompts->clear();
+    EXPECT_EQ(UpdateOldAccount(), 0);
+    EXPECT_EQ(prompts->texts(),
+              QStringList({"You're not the system administrator, you can't upgrade the account book!"}));
+    Build::setEnglish(false);
+
+    // an administrator may decline and go on with the old version
+    Ctx.CurUserCode = "system";
+    prompts->clear();
+    EXPECT_EQ(UpdateOldAccount(), 1);
+    EXPECT_EQ(prompts->texts(), QStringList({kQuestion}));
+    EXPECT_EQ(version(Db()), "1");
+    EXPECT_FALSE(hasColumn(Db(), "JBClient", "Upgraded"));
+}
+
+TEST_F(Upgrade, ASetWithoutVersionIsTheOldestAndGetsTheMajorUpgradeIntoANewSet)
+{
+    EnsureUpgradeFile();
+    Db().exec("DELETE FROM XTUpgrade");
+    const QString major = "系统为了数据的安全性，要求重建一帐套，并把现帐套数据复制到新帐套中.\n 升级后请使用新帐套！";
+
+    // the account-set dialog left without a new set
+    prompts->answer(prompt::Answer::Yes);
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->objectName(), "frmCreateAccount");
+        static_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(UpdateOldAccount(), 0);
+    EXPECT_EQ(prompts->texts(), QStringList({kQuestion, major, "未创建升级帐套！"}));
+
+    // a new set made in the dialog receives the data; the old set stays
+    baseTables(Db());
+    Db().exec("INSERT INTO KHBStatus (Code) VALUES ('潜在')");
+    Db().exec("INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHBStatus', -1, 1, 0) "
+              "ON CONFLICT DO NOTHING");
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes); // upgrade
+    prompts->answer(prompt::Answer::No);  // no options for the new set
+    made << "upg_major";
+    whenModal([this](QWidget* w) {
+        auto* dlg = qobject_cast<TfrmCreateAccount*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->PageControl1->currentIndex(), 0);
+        dlg->suiedtAccountName->setText("升级帐套");
+        dlg->suiedtDBName->setText("upg_major");
+        dlg->suibtNextClick();
+        ASSERT_TRUE(databaseExists("upg_major"));
+        OtherDb created(Db(), "upg_major");
+        baseTables(created.conn());
+    });
+    EXPECT_EQ(UpdateOldAccount(), 2);
+    EXPECT_EQ(prompts->texts().mid(0, 2), QStringList({kQuestion, major}));
+    EXPECT_TRUE(registryRows().contains("升级帐套|upg_major|0"));
+    {
+        OtherDb copy(Db(), "upg_major");
+        EXPECT_EQ(rows(copy.conn(), "SELECT ClientNo, ClientName FROM JBClient"), "C1,甲");
+        EXPECT_EQ(rows(copy.conn(), "SELECT Code FROM KHBStatus"), "潜在");
+        EXPECT_EQ(version(copy.conn()), "1");
+    }
+    EXPECT_EQ(rows(Db(), "SELECT count(*) FROM XTUpgrade"), "0");
+    EXPECT_EQ(frmMsg, nullptr);
+}
+
+TEST_F(Upgrade, FailedCopyIntoTheNewSetDropsItAndItsRegistryRow)
+{
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '职员', 0)");
+    baseTables(Db());
+    auto newSet = [&](const QString& account) {
+        const QString db = testserver::createAccountSet();
+        made << db;
+        baseTables(OtherDb(Db(), db).conn());
+        registerSet(account, db);
+        return db;
+    };
+    const QString good = newSet("升级后");
+    EXPECT_TRUE(CopyIntoNewAccount("升级后", good));
+    {
+        OtherDb copy(Db(), good);
+        EXPECT_EQ(rows(copy.conn(), "SELECT UserCode FROM JBUser ORDER BY UserNo"), "system|clerk");
+    }
+
+    const QString bad = newSet("失败的");
+    {
+        OtherDb target(Db(), bad);
+        target->execScript("ALTER TABLE JBClient ADD CONSTRAINT no_c1 CHECK (ClientNo <> 'C1')");
+    }
+    EXPECT_FALSE(CopyIntoNewAccount("失败的", bad));
+    EXPECT_FALSE(databaseExists(bad));
+    EXPECT_EQ(registryRows(), QStringList({"测试帐套|" + dbName + "|0", "升级后|" + good + "|0"}));
+    EXPECT_EQ(rows(Db(), "SELECT ClientNo FROM JBClient"), "C1");
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    EXPECT_EQ(frmMsg, nullptr);
+}
+
+TEST_F(Upgrade, VersionDialogTakesOnlyANumberAboveTheLastVersion)
+{
+    struct Case {
+        const char* text;
+        const char* message; // null: accepted
+    };
+    const Case cases[] = {
+        {"  ", "版本号不能为空！"},         {"1.1a", "版本号请输入数字！"},
+        {"1", "本次版本号必须大于上一次版本号！"}, {"1.00001", "本次版本号必须大于上一次版本号！"},
+        {"0.9", "本次版本号必须大于上一次版本号！"}, {" 1.01 ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TfrmVesionInput dlg;
+        dlg.show();
+        EXPECT_EQ(dlg.edtLastVersion->text(), "1");
+        EXPECT_EQ(dlg.DateTimePicker1->date(), QDate::currentDate());
+        dlg.edtNewVersion->setText(QString::fromUtf8(c.text));
+        prompts->clear();
+        dlg.btnOKClick();
+        if (c.message) {
+            EXPECT_EQ(prompts->texts(), QStringList({QString::fromUtf8(c.message)}));
+            EXPECT_FALSE(dlg.blnSave);
+            EXPECT_TRUE(dlg.isVisible());
+        } else {
+            EXPECT_TRUE(prompts->messages.isEmpty());
+            EXPECT_TRUE(dlg.blnSave);
+            EXPECT_DOUBLE_EQ(dlg.fltVersion, 1.01);
+            EXPECT_EQ(dlg.dtDate, QDate::currentDate());
+            EXPECT_FALSE(dlg.isVisible());
+        }
+    }
+}
+
+TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
+{
+    auto writeTemp = [&](const char* name, const QString& text) {
+        QFile f(path + "/Temp/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    };
+    writeTemp("Table.txt", "ALTER TABLE JBClient ADD COLUMN Packed citext\nGO\nUPDATE JBClient SET Packed = 'p'");
+    writeTemp("ProcedureView.txt", "CREATE VIEW v_packed AS SELECT Packed FROM JBClient");
+    writeTemp("Description.txt", "第二版");
+
+    TfrmCreateUpgrade maker;
+    maker.show();
+    EXPECT_TRUE(maker.dbrchTable->isReadOnly());
+    EXPECT_TRUE(maker.suiDBGrid1->isReadOnly());
+    auto newVersion = [&](const char* number) {
+        whenModal([number](QWidget* w) {
+            auto* d = qobject_cast<TfrmVesionInput*>(w);
+            ASSERT_NE(d, nullptr);
+            d->edtNewVersion->setText(number);
+            d->btnOKClick();
+        });
+        maker.btnNewClick();
+    };
+    newVersion("1.5");
+    newVersion("1.6");
+    ASSERT_EQ(maker.dtsUpgrade->recordCount(), 3);
+    EXPECT_EQ(maker.dtsUpgrade->value("UpgradeID").toInt(), 3); // after the unsaved 2
+    EXPECT_EQ(maker.dtsUpgrade->value("Description").toString(), "第二版");
+    // a version taken back before saving
+    prompts->answer(prompt::Answer::No);
+    maker.btnDeleteClick();
+    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 3);
+    prompts->answer(prompt::Answer::Yes);
+    maker.btnDeleteClick();
+    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 2);
+
+    prompts->answer(prompt::Answer::Yes);
+    ASSERT_TRUE(maker.CreatePackage()) << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(maker.lblMsg->text(), "制作升级程序完成！");
+    EXPECT_TRUE(prompts->shown("制作升级程序完成！"));
+    EXPECT_EQ(rows(Db(), "SELECT UpgradeID, CAST(CurrVersion AS text) FROM XTUpgrade ORDER BY 1"), "1,1.0000|2,1.5000");
+    for (const QString& f : QStringList({"Upgrade.dat", "Data/Norb.dat",
+                                         QFileInfo(QCoreApplication::applicationFilePath()).fileName()}))
+        EXPECT_TRUE(QFileInfo(path + "/Pack/" + f).isFile()) << f.toStdString();
+    maker.close();
+
+    // another set of version 1 is brought to 1.5 by the package
+    const QString other = testserver::createAccountSet();
+    made << other;
+    ASSERT_TRUE(Db().open(testserver::params(other)));
+    Db().exec("INSERT INTO JBClient (ClientNo, ClientName) VALUES ('C9', '乙')");
+    ASSERT_TRUE(QFile::remove(UpgradeFileName()));
+    ASSERT_TRUE(QFile::copy(path + "/Pack/Upgrade.dat", UpgradeFileName()));
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    EXPECT_EQ(UpdateOldAccount(), 2);
+    EXPECT_EQ(version(Db()), "1.5");
+    EXPECT_EQ(rows(Db(), "SELECT Packed FROM v_packed"), "p");
+    EXPECT_EQ(Db().scalar("SELECT UpgradeDate FROM XTUpgrade WHERE CurrVersion = 1.5").toDateTime(),
+              QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_EQ(rows(Db(), "SELECT Description FROM XTUpgrade WHERE CurrVersion = 1.5"), "第二版");
+}
+
+TEST_F(Upgrade, PackageMakerStopsWhenTheRowsCannotBeSaved)
+{
+    TfrmCreateUpgrade maker;
+    maker.show();
+    maker.dtsUpgrade->append();
+    maker.dtsUpgrade->setValue("UpgradeID", 2);
+    maker.dtsUpgrade->setValue("CurrVersion", 123456789.0); // beyond numeric(9,4)
+    maker.dtsUpgrade->post();
+    prompts->answer(prompt::Answer::Yes);
+    EXPECT_FALSE(maker.CreatePackage());
+    EXPECT_EQ(prompts->texts(), QStringList({"保存时失败！"}));
+    EXPECT_FALSE(QFileInfo::exists(UpgradeFileName()));
+    EXPECT_FALSE(QFileInfo::exists(path + "/Pack"));
+
+    maker.btnSaveClick();
+    EXPECT_TRUE(prompts->shown("保存失败！"));
+    maker.dtsUpgrade->edit();
+    maker.dtsUpgrade->setValue("CurrVersion", 2.0);
+    maker.dtsUpgrade->post();
+    maker.btnEditClick();
+    EXPECT_FALSE(maker.dbrchTable->isReadOnly());
+    maker.btnSaveClick();
+    EXPECT_TRUE(prompts->shown("保存成功！"));
+    EXPECT_TRUE(maker.dbrchTable->isReadOnly());
+    EXPECT_EQ(version(Db()), "2");
+}
+
+TEST_F(Upgrade, AboutBoxShowsTheSetsVersion)
+{
+    Db().exec("UPDATE XTUpgrade SET CurrVersion = 3.25");
+    TfrmAbout about;
+    about.show();
+    EXPECT_EQ(about.lblVersionNo->text(), "V3.25");
+}

@@ -1,0 +1,412 @@
+// The main window once shown: status bar, MDI mode, the lay-by goods row,
+// the office-message poll, the exit question and the application-wide error
+// handler (a lost server session and a stopped server).
+#include "tests/shell/main/test_main_support.h"
+
+// ---- the window once shown ---------------------------------------------------------
+
+namespace {
+
+class ShownMain : public MainTest {
+protected:
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        Ctx.CurUserNo = "001";
+        Ctx.CurUserCode = "system";
+        Ctx.CurUserName = "系统管理员";
+        Ctx.CurAccountName = "测试帐套";
+        Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '张三', 0)");
+    }
+    void send(const char* from, const char* to, const QString& subject, const QString& text,
+              const QString& time = "2026-03-04 05:06:07")
+    {
+        Db().exec("INSERT INTO FZOAInfo(SendOperaterID, ReceiveOperaterID, SendTime, SendSubject, SendMsg, Flag) "
+                  "VALUES (?, ?, CAST(? AS timestamp(3)), ?, ?, 0)",
+                  {from, to, time, subject, text});
+    }
+    int layByRows() { return Db().scalar("SELECT count(*) FROM JBGoods WHERE GoodsName = 'LayBy'").toInt(); }
+};
+
+} // namespace
+
+TEST_F(ShownMain, StatusBarTextsAndTheLayByRow)
+{
+    writeIni("服务器配置", "服务器名", "db.example:5433");
+    TfrmMain main;
+    main.show();
+    QString version, edition;
+    GetCurrVersion(Db(), version);
+    GetVersionName(3, edition);
+    EXPECT_EQ(main.statusPanels[0]->text(), "服务器名：db.example:5433");
+    EXPECT_EQ(Ctx.CurServerName, "db.example:5433");
+    EXPECT_EQ(main.statusPanels[1]->text(), "帐套名：测试帐套");
+    EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：系统管理员");
+    EXPECT_EQ(main.statusPanels[3]->text(), "版本：" + edition + " V" + version);
+    EXPECT_FALSE(version.isEmpty());
+    EXPECT_EQ(main.statusPanels[0]->width(), 180);
+    EXPECT_EQ(main.statusPanels[1]->width(), 200);
+    EXPECT_EQ(main.statusPanels[2]->width(), 150);
+    EXPECT_EQ(main.windowTitle(), "Korvu商务管理软件");
+    EXPECT_EQ(main.objectName(), "frmMain");
+
+    QSqlQuery q = Db().select("SELECT GoodsNo, GoodsCode, BarCode, SalesType, StopFlag, DiscountFlag, CombineFlag, "
+                              "StoreFlag, NewFlag, DownLogNo FROM JBGoods WHERE GoodsName = 'LayBy'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().size(), 6 + Ctx.OrgDptNo.size());
+    EXPECT_EQ(q.value(1).toString(), "LayBy001");
+    EXPECT_EQ(q.value(2).toString(), "LayBy001");
+    EXPECT_EQ((QList<int>{q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt(),
+                          q.value(7).toInt(), q.value(8).toInt(), q.value(9).toInt()}),
+              (QList<int>{0, 0, 0, 0, 1, 0, 1}));
+    EXPECT_FALSE(q.next());
+    // Shown again (after a hide), nothing is set up anew.
+    main.hide();
+    Ctx.CurUserName = "张三";
+    main.show();
+    EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：系统管理员");
+    Ctx.CurUserName = "系统管理员";
+    // No log lines for the main window itself, and no message.
+    EXPECT_TRUE(logLines().isEmpty());
+    EXPECT_TRUE(prompts->messages.isEmpty());
+
+    // A second start inserts nothing; the test is by name.
+    Db().exec("UPDATE JBGoods SET GoodsCode = 'X9' WHERE GoodsName = 'LayBy'");
+    TfrmMain again;
+    again.show();
+    EXPECT_EQ(layByRows(), 1);
+}
+
+TEST_F(ShownMain, EnglishStatusPanelsAndPopup)
+{
+    Build::setEnglish(true);
+    writeIni("SysSet", "servername", "db.example");
+    writeIni("服务器配置", "服务器名", "not this one");
+    TfrmMain main;
+    main.show();
+    EXPECT_EQ(main.statusPanels[0]->text(), "Server Name:db.example");
+    EXPECT_EQ(main.statusPanels[1]->text(), "Account-book Name:测试帐套");
+    EXPECT_EQ(main.statusPanels[2]->text(), "Operator:系统管理员");
+    EXPECT_TRUE(main.statusPanels[3]->text().startsWith("Edition:  Professional V"));
+    EXPECT_EQ(main.windowTitle(), "Korvu Management System");
+    TfrmOARec popup;
+    EXPECT_EQ(popup.windowTitle(), "OA Msg");
+}
+
+TEST_F(ShownMain, LayByTakesTheNextChangeNumber)
+{
+    Db().exec("INSERT INTO JBGoods(GoodsNo, GoodsCode, GoodsName, DownLogNo) VALUES ('000007', 'A1', '螺丝', 41)");
+    TfrmMain main;
+    main.show();
+    EXPECT_EQ(Db().scalar("SELECT DownLogNo FROM JBGoods WHERE GoodsName = 'LayBy'").toInt(), 42);
+}
+
+TEST_F(ShownMain, MdiModeFollowsMainShowFlag)
+{
+    struct Case {
+        const char* value; // nullptr: key missing
+        bool tabbed;
+    } cases[] = {{nullptr, true}, {"", true}, {"True", true}, {"true", false}, {"False", false}, {"1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(missing)");
+        QFile::remove(folder.filePath("ConfigServer.ini"));
+        if (c.value)
+            writeIni("MainForm", "MainShowFlag", c.value);
+        TfrmMain main;
+        main.show();
+        EXPECT_EQ(main.tabbedMdiActive(), c.tabbed);
+        EXPECT_EQ(main.mdiArea()->viewMode(), c.tabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    }
+}
+
+TEST_F(ShownMain, UnreadMessagesBecomeOnePopupEachAndAreMarkedDelivered)
+{
+    Ctx.USeOA = true;
+    send("002", "001", "周会", "下午三点开会", "2026-03-04 05:06:07");
+    send("002", "001", "", "<b>不是</b>富文本");
+    send("001", "001", "自己", "备忘");
+    send("001", "002", "给张三", "不该出现");
+    TfrmMain main;
+    main.show();
+    EXPECT_TRUE(main.Timer1->isActive());
+    EXPECT_EQ(main.Timer1->interval(), 1000);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    main.Timer1Timer();
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    QList<TfrmOARec*> popups;
+    for (QWidget* w : main.popups())
+        popups << qobject_cast<TfrmOARec*>(w);
+    ASSERT_EQ(popups.size(), 3);
+    EXPECT_EQ(popups[0]->lblSubject->text(), "周会");
+    EXPECT_EQ(popups[0]->SendOperator->text(), "张三");
+    EXPECT_EQ(popups[0]->lblSendTime->text(), "2026-03-04 05:06:07");
+    EXPECT_EQ(popups[0]->ReceiveMsg->toPlainText(), "下午三点开会");
+    EXPECT_EQ(popups[1]->ReceiveMsg->toPlainText(), "<b>不是</b>富文本");
+    EXPECT_EQ(popups[2]->SendOperator->text(), "系统管理员");
+    const QRect area = TfrmOARec::ScreenArea();
+    for (TfrmOARec* p : popups) {
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_FALSE(p->isModal());
+        EXPECT_EQ(p->windowTitle(), "OA接收");
+        EXPECT_EQ(p->pos(), popups[0]->pos()); // stacked at one place
+        EXPECT_EQ(p->x(), area.x() + area.width() - 310);
+        EXPECT_EQ(p->y(), area.y() + area.height());
+        EXPECT_TRUE(p->Timer1->isActive());
+    }
+    QSqlQuery q = Db().select("SELECT ReceiveOperaterID, Flag, ReceiveTime FROM FZOAInfo ORDER BY OAInfoId");
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(q.next());
+        if (q.value(0).toString() == "001") {
+            EXPECT_EQ(q.value(1).toInt(), 1);
+            const QDateTime t = q.value(2).toDateTime();
+            EXPECT_TRUE(t >= before && t <= after) << t.toString().toStdString();
+        } else {
+            EXPECT_EQ(q.value(1).toInt(), 0);
+            EXPECT_TRUE(q.value(2).isNull());
+        }
+    }
+    // The next tick finds nothing new.
+    main.Timer1Timer();
+    EXPECT_EQ(main.popups().size(), 3);
+    // And a message sent meanwhile comes with the running timer.
+    send("002", "001", "再来", "一条");
+    QTRY_COMPARE_WITH_TIMEOUT(main.popups().size(), 4, 3000);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(ShownMain, PopupRisesToItsPlaceAndHidesOnClose)
+{
+    TfrmOARec popup;
+    popup.PlaceAtStart();
+    const QRect area = TfrmOARec::ScreenArea();
+    const int start = popup.y();
+    popup.show();
+    EXPECT_EQ(popup.Timer1->interval(), 150);
+    int ticks = 0;
+    while (popup.Timer1->isActive() && ticks < 1000) {
+        const int y = popup.y();
+        popup.Timer1Timer();
+        if (popup.Timer1->isActive())
+            EXPECT_EQ(popup.y(), y - 60);
+        ++ticks;
+    }
+    EXPECT_FALSE(popup.Timer1->isActive());
+    EXPECT_LE(popup.y(), popup.StopTop());
+    EXPECT_GT(popup.y(), popup.StopTop() - 60);
+    EXPECT_EQ((start - popup.y()) % 60, 0);
+    EXPECT_LE(popup.StopTop(), area.y() + 525);
+    EXPECT_LE(popup.y() + popup.frameGeometry().height(), area.y() + area.height());
+    popup.close();
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_FALSE(popup.testAttribute(Qt::WA_DeleteOnClose));
+}
+
+TEST_F(ShownMain, WithoutOfficeMessagesThePollNeverRuns)
+{
+    Ctx.USeOA = false;
+    send("002", "001", "周会", "下午三点开会");
+    TfrmMain main;
+    main.show();
+    EXPECT_FALSE(main.Timer1->isActive());
+    QTest::qWait(1300);
+    EXPECT_TRUE(main.popups().isEmpty());
+    EXPECT_EQ(Db().scalar("SELECT Flag FROM FZOAInfo").toInt(), 0);
+}
+
+TEST_F(ShownMain, ARestoreResumesThePollOnlyWhereItRan)
+{
+    send("002", "001", "周会", "下午三点开会");
+    struct Case {
+        const char* name;
+        bool useOA;
+        bool answeredNo; // a No to the exit question before the restore
+        bool resumes;
+    } cases[] = {{"office messages", true, false, true},
+                 {"no office messages", false, false, false},
+                 {"after a No", true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctx.USeOA = c.useOA;
+        TfrmMain main;
+        main.show();
+        if (c.answeredNo) {
+            prompts->answer(prompt::Answer::No);
+            main.close();
+        }
+        main.SuspendPoll(true);
+        EXPECT_FALSE(main.Timer1->isActive());
+        main.SuspendPoll(false);
+        EXPECT_EQ(main.Timer1->isActive(), c.resumes);
+    }
+    EXPECT_EQ(Db().scalar("SELECT Flag FROM FZOAInfo").toInt(), 0); // no tick has run
+}
+
+TEST_F(ShownMain, AFailingPollSwitchesItselfOffSilently)
+{
+    Ctx.USeOA = true;
+    TfrmMain main;
+    main.show();
+    ASSERT_TRUE(main.Timer1->isActive());
+    Db().execScript("DROP TABLE FZOAInfo");
+    main.Timer1Timer();
+    EXPECT_FALSE(main.Timer1->isActive());
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    EXPECT_TRUE(Db().scalar("SELECT 1").isValid()); // the connection is fine
+    main.SuspendPoll(true);
+    main.SuspendPoll(false);
+    EXPECT_FALSE(main.Timer1->isActive());
+}
+
+TEST_F(ShownMain, ExitQuestionNoCancelsYesLogsAndCloses)
+{
+    Ctx.USeOA = true;
+    TfrmMain main;
+    main.show();
+    // Esc is not a way out of the main window.
+    QTest::keyClick(&main, Qt::Key_Escape);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(prompts->messages.isEmpty());
+
+    prompts->answer(prompt::Answer::No);
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    ASSERT_EQ(prompts->messages.size(), 1);
+    EXPECT_EQ(prompts->messages[0].text, "确实要退出系统吗？");
+    EXPECT_EQ(prompts->messages[0].title, "提示");
+    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Information);
+    EXPECT_EQ(prompts->messages[0].buttons, prompt::Buttons::YesNo);
+    EXPECT_FALSE(main.Timer1->isActive()); // and no further popups
+    send("002", "001", "周会", "下午三点开会");
+    QTest::qWait(1300);
+    EXPECT_TRUE(main.popups().isEmpty());
+    EXPECT_TRUE(logLines().isEmpty());
+
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    auto* exit = qobject_cast<QAction*>(main.menuItem("N45"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->text(), "退出系统");
+    exit->trigger();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(prompts->texts(), QStringList{"确实要退出系统吗？"});
+    EXPECT_EQ(logLines(), QStringList{"系统管理员|退出系统"});
+}
+
+TEST_F(ShownMain, EnglishExitQuestion)
+{
+    Build::setEnglish(true);
+    TfrmMain main;
+    main.show();
+    prompts->answer(prompt::Answer::Yes);
+    main.close();
+    EXPECT_FALSE(main.isVisible());
+    ASSERT_EQ(prompts->messages.size(), 1);
+    EXPECT_EQ(prompts->messages[0].text, "Are you sure to exit the system?");
+    EXPECT_EQ(prompts->messages[0].title, "Hint");
+    EXPECT_EQ(logLines(), QStringList{"系统管理员|exit system"});
+}
+
+TEST_F(ShownMain, MenuCarriesTheSwitchCommands)
+{
+    TfrmMain main;
+    main.show();
+    for (const char* name : {"NXTChangeUeser", "NXTChangeAccount", "N45"})
+        EXPECT_NE(qobject_cast<QAction*>(main.menuItem(name)), nullptr) << name;
+    EXPECT_EQ(qobject_cast<QAction*>(main.menuItem("NXTChangeUeser"))->text(), "切换操作员");
+    EXPECT_EQ(qobject_cast<QAction*>(main.menuItem("NXTChangeAccount"))->text(), "切换帐套");
+}
+
+// ---- the application-wide error handler ----------------------------------------
+
+TEST_F(ShownMain, ErrorsThatAreNotAConnectionLossAreConsumedSilently)
+{
+    TfrmMain main;
+    QSignalSpy ends(&main, &TfrmMain::terminating);
+    const int pid = Db().backendPid();
+    Guarded([] { throw std::runtime_error("boom"); });
+    Guarded([] { Db().exec("SELECT * FROM NoSuchTable"); });
+    Guarded([] { throw DbError("duplicate", "23505"); });
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    EXPECT_EQ(ends.count(), 0);
+    EXPECT_FALSE(main.terminated());
+    EXPECT_EQ(Db().backendPid(), pid); // no reconnect for these
+    // A lost-connection error while the session is in fact fine: nothing.
+    Guarded([] { throw DbError("server closed the connection unexpectedly", "08006"); });
+    EXPECT_EQ(Db().backendPid(), pid);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(ShownMain, AnEndedSessionIsReconnectedOnceWithoutAWord)
+{
+    TfrmMain main;
+    QSignalSpy ends(&main, &TfrmMain::terminating);
+    {
+        TfrmMain second; // a window that is not the program's main window handles nothing
+        EXPECT_EQ(frmMain, &main);
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int pid = Db().backendPid();
+        {
+            OtherDb admin(Db(), "postgres");
+            EXPECT_TRUE(admin->scalar("SELECT pg_terminate_backend(?)", {pid}).toBool());
+        }
+        int runs = 0;
+        Guarded([&] {
+            ++runs;
+            Db().scalar("SELECT count(*) FROM JBUser");
+        });
+        EXPECT_EQ(runs, 1); // the failed operation is not repeated
+        EXPECT_TRUE(Db().isOpen());
+        EXPECT_NE(Db().backendPid(), pid);
+        EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), dbName);
+        EXPECT_EQ(Db().params().connectTimeout, 15);
+        EXPECT_TRUE(prompts->messages.isEmpty());
+        EXPECT_EQ(ends.count(), 0);
+        // ordinary errors in between change nothing
+        Guarded([] { throw std::logic_error("x"); });
+    }
+}
+
+TEST_F(ShownMain, AConnectionLossNoticedByAWindowActionReconnects)
+{
+    // The same through an action of the window: the menu command runs in the
+    // guard, so its error reaches the handler.
+    TfrmMain main;
+    main.show();
+    auto* a = new QAction(&main);
+    QObject::connect(a, &QAction::triggered, &main, [] { Guarded([] { Db().exec("SELECT 1"); }); });
+    const int pid = Db().backendPid();
+    {
+        OtherDb admin(Db(), "postgres");
+        admin->scalar("SELECT pg_terminate_backend(?)", {pid});
+    }
+    a->trigger();
+    EXPECT_NE(Db().backendPid(), pid);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(ShownMain, AStoppedServerEndsTheProgramWithTheMessage)
+{
+    TfrmMain main;
+    main.show();
+    QSignalSpy ends(&main, &TfrmMain::terminating);
+    ASSERT_TRUE(LocalServer::instance().stop());
+    Guarded([] { Db().scalar("SELECT count(*) FROM JBUser"); });
+    // Bring the server back for the tests after this one.
+    QString error;
+    const bool restarted = LocalServer::instance().ensureRunning(&error);
+    ASSERT_TRUE(restarted) << error.toStdString();
+    ASSERT_EQ(prompts->messages.size(), 1);
+    EXPECT_EQ(prompts->messages[0].text, "无法连接到服务器！ 系统将退出。");
+    EXPECT_EQ(prompts->messages[0].title, "提示");
+    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Error);
+    EXPECT_EQ(ends.count(), 1);
+    EXPECT_TRUE(main.terminated());
+    EXPECT_FALSE(main.Timer1->isActive());
+    // Later errors are not handled again.
+    Guarded([] { throw DbError("server closed the connection unexpectedly", "08006"); });
+    EXPECT_EQ(prompts->messages.size(), 1);
+    ASSERT_TRUE(Db().open(testserver::params(dbName)));
+}

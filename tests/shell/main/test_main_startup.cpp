@@ -1,0 +1,213 @@
+// The start-up of the main window with scripted answers: connection,
+// account-set dialog and the upgrade check.
+#include "tests/shell/main/test_main_support.h"
+
+namespace {
+
+// Receives the URLs the program hands to the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl& u) { urls << u; }
+};
+
+
+} // namespace
+
+// ---- start-up ------------------------------------------------------------------
+
+TEST_F(MainTest, StartUpLogsInAndTheUpgradeResultDecides)
+{
+    // The release's package carries one version above the set's own: a
+    // sound script upgrades the set (result 2), a broken one fails (0);
+    // without it there is nothing to do (1).
+    struct Case {
+        const char* name;
+        const char* version;
+        const char* script; // nullptr: the release's own package
+        bool result;
+        QString lastMessage;
+    } cases[] = {
+        {"nothing to do", nullptr, nullptr, true, {}},
+        {"upgraded", "1.5", "CREATE TABLE HvUpgradeProbe (Id integer PRIMARY KEY)", false, "系统升级完毕,系统将退出，请重新登陆！"},
+        {"failed", "1.7", "CREATE TABLE HvBroken (", false, "系统升级失败，请重新登陆！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        QFile::remove(folder.filePath("Upgrade.dat"));
+        if (c.script) {
+            Transaction t(Db());
+            Db().exec("INSERT INTO XTUpgrade(UpgradeID, CurrVersion, TableSQL) "
+                      "VALUES ((SELECT max(UpgradeID) + 1 FROM XTUpgrade), CAST(? AS numeric), ?)",
+                      {c.version, c.script});
+            ExportUpgradeFile(Db(), folder.filePath("Upgrade.dat"));
+            // t rolls back: the set stays on its version
+        } else if (QFile::exists(testserver::distFolder() + "/Upgrade.dat")) {
+            QFile::link(testserver::distFolder() + "/Upgrade.dat", folder.filePath("Upgrade.dat"));
+        }
+        prompts->answer(prompt::Answer::Yes); // the upgrade question, when asked
+        Ctx = WorkingContext{};
+        Db().close();
+        TfrmMain main;
+        int page = -1;
+        EXPECT_EQ(runIniMain(main, Login::As, &page), c.result);
+        EXPECT_EQ(page, 1);
+        EXPECT_EQ(Ctx.CurDBName, dbName);
+        EXPECT_EQ(Ctx.CurUserName, "系统管理员");
+        EXPECT_EQ(Ctx.ConfigIniFile, folder.filePath("ConfigServer.ini"));
+        EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), dbName);
+        if (c.lastMessage.isEmpty())
+            EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
+        else
+            EXPECT_EQ(prompts->texts().value(prompts->texts().size() - 1), c.lastMessage)
+                << prompts->texts().join("; ").toStdString();
+        EXPECT_FALSE(main.isVisible());
+    }
+    EXPECT_TRUE(TableExists(Db(), "HvUpgradeProbe"));
+    EXPECT_FALSE(TableExists(Db(), "HvBroken"));
+}
+
+TEST_F(MainTest, CancelledLoginEndsTheStartUpWithoutAWord)
+{
+    TfrmMain main;
+    int page = -1;
+    EXPECT_FALSE(runIniMain(main, Login::Cancel, &page));
+    EXPECT_EQ(page, 1);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    // still on the registry of the local instance (no ini: server ".")
+    EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), "msdb");
+    Db().switchDatabase(dbName);
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_F(MainTest, ConnectsToTheRegistryOfTheConfiguredServer)
+{
+    // The scrambling keeps letters, digits, blanks and ".;=" (a '#' would
+    // come back as a blank), so the login's password uses those.
+    Db().execScript("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'hvstart') THEN "
+                    "CREATE ROLE hvstart LOGIN PASSWORD 'Start 1;x=Y' CREATEDB; END IF; END$$");
+    {
+        // the login the administrator configured may read and write the registry
+        OtherDb msdb(Db(), "msdb");
+        msdb->execScript("GRANT USAGE, CREATE ON SCHEMA public TO hvstart; "
+                         "GRANT ALL ON ALL TABLES IN SCHEMA public TO hvstart");
+    }
+    QString scrambled;
+    EncodeStr("Start 1;x=Y", scrambled);
+    EXPECT_FALSE(scrambled.contains("Start"));
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort());
+    writeIni("服务器配置", "服务器名", server);
+    writeIni("服务器配置", "管理员名", "hvstart");
+    writeIni("服务器配置", "管理员密码", scrambled);
+    TfrmMain main;
+    int page = -1;
+    EXPECT_FALSE(runIniMain(main, Login::Cancel, &page));
+    EXPECT_EQ(page, 1);
+    EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), "msdb");
+    EXPECT_EQ(Db().scalar("SELECT current_user").toString(), "hvstart");
+    EXPECT_EQ(Ctx.CurServerName, server);
+    EXPECT_FALSE(Ctx.IsWinXP);
+    EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
+}
+
+TEST_F(MainTest, FailedConnectionOffersTheDownloadAndOpensTheServerPage)
+{
+    writeIni("服务器配置", "服务器名", QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort()));
+    writeIni("服务器配置", "管理员名", "hvtester");
+    writeIni("服务器配置", "管理员密码", "wrong");
+    for (bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        prompts->clear();
+        UrlCatcher urls;
+        prompts->answer(yes ? prompt::Answer::Yes : prompt::Answer::No);
+        TfrmMain main;
+        int page = -1;
+        EXPECT_FALSE(runIniMain(main, Login::Cancel, &page));
+        EXPECT_EQ(page, 0);
+        ASSERT_EQ(prompts->messages.size(), 1);
+        const prompt::Message& m = prompts->messages[0];
+        EXPECT_EQ(m.title, "提示");
+        EXPECT_EQ(m.icon, prompt::Icon::Question);
+        EXPECT_EQ(m.buttons, prompt::Buttons::YesNo);
+        const QStringList lines = m.text.split('\n');
+        ASSERT_EQ(lines.size(), 6);
+        EXPECT_EQ(lines[0], "与服务器建立连接失败，是否需要下载PostgreSQL数据库...........");
+        EXPECT_EQ(lines[1], "       ");
+        EXPECT_EQ(lines[5], " 3、下载并安装完PostgreSQL后请重启计算机再次登陆本系统。");
+        EXPECT_FALSE(m.text.contains("SQL Server", Qt::CaseInsensitive));
+        EXPECT_FALSE(m.text.contains("MSDE"));
+        if (yes) {
+            ASSERT_EQ(urls.urls.size(), 1);
+            EXPECT_EQ(urls.urls[0].host(), "www.postgresql.org");
+        } else {
+            EXPECT_TRUE(urls.urls.isEmpty());
+        }
+    }
+}
+
+TEST_F(MainTest, EnglishBuildReadsItsOwnSectionAndOnlyReportsTheFailure)
+{
+    Build::setEnglish(true);
+    writeIni("SysSet", "servername", QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort()));
+    writeIni("SysSet", "adm", "hvtester");
+    writeIni("SysSet", "admpsw", "wrong");
+    UrlCatcher urls;
+    TfrmMain main;
+    int page = -1;
+    EXPECT_FALSE(runIniMain(main, Login::Cancel, &page));
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(prompts->texts(),
+              QStringList{"Cannot connect with the appointed server ! Please ensure that the info is right."});
+    EXPECT_TRUE(urls.urls.isEmpty());
+    EXPECT_FALSE(Db().isOpen());
+}
+TEST_F(MainTest, SwitchCommandsRewriteTheirStatusPanels)
+{
+    Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '张三', 0)");
+    Ctx.CurUserNo = "001";
+    Ctx.CurUserCode = "system";
+    Ctx.CurUserName = "系统管理员";
+    Ctx.CurAccountName = "旧名称";
+    TfrmMain main;
+    main.show();
+    auto run = [&](const char* item, Login what, const QString& who = QStringLiteral("系统管理员")) {
+        answerUseAccount(what, who);
+        qobject_cast<QAction*>(main.menuItem(item))->trigger();
+        dialogPoll.stop();
+    };
+
+    run("NXTChangeUeser", Login::As, "张三");
+    EXPECT_EQ(dialogPage, 2);
+    EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：张三");
+    EXPECT_EQ(main.statusPanels[1]->text(), "帐套名：旧名称");
+
+    run("NXTChangeUeser", Login::Cancel);
+    EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：张三");
+
+    run("NXTChangeAccount", Login::Cancel);
+    EXPECT_EQ(dialogPage, 1);
+    EXPECT_EQ(main.statusPanels[1]->text(), "帐套名：旧名称");
+
+    run("NXTChangeAccount", Login::As);
+    EXPECT_EQ(dialogPage, 1);
+    EXPECT_EQ(main.statusPanels[0]->text(), "服务器名：" + Ctx.CurServerName);
+    EXPECT_EQ(main.statusPanels[1]->text(), "帐套名：测试帐套" + QString::number(accountNo));
+    EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：系统管理员");
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
+}
+
+#include "test_main_startup.moc"

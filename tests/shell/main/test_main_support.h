@@ -1,0 +1,143 @@
+#pragma once
+// The main window's test fixture: a program folder of its own with the
+// release's files, this test's account set in the registry, and the
+// account-set dialog answered by a script.
+#include "core/AccountTemplate.h"
+#include "core/DataModule.h"
+#include "core/DbConnect.h"
+#include "core/PubUtils.h"
+#include "core/Rights.h"
+#include "core/Splash.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/LocalServer.h"
+#include "platform/db/OtherDb.h"
+#include "platform/io/IniFile.h"
+#include "platform/ui/Guard.h"
+#include "records/office/OARec.h"
+#include "shell/main/Main.h"
+#include "shell/accounts/Upgrade.h"
+#include "shell/accounts/UseAccount.h"
+#include "tests/support/TestServer.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+
+// What the scripted operator does in the account-set dialog.
+enum class Login { Cancel, As };
+
+// A program folder of its own (ConfigServer.ini) with the release's files.
+class MainTest : public AccountSetTest {
+protected:
+    QTemporaryDir folder;
+    int accountNo = 0;
+
+    void SetUp() override
+    {
+        AccountSetTest::SetUp();
+        const QString dist = testserver::distFolder();
+        for (const char* f : {"Data", "account.mis", "Upgrade.dat", "Image"})
+            if (QFile::exists(dist + "/" + f))
+                QFile::link(dist + "/" + f, folder.filePath(f));
+        QDir(folder.path()).mkdir("Temp");
+        SetProgramFolder(folder.path());
+        Ctx.ConfigIniFile = folder.filePath("ConfigServer.ini");
+        {
+            OtherDb admin(Db(), "postgres");
+            if (!admin->scalar("SELECT 1 FROM pg_database WHERE datname = 'msdb'").isValid())
+                admin->execScript("CREATE DATABASE msdb");
+        }
+        AccountTemplate::ensureRegistry(Db());
+        OtherDb msdb(Db(), "msdb");
+        accountNo = msdb->scalar("SELECT coalesce(max(AccountNo), 0) + 1 FROM AccountInfo").toInt();
+        msdb->exec("INSERT INTO AccountInfo(AccountNo, AccountName, DBName, VersionFlag) VALUES (?, ?, ?, 3)",
+                   {accountNo, "测试帐套" + QString::number(accountNo), dbName});
+    }
+    void TearDown() override
+    {
+        try {
+            OtherDb msdb(Db(), "msdb");
+            msdb->exec("DELETE FROM AccountInfo WHERE AccountNo = ?", {accountNo});
+        } catch (const DbError&) {
+        }
+        AccountSetTest::TearDown();
+    }
+
+    void writeIni(const QString& section, const QString& key, const QString& value)
+    {
+        IniFile(folder.filePath("ConfigServer.ini")).writeString(section, key, value);
+    }
+
+    QStringList logLines()
+    {
+        return Db()
+            .scalar("SELECT string_agg(UserNo || '|' || ActionContent, E'\\n' ORDER BY LogId) FROM XTUserLog")
+            .toString()
+            .split('\n', Qt::SkipEmptyParts);
+    }
+
+    // Answers the next account-set dialog: Login::As logs in as
+    // operatorName (picking this test's set first when the dialog opens on
+    // the account-set page); the dialog is then closed if still open.
+    // dialogPage receives the page it opened on (-1: it never opened).
+    QTimer dialogPoll;
+    int dialogPage = -1;
+    void answerUseAccount(Login what, const QString& operatorName = QStringLiteral("系统管理员"))
+    {
+        dialogPage = -1;
+        dialogPoll.disconnect();
+        dialogPoll.setInterval(10);
+        QObject::connect(&dialogPoll, &QTimer::timeout, [this, what, operatorName] {
+            auto* dlg = qobject_cast<TfrmUseAccount*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            dialogPoll.stop();
+            dialogPage = dlg->pageControl->currentIndex();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                EXPECT_FALSE(w->objectName() == "frmSplash" && w->isVisible()) << "splash still shown";
+            if (what == Login::As)
+                Guarded([&] { logIn(*dlg, operatorName); });
+            if (dlg->isVisible())
+                dlg->done(QDialog::Rejected);
+        });
+        dialogPoll.start();
+    }
+
+    bool runIniMain(TfrmMain& main, Login what, int* page = nullptr)
+    {
+        main.splashDelayMs = 0;
+        answerUseAccount(what);
+        const bool ok = main.IniMain();
+        dialogPoll.stop();
+        if (page)
+            *page = dialogPage;
+        return ok;
+    }
+
+    void logIn(TfrmUseAccount& dlg, const QString& operatorName)
+    {
+        if (dlg.pageControl->currentIndex() == 1) {
+            ASSERT_TRUE(dlg.dtsAccount->locate("DBName", dbName));
+            dlg.suiAcNextClick();
+        }
+        ASSERT_EQ(dlg.pageControl->currentIndex(), 2);
+        dlg.suicmbName->setCurrentText(operatorName);
+        dlg.suidbPassWord->setText("");
+        dlg.suibtLoginClick();
+        EXPECT_TRUE(dlg.Loginflag);
+    }
+};

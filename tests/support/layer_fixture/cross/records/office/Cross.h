@@ -1,0 +1,2 @@
+#pragma once
+#include "shell/main/Main.h"
