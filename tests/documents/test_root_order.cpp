@@ -9,6 +9,7 @@
 #include "platform/report/Report.h"
 #include "reports/ReportPrinting.h"
 #include "platform/ui/DataBind.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/TestServer.h"
 #include <QAction>
 #include <QApplication>
@@ -712,7 +713,12 @@ TEST_F(RootOrderTest, FooterCloseQuestionPrintAndSorting)
     const QString file = QDir::temp().filePath(dbName + "_detail");
     prompts->files(file);
     w->bExcel->trigger();
-    EXPECT_TRUE(QFile::exists(file + ".xls"));
+    // One document's lines, as an independent reader sees them.
+    const std::vector<readback::Sheet> xl = readback::xlrd({file + ".xls"});
+    ASSERT_EQ(xl[0].error, "");
+    EXPECT_EQ(xl[0].rows, (std::vector<QStringList>{{"单号", "商品", "编码", "数量", "单价", "金额"},
+                                                     {"TT0001", "B", "CB", "2", "2.5", "5"},
+                                                     {"TT0001", "A", "CA", "3", "2.5", "7.5"}}));
     QFile::remove(file + ".xls");
 
     // While editing a title click moves only the markers.
