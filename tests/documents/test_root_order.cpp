@@ -8,6 +8,7 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/report/Report.h"
 #include "reports/ReportPrinting.h"
+#include "platform/db/LocalServer.h"
 #include "platform/db/OtherDb.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/Guard.h"
@@ -1008,13 +1009,20 @@ TEST_F(RootOrderTest, AuditUnAuditAndReversalPostTheLinesStoredUnderTheLock)
 
 namespace {
 
-// Ends the data module's session from another one, as a server restart or
-// an administrator does, and waits until it is gone.
+// Ends the data module's session from another one, as an administrator
+// does, and waits until it is gone.
 void endSession()
 {
     const int pid = Db().backendPid();
     OtherDb admin(Db(), "postgres");
     admin->scalar("SELECT pg_terminate_backend(?, 5000)", {pid});
+}
+
+void restartServer()
+{
+    ASSERT_TRUE(LocalServer::instance().stop());
+    QString error;
+    ASSERT_TRUE(LocalServer::instance().ensureRunning(&error)) << error.toStdString();
 }
 
 } // namespace
@@ -1023,53 +1031,56 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
 {
     TfrmMain main; // the application-wide handler: one reconnect
     auto* w = open();
+    enum When { Before, Inside, Restart }; // inside: the action's transaction
     struct Case {
         const char* what;
-        std::function<void()> prepare;        // the window's state before the action
-        bool inside;                          // the session ends inside the action's transaction
+        std::function<void()> prepare; // the window's state before the action
+        When when;
         std::function<void()> act;
-        std::function<void()> done;           // the repeated action's effect
+        std::function<void()> done; // the repeated action's effect
     };
     QString no;
     const Case cases[] = {
-        {"new save", [&] { w->bAdd->trigger(); line(w, 0, "G1", 1, 2); }, false, [&] { w->bSave->trigger(); },
+        {"new save", [&] { w->bAdd->trigger(); line(w, 0, "G1", 1, 2); }, Before, [&] { w->bSave->trigger(); },
          [&] { EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G1|1|2"}); }},
+        {"new save after a server restart", [&] { w->bAdd->trigger(); line(w, 0, "G0", 1, 2); }, Restart,
+         [&] { w->bSave->trigger(); }, [&] { EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G0|1|2"}); }},
         {"edit save, inside its transaction",
          [&] {
              no = saveNew(w, {{"G1", 1}});
              w->bEdit->trigger();
              line(w, rowOf(w, "G1"), "G2", 2, 2);
          },
-         true, [&] { w->bSave->trigger(); }, [&] { EXPECT_EQ(lines(no), QStringList{"1|G2|2|4"}); }},
-        {"audit", [&] { no = saveNew(w, {{"G3", 3}}); }, false, [&] { w->bCheck->trigger(); },
+         Inside, [&] { w->bSave->trigger(); }, [&] { EXPECT_EQ(lines(no), QStringList{"1|G2|2|4"}); }},
+        {"audit", [&] { no = saveNew(w, {{"G3", 3}}); }, Before, [&] { w->bCheck->trigger(); },
          [&] { EXPECT_EQ(stock("G3"), 3); }},
-        {"audit, inside its postings", [&] { no = saveNew(w, {{"G4", 4}}); }, true, [&] { w->bCheck->trigger(); },
+        {"audit, inside its postings", [&] { no = saveNew(w, {{"G4", 4}}); }, Inside, [&] { w->bCheck->trigger(); },
          [&] { EXPECT_EQ(stock("G4"), 4); }},
         {"un-audit",
          [&] {
              no = saveNew(w, {{"G5", 5}});
              w->bCheck->trigger();
          },
-         false, [&] { w->bUnCheck->trigger(); }, [&] { EXPECT_EQ(stock("G5"), 0); }},
+         Before, [&] { w->bUnCheck->trigger(); }, [&] { EXPECT_EQ(stock("G5"), 0); }},
         {"reversal",
          [&] {
              no = saveNew(w, {{"G6", 6}});
              w->bCheck->trigger();
          },
-         false,
+         Before,
          [&] {
              prompts->answer(prompt::Answer::Yes);
              w->bRed->trigger();
          },
          [&] { EXPECT_EQ(rows("SELECT HasRed FROM TTOrder WHERE OrderNo = '" + no + "'"), QStringList{"1"}); }},
-        {"delete", [&] { no = saveNew(w, {{"G7", 7}}); }, false,
+        {"delete", [&] { no = saveNew(w, {{"G7", 7}}); }, Before,
          [&] {
              prompts->answer(prompt::Answer::Yes);
              w->bDeleteOrder->trigger();
          }, [&] { EXPECT_TRUE(lines(no).isEmpty()); }},
-        {"reloading the shown document", [&] { no = saveNew(w, {{"G8", 8}}); }, false,
+        {"reloading the shown document", [&] { no = saveNew(w, {{"G8", 8}}); }, Before,
          [&] { Guarded([&] { w->RefreshOrder(); }); }, [&] { EXPECT_EQ(goodsInWindow(w), QStringList{"G8"}); }},
-        {"the log writer", [&] { no = saveNew(w, {{"G9", 9}}); }, false,
+        {"the log writer", [&] { no = saveNew(w, {{"G9", 9}}); }, Before,
          [&] { Guarded([&] { w->WriteLog(Ctx.CurUserName, "日志探针"); }); },
          [&] { EXPECT_EQ(logLines().filter("日志探针").size(), 1); }},
     };
@@ -1094,8 +1105,10 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
         const Shown before = shown();
         const QStringList storedBefore = stored();
         const int pid = Db().backendPid();
-        if (c.inside)
+        if (c.when == Inside)
             w->inTransaction = endSession;
+        else if (c.when == Restart)
+            restartServer();
         else
             endSession();
         c.act();
