@@ -2,6 +2,7 @@
 #include "core/DataModule.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Quote.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QSqlRecord>
@@ -13,7 +14,8 @@ void OpenDataField(const QString& DataNo, DataSet& DataSet)
                      {DataNo});
         if (DataSet.isEmpty())
             ShowErrorDialog(tx("该模块没有SQL语句！", "Cannot find the SQl sentense of this module!"));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        RethrowIfSessionLost(e);
         ShowErrorDialog(tx("存取数据库错误！", "Failed while saving-getting the database!"));
     }
 }

@@ -2,6 +2,7 @@
 #include "core/DataModule.h"
 #include "platform/db/OtherDb.h"
 #include "platform/io/IniFile.h"
+#include "platform/ui/Guard.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHostInfo>
@@ -86,7 +87,8 @@ void GetDataSQL(const QString& DataNo, QString& SQL)
             SQL = q.value(QStringLiteral("datasql")).toString();
         else
             ShowErrorDialog(tx("该模块没有SQL语句！", "Cannot find the SQl sentense of this module!"));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        RethrowIfSessionLost(e);
         ShowErrorDialog(tx("存取数据库错误！", "Failed while saving-getting the database!"));
     }
 }

@@ -150,7 +150,8 @@ void TfrmRoot::WriteLog(const QString& UserName, const QString& Content)
                               {QStringLiteral("ActionDate"), GetServerTime()},
                               {QStringLiteral("Computer"), computer},
                               {QStringLiteral("ActionContent"), Content}});
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        RethrowIfSessionLost(e);
         ShowErrorMsg(tx("日志写入错误，连接服务器失败或日志已满！",
                         "Writing log has failed,cannot connect with the appointed server Or the log is full!"));
     }

@@ -21,7 +21,8 @@ void TfrmRoot::GetDataField(const QString& DataNo, DataSet& DataSet)
                      {DataNo});
         if (DataSet.isEmpty())
             ShowErrorDialog(tx("该模块没有SQL语句！", "Cannot find the DD of this module!"));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        RethrowIfSessionLost(e);
         ShowErrorDialog(tx("存取数据库错误！", "Failed while saving-getting the database!"));
     }
 }

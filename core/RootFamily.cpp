@@ -209,7 +209,8 @@ void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const Q
         return;
     try {
         TfrmRootSet::suibtSaveClick();
-    } catch (const std::exception&) { // DbError, or a row that vanished under us
+    } catch (const std::exception& e) { // DbError, or a row that vanished under us
+        RethrowIfSessionLost(e);
         ShowErrorMsg(failMessage);
         if (focusOnFail)
             focusOnFail->setFocus();

@@ -395,7 +395,8 @@ void TfrmSQLMade::btnSaveClick()
         if (dtsDetail->active())
             dtsDetail->applyUpdates(db, byBuild("XTSqlField"), {QStringLiteral("DataNo"), QStringLiteral("SerialNo")});
         t.commit();
-    } catch (const std::exception&) { // DbError, or a row another workstation changed
+    } catch (const std::exception& e) { // DbError, or a row another workstation changed
+        RethrowIfSessionLost(e);
         prompt::show(prompt::Icon::Information, QString(), QStringLiteral("保存数据失败！"));
         return;
     }
@@ -421,7 +422,8 @@ void TfrmSQLMade::btnDeleteClick()
         db.exec(QStringLiteral("DELETE FROM %1 WHERE DataNo = ?").arg(byBuild("XTSqlField")), {key});
         db.exec(QStringLiteral("DELETE FROM %1 WHERE DataNo = ?").arg(byBuild("XTSqlData")), {key});
         t.commit();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        RethrowIfSessionLost(e);
         prompt::show(prompt::Icon::Information, QString(), QStringLiteral("删除数据失败！"));
         return;
     }

@@ -22,7 +22,7 @@ public:
         record(0x0809, {0, 0x0010, 0, 0});
     }
 
-    void label(quint16 row, quint16 col, const QString& text)
+    void text(quint16 row, quint16 col, const QString& text)
     {
         QByteArray bytes = ToSystemCodePage(text);
         // The record length is 16 bits.
@@ -97,6 +97,10 @@ void checkSize(qint64 rows, qint64 cols)
         throw DataSetError(QStringLiteral("Too many rows or columns for a spreadsheet file (%1 x %2)").arg(rows).arg(cols));
 }
 
+// Readers of the minimal worksheet (a stream of the BIFF 2 to 5 kind) take
+// at most 16,384 rows.
+constexpr qint64 kWorksheetRows = 16384;
+
 enum class Cell { Rk, Number, Label };
 
 Cell cellKind(FieldType t)
@@ -116,62 +120,6 @@ Cell cellKind(FieldType t)
         return Cell::Label;
     }
 }
-
-} // namespace
-
-void DataSetToXls(const QString& FileName, bool WithTitles, DataSet& DataSet)
-{
-    const int cols = DataSet.fieldCount();
-    checkSize(qint64(DataSet.recordCount()) + (WithTitles ? 1 : 0), cols);
-    BiffWriter w(FileName);
-    quint16 row = 0, col = 0;
-    auto advance = [&] {
-        if (col == cols - 1) {
-            ++row;
-            col = 0;
-        } else {
-            ++col;
-        }
-    };
-    if (WithTitles) {
-        for (int i = 0; i < cols; ++i) {
-            const Field& f = DataSet.field(i);
-            w.label(row, col, f.displayText().isEmpty() ? f.name() : f.displayLabel());
-            advance();
-        }
-    }
-    ControlsDisabled off(DataSet);
-    const auto mark = DataSet.bookmark();
-    DataSet.first();
-    while (!DataSet.eof()) {
-        for (int i = 0; i < cols; ++i) {
-            const Field& f = DataSet.field(i);
-            if (f.masked()) { // a hidden cost value must not leave through the export either
-                w.label(row, col, f.maskText());
-                advance();
-                continue;
-            }
-            switch (cellKind(f.type())) {
-            case Cell::Rk:
-                w.integer(row, col, f.asLargeInt());
-                break;
-            case Cell::Number:
-                w.number(row, col, f.asFloat());
-                break;
-            case Cell::Label:
-                w.label(row, col, f.asString());
-                break;
-            }
-            advance();
-        }
-        DataSet.next();
-    }
-    w.finish();
-    if (DataSet.bookmarkValid(mark))
-        DataSet.gotoBookmark(mark);
-}
-
-namespace {
 
 void putU16(QByteArray& b, quint16 v)
 {
@@ -230,6 +178,8 @@ public:
         putRecord(m_cells, 0x0203, d); // NUMBER
         extend(row, col);
     }
+
+    void integer(quint16 row, quint16 col, qint64 v) { number(row, col, double(v)); }
 
     QByteArray stream() const
     {
@@ -387,21 +337,26 @@ private:
 };
 
 // Wraps a stream as "Workbook" in a compound file (version 3, 512-byte
-// sectors). Streams shorter than 4096 bytes would belong in the mini stream;
-// padding the workbook to that size keeps one plain sector chain.
-QByteArray compoundFile(QByteArray stream)
+// sectors). A stream below the 4096-byte cutoff lives in the mini stream
+// (64-byte sectors held in the root entry's chain), as readers expect.
+QByteArray compoundFile(const QByteArray& stream)
 {
     constexpr quint32 kFree = 0xFFFFFFFF, kEnd = 0xFFFFFFFE, kFatSect = 0xFFFFFFFD, kDifSect = 0xFFFFFFFC;
+    constexpr int kCutoff = 4096, kMini = 64, kSector = 512;
     const quint32 streamSize = quint32(stream.size());
-    if (stream.size() < 4096)
-        stream.append(4096 - stream.size(), char(0));
-    if (stream.size() % 512)
-        stream.append(512 - stream.size() % 512, char(0));
-    const quint32 s = quint32(stream.size() / 512);
+    const bool mini = stream.size() > 0 && stream.size() < kCutoff;
+    QByteArray data = stream; // the workbook's chain, or the mini stream's
+    if (mini && data.size() % kMini)
+        data.append(kMini - data.size() % kMini, char(0));
+    const quint32 miniSize = mini ? quint32(data.size()) : 0;
+    if (data.size() % kSector)
+        data.append(kSector - data.size() % kSector, char(0));
+    const quint32 s = quint32(data.size() / kSector);
+    const quint32 miniFat = mini ? 1 : 0; // 128 entries cover the whole mini stream
     // FAT sectors cover every sector; past 109 of them DIFAT sectors list the rest.
     quint32 fat = 1, dif = 0;
     for (;;) {
-        const quint32 total = s + 1 + fat + dif;
+        const quint32 total = s + 1 + miniFat + fat + dif;
         const quint32 needFat = (total + 127) / 128;
         const quint32 needDif = needFat > 109 ? (needFat - 109 + 126) / 127 : 0;
         if (needFat == fat && needDif == dif)
@@ -409,11 +364,11 @@ QByteArray compoundFile(QByteArray stream)
         fat = needFat;
         dif = needDif;
     }
-    const quint32 dirSect = s, fatStart = s + 1, difStart = s + 1 + fat;
-    const quint32 total = s + 1 + fat + dif;
+    const quint32 dirSect = s, miniFatSect = s + 1, fatStart = s + 1 + miniFat, difStart = fatStart + fat;
+    const quint32 total = difStart + dif;
 
     QByteArray out;
-    out.reserve(int(512 * (total + 1)));
+    out.reserve(int(kSector * (total + 1)));
     out += QByteArray::fromHex("D0CF11E0A1B11AE1");
     out.append(16, char(0));
     for (quint16 v : {0x003E, 0x0003, 0xFFFE, 9, 6})
@@ -423,15 +378,15 @@ QByteArray compoundFile(QByteArray stream)
     putU32(out, fat);
     putU32(out, dirSect);
     putU32(out, 0);
-    putU32(out, 4096);
-    putU32(out, kEnd); // no mini FAT
-    putU32(out, 0);
+    putU32(out, kCutoff);
+    putU32(out, mini ? miniFatSect : kEnd);
+    putU32(out, miniFat);
     putU32(out, dif ? difStart : kEnd);
     putU32(out, dif);
     for (quint32 i = 0; i < 109; ++i)
         putU32(out, i < fat ? fatStart + i : kFree);
 
-    out += stream;
+    out += data;
 
     QByteArray dir; // root entry and the workbook stream
     auto entry = [&](const QString& name, quint8 type, quint32 child, quint32 start, quint32 size) {
@@ -451,8 +406,8 @@ QByteArray compoundFile(QByteArray stream)
         putU32(e, 0);
         dir += e;
     };
-    entry(QStringLiteral("Root Entry"), 5, 1, kEnd, 0);
-    entry(QStringLiteral("Workbook"), 2, kFree, 0, streamSize);
+    entry(QStringLiteral("Root Entry"), 5, 1, mini ? 0 : kEnd, miniSize);
+    entry(QStringLiteral("Workbook"), 2, kFree, s > 0 ? 0 : kEnd, streamSize);
     for (int i = 0; i < 2; ++i) {
         QByteArray e(128, char(0));
         qToLittleEndian(kFree, e.data() + 68);
@@ -462,10 +417,21 @@ QByteArray compoundFile(QByteArray stream)
     }
     out += dir;
 
+    if (mini) {
+        std::vector<quint32> chain(128, kFree);
+        const quint32 n = miniSize / kMini;
+        for (quint32 i = 0; i < n; ++i)
+            chain[i] = i + 1 < n ? i + 1 : kEnd;
+        for (quint32 v : chain)
+            putU32(out, v);
+    }
+
     std::vector<quint32> table(size_t(fat) * 128, kFree);
     for (quint32 i = 0; i < s; ++i)
         table[i] = i + 1 < s ? i + 1 : kEnd;
     table[dirSect] = kEnd;
+    if (mini)
+        table[miniFatSect] = kEnd;
     for (quint32 i = 0; i < fat; ++i)
         table[fatStart + i] = kFatSect;
     for (quint32 i = 0; i < dif; ++i)
@@ -482,7 +448,83 @@ QByteArray compoundFile(QByteArray stream)
     return out;
 }
 
+// Writes the rows of a dataset through w (the worksheet or the workbook).
+template <class Writer>
+void writeDataSet(Writer& w, bool WithTitles, DataSet& DataSet)
+{
+    const int cols = DataSet.fieldCount();
+    quint16 row = 0, col = 0;
+    auto advance = [&] {
+        if (col == cols - 1) {
+            ++row;
+            col = 0;
+        } else {
+            ++col;
+        }
+    };
+    if (WithTitles) {
+        for (int i = 0; i < cols; ++i) {
+            const Field& f = DataSet.field(i);
+            w.text(row, col, f.displayText().isEmpty() ? f.name() : f.displayLabel());
+            advance();
+        }
+    }
+    ControlsDisabled off(DataSet);
+    const auto mark = DataSet.bookmark();
+    DataSet.first();
+    while (!DataSet.eof()) {
+        for (int i = 0; i < cols; ++i) {
+            const Field& f = DataSet.field(i);
+            if (f.masked()) { // a hidden cost value must not leave through the export either
+                w.text(row, col, f.maskText());
+                advance();
+                continue;
+            }
+            switch (cellKind(f.type())) {
+            case Cell::Rk:
+                w.integer(row, col, f.asLargeInt());
+                break;
+            case Cell::Number:
+                w.number(row, col, f.asFloat());
+                break;
+            case Cell::Label:
+                w.text(row, col, f.asString());
+                break;
+            }
+            advance();
+        }
+        DataSet.next();
+    }
+    if (DataSet.bookmarkValid(mark))
+        DataSet.gotoBookmark(mark);
+}
+
+bool writeFile(const QString& fileName, const QByteArray& bytes)
+{
+    QFile::remove(fileName);
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 } // namespace
+
+void DataSetToXls(const QString& FileName, bool WithTitles, DataSet& DataSet)
+{
+    const qint64 rows = qint64(DataSet.recordCount()) + (WithTitles ? 1 : 0);
+    checkSize(rows, DataSet.fieldCount());
+    if (rows <= kWorksheetRows) {
+        BiffWriter w(FileName);
+        writeDataSet(w, WithTitles, DataSet);
+        w.finish();
+        return;
+    }
+    // More rows than the minimal worksheet's readers take: the same cells
+    // as a workbook.
+    Biff8Book book;
+    writeDataSet(book, WithTitles, DataSet);
+    if (!writeFile(FileName, compoundFile(book.stream())))
+        throw DataSetError(QStringLiteral("Cannot write the file %1").arg(FileName));
+}
 
 bool ExportGridToExcel(QTableView* Grid, const QString& FileName)
 {
@@ -522,12 +564,7 @@ bool ExportGridToExcel(QTableView* Grid, const QString& FileName)
                     book.text(quint16(r + 1), quint16(i), t);
             }
         }
-        QFile::remove(FileName);
-        QFile file(FileName);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        const QByteArray bytes = compoundFile(book.stream());
-        return file.write(bytes) == bytes.size() && file.flush();
+        return writeFile(FileName, compoundFile(book.stream()));
     } catch (...) {
         return false;
     }

@@ -6,8 +6,10 @@
 class DataSet;
 class QTableView;
 
-// Writes every row of DataSet to FileName (an existing file is replaced).
-// Errors pass to the caller as DataSetError.
+// Writes every row of DataSet to FileName (an existing file is replaced):
+// the minimal worksheet up to the 16,384 rows its readers take, a workbook
+// of the same cells up to the sheet's 65,536 rows; more is refused. Errors
+// pass to the caller as DataSetError.
 void DataSetToXls(const QString& FileName, bool WithTitles, DataSet& DataSet);
 // The grid's visible columns with their titles and all its rows; false on
 // any error. An empty grid: "没有可导出的数据" and false, no file.

@@ -43,6 +43,7 @@ QString alreadyAudited() { return tx("该单已审核，不能再次审核。", 
 QString notAudited() { return tx("该单未审核，不能反审核。", "The bill has not been audited,it can not be unaudited!"); }
 QString alreadyRed() { return tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"); }
 QString emptyBill() { return tx("空单不能审核！", "The empty bill can not be audited!"); }
+QString deletedByOther() { return tx("该单据已被其他用户删除！", "The document has been deleted by another user!"); }
 
 QString errorText(const std::exception& e)
 {
@@ -51,6 +52,16 @@ QString errorText(const std::exception& e)
     if (auto* ds = dynamic_cast<const DataSetError*>(&e))
         return ds->message();
     return QString::fromUtf8(e.what());
+}
+
+// In a catch block that shows a message and goes on: an error that must
+// reach the caller instead, a lost session (for the reconnect) or any error
+// inside a transaction (for its rollback).
+void rethrowIfNotOurs(const std::exception& e)
+{
+    RethrowIfSessionLost(e);
+    if (Db().inTransaction())
+        throw;
 }
 
 // Runs fn when the scope ends (also on error).
@@ -313,10 +324,21 @@ void TfrmRootOrder::OpenOrderData()
 
 void TfrmRootOrder::openMaster(const QString& sql)
 {
+    // A failed open closes the datasets; a lost session must not take the
+    // shown document with it.
+    DataSet shownMain, shownDetail;
+    shownMain.assign(*dtsMain);
+    shownDetail.assign(*dtsDetail);
     try {
         CheckIdent(strMTableID);
         dtsMain->open(sql);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (auto* db = dynamic_cast<const DbError*>(&e); db && db->connectionLost()) {
+            dtsMain->assign(shownMain);
+            ControlsDisabled off(*dtsDetail);
+            dtsDetail->assign(shownDetail);
+        }
+        rethrowIfNotOurs(e);
         ShowErrorMsg(tx("该模块SQL语句有语法错误", "The SQL sentence of the DD has solecism"));
     }
 }
@@ -338,7 +360,8 @@ void TfrmRootOrder::dtsMainAfterOpen()
             initDbGrid(dbgDetail, strDDataSQL);
             dbgDetail->setAutoSort(false);
             SetSumFooter();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            rethrowIfNotOurs(e);
             ShowErrorMsg(tx("该模块SQL语句有语法错误", "The SQL sentence of the DD has solecism"));
         }
     }
@@ -371,9 +394,10 @@ void TfrmRootOrder::RefreshOrder()
         dtsDetail->cancel();
     if (dtsMain->isEditing())
         dtsMain->cancel();
-    dtsMain->close();
-    if (strMsql.isEmpty())
+    if (strMsql.isEmpty()) {
+        dtsMain->close();
         return;
+    }
     openMaster(strMsql + QStringLiteral(" where %1=%2").arg(strMTableID, QuotedStr(strMTableIDValue)));
 }
 
@@ -755,20 +779,26 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
                 throw Refusal{tx("生成细表SQL时为空", "The list sql sentence is empty!"), true};
         }
         Connection& db = Db();
-        Transaction t(db);
         QString number;
         if (adding) {
-            // Taken inside the save: a failed save gives the number back.
+            // Taken and committed before the save's transaction: a save that
+            // fails (a number already stored) leaves a gap, and the next one
+            // takes the next number.
             GetBillNo(db, strJBBillName, 1, number);
             if (number.isEmpty())
                 throw Refusal{tx("存取单号时失败！", "Fetch bill number failed! Please make sure whether the network "
                                                      "connection is normal."),
                               true};
             dtsMain->setValue(QStringLiteral("OrderNo"), number);
-        } else {
+        }
+        Transaction t(db);
+        if (!adding) {
             number = dtsMain->value(QStringLiteral("OrderNo")).toString();
-            // Another workstation may have audited or reversed it since it was opened.
+            // Another workstation may have deleted, audited or reversed it
+            // since it was opened; the lock waits for one that is doing so now.
             const Flags f = readFlags(number, true);
+            if (!f.found)
+                throw Refusal{deletedByOther(), false};
             if (f.check == 1 || f.hasRed == 1 || f.redFlag == 1)
                 throw Refusal{alreadyAudited(), false};
         }
@@ -800,6 +830,7 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             ErrMsg = r.text;
             showRefusal(r);
         } catch (const std::exception& e) {
+            RethrowIfSessionLost(e); // the window keeps what was entered for the next save
             ShowSaveError(e);
             ErrMsg = errorText(e);
         }
@@ -823,8 +854,8 @@ void TfrmRootOrder::bSaveExecute()
     for (const char* name : {"grbSelectType", "chkCollateMoney"})
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
             w->setEnabled(false);
-    WriteLog(Ctx.CurUserName, verb + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number + QStringLiteral(")"));
     strMTableIDValue = dtsMain->value(QStringLiteral("OrderNo")).toString();
+    WriteLog(Ctx.CurUserName, verb + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number + QStringLiteral(")"));
 }
 
 // ---- delete ----------------------------------------------------------------------------
@@ -855,6 +886,7 @@ void TfrmRootOrder::bDeleteOrderExecute()
     } catch (const Refusal& r) {
         failure = r.text;
     } catch (const std::exception& e) {
+        RethrowIfSessionLost(e);
         failure = errorText(e);
     }
     if (failure.isEmpty()) {
@@ -870,27 +902,32 @@ void TfrmRootOrder::bDeleteOrderExecute()
 
 // ---- audit, un-audit, reversal -----------------------------------------------------------
 
-void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg,
-                               const std::function<QString(const QDateTime&)>& inTransaction)
+void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<QString(const Flags&)>& refusal,
+                               const std::function<void(const QDateTime&)>& post)
 {
     strMTableIDValue = OrderNo;
-    RefreshOrder();
     const QDateTime day = serverDay();
     {
         ControlsDisabled off(*dtsDetail);
         Finally unfilter{[this] { dtsDetail->setFiltered(false); }};
-        const QString filter = PostingLineFilter();
-        if (!filter.isEmpty() && dtsDetail->active())
-            FilterDataSet(*dtsDetail, filter);
         try {
             Transaction t(Db());
-            const QString refusal = inTransaction(day);
-            if (!refusal.isEmpty())
-                throw Refusal{refusal, false};
+            // The row lock first, then the document as stored: another
+            // workstation cannot change its lines between the read and the
+            // postings.
+            const Flags f = readFlags(OrderNo, true);
+            if (const QString why = refusal(f); !why.isEmpty())
+                throw Refusal{why, false};
+            RefreshOrder();
+            const QString filter = PostingLineFilter();
+            if (!filter.isEmpty() && dtsDetail->active())
+                FilterDataSet(*dtsDetail, filter);
+            post(day);
             t.commit();
         } catch (const Refusal& r) {
             refuse(r.text, ErrMsg);
         } catch (const std::exception& e) {
+            RethrowIfSessionLost(e);
             ShowSaveError(e);
             ErrMsg = errorText(e);
         }
@@ -906,16 +943,17 @@ void TfrmRootOrder::CheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
     const QString number = Main.value(QStringLiteral("OrderNo")).toString();
     if (readFlags(number, false).check == 1)
         return refuse(alreadyAudited(), ErrMsg);
-    runPosting(number, ErrMsg, [&](const QDateTime& day) {
-        const Flags f = readFlags(number, true);
-        if (!f.found)
-            return emptyBill();
-        if (f.check == 1)
-            return alreadyAudited();
-        PostCheck(number, day);
-        SetOrderChecked(strMTableName, number, Ctx.CurUserName, day);
-        return QString();
-    });
+    runPosting(
+        number, ErrMsg,
+        [](const Flags& f) {
+            if (!f.found)
+                return emptyBill();
+            return f.check == 1 ? alreadyAudited() : QString();
+        },
+        [&](const QDateTime& day) {
+            PostCheck(number, day);
+            SetOrderChecked(strMTableName, number, Ctx.CurUserName, day);
+        });
 }
 
 namespace {
@@ -943,15 +981,13 @@ void TfrmRootOrder::UnCheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
     }
     if (!why.isEmpty())
         return refuse(why, ErrMsg);
-    runPosting(number, ErrMsg, [&](const QDateTime&) {
-        const Flags f = readFlags(number, true);
-        const QString now = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, false);
-        if (!now.isEmpty())
-            return now;
-        PostUnCheck(number);
-        SetOrderUnChecked(strMTableName, number);
-        return QString();
-    });
+    runPosting(
+        number, ErrMsg,
+        [](const Flags& f) { return unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, false); },
+        [&](const QDateTime&) {
+            PostUnCheck(number);
+            SetOrderUnChecked(strMTableName, number);
+        });
 }
 
 void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
@@ -963,14 +999,6 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
         if (const QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true); !why.isEmpty())
             return refuse(why, ErrMsg);
     }
-    // The red copy is built in memory from the shown document.
-    DataSet redMain, redDetail;
-    redMain.assign(Main);
-    redDetail.assign(Detail);
-    if (redDetail.active() && !LineKeyField().isEmpty())
-        DeleteBlankRows(redDetail, LineKeyField());
-    if (const QString filter = PostingLineFilter(); !filter.isEmpty() && redDetail.active())
-        FilterDataSet(redDetail, filter);
     QString redNo;
     try {
         Connection& db = Db();
@@ -978,6 +1006,17 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
         const Flags f = readFlags(number, true);
         if (const QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true); !why.isEmpty())
             throw Refusal{why, false};
+        // Under the lock, the document as stored is what is reversed; the red
+        // copy is built from it in memory.
+        strMTableIDValue = number;
+        RefreshOrder();
+        DataSet redMain, redDetail;
+        redMain.assign(Main);
+        redDetail.assign(Detail);
+        if (redDetail.active() && !LineKeyField().isEmpty())
+            DeleteBlankRows(redDetail, LineKeyField());
+        if (const QString filter = PostingLineFilter(); !filter.isEmpty() && redDetail.active())
+            FilterDataSet(redDetail, filter);
         GetBillNo(db, strJBBillName, 1, redNo);
         if (redNo.isEmpty())
             throw Refusal{tx("取单号失败！", "Fetch bill number failed!"), true};
@@ -1016,6 +1055,7 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
         showRefusal(r);
         return;
     } catch (const std::exception& e) {
+        RethrowIfSessionLost(e);
         ShowSaveError(e);
         ErrMsg = errorText(e);
         return;
@@ -1040,11 +1080,11 @@ void TfrmRootOrder::runAction(const QString& verb, void (TfrmRootOrder::*op)(Dat
     const QString number = dbOrderNo->text();
     QString ErrMsg;
     (this->*op)(*dtsMain, *dtsDetail, ErrMsg);
+    if (ErrMsg.isEmpty()) {
+        imgCheck->setVisible(checkShown);
+        strMTableIDValue = dtsMain->value(QStringLiteral("OrderNo")).toString();
+    }
     logAction(verb, number, ErrMsg.isEmpty(), ErrMsg);
-    if (!ErrMsg.isEmpty())
-        return;
-    imgCheck->setVisible(checkShown);
-    strMTableIDValue = dtsMain->value(QStringLiteral("OrderNo")).toString();
 }
 
 void TfrmRootOrder::bCheckExecute() { runAction(QStringLiteral("审核"), &TfrmRootOrder::CheckOrder, true); }

@@ -154,8 +154,9 @@ private:
     void refuse(const QString& text, QString& ErrMsg);
     void openMaster(const QString& sql);
     static QDateTime serverDay();
-    // Steps 3 to 6 of audit and un-audit around the document's postings;
-    // inTransaction returns a refusal text or empty.
-    void runPosting(const QString& OrderNo, QString& ErrMsg,
-                    const std::function<QString(const QDateTime&)>& inTransaction);
+    // Audit and un-audit around the document's postings: in one transaction
+    // the row lock, refusal (a text, or empty) on the flags read under it,
+    // the document read again as stored, then post.
+    void runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<QString(const Flags&)>& refusal,
+                    const std::function<void(const QDateTime&)>& post);
 };

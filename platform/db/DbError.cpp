@@ -18,12 +18,9 @@ DbError DbError::fromSql(const QSqlError& e, const QString& sql)
 
 bool DbError::connectionLost() const
 {
-    // Class 08 is connection exceptions; 57P01..57P03 are administrator or
-    // crash shutdowns that end the session.
-    if (m_sqlState.startsWith(QLatin1String("08")))
-        return true;
-    if (m_sqlState == QLatin1String("57P01") || m_sqlState == QLatin1String("57P02")
-        || m_sqlState == QLatin1String("57P03"))
+    // Class 08 is connection exceptions; 57P01..57P05 are shutdowns, a
+    // dropped database and an idle timeout, all of which end the session.
+    if (m_sqlState.startsWith(QLatin1String("08")) || m_sqlState.startsWith(QLatin1String("57P0")))
         return true;
     if (m_sqlState.isEmpty()) {
         const QString m = m_message.toLower();

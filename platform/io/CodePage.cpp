@@ -75,3 +75,41 @@ QString FromCodePage(const QByteArray& bytes, const char* codePage)
     out.truncate(int(out.size() - dstLeft));
     return QString::fromUtf8(out);
 }
+
+namespace {
+
+// The whole of in converted, or false when a sequence has no counterpart.
+bool convertStrict(const char* to, const char* from, QByteArray in, QByteArray& out)
+{
+    Iconv cv(to, from);
+    if (cv.cd == iconv_t(-1))
+        return false;
+    out = QByteArray(in.size() * 4 + 4, Qt::Uninitialized);
+    char* src = in.data();
+    size_t srcLeft = size_t(in.size());
+    char* dst = out.data();
+    size_t dstLeft = size_t(out.size());
+    if (iconv(cv.cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1)
+        || iconv(cv.cd, nullptr, nullptr, &dst, &dstLeft) == size_t(-1))
+        return false;
+    out.truncate(int(out.size() - dstLeft));
+    return true;
+}
+
+} // namespace
+
+bool EncodeCodePage(const QString& text, const char* codePage, QByteArray& out)
+{
+    const QByteArray utf8 = text.toUtf8();
+    // A lone surrogate has no encoding either.
+    return QString::fromUtf8(utf8) == text && convertStrict(codePage, "UTF-8", utf8, out);
+}
+
+bool DecodeCodePage(const QByteArray& bytes, const char* codePage, QString& out)
+{
+    QByteArray utf8;
+    if (!convertStrict("UTF-8", codePage, bytes, utf8))
+        return false;
+    out = QString::fromUtf8(utf8);
+    return true;
+}

@@ -9,5 +9,9 @@ const char* SystemCodePage();
 // Encodes text; characters the code page lacks become '?'.
 QByteArray ToCodePage(const QString& text, const char* codePage);
 QString FromCodePage(const QByteArray& bytes, const char* codePage);
+// Strict forms: false when a character (a byte sequence) has no counterpart,
+// so nothing is ever replaced.
+bool EncodeCodePage(const QString& text, const char* codePage, QByteArray& out);
+bool DecodeCodePage(const QByteArray& bytes, const char* codePage, QString& out);
 inline QByteArray ToSystemCodePage(const QString& text) { return ToCodePage(text, SystemCodePage()); }
 inline QString FromSystemCodePage(const QByteArray& bytes) { return FromCodePage(bytes, SystemCodePage()); }

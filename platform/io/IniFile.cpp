@@ -1,40 +1,161 @@
 #include "platform/io/IniFile.h"
+#include "platform/io/CodePage.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <sys/stat.h>
 
 IniFile::IniFile(const QString& path) : m_path(path) { load(); }
 
 bool IniFile::exists() const { return QFileInfo::exists(m_path); }
 
+namespace {
+
+bool validUtf8(const QByteArray& bytes)
+{
+    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = dec.decode(bytes);
+    return !dec.hasError();
+}
+
+// Bytes of a text of ASCII characters in the file's encoding.
+QByteArray asciiIn(const char* s, bool utf16, bool bigEndian)
+{
+    QByteArray out;
+    for (; *s; ++s) {
+        if (utf16 && bigEndian)
+            out.append('\0');
+        out.append(*s);
+        if (utf16 && !bigEndian)
+            out.append('\0');
+    }
+    return out;
+}
+
+} // namespace
+
+QString IniFile::decode(const QByteArray& raw) const
+{
+    switch (m_encoding) {
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be: {
+        // Code units as they stand, so nothing is lost or replaced.
+        QString text(int(raw.size() / 2), Qt::Uninitialized);
+        for (int i = 0; i + 1 < raw.size(); i += 2) {
+            const auto a = uchar(raw[i]), b = uchar(raw[i + 1]);
+            text[i / 2] = QChar(m_encoding == Encoding::Utf16Le ? char16_t(a | b << 8) : char16_t(a << 8 | b));
+        }
+        return text;
+    }
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom:
+        if (validUtf8(raw))
+            return QString::fromUtf8(raw);
+        break;
+    case Encoding::CodePage:
+        break;
+    }
+    // A line the encoding cannot read: the code page, else byte for byte.
+    QString text;
+    if (DecodeCodePage(raw, m_codePage.constData(), text))
+        return text;
+    return QString::fromLatin1(raw);
+}
+
+bool IniFile::encode(const QString& text, QByteArray& out) const
+{
+    switch (m_encoding) {
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be:
+        out.clear();
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            const char lo = char(u & 0xFF), hi = char(u >> 8);
+            out.append(m_encoding == Encoding::Utf16Le ? lo : hi);
+            out.append(m_encoding == Encoding::Utf16Le ? hi : lo);
+        }
+        return true;
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom:
+        out = text.toUtf8();
+        return QString::fromUtf8(out) == text; // a lone surrogate has no UTF-8
+    case Encoding::CodePage:
+        return EncodeCodePage(text, m_codePage.constData(), out);
+    }
+    return false;
+}
+
 void IniFile::load()
 {
     m_lines.clear();
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    QByteArray data = f.readAll();
-    if (data.startsWith("\xEF\xBB\xBF"))
+    m_codePage = SystemCodePage();
+    m_encoding = Encoding::Utf8;
+    QByteArray data;
+    {
+        QFile f(m_path);
+        if (f.open(QIODevice::ReadOnly))
+            data = f.readAll();
+    }
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        m_encoding = Encoding::Utf8Bom;
         data.remove(0, 3);
+    } else if (data.startsWith("\xFF\xFE")) {
+        m_encoding = Encoding::Utf16Le;
+        data.remove(0, 2);
+    } else if (data.startsWith("\xFE\xFF")) {
+        m_encoding = Encoding::Utf16Be;
+        data.remove(0, 2);
+    } else if (!validUtf8(data)) {
+        m_encoding = Encoding::CodePage;
+    }
+    const bool utf16 = m_encoding == Encoding::Utf16Le || m_encoding == Encoding::Utf16Be;
+    const bool be = m_encoding == Encoding::Utf16Be;
+    const int unit = utf16 ? 2 : 1;
+    const QByteArray lf = asciiIn("\n", utf16, be), cr = asciiIn("\r", utf16, be);
+    m_eol = asciiIn("\r\n", utf16, be);
+    bool eolSeen = false;
+
     QString section;
-    const QStringList lines = QString::fromUtf8(data).split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        QString raw = lines[i];
-        if (raw.endsWith(QLatin1Char('\r')))
-            raw.chop(1);
-        if (i == lines.size() - 1 && raw.isEmpty())
-            break;
-        Line l{raw, section, {}};
-        const QString t = raw.trimmed();
+    int at = 0;
+    while (at < data.size()) {
+        int end = at;
+        while (end < data.size() && data.mid(end, unit) != lf)
+            end += unit;
+        Line l;
+        l.raw = data.mid(at, end - at);
+        if (end < data.size()) {
+            l.eol = lf;
+            if (l.raw.endsWith(cr)) {
+                l.raw.chop(unit);
+                l.eol = cr + lf;
+            }
+            if (!eolSeen)
+                m_eol = l.eol;
+            eolSeen = true;
+        }
+        at = end + unit;
+        l.text = decode(l.raw);
+        const QString t = l.text.trimmed();
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
             section = t.mid(1, t.size() - 2).trimmed();
-            l.section = section;
         } else if (!t.isEmpty() && !t.startsWith(QLatin1Char(';')) && t.contains(QLatin1Char('='))) {
             l.key = t.left(t.indexOf(QLatin1Char('='))).trimmed();
         }
-        m_lines.push_back(l);
+        l.section = section;
+        m_lines.push_back(std::move(l));
     }
+}
+
+IniFile::Line IniFile::newLine(const QString& text, const QString& section, const QString& key) const
+{
+    Line l;
+    l.text = text;
+    l.section = section;
+    l.key = key;
+    l.eol = m_eol;
+    l.changed = true;
+    return l;
 }
 
 int IniFile::findKey(const QString& section, const QString& key) const
@@ -79,11 +200,16 @@ QStringList IniFile::keys(const QString& section) const
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    // One line per key: a line break would make a second key or section.
+    for (const QString* t : {&section, &key, &value})
+        if (t->contains(QLatin1Char('\n')) || t->contains(QLatin1Char('\r')))
+            return false;
     load(); // another writer may have changed it since
     const QString text = key + QLatin1Char('=') + value;
     const int i = findKey(section, key);
     if (i >= 0) {
         m_lines[i].text = text;
+        m_lines[i].changed = true;
     } else {
         int last = -1;
         bool found = false;
@@ -94,13 +220,17 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
                     last = j;
             }
         }
+        // The line that is to be followed by another needs an end.
+        const int before = found ? last : int(m_lines.size()) - 1;
+        if (before >= 0 && m_lines[before].eol.isEmpty())
+            m_lines[before].eol = m_eol;
         if (!found) {
             if (!m_lines.empty() && !m_lines.back().text.trimmed().isEmpty())
-                m_lines.push_back(Line{QString(), m_lines.back().section, {}});
-            m_lines.push_back(Line{QLatin1Char('[') + section + QLatin1Char(']'), section, {}});
-            m_lines.push_back(Line{text, section, key});
+                m_lines.push_back(newLine(QString(), m_lines.back().section, {}));
+            m_lines.push_back(newLine(QLatin1Char('[') + section + QLatin1Char(']'), section, {}));
+            m_lines.push_back(newLine(text, section, key));
         } else {
-            m_lines.insert(m_lines.begin() + last + 1, Line{text, section, key});
+            m_lines.insert(m_lines.begin() + last + 1, newLine(text, section, key));
         }
     }
     return save();
@@ -108,14 +238,30 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
 
 bool IniFile::save() const
 {
+    QByteArray out;
+    switch (m_encoding) {
+    case Encoding::Utf8Bom:
+        out = "\xEF\xBB\xBF";
+        break;
+    case Encoding::Utf16Le:
+        out = "\xFF\xFE";
+        break;
+    case Encoding::Utf16Be:
+        out = "\xFE\xFF";
+        break;
+    default:
+        break;
+    }
+    for (const Line& l : m_lines) {
+        QByteArray bytes = l.raw;
+        if (l.changed && !encode(l.text, bytes))
+            return false; // the encoding has no place for a character: nothing is written
+        out += bytes;
+        out += l.eol;
+    }
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    QByteArray out;
-    for (const Line& l : m_lines) {
-        out += l.text.toUtf8();
-        out += "\r\n";
-    }
     f.write(out);
     const bool existed = QFileInfo::exists(m_path);
     if (!f.commit())

@@ -1,4 +1,5 @@
 #include "platform/ui/Guard.h"
+#include "platform/db/DbError.h"
 #include <QDebug>
 
 namespace {
@@ -33,4 +34,10 @@ void Guarded(const std::function<void()>& fn)
     } catch (...) {
         HandleAppException(std::current_exception());
     }
+}
+
+void RethrowIfSessionLost(const std::exception& e)
+{
+    if (auto* db = dynamic_cast<const DbError*>(&e); db && db->connectionLost())
+        throw;
 }

@@ -8,6 +8,11 @@
 // consumes it silently).
 void Guarded(const std::function<void()>& fn);
 
+// In a catch block that consumes errors: rethrows the error being handled
+// when it is a lost session (SQLSTATE class 08, 57P0x). No window or routine
+// keeps that to itself; it must reach the application's reconnect.
+void RethrowIfSessionLost(const std::exception& e);
+
 using AppExceptionHandler = std::function<void(std::exception_ptr)>;
 void SetAppExceptionHandler(AppExceptionHandler h);
 void HandleAppException(std::exception_ptr e);

@@ -2,6 +2,7 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "platform/db/OtherDb.h"
+#include "platform/io/CodePage.h"
 #include "platform/io/IniFile.h"
 #include "tests/support/TestServer.h"
 #include <QFile>
@@ -199,6 +200,155 @@ TEST(IniFiles, ChineseSectionsAndKeysRoundTrip)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()),
               "[服务器配置]\r\n服务器名=db1:5433\r\n管理员名=sa\r\n\r\n[MainForm]\r\nMainShowFlag=True\r\n");
+}
+
+namespace {
+
+// A text in one of the encodings Windows writes ini files in.
+enum class Enc { Utf8, Utf8Bom, Utf16Le, Utf16Be, Gbk, Latin1 };
+
+QByteArray encoded(const QString& text, Enc e)
+{
+    QByteArray out;
+    switch (e) {
+    case Enc::Utf8Bom:
+        out = "\xEF\xBB\xBF";
+        [[fallthrough]];
+    case Enc::Utf8:
+        return out + text.toUtf8();
+    case Enc::Utf16Le:
+    case Enc::Utf16Be:
+        out = e == Enc::Utf16Le ? "\xFF\xFE" : "\xFE\xFF";
+        for (QChar c : text) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            out.append(e == Enc::Utf16Le ? lo : hi);
+            out.append(e == Enc::Utf16Le ? hi : lo);
+        }
+        return out;
+    case Enc::Gbk:
+        return ToCodePage(text, "GBK");
+    case Enc::Latin1:
+        return ToCodePage(text, "ISO-8859-1");
+    }
+    return out;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(IniFiles, FilesAsWindowsWritesThemAreReadAndWrittenBackAsTheyWere)
+{
+    // A file of the builds' own section, a colour section and a comment;
+    // one key is changed and one added.
+    const QStringList zhLines{"; 备注：服务器设置", "[服务器配置]", "服务器名 = db1:5433", "管理员名=张三", "",
+                              "[颜色]", "BtOne=clRed"};
+    const QStringList enLines{"; Café settings", "[SysSet]", "servername = db1:5433", "adm=Zoë", "", "[Colour]",
+                              "BtOne=clRed"};
+    struct Case {
+        const char* what;
+        bool english;
+        Enc enc;
+        QString eol;
+        bool lastEol; // the last line ends with a line end
+    } cases[] = {
+        {"UTF-8, CRLF", false, Enc::Utf8, "\r\n", true},
+        {"UTF-8 with BOM, LF", false, Enc::Utf8Bom, "\n", true},
+        {"UTF-8, LF, no end on the last line", false, Enc::Utf8, "\n", false},
+        {"UTF-16 LE with BOM, CRLF", false, Enc::Utf16Le, "\r\n", true},
+        {"UTF-16 BE with BOM, LF", false, Enc::Utf16Be, "\n", true},
+        {"GBK, CRLF", false, Enc::Gbk, "\r\n", true},
+        {"GBK, LF, no end on the last line", false, Enc::Gbk, "\n", false},
+        {"Latin-1 in the English build, CRLF", true, Enc::Latin1, "\r\n", true},
+        {"UTF-16 in the English build", true, Enc::Utf16Le, "\r\n", true},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ConfigServer.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        const QStringList& lines = c.english ? enLines : zhLines;
+        const QString section = tx("服务器配置", "SysSet"), colours = tx("颜色", "Colour");
+        auto file = [&](const QStringList& ls, bool lastEol) {
+            return encoded(ls.join(c.eol) + (lastEol ? c.eol : QString()), c.enc);
+        };
+        writeBytes(path, file(lines, c.lastEol));
+
+        QString v;
+        ReadIniValue(path, section, tx("服务器名", "servername"), v);
+        EXPECT_EQ(v, "db1:5433");
+        ReadIniValue(path, section, tx("管理员名", "adm"), v);
+        EXPECT_EQ(v, tx("张三", "Zoë"));
+        ReadIniValue(path, colours, "btone", v);
+        EXPECT_EQ(v, "clRed");
+
+        WriteIniValue(path, section, tx("服务器名", "servername"), tx("主机：db2", "hôte db2"));
+        WriteIniValue(path, colours, "BtTwo", tx("李四", "Zoë"));
+        QStringList after = lines;
+        after[2] = tx("服务器名=主机：db2", "servername=hôte db2");
+        after << tx("BtTwo=李四", "BtTwo=Zoë");
+        EXPECT_EQ(fileBytes(path).toHex(' '), file(after, true).toHex(' '));
+        ReadIniValue(path, section, tx("服务器名", "servername"), v);
+        EXPECT_EQ(v, tx("主机：db2", "hôte db2"));
+    }
+    Build::setEnglish(false);
+}
+
+TEST(IniFiles, NothingIsReplacedAndLineBreaksAreRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.ini");
+    struct Case {
+        const char* what;
+        bool english;
+        QByteArray bytes;          // the file as found
+        QString section, key, value; // what is written
+        bool written;
+        QByteArray after; // the file afterwards (when written)
+    } cases[] = {
+        // A byte GBK cannot read stays as it was; the rest reads.
+        {"a stray byte in a GBK comment", false, encoded("[服务器配置]\r\n", Enc::Gbk) + "; \xFF\x80\r\n"
+             + encoded("服务器名=db1\r\n", Enc::Gbk), "服务器配置", "服务器名", "db2", true,
+         encoded("[服务器配置]\r\n", Enc::Gbk) + "; \xFF\x80\r\n" + encoded("服务器名=db2\r\n", Enc::Gbk)},
+        // The English build reads a GBK file byte for byte and keeps its Chinese lines.
+        {"GBK in the English build", true, encoded("[服务器配置]\r\n服务器名=db1\r\n", Enc::Gbk), "SysSet",
+         "servername", "db2", true,
+         encoded("[服务器配置]\r\n服务器名=db1\r\n\r\n[SysSet]\r\nservername=db2\r\n", Enc::Gbk)},
+        {"a line feed in a value", false, encoded("[a]\r\nk=1\r\n", Enc::Utf8), "a", "k", "1\n[b]", false, {}},
+        {"a carriage return in a value", false, encoded("[a]\r\nk=1\r\n", Enc::Utf8), "a", "k", "x\ry", false, {}},
+        {"a line feed in a key", false, encoded("[a]\r\nk=1\r\n", Enc::Utf8), "a", "k\nj", "1", false, {}},
+        {"a character GBK lacks", false, encoded("[a]\r\n键=1\r\n", Enc::Gbk), "a", "键", "x😀", false, {}},
+        {"a character Latin-1 lacks", true, encoded("[a]\r\nk=é\r\n", Enc::Latin1), "a", "k", "苹果", false, {}},
+        {"the same in UTF-8", false, encoded("[a]\r\n键=1\r\n", Enc::Utf8), "a", "键", "x😀", true,
+         encoded("[a]\r\n键=x😀\r\n", Enc::Utf8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        writeBytes(path, c.bytes);
+        IniFile ini(path);
+        for (const QString& s : ini.sections())
+            for (const QString& k : ini.keys(s)) {
+                EXPECT_FALSE(k.contains(QChar::ReplacementCharacter));
+                EXPECT_FALSE(ini.readString(s, k).contains(QChar::ReplacementCharacter));
+            }
+        EXPECT_EQ(ini.writeString(c.section, c.key, c.value), c.written);
+        EXPECT_EQ(fileBytes(path).toHex(' '), (c.written ? c.after : c.bytes).toHex(' '));
+        if (c.written)
+            EXPECT_EQ(IniFile(path).readString(c.section, c.key), c.value);
+    }
+    Build::setEnglish(false);
 }
 
 TEST(IniFiles, ColourText)

@@ -89,6 +89,40 @@ protected:
 
 } // namespace
 
+TEST_F(RootTest, TheLogWriterPassesALostSessionOnAndReportsTheRest)
+{
+    // The server refuses the log line with the given SQLSTATE: a lost
+    // session (class 08, 57P0x) goes on to the application's reconnect; any
+    // other failure is the log writer's own message.
+    Db().execScript("CREATE FUNCTION hv_refuse_log() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                    "BEGIN RAISE EXCEPTION 'refused' USING ERRCODE = TG_ARGV[0]; END $$");
+    struct Case {
+        const char* state;
+        bool passesOn;
+    } cases[] = {
+        {"08006", true},  {"08003", true},  {"57P01", true},  {"57P02", true}, {"57P03", true},
+        {"57P04", true},  {"57P05", true},  {"23505", false}, {"40P01", false}, {"57014", false},
+        {"53100", false}, {"42501", false},
+    };
+    TfrmProbe w("frmCKMove");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        Db().execScript(QString("CREATE TRIGGER hv_refuse BEFORE INSERT ON XTUserLog FOR EACH ROW "
+                                "EXECUTE FUNCTION hv_refuse_log('%1')").arg(c.state));
+        prompts->clear();
+        bool passed = false;
+        try {
+            w.WriteLog("李四", "探针");
+        } catch (const DbError& e) {
+            passed = true;
+            EXPECT_EQ(e.sqlState(), c.state);
+        }
+        EXPECT_EQ(passed, c.passesOn);
+        EXPECT_EQ(prompts->texts(), c.passesOn ? QStringList() : QStringList{"日志写入错误，连接服务器失败或日志已满！"});
+        Db().execScript("DROP TRIGGER hv_refuse ON XTUserLog");
+    }
+}
+
 TEST_F(RootTest, RightsFollowTheOperator)
 {
     struct Case {

@@ -1,16 +1,20 @@
-// Spreadsheet export: the dataset worksheet byte for byte, and the grid
-// export read back through libfreexl.
+// Spreadsheet export: the dataset worksheet byte for byte, and every export
+// read back through libfreexl and through independent readers (xlrd, and
+// LibreOffice where installed).
 #include "core/XlsExport.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/io/CodePage.h"
+#include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/TestServer.h"
 #include <QFile>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <freexl.h>
+#include <set>
 
 namespace {
 
@@ -284,4 +288,189 @@ TEST_F(XlsExportTest, LargeGridExportSpansManySectorsAndStrings)
     EXPECT_EQ(sheet.rows[rows][0], QString("名称%1").arg((rows - 1) % 3000));
     EXPECT_EQ(sheet.rows[rows][9], QString::number((rows - 1) * 10.0 + 9, 'g', 15));
     EXPECT_EQ(sheet.rows[2999 + 1][0], "名称2999");
+    // The same through an independent reader.
+    const std::vector<readback::Sheet> xl = readback::xlrd({path});
+    ASSERT_EQ(xl[0].error, "");
+    ASSERT_EQ(xl[0].rows.size(), sheet.rows.size());
+    for (size_t r = 0; r < sheet.rows.size(); r += 997)
+        EXPECT_EQ(xl[0].rows[r], sheet.rows[r]) << r;
+    EXPECT_EQ(xl[0].rows.back(), sheet.rows.back());
+}
+
+namespace {
+
+// Rows r = 0..n-1: ("商品r", r, r + 0.25) in fields Code, Qty, Price.
+void fillGoods(DataSet& ds, int n, const char* prefix = "商品")
+{
+    ds.createDataSet({{"Code", FieldType::String, 20}, {"Qty", FieldType::Integer}, {"Price", FieldType::Float}});
+    ControlsDisabled off(ds);
+    for (int r = 0; r < n; ++r) {
+        ds.append();
+        ds.field(0).setValue(QString::fromUtf8(prefix) + QString::number(r));
+        ds.field(1).setValue(r);
+        ds.field(2).setValue(r + 0.25);
+        ds.post();
+    }
+}
+
+// A window's grid on the goods: the columns with their titles.
+void goodsColumns(DBGrid& grid, DataSet& ds)
+{
+    grid.setDataSet(&ds);
+    for (const auto& [field, title] : {std::pair{"Code", "编码"}, {"Qty", "数量"}, {"Price", "单价"}}) {
+        DBGrid::Column c;
+        c.fieldName = QString::fromLatin1(field);
+        c.title = QString::fromUtf8(title);
+        grid.addColumn(c);
+    }
+}
+
+std::vector<QStringList> goodsRows(int n, const QStringList& titles, const char* prefix = "商品")
+{
+    std::vector<QStringList> rows;
+    if (!titles.isEmpty())
+        rows.push_back(titles);
+    for (int r = 0; r < n; ++r)
+        rows.push_back({QString::fromUtf8(prefix) + QString::number(r), QString::number(r), QString::number(r + 0.25, 'g', 15)});
+    return rows;
+}
+
+// The first row that differs, for a readable failure.
+QString firstDifference(const std::vector<QStringList>& got, const std::vector<QStringList>& want)
+{
+    for (size_t r = 0; r < std::min(got.size(), want.size()); ++r)
+        if (got[r] != want[r])
+            return QString("row %1: %2 instead of %3").arg(r).arg(got[r].join("|"), want[r].join("|"));
+    if (got.size() != want.size())
+        return QString("%1 rows instead of %2").arg(got.size()).arg(want.size());
+    return {};
+}
+
+} // namespace
+
+TEST_F(XlsExportTest, EveryExportSizeOpensInAnIndependentReader)
+{
+    // Row counts from none to past the sheet's 65,536 rows: the small ones
+    // whose workbook stream sits below the 4096-byte cutoff of the mini
+    // stream and the ones that cross it, the 16,384 rows the minimal
+    // worksheet's readers hold, and the sheet's limit with and without the
+    // title row.
+    std::vector<int> sizes{0, 1, 2, 10};
+    for (int n = 40; n <= 75; ++n)
+        sizes.push_back(n);
+    for (int n : {16383, 16384, 16385, 65534, 65535, 65536, 70000})
+        sizes.push_back(n);
+    const QStringList titles{"Code", "Qty", "Price"};
+
+    QStringList files;
+    std::vector<std::vector<QStringList>> expected;
+    for (int n : sizes) {
+        SCOPED_TRACE(n);
+        DataSet ds;
+        fillGoods(ds, n);
+        // The grid of a window.
+        {
+            DBGrid grid;
+            goodsColumns(grid, ds);
+            prompts->clear();
+            const QString path = dir.filePath(QString("grid%1.xls").arg(n));
+            const bool fits = n + 1 <= 65536; // the title row and the lines
+            EXPECT_EQ(ExportGridToExcel(&grid, path), n > 0 && fits);
+            EXPECT_EQ(prompts->texts(), n == 0 ? QStringList{"没有可导出的数据"} : QStringList());
+            EXPECT_EQ(QFile::exists(path), n > 0 && fits);
+            if (n > 0 && fits) {
+                files << path;
+                expected.push_back(goodsRows(n, {"编码", "数量", "单价"}));
+            }
+        }
+        // The dataset worksheet, with and without titles.
+        for (bool withTitles : {true, false}) {
+            const QString path = dir.filePath(QString("ds%1_%2.xls").arg(n).arg(withTitles));
+            if (n + (withTitles ? 1 : 0) > 65536) {
+                EXPECT_THROW(DataSetToXls(path, withTitles, ds), DataSetError);
+                EXPECT_FALSE(QFile::exists(path));
+                continue;
+            }
+            DataSetToXls(path, withTitles, ds);
+            files << path;
+            expected.push_back(goodsRows(n, withTitles ? titles : QStringList()));
+        }
+    }
+    const std::vector<readback::Sheet> sheets = readback::xlrd(files, "gbk");
+    std::set<bool> belowCutoff;
+    for (int i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        ASSERT_EQ(sheets[i].error, "");
+        EXPECT_EQ(firstDifference(sheets[i].rows, expected[i]), "");
+        if (sheets[i].streamSize >= 0)
+            belowCutoff.insert(sheets[i].streamSize < 4096);
+    }
+    EXPECT_EQ(belowCutoff, (std::set<bool>{false, true})) << "the sizes cross the mini-stream cutoff";
+}
+
+TEST_F(XlsExportTest, WorkbookStreamsAroundTheMiniStreamCutoff)
+{
+    // One cell whose text grows by a character at a time: the workbook
+    // stream passes every size from below the 4096-byte cutoff to past the
+    // next sector boundary, two bytes a step.
+    auto exportText = [&](int length) {
+        DataSet ds;
+        ds.createDataSet({{"T", FieldType::String, 4000}});
+        ds.append();
+        ds.field(0).setValue(QString(length, QChar(u'x')));
+        ds.post();
+        DBGrid grid;
+        grid.setDataSet(&ds);
+        DBGrid::Column c;
+        c.fieldName = "T";
+        grid.addColumn(c);
+        const QString path = dir.filePath(QString("len%1.xls").arg(length));
+        EXPECT_TRUE(ExportGridToExcel(&grid, path));
+        return path;
+    };
+    const std::vector<readback::Sheet> first = readback::xlrd({exportText(0)});
+    ASSERT_EQ(first[0].error, "");
+    const qint64 base = first[0].streamSize;
+    ASSERT_GT(base, 0);
+    QStringList files;
+    std::vector<int> lengths;
+    for (qint64 size = 3968; size <= 4700; size += 2) {
+        lengths.push_back(int((size - base) / 2));
+        files << exportText(lengths.back());
+    }
+    const std::vector<readback::Sheet> sheets = readback::xlrd(files);
+    std::set<qint64> seen;
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        SCOPED_TRACE(lengths[i]);
+        ASSERT_EQ(sheets[i].error, "");
+        ASSERT_EQ(sheets[i].rows.size(), 2u);
+        EXPECT_EQ(sheets[i].rows[1], QStringList{QString(lengths[i], QChar(u'x'))});
+        seen.insert(sheets[i].streamSize);
+    }
+    // The last size in the mini stream and the first one out of it.
+    EXPECT_TRUE(seen.count(4094) || seen.count(4095));
+    EXPECT_TRUE(seen.count(4096) || seen.count(4097));
+}
+
+TEST_F(XlsExportTest, ExportsOpenInLibreOffice)
+{
+    if (readback::libreOffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    for (int n : {1, 50, 16385}) {
+        SCOPED_TRACE(n);
+        DataSet ds;
+        fillGoods(ds, n, "G");
+        DBGrid grid;
+        goodsColumns(grid, ds);
+        const QString gridFile = dir.filePath(QString("lo_grid%1.xls").arg(n));
+        ASSERT_TRUE(ExportGridToExcel(&grid, gridFile));
+        const readback::Sheet g = readback::libreOfficeCsv(gridFile);
+        ASSERT_EQ(g.error, "");
+        EXPECT_EQ(firstDifference(g.rows, goodsRows(n, {"编码", "数量", "单价"}, "G")), "");
+        const QString dsFile = dir.filePath(QString("lo_ds%1.xls").arg(n));
+        DataSetToXls(dsFile, true, ds);
+        const readback::Sheet d = readback::libreOfficeCsv(dsFile);
+        ASSERT_EQ(d.error, "");
+        EXPECT_EQ(firstDifference(d.rows, goodsRows(n, {"Code", "Qty", "Price"}, "G")), "");
+    }
 }

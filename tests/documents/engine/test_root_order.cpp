@@ -8,7 +8,12 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/report/Report.h"
 #include "core/ReportPrinting.h"
+#include "platform/db/LocalServer.h"
+#include "platform/db/OtherDb.h"
 #include "platform/ui/DataBind.h"
+#include "platform/ui/Guard.h"
+#include "shell/main/Main.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/TestServer.h"
 #include <QAction>
 #include <QApplication>
@@ -49,6 +54,8 @@ public:
     QLineEdit* edtMemo;
     int failAtLine = 0; // audit postings fail on this line (1-based); 0 never
     bool swallow = false; // ... and catch the error themselves
+    // Runs once inside the next save (edit) or posting transaction.
+    std::function<void()> inTransaction;
 
 protected:
     void NewOrder() override
@@ -62,6 +69,7 @@ protected:
     QString LineKeyField() const override { return "GoodsNo"; }
     void DeleteOrder(const QString& OrderNo) override
     {
+        runHook();
         TfrmRootOrder::DeleteOrder(OrderNo);
         if (swallow) {
             try { // its last statement fails and the error is eaten
@@ -87,10 +95,16 @@ protected:
             ShowErrorMsg(ErrMsg);
         }
     }
-    void post(const QString& number, int sign)
+    void runHook()
     {
-        DataSet lines;
-        lines.open("SELECT GoodsNo, Quantity FROM TTOrderDetail WHERE OrderNo = ? ORDER BY SerialNo", {number});
+        if (auto hook = std::exchange(inTransaction, nullptr))
+            hook();
+    }
+    // Posts the lines of the window, as documents do.
+    void post(int sign)
+    {
+        runHook();
+        DataSet& lines = *dtsDetail;
         int line = 0;
         for (lines.first(); !lines.eof(); lines.next()) {
             if (++line == failAtLine) {
@@ -106,9 +120,9 @@ protected:
                       {lines.value("GoodsNo"), sign * lines.value("Quantity").toDouble()});
         }
     }
-    void PostCheck(const QString& OrderNo, const QDateTime&) override { post(OrderNo, 1); }
-    void PostUnCheck(const QString& OrderNo) override { post(OrderNo, -1); }
-    void PostRed(const QString& OrderNo, const QString&) override { post(OrderNo, -1); }
+    void PostCheck(const QString&, const QDateTime&) override { post(1); }
+    void PostUnCheck(const QString&) override { post(-1); }
+    void PostRed(const QString&, const QString&) override { post(-1); }
 };
 
 class RootOrderTest : public AccountSetTest {
@@ -588,7 +602,7 @@ TEST_F(RootOrderTest, AFailedSaveLeavesNoRowsAndKeepsTheWindow)
     EXPECT_TRUE(prompts->texts()[0].contains("ttorderdetail_quantity_check")) << prompts->texts()[0].toStdString();
     EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrder").isEmpty());
     EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrderDetail").isEmpty());
-    EXPECT_EQ(billCounter(), 0); // the number went back with the transaction
+    EXPECT_EQ(billCounter(), 1); // taken before the save: never handed out again
     EXPECT_TRUE(w->bSave->isEnabled());
     EXPECT_EQ(w->editMode(), 1);
     EXPECT_EQ(goodsInWindow(w), QStringList({"G1", "G2"}));
@@ -597,30 +611,17 @@ TEST_F(RootOrderTest, AFailedSaveLeavesNoRowsAndKeepsTheWindow)
     EXPECT_TRUE(logLines().value(logLines().size() - 1).startsWith("新增[测试单]发生错误,单据编号为(),原因:"));
     line(w, 1, "G2", 5, 2);
     w->bSave->trigger();
-    EXPECT_EQ(lines("TT0001"), QStringList({"1|G1|1|2", "2|G2|5|10"}));
-
-    // A number that is already stored: the fixed duplicate text, nothing written.
-    Db().exec("INSERT INTO TTOrder (OrderNo) VALUES ('TT0002')");
-    w->bAdd->trigger();
-    line(w, 0, "G3", 1, 2);
-    prompts->clear();
-    w->bSave->trigger();
-    EXPECT_EQ(prompts->texts(), QStringList{"单据保存失败！失败原因：单号不允许重复，而您输入的单号已经存在。"});
-    EXPECT_TRUE(lines("TT0002").isEmpty());
-    EXPECT_EQ(goodsInWindow(w), QStringList{"G3"});
-    Db().exec("DELETE FROM TTOrder WHERE OrderNo = 'TT0002'");
-    w->bSave->trigger();
-    EXPECT_EQ(lines("TT0002"), QStringList{"1|G3|1|2"});
+    EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{"TT0002"});
+    EXPECT_EQ(lines("TT0002"), QStringList({"1|G1|1|2", "2|G2|5|10"}));
 
     // An edit-save that fails keeps the stored document as it was.
-    w->bFirOrder->trigger();
     w->bEdit->trigger();
     line(w, rowOf(w, "G1"), "G1", 999, 2);
     w->bSave->trigger();
-    EXPECT_EQ(lines("TT0001"), QStringList({"1|G1|1|2", "2|G2|5|10"}));
+    EXPECT_EQ(lines("TT0002"), QStringList({"1|G1|1|2", "2|G2|5|10"}));
     EXPECT_EQ(w->editMode(), 2);
     EXPECT_TRUE(w->bSave->isEnabled());
-    EXPECT_EQ(w->dbOrderNo->text(), "TT0001");
+    EXPECT_EQ(w->dbOrderNo->text(), "TT0002");
     w->bCancel->trigger();
 
     // An audit whose postings fail half-way posts nothing.
@@ -630,8 +631,8 @@ TEST_F(RootOrderTest, AFailedSaveLeavesNoRowsAndKeepsTheWindow)
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts()[0].startsWith("单据保存失败！失败原因：ERROR:  division by zero"));
     EXPECT_EQ(stock("G1"), 0);
-    EXPECT_EQ(rows("SELECT CheckFlag FROM TTOrder WHERE OrderNo = 'TT0001'"), QStringList{"0"});
-    EXPECT_TRUE(logLines().value(logLines().size() - 1).startsWith("审核[测试单]发生错误,单据编号为(TT0001,原因:ERROR:  division by zero"));
+    EXPECT_EQ(rows("SELECT CheckFlag FROM TTOrder WHERE OrderNo = 'TT0002'"), QStringList{"0"});
+    EXPECT_TRUE(logLines().value(logLines().size() - 1).startsWith("审核[测试单]发生错误,单据编号为(TT0002,原因:ERROR:  division by zero"));
 
     // A posting that swallows its error still fails the audit: the commit would only roll back.
     w->swallow = true;
@@ -639,7 +640,7 @@ TEST_F(RootOrderTest, AFailedSaveLeavesNoRowsAndKeepsTheWindow)
     w->bCheck->trigger();
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts()[0].contains("current transaction is aborted")) << prompts->texts()[0].toStdString();
-    EXPECT_EQ(rows("SELECT CheckFlag FROM TTOrder WHERE OrderNo = 'TT0001'"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT CheckFlag FROM TTOrder WHERE OrderNo = 'TT0002'"), QStringList{"0"});
     EXPECT_TRUE(w->bCheck->isEnabled());
 }
 
@@ -712,7 +713,12 @@ TEST_F(RootOrderTest, FooterCloseQuestionPrintAndSorting)
     const QString file = QDir::temp().filePath(dbName + "_detail");
     prompts->files(file);
     w->bExcel->trigger();
-    EXPECT_TRUE(QFile::exists(file + ".xls"));
+    // One document's lines, as an independent reader sees them.
+    const std::vector<readback::Sheet> xl = readback::xlrd({file + ".xls"});
+    ASSERT_EQ(xl[0].error, "");
+    EXPECT_EQ(xl[0].rows, (std::vector<QStringList>{{"单号", "商品", "编码", "数量", "单价", "金额"},
+                                                     {"TT0001", "B", "CB", "2", "2.5", "5"},
+                                                     {"TT0001", "A", "CA", "3", "2.5", "7.5"}}));
     QFile::remove(file + ".xls");
 
     // While editing a title click moves only the markers.
@@ -814,4 +820,304 @@ TEST_F(RootOrderTest, StoredDocumentSqlSelectsEveryTableColumn)
     Db().exec("UPDATE XTSqlData SET DataSql = 'select OrderNo, SerialNo, GoodsNo, GoodsCode, Quantity, Price, Amount "
               "from TTOrderDetail' WHERE DataNo = 'SQLTTOrderDetail'");
     EXPECT_EQ(missingColumns("SQLTTOrderDetail"), QStringList{"note"});
+}
+
+// ---- numbers, other workstations and lost sessions ----------------------------------
+
+TEST_F(RootOrderTest, ASaveThatClashesWithAStoredNumberTakesTheNextNumberNextTime)
+{
+    // Documents stored under numbers the counter has not reached yet (an
+    // import, a counter set back): each save that meets one is refused with
+    // the duplicate text and stores nothing; its number stays used, so the
+    // next save takes the next number and gets through.
+    const QString today = Db().scalar("SELECT to_char(CURRENT_DATE, 'YYYYMMDD')").toString();
+    struct Case {
+        const char* what;
+        int billType;
+        QStringList stored;
+        QString saved;
+    } cases[] = {
+        {"serial, one ahead", 1, {"TT0001"}, "TT0002"},
+        {"serial, three ahead", 1, {"TT0001", "TT0002", "TT0003"}, "TT0004"},
+        {"daily, one ahead", 0, {"TT" + today + "-0001"}, "TT" + today + "-0002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Db().execScript("DELETE FROM TTOrderDetail; DELETE FROM TTOrder; "
+                        "UPDATE JBBill SET OrderNo = 0, BillLine = 0, BillDate = NULL WHERE BillName = 'TTOrder'");
+        for (const QString& no : c.stored)
+            Db().exec("INSERT INTO TTOrder (OrderNo, Memo) VALUES (?, '导入')", {no});
+        Ctx.GetBillType = c.billType;
+        auto* w = open();
+        w->bAdd->trigger();
+        line(w, 0, "G1", 2, 3);
+        for (int attempt = 0; attempt < c.stored.size(); ++attempt) {
+            prompts->clear();
+            w->bSave->trigger();
+            EXPECT_EQ(prompts->texts(), QStringList{"单据保存失败！失败原因：单号不允许重复，而您输入的单号已经存在。"});
+            EXPECT_EQ(w->editMode(), 1);
+            EXPECT_TRUE(w->bSave->isEnabled());
+            EXPECT_EQ(goodsInWindow(w), QStringList{"G1"});
+        }
+        EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrderDetail").isEmpty());
+        prompts->clear();
+        w->bSave->trigger();
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("|").toStdString();
+        EXPECT_EQ(w->strMTableIDValue, c.saved);
+        EXPECT_EQ(lines(c.saved), QStringList{"1|G1|2|6"});
+        EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder ORDER BY OrderNo"), QStringList(c.stored) << c.saved);
+        w->Close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+
+// Another workstation's transaction on the document: it takes the row lock
+// as the frame does, changes what change() does, and commits after a while;
+// the caller's action starts while it holds the lock.
+void whileAnotherHoldsTheLock(const QString& dbName, const QString& no, const std::function<void(Connection&)>& change,
+                              const std::function<void()>& action)
+{
+    std::atomic<bool> locked{false};
+    std::thread other([&] {
+        Connection c("other");
+        if (!c.open(testserver::params(dbName))) {
+            locked = true;
+            return;
+        }
+        c.begin();
+        c.exec("SELECT 1 FROM TTOrder WHERE OrderNo = ? FOR UPDATE", {no});
+        change(c);
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        c.commit();
+    });
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    action();
+    other.join();
+}
+
+} // namespace
+
+TEST_F(RootOrderTest, AnEditSaveOfADocumentDeletedElsewhereIsRefused)
+{
+    // The other workstation deletes the document as the frame does (lines,
+    // then master) before the save, or while the save waits on its lock.
+    auto deleteIt = [](Connection& c, const QString& no) {
+        c.exec("DELETE FROM TTOrderDetail WHERE OrderNo = ?", {no});
+        c.exec("DELETE FROM TTOrder WHERE OrderNo = ?", {no});
+    };
+    struct Case {
+        const char* what;
+        bool whileWaiting;
+        bool english;
+        QString text;
+    } cases[] = {
+        {"deleted before the save", false, false, "该单据已被其他用户删除！"},
+        {"deleted while the save waits", true, false, "该单据已被其他用户删除！"},
+        {"deleted before the save, English build", false, true, "The document has been deleted by another user!"},
+        {"deleted while the save waits, English build", true, true, "The document has been deleted by another user!"},
+    };
+    auto* w = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString no = saveNew(w, {{"G1", 1}, {"G2", 2}});
+        w->bEdit->trigger();
+        line(w, rowOf(w, "G1"), "G9", 9, 1);
+        Build::setEnglish(c.english);
+        prompts->clear();
+        if (c.whileWaiting) {
+            whileAnotherHoldsTheLock(dbName, no, [&](Connection& o) { deleteIt(o, no); }, [&] { w->bSave->trigger(); });
+        } else {
+            Connection other("other");
+            ASSERT_TRUE(other.open(testserver::params(dbName)));
+            deleteIt(other, no);
+            w->bSave->trigger();
+        }
+        Build::setEnglish(false);
+        EXPECT_EQ(prompts->texts(), QStringList{c.text});
+        EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrder WHERE OrderNo = '" + no + "'").isEmpty());
+        EXPECT_TRUE(lines(no).isEmpty());
+        EXPECT_TRUE(w->bSave->isEnabled()); // still editing, with what was typed
+        EXPECT_EQ(goodsInWindow(w), QStringList({"G9", "G2"}));
+        EXPECT_EQ(logLines().value(logLines().size() - 1), "修改[测试单]发生错误,单据编号为(" + no + "),原因:" + c.text);
+        w->bCancel->trigger();
+        EXPECT_TRUE(w->dtsMain->isEmpty());
+    }
+}
+
+TEST_F(RootOrderTest, AuditUnAuditAndReversalPostTheLinesStoredUnderTheLock)
+{
+    // The window shows G1 x2; another workstation replaces the lines with
+    // G7 x7 after the window read them, or while the action waits on the
+    // row lock. What is posted (and reversed) is what is stored.
+    auto replaceLines = [](Connection& c, const QString& no) {
+        c.exec("DELETE FROM TTOrderDetail WHERE OrderNo = ?", {no});
+        c.exec("INSERT INTO TTOrderDetail (OrderNo, SerialNo, GoodsNo, GoodsCode, Quantity, Price, Amount) "
+               "VALUES (?, 1, 'G7', 'CG7', 7, 2.5, 17.5)",
+               {no});
+    };
+    enum class Act { Audit, UnAudit, Reverse };
+    struct Case {
+        const char* what;
+        Act act;
+        bool whileWaiting;
+        double g1, g7; // stock afterwards
+    } cases[] = {
+        {"audit, lines replaced before", Act::Audit, false, 0, 7},
+        {"audit, lines replaced while it waits", Act::Audit, true, 0, 7},
+        {"un-audit, lines replaced before", Act::UnAudit, false, 2, -7},
+        {"un-audit, lines replaced while it waits", Act::UnAudit, true, 2, -7},
+        {"reversal, lines replaced before", Act::Reverse, false, 2, -7},
+        {"reversal, lines replaced while it waits", Act::Reverse, true, 2, -7},
+    };
+    auto* w = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Db().exec("DELETE FROM TTStock");
+        const QString no = saveNew(w, {{"G1", 2}});
+        if (c.act != Act::Audit)
+            w->bCheck->trigger();
+        ASSERT_EQ(goodsInWindow(w), QStringList{"G1"});
+        prompts->clear();
+        prompts->answer(prompt::Answer::Yes);
+        QAction* action = c.act == Act::Audit ? w->bCheck : c.act == Act::UnAudit ? w->bUnCheck : w->bRed;
+        if (c.whileWaiting) {
+            whileAnotherHoldsTheLock(dbName, no, [&](Connection& o) { replaceLines(o, no); }, [&] { action->trigger(); });
+        } else {
+            Connection other("other");
+            ASSERT_TRUE(other.open(testserver::params(dbName)));
+            replaceLines(other, no);
+            action->trigger();
+        }
+        const QStringList shown = prompts->texts();
+        EXPECT_TRUE(shown.isEmpty() || (c.act == Act::Reverse && shown.size() == 1)) << shown.join("|").toStdString();
+        EXPECT_EQ(stock("G1"), c.g1);
+        EXPECT_EQ(stock("G7"), c.g7);
+        if (c.act == Act::Reverse) {
+            EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G7|-7|-17.5"});
+            EXPECT_EQ(rows("SELECT HasRed FROM TTOrder WHERE OrderNo = '" + no + "'"), QStringList{"1"});
+        } else {
+            EXPECT_EQ(goodsInWindow(w), QStringList{"G7"});
+            EXPECT_EQ(rows("SELECT CheckFlag FROM TTOrder WHERE OrderNo = '" + no + "'"),
+                      QStringList{c.act == Act::Audit ? "1" : "0"});
+        }
+    }
+}
+
+namespace {
+
+// Ends the data module's session from another one, as an administrator
+// does, and waits until it is gone.
+void endSession()
+{
+    const int pid = Db().backendPid();
+    OtherDb admin(Db(), "postgres");
+    admin->scalar("SELECT pg_terminate_backend(?, 5000)", {pid});
+}
+
+void restartServer()
+{
+    ASSERT_TRUE(LocalServer::instance().stop());
+    QString error;
+    ASSERT_TRUE(LocalServer::instance().ensureRunning(&error)) << error.toStdString();
+}
+
+} // namespace
+
+TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocument)
+{
+    TfrmMain main; // the application-wide handler: one reconnect
+    auto* w = open();
+    enum When { Before, Inside, Restart }; // inside: the action's transaction
+    struct Case {
+        const char* what;
+        std::function<void()> prepare; // the window's state before the action
+        When when;
+        std::function<void()> act;
+        std::function<void()> done; // the repeated action's effect
+    };
+    QString no;
+    const Case cases[] = {
+        {"new save", [&] { w->bAdd->trigger(); line(w, 0, "G1", 1, 2); }, Before, [&] { w->bSave->trigger(); },
+         [&] { EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G1|1|2"}); }},
+        {"new save after a server restart", [&] { w->bAdd->trigger(); line(w, 0, "G0", 1, 2); }, Restart,
+         [&] { w->bSave->trigger(); }, [&] { EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G0|1|2"}); }},
+        {"edit save, inside its transaction",
+         [&] {
+             no = saveNew(w, {{"G1", 1}});
+             w->bEdit->trigger();
+             line(w, rowOf(w, "G1"), "G2", 2, 2);
+         },
+         Inside, [&] { w->bSave->trigger(); }, [&] { EXPECT_EQ(lines(no), QStringList{"1|G2|2|4"}); }},
+        {"audit", [&] { no = saveNew(w, {{"G3", 3}}); }, Before, [&] { w->bCheck->trigger(); },
+         [&] { EXPECT_EQ(stock("G3"), 3); }},
+        {"audit, inside its postings", [&] { no = saveNew(w, {{"G4", 4}}); }, Inside, [&] { w->bCheck->trigger(); },
+         [&] { EXPECT_EQ(stock("G4"), 4); }},
+        {"un-audit",
+         [&] {
+             no = saveNew(w, {{"G5", 5}});
+             w->bCheck->trigger();
+         },
+         Before, [&] { w->bUnCheck->trigger(); }, [&] { EXPECT_EQ(stock("G5"), 0); }},
+        {"reversal",
+         [&] {
+             no = saveNew(w, {{"G6", 6}});
+             w->bCheck->trigger();
+         },
+         Before,
+         [&] {
+             prompts->answer(prompt::Answer::Yes);
+             w->bRed->trigger();
+         },
+         [&] { EXPECT_EQ(rows("SELECT HasRed FROM TTOrder WHERE OrderNo = '" + no + "'"), QStringList{"1"}); }},
+        {"delete", [&] { no = saveNew(w, {{"G7", 7}}); }, Before,
+         [&] {
+             prompts->answer(prompt::Answer::Yes);
+             w->bDeleteOrder->trigger();
+         }, [&] { EXPECT_TRUE(lines(no).isEmpty()); }},
+        {"reloading the shown document", [&] { no = saveNew(w, {{"G8", 8}}); }, Before,
+         [&] { Guarded([&] { w->RefreshOrder(); }); }, [&] { EXPECT_EQ(goodsInWindow(w), QStringList{"G8"}); }},
+        {"the log writer", [&] { no = saveNew(w, {{"G9", 9}}); }, Before,
+         [&] { Guarded([&] { w->WriteLog(Ctx.CurUserName, "日志探针"); }); },
+         [&] { EXPECT_EQ(logLines().filter("日志探针").size(), 1); }},
+    };
+    struct Shown {
+        QString no;
+        QStringList goods;
+        int mode;
+        bool saving;
+        bool operator==(const Shown&) const = default;
+    };
+    auto shown = [&] { return Shown{w->dbOrderNo->text(), goodsInWindow(w), w->editMode(), w->bSave->isEnabled()}; };
+    auto stored = [&] {
+        return rows("SELECT OrderNo, CheckFlag, HasRed FROM TTOrder ORDER BY OrderNo")
+            + rows("SELECT OrderNo, SerialNo, GoodsNo, Quantity FROM TTOrderDetail ORDER BY 1, 2")
+            + rows("SELECT GoodsNo, Qty FROM TTStock ORDER BY 1") + QStringList{QString::number(billCounter())}
+            + logLines();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        prompts->clear();
+        const Shown before = shown();
+        const QStringList storedBefore = stored();
+        const int pid = Db().backendPid();
+        if (c.when == Inside)
+            w->inTransaction = endSession;
+        else if (c.when == Restart)
+            restartServer();
+        else
+            endSession();
+        c.act();
+        EXPECT_NE(Db().backendPid(), pid) << "reconnected";
+        for (const prompt::Message& m : prompts->messages) // at most the action's own question
+            EXPECT_EQ(m.icon, prompt::Icon::Question) << m.text.toStdString();
+        EXPECT_TRUE(shown() == before) << "the window keeps its document";
+        EXPECT_EQ(stored(), storedBefore);
+        c.act(); // and the next try goes through
+        c.done();
+    }
 }

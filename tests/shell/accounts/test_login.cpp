@@ -5,6 +5,7 @@
 #include "core/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
+#include "platform/io/CodePage.h"
 #include "platform/io/IniFile.h"
 #include "platform/grid/DBGrid.h"
 #include "shell/accounts/AccountSets.h"
@@ -358,6 +359,35 @@ TEST_F(LoginFlow, TheEnglishServerPageWritesItsOwnSection)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(Ctx.ConfigIniFile).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "the file becomes private";
+}
+
+TEST_F(LoginFlow, TheServerPageRewritesAWindowsIniInItsOwnEncoding)
+{
+    // A GBK file with CRLF as Windows writes it: the page changes its own
+    // keys and leaves every other line as it was.
+    const QString before = "; 颜色与服务器\r\n[TileColor]\r\nBtOne=clRed\r\n[导航]\r\n标题=进销存\r\n\r\n"
+                           "[服务器配置]\r\n服务器名=旧服务器\r\nIP=10.0.0.9\r\n";
+    {
+        QFile old(Ctx.ConfigIniFile);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write(ToCodePage(before, "GBK"));
+    }
+    EXPECT_EQ(ReadServerSettings().server, "旧服务器");
+    TfrmUseAccount dlg;
+    dlg.pageControl->setCurrentIndex(0);
+    dlg.show();
+    dlg.suiSerName->setText(".");
+    dlg.suiSaName->setText("sa");
+    dlg.suibtNext->click();
+    ASSERT_EQ(dlg.pageControl->currentIndex(), 1);
+    QString scrambled;
+    EncodeStr("", scrambled);
+    const QString after = "; 颜色与服务器\r\n[TileColor]\r\nBtOne=clRed\r\n[导航]\r\n标题=进销存\r\n\r\n"
+                          "[服务器配置]\r\n服务器名=.\r\nIP=10.0.0.9\r\n管理员名=sa\r\n管理员密码=" + scrambled + "\r\n";
+    QFile f(Ctx.ConfigIniFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toHex(' '), ToCodePage(after, "GBK").toHex(' '));
+    EXPECT_EQ(ReadServerSettings().server, ".");
 }
 
 TEST_F(LoginFlow, AServerThatPassesTheTestButRefusesTheRegistryKeepsThePage)

@@ -1,6 +1,7 @@
 // The start-up of the main window with scripted answers: connection,
 // account-set dialog and the upgrade check.
 #include "tests/shell/main/test_main_support.h"
+#include "platform/io/CodePage.h"
 
 namespace {
 
@@ -109,18 +110,48 @@ TEST_F(MainTest, ConnectsToTheRegistryOfTheConfiguredServer)
     EncodeStr("Start 1;x=Y", scrambled);
     EXPECT_FALSE(scrambled.contains("Start"));
     const QString server = QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort());
-    writeIni("服务器配置", "服务器名", server);
-    writeIni("服务器配置", "管理员名", "hvstart");
-    writeIni("服务器配置", "管理员密码", scrambled);
-    TfrmMain main;
-    int page = -1;
-    EXPECT_FALSE(runIniMain(main, Login::Cancel, &page));
-    EXPECT_EQ(page, 1);
-    EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), "msdb");
-    EXPECT_EQ(Db().scalar("SELECT current_user").toString(), "hvstart");
-    EXPECT_EQ(Ctx.CurServerName, server);
-    EXPECT_FALSE(Ctx.IsWinXP);
-    EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
+    // The file as the program writes it, and as Windows programs and editors do.
+    const QString text = "; 服务器设置\r\n[服务器配置]\r\n服务器名=" + server + "\r\n管理员名=hvstart\r\n管理员密码="
+        + scrambled + "\r\n";
+    auto utf16le = [](const QString& t) {
+        QByteArray b("\xFF\xFE");
+        for (QChar c : t)
+            b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        return b;
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes; // empty: written through the program's own writer
+    } cases[] = {
+        {"written by the program", {}},
+        {"GBK with CRLF", ToCodePage(text, "GBK")},
+        {"UTF-8 with BOM and LF", "\xEF\xBB\xBF" + QString(text).replace("\r\n", "\n").toUtf8()},
+        {"UTF-16 with BOM", utf16le(text)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder.filePath("ConfigServer.ini"));
+        if (c.bytes.isEmpty()) {
+            writeIni("服务器配置", "服务器名", server);
+            writeIni("服务器配置", "管理员名", "hvstart");
+            writeIni("服务器配置", "管理员密码", scrambled);
+        } else {
+            QFile f(folder.filePath("ConfigServer.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        prompts->clear();
+        Ctx.CurServerName.clear();
+        TfrmMain main;
+        int page = -1;
+        EXPECT_FALSE(runIniMain(main, Login::Cancel, &page));
+        EXPECT_EQ(page, 1);
+        EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), "msdb");
+        EXPECT_EQ(Db().scalar("SELECT current_user").toString(), "hvstart");
+        EXPECT_EQ(Ctx.CurServerName, server);
+        EXPECT_FALSE(Ctx.IsWinXP);
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
+    }
 }
 
 TEST_F(MainTest, FailedConnectionOffersTheDownloadAndOpensTheServerPage)
