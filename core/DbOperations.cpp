@@ -5,6 +5,7 @@
 #include "platform/db/OtherDb.h"
 #include "platform/db/Quote.h"
 #include "platform/db/SqlScript.h"
+#include "platform/io/CodePage.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QDir>
@@ -336,10 +337,9 @@ bool ExecSQLFile(Connection& Conn, const QString& FileName)
         prompt::show(prompt::Icon::Error, QString(), fail + f.errorString());
         return false;
     }
-    QString script = QString::fromUtf8(f.readAll());
+    // A script saved on a Windows machine may be in its code page.
+    const QString script = FromUtf8OrSystemCodePage(f.readAll());
     f.close();
-    if (script.startsWith(QChar(0xFEFF)))
-        script.remove(0, 1);
     for (const QString& batch : SplitGoBatches(script, GoLine::Exact)) {
         try {
             Conn.execScript(batch);

@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -50,6 +49,7 @@ TfrmUseAccount::TfrmUseAccount(QWidget* parent)
       m_registry(std::make_unique<Connection>(QStringLiteral("registry")))
 {
     setWindowTitle(tx("系统配置", "System Configuration"));
+    SetDialogFrame(this);
     pageControl = Named<QTabWidget>(suiForm1, "pageControl");
     pageControl->tabBar()->hide();
     body()->addWidget(pageControl);
@@ -169,6 +169,7 @@ void TfrmUseAccount::FormShow()
     if (!m_registry->isOpen() && DMFM && Db().isOpen())
         OpenRegistry(*m_registry, Db());
     TfrmRootSui::FormShow();
+    CentreOnScreen(this);
 }
 
 void TfrmUseAccount::FormClose()
@@ -451,6 +452,9 @@ bool TfrmUseAccount::CheckOPerator(const QString& Name, const QString& Password)
                               {Name, Password});
     if (!q.next()) {
         ShowErrorMsg(tx("密码错误！", "The password imported is wrong!"));
+        // Ready for the next try.
+        suidbPassWord->clear();
+        suidbPassWord->setFocus();
         return false;
     }
     strUseNo = q.value(0).toString();
@@ -547,8 +551,7 @@ void TfrmOpertorLogin::FormShow()
     Loginflag = false;
     // Not the root's showing: its log lines would go to the shared
     // connection, which is not on the set this dialog checks.
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     suicmbName->clear();
     try {
         QSqlQuery q = m_conn.select(QStringLiteral("SELECT UserName FROM JBUser WHERE SystemFlag = 1 ORDER BY UserNo"));
@@ -573,6 +576,8 @@ bool TfrmOpertorLogin::CheckOPerator(const QString& Name, const QString& Passwor
         QStringLiteral("SELECT StopFlag FROM JBUser WHERE UserName = ? AND ") + PasswordMatchSql(), {Name, Password});
     if (!q.next()) {
         ShowErrorMsg(tx("密码错误！", "The password imported is wrong!"));
+        suicmbPassword->clear();
+        suicmbPassword->setFocus();
         return false;
     }
     if (q.value(0).toInt() == 1) {

@@ -11,3 +11,6 @@ QByteArray ToCodePage(const QString& text, const char* codePage);
 QString FromCodePage(const QByteArray& bytes, const char* codePage);
 inline QByteArray ToSystemCodePage(const QString& text) { return ToCodePage(text, SystemCodePage()); }
 inline QString FromSystemCodePage(const QByteArray& bytes) { return FromCodePage(bytes, SystemCodePage()); }
+// A text file as Windows machines write it: UTF-8 (with or without BOM)
+// when the bytes are valid UTF-8, else the system's code page.
+QString FromUtf8OrSystemCodePage(const QByteArray& bytes);

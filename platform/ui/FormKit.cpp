@@ -1,5 +1,6 @@
 #include "platform/ui/FormKit.h"
 #include <QProgressBar>
+#include <QScreen>
 
 QProgressBar* MakeBusyIndicator(QWidget* parent, const char* name)
 {
@@ -16,4 +17,16 @@ void SetBusy(QProgressBar* bar, bool active)
         bar->setRange(0, 0);
     else
         bar->setRange(0, 1);
+}
+
+void SetDialogFrame(QWidget* w)
+{
+    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowCloseButtonHint);
+}
+
+void CentreOnScreen(QWidget* w)
+{
+    if (QScreen* s = w->screen())
+        w->move(s->availableGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
 }
