@@ -1,4 +1,5 @@
 #include "platform/ui/FormKit.h"
+#include <QLayout>
 #include <QProgressBar>
 #include <QScreen>
 
@@ -27,6 +28,14 @@ void SetDialogFrame(QWidget* w)
 
 void CentreOnScreen(QWidget* w)
 {
-    if (QScreen* s = w->screen())
-        w->move(s->availableGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
+    // Pending layout changes (a thicker frame, a page set up) first, so the
+    // size is the one shown.
+    if (QLayout* l = w->layout())
+        l->activate();
+    if (QScreen* s = w->screen()) {
+        // move() places the frame, title bar included.
+        QRect frame(QPoint(), w->frameGeometry().size());
+        frame.moveCenter(s->availableGeometry().center());
+        w->move(frame.topLeft());
+    }
 }
