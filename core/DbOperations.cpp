@@ -485,8 +485,7 @@ bool KillDataBaseUsers(Connection& Conn, const QString& DbName, const QString& T
         if (!prompt::yesNo(tx("提示", "Hint"),
                            tx("有其他用户正在使用该帐套，要还原数据库必须断开，连接确实要断开吗？",
                               "Others are using this account-book,you have to disconnet it when restore the "
-                              "databse.\r Are you sure to disconnt it?"),
-                           prompt::Icon::Information))
+                              "databse.\r Are you sure to disconnt it?")))
             return false;
         for (int pid : pids)
             Conn.scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 5000)"), {pid});

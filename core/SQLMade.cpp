@@ -343,7 +343,7 @@ void TfrmSQLMade::DeriveColumns()
 {
     QStringList names;
     if (!DescribeColumns(memDataSql->toPlainText(), names)) {
-        prompt::show(prompt::Icon::Information, tx("提示", "Hint"), QStringLiteral("SQL语句有语法错!"));
+        prompt::show(prompt::Icon::Error, tx("提示", "Hint"), QStringLiteral("SQL语句有语法错!"));
         return;
     }
     if (!dtsDetail->active())
@@ -396,7 +396,7 @@ void TfrmSQLMade::btnSaveClick()
             dtsDetail->applyUpdates(db, byBuild("XTSqlField"), {QStringLiteral("DataNo"), QStringLiteral("SerialNo")});
         t.commit();
     } catch (const std::exception&) { // DbError, or a row another workstation changed
-        prompt::show(prompt::Icon::Information, QString(), QStringLiteral("保存数据失败！"));
+        prompt::show(prompt::Icon::Error, QString(), QStringLiteral("保存数据失败！"));
         return;
     }
     dtsMaster->mergeChangeLog();
@@ -422,7 +422,7 @@ void TfrmSQLMade::btnDeleteClick()
         db.exec(QStringLiteral("DELETE FROM %1 WHERE DataNo = ?").arg(byBuild("XTSqlData")), {key});
         t.commit();
     } catch (const DbError&) {
-        prompt::show(prompt::Icon::Information, QString(), QStringLiteral("删除数据失败！"));
+        prompt::show(prompt::Icon::Error, QString(), QStringLiteral("删除数据失败！"));
         return;
     }
     dtsMaster->requery();

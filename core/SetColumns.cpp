@@ -243,7 +243,7 @@ void TfrmSetColumns::btnDefaultClick()
     QTreeWidgetItem* node = suiTreeModule->currentItem();
     if (!node || node == rootNode || node->childCount() > 0)
         return;
-    prompt::Message m{prompt::Icon::Information, tx("提示", "Hint"),
+    prompt::Message m{prompt::Icon::Question, tx("提示", "Hint"),
                       tx("确认要恢复默认值吗？", " Are you sure to Restore default columns setting ?"),
                       prompt::Buttons::YesNo};
     if (prompt::ask(m) == prompt::Answer::No)

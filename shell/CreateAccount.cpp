@@ -341,8 +341,7 @@ void TfrmCreateAccount::suibtNextClick()
     if (!prompt::yesNo(tx("提示", "Hint"),
                        tx("创建帐套成功！\n\r是否设置该帐套参数选项目？",
                           "Congratulations! Saving the account book has succeeded.\n\rDo you set the Account-book "
-                          "parameters?"),
-                       prompt::Icon::Information)) {
+                          "parameters?"))) {
         Close();
         return;
     }

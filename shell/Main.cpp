@@ -372,8 +372,7 @@ bool TfrmMain::FormCloseQuery()
 {
     if (!TfrmRoot::FormCloseQuery())
         return false;
-    if (prompt::yesNo(tx("提示", "Hint"), tx("确实要退出系统吗？", "Are you sure to exit the system?"),
-                      prompt::Icon::Information))
+    if (prompt::yesNo(tx("提示", "Hint"), tx("确实要退出系统吗？", "Are you sure to exit the system?")))
         return true;
     // and it stays off
     m_pollOff = true;

@@ -331,8 +331,7 @@ void TfrmUseAccount::suibtDeleteClick()
         return;
     if (!prompt::yesNo(tx("提示", "Hint"),
                        tx("警告：删除后该帐套的数据将全部丢失\n\r      确实要删除该帐套吗？",
-                          "Alarm: Are you sure to delete the Account-book?"),
-                       prompt::Icon::Information))
+                          "Alarm: Are you sure to delete the Account-book?")))
         return;
     const int accountNo = dtsAccount->fieldByName(QStringLiteral("AccountNo")).asInteger();
     const QString dbName = dtsAccount->fieldByName(QStringLiteral("DBName")).asString();

@@ -297,7 +297,7 @@ TEST_F(DbOps, KillDataBaseUsersAsksAndEndsOnlyOnYes)
     EXPECT_EQ(prompts->messages[0].title, "提示");
     EXPECT_EQ(prompts->messages[0].text, "有其他用户正在使用该帐套，要还原数据库必须断开，连接确实要断开吗？");
     EXPECT_EQ(prompts->messages[0].buttons, prompt::Buttons::YesNo);
-    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Information);
+    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Question);
     EXPECT_EQ(other.scalar("SELECT 1").toInt(), 1) << "No must disconnect nobody";
     EXPECT_EQ(Db().databaseName(), "postgres") << "the routine works from the server's own database";
 

@@ -154,7 +154,7 @@ TEST_F(LoginTest, ANewSetIsClonedRegisteredAndItsOptionsFollow)
     prompts->answer(Answer::Yes);
     dlg.suibtNext->click();
     ASSERT_EQ(prompts->texts(), QStringList({"创建帐套成功！\n\r是否设置该帐套参数选项目？"}));
-    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Information);
+    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Question);
     EXPECT_EQ(dlg.AccountName, "1号分公司");
     EXPECT_EQ(dlg.DBName, "demo1");
     EXPECT_TRUE(databaseExists("demo1"));
