@@ -221,7 +221,6 @@ bool TfrmMain::IniMain()
 
     // An unreadable "Upgrade.dat", a set without version or a major upgrade
     // without a new set raise: start-up ends with that message alone.
-
     switch (UpdateOldAccount()) {
     case 0:
         ShowInfoMsg(tx("系统升级失败，请重新登陆！", "Upgrading the account book failed! "));
