@@ -5,6 +5,7 @@
 #include "platform/db/OtherDb.h"
 #include "platform/db/Quote.h"
 #include "platform/db/SqlScript.h"
+#include "platform/io/CodePage.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QDir>
@@ -336,10 +337,9 @@ bool ExecSQLFile(Connection& Conn, const QString& FileName)
         prompt::show(prompt::Icon::Error, QString(), fail + f.errorString());
         return false;
     }
-    QString script = QString::fromUtf8(f.readAll());
+    // A script saved on a Windows machine may be in its code page.
+    const QString script = FromUtf8OrSystemCodePage(f.readAll());
     f.close();
-    if (script.startsWith(QChar(0xFEFF)))
-        script.remove(0, 1);
     for (const QString& batch : SplitGoBatches(script, GoLine::Exact)) {
         try {
             Conn.execScript(batch);
@@ -485,8 +485,7 @@ bool KillDataBaseUsers(Connection& Conn, const QString& DbName, const QString& T
         if (!prompt::yesNo(tx("提示", "Hint"),
                            tx("有其他用户正在使用该帐套，要还原数据库必须断开，连接确实要断开吗？",
                               "Others are using this account-book,you have to disconnet it when restore the "
-                              "databse.\r Are you sure to disconnt it?"),
-                           prompt::Icon::Information))
+                              "databse.\r Are you sure to disconnt it?")))
             return false;
         for (int pid : pids)
             Conn.scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 5000)"), {pid});

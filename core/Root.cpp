@@ -232,7 +232,9 @@ void TfrmRoot::initDbGrid(DBGrid* Grid, const QString& DataNo)
         const int w = fields.fieldByName(QStringLiteral("ClientWidth")).asInteger();
         c.width = w >= 1 ? w : 90;
         c.readOnly = fields.fieldByName(QStringLiteral("ReadFlag")).asInteger() != 0;
-        c.visible = fields.fieldByName(QStringLiteral("ClientVisibleFlag")).asInteger() != 0;
+        // Users' visibility never set: the designer's.
+        const QVariant visible = fields.fieldByName(QStringLiteral("ClientVisibleFlag")).value();
+        c.visible = (visible.isNull() ? fields.fieldByName(QStringLiteral("VisibleFlag")).value() : visible).toInt() != 0;
         Grid->addColumn(c);
     }
     Grid->setTitleSort(true);
@@ -350,8 +352,12 @@ void TfrmRoot::FormShow()
         GetModuleName(strModuleNo, strModuleCName);
         if (strModuleCName.isEmpty())
             strModuleCName = windowTitle();
-        WriteLog(Ctx.CurUserName, tx(" 进入", " Enter") + strModuleCName + tx(" 模块", " Module"));
-        m_logged = true;
+        // A window that names nothing (a progress or busy box) leaves no
+        // empty line behind.
+        if (!strModuleCName.isEmpty()) {
+            WriteLog(Ctx.CurUserName, tx(" 进入", " Enter") + strModuleCName + tx(" 模块", " Module"));
+            m_logged = true;
+        }
     }
     // The posted close of SetRight ends a modal dialog once its loop runs
     // (hiding it before would leave the loop waiting); others close at once.
@@ -499,7 +505,13 @@ bool TfrmRoot::FormKeyDown(QKeyEvent* e)
             if (combo && (combo->view()->isVisible() || (e->modifiers() & Qt::AltModifier)
                           || combo->property("dataAware").toBool()))
                 return false;
-            if (auto* grid = qobject_cast<QTableView*>(focus)) {
+            if (auto* grid = qobject_cast<DBGrid*>(focus)) {
+                // A grid with a dataset keeps both keys, also while it has no
+                // rows; Up leaves it only from the first row.
+                if (DataSet* ds = grid->dataSet())
+                    if (!up || ds->isEmpty() || ds->recNo() > 0)
+                        return false;
+            } else if (auto* grid = qobject_cast<QTableView*>(focus)) {
                 const bool hasRows = grid->model() && grid->model()->rowCount() > 0;
                 if (hasRows && (!up || grid->currentIndex().row() > 0))
                     return false;

@@ -15,7 +15,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,17 +43,14 @@ TfrmRootSui::TfrmRootSui(QWidget* parent, const QString& name) : TfrmRoot(parent
 TfrmRootDialog::TfrmRootDialog(QWidget* parent, const QString& name) : TfrmRootSui(parent, name)
 {
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetDialogFrame(this);
 }
 
 void TfrmRootDialog::FormShow()
 {
     TfrmRoot::FormShow();
     suiForm1->setLineWidth(Ctx.IsWinXP ? 0 : 2);
-    if (QScreen* s = screen()) {
-        const QRect r = s->availableGeometry();
-        move(r.center() - rect().center());
-    }
+    CentreOnScreen(this);
 }
 
 // ---- TfrmRootMDI -----------------------------------------------------------
@@ -137,9 +133,10 @@ void TfrmRootSet::IniForm()
 void TfrmRootSet::FormShow()
 {
     TfrmRootDialog::FormShow();
-    // After the subclass bound its controls in IniForm.
+    // After the subclass bound its controls in IniForm; the check boxes of
+    // the bottom panel ("continue") too.
     const bool view = intEdit == 3;
-    for (QWidget* w : pnlBody->findChildren<QWidget*>())
+    for (QWidget* w : findChildren<QWidget*>())
         if (DataLink::of(w) || qobject_cast<QCheckBox*>(w))
             w->setEnabled(!view);
 }
@@ -234,10 +231,10 @@ bool TfrmRootSet::FormCloseQuery()
         return false;
     if (!dtsBaseInfo->isEditing() || dtsBaseInfo->isEmpty())
         return true;
-    prompt::Message m{prompt::Icon::Question, tx("询问", "Ask"),
-                      tx("基本资料未保存,是否要退出吗？", "The data haven't been saved .,are you sure to exit?"),
-                      prompt::Buttons::YesNo};
-    if (prompt::ask(m) != prompt::Answer::Yes)
+    // No is the default: Enter keeps the edits.
+    if (!prompt::yesNo(tx("询问", "Ask"),
+                       tx("基本资料未保存,是否要退出吗？", "The data haven't been saved .,are you sure to exit?"),
+                       prompt::Icon::Question, prompt::Answer::No))
         return false;
     if (QWidget* f = QApplication::focusWidget())
         f->clearFocus();

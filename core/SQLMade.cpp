@@ -343,7 +343,7 @@ void TfrmSQLMade::DeriveColumns()
 {
     QStringList names;
     if (!DescribeColumns(memDataSql->toPlainText(), names)) {
-        prompt::show(prompt::Icon::Information, tx("提示", "Hint"), QStringLiteral("SQL语句有语法错!"));
+        prompt::show(prompt::Icon::Error, tx("提示", "Hint"), QStringLiteral("SQL语句有语法错!"));
         return;
     }
     if (!dtsDetail->active())
@@ -397,7 +397,7 @@ void TfrmSQLMade::btnSaveClick()
         t.commit();
     } catch (const std::exception& e) { // DbError, or a row another workstation changed
         RethrowIfSessionLost(e);
-        prompt::show(prompt::Icon::Information, QString(), QStringLiteral("保存数据失败！"));
+        prompt::show(prompt::Icon::Error, QString(), QStringLiteral("保存数据失败！"));
         return;
     }
     dtsMaster->mergeChangeLog();
@@ -424,7 +424,7 @@ void TfrmSQLMade::btnDeleteClick()
         t.commit();
     } catch (const DbError& e) {
         RethrowIfSessionLost(e);
-        prompt::show(prompt::Icon::Information, QString(), QStringLiteral("删除数据失败！"));
+        prompt::show(prompt::Icon::Error, QString(), QStringLiteral("删除数据失败！"));
         return;
     }
     dtsMaster->requery();

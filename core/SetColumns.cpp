@@ -209,19 +209,11 @@ void TfrmSetColumns::suiTreeModuleClick(QTreeWidgetItem* node)
     const QString key = node->data(0, DataNoRole).toString();
     const QString field = byBuild("XTSqlField");
     {
-        // Empty users' values of this key take the designer's.
+        // Empty users' values take the designer's, across the whole table.
         Transaction t(Db());
-        Db().exec(QStringLiteral("UPDATE %1 SET CClientName = SqCFieldName "
-                                 "WHERE DataNo = ? AND coalesce(CClientName, '') = ''")
-                      .arg(field),
-                  {key});
-        Db().exec(QStringLiteral("UPDATE %1 SET ClientWidth = FieldWidth WHERE DataNo = ? AND coalesce(ClientWidth, 0) = 0")
-                      .arg(field),
-                  {key});
-        Db().exec(QStringLiteral("UPDATE %1 SET ClientVisibleFlag = VisibleFlag "
-                                 "WHERE DataNo = ? AND ClientVisibleFlag IS NULL")
-                      .arg(field),
-                  {key});
+        Db().exec(QStringLiteral("UPDATE %1 SET CClientName = SqCFieldName WHERE coalesce(CClientName, '') = ''").arg(field));
+        Db().exec(QStringLiteral("UPDATE %1 SET ClientWidth = FieldWidth WHERE coalesce(ClientWidth, 0) = 0").arg(field));
+        Db().exec(QStringLiteral("UPDATE %1 SET ClientVisibleFlag = VisibleFlag WHERE ClientVisibleFlag IS NULL").arg(field));
         t.commit();
     }
     openColumns(key);
@@ -251,7 +243,7 @@ void TfrmSetColumns::btnDefaultClick()
     QTreeWidgetItem* node = suiTreeModule->currentItem();
     if (!node || node == rootNode || node->childCount() > 0)
         return;
-    prompt::Message m{prompt::Icon::Information, tx("提示", "Hint"),
+    prompt::Message m{prompt::Icon::Question, tx("提示", "Hint"),
                       tx("确认要恢复默认值吗？", " Are you sure to Restore default columns setting ?"),
                       prompt::Buttons::YesNo};
     if (prompt::ask(m) == prompt::Answer::No)

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QProgressBar>
-#include <QScreen>
 
 TfrmShowMessage::TfrmShowMessage(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -28,8 +27,7 @@ TfrmShowMessage::TfrmShowMessage(QWidget* parent)
 
 void TfrmShowMessage::showEvent(QShowEvent* e)
 {
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    CentreOnScreen(this);
     QWidget::showEvent(e);
 }
 

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
+#include <csignal>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,7 +42,7 @@ LocalServer& LocalServer::instance()
 
 LocalServer::LocalServer(const QString& folder, int port) : m_folder(QDir::cleanPath(folder)), m_port(port) {}
 
-LocalServer::~LocalServer() = default;
+LocalServer::~LocalServer() { unregisterClient(); }
 
 QString LocalServer::defaultFolder()
 {
@@ -187,11 +189,51 @@ bool LocalServer::start(QString* error)
     return ok;
 }
 
+QString LocalServer::lockPath() const { return QFileInfo(m_folder).absolutePath() + QStringLiteral("/.halvanta-server.lock"); }
+
+QString LocalServer::clientsDir() const { return m_folder + QStringLiteral("/clients"); }
+
+// Each program instance using the server keeps a file named after its
+// process while it does; the files are written and read under the lock.
+void LocalServer::registerClient()
+{
+    if (!m_client.isEmpty())
+        return;
+    static int serial = 0;
+    QDir().mkpath(clientsDir());
+    const QString path = clientsDir() + QStringLiteral("/%1-%2").arg(::getpid()).arg(++serial);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(QByteArray::number(::getpid())) > 0)
+        m_client = path;
+}
+
+void LocalServer::unregisterClient()
+{
+    if (m_client.isEmpty())
+        return;
+    QFile::remove(m_client);
+    m_client.clear();
+}
+
+bool LocalServer::otherClientsAlive() const
+{
+    const QDir dir(clientsDir());
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files)) {
+        QFile f(fi.filePath());
+        bool ok = false;
+        const pid_t pid = f.open(QIODevice::ReadOnly) ? pid_t(f.readAll().trimmed().toLongLong(&ok)) : 0;
+        if (ok && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))
+            return true;
+        QFile::remove(fi.filePath()); // its program ended without saying so
+    }
+    return false;
+}
+
 bool LocalServer::ensureRunning(QString* error)
 {
     QDir().mkpath(QFileInfo(m_folder).absolutePath());
     // Two programs starting at once must not both initialise or start it.
-    QLockFile lock(QFileInfo(m_folder).absolutePath() + QStringLiteral("/.halvanta-server.lock"));
+    QLockFile lock(lockPath());
     lock.setStaleLockTime(0);
     if (!lock.tryLock(120000)) {
         if (error)
@@ -202,8 +244,10 @@ bool LocalServer::ensureRunning(QString* error)
         return false;
     if (isRunning()) {
         // Running already: make sure its socket is where we look.
-        if (QFileInfo::exists(socketDir() + QStringLiteral("/.s.PGSQL.%1").arg(m_tcpPort > 0 ? m_tcpPort : m_port)))
+        if (QFileInfo::exists(socketDir() + QStringLiteral("/.s.PGSQL.%1").arg(m_tcpPort > 0 ? m_tcpPort : m_port))) {
+            registerClient();
             return true;
+        }
         if (error)
             *error = QStringLiteral("the local server runs with another socket folder");
         return false;
@@ -211,6 +255,7 @@ bool LocalServer::ensureRunning(QString* error)
     if (!start(error))
         return false;
     m_startedByUs = true;
+    registerClient();
     return true;
 }
 
@@ -227,7 +272,16 @@ ConnectParams LocalServer::params(const QString& database) const
 
 void LocalServer::stopIfIdle()
 {
-    if (!m_startedByUs)
+    if (m_client.isEmpty())
+        return;
+    // Under the lock: a program starting meanwhile either registers first
+    // (and keeps the server) or starts it again afterwards.
+    QLockFile lock(lockPath());
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(120000))
+        return;
+    unregisterClient();
+    if (otherClientsAlive() || !isRunning())
         return;
     {
         Connection c(QStringLiteral("stopcheck"));

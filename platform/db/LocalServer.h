@@ -27,6 +27,7 @@ public:
     void setTcpPort(int tcpPort) { m_tcpPort = tcpPort; }
 
     // Initialises the cluster when missing and starts it when not running.
+    // Registers this instance as one of the programs using the server.
     bool ensureRunning(QString* error = nullptr);
     bool isRunning() const;
     bool startedByUs() const { return m_startedByUs; }
@@ -34,8 +35,9 @@ public:
     // Connection settings for a database of this cluster.
     ConnectParams params(const QString& database) const;
 
-    // Stops the server when this process started it and no other client is
-    // connected (other workstations' programs may share it).
+    // Ends this instance's use of the server; the last program instance to
+    // end it stops the server, unless another client is still connected.
+    // Whichever instance started it.
     void stopIfIdle();
     // Stops it unconditionally (tests).
     bool stop();
@@ -47,9 +49,17 @@ private:
     bool initCluster(QString* error);
     bool start(QString* error);
     void prepareFolderAccess() const;
+    QString lockPath() const;
+    QString clientsDir() const;
+    void registerClient();
+    void unregisterClient();
+    // Another registered instance whose process still runs (stale
+    // registrations are removed on the way).
+    bool otherClientsAlive() const;
 
     QString m_folder;
     int m_port;
     int m_tcpPort = 0;
     bool m_startedByUs = false;
+    QString m_client; // this instance's registration file
 };

@@ -414,7 +414,9 @@ void DBGrid::setRowNumbers(bool on)
     updateGeometries();
 }
 
-QString DBGrid::cornerTitle() const { return tx("序号", "No."); }
+// Without row numbers the corner stays blank: a grid that shows its own
+// number column titles it once.
+QString DBGrid::cornerTitle() const { return d->rowNumbers ? tx("序号", "No.") : QString(); }
 
 void DBGrid::setTitleSort(bool on) { d->titleSort = on; }
 

@@ -76,7 +76,7 @@ public:
     QString footerValue(int column) const;
 
     // Row numbers in the indicator column and the "序号" corner title
-    // ("No." in the English build).
+    // ("No." in the English build); both blank when off.
     void setRowNumbers(bool on);
     QString cornerTitle() const;
 

@@ -1,5 +1,6 @@
 #include "platform/io/CodePage.h"
 #include "platform/ui/Text.h"
+#include <QStringDecoder>
 #include <cerrno>
 #include <iconv.h>
 
@@ -112,4 +113,15 @@ bool DecodeCodePage(const QByteArray& bytes, const char* codePage, QString& out)
         return false;
     out = QString::fromUtf8(utf8);
     return true;
+}
+
+QString FromUtf8OrSystemCodePage(const QByteArray& bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(body);
+    if (!utf8.hasError())
+        return text;
+    return FromSystemCodePage(body);
 }

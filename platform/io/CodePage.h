@@ -15,3 +15,6 @@ bool EncodeCodePage(const QString& text, const char* codePage, QByteArray& out);
 bool DecodeCodePage(const QByteArray& bytes, const char* codePage, QString& out);
 inline QByteArray ToSystemCodePage(const QString& text) { return ToCodePage(text, SystemCodePage()); }
 inline QString FromSystemCodePage(const QByteArray& bytes) { return FromCodePage(bytes, SystemCodePage()); }
+// A text file as Windows machines write it: UTF-8 (with or without BOM)
+// when the bytes are valid UTF-8, else the system's code page.
+QString FromUtf8OrSystemCodePage(const QByteArray& bytes);

@@ -1,5 +1,7 @@
 #include "platform/ui/FormKit.h"
+#include <QLayout>
 #include <QProgressBar>
+#include <QScreen>
 
 QProgressBar* MakeBusyIndicator(QWidget* parent, const char* name)
 {
@@ -16,4 +18,24 @@ void SetBusy(QProgressBar* bar, bool active)
         bar->setRange(0, 0);
     else
         bar->setRange(0, 1);
+}
+
+void SetDialogFrame(QWidget* w)
+{
+    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowCloseButtonHint);
+}
+
+void CentreOnScreen(QWidget* w)
+{
+    // Pending layout changes (a thicker frame, a page set up) first, so the
+    // size is the one shown.
+    if (QLayout* l = w->layout())
+        l->activate();
+    if (QScreen* s = w->screen()) {
+        // move() places the frame, title bar included.
+        QRect frame(QPoint(), w->frameGeometry().size());
+        frame.moveCenter(s->availableGeometry().center());
+        w->move(frame.topLeft());
+    }
 }

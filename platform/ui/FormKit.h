@@ -36,3 +36,9 @@ T* Child(const QObject* w, const QString& name)
 class QProgressBar;
 QProgressBar* MakeBusyIndicator(QWidget* parent, const char* name);
 void SetBusy(QProgressBar* bar, bool active);
+
+// A dialog's title bar: caption and close button only. The hints are given
+// explicitly, so no window manager adds maximise or minimise buttons.
+void SetDialogFrame(QWidget* w);
+// Moves a top-level window to the centre of the working area of its screen.
+void CentreOnScreen(QWidget* w);

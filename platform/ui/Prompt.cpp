@@ -2,8 +2,11 @@
 #include "platform/ui/Text.h"
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
 
 namespace prompt {
 namespace {
@@ -12,31 +15,8 @@ class WidgetHandler : public Handler {
 public:
     Answer ask(const Message& m) override
     {
-        QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(m.title);
-        box.setText(m.text);
-        switch (m.icon) {
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::None: break;
-        }
-        switch (m.buttons) {
-        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        case Buttons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
-        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        }
-        if (!Build::english()) {
-            if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("是(&Y)"));
-            if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("否(&N)"));
-            if (auto* b = box.button(QMessageBox::Ok)) b->setText(QStringLiteral("确定"));
-            if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("取消"));
-        }
-        switch (box.exec()) {
+        std::unique_ptr<QMessageBox> box = makeBox(m, QApplication::activeWindow());
+        switch (box->exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;
@@ -66,6 +46,20 @@ public:
     }
 };
 
+QMessageBox::StandardButton standardButton(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    }
+    return QMessageBox::NoButton;
+}
+
+// Room beside the caption for the title bar's icon and buttons.
+constexpr int kTitleBarRoom = 120;
+
 WidgetHandler g_widgets;
 Handler* g_handler = nullptr;
 
@@ -74,16 +68,60 @@ Handler* g_handler = nullptr;
 Handler& handler() { return g_handler ? *g_handler : g_widgets; }
 void install(Handler* h) { g_handler = h; }
 
-Answer ask(const Message& m) { return handler().ask(m); }
+std::unique_ptr<QMessageBox> makeBox(const Message& m, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(m.title);
+    box->setText(m.text);
+    switch (m.icon) {
+    case Icon::Information: box->setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box->setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::None: break;
+    }
+    switch (m.buttons) {
+    case Buttons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case Buttons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    }
+    if (!Build::english()) {
+        if (auto* b = box->button(QMessageBox::Yes)) b->setText(QStringLiteral("是(&Y)"));
+        if (auto* b = box->button(QMessageBox::No)) b->setText(QStringLiteral("否(&N)"));
+        if (auto* b = box->button(QMessageBox::Ok)) b->setText(QStringLiteral("确定"));
+        if (auto* b = box->button(QMessageBox::Cancel)) b->setText(QStringLiteral("取消"));
+    }
+    if (m.defaultButton)
+        if (auto* b = qobject_cast<QPushButton*>(box->button(standardButton(*m.defaultButton))))
+            box->setDefaultButton(b);
+    // The box sizes itself by its text; a longer caption would be cut in
+    // the title bar. Title bars usually set their caption in bold.
+    QFont bold = box->font();
+    bold.setBold(true);
+    const int captionWidth = QFontMetrics(bold).horizontalAdvance(m.title) + kTitleBarRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    return box;
+}
+
+Answer ask(const Message& m)
+{
+    Message full = m;
+    if (!full.defaultButton)
+        full.defaultButton = (m.buttons == Buttons::Ok || m.buttons == Buttons::OkCancel) ? Answer::Ok : Answer::Yes;
+    return handler().ask(full);
+}
 
 void show(Icon icon, const QString& title, const QString& text)
 {
     ask(Message{icon, title, text, Buttons::Ok});
 }
 
-bool yesNo(const QString& title, const QString& text, Icon icon)
+bool yesNo(const QString& title, const QString& text, Icon icon, Answer defaultButton)
 {
-    return ask(Message{icon, title, text, Buttons::YesNo}) == Answer::Yes;
+    return ask(Message{icon, title, text, Buttons::YesNo, defaultButton}) == Answer::Yes;
 }
 
 std::optional<QString> input(const QString& title, const QString& label, const QString& value, bool password)
@@ -104,7 +142,7 @@ QString directory(const QString& title, const QString& dir) { return handler().d
 
 void ShowErrorMsg(const QString& text)
 {
-    prompt::show(prompt::Icon::Information, tx("错误！", "Error!"), text);
+    prompt::show(prompt::Icon::Error, tx("错误！", "Error!"), text);
 }
 void ShowInfoMsg(const QString& text)
 {
@@ -112,7 +150,7 @@ void ShowInfoMsg(const QString& text)
 }
 void ShowWarnMsg(const QString& text)
 {
-    prompt::show(prompt::Icon::Information, tx("警告！", "Notice!"), text);
+    prompt::show(prompt::Icon::Warning, tx("警告！", "Notice!"), text);
 }
 void ShowErrorDialog(const QString& text)
 {

@@ -1,8 +1,10 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 // Every message box, question, input box and file dialog of the program goes
@@ -18,6 +20,9 @@ struct Message {
     QString title;
     QString text;
     Buttons buttons = Buttons::Ok;
+    // The button Enter presses; empty means the first one (Ok or Yes).
+    // ask() fills it in before a handler sees the message.
+    std::optional<Answer> defaultButton;
 };
 
 class Handler {
@@ -38,7 +43,12 @@ void install(Handler* h);
 Answer ask(const Message& m);
 void show(Icon icon, const QString& title, const QString& text);
 // A Yes/No question; true on Yes.
-bool yesNo(const QString& title, const QString& text, Icon icon = Icon::Question);
+bool yesNo(const QString& title, const QString& text, Icon icon = Icon::Question,
+           Answer defaultButton = Answer::Yes);
+// The message box the widget-based handler runs for m (not yet shown):
+// the icon of its kind, the program's button captions, the default button,
+// and wide enough for its caption.
+std::unique_ptr<QMessageBox> makeBox(const Message& m, QWidget* parent);
 std::optional<QString> input(const QString& title, const QString& label, const QString& value = {}, bool password = false);
 QString openFile(const QString& title, const QString& dir = {}, const QString& filter = {});
 QString saveFile(const QString& title, const QString& dir = {}, const QString& filter = {});
@@ -46,7 +56,8 @@ QString directory(const QString& title, const QString& dir = {});
 
 } // namespace prompt
 
-// The three message boxes of the shared routines: OK button, information icon.
+// The three message boxes of the shared routines: OK button, the icon of
+// their kind.
 void ShowErrorMsg(const QString& text);
 void ShowInfoMsg(const QString& text);
 void ShowWarnMsg(const QString& text);

@@ -273,9 +273,9 @@ bool TfrmCreateAccount::CheckAccount(const QString& Name, const QString& DbName)
         return false;
     };
     if (Name.isEmpty())
-        return refuse(suiedtAccountName, tx("帐套名能为空", "The account-book name can not be empty !"));
+        return refuse(suiedtAccountName, tx("帐套名不能为空", "The account-book name can not be empty !"));
     if (DbName.isEmpty())
-        return refuse(suiedtDBName, tx("数据名能为空", "The database name can not be empty !"));
+        return refuse(suiedtDBName, tx("数据名不能为空", "The database name can not be empty !"));
     if (DbName.startsWith(QLatin1String("Demo")))
         return refuse(suiedtDBName, tx("数据库名前四位不能为Demo", "the name of  database name can not include Demo"));
     if (DbName[0] >= QLatin1Char('0') && DbName[0] <= QLatin1Char('9')) {
@@ -341,8 +341,7 @@ void TfrmCreateAccount::suibtNextClick()
     if (!prompt::yesNo(tx("提示", "Hint"),
                        tx("创建帐套成功！\n\r是否设置该帐套参数选项目？",
                           "Congratulations! Saving the account book has succeeded.\n\rDo you set the Account-book "
-                          "parameters?"),
-                       prompt::Icon::Information)) {
+                          "parameters?"))) {
         Close();
         return;
     }

@@ -154,14 +154,16 @@ QList<UpgradeVersion> versionsAbove(LiteFile& lite, qint64 current)
     return list;
 }
 
-// The open set's version; -1 when it has none (older than every version).
+// The open set's version. A set without one cannot be compared with the
+// release: that is an error, not the oldest version.
 qint64 currentVersion()
 {
-    if (!TableExists(Db(), QStringLiteral("XTUpgrade")))
-        return -1;
     QString v;
     GetCurrVersion(Db(), v);
-    return v.isEmpty() ? -1 : VersionUnits(v.toDouble());
+    if (v.isEmpty())
+        throw DbError(tx("帐套的升级记录为空，无法确定帐套的版本！",
+                         "The account book has no upgrade records, its version is unknown!"));
+    return VersionUnits(v.toDouble());
 }
 
 // The busy box for the length of the upgrade, released on every path.
@@ -261,10 +263,8 @@ int majorUpgrade()
         accountName = dlg.AccountName;
         dbName = dlg.DBName;
     }
-    if (dbName.isEmpty()) {
-        ShowErrorMsg(tx("未创建升级帐套！", "No account book was created for the upgrade!"));
-        return 0;
-    }
+    if (dbName.isEmpty())
+        throw DbError(tx("未创建升级帐套！", "No account book was created for the upgrade!"));
     return CopyIntoNewAccount(accountName, dbName) ? 2 : 0;
 }
 
@@ -339,36 +339,26 @@ void EnsureUpgradeFile()
 
 int UpdateOldAccount()
 {
-    try {
-        EnsureUpgradeFile();
-        LiteFile lite(UpgradeFileName(), true);
-        const qint64 current = currentVersion();
-        const QList<UpgradeVersion> versions = versionsAbove(lite, current);
-        if (versions.isEmpty())
-            return 1;
-        // An operator who may not upgrade must not work on the old schema,
-        // whatever he would answer.
-        if (!IsSysUser(Ctx.CurUserCode)) {
-            ShowInfoMsg(tx("对不起，只有系统管理员才可以升级！",
-                           "You're not the system administrator, you can't upgrade the account book!"));
-            return 0;
-        }
-        if (!prompt::yesNo(tx("提示", "Hint"),
-                           tx("系统检测到新版本，将升级到新版本。\n 强烈建议您升级前先备份该帐套数据！\n是否需要升级？",
-                              "A new version was found and the system will be upgraded to it.\n Please back up "
-                              "the account book before upgrading!\nUpgrade now?")))
-            return 1;
-        BusyBox busy;
-        if (wholePart(versions.last().units) - wholePart(current) >= 1)
-            return majorUpgrade();
-        return minorUpgrade(lite, versions, busy) ? 2 : 0;
-    } catch (const DbError& e) {
-        ShowErrorMsg(e.message());
-        return 0;
-    } catch (const std::exception& e) {
-        ShowErrorMsg(QString::fromUtf8(e.what()));
-        return 0;
+    EnsureUpgradeFile();
+    LiteFile lite(UpgradeFileName(), true);
+    const qint64 current = currentVersion();
+    const QList<UpgradeVersion> versions = versionsAbove(lite, current);
+    if (versions.isEmpty())
+        return 1;
+    if (!prompt::yesNo(tx("提示", "Hint"),
+                       tx("系统检测到新版本，将升级到新版本。\n 强烈建议您升级前先备份该帐套数据！\n是否需要升级？",
+                          "A new version was found and the system will be upgraded to it.\n Please back up "
+                          "the account book before upgrading!\nUpgrade now?")))
+        return 1;
+    if (!IsSysUser(Ctx.CurUserCode)) {
+        ShowInfoMsg(tx("对不起，只有系统管理员才可以升级！",
+                       "You're not the system administrator, you can't upgrade the account book!"));
+        return 1;
     }
+    BusyBox busy;
+    if (wholePart(versions.last().units) - wholePart(current) >= 1)
+        return majorUpgrade();
+    return minorUpgrade(lite, versions, busy) ? 2 : 0;
 }
 
 bool CopyIntoNewAccount(const QString& AccountName, const QString& DBName)

@@ -12,11 +12,15 @@ class Connection;
 
 // Run once after the login, with the shared connection on the account set
 // and the working context filled. Compares the set's version with
-// "Upgrade.dat" beside the executable and upgrades it: in place (system
-// tables, print templates and scripts in one transaction) when only the
-// fraction of the version grows, else into a new account set that receives
-// the data. Results: 0 the upgrade failed or may not run (the program ends),
-// 1 nothing was done, 2 the set was upgraded (the program ends).
+// "Upgrade.dat" beside the executable and, when the operator agrees and is
+// an administrator, upgrades it: in place (system tables, print templates
+// and scripts in one transaction) when only the fraction of the version
+// grows, else into a new account set that receives the data. Results: 0 the
+// upgrade failed (the program ends), 1 nothing was done (no newer version,
+// declined, or not an administrator), 2 the set was upgraded (the program
+// ends). "Upgrade.dat" that cannot be read, a set without version and a
+// major upgrade left without a new set raise DbError: start-up ends with
+// that message.
 int UpdateOldAccount();
 
 // Steps of a major upgrade after the new set DBName (registered as

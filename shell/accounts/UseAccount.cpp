@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -51,6 +50,7 @@ TfrmUseAccount::TfrmUseAccount(QWidget* parent)
       m_registry(std::make_unique<Connection>(QStringLiteral("registry")))
 {
     setWindowTitle(tx("系统配置", "System Configuration"));
+    SetDialogFrame(this);
     pageControl = Named<QTabWidget>(suiForm1, "pageControl");
     pageControl->tabBar()->hide();
     body()->addWidget(pageControl);
@@ -170,6 +170,7 @@ void TfrmUseAccount::FormShow()
     if (!m_registry->isOpen() && DMFM && Db().isOpen())
         OpenRegistry(*m_registry, Db());
     TfrmRootSui::FormShow();
+    CentreOnScreen(this);
 }
 
 void TfrmUseAccount::FormClose()
@@ -331,8 +332,7 @@ void TfrmUseAccount::suibtDeleteClick()
         return;
     if (!prompt::yesNo(tx("提示", "Hint"),
                        tx("警告：删除后该帐套的数据将全部丢失\n\r      确实要删除该帐套吗？",
-                          "Alarm: Are you sure to delete the Account-book?"),
-                       prompt::Icon::Information))
+                          "Alarm: Are you sure to delete the Account-book?")))
         return;
     const int accountNo = dtsAccount->fieldByName(QStringLiteral("AccountNo")).asInteger();
     const QString dbName = dtsAccount->fieldByName(QStringLiteral("DBName")).asString();
@@ -452,6 +452,9 @@ bool TfrmUseAccount::CheckOPerator(const QString& Name, const QString& Password)
                               {Name, Password});
     if (!q.next()) {
         ShowErrorMsg(tx("密码错误！", "The password imported is wrong!"));
+        // Ready for the next try.
+        suidbPassWord->clear();
+        suidbPassWord->setFocus();
         return false;
     }
     strUseNo = q.value(0).toString();
@@ -548,8 +551,7 @@ void TfrmOpertorLogin::FormShow()
     Loginflag = false;
     // Not the root's showing: its log lines would go to the shared
     // connection, which is not on the set this dialog checks.
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     suicmbName->clear();
     try {
         QSqlQuery q = m_conn.select(QStringLiteral("SELECT UserName FROM JBUser WHERE SystemFlag = 1 ORDER BY UserNo"));
@@ -574,6 +576,8 @@ bool TfrmOpertorLogin::CheckOPerator(const QString& Name, const QString& Passwor
         QStringLiteral("SELECT StopFlag FROM JBUser WHERE UserName = ? AND ") + PasswordMatchSql(), {Name, Password});
     if (!q.next()) {
         ShowErrorMsg(tx("密码错误！", "The password imported is wrong!"));
+        suicmbPassword->clear();
+        suicmbPassword->setFocus();
         return false;
     }
     if (q.value(0).toInt() == 1) {

@@ -53,8 +53,8 @@ QString connectFailedQuestion()
         QStringLiteral("与服务器建立连接失败，是否需要下载PostgreSQL数据库..........."),
         QStringLiteral("       "),
         QStringLiteral(" 1、请确认您或您的服务器端是否已经安装PostgreSQL数据库服务器."),
-        QStringLiteral(" 2、如果您没有安装PostgreSQL数据库请下载PostgreSQL"),
-        QStringLiteral("     数据库(点击[是]按扭将自动下载PostgreSQL数据库)."),
+        QStringLiteral(" 2、如果您没有安装PostgreSQL数据库请下载本公司提供的PostgreSQL"),
+        QStringLiteral("     桌面数据库PostgreSQL(点击[是]按扭将自动下载PostgreSQL桌面数据库)."),
         QStringLiteral(" 3、下载并安装完PostgreSQL后请重启计算机再次登陆本系统。"),
     }
         .join(QLatin1Char('\n'));
@@ -193,14 +193,14 @@ void TfrmMain::setTabbedMdi(bool active)
 
 // ---- start-up ----------------------------------------------------------------
 
-bool TfrmMain::RunUseAccount(int page, bool selectFlag)
+TfrmMain::UseAccountResult TfrmMain::RunUseAccount(int page)
 {
     auto* dlg = new TfrmUseAccount(this);
     dlg->pageControl->setCurrentIndex(page);
     dlg->exec();
-    const bool ok = selectFlag ? dlg->SelectAccountFlag : dlg->Loginflag;
+    const UseAccountResult r{dlg->Loginflag, dlg->SelectAccountFlag};
     delete dlg;
-    return ok;
+    return r;
 }
 
 bool TfrmMain::IniMain()
@@ -250,9 +250,11 @@ bool TfrmMain::IniMain()
         delete splash;
         page = 0;
     }
-    if (!RunUseAccount(page))
+    if (!RunUseAccount(page).login)
         return false;
 
+    // An unreadable "Upgrade.dat", a set without version or a major upgrade
+    // without a new set raise: start-up ends with that message alone.
     switch (UpdateOldAccount()) {
     case 0:
         ShowInfoMsg(tx("系统升级失败，请重新登陆！", "Upgrading the account book failed! "));
@@ -383,13 +385,15 @@ void TfrmMain::SuspendPoll(bool suspend)
 
 void TfrmMain::NXTChangeUeserClick()
 {
-    if (RunUseAccount(2))
-        fillStatusPanels(false, false, true);
+    // The operator may go back a page and log in to another set.
+    const UseAccountResult r = RunUseAccount(2);
+    if (r.login || r.selected)
+        fillStatusPanels(r.selected, r.selected, true);
 }
 
 void TfrmMain::NXTChangeAccountClick()
 {
-    if (RunUseAccount(1, true))
+    if (RunUseAccount(1).selected)
         fillStatusPanels(true, true, true);
 }
 
@@ -399,8 +403,7 @@ bool TfrmMain::FormCloseQuery()
 {
     if (!TfrmRoot::FormCloseQuery())
         return false;
-    if (prompt::yesNo(tx("提示", "Hint"), tx("确实要退出系统吗？", "Are you sure to exit the system?"),
-                      prompt::Icon::Information))
+    if (prompt::yesNo(tx("提示", "Hint"), tx("确实要退出系统吗？", "Are you sure to exit the system?")))
         return true;
     // and it stays off
     m_pollOff = true;

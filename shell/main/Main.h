@@ -57,9 +57,14 @@ public:
     // not start, or stops.
     bool terminated() const { return m_terminated; }
 
-    // The account-set dialog on one page, shown modally; true when its
-    // Loginflag (selectFlag: SelectAccountFlag) came back set.
-    bool RunUseAccount(int page, bool selectFlag = false);
+    // The account-set dialog on one page, shown modally: whether an
+    // operator logged in (Loginflag) and whether the program moved to
+    // another set (SelectAccountFlag).
+    struct UseAccountResult {
+        bool login = false;
+        bool selected = false;
+    };
+    UseAccountResult RunUseAccount(int page);
 
 Q_SIGNALS:
     // The error handler gave up on the connection: the program ends.

@@ -297,7 +297,7 @@ TEST_F(DbOps, KillDataBaseUsersAsksAndEndsOnlyOnYes)
     EXPECT_EQ(prompts->messages[0].title, "提示");
     EXPECT_EQ(prompts->messages[0].text, "有其他用户正在使用该帐套，要还原数据库必须断开，连接确实要断开吗？");
     EXPECT_EQ(prompts->messages[0].buttons, prompt::Buttons::YesNo);
-    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Information);
+    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Question);
     EXPECT_EQ(other.scalar("SELECT 1").toInt(), 1) << "No must disconnect nobody";
     EXPECT_EQ(Db().databaseName(), "postgres") << "the routine works from the server's own database";
 
@@ -357,6 +357,36 @@ TEST_F(DbOps, ExecSQLFileRunsGoBatches)
             EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Error) << c.name;
         }
     }
+}
+
+TEST_F(DbOps, ExecSQLFileReadsUtf8OrTheSystemCodePage)
+{
+    Db().execScript("CREATE TABLE t_exec (v citext)");
+    const QString text = QStringLiteral("INSERT INTO t_exec VALUES ('%1')\r\nGO\r\n");
+    struct Case {
+        const char* name;
+        bool english;
+        QString value;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 with BOM", false, "仓库", QByteArray("\xEF\xBB\xBF") + text.arg("仓库").toUtf8()},
+        {"UTF-8 without BOM", false, "仓库", text.arg("仓库").toUtf8()},
+        // what Notepad saves on a Chinese Windows: GBK, 仓库 = B2D6 BFE2
+        {"GBK", false, "仓库", QByteArray("INSERT INTO t_exec VALUES ('\xB2\xD6\xBF\xE2')\r\nGO\r\n")},
+        {"UTF-8 in the English build", true, "Café", text.arg("Café").toUtf8()},
+        {"Latin-1 in the English build", true, "Café", QByteArray("INSERT INTO t_exec VALUES ('Caf\xE9')\nGO\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build::setEnglish(c.english);
+        Db().exec("DELETE FROM t_exec");
+        prompts->clear();
+        writeFile(path("script.sql"), c.bytes);
+        EXPECT_TRUE(ExecSQLFile(Db(), path("script.sql")));
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(rows(Db(), "SELECT v FROM t_exec"), c.value);
+    }
+    Build::setEnglish(false);
 }
 
 TEST_F(DbOps, ExecSQLFileReportsAMissingFileInEitherBuild)

@@ -4,6 +4,7 @@
 #include "core/PubUtils.h"
 #include "core/RootFamily.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
 #include "tests/support/TestServer.h"
 #include <QAction>
@@ -203,9 +204,15 @@ TEST_F(RootTest, SystemWindowsSkipRightsAndLogs)
         w.Close();
     }
     TfrmRootDialog login(nullptr, "frmOpertorLogin");
+    login.setWindowTitle("用户登陆");
     login.show();
     login.Close();
-    EXPECT_EQ(logLines().size(), 2); // the login window logs like any other
+    // the login window logs like any other; a window that names nothing
+    // (a progress box) writes no empty line
+    TfrmRootDialog progress(nullptr, "frmProgressForm");
+    progress.show();
+    progress.Close();
+    EXPECT_EQ(logLines(), QStringList({"王五| 进入用户登陆 模块", "王五| 退出用户登陆 模块"}));
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
@@ -234,6 +241,41 @@ TEST_F(RootTest, EnterUpDownAndEscFollowTheKeyConventions)
     QTest::keyClick(w->memo, Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(RootTest, UpAndDownStayInAGridWithADataSetAlsoWithoutRows)
+{
+    login("102", "boss", "李四");
+    auto* w = new TfrmProbe("frmCKMove");
+    auto* grid = new DBGrid(w);
+    grid->setObjectName("dbgProbe");
+    w->body()->addWidget(grid);
+    auto* ds = new DataSet(w);
+    grid->setDataSet(ds);
+    DBGrid::Column n;
+    n.fieldName = "n";
+    grid->addColumn(n);
+    grid->applyColumns();
+    w->showInMdi(&area);
+    QApplication::setActiveWindow(&area);
+    struct Case {
+        int rows, row;
+        Qt::Key key;
+        bool stays;
+    } cases[] = {
+        {0, -1, Qt::Key_Down, true}, {0, -1, Qt::Key_Up, true}, {3, 0, Qt::Key_Down, true},
+        {3, 1, Qt::Key_Up, true},    {3, 0, Qt::Key_Up, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, row " << c.row << (c.key == Qt::Key_Up ? " Up" : " Down"));
+        ds->open("SELECT n FROM generate_series(1, ?) n", {c.rows});
+        if (c.row >= 0)
+            ds->setRecNo(c.row);
+        grid->setFocus();
+        QTest::keyClick(grid, c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.stays ? static_cast<QWidget*>(grid) : w->edtB);
+    }
+    w->Close();
 }
 
 // ---- one-record edit dialog -----------------------------------------------
@@ -340,9 +382,18 @@ TEST_F(EditDialog, EditSavesTheRowWithTheNextChangeNumber)
 
 TEST_F(EditDialog, ViewModeIsReadOnlyAndF5DoesNothing)
 {
+    // Every control the record feeds and every check box ("continue"
+    // included) follows the mode.
+    for (int flag : {3, 2, 3}) {
+        SCOPED_TRACE(flag);
+        openWith(flag, "01000001");
+        const bool editable = flag != 3;
+        EXPECT_EQ(dlg->suibtSave->isEnabled(), editable);
+        EXPECT_EQ(dlg->edtName->isEnabled(), editable);
+        EXPECT_EQ(dlg->suichkContinue->isEnabled(), editable);
+        dlg->Close();
+    }
     openWith(3, "01000001");
-    EXPECT_FALSE(dlg->suibtSave->isEnabled());
-    EXPECT_FALSE(dlg->edtName->isEnabled());
     QTest::keyClick(dlg.get(), Qt::Key_F5);
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(savedSignals, 0);
@@ -398,6 +449,9 @@ TEST_F(EditDialog, ClosingAsksOnlyWithUnsavedChanges)
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_EQ(prompts->messages[0].text, "基本资料未保存,是否要退出吗？");
     EXPECT_EQ(prompts->messages[0].title, "询问");
+    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Question);
+    EXPECT_EQ(prompts->messages[0].buttons, prompt::Buttons::YesNo);
+    EXPECT_EQ(prompts->messages[0].defaultButton, prompt::Answer::No); // Enter keeps the edits
     prompts->answer(prompt::Answer::Yes);
     EXPECT_TRUE(dlg->Close());
     EXPECT_EQ(Db().scalar("SELECT BrandName FROM t_brand").toString(), "老牌");

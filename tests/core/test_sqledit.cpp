@@ -136,6 +136,13 @@ TEST_F(SqlEditTest, EditorAddsDerivesSavesEditsAndDeletesAKey)
         ASSERT_EQ(grid.columnCount(), 4);
         EXPECT_EQ(grid.column(0).width, 80);
         EXPECT_EQ(grid.column(1).width, 90); // designer width 0
+        // A users' visibility never set follows the designer's.
+        Db().exec("UPDATE XTSqlField SET ClientVisibleFlag = NULL, VisibleFlag = CAST(SerialNo <> 3 AS int) "
+                  "WHERE DataNo = 'frmProbe'");
+        list.initDbGrid(&grid, "frmProbe");
+        EXPECT_TRUE(grid.column(1).visible);
+        EXPECT_FALSE(grid.column(2).visible);
+        Db().exec("UPDATE XTSqlField SET ClientVisibleFlag = 1, VisibleFlag = 1 WHERE DataNo = 'frmProbe'");
     }
 
     // Editing a saved key, then a users' caption that the next save resets.
@@ -502,8 +509,9 @@ protected:
                   "('frmGoods', 1, 'GoodsCode', '编号', 80, 1, 0, '', 120, 1), "
                   "('frmGoods', 2, 'GoodsName', '名称', 150, 1, 0, NULL, 0, 0), "
                   "('frmGoods', 3, 'GoodsNo', '内码', 0, 0, 1, NULL, 0, 0), "
-                  "('AfrmGoods', 1, 'X', '叉', 30, 1, 0, NULL, 0, 1), "
-                  "('frmOrder', 1, 'OrderNo', '单号', 90, 1, 0, '单号', 90, 1)");
+                  "('AfrmGoods', 1, 'X', '叉', 30, 1, 0, NULL, 0, NULL), "
+                  "('frmOrder', 1, 'OrderNo', '单号', 90, 1, 0, '单号', 90, 1), "
+                  "('frmOrder', 2, 'Memo', '备注', 0, 0, 0, NULL, 0, NULL)");
         dlg = std::make_unique<TfrmSetColumns>(nullptr);
     }
     QStringList tree() const
@@ -550,12 +558,13 @@ TEST_F(SetColumnsTest, OpenedForOneKeyFillsItsEmptyValuesAndSavesAndCloses)
     EXPECT_EQ(tree(), QStringList({"所有模块", "-单据", "--订单", "-基本资料", "--另一个商品", "--商品资料", "-循环", "--循环"}));
     EXPECT_EQ(dlg->openKey(), "frmGoods");
     EXPECT_EQ(dlg->suiTreeModule->currentItem(), node("商品资料"));
-    // The fixed column is not offered; empty users' values of the key took
-    // the designer's, other keys' stay empty.
+    // The fixed column is not offered; empty users' values took the
+    // designer's across the whole table, a users' visibility only where it
+    // was never set (null).
     EXPECT_EQ(shown(), QStringList({"编号|120|1", "名称|150|0"}));
-    EXPECT_EQ(rows("SELECT DataNo, SerialNo, CClientName, ClientWidth FROM XTSqlField "
+    EXPECT_EQ(rows("SELECT DataNo, SerialNo, CClientName, ClientWidth, ClientVisibleFlag FROM XTSqlField "
                    "WHERE DataNo <> 'frmGoods' OR FixFlag = 1 ORDER BY DataNo, SerialNo"),
-              QStringList({"AfrmGoods|1|<null>|0", "frmGoods|3|内码|0", "frmOrder|1|单号|90"}));
+              QStringList({"AfrmGoods|1|叉|30|1", "frmGoods|3|内码|0|0", "frmOrder|1|单号|90|1", "frmOrder|2|备注|0|0"}));
 
     setUsersCaption(1, "商品名");
     dlg->dtsColumns->edit();
@@ -612,6 +621,7 @@ TEST_F(SetColumnsTest, SwitchingKeysAsksAboutUnsavedValues)
 
 TEST_F(SetColumnsTest, RestoringDefaultsReloadsTheGrid)
 {
+    Db().exec("UPDATE XTSqlField SET CClientName = '自定义' WHERE DataNo = 'AfrmGoods'");
     activate(dlg.get());
     dlg->edtModuleName->setFocus();
     dlg->edtModuleName->setText("商品资");
@@ -637,7 +647,7 @@ TEST_F(SetColumnsTest, RestoringDefaultsReloadsTheGrid)
     EXPECT_EQ(fieldRows("frmGoods"), QStringList({"1|GoodsCode|编号|80|1|编号|80|1", "2|GoodsName|名称|150|1|名称|150|1",
                                                   "3|GoodsNo|内码|0|0|内码|0|0"}));
     // Another key is left alone, and switching on asks nothing.
-    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlField WHERE DataNo = 'AfrmGoods' AND CClientName IS NULL").toInt(), 1);
+    EXPECT_EQ(Db().scalar("SELECT CClientName FROM XTSqlField WHERE DataNo = 'AfrmGoods'").toString(), "自定义");
     prompts->clear();
     Q_EMIT dlg->suiTreeModule->itemClicked(node("订单"), 0);
     EXPECT_TRUE(prompts->messages.isEmpty());

@@ -1,10 +1,15 @@
 // The connection, quoting, transactions and errors against the real server.
 #include "platform/db/DefaultConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LocalServer.h"
 #include "platform/db/OtherDb.h"
 #include "platform/db/Quote.h"
 #include "platform/db/SqlScript.h"
 #include "tests/support/TestServer.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <cstdlib>
 
 class DbPlatform : public DbTest {
 protected:
@@ -155,4 +160,50 @@ TEST_F(DbPlatform, CommitOfATransactionWithASwallowedErrorFails)
     EXPECT_FALSE(Db().inTransaction());
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(Db().scalar("SELECT 1").toInt(), 1);
+}
+
+TEST(LocalServerUse, TheLastProgramToEndItsUseStopsTheSharedServer)
+{
+    char tmpl[] = "/tmp/hvls-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const QString base = QString::fromLocal8Bit(tmpl);
+    const QString folder = base + "/server";
+    // Two program instances on one private server; the first starts it.
+    LocalServer first(folder), second(folder);
+    struct Cleanup {
+        LocalServer& s;
+        QString base;
+        ~Cleanup()
+        {
+            if (s.isRunning())
+                s.stop();
+            QDir(base).removeRecursively();
+        }
+    } cleanup{first, base};
+    QString error;
+    ASSERT_TRUE(first.ensureRunning(&error)) << error.toStdString();
+    ASSERT_TRUE(second.ensureRunning(&error)) << error.toStdString();
+    EXPECT_TRUE(first.startedByUs());
+    EXPECT_FALSE(second.startedByUs());
+    // A program that ended without a word keeps nothing running.
+    QProcess gone;
+    gone.start("true");
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    gone.waitForFinished();
+    {
+        QFile f(folder + "/clients/" + QString::number(deadPid) + "-1");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(deadPid));
+    }
+
+    {
+        // the second program works on its connection while the first ends
+        Connection session(QStringLiteral("second"));
+        ASSERT_TRUE(session.open(second.params(QStringLiteral("postgres")), &error)) << error.toStdString();
+        first.stopIfIdle();
+        EXPECT_TRUE(first.isRunning());
+    }
+    second.stopIfIdle();
+    EXPECT_FALSE(first.isRunning());
 }

@@ -4,8 +4,9 @@
 #include <QStringList>
 #include <deque>
 
-// Answers every prompt without a modal loop and records what was shown.
-// Questions take the next scripted answer, else defaultAnswer.
+// Answers every prompt without a modal loop and records what was shown,
+// each message with its icon, buttons and default button. Questions take the
+// next scripted answer, else defaultAnswer.
 class ScriptedPrompts : public prompt::Handler {
 public:
     ScriptedPrompts();

@@ -20,7 +20,7 @@ CREATE TABLE XTSqlField (
     KeyFlag           smallint NOT NULL DEFAULT 0,
     CClientName       citext,
     ClientWidth       integer  NOT NULL DEFAULT 0,
-    ClientVisibleFlag smallint NOT NULL DEFAULT 1,
+    ClientVisibleFlag smallint, -- null: as VisibleFlag
     PRIMARY KEY (DataNo, SerialNo)
 );
 CREATE TABLE XTSqlFieldE (LIKE XTSqlField INCLUDING ALL);

@@ -112,9 +112,9 @@ TEST_F(LoginTest, CreatingASetChecksNamesInOrder)
 {
     registerSet("已有帐套", "Existing");
     const CreateCase cases[] = {
-        {"", "books", "帐套名能为空", "suiedtAccountName"},
-        {"  ", "books", "帐套名能为空", "suiedtAccountName"},
-        {"新帐套", " ", "数据名能为空", "suiedtDBName"},
+        {"", "books", "帐套名不能为空", "suiedtAccountName"},
+        {"  ", "books", "帐套名不能为空", "suiedtAccountName"},
+        {"新帐套", " ", "数据名不能为空", "suiedtDBName"},
         {"新帐套", "Demo1", "数据库名前四位不能为Demo", "suiedtDBName"},
         {"新帐套", "DemoX", "数据库名前四位不能为Demo", "suiedtDBName"},
         {"新帐套", "1abc", "数据库名的第一个字符不能为数字!  ", "suiedtDBName"},
@@ -154,7 +154,7 @@ TEST_F(LoginTest, ANewSetIsClonedRegisteredAndItsOptionsFollow)
     prompts->answer(Answer::Yes);
     dlg.suibtNext->click();
     ASSERT_EQ(prompts->texts(), QStringList({"创建帐套成功！\n\r是否设置该帐套参数选项目？"}));
-    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Information);
+    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Question);
     EXPECT_EQ(dlg.AccountName, "1号分公司");
     EXPECT_EQ(dlg.DBName, "demo1");
     EXPECT_TRUE(databaseExists("demo1"));
@@ -181,6 +181,8 @@ TEST_F(LoginTest, ANewSetIsClonedRegisteredAndItsOptionsFollow)
     EXPECT_EQ(Ctx.CurDBName, before.CurDBName);
     EXPECT_EQ(Ctx.GetBillType, before.GetBillType);
     EXPECT_EQ(Ctx.MinusStorage, before.MinusStorage);
+    // The dialogs and the progress box leave no operation-log line.
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTUserLog").toInt(), 0);
 }
 
 TEST_F(LoginTest, DemoDataAndTheNoAnswerAndAMissingTemplate)
@@ -448,9 +450,14 @@ TEST_F(LoginTest, DeletingNeedsTheSetsAdministratorAndDropsDatabaseWithRow)
         for (const Try& t : tries) {
             login->suicmbName->setEditText(QString::fromUtf8(t.name));
             login->suicmbPassword->setText(QString::fromUtf8(t.password));
+            login->suibtOk->setFocus(); // as a mouse click on it does
             login->suibtOk->click();
             EXPECT_TRUE(login->isVisible()) << t.name;
             EXPECT_EQ(prompts->texts().last(), QString::fromUtf8(t.message)) << t.name;
+            if (prompts->texts().last() == "密码错误！") { // ready for the next try
+                EXPECT_TRUE(login->suicmbPassword->text().isEmpty()) << t.name;
+                EXPECT_EQ(login->focusWidget(), login->suicmbPassword) << t.name;
+            }
         }
         login->suibtCancel->click();
     });

@@ -179,9 +179,15 @@ TEST_F(LoginFlow, WrongInjectedAndStoppedLoginsAndCancelLeaveTheProgramAsItWas)
     };
     for (const Case& c : cases) {
         prompts->clear();
+        dlg.suibtLogin->setFocus(); // as a mouse click on it does
         tryLogin(dlg, QString::fromUtf8(c.name), QString::fromUtf8(c.password));
         EXPECT_EQ(prompts->texts(), QStringList({QString::fromUtf8(c.message)})) << c.password;
         EXPECT_EQ(prompts->messages[0].title, "错误！");
+        EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Error);
+        if (QString::fromUtf8(c.message) == "密码错误！") { // typed again at once
+            EXPECT_TRUE(dlg.suidbPassWord->text().isEmpty()) << c.password;
+            EXPECT_EQ(dlg.focusWidget(), dlg.suidbPassWord) << c.password;
+        }
         EXPECT_FALSE(dlg.Loginflag);
         EXPECT_TRUE(dlg.isVisible()) << "the dialog stays for another try";
         EXPECT_EQ(ProgramState::now(), before) << c.password;

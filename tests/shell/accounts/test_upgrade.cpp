@@ -208,52 +208,106 @@ TEST_F(Upgrade, FailingScriptLeavesTheSetAsItWas)
     }
 }
 
-TEST_F(Upgrade, OnlyAnAdministratorUpgradesAndAnOperatorWhoMayNotIsKeptOut)
+TEST_F(Upgrade, TheQuestionComesFirstAndOnlyAnAdministratorUpgrades)
 {
-    releaseWithTwoVersions("ALTER TABLE JBClient ADD COLUMN Upgraded citext", "");
-    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '职员', 0)");
-    Ctx.CurUserCode = "clerk";
-    prompts->answer(prompt::Answer::No);
-    EXPECT_EQ(UpdateOldAccount(), 0);
-    EXPECT_EQ(prompts->texts(), QStringList({"对不起，只有系统管理员才可以升级！"}));
-    EXPECT_EQ(prompts->answers.size(), 1u); // asked nothing
-    Build::setEnglish(true);
-    prompts->clear();
-    EXPECT_EQ(UpdateOldAccount(), 0);
-    EXPECT_EQ(prompts->texts(),
-              QStringList({"You're not the system administrator, you can't upgrade the account book!"}));
-    Build::setEnglish(false);
-
-    // an administrator may decline and go on with the old version
-    Ctx.CurUserCode = "system";
-    prompts->clear();
-    EXPECT_EQ(UpdateOldAccount(), 1);
-    EXPECT_EQ(prompts->texts(), QStringList({kQuestion}));
-    EXPECT_EQ(version(Db()), "1");
-    EXPECT_FALSE(hasColumn(Db(), "JBClient", "Upgraded"));
+    // One release file per kind: a minor version (1.1) and a major one (2.0)
+    // above the template's 1; "empty" is a set whose XTUpgrade has no rows.
+    enum Release { Minor, Major, Empty };
+    const QString script = "ALTER TABLE JBClient ADD COLUMN Upgraded citext";
+    auto release = [&](const char* version) {
+        QFile::remove(UpgradeFileName());
+        EnsureUpgradeFile();
+        onLite(UpgradeFileName(), {"INSERT INTO XTUpgrade (upgradeid, currversion, upgradedate, tablesql) VALUES "
+                                   "(2, " + QString::fromLatin1(version) + ", '2026-12-05T00:00:00.000', '" + script + "')"});
+        const QString kept = path + "/release-" + version + ".dat";
+        QFile::remove(kept);
+        EXPECT_TRUE(QFile::copy(UpgradeFileName(), kept));
+        return kept;
+    };
+    const QString files[] = {release("1.1"), release("2.0")};
+    const QString refusal = "对不起，只有系统管理员才可以升级！";
+    const QString major = "系统为了数据的安全性，要求重建一帐套，并把现帐套数据复制到新帐套中.\n 升级后请使用新帐套！";
+    const QString noVersion = "帐套的升级记录为空，无法确定帐套的版本！";
+    struct Case {
+        Release release;
+        bool admin, yes;
+        int result; // -1: raises
+        QStringList texts;
+        QString error;
+        bool english = false;
+    } cases[] = {
+        {Minor, true, true, 2, {kQuestion}, {}},
+        {Minor, true, false, 1, {kQuestion}, {}},
+        {Minor, false, true, 1, {kQuestion, refusal}, {}},
+        {Minor, false, false, 1, {kQuestion}, {}},
+        {Minor, false, true, 1, {"A new version was found and the system will be upgraded to it.\n Please back up the "
+                                 "account book before upgrading!\nUpgrade now?",
+                                 "You're not the system administrator, you can't upgrade the account book!"}, {}, true},
+        // the account-set dialog is left without a new set
+        {Major, true, true, -1, {kQuestion, major}, "未创建升级帐套！"},
+        {Major, true, false, 1, {kQuestion}, {}},
+        {Major, false, true, 1, {kQuestion, refusal}, {}},
+        {Major, false, false, 1, {kQuestion}, {}},
+        {Empty, true, true, -1, {}, noVersion},
+        {Empty, true, false, -1, {}, noVersion},
+        {Empty, false, true, -1, {}, noVersion},
+        {Empty, false, false, -1, {}, noVersion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "release " << c.release << (c.admin ? " administrator" : " clerk")
+                                        << (c.yes ? " Yes" : " No") << (c.english ? " English" : ""));
+        // each case on a set of its own at version 1
+        const QString db = testserver::createAccountSet();
+        made << db;
+        ASSERT_TRUE(Db().open(testserver::params(db)));
+        Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '职员', 0)");
+        if (c.release == Empty)
+            Db().exec("DELETE FROM XTUpgrade");
+        QFile::remove(UpgradeFileName());
+        ASSERT_TRUE(QFile::copy(files[c.release == Major ? 1 : 0], UpgradeFileName()));
+        Ctx.CurUserCode = c.admin ? "system" : "clerk";
+        Build::setEnglish(c.english);
+        prompts->clear();
+        prompts->answers.clear();
+        prompts->answer(c.yes ? prompt::Answer::Yes : prompt::Answer::No);
+        if (c.release == Major && c.admin && c.yes)
+            whenModal([](QWidget* w) {
+                EXPECT_EQ(w->objectName(), "frmCreateAccount");
+                static_cast<QDialog*>(w)->reject();
+            });
+        int result = -1;
+        QString error;
+        try {
+            result = UpdateOldAccount();
+        } catch (const DbError& e) {
+            error = e.message();
+        }
+        Build::setEnglish(false);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(prompts->texts(), c.texts);
+        if (!prompts->messages.isEmpty() && c.release != Empty) {
+            EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Question);
+            EXPECT_EQ(prompts->messages[0].defaultButton, prompt::Answer::Yes);
+        }
+        // only an upgrade changes the set
+        EXPECT_EQ(hasColumn(Db(), "JBClient", "Upgraded"), c.result == 2);
+        if (c.release != Empty)
+            EXPECT_EQ(version(Db()), c.result == 2 ? "1.1" : "1");
+        EXPECT_EQ(frmMsg, nullptr);
+    }
 }
 
-TEST_F(Upgrade, ASetWithoutVersionIsTheOldestAndGetsTheMajorUpgradeIntoANewSet)
+TEST_F(Upgrade, AMajorUpgradeCopiesTheDataIntoANewSetAndLeavesTheOldOne)
 {
     EnsureUpgradeFile();
-    Db().exec("DELETE FROM XTUpgrade");
+    onLite(UpgradeFileName(), {"INSERT INTO XTUpgrade (upgradeid, currversion, upgradedate) "
+                               "VALUES (2, 2.0, '2026-12-05T00:00:00.000')"});
     const QString major = "系统为了数据的安全性，要求重建一帐套，并把现帐套数据复制到新帐套中.\n 升级后请使用新帐套！";
-
-    // the account-set dialog left without a new set
-    prompts->answer(prompt::Answer::Yes);
-    whenModal([](QWidget* w) {
-        EXPECT_EQ(w->objectName(), "frmCreateAccount");
-        static_cast<QDialog*>(w)->reject();
-    });
-    EXPECT_EQ(UpdateOldAccount(), 0);
-    EXPECT_EQ(prompts->texts(), QStringList({kQuestion, major, "未创建升级帐套！"}));
-
-    // a new set made in the dialog receives the data; the old set stays
     baseTables(Db());
     Db().exec("INSERT INTO KHBStatus (Code) VALUES ('潜在')");
     Db().exec("INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHBStatus', -1, 1, 0) "
               "ON CONFLICT DO NOTHING");
-    prompts->clear();
     prompts->answer(prompt::Answer::Yes); // upgrade
     prompts->answer(prompt::Answer::No);  // no options for the new set
     made << "upg_major";
@@ -277,7 +331,7 @@ TEST_F(Upgrade, ASetWithoutVersionIsTheOldestAndGetsTheMajorUpgradeIntoANewSet)
         EXPECT_EQ(rows(copy.conn(), "SELECT Code FROM KHBStatus"), "潜在");
         EXPECT_EQ(version(copy.conn()), "1");
     }
-    EXPECT_EQ(rows(Db(), "SELECT count(*) FROM XTUpgrade"), "0");
+    EXPECT_EQ(version(Db()), "1");
     EXPECT_EQ(frmMsg, nullptr);
 }
 

@@ -274,7 +274,7 @@ TEST_F(ShownMain, ExitQuestionNoCancelsYesLogsAndCloses)
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_EQ(prompts->messages[0].text, "确实要退出系统吗？");
     EXPECT_EQ(prompts->messages[0].title, "提示");
-    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Information);
+    EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Question);
     EXPECT_EQ(prompts->messages[0].buttons, prompt::Buttons::YesNo);
     EXPECT_FALSE(main.Timer1->isActive()); // and no further popups
     send("002", "001", "周会", "下午三点开会");

@@ -175,11 +175,13 @@ TEST_F(MainTest, FailedConnectionOffersTheDownloadAndOpensTheServerPage)
         EXPECT_EQ(m.buttons, prompt::Buttons::YesNo);
         const QStringList lines = m.text.split('\n');
         ASSERT_EQ(lines.size(), 6);
-        EXPECT_EQ(lines[0], "与服务器建立连接失败，是否需要下载PostgreSQL数据库...........");
-        EXPECT_EQ(lines[1], "       ");
-        EXPECT_EQ(lines[5], " 3、下载并安装完PostgreSQL后请重启计算机再次登陆本系统。");
-        EXPECT_FALSE(m.text.contains("SQL Server", Qt::CaseInsensitive));
-        EXPECT_FALSE(m.text.contains("MSDE"));
+        // the wording as it was, with only the database engine's name replaced
+        EXPECT_EQ(lines, QStringList({"与服务器建立连接失败，是否需要下载PostgreSQL数据库...........",
+                                      "       ",
+                                      " 1、请确认您或您的服务器端是否已经安装PostgreSQL数据库服务器.",
+                                      " 2、如果您没有安装PostgreSQL数据库请下载本公司提供的PostgreSQL",
+                                      "     桌面数据库PostgreSQL(点击[是]按扭将自动下载PostgreSQL桌面数据库).",
+                                      " 3、下载并安装完PostgreSQL后请重启计算机再次登陆本系统。"}));
         if (yes) {
             ASSERT_EQ(urls.urls.size(), 1);
             EXPECT_EQ(urls.urls[0].host(), "www.postgresql.org");
@@ -238,6 +240,62 @@ TEST_F(MainTest, SwitchCommandsRewriteTheirStatusPanels)
     EXPECT_EQ(main.statusPanels[1]->text(), "帐套名：测试帐套" + QString::number(accountNo));
     EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：系统管理员");
     EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
+
+    // Switching the operator, going back a page and logging in to another
+    // set: the status bar names the set the program now works in.
+    const QString other = testserver::createAccountSet();
+    {
+        OtherDb msdb(Db(), "msdb");
+        msdb->exec("INSERT INTO AccountInfo(AccountNo, AccountName, DBName, VersionFlag) VALUES (?, '分公司', ?, 3)",
+                   {accountNo + 1000, other});
+    }
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<TfrmUseAccount*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        poll.stop();
+        dlg->suiLgLastClick();
+        if (dlg->dtsAccount->locate("DBName", other)) {
+            dlg->suiAcNextClick();
+            dlg->suicmbName->setCurrentText("系统管理员");
+            dlg->suibtLoginClick();
+        }
+        if (dlg->isVisible())
+            dlg->done(QDialog::Rejected);
+    });
+    poll.start();
+    qobject_cast<QAction*>(main.menuItem("NXTChangeUeser"))->trigger();
+    poll.stop();
+    EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), other);
+    EXPECT_EQ(main.statusPanels[1]->text(), "帐套名：分公司");
+    EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：系统管理员");
+    Db().switchDatabase(dbName);
+    OtherDb(Db(), "msdb")->exec("DELETE FROM AccountInfo WHERE DBName = ?", {other});
+    testserver::dropDatabase(other);
+}
+
+TEST_F(MainTest, AnUnreadableReleaseFileEndsTheStartUpWithItsOwnMessageAlone)
+{
+    QFile::remove(folder.filePath("Upgrade.dat"));
+    {
+        QFile f(folder.filePath("Upgrade.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a release file");
+    }
+    Ctx = WorkingContext{};
+    Db().close();
+    TfrmMain main;
+    QString error;
+    try {
+        runIniMain(main, Login::As);
+    } catch (const DbError& e) {
+        error = e.message(); // the program entry shows it
+    }
+    dialogPoll.stop();
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
 }
 
