@@ -72,6 +72,15 @@ public:
     void AddColumnMenuItems(DBGrid* Grid, const std::function<QString()>& dataNo,
                             const QString& saveCaption = QString());
 
+    // The condition dialog over the module's filterable fields; the rows
+    // stay in dtsQuery for the window's life. Where comes without its
+    // leading connector, empty when cancelled; false only on an error (a
+    // refused row shows its message).
+    bool ShowFilterDialog(QString& Where, QString& Explain);
+    // Where (led by its connector) and Explain of the condition rows; false
+    // after a message when a row is refused (then nothing is to run).
+    bool GetFilterString(DataSet& ConditionSet, QString& Where, QString& Explain);
+
     // Virtual operations, in their declared order.
     virtual void SetGridColor();
     virtual void initDbGrid(DBGrid* Grid, const QString& DataNo);

@@ -1,4 +1,6 @@
 #include "tests/support/WindowDriver.h"
+#include <QMouseEvent>
+#include <QTableView>
 #include <QTimer>
 
 void whenModal(std::function<void(QWidget*)> action)
@@ -27,4 +29,16 @@ void trigger(const QWidget* w, const QString& actionName)
 {
     if (QAction* a = child<QAction>(w, actionName))
         a->trigger();
+}
+
+void doubleClick(QTableView* view, int row)
+{
+    const QPoint p = view->visualRect(view->model()->index(row, 0)).center();
+    QWidget* vp = view->viewport();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    }
 }

@@ -23,5 +23,9 @@ T* child(const QWidget* w, const QString& name)
     return c;
 }
 
+// A double click on the first column of row, as the mouse sends it.
+class QTableView;
+void doubleClick(QTableView* view, int row);
+
 // Triggers the named action of w (a missing action fails the test).
 void trigger(const QWidget* w, const QString& actionName);
