@@ -101,6 +101,28 @@ void GetModuleName(const QString& ModuleNo, QString& Name)
         Name = q.value(0).toString();
 }
 
+QString FormatSQL(const QString& SQL, const QString& Condition)
+{
+    QString out;
+    out.reserve(SQL.size() + Condition.size());
+    for (int i = 0; i < SQL.size(); ++i) {
+        if (SQL[i] == QLatin1Char('%') && i + 1 < SQL.size()) {
+            if (SQL[i + 1] == QLatin1Char('s')) {
+                out += Condition;
+                ++i;
+                continue;
+            }
+            if (SQL[i + 1] == QLatin1Char('%')) {
+                out += QLatin1Char('%');
+                ++i;
+                continue;
+            }
+        }
+        out += SQL[i];
+    }
+    return out;
+}
+
 bool RecordExists(const QString& Table, const QString& Field, const QString& Value)
 {
     return onTable(Db(), Table, [&](Connection& c, const QString& t) {

@@ -65,6 +65,8 @@ void WriteIniValue(const QString& IniFile, const QString& Section, const QString
 // Stored SQL
 void GetDataSQL(const QString& DataNo, QString& SQL);
 void GetModuleName(const QString& ModuleNo, QString& Name);
+// A stored text with its "%s" filled with Condition ("%%" reads as "%").
+QString FormatSQL(const QString& SQL, const QString& Condition);
 
 // SQL composition and execution on the shared connection. Table and column
 // names must be plain identifiers; values are always bound.

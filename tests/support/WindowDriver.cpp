@@ -1,4 +1,5 @@
 #include "tests/support/WindowDriver.h"
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
@@ -41,4 +42,17 @@ void doubleClick(QTableView* view, int row)
                       t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &e);
     }
+}
+
+void click(QWidget* w, const QPoint& pos, Qt::KeyboardModifiers mods)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, mods);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, mods);
+    QApplication::sendEvent(w, &release);
+}
+
+void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods)
+{
+    click(h->viewport(), QPoint(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2), mods);
 }

@@ -23,8 +23,12 @@ T* child(const QWidget* w, const QString& name)
     return c;
 }
 
-// A double click on the first column of row, as the mouse sends it.
+// Mouse clicks as the mouse sends them: at pos of w, on a grid's title
+// (Ctrl adds a sort column), a double click on the first column of row.
+class QHeaderView;
 class QTableView;
+void click(QWidget* w, const QPoint& pos, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void doubleClick(QTableView* view, int row);
 
 // Triggers the named action of w (a missing action fails the test).
