@@ -1,7 +1,9 @@
 #include "core/FilterCondition.h"
 #include "core/DataModule.h"
 #include "core/FilterString.h"
+#include "core/Lookups.h"
 #include "core/PubUtils.h"
+#include "core/TypeBase.h"
 #include "core/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
@@ -14,6 +16,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
+#include <stdexcept>
 
 HV_WINDOW(TfrmFilterCondition, "frmFilterCondition", WindowOpenMode::Inner, "", "");
 
@@ -45,6 +49,32 @@ QStringList valueList(int kind)
         return {};
     }
 }
+
+// Master-data pickers of kinds 10 to 19: the lookup, its code column, and
+// the columns that give the value and what is shown.
+using LookupFn = bool (*)(const QString&, const QString&, const QString&, DataSet&);
+struct LookupKind {
+    int kind;
+    LookupFn lookup;
+    const char* code;
+    const char* key;
+    const char* shown;
+};
+const LookupKind kLookups[] = {
+    {10, LookupGoods, "GoodsCode", "GoodsNo", "GoodsName"},
+    {11, LookupClient, "ClientCode", "ClientNo", "ClientName"},
+    {12, LookupSupplier, "SupplierCode", "SupplierNo", "SupplierName"},
+    {13, LookupStore, "StoreCode", "StoreNo", "StoreName"},
+    {14, LookupCounterman, "EmployeeCode", "EmployeeNo", "EmployeeName"},
+    {15, LookupEmployee, "EmployeeCode", "EmployeeNo", "EmployeeName"},
+    {16, LookupExpense, "ExpenseCode", "ExpenseNo", "ExpenseCode"},
+    {17, LookupRePay, "AccSubjectCode", "AccSubjectNo", "AccSubjectName"},
+    {18, LookupQTShop, "ShopCode", "ShopNo", "ShopName"},
+    {19, LookupCashier, "CashierCode", "CashierNo", "CashierName"},
+};
+// Category trees of kinds 20 to 26, by window name.
+const std::pair<int, const char*> kTrees[] = {
+    {20, "frmSupplierType"}, {21, "frmGoodsType"}, {22, "frmClientTpye"}, {25, "frmExpenseType"}, {26, "frmDepartMent"}};
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QLayout* layout)
 {
@@ -198,7 +228,39 @@ void TfrmFilterCondition::ChooseField(int index)
     }
 }
 
-void TfrmFilterCondition::setPicker(int) { m_pick = nullptr; }
+void TfrmFilterCondition::setPicker(int kind)
+{
+    m_pick = nullptr;
+    for (const LookupKind& k : kLookups) {
+        if (k.kind != kind)
+            continue;
+        // No record has an empty code, so the lookup goes straight to its picker.
+        m_pick = [k](QString& key, QString& shown) {
+            DataSet found;
+            if (!k.lookup(QString::fromLatin1(k.code), QString(), QStringLiteral("1=1"), found) || found.isEmpty())
+                return false;
+            key = found.value(QString::fromLatin1(k.key)).toString();
+            shown = found.value(QString::fromLatin1(k.shown)).toString();
+            return true;
+        };
+    }
+    for (const auto& [treeKind, window] : kTrees) {
+        if (treeKind != kind)
+            continue;
+        m_pick = [this, name = QString::fromLatin1(window)](QString& key, QString& shown) {
+            std::unique_ptr<QWidget> made(WindowCatalogue::createRequired(name, this));
+            auto* tree = qobject_cast<TfrmTypeBase*>(made.get());
+            if (!tree)
+                throw std::logic_error(name.toStdString() + " is not a category tree");
+            tree->exec();
+            if (tree->strReturnTypeNo.isEmpty())
+                return false;
+            key = tree->strReturnAutoCode;
+            shown = tree->strReturnTypeName;
+            return true;
+        };
+    }
+}
 
 void TfrmFilterCondition::SelectValue()
 {

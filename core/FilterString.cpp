@@ -1,4 +1,5 @@
 #include "core/FilterString.h"
+#include "core/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/Text.h"
@@ -189,7 +190,7 @@ RowText rowText(const DataSet& Rows, const QStringList& KnownFields)
     r.explain = caption + word + shown;
     switch (type) {
     case 1: {
-        const QString like = EscapeLike(value);
+        const QString like = LikeEscape(value);
         if (op == QStringLiteral("等于"))
             r.where = field + QStringLiteral(" = ") + QuotedStr(value);
         else if (op == QStringLiteral("不等于"))
@@ -226,7 +227,7 @@ RowText rowText(const DataSet& Rows, const QStringList& KnownFields)
         }
         break;
     case 4:
-        r.where = field + QStringLiteral(" ILIKE ") + QuotedStr(EscapeLike(value) + QLatin1Char('%'));
+        r.where = field + QStringLiteral(" ILIKE ") + QuotedStr(LikeEscape(value) + QLatin1Char('%'));
         r.explain = caption + QLatin1Char(' ') + FilterOperatorText(QStringLiteral("属于")) + QLatin1Char(' ') + shown;
         break;
     default: // 5, 6: exact

@@ -167,6 +167,18 @@ void GetSQLTableName(const QString& SQL, QString& Table)
     Table = rest.left(j).trimmed();
 }
 
+QString LikeEscape(const QString& Text)
+{
+    QString out;
+    out.reserve(Text.size());
+    for (const QChar c : Text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
 void DeleteTableData(Connection& Conn, const QString& Table, const QString& Where)
 {
     onTable(Conn, Table, [&](Connection& c, const QString& t) {

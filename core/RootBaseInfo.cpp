@@ -3,6 +3,7 @@
 #include "core/DataSetUtils.h"
 #include "core/FilterString.h"
 #include "core/PubUtils.h"
+#include "core/Select.h"
 #include "core/XlsExport.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
@@ -13,6 +14,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 TfrmRootBaseInfo::TfrmRootBaseInfo(QWidget* parent, const QString& name) : TfrmRootMDI(parent, name)
 {
@@ -120,7 +122,8 @@ QString TfrmRootBaseInfo::fixedWhere() const
 bool TfrmRootBaseInfo::openList(const QString& Condition)
 {
     try {
-        dtsBaseData->open(FormatSQL(strBSQL, Condition));
+        // Rows in key order, not in whatever order the server reads them.
+        dtsBaseData->open(FormatSQL(strBSQL, Condition) + QStringLiteral(" ORDER BY ") + CheckIdent(strBTableKey));
         return true;
     } catch (const DbError& e) {
         prompt::show(prompt::Icon::Error, QString(),
@@ -172,6 +175,12 @@ bool TfrmRootBaseInfo::CanPrint()
         return true;
     ShowInfoMsg(tx("没有可打印的数据！", "No data can be print!"));
     return false;
+}
+
+void TfrmRootBaseInfo::LoadTypeTree(QTreeWidget* TreeView, QTreeWidgetItem* ParentNode, const QString& ParentID)
+{
+    qDeleteAll(ParentNode->takeChildren());
+    ::LoadTypeTree(TreeView, ParentNode, ParentID, {strTypeTableName, strBTypeNo, strBTypeName, strParentFieldName});
 }
 
 void TfrmRootBaseInfo::CopyMenuItem(QMenu* Menu, QAction* Source)

@@ -6,6 +6,8 @@ class DBGrid;
 class QSplitter;
 class QToolBar;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // The list window of a master-data table: a read-only grid over the table's
 // stored list SQL, an optional category tree of the subclass, and add, edit,
@@ -42,6 +44,9 @@ public:
     void IniForm() override;
     void initDbGrid(DBGrid* Grid, const QString& DataNo) override;
     bool CanPrint() override;
+    // Fills a category tree of the list below ParentNode from the category
+    // table (TypeTableName and its key, name and parent columns).
+    void LoadTypeTree(QTreeWidget* TreeView, QTreeWidgetItem* ParentNode, const QString& ParentID);
     // Adds to Menu an item with the caption, name and click of Source.
     static void CopyMenuItem(QMenu* Menu, QAction* Source);
     // Shows or hides a button of the tool bar.

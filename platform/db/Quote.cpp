@@ -10,18 +10,6 @@ QString QuotedStr(const QString& value)
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
-QString EscapeLike(const QString& value)
-{
-    QString s;
-    s.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            s += QLatin1Char('\\');
-        s += c;
-    }
-    return s;
-}
-
 bool IsPlainIdent(const QString& name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*){0,2}$"));

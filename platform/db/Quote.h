@@ -5,10 +5,6 @@
 // doubled); identifiers that come from outside the code go through CheckIdent
 // or QuoteIdent.
 QString QuotedStr(const QString& value);
-// value with the LIKE wildcards and the escape character taken literally
-// (backslash before '\\', '%' and '_'); quote the pattern after adding
-// the wildcards of one's own.
-QString EscapeLike(const QString& value);
 
 // Throws std::invalid_argument unless name is a plain, optionally qualified,
 // SQL identifier (letters, digits, underscore, dots between parts).

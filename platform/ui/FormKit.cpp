@@ -1,5 +1,17 @@
 #include "platform/ui/FormKit.h"
+#include <QAbstractButton>
+#include <QAction>
 #include <QProgressBar>
+
+void BindButton(QAbstractButton* button, QAction* action)
+{
+    button->setEnabled(action->isEnabled());
+    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    QObject::connect(button, &QAbstractButton::clicked, action, [action] {
+        if (action->isEnabled())
+            action->trigger();
+    });
+}
 
 QProgressBar* MakeBusyIndicator(QWidget* parent, const char* name)
 {

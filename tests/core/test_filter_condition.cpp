@@ -394,7 +394,7 @@ TEST_F(FilterDialogTest, RequiredFieldsDeleteAndClear)
         EXPECT_TRUE(d.w->isVisible());
         EXPECT_EQ(prompts->texts(), QStringList({"查询条件 [Qty] 为必须添加的条件！\n请将它添加到查询条件中。"}));
         // Double click and the delete button each take the current row.
-        doubleClick(d.w->dbgCondition, 0);
+        doubleClickRow(d.w->dbgCondition, 0);
         EXPECT_EQ(d.w->dtsQuery->recordCount(), 2);
         d.w->btDelete->click();
         EXPECT_EQ(d.w->dtsQuery->recordCount(), 1);

@@ -128,7 +128,7 @@ TEST_F(SelectUnit, DoubleClickOrEnterChoosesTheCurrentRow)
         appendUnits(f, {"个", "箱", "打"});
         f.show();
         EXPECT_EQ(f.dbgSelectUnit->model()->rowCount(), 3);
-        doubleClick(f.dbgSelectUnit, 1);
+        doubleClickRow(f.dbgSelectUnit, 1);
         EXPECT_TRUE(f.blnSelect);
         EXPECT_EQ(f.strSelectValue, "箱");
         EXPECT_FALSE(f.isVisible());

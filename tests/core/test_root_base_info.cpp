@@ -64,13 +64,6 @@ public:
     }
 };
 
-// What typing does (key clicks cannot carry Chinese text).
-void type(QLineEdit* e, const QString& text)
-{
-    e->setText(text);
-    Q_EMIT e->textEdited(text);
-}
-
 class BaseInfoTest : public AccountSetTest {
 protected:
     QMdiArea area;
@@ -187,8 +180,8 @@ TEST_F(BaseInfoTest, AddEditAndViewGoThroughTheDialogAndComeBackOnTheRow)
     auto* w = open(new TfrmTBBrand);
     withDialog([](TfrmTBBrandEdit* d) {
         EXPECT_EQ(d->intEdit, 1);
-        type(d->edtCode, "C5");
-        type(d->edtName, "添加牌");
+        typeText(d->edtCode, "C5");
+        typeText(d->edtName, "添加牌");
         d->suibtSave->click();
     });
     w->bAdd->trigger();
@@ -200,7 +193,7 @@ TEST_F(BaseInfoTest, AddEditAndViewGoThroughTheDialogAndComeBackOnTheRow)
     withDialog([](TfrmTBBrandEdit* d) {
         EXPECT_EQ(d->intEdit, 2);
         EXPECT_EQ(d->edtName->text(), "老牌");
-        type(d->edtName, "改过的牌");
+        typeText(d->edtName, "改过的牌");
         d->suibtSave->click();
     });
     w->bEdit->trigger();
@@ -212,7 +205,7 @@ TEST_F(BaseInfoTest, AddEditAndViewGoThroughTheDialogAndComeBackOnTheRow)
         EXPECT_EQ(d->intEdit, 3);
         EXPECT_FALSE(d->suibtSave->isEnabled());
     });
-    doubleClick(w->dbgBaseInfo, w->dtsBaseData->recNo());
+    doubleClickRow(w->dbgBaseInfo, w->dtsBaseData->recNo());
     EXPECT_EQ(w->dtsBaseData->value("BrandCode").toString(), "B3");
 
     // No organisation code: no dialog.
