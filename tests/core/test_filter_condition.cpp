@@ -4,6 +4,9 @@
 #include "core/FilterCondition.h"
 #include "core/FilterString.h"
 #include "core/PubUtils.h"
+#include "core/Select.h"
+#include "core/TypeBase.h"
+#include "core/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "tests/support/TestServer.h"
@@ -460,4 +463,112 @@ TEST_F(FilterDialogTest, EnglishBuildShowsItsWordsAndStoresTheChineseOnes)
         d.w->btOK->click();
     }));
     EXPECT_EQ(explain, " [Client containing Z] Or [Time: 2014-01-01 To 2014-01-31] ");
+}
+
+// ---- values picked from master data and category trees ---------------------
+
+namespace {
+
+class TfrmPickSupplier : public TfrmSelect {
+public:
+    explicit TfrmPickSupplier(QWidget* owner) : TfrmSelect(owner, "frmSelectSupplier")
+    {
+        strMDataSQL = "SQLSelectSupplier";
+        strCodeFieldName = "SupplierCode";
+        strNameFieldName = "SupplierName";
+    }
+};
+
+class TfrmPickGoodsType : public TfrmTypeBase {
+public:
+    explicit TfrmPickGoodsType(QWidget* owner) : TfrmTypeBase(owner, "frmGoodsType")
+    {
+        strTableName = "JBGoodsType";
+        strParaID = "ParentNo";
+        strSelfID = "GoodsTypeNo";
+        strName = "GoodsTypeName";
+    }
+};
+
+// The pickers the dialog opens by name, unless the program has its own.
+template <class W>
+void registerPicker(const char* key, const char* className)
+{
+    if (!WindowCatalogue::find(key))
+        WindowCatalogue::add({key, className, WindowOpenMode::Inner, "", "", [](QWidget* p) -> QWidget* { return new W(p); }});
+}
+
+class FilterPickTest : public FilterDialogTest {
+protected:
+    void SetUp() override
+    {
+        FilterDialogTest::SetUp();
+        registerPicker<TfrmPickSupplier>("frmSelectSupplier", "TfrmSelect");
+        registerPicker<TfrmPickGoodsType>("frmGoodsType", "TfrmTypeBase");
+        Db().execScript(R"SQL(
+            ALTER TABLE JBSupplier ADD COLUMN IF NOT EXISTS StopFlag smallint DEFAULT 0;
+            INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES
+                ('01000001', 'S01', '甲供应商'), ('01000002', 'S02', '乙供应商');
+            INSERT INTO XTSqlData (DataNo, Name, DataType, DataSql) VALUES
+                ('SQLSelectSupplier', '选择供应商', '资料', 'select a.* from JBSupplier a where %s');
+            INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, CClientName, KeyFlag) VALUES
+                ('SQLSelectSupplier', 1, 'SupplierNo', '供应商号', 1), ('SQLSelectSupplier', 2, 'SupplierCode', '编号', 0),
+                ('SQLSelectSupplier', 3, 'SupplierName', '名称', 0);
+            INSERT INTO JBGoodsType (GoodsTypeNo, GoodsTypeCode, GoodsTypeName, ParentNo, AutoCode) VALUES
+                ('010001', '1', '五金', '0', '010001'), ('010002', '2', '螺丝', '010001', '010001010002'),
+                ('010003', '3', '食品', '0', '010003');
+            INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, GoodsTypeNo) VALUES
+                ('G1', 'G1', '锤子', '010001'), ('G2', 'G2', '螺丝钉', '010002'), ('G3', 'G3', '面包', '010003');
+            INSERT INTO XTFCondition (ModuleNo, FieldsName, CFieldName, DataType, TypeValue) VALUES
+                ('frmTFItem', 'a.SupplierNo', '供应商', 5, 12), ('frmTFItem', 't.AutoCode', '商品类别', 4, 21);
+        )SQL");
+    }
+};
+
+} // namespace
+
+TEST_F(FilterPickTest, PickersSetTheKeyAndShowTheName)
+{
+    QString where, explain;
+    ASSERT_TRUE(run(where, explain, [this](Dlg& d) {
+        d.field("供应商");
+        EXPECT_TRUE(d.w->edtValue->isReadOnly());
+        EXPECT_TRUE(d.w->btSelect->isVisibleTo(d.w));
+        // Closed without a choice: nothing to add.
+        onModal("frmSelectSupplier", [](QWidget* w) { qobject_cast<TfrmSelect*>(w)->suibtQuit->click(); });
+        d.w->btSelect->click();
+        EXPECT_EQ(d.w->edtValue->text(), "");
+        d.add();
+        EXPECT_EQ(prompts->texts(), QStringList{"请输入条件值！ "});
+        // Every active supplier is offered; the chosen one comes back.
+        onModal("frmSelectSupplier", [](QWidget* w) {
+            auto* picker = qobject_cast<TfrmSelect*>(w);
+            EXPECT_EQ(picker->dtsSelect->recordCount(), 2);
+            picker->dtsSelect->locate("SupplierCode", "S02");
+            picker->Choose();
+        });
+        d.w->btSelect->click();
+        EXPECT_EQ(d.w->edtValue->text(), "乙供应商");
+        EXPECT_EQ(d.w->strRealValue, "01000002");
+        d.add();
+        // The parent category: its goods and those of its sub-categories.
+        d.field("商品类别");
+        onModal("frmGoodsType", [](QWidget* w) {
+            auto* tree = qobject_cast<TfrmTypeBase*>(w);
+            tree->PickNode(FindTypeNode(tree->suitreeBase, "010001"));
+        });
+        d.w->btSelect->click();
+        EXPECT_EQ(d.w->edtValue->text(), "五金");
+        d.add();
+        d.w->btOK->click();
+    }));
+    EXPECT_EQ(explain, "【供应商：乙供应商】 并且【商品类别 属于 五金】 ");
+    DataSet found;
+    found.open("SELECT g.GoodsNo, a.SupplierName FROM JBGoods g JOIN JBGoodsType t ON t.GoodsTypeNo = g.GoodsTypeNo "
+               "CROSS JOIN JBSupplier a WHERE" + where + " ORDER BY 1");
+    ASSERT_EQ(found.recordCount(), 2);
+    EXPECT_EQ(found.value("GoodsNo").toString(), "G1");
+    EXPECT_EQ(found.value("SupplierName").toString(), "乙供应商");
+    found.last();
+    EXPECT_EQ(found.value("GoodsNo").toString(), "G2");
 }
