@@ -76,13 +76,6 @@ const LookupKind kLookups[] = {
 const std::pair<int, const char*> kTrees[] = {
     {20, "frmSupplierType"}, {21, "frmGoodsType"}, {22, "frmClientTpye"}, {25, "frmExpenseType"}, {26, "frmDepartMent"}};
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, QLayout* layout)
-{
-    auto* b = Named<QPushButton>(parent, name, caption);
-    b->setAutoDefault(false);
-    layout->addWidget(b);
-    return b;
-}
 
 } // namespace
 
@@ -103,7 +96,7 @@ TfrmFilterCondition::TfrmFilterCondition(QWidget* owner) : TfrmRootDialog(owner,
     value->setContentsMargins(0, 0, 0, 0);
     edtValue = Named<QLineEdit>(top, "edtValue");
     value->addWidget(edtValue, 1);
-    btSelect = button(top, "btSelect", QStringLiteral("......."), value);
+    btSelect = AddButton(top, "btSelect", QStringLiteral("......."), value);
     btSelect->setFixedWidth(btSelect->fontMetrics().horizontalAdvance(QStringLiteral("........")) + 8);
     cmbValue = Named<QComboBox>(top, "cmbValue");
     value->addWidget(cmbValue, 1);
@@ -124,7 +117,7 @@ TfrmFilterCondition::TfrmFilterCondition(QWidget* owner) : TfrmRootDialog(owner,
     cmbAndOr->addItems({AndWord(), OrWord()});
     grid->addWidget(cmbAndOr, 2, 1);
     auto* add = new QHBoxLayout;
-    btAdd = button(top, "btAdd", tx("添  加", "Add"), add);
+    btAdd = AddButton(top, "btAdd", tx("添  加", "Add"), add);
     grid->addLayout(add, 2, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
@@ -137,11 +130,11 @@ TfrmFilterCondition::TfrmFilterCondition(QWidget* owner) : TfrmRootDialog(owner,
 
     QWidget* bottom = Named<QWidget>(suiForm1, "pnlBottom");
     auto* buttons = new QHBoxLayout(bottom);
-    btDelete = button(bottom, "btDelete", tx("删  除", "Delete"), buttons);
-    btClear = button(bottom, "btClear", tx("清  空", "Clear"), buttons);
+    btDelete = AddButton(bottom, "btDelete", tx("删  除", "Delete"), buttons);
+    btClear = AddButton(bottom, "btClear", tx("清  空", "Clear"), buttons);
     buttons->addStretch(1);
-    btOK = button(bottom, "btOK", tx("确  定", "OK"), buttons);
-    btCancel = button(bottom, "btCancel", tx("取  消", "Cancel"), buttons);
+    btOK = AddButton(bottom, "btOK", tx("确  定", "OK"), buttons);
+    btCancel = AddButton(bottom, "btCancel", tx("取  消", "Cancel"), buttons);
     m_body->addWidget(bottom);
 
     showEntry(Entry::Text);

@@ -149,18 +149,6 @@ QString dateLiteral(const QString& text)
     return QStringLiteral("DATE ") + QuotedStr(d.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-// From the start of Begin's day to the end of End's day; an empty bound
-// leaves that side open.
-QString dayRange(const QString& field, const QString& Begin, const QString& End)
-{
-    QStringList parts;
-    if (!Begin.trimmed().isEmpty())
-        parts << QStringLiteral("%1 >= %2").arg(field, dateLiteral(Begin));
-    if (!End.trimmed().isEmpty())
-        parts << QStringLiteral("%1 < %2 + 1").arg(field, dateLiteral(End));
-    return parts.isEmpty() ? QStringLiteral("1=1") : parts.join(QStringLiteral(" AND "));
-}
-
 struct RowText {
     QString where;
     QString explain;
@@ -218,12 +206,12 @@ RowText rowText(const DataSet& Rows, const QStringList& KnownFields)
     }
     case 3:
         if (op == QStringLiteral("属于")) {
-            r.where = dayRange(field, value, Rows.value(QStringLiteral("CValue2")).toString());
+            r.where = DayRangeCondition(field, value, Rows.value(QStringLiteral("CValue2")).toString());
             r.explain = tx("时间段：", "Time: ") + shown;
         } else {
             if (value.isEmpty())
                 throw ConditionError(notADate());
-            r.where = dayRange(field, value, value);
+            r.where = DayRangeCondition(field, value, value);
         }
         break;
     case 4:
@@ -267,6 +255,16 @@ void BuildFilterString(DataSet& Rows, const QStringList& KnownFields, QString& W
     }
     Where = where;
     Explain = explain;
+}
+
+QString DayRangeCondition(const QString& Field, const QString& Begin, const QString& End)
+{
+    QStringList parts;
+    if (!Begin.trimmed().isEmpty())
+        parts << QStringLiteral("%1 >= %2").arg(Field, dateLiteral(Begin));
+    if (!End.trimmed().isEmpty())
+        parts << QStringLiteral("%1 < %2 + 1").arg(Field, dateLiteral(End));
+    return parts.isEmpty() ? QStringLiteral("1=1") : parts.join(QStringLiteral(" AND "));
 }
 
 QString AndCondition(const QString& Fixed, const QString& Condition)

@@ -49,6 +49,11 @@ QString OrWord();
 // they were.
 void BuildFilterString(DataSet& Rows, const QStringList& KnownFields, QString& Where, QString& Explain);
 
+// The days from Begin to End, both included, whatever the time of day:
+// "Field >= DATE 'b' AND Field < DATE 'e' + 1"; an empty bound leaves that
+// side open. Throws ConditionError for a text that is no date.
+QString DayRangeCondition(const QString& Field, const QString& Begin, const QString& End);
+
 // Fixed + " AND (" + Condition + ")", or Fixed alone for an empty condition:
 // the only way callers join a built condition to their fixed part, so a row
 // led by "或者" never reaches past it.

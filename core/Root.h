@@ -68,9 +68,10 @@ public:
     void ShowModuleColumns(const QString& DataNo);
     // Adds the grid menu items that save the layout of Grid ("保存列界面" or
     // the caption given) and open its column settings ("修改模块列") for the
-    // stored-SQL key that dataNo returns when clicked.
+    // stored-SQL key that dataNo returns when clicked; to menu, or to
+    // suiDetailMenu when none is given.
     void AddColumnMenuItems(DBGrid* Grid, const std::function<QString()>& dataNo,
-                            const QString& saveCaption = QString());
+                            const QString& saveCaption = QString(), QMenu* menu = nullptr);
 
     // The condition dialog over the module's filterable fields; the rows
     // stay in dtsQuery for the window's life. Where comes without its

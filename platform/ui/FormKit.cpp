@@ -1,7 +1,17 @@
 #include "platform/ui/FormKit.h"
 #include <QAbstractButton>
 #include <QAction>
+#include <QLayout>
 #include <QProgressBar>
+#include <QPushButton>
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QLayout* layout)
+{
+    auto* b = Named<QPushButton>(parent, name, caption);
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
 
 void BindButton(QAbstractButton* button, QAction* action)
 {

@@ -32,6 +32,11 @@ T* Child(const QObject* w, const QString& name)
     return w->findChild<T*>(name);
 }
 
+// A named push button that is no default button, added to layout.
+class QLayout;
+class QPushButton;
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QLayout* layout);
+
 // The button stands for the action: it follows the action's enabled state
 // and a click triggers it.
 class QAbstractButton;
