@@ -341,3 +341,16 @@ TEST_F(BaseInfoTest, ClientListsShowOnlyTheOperatorsClients)
     w->bQuery->trigger();
     EXPECT_EQ(column(*w->dtsBaseData, "ClientNo"), QStringList({"C1", "C2"}));
 }
+
+TEST_F(BaseInfoTest, ALogLineThatFailsDoesNotUndoTheDelete)
+{
+    // The log line is written in the delete's transaction, under a savepoint.
+    Db().exec("ALTER TABLE XTUserLog ADD CONSTRAINT no_delete_lines CHECK (ActionContent NOT LIKE '删除%')");
+    auto* w = open(new TfrmTBBrand);
+    w->dtsBaseData->locate("BrandCode", "A4");
+    prompts->answer(prompt::Answer::Yes);
+    w->bDeleteOrder->trigger();
+    EXPECT_EQ(prompts->texts().last(), "日志写入错误，连接服务器失败或日志已满！");
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM TBBrand WHERE BrandCode = 'A4'").toInt(), 0);
+    EXPECT_EQ(column(*w->dtsBaseData, "BrandCode"), QStringList({"B1", "B2", "B3"}));
+}
