@@ -30,15 +30,12 @@ GridFindDialog::GridFindDialog(DBGrid* grid) : QDialog(grid), m_grid(grid)
 
     cmbFindField->addItem(tx("所有列", "All columns"));
     const QHeaderView* header = grid->horizontalHeader();
-    const int current = grid->currentIndex().column();
     for (int v = 0; v < header->count(); ++v) {
         const int column = header->logicalIndex(v);
         if (header->isSectionHidden(column))
             continue;
         m_columns << column;
         cmbFindField->addItem(grid->model()->headerData(column, Qt::Horizontal).toString());
-        if (column == current)
-            cmbFindField->setCurrentIndex(cmbFindField->count() - 1);
     }
     connect(btnFindNext, &QPushButton::clicked, this, [this] { Guarded([this] { findNext(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
