@@ -103,6 +103,28 @@ void GetModuleName(const QString& ModuleNo, QString& Name)
         Name = q.value(0).toString();
 }
 
+QString FormatSQL(const QString& SQL, const QString& Condition)
+{
+    QString out;
+    out.reserve(SQL.size() + Condition.size());
+    for (int i = 0; i < SQL.size(); ++i) {
+        if (SQL[i] == QLatin1Char('%') && i + 1 < SQL.size()) {
+            if (SQL[i + 1] == QLatin1Char('s')) {
+                out += Condition;
+                ++i;
+                continue;
+            }
+            if (SQL[i + 1] == QLatin1Char('%')) {
+                out += QLatin1Char('%');
+                ++i;
+                continue;
+            }
+        }
+        out += SQL[i];
+    }
+    return out;
+}
+
 bool RecordExists(const QString& Table, const QString& Field, const QString& Value)
 {
     return onTable(Db(), Table, [&](Connection& c, const QString& t) {
@@ -145,6 +167,18 @@ void GetSQLTableName(const QString& SQL, QString& Table)
     while (j < rest.size() && !isBreak(rest[j]))
         ++j;
     Table = rest.left(j).trimmed();
+}
+
+QString LikeEscape(const QString& Text)
+{
+    QString out;
+    out.reserve(Text.size());
+    for (const QChar c : Text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
 }
 
 void DeleteTableData(Connection& Conn, const QString& Table, const QString& Where)

@@ -65,6 +65,8 @@ void WriteIniValue(const QString& IniFile, const QString& Section, const QString
 // Stored SQL
 void GetDataSQL(const QString& DataNo, QString& SQL);
 void GetModuleName(const QString& ModuleNo, QString& Name);
+// A stored text with its "%s" filled with Condition ("%%" reads as "%").
+QString FormatSQL(const QString& SQL, const QString& Condition);
 
 // SQL composition and execution on the shared connection. Table and column
 // names must be plain identifiers; values are always bound.
@@ -73,6 +75,10 @@ void GetFieldValue(const QString& Table, const QString& KeyField, const QString&
                    QString& Value);
 int GetTableMaxValue(const QString& Table, const QString& Field);
 void GetSQLTableName(const QString& SQL, QString& Table);
+// Text with the LIKE wildcards and the escape character escaped, so that it
+// matches itself in a bound LIKE or ILIKE pattern ("%" + LikeEscape(t) + "%"
+// for "contains").
+QString LikeEscape(const QString& Text);
 // Where is a condition composed by the caller with quoted values.
 void DeleteTableData(Connection& Conn, const QString& Table, const QString& Where);
 bool TableExists(Connection& Conn, const QString& Table);

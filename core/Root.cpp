@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTreeView>
+#include <optional>
 
 const QString ShortDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString LongTimeFormat = QStringLiteral("HH:mm:ss");
@@ -144,12 +145,18 @@ void TfrmRoot::WriteLog(const QString& UserName, const QString& Content)
     try {
         QString computer;
         GetLocalComputerName(computer);
+        // Inside a caller's transaction a failed line must not abort it.
+        std::optional<Transaction> savepoint;
+        if (Db().inTransaction())
+            savepoint.emplace(Db());
         Db().exec(QStringLiteral("INSERT INTO XTUserLog(UserNo, ActionDate, Computer, ActionContent) "
                                  "VALUES (:UserNo, :ActionDate, :Computer, :ActionContent)"),
                   QVariantMap{{QStringLiteral("UserNo"), UserName},
                               {QStringLiteral("ActionDate"), GetServerTime()},
                               {QStringLiteral("Computer"), computer},
                               {QStringLiteral("ActionContent"), Content}});
+        if (savepoint)
+            savepoint->commit();
     } catch (const DbError& e) {
         RethrowIfSessionLost(e);
         ShowErrorMsg(tx("日志写入错误，连接服务器失败或日志已满！",

@@ -68,9 +68,19 @@ public:
     void ShowModuleColumns(const QString& DataNo);
     // Adds the grid menu items that save the layout of Grid ("保存列界面" or
     // the caption given) and open its column settings ("修改模块列") for the
-    // stored-SQL key that dataNo returns when clicked.
+    // stored-SQL key that dataNo returns when clicked; to menu, or to
+    // suiDetailMenu when none is given.
     void AddColumnMenuItems(DBGrid* Grid, const std::function<QString()>& dataNo,
-                            const QString& saveCaption = QString());
+                            const QString& saveCaption = QString(), QMenu* menu = nullptr);
+
+    // The condition dialog over the module's filterable fields; the rows
+    // stay in dtsQuery for the window's life. Where comes without its
+    // leading connector, empty when cancelled; false only on an error (a
+    // refused row shows its message).
+    bool ShowFilterDialog(QString& Where, QString& Explain);
+    // Where (led by its connector) and Explain of the condition rows; false
+    // after a message when a row is refused (then nothing is to run).
+    bool GetFilterString(DataSet& ConditionSet, QString& Where, QString& Explain);
 
     // Virtual operations, in their declared order.
     virtual void SetGridColor();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <stdexcept>
 
 namespace WindowCatalogue {
 
@@ -75,6 +76,13 @@ QWidget* create(const QString& moduleNo, QWidget* parent)
 {
     const WindowClassInfo* info = find(moduleNo);
     return info && info->create ? info->create(parent) : nullptr;
+}
+
+QWidget* createRequired(const QString& moduleNo, QWidget* parent)
+{
+    if (QWidget* w = create(moduleNo, parent))
+        return w;
+    throw std::logic_error("no window registered as " + moduleNo.toStdString());
 }
 
 QWidget* open(const QString& moduleNo, QWidget* parent, int* modalResult)

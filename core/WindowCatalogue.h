@@ -52,6 +52,9 @@ QWidget* mainWindow();
 
 // Creates the window without showing it; null when the key is unknown.
 QWidget* create(const QString& moduleNo, QWidget* parent = nullptr);
+// The same for a window the caller cannot do without: throws
+// std::logic_error naming moduleNo when no window is registered under it.
+QWidget* createRequired(const QString& moduleNo, QWidget* parent = nullptr);
 // Opens the window the way it is registered: brings a single-instance
 // window to front, runs a modal one to its end (its result is returned
 // through *modalResult) and deletes it. Returns the window shown, or null

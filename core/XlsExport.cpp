@@ -569,3 +569,13 @@ bool ExportGridToExcel(QTableView* Grid, const QString& FileName)
         return false;
     }
 }
+
+bool ExportGridToChosenFile(QTableView* Grid)
+{
+    QString file = prompt::saveFile(tx("导出", "Export"), QString(), QStringLiteral("Excel (*.xls)"));
+    if (file.isEmpty())
+        return false;
+    if (!file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        file += QStringLiteral(".xls");
+    return ExportGridToExcel(Grid, file);
+}

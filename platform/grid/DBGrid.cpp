@@ -67,8 +67,9 @@ void DBGrid::Private::followCursor(int row)
     }
     const QModelIndex idx = model->index(row, col);
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
-    // Moving the cursor from code keeps the rows the user marked.
-    if (multiSelect && sel->hasSelection())
+    // Where rows are marked, only the user marks them: moving the cursor from
+    // code keeps the marks as they are.
+    if (multiSelect)
         flags = QItemSelectionModel::NoUpdate;
     if (rowSelect || multiSelect)
         flags |= QItemSelectionModel::Rows;

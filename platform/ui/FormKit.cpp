@@ -1,7 +1,28 @@
 #include "platform/ui/FormKit.h"
+#include <QAbstractButton>
+#include <QAction>
 #include <QLayout>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QLayout* layout)
+{
+    auto* b = Named<QPushButton>(parent, name, caption);
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+void BindButton(QAbstractButton* button, QAction* action)
+{
+    button->setEnabled(action->isEnabled());
+    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    QObject::connect(button, &QAbstractButton::clicked, action, [action] {
+        if (action->isEnabled())
+            action->trigger();
+    });
+}
 
 QProgressBar* MakeBusyIndicator(QWidget* parent, const char* name)
 {

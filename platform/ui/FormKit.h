@@ -32,6 +32,17 @@ T* Child(const QObject* w, const QString& name)
     return w->findChild<T*>(name);
 }
 
+// A named push button that is no default button, added to layout.
+class QLayout;
+class QPushButton;
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QLayout* layout);
+
+// The button stands for the action: it follows the action's enabled state
+// and a click triggers it.
+class QAbstractButton;
+class QAction;
+void BindButton(QAbstractButton* button, QAction* action);
+
 // Busy animation that runs until stopped (the splash's file-search animation).
 class QProgressBar;
 QProgressBar* MakeBusyIndicator(QWidget* parent, const char* name);

@@ -85,6 +85,10 @@ void ensureBooksTables(Connection& c)
 
 } // namespace
 
+// The marker rows the tests put into XTSqlData carry no name; the stored SQL
+// of the template does.
+const char* const kMarkers = "SELECT DataNo FROM XTSqlData WHERE Name IS NULL ORDER BY DataNo";
+
 class DbOps : public AccountSetTest {
 protected:
     void SetUp() override
@@ -222,7 +226,7 @@ TEST_F(DbOps, FailedRestoreOverExistingBooksLeavesThemIntact)
         EXPECT_EQ(prompts->messages[0].title, "错误");
         EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Error);
         Connection& t = session(target);
-        EXPECT_EQ(rows(t, "SELECT DataNo FROM XTSqlData ORDER BY DataNo"), "OLD_BOOKS") << b.name;
+        EXPECT_EQ(rows(t, kMarkers), "OLD_BOOKS") << b.name;
         t.close();
         EXPECT_EQ(leftovers(), 0) << b.name;
     }
@@ -233,7 +237,7 @@ TEST_F(DbOps, FailedRestoreOverExistingBooksLeavesThemIntact)
     // the good backup replaces the books
     ASSERT_TRUE(RestoreDataBase(good, target, QString()));
     Connection& t = session(target);
-    EXPECT_EQ(rows(t, "SELECT DataNo FROM XTSqlData ORDER BY DataNo"), "FROM_BACKUP");
+    EXPECT_EQ(rows(t, kMarkers), "FROM_BACKUP");
     EXPECT_EQ(leftovers(), 0);
 }
 
@@ -248,7 +252,7 @@ TEST_F(DbOps, RestoreOverBooksInUseFailsAndKeepsThem)
     EXPECT_FALSE(RestoreDataBase(good, target, QString()));
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_TRUE(prompts->messages[0].text.startsWith("Account book restored unsuccessfully!Reason: "));
-    EXPECT_EQ(rows(user, "SELECT DataNo FROM XTSqlData"), "IN_USE");
+    EXPECT_EQ(rows(user, kMarkers), "IN_USE");
     EXPECT_EQ(leftovers(), 0);
     EXPECT_FALSE(RestoreDataBase(good, "bad name", QString()));
     EXPECT_FALSE(dbExists("bad name"));
@@ -268,7 +272,7 @@ TEST_F(DbOps, KillUsersThenRestoreTheOpenBooks)
     EXPECT_EQ(Db().databaseName(), "postgres");
     ASSERT_TRUE(RestoreDataBase(file, dbName, Ctx.CurSqlPath));
     ASSERT_TRUE(UseDataBase(Db(), dbName));
-    EXPECT_EQ(rows(Db(), "SELECT DataNo FROM XTSqlData ORDER BY DataNo"), "KEPT");
+    EXPECT_EQ(rows(Db(), kMarkers), "KEPT");
     try {
         other.scalar("SELECT 1");
         ADD_FAILURE() << "the other session survived";
@@ -531,7 +535,7 @@ TEST_F(DbOps, CopyBaseDataReplacesBaseDataLevelByLevelInOneTransaction)
     EXPECT_EQ(rows(dst, "SELECT count(*) FROM KHBStatus"), "0");
     EXPECT_EQ(rows(dst, "SELECT Id, ParentId FROM t_child"), "c1,p1");
     EXPECT_EQ(rows(dst, "SELECT count(*) FROM XTUpgrade WHERE UpgradeID = 99"), "0") << "the version table is never copied";
-    EXPECT_EQ(rows(dst, "SELECT DataNo FROM XTSqlData ORDER BY DataNo"), "DST_OWN") << "system tables stay";
+    EXPECT_EQ(rows(dst, kMarkers), "DST_OWN") << "system tables stay";
     EXPECT_EQ(rows(dst, "SELECT ModuleNo, ReportName FROM XTReport"), "frmA,R1");
 }
 
@@ -628,7 +632,7 @@ TEST_F(DbOps, AttachDataBaseRestoresTheDumpAsNewBooksOnly)
     ASSERT_TRUE(BackUpDataBase(Db(), dbName, file));
     const QString fresh = freshName();
     ASSERT_TRUE(AttachDataBase(file, QString(), fresh));
-    EXPECT_EQ(rows(session(fresh), "SELECT DataNo FROM XTSqlData"), "ATTACHED");
+    EXPECT_EQ(rows(session(fresh), kMarkers), "ATTACHED");
 
     // never over existing books
     const QString existing = newBooks();
@@ -636,6 +640,6 @@ TEST_F(DbOps, AttachDataBaseRestoresTheDumpAsNewBooksOnly)
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_TRUE(prompts->messages[0].text.startsWith("附加数据库失败！原因："));
     EXPECT_EQ(prompts->messages[0].title, "错误");
-    EXPECT_EQ(rows(session(existing), "SELECT count(*) FROM XTSqlData"), "0");
+    EXPECT_EQ(rows(session(existing), "SELECT count(*) FROM XTSqlData WHERE Name IS NULL"), "0");
     EXPECT_EQ(leftovers(), 0);
 }

@@ -37,18 +37,6 @@ void pressEnter(QWidget* w)
     QApplication::sendEvent(w, &press);
 }
 
-void doubleClick(QTableView* view, int row)
-{
-    const QPoint p = view->visualRect(view->model()->index(row, 0)).center();
-    QWidget* vp = view->viewport();
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                           QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton,
-                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(vp, &e);
-    }
-}
-
 } // namespace
 
 // Both are windows of the family: they open on an account set.
@@ -140,7 +128,7 @@ TEST_F(SelectUnit, DoubleClickOrEnterChoosesTheCurrentRow)
         appendUnits(f, {"个", "箱", "打"});
         f.show();
         EXPECT_EQ(f.dbgSelectUnit->model()->rowCount(), 3);
-        doubleClick(f.dbgSelectUnit, 1);
+        doubleClickRow(f.dbgSelectUnit, 1);
         EXPECT_TRUE(f.blnSelect);
         EXPECT_EQ(f.strSelectValue, "箱");
         EXPECT_FALSE(f.isVisible());

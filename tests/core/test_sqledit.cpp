@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         AccountSetTest::SetUp();
+        // The editor works on stored SQL of the tests' own, not the template's.
+        Db().execScript("DELETE FROM XTSqlData; DELETE FROM XTSqlDataE; DELETE FROM XTSqlField; DELETE FROM XTSqlFieldE");
         Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES "
                   "('101', 'clerk', '张三', 0), ('102', 'boss', '李四', 1)");
         login("102", "boss", "李四");

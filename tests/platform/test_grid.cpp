@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -19,19 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void click(QWidget* w, const QPoint& pos, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, mods);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, mods);
-    QApplication::sendEvent(w, &release);
-}
-
-void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    click(h->viewport(), QPoint(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2), mods);
-}
 
 void clickCell(QTableView* v, int row, int column)
 {

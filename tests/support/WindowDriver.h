@@ -23,5 +23,21 @@ T* child(const QWidget* w, const QString& name)
     return c;
 }
 
+// A click at pos of w, and on a grid's title (Ctrl adds a sort column).
+class QHeaderView;
+void click(QWidget* w, const QPoint& pos, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
 // Triggers the named action of w (a missing action fails the test).
 void trigger(const QWidget* w, const QString& actionName);
+
+// What the mouse and keyboard do, sent straight to the widget: a click on
+// row of a list or grid (with Ctrl or Shift to mark more), a double click,
+// a key press.
+class QAbstractItemView;
+void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void doubleClickRow(QAbstractItemView* view, int row);
+void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// What typing into a line edit does (key clicks cannot carry Chinese text).
+class QLineEdit;
+void typeText(QLineEdit* edit, const QString& text);

@@ -85,3 +85,23 @@ CREATE TABLE JBClientLevel (
     LevelCode     citext,
     LevelName     citext
 );
+
+-- Goods categories, a tree in one table. GoodsTypeNo is the organisation
+-- code followed by four digits; ParentNo is '0' at the top; AutoCode is the
+-- parent's AutoCode followed by the own key, so "AutoCode like 'x%'" selects
+-- a category with all below it.
+CREATE TABLE JBGoodsType (
+    GoodsTypeNo   citext NOT NULL,
+    GoodsTypeCode citext NOT NULL,
+    GoodsTypeName citext,
+    ParentNo      citext NOT NULL DEFAULT '0',
+    AutoCode      citext NOT NULL,
+    CONSTRAINT jbgoodstype_pkey PRIMARY KEY (GoodsTypeNo),
+    CONSTRAINT jbgoodstype_goodstypecode_key UNIQUE (GoodsTypeCode)
+);
+CREATE INDEX JBGoodsType_ParentNo ON JBGoodsType (ParentNo);
+
+-- A category that goods still name is not deleted.
+ALTER TABLE JBGoods ADD CONSTRAINT jbgoods_goodstypeno_fkey
+    FOREIGN KEY (GoodsTypeNo) REFERENCES JBGoodsType (GoodsTypeNo);
+CREATE INDEX JBGoods_GoodsTypeNo ON JBGoods (GoodsTypeNo);

@@ -129,9 +129,9 @@ TEST_F(Upgrade, ReleaseFileIsMadeFromTheTemplateAndASetOfItsVersionIsLeftAlone)
     // template lacks are not invented
     QStringList tables, versions, codes;
     onLite(UpgradeFileName(), {"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"}, &tables);
-    EXPECT_EQ(tables, QStringList({"JBBill", "XTModule", "XTModuleE", "XTModuleGroup", "XTModuleGroupE", "XTReport",
-                                   "XTSqlData", "XTSqlDataE", "XTSqlField", "XTSqlFieldE", "XTSysRight", "XTTables",
-                                   "XTUpgrade"}));
+    EXPECT_EQ(tables, QStringList({"JBBill", "XTFCondition", "XTFConditionE", "XTModule", "XTModuleE", "XTModuleGroup",
+                                   "XTModuleGroupE", "XTReport", "XTSqlData", "XTSqlDataE", "XTSqlField", "XTSqlFieldE",
+                                   "XTSysRight", "XTTables", "XTUpgrade"}));
     onLite(UpgradeFileName(), {"SELECT CurrVersion || '/' || typeof(CurrVersion) FROM XTUpgrade"}, &versions);
     EXPECT_EQ(versions, QStringList({"1/integer"}));
     // texts stay texts, however they look
