@@ -159,8 +159,8 @@ TileControl::TileControl(QWidget* parent) : QWidget(parent), m_bgStart(Qt::white
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_canvas = new QWidget;
-    m_canvas->setAutoFillBackground(false);
     m_scroll->setWidget(m_canvas);
+    m_canvas->setAutoFillBackground(false); // the control paints the background
     lay->addWidget(m_scroll, 1);
 
     m_detailPage = new QWidget(this);

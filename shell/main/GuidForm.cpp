@@ -396,9 +396,10 @@ void TfrmGuidForm::fillTree(QTreeWidget* tree, QWidget* menu)
 void TfrmGuidForm::setNodeImage(QTreeWidgetItem* node, int index)
 {
     node->setData(0, NodeImage, index);
-    static const QStyle::StandardPixmap icons[] = {QStyle::SP_DirClosedIcon, QStyle::SP_DirOpenIcon,
-                                                   QStyle::SP_FileIcon};
-    node->setIcon(0, style()->standardIcon(icons[qBound(0, index, 2)]));
+    if (m_treeImages.isEmpty())
+        for (QStyle::StandardPixmap p : {QStyle::SP_DirClosedIcon, QStyle::SP_DirOpenIcon, QStyle::SP_FileIcon})
+            m_treeImages << style()->standardIcon(p);
+    node->setIcon(0, m_treeImages[qBound(0, index, 2)]);
 }
 
 void TfrmGuidForm::GroupClick(int index)

@@ -83,6 +83,7 @@ private:
     QPixmap m_banner;
     QList<QIcon> m_navImages;
     QList<QIcon> m_actionImages;
+    QList<QIcon> m_treeImages; // Imagetree: sub-menu or collapsed, expanded, command
 };
 
 // The navigation window the main window opened at its first showing.

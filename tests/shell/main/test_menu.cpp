@@ -33,7 +33,8 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
     TfrmMain main; // as built, before the navigation window hides separators
     QStringList wrong;
     walk(main.suiMainMenu1, QString(), [&](QAction* a, const QString& under) {
-        const QList<QAction*> siblings = a->parentWidget() ? a->parentWidget()->actions() : QList<QAction*>{};
+        auto* holder = qobject_cast<QWidget*>(a->parent());
+        const QList<QAction*> siblings = holder ? holder->actions() : QList<QAction*>{};
         if (a->isSeparator()) {
             const qsizetype i = siblings.indexOf(a);
             if (i == 0 || i == siblings.size() - 1 || siblings[i - 1]->isSeparator())
