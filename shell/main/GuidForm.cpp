@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -422,6 +423,16 @@ void TfrmGuidForm::TreeDblClick(QTreeWidget* tree)
     const QString name = node->data(0, NodeName).toString();
     if (!name.isEmpty())
         ClickMainMenuItem(name);
+}
+
+void TfrmGuidForm::keyPressEvent(QKeyEvent* e)
+{
+    // Esc does not close the navigation window.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    TfrmRootMDI::keyPressEvent(e);
 }
 
 void TfrmGuidForm::FormShow()

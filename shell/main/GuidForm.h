@@ -65,6 +65,7 @@ public:
 
 protected:
     void FormShow() override;
+    void keyPressEvent(QKeyEvent* e) override;
     QSize sizeHint() const override { return {1030, 600}; }
 
 private:

@@ -113,6 +113,10 @@ void TfrmMain::buildMenu()
         return false;
     };
 
+    // A window whose claim does not fit the tree opens from no item of it.
+    for (const QString& error : MainMenuTree::claimErrors(WindowCatalogue::all()))
+        qWarning("Main menu: %s", qPrintable(error));
+
     QHash<QString, QMenu*> menus;
     for (const MenuEntry* e : MainMenuTree::present(available)) {
         const QString name = QString::fromLatin1(e->name);

@@ -1,11 +1,14 @@
 // The main menu against the window catalogue: which items exist and where,
 // how each opens its window, the main window's own commands, the tabbed view
 // and the switch of operator with open windows.
+#include "shell/accounts/CreateAccount.h"
 #include "shell/main/GuidForm.h"
 #include "shell/main/MenuTree.h"
 #include "tests/shell/main/menu_support.h"
+#include "tests/support/WindowDriver.h"
 #include <QMdiSubWindow>
 #include <QStandardPaths>
+#include <QTabBar>
 
 namespace {
 
@@ -195,6 +198,21 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     QTRY_COMPARE(children(main), QStringList{"frmProbeOrder"});
     main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().first());
     EXPECT_EQ(main.windowTitle(), " Korvu商务管理软件-采购订单");
+    // The tabs: 100 wide, the close button on the active one, closed by a
+    // middle click.
+    main.ClickMainMenuItem("N90");
+    auto* tabs = main.mdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabRect(0).width(), 100);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_FALSE(tabs->tabButton(0, QTabBar::RightSide)->isVisibleTo(tabs));
+    EXPECT_TRUE(tabs->tabButton(1, QTabBar::RightSide)->isVisibleTo(tabs));
+    EXPECT_EQ(tabs->tabToolTip(1), "frmProbeReport");
+    const QPointF at = tabs->tabRect(1).center();
+    QMouseEvent middle(QEvent::MouseButtonRelease, at, tabs->mapToGlobal(at), Qt::MiddleButton, Qt::NoButton, {});
+    QApplication::sendEvent(tabs, &middle);
+    QTRY_COMPARE(children(main), QStringList{"frmProbeOrder"});
     // Again while combined: the navigation window closes once more.
     main.ClickMainMenuItem("N62");
     main.ClickMainMenuItem("N52");
@@ -332,4 +350,21 @@ TEST_F(MenuTest, ARefusedCloseCancelsTheSwitch)
     ASSERT_TRUE(frmGuidForm);
     EXPECT_EQ(children(main), QStringList{"frmGuidForm"});
     EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：张三");
+}
+
+TEST_F(MenuTest, AccountOptionsOpenOnTheOptionsPage)
+{
+    TfrmMain main;
+    main.show();
+    int page = -1;
+    onModal("frmCreateAccount", [&](QWidget* w) {
+        page = static_cast<TfrmCreateAccount*>(w)->PageControl1->currentIndex();
+        static_cast<QDialog*>(w)->reject();
+    });
+    main.ClickMainMenuItem("NXTAccountOptions");
+    EXPECT_EQ(page, 1);
+    int left = 0; // released when closed
+    for (QWidget* w : QApplication::allWidgets())
+        left += w->objectName() == "frmCreateAccount";
+    EXPECT_EQ(left, 0);
 }

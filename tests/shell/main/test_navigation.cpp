@@ -201,6 +201,9 @@ TEST_F(NavTest, TheFirstShowingOpensTheNavigationWindow)
     EXPECT_EQ(nav.MainForm->tabText(0), "我的工作台");
     EXPECT_EQ(nav.frames.size(), 14);
     EXPECT_FALSE(nav.suiSideChannel1->isVisible());
+    QTest::keyClick(&nav, Qt::Key_Escape); // no way out by Esc
+    EXPECT_TRUE(frmGuidForm);
+    EXPECT_TRUE(nav.isVisible());
     // The menu shows no separator any more.
     QStringList shown;
     for (QAction* a : main.suiMainMenu1->findChildren<QAction*>())
