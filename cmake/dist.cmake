@@ -1,6 +1,7 @@
 # Files of the install tree beside each build's executable: the account-set
-# template and registry scripts in Data/, an initial ConfigServer.ini, and the
-# empty folders the programs expect.
+# template and registry scripts in Data/, an initial ConfigServer.ini, the
+# short manual in Help/, the pictures in Image/ and the empty folders the
+# programs expect.
 file(GLOB_RECURSE HV_TEMPLATE_SQL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/db/template/*.sql)
 file(GLOB HV_DEMO_SQL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/db/demo/*.sql)
 list(SORT HV_DEMO_SQL)
@@ -8,12 +9,28 @@ list(SORT HV_DEMO_SQL)
 set(HV_DIST_OUTPUTS)
 foreach(lang CH EN)
   set(out ${HV_DIST}/${lang})
-  add_custom_command(OUTPUT ${out}/Data/Norb.sql ${out}/Data/yszt.sql ${out}/account.mis
+  add_custom_command(OUTPUT ${out}/Data/Norb.sql ${out}/Data/yszt.sql ${out}/account.mis ${out}/Help/index.html
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DLANG=${lang} -DSRC=${CMAKE_SOURCE_DIR}
             -P ${CMAKE_SOURCE_DIR}/cmake/make_dist.cmake
     DEPENDS ${HV_TEMPLATE_SQL} ${HV_DEMO_SQL} ${CMAKE_SOURCE_DIR}/db/account.mis
+            ${CMAKE_SOURCE_DIR}/app/help/${lang}/index.html
             ${CMAKE_SOURCE_DIR}/cmake/make_dist.cmake
     COMMENT "Install tree ${lang}")
   list(APPEND HV_DIST_OUTPUTS ${out}/Data/Norb.sql)
 endforeach()
+
+# The pictures of the Image folders, drawn by a small program of the build
+# from the tile frames' table.
+add_executable(hv_imagegen ${CMAKE_SOURCE_DIR}/app/ImageGen.cpp ${CMAKE_SOURCE_DIR}/shell/main/FrameTable.cpp)
+target_include_directories(hv_imagegen PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(hv_imagegen PRIVATE Qt6::Gui)
+set_target_properties(hv_imagegen PROPERTIES AUTOMOC OFF)
+set(HV_IMAGE_STAMP ${HV_DIST}/CH/Image/.drawn)
+add_custom_command(OUTPUT ${HV_IMAGE_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:hv_imagegen>
+          CH ${HV_DIST}/CH/Image EN ${HV_DIST}/EN/Image
+  COMMAND ${CMAKE_COMMAND} -E touch ${HV_IMAGE_STAMP}
+  DEPENDS hv_imagegen
+  COMMENT "Drawing the Image folders")
+list(APPEND HV_DIST_OUTPUTS ${HV_IMAGE_STAMP})
 add_custom_target(hv_dist_files ALL DEPENDS ${HV_DIST_OUTPUTS})

@@ -3,7 +3,7 @@ include(${SRC}/cmake/template_files.cmake)
 hv_template_files(${SRC} TEMPLATE)
 file(GLOB DEMO ${SRC}/db/demo/*.sql)
 list(SORT DEMO)
-foreach(d Data Image PDAPrint Temp)
+foreach(d Data Help Image PDAPrint Temp)
   file(MAKE_DIRECTORY ${OUT}/${d})
 endforeach()
 
@@ -24,6 +24,7 @@ foreach(f ${DEMO})
 endforeach()
 file(WRITE ${OUT}/Data/yszt.sql "${demo}")
 configure_file(${SRC}/db/account.mis ${OUT}/account.mis COPYONLY)
+configure_file(${SRC}/app/help/${LANG}/index.html ${OUT}/Help/index.html COPYONLY)
 
 # A user's ConfigServer.ini survives rebuilds.
 if(NOT EXISTS ${OUT}/ConfigServer.ini)

@@ -18,7 +18,7 @@
 #include <QSplitter>
 #include <QTreeWidget>
 
-HV_WINDOW(TfrmSetColumns, "frmSetColumns", WindowOpenMode::Modal, "frmSetColumns", "");
+HV_WINDOW(TfrmSetColumns, "frmSetColumns", WindowOpenMode::Modal, "frmSetColumns", "NXTSetColumns");
 
 bool SysUserOnly()
 {

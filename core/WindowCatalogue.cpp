@@ -46,6 +46,20 @@ void showInFront(QWidget* w, bool mdi)
 }
 } // namespace
 
+} // namespace WindowCatalogue
+
+QStringList WindowClassInfo::menuItems() const
+{
+    return QString::fromLatin1(menuPlace ? menuPlace : "").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+bool WindowClassInfo::claims(const QString& menuName) const
+{
+    return menuItems().contains(menuName, Qt::CaseInsensitive);
+}
+
+namespace WindowCatalogue {
+
 bool add(WindowClassInfo info)
 {
     list().push_back(std::move(info));
@@ -124,12 +138,18 @@ QWidget* open(const QString& moduleNo, QWidget* parent, int* modalResult)
     return nullptr;
 }
 
-QWidget* openMenuItem(const QString& menuName)
+const WindowClassInfo* claimant(const QString& menuName)
 {
     for (const WindowClassInfo& w : list())
-        if (*w.menuPlace && menuName.compare(QLatin1String(w.menuPlace), Qt::CaseInsensitive) == 0)
-            return open(QString::fromLatin1(w.moduleNo));
+        if (w.claims(menuName))
+            return &w;
     return nullptr;
+}
+
+QWidget* openMenuItem(const QString& menuName)
+{
+    const WindowClassInfo* w = claimant(menuName);
+    return w ? open(QString::fromLatin1(w->moduleNo)) : nullptr;
 }
 
 QWidget* openDocument(const QString& moduleNo, const QString& orderNo)

@@ -4,6 +4,7 @@
 // open windows only through it, by module key, so no business area includes
 // another's headers.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -24,11 +25,14 @@ struct WindowClassInfo {
     // The module whose rights the window answers to; empty: none of its own
     // (it takes its rights from the window that opens it).
     const char* rightsModule = "";
-    // The menu item that opens it ("" when none).
+    // The main-menu items that open it, by Name, separated by blanks
+    // ("N23 N294": two items open one window); "" when none.
     const char* menuPlace = "";
     std::function<QWidget*(QWidget* parent)> create;
 
     bool hasRights() const { return rightsModule && *rightsModule; }
+    QStringList menuItems() const;
+    bool claims(const QString& menuName) const;
 };
 
 // Where the main window puts MDI children; set by the main window at its
@@ -60,6 +64,9 @@ QWidget* createRequired(const QString& moduleNo, QWidget* parent = nullptr);
 // through *modalResult) and deletes it. Returns the window shown, or null
 // for a modal window (finished) and an unknown key.
 QWidget* open(const QString& moduleNo, QWidget* parent = nullptr, int* modalResult = nullptr);
+// The window that claims menu item menuName (without regard to case);
+// null when none does.
+const WindowClassInfo* claimant(const QString& menuName);
 // The menu: opens the window registered at menu item menuName; null when
 // none is.
 QWidget* openMenuItem(const QString& menuName);
@@ -72,7 +79,7 @@ QWidget* openDocument(const QString& moduleNo, const QString& orderNo);
 #define HV_CAT(a, b) HV_CAT2(a, b)
 // In a window's .cpp:
 //   HV_WINDOW(TfrmSQLMade, "frmSQLMade", WindowOpenMode::Modal, "frmSQLMade", "");
-// (class, module key, open mode, rights module, menu item). The class needs a
+// (class, module key, open mode, rights module, menu items). The class needs a
 // constructor taking the parent widget.
 #define HV_WINDOW(Class, moduleNo, mode, rights, menu)                                        \
     static const bool HV_CAT(hv_window_, __LINE__) = WindowCatalogue::add(WindowClassInfo{   \

@@ -1,6 +1,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -43,6 +44,13 @@ public:
     QString directory(const QString& title, const QString& dir) override
     {
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, dir);
+    }
+    std::optional<QColor> color(const QColor& initial) override
+    {
+        const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
+        if (!c.isValid())
+            return std::nullopt;
+        return c;
     }
 };
 
@@ -137,6 +145,7 @@ QString saveFile(const QString& title, const QString& dir, const QString& filter
     return handler().saveFile(title, dir, filter);
 }
 QString directory(const QString& title, const QString& dir) { return handler().directory(title, dir); }
+std::optional<QColor> color(const QColor& initial) { return handler().color(initial); }
 
 } // namespace prompt
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -33,6 +34,8 @@ public:
     virtual QString openFile(const QString& title, const QString& dir, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& dir, const QString& filter) = 0;
     virtual QString directory(const QString& title, const QString& dir) = 0;
+    // The colour dialog; nothing when cancelled.
+    virtual std::optional<QColor> color(const QColor& initial) = 0;
 };
 
 // The handler in force: the widget-based one unless a test installed another.
@@ -53,6 +56,7 @@ std::optional<QString> input(const QString& title, const QString& label, const Q
 QString openFile(const QString& title, const QString& dir = {}, const QString& filter = {});
 QString saveFile(const QString& title, const QString& dir = {}, const QString& filter = {});
 QString directory(const QString& title, const QString& dir = {});
+std::optional<QColor> color(const QColor& initial = Qt::white);
 
 } // namespace prompt
 

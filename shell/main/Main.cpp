@@ -141,39 +141,13 @@ void TfrmMain::showMdiChild(QWidget* child)
 
 TfrmMain::~TfrmMain()
 {
+    // Children closing during the destruction must not reach this window.
+    m_mdi->disconnect(this);
     if (frmMain == this) {
         frmMain = nullptr;
         SetAppExceptionHandler(nullptr);
         WindowCatalogue::clearHost(this);
     }
-}
-
-void TfrmMain::buildMenu()
-{
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, void (TfrmMain::*fn)()) {
-        auto* a = new QAction(caption, menu);
-        a->setObjectName(QString::fromLatin1(name));
-        menu->addAction(a);
-        connect(a, &QAction::triggered, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
-        return a;
-    };
-    auto* nxt = new QMenu(tx("系统管理(&K)", "System(&K)"), suiMainMenu1);
-    nxt->setObjectName(QStringLiteral("NXT"));
-    item(nxt, "NXTChangeUeser", tx("切换操作员", "Change Operator"), &TfrmMain::NXTChangeUeserClick);
-    item(nxt, "NXTChangeAccount", tx("切换帐套", "Change Account Book"), &TfrmMain::NXTChangeAccountClick);
-    nxt->addSeparator();
-    auto* exit = new QAction(tx("退出系统", "Exit System"), nxt);
-    exit->setObjectName(QStringLiteral("N45"));
-    nxt->addAction(exit);
-    connect(exit, &QAction::triggered, this, [this] { Close(); });
-    suiMainMenu1->addMenu(nxt);
-}
-
-QObject* TfrmMain::menuItem(const QString& name) const
-{
-    if (auto* m = suiMainMenu1->findChild<QMenu*>(name))
-        return m;
-    return suiMainMenu1->findChild<QAction*>(name);
 }
 
 QList<QWidget*> TfrmMain::popups() const
@@ -189,6 +163,7 @@ bool TfrmMain::tabbedMdiActive() const { return m_mdi->viewMode() == QMdiArea::T
 void TfrmMain::setTabbedMdi(bool active)
 {
     m_mdi->setViewMode(active ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    tabbedModeChanged();
 }
 
 // ---- start-up ----------------------------------------------------------------
@@ -277,6 +252,7 @@ void TfrmMain::FormShow()
     Guarded([this] {
         TfrmRoot::FormShow();
         EnsureLayByGoods();
+        OpenNavigationAndDesk();
         if (Ctx.USeOA)
             Timer1->start();
     });
@@ -323,6 +299,7 @@ void TfrmMain::VersionPrc()
     setVisible("NQT", Ctx.PosFlag);
     setVisible("NReportQT", Ctx.PosFlag);
     setVisible("NDesign", false);
+    ShowOwnCommands();
 }
 
 void TfrmMain::EnsureLayByGoods()
@@ -383,18 +360,28 @@ void TfrmMain::SuspendPoll(bool suspend)
 
 // ---- menu commands ---------------------------------------------------------------
 
+// Open windows would keep the old rights and data: they close first, and a
+// refused close cancels the switch.
 void TfrmMain::NXTChangeUeserClick()
 {
+    if (!CloseAllChildren())
+        return;
     // The operator may go back a page and log in to another set.
     const UseAccountResult r = RunUseAccount(2);
-    if (r.login || r.selected)
+    if (r.login || r.selected) {
         fillStatusPanels(r.selected, r.selected, true);
+        SetUpAfterSwitch();
+    }
 }
 
 void TfrmMain::NXTChangeAccountClick()
 {
-    if (RunUseAccount(1).selected)
+    if (!CloseAllChildren())
+        return;
+    if (RunUseAccount(1).selected) {
         fillStatusPanels(true, true, true);
+        SetUpAfterSwitch();
+    }
 }
 
 // ---- closing -----------------------------------------------------------------------

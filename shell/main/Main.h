@@ -1,13 +1,18 @@
 #pragma once
 #include "core/Root.h"
+#include <QHash>
+#include <QPointer>
 #include <exception>
 
+class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
 class QTimer;
+class QToolButton;
+struct MenuEntry;
 
 // The main MDI window. The program entry creates it before the data module;
 // IniMain runs the start-up while it is still hidden. It also carries the
@@ -44,6 +49,28 @@ public:
     // The main menu item (a menu or an action) with this component name.
     QObject* menuItem(const QString& name) const;
 
+    // ---- the main menu and the MDI windows (MainMenu.cpp) -------------------
+    // The item of that Name (for a sub-menu its own action), without regard
+    // to case; null when the menu has none.
+    QAction* menuAction(const QString& name) const;
+    // Runs the item of that Name as a click does, hidden ones too; no such
+    // item, or a sub-menu, does nothing.
+    void ClickMainMenuItem(const QString& name);
+    // The navigation window and the desktop, as at the first showing.
+    void OpenNavigationAndDesk();
+    // Closes every MDI child; false when one refused to close.
+    bool CloseAllChildren();
+    // After a switch of operator or account set: menu visibility, the poll,
+    // the navigation window and the desktop as at start.
+    void SetUpAfterSwitch();
+    // "组合窗体" and the tab button "拆分窗体": tabbed view on or off, then
+    // the navigation windows and the desktop close.
+    void N52Click();
+    void TabSplitClick();
+    QToolButton* TabSplitButton;
+    // The window's own caption; the title follows the active tab.
+    QString mainCaption() const { return m_caption; }
+
     QMenuBar* suiMainMenu1;
     QStatusBar* suiStatusBar1;
     QLabel* statusPanels[4];
@@ -78,6 +105,14 @@ protected:
 
 private:
     void buildMenu();
+    void runMenuItem(const MenuEntry& e);
+    void ShowOwnCommands();
+    void tabbedModeChanged();
+    void updateWindowActions();
+    void updateCaption();
+    void closeNamed(const QStringList& names);
+    void tileSubWindows(Qt::Orientation o);
+    void arrangeIcons();
     void fillStatusPanels(bool server, bool account, bool user);
     void EnsureLayByGoods();
     void terminateProgram();
@@ -88,6 +123,11 @@ private:
     bool m_terminated = false;
     bool m_pollRunning = false;
     bool m_pollOff = false; // switched off for good
+    QHash<QString, QAction*> m_items; // menu items by lower-case Name
+    QString m_caption;
+    QWidget* m_tabButtons = nullptr;
 };
 
 extern TfrmMain* frmMain;
+// The desktop the main window opened at its first showing (when there is one).
+extern QPointer<QWidget> frmMainDock;

@@ -33,7 +33,7 @@ public:
         QTimer::singleShot(0, this, [this] { done(7); });
     }
 };
-HV_WINDOW(TfrmProbeMdi, "frmProbeMdi", WindowOpenMode::MdiChild, "", "NProbeMdi");
+HV_WINDOW(TfrmProbeMdi, "frmProbeMdi", WindowOpenMode::MdiChild, "", "NProbeMdi NProbeMdiToo");
 HV_WINDOW(TfrmProbeNew, "frmProbeNew", WindowOpenMode::NewEachTime, "", "");
 HV_WINDOW(TfrmProbeModal, "frmProbeModal", WindowOpenMode::Modal, "", "");
 
@@ -113,6 +113,7 @@ TEST_F(AccountSetTest, WindowsOpenByTheirModeInTheMainWindowsArea)
     EXPECT_EQ(Ctx.OpenOrderNo, "JH0001");
     EXPECT_EQ(WindowCatalogue::open("frmNoSuchWindow"), nullptr);
     EXPECT_EQ(WindowCatalogue::openMenuItem("NProbeMdi"), first);
+    EXPECT_EQ(WindowCatalogue::openMenuItem("nprobemditoo"), first); // a second item, one window
     EXPECT_EQ(WindowCatalogue::openMenuItem("NNoSuchItem"), nullptr);
 
     WindowCatalogue::clearHost(&main);

@@ -42,6 +42,16 @@ QString ScriptedPrompts::openFile(const QString&, const QString&, const QString&
 QString ScriptedPrompts::saveFile(const QString&, const QString&, const QString&) { return nextFile(fileAnswers); }
 QString ScriptedPrompts::directory(const QString&, const QString&) { return nextFile(fileAnswers); }
 
+std::optional<QColor> ScriptedPrompts::color(const QColor&)
+{
+    ++colorDialogs;
+    if (colorAnswers.empty())
+        return std::nullopt;
+    std::optional<QColor> c = colorAnswers.front();
+    colorAnswers.pop_front();
+    return c;
+}
+
 QStringList ScriptedPrompts::texts() const
 {
     QStringList out;

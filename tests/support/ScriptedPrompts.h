@@ -17,10 +17,13 @@ public:
     QString openFile(const QString& title, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& title, const QString& dir, const QString& filter) override;
     QString directory(const QString& title, const QString& dir) override;
+    // The next scripted colour; cancelled when none is left.
+    std::optional<QColor> color(const QColor& initial) override;
 
     void answer(prompt::Answer a) { answers.push_back(a); }
     void inputs(const QString& s) { inputAnswers.push_back(s); }
     void files(const QString& s) { fileAnswers.push_back(s); }
+    void colors(std::optional<QColor> c) { colorAnswers.push_back(c); }
 
     // Texts of all messages and questions shown so far.
     QStringList texts() const;
@@ -31,5 +34,7 @@ public:
     std::deque<prompt::Answer> answers;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<QString> fileAnswers;
+    std::deque<std::optional<QColor>> colorAnswers;
+    int colorDialogs = 0; // colour dialogs opened
     prompt::Answer defaultAnswer = prompt::Answer::No;
 };

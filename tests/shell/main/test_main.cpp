@@ -47,7 +47,7 @@ TEST_F(ShownMain, StatusBarTextsAndTheLayByRow)
     EXPECT_EQ(main.statusPanels[0]->width(), 180);
     EXPECT_EQ(main.statusPanels[1]->width(), 200);
     EXPECT_EQ(main.statusPanels[2]->width(), 150);
-    EXPECT_EQ(main.windowTitle(), "Korvu商务管理软件");
+    EXPECT_EQ(main.mainCaption(), "Korvu商务管理软件");
     EXPECT_EQ(main.objectName(), "frmMain");
 
     QSqlQuery q = Db().select("SELECT GoodsNo, GoodsCode, BarCode, SalesType, StopFlag, DiscountFlag, CombineFlag, "
@@ -88,7 +88,7 @@ TEST_F(ShownMain, EnglishStatusPanelsAndPopup)
     EXPECT_EQ(main.statusPanels[1]->text(), "Account-book Name:测试帐套");
     EXPECT_EQ(main.statusPanels[2]->text(), "Operator:系统管理员");
     EXPECT_TRUE(main.statusPanels[3]->text().startsWith("Edition:  Professional V"));
-    EXPECT_EQ(main.windowTitle(), "Korvu Management System");
+    EXPECT_EQ(main.mainCaption(), "Korvu Management System");
     TfrmOARec popup;
     EXPECT_EQ(popup.windowTitle(), "OA Msg");
 }

@@ -50,7 +50,7 @@ protected:
     {
         AccountSetTest::SetUp();
         const QString dist = testserver::distFolder();
-        for (const char* f : {"Data", "account.mis", "Upgrade.dat", "Image"})
+        for (const char* f : {"Data", "account.mis", "Upgrade.dat", "Image", "Help"})
             if (QFile::exists(dist + "/" + f))
                 QFile::link(dist + "/" + f, folder.filePath(f));
         QDir(folder.path()).mkdir("Temp");

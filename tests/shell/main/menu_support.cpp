@@ -1,0 +1,119 @@
+#include "tests/shell/main/menu_support.h"
+#include "core/WindowCatalogue.h"
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+template <const char* Name>
+class Probe : public TfrmRootMDI {
+public:
+    explicit Probe(QWidget* parent) : TfrmRootMDI(parent, QString::fromLatin1(Name))
+    {
+        setWindowTitle(QString::fromLatin1(Name));
+    }
+};
+
+// A free window of its own.
+class TfrmProbeLog : public QWidget {
+public:
+    explicit TfrmProbeLog(QWidget*) : QWidget(nullptr, Qt::Window) { setObjectName("frmProbeLog"); }
+};
+
+constexpr char kReport[] = "frmProbeReport";
+constexpr char kTake[] = "frmProbeTake";
+constexpr char kExpense[] = "frmProbeExpense";
+constexpr char kBrand[] = "frmProbeBrand";
+constexpr char kShop[] = "frmProbeShop";
+constexpr char kUsers[] = "frmProbeUsers";
+using TfrmProbeReport = Probe<kReport>;
+using TfrmProbeTake = Probe<kTake>;
+using TfrmProbeExpense = Probe<kExpense>;
+using TfrmProbeBrand = Probe<kBrand>;
+using TfrmProbeShop = Probe<kShop>;
+using TfrmProbeUsers = Probe<kUsers>;
+
+QWidget* makeDialog(QWidget* parent, const char* name) { return new TfrmProbeDialog(parent, name); }
+
+} // namespace
+
+HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NJHORder");
+HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "N90");
+HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
+HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N103 N148");
+HV_WINDOW(TfrmProbeBrand, "frmProbeBrand", WindowOpenMode::MdiChild, "", "N30");
+HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "NQTShop");
+HV_WINDOW(TfrmProbeUsers, "frmProbeUsers", WindowOpenMode::NewEachTime, "", "NXTUser");
+HV_WINDOW(TfrmProbeLog, "frmProbeLog", WindowOpenMode::TopLevel, "", "NXTLog");
+HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCompany", WindowOpenMode::Modal, "", "NJBCompany",
+               [](QWidget* p) { return makeDialog(p, "frmProbeCompany"); });
+HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCost", WindowOpenMode::Modal, "", "N35",
+               [](QWidget* p) { return makeDialog(p, "frmProbeCost"); });
+
+const ProbeClaim kProbeClaims[] = {
+    {"NJHORder", "frmProbeOrder"}, {"N90", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
+    {"N103 N148", "frmProbeExpense"}, {"N30", "frmProbeBrand"},   {"NQTShop", "frmProbeShop"},
+    {"NXTUser", "frmProbeUsers"},  {"NXTLog", "frmProbeLog"},     {"NJBCompany", "frmProbeCompany"},
+    {"N35", "frmProbeCost"},       {nullptr, nullptr}};
+
+TfrmProbeOrder::TfrmProbeOrder(QWidget* parent) : TfrmRootMDI(parent, QStringLiteral("frmProbeOrder"))
+{
+    setWindowTitle(QStringLiteral("采购订单"));
+}
+
+bool TfrmProbeOrder::FormCloseQuery()
+{
+    if (unsaved && !prompt::yesNo(QStringLiteral("提示"), QStringLiteral("单据尚未保存，确实要关闭吗？")))
+        return false;
+    return TfrmRootMDI::FormCloseQuery();
+}
+
+TfrmProbeDialog::TfrmProbeDialog(QWidget* parent, const char* name) : QDialog(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    lastOwner = parent;
+    ++made;
+    QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
+}
+
+UrlCatcher::UrlCatcher()
+{
+    for (const char* scheme : {"https", "http", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+}
+
+UrlCatcher::~UrlCatcher()
+{
+    for (const char* scheme : {"https", "http", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+void MenuTest::SetUp()
+{
+    MainTest::SetUp();
+    Ctx.CurUserNo = "001";
+    Ctx.CurUserCode = "system";
+    Ctx.CurUserName = "系统管理员";
+    Ctx.CurAccountName = "测试帐套";
+}
+
+QStringList MenuTest::layout(QWidget* menu)
+{
+    QStringList out;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            out << (a->isVisible() ? "-" : "(-)");
+        else
+            out << (a->menu() ? a->menu()->objectName() : a->objectName());
+    }
+    return out;
+}
+
+QStringList MenuTest::children(TfrmMain& main)
+{
+    QStringList out;
+    for (QMdiSubWindow* s : main.mdiArea()->subWindowList())
+        if (s->widget())
+            out << s->widget()->objectName();
+    return out;
+}

@@ -1,0 +1,370 @@
+// The main menu against the window catalogue: which items exist and where,
+// how each opens its window, the main window's own commands, the tabbed view
+// and the switch of operator with open windows.
+#include "shell/accounts/CreateAccount.h"
+#include "shell/main/GuidForm.h"
+#include "shell/main/MenuTree.h"
+#include "tests/shell/main/menu_support.h"
+#include "tests/support/WindowDriver.h"
+#include <QMdiSubWindow>
+#include <QStandardPaths>
+#include <QTabBar>
+
+namespace {
+
+QMenu* menuOf(TfrmMain& main, const char* name) { return qobject_cast<QMenu*>(main.menuItem(name)); }
+
+// Every item of the menu bar with the menu that holds it.
+void walk(QWidget* menu, const QString& under, const std::function<void(QAction*, const QString&)>& fn)
+{
+    for (QAction* a : menu->actions()) {
+        fn(a, under);
+        if (a->menu())
+            walk(a->menu(), a->menu()->objectName(), fn);
+    }
+}
+
+WindowClassInfo claim(const char* window, WindowOpenMode mode, const char* items)
+{
+    return WindowClassInfo{window, "TfrmX", mode, "", items, nullptr};
+}
+
+} // namespace
+
+TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
+{
+    TfrmMain main; // as built, before the navigation window hides separators
+    QStringList wrong;
+    walk(main.suiMainMenu1, QString(), [&](QAction* a, const QString& under) {
+        auto* holder = qobject_cast<QWidget*>(a->parent());
+        const QList<QAction*> siblings = holder ? holder->actions() : QList<QAction*>{};
+        if (a->isSeparator()) {
+            const qsizetype i = siblings.indexOf(a);
+            if (i == 0 || i == siblings.size() - 1 || siblings[i - 1]->isSeparator())
+                wrong << "separator not between items in " + under;
+            return;
+        }
+        const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+        const MenuEntry* e = MainMenuTree::entry(name);
+        if (!e) {
+            wrong << name + " is not in the tree";
+            return;
+        }
+        if (under != QLatin1String(e->under))
+            wrong << name + " stands under " + under;
+        if (a->text() != e->caption())
+            wrong << name + " reads " + a->text();
+        if (a->menu() && a->menu()->actions().isEmpty())
+            wrong << name + " is an empty sub-menu";
+        if (e->kind == MenuKind::Window && !WindowCatalogue::claimant(name))
+            wrong << name + " has no window";
+    });
+    // And every claimed item is there.
+    for (const MenuEntry& e : MainMenuTree::entries())
+        if (e.kind == MenuKind::Window && WindowCatalogue::claimant(e.name) && !main.menuAction(e.name))
+            wrong << QString::fromLatin1(e.name) + " is missing";
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join("; ").toStdString();
+
+    // The probes' items, with their sub-menus and separators between them.
+    EXPECT_EQ(layout(menuOf(main, "NJB")), QStringList({"NJBCompany", "-", "N27"}));
+    EXPECT_EQ(layout(menuOf(main, "N27")), QStringList({"N30"}));
+    EXPECT_EQ(main.menuAction("N30")->text(), "品牌资料");
+    EXPECT_EQ(main.menuAction("NJH")->text(), "采购管理(&C)");
+    EXPECT_EQ(main.menuAction("N148")->parent(), menuOf(main, "NCWReport"));
+    EXPECT_EQ(main.menuAction("NJHReport")->text(), "单据报表");
+    // Items without a window and sub-menus without items are not made.
+    for (const char* absent : {"N91", "NJBSupplier", "NXTChangePSW", "NXS", "NXSReport", "NKH", "N51"})
+        EXPECT_EQ(main.menuAction(absent), nullptr) << absent;
+    EXPECT_EQ(main.menuAction("NHelpDocunment")->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+TEST_F(MenuTest, EnglishCaptions)
+{
+    Build::setEnglish(true);
+    TfrmMain main;
+    EXPECT_EQ(main.menuAction("NXT")->text(), "System(&K)");
+    EXPECT_EQ(main.menuAction("N90")->text(), "Purchase Order Summary");
+    EXPECT_EQ(main.menuAction("N45")->text(), "Exit System");
+}
+
+TEST_F(MenuTest, ClaimsAreCheckedAgainstTheTree)
+{
+    struct Case {
+        const char* name;
+        std::vector<WindowClassInfo> windows;
+        QStringList mentioned; // empty: no error
+    } cases[] = {
+        {"sound claims",
+         {claim("frmA", WindowOpenMode::MdiChild, "N90"), claim("frmB", WindowOpenMode::MdiChild, "N23 N294"),
+          claim("frmC", WindowOpenMode::Modal, "N35"), claim("frmD", WindowOpenMode::TopLevel, "NXTLog")},
+         {}},
+        {"an item the tree lacks", {claim("frmA", WindowOpenMode::MdiChild, "N90 N999")}, {"N999"}},
+        {"a command and a sub-menu", {claim("frmA", WindowOpenMode::Modal, "N45 NJH")}, {"N45", "NJH"}},
+        {"one item, two windows",
+         {claim("frmA", WindowOpenMode::MdiChild, "N90"), claim("frmB", WindowOpenMode::MdiChild, "n90")},
+         {"frmA and frmB"}},
+        {"another mode than the item's", {claim("frmA", WindowOpenMode::Modal, "N90")}, {"frmA", "N90"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString errors = MainMenuTree::claimErrors(c.windows).join("; ");
+        EXPECT_EQ(errors.isEmpty(), c.mentioned.isEmpty()) << errors.toStdString();
+        for (const QString& m : c.mentioned)
+            EXPECT_TRUE(errors.contains(m)) << errors.toStdString();
+    }
+    // The program's windows (and the tests' probes) claim soundly.
+    const QStringList errors = MainMenuTree::claimErrors(WindowCatalogue::all());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
+{
+    writeIni("MainForm", "MainShowFlag", "False");
+    TfrmMain main;
+    main.show();
+    auto count = [&](const char* name) { return int(children(main).count(name)); };
+
+    // Single instance: found first, restored from minimised and brought forward.
+    main.ClickMainMenuItem("N90");
+    ASSERT_EQ(count("frmProbeReport"), 1);
+    QMdiSubWindow* report = main.mdiArea()->activeSubWindow();
+    ASSERT_EQ(report->widget()->objectName(), "frmProbeReport");
+    report->showMinimized();
+    main.ClickMainMenuItem("n90"); // names without regard to case
+    EXPECT_EQ(count("frmProbeReport"), 1);
+    EXPECT_FALSE(report->isMinimized());
+    EXPECT_EQ(main.mdiArea()->activeSubWindow(), report);
+    // Two items, one window.
+    main.ClickMainMenuItem("N23");
+    main.ClickMainMenuItem("N294");
+    EXPECT_EQ(count("frmProbeTake"), 1);
+    // New each time.
+    main.ClickMainMenuItem("NXTUser");
+    main.ClickMainMenuItem("NXTUser");
+    EXPECT_EQ(count("frmProbeUsers"), 2);
+    // Modal: owned by the main window, or by the application for N35; released.
+    auto alive = [](const char* name) {
+        int n = 0;
+        for (QWidget* w : QApplication::allWidgets())
+            n += w->objectName() == name;
+        return n;
+    };
+    const int made = TfrmProbeDialog::made;
+    main.ClickMainMenuItem("NJBCompany");
+    EXPECT_EQ(TfrmProbeDialog::made, made + 1);
+    EXPECT_EQ(TfrmProbeDialog::lastOwner, &main);
+    EXPECT_EQ(alive("frmProbeCompany"), 0);
+    main.ClickMainMenuItem("N35");
+    EXPECT_EQ(TfrmProbeDialog::made, made + 2);
+    EXPECT_EQ(TfrmProbeDialog::lastOwner, nullptr);
+    EXPECT_EQ(alive("frmProbeCost"), 0);
+    // Single instance outside the MDI area.
+    main.ClickMainMenuItem("NXTLog");
+    main.ClickMainMenuItem("NXTLog");
+    QList<QWidget*> logs;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmProbeLog" && w->isVisible())
+            logs << w;
+    EXPECT_EQ(logs.size(), 1);
+    EXPECT_EQ(count("frmProbeLog"), 0);
+    qDeleteAll(logs);
+
+    // Hidden items still run when clicked by Name; no match does nothing.
+    main.menuAction("N30")->setVisible(false);
+    main.ClickMainMenuItem("N30");
+    EXPECT_EQ(count("frmProbeBrand"), 1);
+    const QStringList before = children(main);
+    main.ClickMainMenuItem("NoSuchItem");
+    main.ClickMainMenuItem("NJHReport"); // a sub-menu
+    EXPECT_EQ(children(main), before);
+    EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
+}
+
+TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
+{
+    writeIni("MainForm", "MainShowFlag", "False");
+    TfrmMain main;
+    main.show();
+    ASSERT_FALSE(main.tabbedMdiActive());
+    EXPECT_FALSE(main.TabSplitButton->isVisible());
+    main.ClickMainMenuItem("N62"); // a second navigation window
+    main.ClickMainMenuItem("NJHORder");
+    EXPECT_EQ(children(main).count("frmGuidForm"), 2);
+
+    main.ClickMainMenuItem("N52");
+    EXPECT_TRUE(main.tabbedMdiActive());
+    EXPECT_TRUE(main.TabSplitButton->isVisible());
+    EXPECT_EQ(main.TabSplitButton->toolTip(), "拆分窗体");
+    QTRY_COMPARE(children(main), QStringList{"frmProbeOrder"});
+    main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().first());
+    EXPECT_EQ(main.windowTitle(), " Korvu商务管理软件-采购订单");
+    // The tabs: 100 wide, the close button on the active one, closed by a
+    // middle click.
+    main.ClickMainMenuItem("N90");
+    auto* tabs = main.mdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabRect(0).width(), 100);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_FALSE(tabs->tabButton(0, QTabBar::RightSide)->isVisibleTo(tabs));
+    EXPECT_TRUE(tabs->tabButton(1, QTabBar::RightSide)->isVisibleTo(tabs));
+    EXPECT_EQ(tabs->tabToolTip(1), "frmProbeReport");
+    const QPointF at = tabs->tabRect(1).center();
+    QMouseEvent middle(QEvent::MouseButtonRelease, at, tabs->mapToGlobal(at), Qt::MiddleButton, Qt::NoButton, {});
+    QApplication::sendEvent(tabs, &middle);
+    QTRY_COMPARE(children(main), QStringList{"frmProbeOrder"});
+    // Again while combined: the navigation window closes once more.
+    main.ClickMainMenuItem("N62");
+    main.ClickMainMenuItem("N52");
+    QTRY_COMPARE(children(main).count("frmGuidForm"), 0);
+
+    main.ClickMainMenuItem("N62");
+    main.TabSplitButton->click();
+    EXPECT_FALSE(main.tabbedMdiActive());
+    EXPECT_FALSE(main.TabSplitButton->isVisible());
+    QTRY_COMPARE(children(main), QStringList{"frmProbeOrder"});
+    EXPECT_EQ(main.windowTitle(), "Korvu商务管理软件");
+    // Only switching the view when nothing is to close.
+    main.TabSplitButton->click();
+    EXPECT_EQ(children(main), QStringList{"frmProbeOrder"});
+}
+
+TEST_F(MenuTest, WindowActionsWorkOnlyWithChildren)
+{
+    writeIni("MainForm", "MainShowFlag", "False");
+    TfrmMain main;
+    main.resize(1000, 700);
+    main.show();
+    main.CloseAllChildren();
+    QTRY_VERIFY(main.mdiArea()->subWindowList().isEmpty());
+    for (const char* a : {"l1", "C1", "H2", "T1", "C2", "Arrange1"})
+        EXPECT_FALSE(main.menuAction(a)->isEnabled()) << a;
+    main.ClickMainMenuItem("C2");
+
+    main.ClickMainMenuItem("N90");
+    main.ClickMainMenuItem("NJHORder");
+    for (const char* a : {"l1", "C1", "H2", "T1", "C2", "Arrange1"})
+        EXPECT_TRUE(main.menuAction(a)->isEnabled()) << a;
+    const QList<QMdiSubWindow*> subs = main.mdiArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 2);
+    const QRect area = main.mdiArea()->viewport()->rect();
+
+    main.ClickMainMenuItem("T1"); // side by side
+    EXPECT_EQ(subs[0]->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+    EXPECT_EQ(subs[1]->geometry().left(), area.width() / 2);
+    EXPECT_EQ(subs[1]->geometry().right(), area.right());
+    main.ClickMainMenuItem("H2"); // one above the other
+    EXPECT_EQ(subs[0]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    EXPECT_EQ(subs[1]->geometry().top(), area.height() / 2);
+
+    main.ClickMainMenuItem("C2");
+    EXPECT_TRUE(subs[0]->isMinimized());
+    EXPECT_TRUE(subs[1]->isMinimized());
+    subs[0]->move(300, 100);
+    main.ClickMainMenuItem("Arrange1"); // in a row at the bottom left
+    EXPECT_EQ(subs[0]->geometry().bottom(), area.bottom());
+    EXPECT_EQ(subs[0]->x(), 0);
+    EXPECT_EQ(subs[1]->x(), subs[0]->width());
+
+    main.mdiArea()->setActiveSubWindow(subs[1]);
+    main.ClickMainMenuItem("l1");
+    QTRY_COMPARE(children(main), QStringList{"frmProbeReport"});
+}
+
+TEST_F(MenuTest, CalculatorHelpAndSupportLink)
+{
+    UrlCatcher urls;
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir bin;
+    const QString marker = bin.filePath("ran");
+    {
+        TfrmMain none;
+        qputenv("PATH", bin.path().toLocal8Bit()); // no calculator there yet
+        none.show();
+        qputenv("PATH", path);
+        EXPECT_FALSE(none.menuAction("N55")->isVisible());
+        EXPECT_FALSE(none.menuAction("QQ1")->isVisible()); // no support link set
+    }
+    {
+        QFile script(bin.filePath("xcalc"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\necho x > '" + marker + "'\n").toLocal8Bit());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    writeIni("Links", "SupportUrl", "https://support.example/chat");
+    TfrmMain main;
+    qputenv("PATH", bin.path().toLocal8Bit());
+    main.show();
+    main.ClickMainMenuItem("N55");
+    qputenv("PATH", path);
+    EXPECT_TRUE(main.menuAction("N55")->isVisible());
+    QTRY_VERIFY(QFile::exists(marker));
+
+    main.ClickMainMenuItem("QQ1");
+    EXPECT_TRUE(main.menuAction("QQ1")->isVisible());
+    main.ClickMainMenuItem("NHelpDocunment");
+    ASSERT_EQ(urls.urls.size(), 2);
+    EXPECT_EQ(urls.urls[0], QUrl("https://support.example/chat"));
+    EXPECT_EQ(urls.urls[1], QUrl::fromLocalFile(folder.filePath("Help/index.html")));
+    QFile help(urls.urls[1].toLocalFile());
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly)); // the build installs it
+    EXPECT_TRUE(help.readAll().contains("帮助说明"));
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(MenuTest, ARefusedCloseCancelsTheSwitch)
+{
+    Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '张三', 0)");
+    writeIni("MainForm", "MainShowFlag", "False");
+    TfrmMain main;
+    main.show();
+    QPointer<TfrmGuidForm> firstNav = frmGuidForm;
+    main.ClickMainMenuItem("NJHORder");
+    QPointer<TfrmProbeOrder> order = main.findChild<TfrmProbeOrder*>("frmProbeOrder");
+    ASSERT_TRUE(order);
+    order->unsaved = true;
+
+    // "No" to the document's question: nothing is switched.
+    prompts->answer(prompt::Answer::No);
+    answerUseAccount(Login::As, "张三");
+    main.ClickMainMenuItem("NXTChangeUeser");
+    QTest::qWait(50);
+    dialogPoll.stop();
+    EXPECT_EQ(dialogPage, -1); // the login never opened
+    EXPECT_EQ(prompts->texts(), QStringList{"单据尚未保存，确实要关闭吗？"});
+    EXPECT_EQ(Ctx.CurUserName, "系统管理员");
+    EXPECT_TRUE(order);
+
+    // Allowed to close: every child closes, and after the switch the
+    // navigation window is set up anew.
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    answerUseAccount(Login::As, "张三");
+    main.ClickMainMenuItem("NXTChangeUeser");
+    dialogPoll.stop();
+    EXPECT_EQ(dialogPage, 2);
+    EXPECT_EQ(Ctx.CurUserName, "张三");
+    QTRY_VERIFY(!order);
+    QTRY_VERIFY(!firstNav);
+    ASSERT_TRUE(frmGuidForm);
+    EXPECT_EQ(children(main), QStringList{"frmGuidForm"});
+    EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：张三");
+}
+
+TEST_F(MenuTest, AccountOptionsOpenOnTheOptionsPage)
+{
+    TfrmMain main;
+    main.show();
+    int page = -1;
+    onModal("frmCreateAccount", [&](QWidget* w) {
+        page = static_cast<TfrmCreateAccount*>(w)->PageControl1->currentIndex();
+        static_cast<QDialog*>(w)->reject();
+    });
+    main.ClickMainMenuItem("NXTAccountOptions");
+    EXPECT_EQ(page, 1);
+    int left = 0; // released when closed
+    for (QWidget* w : QApplication::allWidgets())
+        left += w->objectName() == "frmCreateAccount";
+    EXPECT_EQ(left, 0);
+}
