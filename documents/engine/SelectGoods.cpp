@@ -36,6 +36,13 @@ TfrmSelectGoods::TfrmSelectGoods(QWidget* owner) : TfrmSelect(owner, QStringLite
     connect(dtsSelect, &DataSet::reset, this, [this] { m_marked.clear(); });
 }
 
+TfrmSelectGoods::~TfrmSelectGoods()
+{
+    // The list and the grid outlive the marks while the window is taken down.
+    disconnect(dtsSelect, nullptr, this, nullptr);
+    disconnect(dbgSelect->selectionModel(), nullptr, this, nullptr);
+}
+
 void TfrmSelectGoods::marksChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     const int key = dtsSelect->fieldIndex(strTableKey);

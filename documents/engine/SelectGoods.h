@@ -10,6 +10,7 @@ class TfrmSelectGoods : public TfrmSelect {
     Q_OBJECT
 public:
     explicit TfrmSelectGoods(QWidget* owner = nullptr);
+    ~TfrmSelectGoods() override;
 
     // The marked goods, in marking order.
     QStringList markedGoods() const;

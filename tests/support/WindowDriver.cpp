@@ -50,7 +50,11 @@ void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods)
 namespace {
 void mouse(QAbstractItemView* view, int row, const QList<QEvent::Type>& events, Qt::KeyboardModifiers mods)
 {
-    const QModelIndex ix = view->model()->index(row, 0);
+    // The first column shown (leading columns may be hidden).
+    QModelIndex ix;
+    for (int c = 0; c < view->model()->columnCount() && !ix.isValid(); ++c)
+        if (QModelIndex at = view->model()->index(row, c); at.isValid() && !view->visualRect(at).isEmpty())
+            ix = at;
     ASSERT_TRUE(ix.isValid()) << "no row " << row;
     view->scrollTo(ix);
     const QPoint p = view->visualRect(ix).center();
