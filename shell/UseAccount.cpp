@@ -427,7 +427,7 @@ void TfrmUseAccount::IniOperator()
 {
     suicmbName->clear();
     try {
-        QSqlQuery q = setConnection().select(QStringLiteral("SELECT UserName FROM JBUser ORDER BY UserNo"));
+        DbResult q = setConnection().select(QStringLiteral("SELECT UserName FROM JBUser ORDER BY UserNo"));
         while (q.next())
             suicmbName->addItem(q.value(0).toString());
     } catch (const DbError&) {
@@ -447,7 +447,7 @@ bool TfrmUseAccount::CheckOPerator(const QString& Name, const QString& Password)
         ShowErrorMsg(tx("用户名错误！", "The User Name imported is wrong!"));
         return false;
     }
-    QSqlQuery q = conn.select(base + QStringLiteral(" AND ") + PasswordMatchSql() + QStringLiteral(" ORDER BY UserNo LIMIT 1"),
+    DbResult q = conn.select(base + QStringLiteral(" AND ") + PasswordMatchSql() + QStringLiteral(" ORDER BY UserNo LIMIT 1"),
                               {Name, Password});
     if (!q.next()) {
         ShowErrorMsg(tx("密码错误！", "The password imported is wrong!"));
@@ -551,7 +551,7 @@ void TfrmOpertorLogin::FormShow()
         move(s->availableGeometry().center() - rect().center());
     suicmbName->clear();
     try {
-        QSqlQuery q = m_conn.select(QStringLiteral("SELECT UserName FROM JBUser WHERE SystemFlag = 1 ORDER BY UserNo"));
+        DbResult q = m_conn.select(QStringLiteral("SELECT UserName FROM JBUser WHERE SystemFlag = 1 ORDER BY UserNo"));
         while (q.next())
             suicmbName->addItem(q.value(0).toString());
     } catch (const DbError&) {
@@ -569,7 +569,7 @@ bool TfrmOpertorLogin::CheckOPerator(const QString& Name, const QString& Passwor
         ShowInfoMsg(tx("只有系统管理员才可以进行该操作！", "Olny administrator can do it!"));
         return false;
     }
-    QSqlQuery q = m_conn.select(
+    DbResult q = m_conn.select(
         QStringLiteral("SELECT StopFlag FROM JBUser WHERE UserName = ? AND ") + PasswordMatchSql(), {Name, Password});
     if (!q.next()) {
         ShowErrorMsg(tx("密码错误！", "The password imported is wrong!"));

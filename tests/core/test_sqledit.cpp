@@ -50,10 +50,10 @@ protected:
     static QStringList rows(const QString& sql, const QVariantList& params = {})
     {
         QStringList out;
-        QSqlQuery q = Db().select(sql, params);
+        DbResult q = Db().select(sql, params);
         while (q.next()) {
             QStringList cols;
-            for (int i = 0; i < q.record().count(); ++i)
+            for (int i = 0; i < q.columnCount(); ++i)
                 cols << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
             out << cols.join('|');
         }

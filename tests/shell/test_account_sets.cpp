@@ -41,7 +41,7 @@ TEST_F(LoginTest, DefaultSetIsMadeOnceAndOnlyWithoutASetOfThisGeneration)
     EXPECT_TRUE(databaseExists("Vexo3"));
     {
         OtherDb msdb(Db(), "msdb");
-        QSqlQuery q = msdb->select("SELECT AccountNo, VersionFlag, PosFlag FROM AccountInfo WHERE DBName = 'Vexo3'");
+        DbResult q = msdb->select("SELECT AccountNo, VersionFlag, PosFlag FROM AccountInfo WHERE DBName = 'Vexo3'");
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), fixtureAccountNo + 1);
         EXPECT_EQ(q.value(1).toInt(), 3);
@@ -88,7 +88,7 @@ TEST_F(LoginTest, RegistryInsertNeedsBothNamesAndTakesTheNextNumber)
     OtherDb(Db(), "msdb")->exec("UPDATE AccountInfo SET AccountNo = 7");
     EXPECT_TRUE(UpdateAccountInp("二号帐套", "books2", "/data/"));
     OtherDb msdb(Db(), "msdb");
-    QSqlQuery q = msdb->select("SELECT AccountNo, SqlPath, VersionFlag, PosFlag, GetBillType FROM AccountInfo "
+    DbResult q = msdb->select("SELECT AccountNo, SqlPath, VersionFlag, PosFlag, GetBillType FROM AccountInfo "
                                "WHERE DBName = 'books2'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 8);
@@ -172,7 +172,7 @@ TEST_F(LoginTest, ANewSetIsClonedRegisteredAndItsOptionsFollow)
     EXPECT_FALSE(dlg.isVisible());
     {
         OtherDb msdb(Db(), "msdb");
-        QSqlQuery q = msdb->select("SELECT MinusStorage, GetBillType FROM AccountInfo WHERE DBName = 'demo1'");
+        DbResult q = msdb->select("SELECT MinusStorage, GetBillType FROM AccountInfo WHERE DBName = 'demo1'");
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 1);
         EXPECT_EQ(q.value(1).toInt(), 1);
@@ -261,7 +261,7 @@ TEST_F(LoginTest, OptionsOfTheOpenSetAreSavedAndReloaded)
     dlg.suibtOK->click();
     EXPECT_FALSE(dlg.isVisible());
     OtherDb msdb(Db(), "msdb");
-    QSqlQuery q = msdb->select("SELECT UnderCostSale, USeOA, GetBillType, OrderNoLength, SGetPriceType, CPriceY, "
+    DbResult q = msdb->select("SELECT UnderCostSale, USeOA, GetBillType, OrderNoLength, SGetPriceType, CPriceY, "
                                "BuyPriceType FROM AccountInfo WHERE AccountNo = ?",
                                {fixtureAccountNo});
     ASSERT_TRUE(q.next());
