@@ -583,8 +583,29 @@ TEST_F(DbOps, DropDataBaseWorksInsideATransactionAndReportsErrors)
     EXPECT_THROW(DropDataBase(Db(), "x; drop database postgres"), DbError);
     const QString c = newBooks();
     session(c);
-    EXPECT_THROW(DropDataBase(Db(), c), DbError) << "books in use are not dropped";
-    EXPECT_TRUE(dbExists(c));
+    for (bool inTransaction : {false, true}) {
+        std::optional<Transaction> t;
+        if (inTransaction)
+            t.emplace(Db());
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            DropDataBase(Db(), c);
+            ADD_FAILURE() << "books in use were dropped";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqlState(), "55006");
+        }
+        EXPECT_LT(clock.elapsed(), 4000) << "refused without the server's five-second wait";
+        EXPECT_TRUE(dbExists(c));
+    }
+    // A session closed just now is on its way out, not in use.
+    const QString d = newBooks();
+    {
+        Connection gone("gone");
+        ASSERT_TRUE(gone.open(testserver::params(d)));
+    }
+    EXPECT_TRUE(DropDataBase(Db(), d));
+    EXPECT_FALSE(dbExists(d));
 }
 
 TEST_F(DbOps, AttachDataBaseRestoresTheDumpAsNewBooksOnly)

@@ -507,3 +507,39 @@ TEST_F(LoginTest, ConfirmationOnASetWithoutAdministratorsRefusesAnyName)
     // The dialog writes no log lines of its own.
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTUserLog").toInt(), 0);
 }
+
+TEST_F(LoginTest, TheConfirmationAndTheNewSetRefuseATextTheDatabaseCannotHold)
+{
+    const QString nul(QChar(0));
+    const QString refused = "输入内容含有非法字符！";
+    {
+        TfrmOpertorLogin login(nullptr, Db());
+        login.show();
+        for (const auto& [name, password] : {std::pair<QString, QString>{"系统" + nul + "管理员", ""},
+                                             std::pair<QString, QString>{"系统管理员", "x" + nul}}) {
+            prompts->clear();
+            login.suicmbName->setEditText(name);
+            login.suicmbPassword->setText(password);
+            login.suibtOk->click();
+            EXPECT_EQ(prompts->texts(), QStringList{refused});
+            EXPECT_EQ(prompts->messages[0].title, "错误！");
+            EXPECT_FALSE(login.Loginflag);
+            EXPECT_TRUE(login.isVisible());
+        }
+    }
+    {
+        TfrmCreateAccount dlg;
+        dlg.PageControl1->setCurrentIndex(0);
+        dlg.show();
+        prompts->clear();
+        dlg.suiedtAccountName->setText("新" + nul + "帐套");
+        dlg.suiedtDBName->setText("books");
+        dlg.suibtNext->click();
+        EXPECT_EQ(prompts->texts(), QStringList{refused});
+        EXPECT_EQ(prompts->messages[0].title, "提示！");
+        EXPECT_EQ(dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString(), "suiedtAccountName");
+        EXPECT_EQ(dlg.PageControl1->currentIndex(), 0);
+        EXPECT_FALSE(databaseExists("books"));
+        EXPECT_EQ(registryRows().size(), 1);
+    }
+}
