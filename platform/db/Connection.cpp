@@ -270,6 +270,7 @@ Connection::~Connection() { close(); }
 
 PGconn* Connection::connect(const ConnectParams& p, QString* error)
 {
+    DbResult::readLocalZoneOnce();
     // Quoting must not depend on server settings: standard_conforming_strings
     // is pinned for the session, with the date style the reader expects.
     QByteArray options = "-c standard_conforming_strings=on -c DateStyle=ISO,MDY -c bytea_output=hex "

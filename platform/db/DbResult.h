@@ -45,6 +45,10 @@ public:
 
     // The value a text of the given type stands for (a null pointer is null).
     static QVariant fromText(unsigned type, const char* text, int length);
+    // Makes the C library read the local time zone once for the process
+    // instead of once for every local time (TZ unset). The first connection
+    // calls it.
+    static void readLocalZoneOnce();
 
 private:
     friend class Connection;
