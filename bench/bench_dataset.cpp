@@ -1,12 +1,14 @@
 // Loading, filtering, summing and sorting 100,000 rows of 20 columns in a
-// DataSet, against a walk of the same rows as the connection returns them.
-// Runs its own throwaway server through the program's local-server code.
+// DataSet, against a plain QSqlQuery walk of the same rows. Runs its own
+// throwaway server through the program's local-server code.
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/db/Connection.h"
-#include "bench/BenchServer.h"
+#include "platform/db/LocalServer.h"
+#include <QCoreApplication>
+#include <QDir>
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
+#include <cstdlib>
 
 namespace {
 
@@ -45,7 +47,7 @@ void createRows(Connection& c)
     c.execScript(QStringLiteral("ANALYZE bench_rows"));
 }
 
-void BM_ResultWalk(benchmark::State& state)
+void BM_QSqlQueryWalk(benchmark::State& state)
 {
     for (auto _ : state) {
         DbResult q = g_conn->select(kSelect);
@@ -61,26 +63,7 @@ void BM_ResultWalk(benchmark::State& state)
         state.counters["rows"] = rows;
     }
 }
-BENCHMARK(BM_ResultWalk)->Unit(benchmark::kMillisecond)->MinTime(3);
-
-// The floor: the same rows fetched as text by libpq alone, every value touched.
-void BM_LibpqTextFetch(benchmark::State& state)
-{
-    const QByteArray sql = kSelect.toUtf8();
-    for (auto _ : state) {
-        PGresult* r = PQexec(g_conn->handle(), sql.constData());
-        const int rows = PQntuples(r), cols = PQnfields(r);
-        size_t bytes = 0;
-        for (int i = 0; i < rows; ++i)
-            for (int c = 0; c < cols; ++c)
-                if (!PQgetisnull(r, i, c))
-                    bytes += size_t(PQgetlength(r, i, c)) + size_t(*PQgetvalue(r, i, c) != 0);
-        benchmark::DoNotOptimize(bytes);
-        PQclear(r);
-        state.counters["rows"] = rows;
-    }
-}
-BENCHMARK(BM_LibpqTextFetch)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_QSqlQueryWalk)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // A fresh dataset each time; freeing the rows is timed too.
 void BM_DataSetOpen(benchmark::State& state)
@@ -151,8 +134,34 @@ BENCHMARK(BM_SortChineseThenNumber)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
 {
-    return RunOnThrowawayServer(argc, argv, [](Connection& conn) {
-        createRows(conn);
-        g_conn = &conn;
-    });
+    QCoreApplication app(argc, argv);
+    char tmpl[] = "/tmp/hvb-XXXXXX";
+    const char* dir = ::mkdtemp(tmpl);
+    if (!dir)
+        return 1;
+    ::setenv("XDG_DATA_HOME", dir, 1);
+    LocalServer& server = LocalServer::instance();
+    QString error;
+    if (!server.ensureRunning(&error)) {
+        fprintf(stderr, "server: %s\n", qPrintable(error));
+        return 1;
+    }
+    int rc = 0;
+    {
+        Connection conn(QStringLiteral("bench"));
+        if (!conn.open(server.params(QStringLiteral("postgres")), &error)) {
+            fprintf(stderr, "connect: %s\n", qPrintable(error));
+            rc = 1;
+        } else {
+            createRows(conn);
+            g_conn = &conn;
+            benchmark::Initialize(&argc, argv);
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+            g_conn = nullptr;
+        }
+    }
+    server.stop();
+    QDir(QString::fromLocal8Bit(dir)).removeRecursively();
+    return rc;
 }
