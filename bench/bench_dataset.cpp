@@ -7,7 +7,6 @@
 #include "platform/db/LocalServer.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
@@ -51,8 +50,8 @@ void createRows(Connection& c)
 void BM_QSqlQueryWalk(benchmark::State& state)
 {
     for (auto _ : state) {
-        QSqlQuery q = g_conn->select(kSelect);
-        const int n = q.record().count();
+        DbResult q = g_conn->select(kSelect);
+        const int n = q.columnCount();
         int rows = 0;
         while (q.next()) {
             for (int i = 0; i < n; ++i) {

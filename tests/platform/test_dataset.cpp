@@ -476,7 +476,7 @@ TEST_F(DataSetTest, WriteBackInTheCallersTransaction)
     }
     ds.mergeChangeLog();
     EXPECT_FALSE(ds.hasChanges());
-    QSqlQuery q = Db().select("SELECT Qty, Made, Flag FROM t_goods WHERE GoodsNo IN ('A1', 'C9') ORDER BY GoodsNo");
+    DbResult q = Db().select("SELECT Qty, Made, Flag FROM t_goods WHERE GoodsNo IN ('A1', 'C9') ORDER BY GoodsNo");
     ASSERT_TRUE(q.next());
     EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 11);
     EXPECT_EQ(q.value(1).toDateTime(), QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9, 123)));
