@@ -132,8 +132,8 @@ void BM_PickerListBareWalk(benchmark::State& state)
 {
     const QString sql = pickerSql();
     for (auto _ : state) {
-        QSqlQuery q = Db().select(sql);
-        const int n = q.record().count();
+        DbResult q = Db().select(sql);
+        const int n = q.columnCount();
         int rows = 0;
         while (q.next()) {
             for (int i = 0; i < n; ++i) {
