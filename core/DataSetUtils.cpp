@@ -209,3 +209,13 @@ bool IsValueRepeated(DataSet& DataSet, const QString& Field, const QString& Valu
         DataSet.gotoBookmark(mark);
     return found >= 2;
 }
+
+void EditRecord(DataSet& DataSet)
+{
+    if (DataSet.isEditing())
+        return;
+    if (DataSet.isEmpty())
+        DataSet.append();
+    else
+        DataSet.edit();
+}

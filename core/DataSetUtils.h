@@ -29,3 +29,6 @@ void SetAllFieldValue(DataSet& DataSet, bool Value, const QString& Field);
 void CopyFieldValues(DataSet& Source, DataSet& Target);
 int GetDataSetMaxValue(DataSet& DataSet, const QString& Field);
 bool IsValueRepeated(DataSet& DataSet, const QString& Field, const QString& Value);
+// Puts the current row into edit, or appends one to an empty dataset, as a
+// data-aware control does before it writes; nothing when already editing.
+void EditRecord(DataSet& DataSet);

@@ -157,8 +157,7 @@ void TfrmRootSet::saveRecord(bool withChangeNumber)
                                   GetTableMaxValue(strTableName, QStringLiteral("DownLogNo")) + 1);
         }
         if (adding) {
-            QString key;
-            GetNewTableNo(strTableName, strTableKey, 6, key);
+            const QVariant key = NewRecordKey();
             if (!dtsBaseInfo->isEditing())
                 dtsBaseInfo->edit();
             dtsBaseInfo->setValue(strTableKey, key);
@@ -172,6 +171,13 @@ void TfrmRootSet::saveRecord(bool withChangeNumber)
     strKeyValue = dtsBaseInfo->value(strTableKey).toString();
     Q_EMIT recordSaved();
     WriteLog(Ctx.CurUserName, (adding ? tx("新增完毕", "Add ") : tx("修改完毕", "Modify ")) + strModuleCName);
+}
+
+QVariant TfrmRootSet::NewRecordKey()
+{
+    QString key;
+    GetNewTableNo(strTableName, strTableKey, 6, key);
+    return key;
 }
 
 void TfrmRootSet::SaveData() { saveRecord(true); }

@@ -95,6 +95,9 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     // Steps of SaveData shared with the client-record dialog.
     void saveRecord(bool withChangeNumber);
+    // The key of a record being added, taken inside the save under the
+    // table lock: the organisation code and a 6-digit serial.
+    virtual QVariant NewRecordKey();
 
 private:
     QString m_baseSQLAsGiven;

@@ -78,9 +78,10 @@ public:
     void SetRight() override;
     void IniForm() override;
 
-    void bAddExecute();
-    void bEditExecute();
-    void bDeleteOrderExecute();
+    // Subclasses may put checks of their own in front of these.
+    virtual void bAddExecute();
+    virtual void bEditExecute();
+    virtual void bDeleteOrderExecute();
     void bExportExecute();
     // A double click on Node.
     void PickNode(QTreeWidgetItem* Node);

@@ -13,7 +13,7 @@ FROM (VALUES
     ('JBOrgan', -2, 1, 0), ('JBUser', -2, 1, 0), ('XTUserLog', -2, 0, 0),
     -- categories and lookups
     ('XTOPRight', -1, 1, 0), ('JBGoodsType', -1, 1, 0), ('JBClientType', -1, 1, 0), ('JBSupplierType', -1, 1, 0),
-    ('JBDepartMent', -1, 1, 0), ('JBExpenseType', -1, 1, 0), ('JBAccountObj', -1, 1, 0), ('JBBrand', -1, 1, 0),
+    ('JBDepartMent', -1, 1, 0), ('JBExpenseType', -1, 1, 0), ('JBAccountObj', -1, 1, 1), ('JBBrand', -1, 1, 0),
     ('JBStore', -1, 1, 0), ('JBSTInOutType', -1, 1, 0), ('JBClientLevel', -1, 1, 0), ('KHBChanceLevel', -1, 1, 0),
     ('KHBClientKind', -1, 1, 0), ('KHBCreditLevel', -1, 1, 0), ('KHBIndustry', -1, 1, 0),
     ('KHBInterviewType', -1, 1, 0), ('KHBSourece', -1, 1, 0), ('KHBStatus', -1, 1, 0), ('KHContactKind', -1, 1, 0),

@@ -28,6 +28,11 @@ struct Routine {
     const char *picker, *sqlKey;
     bool stops;    // a stop condition applies
     bool readOnly; // the dataset comes back read-only
+    // Makes the table take the rows below: the category or account they
+    // need, and no rows of the account set's own.
+    const char* fixture = "";
+    // The picker starts on a category branch, not on the typed value.
+    bool branch = false;
 };
 
 const Routine kRoutines[] = {
@@ -40,9 +45,10 @@ const Routine kRoutines[] = {
     {"LookupClient", LookupClient, "JBClient", "ClientNo", "ClientCode", "ClientName", "frmSelectClient",
      "SQLSelectClient", true, false},
     {"LookupExpense", LookupExpense, "JBExpense", "ExpenseNo", "ExpenseCode", "ExpenseName", "frmSelectExpense",
-     "SQLSelectExpense", false, false},
+     "SQLSelectExpense", false, false, "ALTER TABLE JBExpense ALTER COLUMN TypeNo SET DEFAULT '10002'", true},
     {"LookupRePay", LookupRePay, "JBAccountDetail", "AccSubjectNo", "AccSubjectCode", "AccSubjectName",
-     "frmSelectRePay", "SQLSelectRePay", false, false},
+     "frmSelectRePay", "SQLSelectRePay", false, false,
+     "DELETE FROM JBAccountDetail; ALTER TABLE JBAccountDetail ALTER COLUMN TypeNo SET DEFAULT '21120015'"},
     {"LookupStore", LookupStore, "JBStore", "StoreNo", "StoreCode", "StoreName", "frmSelectStore", "SQLSelectStore",
      true, true},
     {"LookupGoods", LookupGoods, "JBGoods", "GoodsNo", "GoodsCode", "GoodsName", "frmSelectGoodsOne",
@@ -125,6 +131,8 @@ protected:
             Db().execScript(QString("CREATE TABLE IF NOT EXISTS %1 (%2 citext PRIMARY KEY, %3 citext, %4 citext);"
                                     "ALTER TABLE %1 ADD COLUMN IF NOT EXISTS StopFlag smallint DEFAULT 0;")
                                 .arg(r.table, r.key, r.code, r.title));
+            if (*r.fixture)
+                Db().execScript(r.fixture);
             Db().exec(QString("INSERT INTO %1 (%2, %3, %4, StopFlag) VALUES ('1', 'C01', '甲', 0), "
                               "('2', 'C02', '乙', 1), ('3', 'C03', '同名', NULL), ('4', 'C04', '同名', 0)")
                           .arg(r.table, r.key, r.code, r.title));
@@ -212,7 +220,7 @@ TEST_F(LookupTest, EveryRoutineTakesOneMatchAndOtherwiseItsPicker)
         Picker two{"C04"};
         EXPECT_TRUE(run(r, r.title, "同名", "", ds, two)) << name;
         EXPECT_TRUE(two.shown) << name;
-        EXPECT_EQ(two.codes, QStringList({"C03", "C04"})) << name;
+        EXPECT_EQ(two.codes, r.branch ? active : QStringList({"C03", "C04"})) << name;
         EXPECT_EQ(two.box, "同名") << name;
         EXPECT_TRUE(two.where.startsWith(" 1=1 ")) << name;
         EXPECT_EQ(two.where.contains("coalesce(a.StopFlag,0)=0"), r.stops) << name;

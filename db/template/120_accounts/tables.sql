@@ -1,0 +1,75 @@
+-- Chart of accounts, settlement (cash and bank) accounts, expense and income
+-- items with their categories, and the types of other receipts and issues.
+
+-- The chart of accounts, a tree in one table (as JBGoodsType): TypeNo is the
+-- organisation code followed by four digits, ParentNo '0' at the top,
+-- AutoCode the parent's AutoCode followed by the own key. SysFlag 1 marks
+-- the accounts that come with the account set.
+CREATE TABLE JBAccountObj (
+    TypeNo   citext   PRIMARY KEY,
+    TypeCode citext   NOT NULL UNIQUE,
+    TypeName citext,
+    ParentNo citext   NOT NULL DEFAULT '0',
+    Memo     citext,
+    AutoCode citext   NOT NULL,
+    SysFlag  smallint NOT NULL DEFAULT 0
+);
+CREATE INDEX JBAccountObj_ParentNo ON JBAccountObj (ParentNo);
+
+-- Settlement accounts, below the children of 货币资金. Amount is the
+-- current balance: documents move it by relative updates, and a change of
+-- the opening balance BeginAmount moves it by the same difference.
+CREATE TABLE JBAccountDetail (
+    AccSubjectNo   citext        PRIMARY KEY,
+    AccSubjectCode citext        NOT NULL UNIQUE,
+    AccSubjectName citext        NOT NULL,
+    BankNo         citext,
+    TypeNo         citext        NOT NULL,
+    BeginAmount    numeric(18,4) DEFAULT 0,
+    Amount         numeric(18,4) DEFAULT 0,
+    SysFlag        smallint      NOT NULL DEFAULT 0
+);
+
+-- Categories of expense and income items, a tree as the chart of accounts.
+-- The first top-level category holds the income items, the second the
+-- expense items.
+CREATE TABLE JBExpenseType (
+    TypeNo   citext PRIMARY KEY,
+    TypeCode citext NOT NULL UNIQUE,
+    TypeName citext,
+    ParentNo citext NOT NULL DEFAULT '0',
+    AutoCode citext NOT NULL
+);
+CREATE INDEX JBExpenseType_ParentNo ON JBExpenseType (ParentNo);
+
+-- Expense and income items.
+CREATE TABLE JBExpense (
+    ExpenseNo   citext PRIMARY KEY,
+    ExpenseCode citext NOT NULL UNIQUE,
+    ExpenseName citext NOT NULL,
+    TypeNo      citext NOT NULL,
+    Memo        citext
+);
+
+-- Types of other receipts (InOutFlag 0) and issues (1); the key is the
+-- largest number + 1.
+CREATE TABLE JBSTInOutType (
+    STInOutTypeNo integer  PRIMARY KEY,
+    Name          citext   NOT NULL,
+    InOutFlag     smallint NOT NULL CHECK (InOutFlag IN (0, 1)),
+    SysFlag       smallint NOT NULL DEFAULT 0
+);
+
+-- What every account set starts with. 货币资金 and its two children are the
+-- accounts the settlement accounts hang below; the settlement accounts and
+-- the two top expense categories are the rows a rebuild writes again.
+INSERT INTO JBAccountObj (TypeNo, TypeCode, TypeName, ParentNo, AutoCode, SysFlag) VALUES
+    ('21120014', '001', '货币资金', '0', '21120014', 1),
+    ('21120015', '002', '现金', '21120014', '2112001421120015', 1),
+    ('21120016', '003', '银行存款', '21120014', '2112001421120016', 1);
+INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, TypeNo, SysFlag) VALUES
+    ('001', '001', '现金', '21120015', 1),
+    ('002', '002', '工商银行', '21120016', 1);
+INSERT INTO JBExpenseType (TypeNo, TypeCode, TypeName, ParentNo, AutoCode) VALUES
+    ('10001', '001', '收入类', '0', '10001'),
+    ('10002', '002', '支出类', '0', '10002');
