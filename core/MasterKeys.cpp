@@ -15,7 +15,14 @@ const std::vector<MasterKey> kKeys = {
     // partners, employees, departments, warehouses
 
     // accounts, settlement, expense items, in/out types
-
+    {"RePayType", "JBAccountDetail", "AccSubjectNo"},
+    {"OutRePayType", "JBAccountDetail", "AccSubjectNo"},
+    {"InRePayType", "JBAccountDetail", "AccSubjectNo"},
+    {"ExpenseNo", "JBExpense", "ExpenseNo"},
+    {"TypeNo", "JBAccountObj", "TypeNo", "JBAccountDetail"},
+    {"TypeNo", "JBExpenseType", "TypeNo", "JBExpense"},
+    // elsewhere InOutTypeNo is the kind of a receipt (1) or return (2)
+    {"InOutTypeNo", "JBSTInOutType", "STInOutTypeNo", "CKOtherInOut"},
 };
 
 const QStringList kTillTables = {QStringLiteral("QTSaleOrder"), QStringLiteral("QTSaleOrderDetail"),

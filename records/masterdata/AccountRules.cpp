@@ -10,7 +10,7 @@ bool IsSystemAccount(const QString& TypeNo)
 void OpenCashAccounts(DataSet& Accounts)
 {
     // By the seeded key: the account's name may be translated or edited.
-    Accounts.open(QStringLiteral("SELECT TypeNo, TypeName FROM JBAccountObj WHERE ParentNo = ? ORDER BY TypeNo"),
+    Accounts.open(QStringLiteral("SELECT TypeNo, TypeName FROM JBAccountObj WHERE ParentNo = ? ORDER BY TypeCode, TypeNo"),
                   {QString::fromLatin1(kMoneyFundsTypeNo)});
 }
 

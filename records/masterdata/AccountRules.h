@@ -15,7 +15,7 @@ inline constexpr const char* kMoneyFundsTypeNo = "21120014";
 bool IsSystemAccount(const QString& TypeNo);
 
 // Opens Accounts on the chart accounts a settlement account may belong to:
-// the children of 货币资金 (TypeNo, TypeName), in key order.
+// the children of 货币资金 (TypeNo, TypeName), by account number.
 void OpenCashAccounts(DataSet& Accounts);
 
 // A changed opening balance moves the current balance by the same

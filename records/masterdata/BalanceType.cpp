@@ -27,9 +27,12 @@ TfrmAccountDetailSet::TfrmAccountDetailSet(QWidget* owner, const QString& name) 
     DataLink::bind(suidbAccSubjectName, *dtsBaseInfo, QStringLiteral("AccSubjectName"));
     connect(suicmbAccountObj, &QComboBox::activated, this, [this](int index) { chooseAccount(index); });
     // The box follows the record, also when keep-data copies the account.
-    connect(dtsBaseInfo, &DataSet::stateChanged, this, [this] { showAccount(); });
-    connect(dtsBaseInfo, &DataSet::rowChanged, this, [this] { showAccount(); });
-    connect(dtsBaseInfo, &DataSet::reset, this, [this] { showAccount(); });
+    auto show = [this] { showAccount(); };
+    connect(dtsBaseInfo, &DataSet::stateChanged, suicmbAccountObj, show);
+    connect(dtsBaseInfo, &DataSet::rowChanged, suicmbAccountObj, show);
+    connect(dtsBaseInfo, &DataSet::reset, suicmbAccountObj, show);
+    // A copy to go on with is the user's, not the system's.
+    NotCopiedFields << QStringLiteral("SysFlag");
 }
 
 void TfrmAccountDetailSet::IniForm()

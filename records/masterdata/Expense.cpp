@@ -100,6 +100,8 @@ TfrmExepenseEdit::TfrmExepenseEdit(QWidget* owner) : TfrmRootSet(owner, QStringL
     DataLink::bind(suiedtType, *dtsBaseInfo, QStringLiteral("TypeName"));
     DataLink::bind(suidbMemo, *dtsBaseInfo, QStringLiteral("Memo"));
     connect(suibtType, &QPushButton::clicked, this, [this] { Guarded([this] { suibtTypeClick(); }); });
+    // A copy to go on with waits for its category.
+    NotCopiedFields << QStringLiteral("TypeNo") << QStringLiteral("TypeName");
 }
 
 void TfrmExepenseEdit::IniForm()
@@ -158,10 +160,6 @@ void TfrmExepenseEdit::suibtSaveClick()
             return true;
         },
         tx("保存失败，已存在相同编号", "saving data has failed. The same code exists!"), suidbExpenseCode);
-    // The copy to go on with waits for its category.
-    if (intEdit == 1 && dtsBaseInfo->state() == DataSet::State::Insert)
-        for (const char* f : {"ExpenseNo", "TypeNo", "TypeName"})
-            dtsBaseInfo->setValue(QString::fromLatin1(f), QVariant());
 }
 
 // ---- the item list -----------------------------------------------------------------
@@ -181,6 +179,7 @@ TfrmExpenseInfo::TfrmExpenseInfo(QWidget* parent) : TfrmRootBaseInfo(parent, QSt
     connect(suitreeType, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { Guarded([this, node] { suitreeTypeClick(node); }); });
     setRootSetForm(new TfrmExepenseEdit(this));
+    ShowToolButton(bbtAA, true);
 }
 
 void TfrmExpenseInfo::FormShow()
@@ -192,6 +191,13 @@ void TfrmExpenseInfo::FormShow()
         ShowErrorMsg(tx("打开数据失败！原因：", "Failed to open the data! Reason: ") + e.message());
     }
     suitreeType->setCurrentItem(suitreeRoot);
+    WindowCatalogue::addMenuItems(
+        suipopReport,
+        {{"N103", "采购费用单汇总表", "Purchase expense bill summary"}, {"N104", "采购费用单明细表", "Purchase expense bill list"},
+         {""}, {"N109", "销售费用单汇总表", "Sales expense bill summary"}, {"N110", "销售费用单明细表", "Sales expense bill list"},
+         {""}, {"N142", "其他费用单汇总表", "Other-Expense Bill  summary"}, {"N143", "其他费用单明细表", "Other-Expense Bill  list"},
+         {""}, {"N4", "费用汇总表", "Expense summary"}, {"N5", "费用明细表", "Expense list"},
+         {""}, {"N7", "其他收入汇总表", "Other-income summary"}, {"N8", "其他收入明细表", "Other-income list"}});
 }
 
 void TfrmExpenseInfo::suitreeTypeClick(QTreeWidgetItem* Node)

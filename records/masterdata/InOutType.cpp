@@ -92,10 +92,12 @@ void TfrmInOutTypeEdit::suibtSaveClick()
     try {
         SaveData();
     } catch (const std::exception& e) {
+        auto* db = dynamic_cast<const DbError*>(&e);
+        ShowErrorMsg(db && db->uniqueViolation()
+                         ? tx("保存失败，已存在相同编号", "saving data has failed. The same code exists!")
+                         : SaveFailedMessage(e));
+        EditRecord(*dtsBaseInfo);
         RethrowIfSessionLost(e);
-        ShowErrorMsg(tx("保存失败，已存在相同编号", "saving data has failed. The same code exists!"));
-        if (!dtsBaseInfo->isEditing())
-            dtsBaseInfo->edit();
         return;
     }
     ShowInfoMsg(tx("保存成功", "Saved successfully"));

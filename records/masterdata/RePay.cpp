@@ -30,6 +30,8 @@ TfrmRePayEdit::TfrmRePayEdit(QWidget* owner) : TfrmAccountDetailSet(owner, QStri
     DataLink::bind(suidbBankNo, *dtsBaseInfo, QStringLiteral("BankNo"));
     DataLink::bind(suidbBeginAmount, *dtsBaseInfo, QStringLiteral("BeginAmount"));
     DataLink::bind(suidbAmount, *dtsBaseInfo, QStringLiteral("Amount"));
+    // A copy to go on with is a new account with no balance yet.
+    NotCopiedFields << QStringLiteral("Amount");
 }
 
 void TfrmRePayEdit::SaveData()
@@ -49,16 +51,6 @@ void TfrmRePayEdit::SaveData()
     t.commit();
 }
 
-void TfrmRePayEdit::suibtSaveClick()
-{
-    TfrmAccountDetailSet::suibtSaveClick();
-    // A copy to go on with is a new account: no key, no balance, not the
-    // system's.
-    if (intEdit == 1 && dtsBaseInfo->state() == DataSet::State::Insert)
-        for (const char* f : {"AccSubjectNo", "Amount", "SysFlag"})
-            dtsBaseInfo->setValue(QString::fromLatin1(f), QVariant());
-}
-
 // ---- the list ---------------------------------------------------------------------
 
 TfrmRePayTypeInfo::TfrmRePayTypeInfo(QWidget* parent) : TfrmRootBaseInfo(parent, QStringLiteral("frmRePayTypeInfo"))
@@ -68,6 +60,18 @@ TfrmRePayTypeInfo::TfrmRePayTypeInfo(QWidget* parent) : TfrmRootBaseInfo(parent,
     strMTableName = QStringLiteral("JBAccountDetail");
     strBTableKey = QStringLiteral("AccSubjectNo");
     setRootSetForm(new TfrmRePayEdit(this));
+    ShowToolButton(bbtAA, true);
+}
+
+void TfrmRePayTypeInfo::FormShow()
+{
+    TfrmRootBaseInfo::FormShow();
+    WindowCatalogue::addMenuItems(
+        suipopReport, {{"N106", "采购付款单汇总表", "Payment bill sumammary"}, {"N107", "采购付款单明细表", "Payment bill list"},
+                       {""}, {"N112", "销售收款单汇总表", "Gathering bill summary"},
+                       {"N113", "销售收款单明细表", "Gathering bill list"}, {""},
+                       {"NReportBankTotal", "现金银行汇总表", "Cash && Bank summary"},
+                       {"NReportBankDetail", "现金银行明细表", "Cash && Bank list"}});
 }
 
 // ---- the picker -------------------------------------------------------------------

@@ -19,13 +19,16 @@ public:
     QLineEdit* suidbAmount;           // "当前余额", read-only
 
     void SaveData() override;
-    void suibtSaveClick() override;
 };
 
 class TfrmRePayTypeInfo : public TfrmRootBaseInfo {
     Q_OBJECT
 public:
     explicit TfrmRePayTypeInfo(QWidget* parent);
+
+protected:
+    // Adds the payment, receipt and cash reports to the report menu.
+    void FormShow() override;
 };
 
 class TfrmSelectRePay : public TfrmSelect {
