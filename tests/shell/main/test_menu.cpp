@@ -66,7 +66,8 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join("; ").toStdString();
 
     // The probes' items, with their sub-menus and separators between them.
-    EXPECT_EQ(layout(menuOf(main, "NJB")), QStringList({"NJBCompany", "-", "N27"}));
+    // N28 holds the account windows.
+    EXPECT_EQ(layout(menuOf(main, "NJB")), QStringList({"NJBCompany", "-", "N27", "-", "N28"}));
     EXPECT_EQ(layout(menuOf(main, "N27")), QStringList({"N30"}));
     EXPECT_EQ(main.menuAction("N30")->text(), "品牌资料");
     EXPECT_EQ(main.menuAction("NJH")->text(), "采购管理(&C)");
