@@ -308,3 +308,39 @@ TEST_F(AccountsTest, TheMenuOpensEachWindowInItsMode)
     }
     EXPECT_EQ(area->subWindowList().size(), 6);
 }
+
+TEST_F(AccountsTest, TheStoredTextsOfBothBuildsRunWithTheirColumns)
+{
+    for (const char* table : {"XTSqlData", "XTSqlDataE"}) {
+        const QString fields = QString(table).replace("Data", "Field");
+        DataSet texts;
+        texts.open(QString("SELECT DataNo, DataSql FROM %1 WHERE DataNo IN ('SQLRePayTypeInfo', 'SQLBalanceType', "
+                           "'SQLSelectRePay', 'SQLExpense', 'SQLSelectExpense', 'SQLSTInOutType') ORDER BY 1")
+                       .arg(table));
+        ASSERT_EQ(texts.recordCount(), 6) << table;
+        for (int r = 0; r < texts.recordCount(); ++r) {
+            const QString key = texts.valueAt(r, 0).toString();
+            DataSet rows;
+            rows.open(FormatSQL(texts.valueAt(r, 1).toString(), "1=1"));
+            DataSet columns;
+            columns.open(QString("SELECT SqFieldName, KeyFlag FROM %1 WHERE DataNo = ? ORDER BY SerialNo").arg(fields),
+                         {key});
+            QStringList listed, keys;
+            for (int c = 0; c < columns.recordCount(); ++c) {
+                listed << columns.valueAt(c, 0).toString().toLower();
+                if (columns.valueAt(c, 1).toInt() == 1)
+                    keys << listed.last();
+            }
+            QStringList returned = rows.fieldNames();
+            for (QString& f : returned)
+                f = f.toLower();
+            EXPECT_EQ(listed, returned) << table << " " << key.toStdString();
+            EXPECT_EQ(keys.size(), 1) << table << " " << key.toStdString();
+        }
+    }
+    // The English list names the directions in English.
+    Db().exec("INSERT INTO JBSTInOutType VALUES (1, '赠品', 0, 0)");
+    EXPECT_EQ(rows(FormatSQL(Db().scalar("SELECT DataSql FROM XTSqlDataE WHERE DataNo = 'SQLSTInOutType'").toString(),
+                             "1=1")),
+              "1,赠品,In-Warehouse Type,0,0");
+}
