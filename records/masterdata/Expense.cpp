@@ -179,7 +179,6 @@ TfrmExpenseInfo::TfrmExpenseInfo(QWidget* parent) : TfrmRootBaseInfo(parent, QSt
     connect(suitreeType, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { Guarded([this, node] { suitreeTypeClick(node); }); });
     setRootSetForm(new TfrmExepenseEdit(this));
-    ShowToolButton(bbtAA, true);
 }
 
 void TfrmExpenseInfo::FormShow()
@@ -198,6 +197,8 @@ void TfrmExpenseInfo::FormShow()
          {""}, {"N142", "其他费用单汇总表", "Other-Expense Bill  summary"}, {"N143", "其他费用单明细表", "Other-Expense Bill  list"},
          {""}, {"N4", "费用汇总表", "Expense summary"}, {"N5", "费用明细表", "Expense list"},
          {""}, {"N7", "其他收入汇总表", "Other-income summary"}, {"N8", "其他收入明细表", "Other-income list"}});
+    // The report button only when some report is built.
+    ShowToolButton(bbtAA, !suipopReport->actions().isEmpty());
 }
 
 void TfrmExpenseInfo::suitreeTypeClick(QTreeWidgetItem* Node)

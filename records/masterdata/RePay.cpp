@@ -60,7 +60,6 @@ TfrmRePayTypeInfo::TfrmRePayTypeInfo(QWidget* parent) : TfrmRootBaseInfo(parent,
     strMTableName = QStringLiteral("JBAccountDetail");
     strBTableKey = QStringLiteral("AccSubjectNo");
     setRootSetForm(new TfrmRePayEdit(this));
-    ShowToolButton(bbtAA, true);
 }
 
 void TfrmRePayTypeInfo::FormShow()
@@ -72,6 +71,8 @@ void TfrmRePayTypeInfo::FormShow()
                        {"N113", "销售收款单明细表", "Gathering bill list"}, {""},
                        {"NReportBankTotal", "现金银行汇总表", "Cash && Bank summary"},
                        {"NReportBankDetail", "现金银行明细表", "Cash && Bank list"}});
+    // The report button only when some report is built.
+    ShowToolButton(bbtAA, !suipopReport->actions().isEmpty());
 }
 
 // ---- the picker -------------------------------------------------------------------
