@@ -1,10 +1,12 @@
 #include "core/DataSetUtils.h"
 #include "core/DataModule.h"
+#include "core/MasterKeys.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include <QRegularExpression>
 
 void OpenDataField(const QString& DataNo, DataSet& DataSet)
 {
@@ -98,8 +100,14 @@ void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn)
     QStringList names;
     const QString text = positional(SQL, names);
     std::vector<Field*> fields;
-    for (const QString& n : names)
+    std::vector<bool> nullWhenEmpty;
+    static const QRegularExpression target(QStringLiteral("^\\s*(?:insert\\s+into|update)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString table = target.match(SQL).captured(1);
+    for (const QString& n : names) {
         fields.push_back(&DataSet.fieldByName(n));
+        nullWhenEmpty.push_back(MasterKeys::emptyAsNull(table, n));
+    }
     if (DataSet.isEmpty())
         return;
     // The same text for every row: the connection prepares it once.
@@ -107,8 +115,12 @@ void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn)
     DataSet.first();
     while (!DataSet.eof()) {
         values.clear();
-        for (Field* f : fields)
-            values << f->value();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            QVariant v = fields[i]->value();
+            if (nullWhenEmpty[i] && v.typeId() == QMetaType::QString && v.toString().isEmpty())
+                v = QVariant();
+            values << v;
+        }
         c.exec(text, values);
         DataSet.next();
     }

@@ -18,7 +18,8 @@ void GetKeyField(const QString& DataNo, QString& FieldName);
 // (in the table's order) that DataSet also has; empty when none.
 void GetInsertSQL(const QString& TableName, const DataSet& DataSet, QString& SQL);
 // Runs SQL once per row of DataSet (first to last), each ":Name" parameter
-// bound to the field of that name; leaves DataSet at its end. Errors pass.
+// bound to the field of that name (an empty text in a master-key column of
+// an insert or update binds as null); leaves DataSet at its end. Errors pass.
 void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn = nullptr);
 
 void FilterDataSet(DataSet& DataSet, const QString& Filter);

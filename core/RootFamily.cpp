@@ -185,8 +185,12 @@ void TfrmRootSet::AddData()
     strKeyValue.clear();
     QVariantMap copy;
     if (!dtsBaseInfo->isEmpty())
-        for (int i = 0; i < dtsBaseInfo->fieldCount(); ++i)
-            copy.insert(dtsBaseInfo->field(i).name(), dtsBaseInfo->field(i).value());
+        for (int i = 0; i < dtsBaseInfo->fieldCount(); ++i) {
+            const QString name = dtsBaseInfo->field(i).name();
+            if (name.compare(strTableKey, Qt::CaseInsensitive) != 0
+                && !NotCopiedFields.contains(name, Qt::CaseInsensitive))
+                copy.insert(name, dtsBaseInfo->field(i).value());
+        }
     if (dtsBaseInfo->state() != DataSet::State::Insert)
         dtsBaseInfo->append();
     intEdit = 1;
@@ -199,20 +203,32 @@ void TfrmRootSet::suibtSaveClick() { SaveData(); }
 
 void TfrmRootSet::suibtCancelClick() { Close(); }
 
-void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const QString& failMessage,
-                                  QWidget* focusOnFail)
+QString TfrmRootSet::SaveFailedMessage(const std::exception& e)
+{
+    auto* db = dynamic_cast<const DbError*>(&e);
+    return tx("保存失败，原因：", "Saving data has failed, reason: ")
+           + (db ? db->message() : QString::fromLocal8Bit(e.what()));
+}
+
+void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const QString& duplicateMessage,
+                                  QWidget* focusOnFail, const std::function<void()>& save)
 {
     if (validate && !validate())
         return;
     try {
-        TfrmRootSet::suibtSaveClick();
+        if (save)
+            save();
+        else
+            TfrmRootSet::suibtSaveClick();
     } catch (const std::exception& e) { // DbError, or a row that vanished under us
-        RethrowIfSessionLost(e);
-        ShowErrorMsg(failMessage);
+        auto* db = dynamic_cast<const DbError*>(&e);
+        ShowErrorMsg(db && db->uniqueViolation() ? duplicateMessage : SaveFailedMessage(e));
         if (focusOnFail)
             focusOnFail->setFocus();
         if (!dtsBaseInfo->isEmpty() && !dtsBaseInfo->isEditing())
             dtsBaseInfo->edit();
+        // A lost session still goes on to the application's reconnect.
+        RethrowIfSessionLost(e);
         return;
     }
     ShowInfoMsg(tx("保存成功", "Saved successfully"));

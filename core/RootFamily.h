@@ -66,6 +66,8 @@ public:
     int intEdit = 1;          // EditFlag: 1 add, 2 edit, 3 view
     QString strTypeNOValue;   // TypeNoValue
     QString strTypeNameValue; // TypeNameValue
+    // Columns AddData leaves empty in the copy (the key is always left out).
+    QStringList NotCopiedFields;
 
     DataSet* dtsBaseInfo;
     DataSet* dts;
@@ -85,9 +87,14 @@ public:
 
     // The save handler pattern of the edit dialogs: validate returns false
     // (after its own message) to stop; on success "保存成功" and close or
-    // continue; on a database error failMessage and the record stays editable.
-    void SaveWithPattern(const std::function<bool()>& validate, const QString& failMessage,
-                         QWidget* focusOnFail = nullptr);
+    // continue; on a duplicate key duplicateMessage, on any other error
+    // SaveFailedMessage, and the record stays editable. save defaults to
+    // the inherited save.
+    void SaveWithPattern(const std::function<bool()>& validate, const QString& duplicateMessage,
+                         QWidget* focusOnFail = nullptr, const std::function<void()>& save = {});
+    // "保存失败，原因：" and the server's text for a failed save that was no
+    // duplicate key.
+    static QString SaveFailedMessage(const std::exception& e);
 
 protected:
     void FormShow() override;

@@ -1,6 +1,10 @@
 #include "core/WindowCatalogue.h"
 #include "core/PubUtils.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Text.h"
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QDialog>
 #include <QPointer>
 #include <stdexcept>
@@ -150,6 +154,26 @@ QWidget* openMenuItem(const QString& menuName)
 {
     const WindowClassInfo* w = claimant(menuName);
     return w ? open(QString::fromLatin1(w->moduleNo)) : nullptr;
+}
+
+void addMenuItems(QMenu* menu, const std::vector<MenuItemRef>& items)
+{
+    bool separatorDue = false;
+    for (const MenuItemRef& item : items) {
+        const QString name = QString::fromLatin1(item.name);
+        if (name.isEmpty()) {
+            separatorDue = !menu->actions().isEmpty();
+            continue;
+        }
+        if (!claimant(name))
+            continue;
+        if (separatorDue)
+            menu->addSeparator();
+        separatorDue = false;
+        QAction* a = menu->addAction(tx(item.zh, item.en));
+        a->setObjectName(name);
+        QObject::connect(a, &QAction::triggered, a, [name] { Guarded([&] { openMenuItem(name); }); });
+    }
 }
 
 QWidget* openDocument(const QString& moduleNo, const QString& orderNo)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class QMenu;
 class QWidget;
 
 enum class WindowOpenMode {
@@ -70,6 +71,18 @@ const WindowClassInfo* claimant(const QString& menuName);
 // The menu: opens the window registered at menu item menuName; null when
 // none is.
 QWidget* openMenuItem(const QString& menuName);
+// An item that opens a main-menu entry from another window's menu (the
+// report pop-ups of the lists): the entry's Name and the item's caption.
+// An empty name stands for a separator.
+struct MenuItemRef {
+    const char* name;
+    const char* zh = "";
+    const char* en = "";
+};
+// Adds to menu the items whose entry a registered window claims, each named
+// as the entry and opening it through openMenuItem; separators only between
+// two items that are there.
+void addMenuItems(QMenu* menu, const std::vector<MenuItemRef>& items);
 // Drill-down: opens window moduleNo on document orderNo (handed over
 // through the working context).
 QWidget* openDocument(const QString& moduleNo, const QString& orderNo);

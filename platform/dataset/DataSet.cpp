@@ -1278,6 +1278,17 @@ void DataSet::cancelUpdates()
     resetEnd();
 }
 
+namespace {
+DataSet::EmptyAsNullRule g_emptyAsNull = nullptr;
+} // namespace
+
+void DataSet::setEmptyAsNullRule(EmptyAsNullRule rule) { g_emptyAsNull = rule; }
+
+bool DataSet::emptyAsNull(const QString& table, const QString& column)
+{
+    return g_emptyAsNull && g_emptyAsNull(table, column);
+}
+
 void DataSet::applyUpdates(Connection& conn, const QString& table, const QStringList& keyFields)
 {
     checkBrowseMode();
@@ -1293,12 +1304,21 @@ void DataSet::applyUpdates(Connection& conn, const QString& table, const QString
     const QString whereKey = keyParts.join(QStringLiteral(" AND "));
     // The columns the table has; the dataset's others (lookups) stay behind.
     std::vector<int> cols;
+    std::vector<bool> nullWhenEmpty;
     {
         const DbResult q = conn.select(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
         for (const auto& f : d->fields)
-            if (q.indexOf(f->name()) >= 0 && IsPlainIdent(f->name()))
+            if (q.indexOf(f->name()) >= 0 && IsPlainIdent(f->name())) {
                 cols.push_back(f->index());
+                nullWhenEmpty.push_back(emptyAsNull(table, f->name()));
+            }
     }
+    auto valueOf = [&](const Row* r, size_t j) -> QVariant {
+        const QVariant& x = r->v.at(cols[j]);
+        if (nullWhenEmpty[j] && x.typeId() == QMetaType::QString && x.toString().isEmpty())
+            return QVariant();
+        return x;
+    };
     auto addKey = [&](const Row* r, QVariantList& params) {
         for (int k : keys)
             params << r->original()[k];
@@ -1348,7 +1368,7 @@ void DataSet::applyUpdates(Connection& conn, const QString& table, const QString
         const bool update = r->status == RowStatus::Modified;
         params.clear();
         for (size_t j = 0; j < cols.size(); ++j) {
-            const QVariant& now = r->v.at(cols[j]);
+            const QVariant now = valueOf(r, j);
             const bool sets = update ? !(now.isValid() == r->orig->at(cols[j]).isValid() && now == r->orig->at(cols[j]))
                                      : now.isValid();
             mask[qsizetype(j)] = sets ? '1' : '0';

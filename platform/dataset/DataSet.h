@@ -293,6 +293,12 @@ public:
     // original key throws DataSetError; the statements are rolled back and
     // the rows keep their states. Does not clear the change log.
     void applyUpdates(Connection& conn, const QString& table, const QStringList& keyFields);
+    // Which columns write an empty text as null: those that name a master
+    // record, whose foreign key refuses ''. Set once by the layer that knows
+    // the masters; none when unset.
+    using EmptyAsNullRule = bool (*)(const QString& table, const QString& column);
+    static void setEmptyAsNullRule(EmptyAsNullRule rule);
+    static bool emptyAsNull(const QString& table, const QString& column);
     // applyUpdates and, when conn had no transaction open, mergeChangeLog.
     // Inside a caller's transaction the caller merges after its commit.
     void updateBatch(const QString& table, const QStringList& keyFields, Connection* conn = nullptr);

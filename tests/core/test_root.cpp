@@ -417,6 +417,34 @@ TEST_F(EditDialog, DuplicateCodeKeepsTheDialogAndItsValues)
     EXPECT_EQ(savedSignals, 1);
 }
 
+TEST_F(EditDialog, OtherFailuresShowTheServersReasonAndKeepTheData)
+{
+    Db().exec("ALTER TABLE t_brand ADD CONSTRAINT t_brand_name_short CHECK (length(BrandName) < 5)");
+    openWith(1);
+    type(dlg->edtCode, "B7");
+    type(dlg->edtName, "太长的品牌名称");
+    dlg->suibtSave->click();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts()[0].startsWith("保存失败，原因：")) << prompts->texts()[0].toStdString();
+    EXPECT_TRUE(prompts->texts()[0].contains("t_brand_name_short"));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->dtsBaseInfo->isEditing());
+    EXPECT_EQ(dlg->edtName->text(), "太长的品牌名称");
+}
+
+TEST_F(EditDialog, ContinueLeavesTheNamedColumnsOutOfTheCopy)
+{
+    dlg->NotCopiedFields = {"brandcode"};
+    openWith(1);
+    dlg->suichkContinue->setChecked(true);
+    type(dlg->edtCode, "B8");
+    type(dlg->edtName, "留名");
+    dlg->suibtSave->click();
+    EXPECT_EQ(dlg->edtCode->text(), "");
+    EXPECT_EQ(dlg->edtName->text(), "留名");
+    EXPECT_TRUE(dlg->dtsBaseInfo->value("BrandNo").toString().isEmpty()); // the key is never copied
+}
+
 TEST_F(EditDialog, ContinueKeepsACopyAndNeedsTheOrganisationCode)
 {
     openWith(1);

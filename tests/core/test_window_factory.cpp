@@ -6,7 +6,9 @@
 #include "core/WindowCatalogue.h"
 #include "tests/support/TestServer.h"
 #include <QDialog>
+#include <QApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
@@ -118,4 +120,33 @@ TEST_F(AccountSetTest, WindowsOpenByTheirModeInTheMainWindowsArea)
 
     WindowCatalogue::clearHost(&main);
     EXPECT_EQ(WindowCatalogue::mainWindow(), nullptr);
+}
+
+TEST_F(AccountSetTest, ReportItemsOfAListOpenTheirMenuEntries)
+{
+    QMenu menu;
+    WindowCatalogue::addMenuItems(&menu, {{""},
+                                          {"NProbeMdi", "甲表", "Table A"},
+                                          {""},
+                                          {"NNoSuchReport", "未建", "Not built"},
+                                          {""},
+                                          {"NProbeMdiToo", "乙表", "Table B"},
+                                          {""},
+                                          {"NNoSuchEither", "未建", "Not built"}});
+    // Entries no window claims are left out; one separator stands between
+    // the two that are there.
+    QStringList shape;
+    for (QAction* a : menu.actions())
+        shape << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char(':') + a->text());
+    EXPECT_EQ(shape, QStringList({"NProbeMdi:甲表", "-", "NProbeMdiToo:乙表"}));
+
+    menu.actions().first()->trigger();
+    QPointer<QWidget> opened = WindowCatalogue::openMenuItem("NProbeMdi");
+    ASSERT_TRUE(opened);
+    // The item opened the same single-instance window the menu entry opens.
+    int probes = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        probes += w->objectName() == QLatin1String("frmProbeMdi") ? 1 : 0;
+    EXPECT_EQ(probes, 1);
+    delete opened.data();
 }

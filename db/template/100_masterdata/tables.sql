@@ -105,3 +105,66 @@ CREATE INDEX JBGoodsType_ParentNo ON JBGoodsType (ParentNo);
 ALTER TABLE JBGoods ADD CONSTRAINT jbgoods_goodstypeno_fkey
     FOREIGN KEY (GoodsTypeNo) REFERENCES JBGoodsType (GoodsTypeNo);
 CREATE INDEX JBGoods_GoodsTypeNo ON JBGoods (GoodsTypeNo);
+
+-- Brands. StopFlag 1: not offered in the goods dialog.
+CREATE TABLE JBBrand (
+    BrandNo      citext PRIMARY KEY,
+    BrandCode    citext NOT NULL,
+    BrandName    citext NOT NULL,
+    ProduceArea  citext,
+    ProducerName citext,
+    LegName      citext,
+    Telephone    citext,
+    Fax          citext,
+    Email        citext,
+    Url          citext,
+    Memo         citext,
+    StopFlag     smallint DEFAULT 0,
+    DownLogNo    integer,
+    CONSTRAINT jbbrand_brandcode_key UNIQUE (BrandCode)
+);
+
+-- The rest of the goods record: identity, member prices, stock limits,
+-- picture (JPEG) and the promotion the till reads. Codes are unique without
+-- regard to case (citext); a main barcode is unique where one is given.
+ALTER TABLE JBGoods
+    ALTER COLUMN GoodsCode SET NOT NULL,
+    ALTER COLUMN GoodsName SET NOT NULL,
+    ADD COLUMN Clolor        citext,
+    ADD COLUMN Weight        citext,
+    ADD COLUMN ProduceArea   citext,
+    ADD COLUMN ProduceName   citext,
+    ADD COLUMN Memo          citext,
+    ADD COLUMN MemberPrice   numeric(18,6),
+    ADD COLUMN SUMemberPrice numeric(18,6),
+    ADD COLUMN BMemberPrice  numeric(18,6),
+    ADD COLUMN MaxStorage    numeric(18,4),
+    ADD COLUMN MinStorage    numeric(18,4),
+    ADD COLUMN Picture       bytea,
+    ADD COLUMN SBeginDate    timestamp(3),
+    ADD COLUMN SEndDate      timestamp(3),
+    ADD COLUMN SalesQty      numeric(18,4),
+    ADD COLUMN FinishSaleQty numeric(18,4),
+    ADD COLUMN SalesPrice    numeric(18,6),
+    ADD CONSTRAINT jbgoods_goodscode_key UNIQUE (GoodsCode);
+DROP INDEX JBGoods_GoodsCode;
+CREATE UNIQUE INDEX JBGoods_BarCode ON JBGoods (BarCode) WHERE BarCode <> '';
+CREATE INDEX JBGoods_BrandNo ON JBGoods (BrandNo);
+
+-- Auxiliary barcodes. UnitType: 0 base unit, 1 small unit, 2 big unit.
+CREATE TABLE JBGoodsBarCode (
+    BarCode  citext PRIMARY KEY,
+    GoodsNo  citext NOT NULL,
+    UnitType smallint NOT NULL DEFAULT 0 CHECK (UnitType BETWEEN 0 AND 2)
+);
+CREATE INDEX JBGoodsBarCode_GoodsNo ON JBGoodsBarCode (GoodsNo);
+
+-- Components of a goods that is assembled or taken apart.
+CREATE TABLE JBGoodsCombine (
+    GoodsNo  citext NOT NULL,
+    CGoodsNo citext NOT NULL,
+    Quantity numeric(18,4) NOT NULL CHECK (Quantity > 0),
+    LoseRate numeric(9,4),
+    PRIMARY KEY (GoodsNo, CGoodsNo)
+);
+CREATE INDEX JBGoodsCombine_CGoodsNo ON JBGoodsCombine (CGoodsNo);

@@ -5,7 +5,11 @@
 CREATE TABLE CKCurrStore (
     StoreNo  citext NOT NULL,
     GoodsNo  citext NOT NULL,
-    Quantity numeric(18,4),
+    Quantity  numeric(18,4),
+    OccupyQty numeric(18,4),
+    LoseQty   numeric(18,4),
+    CostPrice numeric(18,6),
+    Amount    numeric(18,4),
     PRIMARY KEY (StoreNo, GoodsNo)
 );
 CREATE INDEX CKCurrStore_GoodsNo ON CKCurrStore (GoodsNo);
