@@ -52,8 +52,8 @@ TfrmClientEdit::TfrmClientEdit(QWidget* owner)
     suicmbCreditNo = grid->values("CreditNo", tx("信用等级", "Credit rank"));
     suicmbClientKindNo = grid->values("ClientKindNo", tx("客户类型", "Client kind"));
     suicmbIndustryNo = grid->values("IndustryNo", tx("行业类型", "Industry type"));
-    grid->wideEdit("Address", tx("地址", "Address"));
-    grid->wideEdit("SendAddress", tx("送货地址", "Delivery address"));
+    grid->edit("Address", tx("地址", "Address"), true);
+    grid->edit("SendAddress", tx("送货地址", "Delivery address"), true);
     grid->memo("Demand", tx("需求描述", "Demand"));
     grid->memo("Memo", tx("备注", "Memo"));
 }
@@ -89,11 +89,7 @@ TfrmClientInfo::TfrmClientInfo(QWidget* parent) : TfrmTypeTreeInfo(parent, QStri
     strMDataSQL = QStringLiteral("SQLClient");
     strMTableName = QStringLiteral("JBClient");
     strBTableKey = QStringLiteral("ClientNo");
-    strTypeTableName = QStringLiteral("JBClientType");
-    strBTypeNo = QStringLiteral("TypeNo");
-    strBTypeCode = QStringLiteral("TypeCode");
-    strBTypeName = QStringLiteral("TypeName");
-    strParentFieldName = QStringLiteral("ParentNo");
+    SetTypeTree(*this, "JBClientType", "TypeNo", "TypeCode", "TypeName");
     AddTypeTree("suitreeClientType", tx("客户类别", "Client type"));
     AddQuickSearch(tx("客户编号：", "Client code:"), tx("客户名称：", "Client name:"), QStringLiteral("ClientCode"),
                    QStringLiteral("ClientName"));
@@ -131,11 +127,7 @@ TfrmSelectClient::TfrmSelectClient(QWidget* owner) : TfrmSelect(owner, QStringLi
     strTableKey = QStringLiteral("ClientNo");
     strCodeFieldName = QStringLiteral("ClientCode");
     strNameFieldName = QStringLiteral("ClientName");
-    strTypeTableName = QStringLiteral("JBClientType");
-    strBTypeNo = QStringLiteral("TypeNo");
-    strBTypeCode = QStringLiteral("TypeCode");
-    strBTypeName = QStringLiteral("TypeName");
-    strParentFieldName = QStringLiteral("ParentNo");
+    SetTypeTree(*this, "JBClientType", "TypeNo", "TypeCode", "TypeName");
     suiTreeRoot->setText(0, tx("客户类别", "Client type"));
     frmSRootSet = new TfrmClientEdit(this);
 }

@@ -2,6 +2,7 @@
 #include "core/FilterString.h"
 #include "core/PubUtils.h"
 #include "core/Select.h"
+#include "core/TypeBase.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
@@ -18,6 +19,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <memory>
+#include <stdexcept>
 
 // ---- record dialogs -------------------------------------------------------------
 
@@ -43,21 +46,12 @@ void RecordGrid::place(QWidget* control, const char* column, const QString& capt
 
 QWidget* RecordGrid::label(const char* column) const { return m_labels.value(QString::fromLatin1(column).toLower()); }
 
-QLineEdit* RecordGrid::edit(const char* column, const QString& caption)
+QLineEdit* RecordGrid::edit(const char* column, const QString& caption, bool wide)
 {
     auto* e = new QLineEdit(m_body);
     e->setObjectName(QStringLiteral("suiedt") + QLatin1String(column));
     DataLink::bind(e, m_record, QString::fromLatin1(column));
-    place(e, column, caption, false);
-    return e;
-}
-
-QLineEdit* RecordGrid::wideEdit(const char* column, const QString& caption)
-{
-    auto* e = new QLineEdit(m_body);
-    e->setObjectName(QStringLiteral("suiedt") + QLatin1String(column));
-    DataLink::bind(e, m_record, QString::fromLatin1(column));
-    place(e, column, caption, true);
+    place(e, column, caption, wide);
     return e;
 }
 
@@ -117,6 +111,18 @@ QPlainTextEdit* RecordGrid::memo(const char* column, const QString& caption)
     DataLink::bind(m, m_record, QString::fromLatin1(column));
     place(m, column, caption, true);
     return m;
+}
+
+bool PickCategory(const QString& TreeWindow, QWidget* Owner, QString& Key, QString& Name)
+{
+    std::unique_ptr<QWidget> made(WindowCatalogue::createRequired(TreeWindow, Owner));
+    auto* tree = qobject_cast<TfrmTypeBase*>(made.get());
+    if (!tree)
+        throw std::logic_error(TreeWindow.toStdString() + " is not a category tree");
+    tree->exec();
+    Key = tree->strReturnTypeNo;
+    Name = tree->strReturnTypeName;
+    return !Key.isEmpty();
 }
 
 void FillValues(QComboBox* Box, const QString& Sql, const QVariantList& Params, const QString& KeyColumn,

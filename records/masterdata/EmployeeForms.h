@@ -26,15 +26,14 @@ class QTreeWidgetItem;
 class RecordGrid {
 public:
     RecordGrid(QWidget* body, DataSet& record);
-    QLineEdit* edit(const char* column, const QString& caption);
+    // wide: the box takes a whole row.
+    QLineEdit* edit(const char* column, const QString& caption, bool wide = false);
     // A read-only box showing a name, with its "......." button.
     QLineEdit* chosen(const char* column, const QString& caption, QPushButton*& button, const char* buttonName);
     QCheckBox* check(const char* column, const QString& caption);
     QDateTimeEdit* date(const char* column, const QString& caption);
     // A list whose items carry the stored values (DataLink::bindData).
     QComboBox* values(const char* column, const QString& caption);
-    // Takes a whole row.
-    QLineEdit* wideEdit(const char* column, const QString& caption);
     QPlainTextEdit* memo(const char* column, const QString& caption);
     // The caption of the control bound to column (to hide them together).
     QWidget* label(const char* column) const;
@@ -47,6 +46,22 @@ private:
     int m_cell = 0; // next free half-row
     QHash<QString, QWidget*> m_labels;
 };
+
+// The category tree of a list or picker: its table, key, code and name
+// columns; the parent column is ParentNo.
+template <class W>
+void SetTypeTree(W& Window, const char* Table, const char* Key, const char* Code, const char* Name)
+{
+    Window.strTypeTableName = QString::fromLatin1(Table);
+    Window.strBTypeNo = QString::fromLatin1(Key);
+    Window.strBTypeCode = QString::fromLatin1(Code);
+    Window.strBTypeName = QString::fromLatin1(Name);
+    Window.strParentFieldName = QStringLiteral("ParentNo");
+}
+
+// Shows the category tree window TreeWindow as a picker owned by Owner;
+// false when nothing was picked, else its key and name.
+bool PickCategory(const QString& TreeWindow, QWidget* Owner, QString& Key, QString& Name);
 
 // Fills a list box with a blank item and the rows of sql (shown by
 // nameColumn, stored as keyColumn), and shows the record's value again.

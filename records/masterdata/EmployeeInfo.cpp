@@ -1,7 +1,6 @@
 #include "records/masterdata/EmployeeInfo.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
-#include "core/TypeBase.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Text.h"
@@ -10,8 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidgetItem>
-#include <memory>
-#include <stdexcept>
 
 HV_WINDOW(TfrmEmployeeInfo, "frmEmployeeInfo", WindowOpenMode::MdiChild, "frmEmployeeInfo", "NJBEmployee NQTEmployee");
 HV_WINDOW(TfrmEmployeeEdit, "frmEmployeeEdit", WindowOpenMode::Inner, "", "");
@@ -110,14 +107,10 @@ void TfrmEmployeeEdit::suibtDepartmentClick()
 {
     if (intEdit == 3 || dtsBaseInfo->isEmpty())
         return;
-    std::unique_ptr<QWidget> made(WindowCatalogue::createRequired(QStringLiteral("frmDepartMent"), this));
-    auto* tree = qobject_cast<TfrmTypeBase*>(made.get());
-    if (!tree)
-        throw std::logic_error("frmDepartMent is not a category tree");
-    tree->exec();
-    if (!tree->strReturnTypeNo.isEmpty()) {
-        SetRecordValue(*dtsBaseInfo, QStringLiteral("DepartmentNo"), tree->strReturnTypeNo);
-        SetRecordValue(*dtsBaseInfo, QStringLiteral("DepartmentName"), tree->strReturnTypeName);
+    QString key, name;
+    if (PickCategory(QStringLiteral("frmDepartMent"), this, key, name)) {
+        SetRecordValue(*dtsBaseInfo, QStringLiteral("DepartmentNo"), key);
+        SetRecordValue(*dtsBaseInfo, QStringLiteral("DepartmentName"), name);
     }
     Ctx.SelTypeNo.clear();
     Ctx.SelTypeName.clear();
@@ -152,11 +145,7 @@ TfrmEmployeeInfo::TfrmEmployeeInfo(QWidget* parent) : TfrmTypeTreeInfo(parent, Q
     strMDataSQL = QStringLiteral("SQLEmployee");
     strMTableName = QStringLiteral("JBEmployee");
     strBTableKey = QStringLiteral("EmployeeNo");
-    strTypeTableName = QStringLiteral("JBDepartMent");
-    strBTypeNo = QStringLiteral("DepartmentNo");
-    strBTypeCode = QStringLiteral("DepartmentCode");
-    strBTypeName = QStringLiteral("DepartmentName");
-    strParentFieldName = QStringLiteral("ParentNo");
+    SetTypeTree(*this, "JBDepartMent", "DepartmentNo", "DepartmentCode", "DepartmentName");
     AddTypeTree("suitreeDepartment", tx("部门", "Department"));
     setRootSetForm(new TfrmEmployeeEdit(this));
 }
@@ -181,11 +170,7 @@ TfrmSelectEmployee::TfrmSelectEmployee(QWidget* owner) : TfrmSelect(owner, QStri
     strTableKey = QStringLiteral("EmployeeNo");
     strCodeFieldName = QStringLiteral("EmployeeCode");
     strNameFieldName = QStringLiteral("EmployeeName");
-    strTypeTableName = QStringLiteral("JBDepartMent");
-    strBTypeNo = QStringLiteral("DepartmentNo");
-    strBTypeCode = QStringLiteral("DepartmentCode");
-    strBTypeName = QStringLiteral("DepartmentName");
-    strParentFieldName = QStringLiteral("ParentNo");
+    SetTypeTree(*this, "JBDepartMent", "DepartmentNo", "DepartmentCode", "DepartmentName");
     suiTreeRoot->setText(0, tx("部门", "Department"));
     frmSRootSet = new TfrmEmployeeEdit(this);
 }

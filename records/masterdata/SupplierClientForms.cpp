@@ -2,8 +2,6 @@
 #include "core/DataModule.h"
 #include "core/Lookups.h"
 #include "core/PubUtils.h"
-#include "core/TypeBase.h"
-#include "core/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Guard.h"
 #include "records/masterdata/EmployeeForms.h"
@@ -11,8 +9,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
-#include <stdexcept>
 
 TfrmPartnerEdit::TfrmPartnerEdit(QWidget* owner, const QString& name, const PartnerColumns& Columns,
                                  const PartnerCaptions& C)
@@ -68,16 +64,11 @@ void TfrmPartnerEdit::suibtTypeClick()
 {
     if (intEdit == 3 || dtsBaseInfo->isEmpty())
         return;
-    const QString name = QString::fromLatin1(P.typeTree);
-    std::unique_ptr<QWidget> made(WindowCatalogue::createRequired(name, this));
-    auto* tree = qobject_cast<TfrmTypeBase*>(made.get());
-    if (!tree)
-        throw std::logic_error(name.toStdString() + " is not a category tree");
-    tree->exec();
-    if (tree->strReturnTypeNo.isEmpty())
+    QString key, name;
+    if (!PickCategory(QString::fromLatin1(P.typeTree), this, key, name))
         return;
-    SetRecordValue(*dtsBaseInfo, QString::fromLatin1(P.typeNo), tree->strReturnTypeNo);
-    SetRecordValue(*dtsBaseInfo, QString::fromLatin1(P.typeName), tree->strReturnTypeName);
+    SetRecordValue(*dtsBaseInfo, QString::fromLatin1(P.typeNo), key);
+    SetRecordValue(*dtsBaseInfo, QString::fromLatin1(P.typeName), name);
 }
 
 void TfrmPartnerEdit::suibtEmployeeClick()

@@ -26,8 +26,8 @@ TfrmSupplierEdit::TfrmSupplierEdit(QWidget* owner)
     setWindowTitle(tx("供应商资料编辑", "Supplier Edit"));
     grid->edit("PDayMax", tx("信用天数", "Credit days"));
     grid->edit("PAmountMax", tx("信用额度", "Credit amount"));
-    grid->wideEdit("Address", tx("地址", "Address"));
-    grid->wideEdit("SendAddress", tx("送货地址", "Delivery address"));
+    grid->edit("Address", tx("地址", "Address"), true);
+    grid->edit("SendAddress", tx("送货地址", "Delivery address"), true);
     grid->memo("Memo", tx("备注", "Memo"));
 }
 
@@ -48,11 +48,7 @@ TfrmSupplierInfo::TfrmSupplierInfo(QWidget* parent) : TfrmTypeTreeInfo(parent, Q
     strMDataSQL = QStringLiteral("SQLSupplier");
     strMTableName = QStringLiteral("JBSupplier");
     strBTableKey = QStringLiteral("SupplierNo");
-    strTypeTableName = QStringLiteral("JBSupplierType");
-    strBTypeNo = QStringLiteral("SupplierTypeNo");
-    strBTypeCode = QStringLiteral("SupplierTypeCode");
-    strBTypeName = QStringLiteral("SupplierTypeName");
-    strParentFieldName = QStringLiteral("ParentNo");
+    SetTypeTree(*this, "JBSupplierType", "SupplierTypeNo", "SupplierTypeCode", "SupplierTypeName");
     AddTypeTree("suitreeSupplierType", tx("供应商类别", "Supplier type"));
     AddQuickSearch(tx("供应商编号：", "Supplier code:"), tx("供应商名称：", "Supplier name:"),
                    QStringLiteral("SupplierCode"), QStringLiteral("SupplierName"));
@@ -89,11 +85,7 @@ TfrmSelectSupplier::TfrmSelectSupplier(QWidget* owner) : TfrmSelect(owner, QStri
     strTableKey = QStringLiteral("SupplierNo");
     strCodeFieldName = QStringLiteral("SupplierCode");
     strNameFieldName = QStringLiteral("SupplierName");
-    strTypeTableName = QStringLiteral("JBSupplierType");
-    strBTypeNo = QStringLiteral("SupplierTypeNo");
-    strBTypeCode = QStringLiteral("SupplierTypeCode");
-    strBTypeName = QStringLiteral("SupplierTypeName");
-    strParentFieldName = QStringLiteral("ParentNo");
+    SetTypeTree(*this, "JBSupplierType", "SupplierTypeNo", "SupplierTypeCode", "SupplierTypeName");
     suiTreeRoot->setText(0, tx("供应商类别", "Supplier type"));
     frmSRootSet = new TfrmSupplierEdit(this);
 }
