@@ -6,6 +6,7 @@
 #include "core/Lookups.h"
 #include "core/Select.h"
 #include "core/TypeBase.h"
+#include "platform/grid/DBGrid.h"
 #include "records/masterdata/ClientInfo.h"
 #include "records/masterdata/SupplierInfo.h"
 #include "tests/records/masterdata/test_partners_fixture.h"
@@ -99,6 +100,7 @@ TEST_F(PartnerTest, SavesFillTheCodeRefuseNoNameAndStoreLevelAndSettlementByInde
             EXPECT_EQ(prompts->texts(), QStringList{k.noName});
             EXPECT_EQ(d->suiedtCode->text(), "0001");
             EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(rows(QString("SELECT count(*) FROM %1").arg(k.table)), QStringList{"0"});
             typeText(d->suiedtName, "新伙伴");
             typeText(d->suiedtPreAmount, "60");
             EXPECT_EQ(d->suicmbPriceLevel->count(), 5);
@@ -377,4 +379,23 @@ TEST_F(PartnerTest, AnOperatorSeesOnlyHisClientsWhereverClientsAreListedOrPicked
             list->Close();
         }
     }
+}
+
+TEST_F(PartnerTest, TheEnglishBuildListsWithItsOwnColumnsAndTexts)
+{
+    Build::setEnglish(true);
+    insertPartner(kKinds[0]);
+    auto* list = openList<TfrmRootBaseInfo>("frmSupplierInfo");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), "Supplier");
+    EXPECT_EQ(column(*list->dtsBaseData, "SupplierCode"), QStringList{"A01"});
+    EXPECT_EQ(list->dbgBaseInfo->column(1).title, "Supplier Code");
+    onDialog<TfrmPartnerEdit>("frmSupplierEdit", [this](TfrmPartnerEdit* d) {
+        EXPECT_EQ(d->windowTitle(), "Supplier Edit");
+        EXPECT_EQ(d->suicmbPriceLevel->itemText(1), "Purchase price 1");
+        EXPECT_EQ(d->suicmbAccounType->currentText(), "Receipt");
+        d->suibtSave->click();
+        EXPECT_EQ(prompts->texts().last(), "The name of supplier can not be empty");
+    });
+    list->bAdd->trigger();
 }
