@@ -399,3 +399,40 @@ TEST_F(PartnerTest, TheEnglishBuildListsWithItsOwnColumnsAndTexts)
     });
     list->bAdd->trigger();
 }
+
+TEST_F(PartnerTest, ThePickerAddsThroughTheRecordDialogUnderTheListsRights)
+{
+    login("7", "clerk", "张三");
+    auto pick = [this] {
+        QString chosen;
+        onModal("frmSelectSupplier", [&chosen, this](QWidget* w) {
+            auto* picker = static_cast<TfrmSelect*>(w);
+            onDialog<TfrmPartnerEdit>("frmSupplierEdit", [](TfrmPartnerEdit* d) {
+                typeText(d->suiedtName, "现加的");
+                d->suibtSave->click();
+            });
+            picker->suibtAdd->click();
+            picker->suibtSelect->click();
+        });
+        DataSet found;
+        if (LookupSupplier("SupplierName", "", "", found))
+            chosen = found.value("SupplierName").toString();
+        return chosen;
+    };
+    EXPECT_EQ(pick(), "现加的");
+    EXPECT_EQ(rows("SELECT SupplierCode, SupplierName FROM JBSupplier"), QStringList{"0001,现加的"});
+
+    // Without the supplier list's right to add, the picker adds nothing.
+    Db().exec("DELETE FROM XTOPRight WHERE UserNo = '7' AND RightTypeNo = 2 AND ModuleId = "
+              "(SELECT ModuleId FROM XTModule WHERE ModuleNo = 'frmSupplierInfo')");
+    prompts->clear();
+    onModal("frmSelectSupplier", [](QWidget* w) {
+        auto* picker = static_cast<TfrmSelect*>(w);
+        picker->suibtAdd->click();
+        picker->suibtQuit->click();
+    });
+    DataSet found;
+    EXPECT_FALSE(LookupSupplier("SupplierName", "", "", found));
+    EXPECT_EQ(prompts->texts(), QStringList{"对不起，你没有权限使用该功能！"});
+    EXPECT_EQ(rows("SELECT count(*) FROM JBSupplier"), QStringList{"1"});
+}
