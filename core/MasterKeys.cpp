@@ -13,6 +13,21 @@ const std::vector<MasterKey> kKeys = {
     {"GoodsTypeNo", "JBGoodsType", "GoodsTypeNo"},
     {"BrandNo", "JBBrand", "BrandNo"},
     // partners, employees, departments, warehouses
+    {"StoreNo", "JBStore", "StoreNo"},
+    {"SupplierNo", "JBSupplier", "SupplierNo"},
+    {"ClientNo", "JBClient", "ClientNo"},
+    {"EmployeeNo", "JBEmployee", "EmployeeNo"},
+    {"DepartmentNo", "JBDepartMent", "DepartmentNo"},
+    {"SupplierTypeNo", "JBSupplierType", "SupplierTypeNo"},
+    {"TypeNo", "JBClientType", "TypeNo", "JBClient"},
+    {"ClientLevelNo", "JBClientLevel", "ClientLevelNo"},
+    {"KHSoureceNo", "KHBSourece", "KHSoureceNo"},
+    {"KHStatusNo", "KHBStatus", "KHStatusNo"},
+    {"CreditNo", "KHBCreditLevel", "CreditNo", "JBClient"},
+    {"ClientKindNo", "KHBClientKind", "ClientKindNo"},
+    {"IndustryNo", "KHBIndustry", "IndustryNo"},
+    // only counters: a guide's shop in JBEmployee is the till side's, without a key
+    {"ShopNo", "QTShop", "ShopNo", "QTShopTem"},
 
     // accounts, settlement, expense items, in/out types
     {"RePayType", "JBAccountDetail", "AccSubjectNo"},

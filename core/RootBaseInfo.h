@@ -70,9 +70,9 @@ protected:
     // The fixed part of every list: BWhere, limited to the operator's
     // clients in the client windows.
     QString fixedWhere() const;
-    // Opens the list on the stored SQL with Condition; false after the
-    // message when the server refuses it.
-    bool openList(const QString& Condition);
+    // Opens the list on the stored SQL with Condition (its '?' bound to
+    // Params); false after the message when the server refuses it.
+    bool openList(const QString& Condition, const QVariantList& Params = {});
     // Reads the list again and goes to the row of Key, or the last row.
     void reread(const QVariant& Key);
 

@@ -14,17 +14,17 @@ FROM (VALUES
     -- categories and lookups
     ('XTOPRight', -1, 1, 0), ('JBGoodsType', -1, 1, 0), ('JBClientType', -1, 1, 0), ('JBSupplierType', -1, 1, 0),
     ('JBDepartMent', -1, 1, 0), ('JBExpenseType', -1, 1, 0), ('JBAccountObj', -1, 1, 1), ('JBBrand', -1, 1, 0),
-    ('JBStore', -1, 1, 0), ('JBSTInOutType', -1, 1, 0), ('JBClientLevel', -1, 1, 0), ('KHBChanceLevel', -1, 1, 0),
+    ('JBStore', 1, 1, 0), ('JBSTInOutType', -1, 1, 0), ('JBClientLevel', -1, 1, 0), ('KHBChanceLevel', -1, 1, 0),
     ('KHBClientKind', -1, 1, 0), ('KHBCreditLevel', -1, 1, 0), ('KHBIndustry', -1, 1, 0),
     ('KHBInterviewType', -1, 1, 0), ('KHBSourece', -1, 1, 0), ('KHBStatus', -1, 1, 0), ('KHContactKind', -1, 1, 0),
-    ('KHContactMeans', -1, 1, 0), ('QTShop', -1, 1, 0), ('QTSysSet', -1, 1, 0),
+    ('KHContactMeans', -1, 1, 0), ('QTShop', 2, 1, 0), ('QTSysSet', -1, 1, 0),
     -- master data
-    ('JBGoods', 0, 1, 0), ('JBClient', 0, 1, 0), ('JBSupplier', 0, 1, 0), ('JBEmployee', 0, 1, 0),
-    ('JBAccountDetail', 0, 1, 0), ('JBBank', 0, 1, 0), ('JBExpense', 0, 1, 0), ('QTShopTem', 0, 1, 0),
+    ('JBGoods', 0, 1, 0), ('JBClient', 1, 1, 0), ('JBSupplier', 1, 1, 0), ('JBEmployee', 0, 1, 0),
+    ('JBAccountDetail', 0, 1, 0), ('JBBank', 0, 1, 0), ('JBExpense', 0, 1, 0), ('QTShopTem', 3, 1, 0),
     ('QTCashier', 0, 1, 0),
     ('JBGoodsBarCode', 1, 1, 0), ('JBGoodsCombine', 1, 1, 0), ('QTCashierRight', 1, 1, 0), ('QTCards', 1, 1, 0),
     -- opening stock (kept with master data)
-    ('CKInitStore', 1, 1, 0), ('CKInitStoreDetail', 2, 1, 0),
+    ('CKInitStore', 2, 1, 0), ('CKInitStoreDetail', 3, 1, 0),
     -- running data
     ('CKCurrStore', 2, 0, 0), ('KHOPChange', 2, 0, 0), ('FZOAInfo', 2, 0, 0), ('FZAffiche', 2, 0, 0),
     ('FZMemory', 2, 0, 0), ('FZMemoryNo', 2, 0, 0), ('QTCardDiscount', 2, 0, 0), ('QTADDCardAmount', 2, 0, 0),

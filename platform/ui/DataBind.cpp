@@ -59,6 +59,14 @@ void DataLink::refresh()
         e->setText(has ? f->asString() : QString());
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(m_control)) {
         m->setPlainText(has ? f->asString() : QString());
+    } else if (auto* c = qobject_cast<QComboBox*>(m_control); c && m_byData) {
+        int at = -1;
+        for (int i = 0; i < c->count() && at < 0; ++i) {
+            const QVariant d = c->itemData(i);
+            if (v.isNull() ? d.isNull() : !d.isNull() && d.toString() == f->asString())
+                at = i;
+        }
+        c->setCurrentIndex(at);
     } else if (auto* c = qobject_cast<QComboBox*>(m_control)) {
         const QString t = has ? f->asString() : QString();
         if (c->isEditable())
@@ -96,6 +104,16 @@ DataLink* DataLink::bind(QComboBox* combo, DataSet& ds, const QString& field)
 {
     auto* l = new DataLink(combo, ds, field);
     connect(combo, &QComboBox::currentTextChanged, l, [l](const QString& t) { l->write(t); });
+    l->refresh();
+    return l;
+}
+
+DataLink* DataLink::bindData(QComboBox* combo, DataSet& ds, const QString& field)
+{
+    auto* l = new DataLink(combo, ds, field);
+    l->m_byData = true;
+    // Only the user's choice writes: filling the list anew does not.
+    connect(combo, &QComboBox::activated, l, [l, combo](int index) { l->write(combo->itemData(index)); });
     l->refresh();
     return l;
 }

@@ -24,6 +24,12 @@ public:
     static DataLink* bind(QPlainTextEdit* memo, DataSet& ds, const QString& field);
     // A combo box writes its text (editable) or the chosen item's text.
     static DataLink* bind(QComboBox* combo, DataSet& ds, const QString& field);
+    // A combo box whose items carry the stored values as their data (a list
+    // shown by name and stored by key, or stored by position): the user's
+    // choice writes the item's data; the box shows the item whose data is
+    // the value (an item without data stands for null; none when no item
+    // matches). Refresh after the items change.
+    static DataLink* bindData(QComboBox* combo, DataSet& ds, const QString& field);
     static DataLink* bind(QCheckBox* check, DataSet& ds, const QString& field, const QVariant& checkedValue = 1,
                           const QVariant& uncheckedValue = 0);
     static DataLink* bind(QDateTimeEdit* edit, DataSet& ds, const QString& field);
@@ -46,4 +52,5 @@ private:
     QVariant m_checked;
     QVariant m_unchecked;
     bool m_updating = false;
+    bool m_byData = false;
 };

@@ -45,6 +45,11 @@ protected:
                   "StopFlag, DiscountFlag, StoreFlag, CombineFlag, NewFlag) "
                   "VALUES (?, '00002', 'Ink', NULL, NULL, NULL, 0, 1, 1, 0, 1)",
                   {G2});
+        Db().exec("INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES (?, 'S1', 'S1'), (?, 'S2', 'S2')",
+                  {S1, S2});
+        Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES (?, 'C1', 'C1'), (?, 'C2', 'C2')",
+                  {C1, C2});
+        Db().exec("INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('ST1', 'ST1', 'ST1'), ('ST2', 'ST2', 'ST2')");
         const QVariant null;
         // Inserted out of number order, so only the ordering decides ties.
         insertLines("CKJHCheck", "CKJHCheckDetail", "SupplierNo",

@@ -513,7 +513,7 @@ TEST_F(DbOps, CopyBaseDataReplacesBaseDataLevelByLevelInOneTransaction)
     dst.exec("DELETE FROM JBUser");
     dst.exec("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('009', 'old', '旧')");
     dst.exec("INSERT INTO JBOrgan (OrganNO, OrganCode) VALUES ('1', '9999')");
-    dst.exec("INSERT INTO KHBStatus (Code) VALUES ('old')");
+    dst.exec("INSERT INTO KHBStatus (KHStatusNo, KHStatusCode, KHStatusNAme) VALUES ('1', '01', 'old')");
     dst.exec("INSERT INTO XTSqlData (DataNo) VALUES ('DST_OWN')");
 
     // a failing table rolls the whole copy back

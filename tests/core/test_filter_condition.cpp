@@ -510,10 +510,11 @@ protected:
             INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES
                 ('01000001', 'S01', '甲供应商'), ('01000002', 'S02', '乙供应商');
             INSERT INTO XTSqlData (DataNo, Name, DataType, DataSql) VALUES
-                ('SQLSelectSupplier', '选择供应商', '资料', 'select a.* from JBSupplier a where %s');
+                ('SQLSelectSupplier', '选择供应商', '资料', 'select a.* from JBSupplier a where %s')
+                ON CONFLICT DO NOTHING;
             INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, CClientName, KeyFlag) VALUES
                 ('SQLSelectSupplier', 1, 'SupplierNo', '供应商号', 1), ('SQLSelectSupplier', 2, 'SupplierCode', '编号', 0),
-                ('SQLSelectSupplier', 3, 'SupplierName', '名称', 0);
+                ('SQLSelectSupplier', 3, 'SupplierName', '名称', 0) ON CONFLICT DO NOTHING;
             INSERT INTO JBGoodsType (GoodsTypeNo, GoodsTypeCode, GoodsTypeName, ParentNo, AutoCode) VALUES
                 ('010001', '1', '五金', '0', '010001'), ('010002', '2', '螺丝', '010001', '010001010002'),
                 ('010003', '3', '食品', '0', '010003');

@@ -233,7 +233,7 @@ TEST_F(Numbering, NewTableKeysFollowTheOrganisationCode)
         Ctx.OrgDptNo = c.org;
         Db().exec("DELETE FROM JBClient");
         for (const QString& k : c.keys)
-            Db().exec("INSERT INTO JBClient (ClientNo) VALUES (?)", {k});
+            Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES (?, ?, ?)", {k, k, k});
         QString no = "stale";
         GetNewTableNo("JBClient", "ClientNo", c.len, no);
         EXPECT_EQ(no, c.expected);
@@ -265,7 +265,8 @@ TEST_F(Numbering, NewCodesCountOnlyNumericCodesOfTheirLength)
         Db().exec("DELETE FROM JBClient");
         int n = 0;
         for (const QString& code : c.codes)
-            Db().exec("INSERT INTO JBClient (ClientNo, ClientCode) VALUES (?, ?)", {QString::number(++n), code});
+            Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES (?, ?, ?)",
+                      {QString::number(++n), code, code});
         QString code = "stale";
         GetNewCode("JBClient", "ClientCode", c.len, code);
         EXPECT_EQ(code, c.expected);

@@ -171,7 +171,7 @@ protected:
 
 TEST_F(ClientVisibility, MarkersAreAddedOnceAndTheLastRemovalLeavesNull)
 {
-    Db().exec("INSERT INTO JBClient (ClientNo) VALUES ('c1')");
+    Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('c1', 'c1', 'c1')");
     loginAs("7", "u7");
     SetClientOperRight("c1", "7", false);
     SetClientOperRight("c1", "7", false);
@@ -196,8 +196,9 @@ TEST_F(ClientVisibility, MarkersAreAddedOnceAndTheLastRemovalLeavesNull)
 
 TEST_F(ClientVisibility, OperatorsSeeUnmarkedClientsAndTheirOwnAdministratorsSeeAll)
 {
-    Db().exec("INSERT INTO JBClient (ClientNo, OperatorRight) VALUES "
-              "('all', NULL), ('c11', 'P11P'), ('c1', 'P1P'), ('both', 'P11PP1P'), ('c7', 'P7P')");
+    Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName, OperatorRight) VALUES "
+              "('all', 'all', 'all', NULL), ('c11', 'c11', 'c11', 'P11P'), ('c1', 'c1', 'c1', 'P1P'), "
+              "('both', 'both', 'both', 'P11PP1P'), ('c7', 'c7', 'c7', 'P7P')");
     EXPECT_EQ(visibleTo("1", "u1"), QStringList({"all", "both", "c1"}));
     EXPECT_EQ(visibleTo("11", "u11"), QStringList({"all", "both", "c11"}));
     EXPECT_EQ(visibleTo("7", "u7"), QStringList({"all", "c7"}));

@@ -309,9 +309,11 @@ TEST_F(BaseInfoTest, OpenErrorsAndMissingSettingsLeaveTheListEmpty)
 TEST_F(BaseInfoTest, ClientListsShowOnlyTheOperatorsClients)
 {
     Db().execScript(R"SQL(
-        INSERT INTO JBClient (ClientNo, ClientName, OperatorRight) VALUES
-            ('C1', '公用客户', NULL), ('C2', '张三的客户', 'P7P'), ('C3', '别人的客户', 'P8P'),
-            ('C4', '别人的大客户', 'P8PP9P');
+        INSERT INTO JBClient (ClientNo, ClientCode, ClientName, OperatorRight) VALUES
+            ('C1', 'C1', '公用客户', NULL), ('C2', 'C2', '张三的客户', 'P7P'), ('C3', 'C3', '别人的客户', 'P8P'),
+            ('C4', 'C4', '别人的大客户', 'P8PP9P');
+        INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo)
+        SELECT '7', ModuleId, 1 FROM XTModule WHERE ModuleNo = 'frmClientInfo';
     )SQL");
     auto list = [this](const char* module) {
         auto* w = new TfrmTBBrand(module, false);
@@ -332,7 +334,7 @@ TEST_F(BaseInfoTest, ClientListsShowOnlyTheOperatorsClients)
     auto* w = list("frmClientInfo");
     onModal("frmFilterCondition", [](QWidget* dlgW) {
         auto* d = qobject_cast<TfrmFilterCondition*>(dlgW);
-        d->cmbFields->setCurrentIndex(0);
+        d->cmbFields->setCurrentIndex(d->cmbFields->findText("客户"));
         d->cmbAndOr->setCurrentIndex(1);
         d->edtValue->setText("客户");
         d->btAdd->click();

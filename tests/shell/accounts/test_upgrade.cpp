@@ -85,7 +85,7 @@ protected:
         LoginTest::SetUp();
         path = folder.path();
         ASSERT_TRUE(QDir(path).mkpath("Temp"));
-        Db().exec("INSERT INTO JBClient (ClientNo, ClientName) VALUES ('C1', '甲')");
+        Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('C1', 'C1', '甲')");
     }
 
     // Base tables the data copy empties that the template does not have yet.
@@ -305,7 +305,7 @@ TEST_F(Upgrade, AMajorUpgradeCopiesTheDataIntoANewSetAndLeavesTheOldOne)
                                "VALUES (2, 2.0, '2026-12-05T00:00:00.000')"});
     const QString major = "系统为了数据的安全性，要求重建一帐套，并把现帐套数据复制到新帐套中.\n 升级后请使用新帐套！";
     baseTables(Db());
-    Db().exec("INSERT INTO KHBStatus (Code) VALUES ('潜在')");
+    Db().exec("INSERT INTO KHBStatus (KHStatusNo, KHStatusCode, KHStatusNAme) VALUES ('1', '01', '潜在')");
     Db().exec("INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHBStatus', -1, 1, 0) "
               "ON CONFLICT DO NOTHING");
     prompts->answer(prompt::Answer::Yes); // upgrade
@@ -328,7 +328,7 @@ TEST_F(Upgrade, AMajorUpgradeCopiesTheDataIntoANewSetAndLeavesTheOldOne)
     {
         OtherDb copy(Db(), "upg_major");
         EXPECT_EQ(rows(copy.conn(), "SELECT ClientNo, ClientName FROM JBClient"), "C1,甲");
-        EXPECT_EQ(rows(copy.conn(), "SELECT Code FROM KHBStatus"), "潜在");
+        EXPECT_EQ(rows(copy.conn(), "SELECT KHStatusNAme FROM KHBStatus"), "潜在");
         EXPECT_EQ(version(copy.conn()), "1");
     }
     EXPECT_EQ(version(Db()), "1");
@@ -451,7 +451,7 @@ TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
     const QString other = testserver::createAccountSet();
     made << other;
     ASSERT_TRUE(Db().open(testserver::params(other)));
-    Db().exec("INSERT INTO JBClient (ClientNo, ClientName) VALUES ('C9', '乙')");
+    Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('C9', 'C9', '乙')");
     ASSERT_TRUE(QFile::remove(UpgradeFileName()));
     ASSERT_TRUE(QFile::copy(path + "/Pack/Upgrade.dat", UpgradeFileName()));
     prompts->clear();

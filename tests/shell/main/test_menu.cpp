@@ -67,14 +67,15 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
 
     // The probes' items, with their sub-menus and separators between them.
     // N28 holds the account windows.
-    EXPECT_EQ(layout(menuOf(main, "NJB")), QStringList({"NJBCompany", "-", "N27", "-", "N28"}));
-    EXPECT_EQ(layout(menuOf(main, "N27")), QStringList({"N30"}));
+    EXPECT_EQ(layout(menuOf(main, "NJB")),
+              QStringList({"NJBCompany", "-", "NJBSupplier", "NJBClient", "-", "NJBStore", "-", "N27", "-", "N28"}));
+    EXPECT_EQ(layout(menuOf(main, "N27")), QStringList({"N30", "-", "NJBSupplierType", "NJBClientType", "NJBClientLevel"}));
     EXPECT_EQ(main.menuAction("N30")->text(), "品牌资料");
     EXPECT_EQ(main.menuAction("NJH")->text(), "采购管理(&C)");
     EXPECT_EQ(main.menuAction("N148")->parent(), menuOf(main, "NCWReport"));
     EXPECT_EQ(main.menuAction("NJHReport")->text(), "单据报表");
     // Items without a window and sub-menus without items are not made.
-    for (const char* absent : {"N91", "NJBSupplier", "NXTChangePSW", "NXS", "NXSReport", "NKH", "N51"})
+    for (const char* absent : {"N91", "NJBImport", "NXTChangePSW", "NXS", "NXSReport", "NKH", "N51"})
         EXPECT_EQ(main.menuAction(absent), nullptr) << absent;
     EXPECT_EQ(main.menuAction("NHelpDocunment")->shortcut(), QKeySequence(Qt::Key_F1));
 }

@@ -557,7 +557,7 @@ TEST_F(NavTest, AMissingPictureLeavesOnlyThatTileBare)
     EXPECT_EQ(tiles[8]->gradientStart(), QColor(Qt::red));
     for (int i : {6, 9, 10, 11, 12})
         EXPECT_TRUE(tiles[i]->isHidden()) << tiles[i]->objectName().toStdString();
-    EXPECT_FALSE(tiles[7]->isHidden()); // N28: the account windows
+    EXPECT_FALSE(tiles[7]->isHidden()); // N28: accounts, employees and departments
     EXPECT_EQ(tiles[0]->objectName(), "NJBCompany");
     EXPECT_FALSE(tiles[0]->isHidden());
     tiles[0]->click(); // a modal probe, run to its end

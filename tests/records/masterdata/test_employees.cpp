@@ -1,0 +1,215 @@
+// Employees, departments and warehouses through their windows: automatic
+// codes, salesmen, shopping guides with shop and counter, the department
+// tree as a picker and its developer-menu key, warehouse keepers, and the
+// menu items that open one window.
+#include "core/Lookups.h"
+#include "core/Select.h"
+#include "core/TypeBase.h"
+#include "records/masterdata/DepartmentTree.h"
+#include "records/masterdata/EmployeeInfo.h"
+#include "records/masterdata/StoreInfo.h"
+#include "tests/records/masterdata/test_partners_fixture.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+void choose(QComboBox* box, const QString& text)
+{
+    const int at = box->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    box->setCurrentIndex(at);
+    Q_EMIT box->activated(at);
+}
+
+QStringList items(const QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+class EmployeeTest : public MasterWindowTest {
+protected:
+    void SetUp() override
+    {
+        MasterWindowTest::SetUp();
+        Db().execScript(R"SQL(
+            INSERT INTO JBDepartMent VALUES ('01000001', '001', '销售部', '0', '01000001'),
+                                            ('01000002', '002', '华东组', '01000001', '0100000101000002');
+        )SQL");
+    }
+};
+
+} // namespace
+
+TEST_F(EmployeeTest, ANewEmployeeGetsTheFirstCodeStartsAsSalesmanAndTakesTheDepartmentOfTheTree)
+{
+    auto* list = openList<TfrmTypeTreeInfo>("frmEmployeeInfo");
+    ASSERT_NE(list, nullptr);
+    QTreeWidgetItem* sales = list->suitreeRoot->child(0);
+    ASSERT_NE(sales, nullptr);
+    list->TreeClick(sales->child(0));
+    onDialog<TfrmEmployeeEdit>("frmEmployeeEdit", [&](TfrmEmployeeEdit* d) {
+        EXPECT_TRUE(d->suichkCountermanFlag->isChecked());
+        EXPECT_EQ(d->suiedtDepartment->text(), "华东组");
+        // A shopping guide's boxes are for records that are one.
+        EXPECT_FALSE(d->suichkQTEmployeeFlag->isVisible());
+        EXPECT_FALSE(d->suicmbShopNo->isVisible());
+        // The tree picks: its root nothing, a department itself.
+        onModal("frmDepartMent", [](QWidget* w) {
+            auto* tree = static_cast<TfrmTypeBase*>(w);
+            EXPECT_TRUE(tree->pickerMode());
+            Q_EMIT tree->suitreeBase->itemDoubleClicked(tree->suitreeRoot, 0);
+            EXPECT_TRUE(tree->isVisible());
+            tree->suibtQuit->click();
+        });
+        d->suibtDepartment->click();
+        EXPECT_EQ(d->suiedtDepartment->text(), "华东组");
+        onModal("frmDepartMent", [](QWidget* w) {
+            auto* tree = static_cast<TfrmTypeBase*>(w);
+            Q_EMIT tree->suitreeBase->itemDoubleClicked(tree->suitreeRoot->child(0), 0);
+        });
+        d->suibtDepartment->click();
+        EXPECT_EQ(d->suiedtDepartment->text(), "销售部");
+        EXPECT_EQ(Ctx.SelTypeNo, "") << "taken and cleared";
+        EXPECT_EQ(Ctx.SelTypeName, "");
+        d->suibtSave->click();
+        EXPECT_EQ(prompts->texts().last(), "员工姓名不能为空");
+        EXPECT_EQ(d->suiedtEmployeeCode->text(), "001");
+        typeText(d->suiedtEmployeeName, "王五");
+        d->suibtSave->click();
+    });
+    list->bAdd->trigger();
+    EXPECT_EQ(rows("SELECT EmployeeNo, EmployeeCode, DepartmentNo, CountermanFlag, StopFlag FROM JBEmployee"),
+              QStringList{"01000001,001,01000001,1,0"});
+
+    // Unticked, he is no salesman for any salesman lookup.
+    DataSet found;
+    EXPECT_TRUE(LookupCounterman("EmployeeCode", "001", "", found));
+    list->TreeClick(list->suitreeRoot);
+    ASSERT_TRUE(list->dtsBaseData->locate("EmployeeCode", "001"));
+    onDialog<TfrmEmployeeEdit>("frmEmployeeEdit", [](TfrmEmployeeEdit* d) {
+        d->suichkCountermanFlag->click();
+        d->suibtSave->click();
+    });
+    list->bEdit->trigger();
+    onModal("frmSelectEmployee", [](QWidget* w) {
+        auto* picker = static_cast<TfrmSelect*>(w);
+        EXPECT_TRUE(picker->dtsSelect->isEmpty());
+        picker->suibtQuit->click();
+    });
+    EXPECT_FALSE(LookupCounterman("EmployeeCode", "001", "", found));
+    EXPECT_TRUE(LookupEmployee("EmployeeCode", "001", "", found));
+}
+
+TEST_F(EmployeeTest, AShoppingGuideIsSavedOnlyWithTheShopAndACounterOfIt)
+{
+    Db().execScript(R"SQL(
+        INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('01000001', '001', '总仓');
+        INSERT INTO QTShop (ShopNo, ShopCode, ShopName, StoreNo) VALUES
+            ('01000001', 'S1', '一店', '01000001'), ('01000002', 'S2', '二店', '01000001');
+        INSERT INTO QTShopTem (ShopTemNo, ShopTemCode, ShopTemName, ShopNo) VALUES
+            ('01000001', 'M1', '一店鞋柜', '01000001'), ('01000002', 'M2', '二店鞋柜', '01000002'),
+            ('01000003', 'M3', '二店帽柜', '01000002');
+        INSERT INTO JBEmployee (EmployeeNo, EmployeeCode, EmployeeName, QTEmployeeFlag) VALUES
+            ('01000009', '009', '导购甲', 1);
+    )SQL");
+    auto* list = openList<TfrmRootBaseInfo>("frmEmployeeInfo");
+    ASSERT_TRUE(list->dtsBaseData->locate("EmployeeCode", "009"));
+    onDialog<TfrmEmployeeEdit>("frmEmployeeEdit", [&](TfrmEmployeeEdit* d) {
+        EXPECT_TRUE(d->suichkQTEmployeeFlag->isVisible());
+        EXPECT_TRUE(d->suicmbShopNo->isVisible());
+        EXPECT_TRUE(d->suicmbShopTemNo->isVisible());
+        d->suibtSave->click();
+        EXPECT_EQ(prompts->texts().last(), "导购员所属店不能为空");
+        choose(d->suicmbShopNo, "二店");
+        EXPECT_EQ(items(d->suicmbShopTemNo), QStringList({"", "二店鞋柜", "二店帽柜"}));
+        d->suibtSave->click();
+        EXPECT_EQ(prompts->texts().last(), "导购员所属柜组不能为空");
+        choose(d->suicmbShopTemNo, "二店帽柜");
+        // Another shop: its counters, and none chosen.
+        choose(d->suicmbShopNo, "一店");
+        EXPECT_EQ(items(d->suicmbShopTemNo), QStringList({"", "一店鞋柜"}));
+        EXPECT_EQ(d->suicmbShopTemNo->currentIndex(), 0);
+        choose(d->suicmbShopNo, "二店");
+        choose(d->suicmbShopTemNo, "二店帽柜");
+        d->suibtSave->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    list->bEdit->trigger();
+    EXPECT_EQ(rows("SELECT ShopNo, ShopTemNo FROM JBEmployee"), QStringList{"01000002,01000003"});
+}
+
+TEST_F(EmployeeTest, AWarehouseGetsTheNextNumericCodeAndAnyActiveEmployeeAsKeeper)
+{
+    Db().execScript(R"SQL(
+        INSERT INTO JBStore (StoreNo, StoreCode, StoreName, MrpFlag) VALUES
+            ('01000001', '001', '总仓', 1), ('01000002', 'A01', '门店仓', 0);
+        INSERT INTO JBEmployee (EmployeeNo, EmployeeCode, EmployeeName, CountermanFlag, StopFlag) VALUES
+            ('01000001', '001', '仓管', 0, 0), ('01000002', '002', '离职', 0, 1);
+    )SQL");
+    auto* list = openList<TfrmRootBaseInfo>("frmStoreInfo");
+    onDialog<TfrmStoreEdit>("frmStoreEdit", [&](TfrmStoreEdit* d) {
+        EXPECT_FALSE(d->findChild<QCheckBox*>("suichkMrpFlag")->isVisible());
+        d->suibtSave->click();
+        EXPECT_EQ(prompts->texts().last(), "仓库名称不能为空");
+        EXPECT_EQ(d->suiedtStoreCode->text(), "002");
+        typeText(d->suiedtStoreName, "新仓");
+        // Enter in the keeper box: every active employee, salesman or not.
+        onModal("frmSelectEmployee", [](QWidget* w) {
+            auto* picker = static_cast<TfrmSelect*>(w);
+            EXPECT_EQ(column(*picker->dtsSelect, "EmployeeCode"), QStringList{"001"});
+            picker->suibtSelect->click();
+        });
+        d->suiedtKeeper->setFocus();
+        pressKey(d->suiedtKeeper, Qt::Key_Return);
+        EXPECT_EQ(d->suiedtKeeper->text(), "仓管");
+        d->suibtSave->click();
+    });
+    list->bAdd->trigger();
+    EXPECT_EQ(rows("SELECT StoreCode, EmployeeNo, StopFlag, coalesce(MrpFlag, 0) FROM JBStore ORDER BY StoreNo"),
+              QStringList({"001,<null>,0,1", "A01,<null>,0,0", "002,01000001,0,0"}));
+}
+
+TEST_F(EmployeeTest, F2InTheDepartmentTreeShowsOrHidesTheDeveloperMenu)
+{
+    hostWindows();
+    auto* design = new QAction("开发制作", &main);
+    design->setObjectName("NDesign");
+    design->setVisible(false);
+    std::unique_ptr<QWidget> made(WindowCatalogue::create("frmDepartMent", &main));
+    auto* tree = dynamic_cast<TfrmDepartMent*>(made.get());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_FALSE(tree->pickerMode());
+    tree->show();
+    tree->activateWindow();
+    tree->suitreeBase->setFocus();
+    pressKey(tree->suitreeBase, Qt::Key_F2);
+    EXPECT_TRUE(design->isVisible());
+    pressKey(tree->suitreeBase, Qt::Key_F2);
+    EXPECT_FALSE(design->isVisible());
+    // A plain maintenance window: a double click picks nothing.
+    Q_EMIT tree->suitreeBase->itemDoubleClicked(tree->suitreeRoot->child(0), 0);
+    EXPECT_TRUE(tree->strReturnTypeNo.isEmpty());
+    EXPECT_TRUE(tree->isVisible());
+    tree->Close();
+}
+
+TEST_F(EmployeeTest, TheEmployeeAndShoppingGuideItemsOpenOneWindow)
+{
+    hostWindows();
+    const WindowClassInfo* employees = WindowCatalogue::claimant("NJBEmployee");
+    ASSERT_NE(employees, nullptr);
+    EXPECT_EQ(WindowCatalogue::claimant("NQTEmployee"), employees);
+    QWidget* first = WindowCatalogue::openMenuItem("NJBEmployee");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->objectName(), "frmEmployeeInfo");
+    EXPECT_EQ(WindowCatalogue::openMenuItem("NQTEmployee"), first);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+}
