@@ -328,6 +328,7 @@ private:
     struct Row;
     struct Filter;
     struct Impl;
+    class RowAppender;
 
     Row* currentRow() const;
     void moveTo(int row);

@@ -651,3 +651,209 @@ TEST_F(DataSetTest, ModelFollowsTheDataSetWithFooterSums)
     EXPECT_EQ(orphan.columnCount(), 0);
     EXPECT_EQ(orphan.footerSum(0), QVariant());
 }
+
+TEST(DataSetValues, EveryKindReadsBackAsStored)
+{
+    const QDateTime local(QDate(2026, 5, 6), QTime(7, 8, 9, 123));
+    const QDateTime utc(QDate(2026, 5, 6), QTime(7, 8, 9, 123), Qt::UTC);
+    struct Case {
+        FieldType type;
+        QVariant in;
+        QVariant out; // invalid: the value as given
+    };
+    const Case cases[] = {
+        {FieldType::Integer, 42, {}},
+        {FieldType::SmallInt, "-7", -7},
+        {FieldType::LargeInt, qlonglong(1) << 40, {}},
+        {FieldType::BCD, 1234.5678, {}},
+        {FieldType::Float, "0.1", 0.1},
+        {FieldType::Boolean, true, {}},
+        {FieldType::Date, QDate(1899, 12, 30), {}},
+        {FieldType::Time, QTime(23, 59, 59, 999), {}},
+        {FieldType::DateTime, local, {}},
+        {FieldType::DateTime, "2026-05-06 07:08:09.123", local},
+        {FieldType::DateTime, QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 1)), {}},
+        // A time in another zone than the local one keeps its zone.
+        {FieldType::DateTime, utc, {}},
+        {FieldType::String, QString(""), {}},
+        {FieldType::String, QString("苹果'\\"), {}},
+        {FieldType::Memo, QString(5000, QChar(0x4e2d)), {}},
+        {FieldType::Blob, QByteArray("\0\1\2", 3), {}},
+        {FieldType::Unknown, QVariant(QPoint(1, 2)), {}},
+    };
+    for (const Case& c : cases) {
+        DataSet ds;
+        ds.createDataSet({{"Before", FieldType::String}, {"V", c.type}, {"After", FieldType::Integer}});
+        for (int r = 0; r < 3; ++r) {
+            ds.append();
+            ds.setValue("Before", QString("b%1").arg(r));
+            if (r == 1)
+                ds.setValue("V", c.in);
+            ds.post();
+        }
+        const QVariant want = c.out.isValid() ? c.out : c.in;
+        const QVariant got = ds.valueAt(1, 1);
+        EXPECT_EQ(got.typeId(), want.typeId()) << c.in.toString().left(40).toStdString();
+        EXPECT_EQ(got, want) << c.in.toString().left(40).toStdString();
+        if (want.typeId() == QMetaType::QDateTime)
+            EXPECT_EQ(got.toDateTime().timeSpec(), want.toDateTime().timeSpec());
+        EXPECT_FALSE(ds.valueAt(0, 1).isValid());
+        EXPECT_FALSE(ds.valueAt(1, 2).isValid());
+        EXPECT_EQ(ds.valueAt(2, 0).toString(), "b2");
+    }
+}
+
+// A driver that reports values of another kind than the column's (SQLite
+// keeps a type per value) gets them back as it gave them.
+TEST(DataSetValues, ValuesOfAnotherKindThanTheColumnComeBackAsGiven)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "mixedkinds");
+    db.setDatabaseName(":memory:");
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE t (n integer, s text)"));
+        ASSERT_TRUE(q.exec("INSERT INTO t VALUES (1, 'one'), ('two', 2), (NULL, ''), (4.5, NULL)"));
+        ASSERT_TRUE(q.exec("SELECT n, s FROM t ORDER BY rowid"));
+        DataSet ds;
+        ds.open(q);
+        ASSERT_EQ(ds.recordCount(), 4);
+        const QVariantList n{1, "two", QVariant(), 4.5};
+        const QVariantList s{"one", 2, "", QVariant()};
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_EQ(ds.valueAt(r, 0).isValid(), n[r].isValid()) << r;
+            EXPECT_EQ(ds.valueAt(r, 0).toString(), n[r].toString()) << r;
+            EXPECT_EQ(ds.valueAt(r, 1).isValid(), s[r].isValid()) << r;
+            EXPECT_EQ(ds.valueAt(r, 1).toString(), s[r].toString()) << r;
+        }
+        ds.setSort("n DESC");
+        EXPECT_EQ(ds.valueAt(0, 0).toDouble(), 4.5);
+        EXPECT_FALSE(ds.valueAt(3, 0).isValid());
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("mixedkinds");
+}
+
+// Texts rewritten many times: the room they leave is reused without
+// disturbing other rows, the values before a change, or the edit's copy.
+TEST(DataSetValues, RewrittenTextsKeepEveryRowsValues)
+{
+    DataSet ds;
+    ds.createDataSet({{"Code", FieldType::String}, {"Note", FieldType::Memo}});
+    for (int r = 0; r < 3; ++r) {
+        ds.append();
+        ds.setValue("Code", QString("c%1").arg(r));
+        if (r != 2)
+            ds.setValue("Note", r == 0 ? QString("") : QString("first"));
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    ds.setRecNo(1);
+    QString last;
+    for (int i = 0; i < 300; ++i) {
+        ds.edit();
+        last = QString(10000, QChar('a' + i % 26)) + QString::number(i);
+        ds.setValue("Note", last);
+        if (i % 3 == 2)
+            ds.cancel();
+        else
+            ds.post();
+        if (i % 3 == 2)
+            last = ds.fieldByName("Note").asString();
+    }
+    EXPECT_EQ(ds.fieldByName("Note").asString(), last);
+    EXPECT_EQ(ds.valueAt(0, 1).toString(), "");
+    EXPECT_TRUE(ds.valueAt(0, 1).isValid());
+    EXPECT_FALSE(ds.valueAt(2, 1).isValid());
+    EXPECT_EQ(ds.valueAt(2, 0).toString(), "c2");
+    EXPECT_EQ(ds.rowStatus(1), DataSet::RowStatus::Modified);
+    ds.cancelUpdates();
+    EXPECT_EQ(ds.valueAt(1, 1).toString(), "first");
+}
+
+// Footer sums follow edits, cancels, inserts and deletes, filtered or not.
+TEST(DataSetValues, SumsFollowEveryChange)
+{
+    DataSet ds;
+    ds.createDataSet({{"Kind", FieldType::Integer}, {"Amount", FieldType::BCD}});
+    const double amounts[] = {0.1, 0.2, 0.3, 1e6, -1e6, 12.34, 0.07};
+    for (int i = 0; i < 7; ++i) {
+        ds.append();
+        ds.setValue("Kind", i % 2);
+        ds.setValue("Amount", amounts[i]);
+        ds.post();
+    }
+    auto expected = [&] {
+        double s = 0;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            s += ds.valueAt(r, 1).toDouble();
+        return s;
+    };
+    EXPECT_NEAR(ds.sum("Amount"), expected(), 1e-9);
+    const std::function<void()> steps[] = {
+        [&] { ds.setRecNo(2); ds.edit(); ds.setValue("Amount", 5.5); ds.post(); },
+        [&] { ds.setRecNo(3); ds.edit(); ds.setValue("Amount", QVariant()); },
+        [&] { ds.cancel(); },
+        [&] { ds.setRecNo(4); ds.edit(); ds.setValue("Amount", 1); ds.remove(); },
+        [&] { ds.append(); ds.setValue("Amount", 2.25); },
+        [&] { ds.cancel(); },
+        [&] { ds.insert(); ds.setValue("Amount", -3); ds.post(); },
+        [&] { ds.setFilter("Kind=1"); ds.setFiltered(true); },
+        [&] { ds.first(); ds.edit(); ds.setValue("Amount", 100); ds.post(); },
+        [&] { ds.setFiltered(false); },
+        [&] { ds.cancelUpdates(); },
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        s();
+        EXPECT_NEAR(ds.sum("Amount"), expected(), 1e-9) << "step " << step;
+        ++step;
+    }
+}
+
+// Several keys of every kind, nulls first (last when descending), equal keys
+// in their loaded order.
+TEST(DataSetValues, SortsByEveryKindOfKey)
+{
+    DataSet ds;
+    ds.createDataSet({{"Id", FieldType::Integer},
+                      {"Name", FieldType::String},
+                      {"Big", FieldType::LargeInt},
+                      {"Day", FieldType::Date},
+                      {"At", FieldType::DateTime},
+                      {"On", FieldType::Boolean},
+                      {"Amount", FieldType::Float}});
+    const QVariantList rows[] = {
+        {1, "橙子", 5, QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(8, 0)), true, -0.5},
+        {2, "阿胶", QVariant(), QDate(2025, 12, 31), QVariant(), false, 2.0},
+        {3, "apple", -(qlonglong(1) << 40), QVariant(), QDateTime(QDate(1960, 1, 1), QTime(0, 0)), QVariant(), -0.0},
+        {4, QVariant(), 5, QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(7, 59, 59, 999)), true, 0.0},
+        {5, "Apple", qlonglong(1) << 40, QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(8, 0)), false, -1e300},
+    };
+    for (const QVariantList& r : rows) {
+        ds.append();
+        for (int f = 0; f < r.size(); ++f)
+            ds.field(f).setValue(r[f]);
+        ds.post();
+    }
+    struct Case {
+        const char* sort;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        // Chinese collation: Han in pinyin order before Latin, lower case first.
+        {"Name", {"4", "2", "1", "3", "5"}},
+        {"Name DESC", {"5", "3", "1", "2", "4"}},
+        {"Big", {"2", "3", "1", "4", "5"}},
+        {"Big DESC, Id DESC", {"5", "4", "1", "3", "2"}},
+        {"Day, At", {"3", "2", "4", "1", "5"}},
+        {"At DESC", {"1", "5", "4", "3", "2"}},
+        {"On; Amount", {"3", "5", "2", "1", "4"}},
+        {"Amount", {"5", "1", "3", "4", "2"}},
+    };
+    for (const Case& c : cases) {
+        ds.setSort(c.sort);
+        EXPECT_EQ(column(ds, "Id"), c.ids) << c.sort;
+    }
+}
