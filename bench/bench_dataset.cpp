@@ -9,7 +9,6 @@
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
-#include <QSqlRecord>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -69,8 +68,8 @@ void createRows(Connection& c)
 void BM_QSqlQueryWalk(benchmark::State& state)
 {
     for (auto _ : state) {
-        QSqlQuery q = g_conn->select(kSelect);
-        const int n = q.record().count();
+        DbResult q = g_conn->select(kSelect);
+        const int n = q.columnCount();
         int rows = 0;
         while (q.next()) {
             for (int i = 0; i < n; ++i) {

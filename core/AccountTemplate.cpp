@@ -81,9 +81,9 @@ void AccountTemplate::createDatabase(const Connection& base, const QString& dbNa
     admin->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(QuoteIdent(dbName.toLower()), QuoteIdent(tpl)));
 }
 
-void AccountTemplate::ensureRegistry(const Connection& base)
+void AccountTemplate::ensureRegistry(Connection& base)
 {
-    OtherDb msdb(base, QStringLiteral("msdb"));
+    OtherDb msdb = OtherDb::orSame(base, QStringLiteral("msdb"));
     if (TableExists(msdb.conn(), QStringLiteral("AccountInfo")))
         return;
     const QString script = readFile(ProgramFolder() + QStringLiteral("/account.mis"));

@@ -22,5 +22,5 @@ public:
     static void createDatabase(const Connection& base, const QString& dbName, Kind kind);
 
     // Runs the registry script "account.mis" on msdb when AccountInfo is missing.
-    static void ensureRegistry(const Connection& base);
+    static void ensureRegistry(Connection& base);
 };

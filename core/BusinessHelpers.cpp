@@ -1,7 +1,7 @@
 #include "core/BusinessHelpers.h"
 #include "core/DataModule.h"
 #include <QLocale>
-#include <QSqlQuery>
+#include "platform/db/Connection.h"
 #include <QStringList>
 #include <cmath>
 
@@ -19,7 +19,7 @@ const PriceSide kSale{"CKXSCheck", "CKXSCheckDetail", "ClientNo"};
 // First column of the first row; no row or null reads as 0.
 double firstNumber(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = Db().select(sql, params);
+    DbResult q = Db().select(sql, params);
     if (!q.next() || q.value(0).isNull())
         return 0.0;
     return q.value(0).toDouble();
@@ -190,7 +190,7 @@ bool GetGoodsFlag(const QString& GoodsNo, int Kind)
     static const char* const flags[] = {"StopFlag", "DiscountFlag", "StoreFlag", "CombineFlag", "NewFlag"};
     if (Kind < 1 || Kind > 5)
         return false;
-    QSqlQuery q = Db().select(
+    DbResult q = Db().select(
         QStringLiteral("SELECT %1 FROM JBGoods WHERE GoodsNo = ?").arg(QLatin1String(flags[Kind - 1])), {GoodsNo});
     return q.next() && !q.value(0).isNull() && q.value(0).toInt() == 1;
 }

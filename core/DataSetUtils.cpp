@@ -4,7 +4,6 @@
 #include "platform/db/Quote.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
-#include <QSqlRecord>
 
 void OpenDataField(const QString& DataNo, DataSet& DataSet)
 {
@@ -34,11 +33,10 @@ void GetKeyField(const QString& DataNo, QString& FieldName)
 
 void GetInsertSQL(const QString& TableName, const DataSet& DataSet, QString& SQL)
 {
-    QSqlQuery q = Db().select(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(CheckIdent(TableName)));
-    const QSqlRecord rec = q.record();
+    DbResult q = Db().select(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(CheckIdent(TableName)));
     QStringList columns, values;
-    for (int i = 0; i < rec.count(); ++i) {
-        const QString name = rec.fieldName(i);
+    for (int i = 0; i < q.columnCount(); ++i) {
+        const QString name = q.columnName(i);
         if (!DataSet.findField(name))
             continue;
         columns << name;
@@ -100,14 +98,16 @@ void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn)
     std::vector<Field*> fields;
     for (const QString& n : names)
         fields.push_back(&DataSet.fieldByName(n));
-    QSqlQuery q = c.prepare(text);
     if (DataSet.isEmpty())
         return;
+    // The same text for every row: the connection prepares it once.
+    QVariantList values;
     DataSet.first();
     while (!DataSet.eof()) {
-        for (int i = 0; i < int(fields.size()); ++i)
-            q.bindValue(i, fields[i]->value());
-        c.run(q);
+        values.clear();
+        for (Field* f : fields)
+            values << f->value();
+        c.exec(text, values);
         DataSet.next();
     }
 }

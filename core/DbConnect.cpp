@@ -244,7 +244,7 @@ void GetServerByName(const QString& Name, QString& Catalog, QString& User, QStri
         throw ServiceError(error);
     QString ip, dbName, dbPsw;
     try {
-        QSqlQuery q = central.select(QStringLiteral("SELECT IP, DBName, DBPSW FROM JBUser WHERE DnsName = ?"), {lookup});
+        DbResult q = central.select(QStringLiteral("SELECT IP, DBName, DBPSW FROM JBUser WHERE DnsName = ?"), {lookup});
         if (!q.next())
             return;
         ip = q.value(0).toString();

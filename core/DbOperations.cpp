@@ -14,6 +14,9 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlError>
+#include <QThread>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
 
@@ -212,23 +215,55 @@ const char* const kBaseTables[] = {
     "KHBStatus",    "KHContactKind", "KHContactMeans", "XTUserLog",
 };
 
-// A source query that keeps numeric values exact (as text).
-QSqlQuery exactSelect(const QSqlDatabase& db, const QString& sql)
-{
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), sql);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(sql))
-        throw DbError::fromSql(q.lastError(), sql);
-    return q;
-}
+// Source rows whose values pass on exactly: the server's own text of each
+// value (numbers, times and bytes read back unchanged), or for SQLite files
+// numbers as text.
+class ServerRows {
+public:
+    explicit ServerRows(DbResult r) : m_r(std::move(r)) {}
+    QStringList columns() const { return m_r.columnNames(); }
+    bool next() { return m_r.next(); }
+    QVariant value(int i) const
+    {
+        const char* t = m_r.text(i);
+        return t ? QVariant(QString::fromUtf8(t, m_r.textLength(i))) : QVariant();
+    }
+
+private:
+    DbResult m_r;
+};
+
+class LiteRows {
+public:
+    LiteRows(const QSqlDatabase& db, const QString& sql) : m_q(db)
+    {
+        if (!db.isOpen())
+            throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), sql);
+        m_q.setForwardOnly(true);
+        m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!m_q.exec(sql))
+            throw DbError::fromSql(m_q.lastError(), sql);
+    }
+    QStringList columns() const
+    {
+        QStringList names;
+        const QSqlRecord rec = m_q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            names << rec.fieldName(i);
+        return names;
+    }
+    bool next() { return m_q.next(); }
+    QVariant value(int i) const { return m_q.value(i); }
+
+private:
+    QSqlQuery m_q;
+};
 
 // Copies the rows of src into table of dst, column by column where the
 // names match; identity and generated columns of the target make their own.
+template <class Rows>
 void copyRows(const QString& Table, const QString& DstTable, const QString& Where,
-              const std::function<QSqlQuery(const QString&)>& select, Connection& DstConn)
+              const std::function<Rows(const QString&)>& select, Connection& DstConn)
 {
     for (const QString* name : {&Table, &DstTable})
         if (!IsPlainIdent(*name))
@@ -238,19 +273,19 @@ void copyRows(const QString& Table, const QString& DstTable, const QString& Wher
     const QString cond = Where.trimmed().isEmpty() ? QStringLiteral("1=1") : Where;
 
     QSet<QString> writable; // by lower-case name
-    QSqlQuery cols = DstConn.select(QStringLiteral("SELECT attname FROM pg_attribute "
+    DbResult cols = DstConn.select(QStringLiteral("SELECT attname FROM pg_attribute "
                                                    "WHERE attrelid = to_regclass(CAST(? AS text)) AND attnum > 0 "
                                                    "AND NOT attisdropped AND attidentity = '' AND attgenerated = ''"),
                                     {DstTable});
     while (cols.next())
         writable.insert(cols.value(0).toString().toLower());
 
-    QSqlQuery src = select(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(Table, cond));
-    const QSqlRecord rec = src.record();
+    Rows src = select(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(Table, cond));
+    const QStringList columns = src.columns();
     QList<int> fields;
     QStringList names;
-    for (int i = 0; i < rec.count(); ++i) {
-        const QString n = rec.fieldName(i).toLower();
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString n = columns[i].toLower();
         if (writable.contains(n) && !names.contains(n)) {
             fields << i;
             names << n;
@@ -261,11 +296,12 @@ void copyRows(const QString& Table, const QString& DstTable, const QString& Wher
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(DstTable, names.join(QStringLiteral(", ")),
                    QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    QSqlQuery ins = DstConn.prepare(sql);
+    QVariantList values;
     while (src.next()) {
-        for (int k = 0; k < fields.size(); ++k)
-            ins.bindValue(k, src.value(fields[k]));
-        DstConn.run(ins);
+        values.clear();
+        for (int k : fields)
+            values << src.value(k);
+        DstConn.exec(sql, values);
     }
 }
 
@@ -304,6 +340,25 @@ bool DropDataBase(Connection& Conn, const QString& DbName)
 {
     if (!IsValidDbName(DbName))
         throw DbError(QStringLiteral("invalid database name: ") + DbName, QStringLiteral("42602"));
+    // The server would wait five seconds for other sessions to leave before
+    // it refuses; asking first refuses almost at once. A session closed just
+    // now (ours, for one) may still be on its way out: it gets a moment.
+    int others = 0;
+    for (int look = 0; look < 10; ++look) {
+        if (look > 0) {
+            QThread::msleep(50);
+            Conn.scalar(QStringLiteral("SELECT pg_stat_clear_snapshot()")); // a transaction keeps its first look
+        }
+        others = Conn.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ? "
+                                            "AND pid <> pg_backend_pid() AND backend_type <> 'autovacuum worker'"),
+                             {DbName.toLower()})
+                     .toInt();
+        if (others == 0)
+            break;
+    }
+    if (others > 0)
+        throw DbError(QStringLiteral("database \"%1\" is being accessed by %2 other sessions").arg(DbName.toLower()).arg(others),
+                      QStringLiteral("55006"));
     const QString sql = QStringLiteral("DROP DATABASE ") + QuoteIdent(DbName.toLower());
     if (!Conn.inTransaction()) {
         Conn.execScript(sql);
@@ -354,13 +409,14 @@ bool ExecSQLFile(Connection& Conn, const QString& FileName)
 void CopyTableData(Connection& SrcConn, Connection& DstConn, const QString& Table, const QString& DstTable,
                    const QString& Where)
 {
-    copyRows(Table, DstTable, Where, [&](const QString& sql) { return exactSelect(SrcConn.db(), sql); }, DstConn);
+    copyRows<ServerRows>(Table, DstTable, Where, [&](const QString& sql) { return ServerRows(SrcConn.select(sql)); },
+                         DstConn);
 }
 
 void CopyTableData(const QSqlDatabase& SrcDb, Connection& DstConn, const QString& Table, const QString& DstTable,
                    const QString& Where)
 {
-    copyRows(Table, DstTable, Where, [&](const QString& sql) { return exactSelect(SrcDb, sql); }, DstConn);
+    copyRows<LiteRows>(Table, DstTable, Where, [&](const QString& sql) { return LiteRows(SrcDb, sql); }, DstConn);
 }
 
 namespace {
@@ -404,12 +460,11 @@ void CopyBaseData(Connection& SrcConn, Connection& DstConn)
     for (const char* table : kBaseTables)
         if (TableExists(DstConn, QString::fromLatin1(table)))
             DeleteTableData(DstConn, QString::fromLatin1(table), QString());
-    QSqlQuery q = SrcConn.prepare(QStringLiteral("SELECT TableName FROM XTTables "
-                                                 "WHERE TLevel = :TLevel AND coalesce(SysDefault, 0) = 0 "
-                                                 "ORDER BY TableName"));
     for (int level = -3; level <= 8; ++level) {
-        q.bindValue(QStringLiteral(":TLevel"), level);
-        SrcConn.run(q);
+        DbResult q = SrcConn.select(QStringLiteral("SELECT TableName FROM XTTables "
+                                                   "WHERE TLevel = :TLevel AND coalesce(SysDefault, 0) = 0 "
+                                                   "ORDER BY TableName"),
+                                    QVariantMap{{QStringLiteral("TLevel"), level}});
         QStringList tables;
         while (q.next())
             tables << q.value(0).toString();
@@ -474,7 +529,7 @@ bool KillDataBaseUsers(Connection& Conn, const QString& DbName, const QString& T
         if (Conn.databaseName() != kServerDb)
             Conn.switchDatabase(kServerDb); // on failure the list is still right: our own session is left out
         QList<int> pids;
-        QSqlQuery q = Conn.select(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = ? "
+        DbResult q = Conn.select(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = ? "
                                                  "AND backend_type = 'client backend' AND pid <> pg_backend_pid() "
                                                  "ORDER BY pid"),
                                   {DbName.toLower()});

@@ -37,7 +37,7 @@ void GetBillNo(Connection& Conn, const QString& BillName, int Update, QString& N
 
 void GetBillNoSerial(Connection& Conn, const QString& BillName, int Update, QString& No)
 {
-    QSqlQuery q = Update == 1
+    DbResult q = Update == 1
         ? Conn.select(QStringLiteral("UPDATE JBBill SET OrderNo = OrderNo + 1 WHERE BillName = ? "
                                      "RETURNING OrderNo, PreNo"),
                       {BillName})
@@ -55,7 +55,7 @@ void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QStri
     const QString line = QString::fromLatin1(kDailyLine);
     const QString day = QString::fromLatin1(kDailyDay);
     const QString today = QString::fromLatin1(kToday);
-    QSqlQuery q = Update == 1
+    DbResult q = Update == 1
         ? Conn.select(QStringLiteral("UPDATE JBBill b SET BillLine = %1, BillDate = %2 FROM %3 "
                                      "WHERE b.BillName = ? "
                                      "RETURNING b.BillLine, to_char(b.BillDate, 'YYYYMMDD'), b.PreNo")
@@ -80,7 +80,7 @@ void GetNewTableNo(const QString& Table, const QString& Field, int Len, QString&
         return;
     }
     Len = std::max(Len, 0);
-    QSqlQuery q = Db().select(QStringLiteral("SELECT CAST(m AS text), CAST(m + 1 AS text) FROM "
+    DbResult q = Db().select(QStringLiteral("SELECT CAST(m AS text), CAST(m + 1 AS text) FROM "
                                              "(SELECT Max(CAST(CAST(%1 AS text) AS bigint)) AS m FROM %2) x")
                                   .arg(CheckIdent(Field), CheckIdent(Table)));
     q.next();
@@ -120,7 +120,7 @@ void InitOrganCode()
     if (!Ctx.OrgDptNo.isEmpty())
         return;
     Connection& db = Db();
-    QSqlQuery q = db.select(QStringLiteral("SELECT OrganNO, OrganCode FROM JBOrgan ORDER BY OrganNO LIMIT 1"));
+    DbResult q = db.select(QStringLiteral("SELECT OrganNO, OrganCode FROM JBOrgan ORDER BY OrganNO LIMIT 1"));
     const bool hasRow = q.next();
     const QVariant organNo = hasRow ? q.value(0) : QVariant();
     const QString code = hasRow ? q.value(1).toString().trimmed() : QString();

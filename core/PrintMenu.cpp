@@ -6,7 +6,7 @@
 void LoadPrintMenu(const QString& ModuleNo, QMenu* PopupMenu)
 {
     PopupMenu->clear();
-    QSqlQuery q = Db().select(
+    DbResult q = Db().select(
         QStringLiteral("SELECT ReportNo, ReportName FROM XTReport WHERE ModuleNo = ? ORDER BY ReportNo"), {ModuleNo});
     while (q.next()) {
         QAction* item = PopupMenu->addAction(q.value(1).toString());

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QHostInfo>
 #include <QMdiSubWindow>
-#include <QSqlRecord>
 #include <QSysInfo>
 #include <QWidget>
 
@@ -80,7 +79,7 @@ void WriteIniValue(const QString& IniFile_, const QString& Section, const QStrin
 void GetDataSQL(const QString& DataNo, QString& SQL)
 {
     try {
-        QSqlQuery q = Db().select(QStringLiteral("SELECT * FROM %1 WHERE DataNo = ?").arg(byBuild("XTSqlData")),
+        DbResult q = Db().select(QStringLiteral("SELECT * FROM %1 WHERE DataNo = ?").arg(byBuild("XTSqlData")),
                                   {DataNo});
         if (q.next())
             SQL = q.value(QStringLiteral("datasql")).toString();
@@ -94,7 +93,7 @@ void GetDataSQL(const QString& DataNo, QString& SQL)
 void GetModuleName(const QString& ModuleNo, QString& Name)
 {
     Name.clear();
-    QSqlQuery q = Db().select(
+    DbResult q = Db().select(
         QStringLiteral("SELECT ModuleName FROM %1 WHERE IsMain = 1 AND ModuleNo = ?").arg(byBuild("XTModule")),
         {ModuleNo});
     if (q.next())
@@ -113,7 +112,7 @@ void GetFieldValue(const QString& Table, const QString& KeyField, const QString&
 {
     Value.clear();
     Value = onTable(Db(), Table, [&](Connection& c, const QString& t) {
-        QSqlQuery q = c.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :ParaValue")
+        DbResult q = c.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :ParaValue")
                                    .arg(CheckIdent(Field), t, CheckIdent(KeyField)),
                                QVariantMap{{QStringLiteral("ParaValue"), KeyValue}});
         return q.next() && !q.value(0).isNull() ? q.value(0).toString() : QString();

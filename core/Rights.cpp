@@ -36,7 +36,7 @@ bool IsSysUser(const QString& UserCode)
 
 bool IsSysUserName(const QString& UserName)
 {
-    QSqlQuery q = Db().select(QStringLiteral("SELECT count(*), min(SystemFlag) FROM JBUser WHERE UserName = ?"),
+    DbResult q = Db().select(QStringLiteral("SELECT count(*), min(SystemFlag) FROM JBUser WHERE UserName = ?"),
                               {UserName});
     q.next();
     return q.value(0).toInt() == 1 && q.value(1).toInt() == 1;

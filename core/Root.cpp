@@ -191,7 +191,7 @@ void TfrmRoot::SetRight()
         PostClose();
         return;
     }
-    QSqlQuery q = Db().select(base + QStringLiteral("coalesce(c.SysFlag, 0) <> 1"), args);
+    DbResult q = Db().select(base + QStringLiteral("coalesce(c.SysFlag, 0) <> 1"), args);
     while (q.next()) {
         const QString right = q.value(QStringLiteral("asrightname")).toString();
         for (auto& [a, r] : rightActions()) {
@@ -281,7 +281,7 @@ void TfrmRoot::PrintMenuClick(QAction* Sender)
             const int reportNo = item.mid(2).toInt(&isNumber);
             if (!item.startsWith(QLatin1String("Pm")) || !isNumber)
                 return;
-            QSqlQuery q = Db().select(QStringLiteral("SELECT ReportName, Report FROM XTReport WHERE ReportNo = ?"), {reportNo});
+            DbResult q = Db().select(QStringLiteral("SELECT ReportName, Report FROM XTReport WHERE ReportNo = ?"), {reportNo});
             const bool found = q.next();
             frReport1 = std::make_unique<report::Report>(
                 report::ReportTemplate::fromXml(found ? q.value(1).toByteArray() : QByteArray()));

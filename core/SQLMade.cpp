@@ -21,97 +21,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
-#include <QSqlRecord>
 
 HV_WINDOW_CLASS("frmSQLMade", true);
 
 // The editor's messages read the same in both builds.
 
 namespace {
-
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
-
-// The statements of a text, split at semicolons outside literals, quoted
-// names, comments and dollar-quoted bodies; empty ones are dropped.
-QStringList splitStatements(const QString& sql)
-{
-    QStringList out;
-    const int n = int(sql.size());
-    int start = 0;
-    bool content = false;
-    auto flush = [&](int end) {
-        if (content)
-            out << sql.mid(start, end - start).trimmed();
-        content = false;
-        start = end + 1;
-    };
-    int i = 0;
-    while (i < n) {
-        const QChar c = sql[i];
-        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
-        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-            continue;
-        }
-        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            int depth = 0;
-            do {
-                if (sql[i] == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-                    ++depth;
-                    i += 2;
-                } else if (sql[i] == QLatin1Char('*') && i + 1 < n && sql[i + 1] == QLatin1Char('/')) {
-                    --depth;
-                    i += 2;
-                } else {
-                    ++i;
-                }
-            } while (i < n && depth > 0);
-            continue;
-        }
-        if (c == QLatin1Char(';')) {
-            flush(i);
-            ++i;
-            continue;
-        }
-        if (!c.isSpace())
-            content = true;
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // E'...' takes backslash escapes; both kinds double the quote.
-            const bool escapes = c == QLatin1Char('\'') && i > 0 && sql[i - 1].toLower() == QLatin1Char('e')
-                                 && (i < 2 || !isNameChar(sql[i - 2]));
-            ++i;
-            while (i < n) {
-                if (escapes && sql[i] == QLatin1Char('\\')) {
-                    i += 2;
-                } else if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c)
-                        i += 2;
-                    else
-                        break;
-                } else {
-                    ++i;
-                }
-            }
-            ++i;
-            continue;
-        }
-        if (c == QLatin1Char('$') && (i == 0 || !isNameChar(sql[i - 1])) && !next.isDigit()) {
-            int j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
-                ++j;
-            if (j < n && sql[j] == QLatin1Char('$')) {
-                const QString tag = sql.mid(i, j - i + 1);
-                const int close = int(sql.indexOf(tag, j + 1));
-                i = close < 0 ? n : close + int(tag.size());
-                continue;
-            }
-        }
-        ++i;
-    }
-    flush(n);
-    return out;
-}
 
 // The server folds unquoted names to lower case; the designer's spelling
 // in the text reads better as a caption.
@@ -147,20 +62,24 @@ DBGrid::Column column(const char* field, const QString& title, int width, bool c
 bool DescribeColumns(const QString& sql, QStringList& names)
 {
     names.clear();
-    const QStringList statements = splitStatements(sql);
-    if (statements.size() != 1)
+    // Terminating semicolons are no statement of their own.
+    QString text = sql;
+    while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(';')))
+        text.chop(1);
+    if (text.trimmed().isEmpty())
         return false;
-    const QString& text = statements.first();
     Connection& db = Db();
     try {
-        // Never committed: the cursor is declared and described, not run.
+        // Never committed. The server parses and describes one statement
+        // (it refuses several in one prepare) and runs nothing; as a derived
+        // table only a query is accepted, not a data-modifying statement.
         Transaction t(db);
-        db.execScript(QStringLiteral("SET TRANSACTION READ ONLY"));
-        db.execScript(QStringLiteral("DECLARE hv_describe NO SCROLL CURSOR FOR ") + text);
-        QSqlQuery q = db.select(QStringLiteral("FETCH FORWARD 0 FROM hv_describe"));
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            names << spelledAsWritten(rec.fieldName(i), text);
+        db.exec(QStringLiteral("SET TRANSACTION READ ONLY"));
+        // A locked table must not freeze the window.
+        db.exec(QStringLiteral("SET LOCAL lock_timeout = '3s'"));
+        db.exec(QStringLiteral("SET LOCAL statement_timeout = '5s'"));
+        for (const QString& name : db.describe(QStringLiteral("SELECT * FROM (\n") + text + QStringLiteral("\n) hv_described")))
+            names << spelledAsWritten(name, text);
     } catch (const DbError&) {
         names.clear();
         return false;

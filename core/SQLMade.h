@@ -56,8 +56,8 @@ private:
     void openDetail();
 };
 
-// The result columns of a query text, found without running it: the text is
-// parsed and planned as a cursor inside a read-only transaction that is
-// rolled back. False when the text is not exactly one query that the server
-// accepts.
+// The result columns of a query text, found without running it: the server
+// prepares and describes it inside a read-only transaction that is rolled
+// back. False when the text is not exactly one query that the server accepts
+// within a few seconds.
 bool DescribeColumns(const QString& sql, QStringList& names);

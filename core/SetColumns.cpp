@@ -160,7 +160,7 @@ void TfrmSetColumns::fillTree(QTreeWidgetItem* parent, const QString& dataType, 
     if (path.contains(dataType, Qt::CaseInsensitive))
         return;
     path << dataType;
-    QSqlQuery q = Db().select(
+    DbResult q = Db().select(
         QStringLiteral("SELECT DataNo, Name, DataType FROM %1 WHERE ClientUseFlag = 1 AND DataType = ? ORDER BY DataNo")
             .arg(byBuild("XTSqlData")),
         {dataType});

@@ -649,11 +649,11 @@ TfrmRootOrder::Flags TfrmRootOrder::readFlags(const QString& OrderNo, bool lock)
     // Only the flag columns the table has; the row lock holds to the end of
     // the caller's transaction.
     QStringList cols;
-    QSqlQuery probe = Db().select(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(table));
+    DbResult probe = Db().select(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(table));
     for (const char* c : {"CheckFlag", "HasRed", "RedFlag"})
-        cols << (probe.record().indexOf(QString::fromLatin1(c)) >= 0 ? QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(c))
+        cols << (probe.indexOf(QString::fromLatin1(c)) >= 0 ? QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(c))
                                                                        : QStringLiteral("0"));
-    QSqlQuery q = Db().select(QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?%3")
+    DbResult q = Db().select(QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?%3")
                                   .arg(cols.join(QLatin1Char(',')), table,
                                        lock ? QStringLiteral(" FOR UPDATE") : QString()),
                               {OrderNo});

@@ -105,7 +105,7 @@ bool CreateAccountSet(const Connection& base, const QString& DBName, int Kind,
 
 void CreateDemoAccount() { CreateDemoAccount(Db()); }
 
-void CreateDemoAccount(const Connection& base)
+void CreateDemoAccount(Connection& base)
 {
     auto fail = [](const DbError& e) {
         prompt::show(prompt::Icon::Error, QString(),
@@ -115,7 +115,7 @@ void CreateDemoAccount(const Connection& base)
     const QString dbName = QStringLiteral("Vexo3");
     try {
         AccountTemplate::ensureRegistry(base);
-        OtherDb msdb(base, kRegistryDb);
+        OtherDb msdb = OtherDb::orSame(base, kRegistryDb);
         if (msdb->select(QStringLiteral("SELECT AccountNo FROM AccountInfo WHERE VersionFlag = 3 LIMIT 1")).next())
             return;
         GetVersionName(3, accountName);

@@ -16,7 +16,7 @@ struct WorkingContext;
 // this generation; creates the registry first when it is missing. Works on
 // the server of the shared connection; the overload on the server of base.
 void CreateDemoAccount();
-void CreateDemoAccount(const Connection& base);
+void CreateDemoAccount(Connection& base);
 
 // Registers a set: false without doing anything when a name is empty, true
 // after the insert; errors of the insert propagate (DbError). The overload

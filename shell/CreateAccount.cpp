@@ -290,12 +290,18 @@ bool TfrmCreateAccount::CheckAccount(const QString& Name, const QString& DbName)
         return refuse(suiedtDBName, tx("数据库名只能由字母、数字和下划线组成，最长63个字符！",
                                        "The database name may hold only letters, digits and underscores, at most 63 "
                                        "characters!"));
-    if (AccountRegistered(*m_registry, "AccountName", Name))
-        return refuse(suiedtAccountName,
-                      tx("已存在相同的帐套名", "The same name of account book or database name  exist!"));
-    if (AccountRegistered(*m_registry, "DBName", DbName))
-        return refuse(suiedtDBName,
-                      tx("已存在相同的数据名", "The same name of account book or Database Name Name exist!"));
+    try {
+        if (AccountRegistered(*m_registry, "AccountName", Name))
+            return refuse(suiedtAccountName,
+                          tx("已存在相同的帐套名", "The same name of account book or database name  exist!"));
+        if (AccountRegistered(*m_registry, "DBName", DbName))
+            return refuse(suiedtDBName,
+                          tx("已存在相同的数据名", "The same name of account book or Database Name Name exist!"));
+    } catch (const DbError& e) {
+        if (!e.invalidText()) // the database name is plain by now: the account name holds it
+            throw;
+        return refuse(suiedtAccountName, e.message());
+    }
     return true;
 }
 

@@ -105,7 +105,7 @@ void exportTable(Connection& src, LiteFile& lite, const QString& table)
     if (!TableExists(src, table))
         return;
     QStringList cols, defs;
-    QSqlQuery c = src.select(QStringLiteral("SELECT attname, format_type(atttypid, atttypmod) FROM pg_attribute "
+    DbResult c = src.select(QStringLiteral("SELECT attname, format_type(atttypid, atttypmod) FROM pg_attribute "
                                             "WHERE attrelid = to_regclass(CAST(? AS text)) AND attnum > 0 "
                                             "AND NOT attisdropped ORDER BY attnum"),
                              {table});
@@ -115,21 +115,23 @@ void exportTable(Connection& src, LiteFile& lite, const QString& table)
     }
     lite.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))));
 
-    QSqlQuery rows(src.db());
-    rows.setForwardOnly(true);
-    rows.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(cols.join(QStringLiteral(", ")), table);
-    if (!rows.exec(sql))
-        throw DbError::fromSql(rows.lastError(), sql);
+    DbResult rows = src.select(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(cols.join(QStringLiteral(", ")), table));
     QSqlQuery ins(lite.db());
     const QString insSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(table, cols.join(QStringLiteral(", ")),
                                     QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     if (!ins.prepare(insSql))
         throw DbError::fromSql(ins.lastError(), insSql);
+    // The server's text of each value, bytes aside: numbers and times pass
+    // exactly, and the file's column types take them as they are.
+    constexpr unsigned kBytea = 17;
     while (rows.next()) {
-        for (int i = 0; i < cols.size(); ++i)
-            ins.bindValue(i, rows.value(i));
+        for (int i = 0; i < cols.size(); ++i) {
+            const char* text = rows.text(i);
+            ins.bindValue(i, !text                            ? QVariant()
+                             : rows.columnType(i) == kBytea ? rows.value(i)
+                                                            : QVariant(QString::fromUtf8(text, rows.textLength(i))));
+        }
         if (!ins.exec())
             throw DbError::fromSql(ins.lastError(), insSql);
     }

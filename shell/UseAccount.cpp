@@ -47,7 +47,7 @@ QString reasonText(const DbError& e) { return tx("原因：", "Reason:") + e.mes
 
 TfrmUseAccount::TfrmUseAccount(QWidget* parent)
     : TfrmRootSui(parent, QStringLiteral("frmUseAccount")),
-      m_registry(std::make_unique<Connection>(QStringLiteral("registry")))
+      m_ownRegistry(std::make_unique<Connection>(QStringLiteral("registry"))), m_registry(m_ownRegistry.get())
 {
     setWindowTitle(tx("系统配置", "System Configuration"));
     pageControl = Named<QTabWidget>(suiForm1, "pageControl");
@@ -165,7 +165,10 @@ void TfrmUseAccount::FormShow()
     dbgAccount->column(dbgAccount->findColumn(QStringLiteral("AccountName"))).width = 130;
     dbgAccount->applyColumns();
     // The registry is reached on the server of the shared connection until
-    // the server page names another one.
+    // the server page names another one; at the start the shared connection
+    // is on it and serves.
+    const bool shared = DMFM && Db().isOpen() && Db().databaseName() == QLatin1String("msdb");
+    m_registry = shared && !m_ownRegistry->isOpen() ? &Db() : m_ownRegistry.get();
     if (!m_registry->isOpen() && DMFM && Db().isOpen())
         OpenRegistry(*m_registry, Db());
     TfrmRootSui::FormShow();
@@ -234,6 +237,7 @@ void TfrmUseAccount::suibtNextClick()
     }
     WriteServerSettings(s);
     try {
+        m_registry = m_ownRegistry.get();
         ok = ConnectDataBase(*m_registry, s.server, s.user, s.password, QStringLiteral("MSDB"));
     } catch (const ServiceError&) {
         ok = false;
@@ -271,7 +275,7 @@ void TfrmUseAccount::IniAccountPage()
             sql += QStringLiteral(" AND DBName = ?");
             params << Ctx.HostedDBName;
         }
-        dtsAccount->open(sql + QStringLiteral(" ORDER BY AccountNo"), params, m_registry.get());
+        dtsAccount->open(sql + QStringLiteral(" ORDER BY AccountNo"), params, m_registry);
     } catch (const DbError& e) {
         dtsAccount->close();
         ShowErrorMsg(reasonText(e));
@@ -312,7 +316,7 @@ void TfrmUseAccount::suiAcNextClick()
 void TfrmUseAccount::suibtCreateClick()
 {
     {
-        TfrmCreateAccount dlg(this, m_registry->isOpen() ? m_registry.get() : nullptr);
+        TfrmCreateAccount dlg(this, m_registry->isOpen() ? m_registry : nullptr);
         dlg.PageControl1->setCurrentIndex(0);
         dlg.exec();
     }
@@ -427,7 +431,7 @@ void TfrmUseAccount::IniOperator()
 {
     suicmbName->clear();
     try {
-        QSqlQuery q = setConnection().select(QStringLiteral("SELECT UserName FROM JBUser ORDER BY UserNo"));
+        DbResult q = setConnection().select(QStringLiteral("SELECT UserName FROM JBUser ORDER BY UserNo"));
         while (q.next())
             suicmbName->addItem(q.value(0).toString());
     } catch (const DbError&) {
@@ -443,12 +447,20 @@ bool TfrmUseAccount::CheckOPerator(const QString& Name, const QString& Password)
 {
     Connection& conn = setConnection();
     const QString base = QStringLiteral("SELECT UserNo, UserCode, UserName FROM JBUser WHERE StopFlag = 0 AND UserName = ?");
-    if (!conn.select(base + QStringLiteral(" LIMIT 1"), {Name}).next()) {
-        ShowErrorMsg(tx("用户名错误！", "The User Name imported is wrong!"));
+    DbResult q;
+    try {
+        if (!conn.select(base + QStringLiteral(" LIMIT 1"), {Name}).next()) {
+            ShowErrorMsg(tx("用户名错误！", "The User Name imported is wrong!"));
+            return false;
+        }
+        q = conn.select(base + QStringLiteral(" AND ") + PasswordMatchSql() + QStringLiteral(" ORDER BY UserNo LIMIT 1"),
+                        {Name, Password});
+    } catch (const DbError& e) {
+        if (!e.invalidText())
+            throw;
+        ShowErrorMsg(e.message());
         return false;
     }
-    QSqlQuery q = conn.select(base + QStringLiteral(" AND ") + PasswordMatchSql() + QStringLiteral(" ORDER BY UserNo LIMIT 1"),
-                              {Name, Password});
     if (!q.next()) {
         ShowErrorMsg(tx("密码错误！", "The password imported is wrong!"));
         return false;
@@ -467,13 +479,7 @@ bool TfrmUseAccount::commitLogin()
     const bool wasOpen = Db().isOpen();
     try {
         if (switching) {
-            if (!moveShared(m_set->params())) {
-                if (wasOpen)
-                    moveShared(oldParams);
-                ShowErrorMsg(tx("与服务器建立连接失败,请重试",
-                                "Cannot connect with the appointed server ! Please try again"));
-                return false;
-            }
+            Db().adopt(*m_set); // the session on the chosen set becomes the shared one
             Ctx = m_pending;
             InitOrganCode();
         }
@@ -551,7 +557,7 @@ void TfrmOpertorLogin::FormShow()
         move(s->availableGeometry().center() - rect().center());
     suicmbName->clear();
     try {
-        QSqlQuery q = m_conn.select(QStringLiteral("SELECT UserName FROM JBUser WHERE SystemFlag = 1 ORDER BY UserNo"));
+        DbResult q = m_conn.select(QStringLiteral("SELECT UserName FROM JBUser WHERE SystemFlag = 1 ORDER BY UserNo"));
         while (q.next())
             suicmbName->addItem(q.value(0).toString());
     } catch (const DbError&) {
@@ -562,15 +568,23 @@ void TfrmOpertorLogin::FormShow()
 
 bool TfrmOpertorLogin::CheckOPerator(const QString& Name, const QString& Password)
 {
-    // Only a name that exactly one operator holds, and he an administrator.
-    const QVariant sys = m_conn.scalar(
-        QStringLiteral("SELECT count(*) = 1 AND min(SystemFlag) = 1 FROM JBUser WHERE UserName = ?"), {Name});
-    if (!sys.toBool()) {
-        ShowInfoMsg(tx("只有系统管理员才可以进行该操作！", "Olny administrator can do it!"));
+    DbResult q;
+    try {
+        // Only a name that exactly one operator holds, and he an administrator.
+        const QVariant sys = m_conn.scalar(
+            QStringLiteral("SELECT count(*) = 1 AND min(SystemFlag) = 1 FROM JBUser WHERE UserName = ?"), {Name});
+        if (!sys.toBool()) {
+            ShowInfoMsg(tx("只有系统管理员才可以进行该操作！", "Olny administrator can do it!"));
+            return false;
+        }
+        q = m_conn.select(QStringLiteral("SELECT StopFlag FROM JBUser WHERE UserName = ? AND ") + PasswordMatchSql(),
+                          {Name, Password});
+    } catch (const DbError& e) {
+        if (!e.invalidText())
+            throw;
+        ShowErrorMsg(e.message());
         return false;
     }
-    QSqlQuery q = m_conn.select(
-        QStringLiteral("SELECT StopFlag FROM JBUser WHERE UserName = ? AND ") + PasswordMatchSql(), {Name, Password});
     if (!q.next()) {
         ShowErrorMsg(tx("密码错误！", "The password imported is wrong!"));
         return false;

@@ -80,7 +80,8 @@ private:
     Connection& setConnection();
 
     QString strUseNo, strUseCode, strUseName;
-    std::unique_ptr<Connection> m_registry; // msdb of the server the dialog works with
+    std::unique_ptr<Connection> m_ownRegistry;
+    Connection* m_registry;                 // msdb of the server the dialog works with
     std::unique_ptr<Connection> m_set;      // session on the chosen set (page 2)
     WorkingContext m_pending;               // working context of the chosen set
     QString m_hostedBefore;

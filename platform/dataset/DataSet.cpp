@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -229,24 +227,16 @@ namespace {
 
 bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-FieldType typeOf(const QSqlField& f)
+FieldType typeOf(unsigned oid)
 {
-    // By PostgreSQL type oid, then by the value type the driver reports.
-    static const QHash<int, FieldType> byOid{
+    // By PostgreSQL type oid; other types (citext, varchar, ...) are text.
+    static const QHash<unsigned, FieldType> byOid{
         {21, FieldType::SmallInt}, {23, FieldType::Integer},   {20, FieldType::LargeInt}, {16, FieldType::Boolean},
         {700, FieldType::Float},   {701, FieldType::Float},    {790, FieldType::Currency}, {1700, FieldType::BCD},
         {1082, FieldType::Date},   {1083, FieldType::Time},    {1266, FieldType::Time},   {1114, FieldType::DateTime},
-        {1184, FieldType::DateTime}, {17, FieldType::Blob},    {25, FieldType::Memo}};
-    static const QHash<int, FieldType> byMeta{
-        {QMetaType::Int, FieldType::Integer},        {QMetaType::UInt, FieldType::LargeInt},
-        {QMetaType::LongLong, FieldType::LargeInt},  {QMetaType::ULongLong, FieldType::LargeInt},
-        {QMetaType::Double, FieldType::Float},       {QMetaType::Bool, FieldType::Boolean},
-        {QMetaType::QDate, FieldType::Date},         {QMetaType::QTime, FieldType::Time},
-        {QMetaType::QDateTime, FieldType::DateTime}, {QMetaType::QByteArray, FieldType::Blob}};
-    const auto it = byOid.find(f.typeID());
-    if (it != byOid.end())
-        return *it;
-    return byMeta.value(f.metaType().id(), FieldType::String);
+        {1184, FieldType::DateTime}, {17, FieldType::Blob},    {25, FieldType::Memo},     {26, FieldType::LargeInt},
+        {28, FieldType::LargeInt}, {29, FieldType::LargeInt}};
+    return byOid.value(oid, FieldType::String);
 }
 
 QDateTime parseDateTime(const QString& s)
@@ -513,7 +503,7 @@ void DataSet::resetEnd()
 
 // Runs the statement of an open; a failed open leaves the dataset closed.
 template <class F>
-static QSqlQuery runOrClose(DataSet& ds, F&& select)
+static DbResult runOrClose(DataSet& ds, F&& select)
 {
     try {
         return select();
@@ -526,7 +516,7 @@ static QSqlQuery runOrClose(DataSet& ds, F&& select)
 void DataSet::open(const QString& sql, const QVariantList& params, Connection* conn)
 {
     Connection& c = conn ? *conn : Db();
-    QSqlQuery q = runOrClose(*this, [&] { return c.select(sql, params); });
+    DbResult q = runOrClose(*this, [&] { return c.select(sql, params); });
     d->conn = &c;
     d->params = params;
     d->named.clear();
@@ -538,7 +528,7 @@ void DataSet::open(const QString& sql, const QVariantList& params, Connection* c
 void DataSet::open(const QString& sql, const QVariantMap& named, Connection* conn)
 {
     Connection& c = conn ? *conn : Db();
-    QSqlQuery q = runOrClose(*this, [&] { return c.select(sql, named); });
+    DbResult q = runOrClose(*this, [&] { return c.select(sql, named); });
     d->conn = &c;
     d->params.clear();
     d->named = named;
@@ -547,7 +537,7 @@ void DataSet::open(const QString& sql, const QVariantMap& named, Connection* con
     loadQuery(q);
 }
 
-void DataSet::open(QSqlQuery& query)
+void DataSet::open(DbResult& query)
 {
     d->conn = nullptr;
     m_sql.clear();
@@ -610,18 +600,15 @@ private:
     Row* m_row = nullptr;
 };
 
-void DataSet::loadQuery(QSqlQuery& q)
+void DataSet::loadQuery(DbResult& q)
 {
     resetBegin();
     // Keep the labels, formats, masks and handlers a window set on fields
     // of the same name when the columns come back unchanged.
-    const QSqlRecord rec = q.record();
     std::vector<FieldDef> defs;
-    defs.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i) {
-        const QSqlField f = rec.field(i);
-        defs.push_back({f.name(), typeOf(f), f.length() > 0 ? f.length() : 0});
-    }
+    defs.reserve(q.columnCount());
+    for (int i = 0; i < q.columnCount(); ++i)
+        defs.push_back({q.columnName(i), typeOf(q.columnType(i)), q.columnSize(i)});
     bool same = int(defs.size()) == fieldCount();
     for (int i = 0; same && i < int(defs.size()); ++i)
         same = defs[i].name.compare(d->fields[i]->name(), Qt::CaseInsensitive) == 0
@@ -632,23 +619,11 @@ void DataSet::loadQuery(QSqlQuery& q)
     if (!same)
         d->setFields(this, defs);
     const int n = int(defs.size());
-    std::vector<bool> needsConvert(n);
-    for (int i = 0; i < n; ++i) {
-        const int id = rec.field(i).metaType().id();
-        const FieldType t = defs[i].type;
-        needsConvert[i] = (t == FieldType::BCD || t == FieldType::Currency || t == FieldType::Float)
-                              ? id != QMetaType::Double
-                              : false;
-    }
     RowAppender rows(*d, q.size());
     while (q.next()) {
         rows.add();
-        for (int i = 0; i < n; ++i) {
-            const QVariant x = q.value(i);
-            if (x.isNull())
-                continue;
-            rows.set(i, needsConvert[i] ? QVariant(x.toDouble()) : x);
-        }
+        for (int i = 0; i < n; ++i)
+            rows.set(i, q.value(i)); // a null comes as an invalid QVariant
     }
     rows.finish();
     m_state = State::Browse;
@@ -1455,24 +1430,23 @@ void DataSet::applyUpdates(Connection& conn, const QString& table, const QString
     if (keyFields.isEmpty())
         throw DataSetError(QStringLiteral("No key fields to write %1 back").arg(table));
     std::vector<int> keys;
-    for (const QString& k : keyFields)
+    QStringList keyParts;
+    for (const QString& k : keyFields) {
         keys.push_back(fieldByName(CheckIdent(k)).index());
+        keyParts << d->fields[keys.back()]->name() + QStringLiteral(" = ?");
+    }
+    const QString whereKey = keyParts.join(QStringLiteral(" AND "));
     // The columns the table has; the dataset's others (lookups) stay behind.
     std::vector<int> cols;
     {
-        QSqlQuery q = conn.select(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
-        const QSqlRecord rec = q.record();
+        const DbResult q = conn.select(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
         for (const auto& f : d->fields)
-            if (rec.indexOf(f->name()) >= 0 && IsPlainIdent(f->name()))
+            if (q.indexOf(f->name()) >= 0 && IsPlainIdent(f->name()))
                 cols.push_back(f->index());
     }
-    auto whereKey = [&](const Row* r, QVariantList& params) {
-        QStringList parts;
-        for (int k : keys) {
-            parts << d->fields[k]->name() + QStringLiteral(" = ?");
+    auto addKey = [&](const Row* r, QVariantList& params) {
+        for (int k : keys)
             params << d->original(r, k);
-        }
-        return parts.join(QStringLiteral(" AND "));
     };
     auto vanished = [&](const Row* r) {
         QStringList vals;
@@ -1481,50 +1455,63 @@ void DataSet::applyUpdates(Connection& conn, const QString& table, const QString
         return DataSetError(QStringLiteral("The row %1 of %2 was changed or deleted by another user")
                                 .arg(vals.join(QLatin1Char('/')), table));
     };
+    // One text per shape (the columns a row sets), so the connection
+    // prepares each shape once and runs the rows through it.
+    QHash<QByteArray, QString> shapes;
+    auto shape = [&](char kind, const QByteArray& mask) -> const QString& {
+        QString& sql = shapes[kind + mask];
+        if (!sql.isEmpty())
+            return sql;
+        QStringList names;
+        for (size_t j = 0; j < cols.size(); ++j)
+            if (mask[qsizetype(j)] == '1')
+                names << d->fields[cols[j]]->name();
+        if (kind == 'u')
+            sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, names.join(QStringLiteral(" = ?, ")), whereKey);
+        else if (names.isEmpty()) // null columns are left out so the table's defaults apply
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        else
+            sql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                      .arg(table, names.join(QLatin1Char(',')),
+                           QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        return sql;
+    };
 
     Transaction tx(conn);
+    QVariantList params;
+    const QString deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, whereKey);
     for (const Row* r : d->deleted) {
-        QVariantList params;
-        const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, whereKey(r, params));
-        if (conn.exec(sql, params) != 1)
+        params.clear();
+        addKey(r, params);
+        if (conn.exec(deleteSql, params) != 1)
             throw vanished(r);
     }
+    QByteArray mask(qsizetype(cols.size()), '0');
     for (const Row* r : d->all) {
-        if (r->status == RowStatus::Modified) {
-            QStringList sets;
-            QVariantList params;
-            for (int c : cols) {
-                const QVariant now = d->cell(r, c);
-                const QVariant was = d->original(r, c);
-                if (now.isValid() == was.isValid() && now == was)
-                    continue;
-                sets << d->fields[c]->name() + QStringLiteral(" = ?");
+        if (r->status != RowStatus::Modified && r->status != RowStatus::Inserted)
+            continue;
+        const bool update = r->status == RowStatus::Modified;
+        params.clear();
+        for (size_t j = 0; j < cols.size(); ++j) {
+            const QVariant now = d->cell(r, cols[j]);
+            bool sets = now.isValid();
+            if (update) {
+                const QVariant was = d->original(r, cols[j]);
+                sets = !(now.isValid() == was.isValid() && now == was);
+            }
+            mask[qsizetype(j)] = sets ? '1' : '0';
+            if (sets)
                 params << now;
-            }
-            if (sets.isEmpty())
-                continue;
-            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                    .arg(table, sets.join(QStringLiteral(", ")), whereKey(r, params));
-            if (conn.exec(sql, params) != 1)
-                throw vanished(r);
-        } else if (r->status == RowStatus::Inserted) {
-            // Null columns are left out so the table's defaults apply.
-            QStringList names, marks;
-            QVariantList params;
-            for (int c : cols) {
-                const QVariant v = d->cell(r, c);
-                if (!v.isValid())
-                    continue;
-                names << d->fields[c]->name();
-                marks << QStringLiteral("?");
-                params << v;
-            }
-            const QString sql = names.isEmpty()
-                                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                    : QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                                          .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-            conn.exec(sql, params);
         }
+        if (!update) {
+            conn.exec(shape('i', mask), params);
+            continue;
+        }
+        if (params.isEmpty())
+            continue;
+        addKey(r, params);
+        if (conn.exec(shape('u', mask), params) != 1)
+            throw vanished(r);
     }
     tx.commit();
 }

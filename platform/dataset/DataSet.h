@@ -12,7 +12,7 @@
 #include <vector>
 
 class Connection;
-class QSqlQuery;
+class DbResult;
 class QIODevice;
 class DataSet;
 
@@ -182,7 +182,7 @@ public:
     void open(const QString& sql, const QVariantList& params = {}, Connection* conn = nullptr);
     void open(const QString& sql, const QVariantMap& named, Connection* conn = nullptr);
     // Loads the rows of an executed query (a prepared statement, a function's result).
-    void open(QSqlQuery& query);
+    void open(DbResult& query);
     // Runs the last SQL again with its parameters; filter and sort stay.
     void requery();
     // Opens empty with the given columns (an in-memory table).
@@ -334,7 +334,7 @@ private:
     void moveTo(int row);
     void setState(State s);
     void writeField(Field& f, const QVariant& v);
-    void loadQuery(QSqlQuery& q);
+    void loadQuery(DbResult& q);
     void newRow(int viewPos, int allPos);
     void rebuildView();
     void refilter();

@@ -1,59 +1,313 @@
 #include "platform/db/Connection.h"
-#include <QAtomicInt>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlRecord>
+#include "platform/ui/Text.h"
+#include <QDateTime>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <libpq-fe.h>
+#include <utility>
+#include <vector>
 
 namespace {
-QAtomicInt g_seq;
-QString newName(const QString& label)
+
+// Prepared statements kept per session; the least recently used goes first.
+constexpr int kKeptStatements = 256;
+
+void ignoreNotice(void*, const char*) {}
+
+[[noreturn]] void refuseInvalidText(const QString& sql)
 {
-    return QStringLiteral("hv_%1_%2").arg(label).arg(g_seq.fetchAndAddRelaxed(1));
+    // PostgreSQL text cannot hold a NUL character.
+    throw DbError(tx("输入内容含有非法字符！", "The input contains an invalid character!"), QStringLiteral("22021"), sql);
 }
+
+QByteArray statementText(const QString& sql)
+{
+    QByteArray text = sql.toUtf8();
+    if (std::memchr(text.constData(), 0, size_t(text.size())))
+        refuseInvalidText(sql);
+    return text;
+}
+
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() >= 0x80;
+}
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c.unicode() >= 0x80; }
+
+// Where the literal, quoted name, comment or dollar-quoted body starting at
+// i ends; i itself when nothing of the kind starts there.
+int skipQuoted(const QString& s, int i)
+{
+    const int n = int(s.size());
+    const QChar c = s[i];
+    const QChar next = i + 1 < n ? s[i + 1] : QChar();
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        // E'...' takes backslash escapes; elsewhere a quote is doubled.
+        const bool escapes = c == QLatin1Char('\'') && i > 0 && (s[i - 1] == QLatin1Char('E') || s[i - 1] == QLatin1Char('e'))
+                             && (i < 2 || !isIdentChar(s[i - 2]));
+        int j = i + 1;
+        while (j < n) {
+            if (escapes && s[j] == QLatin1Char('\\')) {
+                j += 2;
+                continue;
+            }
+            if (s[j] == c) {
+                if (j + 1 < n && s[j + 1] == c) {
+                    j += 2;
+                    continue;
+                }
+                return j + 1;
+            }
+            ++j;
+        }
+        return n;
+    }
+    if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+        const int end = int(s.indexOf(QLatin1Char('\n'), i));
+        return end < 0 ? n : end + 1;
+    }
+    if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+        int depth = 0;
+        int j = i;
+        while (j < n) {
+            if (s[j] == QLatin1Char('/') && j + 1 < n && s[j + 1] == QLatin1Char('*')) {
+                ++depth;
+                j += 2;
+            } else if (s[j] == QLatin1Char('*') && j + 1 < n && s[j + 1] == QLatin1Char('/')) {
+                j += 2;
+                if (--depth == 0)
+                    return j;
+            } else {
+                ++j;
+            }
+        }
+        return n;
+    }
+    // $tag$ ... $tag$, unless the '$' belongs to a name (a$b) or is a $n.
+    if (c == QLatin1Char('$') && (i == 0 || !isIdentChar(s[i - 1]))) {
+        int j = i + 1;
+        if (j < n && isIdentStart(s[j]) && s[j] != QLatin1Char('$'))
+            while (j < n && s[j] != QLatin1Char('$') && isIdentChar(s[j]))
+                ++j;
+        if (j < n && s[j] == QLatin1Char('$')) {
+            const QString tag = s.mid(i, j - i + 1);
+            const int close = int(s.indexOf(tag, j + 1));
+            return close < 0 ? n : close + int(tag.size());
+        }
+    }
+    return i;
+}
+
+// Placeholders ('?' or ":Name") outside literals, quoted names, comments and
+// dollar-quoted bodies become $1, $2, ... as the server takes them.
+void rewritePlaceholders(const QString& sql, bool named, QString& out, QStringList& names, int& count)
+{
+    out.reserve(sql.size() + 8);
+    names.clear();
+    count = 0;
+    const int n = int(sql.size());
+    int i = 0;
+    while (i < n) {
+        const int end = skipQuoted(sql, i);
+        if (end != i) {
+            out += QStringView(sql).mid(i, end - i);
+            i = end;
+            continue;
+        }
+        const QChar c = sql[i];
+        if (!named && c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++count);
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < n && isIdentStart(sql[i + 1]) && (i == 0 || (sql[i - 1] != QLatin1Char(':') && !isIdentChar(sql[i - 1])))) {
+            int j = i + 1;
+            while (j < n && isIdentChar(sql[j]) && sql[j] != QLatin1Char('$'))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            int k = int(names.indexOf(name));
+            if (k < 0) {
+                names << name;
+                k = int(names.size()) - 1;
+            }
+            out += QLatin1Char('$') + QString::number(k + 1);
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    if (!names.isEmpty())
+        count = count > 0 ? -1 : int(names.size()); // both kinds at once: refused
+}
+
+// A value is null when it holds nothing or a null text, bytes or time.
+bool isNullValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    default: return false;
+    }
+}
+
+void appendNumber(QByteArray& out, int v, int width)
+{
+    char buf[12];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    for (int pad = width - int(r.ptr - buf); pad > 0; --pad)
+        out += '0';
+    out.append(buf, r.ptr - buf);
+}
+
+void appendDate(QByteArray& out, const QDate& d)
+{
+    appendNumber(out, d.year(), 4);
+    out += '-';
+    appendNumber(out, d.month(), 2);
+    out += '-';
+    appendNumber(out, d.day(), 2);
+}
+
+void appendTime(QByteArray& out, const QTime& t)
+{
+    appendNumber(out, t.hour(), 2);
+    out += ':';
+    appendNumber(out, t.minute(), 2);
+    out += ':';
+    appendNumber(out, t.second(), 2);
+    out += '.';
+    appendNumber(out, t.msec(), 3);
+}
+
+template <class T>
+QByteArray numberText(T v)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QByteArray(buf, r.ptr - buf);
+}
+
+// The server's text form of a value. Times are local wall-clock times with
+// their offset, which a timestamp without time zone ignores.
+QByteArray encodeValue(const QVariant& v, const QString& sql)
+{
+    QByteArray out;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::SChar:
+    case QMetaType::Char: return numberText(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UChar: return numberText(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isnan(d))
+            return QByteArrayLiteral("NaN");
+        if (std::isinf(d))
+            return d > 0 ? QByteArrayLiteral("Infinity") : QByteArrayLiteral("-Infinity");
+        return numberText(d); // the shortest text that reads back the same
+    }
+    case QMetaType::QDate: appendDate(out, v.toDate()); return out;
+    case QMetaType::QTime: appendTime(out, v.toTime()); return out;
+    case QMetaType::QDateTime: {
+        QDateTime dt = v.toDateTime();
+        if (dt.timeSpec() != Qt::LocalTime)
+            dt = dt.toLocalTime();
+        appendDate(out, dt.date());
+        out += ' ';
+        appendTime(out, dt.time());
+        const int offset = dt.offsetFromUtc();
+        out += offset < 0 ? '-' : '+';
+        appendNumber(out, std::abs(offset) / 3600, 2);
+        out += ':';
+        appendNumber(out, std::abs(offset) / 60 % 60, 2);
+        return out;
+    }
+    case QMetaType::QByteArray: return QByteArrayLiteral("\\x") + v.toByteArray().toHex();
+    default: {
+        out = v.toString().toUtf8();
+        if (std::memchr(out.constData(), 0, size_t(out.size())))
+            refuseInvalidText(sql);
+        return out;
+    }
+    }
+}
+
+QString errorState(const PGresult* r)
+{
+    const char* s = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return s ? QString::fromLatin1(s) : QString();
+}
+
+bool isDdl(const PGresult* r)
+{
+    const char* tag = PQcmdStatus(const_cast<PGresult*>(r));
+    return tag
+           && (std::strncmp(tag, "CREATE", 6) == 0 || std::strncmp(tag, "ALTER", 5) == 0
+               || std::strncmp(tag, "DROP", 4) == 0);
+}
+
 } // namespace
 
 Connection::Connection(const QString& label) : m_label(label) {}
 
 Connection::~Connection() { close(); }
 
-bool Connection::openSession(const ConnectParams& p, QString& name, QString* error)
+PGconn* Connection::connect(const ConnectParams& p, QString* error)
 {
-    name = newName(m_label);
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        db.setHostName(p.host);
-        db.setPort(p.port);
-        db.setUserName(p.user);
-        db.setPassword(p.password);
-        db.setDatabaseName(p.database.toLower());
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=Halvanta")
-                                 .arg(qMax(1, p.connectTimeout)));
-        ok = db.open();
-        if (ok && p.commandTimeout > 0) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(p.commandTimeout) * 1000));
-        }
-        if (!ok && error)
-            *error = DbError::fromSql(db.lastError()).message();
-        if (!ok)
-            db.close();
+    // Quoting must not depend on server settings: standard_conforming_strings
+    // is pinned for the session, with the date style the reader expects.
+    QByteArray options = "-c standard_conforming_strings=on -c DateStyle=ISO,MDY -c bytea_output=hex "
+                         "-c extra_float_digits=1";
+    if (p.commandTimeout > 0)
+        options += " -c statement_timeout=" + QByteArray::number(qint64(p.commandTimeout) * 1000);
+    const QByteArray host = p.host.toUtf8(), port = QByteArray::number(p.port), user = p.user.toUtf8(),
+                     password = p.password.toUtf8(), db = p.database.toLower().toUtf8(),
+                     timeout = QByteArray::number(qMax(1, p.connectTimeout));
+    const char* keys[] = {"host", "port", "user", "password", "dbname", "connect_timeout", "application_name",
+                          "client_encoding", "options", nullptr};
+    const char* values[] = {host.constData(), port.constData(), user.constData(), password.constData(),
+                            db.constData(), timeout.constData(), "Halvanta", "UTF8", options.constData(), nullptr};
+    PGconn* pg = PQconnectdbParams(keys, values, 0);
+    QString why;
+    if (!pg)
+        why = QStringLiteral("out of memory");
+    else if (PQstatus(pg) != CONNECTION_OK)
+        why = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    else if (qstrcmp(PQparameterStatus(pg, "standard_conforming_strings"), "on") != 0)
+        why = QStringLiteral("the server did not take standard_conforming_strings = on");
+    if (why.isEmpty()) {
+        PQsetNoticeProcessor(pg, ignoreNotice, nullptr);
+        return pg;
     }
-    if (!ok) {
-        QSqlDatabase::removeDatabase(name);
-        name.clear();
-    }
-    return ok;
+    if (error)
+        *error = why;
+    PQfinish(pg);
+    return nullptr;
 }
 
 bool Connection::open(const ConnectParams& p, QString* error)
 {
     close();
-    QString name;
-    if (!openSession(p, name, error))
+    PGconn* pg = connect(p, error);
+    if (!pg)
         return false;
-    m_name = name;
+    m_pg = pg;
     m_params = p;
     m_params.database = p.database.toLower();
     return true;
@@ -63,124 +317,228 @@ bool Connection::switchDatabase(const QString& database, QString* error)
 {
     ConnectParams p = m_params;
     p.database = database;
-    QString name;
-    if (!openSession(p, name, error))
+    PGconn* pg = connect(p, error);
+    if (!pg)
         return false;
     close();
-    m_name = name;
+    m_pg = pg;
     m_params = p;
     m_params.database = database.toLower();
     return true;
 }
 
+void Connection::adopt(Connection& other)
+{
+    if (&other == this)
+        return;
+    close();
+    m_pg = std::exchange(other.m_pg, nullptr);
+    m_params = other.m_params;
+    m_depth = std::exchange(other.m_depth, 0);
+    for (int kind = 0; kind < 2; ++kind) {
+        m_statements[kind] = std::move(other.m_statements[kind]);
+        other.m_statements[kind].clear();
+    }
+    m_prepared = std::exchange(other.m_prepared, 0);
+    m_nextName = other.m_nextName;
+    m_clock = other.m_clock;
+}
+
 void Connection::close()
 {
     m_depth = 0;
-    if (m_name.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        db.close();
+    m_statements[0].clear();
+    m_statements[1].clear();
+    m_prepared = 0;
+    if (m_pg)
+        PQfinish(m_pg);
+    m_pg = nullptr;
+}
+
+bool Connection::isOpen() const { return m_pg && PQstatus(m_pg) == CONNECTION_OK; }
+
+DbResult Connection::check(PGresult* r, const QString& sql)
+{
+    switch (r ? PQresultStatus(r) : PGRES_FATAL_ERROR) {
+    case PGRES_TUPLES_OK:
+    case PGRES_COMMAND_OK:
+    case PGRES_EMPTY_QUERY: return DbResult(r);
+    default: break;
     }
-    QSqlDatabase::removeDatabase(m_name);
-    m_name.clear();
-}
-
-bool Connection::isOpen() const
-{
-    return !m_name.isEmpty() && QSqlDatabase::database(m_name, false).isOpen();
-}
-
-QSqlDatabase Connection::db() const { return QSqlDatabase::database(m_name, false); }
-
-void Connection::fail(const QSqlError& e, const QString& sql)
-{
-    DbError err = DbError::fromSql(e, sql);
-    if (err.connectionLost())
+    QString message = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(m_pg)).trimmed();
+    if (message.isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
+    QString state = errorState(r);
+    PQclear(r);
+    if (PQstatus(m_pg) == CONNECTION_BAD) {
+        // The session is gone, and with it its transaction and statements.
+        if (state.isEmpty() || !DbError(message, state).connectionLost())
+            state = QStringLiteral("08006");
         m_depth = 0;
-    throw err;
+        m_statements[0].clear();
+        m_statements[1].clear();
+        m_prepared = 0;
+    }
+    throw DbError(message, state, sql);
 }
 
-QSqlQuery Connection::runQuery(const QString& sql, const QVariantList* pos, const QVariantMap* named, bool forwardOnly)
+void Connection::forgetStatements(bool deallocate)
 {
-    if (m_name.isEmpty())
+    if (m_prepared > 0 && deallocate && isOpen())
+        PQclear(PQexec(m_pg, "DEALLOCATE ALL"));
+    for (auto& kind : m_statements)
+        for (Statement& st : kind) {
+            st.name.clear();
+            st.uses = 0;
+        }
+    m_prepared = 0;
+}
+
+Connection::Statement& Connection::statementFor(const QString& sql, bool named)
+{
+    QHash<QString, Statement>& kept = m_statements[named ? 1 : 0];
+    auto it = kept.find(sql);
+    if (it != kept.end())
+        return *it;
+    if (kept.size() >= kKeptStatements) {
+        auto oldest = kept.begin();
+        for (auto o = kept.begin(); o != kept.end(); ++o)
+            if (o->lastUse < oldest->lastUse)
+                oldest = o;
+        if (!oldest->name.isEmpty()) {
+            PQclear(PQexec(m_pg, ("DEALLOCATE " + oldest->name).constData()));
+            --m_prepared;
+        }
+        kept.erase(oldest);
+    }
+    Statement st;
+    QString text;
+    rewritePlaceholders(sql, named, text, st.names, st.count);
+    st.text = statementText(text);
+    return *kept.insert(sql, st);
+}
+
+void Connection::prepare(Statement& st, const QString& sql)
+{
+    const QByteArray name = "hv" + QByteArray::number(++m_nextName);
+    check(PQprepare(m_pg, name.constData(), st.text.constData(), st.count, nullptr), sql);
+    st.name = name;
+    ++m_prepared;
+}
+
+DbResult Connection::run(const QString& sql, const QVariantList* pos, const QVariantMap* named)
+{
+    if (!m_pg)
         throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), sql);
-    QSqlQuery q(db());
-    q.setForwardOnly(forwardOnly);
-    const bool hasParams = (pos && !pos->isEmpty()) || (named && !named->isEmpty());
-    if (!hasParams) {
-        if (!q.exec(sql))
-            fail(q.lastError(), sql);
-        return q;
+    const bool hasValues = (pos && !pos->isEmpty()) || (named && !named->isEmpty());
+    if (!hasValues) {
+        const QByteArray text = statementText(sql);
+        DbResult r = check(PQexecParams(m_pg, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0), sql);
+        if (m_prepared > 0 && isDdl(r.m_res.get()))
+            forgetStatements(true);
+        return r;
     }
-    if (!q.prepare(sql))
-        fail(q.lastError(), sql);
-    if (pos) {
-        for (const QVariant& v : *pos)
-            q.addBindValue(v);
-    } else {
-        for (auto it = named->begin(); it != named->end(); ++it)
-            q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    Statement& st = statementFor(sql, named != nullptr);
+    st.lastUse = ++m_clock;
+    if (st.count < 0)
+        throw DbError(QStringLiteral("the statement mixes '?' and named placeholders"), QStringLiteral("07001"), sql);
+    if (pos && pos->size() != st.count)
+        throw DbError(QStringLiteral("%1 values for %2 placeholders").arg(pos->size()).arg(st.count),
+                      QStringLiteral("07001"), sql);
+    std::vector<QByteArray> bytes(size_t(st.count));
+    std::vector<const char*> values(size_t(st.count), nullptr);
+    for (int i = 0; i < st.count; ++i) {
+        QVariant v;
+        if (pos) {
+            v = pos->at(i);
+        } else {
+            const QString& name = st.names.at(i);
+            auto it = named->constFind(name);
+            if (it == named->constEnd())
+                for (it = named->constBegin(); it != named->constEnd(); ++it)
+                    if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                        break;
+            if (it == named->constEnd())
+                throw DbError(QStringLiteral("no value for :%1").arg(name), QStringLiteral("07002"), sql);
+            v = it.value();
+        }
+        if (isNullValue(v))
+            continue;
+        bytes[size_t(i)] = encodeValue(v, sql);
+        values[size_t(i)] = bytes[size_t(i)].constData();
     }
-    if (!q.exec())
-        fail(q.lastError(), sql);
-    return q;
+    const bool idle = PQtransactionStatus(m_pg) == PQTRANS_IDLE;
+    if (st.name.isEmpty() && st.uses > 0)
+        prepare(st, sql);
+    ++st.uses;
+    auto execute = [&] {
+        return st.name.isEmpty()
+                   ? PQexecParams(m_pg, st.text.constData(), st.count, nullptr, values.data(), nullptr, nullptr, 0)
+                   : PQexecPrepared(m_pg, st.name.constData(), st.count, values.data(), nullptr, nullptr, 0);
+    };
+    PGresult* r = execute();
+    // A table changed under a kept statement: outside a transaction nothing
+    // ran, so it runs once more without the kept plan.
+    if (!st.name.isEmpty() && idle && errorState(r) == QLatin1String("0A000")) {
+        PQclear(r);
+        PQclear(PQexec(m_pg, ("DEALLOCATE " + st.name).constData()));
+        st.name.clear();
+        st.uses = 0;
+        --m_prepared;
+        r = execute();
+    }
+    return check(r, sql);
 }
 
-QSqlQuery Connection::select(const QString& sql, const QVariantList& params)
-{
-    return runQuery(sql, &params, nullptr, true);
-}
+DbResult Connection::select(const QString& sql, const QVariantList& params) { return run(sql, &params, nullptr); }
 
-QSqlQuery Connection::select(const QString& sql, const QVariantMap& named)
-{
-    return runQuery(sql, nullptr, &named, true);
-}
+DbResult Connection::select(const QString& sql, const QVariantMap& named) { return run(sql, nullptr, &named); }
 
 int Connection::exec(const QString& sql, const QVariantList& params)
 {
-    return runQuery(sql, &params, nullptr, true).numRowsAffected();
+    return run(sql, &params, nullptr).numRowsAffected();
 }
 
 int Connection::exec(const QString& sql, const QVariantMap& named)
 {
-    return runQuery(sql, nullptr, &named, true).numRowsAffected();
+    return run(sql, nullptr, &named).numRowsAffected();
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = select(sql, params);
+    DbResult q = select(sql, params);
     return q.next() ? q.value(0) : QVariant();
+}
+
+DbResult Connection::command(const QString& sql)
+{
+    if (!m_pg)
+        throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), sql);
+    return check(PQexec(m_pg, statementText(sql).constData()), sql);
 }
 
 void Connection::execScript(const QString& script)
 {
-    runQuery(script, nullptr, nullptr, true);
+    command(script);
+    // A script may change tables under kept statements.
+    forgetStatements(true);
 }
 
-QSqlQuery Connection::prepare(const QString& sql)
+QStringList Connection::describe(const QString& sql)
 {
-    if (m_name.isEmpty())
+    if (!m_pg)
         throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), sql);
-    QSqlQuery q(db());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        fail(q.lastError(), sql);
-    return q;
-}
-
-void Connection::run(QSqlQuery& q)
-{
-    if (!q.exec())
-        fail(q.lastError(), q.lastQuery());
+    const QByteArray text = statementText(sql);
+    check(PQprepare(m_pg, "", text.constData(), 0, nullptr), sql);
+    return check(PQdescribePrepared(m_pg, ""), sql).columnNames();
 }
 
 void Connection::begin()
 {
     if (m_depth == 0)
-        execScript(QStringLiteral("BEGIN"));
+        command(QStringLiteral("BEGIN"));
     else
-        execScript(QStringLiteral("SAVEPOINT hv_sp%1").arg(m_depth));
+        command(QStringLiteral("SAVEPOINT hv_sp%1").arg(m_depth));
     ++m_depth;
 }
 
@@ -194,15 +552,15 @@ void Connection::commit()
     if (transactionFailed()) {
         const QString aborted = QStringLiteral("current transaction is aborted, the work was rolled back");
         if (m_depth == 0)
-            execScript(QStringLiteral("ROLLBACK"));
+            command(QStringLiteral("ROLLBACK"));
         else
-            execScript(QStringLiteral("ROLLBACK TO SAVEPOINT hv_sp%1; RELEASE SAVEPOINT hv_sp%1").arg(m_depth));
+            command(QStringLiteral("ROLLBACK TO SAVEPOINT hv_sp%1; RELEASE SAVEPOINT hv_sp%1").arg(m_depth));
         throw DbError(aborted, QStringLiteral("25P02"));
     }
     if (m_depth == 0)
-        execScript(QStringLiteral("COMMIT"));
+        command(QStringLiteral("COMMIT"));
     else
-        execScript(QStringLiteral("RELEASE SAVEPOINT hv_sp%1").arg(m_depth));
+        command(QStringLiteral("RELEASE SAVEPOINT hv_sp%1").arg(m_depth));
 }
 
 void Connection::rollback()
@@ -211,21 +569,18 @@ void Connection::rollback()
         return;
     --m_depth;
     if (m_depth == 0)
-        execScript(QStringLiteral("ROLLBACK"));
+        command(QStringLiteral("ROLLBACK"));
     else
-        execScript(QStringLiteral("ROLLBACK TO SAVEPOINT hv_sp%1; RELEASE SAVEPOINT hv_sp%1").arg(m_depth));
+        command(QStringLiteral("ROLLBACK TO SAVEPOINT hv_sp%1; RELEASE SAVEPOINT hv_sp%1").arg(m_depth));
 }
 
-bool Connection::transactionFailed() const
-{
-    const QVariant h = db().driver() ? db().driver()->handle() : QVariant();
-    auto* pg = h.isValid() ? *static_cast<PGconn* const*>(h.data()) : nullptr;
-    return pg && PQtransactionStatus(pg) == PQTRANS_INERROR;
-}
+bool Connection::transactionFailed() const { return m_pg && PQtransactionStatus(m_pg) == PQTRANS_INERROR; }
 
 int Connection::backendPid()
 {
-    return scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    if (!isOpen())
+        throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"));
+    return PQbackendPID(m_pg);
 }
 
 Transaction::Transaction(Connection& c) : m_conn(c) { m_conn.begin(); }

@@ -1,9 +1,13 @@
 #pragma once
 #include "platform/db/DbError.h"
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include "platform/db/DbResult.h"
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
+
+typedef struct pg_conn PGconn;
 
 // Where and how to reach one database. host is a host name or, for the local
 // instance, the folder of its Unix socket.
@@ -17,7 +21,9 @@ struct ConnectParams {
     int commandTimeout = 1800; // seconds; 0 = none
 };
 
-// One database session over QPSQL. Statements throw DbError; transactions
+// One database session over libpq. Values travel apart from the statement
+// text (never spliced into it), each statement in one round trip; a text run
+// again is prepared once and kept. Statements throw DbError; transactions
 // nest through savepoints. Not copyable: every window shares the data
 // module's instance.
 class Connection {
@@ -32,26 +38,27 @@ public:
     // Opens a new session on another database of the same server and, only
     // when that succeeds, replaces the current one.
     bool switchDatabase(const QString& database, QString* error = nullptr);
+    // Takes over other's session (other is left closed); the current one is closed.
+    void adopt(Connection& other);
     void close();
     bool isOpen() const;
 
     const ConnectParams& params() const { return m_params; }
     QString databaseName() const { return m_params.database; }
-    QSqlDatabase db() const;
 
     // Statements with '?' placeholders bind params in order; with named
     // placeholders (":Name") pass a map keyed by name without the colon.
-    QSqlQuery select(const QString& sql, const QVariantList& params = {});
-    QSqlQuery select(const QString& sql, const QVariantMap& named);
+    // Without values the text goes as it stands. One statement per call.
+    DbResult select(const QString& sql, const QVariantList& params = {});
+    DbResult select(const QString& sql, const QVariantMap& named);
     int exec(const QString& sql, const QVariantList& params = {});
     int exec(const QString& sql, const QVariantMap& named);
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Several statements in one text, no parameters (scripts, DDL).
     void execScript(const QString& script);
-
-    // Prepared statement for repeated execution (bind, then run()).
-    QSqlQuery prepare(const QString& sql);
-    void run(QSqlQuery& q);
+    // Column names of one statement, which the server parses and describes
+    // without running it; several statements are refused.
+    QStringList describe(const QString& sql);
 
     void begin();
     void commit();
@@ -62,16 +69,36 @@ public:
     bool inTransaction() const { return m_depth > 0; }
 
     int backendPid();
+    // The libpq session, for code that speaks the protocol itself.
+    PGconn* handle() const { return m_pg; }
 
 private:
-    QSqlQuery runQuery(const QString& sql, const QVariantList* pos, const QVariantMap* named, bool forwardOnly);
-    bool openSession(const ConnectParams& p, QString& name, QString* error);
-    void fail(const QSqlError& e, const QString& sql);
+    // A statement text with values, as the server receives it.
+    struct Statement {
+        QByteArray text;   // placeholders as $1, $2, ...
+        QStringList names; // named placeholders in $n order; empty for '?'
+        int count = 0;     // placeholders
+        QByteArray name;   // of the prepared statement; empty until run twice
+        int uses = 0;
+        quint64 lastUse = 0;
+    };
+    DbResult run(const QString& sql, const QVariantList* pos, const QVariantMap* named);
+    Statement& statementFor(const QString& sql, bool named);
+    void prepare(Statement& st, const QString& sql);
+    DbResult command(const QString& sql);
+    DbResult check(PGresult* r, const QString& sql);
+    void forgetStatements(bool deallocate);
+    static PGconn* connect(const ConnectParams& p, QString* error);
 
     QString m_label;
-    QString m_name;
+    PGconn* m_pg = nullptr;
     ConnectParams m_params;
     int m_depth = 0;
+    // By the caller's text: with '?' placeholders, with named ones.
+    QHash<QString, Statement> m_statements[2];
+    quint64 m_clock = 0;
+    int m_prepared = 0;
+    int m_nextName = 0;
 };
 
 // Rolls back unless commit() was called. Nested guards use savepoints.

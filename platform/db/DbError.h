@@ -17,6 +17,8 @@ public:
     // The server went away or the session was ended: the caller may reconnect.
     bool connectionLost() const;
     bool uniqueViolation() const { return m_sqlState == QLatin1String("23505"); }
+    // A text the database cannot hold (a NUL character): refused before it ran.
+    bool invalidText() const { return m_sqlState == QLatin1String("22021"); }
 
 private:
     QString m_message;

@@ -9,6 +9,13 @@ QualifiedName SplitQualifiedName(const QString& name)
     return {QString(), parts.last()};
 }
 
+OtherDb OtherDb::orSame(Connection& base, const QString& database)
+{
+    if (base.isOpen() && !base.inTransaction() && base.databaseName() == database.toLower())
+        return OtherDb(&base);
+    return OtherDb(base, database);
+}
+
 OtherDb::OtherDb(const Connection& base, const QString& database)
 {
     ConnectParams p = base.params();

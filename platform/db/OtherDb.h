@@ -16,9 +16,17 @@ class OtherDb {
 public:
     // Throws DbError when the database cannot be reached.
     OtherDb(const Connection& base, const QString& database);
-    Connection& conn() { return m_conn; }
-    Connection* operator->() { return &m_conn; }
+    // base itself when it is open on database outside a transaction (its
+    // statements commit on their own there too), else a session of its own.
+    static OtherDb orSame(Connection& base, const QString& database);
+    Connection& conn() { return *m_use; }
+    Connection* operator->() { return m_use; }
+
+    OtherDb(const OtherDb&) = delete;
+    OtherDb& operator=(const OtherDb&) = delete;
 
 private:
+    explicit OtherDb(Connection* same) : m_use(same) {}
     Connection m_conn{QStringLiteral("other")};
+    Connection* m_use = &m_conn;
 };

@@ -6,7 +6,8 @@ QString QuotedStr(const QString& value)
 {
     QString s = value;
     s.replace(QLatin1Char('\''), QLatin1String("''"));
-    s.remove(QChar(0)); // a NUL would end the statement text early
+    // A NUL stays: the connection refuses the statement rather than run
+    // another value.
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 

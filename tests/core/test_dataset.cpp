@@ -476,7 +476,7 @@ TEST_F(DataSetTest, WriteBackInTheCallersTransaction)
     }
     ds.mergeChangeLog();
     EXPECT_FALSE(ds.hasChanges());
-    QSqlQuery q = Db().select("SELECT Qty, Made, Flag FROM t_goods WHERE GoodsNo IN ('A1', 'C9') ORDER BY GoodsNo");
+    DbResult q = Db().select("SELECT Qty, Made, Flag FROM t_goods WHERE GoodsNo IN ('A1', 'C9') ORDER BY GoodsNo");
     ASSERT_TRUE(q.next());
     EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 11);
     EXPECT_EQ(q.value(1).toDateTime(), QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9, 123)));
@@ -703,36 +703,27 @@ TEST(DataSetValues, EveryKindReadsBackAsStored)
     }
 }
 
-// A driver that reports values of another kind than the column's (SQLite
-// keeps a type per value) gets them back as it gave them.
-TEST(DataSetValues, ValuesOfAnotherKindThanTheColumnComeBackAsGiven)
+// Values of another kind than the column's (object ids come as unsigned
+// numbers in a large-integer column) come back as the connection gave them.
+TEST_F(DataSetTest, ValuesOfAnotherKindThanTheColumnComeBackAsGiven)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "mixedkinds");
-    db.setDatabaseName(":memory:");
-    ASSERT_TRUE(db.open());
-    {
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("CREATE TABLE t (n integer, s text)"));
-        ASSERT_TRUE(q.exec("INSERT INTO t VALUES (1, 'one'), ('two', 2), (NULL, ''), (4.5, NULL)"));
-        ASSERT_TRUE(q.exec("SELECT n, s FROM t ORDER BY rowid"));
-        DataSet ds;
-        ds.open(q);
-        ASSERT_EQ(ds.recordCount(), 4);
-        const QVariantList n{1, "two", QVariant(), 4.5};
-        const QVariantList s{"one", 2, "", QVariant()};
-        for (int r = 0; r < 4; ++r) {
-            EXPECT_EQ(ds.valueAt(r, 0).isValid(), n[r].isValid()) << r;
-            EXPECT_EQ(ds.valueAt(r, 0).toString(), n[r].toString()) << r;
-            EXPECT_EQ(ds.valueAt(r, 1).isValid(), s[r].isValid()) << r;
-            EXPECT_EQ(ds.valueAt(r, 1).toString(), s[r].toString()) << r;
-        }
-        ds.setSort("n DESC");
-        EXPECT_EQ(ds.valueAt(0, 0).toDouble(), 4.5);
-        EXPECT_FALSE(ds.valueAt(3, 0).isValid());
+    const QString sql = "SELECT oid, relname FROM pg_class WHERE relname IN ('pg_class', 'pg_type', 'pg_proc') ORDER BY relname";
+    DataSet ds;
+    ds.open(sql);
+    ASSERT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.fieldByName("oid").type(), FieldType::LargeInt);
+    DbResult q = Db().select(sql);
+    QList<QVariant> oids;
+    for (int r = 0; q.next(); ++r) {
+        EXPECT_EQ(ds.valueAt(r, 0).typeId(), q.value(0).typeId()) << r;
+        EXPECT_EQ(ds.valueAt(r, 0), q.value(0)) << r;
+        EXPECT_EQ(ds.valueAt(r, 1), q.value(1)) << r;
+        oids << q.value(0);
     }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase("mixedkinds");
+    std::sort(oids.begin(), oids.end(), [](const QVariant& a, const QVariant& b) { return a.toDouble() > b.toDouble(); });
+    ds.setSort("oid DESC");
+    EXPECT_EQ(ds.valueAt(0, 0), oids[0]);
+    EXPECT_EQ(ds.valueAt(2, 0), oids[2]);
 }
 
 // Texts rewritten many times: the room they leave is reused without

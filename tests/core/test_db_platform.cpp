@@ -21,7 +21,7 @@ TEST_F(DbPlatform, BoundAndQuotedValuesNeverChangeTheStatement)
     const QString evil = "x'); DROP TABLE t_item; --";
     Db().exec("INSERT INTO t_item(code, name) VALUES (?, ?)", {evil, QString("O'Brien")});
     EXPECT_EQ(Db().scalar("SELECT name FROM t_item WHERE code = " + QuotedStr(evil)).toString(), "O'Brien");
-    QSqlQuery q = Db().select("SELECT code FROM t_item WHERE name = :n", QVariantMap{{"n", "o'brien"}});
+    DbResult q = Db().select("SELECT code FROM t_item WHERE name = :n", QVariantMap{{"n", "o'brien"}});
     ASSERT_TRUE(q.next()); // citext: equality ignores case
     EXPECT_EQ(q.value(0).toString(), evil);
 }
@@ -126,7 +126,7 @@ TEST(SqlScript, GoSplitsBatches)
 TEST_F(DbPlatform, TemplateBooksSortChineseInPinyinOrderAndCompareWithoutCase)
 {
     Db().exec("INSERT INTO t_item(code, name) VALUES ('1','张三'),('2','李四'),('3','王五'),('4','阿明')");
-    QSqlQuery q = Db().select("SELECT name FROM t_item ORDER BY name");
+    DbResult q = Db().select("SELECT name FROM t_item ORDER BY name");
     QStringList names;
     while (q.next())
         names << q.value(0).toString();

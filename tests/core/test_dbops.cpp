@@ -19,18 +19,16 @@ namespace {
 // Every row of sql as "a,b,c", rows joined by "|"; numbers exact.
 QString rows(Connection& c, const QString& sql)
 {
-    QSqlQuery q(c.db());
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(sql))
-        throw DbError::fromSql(q.lastError(), sql);
+    DbResult q = c.select(sql);
     QStringList out;
     while (q.next()) {
         QStringList cols;
-        for (int i = 0; i < q.record().count(); ++i) {
+        for (int i = 0; i < q.columnCount(); ++i) {
             const QVariant v = q.value(i);
             cols << (v.isNull() ? QStringLiteral("<null>")
-                                : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
-                                                                      : v.toString());
+                     : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                     : v.typeId() == QMetaType::Double     ? QString::fromUtf8(q.text(i)) // numbers exact
+                                                           : v.toString());
         }
         out << cols.join(QLatin1Char(','));
     }
@@ -470,7 +468,8 @@ TEST_F(DbOps, CopyBaseDataReplacesBaseDataLevelByLevelInOneTransaction)
     Db().exec("INSERT INTO XTTables (TableName, TLevel, SysDefault) VALUES ('XTUpgrade', 0, 0), "
               "('JBUser', -2, 0), ('XTSqlData', -3, 1) "
               "ON CONFLICT (TableName) DO UPDATE SET TLevel = EXCLUDED.TLevel, SysDefault = EXCLUDED.SysDefault");
-    Db().exec("INSERT INTO t_parent VALUES ('p1'); INSERT INTO t_child VALUES ('c1', 'p1')");
+    Db().exec("INSERT INTO t_parent VALUES ('p1')");
+    Db().exec("INSERT INTO t_child VALUES ('c1', 'p1')");
     Db().exec("DELETE FROM JBUser");
     Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('001', 'system', '系统管理员'), "
               "('002', 'li', '李四')");
@@ -584,8 +583,29 @@ TEST_F(DbOps, DropDataBaseWorksInsideATransactionAndReportsErrors)
     EXPECT_THROW(DropDataBase(Db(), "x; drop database postgres"), DbError);
     const QString c = newBooks();
     session(c);
-    EXPECT_THROW(DropDataBase(Db(), c), DbError) << "books in use are not dropped";
-    EXPECT_TRUE(dbExists(c));
+    for (bool inTransaction : {false, true}) {
+        std::optional<Transaction> t;
+        if (inTransaction)
+            t.emplace(Db());
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            DropDataBase(Db(), c);
+            ADD_FAILURE() << "books in use were dropped";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqlState(), "55006");
+        }
+        EXPECT_LT(clock.elapsed(), 4000) << "refused without the server's five-second wait";
+        EXPECT_TRUE(dbExists(c));
+    }
+    // A session closed just now is on its way out, not in use.
+    const QString d = newBooks();
+    {
+        Connection gone("gone");
+        ASSERT_TRUE(gone.open(testserver::params(d)));
+    }
+    EXPECT_TRUE(DropDataBase(Db(), d));
+    EXPECT_FALSE(dbExists(d));
 }
 
 TEST_F(DbOps, AttachDataBaseRestoresTheDumpAsNewBooksOnly)

@@ -48,7 +48,7 @@ TEST_F(AccountSetTest, RegistryScriptCreatesAccountInfoOnce)
     AccountTemplate::ensureRegistry(Db()); // already there: nothing happens
     OtherDb msdb(Db(), "msdb");
     msdb->exec("INSERT INTO AccountInfo(AccountNo, AccountName, DBName) VALUES (1, '演示帐套', 'yszt')");
-    QSqlQuery q = msdb->select("SELECT VersionFlag, PosFlag, HideFlag, GetBillType FROM AccountInfo");
+    DbResult q = msdb->select("SELECT VersionFlag, PosFlag, HideFlag, GetBillType FROM AccountInfo");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 3);
     EXPECT_EQ(q.value(1).toInt(), 0);
@@ -60,7 +60,7 @@ TEST_F(AccountSetTest, EveryTemplateTableHasAKeyAndACatalogueRow)
 {
     // The rebuild, copy and delete levels work from XTTables; a table added
     // without its row would be skipped by them.
-    QSqlQuery q = Db().select(
+    DbResult q = Db().select(
         "SELECT t.table_name FROM information_schema.tables t "
         "WHERE t.table_schema = 'public' AND t.table_type = 'BASE TABLE' "
         "AND NOT EXISTS (SELECT 1 FROM XTTables x WHERE lower(x.TableName) = t.table_name) ORDER BY 1");
@@ -68,7 +68,7 @@ TEST_F(AccountSetTest, EveryTemplateTableHasAKeyAndACatalogueRow)
     while (q.next())
         missing << q.value(0).toString();
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
-    QSqlQuery k = Db().select(
+    DbResult k = Db().select(
         "SELECT t.table_name FROM information_schema.tables t WHERE t.table_schema = 'public' "
         "AND t.table_type = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM information_schema.table_constraints c "
         "WHERE c.table_name = t.table_name AND c.constraint_type = 'PRIMARY KEY') ORDER BY 1");

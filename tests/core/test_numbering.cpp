@@ -297,7 +297,7 @@ protected:
     }
     QStringList organs() const
     {
-        QSqlQuery q = Db().select("SELECT OrganNO || '/' || coalesce(OrganCode, '') || '/' || coalesce(OrganName, '') FROM JBOrgan ORDER BY OrganNO");
+        DbResult q = Db().select("SELECT OrganNO || '/' || coalesce(OrganCode, '') || '/' || coalesce(OrganName, '') FROM JBOrgan ORDER BY OrganNO");
         QStringList rows;
         while (q.next())
             rows << q.value(0).toString();

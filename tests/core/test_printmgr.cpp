@@ -265,7 +265,7 @@ TEST_F(Printing, TheDesignerItemOpensTheManagerOfTheWindowAndRebuildsTheMenu)
 TEST_F(Printing, DefaultTemplatesComeFromTheAccountSetScript)
 {
     // Every default the template delivers is a template the engine reads.
-    QSqlQuery q = Db().select("SELECT ReportName, Report FROM XTReport WHERE IsDefault = 1");
+    DbResult q = Db().select("SELECT ReportName, Report FROM XTReport WHERE IsDefault = 1");
     while (q.next())
         EXPECT_NO_THROW(report::ReportTemplate::fromXml(q.value(1).toByteArray())) << q.value(0).toString().toStdString();
     // The function the scripts add them with: protected, readable, replaced in place.
@@ -347,7 +347,7 @@ protected:
     QStringList rows()
     {
         QStringList out;
-        QSqlQuery q = Db().select("SELECT ReportName || '|' || IsDefault FROM XTReport WHERE ModuleNo = 'frmCKMove' "
+        DbResult q = Db().select("SELECT ReportName || '|' || IsDefault FROM XTReport WHERE ModuleNo = 'frmCKMove' "
                                   "ORDER BY ReportNo");
         while (q.next())
             out << q.value(0).toString();

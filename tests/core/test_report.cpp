@@ -1,6 +1,7 @@
 // The report engine: template format, layout, expressions, output.
 #include "core/DataModule.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSetModel.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/report/Report.h"
@@ -26,7 +27,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -349,14 +349,15 @@ protected:
             for (int s = 1; s <= 3; ++s)
                 Db().exec("INSERT INTO rt_line VALUES (?, ?, ?, ?, ?)", {no, s, QString("商品%1-%2").arg(i).arg(s), s, 1.25 * i});
         }
-        main.setQuery("SELECT * FROM rt_order ORDER BY OrderNo", Db().db());
-        lines.setQuery("SELECT * FROM rt_line ORDER BY OrderNo, SerialNo", Db().db());
+        main.open("SELECT * FROM rt_order ORDER BY OrderNo");
+        lines.open("SELECT * FROM rt_line ORDER BY OrderNo, SerialNo");
         rep = Report::fromBytes(orderTemplate);
-        rep.bind("Main", std::make_shared<ModelDataSource>(&main));
-        rep.bind("Detail", std::make_shared<ModelDataSource>(&lines));
+        rep.bind("Main", std::make_shared<ModelDataSource>(&mainModel));
+        rep.bind("Detail", std::make_shared<ModelDataSource>(&linesModel));
         rep.setVariable("操作员", "李四");
     }
-    QSqlQueryModel main, lines;
+    DataSet main, lines;
+    DataSetModel mainModel{&main}, linesModel{&lines};
     Report rep;
     QTemporaryDir dir;
 };
@@ -454,7 +455,7 @@ TEST_F(ReportOutput, PreviewPagesFindsTextAndPrintsTheSamePages)
 
 TEST_F(ReportOutput, EmptyDataStillPrintsTitleAndSummary)
 {
-    main.setQuery("SELECT * FROM rt_order WHERE false", Db().db());
+    main.open("SELECT * FROM rt_order WHERE false");
     const PreparedReport r = rep.prepare();
     ASSERT_EQ(r.pages.size(), 1);
     const QString all = texts(r, 0).join('|');
@@ -522,14 +523,15 @@ TEST_F(ReportOutput, PicturesComeFromFilesAndBlobFields)
     blue.save(&buf, "PNG");
     Db().execScript("CREATE TABLE rt_pic (Code citext PRIMARY KEY, Photo bytea)");
     Db().exec("INSERT INTO rt_pic VALUES ('A', ?), ('B', NULL)", {png});
-    QSqlQueryModel pics;
-    pics.setQuery("SELECT * FROM rt_pic ORDER BY Code", Db().db());
+    DataSet pics;
+    pics.open("SELECT * FROM rt_pic ORDER BY Code");
+    DataSetModel picsModel(&pics);
     Report r = Report::fromBytes(QString(R"(<HalvantaReport version="1">
  <Page left="0" top="0" right="0" bottom="0"/>
  <Band type="ReportTitle" name="T" height="20"><Picture width="20" height="20" file="%1"/></Band>
  <Band type="MasterData" name="M" height="20" dataset="Pics"><Picture width="20" height="20" field="Photo" keepAspect="0"/></Band>
 </HalvantaReport>)").arg(dir.filePath("logo.png")).toUtf8());
-    r.bind("Pics", std::make_shared<ModelDataSource>(&pics));
+    r.bind("Pics", std::make_shared<ModelDataSource>(&picsModel));
     const PreparedReport pages = r.prepare();
     ASSERT_EQ(pages.pages[0].items.size(), 3);
     EXPECT_EQ(pages.pages[0].items[0].image.size(), QSize(40, 20));

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(Rights, TheTemplatesAdministratorLogsInWithAnEmptyPassword)
 {
-    QSqlQuery q = Db().select("SELECT UserNo, UserName, SystemFlag, StopFlag, Password FROM JBUser WHERE UserCode = 'system'");
+    DbResult q = Db().select("SELECT UserNo, UserName, SystemFlag, StopFlag, Password FROM JBUser WHERE UserCode = 'system'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "001");
     EXPECT_EQ(q.value(1).toString(), "系统管理员");
@@ -161,7 +161,7 @@ protected:
     {
         QString where;
         GetClientRightWhere(userNo, userCode, false, where);
-        QSqlQuery q = Db().select("SELECT ClientNo FROM JBClient WHERE " + where + " ORDER BY ClientNo");
+        DbResult q = Db().select("SELECT ClientNo FROM JBClient WHERE " + where + " ORDER BY ClientNo");
         QStringList clients;
         while (q.next())
             clients << q.value(0).toString();

@@ -73,7 +73,7 @@ protected:
     QStringList logLines()
     {
         QStringList out;
-        QSqlQuery q = Db().select("SELECT UserNo || '|' || ActionContent FROM XTUserLog ORDER BY LogId");
+        DbResult q = Db().select("SELECT UserNo || '|' || ActionContent FROM XTUserLog ORDER BY LogId");
         while (q.next())
             out << q.value(0).toString();
         return out;
@@ -282,7 +282,7 @@ TEST_F(EditDialog, AddSavesWithNewKeyAndNextChangeNumber)
     QTest::keyClick(dlg->edtName, Qt::Key_F5);
     EXPECT_EQ(prompts->texts(), QStringList{"保存成功"});
     EXPECT_EQ(savedSignals, 1);
-    QSqlQuery q = Db().select("SELECT BrandNo, DownLogNo FROM t_brand WHERE BrandCode = 'B2'");
+    DbResult q = Db().select("SELECT BrandNo, DownLogNo FROM t_brand WHERE BrandCode = 'B2'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(1).toInt(), 42);
     EXPECT_FALSE(q.value(0).toString().isEmpty());
@@ -297,7 +297,7 @@ TEST_F(EditDialog, EditSavesTheRowWithTheNextChangeNumber)
     EXPECT_EQ(dlg->edtName->text(), "老牌");
     type(dlg->edtName, "改名");
     dlg->suibtSave->click();
-    QSqlQuery q = Db().select("SELECT BrandName, DownLogNo FROM t_brand WHERE BrandNo = '01000001'");
+    DbResult q = Db().select("SELECT BrandName, DownLogNo FROM t_brand WHERE BrandNo = '01000001'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "改名");
     EXPECT_EQ(q.value(1).toInt(), 42);

@@ -6,6 +6,7 @@
 #include "core/SQLMade.h"
 #include "core/SetColumns.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"
 #include "tests/support/TestServer.h"
 #include <QApplication>
@@ -50,10 +51,10 @@ protected:
     static QStringList rows(const QString& sql, const QVariantList& params = {})
     {
         QStringList out;
-        QSqlQuery q = Db().select(sql, params);
+        DbResult q = Db().select(sql, params);
         while (q.next()) {
             QStringList cols;
-            for (int i = 0; i < q.record().count(); ++i)
+            for (int i = 0; i < q.columnCount(); ++i)
                 cols << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
             out << cols.join('|');
         }
@@ -211,6 +212,52 @@ TEST_F(SqlEditTest, ColumnsAreDescribedWithoutRunningTheText)
         t.commit();
     }
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM hv_probe").toInt(), 1);
+}
+
+TEST_F(SqlEditTest, NoStatementIsSmuggledPastTheDescription)
+{
+    Db().execScript("CREATE TABLE hv_probe (n integer)");
+    struct Case {
+        const char* sql;
+        bool ok;
+        QStringList names;
+    } cases[] = {
+        // a name may hold '$' after any non-ASCII character: no quoted body
+        // starts inside it, so these are four statements
+        {"select 1 as ·$x$; commit; insert into hv_probe values (1); select 2 as c$x$", false, {}},
+        {"select 1 as 价$x$; commit; insert into hv_probe values (1); select 2 as c$x$", false, {}},
+        {"select 1 as —$$, 2 as b; commit; insert into hv_probe values (1); select 3 as c$$", false, {}},
+        {"select 1 as a;\ncommit;\ninsert into hv_probe values (1);", false, {}},
+        {"commit; insert into hv_probe values (1)", false, {}},
+        {"commit", false, {}},
+        {"select 1 as a) hv_described; commit; insert into hv_probe values (1); select * from (select 1", false, {}},
+        {"select 1 as a -- ) x; commit; insert into hv_probe values (1)\n", true, {"a"}},
+        {"select 'x'';commit;insert into hv_probe values (1);--' as a", true, {"a"}},
+        {"select $q$;commit;insert into hv_probe values (1)$q$ as \"价$q\"", true, {"价$q"}},
+    };
+    for (const Case& c : cases) {
+        QStringList names;
+        EXPECT_EQ(DescribeColumns(QString::fromUtf8(c.sql), names), c.ok) << c.sql;
+        EXPECT_EQ(names, c.names) << c.sql;
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM hv_probe").toInt(), 0) << c.sql;
+        EXPECT_FALSE(Db().inTransaction());
+    }
+    // the session is writable again afterwards
+    Db().exec("INSERT INTO hv_probe VALUES (2)");
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM hv_probe").toInt(), 1);
+}
+
+TEST_F(SqlEditTest, ALockedTableDoesNotFreezeTheDescription)
+{
+    OtherDb other(Db(), dbName); // another workstation holds the table
+    other->begin();
+    other->execScript("LOCK TABLE JBGoods IN ACCESS EXCLUSIVE MODE");
+    QStringList names;
+    EXPECT_FALSE(DescribeColumns("select GoodsCode from JBGoods", names));
+    EXPECT_FALSE(Db().inTransaction());
+    other->rollback();
+    EXPECT_TRUE(DescribeColumns("select GoodsCode from JBGoods", names));
+    EXPECT_EQ(names, QStringList{"GoodsCode"});
 }
 
 TEST_F(SqlEditTest, AFaultyTextLeavesTheColumnRows)

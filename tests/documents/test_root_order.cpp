@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QSqlRecord>
 #include <QTest>
 #include <QHeaderView>
 #include <atomic>
@@ -198,7 +197,7 @@ protected:
     QStringList logLines()
     {
         QStringList out;
-        QSqlQuery q = Db().select("SELECT ActionContent FROM XTUserLog WHERE ActionContent NOT LIKE ' %' ORDER BY LogId");
+        DbResult q = Db().select("SELECT ActionContent FROM XTUserLog WHERE ActionContent NOT LIKE ' %' ORDER BY LogId");
         while (q.next())
             out << q.value(0).toString();
         return out;
@@ -206,10 +205,10 @@ protected:
     QStringList rows(const QString& sql)
     {
         QStringList out;
-        QSqlQuery q = Db().select(sql);
+        DbResult q = Db().select(sql);
         while (q.next()) {
             QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
+            for (int i = 0; i < q.columnCount(); ++i)
                 cells << q.value(i).toString();
             out << cells.join("|");
         }
@@ -783,9 +782,9 @@ QStringList missingColumns(const QString& dataNo)
     GetSQLTableName(sql, table);
     if (sql.isEmpty() || !IsPlainIdent(table))
         return {"(no table: " + sql + ")"};
-    const QSqlRecord shown = Db().select(sql + " where 1=2").record();
+    const DbResult shown = Db().select(sql + " where 1=2");
     QStringList missing;
-    QSqlQuery q = Db().select("SELECT column_name FROM information_schema.columns "
+    DbResult q = Db().select("SELECT column_name FROM information_schema.columns "
                               "WHERE table_schema = current_schema() AND table_name = lower(?) ORDER BY ordinal_position",
                               {table});
     while (q.next())

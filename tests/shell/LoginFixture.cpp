@@ -76,7 +76,7 @@ void LoginTest::loginToFixtureSet(const char* userNo, const char* code, const ch
 QStringList LoginTest::registryRows()
 {
     OtherDb msdb(Db(), "msdb");
-    QSqlQuery q = msdb->select("SELECT AccountName || '|' || DBName || '|' || coalesce(HideFlag, 0) FROM AccountInfo "
+    DbResult q = msdb->select("SELECT AccountName || '|' || DBName || '|' || coalesce(HideFlag, 0) FROM AccountInfo "
                                "ORDER BY AccountNo");
     QStringList out;
     while (q.next())

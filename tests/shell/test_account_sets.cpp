@@ -41,7 +41,7 @@ TEST_F(LoginTest, DefaultSetIsMadeOnceAndOnlyWithoutASetOfThisGeneration)
     EXPECT_TRUE(databaseExists("Vexo3"));
     {
         OtherDb msdb(Db(), "msdb");
-        QSqlQuery q = msdb->select("SELECT AccountNo, VersionFlag, PosFlag FROM AccountInfo WHERE DBName = 'Vexo3'");
+        DbResult q = msdb->select("SELECT AccountNo, VersionFlag, PosFlag FROM AccountInfo WHERE DBName = 'Vexo3'");
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), fixtureAccountNo + 1);
         EXPECT_EQ(q.value(1).toInt(), 3);
@@ -88,7 +88,7 @@ TEST_F(LoginTest, RegistryInsertNeedsBothNamesAndTakesTheNextNumber)
     OtherDb(Db(), "msdb")->exec("UPDATE AccountInfo SET AccountNo = 7");
     EXPECT_TRUE(UpdateAccountInp("二号帐套", "books2", "/data/"));
     OtherDb msdb(Db(), "msdb");
-    QSqlQuery q = msdb->select("SELECT AccountNo, SqlPath, VersionFlag, PosFlag, GetBillType FROM AccountInfo "
+    DbResult q = msdb->select("SELECT AccountNo, SqlPath, VersionFlag, PosFlag, GetBillType FROM AccountInfo "
                                "WHERE DBName = 'books2'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 8);
@@ -172,7 +172,7 @@ TEST_F(LoginTest, ANewSetIsClonedRegisteredAndItsOptionsFollow)
     EXPECT_FALSE(dlg.isVisible());
     {
         OtherDb msdb(Db(), "msdb");
-        QSqlQuery q = msdb->select("SELECT MinusStorage, GetBillType FROM AccountInfo WHERE DBName = 'demo1'");
+        DbResult q = msdb->select("SELECT MinusStorage, GetBillType FROM AccountInfo WHERE DBName = 'demo1'");
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 1);
         EXPECT_EQ(q.value(1).toInt(), 1);
@@ -261,7 +261,7 @@ TEST_F(LoginTest, OptionsOfTheOpenSetAreSavedAndReloaded)
     dlg.suibtOK->click();
     EXPECT_FALSE(dlg.isVisible());
     OtherDb msdb(Db(), "msdb");
-    QSqlQuery q = msdb->select("SELECT UnderCostSale, USeOA, GetBillType, OrderNoLength, SGetPriceType, CPriceY, "
+    DbResult q = msdb->select("SELECT UnderCostSale, USeOA, GetBillType, OrderNoLength, SGetPriceType, CPriceY, "
                                "BuyPriceType FROM AccountInfo WHERE AccountNo = ?",
                                {fixtureAccountNo});
     ASSERT_TRUE(q.next());
@@ -506,4 +506,40 @@ TEST_F(LoginTest, ConfirmationOnASetWithoutAdministratorsRefusesAnyName)
     EXPECT_FALSE(login.Loginflag);
     // The dialog writes no log lines of its own.
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTUserLog").toInt(), 0);
+}
+
+TEST_F(LoginTest, TheConfirmationAndTheNewSetRefuseATextTheDatabaseCannotHold)
+{
+    const QString nul(QChar(0));
+    const QString refused = "输入内容含有非法字符！";
+    {
+        TfrmOpertorLogin login(nullptr, Db());
+        login.show();
+        for (const auto& [name, password] : {std::pair<QString, QString>{"系统" + nul + "管理员", ""},
+                                             std::pair<QString, QString>{"系统管理员", "x" + nul}}) {
+            prompts->clear();
+            login.suicmbName->setEditText(name);
+            login.suicmbPassword->setText(password);
+            login.suibtOk->click();
+            EXPECT_EQ(prompts->texts(), QStringList{refused});
+            EXPECT_EQ(prompts->messages[0].title, "错误！");
+            EXPECT_FALSE(login.Loginflag);
+            EXPECT_TRUE(login.isVisible());
+        }
+    }
+    {
+        TfrmCreateAccount dlg;
+        dlg.PageControl1->setCurrentIndex(0);
+        dlg.show();
+        prompts->clear();
+        dlg.suiedtAccountName->setText("新" + nul + "帐套");
+        dlg.suiedtDBName->setText("books");
+        dlg.suibtNext->click();
+        EXPECT_EQ(prompts->texts(), QStringList{refused});
+        EXPECT_EQ(prompts->messages[0].title, "提示！");
+        EXPECT_EQ(dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString(), "suiedtAccountName");
+        EXPECT_EQ(dlg.PageControl1->currentIndex(), 0);
+        EXPECT_FALSE(databaseExists("books"));
+        EXPECT_EQ(registryRows().size(), 1);
+    }
 }

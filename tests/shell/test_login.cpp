@@ -194,6 +194,24 @@ TEST_F(LoginFlow, WrongInjectedAndStoppedLoginsAndCancelLeaveTheProgramAsItWas)
     EXPECT_EQ(logLines(other, "登陆系统"), 0);
 }
 
+TEST_F(LoginFlow, APasswordTheDatabaseCannotHoldIsRefusedLikeAWrongOne)
+{
+    const ProgramState before = ProgramState::now();
+    TfrmUseAccount dlg;
+    chooseOther(dlg);
+    for (const QString& password : {QString(QChar(0)), "Secret A" + QString(QChar(0)), "' or " + QString(QChar(0)) + "'1'='1"}) {
+        prompts->clear();
+        tryLogin(dlg, "系统管理员", password);
+        EXPECT_EQ(prompts->texts(), QStringList({"输入内容含有非法字符！"}));
+        EXPECT_EQ(prompts->messages[0].title, "错误！");
+        EXPECT_FALSE(dlg.Loginflag);
+        EXPECT_TRUE(dlg.isVisible()) << "the dialog stays for another try";
+        EXPECT_EQ(ProgramState::now(), before);
+    }
+    tryLogin(dlg, "系统管理员", "Secret A");
+    EXPECT_TRUE(dlg.Loginflag);
+}
+
 TEST_F(LoginFlow, EnterInThePasswordLogsInAndBackReturnsToTheList)
 {
     TfrmUseAccount dlg;

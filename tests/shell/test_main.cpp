@@ -50,7 +50,7 @@ TEST_F(ShownMain, StatusBarTextsAndTheLayByRow)
     EXPECT_EQ(main.windowTitle(), "Korvu商务管理软件");
     EXPECT_EQ(main.objectName(), "frmMain");
 
-    QSqlQuery q = Db().select("SELECT GoodsNo, GoodsCode, BarCode, SalesType, StopFlag, DiscountFlag, CombineFlag, "
+    DbResult q = Db().select("SELECT GoodsNo, GoodsCode, BarCode, SalesType, StopFlag, DiscountFlag, CombineFlag, "
                               "StoreFlag, NewFlag, DownLogNo FROM JBGoods WHERE GoodsName = 'LayBy'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().size(), 6 + Ctx.OrgDptNo.size());
@@ -152,7 +152,7 @@ TEST_F(ShownMain, UnreadMessagesBecomeOnePopupEachAndAreMarkedDelivered)
         EXPECT_EQ(p->y(), area.y() + area.height());
         EXPECT_TRUE(p->Timer1->isActive());
     }
-    QSqlQuery q = Db().select("SELECT ReceiveOperaterID, Flag, ReceiveTime FROM FZOAInfo ORDER BY OAInfoId");
+    DbResult q = Db().select("SELECT ReceiveOperaterID, Flag, ReceiveTime FROM FZOAInfo ORDER BY OAInfoId");
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(q.next());
         if (q.value(0).toString() == "001") {

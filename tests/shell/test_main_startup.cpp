@@ -211,3 +211,21 @@ TEST_F(MainTest, SwitchCommandsRewriteTheirStatusPanels)
 }
 
 #include "test_main_startup.moc"
+
+TEST_F(MainTest, StartUpOpensEachSessionItNeedsOnce)
+{
+    // Not the first start, nor the first login to the set: the upgrade file
+    // is there and the set has its organisation code.
+    EnsureUpgradeFile();
+    OtherDb(Db(), "msdb")->exec("UPDATE AccountInfo SET OrgDptNo = '1111' WHERE AccountNo = ?", {accountNo});
+    Ctx = WorkingContext{};
+    Db().close();
+    TfrmMain main;
+    const ServerLog log;
+    EXPECT_TRUE(runIniMain(main, Login::As));
+    // The registry at the splash serves the account-set dialog too; the
+    // session opened on the chosen set becomes the shared one.
+    EXPECT_EQ(log.sessions(), QStringList({"msdb", dbName}));
+    EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), dbName);
+    EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
+}

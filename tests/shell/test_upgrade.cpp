@@ -26,11 +26,11 @@ namespace {
 // Rows of a query as "a,b|c,d" (null as <null>).
 QString rows(Connection& c, const QString& sql)
 {
-    QSqlQuery q = c.select(sql);
+    DbResult q = c.select(sql);
     QStringList out;
     while (q.next()) {
         QStringList cols;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < q.columnCount(); ++i)
             cols << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
         out << cols.join(QLatin1Char(','));
     }

@@ -7,7 +7,11 @@
 #include "platform/db/OtherDb.h"
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
+#include <QThread>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <unistd.h>
@@ -48,6 +52,16 @@ public:
         try {
             AccountTemplate::ensure(base, AccountTemplate::Empty);
             base.execScript(QStringLiteral("CREATE ROLE hvtester LOGIN PASSWORD 'Secret#1' SUPERUSER"));
+            base.execScript(QStringLiteral("ALTER SYSTEM SET log_connections = on"));
+            base.scalar(QStringLiteral("SELECT pg_reload_conf()"));
+            // The server rereads its settings by itself: wait until a new session has it.
+            for (int i = 0; i < 100; ++i) {
+                Connection probe(QStringLiteral("probe"));
+                if (probe.open(testserver::params(QStringLiteral("postgres")))
+                    && probe.scalar(QStringLiteral("SHOW log_connections")).toString() == QLatin1String("on"))
+                    break;
+                QThread::msleep(20);
+            }
         } catch (const DbError& e) {
             FAIL() << e.message().toStdString();
         }
@@ -99,6 +113,31 @@ void dropDatabase(const QString& name)
 }
 
 } // namespace testserver
+
+ServerLog::ServerLog() : m_path(LocalServer::instance().folder() + QStringLiteral("/server.log"))
+{
+    m_start = QFileInfo(m_path).size();
+}
+
+QStringList ServerLog::lines() const
+{
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(m_start))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList ServerLog::sessions() const
+{
+    static const QRegularExpression authorized(QStringLiteral("connection authorized: .*database=(\\S+)"));
+    QStringList out;
+    for (const QString& line : lines()) {
+        const QRegularExpressionMatch m = authorized.match(line);
+        if (m.hasMatch())
+            out << m.captured(1);
+    }
+    return out;
+}
 
 void AccountSetTest::SetUp()
 {

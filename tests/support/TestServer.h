@@ -29,6 +29,21 @@ QString createAccountSet();
 void dropDatabase(const QString& name);
 } // namespace testserver
 
+// What the test cluster logs from the moment this is made on: each session
+// opened ("connection authorized", always on) and the statements of a
+// session that set log_min_duration_statement = 0.
+class ServerLog {
+public:
+    ServerLog();
+    QStringList lines() const;
+    // The database of each session opened since, in order.
+    QStringList sessions() const;
+
+private:
+    QString m_path;
+    qint64 m_start = 0;
+};
+
 // A test on a fresh account set: the data module's connection is open on
 // it, the working context is cleared and prompts are scripted.
 class AccountSetTest : public ::testing::Test {
