@@ -128,6 +128,20 @@ BENCHMARK(BM_DataSetOpen)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3
 // 10k to 1M: the time per row stays the same.
 BENCHMARK(BM_DataSetOpen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The rows of a result already fetched into a dataset: what the dataset
+// itself adds to a fetch.
+void BM_DataSetFromFetchedRows(benchmark::State& state)
+{
+    DbResult rows = g_conn->select(kSelect);
+    for (auto _ : state) {
+        DataSet ds;
+        rows.seek(-1);
+        ds.open(rows);
+        benchmark::DoNotOptimize(ds.recordCount());
+    }
+}
+BENCHMARK(BM_DataSetFromFetchedRows)->Unit(benchmark::kMillisecond)->MinTime(3);
+
 // Loading alone.
 void BM_DataSetOpenFreeingNotTimed(benchmark::State& state)
 {

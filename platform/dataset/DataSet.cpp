@@ -11,11 +11,14 @@
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <numeric>
 #include <optional>
+#include <thread>
 
 DataSetError::DataSetError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
@@ -237,6 +240,21 @@ FieldType typeOf(unsigned oid)
         {1184, FieldType::DateTime}, {17, FieldType::Blob},    {25, FieldType::Memo},     {26, FieldType::LargeInt},
         {28, FieldType::LargeInt}, {29, FieldType::LargeInt}};
     return byOid.value(oid, FieldType::String);
+}
+
+// How the storage reads a column's server text by itself, by type oid.
+RowStore::TextForm textForm(unsigned oid)
+{
+    using F = RowStore::TextForm;
+    static const QHash<unsigned, F> forms{
+        {21, F::Integer}, {23, F::Integer}, {20, F::Integer}, {700, F::Real},  {701, F::Real},
+        {1700, F::Real},  {16, F::Flag},    {1082, F::Date},  {1083, F::Time}, {1114, F::Timestamp}};
+    // Types read as numbers, dates or bytes in other forms stay with the connection.
+    static const QSet<unsigned> others{17, 26, 28, 29, 790, 1184, 1266};
+    const auto it = forms.constFind(oid);
+    if (it != forms.constEnd())
+        return *it;
+    return others.contains(oid) ? F::Other : F::Text;
 }
 
 QDateTime parseDateTime(const QString& s)
@@ -575,29 +593,104 @@ void DataSet::rebindFilter()
     }
 }
 
-// What a reading loop fills: rows added at the end, every cell null until set.
+// Fills the rows of a result: every row made first, then their values read
+// a block of rows at a time and in it a column at a time, each column's
+// texts in one tight loop. A large result is read by a few threads at once,
+// each on blocks of its own.
 class DataSet::RowAppender {
 public:
-    // expectedRows: the rows coming when known (else below 0), to make room once.
-    RowAppender(Impl& d, qsizetype expectedRows) : m_d(d)
+    static constexpr int Block = 64;
+
+    explicit RowAppender(Impl& d) : m_d(d) {}
+
+    void read(DbResult& q, const std::vector<RowStore::TextForm>& forms)
     {
-        if (expectedRows > 0) {
-            m_d.store.reserve(size_t(expectedRows));
-            m_d.all.reserve(size_t(expectedRows));
+        const int count = q.size();
+        m_d.store.reserve(size_t(count));
+        m_d.all.reserve(m_d.all.size() + size_t(count));
+        m_slots.resize(size_t(count));
+        for (int r = 0; r < count; ++r) {
+            Row* row = m_d.makeRow();
+            m_d.all.push_back(row);
+            m_slots[size_t(r)] = row->slot;
         }
+        // Threads write only slots of their own blocks: with the slots in
+        // one run from a block's start, no two write the same null bits.
+        const bool run = count == 0 || (m_slots[0] % Block == 0 && m_slots.back() == m_slots[0] + RowStore::Slot(count - 1));
+        const int threads = run ? std::clamp(count / 16384, 1, std::clamp(int(std::thread::hardware_concurrency()), 1, 4)) : 1;
+        std::vector<Part> parts(static_cast<size_t>(threads));
+        const int blocks = (count + Block - 1) / Block;
+        for (int t = 0; t < threads; ++t) {
+            Part& p = parts[size_t(t)];
+            p.first = std::min(count, blocks * t / threads * Block);
+            p.last = std::min(count, blocks * (t + 1) / threads * Block);
+            if (threads > 1)
+                p.apart.emplace().chars.resize(forms.size());
+        }
+        if (threads == 1) {
+            fill(q, forms, parts[0]);
+        } else {
+            std::vector<std::thread> others;
+            for (int t = 1; t < threads; ++t)
+                others.emplace_back([&, t] { fill(q, forms, parts[size_t(t)]); });
+            fill(q, forms, parts[0]);
+            for (std::thread& t : others)
+                t.join();
+        }
+        for (Part& p : parts)
+            if (p.error)
+                std::rethrow_exception(p.error);
+        std::vector<RowStore::Apart> apart;
+        for (Part& p : parts)
+            if (p.apart && p.first < p.last)
+                apart.push_back({&*p.apart, m_slots[size_t(p.first)], m_slots[size_t(p.last - 1)] + 1});
+        m_d.store.merge(apart);
+        for (Part& p : parts) {
+            // What the storage did not read, as the result converts it.
+            for (const auto& [row, field] : p.refused) {
+                q.seek(row);
+                m_d.store.setValue(m_slots[size_t(row)], field, q.value(field));
+            }
+        }
+        q.seek(count);
+        m_d.store.squeeze();
     }
-    void add()
-    {
-        m_row = m_d.makeRow();
-        m_d.all.push_back(m_row);
-    }
-    // A value of the row last added; null and invalid values leave it null.
-    void set(int field, const QVariant& v) { m_d.store.setValue(m_row->slot, field, v); }
-    void finish() { m_d.store.squeeze(); }
 
 private:
+    struct Part {
+        int first = 0, last = 0; // rows
+        std::optional<RowStore::TextsApart> apart;
+        std::vector<std::pair<int, int>> refused; // row, field
+        std::exception_ptr error;
+    };
+
+    void fill(const DbResult& result, const std::vector<RowStore::TextForm>& forms, Part& part)
+    {
+        try {
+            DbResult q = result; // a cursor of its own
+            const char* texts[Block];
+            std::vector<int> refused;
+            for (int first = part.first; first < part.last; first += Block) {
+                const int rows = std::min(Block, part.last - first);
+                for (int field = 0; field < int(forms.size()); ++field) {
+                    for (int k = 0; k < rows; ++k) {
+                        q.seek(first + k);
+                        texts[k] = q.text(field); // null for a null
+                    }
+                    refused.clear();
+                    m_d.store.setFromTexts(field, forms[size_t(field)], m_slots.data() + first, texts, rows, refused,
+                                           part.apart ? &*part.apart : nullptr);
+                    for (int k : refused)
+                        part.refused.emplace_back(first + k, field);
+                }
+            }
+        } catch (...) {
+            part.error = std::current_exception();
+        }
+    }
+
     Impl& m_d;
-    Row* m_row = nullptr;
+    std::vector<RowStore::Slot> m_slots; // by row
 };
 
 void DataSet::loadQuery(DbResult& q)
@@ -619,13 +712,10 @@ void DataSet::loadQuery(DbResult& q)
     if (!same)
         d->setFields(this, defs);
     const int n = int(defs.size());
-    RowAppender rows(*d, q.size());
-    while (q.next()) {
-        rows.add();
-        for (int i = 0; i < n; ++i)
-            rows.set(i, q.value(i)); // a null comes as an invalid QVariant
-    }
-    rows.finish();
+    std::vector<RowStore::TextForm> forms(n);
+    for (int i = 0; i < n; ++i)
+        forms[size_t(i)] = textForm(q.columnType(i));
+    RowAppender(*d).read(q, forms);
     m_state = State::Browse;
     m_modified = false;
     rebindFilter();

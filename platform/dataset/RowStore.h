@@ -8,9 +8,36 @@
 // type), so every value reads back as it was stored.
 #include "platform/dataset/DataSet.h"
 #include <QByteArray>
+#include <QStringConverter>
 #include <QStringView>
 #include <QVariant>
 #include <vector>
+
+// An allocator that leaves new elements of plain arrays unset: a cell is
+// read only once written (its null bit says so), so that a large load
+// touches its memory once, and in the thread that fills it.
+template <class T>
+struct Unset : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = Unset<U>;
+    };
+    Unset() = default;
+    template <class U>
+    Unset(const Unset<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
 
 class RowStore {
 public:
@@ -23,6 +50,7 @@ public:
     void clear();
     int columnCount() const { return int(m_cols.size()); }
 
+    // Room for count more slots.
     void reserve(size_t count);
     // Gives spare room back, once a load is done.
     void squeeze();
@@ -36,6 +64,29 @@ public:
     QVariant value(Slot s, int c) const;
     // A null or invalid v stores null.
     void setValue(Slot s, int c, const QVariant& v);
+    // The forms of the server's texts that a column reads by itself.
+    enum class TextForm : quint8 { Other, Integer, Real, Flag, Date, Time, Timestamp, Text };
+    // Texts that one of several threads filling rows at once reads apart
+    // from the columns; merge() moves them in.
+    struct TextsApart {
+        std::vector<QString> chars; // by column
+        QStringDecoder utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless}; // as QString::fromUtf8 reads
+    };
+    // Reads column c of several slots straight from the server's texts (a
+    // null text leaves the cell null). The indexes of the texts it does not
+    // read (the column does not read that form, or a text is not plain) go
+    // to refused: the caller hands those values over as QVariants. Threads
+    // may fill the same column at once, on slots of other 64-slot blocks
+    // and with texts apart.
+    void setFromTexts(int c, TextForm form, const Slot* cells, const char* const* texts, int count,
+                      std::vector<int>& refused, TextsApart* apart = nullptr);
+    // Moves texts read apart into the columns: of each, those of the slots
+    // first to last, in this order.
+    struct Apart {
+        TextsApart* texts;
+        Slot first, last;
+    };
+    void merge(const std::vector<Apart>& parts);
     void setNull(Slot s, int c);
     // The value as QVariant::toDouble reads it; 0 for null.
     double toDouble(Slot s, int c) const;
@@ -63,11 +114,11 @@ private:
         Kind kind = Kind::Variant;
         FieldType type = FieldType::Unknown;
         std::vector<quint64> nulls; // bit set: null
-        std::vector<qint32> i32;    // Int32, Bool, Date (julian day), Time (ms of the day)
-        std::vector<qint64> i64;    // Int64, DateTime (ms from julian day 0, wall clock)
-        std::vector<double> f64;
-        std::vector<TextRef> refs;
-        std::vector<char16_t> chars;
+        std::vector<qint32, Unset<qint32>> i32; // Int32, Bool, Date (julian day), Time (ms of the day)
+        std::vector<qint64, Unset<qint64>> i64; // Int64, DateTime (ms from julian day 0, wall clock)
+        std::vector<double, Unset<double>> f64;
+        std::vector<TextRef, Unset<TextRef>> refs;
+        QString chars;              // the texts of every cell, one after the other
         size_t garbage = 0; // characters no cell refers to any more
         std::vector<QByteArray> bytes;
         std::vector<QVariant> vars;
@@ -83,16 +134,22 @@ private:
     };
 
     static Kind kindFor(FieldType t);
-    void grow(Column& col);
+    // The array of col's values at size slots (or with room for them).
+    void sizeValues(Column& col, size_t size, bool roomOnly);
+    // count more null slots for allocate() to hand out.
+    void makeReady(size_t count);
     void resetCell(Column& col, Slot s);
     bool store(Column& col, Slot s, const QVariant& v);
     void putText(Column& col, Slot s, QStringView text);
+    void putUtf8(Column& col, const Slot* cells, const char* const* texts, int count, TextsApart* apart);
     void compactText(Column& col);
     void holdVariants(Column& col);
     QVariant read(const Column& col, Slot s) const;
 
+    TextsApart m_texts; // its decoder, for reads into the columns themselves
     std::vector<Column> m_cols;
     std::vector<Slot> m_free;
     std::vector<quint64> m_freeBits; // bit set: the slot is free
-    Slot m_size = 0;
+    Slot m_size = 0;  // slots handed out, free ones included
+    Slot m_ready = 0; // slots made beyond m_size
 };

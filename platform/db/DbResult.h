@@ -45,6 +45,10 @@ public:
 
     // The value a text of the given type stands for (a null pointer is null).
     static QVariant fromText(unsigned type, const char* text, int length);
+    // The leading "YYYY-MM-DD" or "HH:MM:SS[.ffffff]" of text, p moved past
+    // it; invalid when text does not start so.
+    static QDate dateFromText(const char*& p, const char* end);
+    static QTime timeFromText(const char*& p, const char* end);
 
 private:
     friend class Connection;

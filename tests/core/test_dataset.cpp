@@ -8,6 +8,7 @@
 #include "tests/support/TestServer.h"
 #include <QTableView>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace {
 
@@ -724,6 +725,47 @@ TEST_F(DataSetTest, ValuesOfAnotherKindThanTheColumnComeBackAsGiven)
     ds.setSort("oid DESC");
     EXPECT_EQ(ds.valueAt(0, 0), oids[0]);
     EXPECT_EQ(ds.valueAt(2, 0), oids[2]);
+}
+
+// A result large enough to be read by several threads: every value comes
+// back as the result itself gives it, whichever way it was read.
+TEST_F(DataSetTest, LargeResultsGiveEveryValueAsTheResultDoes)
+{
+    const QString sql = R"(
+        SELECT g AS id, (g % 30000 - 15000)::smallint AS i2, g * 7919 AS i4, g::bigint * 1000003 * (g % 2 * 2 - 1) AS i8,
+          CASE WHEN g % 7 = 0 THEN NULL ELSE (g % 1000) * 1.2345 END::numeric(18,4) AS amount,
+          (g * 1234567.891)::numeric(18,6) AS long_amount,
+          CASE WHEN g % 5000 = 1 THEN 'NaN'::numeric ELSE g / 7.0 END AS ratio,
+          CASE g % 4 WHEN 0 THEN 'Infinity'::float8 WHEN 1 THEN g * 1e-300 ELSE g / 3.0 END AS f8,
+          CASE WHEN g % 3 = 0 THEN NULL ELSE g % 2 = 0 END AS flag,
+          CASE WHEN g % 11 = 0 THEN NULL ELSE date '2000-02-29' + g END AS day,
+          CASE WHEN g % 9999 = 0 THEN time '24:00:00' ELSE time '00:00' + g * interval '1.5 second' END AS at,
+          CASE WHEN g % 13 = 0 THEN NULL ELSE timestamp '1999-12-31 23:59:59.999' + g * interval '61.001 second' END AS made,
+          timestamptz '2026-01-01 00:00+08' + g * interval '1 hour' AS made_tz,
+          CASE g % 6 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN '苹果' || g WHEN 3 THEN repeat('x', g % 200)
+            WHEN 4 THEN U&'\FEFFbom' ELSE 'C' || lpad(g::text, 6, '0') END AS name,
+          CASE WHEN g % 17 = 0 THEN NULL ELSE ('\x' || lpad(to_hex(g), 8, '0'))::bytea END AS bytes,
+          (g % 5)::text::citext AS code
+        FROM generate_series(1, 40000) g ORDER BY g)";
+    DataSet ds;
+    ds.open(sql);
+    ASSERT_EQ(ds.recordCount(), 40000);
+    DbResult q = Db().select(sql);
+    for (int r = 0; q.next(); ++r) {
+        for (int c = 0; c < q.columnCount(); ++c) {
+            const QVariant want = q.value(c), got = ds.valueAt(r, c);
+            ASSERT_EQ(got.isValid(), want.isValid()) << r << " " << q.columnName(c).toStdString();
+            ASSERT_EQ(got.typeId(), want.typeId()) << r << " " << q.columnName(c).toStdString();
+            if (want.typeId() == QMetaType::Double && std::isnan(want.toDouble()))
+                ASSERT_TRUE(std::isnan(got.toDouble()));
+            else
+                ASSERT_EQ(got, want) << r << " " << q.columnName(c).toStdString() << " " << want.toString().toStdString();
+        }
+    }
+    // Reading again into the same fields starts from the same place.
+    ds.requery();
+    EXPECT_EQ(ds.recordCount(), 40000);
+    EXPECT_EQ(ds.valueAt(39997, ds.fieldIndex("name")).toString(), "苹果39998");
 }
 
 // Texts rewritten many times: the room they leave is reused without
