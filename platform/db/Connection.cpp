@@ -36,6 +36,10 @@ bool isIdentChar(QChar c)
 
 bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c.unicode() >= 0x80; }
 
+// Placeholder names are plain ASCII names.
+bool isNameStart(QChar c) { return (c.unicode() < 0x80 && c.isLetter()) || c == QLatin1Char('_'); }
+bool isNameChar(QChar c) { return isNameStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')); }
+
 // Where the literal, quoted name, comment or dollar-quoted body starting at
 // i ends; i itself when nothing of the kind starts there.
 int skipQuoted(const QString& s, int i)
@@ -88,7 +92,7 @@ int skipQuoted(const QString& s, int i)
     // $tag$ ... $tag$, unless the '$' belongs to a name (a$b) or is a $n.
     if (c == QLatin1Char('$') && (i == 0 || !isIdentChar(s[i - 1]))) {
         int j = i + 1;
-        if (j < n && isIdentStart(s[j]) && s[j] != QLatin1Char('$'))
+        if (j < n && isIdentStart(s[j]))
             while (j < n && s[j] != QLatin1Char('$') && isIdentChar(s[j]))
                 ++j;
         if (j < n && s[j] == QLatin1Char('$')) {
@@ -122,9 +126,10 @@ void rewritePlaceholders(const QString& sql, bool named, QString& out, QStringLi
             ++i;
             continue;
         }
-        if (c == QLatin1Char(':') && i + 1 < n && isIdentStart(sql[i + 1]) && (i == 0 || (sql[i - 1] != QLatin1Char(':') && !isIdentChar(sql[i - 1])))) {
+        if (c == QLatin1Char(':') && i + 1 < n && isNameStart(sql[i + 1])
+            && (i == 0 || (sql[i - 1] != QLatin1Char(':') && !isIdentChar(sql[i - 1])))) {
             int j = i + 1;
-            while (j < n && isIdentChar(sql[j]) && sql[j] != QLatin1Char('$'))
+            while (j < n && isNameChar(sql[j]))
                 ++j;
             const QString name = sql.mid(i + 1, j - i - 1);
             int k = int(names.indexOf(name));
@@ -270,6 +275,7 @@ Connection::~Connection() { close(); }
 
 PGconn* Connection::connect(const ConnectParams& p, QString* error)
 {
+    DbResult::readLocalZoneOnce();
     // Quoting must not depend on server settings: standard_conforming_strings
     // is pinned for the session, with the date style the reader expects.
     QByteArray options = "-c standard_conforming_strings=on -c DateStyle=ISO,MDY -c bytea_output=hex "

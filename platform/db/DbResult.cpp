@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <charconv>
 #include <cstring>
+#include <ctime>
 #include <libpq-fe.h>
 
 namespace {
@@ -83,9 +84,10 @@ bool parseOffset(const char*& p, const char* end, int& seconds)
     return true;
 }
 
-// A local wall-clock time. Qt looks the zone up for every local time it
-// makes, so each distinct value is made once and kept in a small table
-// (dates at midnight and other repeated times cost no lookup).
+// A local wall-clock time. With TZ unset, the C library reads the zone file
+// again for every local time Qt makes; the program names the zone once
+// (readLocalZoneOnce), and each distinct value is made once and kept in a
+// small table (dates at midnight and other repeated times cost nothing).
 QDateTime localDateTime(const QDate& d, const QTime& t)
 {
     struct Slot {
@@ -173,6 +175,19 @@ QVariant parseDouble(const char* p, const char* end)
 }
 
 } // namespace
+
+void DbResult::readLocalZoneOnce()
+{
+    static const bool done = [] {
+        // The same zone file the C library would read each time, read once.
+        if (qEnvironmentVariableIsEmpty("TZ")) {
+            qputenv("TZ", ":/etc/localtime");
+            ::tzset();
+        }
+        return true;
+    }();
+    Q_UNUSED(done);
+}
 
 DbResult::DbResult(PGresult* result) : m_res(result, PQclear)
 {

@@ -49,6 +49,10 @@ public:
     // it; invalid when text does not start so.
     static QDate dateFromText(const char*& p, const char* end);
     static QTime timeFromText(const char*& p, const char* end);
+    // Makes the C library read the local time zone once for the process
+    // instead of once for every local time (TZ unset). The first connection
+    // calls it.
+    static void readLocalZoneOnce();
 
 private:
     friend class Connection;

@@ -434,3 +434,28 @@ TEST_F(ConnectionTest, AKeptStatementFollowsATableThatChanged)
     EXPECT_EQ(Db().select(sql, {"a"}).columnCount(), 6);
     t.commit();
 }
+
+TEST_F(ConnectionTest, AWriteBackParsesEachShapeOfStatementOnce)
+{
+    for (int i = 0; i < 20; ++i)
+        Db().exec("INSERT INTO t_item(code, name, qty) VALUES (?, 'n', 1)", {QStringLiteral("k%1").arg(i)});
+    DataSet ds;
+    ds.open("SELECT * FROM t_item ORDER BY code");
+    for (ds.first(); !ds.eof(); ds.next()) {
+        ds.edit();
+        ds.setValue("name", "m" + ds.value("code").toString());
+        if (ds.recNo() % 2)
+            ds.setValue("qty", 2);
+        ds.post();
+    }
+    Db().execScript("SET log_min_duration_statement = 0");
+    const ServerLog log;
+    ds.applyUpdates(Db(), "t_item", {"code"});
+    Db().execScript("RESET log_min_duration_statement");
+    const QStringList updates = log.lines().filter("UPDATE t_item");
+    // two shapes (name; name and qty): each parsed once unnamed and once kept
+    EXPECT_EQ(updates.filter(" parse ").size(), 4) << updates.join("\n").toStdString();
+    EXPECT_EQ(updates.filter(" execute ").size(), 20);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_item WHERE name = 'm' || code").toInt(), 20);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_item WHERE qty = 2").toInt(), 10);
+}

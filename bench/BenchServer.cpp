@@ -1,0 +1,40 @@
+#include "bench/BenchServer.h"
+#include "platform/db/Connection.h"
+#include "platform/db/LocalServer.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+
+int RunOnThrowawayServer(int argc, char** argv, const std::function<void(Connection& conn)>& prepare)
+{
+    QCoreApplication app(argc, argv);
+    char tmpl[] = "/tmp/hvb-XXXXXX";
+    const char* dir = ::mkdtemp(tmpl);
+    if (!dir)
+        return 1;
+    ::setenv("XDG_DATA_HOME", dir, 1);
+    LocalServer& server = LocalServer::instance();
+    QString error;
+    if (!server.ensureRunning(&error)) {
+        std::fprintf(stderr, "server: %s\n", qPrintable(error));
+        return 1;
+    }
+    int rc = 0;
+    {
+        Connection conn(QStringLiteral("bench"));
+        if (!conn.open(server.params(QStringLiteral("postgres")), &error)) {
+            std::fprintf(stderr, "connect: %s\n", qPrintable(error));
+            rc = 1;
+        } else {
+            prepare(conn);
+            benchmark::Initialize(&argc, argv);
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        }
+    }
+    server.stop();
+    QDir(QString::fromLocal8Bit(dir)).removeRecursively();
+    return rc;
+}
