@@ -10,6 +10,7 @@
 #include "shell/UseAccount.h"
 #include "tests/shell/LoginFixture.h"
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
