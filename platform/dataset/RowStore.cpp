@@ -411,8 +411,6 @@ void RowStore::setValue(Slot s, int c, const QVariant& v)
     store(col, s, v);
 }
 
-void RowStore::setNull(Slot s, int c) { resetCell(m_cols[size_t(c)], s); }
-
 void RowStore::setFromTexts(int c, TextForm form, const Slot* cells, const char* const* texts, int count,
                             std::vector<int>& refused, TextsApart* apart)
 {

@@ -48,7 +48,6 @@ public:
     void setTypes(const std::vector<FieldType>& types);
     // Drops every slot, keeps the columns (and the arrays' room).
     void clear();
-    int columnCount() const { return int(m_cols.size()); }
 
     // Room for count more slots.
     void reserve(size_t count);
@@ -64,6 +63,20 @@ public:
     QVariant value(Slot s, int c) const;
     // A null or invalid v stores null.
     void setValue(Slot s, int c, const QVariant& v);
+    // The value as QVariant::toDouble reads it; 0 for null.
+    double toDouble(Slot s, int c) const;
+    // Whether the column holds its texts as texts (text() is then valid).
+    bool holdsText(int c) const { return m_cols[size_t(c)].kind == Kind::Text; }
+    QStringView text(Slot s, int c) const;
+    // An order-preserving number for number, flag and date columns (dates
+    // and times as milliseconds of the wall clock); false for other columns.
+    bool orderKey(Slot s, int c, qint64* key) const;
+    // The order key of a date or date-time value (local wall clock); false
+    // when v is neither.
+    static bool dateTimeKey(const QVariant& v, qint64* key);
+    static qint64 doubleKey(double d);
+
+    // ----- Reading the server's texts -------------------------------------
     // The forms of the server's texts that a column reads by itself.
     enum class TextForm : quint8 { Other, Integer, Real, Flag, Date, Time, Timestamp, Text };
     // Texts that one of several threads filling rows at once reads apart
@@ -87,22 +100,6 @@ public:
         Slot first, last;
     };
     void merge(const std::vector<Apart>& parts);
-    void setNull(Slot s, int c);
-    // The value as QVariant::toDouble reads it; 0 for null.
-    double toDouble(Slot s, int c) const;
-    // Whether the column holds its texts as texts (text() is then valid).
-    bool holdsText(int c) const { return m_cols[size_t(c)].kind == Kind::Text; }
-    QStringView text(Slot s, int c) const;
-    // An order-preserving number for number, flag and date columns (dates
-    // and times as milliseconds of the wall clock); false for other columns.
-    bool orderKey(Slot s, int c, qint64* key) const;
-    // Nulls are equal to each other and to nothing else.
-    bool same(Slot a, Slot b, int c) const;
-
-    // The order key of a date or date-time value (local wall clock); false
-    // when v is neither.
-    static bool dateTimeKey(const QVariant& v, qint64* key);
-    static qint64 doubleKey(double d);
 
 private:
     enum class Kind : quint8 { Int32, Int64, Bool, Double, Date, Time, DateTime, Text, Bytes, Variant };
@@ -118,7 +115,7 @@ private:
         std::vector<qint64, Unset<qint64>> i64; // Int64, DateTime (ms from julian day 0, wall clock)
         std::vector<double, Unset<double>> f64;
         std::vector<TextRef, Unset<TextRef>> refs;
-        QString chars;              // the texts of every cell, one after the other
+        QString chars;      // the texts of every cell, one after the other
         size_t garbage = 0; // characters no cell refers to any more
         std::vector<QByteArray> bytes;
         std::vector<QVariant> vars;
