@@ -1,21 +1,39 @@
 // Loading, filtering, summing and sorting 100,000 rows of 20 columns in a
-// DataSet, against a plain QSqlQuery walk of the same rows. Runs its own
+// DataSet, against a plain QSqlQuery walk and a plain libpq fetch of the same
+// rows, and the same sort on keys computed beforehand. Runs its own
 // throwaway server through the program's local-server code.
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LocalServer.h"
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <libpq-fe.h>
+#include <malloc.h>
+#include <numeric>
 
 namespace {
 
 Connection* g_conn = nullptr;
-const QString kSelect = QStringLiteral("SELECT * FROM bench_rows ORDER BY id");
+PGconn* g_pq = nullptr;
+const QString kSelect = QStringLiteral("SELECT * FROM bench_rows WHERE id <= 100000 ORDER BY id");
+QString selectRows(qint64 rows)
+{
+    return QStringLiteral("SELECT * FROM bench_rows WHERE id <= %1 ORDER BY id").arg(rows);
+}
 
-// 100,000 rows: codes, Chinese names, amounts, quantities, flags, dates.
+// Bytes the heap holds (small blocks and mapped ones).
+qint64 heapBytes()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
+// 1,000,000 rows (the first 100,000 for most runs): codes, Chinese names, amounts, quantities, flags, dates.
 void createRows(Connection& c)
 {
     QStringList cols{QStringLiteral("id integer PRIMARY KEY")};
@@ -42,7 +60,7 @@ void createRows(Connection& c)
           << QStringLiteral("CASE WHEN g % 3 = 0 THEN NULL ELSE 'note' END");
     c.execScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
     c.execScript(QStringLiteral("CREATE TABLE bench_rows (%1)").arg(cols.join(QStringLiteral(", "))));
-    c.execScript(QStringLiteral("INSERT INTO bench_rows SELECT %1 FROM generate_series(1, 100000) g")
+    c.execScript(QStringLiteral("INSERT INTO bench_rows SELECT %1 FROM generate_series(1, 1000000) g")
                      .arg(exprs.join(QStringLiteral(", "))));
     c.execScript(QStringLiteral("ANALYZE bench_rows"));
 }
@@ -65,17 +83,64 @@ void BM_QSqlQueryWalk(benchmark::State& state)
 }
 BENCHMARK(BM_QSqlQueryWalk)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// A fresh dataset each time; freeing the rows is timed too.
-void BM_DataSetOpen(benchmark::State& state)
+// The rows fetched through libpq in text form and every cell looked at:
+// the least any client can do. Reports the rows' text size.
+void BM_LibpqTextFetch(benchmark::State& state)
 {
+    const QByteArray sql = selectRows(state.range(0)).toUtf8();
     for (auto _ : state) {
-        DataSet ds;
-        ds.open(kSelect, QVariantList(), g_conn);
-        state.counters["rows"] = ds.recordCount();
-        state.counters["fields"] = ds.fieldCount();
+        PGresult* res = PQexec(g_pq, sql.constData());
+        if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+            state.SkipWithError(PQerrorMessage(g_pq));
+            PQclear(res);
+            break;
+        }
+        const int rows = PQntuples(res), cols = PQnfields(res);
+        qint64 text = 0;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                benchmark::DoNotOptimize(PQgetvalue(res, r, c));
+                text += PQgetisnull(res, r, c) ? 0 : PQgetlength(res, r, c);
+            }
+        state.counters["rows"] = rows;
+        state.counters["text_bytes_per_row"] = double(text) / std::max(rows, 1);
+        PQclear(res);
     }
 }
-BENCHMARK(BM_DataSetOpen)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_LibpqTextFetch)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_LibpqTextFetch)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A fresh dataset each time; freeing the rows is timed too. Reports what
+// the rows hold on the heap.
+void BM_DataSetOpen(benchmark::State& state)
+{
+    const QString sql = selectRows(state.range(0));
+    for (auto _ : state) {
+        const qint64 before = heapBytes();
+        DataSet ds;
+        ds.open(sql, QVariantList(), g_conn);
+        state.counters["rows"] = ds.recordCount();
+        state.counters["fields"] = ds.fieldCount();
+        state.counters["heap_bytes_per_row"] = double(heapBytes() - before) / std::max(ds.recordCount(), 1);
+    }
+}
+BENCHMARK(BM_DataSetOpen)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
+// 10k to 1M: the time per row stays the same.
+BENCHMARK(BM_DataSetOpen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The rows of a result already fetched into a dataset: what the dataset
+// itself adds to a fetch.
+void BM_DataSetFromFetchedRows(benchmark::State& state)
+{
+    DbResult rows = g_conn->select(kSelect);
+    for (auto _ : state) {
+        DataSet ds;
+        rows.seek(-1);
+        ds.open(rows);
+        benchmark::DoNotOptimize(ds.recordCount());
+    }
+}
+BENCHMARK(BM_DataSetFromFetchedRows)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // Loading alone.
 void BM_DataSetOpenFreeingNotTimed(benchmark::State& state)
@@ -119,16 +184,50 @@ void BM_FilterAndSum(benchmark::State& state)
 }
 BENCHMARK(BM_FilterAndSum)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-void BM_SortChineseThenNumber(benchmark::State& state)
+// Sort keys by argument: 0 a Chinese name with few distinct values, 1 a code
+// that differs in every row; then an amount, descending.
+const char* const sortText[] = {"Name1", "Code1"};
+
+void BM_SortTextThenNumber(benchmark::State& state)
 {
     DataSet ds;
     ds.open(kSelect, QVariantList(), g_conn);
+    const QString spec = QStringLiteral("%1, Amount1 DESC").arg(QLatin1String(sortText[state.range(0)]));
     for (auto _ : state) {
-        ds.setSort(QStringLiteral("Name1, Amount1 DESC"));
+        ds.setSort(spec);
+        state.PauseTiming();
         ds.setSort(QString());
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SortChineseThenNumber)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SortTextThenNumber)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same order from keys computed beforehand: collation keys of the
+// text, the amounts as numbers.
+void BM_SortOnPrecomputedKeys(benchmark::State& state)
+{
+    DataSet ds;
+    ds.open(kSelect, QVariantList(), g_conn);
+    QCollator coll(QLocale(QLocale::Chinese, QLocale::China));
+    const int text = ds.fieldIndex(QLatin1String(sortText[state.range(0)]));
+    const int amount = ds.fieldIndex(QStringLiteral("Amount1"));
+    std::vector<QCollatorSortKey> keys;
+    std::vector<double> amounts;
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        keys.push_back(coll.sortKey(ds.valueAt(r, text).toString()));
+        amounts.push_back(ds.valueAt(r, amount).toDouble());
+    }
+    std::vector<int> order(keys.size());
+    for (auto _ : state) {
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
+            return c != 0 ? c < 0 : amounts[size_t(a)] > amounts[size_t(b)];
+        });
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+BENCHMARK(BM_SortOnPrecomputedKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 
@@ -155,9 +254,20 @@ int main(int argc, char** argv)
         } else {
             createRows(conn);
             g_conn = &conn;
-            benchmark::Initialize(&argc, argv);
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
+            const ConnectParams p = server.params(QStringLiteral("postgres"));
+            const char* keys[] = {"host", "port", "user", "dbname", nullptr};
+            const QByteArray host = p.host.toUtf8(), port = QByteArray::number(p.port), user = p.user.toUtf8();
+            const char* values[] = {host.constData(), port.constData(), user.constData(), "postgres", nullptr};
+            g_pq = PQconnectdbParams(keys, values, 0);
+            if (PQstatus(g_pq) != CONNECTION_OK) {
+                fprintf(stderr, "libpq: %s\n", PQerrorMessage(g_pq));
+                rc = 1;
+            } else {
+                benchmark::Initialize(&argc, argv);
+                benchmark::RunSpecifiedBenchmarks();
+                benchmark::Shutdown();
+            }
+            PQfinish(g_pq);
             g_conn = nullptr;
         }
     }

@@ -1,6 +1,11 @@
-// A 1,000-row master-detail report (3 lines per row) laid out and written to PDF.
+// A 1,000-row master-detail report (3 lines per row) laid out and written to
+// PDF, against the same lines laid out by hand and drawn with QPdfWriter.
 #include "platform/report/Report.h"
 
+#include <QLocale>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -36,23 +41,33 @@ std::unique_ptr<QStandardItemModel> model(const QStringList& fields, int rows, c
     return m;
 }
 
-void MasterDetailToPdf(benchmark::State& state)
+struct Data {
+    std::unique_ptr<QStandardItemModel> orders, lines;
+};
+
+Data makeData(int rows)
 {
-    const int rows = int(state.range(0));
-    auto orders = model({"OrderNo", "ClientName", "OrderDate"}, rows, [](int r, int c) -> QVariant {
+    Data d;
+    d.orders = model({"OrderNo", "ClientName", "OrderDate"}, rows, [](int r, int c) -> QVariant {
         if (c == 0) return QString("SO%1").arg(r + 1, 6, 10, QChar('0'));
         if (c == 1) return QString("客户%1").arg(r / 50 + 1);
         return QDateTime(QDate(2026, 1, 1).addDays(r % 300), QTime(0, 0));
     });
-    auto lines = model({"OrderNo", "GoodsName", "Qty", "Price"}, rows * 3, [](int r, int c) -> QVariant {
+    d.lines = model({"OrderNo", "GoodsName", "Qty", "Price"}, rows * 3, [](int r, int c) -> QVariant {
         if (c == 0) return QString("SO%1").arg(r / 3 + 1, 6, 10, QChar('0'));
         if (c == 1) return QString("商品%1 规格%2").arg(r).arg(r % 7);
         if (c == 2) return r % 5 + 1;
         return 2.5 + r % 11;
     });
+    return d;
+}
+
+void MasterDetailToPdf(benchmark::State& state)
+{
+    const Data data = makeData(int(state.range(0)));
     Report rep = Report::fromBytes(layout);
-    rep.bind("Main", std::make_shared<ModelDataSource>(orders.get()));
-    rep.bind("Lines", std::make_shared<ModelDataSource>(lines.get()));
+    rep.bind("Main", std::make_shared<ModelDataSource>(data.orders.get()));
+    rep.bind("Lines", std::make_shared<ModelDataSource>(data.lines.get()));
     rep.setVariable("操作员", "张三");
     QTemporaryDir dir;
     const QString file = dir.filePath("bench.pdf");
@@ -66,5 +81,130 @@ void MasterDetailToPdf(benchmark::State& state)
     state.counters["kB"] = QFileInfo(file).size() / 1024.0;
 }
 BENCHMARK(MasterDetailToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same pages without the engine: the lines placed by a loop written for
+// this one layout (a first pass for the page count), then drawn.
+void SameLinesDrawnDirectly(benchmark::State& state)
+{
+    const Data data = makeData(int(state.range(0)));
+    const QAbstractItemModel& orders = *data.orders;
+    const QAbstractItemModel& lines = *data.lines;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("direct.pdf");
+    auto font = [](double size, bool bold) {
+        QFont f(QStringLiteral("Noto Sans CJK SC"));
+        f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+        f.setPointSizeF(size);
+        f.setBold(bold);
+        return f;
+    };
+    const QFont fonts[] = {font(10, false), font(10, true), font(14, true)};
+    QLocale grouped = QLocale::c();
+    grouped.setNumberOptions(QLocale::NumberOptions());
+    struct Line {
+        QRectF rect;
+        QString text;
+        int font;
+        Qt::Alignment align;
+        bool underline;
+    };
+    int pages = 0;
+    for (auto _ : state) {
+        QList<QList<Line>> page(1);
+        double y = 10;
+        const double limit = 297 - 10 - 8, left = 10;
+        auto text = [&](double x, double w, const QString& t, int f = 0,
+                        Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter, bool underline = false) {
+            page.last().append({QRectF(left + x, y, w, 6), t, f, a, underline});
+        };
+        auto header = [&] {
+            text(0, 40, QStringLiteral("单号"), 0, Qt::AlignLeft | Qt::AlignVCenter, true);
+            text(40, 60, QStringLiteral("客户"), 0, Qt::AlignLeft | Qt::AlignVCenter, true);
+            y += 7;
+        };
+        const double bodyTop = 10 + 12 + 7;
+        auto fit = [&](double h) {
+            if (y + h > limit + 1e-6 && y > (page.size() == 1 ? bodyTop : 17) + 1e-6) {
+                page.append(QList<Line>());
+                y = 10;
+                header();
+            }
+        };
+        text(0, 190, QStringLiteral("订单明细 张三"), 2, Qt::AlignCenter);
+        y += 12;
+        header();
+        QHash<QString, QList<int>> byOrder;
+        for (int r = 0; r < lines.rowCount(); ++r)
+            byOrder[lines.index(r, 0).data(Qt::EditRole).toString()].append(r);
+        double groupSum = 0, total = 0;
+        QString client;
+        auto groupFooter = [&] {
+            fit(7);
+            text(0, 190, QStringLiteral("小计 ") + grouped.toString(groupSum, 'f', 2));
+            y += 7;
+        };
+        for (int r = 0; r < orders.rowCount(); ++r) {
+            const QString no = orders.index(r, 0).data(Qt::EditRole).toString();
+            const QString c = orders.index(r, 1).data(Qt::EditRole).toString();
+            if (r == 0 || c != client) {
+                if (r > 0)
+                    groupFooter();
+                client = c;
+                groupSum = 0;
+                fit(7);
+                text(0, 190, QStringLiteral("客户: ") + c, 1);
+                y += 7;
+            }
+            fit(7);
+            text(0, 40, no);
+            text(40, 60, c);
+            text(100, 40, orders.index(r, 2).data(Qt::EditRole).toDateTime().toString(QStringLiteral("yyyy-MM-dd")));
+            y += 7;
+            for (int d : byOrder.value(no)) {
+                const double qty = lines.index(d, 2).data(Qt::EditRole).toDouble();
+                const double amount = qty * lines.index(d, 3).data(Qt::EditRole).toDouble();
+                groupSum += amount;
+                total += amount;
+                fit(5);
+                text(10, 60, lines.index(d, 1).data(Qt::EditRole).toString());
+                text(70, 30, QString::number(qty, 'f', 2), 0, Qt::AlignRight | Qt::AlignVCenter);
+                text(100, 30, grouped.toString(amount, 'f', 2), 0, Qt::AlignRight | Qt::AlignVCenter);
+                y += 5;
+            }
+        }
+        groupFooter();
+        fit(8);
+        text(0, 190, QStringLiteral("合计 ") + QString::number(total, 'f', 2));
+        pages = int(page.size());
+        QPdfWriter pdf(file);
+        pdf.setResolution(600);
+        pdf.setPageSize(QPageSize(QSizeF(210, 297), QPageSize::Millimeter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&pdf);
+        const double k = 600 / 25.4;
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(Qt::black, 0.2 * k));
+        int shown = -1;
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0)
+                pdf.newPage();
+            for (const Line& l : page[i]) {
+                const QRectF r(l.rect.left() * k, l.rect.top() * k, l.rect.width() * k, l.rect.height() * k);
+                if (l.font != shown)
+                    p.setFont(fonts[l.font]);
+                shown = l.font;
+                p.drawText(r.adjusted(0.5 * k, 0, -0.5 * k, 0), int(l.align), l.text);
+                if (l.underline)
+                    p.drawLine(r.bottomLeft(), r.bottomRight());
+            }
+            const QRectF foot(10 * k, (297 - 10 - 8) * k, 190 * k, 6 * k);
+            p.drawText(foot.adjusted(0.5 * k, 0, -0.5 * k, 0), int(Qt::AlignRight | Qt::AlignVCenter),
+                       QStringLiteral("第%1页 共%2页").arg(i + 1).arg(pages));
+        }
+    }
+    state.counters["pages"] = pages;
+    state.counters["kB"] = QFileInfo(file).size() / 1024.0;
+}
+BENCHMARK(SameLinesDrawnDirectly)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

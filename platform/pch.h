@@ -1,9 +1,40 @@
 #pragma once
-// Precompiled for the library: the Qt headers nearly every file includes.
-#include <QtCore>
-#include <QtGui>
-#include <QtWidgets>
-#include <QtSql>
+// Precompiled once, for the library and the test programs alike: the
+// headers most files include, class by class rather than whole modules.
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QByteArray>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QMap>
+#include <QMenu>
+#include <QObject>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -2,6 +2,7 @@
 #include "platform/db/DefaultConnection.h"
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/FilterExpr.h"
+#include "platform/dataset/RowStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Quote.h"
 #include <QCollator>
@@ -10,7 +11,14 @@
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <numeric>
+#include <optional>
+#include <thread>
 
 DataSetError::DataSetError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
@@ -38,55 +46,23 @@ bool IsNumericType(FieldType t)
 // ---------------------------------------------------------------------------
 // Rows
 
-// The values of a row, stored right behind its header: one allocation per
-// row keeps loading and freeing large sets cheap.
-struct RowValues {
-    QVariant* p = nullptr;
-    int n = 0;
-
-    const QVariant& at(int i) const { return p[i]; }
-    QVariant& operator[](int i) { return p[i]; }
-    QVariant* data() { return p; }
-    const QVariant* constData() const { return p; }
-    int size() const { return n; }
-    operator QVector<QVariant>() const { return QVector<QVariant>(p, p + n); }
-    RowValues& operator=(const QVector<QVariant>& from)
-    {
-        std::copy(from.begin(), from.begin() + std::min<qsizetype>(from.size(), n), p);
-        return *this;
-    }
-};
-
+// A row: where its values are, and for a changed loaded row where its
+// values as loaded (or as of the last merge) are.
 struct DataSet::Row {
-    RowValues v;
-    // Values as loaded (or as of the last merge); set once a loaded row changes.
-    std::unique_ptr<QVector<QVariant>> orig;
+    RowStore::Slot slot = RowStore::NoSlot;
+    RowStore::Slot orig = RowStore::NoSlot;
     RowStatus status = RowStatus::Unchanged;
     qint64 id = 0;
 
-    const QVariant* original() const { return orig ? orig->constData() : v.constData(); }
-
-    static Row* make(int n)
-    {
-        static_assert(sizeof(Row) % alignof(QVariant) == 0);
-        void* mem = ::operator new(sizeof(Row) + sizeof(QVariant) * size_t(n));
-        Row* r = new (mem) Row;
-        r->v.p = reinterpret_cast<QVariant*>(r + 1);
-        r->v.n = n;
-        std::uninitialized_default_construct_n(r->v.p, n);
-        return r;
-    }
-    static void destroy(Row* r)
-    {
-        std::destroy_n(r->v.p, r->v.n);
-        r->~Row();
-        ::operator delete(r);
-    }
+    RowStore::Slot original() const { return orig != RowStore::NoSlot ? orig : slot; }
 };
 
 struct DataSet::Impl {
     std::vector<std::unique_ptr<Field>> fields;
     QHash<QString, int> byName; // lower-cased name -> index
+    RowStore store;
+    std::deque<Row> pool;       // every row, live or spare
+    std::vector<Row*> spare;    // rows of the pool free for reuse
     std::vector<Row*> all;      // live rows in their loaded/appended order
     std::vector<Row*> view;     // rows shown: all, filtered and sorted
     std::vector<Row*> deleted;  // deleted rows that exist in the database
@@ -104,31 +80,50 @@ struct DataSet::Impl {
     };
     std::vector<SortKey> sortKeys;
 
-    // Edit in progress: the values before it, to restore on cancel.
-    QVector<QVariant> backup;
+    // Edit in progress: the row's values before it, to restore on cancel.
+    RowStore::Slot backup = RowStore::NoSlot;
 
-    ~Impl() { clearRows(); }
+    // Sums over the view, by field, kept up to date by each change's
+    // difference once asked for. Compensated, so that keeping them by
+    // differences gives what summing afresh gives.
+    struct Sum {
+        bool valid = false;
+        double hi = 0, lo = 0;
+        void add(double x)
+        {
+            const double t = hi + x;
+            lo += std::abs(hi) >= std::abs(x) ? (hi - t) + x : (x - t) + hi;
+            hi = t;
+        }
+        double value() const { return hi + lo; }
+    };
+    mutable std::vector<Sum> sums;
 
     void setFields(DataSet* owner, const std::vector<FieldDef>& defs)
     {
         fields.clear();
         byName.clear();
+        std::vector<FieldType> types;
         for (const FieldDef& def : defs) {
             const int idx = int(fields.size());
             fields.emplace_back(new Field(owner, idx, def.name, def.type, def.size));
             byName.insert(def.name.toLower(), idx);
+            types.push_back(def.type);
         }
+        store.setTypes(types);
+        sums.assign(defs.size(), {});
     }
 
     void clearRows()
     {
-        for (Row* r : all)
-            Row::destroy(r);
-        for (Row* r : deleted)
-            Row::destroy(r);
+        store.clear();
+        pool.clear();
+        spare.clear();
         all.clear();
         view.clear();
         deleted.clear();
+        backup = RowStore::NoSlot;
+        forgetSums();
     }
 
     // Takes the row at view position pos out of the view and the row list.
@@ -143,11 +138,91 @@ struct DataSet::Impl {
             all.erase(std::find(all.begin(), all.end(), r));
     }
 
-    Row* makeRow(int n)
+    // A row of nulls.
+    Row* makeRow()
     {
-        Row* r = Row::make(n);
+        Row* r;
+        if (!spare.empty()) {
+            r = spare.back();
+            spare.pop_back();
+        } else {
+            r = &pool.emplace_back();
+        }
+        r->slot = store.allocate();
+        r->orig = RowStore::NoSlot;
+        r->status = RowStatus::Unchanged;
         r->id = nextId++;
         return r;
+    }
+
+    void destroy(Row* r)
+    {
+        store.release(r->slot);
+        dropOriginal(r);
+        spare.push_back(r);
+    }
+
+    // A changed row takes its original values back.
+    void backToOriginal(Row* r)
+    {
+        if (r->orig == RowStore::NoSlot)
+            return;
+        store.release(r->slot);
+        r->slot = std::exchange(r->orig, RowStore::NoSlot);
+    }
+
+    QVector<QVariant> values(RowStore::Slot slot) const
+    {
+        QVector<QVariant> out(qsizetype(fields.size()));
+        for (int c = 0; c < int(fields.size()); ++c)
+            out[c] = store.value(slot, c);
+        return out;
+    }
+
+    void dropBackup()
+    {
+        if (backup != RowStore::NoSlot)
+            store.release(backup);
+        backup = RowStore::NoSlot;
+    }
+
+    void dropOriginal(Row* r)
+    {
+        if (r->orig != RowStore::NoSlot)
+            store.release(r->orig);
+        r->orig = RowStore::NoSlot;
+    }
+
+    RowStore::Slot copyOf(RowStore::Slot from)
+    {
+        const RowStore::Slot s = store.allocate();
+        store.copyRow(from, s);
+        return s;
+    }
+
+    // The row takes the values kept in slot back (the slot is used up).
+    void restore(Row* r, RowStore::Slot from)
+    {
+        adjustSums(r->slot, -1);
+        store.release(r->slot);
+        r->slot = from;
+        adjustSums(r->slot, 1);
+    }
+
+    QVariant cell(const Row* r, int field) const { return store.value(r->slot, field); }
+    QVariant original(const Row* r, int field) const { return store.value(r->original(), field); }
+
+    void forgetSums()
+    {
+        for (Sum& s : sums)
+            s.valid = false;
+    }
+    // A row's values join (+1) or leave (-1) the sums.
+    void adjustSums(RowStore::Slot slot, int sign)
+    {
+        for (size_t f = 0; f < sums.size(); ++f)
+            if (sums[f].valid && !store.isNull(slot, int(f)))
+                sums[f].add(sign * store.toDouble(slot, int(f)));
     }
 };
 
@@ -165,6 +240,21 @@ FieldType typeOf(unsigned oid)
         {1184, FieldType::DateTime}, {17, FieldType::Blob},    {25, FieldType::Memo},     {26, FieldType::LargeInt},
         {28, FieldType::LargeInt}, {29, FieldType::LargeInt}};
     return byOid.value(oid, FieldType::String);
+}
+
+// How the storage reads a column's server text by itself, by type oid.
+RowStore::TextForm textForm(unsigned oid)
+{
+    using F = RowStore::TextForm;
+    static const QHash<unsigned, F> forms{
+        {21, F::Integer}, {23, F::Integer}, {20, F::Integer}, {700, F::Real},  {701, F::Real},
+        {1700, F::Real},  {16, F::Flag},    {1082, F::Date},  {1083, F::Time}, {1114, F::Timestamp}};
+    // Types read as numbers, dates or bytes in other forms stay with the connection.
+    static const QSet<unsigned> others{17, 26, 28, 29, 790, 1184, 1266};
+    const auto it = forms.constFind(oid);
+    if (it != forms.constEnd())
+        return *it;
+    return others.contains(oid) ? F::Other : F::Text;
 }
 
 QDateTime parseDateTime(const QString& s)
@@ -283,7 +373,7 @@ void Field::setMasked(bool on, const QString& maskText)
 QVariant Field::value() const
 {
     DataSet::Row* r = m_ds->currentRow();
-    return r ? r->v.at(m_index) : QVariant();
+    return r ? m_ds->d->cell(r, m_index) : QVariant();
 }
 
 bool Field::isNull() const { return !value().isValid(); }
@@ -503,6 +593,106 @@ void DataSet::rebindFilter()
     }
 }
 
+// Fills the rows of a result: every row made first, then their values read
+// a block of rows at a time and in it a column at a time, each column's
+// texts in one tight loop. A large result is read by a few threads at once,
+// each on blocks of its own.
+class DataSet::RowAppender {
+public:
+    static constexpr int Block = 64;
+
+    explicit RowAppender(Impl& d) : m_d(d) {}
+
+    void read(DbResult& q, const std::vector<RowStore::TextForm>& forms)
+    {
+        const int count = q.size();
+        m_d.store.reserve(size_t(count));
+        m_d.all.reserve(m_d.all.size() + size_t(count));
+        m_slots.resize(size_t(count));
+        for (int r = 0; r < count; ++r) {
+            Row* row = m_d.makeRow();
+            m_d.all.push_back(row);
+            m_slots[size_t(r)] = row->slot;
+        }
+        // Threads write only slots of their own blocks: with the slots in
+        // one run from a block's start, no two write the same null bits.
+        const bool run = count == 0 || (m_slots[0] % Block == 0 && m_slots.back() == m_slots[0] + RowStore::Slot(count - 1));
+        const int threads = run ? std::clamp(count / 16384, 1, std::clamp(int(std::thread::hardware_concurrency()), 1, 4)) : 1;
+        std::vector<Part> parts(static_cast<size_t>(threads));
+        const int blocks = (count + Block - 1) / Block;
+        for (int t = 0; t < threads; ++t) {
+            Part& p = parts[size_t(t)];
+            p.first = std::min(count, blocks * t / threads * Block);
+            p.last = std::min(count, blocks * (t + 1) / threads * Block);
+            if (threads > 1)
+                p.apart.emplace().chars.resize(forms.size());
+        }
+        if (threads == 1) {
+            fill(q, forms, parts[0]);
+        } else {
+            std::vector<std::thread> others;
+            for (int t = 1; t < threads; ++t)
+                others.emplace_back([&, t] { fill(q, forms, parts[size_t(t)]); });
+            fill(q, forms, parts[0]);
+            for (std::thread& t : others)
+                t.join();
+        }
+        for (Part& p : parts)
+            if (p.error)
+                std::rethrow_exception(p.error);
+        std::vector<RowStore::Apart> apart;
+        for (Part& p : parts)
+            if (p.apart && p.first < p.last)
+                apart.push_back({&*p.apart, m_slots[size_t(p.first)], m_slots[size_t(p.last - 1)] + 1});
+        m_d.store.merge(apart);
+        for (Part& p : parts) {
+            // What the storage did not read, as the result converts it.
+            for (const auto& [row, field] : p.refused) {
+                q.seek(row);
+                m_d.store.setValue(m_slots[size_t(row)], field, q.value(field));
+            }
+        }
+        q.seek(count);
+        m_d.store.squeeze();
+    }
+
+private:
+    struct Part {
+        int first = 0, last = 0; // rows
+        std::optional<RowStore::TextsApart> apart;
+        std::vector<std::pair<int, int>> refused; // row, field
+        std::exception_ptr error;
+    };
+
+    void fill(const DbResult& result, const std::vector<RowStore::TextForm>& forms, Part& part)
+    {
+        try {
+            DbResult q = result; // a cursor of its own
+            const char* texts[Block];
+            std::vector<int> refused;
+            for (int first = part.first; first < part.last; first += Block) {
+                const int rows = std::min(Block, part.last - first);
+                for (int field = 0; field < int(forms.size()); ++field) {
+                    for (int k = 0; k < rows; ++k) {
+                        q.seek(first + k);
+                        texts[k] = q.text(field); // null for a null
+                    }
+                    refused.clear();
+                    m_d.store.setFromTexts(field, forms[size_t(field)], m_slots.data() + first, texts, rows, refused,
+                                           part.apart ? &*part.apart : nullptr);
+                    for (int k : refused)
+                        part.refused.emplace_back(first + k, field);
+                }
+            }
+        } catch (...) {
+            part.error = std::current_exception();
+        }
+    }
+
+    Impl& m_d;
+    std::vector<RowStore::Slot> m_slots; // by row
+};
+
 void DataSet::loadQuery(DbResult& q)
 {
     resetBegin();
@@ -516,37 +706,16 @@ void DataSet::loadQuery(DbResult& q)
     for (int i = 0; same && i < int(defs.size()); ++i)
         same = defs[i].name.compare(d->fields[i]->name(), Qt::CaseInsensitive) == 0
                && defs[i].type == d->fields[i]->type();
-    // Reopening with the same columns refills the rows already allocated:
-    // a window's requery then costs about what walking the query costs.
-    std::vector<Row*> spare;
-    if (same) {
-        spare.swap(d->all);
-        spare.insert(spare.end(), d->deleted.begin(), d->deleted.end());
-        d->deleted.clear();
-        d->view.clear();
-    } else {
-        d->clearRows();
+    // Reopening with the same columns keeps the fields and the room of the
+    // rows: a window's requery then costs about what walking the query costs.
+    d->clearRows();
+    if (!same)
         d->setFields(this, defs);
-    }
     const int n = int(defs.size());
-    size_t reused = 0;
-    while (q.next()) {
-        Row* r;
-        if (reused < spare.size()) {
-            r = spare[reused++];
-            r->orig.reset();
-            r->status = RowStatus::Unchanged;
-            r->id = d->nextId++;
-        } else {
-            r = d->makeRow(n);
-        }
-        QVariant* out = r->v.data();
-        for (int i = 0; i < n; ++i)
-            out[i] = q.value(i); // a null comes as an invalid QVariant
-        d->all.push_back(r);
-    }
-    for (size_t i = reused; i < spare.size(); ++i)
-        Row::destroy(spare[i]);
+    std::vector<RowStore::TextForm> forms(n);
+    for (int i = 0; i < n; ++i)
+        forms[size_t(i)] = textForm(q.columnType(i));
+    RowAppender(*d).read(q, forms);
     m_state = State::Browse;
     m_modified = false;
     rebindFilter();
@@ -852,14 +1021,14 @@ void DataSet::edit()
         append();
         return;
     }
-    d->backup = currentRow()->v;
+    d->backup = d->copyOf(currentRow()->slot);
     m_modified = false;
     setState(State::Edit);
 }
 
 void DataSet::newRow(int viewPos, int allPos)
 {
-    Row* r = d->makeRow(fieldCount());
+    Row* r = d->makeRow();
     r->status = RowStatus::Inserted;
     if (!m_disabled)
         emit rowsAboutToBeInserted(viewPos, viewPos);
@@ -916,10 +1085,10 @@ void DataSet::post()
         beforePost(*this);
     Row* r = currentRow();
     if (m_state == State::Edit && r && m_modified && r->status == RowStatus::Unchanged) {
-        r->orig = std::make_unique<QVector<QVariant>>(d->backup);
+        r->orig = std::exchange(d->backup, RowStore::NoSlot);
         r->status = RowStatus::Modified;
     }
-    d->backup.clear();
+    d->dropBackup();
     m_modified = false;
     setState(State::Browse);
     if (afterPost)
@@ -931,11 +1100,11 @@ void DataSet::cancel()
     if (m_state == State::Edit) {
         Row* r = currentRow();
         if (r) {
-            r->v = d->backup;
+            d->restore(r, std::exchange(d->backup, RowStore::NoSlot));
             if (!m_disabled)
                 emit rowChanged(m_cur);
         }
-        d->backup.clear();
+        d->dropBackup();
         m_modified = false;
         setState(State::Browse);
     } else if (m_state == State::Insert) {
@@ -943,8 +1112,9 @@ void DataSet::cancel()
         const int pos = m_cur;
         if (!m_disabled)
             emit rowsAboutToBeRemoved(pos, pos);
+        d->adjustSums(r->slot, -1);
         d->unlink(pos);
-        Row::destroy(r);
+        d->destroy(r);
         m_cur = std::min(pos, recordCount() - 1);
         m_modified = false;
         setState(State::Browse);
@@ -981,20 +1151,20 @@ void DataSet::remove()
         beforeDelete(*this);
     Row* r = currentRow();
     if (m_state == State::Edit) {
-        r->v = d->backup;
-        d->backup.clear();
+        d->restore(r, std::exchange(d->backup, RowStore::NoSlot));
         m_modified = false;
         setState(State::Browse);
     }
     const int pos = m_cur;
     if (!m_disabled)
         emit rowsAboutToBeRemoved(pos, pos);
+    d->adjustSums(r->slot, -1);
     d->unlink(pos);
     if (r->status == RowStatus::Inserted) {
-        Row::destroy(r);
+        d->destroy(r);
     } else {
-        if (!r->orig)
-            r->orig = std::make_unique<QVector<QVariant>>(r->v);
+        if (r->orig == RowStore::NoSlot)
+            r->orig = d->copyOf(r->slot);
         r->status = RowStatus::Deleted;
         d->deleted.push_back(r);
     }
@@ -1017,7 +1187,13 @@ void DataSet::writeField(Field& f, const QVariant& v)
     if (f.readOnly())
         throw DataSetError(QStringLiteral("Field '%1' cannot be modified").arg(f.name()));
     Row* r = currentRow();
-    r->v[f.index()] = convertFor(f, v);
+    const QVariant stored = convertFor(f, v);
+    Impl::Sum& sum = d->sums[size_t(f.index())];
+    if (sum.valid)
+        sum.add(-d->store.toDouble(r->slot, f.index()));
+    d->store.setValue(r->slot, f.index(), stored);
+    if (sum.valid)
+        sum.add(d->store.toDouble(r->slot, f.index()));
     m_modified = true;
     if (!m_disabled)
         emit rowChanged(m_cur);
@@ -1028,66 +1204,127 @@ void DataSet::writeField(Field& f, const QVariant& v)
 // ---------------------------------------------------------------------------
 // Filter and sort
 
+namespace {
+
+constexpr qint64 nullKey = std::numeric_limits<qint64>::min();
+
+// Writes each row's rank among texts to keys[i * stride]: equal texts, and
+// texts the collator finds equal, share a rank; null rows get nullKey. Each
+// distinct text gets its collation key once. Without a collator texts go by
+// their code points.
+void rankTexts(const std::vector<QStringView>& texts, const std::vector<bool>& nulls, const QCollator* coll,
+               qint64* keys, size_t stride)
+{
+    QHash<QStringView, int> ids;
+    std::vector<QStringView> distinct;
+    std::vector<int> idOf(texts.size(), -1);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (nulls[i])
+            continue;
+        auto it = ids.constFind(texts[i]);
+        if (it == ids.constEnd())
+            it = ids.insert(texts[i], int(distinct.size()));
+        if (*it == int(distinct.size()))
+            distinct.push_back(texts[i]);
+        idOf[i] = *it;
+    }
+    std::vector<int> order(distinct.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<QCollatorSortKey> sortKeys;
+    if (coll) {
+        sortKeys.reserve(distinct.size());
+        for (QStringView t : distinct)
+            sortKeys.push_back(coll->sortKey(QString::fromRawData(reinterpret_cast<const QChar*>(t.utf16()), t.size())));
+    }
+    auto cmp = [&](int a, int b) {
+        return coll ? sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) : distinct[size_t(a)].compare(distinct[size_t(b)]);
+    };
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return cmp(a, b) < 0; });
+    std::vector<qint64> rank(distinct.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        rank[size_t(order[i])] = i == 0 ? 0 : rank[size_t(order[i - 1])] + (cmp(order[i - 1], order[i]) != 0);
+    for (size_t i = 0; i < texts.size(); ++i)
+        keys[i * stride] = idOf[i] < 0 ? nullKey : rank[size_t(idOf[i])];
+}
+
+bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
+
+} // namespace
+
 void DataSet::rebuildView()
 {
+    d->forgetSums();
     d->view.clear();
     d->view.reserve(d->all.size());
     const FilterExpr* flt = (m_filtered && d->filter) ? d->filter.get() : nullptr;
     for (Row* r : d->all)
-        if (!flt || flt->matches(r->v.constData()))
+        if (!flt || flt->matches(d->store, r->slot))
             d->view.push_back(r);
     if (d->sortKeys.empty())
         return;
 
-    // Texts sort through precomputed collation keys; other kinds by value.
-    QCollator coll(QLocale(QLocale::Chinese, QLocale::China));
-    coll.setNumericMode(false);
+    // Every key of every row once, as a number: texts by their rank in
+    // Chinese collation, numbers, flags and dates by value; nulls first.
+    const RowStore& st = d->store;
     const size_t n = d->view.size();
     const size_t k = d->sortKeys.size();
-    std::vector<std::optional<QCollatorSortKey>> textKeys(n * k);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = 0; j < k; ++j) {
-            const Field& f = *d->fields[d->sortKeys[j].field];
-            if (f.type() != FieldType::String && f.type() != FieldType::Memo)
-                continue;
-            const QVariant& v = d->view[i]->v.at(f.index());
-            if (v.isValid())
-                textKeys[i * k + j].emplace(coll.sortKey(v.toString()));
-        }
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i)
-        order[i] = i;
-    auto cmpValues = [](const Field& f, const QVariant& a, const QVariant& b) -> int {
-        if (!a.isValid() || !b.isValid())
-            return int(a.isValid()) - int(b.isValid());
-        if (f.isNumeric() || f.type() == FieldType::Boolean) {
-            const double x = a.toDouble(), y = b.toDouble();
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        if (f.type() == FieldType::Date || f.type() == FieldType::DateTime || f.type() == FieldType::Time) {
-            const QPartialOrdering o = QVariant::compare(a, b);
-            return o == QPartialOrdering::Less ? -1 : (o == QPartialOrdering::Greater ? 1 : 0);
-        }
-        return a.toString().compare(b.toString());
-    };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        for (size_t j = 0; j < k; ++j) {
-            const Impl::SortKey& sk = d->sortKeys[j];
-            const Field& f = *d->fields[sk.field];
-            int c;
-            const auto& ka = textKeys[a * k + j];
-            const auto& kb = textKeys[b * k + j];
-            if (f.type() == FieldType::String || f.type() == FieldType::Memo) {
-                if (!ka || !kb)
-                    c = int(bool(ka)) - int(bool(kb));
-                else
-                    c = ka->compare(*kb);
-            } else {
-                c = cmpValues(f, d->view[a]->v.at(sk.field), d->view[b]->v.at(sk.field));
+    std::vector<qint64> keys(n * k);
+    std::optional<QCollator> coll;
+    for (size_t j = 0; j < k; ++j) {
+        const Field& f = *d->fields[size_t(d->sortKeys[j].field)];
+        const int c = f.index();
+        if (f.isNumeric() || f.type() == FieldType::Boolean || f.type() == FieldType::Date
+            || f.type() == FieldType::DateTime || f.type() == FieldType::Time) {
+            for (size_t i = 0; i < n; ++i) {
+                const RowStore::Slot s = d->view[i]->slot;
+                qint64& key = keys[i * k + j];
+                if (st.isNull(s, c))
+                    key = nullKey;
+                else if (st.orderKey(s, c, &key))
+                    continue;
+                else if (f.isNumeric() || f.type() == FieldType::Boolean)
+                    key = RowStore::doubleKey(st.toDouble(s, c));
+                else if (f.type() == FieldType::Time)
+                    key = st.value(s, c).toTime().msecsSinceStartOfDay();
+                else if (!RowStore::dateTimeKey(st.value(s, c), &key))
+                    key = 0;
             }
-            if (c != 0)
-                return sk.desc ? c > 0 : c < 0;
+            continue;
         }
+        std::vector<QStringView> texts(n);
+        std::vector<bool> nulls(n);
+        std::vector<QString> held; // texts of a column that keeps other values
+        if (!st.holdsText(c))
+            held.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const RowStore::Slot s = d->view[i]->slot;
+            nulls[i] = st.isNull(s, c);
+            if (nulls[i])
+                continue;
+            if (held.empty()) {
+                texts[i] = st.text(s, c);
+            } else {
+                held[i] = st.value(s, c).toString();
+                texts[i] = held[i];
+            }
+        }
+        if (isTextType(f.type()) && !coll) {
+            coll.emplace(QLocale(QLocale::Chinese, QLocale::China));
+            coll->setNumericMode(false);
+        }
+        rankTexts(texts, nulls, isTextType(f.type()) ? &*coll : nullptr, keys.data() + j, k);
+    }
+    std::vector<bool> desc(k);
+    for (size_t j = 0; j < k; ++j)
+        desc[j] = d->sortKeys[j].desc;
+    std::vector<quint32> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+        const qint64* ka = keys.data() + size_t(a) * k;
+        const qint64* kb = keys.data() + size_t(b) * k;
+        for (size_t j = 0; j < k; ++j)
+            if (ka[j] != kb[j])
+                return desc[j] ? ka[j] > kb[j] : ka[j] < kb[j];
         return false;
     });
     std::vector<Row*> sorted(n);
@@ -1140,7 +1377,7 @@ bool DataSet::matches(int row, const QString& expression) const
     auto expr = FilterExpr::parse(expression, [this](const QString& name) { return findField(name); });
     if (row < 0 || row >= recordCount())
         return false;
-    return expr->matches(d->view[row]->v.constData());
+    return expr->matches(d->store, d->view[row]->slot);
 }
 
 void DataSet::setSort(const QString& spec)
@@ -1196,7 +1433,7 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const
 {
     if (row < 0 || row >= int(d->view.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
-    return d->view[row]->v.at(fieldIndex);
+    return d->cell(d->view[row], fieldIndex);
 }
 
 DataSet::RowStatus DataSet::rowStatus(int row) const
@@ -1210,13 +1447,15 @@ double DataSet::sum(int fieldIndex) const
 {
     if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return 0;
-    double s = 0;
-    for (const Row* r : d->view) {
-        const QVariant& v = r->v.at(fieldIndex);
-        if (v.isValid())
-            s += v.toDouble();
+    Impl::Sum& s = d->sums[size_t(fieldIndex)];
+    if (!s.valid) {
+        s = {};
+        s.valid = true;
+        for (const Row* r : d->view)
+            if (!d->store.isNull(r->slot, fieldIndex))
+                s.add(d->store.toDouble(r->slot, fieldIndex));
     }
-    return s;
+    return s.value();
 }
 
 double DataSet::sum(const QString& fieldName) const { return sum(fieldByName(fieldName).index()); }
@@ -1235,11 +1474,11 @@ void DataSet::mergeChangeLog()
 {
     checkBrowseMode();
     for (Row* r : d->deleted)
-        Row::destroy(r);
+        d->destroy(r);
     d->deleted.clear();
     for (Row* r : d->all) {
         r->status = RowStatus::Unchanged;
-        r->orig.reset();
+        d->dropOriginal(r);
     }
 }
 
@@ -1252,20 +1491,16 @@ void DataSet::cancelUpdates()
     std::vector<Row*> kept;
     for (Row* r : d->all) {
         if (r->status == RowStatus::Inserted) {
-            Row::destroy(r);
+            d->destroy(r);
             continue;
         }
-        if (r->orig) {
-            r->v = *r->orig;
-            r->orig.reset();
-        }
+        d->backToOriginal(r);
         r->status = RowStatus::Unchanged;
         kept.push_back(r);
     }
     // Deleted rows come back at the end of the loaded order.
     for (Row* r : d->deleted) {
-        r->v = *r->orig;
-        r->orig.reset();
+        d->backToOriginal(r);
         r->status = RowStatus::Unchanged;
         kept.push_back(r);
     }
@@ -1314,19 +1549,19 @@ void DataSet::applyUpdates(Connection& conn, const QString& table, const QString
             }
     }
     auto valueOf = [&](const Row* r, size_t j) -> QVariant {
-        const QVariant& x = r->v.at(cols[j]);
+        const QVariant x = d->cell(r, cols[j]);
         if (nullWhenEmpty[j] && x.typeId() == QMetaType::QString && x.toString().isEmpty())
             return QVariant();
         return x;
     };
     auto addKey = [&](const Row* r, QVariantList& params) {
         for (int k : keys)
-            params << r->original()[k];
+            params << d->original(r, k);
     };
     auto vanished = [&](const Row* r) {
         QStringList vals;
         for (int k : keys)
-            vals << r->original()[k].toString();
+            vals << d->original(r, k).toString();
         return DataSetError(QStringLiteral("The row %1 of %2 was changed or deleted by another user")
                                 .arg(vals.join(QLatin1Char('/')), table));
     };
@@ -1369,8 +1604,11 @@ void DataSet::applyUpdates(Connection& conn, const QString& table, const QString
         params.clear();
         for (size_t j = 0; j < cols.size(); ++j) {
             const QVariant now = valueOf(r, j);
-            const bool sets = update ? !(now.isValid() == r->orig->at(cols[j]).isValid() && now == r->orig->at(cols[j]))
-                                     : now.isValid();
+            bool sets = now.isValid();
+            if (update) {
+                const QVariant was = d->original(r, cols[j]);
+                sets = !(now.isValid() == was.isValid() && now == was);
+            }
             mask[qsizetype(j)] = sets ? '1' : '0';
             if (sets)
                 params << now;
@@ -1415,9 +1653,10 @@ void DataSet::saveToStream(QIODevice& out) const
           << f->readOnly() << f->visible();
     s << m_filterText << m_filtered << m_sortText;
     auto writeRow = [&](const Row* r) {
-        s << quint8(r->status) << QVector<QVariant>(r->v) << bool(r->orig);
-        if (r->orig)
-            s << *r->orig;
+        const bool hasOrig = r->orig != RowStore::NoSlot;
+        s << quint8(r->status) << d->values(r->slot) << hasOrig;
+        if (hasOrig)
+            s << d->values(r->orig);
     };
     // The row being edited is written as it stands.
     s << quint32(d->all.size());
@@ -1453,41 +1692,31 @@ void DataSet::loadFromStream(QIODevice& in)
     QString filterText, sortText;
     bool filtered = false;
     s >> filterText >> filtered >> sortText;
-    auto readRows = [&](std::vector<Row*>& into) {
+    struct Saved {
+        quint8 status = 0;
+        QVector<QVariant> values, orig;
+        bool hasOrig = false;
+    };
+    auto readRows = [&](std::vector<Saved>& into) {
         quint32 n = 0;
         s >> n;
         for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
-            quint8 st = 0;
-            bool hasOrig = false;
-            QVector<QVariant> values, orig;
-            s >> st >> values >> hasOrig;
-            if (hasOrig)
-                s >> orig;
-            const bool needsOrig = st == quint8(RowStatus::Modified) || st == quint8(RowStatus::Deleted);
-            if (st > quint8(RowStatus::Deleted) || values.size() != int(nFields)
-                || (hasOrig && orig.size() != int(nFields)) || needsOrig != hasOrig)
+            Saved r;
+            s >> r.status >> r.values >> r.hasOrig;
+            if (r.hasOrig)
+                s >> r.orig;
+            const bool needsOrig = r.status == quint8(RowStatus::Modified) || r.status == quint8(RowStatus::Deleted);
+            if (r.status > quint8(RowStatus::Deleted) || r.values.size() != int(nFields)
+                || (r.hasOrig && r.orig.size() != int(nFields)) || needsOrig != r.hasOrig)
                 throw DataSetError(QStringLiteral("Not a saved dataset"));
-            Row* r = d->makeRow(int(nFields));
-            r->v = values;
-            if (hasOrig)
-                r->orig = std::make_unique<QVector<QVariant>>(std::move(orig));
-            r->status = RowStatus(st);
-            into.push_back(r);
+            into.push_back(std::move(r));
         }
     };
-    std::vector<Row*> all, deleted;
-    try {
-        readRows(all);
-        readRows(deleted);
-        if (s.status() != QDataStream::Ok)
-            throw DataSetError(QStringLiteral("The saved dataset is damaged"));
-    } catch (...) {
-        for (Row* r : all)
-            Row::destroy(r);
-        for (Row* r : deleted)
-            Row::destroy(r);
-        throw;
-    }
+    std::vector<Saved> all, deleted;
+    readRows(all);
+    readRows(deleted);
+    if (s.status() != QDataStream::Ok)
+        throw DataSetError(QStringLiteral("The saved dataset is damaged"));
     close();
     resetBegin();
     std::vector<FieldDef> plain;
@@ -1501,8 +1730,22 @@ void DataSet::loadFromStream(QIODevice& in)
         f.m_readOnly = defs[i].readOnly;
         f.m_visible = defs[i].visible;
     }
-    d->all = std::move(all);
-    d->deleted = std::move(deleted);
+    auto place = [&](const std::vector<Saved>& from, std::vector<Row*>& into) {
+        for (const Saved& saved : from) {
+            Row* r = d->makeRow();
+            for (int c = 0; c < int(nFields); ++c)
+                d->store.setValue(r->slot, c, saved.values[c]);
+            if (saved.hasOrig) {
+                r->orig = d->store.allocate();
+                for (int c = 0; c < int(nFields); ++c)
+                    d->store.setValue(r->orig, c, saved.orig[c]);
+            }
+            r->status = RowStatus(saved.status);
+            into.push_back(r);
+        }
+    };
+    place(all, d->all);
+    place(deleted, d->deleted);
     d->conn = nullptr;
     m_sql.clear();
     m_filterText = filterText;

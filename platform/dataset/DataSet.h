@@ -334,6 +334,7 @@ private:
     struct Row;
     struct Filter;
     struct Impl;
+    class RowAppender;
 
     Row* currentRow() const;
     void moveTo(int row);

@@ -12,9 +12,10 @@ public:
         : m_and(isAnd), m_a(std::move(a)), m_b(std::move(b))
     {
     }
-    bool matches(const QVariant* v) const override
+    bool matches(const RowStore& rows, RowStore::Slot s) const override
     {
-        return m_and ? (m_a->matches(v) && m_b->matches(v)) : (m_a->matches(v) || m_b->matches(v));
+        return m_and ? (m_a->matches(rows, s) && m_b->matches(rows, s))
+                     : (m_a->matches(rows, s) || m_b->matches(rows, s));
     }
 
 private:
@@ -25,7 +26,10 @@ private:
 class NullTest : public FilterExpr {
 public:
     NullTest(int field, bool wantNull) : m_field(field), m_wantNull(wantNull) {}
-    bool matches(const QVariant* v) const override { return v[m_field].isValid() != m_wantNull; }
+    bool matches(const RowStore& rows, RowStore::Slot s) const override
+    {
+        return rows.isNull(s, m_field) == m_wantNull;
+    }
 
 private:
     int m_field;
@@ -52,16 +56,15 @@ bool holds(Op op, int c)
 }
 
 // A field against a number or a date: the row's value read as T.
-template <class T, T (*read)(const QVariant&)>
+template <class T, bool (*read)(const RowStore&, RowStore::Slot, int, T*)>
 class OrderedCmp : public FilterExpr {
 public:
     OrderedCmp(int field, Op op, T lit) : m_field(field), m_op(op), m_lit(std::move(lit)) {}
-    bool matches(const QVariant* v) const override
+    bool matches(const RowStore& rows, RowStore::Slot s) const override
     {
-        const QVariant& x = v[m_field];
-        if (!x.isValid())
+        T d;
+        if (rows.isNull(s, m_field) || !read(rows, s, m_field, &d))
             return false;
-        const T d = read(x);
         return holds(m_op, d < m_lit ? -1 : (d > m_lit ? 1 : 0));
     }
 
@@ -71,26 +74,29 @@ private:
     T m_lit;
 };
 
-double readNumber(const QVariant& x) { return x.toDouble(); }
-QDateTime readDate(const QVariant& x)
+bool readNumber(const RowStore& rows, RowStore::Slot s, int field, double* out)
 {
-    return x.typeId() == QMetaType::QDate ? x.toDate().startOfDay() : x.toDateTime();
+    *out = rows.toDouble(s, field);
+    return true;
+}
+// Dates as wall-clock milliseconds.
+bool readDate(const RowStore& rows, RowStore::Slot s, int field, qint64* out)
+{
+    return rows.orderKey(s, field, out) || RowStore::dateTimeKey(rows.value(s, field), out);
 }
 using NumberCmp = OrderedCmp<double, readNumber>;
-using DateCmp = OrderedCmp<QDateTime, readDate>;
+using DateCmp = OrderedCmp<qint64, readDate>;
 
 class TextCmp : public FilterExpr {
 public:
     TextCmp(int field, Op op, QString lit) : m_field(field), m_op(op), m_lit(std::move(lit)) {}
-    bool matches(const QVariant* v) const override
+    bool matches(const RowStore& rows, RowStore::Slot s) const override
     {
-        const QVariant& x = v[m_field];
-        if (!x.isValid())
+        if (rows.isNull(s, m_field))
             return false;
-        if (x.typeId() == QMetaType::QString)
-            return holds(m_op, QString::compare(*static_cast<const QString*>(x.constData()), m_lit,
-                                                Qt::CaseInsensitive));
-        return holds(m_op, QString::compare(x.toString(), m_lit, Qt::CaseInsensitive));
+        if (rows.holdsText(m_field))
+            return holds(m_op, rows.text(s, m_field).compare(m_lit, Qt::CaseInsensitive));
+        return holds(m_op, QString::compare(rows.value(s, m_field).toString(), m_lit, Qt::CaseInsensitive));
     }
 
 private:
@@ -269,7 +275,9 @@ private:
                 dt = QDate::fromString(lit.text.trimmed(), QStringLiteral("yyyy-MM-dd")).startOfDay();
             if (!dt.isValid())
                 fail(QStringLiteral("bad date \"%1\"").arg(lit.text));
-            return std::make_unique<DateCmp>(idx, op, dt);
+            qint64 key = 0;
+            RowStore::dateTimeKey(dt, &key);
+            return std::make_unique<DateCmp>(idx, op, key);
         }
         return std::make_unique<TextCmp>(idx, op, lit.text);
     }

@@ -3,8 +3,8 @@
 // and/or with parentheses, e.g. "GoodsNo=Null or GoodsNo=''" or
 // "GoodsCode<>Null And Qty>=1". "F=Null" tests for null, "F<>Null" for a
 // value; texts compare without case, as the database's do.
+#include "platform/dataset/RowStore.h"
 #include <QString>
-#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -13,8 +13,8 @@ class Field;
 class FilterExpr {
 public:
     virtual ~FilterExpr() = default;
-    // values: the row's values by field index.
-    virtual bool matches(const QVariant* values) const = 0;
+    // The row in slot of rows (columns by field index).
+    virtual bool matches(const RowStore& rows, RowStore::Slot slot) const = 0;
 
     // Throws FilterError (message with the text and the position) when the
     // text does not parse or names an unknown field.

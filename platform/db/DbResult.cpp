@@ -316,3 +316,6 @@ QVariant DbResult::fromText(unsigned type, const char* text, int length)
     default: return QString::fromUtf8(text, length);
     }
 }
+
+QDate DbResult::dateFromText(const char*& p, const char* end) { return parseDate(p, end); }
+QTime DbResult::timeFromText(const char*& p, const char* end) { return parseTime(p, end); }

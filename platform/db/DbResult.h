@@ -45,6 +45,10 @@ public:
 
     // The value a text of the given type stands for (a null pointer is null).
     static QVariant fromText(unsigned type, const char* text, int length);
+    // The leading "YYYY-MM-DD" or "HH:MM:SS[.ffffff]" of text, p moved past
+    // it; invalid when text does not start so.
+    static QDate dateFromText(const char*& p, const char* end);
+    static QTime timeFromText(const char*& p, const char* end);
     // Makes the C library read the local time zone once for the process
     // instead of once for every local time (TZ unset). The first connection
     // calls it.

@@ -73,8 +73,28 @@ void DBGrid::Private::followCursor(int row)
         flags = QItemSelectionModel::NoUpdate;
     if (rowSelect || multiSelect)
         flags |= QItemSelectionModel::Rows;
+    // The current cell follows at once; the view scrolls to it when the
+    // event loop runs next, so that a routine walking the rows pays a few
+    // steps per row and the view scrolls once.
+    const bool autoScroll = q->hasAutoScroll(), frozenAutoScroll = frozen->hasAutoScroll();
+    q->setAutoScroll(false);
+    frozen->setAutoScroll(false);
     sel->setCurrentIndex(idx, flags);
-    q->scrollTo(idx);
+    q->setAutoScroll(autoScroll);
+    frozen->setAutoScroll(frozenAutoScroll);
+    if (scrollPending)
+        return;
+    scrollPending = true;
+    QMetaObject::invokeMethod(
+        q,
+        [this] {
+            if (!scrollPending)
+                return;
+            scrollPending = false;
+            if (q->currentIndex().isValid())
+                q->scrollTo(q->currentIndex());
+        },
+        Qt::QueuedConnection);
 }
 
 void DBGrid::Private::titleClicked(int column, bool addColumn)
@@ -214,6 +234,8 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, d->frozen->verticalScrollBar(), &QAbstractSlider::setValue);
     connect(d->frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
     connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, d->footer, qOverload<>(&QWidget::update));
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { d->scrollPending = false; });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (d->isFrozen(logical)) {
             d->frozen->setColumnWidth(logical, size);
@@ -539,6 +561,8 @@ void DBGrid::updateGeometries()
 
 void DBGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
+    // A later scroll stands instead of one the cursor left pending.
+    d->scrollPending = false;
     QTableView::scrollTo(index, hint);
     // Keep the cell clear of the frozen block.
     if (index.isValid() && d->frozenCols > 0 && !d->isFrozen(index.column())) {

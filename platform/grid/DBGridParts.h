@@ -158,6 +158,7 @@ struct DBGrid::Private {
     QPointer<QMenu> popup;
     QList<QPointer<QWidget>> editors; // cell editors made, for commitEdit
     bool syncing = false;    // cursor and selection follow each other
+    bool scrollPending = false; // the view still has to scroll to the cursor
     bool inGeometry = false; // updateGeometries re-entered by the margin change
     bool inMove = false;
     Qt::KeyboardModifiers clickModifiers;

@@ -24,9 +24,29 @@ QFont makeFont(const FontSpec& f)
     return font;
 }
 
-} // namespace
+// The fonts items ask for, each made once; the painter's font changes only
+// when an item asks for another than the one before.
+class Fonts {
+public:
+    void apply(QPainter& p, const FontSpec& f)
+    {
+        if (m_current >= 0 && m_made[size_t(m_current)].first == f)
+            return;
+        auto it = std::find_if(m_made.begin(), m_made.end(), [&](const auto& m) { return m.first == f; });
+        if (it == m_made.end())
+            it = m_made.insert(m_made.end(), {f, makeFont(f)});
+        m_current = int(it - m_made.begin());
+        p.setFont(it->second);
+    }
+    // The painter's font was put back (restore()).
+    void forget() { m_current = -1; }
 
-void paintItem(QPainter& p, const PreparedItem& it, double k)
+private:
+    std::vector<std::pair<FontSpec, QFont>> m_made;
+    int m_current = -1;
+};
+
+void paintItem(QPainter& p, const PreparedItem& it, double k, Fonts& fonts)
 {
     const QRectF r(it.rect.left() * k, it.rect.top() * k, it.rect.width() * k, it.rect.height() * k);
     const QPen pen(it.color, std::max(it.lineWidth * k, 0.0), Qt::SolidLine, Qt::FlatCap);
@@ -58,7 +78,7 @@ void paintItem(QPainter& p, const PreparedItem& it, double k)
     case ObjectType::Text: {
         if (it.fill.isValid())
             p.fillRect(r, it.fill);
-        p.setFont(makeFont(it.font));
+        fonts.apply(p, it.font);
         p.setPen(it.color);
         const double pad = 0.5 * k;
         const int flags = int(it.align) | (it.wordWrap ? Qt::TextWordWrap : 0);
@@ -75,6 +95,26 @@ void paintItem(QPainter& p, const PreparedItem& it, double k)
     }
 }
 
+void paintPage(QPainter& p, const PreparedPage& page, Fonts& fonts)
+{
+    const double k = p.device()->logicalDpiX() / 25.4;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const PreparedItem& it : page.items)
+        paintItem(p, it, k, fonts);
+    p.restore();
+    fonts.forget();
+}
+
+} // namespace
+
+void paintItem(QPainter& p, const PreparedItem& it, double k)
+{
+    Fonts fonts;
+    paintItem(p, it, k, fonts);
+}
+
 namespace {
 
 QPageSize pageSize(const PreparedReport& r)
@@ -89,10 +129,11 @@ void paintPages(const PreparedReport& r, QPagedPaintDevice& dev, int from, int t
     QPainter p;
     if (!p.begin(&dev))
         throw ReportError(QStringLiteral("Cannot start printing \"%1\"").arg(r.title));
+    Fonts fonts;
     for (int i = from; i <= to; ++i) {
         if (i > from)
             dev.newPage();
-        paintPage(p, r.pages[i - 1]);
+        paintPage(p, r.pages[i - 1], fonts);
     }
     p.end();
 }
@@ -131,13 +172,8 @@ QList<PreparedReport::Hit> PreparedReport::find(const QString& needle) const
 
 void paintPage(QPainter& p, const PreparedPage& page)
 {
-    const double k = p.device()->logicalDpiX() / 25.4;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const PreparedItem& it : page.items)
-        paintItem(p, it, k);
-    p.restore();
+    Fonts fonts;
+    paintPage(p, page, fonts);
 }
 
 QImage renderPage(const PreparedReport& r, int page, double dpi)

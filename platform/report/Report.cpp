@@ -13,59 +13,77 @@ namespace {
 
 const QString totalPagesMark = QStringLiteral("\x01TOTALPAGES\x01");
 
-QString formatNumber(double d, const QString& fmt)
-{
-    const qsizetype dot = fmt.indexOf(QLatin1Char('.'));
-    int decimals = 0;
-    if (dot >= 0)
-        for (qsizetype i = dot + 1; i < fmt.size() && (fmt[i] == QLatin1Char('0') || fmt[i] == QLatin1Char('#')); ++i)
-            ++decimals;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(fmt.contains(QLatin1Char(',')) ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
-    return c.toString(d, 'f', decimals);
-}
+// An object's display format, read once: a number format ("0.00",
+// "#,##0.00") with its decimals and grouping, or a date format.
+class Format {
+public:
+    explicit Format(const QString& fmt = {}) : m_text(fmt)
+    {
+        if (fmt.isEmpty())
+            return;
+        bool letters = false;
+        for (QChar ch : fmt)
+            letters = letters || ch.isLetter();
+        m_number = !letters && (fmt.contains(QLatin1Char('0')) || fmt.contains(QLatin1Char('#')));
+        if (!m_number)
+            return;
+        const qsizetype dot = fmt.indexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            for (qsizetype i = dot + 1; i < fmt.size() && (fmt[i] == QLatin1Char('0') || fmt[i] == QLatin1Char('#')); ++i)
+                ++m_decimals;
+        m_locale.setNumberOptions(fmt.contains(QLatin1Char(',')) ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
+    }
 
-bool isNumberFormat(const QString& fmt)
-{
-    for (QChar ch : fmt)
-        if (ch.isLetter())
-            return false;
-    return fmt.contains(QLatin1Char('0')) || fmt.contains(QLatin1Char('#'));
-}
-
-// How a value shows in a text: the object's format, else a plain form.
-QString formatValue(const QVariant& v, const QString& fmt)
-{
-    if (v.isNull() || v.typeId() == QMetaType::QByteArray)
-        return {};
-    if (!fmt.isEmpty()) {
-        if (isNumberFormat(fmt)) {
+    // How a value shows in a text: with the format, else in a plain form.
+    QString apply(const QVariant& v) const
+    {
+        if (v.isNull() || v.typeId() == QMetaType::QByteArray)
+            return {};
+        if (m_number) {
             bool ok = false;
             const double d = toNumber(v, &ok);
             if (ok)
-                return formatNumber(d, fmt);
-        } else if (v.typeId() == QMetaType::QDate) {
-            return v.toDate().toString(fmt);
-        } else if (v.canConvert<QDateTime>() && v.toDateTime().isValid()) {
-            return v.toDateTime().toString(fmt);
+                return m_locale.toString(d, 'f', m_decimals);
+        } else if (!m_text.isEmpty()) {
+            if (v.typeId() == QMetaType::QDate)
+                return v.toDate().toString(m_text);
+            if (v.canConvert<QDateTime>() && v.toDateTime().isValid())
+                return v.toDateTime().toString(m_text);
+        }
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            // Up to ten decimals, without the trailing zeros.
+            QString t = QString::number(v.toDouble(), 'f', 10);
+            if (t.contains(QLatin1Char('.'))) {
+                qsizetype end = t.size();
+                while (t[end - 1] == QLatin1Char('0'))
+                    --end;
+                if (t[end - 1] == QLatin1Char('.'))
+                    --end;
+                t.truncate(end);
+            }
+            return t;
+        }
+        case QMetaType::QDate:
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        case QMetaType::QDateTime: {
+            const QDateTime dt = v.toDateTime();
+            return dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        }
+        case QMetaType::Bool:
+            return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        default:
+            return v.toString();
         }
     }
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(v.toDouble(), 'f', 10).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        return dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    }
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    default:
-        return v.toString();
-    }
-}
+
+private:
+    QString m_text;
+    bool m_number = false;
+    int m_decimals = 0;
+    QLocale m_locale = QLocale::c();
+};
 
 struct Source {
     const ReportDataSource* src = nullptr;
@@ -74,14 +92,53 @@ struct Source {
     int field(const QString& name) const { return fields.value(name.toLower(), -1); }
 };
 
-// One data row printed: which band, which row, and the master row it hangs on.
-struct Printed {
-    const Band* band;
-    int row;
-    int masterRow;
+// What a name or aggregate of the template stands for, decided before the
+// report runs.
+struct Binding {
+    enum Kind { PageNo, TotalPages, LineNo, Today, Now, Constant, Field, Total, Unknown } kind = Unknown;
+    QVariant value;          // Constant: the value; Unknown: the message
+    const Source* source = nullptr;
+    int field = -1;
+    int total = -1;          // Total: index of the running total
 };
 
-class Engine : public Scope {
+// An aggregate kept up to date while its data band prints, over the whole
+// report, the page (in page and column footers) or the group (in group
+// footers).
+struct Total {
+    Aggregate kind = Aggregate::Sum;
+    const Band* band = nullptr;
+    Expr arg;                // bound with the names of band
+    enum Range { Report, Page, Group } range = Report;
+    int group = -1;
+    int count = 0;
+    double sum = 0;
+    QVariant best;
+
+    void reset()
+    {
+        count = 0;
+        sum = 0;
+        best = QVariant();
+    }
+    QVariant result() const
+    {
+        switch (kind) {
+        case Aggregate::Count: return count;
+        case Aggregate::Sum: return sum;
+        case Aggregate::Avg: return count ? QVariant(sum / count) : QVariant(0.0);
+        default: return best;
+        }
+    }
+};
+
+// A text or barcode object, bound once: its parts and its format.
+struct BoundText {
+    QList<TextPart> parts;
+    Format format;
+};
+
+class Engine : public Scope, private Binder {
 public:
     explicit Engine(const Report& r) : rep_(r), t_(r.layout())
     {
@@ -114,14 +171,30 @@ public:
             }
             if (b.type == BandType::MasterData || b.type == BandType::DetailData)
                 source(b.dataset);
-            if (b.type == BandType::GroupHeader)
-                groupExpr_.insert(&b, parseExpression(b.condition));
-            for (const ReportObject& o : b.objects)
-                if (o.type == ObjectType::Text || o.type == ObjectType::Barcode)
-                    texts_.insert(&o, parseText(o.text));
         }
         if (!details_.isEmpty() && !master_)
             throw ReportError(QStringLiteral("Report \"%1\": detail data needs a master data band").arg(t_.title));
+        // Names are bound as the band that shows them sees them; group
+        // conditions as the master data band does.
+        for (const Band& b : t_.bands) {
+            context_ = &b;
+            if (b.type == BandType::GroupHeader) {
+                context_ = master_;
+                groupExpr_.insert(&b, bindNames(parseExpression(b.condition), *this));
+                context_ = &b;
+            }
+            for (const ReportObject& o : b.objects) {
+                if (o.type == ObjectType::Text || o.type == ObjectType::Barcode) {
+                    BoundText bt{parseText(o.text), Format(o.format)};
+                    for (TextPart& part : bt.parts)
+                        if (part.expr)
+                            part.expr = bindNames(part.expr, *this);
+                    texts_.insert(&o, std::move(bt));
+                } else if (o.type == ObjectType::Picture && !o.field.isEmpty()) {
+                    pictures_.insert(&o, bindName(o.field));
+                }
+            }
+        }
     }
 
     PreparedReport run()
@@ -133,7 +206,6 @@ public:
         if (master_)
             runMaster();
         if (summary_) {
-            current_ = summary_;
             fit(summary_);
             place(summary_);
         }
@@ -146,97 +218,127 @@ public:
         return std::move(out_);
     }
 
-    QVariant lookup(const QString& name) override
+    QVariant value(int bound) override
+    {
+        const Binding& b = bindings_[size_t(bound)];
+        switch (b.kind) {
+        case Binding::PageNo: return pageNo_;
+        case Binding::TotalPages: return totalPagesMark;
+        case Binding::LineNo: return line_;
+        case Binding::Today: return QDate::currentDate();
+        case Binding::Now: return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        case Binding::Constant: return b.value;
+        case Binding::Field: return b.source->cursor < 0 ? QVariant() : b.source->src->value(b.source->cursor, b.field);
+        case Binding::Total: return totals_[size_t(b.total)].result();
+        case Binding::Unknown: break;
+        }
+        throw ReportError(b.value.toString());
+    }
+
+private:
+    int add(Binding b)
+    {
+        bindings_.push_back(std::move(b));
+        return int(bindings_.size() - 1);
+    }
+
+    int bindName(const QString& name) override
     {
         const QString key = name.toLower();
-        if (key == QLatin1String("page#")) return pageNo_;
-        if (key == QLatin1String("totalpages")) return totalPagesMark;
-        if (key == QLatin1String("line#")) return line_;
-        if (key == QLatin1String("date")) return QDate::currentDate();
-        if (key == QLatin1String("time")) return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        if (key == QLatin1String("page#")) return add({Binding::PageNo});
+        if (key == QLatin1String("totalpages")) return add({Binding::TotalPages});
+        if (key == QLatin1String("line#")) return add({Binding::LineNo});
+        if (key == QLatin1String("date")) return add({Binding::Today});
+        if (key == QLatin1String("time")) return add({Binding::Now});
         auto var = rep_.variables().constFind(key);
         if (var != rep_.variables().constEnd())
-            return *var;
+            return add({Binding::Constant, *var});
+        auto field = [&](const Source& s, int f) { return add({Binding::Field, {}, &s, f}); };
         const qsizetype dot = key.indexOf(QLatin1Char('.'));
         if (dot > 0) {
             auto s = sources_.constFind(key.left(dot));
             if (s != sources_.constEnd()) {
                 const int f = s->field(key.mid(dot + 1));
                 if (f < 0)
-                    throw ReportError(QStringLiteral("Report \"%1\": \"%2\" has no field \"%3\"").arg(t_.title, key.left(dot), name.mid(dot + 1)));
-                return valueAt(*s, f);
+                    return add({Binding::Unknown, QStringLiteral("Report \"%1\": \"%2\" has no field \"%3\"")
+                                                      .arg(t_.title, key.left(dot), name.mid(dot + 1))});
+                return field(*s, f);
             }
         }
         // The band's own data first, then its master's, then any other.
-        if (current_ && !current_->dataset.isEmpty())
-            if (const Source* s = findSource(current_->dataset); s && s->field(key) >= 0)
-                return valueAt(*s, s->field(key));
+        if (context_ && !context_->dataset.isEmpty())
+            if (const Source* s = findSource(context_->dataset); s && s->field(key) >= 0)
+                return field(*s, s->field(key));
         if (master_)
             if (const Source* s = findSource(master_->dataset); s && s->field(key) >= 0)
-                return valueAt(*s, s->field(key));
+                return field(*s, s->field(key));
         for (const QString& n : sourceOrder_) {
             const Source& s = sources_[n];
             if (s.field(key) >= 0)
-                return valueAt(s, s.field(key));
+                return field(s, s.field(key));
         }
-        throw ReportError(QStringLiteral("Report \"%1\": unknown field or variable [%2]").arg(t_.title, name));
+        return add({Binding::Unknown, QStringLiteral("Report \"%1\": unknown field or variable [%2]").arg(t_.title, name)});
     }
 
-    QVariant aggregate(Aggregate kind, const Expr& arg, const QString& bandName) override
+    int bindAggregate(Aggregate kind, const Expr& arg, const QString& bandName) override
     {
         const Band* target = details_.isEmpty() ? master_ : details_.last();
         if (!bandName.isEmpty()) {
             target = t_.band(bandName);
             if (!target || (target->type != BandType::MasterData && target->type != BandType::DetailData))
-                throw ReportError(QStringLiteral("Report \"%1\": \"%2\" is no data band").arg(t_.title, bandName));
+                return add({Binding::Unknown, QStringLiteral("Report \"%1\": \"%2\" is no data band").arg(t_.title, bandName)});
         }
         if (!target)
-            return kind == Aggregate::Count || kind == Aggregate::Sum ? QVariant(0) : QVariant();
-        qsizetype from = 0;
-        if (current_->type == BandType::PageFooter || current_->type == BandType::ColumnFooter)
-            from = pageStart_;
-        else if (current_->type == BandType::GroupFooter)
-            from = groupStart_.value(groups_.indexOf(t_.band(current_->group)), 0);
-        Source* ts = source(target->dataset);
-        Source* ms = source(master_->dataset);
-        const int saveT = ts->cursor, saveM = ms->cursor;
-        const Band* saveBand = current_;
-        current_ = target;
-        int count = 0;
-        double sum = 0;
-        QVariant best;
-        for (qsizetype i = from; i < printed_.size(); ++i) {
-            const Printed& pr = printed_[i];
-            if (pr.band != target)
+            return add({Binding::Constant, kind == Aggregate::Count || kind == Aggregate::Sum ? QVariant(0) : QVariant()});
+        Total t;
+        t.kind = kind;
+        t.band = target;
+        const BandType where = context_ ? context_->type : BandType::MasterData;
+        if (where == BandType::PageFooter || where == BandType::ColumnFooter) {
+            t.range = Total::Page;
+        } else if (where == BandType::GroupFooter) {
+            t.group = int(groups_.indexOf(t_.band(context_->group)));
+            t.range = t.group >= 0 ? Total::Group : Total::Report;
+        }
+        if (arg) {
+            const Band* save = context_;
+            context_ = target;
+            t.arg = bindNames(arg, *this);
+            context_ = save;
+        }
+        totals_.push_back(std::move(t));
+        return add({Binding::Total, {}, nullptr, -1, int(totals_.size() - 1)});
+    }
+
+    // A row of a data band printed: its running totals take it in.
+    void printed(const Band* band)
+    {
+        for (Total& t : totals_) {
+            if (t.band != band)
                 continue;
-            ++count;
-            if (kind == Aggregate::Count)
+            ++t.count;
+            if (t.kind == Aggregate::Count)
                 continue;
-            ms->cursor = pr.masterRow;
-            ts->cursor = pr.row;
-            const QVariant v = evaluate(arg, *this);
-            if (kind == Aggregate::Min || kind == Aggregate::Max) {
+            const QVariant v = evaluate(t.arg, *this);
+            if (t.kind == Aggregate::Min || t.kind == Aggregate::Max) {
                 if (v.isNull())
                     continue;
                 const double d = toNumber(v);
-                if (best.isNull() || (kind == Aggregate::Min ? d < best.toDouble() : d > best.toDouble()))
-                    best = d;
+                if (t.best.isNull() || (t.kind == Aggregate::Min ? d < t.best.toDouble() : d > t.best.toDouble()))
+                    t.best = d;
             } else {
-                sum += toNumber(v);
+                t.sum += toNumber(v);
             }
-        }
-        ts->cursor = saveT;
-        ms->cursor = saveM;
-        current_ = saveBand;
-        switch (kind) {
-        case Aggregate::Count: return count;
-        case Aggregate::Sum: return sum;
-        case Aggregate::Avg: return count ? QVariant(sum / count) : QVariant(0.0);
-        default: return best;
         }
     }
 
-private:
+    void restart(Total::Range range, int group = -1)
+    {
+        for (Total& t : totals_)
+            if (t.range == range && t.group == group)
+                t.reset();
+    }
+
     const Source* findSource(const QString& name) const
     {
         auto it = sources_.constFind(name.toLower());
@@ -249,33 +351,33 @@ private:
             throw ReportError(QStringLiteral("Report \"%1\": no data named \"%2\" is bound").arg(t_.title, name));
         return &*it;
     }
-    static QVariant valueAt(const Source& s, int field)
-    {
-        return s.cursor < 0 ? QVariant() : s.src->value(s.cursor, field);
-    }
 
     void runMaster()
     {
         Source* ms = source(master_->dataset);
         // Detail rows by their link value, found once.
-        QHash<const Band*, QHash<QString, QList<int>>> index;
+        struct Link {
+            Source* source;
+            int masterField = -1;
+            QHash<QString, QList<int>> rows;
+        };
+        QList<Link> links;
         for (const Band* d : details_) {
-            if (d->masterField.isEmpty() || d->detailField.isEmpty())
-                continue;
-            const Source* ds = source(d->dataset);
-            const int f = ds->field(d->detailField);
-            if (f < 0 || ms->field(d->masterField) < 0)
-                throw ReportError(QStringLiteral("Report \"%1\": band \"%2\" links unknown fields").arg(t_.title, d->name));
-            auto& idx = index[d];
-            for (int r = 0; r < ds->src->rowCount(); ++r)
-                idx[ds->src->value(r, f).toString()].append(r);
+            Link l{source(d->dataset)};
+            if (!d->masterField.isEmpty() && !d->detailField.isEmpty()) {
+                const int f = l.source->field(d->detailField);
+                l.masterField = ms->field(d->masterField);
+                if (f < 0 || l.masterField < 0)
+                    throw ReportError(QStringLiteral("Report \"%1\": band \"%2\" links unknown fields").arg(t_.title, d->name));
+                for (int r = 0; r < l.source->src->rowCount(); ++r)
+                    l.rows[l.source->src->value(r, f).toString()].append(r);
+            }
+            links << std::move(l);
         }
         const int rows = ms->src->rowCount();
         QList<QVariant> prev(groups_.size());
-        groupStart_.fill(0, groups_.size());
         for (int r = 0; r < rows; ++r) {
             ms->cursor = r;
-            current_ = master_;
             // Groups whose value changed: close from the inside out, then open.
             int changed = groups_.size();
             QList<QVariant> vals;
@@ -290,33 +392,31 @@ private:
                 ms->cursor = r;
             }
             for (int g = changed; g < groups_.size(); ++g) {
-                groupStart_[g] = printed_.size();
-                current_ = groups_[g];
+                restart(Total::Group, g);
                 fit(groups_[g]);
                 place(groups_[g]);
             }
             prev = vals;
             line_ = r + 1;
-            current_ = master_;
             fit(master_);
-            printed_.append({master_, r, r});
+            printed(master_);
             place(master_);
-            for (const Band* d : details_) {
-                Source* ds = source(d->dataset);
+            for (qsizetype i = 0; i < details_.size(); ++i) {
+                const Band* d = details_[i];
+                const Link& l = links[i];
                 QList<int> drows;
-                if (index.contains(d)) {
-                    drows = index[d].value(ms->src->value(r, ms->field(d->masterField)).toString());
+                if (l.masterField >= 0) {
+                    drows = l.rows.value(ms->src->value(r, l.masterField).toString());
                 } else {
-                    for (int i = 0; i < ds->src->rowCount(); ++i)
-                        drows << i;
+                    for (int dr = 0; dr < l.source->src->rowCount(); ++dr)
+                        drows << dr;
                 }
                 int n = 0;
                 for (int dr : drows) {
-                    ds->cursor = dr;
+                    l.source->cursor = dr;
                     line_ = ++n;
-                    current_ = d;
                     fit(d);
-                    printed_.append({d, dr, r});
+                    printed(d);
                     place(d);
                 }
             }
@@ -333,7 +433,6 @@ private:
             const Band* f = footers_.value(groups_[g]);
             if (!f)
                 continue;
-            current_ = f;
             fit(f);
             place(f);
         }
@@ -344,35 +443,24 @@ private:
         out_.pages.append(PreparedPage{});
         ++pageNo_;
         y_ = t_.page.top;
-        pageStart_ = printed_.size();
+        restart(Total::Page);
         limit_ = t_.page.pageHeight() - t_.page.bottom - (pageFooter_ ? pageFooter_->height : 0)
                - (columnFooter_ ? columnFooter_->height : 0);
-        const Band* save = current_;
-        if (pageNo_ == 1 && title_) {
-            current_ = title_;
+        if (pageNo_ == 1 && title_)
             place(title_);
-        }
-        if (pageHeader_) {
-            current_ = pageHeader_;
+        if (pageHeader_)
             place(pageHeader_);
-        }
-        current_ = save;
         bodyTop_ = y_;
     }
 
     void endPage()
     {
-        const Band* save = current_;
-        if (columnFooter_) {
-            current_ = columnFooter_;
+        if (columnFooter_)
             place(columnFooter_);
-        }
         if (pageFooter_) {
-            current_ = pageFooter_;
             y_ = t_.page.pageHeight() - t_.page.bottom - pageFooter_->height;
             place(pageFooter_);
         }
-        current_ = save;
     }
 
     // A new page when the band does not fit (or a break was asked for); a
@@ -393,8 +481,9 @@ private:
         for (const ReportObject& o : b->objects) {
             PreparedItem it = placeObject(o, QRectF(x0 + o.x, y_ + o.y, o.width, o.height));
             if (o.type == ObjectType::Text || o.type == ObjectType::Barcode) {
-                for (const TextPart& part : texts_.value(&o))
-                    it.text += part.expr ? formatValue(evaluate(part.expr, *this), o.format) : part.literal;
+                const BoundText& bt = *texts_.constFind(&o);
+                for (const TextPart& part : bt.parts)
+                    it.text += part.expr ? bt.format.apply(evaluate(part.expr, *this)) : part.literal;
             } else if (o.type == ObjectType::Picture) {
                 it.image = picture(o);
             }
@@ -407,10 +496,8 @@ private:
 
     QImage picture(const ReportObject& o)
     {
-        if (!o.field.isEmpty()) {
-            const QVariant v = lookup(o.field);
-            return QImage::fromData(v.toByteArray());
-        }
+        if (!o.field.isEmpty())
+            return QImage::fromData(value(pictures_.value(&o)).toByteArray());
         if (o.file.isEmpty())
             return {};
         QString path = o.file;
@@ -427,17 +514,17 @@ private:
     PreparedReport out_;
     QHash<QString, Source> sources_;
     QStringList sourceOrder_;
-    QHash<const ReportObject*, QList<TextPart>> texts_;
+    std::vector<Binding> bindings_;
+    std::vector<Total> totals_;
+    const Band* context_ = nullptr; // the band whose names are being bound
+    QHash<const ReportObject*, BoundText> texts_;
+    QHash<const ReportObject*, int> pictures_;
     QHash<const Band*, Expr> groupExpr_;
     QHash<QString, QImage> images_;
     const Band *title_ = nullptr, *pageHeader_ = nullptr, *pageFooter_ = nullptr, *columnFooter_ = nullptr,
                *summary_ = nullptr, *master_ = nullptr;
     QList<const Band*> details_, groups_;
     QHash<const Band*, const Band*> footers_;
-    const Band* current_ = nullptr;
-    QList<Printed> printed_;
-    QList<qsizetype> groupStart_;
-    qsizetype pageStart_ = 0;
     double y_ = 0, limit_ = 0, bodyTop_ = 0;
     int pageNo_ = 0;
     int line_ = 0;

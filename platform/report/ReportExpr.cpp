@@ -9,9 +9,11 @@ namespace report {
 struct ExprNode {
     enum Kind { Literal, Name, Unary, Binary, Call, Agg } kind;
     QVariant value;        // Literal
-    QString name;          // Name, Call; Binary/Unary: the operator
+    QString name;          // Name, Call; Binary/Unary: the operator; Agg: its band
     Aggregate agg = Aggregate::Sum;
     QList<Expr> args;
+    int bound = -1;        // Name, Agg: what the binder made of it
+    ReportFunction fn;     // Call, once bound
 };
 
 namespace {
@@ -374,23 +376,46 @@ QList<TextPart> parseText(const QString& text)
     return parts;
 }
 
+Expr bindNames(const Expr& e, Binder& binder)
+{
+    ExprNode n = *e;
+    switch (n.kind) {
+    case ExprNode::Literal:
+        break;
+    case ExprNode::Name:
+        n.bound = binder.bindName(n.name);
+        break;
+    case ExprNode::Agg:
+        // The binder binds the argument with the names of the band it runs over.
+        n.bound = binder.bindAggregate(n.agg, n.args.value(0), n.name);
+        break;
+    case ExprNode::Call:
+        n.fn = reportFunction(n.name);
+        if (!n.fn)
+            throw ReportError(QStringLiteral("Unknown report function %1").arg(n.name));
+        [[fallthrough]];
+    case ExprNode::Unary:
+    case ExprNode::Binary:
+        for (Expr& a : n.args)
+            a = bindNames(a, binder);
+        break;
+    }
+    return node(std::move(n));
+}
+
 QVariant evaluate(const Expr& e, Scope& scope)
 {
     switch (e->kind) {
     case ExprNode::Literal:
         return e->value;
     case ExprNode::Name:
-        return scope.lookup(e->name);
     case ExprNode::Agg:
-        return scope.aggregate(e->agg, e->args.value(0), e->name);
+        return scope.value(e->bound);
     case ExprNode::Call: {
         QVariantList args;
         for (const Expr& a : e->args)
             args << evaluate(a, scope);
-        ReportFunction fn = reportFunction(e->name);
-        if (!fn)
-            throw ReportError(QStringLiteral("Unknown report function %1").arg(e->name));
-        return fn(args);
+        return e->fn(args);
     }
     case ExprNode::Unary: {
         QVariant v = evaluate(e->args[0], scope);

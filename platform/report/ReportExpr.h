@@ -7,8 +7,9 @@
 
 // Expressions of report texts: "[GoodsName]", "[Qty*Price]",
 // "[SUM([Amount])]", "[ChangeToCh(SUM(Amount))]". Names are fields or
-// variables resolved by the caller's scope; values are never spliced into
-// the expression text, so a value cannot change what is evaluated.
+// variables that the caller binds once before the report runs; values are
+// never spliced into the expression text, so a value cannot change what is
+// evaluated.
 namespace report {
 
 struct ExprNode;
@@ -16,17 +17,30 @@ using Expr = std::shared_ptr<const ExprNode>;
 
 enum class Aggregate { Sum, Count, Avg, Min, Max };
 
+// Decides once what each name and aggregate of an expression stands for,
+// as a number that Scope::value takes.
+class Binder {
+public:
+    virtual ~Binder() = default;
+    virtual int bindName(const QString& name) = 0;
+    // The aggregate of arg (null for COUNT) over the rows of the named data
+    // band, or the caller's default one.
+    virtual int bindAggregate(Aggregate kind, const Expr& arg, const QString& band) = 0;
+};
+
 class Scope {
 public:
     virtual ~Scope() = default;
-    // The value of a field or variable; throws ReportError for an unknown name.
-    virtual QVariant lookup(const QString& name) = 0;
-    // The aggregate of arg over the rows in scope (or over the named data band).
-    virtual QVariant aggregate(Aggregate kind, const Expr& arg, const QString& band) = 0;
+    // The value of what a binder's number stands for; throws ReportError
+    // for an unknown name.
+    virtual QVariant value(int bound) = 0;
 };
 
 // Throws ReportError on a syntax error.
 Expr parseExpression(const QString& text);
+// A copy of e with its names and aggregates bound and its functions found.
+Expr bindNames(const Expr& e, Binder& binder);
+// e must be bound.
 QVariant evaluate(const Expr& e, Scope& scope);
 
 // A text object's content: literal parts and [expression] parts.

@@ -5,6 +5,7 @@
 #include "core/RootBaseInfo.h"
 
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 
 // The one-record dialog of a settlement account: code, name and the chart

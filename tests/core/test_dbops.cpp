@@ -7,9 +7,11 @@
 #include "platform/db/LocalServer.h"
 #include "platform/db/OtherDb.h"
 #include "tests/support/TestServer.h"
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QSqlRecord>
 #include <QTemporaryDir>

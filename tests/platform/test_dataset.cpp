@@ -8,6 +8,7 @@
 #include "tests/support/TestServer.h"
 #include <QTableView>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace {
 
@@ -650,4 +651,242 @@ TEST_F(DataSetTest, ModelFollowsTheDataSetWithFooterSums)
     EXPECT_EQ(orphan.rowCount(), 0);
     EXPECT_EQ(orphan.columnCount(), 0);
     EXPECT_EQ(orphan.footerSum(0), QVariant());
+}
+
+TEST(DataSetValues, EveryKindReadsBackAsStored)
+{
+    const QDateTime local(QDate(2026, 5, 6), QTime(7, 8, 9, 123));
+    const QDateTime utc(QDate(2026, 5, 6), QTime(7, 8, 9, 123), Qt::UTC);
+    struct Case {
+        FieldType type;
+        QVariant in;
+        QVariant out; // invalid: the value as given
+    };
+    const Case cases[] = {
+        {FieldType::Integer, 42, {}},
+        {FieldType::SmallInt, "-7", -7},
+        {FieldType::LargeInt, qlonglong(1) << 40, {}},
+        {FieldType::BCD, 1234.5678, {}},
+        {FieldType::Float, "0.1", 0.1},
+        {FieldType::Boolean, true, {}},
+        {FieldType::Date, QDate(1899, 12, 30), {}},
+        {FieldType::Time, QTime(23, 59, 59, 999), {}},
+        {FieldType::DateTime, local, {}},
+        {FieldType::DateTime, "2026-05-06 07:08:09.123", local},
+        {FieldType::DateTime, QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 1)), {}},
+        // A time in another zone than the local one keeps its zone.
+        {FieldType::DateTime, utc, {}},
+        {FieldType::String, QString(""), {}},
+        {FieldType::String, QString("苹果'\\"), {}},
+        {FieldType::Memo, QString(5000, QChar(0x4e2d)), {}},
+        {FieldType::Blob, QByteArray("\0\1\2", 3), {}},
+        {FieldType::Unknown, QVariant(QPoint(1, 2)), {}},
+    };
+    for (const Case& c : cases) {
+        DataSet ds;
+        ds.createDataSet({{"Before", FieldType::String}, {"V", c.type}, {"After", FieldType::Integer}});
+        for (int r = 0; r < 3; ++r) {
+            ds.append();
+            ds.setValue("Before", QString("b%1").arg(r));
+            if (r == 1)
+                ds.setValue("V", c.in);
+            ds.post();
+        }
+        const QVariant want = c.out.isValid() ? c.out : c.in;
+        const QVariant got = ds.valueAt(1, 1);
+        EXPECT_EQ(got.typeId(), want.typeId()) << c.in.toString().left(40).toStdString();
+        EXPECT_EQ(got, want) << c.in.toString().left(40).toStdString();
+        if (want.typeId() == QMetaType::QDateTime)
+            EXPECT_EQ(got.toDateTime().timeSpec(), want.toDateTime().timeSpec());
+        EXPECT_FALSE(ds.valueAt(0, 1).isValid());
+        EXPECT_FALSE(ds.valueAt(1, 2).isValid());
+        EXPECT_EQ(ds.valueAt(2, 0).toString(), "b2");
+    }
+}
+
+// Values of another kind than the column's (object ids come as unsigned
+// numbers in a large-integer column) come back as the connection gave them.
+TEST_F(DataSetTest, ValuesOfAnotherKindThanTheColumnComeBackAsGiven)
+{
+    const QString sql = "SELECT oid, relname FROM pg_class WHERE relname IN ('pg_class', 'pg_type', 'pg_proc') ORDER BY relname";
+    DataSet ds;
+    ds.open(sql);
+    ASSERT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.fieldByName("oid").type(), FieldType::LargeInt);
+    DbResult q = Db().select(sql);
+    QList<QVariant> oids;
+    for (int r = 0; q.next(); ++r) {
+        EXPECT_EQ(ds.valueAt(r, 0).typeId(), q.value(0).typeId()) << r;
+        EXPECT_EQ(ds.valueAt(r, 0), q.value(0)) << r;
+        EXPECT_EQ(ds.valueAt(r, 1), q.value(1)) << r;
+        oids << q.value(0);
+    }
+    std::sort(oids.begin(), oids.end(), [](const QVariant& a, const QVariant& b) { return a.toDouble() > b.toDouble(); });
+    ds.setSort("oid DESC");
+    EXPECT_EQ(ds.valueAt(0, 0), oids[0]);
+    EXPECT_EQ(ds.valueAt(2, 0), oids[2]);
+}
+
+// A result large enough to be read by several threads: every value comes
+// back as the result itself gives it, whichever way it was read.
+TEST_F(DataSetTest, LargeResultsGiveEveryValueAsTheResultDoes)
+{
+    const QString sql = R"(
+        SELECT g AS id, (g % 30000 - 15000)::smallint AS i2, g * 7919 AS i4, g::bigint * 1000003 * (g % 2 * 2 - 1) AS i8,
+          CASE WHEN g % 7 = 0 THEN NULL ELSE (g % 1000) * 1.2345 END::numeric(18,4) AS amount,
+          (g * 1234567.891)::numeric(18,6) AS long_amount,
+          CASE WHEN g % 5000 = 1 THEN 'NaN'::numeric ELSE g / 7.0 END AS ratio,
+          CASE g % 4 WHEN 0 THEN 'Infinity'::float8 WHEN 1 THEN g * 1e-300 ELSE g / 3.0 END AS f8,
+          CASE WHEN g % 3 = 0 THEN NULL ELSE g % 2 = 0 END AS flag,
+          CASE WHEN g % 11 = 0 THEN NULL ELSE date '2000-02-29' + g END AS day,
+          CASE WHEN g % 9999 = 0 THEN time '24:00:00' ELSE time '00:00' + g * interval '1.5 second' END AS at,
+          CASE WHEN g % 13 = 0 THEN NULL ELSE timestamp '1999-12-31 23:59:59.999' + g * interval '61.001 second' END AS made,
+          timestamptz '2026-01-01 00:00+08' + g * interval '1 hour' AS made_tz,
+          CASE g % 6 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN '苹果' || g WHEN 3 THEN repeat('x', g % 200)
+            WHEN 4 THEN U&'\FEFFbom' ELSE 'C' || lpad(g::text, 6, '0') END AS name,
+          CASE WHEN g % 17 = 0 THEN NULL ELSE ('\x' || lpad(to_hex(g), 8, '0'))::bytea END AS bytes,
+          (g % 5)::text::citext AS code
+        FROM generate_series(1, 40000) g ORDER BY g)";
+    DataSet ds;
+    ds.open(sql);
+    ASSERT_EQ(ds.recordCount(), 40000);
+    DbResult q = Db().select(sql);
+    for (int r = 0; q.next(); ++r) {
+        for (int c = 0; c < q.columnCount(); ++c) {
+            const QVariant want = q.value(c), got = ds.valueAt(r, c);
+            ASSERT_EQ(got.isValid(), want.isValid()) << r << " " << q.columnName(c).toStdString();
+            ASSERT_EQ(got.typeId(), want.typeId()) << r << " " << q.columnName(c).toStdString();
+            if (want.typeId() == QMetaType::Double && std::isnan(want.toDouble()))
+                ASSERT_TRUE(std::isnan(got.toDouble()));
+            else
+                ASSERT_EQ(got, want) << r << " " << q.columnName(c).toStdString() << " " << want.toString().toStdString();
+        }
+    }
+    // Reading again into the same fields starts from the same place.
+    ds.requery();
+    EXPECT_EQ(ds.recordCount(), 40000);
+    EXPECT_EQ(ds.valueAt(39997, ds.fieldIndex("name")).toString(), "苹果39998");
+}
+
+// Texts rewritten many times: the room they leave is reused without
+// disturbing other rows, the values before a change, or the edit's copy.
+TEST(DataSetValues, RewrittenTextsKeepEveryRowsValues)
+{
+    DataSet ds;
+    ds.createDataSet({{"Code", FieldType::String}, {"Note", FieldType::Memo}});
+    for (int r = 0; r < 3; ++r) {
+        ds.append();
+        ds.setValue("Code", QString("c%1").arg(r));
+        if (r != 2)
+            ds.setValue("Note", r == 0 ? QString("") : QString("first"));
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    ds.setRecNo(1);
+    QString last;
+    for (int i = 0; i < 300; ++i) {
+        ds.edit();
+        last = QString(10000, QChar('a' + i % 26)) + QString::number(i);
+        ds.setValue("Note", last);
+        if (i % 3 == 2)
+            ds.cancel();
+        else
+            ds.post();
+        if (i % 3 == 2)
+            last = ds.fieldByName("Note").asString();
+    }
+    EXPECT_EQ(ds.fieldByName("Note").asString(), last);
+    EXPECT_EQ(ds.valueAt(0, 1).toString(), "");
+    EXPECT_TRUE(ds.valueAt(0, 1).isValid());
+    EXPECT_FALSE(ds.valueAt(2, 1).isValid());
+    EXPECT_EQ(ds.valueAt(2, 0).toString(), "c2");
+    EXPECT_EQ(ds.rowStatus(1), DataSet::RowStatus::Modified);
+    ds.cancelUpdates();
+    EXPECT_EQ(ds.valueAt(1, 1).toString(), "first");
+}
+
+// Footer sums follow edits, cancels, inserts and deletes, filtered or not.
+TEST(DataSetValues, SumsFollowEveryChange)
+{
+    DataSet ds;
+    ds.createDataSet({{"Kind", FieldType::Integer}, {"Amount", FieldType::BCD}});
+    const double amounts[] = {0.1, 0.2, 0.3, 1e6, -1e6, 12.34, 0.07};
+    for (int i = 0; i < 7; ++i) {
+        ds.append();
+        ds.setValue("Kind", i % 2);
+        ds.setValue("Amount", amounts[i]);
+        ds.post();
+    }
+    auto expected = [&] {
+        double s = 0;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            s += ds.valueAt(r, 1).toDouble();
+        return s;
+    };
+    EXPECT_NEAR(ds.sum("Amount"), expected(), 1e-9);
+    const std::function<void()> steps[] = {
+        [&] { ds.setRecNo(2); ds.edit(); ds.setValue("Amount", 5.5); ds.post(); },
+        [&] { ds.setRecNo(3); ds.edit(); ds.setValue("Amount", QVariant()); },
+        [&] { ds.cancel(); },
+        [&] { ds.setRecNo(4); ds.edit(); ds.setValue("Amount", 1); ds.remove(); },
+        [&] { ds.append(); ds.setValue("Amount", 2.25); },
+        [&] { ds.cancel(); },
+        [&] { ds.insert(); ds.setValue("Amount", -3); ds.post(); },
+        [&] { ds.setFilter("Kind=1"); ds.setFiltered(true); },
+        [&] { ds.first(); ds.edit(); ds.setValue("Amount", 100); ds.post(); },
+        [&] { ds.setFiltered(false); },
+        [&] { ds.cancelUpdates(); },
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        s();
+        EXPECT_NEAR(ds.sum("Amount"), expected(), 1e-9) << "step " << step;
+        ++step;
+    }
+}
+
+// Several keys of every kind, nulls first (last when descending), equal keys
+// in their loaded order.
+TEST(DataSetValues, SortsByEveryKindOfKey)
+{
+    DataSet ds;
+    ds.createDataSet({{"Id", FieldType::Integer},
+                      {"Name", FieldType::String},
+                      {"Big", FieldType::LargeInt},
+                      {"Day", FieldType::Date},
+                      {"At", FieldType::DateTime},
+                      {"On", FieldType::Boolean},
+                      {"Amount", FieldType::Float}});
+    const QVariantList rows[] = {
+        {1, "橙子", 5, QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(8, 0)), true, -0.5},
+        {2, "阿胶", QVariant(), QDate(2025, 12, 31), QVariant(), false, 2.0},
+        {3, "apple", -(qlonglong(1) << 40), QVariant(), QDateTime(QDate(1960, 1, 1), QTime(0, 0)), QVariant(), -0.0},
+        {4, QVariant(), 5, QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(7, 59, 59, 999)), true, 0.0},
+        {5, "Apple", qlonglong(1) << 40, QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(8, 0)), false, -1e300},
+    };
+    for (const QVariantList& r : rows) {
+        ds.append();
+        for (int f = 0; f < r.size(); ++f)
+            ds.field(f).setValue(r[f]);
+        ds.post();
+    }
+    struct Case {
+        const char* sort;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        // Chinese collation: Han in pinyin order before Latin, lower case first.
+        {"Name", {"4", "2", "1", "3", "5"}},
+        {"Name DESC", {"5", "3", "1", "2", "4"}},
+        {"Big", {"2", "3", "1", "4", "5"}},
+        {"Big DESC, Id DESC", {"5", "4", "1", "3", "2"}},
+        {"Day, At", {"3", "2", "4", "1", "5"}},
+        {"At DESC", {"1", "5", "4", "3", "2"}},
+        {"On; Amount", {"3", "5", "2", "1", "4"}},
+        {"Amount", {"5", "1", "3", "4", "2"}},
+    };
+    for (const Case& c : cases) {
+        ds.setSort(c.sort);
+        EXPECT_EQ(column(ds, "Id"), c.ids) << c.sort;
+    }
 }

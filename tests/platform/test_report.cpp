@@ -304,6 +304,34 @@ TEST(ReportExpressions, VariablesAreValuesAndFunctionsAreRegisteredByName)
     registerReportFunction("ChangeToCh", [](const QVariantList& a) { return QString::number(toNumber(a.value(0)), 'f', 2); });
 }
 
+// Aggregates run while their band prints: in the data band itself they are
+// the total so far; in a group footer they start again with each group, in
+// a page footer with each page.
+TEST(ReportExpressions, TotalsRunAsTheBandsPrint)
+{
+    Report rep;
+    rep.bind("D", table({"Grp", "Qty"}, {{"a", 1}, {"a", 3}, {"b", 2}, {"b", QVariant()}, {"b", 5}, {"c", 4}}));
+    const QByteArray xml = R"(<HalvantaReport version="1" title="t">
+ <Page width="100" height="60" left="0" top="0" right="0" bottom="0"/>
+ <Band type="GroupHeader" name="G" height="10" condition="Grp"><Text>G [Grp]</Text></Band>
+ <Band type="MasterData" name="M" height="10" dataset="D"><Text>[Qty] [SUM(Qty)] [COUNT()]</Text></Band>
+ <Band type="GroupFooter" name="F" height="10" group="G"><Text>F [COUNT()] [MIN(Qty)] [MAX(Qty)] [AVG(Qty)]</Text></Band>
+ <Band type="PageFooter" name="P" height="10"><Text>P [SUM(Qty)] [COUNT(M)]</Text></Band>
+ <Band type="ReportSummary" name="S" height="10"><Text>S [SUM(Qty, M)]</Text></Band>
+</HalvantaReport>)";
+    rep.setLayout(ReportTemplate::fromXml(xml));
+    const PreparedReport r = rep.prepare();
+    // A null counts as a row and adds nothing.
+    const QStringList pages[] = {
+        {"G a", "1 1 1", "3 4 2", "F 2 1 3 2", "G b", "P 4 2"},
+        {"2 6 3", " 6 4", "5 11 5", "F 3 2 5 2.3333333333", "G c", "P 7 3"},
+        {"4 15 6", "F 1 4 4 4", "S 15", "P 4 1"},
+    };
+    ASSERT_EQ(r.pages.size(), 3);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(texts(r, p), pages[p]) << p;
+}
+
 class ReportOutput : public DbTest {
 protected:
     void SetUp() override

@@ -10,6 +10,7 @@
 #include "shell/accounts/UseAccount.h"
 #include "tests/shell/accounts/LoginFixture.h"
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>

@@ -11,11 +11,13 @@
 #include "shell/accounts/CreateAccount.h"
 #include "tests/shell/accounts/LoginFixture.h"
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>

@@ -6,6 +6,7 @@
 #include "shell/main/MenuTree.h"
 #include "tests/shell/main/menu_support.h"
 #include "tests/support/WindowDriver.h"
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
 #include <QTabBar>

@@ -1,1 +1,0 @@
-// anchors the precompiled header shared by the test programs
