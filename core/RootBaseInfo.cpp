@@ -119,11 +119,11 @@ QString TfrmRootBaseInfo::fixedWhere() const
     return clients ? AndCondition(strWhere, Ctx.ClientRightWhere) : strWhere;
 }
 
-bool TfrmRootBaseInfo::openList(const QString& Condition)
+bool TfrmRootBaseInfo::openList(const QString& Condition, const QVariantList& Params)
 {
     try {
         // Rows in key order, not in whatever order the server reads them.
-        dtsBaseData->open(FormatSQL(strBSQL, Condition) + QStringLiteral(" ORDER BY ") + CheckIdent(strBTableKey));
+        dtsBaseData->open(FormatSQL(strBSQL, Condition) + QStringLiteral(" ORDER BY ") + CheckIdent(strBTableKey), Params);
         return true;
     } catch (const DbError& e) {
         prompt::show(prompt::Icon::Error, QString(),

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/RootFamily.h"
 #include <QPointer>
+#include <QVariantList>
 
 class DBGrid;
 class QSplitter;
@@ -55,9 +56,9 @@ public:
     // Handlers.
     void bAddExecute();
     void bEditExecute();
-    void bDeleteOrderExecute();
+    virtual void bDeleteOrderExecute();
     void bQueryExecute();
-    void bExcelExecute();
+    virtual void bExcelExecute();
     void bQuitExecute();
     void bPrintExecute();
     void dbgBaseInfoDblClick();
@@ -70,9 +71,9 @@ protected:
     // The fixed part of every list: BWhere, limited to the operator's
     // clients in the client windows.
     QString fixedWhere() const;
-    // Opens the list on the stored SQL with Condition; false after the
-    // message when the server refuses it.
-    bool openList(const QString& Condition);
+    // Opens the list on the stored SQL with Condition (its '?' bound to
+    // Params); false after the message when the server refuses it.
+    bool openList(const QString& Condition, const QVariantList& Params = {});
     // Reads the list again and goes to the row of Key, or the last row.
     void reread(const QVariant& Key);
 

@@ -65,9 +65,10 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
             wrong << QString::fromLatin1(e.name) + " is missing";
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join("; ").toStdString();
 
-    // The probes' items, with their sub-menus and separators between them.
-    EXPECT_EQ(layout(menuOf(main, "NJB")), QStringList({"NJBCompany", "-", "N27"}));
-    EXPECT_EQ(layout(menuOf(main, "N27")), QStringList({"N30"}));
+    // The probes' and the built windows' items, with their sub-menus and
+    // separators between them.
+    EXPECT_EQ(layout(menuOf(main, "NJB")), QStringList({"NJBCompany", "-", "NJBGoods", "-", "N27"}));
+    EXPECT_EQ(layout(menuOf(main, "N27")), QStringList({"NJBGoodsType", "N30"}));
     EXPECT_EQ(main.menuAction("N30")->text(), "品牌资料");
     EXPECT_EQ(main.menuAction("NJH")->text(), "采购管理(&C)");
     EXPECT_EQ(main.menuAction("N148")->parent(), menuOf(main, "NCWReport"));
@@ -172,7 +173,7 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
     // Hidden items still run when clicked by Name; no match does nothing.
     main.menuAction("N30")->setVisible(false);
     main.ClickMainMenuItem("N30");
-    EXPECT_EQ(count("frmProbeBrand"), 1);
+    EXPECT_EQ(count("frmBrandInfo"), 1);
     const QStringList before = children(main);
     main.ClickMainMenuItem("NoSuchItem");
     main.ClickMainMenuItem("NJHReport"); // a sub-menu
