@@ -195,42 +195,45 @@ TfrmGoodsEdit::TfrmGoodsEdit(QWidget* owner) : TfrmRootSet(owner, QStringLiteral
     picButtons->addStretch(1);
     other->addLayout(picButtons, o / 2 + 1, 2);
 
-    // Stock.
-    auto* store = new QVBoxLayout(tsStore);
-    dbgGoodsStore = Named<DBGrid>(tsStore, "dbgGoodsStore");
+    // Stock (read only) and components: grids over the dialog's lists.
+    struct Col {
+        const char* field;
+        QString title;
+        bool visible, readOnly;
+    };
+    auto grid = [](QWidget* page, const char* name, DataSet* ds, std::initializer_list<Col> cols) {
+        auto* g = Named<DBGrid>(page, name);
+        g->setDataSet(ds);
+        for (const Col& col : cols) {
+            DBGrid::Column c;
+            c.fieldName = QString::fromLatin1(col.field);
+            c.title = col.title;
+            c.visible = col.visible;
+            c.readOnly = col.readOnly;
+            g->addColumn(c);
+        }
+        (new QVBoxLayout(page))->addWidget(g);
+        return g;
+    };
+    dbgGoodsStore = grid(tsStore, "dbgGoodsStore", dtsGoodsStore,
+                         {{"StoreCode", tx("仓库编号", "Store code"), true, true},
+                          {"StoreName", tx("仓库名称", "Store name"), true, true},
+                          {"Quantity", tx("当前库存数", "Quantity"), true, true},
+                          {"LoseQty", tx("损坏数量", "Damaged qty"), true, true},
+                          {"CostPrice", tx("成本价", "Cost price"), false, true},
+                          {"Amount", tx("当前库存金额", "Amount"), false, true}});
     dbgGoodsStore->setReadOnly(true);
-    dbgGoodsStore->setDataSet(dtsGoodsStore);
-    for (auto [field, caption, visible] :
-         {std::tuple{"StoreCode", tx("仓库编号", "Store code"), true}, {"StoreName", tx("仓库名称", "Store name"), true},
-          {"Quantity", tx("当前库存数", "Quantity"), true}, {"LoseQty", tx("损坏数量", "Damaged qty"), true},
-          {"CostPrice", tx("成本价", "Cost price"), false}, {"Amount", tx("当前库存金额", "Amount"), false}}) {
-        DBGrid::Column c;
-        c.fieldName = QString::fromLatin1(field);
-        c.title = caption;
-        c.visible = visible;
-        dbgGoodsStore->addColumn(c);
-    }
-    store->addWidget(dbgGoodsStore);
-
-    // Components.
-    auto* combine = new QVBoxLayout(tsCombine);
-    dbgGoodsCombine = Named<DBGrid>(tsCombine, "dbgGoodsCombine");
-    dbgGoodsCombine->setDataSet(dtsGoodsCombine);
-    for (auto [field, caption, readOnly] :
-         {std::tuple{"GoodsCode", tx("商品代码", "Goods code"), false}, {"GoodsName", tx("商品名称", "Goods name"), true},
-          {"Model", tx("规格", "Model"), true}, {"BaseUnit", tx("基本单位", "Basic unit"), true},
-          {"Quantity", tx("数量", "Quantity"), false}, {"LoseRate", tx("损耗率(%)", "Lose rate(%)"), false}}) {
-        DBGrid::Column c;
-        c.fieldName = QString::fromLatin1(field);
-        c.title = caption;
-        c.readOnly = readOnly;
-        dbgGoodsCombine->addColumn(c);
-    }
+    dbgGoodsCombine = grid(tsCombine, "dbgGoodsCombine", dtsGoodsCombine,
+                           {{"GoodsCode", tx("商品代码", "Goods code"), true, false},
+                            {"GoodsName", tx("商品名称", "Goods name"), true, true},
+                            {"Model", tx("规格", "Model"), true, true},
+                            {"BaseUnit", tx("基本单位", "Basic unit"), true, true},
+                            {"Quantity", tx("数量", "Quantity"), true, false},
+                            {"LoseRate", tx("损耗率(%)", "Lose rate(%)"), true, false}});
     auto* combineMenu = Named<QMenu>(this, "pmCombine");
     QAction* deleteRow = combineMenu->addAction(tx("删除行", "Delete row"));
     deleteRow->setObjectName(QStringLiteral("N1"));
     dbgGoodsCombine->setPopupMenu(combineMenu);
-    combine->addWidget(dbgGoodsCombine);
 
     connect(deleteRow, &QAction::triggered, this, [this] { Guarded([this] { deleteComponentRow(); }); });
     connect(dbgGoodsCombine, &DBGrid::cellDoubleClicked, this, [this](int, const QString& field) {

@@ -179,7 +179,9 @@ QString ExportBarCodes(const QString& Folder)
 {
     const QString file = QDir(Folder).filePath(QStringLiteral("辅助条码.xls"));
     DataSet ds;
-    ds.open(QStringLiteral("SELECT b.GoodsCode, a.BarCode, a.UnitType FROM JBGoodsBarCode a "
+    // Quoted names: the title row reads as the import expects it.
+    ds.open(QStringLiteral("SELECT b.GoodsCode AS \"GoodsCode\", a.BarCode AS \"BarCode\", a.UnitType AS \"UnitType\" "
+                           "FROM JBGoodsBarCode a "
                            "LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo ORDER BY b.GoodsCode, a.BarCode"));
     DataSetToXls(file, true, ds);
     return file;
