@@ -334,6 +334,12 @@ void TfrmGoodsEdit::FormShow()
     PageControl1->setCurrentWidget(tsBase);
 }
 
+void TfrmGoodsEdit::FormClose()
+{
+    imgPicture->clear();
+    TfrmRootSet::FormClose();
+}
+
 void TfrmGoodsEdit::showCostPrice()
 {
     const Field* f = dtsBaseInfo->findField(QStringLiteral("CostPrice"));

@@ -59,6 +59,7 @@ public Q_SLOTS:
 
 protected:
     void FormShow() override;
+    void FormClose() override;
     bool FormKeyDown(QKeyEvent* e) override;
 
 private:
