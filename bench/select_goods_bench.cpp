@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "documents/engine/SelectGoods.h"
+#include "records/masterdata/GoodsInfo.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/LocalServer.h"
 #include "platform/grid/DBGrid.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -146,6 +148,27 @@ void BM_PickerListBareWalk(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PickerListBareWalk)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The goods list over the same goods: list with category and brand names,
+// columns, the category tree, the report items and the first paint.
+// Target: under 300 ms.
+void BM_GoodsListOpens(benchmark::State& state)
+{
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    for (auto _ : state) {
+        auto* w = new TfrmGoodsInfo;
+        w->showInMdi(&area);
+        w->grab();
+        state.PauseTiming();
+        state.counters["rows"] = w->dtsBaseData->recordCount();
+        w->Close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GoodsListOpens)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -33,4 +33,17 @@ add_custom_command(OUTPUT ${HV_IMAGE_STAMP}
   DEPENDS hv_imagegen
   COMMENT "Drawing the Image folders")
 list(APPEND HV_DIST_OUTPUTS ${HV_IMAGE_STAMP})
+
+# The barcode catalogue Data/sysgoods.mdb of each build folder: an SQLite
+# file made from its script.
+add_executable(hv_sqlitegen ${CMAKE_SOURCE_DIR}/app/SqliteGen.cpp)
+target_link_libraries(hv_sqlitegen PRIVATE Qt6::Sql)
+set_target_properties(hv_sqlitegen PROPERTIES AUTOMOC OFF)
+set(HV_CATALOGUE_SQL ${CMAKE_SOURCE_DIR}/db/catalogue/sysgoods.sql)
+add_custom_command(OUTPUT ${HV_DIST}/CH/Data/sysgoods.mdb ${HV_DIST}/EN/Data/sysgoods.mdb
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HV_DIST}/CH/Data ${HV_DIST}/EN/Data
+  COMMAND hv_sqlitegen ${HV_CATALOGUE_SQL} ${HV_DIST}/CH/Data/sysgoods.mdb ${HV_DIST}/EN/Data/sysgoods.mdb
+  DEPENDS hv_sqlitegen ${HV_CATALOGUE_SQL}
+  COMMENT "Building the barcode catalogue")
+list(APPEND HV_DIST_OUTPUTS ${HV_DIST}/CH/Data/sysgoods.mdb)
 add_custom_target(hv_dist_files ALL DEPENDS ${HV_DIST_OUTPUTS})

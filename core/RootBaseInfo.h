@@ -1,6 +1,7 @@
 #pragma once
 #include "core/RootFamily.h"
 #include <QPointer>
+#include <QVariantList>
 
 class DBGrid;
 class QSplitter;
@@ -55,9 +56,9 @@ public:
     // Handlers.
     void bAddExecute();
     void bEditExecute();
-    void bDeleteOrderExecute();
+    virtual void bDeleteOrderExecute();
     void bQueryExecute();
-    void bExcelExecute();
+    virtual void bExcelExecute();
     void bQuitExecute();
     void bPrintExecute();
     void dbgBaseInfoDblClick();

@@ -141,32 +141,30 @@ void TfrmRootSet::FormShow()
             w->setEnabled(!view);
 }
 
-void TfrmRootSet::saveRecord(bool withChangeNumber)
+void TfrmRootSet::writeRecord(bool withChangeNumber)
 {
-    const bool adding = intEdit == 1;
     Connection& db = Db();
-    {
-        // Change numbers and keys are taken under a table lock inside the
-        // save, so two workstations never store the same one.
-        Transaction t(db);
-        db.execScript(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(CheckIdent(strTableName)));
-        if (withChangeNumber && dtsBaseInfo->findField(QStringLiteral("DownLogNo"))) {
-            if (!dtsBaseInfo->isEditing())
-                dtsBaseInfo->edit();
-            dtsBaseInfo->setValue(QStringLiteral("DownLogNo"),
-                                  GetTableMaxValue(strTableName, QStringLiteral("DownLogNo")) + 1);
-        }
-        if (adding) {
-            const QVariant key = NewRecordKey();
-            if (!dtsBaseInfo->isEditing())
-                dtsBaseInfo->edit();
-            dtsBaseInfo->setValue(strTableKey, key);
-        }
-        if (dtsBaseInfo->isEditing())
-            dtsBaseInfo->post();
-        dtsBaseInfo->applyUpdates(db, strTableName, {strTableKey});
-        t.commit();
+    // Change numbers and keys are taken under a table lock inside the
+    // save, so two workstations never store the same one.
+    db.execScript(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(CheckIdent(strTableName)));
+    if (withChangeNumber && dtsBaseInfo->findField(QStringLiteral("DownLogNo"))) {
+        if (!dtsBaseInfo->isEditing())
+            dtsBaseInfo->edit();
+        dtsBaseInfo->setValue(QStringLiteral("DownLogNo"), GetTableMaxValue(strTableName, QStringLiteral("DownLogNo")) + 1);
     }
+    if (intEdit == 1) {
+        const QVariant key = NewRecordKey();
+        if (!dtsBaseInfo->isEditing())
+            dtsBaseInfo->edit();
+        dtsBaseInfo->setValue(strTableKey, key);
+    }
+    if (dtsBaseInfo->isEditing())
+        dtsBaseInfo->post();
+    dtsBaseInfo->applyUpdates(db, strTableName, {strTableKey});
+}
+
+void TfrmRootSet::recordWritten(bool adding)
+{
     dtsBaseInfo->mergeChangeLog();
     strKeyValue = dtsBaseInfo->value(strTableKey).toString();
     Q_EMIT recordSaved();
@@ -178,6 +176,17 @@ QVariant TfrmRootSet::NewRecordKey()
     QString key;
     GetNewTableNo(strTableName, strTableKey, 6, key);
     return key;
+}
+
+void TfrmRootSet::saveRecord(bool withChangeNumber)
+{
+    const bool adding = intEdit == 1;
+    {
+        Transaction t(Db());
+        writeRecord(withChangeNumber);
+        t.commit();
+    }
+    recordWritten(adding);
 }
 
 void TfrmRootSet::SaveData() { saveRecord(true); }
@@ -226,6 +235,10 @@ void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const Q
             save();
         else
             TfrmRootSet::suibtSaveClick();
+    } catch (const SaveStopped&) {
+        if (!dtsBaseInfo->isEmpty() && !dtsBaseInfo->isEditing())
+            dtsBaseInfo->edit();
+        return;
     } catch (const std::exception& e) { // DbError, or a row that vanished under us
         auto* db = dynamic_cast<const DbError*>(&e);
         ShowErrorMsg(db && db->uniqueViolation() ? duplicateMessage : SaveFailedMessage(e));

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Root.h"
 #include <functional>
+#include <stdexcept>
 
 class DataSet;
 class QCheckBox;
@@ -81,7 +82,7 @@ public:
     // Saves the record; throws the database error on failure (nothing is
     // then sent or logged, and the record keeps its pending change).
     virtual void SaveData();
-    void AddData();
+    virtual void AddData();
     virtual void suibtSaveClick();
     void suibtCancelClick();
 
@@ -105,9 +106,22 @@ protected:
     // The key of a record being added, taken inside the save under the
     // table lock: the organisation code and a 6-digit serial.
     virtual QVariant NewRecordKey();
+    // Its parts, for a save that writes more in the same transaction: the
+    // record with its change number and new key inside the caller's
+    // transaction, and after the commit the rest (change log, key, owner
+    // told, log line).
+    void writeRecord(bool withChangeNumber);
+    void recordWritten(bool adding);
 
 private:
     QString m_baseSQLAsGiven;
+};
+
+// Thrown by a save that stopped after its own message: SaveWithPattern
+// shows nothing more and keeps the record editable.
+class SaveStopped : public std::runtime_error {
+public:
+    SaveStopped() : std::runtime_error("save stopped") {}
 };
 
 // The edit dialog of a record that belongs to a client.

@@ -359,3 +359,18 @@ void TfrmSelect::runEditDialog(int editFlag, const QString& keyValue)
     if (!back.isEmpty() && dtsSelect->active())
         dtsSelect->locate(strTableKey, back);
 }
+
+void UseGoodsList(TfrmSelect& picker)
+{
+    picker.strMDataSQL = QStringLiteral("SQLSelectGoods");
+    picker.strRightModuleNo = QStringLiteral("frmGoodsInfo");
+    picker.strTableKey = QStringLiteral("GoodsNo");
+    picker.strCodeFieldName = QStringLiteral("GoodsCode");
+    picker.strNameFieldName = QStringLiteral("GoodsName");
+    picker.strTypeTableName = QStringLiteral("JBGoodsType");
+    picker.strBTypeNo = QStringLiteral("GoodsTypeNo");
+    picker.strBTypeCode = QStringLiteral("GoodsTypeCode");
+    picker.strBTypeName = QStringLiteral("GoodsTypeName");
+    picker.strParentFieldName = QStringLiteral("ParentNo");
+    picker.suiTreeRoot->setText(0, tx("商品类别", "Goods type"));
+}

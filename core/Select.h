@@ -114,3 +114,7 @@ private:
     QString m_lastSql;
     QVariantList m_lastParams;
 };
+
+// Points picker at the goods: the stored list "SQLSelectGoods", key, code
+// and name columns, the goods-category tree and the goods list's rights.
+void UseGoodsList(TfrmSelect& picker);

@@ -570,12 +570,14 @@ bool ExportGridToExcel(QTableView* Grid, const QString& FileName)
     }
 }
 
-bool ExportGridToChosenFile(QTableView* Grid)
+bool ExportGridToChosenFile(QTableView* Grid, QString* FileName)
 {
     QString file = prompt::saveFile(tx("导出", "Export"), QString(), QStringLiteral("Excel (*.xls)"));
     if (file.isEmpty())
         return false;
     if (!file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
         file += QStringLiteral(".xls");
+    if (FileName)
+        *FileName = file;
     return ExportGridToExcel(Grid, file);
 }

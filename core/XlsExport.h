@@ -15,5 +15,6 @@ void DataSetToXls(const QString& FileName, bool WithTitles, DataSet& DataSet);
 // any error. An empty grid: "没有可导出的数据" and false, no file.
 bool ExportGridToExcel(QTableView* Grid, const QString& FileName);
 // Asks for a file name (".xls" added unless it ends so already) and exports
-// the grid there; false when cancelled or failed.
-bool ExportGridToChosenFile(QTableView* Grid);
+// the grid there; false when cancelled or failed. FileName, when given,
+// receives the file written.
+bool ExportGridToChosenFile(QTableView* Grid, QString* FileName = nullptr);

@@ -13,17 +13,7 @@ HV_WINDOW(TfrmSelectGoods, "frmSelectGoods", WindowOpenMode::Inner, "frmGoodsInf
 TfrmSelectGoods::TfrmSelectGoods(QWidget* owner) : TfrmSelect(owner, QStringLiteral("frmSelectGoods"))
 {
     setWindowTitle(tx("选择商品", "Choose Goods"));
-    strMDataSQL = QStringLiteral("SQLSelectGoods");
-    strRightModuleNo = QStringLiteral("frmGoodsInfo");
-    strTableKey = QStringLiteral("GoodsNo");
-    strCodeFieldName = QStringLiteral("GoodsCode");
-    strNameFieldName = QStringLiteral("GoodsName");
-    strTypeTableName = QStringLiteral("JBGoodsType");
-    strBTypeNo = QStringLiteral("GoodsTypeNo");
-    strBTypeCode = QStringLiteral("GoodsTypeCode");
-    strBTypeName = QStringLiteral("GoodsTypeName");
-    strParentFieldName = QStringLiteral("ParentNo");
-    suiTreeRoot->setText(0, tx("商品类别", "Goods type"));
+    UseGoodsList(*this);
     dbgSelect->setMultiSelect(true);
     // The goods record dialog, where the program has one.
     if (WindowCatalogue::find(QStringLiteral("frmGoodsEdit"))) {

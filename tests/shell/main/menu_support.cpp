@@ -23,13 +23,11 @@ public:
 constexpr char kReport[] = "frmProbeReport";
 constexpr char kTake[] = "frmProbeTake";
 constexpr char kExpense[] = "frmProbeExpense";
-constexpr char kBrand[] = "frmProbeBrand";
 constexpr char kShop[] = "frmProbeShop";
 constexpr char kUsers[] = "frmProbeUsers";
 using TfrmProbeReport = Probe<kReport>;
 using TfrmProbeTake = Probe<kTake>;
 using TfrmProbeExpense = Probe<kExpense>;
-using TfrmProbeBrand = Probe<kBrand>;
 using TfrmProbeShop = Probe<kShop>;
 using TfrmProbeUsers = Probe<kUsers>;
 
@@ -41,7 +39,6 @@ HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NJHORd
 HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "N90");
 HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
 HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N103 N148");
-HV_WINDOW(TfrmProbeBrand, "frmProbeBrand", WindowOpenMode::MdiChild, "", "N30");
 HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "NQTShop");
 HV_WINDOW(TfrmProbeUsers, "frmProbeUsers", WindowOpenMode::NewEachTime, "", "NXTUser");
 HV_WINDOW(TfrmProbeLog, "frmProbeLog", WindowOpenMode::TopLevel, "", "NXTLog");
@@ -52,7 +49,7 @@ HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCost", WindowOpenMode::Modal, "", "N35"
 
 const ProbeClaim kProbeClaims[] = {
     {"NJHORder", "frmProbeOrder"}, {"N90", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
-    {"N103 N148", "frmProbeExpense"}, {"N30", "frmProbeBrand"},   {"NQTShop", "frmProbeShop"},
+    {"N103 N148", "frmProbeExpense"}, {"NQTShop", "frmProbeShop"},
     {"NXTUser", "frmProbeUsers"},  {"NXTLog", "frmProbeLog"},     {"NJBCompany", "frmProbeCompany"},
     {"N35", "frmProbeCost"},       {nullptr, nullptr}};
 

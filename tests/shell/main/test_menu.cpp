@@ -69,8 +69,9 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
     // The probes' items, with their sub-menus and separators between them.
     // N28 holds the account windows.
     EXPECT_EQ(layout(menuOf(main, "NJB")),
-              QStringList({"NJBCompany", "-", "NJBSupplier", "NJBClient", "-", "NJBStore", "-", "N27", "-", "N28"}));
-    EXPECT_EQ(layout(menuOf(main, "N27")), QStringList({"N30", "-", "NJBSupplierType", "NJBClientType", "NJBClientLevel"}));
+              QStringList({"NJBCompany", "-", "NJBSupplier", "NJBClient", "-", "NJBGoods", "NJBStore", "-", "N27", "-", "N28"}));
+    EXPECT_EQ(layout(menuOf(main, "N27")),
+              QStringList({"NJBGoodsType", "N30", "-", "NJBSupplierType", "NJBClientType", "NJBClientLevel"}));
     EXPECT_EQ(main.menuAction("N30")->text(), "品牌资料");
     EXPECT_EQ(main.menuAction("NJH")->text(), "采购管理(&C)");
     EXPECT_EQ(main.menuAction("N148")->parent(), menuOf(main, "NCWReport"));
@@ -175,7 +176,7 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
     // Hidden items still run when clicked by Name; no match does nothing.
     main.menuAction("N30")->setVisible(false);
     main.ClickMainMenuItem("N30");
-    EXPECT_EQ(count("frmProbeBrand"), 1);
+    EXPECT_EQ(count("frmBrandInfo"), 1);
     const QStringList before = children(main);
     main.ClickMainMenuItem("NoSuchItem");
     main.ClickMainMenuItem("NJHReport"); // a sub-menu

@@ -466,7 +466,7 @@ TEST_F(NavTest, TilesFollowTheirItems)
         {"group tile whose menu has no item", "TfrmFramSysMsg", "NSC", false, nullptr, ""},
         {"desk front desk off", "TfrmFramSysMsg", "nqt", false, nullptr, ""},
         {"typo fixed: N148", "TfrmframCWReport", "N148", true, "采购费用单汇总表", "frmProbeExpense"},
-        {"typo fixed: brand", "TfrmframType", "N30", true, "品牌资料", "frmProbeBrand"},
+        {"typo fixed: brand", "TfrmframType", "N30", true, "品牌资料", "frmBrandInfo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

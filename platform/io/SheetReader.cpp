@@ -1,0 +1,319 @@
+#include "platform/io/SheetReader.h"
+#include <QFile>
+#include <QHash>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <freexl.h>
+#include <zlib.h>
+
+SheetError::SheetError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+
+QString SheetNumberText(double Value)
+{
+    if (std::isfinite(Value) && Value == std::floor(Value) && std::fabs(Value) < 1e15)
+        return QString::number(qint64(Value));
+    return QString::number(Value, 'g', 15);
+}
+
+namespace {
+
+// ---- .xls --------------------------------------------------------------------
+
+SheetData readXls(const QString& file)
+{
+    const void* h = nullptr;
+    const QByteArray path = QFile::encodeName(file);
+    if (freexl_open(path.constData(), &h) != FREEXL_OK)
+        throw SheetError(QStringLiteral("%1 is not a workbook that can be read").arg(file));
+    struct Closer {
+        const void* h;
+        ~Closer() { freexl_close(h); }
+    } closer{h};
+    unsigned int sheets = 0;
+    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+        throw SheetError(QStringLiteral("%1 holds no worksheet").arg(file));
+    SheetData out;
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(h, 0, &name) == FREEXL_OK && name)
+        out.name = QString::fromUtf8(name);
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    if (freexl_select_active_worksheet(h, 0) != FREEXL_OK || freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK)
+        throw SheetError(QStringLiteral("The first sheet of %1 cannot be read").arg(file));
+    out.rows.reserve(rows);
+    for (unsigned int r = 0; r < rows; ++r) {
+        QStringList row;
+        for (unsigned short c = 0; c < cols; ++c) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
+                throw SheetError(QStringLiteral("Cell %1,%2 of %3 cannot be read").arg(r + 1).arg(c + 1).arg(file));
+            switch (v.type) {
+            case FREEXL_CELL_INT:
+                row << QString::number(v.value.int_value);
+                break;
+            case FREEXL_CELL_DOUBLE:
+                row << SheetNumberText(v.value.double_value);
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+                row << QString::fromUtf8(v.value.text_value);
+                break;
+            default:
+                row << QString();
+            }
+        }
+        out.rows.push_back(row);
+    }
+    return out;
+}
+
+// ---- .xlsx: a zip package of XML parts -----------------------------------------
+
+quint32 le32(const QByteArray& b, qsizetype at)
+{
+    if (at < 0 || at + 4 > b.size())
+        return 0;
+    auto u = reinterpret_cast<const uchar*>(b.constData() + at);
+    return quint32(u[0]) | quint32(u[1]) << 8 | quint32(u[2]) << 16 | quint32(u[3]) << 24;
+}
+quint16 le16(const QByteArray& b, qsizetype at)
+{
+    if (at < 0 || at + 2 > b.size())
+        return 0;
+    auto u = reinterpret_cast<const uchar*>(b.constData() + at);
+    return quint16(u[0] | u[1] << 8);
+}
+
+class Package {
+public:
+    Package(const QString& file, QByteArray bytes) : m_file(file), m_zip(std::move(bytes))
+    {
+        // The end record sits in the last 64 KiB (after an archive comment).
+        qsizetype end = -1;
+        for (qsizetype i = m_zip.size() - 22; i >= 0 && i >= m_zip.size() - 22 - 65535; --i)
+            if (le32(m_zip, i) == 0x06054b50) {
+                end = i;
+                break;
+            }
+        if (end < 0)
+            fail(QStringLiteral("no directory of the package"));
+        const int count = le16(m_zip, end + 10);
+        qsizetype at = le32(m_zip, end + 16);
+        for (int i = 0; i < count; ++i) {
+            if (le32(m_zip, at) != 0x02014b50)
+                fail(QStringLiteral("a damaged directory entry"));
+            Entry e;
+            e.method = le16(m_zip, at + 10);
+            e.packed = le32(m_zip, at + 20);
+            e.size = le32(m_zip, at + 24);
+            const int nameLen = le16(m_zip, at + 28), extraLen = le16(m_zip, at + 30), commentLen = le16(m_zip, at + 32);
+            e.local = le32(m_zip, at + 42);
+            m_entries.insert(QString::fromUtf8(m_zip.mid(at + 46, nameLen)).toLower(), e);
+            at += 46 + nameLen + extraLen + commentLen;
+        }
+    }
+
+    bool has(const QString& name) const { return m_entries.contains(name.toLower()); }
+
+    QByteArray part(const QString& name) const
+    {
+        auto it = m_entries.constFind(name.toLower());
+        if (it == m_entries.cend())
+            fail(QStringLiteral("the part %1 is missing").arg(name));
+        const Entry& e = *it;
+        if (le32(m_zip, e.local) != 0x04034b50)
+            fail(QStringLiteral("the part %1 is damaged").arg(name));
+        const qsizetype data = e.local + 30 + le16(m_zip, e.local + 26) + le16(m_zip, e.local + 28);
+        if (data + qsizetype(e.packed) > m_zip.size())
+            fail(QStringLiteral("the part %1 is cut short").arg(name));
+        if (e.method == 0)
+            return m_zip.mid(data, e.packed);
+        if (e.method != 8)
+            fail(QStringLiteral("the part %1 is packed in an unknown way").arg(name));
+        QByteArray out(qsizetype(e.size), Qt::Uninitialized);
+        z_stream z{};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            fail(QStringLiteral("no inflater"));
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_zip.constData() + data));
+        z.avail_in = e.packed;
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = e.size;
+        const int rc = inflate(&z, Z_FINISH);
+        inflateEnd(&z);
+        if (rc != Z_STREAM_END || z.total_out != e.size)
+            fail(QStringLiteral("the part %1 does not unpack").arg(name));
+        return out;
+    }
+
+    [[noreturn]] void fail(const QString& why) const
+    {
+        throw SheetError(QStringLiteral("%1 cannot be read: %2").arg(m_file, why));
+    }
+
+private:
+    struct Entry {
+        quint16 method = 0;
+        quint32 packed = 0, size = 0, local = 0;
+    };
+    QString m_file;
+    QByteArray m_zip;
+    QHash<QString, Entry> m_entries;
+};
+
+// "AB12" -> column 27 (0-based); -1 when the reference has no letters.
+int columnOf(QStringView ref)
+{
+    int col = 0, letters = 0;
+    for (QChar ch : ref) {
+        const char c = ch.toUpper().toLatin1();
+        if (c < 'A' || c > 'Z')
+            break;
+        col = col * 26 + (c - 'A' + 1);
+        ++letters;
+    }
+    return letters ? col - 1 : -1;
+}
+
+// The text of an element with rich-text runs: every <t> below it, phonetic
+// runs (<rPh>) left out.
+QString runText(QXmlStreamReader& x)
+{
+    const QString end = x.name().toString();
+    QString text;
+    int skip = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            if (x.name() == QLatin1String("rPh"))
+                ++skip;
+            else if (x.name() == QLatin1String("t") && !skip)
+                text += x.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (x.isEndElement()) {
+            if (x.name() == QLatin1String("rPh"))
+                --skip;
+            else if (x.name() == end)
+                break;
+        }
+    }
+    return text;
+}
+
+QString resolveTarget(const QString& target)
+{
+    if (target.startsWith(QLatin1Char('/')))
+        return target.mid(1);
+    return QStringLiteral("xl/") + target;
+}
+
+SheetData readXlsx(const QString& file, QByteArray bytes)
+{
+    Package zip(file, std::move(bytes));
+    // The first sheet of the workbook and the part that holds it.
+    QString sheetName, relId;
+    {
+        QXmlStreamReader x(zip.part(QStringLiteral("xl/workbook.xml")));
+        while (!x.atEnd() && relId.isEmpty())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("sheet")) {
+                sheetName = x.attributes().value(QLatin1String("name")).toString();
+                for (const QXmlStreamAttribute& a : x.attributes())
+                    if (a.name() == QLatin1String("id"))
+                        relId = a.value().toString();
+            }
+    }
+    if (relId.isEmpty())
+        zip.fail(QStringLiteral("the workbook lists no sheet"));
+    QString target;
+    {
+        QXmlStreamReader x(zip.part(QStringLiteral("xl/_rels/workbook.xml.rels")));
+        while (!x.atEnd() && target.isEmpty())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship")
+                && x.attributes().value(QLatin1String("Id")) == relId)
+                target = resolveTarget(x.attributes().value(QLatin1String("Target")).toString());
+    }
+    if (target.isEmpty())
+        zip.fail(QStringLiteral("the first sheet's part is not named"));
+    QStringList shared;
+    if (zip.has(QStringLiteral("xl/sharedStrings.xml"))) {
+        QXmlStreamReader x(zip.part(QStringLiteral("xl/sharedStrings.xml")));
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
+                shared << runText(x);
+    }
+    SheetData out;
+    out.name = sheetName;
+    QXmlStreamReader x(zip.part(target));
+    int rowIndex = -1;
+    QStringList* row = nullptr;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == QLatin1String("row")) {
+            const int r = x.attributes().value(QLatin1String("r")).toInt();
+            rowIndex = r > 0 ? r - 1 : rowIndex + 1;
+            while (int(out.rows.size()) <= rowIndex)
+                out.rows.emplace_back();
+            row = &out.rows[size_t(rowIndex)];
+        } else if (x.name() == QLatin1String("c") && row) {
+            const QString type = x.attributes().value(QLatin1String("t")).toString();
+            int col = columnOf(x.attributes().value(QLatin1String("r")));
+            if (col < 0)
+                col = int(row->size());
+            QString value;
+            while (!x.atEnd()) {
+                x.readNext();
+                if (x.isEndElement() && x.name() == QLatin1String("c"))
+                    break;
+                if (!x.isStartElement())
+                    continue;
+                if (x.name() == QLatin1String("v"))
+                    value = x.readElementText();
+                else if (x.name() == QLatin1String("is"))
+                    value = runText(x);
+            }
+            QString text;
+            if (type == QLatin1String("s")) {
+                const int i = value.toInt();
+                text = i >= 0 && i < shared.size() ? shared[i] : QString();
+            } else if (type == QLatin1String("n") || type.isEmpty()) {
+                bool ok = false;
+                const double d = value.toDouble(&ok);
+                text = ok ? SheetNumberText(d) : value;
+            } else if (type == QLatin1String("b")) {
+                text = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            } else { // str, inlineStr, d (ISO date), e
+                text = value;
+            }
+            while (row->size() <= col)
+                row->append(QString());
+            (*row)[col] = text;
+        }
+    }
+    if (x.hasError())
+        zip.fail(x.errorString());
+    // Every row as wide as the widest.
+    qsizetype width = 0;
+    for (const QStringList& r : out.rows)
+        width = std::max(width, r.size());
+    for (QStringList& r : out.rows)
+        while (r.size() < width)
+            r.append(QString());
+    return out;
+}
+
+} // namespace
+
+SheetData ReadFirstSheet(const QString& FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw SheetError(QStringLiteral("%1 cannot be opened: %2").arg(FileName, f.errorString()));
+    QByteArray bytes = f.readAll();
+    f.close();
+    if (bytes.startsWith("PK\x03\x04"))
+        return readXlsx(FileName, std::move(bytes));
+    return readXls(FileName);
+}

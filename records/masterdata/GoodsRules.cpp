@@ -1,0 +1,204 @@
+#include "records/masterdata/GoodsRules.h"
+#include "core/DataModule.h"
+#include "core/PubUtils.h"
+#include "core/XlsExport.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/io/SheetReader.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <stdexcept>
+
+namespace goods {
+
+void LockBarCodes(Connection& Conn)
+{
+    Conn.execScript(QStringLiteral("LOCK TABLE JBGoods, JBGoodsBarCode IN SHARE ROW EXCLUSIVE MODE"));
+}
+
+bool BarCodeUsed(Connection& Conn, const QString& BarCode, const QString& OwnGoodsNo)
+{
+    return Conn.scalar(QStringLiteral("SELECT 1 FROM JBGoods WHERE BarCode = ? AND GoodsNo IS DISTINCT FROM ? "
+                                      "UNION ALL SELECT 1 FROM JBGoodsBarCode WHERE BarCode = ? LIMIT 1"),
+                       {BarCode, OwnGoodsNo.isEmpty() ? QVariant() : QVariant(OwnGoodsNo), BarCode})
+        .isValid();
+}
+
+bool ComponentsContainSelf(Connection& Conn, const QString& GoodsNo, const QStringList& Components)
+{
+    if (Components.isEmpty())
+        return false;
+    if (Components.contains(GoodsNo, Qt::CaseInsensitive))
+        return true;
+    // Every goods reachable from the new components through the lists of
+    // other goods (the goods' own list is about to be replaced).
+    QVariantList params;
+    for (const QString& c : Components)
+        params << c;
+    params << GoodsNo << GoodsNo;
+    const QString starts = QStringList(Components.size(), QStringLiteral("(?)")).join(QLatin1Char(','));
+    return Conn.scalar(QStringLiteral("WITH RECURSIVE reach(g) AS ("
+                                      "  SELECT CAST(v AS citext) FROM (VALUES %1) AS s(v) "
+                                      "  UNION "
+                                      "  SELECT c.CGoodsNo FROM JBGoodsCombine c JOIN reach r ON c.GoodsNo = r.g "
+                                      "  WHERE c.GoodsNo <> CAST(? AS citext)) "
+                                      "SELECT 1 FROM reach WHERE g = CAST(? AS citext) LIMIT 1")
+                           .arg(starts),
+                       params)
+        .isValid();
+}
+
+void WriteComponents(Connection& Conn, const QString& GoodsNo, DataSet& Components, bool Combine)
+{
+    Conn.exec(QStringLiteral("DELETE FROM JBGoodsCombine WHERE GoodsNo = ?"), {GoodsNo});
+    if (!Combine || !Components.active())
+        return;
+    ControlsDisabled off(Components);
+    const auto mark = Components.bookmark();
+    Components.first();
+    while (!Components.eof()) {
+        const QString part = Components.value(QStringLiteral("CGoodsNo")).toString();
+        if (!part.isEmpty())
+            Conn.exec(QStringLiteral("INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity, LoseRate) "
+                                     "VALUES (?, ?, CAST(? AS numeric), CAST(? AS numeric))"),
+                      {GoodsNo, part, Components.value(QStringLiteral("Quantity")),
+                       Components.value(QStringLiteral("LoseRate"))});
+        Components.next();
+    }
+    if (Components.bookmarkValid(mark))
+        Components.gotoBookmark(mark);
+}
+
+bool DeleteGoods(Connection& Conn, const QString& GoodsNo)
+{
+    try {
+        Transaction t(Conn);
+        Conn.exec(QStringLiteral("DELETE FROM JBGoodsCombine WHERE GoodsNo = ?"), {GoodsNo});
+        Conn.exec(QStringLiteral("DELETE FROM JBGoodsBarCode WHERE GoodsNo = ?"), {GoodsNo});
+        Conn.exec(QStringLiteral("DELETE FROM CKCurrStore WHERE GoodsNo = ? AND coalesce(Quantity, 0) = 0"), {GoodsNo});
+        Conn.exec(QStringLiteral("DELETE FROM JBGoods WHERE GoodsNo = ?"), {GoodsNo});
+        t.commit();
+        return true;
+    } catch (const DbError& e) {
+        if (e.sqlState() == QLatin1String("23503"))
+            return false;
+        throw;
+    }
+}
+
+QString CatalogueFile() { return ProgramFolder() + QStringLiteral("/Data/sysgoods.mdb"); }
+
+std::optional<CatalogueGoods> FindInCatalogue(const QString& File, const QString& Barcode)
+{
+    if (!QFileInfo::exists(File))
+        return std::nullopt;
+    const QString name = QStringLiteral("sysgoods-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::optional<CatalogueGoods> found;
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(File);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT Barcode, GoodsName, Model, Unit, PArea FROM xtgoods WHERE Barcode = ?"));
+            q.addBindValue(Barcode);
+            if (!q.exec())
+                error = q.lastError().text();
+            else if (q.next())
+                found = CatalogueGoods{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                       q.value(3).toString(), q.value(4).toString()};
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!error.isEmpty())
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(File, error).toStdString());
+    return found;
+}
+
+ImportResult ImportBarCodes(Connection& Conn, const SheetData& Sheet)
+{
+    ImportResult r;
+    int code = -1, bar = -1, unit = -1;
+    if (!Sheet.rows.empty()) {
+        const QStringList& titles = Sheet.rows.front();
+        for (int i = 0; i < titles.size(); ++i) {
+            const QString t = titles[i].trimmed();
+            if (t.compare(QLatin1String("GoodsCode"), Qt::CaseInsensitive) == 0 && code < 0)
+                code = i;
+            else if (t.compare(QLatin1String("BarCode"), Qt::CaseInsensitive) == 0 && bar < 0)
+                bar = i;
+            else if (t.compare(QLatin1String("UnitType"), Qt::CaseInsensitive) == 0 && unit < 0)
+                unit = i;
+        }
+    }
+    if (code < 0 || bar < 0 || unit < 0) {
+        r.columnsMissing = true;
+        return r;
+    }
+    Transaction t(Conn);
+    LockBarCodes(Conn);
+    for (size_t i = 1; i < Sheet.rows.size(); ++i) {
+        const QStringList& row = Sheet.rows[i];
+        const QString goodsCode = row.value(code).trimmed();
+        const QString barCode = row.value(bar).trimmed();
+        const QString unitText = row.value(unit).trimmed();
+        if (goodsCode.isEmpty() && barCode.isEmpty() && unitText.isEmpty())
+            continue; // a blank row of the sheet
+        const QVariant goodsNo = Conn.scalar(QStringLiteral("SELECT GoodsNo FROM JBGoods WHERE GoodsCode = ?"), {goodsCode});
+        if (!goodsNo.isValid()) {
+            ++r.unknownGoods;
+            continue;
+        }
+        bool ok = false;
+        const int unitType = unitText.toInt(&ok);
+        if (!ok || unitType < 0 || unitType > 2) {
+            ++r.badUnitType;
+            continue;
+        }
+        if (barCode.isEmpty() || BarCodeUsed(Conn, barCode, QString())) {
+            ++r.usedBarCode;
+            continue;
+        }
+        Conn.exec(QStringLiteral("INSERT INTO JBGoodsBarCode (GoodsNo, BarCode, UnitType) VALUES (?, ?, CAST(? AS smallint))"),
+                  {goodsNo, barCode, unitType});
+        ++r.imported;
+    }
+    t.commit();
+    return r;
+}
+
+QString ExportBarCodes(const QString& Folder)
+{
+    const QString file = QDir(Folder).filePath(QStringLiteral("辅助条码.xls"));
+    DataSet ds;
+    // Quoted names: the title row reads as the import expects it.
+    ds.open(QStringLiteral("SELECT b.GoodsCode AS \"GoodsCode\", a.BarCode AS \"BarCode\", a.UnitType AS \"UnitType\" "
+                           "FROM JBGoodsBarCode a "
+                           "LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo ORDER BY b.GoodsCode, a.BarCode"));
+    DataSetToXls(file, true, ds);
+    return file;
+}
+
+QString QuickSearchCondition(const QString& Code, const QString& Name, QVariantList& Params)
+{
+    QString where = QStringLiteral(" 1=1 ");
+    if (!Code.isEmpty()) {
+        where += QStringLiteral(" And GoodsCode like ? ");
+        Params << QLatin1Char('%') + LikeEscape(Code) + QLatin1Char('%');
+    }
+    if (!Name.isEmpty()) {
+        where += QStringLiteral(" And GoodsName like ? ");
+        Params << QLatin1Char('%') + LikeEscape(Name) + QLatin1Char('%');
+    }
+    return where;
+}
+
+} // namespace goods

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/Select.h"
+
+// The single-goods picker of the goods lookup: no add or edit.
+class TfrmSelectGoodsOne : public TfrmSelect {
+    Q_OBJECT
+public:
+    explicit TfrmSelectGoodsOne(QWidget* owner = nullptr);
+};
