@@ -6,6 +6,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
+#include "tests/support/CodeNameDialog.h"
 #include "tests/support/TestServer.h"
 #include <QAction>
 #include <QApplication>
@@ -281,28 +282,14 @@ TEST_F(RootTest, UpAndDownStayInAGridWithADataSetAlsoWithoutRows)
 // ---- one-record edit dialog -----------------------------------------------
 
 namespace {
-class TfrmBrandEditProbe : public TfrmRootSet {
+class TfrmBrandEditProbe : public TCodeNameDialog {
 public:
-    explicit TfrmBrandEditProbe(QWidget* owner) : TfrmRootSet(owner, "frmBrandEditProbe")
+    explicit TfrmBrandEditProbe(QWidget* owner)
+        : TCodeNameDialog(owner, "frmBrandEditProbe", "BrandCode", "BrandName", true)
     {
-        auto* form = new QFormLayout(pnlBody);
-        edtCode = new QLineEdit(pnlBody);
-        edtCode->setObjectName("edtCode");
-        edtName = new QLineEdit(pnlBody);
-        edtName->setObjectName("edtName");
-        form->addRow("编号", edtCode);
-        form->addRow("名称", edtName);
         strTableName = "t_brand";
         strTableKey = "BrandNo";
         strBaseSQL = "SELECT * FROM t_brand WHERE 1=1";
-    }
-    void IniForm() override
-    {
-        TfrmRootSet::IniForm();
-        DataLink::bind(edtCode, *dtsBaseInfo, "BrandCode");
-        DataLink::bind(edtName, *dtsBaseInfo, "BrandName");
-        if (intEdit == 1)
-            dtsBaseInfo->append();
     }
     void suibtSaveClick() override
     {
@@ -316,7 +303,6 @@ public:
             },
             "保存失败，已存在相同编号", edtCode);
     }
-    QLineEdit *edtCode, *edtName;
 };
 
 class EditDialog : public RootTest {

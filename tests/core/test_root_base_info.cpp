@@ -11,6 +11,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
+#include "tests/support/CodeNameDialog.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QAction>
@@ -28,28 +29,10 @@
 
 namespace {
 
-class TfrmTBBrandEdit : public TfrmRootSet {
+class TfrmTBBrandEdit : public TCodeNameDialog {
 public:
-    explicit TfrmTBBrandEdit(QWidget* owner) : TfrmRootSet(owner, "frmTBBrandEdit")
-    {
-        auto* form = new QFormLayout(pnlBody);
-        edtCode = new QLineEdit(pnlBody);
-        edtCode->setObjectName("edtCode");
-        edtName = new QLineEdit(pnlBody);
-        edtName->setObjectName("edtName");
-        form->addRow("编号", edtCode);
-        form->addRow("名称", edtName);
-    }
-    void IniForm() override
-    {
-        TfrmRootSet::IniForm();
-        DataLink::bind(edtCode, *dtsBaseInfo, "BrandCode");
-        DataLink::bind(edtName, *dtsBaseInfo, "BrandName");
-        if (intEdit == 1)
-            dtsBaseInfo->append();
-    }
+    explicit TfrmTBBrandEdit(QWidget* owner) : TCodeNameDialog(owner, "frmTBBrandEdit", "BrandCode", "BrandName", true) {}
     void suibtSaveClick() override { SaveWithPattern({}, "保存失败，已存在相同编号", edtCode); }
-    QLineEdit *edtCode, *edtName;
 };
 
 class TfrmTBBrand : public TfrmRootBaseInfo {

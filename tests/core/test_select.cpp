@@ -7,6 +7,7 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/GridFind.h"
 #include "platform/ui/DataBind.h"
+#include "tests/support/CodeNameDialog.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QAction>
@@ -20,26 +21,10 @@
 namespace {
 
 // The record dialog of a part.
-class TfrmTTPartEdit : public TfrmRootSet {
+class TfrmTTPartEdit : public TCodeNameDialog {
 public:
-    explicit TfrmTTPartEdit(QWidget* owner) : TfrmRootSet(owner, "frmTTPartEdit")
-    {
-        auto* form = new QFormLayout(pnlBody);
-        edtCode = new QLineEdit(pnlBody);
-        edtCode->setObjectName("edtCode");
-        edtName = new QLineEdit(pnlBody);
-        edtName->setObjectName("edtName");
-        form->addRow("编号", edtCode);
-        form->addRow("名称", edtName);
-    }
-    void IniForm() override
-    {
-        TfrmRootSet::IniForm();
-        DataLink::bind(edtCode, *dtsBaseInfo, "PartCode");
-        DataLink::bind(edtName, *dtsBaseInfo, "PartName");
-    }
+    explicit TfrmTTPartEdit(QWidget* owner) : TCodeNameDialog(owner, "frmTTPartEdit", "PartCode", "PartName", false) {}
     void suibtSaveClick() override { SaveWithPattern(nullptr, "保存失败"); }
-    QLineEdit *edtCode, *edtName;
 };
 
 class TfrmTTPick : public TfrmSelect {
