@@ -33,6 +33,9 @@ struct WorkingContext {
     int AlarmBeforeDay = 0;
     int SGetPriceType = 0;
     int BuyPriceType = 0;
+    // Cost-plus factors of purchase and sales prices.
+    double CPriceX = 1;
+    double CPriceY = 1;
     bool PosFlag = false;
     QString CurUserNo;
     QString CurUserCode;

@@ -1,5 +1,6 @@
 #include "documents/engine/LineArithmetic.h"
 #include "core/BusinessHelpers.h"
+#include "documents/engine/LinePrices.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
@@ -357,4 +358,24 @@ void LineArithmetic::UnitChange(Field&)
     set("UnitPrice", price);
     set("UnitQuantity", unitQty);
     set("MixUnit", NumberText(unitQty) + unit);
+}
+
+void LineArithmetic::SetLinePrice(const QString& partnerNo)
+{
+    const QString goods = m_ds.fieldByName("GoodsNo").asString();
+    if (m_side == LineSide::Purchase) {
+        const double price = GetBuyPrice(partnerNo, goods);
+        set("OrigPrice", price);
+        set("Price", price);
+        set("LastPrice", GetGoodsPrice(partnerNo, goods, 2));
+    } else if (m_side == LineSide::Sales) {
+        const double price = GetSalePrice(partnerNo, goods);
+        set("OrigPrice", price);
+        set("Price", price);
+        set("LastPrice", GetGoodsPrice(partnerNo, goods, 5));
+    } else if (m_module == "frmCKMove") {
+        set("Price", GetSaleRefPrice(goods));
+    }
+    if (has("Price"))
+        set("UnitPrice", num("Price"));
 }

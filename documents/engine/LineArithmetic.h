@@ -39,6 +39,10 @@ public:
     void TaxFieldChange(Field& field);
     void CollateFieldChange(Field& field);
 
+    // The prices of a new line from its window's side and the master's
+    // partner (supplier or client), written through the handlers.
+    void SetLinePrice(const QString& partnerNo);
+
     // Keeps the current line's figures, so a refused edit can put its column
     // back. Every handler does it at its end; the window calls it when the
     // cursor reaches another line.

@@ -164,6 +164,13 @@ void GetAccountSet(const DataSet& row, WorkingContext& c, bool withUseOA)
     c.AlarmBeforeDay = i("AlarmBeforeDay");
     c.SGetPriceType = i("SGetPriceType");
     c.BuyPriceType = i("BuyPriceType");
+    // A missing factor counts as 1.
+    auto factor = [&row](const char* f) {
+        const Field* x = row.findField(QLatin1String(f));
+        return x && !x->isNull() ? x->asFloat() : 1.0;
+    };
+    c.CPriceX = factor("CPriceX");
+    c.CPriceY = factor("CPriceY");
     c.OrgDptNo = s("OrgDptNo");
     c.PrintPrivew = b("PrintPrivew");
     if (withUseOA)

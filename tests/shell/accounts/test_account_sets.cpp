@@ -280,6 +280,8 @@ TEST_F(LoginTest, OptionsOfTheOpenSetAreSavedAndReloaded)
     EXPECT_EQ(Ctx.OrderNoLength, 6);
     EXPECT_EQ(Ctx.SGetPriceType, 3);
     EXPECT_EQ(Ctx.BuyPriceType, 2);
+    EXPECT_DOUBLE_EQ(Ctx.CPriceY, 1.25);
+    EXPECT_DOUBLE_EQ(Ctx.CPriceX, 1.0);
     EXPECT_FALSE(Ctx.USeOA) << "office messages follow at the next choice of a set";
 
     TfrmCreateAccount reopened;
