@@ -63,6 +63,8 @@ LineArithmetic::LineArithmetic(DataSet& lines, QString moduleNo)
 {
 }
 
+const QStringList& LineArithmetic::AmountFields() { return kAmountFields; }
+
 const QStringList& LineArithmetic::ArithmeticFields()
 {
     static const QStringList all{"Quantity", "UnitQuantity", "UnitPrice", "OrigPrice", "Price", "Discount",

@@ -48,7 +48,9 @@ public:
     // cursor reaches another line.
     void RememberLine();
 
+    // Every column a handler writes; the columns that start AmountFieldChange.
     static const QStringList& ArithmeticFields();
+    static const QStringList& AmountFields();
 
 private:
     bool has(const QString& name) const;

@@ -14,6 +14,7 @@
 #include "platform/ui/Guard.h"
 #include "shell/main/Main.h"
 #include "tests/support/ReadBack.h"
+#include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/TestServer.h"
 #include <QAction>
 #include <QApplication>
@@ -124,15 +125,11 @@ protected:
     void PostRed(const QString&, const QString&) override { post(-1); }
 };
 
-class RootOrderTest : public AccountSetTest {
+class RootOrderTest : public OrderWindowTest {
 protected:
-    QMdiArea area;
-
     void SetUp() override
     {
-        AccountSetTest::SetUp();
-        area.resize(1000, 700);
-        area.show();
+        OrderWindowTest::SetUp();
         Db().execScript(R"(
             CREATE TABLE TTOrder (
                 OrderNo citext PRIMARY KEY, OrderDate timestamp(3), Operator citext,
@@ -154,24 +151,10 @@ protected:
                 ('SQLTTOrderDetail', 1, 'OrderNo', '单号', 1), ('SQLTTOrderDetail', 2, 'GoodsNo', '商品', 0),
                 ('SQLTTOrderDetail', 3, 'GoodsCode', '编码', 0), ('SQLTTOrderDetail', 4, 'Quantity', '数量', 0),
                 ('SQLTTOrderDetail', 5, 'Price', '单价', 0), ('SQLTTOrderDetail', 6, 'Amount', '金额', 0);
-            INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('102', 'boss', '李四', 1);
         )");
-        Ctx.CurUserNo = "102";
-        Ctx.CurUserCode = "boss";
-        Ctx.CurUserName = "李四";
         Ctx.GetBillType = 1; // serial numbers: TT0001, TT0002, ...
         Ctx.OrderNoLength = 4;
     }
-    void TearDown() override
-    {
-        for (QWidget* w : area.findChildren<TfrmRootOrder*>())
-            if (auto* o = qobject_cast<TfrmRootOrder*>(w))
-                o->bSave->setEnabled(false); // no close question while tearing down
-        area.closeAllSubWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AccountSetTest::TearDown();
-    }
-
     TfrmTTOrder* open(bool withFooter = true)
     {
         auto* w = new TfrmTTOrder(withFooter);
