@@ -25,16 +25,7 @@ TfrmRootBaseInfo::TfrmRootBaseInfo(QWidget* parent, const QString& name) : TfrmR
     suitbHead = Named<QToolBar>(suiForm1, "suitbHead");
     m_body->addWidget(suitbHead);
     auto button = [this](const char* objName, QAction* a, const QString& caption) {
-        auto* b = Named<QToolButton>(suitbHead, objName);
-        if (a) {
-            a->setIconText(caption);
-            b->setDefaultAction(a);
-        } else {
-            b->setText(caption);
-        }
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        suitbHead->addWidget(b);
-        return b;
+        return AddToolButton(suitbHead, objName, a, caption);
     };
     suitbAdd = button("suitbAdd", bAdd, tx("新  增 ", "Add"));
     suitbEdit = button("suitbEdit", bEdit, tx("修  改", "Edit"));

@@ -113,13 +113,7 @@ void TfrmRootOrder::buildWindow()
     suitbHead = Named<QToolBar>(suiForm1, "suitbHead");
     m_body->addWidget(suitbHead);
     auto button = [this](const char* objName, QAction* a, const QString& caption) {
-        auto* b = Named<QToolButton>(suitbHead, objName);
-        if (!caption.isEmpty())
-            a->setIconText(caption); // the button shows the icon text; the action keeps its name
-        b->setDefaultAction(a);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        suitbHead->addWidget(b);
-        return b;
+        return AddToolButton(suitbHead, objName, a, caption);
     };
     suitbAdd = button("suitbAdd", bAdd, tx("新  增", "Add"));
     suitbEdit = button("suitbEdit", bEdit, tx("修   改", "Edit"));

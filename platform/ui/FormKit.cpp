@@ -5,12 +5,29 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QLayout* layout)
 {
     auto* b = Named<QPushButton>(parent, name, caption);
     b->setAutoDefault(false);
     layout->addWidget(b);
+    return b;
+}
+
+QToolButton* AddToolButton(QToolBar* bar, const char* name, QAction* action, const QString& caption)
+{
+    auto* b = Named<QToolButton>(bar, name);
+    if (action) {
+        if (!caption.isEmpty())
+            action->setIconText(caption);
+        b->setDefaultAction(action);
+    } else {
+        b->setText(caption);
+    }
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->addWidget(b);
     return b;
 }
 

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
+class QToolBar;
+class QToolButton;
+
 // Helpers for building windows in code: every named component carries its
 // name as objectName, so tests and the rights code find it.
 template <class W, class... Args>
@@ -36,6 +40,10 @@ T* Child(const QObject* w, const QString& name)
 class QLayout;
 class QPushButton;
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QLayout* layout);
+// A tool-bar button (text under icon) named name: runs action, whose icon
+// text becomes caption (the action keeps its name); without an action it
+// only shows caption.
+QToolButton* AddToolButton(QToolBar* bar, const char* name, QAction* action, const QString& caption);
 
 // The button stands for the action: it follows the action's enabled state
 // and a click triggers it.

@@ -10,6 +10,7 @@
 #include "records/masterdata/StoreInfo.h"
 #include "tests/records/masterdata/test_partners_fixture.h"
 #include <QAction>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -167,6 +168,10 @@ TEST_F(EmployeeTest, AWarehouseGetsTheNextNumericCodeAndAnyActiveEmployeeAsKeepe
             EXPECT_EQ(column(*picker->dtsSelect, "EmployeeCode"), QStringList{"001"});
             picker->suibtSelect->click();
         });
+        // The dialog acts on the application's focus widget: make it the
+        // active window first, which a loaded machine does late.
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         d->suiedtKeeper->setFocus();
         pressKey(d->suiedtKeeper, Qt::Key_Return);
         EXPECT_EQ(d->suiedtKeeper->text(), "仓管");
