@@ -94,9 +94,11 @@ protected:
     void addDocument(const Kind& k, const QString& no, const QString& date, int checked, const char* partner = "P1",
                      int lineCount = 1)
     {
-        Db().exec(QStringLiteral("INSERT INTO %1 (OrderNo, OrderDate, %2, StoreNo, Amount, Operator, CheckFlag) "
-                                 "VALUES (?, CAST(? AS timestamp), ?, 'S1', 100, '李四', ?)")
-                      .arg(k.master, k.partner),
+        // Payments and expense bills have no warehouse.
+        const bool goods = QByteArray(k.lines) == "goods";
+        Db().exec(QStringLiteral("INSERT INTO %1 (OrderNo, OrderDate, %2, %3 Amount, Operator, CheckFlag) "
+                                 "VALUES (?, CAST(? AS timestamp), ?, %4 100, '李四', ?)")
+                      .arg(k.master, k.partner, goods ? "StoreNo," : "", goods ? "'S1'," : ""),
                   {no, date, QString::fromLatin1(partner), checked});
         for (int line = 1; line <= lineCount; ++line)
             Db().exec(QStringLiteral("INSERT INTO %1 (OrderNo, SerialNo, Amount) VALUES (?, ?, 10)").arg(k.detail),
@@ -146,7 +148,8 @@ TEST_F(SelectOrderTest, EveryPickerListsItsDocumentsAndTheirLines)
         addDocument(k, "D1", day(0), 0, "P1", 2);
         addDocument(k, "D2", day(-1), 0, "P2", 1);
         login("102", "boss", "李四");
-        auto w = open(k.window, " coalesce(a.StopFlag,0)=0 ");
+        // Only orders and returns can be stopped.
+        auto w = open(k.window, QByteArray(k.lines) == "goods" ? " coalesce(a.StopFlag,0)=0 " : " a.Amount=100 ");
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(k.caption));
         EXPECT_EQ(numbers(*w->dtsMain), QStringList({"D1", "D2"}));
