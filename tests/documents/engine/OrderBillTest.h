@@ -107,7 +107,8 @@ protected:
                 UnitPrice numeric(18,6), LastPrice numeric(18,6), Discount numeric(18,4), SaleAmount numeric(18,4),
                 TaxRate numeric(9,4), TaxAmount numeric(18,4), Amount numeric(18,4), CKPrice numeric(18,6),
                 StoreNo citext, StoreCode citext, StoreName citext, OutRePayType citext, OutRePayName citext,
-                InRePayType citext, InRePayName citext, PRIMARY KEY (OrderNo, SerialNo));
+                InRePayType citext, InRePayName citext, ExpenseNo citext, ExpenseCode citext,
+                ExpenseName citext, PRIMARY KEY (OrderNo, SerialNo));
             INSERT INTO JBBill (BillName, PreNo) VALUES ('TTOrder', 'TO');
             INSERT INTO XTSqlData (DataNo, Name, DataType, DataSql) VALUES
                 ('SQLTTOrder', '测试单', '单据', 'select a.* from TTOrder a'),
@@ -139,6 +140,8 @@ protected:
                 ('S1', '01', '总仓', 0), ('S2', '02', '门市', 0);
             INSERT INTO JBEmployee (EmployeeNo, EmployeeCode, EmployeeName, CountermanFlag, StopFlag) VALUES
                 ('E1', 'Y01', '王五', 1, 0), ('E2', 'Y02', '赵六', 0, 0);
+            INSERT INTO JBExpense (ExpenseNo, ExpenseCode, ExpenseName, TypeNo) VALUES
+                ('X1', 'F01', '房租', '10002'), ('X2', 'F02', '利息收入', '10001');
             INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName, TelePhone, StopFlag) VALUES
                 ('P1', 'GYS01', '华南五金', '020-1', 0), ('P2', 'GYS02', '华北五金', '010-2', 0);
         )");

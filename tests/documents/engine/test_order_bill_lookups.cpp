@@ -205,3 +205,57 @@ TEST_F(OrderBillLookupTest, GridButtonsAndDoubleClickOpenThePickersOnlyWhileEnte
     EXPECT_EQ(d.value("StoreName").toString(), "门市");
     EXPECT_EQ(d.recNo(), 2);
 }
+
+TEST_F(OrderBillLookupTest, ATypedExpenseItemFillsTheLineFromTheIncomeOrExpenseBranch)
+{
+    const struct {
+        const char* window;
+        const char* typed;
+        const char* expense;
+        const char* name;
+        bool income;
+    } cases[] = {{"frmCWIncome", "利息收入", "X2", "利息收入", true}, {"frmCWExpense", "F01", "X1", "房租", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        auto* w = open(c.window);
+        w->bAdd->trigger();
+        ModalScript modal;
+        Ctx.IsIncomeSelect = !c.income;
+        DataSet& d = *w->dtsDetail;
+        d.first();
+        d.edit();
+        d.setValue("ExpenseName", QString::fromUtf8(c.typed));
+        if (QString(c.typed).startsWith("F")) {
+            // a code is not a name: the picker opens with it and is left
+            ASSERT_EQ(modal.seen, QStringList{"frmSelectExpense"});
+            EXPECT_TRUE(d.fieldByName("ExpenseNo").isNull());
+            modal.choose = choosing(c.expense);
+            d.setValue("ExpenseName", QString::fromUtf8(c.typed));
+        } else {
+            EXPECT_TRUE(modal.seen.isEmpty());
+            EXPECT_EQ(Ctx.IsIncomeSelect, c.income);
+        }
+        EXPECT_EQ(d.value("ExpenseNo").toString(), c.expense);
+        EXPECT_FALSE(d.fieldByName("ExpenseCode").isNull());
+        EXPECT_EQ(d.value("ExpenseName").toString(), QString::fromUtf8(c.name));
+    }
+}
+
+TEST_F(OrderBillLookupTest, LeavingTheGridPostsTheLine)
+{
+    QLineEdit* other = nullptr;
+    auto* w = open("frmSaleOrder", [&other](TfrmTestBill* w) { other = new QLineEdit(w->pnlMain); });
+    w->bAdd->trigger();
+    QApplication::setActiveWindow(&area);
+    DataSet& d = *w->dtsDetail;
+    d.setRecNo(1);
+    w->dbgDetail->setFocus();
+    d.edit();
+    d.setValue("GoodsNo", "1111000003");
+    ASSERT_TRUE(d.isEditing());
+    ASSERT_TRUE(w->dbgDetail->hasFocus());
+    other->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), other);
+    EXPECT_FALSE(d.isEditing());
+    EXPECT_EQ(d.valueAt(1, d.fieldIndex("GoodsNo")).toString(), "1111000003");
+}
