@@ -133,7 +133,8 @@ protected:
                 ('1111000005', '扳手', '扳手套装', NULL, '套', NULL, NULL, NULL, NULL, NULL, NULL, 20, 30, 18, 0),
                 ('1111000006', '00006', '锤子', NULL, '把', NULL, NULL, NULL, NULL, NULL, NULL, 7, 9, 6, 0),
                 ('1111000007', '00007', '钳子', NULL, '把', NULL, NULL, NULL, NULL, NULL, NULL, 8, 11, 7, 0),
-                ('1111000008', '00008', '钳子', '大', '把', NULL, NULL, NULL, NULL, NULL, NULL, 9, 12, 8, 0);
+                ('1111000008', '00008', '钳子', '大', '把', NULL, NULL, NULL, NULL, NULL, NULL, 9, 12, 8, 0),
+                ('3000000001', '00009', '卷尺', NULL, '把', NULL, NULL, NULL, NULL, NULL, NULL, 4, 6, 3, 0);
             INSERT INTO JBGoodsBarCode (BarCode, GoodsNo) VALUES ('A6903', '1111000003'), ('6901', '1111000003'),
                 ('S6904', '1111000004');
             INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES

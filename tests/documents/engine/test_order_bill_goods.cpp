@@ -137,9 +137,10 @@ TEST_F(OrderBillGoodsTest, AGoodsSentWithAnotherLParamStaysCurrentInEdit)
     DataSet& d = *w->dtsDetail;
     d.last();
     const int before = d.recordCount();
-    w->WMGoodsSelected("0123000001", 0);
+    w->WMGoodsSelected("3000000001", 0); // a key past 2^31
     EXPECT_EQ(d.recordCount(), before + 1);
     EXPECT_EQ(d.recNo(), before - 1);
-    EXPECT_EQ(d.value("GoodsNo").toString(), "0123000001");
+    EXPECT_EQ(d.value("GoodsNo").toString(), "3000000001");
+    EXPECT_EQ(d.value("GoodsName").toString(), "卷尺");
     EXPECT_TRUE(d.isEditing());
 }

@@ -204,6 +204,12 @@ TEST_F(OrderBillLookupTest, GridButtonsAndDoubleClickOpenThePickersOnlyWhileEnte
     EXPECT_EQ(d.value("StoreCode").toString(), "02");
     EXPECT_EQ(d.value("StoreName").toString(), "门市");
     EXPECT_EQ(d.recNo(), 2);
+
+    // the unit button offers the goods' units
+    modal.choose = {};
+    w->FillGoods("1111000001", QString());
+    w->dbgDetailEditButtonClick("Unit");
+    EXPECT_EQ(modal.seen.last(), "frmSelectUnit");
 }
 
 TEST_F(OrderBillLookupTest, ATypedExpenseItemFillsTheLineFromTheIncomeOrExpenseBranch)
