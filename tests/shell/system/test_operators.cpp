@@ -1,5 +1,6 @@
 // Operator saves, deletes and the password change, through the windows.
 #include "platform/dataset/DataSet.h"
+#include "shell/system/UserRightEdit.h"
 #include "shell/system/Users.h"
 #include "tests/shell/system/SystemFixture.h"
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -214,4 +216,22 @@ TEST_F(Operators, ChangingOnesOwnPassword)
     // Nobody else's password moved.
     EXPECT_TRUE(CheckPassword("boss", "top"));
     EXPECT_TRUE(CheckPassword("system", ""));
+}
+
+TEST_F(Operators, TheRightsButtonOpensTheEditorOnTheCurrentOperator)
+{
+    TfrmUserInfo* w = openList();
+    EXPECT_EQ(w->btBB->text(), "权限");
+    EXPECT_TRUE(w->btBB->isVisible());
+    ASSERT_TRUE(w->dtsBaseData->locate("UserCode", "clerk"));
+    QStringList seen;
+    onModal("frmUserRightEdit", [&](QWidget* d) {
+        auto* editor = dynamic_cast<TfrmUserRightEdit*>(d);
+        ASSERT_NE(editor, nullptr);
+        seen << editor->strOPN0 << editor->strOPCode << editor->lblUserName->text();
+        editor->spbtQuit->click();
+    });
+    w->bOtherB->trigger();
+    EXPECT_EQ(seen, QStringList({"1111000002", "clerk", "张三"}));
+    EXPECT_TRUE(prompts->texts().isEmpty());
 }

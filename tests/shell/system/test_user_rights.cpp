@@ -250,3 +250,17 @@ TEST_F(RightsEditor, ASaveForAnOperatorWhoIsGoneWritesNothing)
     EXPECT_EQ(held(), "frmStoreInfo:1");
     EXPECT_FALSE(Db().inTransaction());
 }
+
+TEST_F(RightsEditor, TheEnglishBuildReadsTheEnglishCatalogue)
+{
+    Build::setEnglish(true);
+    auto w = open("1111000002", "clerk", "张三");
+    clickGroup(*w, "Company Data");
+    EXPECT_EQ(ticked(*w->dtsGroupRight, "RightTypeName", "SelectStr", "N"), "Browse Add Edit Delete Print Export");
+    EXPECT_EQ(ticked(*w->dtsModule, "ModuleName", "SelectFlag", false), "Employee Department");
+    w->spbtView->click();
+    tickModule(*w, "Department");
+    clickRight(*w, "Print");
+    w->spbtSave->click();
+    EXPECT_EQ(held(), "frmDepartMent:1 5|frmStoreInfo:1");
+}
