@@ -19,6 +19,7 @@ TfrmRootOrderBill::TfrmRootOrderBill(QWidget* parent, const QString& name) : Tfr
     dtsDetail->afterInsert = [this](DataSet&) { dtsDetailAfterInsert(); };
     // A refused edit puts back what the line held when the cursor came.
     dtsDetail->afterScroll = [this](DataSet&) { lineCalc().RememberLine(); };
+    buildLineImport();
 }
 
 TfrmRootOrderBill::~TfrmRootOrderBill()
@@ -50,6 +51,7 @@ void TfrmRootOrderBill::dtsDetailAfterOpen()
             return std::nullopt;
         return chooser.strSelectValue;
     };
+    NQGoods->setVisible(dtsDetail->findField(QStringLiteral("GoodsCode")) != nullptr);
     intSeria = 0;
     if (Field* serial = dtsDetail->findField("SerialNo"))
         for (int r = 0; r < dtsDetail->recordCount(); ++r)

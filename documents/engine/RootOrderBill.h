@@ -3,6 +3,7 @@
 // arithmetic; every document with goods, payment or expense lines derives
 // from it.
 #include "documents/engine/LineArithmetic.h"
+#include "documents/engine/LineImport.h"
 #include "documents/engine/RootOrder.h"
 #include <memory>
 
@@ -30,4 +31,20 @@ protected:
 
 private:
     std::unique_ptr<LineArithmetic> m_calc;
+
+    // ---- lines from a worksheet, goods search, print order of the lines ----
+public:
+    void NQGoodsClick();
+    void PrintMenuClick(QAction* Sender) override;
+
+    QAction* NQGoods; // "查找商品" in the line grid's menu, while the lines have goods codes
+
+protected:
+    void SetReportVariables(report::Report& report) override;
+    void frDBDataSet1Open(const report::Report& report);
+    void frDBDataSet1Close();
+
+private:
+    void buildLineImport();
+    bool m_printOpened = false;
 };
