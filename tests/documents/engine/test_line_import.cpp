@@ -241,6 +241,7 @@ TEST_F(LineImportTest, FindGoodsMovesToTheFirstExactCodeThenName)
     EXPECT_EQ(w->NQGoods->shortcut(), QKeySequence("Ctrl+F"));
     EXPECT_TRUE(w->suiDetailMenu->actions().contains(w->NQGoods));
     DataSet& d = *w->dtsDetail;
+    DetachedChanges typedOnly(d, {"GoodsCode", "GoodsName"}); // no goods lookup
     const char* goods[][2] = {{"A1", "苹果"}, {"B2", "A1"}, {"C3", "香蕉"}, {"C3", "香蕉"}, {"d4", "Pear"}};
     for (int r = 0; r < 5; ++r) {
         d.setRecNo(r);
@@ -279,6 +280,7 @@ TEST_F(LineImportTest, TemplateSortsTheLinesWhilePrinting)
     auto* w = open("frmBuyOrder");
     w->bAdd->trigger();
     DataSet& d = *w->dtsDetail;
+    DetachedChanges typedOnly(d, {"GoodsCode"});
     const char* codes[] = {"B", "C", "A"};
     for (int r = 0; r < 3; ++r) {
         d.setRecNo(r);
