@@ -15,6 +15,8 @@
 #include "platform/ui/Text.h"
 #include <QAction>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QToolBar>
@@ -94,6 +96,20 @@ std::optional<double> ImportRow::price(LineSide side) const
     return number(ImportColumn::Price);
 }
 
+QHash<QString, QString> LineSheet::knownGoods(Connection& Conn) const
+{
+    QJsonArray codes;
+    for (int r = 0; r < rowCount(); ++r)
+        codes.append(row(r).code());
+    QHash<QString, QString> out;
+    DbResult q = Conn.select(QStringLiteral("SELECT GoodsCode, GoodsNo FROM JBGoods WHERE GoodsCode IN "
+                                            "(SELECT CAST(json_array_elements_text(CAST(? AS json)) AS citext))"),
+                             {QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact))});
+    while (q.next())
+        out.insert(q.value(0).toString().toLower(), q.value(1).toString());
+    return out;
+}
+
 QString AddImportedGoods(Connection& Conn, const QString& Code, const QString& Name, const QString& BaseUnit,
                          const QString& Model)
 {
@@ -122,6 +138,12 @@ QString AddImportedGoods(Connection& Conn, const QString& Code, const QString& N
 
 void TfrmRootOrderBill::buildLineImport()
 {
+    bOtherA->setIconText(tx("导入", "Import"));
+    for (QAction* a : suitbHead->actions())
+        if (suitbHead->widgetForAction(a) == btAA)
+            a->setVisible(true);
+    connect(bOtherA, &QAction::triggered, this, [this] { Guarded([this] { btAAClick(); }); });
+
     NQGoods = suiDetailMenu->addAction(tx("查找商品", "Search Goods"));
     NQGoods->setObjectName(QStringLiteral("NQGoods"));
     NQGoods->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -129,6 +151,93 @@ void TfrmRootOrderBill::buildLineImport()
     NQGoods->setVisible(false);
     addAction(NQGoods);
     connect(NQGoods, &QAction::triggered, this, [this] { Guarded([this] { NQGoodsClick(); }); });
+}
+
+void TfrmRootOrderBill::btAAClick()
+{
+    if (!bSave->isEnabled()) {
+        ShowErrorMsg(tx("非编辑状态，不能导入！", "The bill is not in editor state! You can't import!"));
+        return;
+    }
+    const QString file = prompt::openFile(tx("导入", "Import"), QString(), tx("Excel 文件 (*.xls *.xlsx)", "Excel files (*.xls *.xlsx)"));
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return;
+    std::optional<LineSheet> sheet;
+    try {
+        sheet.emplace(ReadFirstSheet(file)); // read whole: the file is closed again here
+    } catch (const SheetError& e) {
+        ShowErrorMsg(e.message());
+        return;
+    }
+    if (!sheet->has(ImportColumn::Code)) {
+        ShowErrorMsg(tx("文件中没有“商品编号”列！", "There is no column \"Code\" in the file!"));
+        return;
+    }
+    const bool mayAdd = CheckRight(Ctx.CurUserNo, QStringLiteral("frmGoodsInfo"), QStringLiteral("bAdd"));
+    QHash<QString, QString> known = sheet->knownGoods(Db());
+    QStringList skipped;
+    {
+        ControlsDisabled off(*dtsDetail);
+        ClearDataSet(*dtsDetail);
+        for (int r = 0; r < sheet->rowCount(); ++r) {
+            const ImportRow row = sheet->row(r);
+            QString goodsNo = known.value(row.code().toLower());
+            // Only who may add goods is asked; a goods needs its name.
+            if (goodsNo.isEmpty() && mayAdd && !row.text(ImportColumn::Name).trimmed().isEmpty()
+                && AskYesNo(row.code() + tx("不存在，是否需要自动添加？", "doesn't exist,if it need to add automatically?"))) {
+                AddImportGoods(row, goodsNo);
+                if (!goodsNo.isEmpty()) // a later row of the same code takes it without a question
+                    known.insert(row.code().toLower(), goodsNo);
+            }
+            if (goodsNo.isEmpty()) {
+                skipped << row.code();
+                continue;
+            }
+            dtsDetail->append();
+            FillGoods(goodsNo, QString());
+            ImportLineValues(row, *dtsDetail);
+        }
+        AddBlankRows(*dtsDetail, 30);
+    }
+    if (!skipped.isEmpty())
+        ShowInfoMsg(tx("以下商品编号未导入：", "These codes were not imported: ") + skipped.join(QStringLiteral(", ")));
+}
+
+void TfrmRootOrderBill::ImportLineValues(const ImportRow& Row, DataSet& Lines)
+{
+    auto put = [&Lines](const char* name, const QVariant& value) {
+        if (Field* f = Lines.findField(QLatin1String(name))) {
+            EditRecord(Lines);
+            f->setValue(value);
+        }
+    };
+    auto putNumber = [&put](const char* name, std::optional<double> value) {
+        if (value)
+            put(name, *value);
+    };
+    auto putText = [&put, &Row](const char* name, ImportColumn column) {
+        if (Row.has(column))
+            put(name, Row.text(column));
+    };
+    if (objectName() == QLatin1String("frmCKCheck")) {
+        putNumber("RealQuantity", Row.number(ImportColumn::CheckQuantity));
+        putText("Memo", ImportColumn::Memo);
+        return;
+    }
+    putNumber("Quantity", Row.number(ImportColumn::Quantity));
+    putNumber("Price", Row.price(LineSideOf(objectName())));
+    putNumber("Discount", Row.number(ImportColumn::Discount));
+    putNumber("TaxRate", Row.number(ImportColumn::TaxRate));
+    putText("Memo", ImportColumn::Memo);
+}
+
+void TfrmRootOrderBill::AddImportGoods(const ImportRow& Row, QString& GoodsNo)
+{
+    const QString name = Row.text(ImportColumn::Name).trimmed();
+    if (name.isEmpty())
+        return;
+    GoodsNo = AddImportedGoods(Db(), Row.code(), name, Row.text(ImportColumn::BaseUnit).trimmed(),
+                               Row.text(ImportColumn::Model).trimmed());
 }
 
 void TfrmRootOrderBill::NQGoodsClick()

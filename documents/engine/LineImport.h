@@ -3,6 +3,7 @@
 // their captions in the build's language, the rows that name a goods, and a
 // goods record added for an unknown code.
 #include "documents/engine/LineArithmetic.h"
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -67,6 +68,9 @@ public:
     bool has(ImportColumn column) const { return position(column) >= 0; }
     int rowCount() const { return int(m_rows.size()); }
     ImportRow row(int i) const { return ImportRow(*this, i); }
+    // The goods on file for the rows' codes: GoodsNo by the code in lower
+    // case (codes are unique without regard to case).
+    QHash<QString, QString> knownGoods(Connection& Conn) const;
 
 private:
     friend class ImportRow;

@@ -106,6 +106,11 @@ private:
 
     // ---- lines from a worksheet, goods search, print order of the lines ----
 public:
+    // Copies the row's figures into the current line through its handlers.
+    virtual void ImportLineValues(const ImportRow& Row, DataSet& Lines);
+    // Adds the goods of a row whose code is not on file; GoodsNo := its number.
+    virtual void AddImportGoods(const ImportRow& Row, QString& GoodsNo);
+    virtual void btAAClick();
     void NQGoodsClick();
     void PrintMenuClick(QAction* Sender) override;
 

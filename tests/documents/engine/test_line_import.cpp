@@ -7,7 +7,7 @@
 #include "platform/io/SheetReader.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Text.h"
-#include "tests/documents/engine/OrderWindowTest.h"
+#include "tests/documents/engine/OrderBillTest.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -22,96 +22,49 @@ QString fixture(const char* name)
     return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("fixtures/") + QLatin1String(name));
 }
 
-class TfrmTTLines : public TfrmRootOrderBill {
-public:
-    explicit TfrmTTLines(const QString& name) : TfrmRootOrderBill(nullptr, name)
-    {
-        strMDataSQL = "SQLTTLines";
-        strDDataSQL = "SQLTTLinesDetail";
-        strMTableName = "TTLines";
-        strDTableName = "TTLinesDetail";
-        strJBBillName = "TTLines";
-        strMTableID = strDTableID = "OrderNo";
-    }
-
-protected:
-    void NewOrder() override
-    {
-        TfrmRootOrderBill::NewOrder();
-        dtsMain->append();
-        dtsMain->setValue("Operator", Ctx.CurUserName);
-        dtsMain->post();
-    }
-    QString LineKeyField() const override { return "GoodsNo"; }
-};
-
-// Goods 00001 has reference prices, 00002 none.
-class LineImportTest : public OrderWindowTest {
+// The goods document of the line window's tests, its lines with a memo and
+// a counted quantity too, and its stored SQL in both builds.
+class LineImportTest : public OrderBillTest {
 protected:
     void SetUp() override
     {
-        OrderWindowTest::SetUp();
-        Ctx.OrgDptNo = "11";
+        OrderBillTest::SetUp();
+        Ctx.OrgDptNo = "1111";
         Db().execScript(R"(
-            CREATE TABLE TTLines (OrderNo citext PRIMARY KEY, OrderDate timestamp(3), Operator citext,
-                SupplierNo citext, ClientNo citext, CheckFlag smallint NOT NULL DEFAULT 0, CheckMan citext,
-                CheckDate timestamp(3), RedFlag smallint NOT NULL DEFAULT 0, HasRed smallint NOT NULL DEFAULT 0);
-            CREATE TABLE TTLinesDetail (OrderNo citext NOT NULL, SerialNo integer NOT NULL, GoodsNo citext,
-                GoodsCode citext, GoodsName citext, Model citext, BaseUnit citext, BarCode citext, Unit citext,
-                UnitRate numeric(18,4), MixUnit citext, Quantity numeric(18,4), UnitQuantity numeric(18,4),
-                RealQuantity numeric(18,4), OrigPrice numeric(18,6), Price numeric(18,6), UnitPrice numeric(18,6),
-                Discount numeric(18,4), BuyAmount numeric(18,4), TaxRate numeric(9,4),
-                TaxAmount numeric(18,4), Amount numeric(18,4), LastPrice numeric(18,6), Memo citext,
-                PRIMARY KEY (OrderNo, SerialNo));
-            INSERT INTO JBBill (BillName, PreNo) VALUES ('TTLines', 'TL');
-            INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, BRefPrice, SRefPrice) VALUES
-                ('11000001', '00001', '甲', '个', 12, 15), ('11000002', '00002', '乙', '个', 0, 0);
+            ALTER TABLE TTOrderDetail ADD COLUMN Memo citext, ADD COLUMN RealQuantity numeric(18,4);
+            INSERT INTO XTSqlDataE SELECT * FROM XTSqlData WHERE DataNo LIKE 'SQLTTOrder%';
+            INSERT INTO XTSqlFieldE SELECT * FROM XTSqlField WHERE DataNo LIKE 'SQLTTOrder%';
         )");
-        for (const char* suffix : {"", "E"})
-            Db().execScript(QString(R"(
-                INSERT INTO XTSqlData%1 (DataNo, Name, DataType, DataSql) VALUES
-                    ('SQLTTLines', '测试单', '单据', 'select a.* from TTLines a'),
-                    ('SQLTTLinesDetail', '测试单明细', '单据', 'select * from TTLinesDetail');
-                INSERT INTO XTSqlField%1 (DataNo, SerialNo, SqFieldName, CClientName, KeyFlag) VALUES
-                    ('SQLTTLines', 1, 'OrderNo', '单号', 1), ('SQLTTLinesDetail', 1, 'OrderNo', '单号', 1),
-                    ('SQLTTLinesDetail', 2, 'GoodsCode', '商品编号', 0), ('SQLTTLinesDetail', 3, 'GoodsName', '商品名称', 0),
-                    ('SQLTTLinesDetail', 4, 'Quantity', '数量', 0);
-            )").arg(suffix));
     }
     void TearDown() override
     {
         Build::setEnglish(false);
-        OrderWindowTest::TearDown();
+        OrderBillTest::TearDown();
     }
 
-    TfrmTTLines* open(const QString& name)
-    {
-        auto* w = new TfrmTTLines(name);
-        w->showInMdi(&area);
-        return w;
-    }
     // A new document with one typed line of goods 00002.
-    TfrmTTLines* typed(const QString& name)
+    TfrmTestBill* typed(const QString& name)
     {
         auto* w = open(name);
         w->bAdd->trigger();
         DataSet& d = *w->dtsDetail;
+        DetachedChanges typedOnly(d, {"GoodsCode", "GoodsName"});
         d.first();
         d.edit();
-        d.setValue("GoodsNo", "11000002");
+        d.setValue("GoodsNo", "1111000002");
         d.setValue("GoodsCode", "00002");
         d.setValue("GoodsName", "旧行");
         d.post();
         return w;
     }
-    void import(TfrmTTLines* w, const QString& file)
+    void import(TfrmTestBill* w, const QString& file)
     {
         prompts->files(file);
         w->bOtherA->trigger();
     }
     // The goods lines: code, quantity, price, discount, net and gross
     // amounts, memo.
-    static QStringList lines(TfrmTTLines* w)
+    static QStringList lines(TfrmTestBill* w)
     {
         QStringList out;
         DataSet& d = *w->dtsDetail;
@@ -119,7 +72,7 @@ protected:
         for (int r = 0; r < d.recordCount(); ++r)
             if (!d.valueAt(r, d.fieldIndex("GoodsNo")).toString().isEmpty())
                 out << QStringList{d.valueAt(r, d.fieldIndex("GoodsCode")).toString(), num(r, "Quantity"), num(r, "Price"),
-                                   num(r, "Discount"), num(r, "BuyAmount"), num(r, "Amount"),
+                                   num(r, "Discount"), num(r, "SaleAmount"), num(r, "Amount"),
                                    d.valueAt(r, d.fieldIndex("Memo")).toString()}
                            .join('|');
         return out;
@@ -189,6 +142,154 @@ TEST(LineSheet, CaptionsGoodsRowsAndNumbersInBothLanguages)
         EXPECT_EQ(e.row(c.row).price(c.side), c.price) << int(c.side) << " row " << c.row;
 }
 
+TEST_F(LineImportTest, ImportReplacesTheLinesFromEitherWorkbookFormat)
+{
+    struct Case {
+        const char* file;
+        prompt::Answer answer; // to adding NEW1
+        QStringList texts;     // questions and messages
+        QStringList lines;
+    } cases[] = {
+        {"lines.xls", prompt::Answer::No,
+         {"NEW1不存在，是否需要自动添加？", "new1不存在，是否需要自动添加？", "以下商品编号未导入：NEW1, NEW2, new1"},
+         {"00001|2|9|90|18|21.06|第一行", "00002|4|2.5|2500|10|10|文本数字"}},
+        // Added once, the code's later row takes the new goods without a question.
+        {"lines.xlsx", prompt::Answer::Yes, {"NEW1不存在，是否需要自动添加？", "以下商品编号未导入：NEW2"},
+         {"00001|2|9|90|18|21.06|第一行", "NEW1|3|5.5|100|16.5|16.5|", "NEW1|1|5.5|100|5.5|5.5|再次",
+          "00002|4|2.5|2500|10|10|文本数字"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // A saved document with one line, edited: the import replaces its lines.
+        auto* w = typed("frmBuyOrder");
+        w->bSave->trigger();
+        const QString no = w->dtsMain->value("OrderNo").toString();
+        w->bEdit->trigger();
+        prompts->clear();
+        prompts->answer(c.answer);
+        prompts->answer(c.answer);
+        import(w, fixture(c.file));
+        // Only unknown codes with a name are asked about, by who may add goods.
+        EXPECT_EQ(prompts->texts(), c.texts);
+        ASSERT_FALSE(prompts->messages.isEmpty());
+        EXPECT_EQ(prompts->messages[0].title, "提示");
+        EXPECT_EQ(lines(w), c.lines);
+        EXPECT_EQ(w->filled.size(), c.lines.size()); // every line through the goods fill and its hook
+        EXPECT_EQ(w->dtsDetail->recordCount(), 30);
+        w->bSave->trigger();
+        QStringList saved;
+        for (const QString& l : c.lines)
+            saved << l.section('|', 0, 2);
+        EXPECT_EQ(rows("SELECT GoodsCode, CAST(Quantity AS float8), CAST(Price AS float8) FROM TTOrderDetail WHERE OrderNo = '"
+                       + no + "' ORDER BY SerialNo"),
+                  saved);
+    }
+    // The goods added from the sheet: the next key, the sheet's code, name,
+    // unit and model, the four flags 0.
+    EXPECT_EQ(rows("SELECT GoodsNo, GoodsCode, GoodsName, BaseUnit, Model, StopFlag, DiscountFlag, CombineFlag, StoreFlag "
+                   "FROM JBGoods WHERE GoodsCode LIKE 'NEW%'"),
+              QStringList({"1111000009|NEW1|新商品|箱|500ml|0|0|0|0"}));
+}
+
+TEST_F(LineImportTest, OnlyWhoMayAddGoodsIsAskedToAddThem)
+{
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('7', 'clerk', '张三', 0)");
+    Ctx.CurUserNo = "7";
+    Ctx.CurUserCode = "clerk";
+    Ctx.CurUserName = "张三";
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted);
+        if (granted)
+            Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '7', m.ModuleId, r.RightTypeNo "
+                      "FROM XTModule m, XTSysRight r WHERE m.ModuleNo = 'frmGoodsInfo' AND r.AsRightName = 'bAdd'");
+        auto* w = typed("frmBuyOrder");
+        prompts->clear();
+        prompts->answer(prompt::Answer::No);
+        import(w, fixture("lines.xlsx"));
+        EXPECT_EQ(prompts->texts(),
+                  granted ? QStringList({"NEW1不存在，是否需要自动添加？", "new1不存在，是否需要自动添加？",
+                                         "以下商品编号未导入：NEW1, NEW2, new1"})
+                          : QStringList({"以下商品编号未导入：NEW1, NEW2, new1"}));
+        EXPECT_EQ(lines(w).size(), 2);
+    }
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoods WHERE GoodsCode LIKE 'NEW%'").toInt(), 0);
+}
+
+TEST_F(LineImportTest, RefusedImportsChangeNothing)
+{
+    QTemporaryDir dir;
+    const QString notABook = dir.filePath("lines.xls");
+    {
+        QFile f(notABook);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("商品编号,数量\n00001,1\n");
+    }
+    struct Case {
+        const char* what;
+        bool editing;
+        QString file; // empty: the dialog cancelled
+        QStringList texts;
+    } cases[] = {
+        {"not editing", false, fixture("lines.xls"), {"非编辑状态，不能导入！"}},
+        {"no goods code column", true, fixture("no_code_column.xlsx"), {"文件中没有“商品编号”列！"}},
+        {"dialog cancelled", true, QString(), {}},
+        {"no such file", true, dir.filePath("gone.xls"), {}},
+        {"not a workbook", true, notABook, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* w = typed("frmBuyOrder");
+        if (!c.editing)
+            w->bSave->trigger();
+        const QStringList before = lines(w);
+        prompts->clear();
+        prompts->fileAnswers.clear();
+        import(w, c.file);
+        if (QString(c.what) == "not a workbook") {
+            ASSERT_EQ(prompts->messages.size(), 1);
+            EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Error);
+        } else {
+            EXPECT_EQ(prompts->texts(), c.texts);
+        }
+        // Outside the edit state the dialog is not even shown.
+        EXPECT_EQ(prompts->fileAnswers.size(), c.editing || c.file.isEmpty() ? 0u : 1u);
+        EXPECT_EQ(lines(w), before);
+        EXPECT_EQ(before.size(), 1);
+    }
+}
+
+TEST_F(LineImportTest, SheetValuesGoWhereTheWindowTakesThem)
+{
+    struct Case {
+        bool english;
+        const char* window;
+        const char* file;
+        QStringList lines;
+        const char* realQuantity; // of the first line
+    } cases[] = {
+        // English sheets: the price of the window's side before "Price"; "TOTAL" is the total row.
+        {true, "frmSaleOrder", "english.xlsx", {"00001|2|20|133.333333333|40|40|first"}, "0"},
+        {true, "frmBuyOrder", "english.xlsx", {"00001|2|30|300|60|60|first"}, "0"},
+        {true, "frmCKMove", "english.xlsx", {"00001|2|10|100|20|20|first"}, "0"},
+        // The stocktake takes the counted quantity and the memo only.
+        {false, "frmCKCheck", "lines.xls", {"00001|1|0|100|0|0|第一行", "00002|1|0|100|0|0|文本数字"}, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Build::setEnglish(c.english);
+        auto* w = open(c.window);
+        w->bAdd->trigger();
+        prompts->clear();
+        import(w, fixture(c.file));
+        EXPECT_EQ(lines(w), c.lines);
+        w->dtsDetail->first();
+        EXPECT_EQ(w->dtsDetail->value("RealQuantity").toString().isEmpty() ? "0" : w->dtsDetail->value("RealQuantity").toString(),
+                  c.realQuantity);
+        w->bSave->setEnabled(false);
+        w->close();
+    }
+}
+
 TEST_F(LineImportTest, TwoWorkstationsAddingGoodsNeverShareAKeyOrACode)
 {
     struct Case {
@@ -196,12 +297,12 @@ TEST_F(LineImportTest, TwoWorkstationsAddingGoodsNeverShareAKeyOrACode)
         const char* second;
         QStringList goods;
     } cases[] = {
-        {"N1", "N2", {"11000003|N1|一", "11000004|N2|二"}},
-        {"N3", "n3", {"11000003|N3|一"}}, // codes ignore case: the second takes the first's goods
+        {"N1", "N2", {"1111000009|N1|一", "1111000010|N2|二"}},
+        {"N3", "n3", {"1111000009|N3|一"}}, // codes ignore case: the second takes the first's goods
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
-        Db().exec("DELETE FROM JBGoods WHERE GoodsNo > '11000002'");
+        Db().exec("DELETE FROM JBGoods WHERE GoodsName IN ('一', '二')");
         Connection a, b;
         ASSERT_TRUE(a.open(testserver::params(dbName)));
         ASSERT_TRUE(b.open(testserver::params(dbName)));
@@ -226,9 +327,9 @@ TEST_F(LineImportTest, TwoWorkstationsAddingGoodsNeverShareAKeyOrACode)
         a.commit();
         other.join();
         EXPECT_EQ(error, "");
-        EXPECT_EQ(first, "11000003");
-        EXPECT_EQ(second, c.goods.size() == 2 ? "11000004" : "11000003");
-        EXPECT_EQ(rows("SELECT GoodsNo, GoodsCode, GoodsName FROM JBGoods WHERE GoodsNo > '11000002' ORDER BY GoodsNo"),
+        EXPECT_EQ(first, "1111000009");
+        EXPECT_EQ(second, c.goods.size() == 2 ? "1111000010" : "1111000009");
+        EXPECT_EQ(rows("SELECT GoodsNo, GoodsCode, GoodsName FROM JBGoods WHERE GoodsName IN ('一', '二') ORDER BY GoodsNo"),
                   c.goods);
     }
 }
