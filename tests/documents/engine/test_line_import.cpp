@@ -77,6 +77,11 @@ protected:
                            .join('|');
         return out;
     }
+    // The key n places after the largest one stored.
+    static QString keyAfterTop(int n)
+    {
+        return QString::number(Db().scalar("SELECT max(CAST(GoodsNo AS bigint)) FROM JBGoods").toLongLong() + n);
+    }
     static QStringList rows(const QString& sql)
     {
         QStringList out;
@@ -144,6 +149,7 @@ TEST(LineSheet, CaptionsGoodsRowsAndNumbersInBothLanguages)
 
 TEST_F(LineImportTest, ImportReplacesTheLinesFromEitherWorkbookFormat)
 {
+    const QString newKey = keyAfterTop(1);
     struct Case {
         const char* file;
         prompt::Answer answer; // to adding NEW1
@@ -188,7 +194,7 @@ TEST_F(LineImportTest, ImportReplacesTheLinesFromEitherWorkbookFormat)
     // unit and model, the four flags 0.
     EXPECT_EQ(rows("SELECT GoodsNo, GoodsCode, GoodsName, BaseUnit, Model, StopFlag, DiscountFlag, CombineFlag, StoreFlag "
                    "FROM JBGoods WHERE GoodsCode LIKE 'NEW%'"),
-              QStringList({"1111000009|NEW1|新商品|箱|500ml|0|0|0|0"}));
+              QStringList({newKey + "|NEW1|新商品|箱|500ml|0|0|0|0"}));
 }
 
 TEST_F(LineImportTest, OnlyWhoMayAddGoodsIsAskedToAddThem)
@@ -282,6 +288,11 @@ TEST_F(LineImportTest, SheetValuesGoWhereTheWindowTakesThem)
         prompts->clear();
         import(w, fixture(c.file));
         EXPECT_EQ(lines(w), c.lines);
+        if (c.english) { // the addition declined
+            EXPECT_EQ(prompts->texts(), QStringList({"N9doesn't exist,if it need to add automatically?",
+                                                     "These codes were not imported: N9"}));
+            EXPECT_EQ(prompts->messages.value(0).title, "Hint");
+        }
         w->dtsDetail->first();
         EXPECT_EQ(w->dtsDetail->value("RealQuantity").toString().isEmpty() ? "0" : w->dtsDetail->value("RealQuantity").toString(),
                   c.realQuantity);
@@ -295,19 +306,24 @@ TEST_F(LineImportTest, TwoWorkstationsAddingGoodsNeverShareAKeyOrACode)
     struct Case {
         const char* first;
         const char* second;
-        QStringList goods;
+        bool sameGoods; // codes ignore case: the second takes the first's goods
     } cases[] = {
-        {"N1", "N2", {"1111000009|N1|一", "1111000010|N2|二"}},
-        {"N3", "n3", {"1111000009|N3|一"}}, // codes ignore case: the second takes the first's goods
+        {"N1", "N2", false},
+        {"N3", "n3", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         Db().exec("DELETE FROM JBGoods WHERE GoodsName IN ('一', '二')");
+        const QString key1 = keyAfterTop(1), key2 = keyAfterTop(2);
+        QStringList goods{key1 + "|" + c.first + "|一"};
+        if (!c.sameGoods)
+            goods << key2 + "|" + c.second + "|二";
         Connection a, b;
         ASSERT_TRUE(a.open(testserver::params(dbName)));
         ASSERT_TRUE(b.open(testserver::params(dbName)));
         a.begin();
         const QString first = AddImportedGoods(a, c.first, "一", "", "");
+        const int pid = b.backendPid();
         // The second workstation waits for the lock until the first commits.
         QString second, error;
         std::thread other([&] {
@@ -317,7 +333,6 @@ TEST_F(LineImportTest, TwoWorkstationsAddingGoodsNeverShareAKeyOrACode)
                 error = e.message();
             }
         });
-        const int pid = b.backendPid();
         for (int i = 0; i < 500; ++i) {
             if (Db().scalar("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?", {pid}).toString() == "Lock")
                 break;
@@ -327,10 +342,10 @@ TEST_F(LineImportTest, TwoWorkstationsAddingGoodsNeverShareAKeyOrACode)
         a.commit();
         other.join();
         EXPECT_EQ(error, "");
-        EXPECT_EQ(first, "1111000009");
-        EXPECT_EQ(second, c.goods.size() == 2 ? "1111000010" : "1111000009");
+        EXPECT_EQ(first, key1);
+        EXPECT_EQ(second, c.sameGoods ? key1 : key2);
         EXPECT_EQ(rows("SELECT GoodsNo, GoodsCode, GoodsName FROM JBGoods WHERE GoodsName IN ('一', '二') ORDER BY GoodsNo"),
-                  c.goods);
+                  goods);
     }
 }
 
