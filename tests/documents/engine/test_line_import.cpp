@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <thread>
@@ -245,6 +246,8 @@ TEST_F(LineImportTest, RefusedImportsChangeNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto* w = typed("frmBuyOrder");
+        EXPECT_TRUE(w->btAA->isVisible());
+        EXPECT_EQ(w->btAA->text(), "导入");
         if (!c.editing)
             w->bSave->trigger();
         const QStringList before = lines(w);
@@ -389,6 +392,27 @@ TEST_F(LineImportTest, FindGoodsMovesToTheFirstExactCodeThenName)
         EXPECT_EQ(prompts->messages[0].text, "请输入要查询的商品编号或名称");
         EXPECT_EQ(d.recNo(), c.to) << c.answer.value_or("(cancelled)").toStdString();
     }
+}
+
+TEST_F(LineImportTest, FindGoodsNeedsGoodsLines)
+{
+    Db().execScript(R"(
+        INSERT INTO XTSqlData (DataNo, Name, DataType, DataSql) VALUES
+            ('SQLTTPayDetail', '付款明细', '单据', 'select OrderNo, SerialNo, GoodsNo, Quantity from TTOrderDetail');
+        INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, CClientName, KeyFlag) VALUES
+            ('SQLTTPayDetail', 1, 'OrderNo', '单号', 1);
+    )");
+    auto* w = new TfrmTestBill("frmBuyPay");
+    w->strDDataSQL = "SQLTTPayDetail";
+    w->showInMdi(&area);
+    w->bAdd->trigger();
+    ASSERT_TRUE(w->dtsDetail->active());
+    ASSERT_EQ(w->dtsDetail->findField("GoodsCode"), nullptr);
+    ASSERT_EQ(w->dtsDetail->recordCount(), 30);
+    EXPECT_FALSE(w->NQGoods->isVisible());
+    prompts->inputAnswers.push_back(QString("A1"));
+    w->NQGoodsClick();
+    EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
 TEST_F(LineImportTest, TemplateSortsTheLinesWhilePrinting)
