@@ -176,7 +176,7 @@ void TfrmRootOrderBill::btAAClick()
     const bool mayAdd = CheckRight(Ctx.CurUserNo, QStringLiteral("frmGoodsInfo"), QStringLiteral("bAdd"));
     QHash<QString, QString> known = sheet->knownGoods(Db());
     QStringList skipped;
-    {
+    try {
         ControlsDisabled off(*dtsDetail);
         ClearDataSet(*dtsDetail);
         for (int r = 0; r < sheet->rowCount(); ++r) {
@@ -198,6 +198,11 @@ void TfrmRootOrderBill::btAAClick()
             ImportLineValues(row, *dtsDetail);
         }
         AddBlankRows(*dtsDetail, 30);
+    } catch (const DbError& e) {
+        // A goods that could not be added ends the import; the lines read so far stay, unsaved.
+        RethrowIfSessionLost(e);
+        ShowErrorMsg(e.message());
+        return;
     }
     if (!skipped.isEmpty())
         ShowInfoMsg(tx("以下商品编号未导入：", "These codes were not imported: ") + skipped.join(QStringLiteral(", ")));

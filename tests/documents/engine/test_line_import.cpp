@@ -198,6 +198,23 @@ TEST_F(LineImportTest, ImportReplacesTheLinesFromEitherWorkbookFormat)
               QStringList({newKey + "|NEW1|新商品|箱|500ml|0|0|0|0"}));
 }
 
+TEST_F(LineImportTest, AGoodsThatCannotBeAddedEndsTheImportWithTheReason)
+{
+    // A key that is not a number: the next key cannot be counted.
+    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName) VALUES ('X1', 'X1', '怪键')");
+    auto* w = typed("frmBuyOrder");
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    import(w, fixture("lines.xlsx"));
+    ASSERT_EQ(prompts->messages.size(), 2);
+    EXPECT_EQ(prompts->messages[1].icon, prompt::Icon::Error);
+    EXPECT_TRUE(prompts->messages[1].text.contains("bigint")) << prompts->messages[1].text.toStdString();
+    EXPECT_EQ(lines(w), QStringList{"00001|2|9|90|18|21.06|第一行"});
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoods WHERE GoodsCode LIKE 'NEW%'").toInt(), 0);
+    // The session goes on.
+    EXPECT_EQ(Db().scalar("SELECT 1").toInt(), 1);
+}
+
 TEST_F(LineImportTest, OnlyWhoMayAddGoodsIsAskedToAddThem)
 {
     Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('7', 'clerk', '张三', 0)");
