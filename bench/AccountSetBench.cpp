@@ -25,6 +25,11 @@ int RunOnAccountSet(int argc, char** argv, const QString& database, const std::f
             AccountTemplate::createDatabase(base, database, AccountTemplate::Empty);
             if (!Db().open(server.params(database), &error))
                 throw DbError(error);
+            // Logged in as the administrator, as the windows expect.
+            Ctx.CurUserNo = QStringLiteral("001");
+            Ctx.CurUserCode = QStringLiteral("system");
+            Ctx.CurUserName = QStringLiteral("系统管理员");
+            Ctx.OrgDptNo = QStringLiteral("1111");
             fill(Db());
             benchmark::Initialize(&argc, argv);
             benchmark::RunSpecifiedBenchmarks();

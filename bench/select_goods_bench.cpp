@@ -171,11 +171,5 @@ BENCHMARK(BM_GoodsListOpens)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return RunOnAccountSet(argc, argv, QStringLiteral("bench_goods"), [](Connection& db) {
-        createGoods(db);
-        Ctx.CurUserNo = QStringLiteral("001");
-        Ctx.CurUserCode = QStringLiteral("system");
-        Ctx.CurUserName = QStringLiteral("系统管理员");
-        Ctx.OrgDptNo = QStringLiteral("1111");
-    });
+    return RunOnAccountSet(argc, argv, QStringLiteral("bench_goods"), [](Connection& db) { createGoods(db); });
 }
