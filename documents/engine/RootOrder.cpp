@@ -24,12 +24,7 @@
 
 namespace {
 
-// A state refusal or a step that stops a save or posting: thrown inside the
-// transaction, so the guard rolls it back before anyone looks at it.
-struct Refusal {
-    QString text;
-    bool asError = false; // error box; otherwise the information box with an empty title
-};
+using Refusal = OrderRefusal;
 
 void showRefusal(const Refusal& r)
 {
@@ -700,8 +695,9 @@ QDateTime TfrmRootOrder::serverDay()
 QString TfrmRootOrder::LineKeyField() const { return strDTableID; }
 void TfrmRootOrder::PostCheck(const QString&, const QDateTime&) {}
 void TfrmRootOrder::PostUnCheck(const QString&) {}
-void TfrmRootOrder::PostRed(const QString&, const QString&) {}
+void TfrmRootOrder::PostRed(const QString&, const QString&, DataSet&, DataSet&) {}
 QString TfrmRootOrder::UnCheckRefusal(const QString&) { return {}; }
+QString TfrmRootOrder::RedRefusal(const QString&) { return {}; }
 
 QString TfrmRootOrder::PostingLineFilter() const
 {
@@ -919,7 +915,8 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
             post(day);
             t.commit();
         } catch (const Refusal& r) {
-            refuse(r.text, ErrMsg);
+            ErrMsg = r.text;
+            showRefusal(r);
         } catch (const std::exception& e) {
             RethrowIfSessionLost(e);
             ShowSaveError(e);
@@ -977,7 +974,10 @@ void TfrmRootOrder::UnCheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
         return refuse(why, ErrMsg);
     runPosting(
         number, ErrMsg,
-        [](const Flags& f) { return unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, false); },
+        [&](const Flags& f) {
+            const QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, false);
+            return why.isEmpty() ? UnCheckRefusal(number) : why;
+        },
         [&](const QDateTime&) {
             PostUnCheck(number);
             SetOrderUnChecked(strMTableName, number);
@@ -990,7 +990,10 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
     const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
     {
         const Flags f = readFlags(number, false);
-        if (const QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true); !why.isEmpty())
+        QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
+        if (why.isEmpty())
+            why = RedRefusal(number);
+        if (!why.isEmpty())
             return refuse(why, ErrMsg);
     }
     QString redNo;
@@ -998,7 +1001,10 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
         Connection& db = Db();
         Transaction t(db);
         const Flags f = readFlags(number, true);
-        if (const QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true); !why.isEmpty())
+        QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
+        if (why.isEmpty())
+            why = RedRefusal(number);
+        if (!why.isEmpty())
             throw Refusal{why, false};
         // Under the lock, the document as stored is what is reversed; the red
         // copy is built from it in memory.
@@ -1041,7 +1047,7 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
             if (!dSql.isEmpty())
                 ExecDataSetSQL(dSql, redDetail, &db);
         }
-        PostRed(number, redNo);
+        PostRed(number, redNo, redMain, redDetail);
         SetOrderHasRed(strMTableName, number);
         t.commit();
     } catch (const Refusal& r) {

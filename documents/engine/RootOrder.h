@@ -1,5 +1,6 @@
 #pragma once
 #include "core/RootFamily.h"
+#include "documents/engine/Refusal.h"
 #include <QDateTime>
 #include <QStringList>
 #include <exception>
@@ -24,6 +25,9 @@ class TfrmRootOrder : public TfrmRootMDI {
 public:
     TfrmRootOrder(QWidget* parent, const QString& name);
     ~TfrmRootOrder() override;
+
+    // Thrown by a posting to stop it: rolled back, then shown.
+    using Refusal = OrderRefusal;
 
     QString strJBBillName;    // BillName: numbering key in JBBill
     QString strMsql;          // MainSQL
@@ -116,12 +120,16 @@ protected:
     virtual QString LineKeyField() const;
     // Copies the footer totals into the master's total columns (master in edit).
     virtual void SetOrderTotals() {}
-    // Postings inside the audit, un-audit and reversal transactions.
+    // Postings inside the audit, un-audit and reversal transactions, on the
+    // document as stored (read again under its row lock); a posting refuses
+    // by throwing Refusal. PostRed gets the red copy just inserted.
     virtual void PostCheck(const QString& OrderNo, const QDateTime& CheckDate);
     virtual void PostUnCheck(const QString& OrderNo);
-    virtual void PostRed(const QString& OrderNo, const QString& RedOrderNo);
-    // The document's own reasons not to un-audit (empty = none).
+    virtual void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail);
+    // The document's own reasons not to un-audit or reverse (empty = none);
+    // asked before the transaction and again under the row lock.
     virtual QString UnCheckRefusal(const QString& OrderNo);
+    virtual QString RedRefusal(const QString& OrderNo);
     // Lines the postings work on (empty = all lines).
     virtual QString PostingLineFilter() const;
     // Columns negated in a red copy; detail columns reset to 0 there.

@@ -122,7 +122,7 @@ protected:
     }
     void PostCheck(const QString&, const QDateTime&) override { post(1); }
     void PostUnCheck(const QString&) override { post(-1); }
-    void PostRed(const QString&, const QString&) override { post(-1); }
+    void PostRed(const QString&, const QString&, DataSet&, DataSet&) override { post(-1); }
 };
 
 class RootOrderTest : public OrderWindowTest {

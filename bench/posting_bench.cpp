@@ -1,0 +1,102 @@
+// An audit's postings of a 200-line purchase document: the generated,
+// audited receipt with its lines, then stock and cost of every line, in one
+// committed transaction. Target: under 150 ms. Runs its own throwaway server
+// with an account set from the template.
+#include "core/AccountTemplate.h"
+#include "core/DataModule.h"
+#include "core/PubUtils.h"
+#include "documents/engine/OrderPosting.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/LocalServer.h"
+#include <QApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+const int kLines = 200;
+
+void fill(Connection& c)
+{
+    c.execScript(QStringLiteral(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice)
+        SELECT '1111' || lpad(g::text, 6, '0'), lpad(g::text, 5, '0'), '商品' || g, 2 FROM generate_series(1, 200) g;
+        INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('111101', '01', '总仓');
+        INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('111101', '01', '供应商');
+        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+        SELECT '111101', GoodsNo, 100, 2, 200 FROM JBGoods;
+    )"));
+}
+
+void BM_UpdateStockWithCostAndReceipt(benchmark::State& state)
+{
+    DataSet master, lines;
+    master.open(QStringLiteral("SELECT 'JH0001' AS OrderNo, CAST('2026-03-01' AS timestamp) AS OrderDate, "
+                               "'111101' AS SupplierNo, '111101' AS StoreNo, 1 AS SettleTypeFlag, "
+                               "CAST(600 AS numeric) AS Amount, CAST(600 AS numeric) AS BuyAmount"));
+    lines.open(QStringLiteral("SELECT 'JH0001' AS OrderNo, g AS SerialNo, '1111' || lpad(g::text, 6, '0') AS GoodsNo, "
+                              "CAST(1 AS numeric) AS Quantity, CAST(3 AS numeric) AS OrigPrice, "
+                              "CAST(3 AS numeric) AS Price, CAST(100 AS numeric) AS DisCount, "
+                              "CAST(3 AS numeric) AS BuyAmount, CAST(0 AS numeric) AS TaxRate, "
+                              "CAST(0 AS numeric) AS TaxAmount, CAST(3 AS numeric) AS Amount "
+                              "FROM generate_series(1, ?) g"),
+               {kLines});
+    OrderPosting posting(QStringLiteral("frmBuyOrder"), master);
+    for (auto _ : state) {
+        Transaction t(Db());
+        const QString no = OrderPosting::TakeBillNo(QStringLiteral("CKJHCheck"));
+        posting.InsertJHCheck(master, no, QStringLiteral("由进货订单《JH0001》的<清货>方式生成"));
+        posting.InsertJHCheckDetail(lines, no);
+        posting.UpdateStock(lines, 0, true);
+        t.commit();
+    }
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_UpdateStockWithCostAndReceipt)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    char tmpl[] = "/tmp/hvb-XXXXXX";
+    const char* dir = ::mkdtemp(tmpl);
+    if (!dir)
+        return 1;
+    ::setenv("XDG_DATA_HOME", dir, 1);
+    SetProgramFolder(QStringLiteral(HV_DIST_DIR "/CH"));
+    LocalServer& server = LocalServer::instance();
+    QString error;
+    int rc = 0;
+    if (!server.ensureRunning(&error)) {
+        fprintf(stderr, "server: %s\n", qPrintable(error));
+        rc = 1;
+    } else {
+        new TDMFM(&app);
+        try {
+            Connection base(QStringLiteral("base"));
+            if (!base.open(server.params(QStringLiteral("postgres")), &error))
+                throw DbError(error);
+            AccountTemplate::createDatabase(base, QStringLiteral("bench_posting"), AccountTemplate::Empty);
+            if (!Db().open(server.params(QStringLiteral("bench_posting")), &error))
+                throw DbError(error);
+            fill(Db());
+            Ctx.GetBillType = 1;
+            Ctx.OrderNoLength = 4;
+            Ctx.CurUserName = QStringLiteral("系统管理员");
+            benchmark::Initialize(&argc, argv);
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        } catch (const DbError& e) {
+            fprintf(stderr, "database: %s\n", qPrintable(e.message()));
+            rc = 1;
+        }
+        Db().close();
+    }
+    server.stop();
+    QDir(QString::fromLocal8Bit(dir)).removeRecursively();
+    return rc;
+}

@@ -1,0 +1,606 @@
+#include "documents/engine/OrderPosting.h"
+#include "core/BusinessHelpers.h"
+#include "core/Numbering.h"
+#include "core/PubUtils.h"
+#include "documents/engine/Refusal.h"
+#include "platform/db/DefaultConnection.h"
+#include "platform/dataset/DataSet.h"
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+double signed_(Sign s, double v) { return s == Sign::Add ? v : -v; }
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The value of a column the dataset may lack (null then).
+QVariant opt(const DataSet& ds, const QString& name)
+{
+    return ds.findField(name) ? ds.value(name) : QVariant();
+}
+
+QString text(const DataSet& ds, const QString& name) { return opt(ds, name).toString(); }
+
+// A column naming a master record: empty is none (null), as the foreign
+// key needs.
+QVariant key(const DataSet& ds, const QString& name)
+{
+    const QVariant v = opt(ds, name);
+    return v.toString().isEmpty() ? QVariant() : v;
+}
+
+// Document headers whose flags and link columns the services touch.
+const QString& documentTable(const QString& name)
+{
+    static const QStringList tables{"JHOrder", "JHReOrder", "XSOrder",  "XSReOrder", "JHPay",
+                                    "XSReceive", "JHExpense", "XSExpense", "CKJHCheck", "CKXSCheck"};
+    for (const QString& t : tables)
+        if (sameName(t, name))
+            return t;
+    throw std::invalid_argument("not a document table: " + name.toStdString());
+}
+
+const QString& documentField(const QString& name)
+{
+    static const QStringList fields{"CheckFlag",        "HasRed",       "RedFlag",         "FinishFlag",
+                                    "BillOrderNo",      "CKJHCheckOrderNO", "JHPayOrderNO", "CKXSCheckOrderNO",
+                                    "XSReceiveOrderNO"};
+    for (const QString& f : fields)
+        if (sameName(f, name))
+            return f;
+    throw std::invalid_argument("not a document link or flag column: " + name.toStdString());
+}
+
+QDateTime serverDay() { return QDateTime(GetServerTime().date(), QTime(0, 0)); }
+
+// The procedures' refusals (their own SQLSTATEs) in the operator's words;
+// missing names what the call was about. Anything else passes as it is.
+template <class Fn>
+auto callProcedure(const QString& missing, Fn fn)
+{
+    try {
+        return fn();
+    } catch (const DbError& e) {
+        if (e.sqlState() == QLatin1String("HV001"))
+            throw PostingError(tx("出入库必须指定仓库和商品！", "A stock movement needs a warehouse and goods!"));
+        if (e.sqlState() == QLatin1String("HV002"))
+            throw PostingError(missing);
+        if (e.sqlState() == QLatin1String("HV003"))
+            throw PostingError(tx("过账标志不正确：", "Wrong posting flag: ") + e.message());
+        throw;
+    }
+}
+
+QString goodsMissing(const QString& GoodsNo)
+{
+    return tx("商品《%1》不存在！", "The goods《%1》does not exist!").arg(GoodsNo);
+}
+
+QString orderLineMissing(const QString& OrderNo, int SerialNo)
+{
+    return tx("单据《%1》的第%2行不存在，不能更新执行情况！",
+              "Line %2 of the bill《%1》does not exist, its progress cannot be updated!")
+        .arg(OrderNo)
+        .arg(SerialNo);
+}
+
+} // namespace
+
+OrderPosting::OrderPosting(QString Module, const DataSet& Master) : m_module(std::move(Module)), m_master(Master) {}
+
+// ---- stock and cost -----------------------------------------------------------------
+
+void OrderPosting::UpdateCostPrice(const QString& GoodsNo, int InOutFlag, double Quantity, double Price)
+{
+    callProcedure(goodsMissing(GoodsNo), [&] {
+        return Db().exec(QStringLiteral("SELECT * FROM P_UpdateCostPrice(?, ?, ?, ?)"),
+                         {GoodsNo, Quantity, Price, InOutFlag});
+    });
+}
+
+int OrderPosting::InOutCurrStock(const QString& GoodsNo, const QString& StoreNo, double Quantity, int NegInFlag,
+                                 int InOutFlag, double& ReturnQty)
+{
+    return callProcedure(goodsMissing(GoodsNo), [&] {
+        DbResult r = Db().select(QStringLiteral("SELECT ReturnMsg, ReturnQty FROM P_InOutCurrStock(?, ?, ?, ?, ?)"),
+                                 {GoodsNo, StoreNo, Quantity, NegInFlag, InOutFlag});
+        int msg = 0;
+        ReturnQty = 0;
+        if (r.next()) {
+            msg = r.value(0).toInt();
+            ReturnQty = r.value(1).toDouble();
+        }
+        return msg;
+    });
+}
+
+void OrderPosting::UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost)
+{
+    if (Lines.isEmpty())
+        return;
+    // The header's store takes every line, whatever store a line names.
+    const QString store = text(m_master, QStringLiteral("StoreNo"));
+    const QString costColumn = sameName(m_module, QStringLiteral("frmInitStoreGoods")) ? QStringLiteral("CKPrice")
+                                                                                        : QStringLiteral("Price");
+    const int negIn = Ctx.MinusStorage ? 0 : 1;
+    ControlsDisabled off(Lines);
+    for (Lines.first(); !Lines.eof(); Lines.next()) {
+        const QString goods = Lines.value(QStringLiteral("GoodsNo")).toString();
+        const double qty = Lines.value(QStringLiteral("Quantity")).toDouble();
+        if (UpdateCost)
+            UpdateCostPrice(goods, InOutFlag, qty, Lines.value(costColumn).toDouble());
+        double stock = 0;
+        if (InOutCurrStock(goods, store, qty, negIn, InOutFlag, stock) == 1 && !Ctx.MinusStorage) {
+            QString name;
+            GetFieldValue(QStringLiteral("JBGoods"), QStringLiteral("GoodsNo"), QStringLiteral("GoodsName"), goods, name);
+            throw PostingError(tx("商品\"%1\" 的出库数量可能使库存变为负数！该商品当前库存为%2\n\n"
+                                  "如果允许负库存，请在帐套参数中设置。",
+                                  "Goods:\"%1\" out-warehouse quantity may make the quantity of stock minus! the goods "
+                                  "of the quantity of stock is:%2\n\n If minus stock is allowed, please set up in the "
+                                  "account book parameter.。")
+                                   .arg(name, QString::number(stock)));
+        }
+    }
+}
+
+// ---- progress -----------------------------------------------------------------------
+
+void OrderPosting::UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, int LinkKind)
+{
+    if (Lines.isEmpty())
+        return;
+    const bool fromOrders = LinkKind == 1;
+    const QString noColumn = fromOrders ? QStringLiteral("RelatedOrderNo") : QStringLiteral("OrderNo");
+    const QString serialColumn = fromOrders ? QStringLiteral("OrderSerialNo") : QStringLiteral("SerialNo");
+    ControlsDisabled off(Lines);
+    for (Lines.first(); !Lines.eof(); Lines.next()) {
+        const QString no = Lines.value(noColumn).toString();
+        // A line entered by hand names no order.
+        if (fromOrders && no.isEmpty())
+            continue;
+        const int serial = Lines.value(serialColumn).toInt();
+        callProcedure(orderLineMissing(no, serial), [&] {
+            return Db().exec(QStringLiteral("SELECT * FROM P_UpdateJXOrderFinishi(?, ?, ?, ?, ?)"),
+                             {no, serial, Lines.value(QStringLiteral("Quantity")).toDouble(), AddFlag, JXFlag});
+        });
+    }
+}
+
+void OrderPosting::UpdateManuFinish(DataSet& Lines, Sign Add)
+{
+    ControlsDisabled off(Lines);
+    for (Lines.first(); !Lines.eof(); Lines.next()) {
+        const QString no = Lines.value(QStringLiteral("RelatedOrderNo")).toString();
+        if (no.isEmpty())
+            continue;
+        const int serial = Lines.value(QStringLiteral("OrderSerialNo")).toInt();
+        callProcedure(orderLineMissing(no, serial), [&] {
+            return Db().exec(QStringLiteral("SELECT * FROM P_UpdateManuFinishi(?, ?, ?, ?)"),
+                             {no, serial, Lines.value(QStringLiteral("Quantity")).toDouble(), Add == Sign::Add ? 0 : 1});
+        });
+    }
+}
+
+void OrderPosting::UpdateOrderReturnQty(TradeSide Kind, DataSet& Lines, Sign Add)
+{
+    const QString sql = Kind == TradeSide::Purchase
+                            ? QStringLiteral("UPDATE JHOrderDetail SET ReturnQty = coalesce(ReturnQty, 0) + ? "
+                                             "WHERE OrderNo = ? AND SerialNo = ?")
+                            : QStringLiteral("UPDATE XSOrderDetail SET ReturnQty = coalesce(ReturnQty, 0) + ? "
+                                             "WHERE OrderNo = ? AND SerialNo = ?");
+    ControlsDisabled off(Lines);
+    for (Lines.first(); !Lines.eof(); Lines.next())
+        Db().exec(sql, {signed_(Add, Lines.value(QStringLiteral("Quantity")).toDouble()),
+                        Lines.value(QStringLiteral("RelateOrderNo")).toString(),
+                        Lines.value(QStringLiteral("OrderSerialNo")).toInt()});
+}
+
+void OrderPosting::UpdateReturnQtyFromReturn(TradeSide Kind, DataSet& Lines, Sign Add)
+{
+    // The note's line names a return line, which names the order line.
+    const QString sql = Kind == TradeSide::Purchase
+                            ? QStringLiteral("UPDATE JHOrderDetail o SET ReturnQty = coalesce(o.ReturnQty, 0) + ? "
+                                             "FROM JHReOrderDetail r WHERE r.OrderNo = ? AND r.SerialNo = ? "
+                                             "AND o.OrderNo = r.RelateOrderNo AND o.SerialNo = r.OrderSerialNo")
+                            : QStringLiteral("UPDATE XSOrderDetail o SET ReturnQty = coalesce(o.ReturnQty, 0) + ? "
+                                             "FROM XSReOrderDetail r WHERE r.OrderNo = ? AND r.SerialNo = ? "
+                                             "AND o.OrderNo = r.RelateOrderNo AND o.SerialNo = r.OrderSerialNo");
+    ControlsDisabled off(Lines);
+    for (Lines.first(); !Lines.eof(); Lines.next())
+        Db().exec(sql, {signed_(Add, Lines.value(QStringLiteral("Quantity")).toDouble()),
+                        Lines.value(QStringLiteral("RelatedOrderNo")).toString(),
+                        Lines.value(QStringLiteral("OrderSerialNo")).toInt()});
+}
+
+// ---- balances -------------------------------------------------------------------------
+
+void OrderPosting::moveBalance(const QString& Table, const QString& Column, const QString& KeyColumn,
+                               const QString& Key, double Amount)
+{
+    Db().exec(QStringLiteral("UPDATE %1 SET %2 = coalesce(%2, 0) + ? WHERE %3 = ?").arg(Table, Column, KeyColumn),
+              {Amount, Key});
+}
+
+void OrderPosting::UpdateSupplierAmount(const QString& SupplierNo, BalanceKind Kind, double Amount, Sign Add)
+{
+    moveBalance(QStringLiteral("JBSupplier"),
+                Kind == BalanceKind::Open ? QStringLiteral("NeedPay") : QStringLiteral("AdvanceAmount"),
+                QStringLiteral("SupplierNo"), SupplierNo, signed_(Add, Amount));
+}
+
+void OrderPosting::UpdateClientAmount(const QString& ClientNo, BalanceKind Kind, double Amount, Sign Add)
+{
+    moveBalance(QStringLiteral("JBClient"),
+                Kind == BalanceKind::Open ? QStringLiteral("NeedRecive") : QStringLiteral("AdvanceAmount"),
+                QStringLiteral("ClientNo"), ClientNo, signed_(Add, Amount));
+}
+
+void OrderPosting::UpdateAccountAmount(const QString& AccSubjectNo, Sign Add, double Amount)
+{
+    moveBalance(QStringLiteral("JBAccountDetail"), QStringLiteral("Amount"), QStringLiteral("AccSubjectNo"),
+                AccSubjectNo, signed_(Add, Amount));
+}
+
+void OrderPosting::UpdateLastBuyPrice(DataSet& Lines, const QDateTime& Date)
+{
+    ControlsDisabled off(Lines);
+    for (Lines.first(); !Lines.eof(); Lines.next())
+        Db().exec(QStringLiteral("UPDATE JBGoods SET LastBuyDate = ?, LastBuyPrice = ? WHERE GoodsNo = ?"),
+                  {Date, Lines.value(QStringLiteral("Price")).toDouble(), Lines.value(QStringLiteral("GoodsNo"))});
+}
+
+// ---- generated documents ------------------------------------------------------------------
+
+QString OrderPosting::TakeBillNo(const QString& BillName)
+{
+    Connection& db = Db();
+    // Taken inside the posting: a rolled-back posting hands the number out again.
+    if (!db.inTransaction())
+        throw std::logic_error("a generated document's number is taken inside the posting transaction");
+    QString no;
+    GetBillNo(db, BillName, 1, no);
+    if (no.isEmpty())
+        throw OrderRefusal{tx("取单号失败！", "Fetch bill number failed!"), true};
+    return no;
+}
+
+void OrderPosting::insertCheck(bool sales, const DataSet& Source, const QString& NewNo, const QString& Memo)
+{
+    const QString partner = sales ? QStringLiteral("ClientNo") : QStringLiteral("SupplierNo");
+    const QString returnModule = sales ? QStringLiteral("frmSaleReturnOrder") : QStringLiteral("frmBuyReturnOrder");
+    Db().exec(QStringLiteral("INSERT INTO %1 (OrderNo, OrderDate, %2, StoreNo, InOutTypeNo, BillOrderNo, DepartmentNo, "
+                             "EmployeeNo, Operator, PayAmount, Amount, CKAmount, PatchAmount, CheckFlag, CheckDate, "
+                             "CheckMan, RePayType, RecordCount, Memo, RedFlag, RedDate, RedMan, CollateType) VALUES "
+                             "(:OrderNo, :OrderDate, :Partner, :StoreNo, :InOutTypeNo, :BillOrderNo, :DepartmentNo, "
+                             ":EmployeeNo, :Operator, 0, :Amount, :CKAmount, 0, 1, :CheckDate, :CheckMan, :RePayType, "
+                             ":RecordCount, :Memo, :RedFlag, :RedDate, :RedMan, :CollateType)")
+                  .arg(sales ? QStringLiteral("CKXSCheck") : QStringLiteral("CKJHCheck"), partner),
+              QVariantMap{
+                  {"OrderNo", NewNo},
+                  {"OrderDate", opt(Source, "OrderDate")},
+                  {"Partner", key(Source, partner)},
+                  {"StoreNo", key(Source, "StoreNo")},
+                  {"InOutTypeNo", sameName(m_module, returnModule) ? 2 : 1},
+                  {"BillOrderNo", text(Source, "OrderNo")},
+                  {"DepartmentNo", key(Source, "DepartmentNo")},
+                  {"EmployeeNo", key(Source, "EmployeeNo")},
+                  {"Operator", opt(Source, "Operator")},
+                  {"Amount", opt(Source, "Amount")},
+                  {"CKAmount", opt(Source, sales ? "CKAmount" : "BuyAmount")},
+                  {"CheckDate", serverDay()},
+                  {"CheckMan", Ctx.CurUserName},
+                  {"RePayType", key(Source, "RePayType")},
+                  {"RecordCount", opt(Source, "RecordCount")},
+                  {"Memo", Memo},
+                  {"RedFlag", opt(Source, "RedFlag").toInt()},
+                  {"RedDate", opt(Source, "RedDate")},
+                  {"RedMan", opt(Source, "RedMan")},
+                  {"CollateType", opt(Source, "SettleTypeFlag").toInt() == 3 ? 1 : 0},
+              });
+}
+
+void OrderPosting::insertCheckDetail(bool sales, DataSet& Lines, const QString& NewNo)
+{
+    const QString table = sales ? QStringLiteral("CKXSCheck") : QStringLiteral("CKJHCheck");
+    const QString amountColumn = sales ? QStringLiteral("SaleAmount") : QStringLiteral("BuyAmount");
+    // Sales notes and purchase returns carry goods out at cost.
+    const bool atCost = sales || sameName(m_module, QStringLiteral("frmBuyReturnOrder"));
+    const bool numbered = Lines.findField(QStringLiteral("SerialNo")) != nullptr;
+    const QString sql = QStringLiteral("INSERT INTO %1Detail (OrderNo, SerialNo, GoodsNo, Quantity, OrigPrice, Price, "
+                                       "DisCount, %2, TaxRate, TaxAmount, Amount, CKPrice, CKAmount, PatchPrice, "
+                                       "PatchAmount, Unit, MixUnit, UnitRate, RelatedOrderNo, OrderSerialNo, Memo) "
+                                       "VALUES (:OrderNo, :SerialNo, :GoodsNo, :Quantity, :OrigPrice, :Price, "
+                                       ":DisCount, :LineAmount, :TaxRate, :TaxAmount, :Amount, :CKPrice, :CKAmount, 0, "
+                                       "0, :Unit, :MixUnit, :UnitRate, :RelatedOrderNo, :OrderSerialNo, :Memo)")
+                            .arg(table, amountColumn);
+    int n = 0;
+    ControlsDisabled off(Lines);
+    for (Lines.first(); !Lines.eof(); Lines.next()) {
+        ++n;
+        const QVariant serial = numbered ? Lines.value(QStringLiteral("SerialNo")) : QVariant();
+        const QString goods = Lines.value(QStringLiteral("GoodsNo")).toString();
+        const double qty = Lines.value(QStringLiteral("Quantity")).toDouble();
+        QVariant ckPrice = opt(Lines, QStringLiteral("Price")), ckAmount = opt(Lines, amountColumn);
+        if (atCost) {
+            const double cost = GetGoodsPrice(QString(), goods, 1);
+            ckPrice = cost;
+            ckAmount = cost * qty;
+        }
+        Db().exec(sql, QVariantMap{
+                           {"OrderNo", NewNo},
+                           {"SerialNo", serial.isNull() ? QVariant(n) : serial},
+                           {"GoodsNo", goods},
+                           {"Quantity", opt(Lines, "Quantity")},
+                           {"OrigPrice", opt(Lines, "OrigPrice")},
+                           {"Price", opt(Lines, "Price")},
+                           {"DisCount", opt(Lines, "DisCount")},
+                           {"LineAmount", opt(Lines, amountColumn)},
+                           {"TaxRate", opt(Lines, "TaxRate")},
+                           {"TaxAmount", opt(Lines, "TaxAmount")},
+                           {"Amount", opt(Lines, "Amount")},
+                           {"CKPrice", ckPrice},
+                           {"CKAmount", ckAmount},
+                           {"Unit", opt(Lines, "Unit")},
+                           {"MixUnit", opt(Lines, "MixUnit")},
+                           {"UnitRate", opt(Lines, "UnitRate")},
+                           {"RelatedOrderNo", opt(Lines, "OrderNo")},
+                           {"OrderSerialNo", serial},
+                           {"Memo", opt(Lines, "Memo")},
+                       });
+    }
+    Db().exec(QStringLiteral("UPDATE %1 a SET CKAmount = (SELECT coalesce(sum(coalesce(d.CKAmount, 0)), 0) "
+                             "FROM %1Detail d WHERE d.OrderNo = a.OrderNo), "
+                             "Amount = (SELECT coalesce(sum(d.Amount), 0) FROM %1Detail d WHERE d.OrderNo = a.OrderNo) "
+                             "WHERE a.OrderNo = ?")
+                  .arg(table),
+              {NewNo});
+}
+
+void OrderPosting::InsertJHCheck(const DataSet& Source, const QString& NewNo, const QString& Memo)
+{
+    insertCheck(false, Source, NewNo, Memo);
+}
+void OrderPosting::InsertJHCheckDetail(DataSet& Lines, const QString& NewNo) { insertCheckDetail(false, Lines, NewNo); }
+void OrderPosting::InsertXSCheck(const DataSet& Source, const QString& NewNo, const QString& Memo)
+{
+    insertCheck(true, Source, NewNo, Memo);
+}
+void OrderPosting::InsertXSCheckDetail(DataSet& Lines, const QString& NewNo) { insertCheckDetail(true, Lines, NewNo); }
+
+void OrderPosting::insertPay(bool sales, const DataSet& Source, const QString& No, const QString& Memo, int PayType,
+                             Sign Positive)
+{
+    const QString partner = sales ? QStringLiteral("ClientNo") : QStringLiteral("SupplierNo");
+    const double amount = opt(Source, PayType == 2 ? "PreAmount" : "Amount").toDouble();
+    Db().exec(QStringLiteral("INSERT INTO %1 (OrderNo, OrderDate, %2, DepartmentNo, EmployeeNo, Operator, RePayType, "
+                             "RedFlag, RedDate, RedMan, PayType, CheckFlag, CheckMan, CheckDate, LastAmount, "
+                             "RecordCount, Memo, BillOrderNo, Amount) VALUES (:OrderNo, :OrderDate, :Partner, "
+                             ":DepartmentNo, :EmployeeNo, :Operator, :RePayType, :RedFlag, :RedDate, :RedMan, :PayType, "
+                             "1, :CheckMan, :CheckDate, 0, 1, :Memo, :BillOrderNo, :Amount)")
+                  .arg(sales ? QStringLiteral("XSReceive") : QStringLiteral("JHPay"), partner),
+              QVariantMap{
+                  {"OrderNo", No},
+                  {"OrderDate", opt(Source, "OrderDate")},
+                  {"Partner", key(Source, partner)},
+                  {"DepartmentNo", key(Source, "DepartmentNo")},
+                  {"EmployeeNo", key(Source, "EmployeeNo")},
+                  {"Operator", opt(Source, "Operator")},
+                  {"RePayType", key(Source, "RePayType")},
+                  {"RedFlag", opt(Source, "RedFlag").toInt()},
+                  {"RedDate", opt(Source, "RedDate")},
+                  {"RedMan", opt(Source, "RedMan")},
+                  {"PayType", PayType},
+                  {"CheckMan", Ctx.CurUserName},
+                  {"CheckDate", serverDay()},
+                  {"Memo", Memo},
+                  {"BillOrderNo", text(Source, "OrderNo")},
+                  {"Amount", signed_(Positive, amount)},
+              });
+}
+
+void OrderPosting::insertPayDetail(bool sales, const DataSet& Source, const QString& No, const QString& PayOrderNo,
+                                   const QString& Memo, Sign Positive)
+{
+    // The line says what it pays: an expense bill (2) or a warehouse note (1).
+    const bool expense = Db().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE OrderNo = ?")
+                                         .arg(sales ? QStringLiteral("XSExpense") : QStringLiteral("JHExpense")),
+                                     {PayOrderNo})
+                             .toInt()
+                         > 0;
+    const double amount = signed_(Positive, opt(Source, QStringLiteral("Amount")).toDouble());
+    Db().exec(QStringLiteral("INSERT INTO %1Detail (OrderNo, SerialNo, PayOrderNo, TableType, NowCollated, Adjust, "
+                             "Amount, Memo) VALUES (?, 1, ?, ?, ?, 0, ?, ?)")
+                  .arg(sales ? QStringLiteral("XSReceive") : QStringLiteral("JHPay")),
+              {No, PayOrderNo, expense ? 2 : 1, amount, amount, Memo});
+}
+
+void OrderPosting::InsertJHPay(const DataSet& Source, const QString& PayNo, const QString& Memo, int PayType,
+                               Sign Positive)
+{
+    insertPay(false, Source, PayNo, Memo, PayType, Positive);
+}
+void OrderPosting::InsertJHPayDetail(const DataSet& Source, const QString& PayNo, const QString& PayOrderNo,
+                                     const QString& Memo, Sign Positive)
+{
+    insertPayDetail(false, Source, PayNo, PayOrderNo, Memo, Positive);
+}
+void OrderPosting::InsertXSReceive(const DataSet& Source, const QString& ReceiveNo, const QString& Memo, int PayType,
+                                   Sign Positive)
+{
+    insertPay(true, Source, ReceiveNo, Memo, PayType, Positive);
+}
+void OrderPosting::InsertXSReceiveDetail(const DataSet& Source, const QString& ReceiveNo, const QString& PayOrderNo,
+                                         const QString& Memo, Sign Positive)
+{
+    insertPayDetail(true, Source, ReceiveNo, PayOrderNo, Memo, Positive);
+}
+
+// ---- settled amounts ------------------------------------------------------------------------
+
+namespace {
+// Raises what a document has been paid and adjusted by; the rows changed.
+int addPayAmount(const QString& Table, const QString& OrderNo, double PayAmount, double AdjustAmount)
+{
+    return Db().exec(QStringLiteral("UPDATE %1 SET PayAmount = coalesce(PayAmount, 0) + ?, "
+                                    "AdjustAmount = coalesce(AdjustAmount, 0) + ? WHERE OrderNo = ?")
+                         .arg(Table),
+                     {PayAmount, AdjustAmount, OrderNo});
+}
+} // namespace
+
+void OrderPosting::UpdateJHCheckPayAmount(const QString& OrderNo, double PayAmount, double AdjustAmount)
+{
+    addPayAmount(QStringLiteral("CKJHCheck"), OrderNo, PayAmount, AdjustAmount);
+}
+
+void OrderPosting::UpdateXSCheckPayAmount(const QString& OrderNo, double PayAmount, double AdjustAmount)
+{
+    addPayAmount(QStringLiteral("CKXSCheck"), OrderNo, PayAmount, AdjustAmount);
+}
+
+void OrderPosting::updatePayTargets(bool sales, DataSet& Lines, Sign Add)
+{
+    const QString note = sales ? QStringLiteral("CKXSCheck") : QStringLiteral("CKJHCheck");
+    const QString bill = sales ? QStringLiteral("XSExpense") : QStringLiteral("JHExpense");
+    struct Target {
+        QString table, no;
+        double pay, adjust;
+    };
+    std::vector<Target> targets;
+    {
+        ControlsDisabled off(Lines);
+        for (Lines.first(); !Lines.eof(); Lines.next()) {
+            const QString no = Lines.value(QStringLiteral("PayOrderNo")).toString();
+            if (no.isEmpty())
+                continue;
+            const int type = Lines.value(QStringLiteral("TableType")).toInt();
+            if (type != 1 && type != 2)
+                throw PostingError(tx("单据《%1》的类型不明，不能结款！", "The type of the bill《%1》is unknown, it "
+                                                                        "can not be settled!")
+                                       .arg(no));
+            targets.push_back({type == 1 ? note : bill, no, signed_(Add, Lines.value("NowCollated").toDouble()),
+                               signed_(Add, Lines.value("Adjust").toDouble())});
+        }
+    }
+    // Always in one order, so two payments naming the same documents wait
+    // for each other instead of deadlocking.
+    std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+        return std::tie(a.table, a.no) < std::tie(b.table, b.no);
+    });
+    for (const Target& t : targets) {
+        if (addPayAmount(t.table, t.no, t.pay, t.adjust) == 0)
+            throw PostingError(tx("单据《%1》已不存在，不能结款！", "The bill《%1》does not exist, it can not be settled!")
+                                   .arg(t.no));
+    }
+}
+
+void OrderPosting::UpdateJHPayTargets(DataSet& Lines, Sign Add) { updatePayTargets(false, Lines, Add); }
+void OrderPosting::UpdateXSPayTargets(DataSet& Lines, Sign Add) { updatePayTargets(true, Lines, Add); }
+
+void OrderPosting::SetPayAmount(const QString& Table, const QString& OrderNo, double Amount, Sign Positive)
+{
+    Db().exec(QStringLiteral("UPDATE %1 SET PayAmount = ?, AdjustAmount = 0 WHERE OrderNo = ?").arg(documentTable(Table)),
+              {signed_(Positive, Amount), OrderNo});
+}
+
+// ---- flags and links ---------------------------------------------------------------------------
+
+void OrderPosting::SetOrderField(const QString& Table, const QString& OrderNo, const QString& Field,
+                                 const QString& Value)
+{
+    Db().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE OrderNo = ?").arg(documentTable(Table), documentField(Field)),
+              {Value.isNull() ? QString(QLatin1String("")) : Value, OrderNo});
+}
+
+void OrderPosting::GetOrderField(const QString& Table, const QString& Field, const QString& OrderNo, QString& Value)
+{
+    Value = Db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?").arg(documentField(Field), documentTable(Table)),
+                        {OrderNo})
+                .toString();
+}
+
+bool OrderPosting::OrderFlagIsSet(const QString& Table, const QString& Field, const QString& OrderNo)
+{
+    return Db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?").arg(documentField(Field), documentTable(Table)),
+                       {OrderNo})
+               .toInt()
+           == 1;
+}
+
+bool OrderPosting::BillOrderFlagIsSet(const QString& Table, const QString& Field, const QString& BillOrderNo)
+{
+    // A red copy carries its original's BillOrderNo: only originals answer.
+    return Db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE BillOrderNo = ? AND coalesce(RedFlag, 0) = 0 "
+                                      "ORDER BY OrderNo LIMIT 1")
+                           .arg(documentField(Field), documentTable(Table)),
+                       {BillOrderNo})
+               .toInt()
+           == 1;
+}
+
+QString OrderPosting::GeneratedBy(const QString& Table, const QString& OrderNo)
+{
+    // Link columns of the documents that generate each kind.
+    struct Link {
+        const char* generated;
+        const char* source;
+        const char* column;
+    };
+    static const Link links[] = {
+        {"CKJHCheck", "JHOrder", "CKJHCheckOrderNO"},   {"CKJHCheck", "JHReOrder", "CKJHCheckOrderNO"},
+        {"CKXSCheck", "XSOrder", "CKXSCheckOrderNO"},   {"CKXSCheck", "XSReOrder", "CKXSCheckOrderNO"},
+        {"JHPay", "JHOrder", "JHPayOrderNO"},           {"JHPay", "JHReOrder", "JHPayOrderNO"},
+        {"JHPay", "CKJHCheck", "JHPayOrderNO"},         {"JHPay", "JHExpense", "JHPayOrderNO"},
+        {"XSReceive", "XSOrder", "XSReceiveOrderNO"},   {"XSReceive", "XSReOrder", "XSReceiveOrderNO"},
+        {"XSReceive", "CKXSCheck", "XSReceiveOrderNO"}, {"XSReceive", "XSExpense", "XSReceiveOrderNO"},
+    };
+    const QString& table = documentTable(Table);
+    QStringList parts;
+    QVariantList params;
+    for (const Link& l : links) {
+        if (!sameName(table, QLatin1String(l.generated)))
+            continue;
+        // The source names the document, and the document names the source
+        // (a note copied from an order carries its BillOrderNo too).
+        parts << QStringLiteral("SELECT s.OrderNo FROM %1 s JOIN %2 g ON g.OrderNo = s.%3 AND g.BillOrderNo = s.OrderNo "
+                                "WHERE s.%3 = ?")
+                     .arg(QLatin1String(l.source), table, QLatin1String(l.column));
+        params << OrderNo;
+    }
+    if (parts.isEmpty())
+        return {};
+    return Db().scalar(QStringLiteral("SELECT OrderNo FROM (%1) x ORDER BY OrderNo LIMIT 1").arg(parts.join(" UNION ALL ")),
+                       params)
+        .toString();
+}
+
+// ---- information ------------------------------------------------------------------------------
+
+double OrderPosting::GetClientCredit(const QString& ClientNo, int Kind)
+{
+    static const char* const columns[] = {"NeedRecive", "SDayMax", "SAmountMax"};
+    if (Kind < 0 || Kind > 2)
+        return 0;
+    return Db().scalar(QStringLiteral("SELECT CAST(%1 AS numeric(18,2)) FROM JBClient WHERE ClientNo = ?")
+                           .arg(QLatin1String(columns[Kind])),
+                       {ClientNo})
+        .toDouble();
+}
+
+BelowCostLine OrderPosting::FirstBelowCost(DataSet& Lines)
+{
+    for (Lines.first(); !Lines.eof(); Lines.next()) {
+        const QString goods = Lines.value(QStringLiteral("GoodsNo")).toString();
+        if (goods.isEmpty())
+            continue;
+        // The price as it is stored against the cost as the database keeps it.
+        DbResult r = Db().select(QStringLiteral("SELECT CAST(? AS numeric(18,6)) < coalesce(CostPrice, 0), GoodsName "
+                                                "FROM JBGoods WHERE GoodsNo = ?"),
+                                 {Lines.value(QStringLiteral("Price")).toDouble(), goods});
+        if (r.next() && r.value(0).toBool())
+            return {Lines.recNo(), r.value(1).toString()};
+    }
+    return {};
+}

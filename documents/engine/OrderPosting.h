@@ -1,0 +1,116 @@
+#pragma once
+// The posting services of the documents: stock and cost through the stored
+// procedures, order progress, partner and account balances, and the audited
+// documents an audit generates. They run inside the caller's transaction on
+// the shared connection and never begin or end one; a failure raises and the
+// caller rolls the whole posting back. Every balance moves by one relative
+// UPDATE; values are bound, table and column names come from fixed lists.
+#include <QDateTime>
+#include <QString>
+#include <stdexcept>
+
+class DataSet;
+
+// The Add (or Positive) switch of a posting: the value as given, or negated.
+enum class Sign { Subtract, Add };
+// Which balance of a partner moves: the open amount (NeedPay, NeedRecive)
+// or the advance.
+enum class BalanceKind { Open = 0, Advance = 1 };
+// The side of a return and of the order lines it names.
+enum class TradeSide { Purchase = 1, Sales = 2 };
+
+// A posting that cannot go on (negative stock, a missing target); its text
+// is shown to the operator.
+class PostingError : public std::runtime_error {
+public:
+    explicit PostingError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// A sales line priced below its goods' cost.
+struct BelowCostLine {
+    int row = -1; // in the lines' current view; -1 = none
+    QString goodsName;
+};
+
+class OrderPosting {
+public:
+    // Module is the window's name (it decides the opening-stock cost and the
+    // direction of generated notes); Master the document header, whose
+    // StoreNo takes the stock of every line.
+    OrderPosting(QString Module, const DataSet& Master);
+
+    // Stock and cost.
+    void UpdateCostPrice(const QString& GoodsNo, int InOutFlag, double Quantity, double Price);
+    int InOutCurrStock(const QString& GoodsNo, const QString& StoreNo, double Quantity, int NegInFlag, int InOutFlag,
+                       double& ReturnQty);
+    void UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost);
+
+    // Progress of order and manufacturing lines; returned quantities.
+    void UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, int LinkKind);
+    void UpdateManuFinish(DataSet& Lines, Sign Add);
+    void UpdateOrderReturnQty(TradeSide Kind, DataSet& Lines, Sign Add);
+    void UpdateReturnQtyFromReturn(TradeSide Kind, DataSet& Lines, Sign Add);
+
+    // Balances.
+    void UpdateSupplierAmount(const QString& SupplierNo, BalanceKind Kind, double Amount, Sign Add);
+    void UpdateClientAmount(const QString& ClientNo, BalanceKind Kind, double Amount, Sign Add);
+    void UpdateAccountAmount(const QString& AccSubjectNo, Sign Add, double Amount);
+    void UpdateLastBuyPrice(DataSet& Lines, const QDateTime& Date);
+
+    // Generated documents, written audited.
+    void InsertJHCheck(const DataSet& Source, const QString& NewNo, const QString& Memo);
+    void InsertJHCheckDetail(DataSet& Lines, const QString& NewNo);
+    void InsertXSCheck(const DataSet& Source, const QString& NewNo, const QString& Memo);
+    void InsertXSCheckDetail(DataSet& Lines, const QString& NewNo);
+    void InsertJHPay(const DataSet& Source, const QString& PayNo, const QString& Memo, int PayType, Sign Positive);
+    void InsertJHPayDetail(const DataSet& Source, const QString& PayNo, const QString& PayOrderNo, const QString& Memo,
+                           Sign Positive);
+    void InsertXSReceive(const DataSet& Source, const QString& ReceiveNo, const QString& Memo, int PayType,
+                         Sign Positive);
+    void InsertXSReceiveDetail(const DataSet& Source, const QString& ReceiveNo, const QString& PayOrderNo,
+                               const QString& Memo, Sign Positive);
+    // The number of a document generated inside the posting transaction;
+    // none refuses the posting ("取单号失败！").
+    static QString TakeBillNo(const QString& BillName);
+
+    // Settled amounts of the documents payments and receipts name.
+    void UpdateJHCheckPayAmount(const QString& OrderNo, double PayAmount, double AdjustAmount);
+    void UpdateXSCheckPayAmount(const QString& OrderNo, double PayAmount, double AdjustAmount);
+    void UpdateJHPayTargets(DataSet& Lines, Sign Add);
+    void UpdateXSPayTargets(DataSet& Lines, Sign Add);
+    void SetPayAmount(const QString& Table, const QString& OrderNo, double Amount, Sign Positive);
+
+    // Flags and link columns of document headers.
+    void SetOrderField(const QString& Table, const QString& OrderNo, const QString& Field, const QString& Value);
+    void GetOrderField(const QString& Table, const QString& Field, const QString& OrderNo, QString& Value);
+    bool OrderFlagIsSet(const QString& Table, const QString& Field, const QString& OrderNo);
+    // Of the non-red documents generated from BillOrderNo.
+    bool BillOrderFlagIsSet(const QString& Table, const QString& Field, const QString& BillOrderNo);
+    // The document whose audit generated OrderNo of Table (empty when none):
+    // the source that names it in its link column and that it names back.
+    QString GeneratedBy(const QString& Table, const QString& OrderNo);
+
+    // NeedRecive (Kind 0), SDayMax (1) or SAmountMax (2) to two decimals;
+    // 0 for an unknown client or another kind.
+    double GetClientCredit(const QString& ClientNo, int Kind);
+    // The first line, from the first row, whose stored price is below its
+    // goods' cost; an equal price passes, a line without goods never counts.
+    BelowCostLine FirstBelowCost(DataSet& Lines);
+
+private:
+    QString m_module;
+    const DataSet& m_master;
+
+    void insertCheck(bool sales, const DataSet& Source, const QString& NewNo, const QString& Memo);
+    void insertCheckDetail(bool sales, DataSet& Lines, const QString& NewNo);
+    void insertPay(bool sales, const DataSet& Source, const QString& No, const QString& Memo, int PayType, Sign Positive);
+    void insertPayDetail(bool sales, const DataSet& Source, const QString& No, const QString& PayOrderNo,
+                         const QString& Memo, Sign Positive);
+    void updatePayTargets(bool sales, DataSet& Lines, Sign Add);
+    void moveBalance(const QString& Table, const QString& Column, const QString& KeyColumn, const QString& Key,
+                     double Amount);
+};

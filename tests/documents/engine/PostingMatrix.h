@@ -1,0 +1,23 @@
+#pragma once
+// The posting matrix of a document: a saved, unaudited document shown in
+// its window is audited (each balance moves as the row says), un-audited
+// (every balance back where it was, the generated rows gone), audited again
+// and reversed in red (net zero against the start). Besides the caller's
+// balances the matrix counts the rows of the generated documents' tables,
+// as "rows CKJHCheck", "rows JHPayDetail", ...; a reversal generates its
+// red documents again.
+#include "tests/support/PostingTable.h"
+#include <QString>
+#include <map>
+#include <vector>
+
+class ScriptedPrompts;
+class TfrmRootOrder;
+
+struct PostingMatrixRow {
+    QString label;          // e.g. "JHOrder 3"
+    TfrmRootOrder* window;  // showing the document
+    std::map<QString, double> moves; // what its audit moves
+};
+
+void RunPostingMatrix(ScriptedPrompts& prompts, std::vector<PostingBalance> balances, const PostingMatrixRow& row);
