@@ -7,9 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-int RunOnThrowawayServer(int argc, char** argv, const std::function<void(Connection& conn)>& prepare)
+int WithThrowawayServer(const std::function<int(LocalServer& server)>& body)
 {
-    QCoreApplication app(argc, argv);
     char tmpl[] = "/tmp/hvb-XXXXXX";
     const char* dir = ::mkdtemp(tmpl);
     if (!dir)
@@ -17,24 +16,30 @@ int RunOnThrowawayServer(int argc, char** argv, const std::function<void(Connect
     ::setenv("XDG_DATA_HOME", dir, 1);
     LocalServer& server = LocalServer::instance();
     QString error;
-    if (!server.ensureRunning(&error)) {
+    int rc = 1;
+    if (server.ensureRunning(&error))
+        rc = body(server);
+    else
         std::fprintf(stderr, "server: %s\n", qPrintable(error));
-        return 1;
-    }
-    int rc = 0;
-    {
-        Connection conn(QStringLiteral("bench"));
-        if (!conn.open(server.params(QStringLiteral("postgres")), &error)) {
-            std::fprintf(stderr, "connect: %s\n", qPrintable(error));
-            rc = 1;
-        } else {
-            prepare(conn);
-            benchmark::Initialize(&argc, argv);
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
-        }
-    }
     server.stop();
     QDir(QString::fromLocal8Bit(dir)).removeRecursively();
     return rc;
+}
+
+int RunOnThrowawayServer(int argc, char** argv, const std::function<void(Connection& conn)>& prepare)
+{
+    QCoreApplication app(argc, argv);
+    return WithThrowawayServer([&](LocalServer& server) {
+        QString error;
+        Connection conn(QStringLiteral("bench"));
+        if (!conn.open(server.params(QStringLiteral("postgres")), &error)) {
+            std::fprintf(stderr, "connect: %s\n", qPrintable(error));
+            return 1;
+        }
+        prepare(conn);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }

@@ -2,6 +2,12 @@
 #include <functional>
 
 class Connection;
+class LocalServer;
+
+// Starts the program's local server in a temporary data folder, runs body
+// on it, then stops it and removes the folder. Returns body's exit code
+// (1 when the server does not start).
+int WithThrowawayServer(const std::function<int(LocalServer& server)>& body);
 
 // Runs the benchmarks named on the command line against a throwaway server
 // of their own (the program's local-server code in a temporary folder),

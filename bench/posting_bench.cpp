@@ -2,16 +2,12 @@
 // audited receipt with its lines, then stock and cost of every line, in one
 // committed transaction. Target: under 150 ms. Runs its own throwaway server
 // with an account set from the template.
-#include "core/AccountTemplate.h"
-#include "core/DataModule.h"
+#include "bench/AccountSetBench.h"
 #include "core/PubUtils.h"
 #include "documents/engine/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/db/LocalServer.h"
-#include <QApplication>
-#include <QDir>
+#include "platform/db/DefaultConnection.h"
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
 
@@ -59,44 +55,10 @@ BENCHMARK(BM_UpdateStockWithCostAndReceipt)->Unit(benchmark::kMillisecond)->MinT
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    char tmpl[] = "/tmp/hvb-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    if (!dir)
-        return 1;
-    ::setenv("XDG_DATA_HOME", dir, 1);
-    SetProgramFolder(QStringLiteral(HV_DIST_DIR "/CH"));
-    LocalServer& server = LocalServer::instance();
-    QString error;
-    int rc = 0;
-    if (!server.ensureRunning(&error)) {
-        fprintf(stderr, "server: %s\n", qPrintable(error));
-        rc = 1;
-    } else {
-        new TDMFM(&app);
-        try {
-            Connection base(QStringLiteral("base"));
-            if (!base.open(server.params(QStringLiteral("postgres")), &error))
-                throw DbError(error);
-            AccountTemplate::createDatabase(base, QStringLiteral("bench_posting"), AccountTemplate::Empty);
-            if (!Db().open(server.params(QStringLiteral("bench_posting")), &error))
-                throw DbError(error);
-            fill(Db());
-            Ctx.GetBillType = 1;
-            Ctx.OrderNoLength = 4;
-            Ctx.CurUserName = QStringLiteral("系统管理员");
-            benchmark::Initialize(&argc, argv);
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
-        } catch (const DbError& e) {
-            fprintf(stderr, "database: %s\n", qPrintable(e.message()));
-            rc = 1;
-        }
-        Db().close();
-    }
-    server.stop();
-    QDir(QString::fromLocal8Bit(dir)).removeRecursively();
-    return rc;
+    return RunOnAccountSet(argc, argv, QStringLiteral("bench_posting"), [](Connection& db) {
+        fill(db);
+        Ctx.GetBillType = 1;
+        Ctx.OrderNoLength = 4;
+        Ctx.CurUserName = QStringLiteral("系统管理员");
+    });
 }

@@ -2,17 +2,15 @@
 // window opened (list, tree, painted), a search, a click on a category, and
 // the picker's list loaded into a dataset against a bare walk of the same
 // query. Runs its own throwaway server with an account set from the template.
-#include "core/AccountTemplate.h"
+#include "bench/AccountSetBench.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "documents/engine/SelectGoods.h"
 #include "records/masterdata/GoodsInfo.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/db/LocalServer.h"
 #include "platform/grid/DBGrid.h"
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPixmap>
@@ -20,7 +18,6 @@
 #include <QSqlRecord>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
 
@@ -174,47 +171,11 @@ BENCHMARK(BM_GoodsListOpens)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    char tmpl[] = "/tmp/hvb-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    if (!dir)
-        return 1;
-    ::setenv("XDG_DATA_HOME", dir, 1);
-    SetProgramFolder(QStringLiteral(HV_DIST_DIR "/CH"));
-    LocalServer& server = LocalServer::instance();
-    QString error;
-    if (!server.ensureRunning(&error)) {
-        fprintf(stderr, "server: %s\n", qPrintable(error));
-        return 1;
-    }
-    int rc = 0;
-    {
-        auto* dm = new TDMFM(&app);
-        try {
-            Connection base(QStringLiteral("base"));
-            if (!base.open(server.params(QStringLiteral("postgres")), &error))
-                throw DbError(error);
-            AccountTemplate::createDatabase(base, QStringLiteral("bench_goods"), AccountTemplate::Empty);
-            if (!Db().open(server.params(QStringLiteral("bench_goods")), &error))
-                throw DbError(error);
-            createGoods(Db());
-            Ctx.CurUserNo = QStringLiteral("001");
-            Ctx.CurUserCode = QStringLiteral("system");
-            Ctx.CurUserName = QStringLiteral("系统管理员");
-            Ctx.OrgDptNo = QStringLiteral("1111");
-            benchmark::Initialize(&argc, argv);
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
-        } catch (const DbError& e) {
-            fprintf(stderr, "database: %s\n", qPrintable(e.message()));
-            rc = 1;
-        }
-        Db().close();
-        delete dm;
-    }
-    server.stop();
-    QDir(QString::fromLocal8Bit(dir)).removeRecursively();
-    return rc;
+    return RunOnAccountSet(argc, argv, QStringLiteral("bench_goods"), [](Connection& db) {
+        createGoods(db);
+        Ctx.CurUserNo = QStringLiteral("001");
+        Ctx.CurUserCode = QStringLiteral("system");
+        Ctx.CurUserName = QStringLiteral("系统管理员");
+        Ctx.OrgDptNo = QStringLiteral("1111");
+    });
 }

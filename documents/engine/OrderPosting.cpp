@@ -1,5 +1,4 @@
 #include "documents/engine/OrderPosting.h"
-#include "core/BusinessHelpers.h"
 #include "core/Numbering.h"
 #include "core/PubUtils.h"
 #include "documents/engine/Refusal.h"
@@ -129,10 +128,23 @@ void OrderPosting::UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost)
     for (Lines.first(); !Lines.eof(); Lines.next()) {
         const QString goods = Lines.value(QStringLiteral("GoodsNo")).toString();
         const double qty = Lines.value(QStringLiteral("Quantity")).toDouble();
-        if (UpdateCost)
-            UpdateCostPrice(goods, InOutFlag, qty, Lines.value(costColumn).toDouble());
         double stock = 0;
-        if (InOutCurrStock(goods, store, qty, negIn, InOutFlag, stock) == 1 && !Ctx.MinusStorage) {
+        int answer = 0;
+        if (UpdateCost) {
+            // Cost, then stock, in one round trip: the inner query runs first.
+            answer = callProcedure(goodsMissing(goods), [&] {
+                DbResult r = Db().select(
+                    QStringLiteral("SELECT (r).ReturnMsg, (r).ReturnQty FROM (SELECT P_InOutCurrStock(?, ?, ?, ?, ?) AS r "
+                                   "FROM (SELECT P_UpdateCostPrice(?, ?, ?, ?) OFFSET 0) c OFFSET 0) x"),
+                    {goods, store, qty, negIn, InOutFlag, goods, qty, Lines.value(costColumn).toDouble(), InOutFlag});
+                r.next();
+                stock = r.value(1).toDouble();
+                return r.value(0).toInt();
+            });
+        } else {
+            answer = InOutCurrStock(goods, store, qty, negIn, InOutFlag, stock);
+        }
+        if (answer == 1 && !Ctx.MinusStorage) {
             QString name;
             GetFieldValue(QStringLiteral("JBGoods"), QStringLiteral("GoodsNo"), QStringLiteral("GoodsName"), goods, name);
             throw PostingError(tx("商品\"%1\" 的出库数量可能使库存变为负数！该商品当前库存为%2\n\n"
@@ -308,48 +320,49 @@ void OrderPosting::insertCheckDetail(bool sales, DataSet& Lines, const QString& 
     // Sales notes and purchase returns carry goods out at cost.
     const bool atCost = sales || sameName(m_module, QStringLiteral("frmBuyReturnOrder"));
     const bool numbered = Lines.findField(QStringLiteral("SerialNo")) != nullptr;
-    const QString sql = QStringLiteral("INSERT INTO %1Detail (OrderNo, SerialNo, GoodsNo, Quantity, OrigPrice, Price, "
-                                       "DisCount, %2, TaxRate, TaxAmount, Amount, CKPrice, CKAmount, PatchPrice, "
-                                       "PatchAmount, Unit, MixUnit, UnitRate, RelatedOrderNo, OrderSerialNo, Memo) "
-                                       "VALUES (:OrderNo, :SerialNo, :GoodsNo, :Quantity, :OrigPrice, :Price, "
-                                       ":DisCount, :LineAmount, :TaxRate, :TaxAmount, :Amount, :CKPrice, :CKAmount, 0, "
-                                       "0, :Unit, :MixUnit, :UnitRate, :RelatedOrderNo, :OrderSerialNo, :Memo)")
-                            .arg(table, amountColumn);
+    const QString head = QStringLiteral("INSERT INTO %1Detail (OrderNo, SerialNo, GoodsNo, Quantity, OrigPrice, Price, "
+                                        "DisCount, %2, TaxRate, TaxAmount, Amount, CKPrice, CKAmount, PatchPrice, "
+                                        "PatchAmount, Unit, MixUnit, UnitRate, RelatedOrderNo, OrderSerialNo, Memo) VALUES ")
+                             .arg(table, amountColumn);
+    const QString cost = QStringLiteral("coalesce((SELECT CostPrice FROM JBGoods WHERE GoodsNo = ?), 0)");
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1, 0, 0, ?, ?, ?, ?, ?, ?)")
+                            .arg(atCost ? cost + QStringLiteral(", round(") + cost + QStringLiteral(" * CAST(? AS numeric), 4)")
+                                        : QStringLiteral("?, ?"));
+    // Many lines in one statement each: an audit of a long document is a
+    // few round trips, not one per line.
+    const int perStatement = 500;
+    QStringList rows;
+    QVariantList params;
+    auto flush = [&] {
+        if (!rows.isEmpty())
+            Db().exec(head + rows.join(QStringLiteral(", ")), params);
+        rows.clear();
+        params.clear();
+    };
     int n = 0;
     ControlsDisabled off(Lines);
     for (Lines.first(); !Lines.eof(); Lines.next()) {
         ++n;
         const QVariant serial = numbered ? Lines.value(QStringLiteral("SerialNo")) : QVariant();
-        const QString goods = Lines.value(QStringLiteral("GoodsNo")).toString();
-        const double qty = Lines.value(QStringLiteral("Quantity")).toDouble();
-        QVariant ckPrice = opt(Lines, QStringLiteral("Price")), ckAmount = opt(Lines, amountColumn);
-        if (atCost) {
-            const double cost = GetGoodsPrice(QString(), goods, 1);
-            ckPrice = cost;
-            ckAmount = cost * qty;
-        }
-        Db().exec(sql, QVariantMap{
-                           {"OrderNo", NewNo},
-                           {"SerialNo", serial.isNull() ? QVariant(n) : serial},
-                           {"GoodsNo", goods},
-                           {"Quantity", opt(Lines, "Quantity")},
-                           {"OrigPrice", opt(Lines, "OrigPrice")},
-                           {"Price", opt(Lines, "Price")},
-                           {"DisCount", opt(Lines, "DisCount")},
-                           {"LineAmount", opt(Lines, amountColumn)},
-                           {"TaxRate", opt(Lines, "TaxRate")},
-                           {"TaxAmount", opt(Lines, "TaxAmount")},
-                           {"Amount", opt(Lines, "Amount")},
-                           {"CKPrice", ckPrice},
-                           {"CKAmount", ckAmount},
-                           {"Unit", opt(Lines, "Unit")},
-                           {"MixUnit", opt(Lines, "MixUnit")},
-                           {"UnitRate", opt(Lines, "UnitRate")},
-                           {"RelatedOrderNo", opt(Lines, "OrderNo")},
-                           {"OrderSerialNo", serial},
-                           {"Memo", opt(Lines, "Memo")},
-                       });
+        const QVariant goods = Lines.value(QStringLiteral("GoodsNo"));
+        rows << row;
+        params << NewNo << (serial.isNull() ? QVariant(n) : serial) << goods;
+        for (const char* c : {"Quantity", "OrigPrice", "Price", "DisCount"})
+            params << opt(Lines, QLatin1String(c));
+        params << opt(Lines, amountColumn);
+        for (const char* c : {"TaxRate", "TaxAmount", "Amount"})
+            params << opt(Lines, QLatin1String(c));
+        if (atCost)
+            params << goods << goods << opt(Lines, QStringLiteral("Quantity"));
+        else
+            params << opt(Lines, QStringLiteral("Price")) << opt(Lines, amountColumn);
+        for (const char* c : {"Unit", "MixUnit", "UnitRate", "OrderNo"})
+            params << opt(Lines, QLatin1String(c));
+        params << serial << opt(Lines, QStringLiteral("Memo"));
+        if (rows.size() == perStatement)
+            flush();
     }
+    flush();
     Db().exec(QStringLiteral("UPDATE %1 a SET CKAmount = (SELECT coalesce(sum(coalesce(d.CKAmount, 0)), 0) "
                              "FROM %1Detail d WHERE d.OrderNo = a.OrderNo), "
                              "Amount = (SELECT coalesce(sum(d.Amount), 0) FROM %1Detail d WHERE d.OrderNo = a.OrderNo) "

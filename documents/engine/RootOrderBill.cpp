@@ -751,20 +751,3 @@ void TfrmRootOrderBill::bEditExecute()
     TfrmRootOrder::bEditExecute();
     enableNamed({"grbSelectType", "chkCollateMoney"}, true);
 }
-
-OrderPosting TfrmRootOrderBill::Posting() const { return OrderPosting(objectName(), *dtsMain); }
-
-bool TfrmRootOrderBill::CheckBelowCost(bool Allowed)
-{
-    if (Allowed)
-        return false;
-    const BelowCostLine line = Posting().FirstBelowCost(*dtsDetail);
-    if (line.row < 0)
-        return false;
-    dtsDetail->setRecNo(line.row);
-    ShowInfoMsg(tx("商品【%1】的销售价低于成本价！\n本帐套不允许低于成本销售,若允许低于成本销售请在帐套选项设置.",
-                   "The sale price of goods [%1] is below its cost price!\nThe account set does not allow sales below "
-                   "cost; allow them in the account set options.")
-                    .arg(line.goodsName));
-    return true;
-}

@@ -10,7 +10,9 @@
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/documents/engine/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -787,4 +789,42 @@ TEST_F(OrderPostingTest, RefusalsUnderTheLockRollTheOperationBack)
     EXPECT_EQ(Db().scalar("SELECT CheckFlag || '/' || HasRed FROM JHOrder WHERE OrderNo = 'JH''1'").toString(), "1/0");
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM JHOrder").toInt(), 1);
     EXPECT_EQ(Db().scalar(stock).toDouble(), 15);
+}
+
+// Another workstation holds the account and then asks for the order the
+// audit has locked: the deadlock rolls the audit back like any failure.
+TEST_F(OrderPostingTest, ADeadlockRollsTheAuditBack)
+{
+    order("JH'3", 3, {{"G'1", 5, 3}});
+    TfrmTTBuy* w = open("JH'3");
+    std::atomic<bool> holding{false};
+    std::thread other([&] {
+        Connection c("other");
+        if (!c.open(testserver::params(dbName))) {
+            holding = true;
+            return;
+        }
+        c.begin();
+        c.exec("UPDATE JBAccountDetail SET Amount = Amount WHERE AccSubjectNo = 'A''1'");
+        holding = true;
+        // Once the audit waits for the account, ask for its order.
+        while (c.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                        "AND wait_event_type = 'Lock'")
+                   .toInt()
+               == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        c.exec("SELECT 1 FROM JHOrder WHERE OrderNo = 'JH''3' FOR UPDATE");
+        c.rollback();
+    });
+    while (!holding)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    w->bCheck->trigger();
+    other.join();
+    EXPECT_EQ(Db().scalar("SELECT CheckFlag FROM JHOrder").toInt(), 0);
+    EXPECT_EQ(Db().scalar("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G''1'").toDouble(), 10);
+    EXPECT_EQ(Db().scalar("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A''1'").toDouble(), 1000);
+    EXPECT_EQ(Db().scalar("SELECT (SELECT count(*) FROM CKJHCheck) + (SELECT count(*) FROM JHPay)").toInt(), 0);
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts()[0].startsWith("单据保存失败！失败原因：")) << prompts->texts()[0].toStdString();
+    EXPECT_TRUE(prompts->texts()[0].contains("deadlock")) << prompts->texts()[0].toStdString();
 }
