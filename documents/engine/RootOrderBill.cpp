@@ -353,25 +353,21 @@ void TfrmRootOrderBill::RunTagLookup(int tag)
     }
 }
 
-void TfrmRootOrderBill::runMasterLookup(const MasterLookup& l, const std::optional<QString>& text)
+void TfrmRootOrderBill::runMasterLookup(const MasterLookup& l)
 {
     const TagLookup* tag = FindTagLookup(l.tag);
     if (!tag || !dtsMain->active() || !bSave->isEnabled())
         return;
     const QString nameField = QString::fromLatin1(tag->nameField);
+    // The tagged edit's text; without one, the name the master holds.
     QString search = dtsMain->findField(nameField) ? dtsMain->value(nameField).toString() : QString();
-    bool fromEdit = false;
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
         if (TagOf(e) != l.tag)
             continue;
         if (e->isReadOnly())
             return;
         search = e->text();
-        fromEdit = true;
     }
-    if (text)
-        search = *text;
-    Q_UNUSED(fromEdit);
 
     Field* name = dtsMain->findField(nameField);
     if (name)

@@ -187,8 +187,8 @@ private:
     void bindSettlementBoxes();
     void attachMasterHandler(int tag);
     void masterNameChanged(int tag);
-    // Steps of every master lookup; text unset = the tagged edit's text.
-    void runMasterLookup(const MasterLookup& l, const std::optional<QString>& text = std::nullopt);
+    // The steps every master lookup takes.
+    void runMasterLookup(const MasterLookup& l);
     void settleBoxClicked(int box);
     void enableNamed(const QStringList& names, bool on);
     void emptyPrepayment();
