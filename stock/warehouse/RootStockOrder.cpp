@@ -1,6 +1,4 @@
 #include "stock/warehouse/RootStockOrder.h"
-#include "core/DataSetUtils.h"
-#include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
 #include "documents/engine/OrderBillRules.h"
 #include "documents/engine/RootSelectOrder.h"
@@ -8,6 +6,7 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -179,14 +178,20 @@ void TfrmRootStockOrder::PostRed(const QString&, const QString&, DataSet&, DataS
 QStringList TfrmRootStockOrder::RedMasterAmountFields() const { return redMasterNegated; }
 QStringList TfrmRootStockOrder::RedDetailAmountFields() const { return redDetailNegated; }
 
-QString TfrmRootStockOrder::EmptyBillText() const { return tx(QStringLiteral("空单不能审核！"), emptyBillEn); }
+QString TfrmRootStockOrder::EmptyBillText() const
+{
+    return Build::english() && !emptyBillEn.isEmpty() ? emptyBillEn : TfrmRootOrderBill::EmptyBillText();
+}
 
 QString TfrmRootStockOrder::AlreadyAuditedText() const
 {
-    return tx(QStringLiteral("该单已审核，不能再次审核。"), alreadyAuditedEn);
+    return Build::english() && !alreadyAuditedEn.isEmpty() ? alreadyAuditedEn
+                                                            : TfrmRootOrderBill::AlreadyAuditedText();
 }
 
 QString TfrmRootStockOrder::RedMemo(const QString& OrderNo) const
 {
-    return tx(QStringLiteral("冲红单据["), redMemoEn) + OrderNo + QStringLiteral("]");
+    if (Build::english() && !redMemoEn.isEmpty())
+        return redMemoEn + OrderNo + QStringLiteral("]");
+    return TfrmRootOrderBill::RedMemo(OrderNo);
 }

@@ -61,10 +61,9 @@ protected:
     // Columns negated in the red copy.
     QStringList redMasterNegated, redDetailNegated;
 
-    // English wording of this document's refusals and red memo prefix.
-    QString emptyBillEn = QStringLiteral("The empty bill can not be audited!");
-    QString alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
-    QString redMemoEn = QStringLiteral("Invalided bill [");
+    // The English build's wording of this document's audit refusals and red
+    // memo prefix; empty: the frame's.
+    QString emptyBillEn, alreadyAuditedEn, redMemoEn;
 
     // The document's own rules after the lines check (message shown and focus
     // set there).
