@@ -2,10 +2,11 @@ cmake_minimum_required(VERSION 3.25)
 # Refuses includes against the layers: platform <- core <- areas <- app.
 # An area is a folder one level below a subsystem (shell/main,
 # documents/engine, ...); it includes platform/, core/ and its own folder,
-# never another area's. The one allowed crossing is listed below.
+# never another area's. The allowed crossings are listed below.
 set(SUBSYSTEMS shell documents stock records reports english)
-# The main window's start-up runs the login dialog and the schema upgrade.
-set(ALLOWED_CROSSINGS "shell/main>shell/accounts")
+# The main window's start-up runs the login dialog and the schema upgrade;
+# the stock documents are document windows with lines.
+set(ALLOWED_CROSSINGS "shell/main>shell/accounts" "stock/warehouse>documents/engine")
 
 function(hv_unit path out)
   string(REPLACE "/" ";" parts "${path}")
