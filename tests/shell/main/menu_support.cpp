@@ -41,7 +41,7 @@ HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294
 HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N103 N148");
 HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "NQTShop");
 HV_WINDOW(TfrmProbeUsers, "frmProbeUsers", WindowOpenMode::NewEachTime, "", "NXTUser");
-HV_WINDOW(TfrmProbeLog, "frmProbeLog", WindowOpenMode::TopLevel, "", "NXTLog");
+HV_WINDOW(TfrmProbeLog, "frmProbeLog", WindowOpenMode::TopLevel, "", "NQTCashierLog");
 HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCompany", WindowOpenMode::Modal, "", "NJBCompany",
                [](QWidget* p) { return makeDialog(p, "frmProbeCompany"); });
 HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCost", WindowOpenMode::Modal, "", "N35",
@@ -50,7 +50,7 @@ HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCost", WindowOpenMode::Modal, "", "N35"
 const ProbeClaim kProbeClaims[] = {
     {"NJHORder", "frmProbeOrder"}, {"N90", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
     {"N103 N148", "frmProbeExpense"}, {"NQTShop", "frmProbeShop"},
-    {"NXTUser", "frmProbeUsers"},  {"NXTLog", "frmProbeLog"},     {"NJBCompany", "frmProbeCompany"},
+    {"NXTUser", "frmProbeUsers"},  {"NQTCashierLog", "frmProbeLog"},     {"NJBCompany", "frmProbeCompany"},
     {"N35", "frmProbeCost"},       {nullptr, nullptr}};
 
 TfrmProbeOrder::TfrmProbeOrder(QWidget* parent) : TfrmRootMDI(parent, QStringLiteral("frmProbeOrder"))

@@ -163,8 +163,8 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
     EXPECT_EQ(TfrmProbeDialog::lastOwner, nullptr);
     EXPECT_EQ(alive("frmProbeCost"), 0);
     // Single instance outside the MDI area.
-    main.ClickMainMenuItem("NXTLog");
-    main.ClickMainMenuItem("NXTLog");
+    main.ClickMainMenuItem("NQTCashierLog");
+    main.ClickMainMenuItem("NQTCashierLog");
     QList<QWidget*> logs;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "frmProbeLog" && w->isVisible())
