@@ -227,12 +227,11 @@ void Run(Connection& Conn, const RebuildOptions& Options, const std::function<vo
 
 void AfterRun(const RebuildOptions& Options)
 {
-    if (!Options.keepBase) {
-        OtherDb(Db(), QStringLiteral("msdb"))
-            ->exec(QStringLiteral("UPDATE AccountInfo SET OrgDptNo = '' WHERE AccountNo = ?"), {Ctx.CurAccountNo});
-        Ctx.OrgDptNo.clear();
-        InitOrganCode();
-    }
+    // The company row may be new or gone: its code is taken again.
+    OtherDb(Db(), QStringLiteral("msdb"))
+        ->exec(QStringLiteral("UPDATE AccountInfo SET OrgDptNo = '' WHERE AccountNo = ?"), {Ctx.CurAccountNo});
+    Ctx.OrgDptNo.clear();
+    InitOrganCode();
     if (!Options.keepUser) {
         Ctx.CurUserNo = QStringLiteral("001");
         Ctx.CurUserCode = QStringLiteral("system");

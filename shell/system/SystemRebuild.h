@@ -29,10 +29,10 @@ QString LookupFile();
 // was. Nothing outside the set is touched.
 void Run(Connection& Conn, const RebuildOptions& Options, const std::function<void(int)>& progress = {});
 
-// What follows a committed rebuild in the working context: without master
-// data the registry's organisation code is cleared and taken again from
-// the company table (InitOrganCode); without operators work goes on as the
-// default administrator.
+// What follows a committed rebuild in the working context: the registry's
+// organisation code is cleared and taken again from the company table, or
+// the default company made when it was emptied (InitOrganCode); without
+// operators work goes on as the default administrator.
 void AfterRun(const RebuildOptions& Options);
 
 // The log line of a rebuild with its options.

@@ -87,10 +87,10 @@ TEST_F(RebuildTest, EachChoiceOfTheBoxesKeepsWhatItSays)
         const char* company;         // registry code after the rebuild
         int lookups;
     } cases[] = {
-        {"all kept", true, true, true, 1, 2, 1, "100/100/0/0", "70/70/0/0", "001:50/50 002:0/0 003:20/20", "", 1},
-        {"opening data dropped", true, false, true, 1, 2, 1, "0/0/0/0", "0/0/0/0", "001:0/0 002:0/0 003:0/0", "", 1},
+        {"all kept", true, true, true, 1, 2, 1, "100/100/0/0", "70/70/0/0", "001:50/50 002:0/0 003:20/20", "2000", 1},
+        {"opening data dropped", true, false, true, 1, 2, 1, "0/0/0/0", "0/0/0/0", "001:0/0 002:0/0 003:0/0", "2000", 1},
         {"operators dropped", true, true, false, 1, 1, 0, "100/100/0/0", "70/70/0/0", "001:50/50 002:0/0 003:20/20",
-         "", 1},
+         "2000", 1},
         {"master data dropped", false, false, true, 0, 2, 1, "", "", "001:0/0 002:0/0", "1111", 0},
         {"opening box alone counts for nothing", false, true, false, 0, 1, 0, "", "", "001:0/0 002:0/0", "1111", 0},
         {"nothing kept", false, false, false, 0, 1, 0, "", "", "001:0/0 002:0/0", "1111", 0},
@@ -139,15 +139,25 @@ TEST_F(RebuildTest, EachChoiceOfTheBoxesKeepsWhatItSays)
                   "10001收入类,10002支出类");
         // company code
         EXPECT_EQ(registered(), c.company);
-        if (!c.base) {
-            EXPECT_EQ(value("SELECT string_agg(OrganCode, ',') FROM JBOrgan").toString(), "1111");
-            EXPECT_EQ(Ctx.OrgDptNo, "1111");
-        }
+        EXPECT_EQ(Ctx.OrgDptNo, c.company);
+        EXPECT_EQ(value("SELECT string_agg(OrganCode, ',') FROM JBOrgan").toString(), c.company);
         // the log line names the choices; without operators work goes on
         // as the default administrator
         EXPECT_EQ(count("XTUserLog", "ActionContent LIKE '系统重建：%'"), 1);
         EXPECT_EQ(Ctx.CurUserCode, "system");
     }
+}
+
+TEST_F(RebuildTest, TheEnglishBuildWritesEnglishDefaults)
+{
+    Build::setEnglish(true);
+    rebuild(false, false, false);
+    ASSERT_TRUE(prompts->shown("Clearing date succeeds!")) << prompts->texts().join("|").toStdString();
+    EXPECT_EQ(value("SELECT string_agg(AccSubjectName, ',' ORDER BY AccSubjectNo) FROM JBAccountDetail").toString(),
+              "Cash,Bank Of China");
+    EXPECT_EQ(value("SELECT string_agg(TypeName, ',' ORDER BY TypeNo) FROM JBExpenseType").toString(), "Income,Payout");
+    EXPECT_EQ(value("SELECT UserName FROM JBUser").toString(), "Administrator");
+    EXPECT_EQ(Ctx.CurUserName, "Administrator");
 }
 
 TEST_F(RebuildTest, WithoutMasterDataTheLookupsComeFromTheFile)
