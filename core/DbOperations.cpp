@@ -574,14 +574,24 @@ bool KillDataBaseUsers(Connection& Conn, const QString& DbName, const QString& T
         if (Conn.databaseName() != kServerDb)
             Conn.switchDatabase(kServerDb); // on failure the list is still right: our own session is left out
         QList<int> pids;
-        DbResult q = Conn.select(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = ? "
-                                                 "AND backend_type = 'client backend' AND pid <> pg_backend_pid() "
-                                                 "ORDER BY pid"),
-                                  {DbName.toLower()});
-        while (q.next())
-            pids << q.value(0).toInt();
-        if (pids.isEmpty())
-            return true;
+        // A session closed just now (a backup's, ours before the switch)
+        // may still be on its way out: it gets a moment before anyone is
+        // asked about it.
+        for (int look = 0; look < 10; ++look) {
+            if (look > 0) {
+                QThread::msleep(50);
+                Conn.scalar(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+            }
+            pids.clear();
+            DbResult q = Conn.select(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = ? "
+                                                     "AND backend_type = 'client backend' AND pid <> pg_backend_pid() "
+                                                     "ORDER BY pid"),
+                                      {DbName.toLower()});
+            while (q.next())
+                pids << q.value(0).toInt();
+            if (pids.isEmpty())
+                return true;
+        }
         if (!prompt::yesNo(tx("提示", "Hint"),
                            tx("有其他用户正在使用该帐套，要还原数据库必须断开，连接确实要断开吗？",
                               "Others are using this account-book,you have to disconnet it when restore the "
