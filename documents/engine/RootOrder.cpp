@@ -698,6 +698,12 @@ void TfrmRootOrder::PostUnCheck(const QString&) {}
 void TfrmRootOrder::PostRed(const QString&, const QString&, DataSet&, DataSet&) {}
 QString TfrmRootOrder::UnCheckRefusal(const QString&) { return {}; }
 QString TfrmRootOrder::RedRefusal(const QString&) { return {}; }
+QString TfrmRootOrder::EmptyBillText() const { return emptyBill(); }
+QString TfrmRootOrder::AlreadyAuditedText() const { return alreadyAudited(); }
+QString TfrmRootOrder::RedMemo(const QString& OrderNo) const
+{
+    return tx("冲红单据[", "Invalided bill [") + OrderNo + QStringLiteral("]");
+}
 
 QString TfrmRootOrder::PostingLineFilter() const
 {
@@ -930,16 +936,16 @@ void TfrmRootOrder::CheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
 {
     ErrMsg.clear();
     if (Main.isEmpty())
-        return refuse(emptyBill(), ErrMsg);
+        return refuse(EmptyBillText(), ErrMsg);
     const QString number = Main.value(QStringLiteral("OrderNo")).toString();
     if (readFlags(number, false).check == 1)
-        return refuse(alreadyAudited(), ErrMsg);
+        return refuse(AlreadyAuditedText(), ErrMsg);
     runPosting(
         number, ErrMsg,
-        [](const Flags& f) {
+        [this](const Flags& f) {
             if (!f.found)
-                return emptyBill();
-            return f.check == 1 ? alreadyAudited() : QString();
+                return EmptyBillText();
+            return f.check == 1 ? AlreadyAuditedText() : QString();
         },
         [&](const QDateTime& day) {
             PostCheck(number, day);
@@ -1027,7 +1033,7 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
         setIfPresent(redMain, QStringLiteral("RedFlag"), 1);
         setIfPresent(redMain, QStringLiteral("RedMan"), Ctx.CurUserName);
         setIfPresent(redMain, QStringLiteral("RedDate"), day);
-        setIfPresent(redMain, QStringLiteral("Memo"), QStringLiteral("冲红单据[") + number + QStringLiteral("]"));
+        setIfPresent(redMain, QStringLiteral("Memo"), RedMemo(number));
         negate(redMain, RedMasterAmountFields());
         redMain.post();
         const QStringList amounts = RedDetailAmountFields(), progress = RedDetailProgressFields();

@@ -80,8 +80,8 @@ public:
     void IniForm() override;
 
     // Action handlers.
-    void bAddExecute();
-    void bEditExecute();
+    virtual void bAddExecute();
+    virtual void bEditExecute();
     void bDeleteLineExecute();
     void bDeleteOrderExecute();
     void bCancelExecute();
@@ -130,6 +130,11 @@ protected:
     // asked before the transaction and again under the row lock.
     virtual QString UnCheckRefusal(const QString& OrderNo);
     virtual QString RedRefusal(const QString& OrderNo);
+    // The audit's refusals of an empty and of an audited document, and the
+    // memo of a red copy; documents word some of them their own way.
+    virtual QString EmptyBillText() const;
+    virtual QString AlreadyAuditedText() const;
+    virtual QString RedMemo(const QString& OrderNo) const;
     // Lines the postings work on (empty = all lines).
     virtual QString PostingLineFilter() const;
     // Columns negated in a red copy; detail columns reset to 0 there.

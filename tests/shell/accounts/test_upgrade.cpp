@@ -112,6 +112,7 @@ protected:
                     QString(proc11).replace('\'', "''") + "', 'a')",
                 "INSERT INTO XTModule (moduleid, moduleno, modulename, ismain) VALUES (900, 'frmUpgraded', '新模块', 0)",
                 "INSERT INTO XTModuleE (moduleid, moduleno, modulename, ismain) VALUES (900, 'frmUpgraded', 'New', 0)",
+                "DELETE FROM XTReport", // the release's print templates are these two
                 "INSERT INTO XTReport (reportno, moduleno, reportname, report) VALUES (1, 'M1', 'R', x'6e6577'), "
                 "(2, 'M2', 'S', NULL)"});
     }
@@ -154,6 +155,7 @@ TEST_F(Upgrade, MinorUpgradeReplacesSystemTablesMergesTemplatesAndRunsTheNewScri
                            "CREATE VIEW v_upgraded AS SELECT ClientNo, Upgraded FROM JBClient\ngo\n"
                            "CREATE FUNCTION f_upgraded() RETURNS integer LANGUAGE sql AS $$ SELECT 11 $$");
     Db().exec("INSERT INTO XTModule (ModuleNo, ModuleName) VALUES ('frmOwn', '自己的')");
+    Db().exec("DELETE FROM XTReport"); // the set's own template is the one below
     Db().exec("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('M1', 'R', CAST('own' AS bytea))");
     prompts->answer(prompt::Answer::Yes);
 

@@ -1,0 +1,113 @@
+#include "stock/warehouse/InitStoreGoods.h"
+#include "core/Rights.h"
+#include "core/WindowCatalogue.h"
+#include "documents/engine/OrderBillRules.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/ui/Text.h"
+
+HV_WINDOW(TfrmInitStoreGoods, "frmInitStoreGoods", WindowOpenMode::MdiChild, "frmInitStoreGoods", "NJBInitStore");
+HV_WINDOW(TfrmSelectCKInitStore, "frmSelectCKInitStore", WindowOpenMode::Inner, "", "");
+
+namespace {
+const QString kCost = QStringLiteral("CKPrice");
+const QString kValue = QStringLiteral("CKAmount");
+} // namespace
+
+TfrmInitStoreGoods::TfrmInitStoreGoods(QWidget* parent)
+    : TfrmRootStockOrder(parent, QStringLiteral("frmInitStoreGoods"))
+{
+    Declare({"初始化库存商品录入", "Input begining stock", QStringLiteral("CKInitStore"),
+             QStringLiteral("CKInitStoreDetail"), QStringLiteral("SQLCKInitStore"),
+             QStringLiteral("SQLCKInitStoreDetail"), QStringLiteral("frmSelectCKInitStore"),
+             {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), kValue}, {kValue}});
+    suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
+    suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
+    suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
+    AddMemo();
+    headerChecks = {{QStringLiteral("StoreNo"),
+                     tx("仓库不能为空！ ", "Warehouse can not be empty! Please choose warehouse."), suidbStoreName}};
+    checkMove = StockMove{0, true};
+    unCheckMove = StockMove{1, false};
+    redMove = StockMove{0, true};
+    redMasterNegated = {kValue};
+    redDetailNegated = {QStringLiteral("Quantity"), kValue};
+    emptyBillEn = QStringLiteral("No Data can be audited!");
+    alreadyAuditedEn = QStringLiteral("The bill has been audited,it can not be audited again! ");
+    dtsDetail->afterOpen = [this](DataSet&) { dtsDetailAfterOpen(); };
+}
+
+void TfrmInitStoreGoods::dtsDetailAfterOpen()
+{
+    TfrmRootOrderBill::dtsDetailAfterOpen();
+    // The cost value is a result, never an input.
+    if (Field* value = dtsDetail->findField(kValue))
+        value->setOnChange(nullptr);
+    if (Field* cost = dtsDetail->findField(kCost))
+        cost->setOnChange([this](Field& f) { AmountFieldChange(f); });
+    SetCostPriceView(*dtsDetail, kCost, kValue);
+    m_costVisible = CheckModuleRight(QStringLiteral("CostPriceView"));
+}
+
+void TfrmInitStoreGoods::initDbGrid(DBGrid* Grid, const QString& DataNo)
+{
+    TfrmRootStockOrder::initDbGrid(Grid, DataNo);
+    // A masked value is neither revealed by editing nor overwritten.
+    if (Grid == dbgDetail && !m_costVisible) {
+        for (const QString& name : {kCost, kValue})
+            if (const int c = Grid->findColumn(name); c >= 0)
+                Grid->column(c).readOnly = true;
+        Grid->applyColumns();
+    }
+}
+
+void TfrmInitStoreGoods::AmountFieldChange(Field& field)
+{
+    if (field.name().compare(kCost, Qt::CaseInsensitive) != 0)
+        TfrmRootStockOrder::AmountFieldChange(field);
+    if (Field* value = dtsDetail->findField(kValue)) {
+        const double amount = dtsDetail->value(QStringLiteral("Quantity")).toDouble()
+                            * dtsDetail->value(kCost).toDouble();
+        value->setValue(RoundHalfAway(amount, 4));
+    }
+}
+
+void TfrmInitStoreGoods::SetOrderTotals()
+{
+    TfrmRootStockOrder::SetOrderTotals();
+    // The lines keep the header's warehouse.
+    const QVariant store = dtsMain->value(QStringLiteral("StoreNo"));
+    for (dtsDetail->first(); !dtsDetail->eof(); dtsDetail->next()) {
+        dtsDetail->edit();
+        dtsDetail->setValue(QStringLiteral("StoreNo"), store);
+        dtsDetail->post();
+    }
+}
+
+void TfrmInitStoreGoods::ValidateRules(DataSet&, DataSet& Detail, QString& ErrMsg)
+{
+    for (int r = 0; r < Detail.recordCount(); ++r) {
+        const QString goods = Detail.valueAt(r, Detail.fieldIndex(QStringLiteral("GoodsName"))).toString();
+        const QString line = QString::number(Detail.valueAt(r, Detail.fieldIndex(QStringLiteral("SerialNo"))).toInt());
+        if (Detail.valueAt(r, Detail.fieldIndex(QStringLiteral("Quantity"))).toDouble() <= 0) {
+            Refuse(ErrMsg,
+                   tx("第%1行商品【%2】的数量必须大于0！", "Line %1: the quantity of goods [%2] must be more than 0!")
+                       .arg(line, goods),
+                   nullptr);
+            return FocusCell(r, QStringLiteral("Quantity"));
+        }
+        if (Detail.valueAt(r, Detail.fieldIndex(kCost)).toDouble() < 0) {
+            Refuse(ErrMsg,
+                   tx("第%1行商品【%2】的成本价不能为负数！", "Line %1: the cost price of goods [%2] can not be minus!")
+                       .arg(line, goods),
+                   nullptr);
+            return FocusCell(r, kCost);
+        }
+    }
+}
+
+TfrmSelectCKInitStore::TfrmSelectCKInitStore(QWidget* parent)
+    : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKInitStore"))
+{
+    SetPicker(tx("选择期初库存录入单", "Bill List"), QStringLiteral("SelectSQLInitStore"), false);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Opening stock: the quantities and cost prices a warehouse holds when the
+// account set starts; auditing brings them into stock at their cost.
+#include "documents/engine/RootSelectOrder.h"
+#include "stock/warehouse/RootStockOrder.h"
+
+class TfrmInitStoreGoods : public TfrmRootStockOrder {
+    Q_OBJECT
+public:
+    explicit TfrmInitStoreGoods(QWidget* parent = nullptr);
+
+    QLineEdit* suidbStoreName;
+    QLineEdit* suidbDepartmentName;
+    QLineEdit* suidbEmployeeName;
+
+    // The engine's arithmetic, then CKAmount := Quantity x CKPrice.
+    void AmountFieldChange(Field& field) override;
+    void initDbGrid(DBGrid* Grid, const QString& DataNo) override;
+
+protected:
+    void ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
+    void SetOrderTotals() override;
+
+private:
+    void dtsDetailAfterOpen();
+    bool m_costVisible = true;
+};
+
+class TfrmSelectCKInitStore : public TfrmRootSelectOrder {
+    Q_OBJECT
+public:
+    explicit TfrmSelectCKInitStore(QWidget* parent = nullptr);
+};

@@ -1,0 +1,409 @@
+// The opening-stock note through the stock document pattern: its postings,
+// refusals, saving rules, cost display and picker, over the real server.
+#include "core/WindowCatalogue.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/Text.h"
+#include "tests/stock/warehouse/InitStoreTest.h"
+#include "tests/support/WindowDriver.h"
+#include <QLineEdit>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+struct Flags {
+    int check, red, hasRed;
+};
+
+Flags flagsOf(const QString& number)
+{
+    DbResult q = Db().select("SELECT CheckFlag, RedFlag, HasRed FROM CKInitStore WHERE OrderNo = ?", {number});
+    if (!q.next())
+        return {-1, -1, -1};
+    return {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+}
+
+int noteCount() { return Db().scalar("SELECT count(*) FROM CKInitStore").toInt(); }
+
+} // namespace
+
+// Each row starts from the stock one goods holds in S1 and runs operations
+// on a note of 10 at cost 5; the stock, the goods' cost price and the
+// note's flags after them.
+TEST_F(InitStoreTest, PostingsMoveStockAndCostAsTabled)
+{
+    enum Op { Audit, UnAudit, Reverse, SixGoneThenUnAudit };
+    struct Case {
+        const char* name;
+        double heldQty, heldCost;
+        QList<Op> ops;
+        bool minus;
+        double stock, cost;
+        Flags flags;
+        const char* refusal; // part of the last message, or ""
+    } cases[] = {
+        {"audit into empty stock", 0, 0, {Audit}, false, 10, 5, {1, 0, 0}, ""},
+        {"un-audit takes it out, cost kept", 0, 0, {Audit, UnAudit}, false, 0, 5, {0, 0, 0}, ""},
+        {"audit onto 10 at 3: moving average", 10, 3, {Audit}, false, 20, 4, {1, 0, 0}, ""},
+        {"reversal cancels stock and cost", 10, 3, {Audit, Reverse}, false, 10, 3, {1, 0, 1}, ""},
+        {"un-audit below zero refused", 0, 0, {Audit, SixGoneThenUnAudit}, false, 4, 5, {1, 0, 0},
+         "该商品当前库存为4"},
+        {"un-audit below zero allowed", 0, 0, {Audit, SixGoneThenUnAudit}, true, -6, 5, {0, 0, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().exec("DELETE FROM CKInitStoreDetail");
+        Db().exec("DELETE FROM CKInitStore");
+        Db().exec("DELETE FROM CKCurrStore");
+        Db().exec("UPDATE JBGoods SET CostPrice = 2 WHERE GoodsNo = 'G1'");
+        if (c.heldQty != 0)
+            hold("G1", c.heldQty, c.heldCost);
+        Ctx.MinusStorage = c.minus;
+        prompts->clear();
+        auto* w = open();
+        const QString no = saveNew(w, {{"00001", 10, 5}});
+        ASSERT_FALSE(no.isEmpty());
+        for (Op op : c.ops) {
+            switch (op) {
+            case Audit:
+                w->bCheck->trigger();
+                break;
+            case UnAudit:
+                w->bUnCheck->trigger();
+                break;
+            case Reverse:
+                prompts->answer(prompt::Answer::Yes);
+                w->bRed->trigger();
+                break;
+            case SixGoneThenUnAudit:
+                Db().exec("UPDATE CKCurrStore SET Quantity = Quantity - 6 WHERE GoodsNo = 'G1'");
+                w->bUnCheck->trigger();
+                break;
+            }
+        }
+        EXPECT_DOUBLE_EQ(stock("G1"), c.stock);
+        EXPECT_DOUBLE_EQ(cost("G1"), c.cost);
+        const Flags f = flagsOf(no);
+        EXPECT_EQ(f.check, c.flags.check);
+        EXPECT_EQ(f.red, c.flags.red);
+        EXPECT_EQ(f.hasRed, c.flags.hasRed);
+        if (*c.refusal)
+            EXPECT_TRUE(lastShown().contains(QString::fromUtf8(c.refusal))) << lastShown().toStdString();
+        else
+            EXPECT_TRUE(lastShown().isEmpty() || lastShown() == "冲红后红单将保存，确认要冲红该单吗？")
+                << lastShown().toStdString();
+        w->close();
+    }
+}
+
+TEST_F(InitStoreTest, ARedNoteIsStoredAuditedWithNegatedFiguresAndShown)
+{
+    auto* w = open();
+    const QString no = saveNew(w, {{"00001", 10, 5}, {"00002", 4, 0.25}});
+    w->bCheck->trigger();
+    prompts->answer(prompt::Answer::Yes);
+    w->bRed->trigger();
+    const QString red = w->dtsMain->value("OrderNo").toString();
+    ASSERT_NE(red, no);
+    DbResult m = Db().select("SELECT CheckFlag, RedFlag, CKAmount, Memo, StoreNo FROM CKInitStore WHERE OrderNo = ?", {red});
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.value(0).toInt(), 1);
+    EXPECT_EQ(m.value(1).toInt(), 1);
+    EXPECT_DOUBLE_EQ(m.value(2).toDouble(), -51);
+    EXPECT_EQ(m.value(3).toString(), "冲红单据[" + no + "]");
+    EXPECT_EQ(m.value(4).toString(), "S1");
+    DbResult d = Db().select("SELECT GoodsNo, Quantity, CKPrice, CKAmount FROM CKInitStoreDetail WHERE OrderNo = ? "
+                             "ORDER BY SerialNo", {red});
+    QStringList lines;
+    while (d.next())
+        lines << QString("%1 %2 %3 %4").arg(d.value(0).toString()).arg(d.value(1).toDouble()).arg(d.value(2).toDouble())
+                     .arg(d.value(3).toDouble());
+    EXPECT_EQ(lines, QStringList({"G1 -10 5 -50", "G2 -4 0.25 -1"}));
+    EXPECT_EQ(stock("G1"), 0);
+    EXPECT_EQ(stock("G2"), 0);
+    // Neither the red note nor its source can be reversed or un-audited.
+    for (QAction* a : {w->bRed, w->bUnCheck, w->bEdit, w->bCheck})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+// Two windows stand for two workstations that loaded the same note.
+TEST_F(InitStoreTest, StateRefusalsChangeNothing)
+{
+    auto* a = open();
+    auto* b = open();
+    // An empty window has nothing to audit.
+    b->bCheck->setEnabled(true);
+    b->bCheck->trigger();
+    EXPECT_EQ(lastShown(), "空单不能审核！");
+
+    const QString no = saveNew(a, {{"00001", 10, 5}});
+    show(b, no);
+    a->bCheck->trigger();
+    b->bCheck->trigger();
+    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
+    EXPECT_DOUBLE_EQ(stock("G1"), 10);
+
+    // Un-audited elsewhere meanwhile.
+    show(b, no);
+    a->bUnCheck->trigger();
+    b->bUnCheck->trigger();
+    EXPECT_EQ(lastShown(), "该单未审核，不能反审核。");
+    EXPECT_DOUBLE_EQ(stock("G1"), 0);
+
+    // Reversed elsewhere meanwhile.
+    a->bCheck->trigger();
+    show(b, no);
+    prompts->answer(prompt::Answer::Yes);
+    a->bRed->trigger();
+    prompts->answer(prompt::Answer::Yes);
+    b->bRedExecute();
+    EXPECT_EQ(lastShown(), "该单已冲红，不能再次冲红。");
+    EXPECT_EQ(noteCount(), 2);
+    EXPECT_DOUBLE_EQ(stock("G1"), 0);
+}
+
+TEST_F(InitStoreTest, SavingRefusesBadNotesAndKeepsNumbers)
+{
+    auto* w = open();
+    // Only blank lines.
+    saveNew(w, {});
+    EXPECT_EQ(lastShown(), "单据明细不能为空！ ");
+    EXPECT_EQ(w->dtsDetail->recordCount(), 30);
+    EXPECT_EQ(noteCount(), 0);
+
+    // No warehouse: the operator is taken to the warehouse edit.
+    w->bCancel->trigger();
+    QApplication::setActiveWindow(w);
+    saveNew(w, {{"00001", 1, 1}}, "");
+    EXPECT_EQ(lastShown(), "仓库不能为空！ ");
+    EXPECT_EQ(QApplication::focusWidget(), w->suidbStoreName);
+    EXPECT_EQ(noteCount(), 0);
+
+    // A line with no quantity or a negative cost: the line is named, its cell current.
+    struct Bad {
+        double qty, cost;
+        const char* message;
+        const char* column;
+    } bad[] = {{0, 1, "第2行商品【螺丝钉】的数量必须大于0！", "Quantity"},
+               {-2, 1, "第2行商品【螺丝钉】的数量必须大于0！", "Quantity"},
+               {3, -0.5, "第2行商品【螺丝钉】的成本价不能为负数！", "CKPrice"}};
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.message);
+        w->bCancel->trigger();
+        w->bAdd->trigger();
+        w->dtsMain->edit();
+        w->dtsMain->setValue("StoreName", "01");
+        line(w, 0, "00001", 1, 1);
+        line(w, 1, "00002", 1, 1);
+        {
+            DetachedChanges off(*w->dtsDetail, {"Quantity", "CKPrice"});
+            w->dtsDetail->setRecNo(1);
+            w->dtsDetail->edit();
+            w->dtsDetail->setValue("Quantity", b.qty);
+            w->dtsDetail->setValue("CKPrice", b.cost);
+            w->dtsDetail->post();
+        }
+        w->bSave->trigger();
+        EXPECT_EQ(lastShown(), QString::fromUtf8(b.message));
+        EXPECT_EQ(w->dtsDetail->value("GoodsCode").toString(), "00002");
+        EXPECT_EQ(w->dbgDetail->column(w->dbgDetail->currentIndex().column()).fieldName, b.column);
+        EXPECT_EQ(noteCount(), 0);
+    }
+
+    // A blank line between goods is dropped; the lines take the header's warehouse.
+    w->bCancel->trigger();
+    const QString no = saveNew(w, {{"00001", 2, 1}, {"00002", 3, 1, 2}});
+    const int counter = Db().scalar("SELECT OrderNo FROM JBBill WHERE BillName = 'CKInitStore'").toInt();
+    EXPECT_EQ(Db().scalar("SELECT string_agg(GoodsNo || '@' || StoreNo, ',' ORDER BY SerialNo) FROM CKInitStoreDetail "
+                          "WHERE OrderNo = ?", {no}).toString(),
+              "G1@S1,G2@S1");
+
+    // Edit-save keeps the number and takes none.
+    w->bEdit->trigger();
+    line(w, 0, "00001", 7, 1);
+    w->bSave->trigger();
+    EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), no);
+    EXPECT_EQ(Db().scalar("SELECT OrderNo FROM JBBill WHERE BillName = 'CKInitStore'").toInt(), counter);
+    EXPECT_DOUBLE_EQ(Db().scalar("SELECT CKAmount FROM CKInitStore WHERE OrderNo = ?", {no}).toDouble(), 10);
+
+    // An insert that fails keeps the stored rows.
+    w->bEdit->trigger();
+    {
+        DetachedChanges off(*w->dtsDetail, {"GoodsNo"});
+        w->dtsDetail->setRecNo(0);
+        w->dtsDetail->edit();
+        w->dtsDetail->setValue("GoodsNo", "NO-SUCH");
+        w->dtsDetail->post();
+    }
+    w->bSave->trigger();
+    EXPECT_TRUE(lastShown().startsWith("单据保存失败！失败原因：")) << lastShown().toStdString();
+    EXPECT_EQ(Db().scalar("SELECT string_agg(GoodsNo || ' ' || Quantity::float8, ',' ORDER BY SerialNo) "
+                          "FROM CKInitStoreDetail WHERE OrderNo = ?", {no}).toString(),
+              "G1 7,G2 3");
+
+    // The audit posts the goods lines only.
+    w->bCancel->trigger();
+    w->bCheck->trigger();
+    EXPECT_DOUBLE_EQ(stock("G1"), 7);
+    EXPECT_DOUBLE_EQ(stock("G2"), 3);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKCurrStore").toInt(), 2);
+}
+
+TEST_F(InitStoreTest, CostValueFollowsTheCostPriceAndIsMaskedWithoutTheRight)
+{
+    auto* w = open();
+    w->bAdd->trigger();
+    line(w, 0, "00001", 3, 2);
+    EXPECT_DOUBLE_EQ(w->dtsDetail->value("CKAmount").toDouble(), 6);
+    w->dtsDetail->edit();
+    w->dtsDetail->setValue("CKPrice", 1.23456);
+    EXPECT_DOUBLE_EQ(w->dtsDetail->value("CKAmount").toDouble(), 3.7037);
+    w->dtsDetail->setValue("Quantity", 4);
+    EXPECT_DOUBLE_EQ(w->dtsDetail->value("CKAmount").toDouble(), 4.9382);
+    // The value is a result: typing it changes nothing else.
+    w->dtsDetail->setValue("CKAmount", 100);
+    EXPECT_DOUBLE_EQ(w->dtsDetail->value("CKPrice").toDouble(), 1.23456);
+    w->dtsDetail->post();
+    // A new line starts at the goods' cost price.
+    line(w, 1, "00003", 1, 3);
+    w->dtsDetail->setRecNo(1);
+    EXPECT_DOUBLE_EQ(w->dtsDetail->value("CKPrice").toDouble(), 3);
+    w->close();
+
+    // An operator without the cost-price right.
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('103', 'clerk', '王五', 0)");
+    Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '103', ModuleId, r FROM XTModule, "
+              "generate_series(1, 9) r WHERE ModuleNo = 'frmInitStoreGoods'");
+    Ctx.CurUserNo = "103";
+    Ctx.CurUserCode = "clerk";
+    Ctx.CurUserName = "王五";
+    auto* c = open();
+    c->bAdd->trigger();
+    line(c, 0, "00001", 3, 2);
+    DBGrid* g = c->dbgDetail;
+    for (const char* name : {"CKPrice", "CKAmount"}) {
+        SCOPED_TRACE(name);
+        const int col = g->findColumn(name);
+        ASSERT_GE(col, 0);
+        EXPECT_TRUE(g->column(col).readOnly);
+        EXPECT_EQ(g->model()->index(0, col).data().toString(), "******");
+    }
+    EXPECT_EQ(g->footerValue(g->findColumn("CKAmount")), "******");
+    EXPECT_DOUBLE_EQ(c->dtsDetail->value("CKAmount").toDouble(), 6);
+}
+
+TEST_F(InitStoreTest, PickerListsRecentUnauditedNotesAndOpensTheChosenOne)
+{
+    auto* w = open();
+    const QString old = saveNew(w, {{"00001", 1, 1}});
+    const QString audited = saveNew(w, {{"00001", 2, 1}});
+    w->bCheck->trigger();
+    const QString recent = saveNew(w, {{"00002", 3, 1}});
+    Db().exec("UPDATE CKInitStore SET OrderDate = OrderDate - interval '16 days' WHERE OrderNo = ?", {old});
+    w->bAdd->trigger();
+    w->bCancel->trigger();
+
+    QStringList listed;
+    onModal("frmSelectCKInitStore", [&](QWidget* p) {
+        auto* picker = static_cast<TfrmSelectCKInitStore*>(p);
+        EXPECT_EQ(picker->windowTitle(), "选择期初库存录入单");
+        for (int r = 0; r < picker->dtsMain->recordCount(); ++r)
+            listed << picker->dtsMain->valueAt(r, picker->dtsMain->fieldIndex("OrderNo")).toString();
+        picker->dtsMain->setRecNo(0);
+        picker->Select();
+    });
+    w->bQuery->setEnabled(true);
+    w->bQuery->trigger();
+    EXPECT_EQ(listed, QStringList({recent}));
+    EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), recent);
+    EXPECT_EQ(w->dtsDetail->value("GoodsName").toString(), "螺丝钉");
+
+    // A drill-down opens the note it names.
+    Ctx.OpenOrderNo = audited;
+    auto* d = static_cast<TfrmInitStoreGoods*>(WindowCatalogue::create("frmInitStoreGoods"));
+    d->showInMdi(&area);
+    EXPECT_EQ(d->dtsMain->value("OrderNo").toString(), audited);
+    EXPECT_EQ(d->dtsMain->value("StoreName").toString(), "总仓");
+    EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
+}
+
+TEST_F(InitStoreTest, EnglishBuildWordsItsOwnRefusalsAndRedMemo)
+{
+    Build::setEnglish(true);
+    auto* w = open();
+    EXPECT_EQ(w->windowTitle(), "Input begining stock");
+    w->bCheck->setEnabled(true);
+    w->bCheck->trigger();
+    EXPECT_EQ(lastShown(), "No Data can be audited!");
+    saveNew(w, {{"00001", 1, 1}}, "");
+    EXPECT_EQ(lastShown(), "Warehouse can not be empty! Please choose warehouse.");
+    w->bCancel->trigger();
+    const QString no = saveNew(w, {{"00001", 10, 5}});
+    auto* b = open();
+    show(b, no);
+    w->bCheck->trigger();
+    b->bCheck->trigger();
+    EXPECT_EQ(lastShown(), "The bill has been audited,it can not be audited again! ");
+    prompts->answer(prompt::Answer::Yes);
+    w->bRed->trigger();
+    EXPECT_EQ(w->dtsMain->value("Memo").toString(), "Invalided bill [" + no + "]");
+    EXPECT_DOUBLE_EQ(stock("G1"), 0);
+}
+
+TEST_F(InitStoreTest, TheDefaultTemplatePrintsTheHeaderAndTheLines)
+{
+    auto* w = open();
+    const QString no = saveNew(w, {{"00001", 10, 5}, {"00002", 4, 0.25}});
+    const QString report = Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = 'frmInitStoreGoods' "
+                                       "AND IsDefault = 1").toString();
+    ASSERT_FALSE(report.isEmpty());
+    w->IniPrintMenu();
+    QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + report);
+    ASSERT_NE(item, nullptr);
+    Ctx.PrintPrivew = true;
+    QStringList shown;
+    onModal("frmReportPreview", [&](QWidget* p) {
+        auto* preview = qobject_cast<report::ReportPreview*>(p);
+        for (const report::PreparedPage& page : preview->pages().pages)
+            for (const report::PreparedItem& it : page.items)
+                shown << it.text;
+        preview->close();
+    });
+    item->trigger();
+    for (const QString& text : {"单号：" + no, QString("仓库：总仓"), QString("成本金额：51.00"), QString("扳手"),
+                                QString("10.00"), QString("5.00"), QString("50.00"), QString("螺丝钉"), QString("0.25"),
+                                QString("打印人：李四")})
+        EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join('|').toStdString();
+}
+
+// Another workstation audits the note in a transaction still open when this
+// one audits: this audit waits on the row lock, then refuses; the stock moves once.
+TEST_F(InitStoreTest, AnAuditWaitingOnAnotherWorkstationsAuditIsRefused)
+{
+    auto* w = open();
+    const QString no = saveNew(w, {{"00001", 10, 5}});
+    std::atomic<bool> locked{false};
+    std::thread auditor([&] {
+        Connection other("auditor");
+        if (!other.open(testserver::params(dbName)))
+            return;
+        other.begin();
+        other.exec("SELECT 1 FROM CKInitStore WHERE OrderNo = ? FOR UPDATE", {no});
+        other.exec("SELECT * FROM P_UpdateCostPrice('G1', 10, 5, 0)");
+        other.exec("SELECT * FROM P_InOutCurrStock('G1', 'S1', 10, 1, 0)");
+        other.exec("UPDATE CKInitStore SET CheckFlag = 1, CheckMan = '王五' WHERE OrderNo = ?", {no});
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        other.commit();
+    });
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    w->bCheck->trigger();
+    auditor.join();
+    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
+    EXPECT_DOUBLE_EQ(stock("G1"), 10);
+    EXPECT_DOUBLE_EQ(cost("G1"), 5);
+    EXPECT_EQ(Db().scalar("SELECT CheckMan FROM CKInitStore WHERE OrderNo = ?", {no}).toString(), "王五");
+}
