@@ -43,6 +43,12 @@ protected:
             INSERT INTO JHOrder (OrderNo, SupplierNo) VALUES ('JH0001', '200001');
             INSERT INTO KHBIndustry (IndustryNo, IndustryName) VALUES ('01', '制造业');
             UPDATE JBBill SET OrderNo = 12, BillLine = 3, BillDate = '2026-03-01';
+            -- opening stock: an audited document (two lines at one price)
+            -- and one not audited
+            INSERT INTO CKInitStore (OrderNo, StoreNo, CheckFlag) VALUES ('QC0001', '200001', 1), ('QC0002', '200001', 0);
+            INSERT INTO CKInitStoreDetail (OrderNo, SerialNo, GoodsNo, StoreNo, Quantity, CKPrice) VALUES
+                ('QC0001', 1, '200001', '200001', 3, 10), ('QC0001', 2, '200001', '200001', 2, 10),
+                ('QC0001', 3, '200001', '200001', 1, 12), ('QC0002', 1, '200001', '200001', 50, 1);
         )");
     }
 
@@ -86,14 +92,17 @@ TEST_F(RebuildTest, EachChoiceOfTheBoxesKeepsWhatItSays)
         const char* accounts;        // AccSubjectNo:Amount/BeginAmount, by key
         const char* company;         // registry code after the rebuild
         int lookups;
+        const char* stock;           // GoodsNo/StoreNo:Quantity/CostPrice of CKCurrStore
+        int openingDocs;
     } cases[] = {
-        {"all kept", true, true, true, 1, 2, 1, "100/100/0/0", "70/70/0/0", "001:50/50 002:0/0 003:20/20", "2000", 1},
-        {"opening data dropped", true, false, true, 1, 2, 1, "0/0/0/0", "0/0/0/0", "001:0/0 002:0/0 003:0/0", "2000", 1},
+        {"all kept", true, true, true, 1, 2, 1, "100/100/0/0", "70/70/0/0", "001:50/50 002:0/0 003:20/20", "2000", 1, "200001/200001:6/10.333333", 2},
+        {"opening data dropped", true, false, true, 1, 2, 1, "0/0/0/0", "0/0/0/0", "001:0/0 002:0/0 003:0/0", "2000", 1, "", 0},
         {"operators dropped", true, true, false, 1, 1, 0, "100/100/0/0", "70/70/0/0", "001:50/50 002:0/0 003:20/20",
-         "2000", 1},
-        {"master data dropped", false, false, true, 0, 2, 1, "", "", "001:0/0 002:0/0", "1111", 0},
-        {"opening box alone counts for nothing", false, true, false, 0, 1, 0, "", "", "001:0/0 002:0/0", "1111", 0},
-        {"nothing kept", false, false, false, 0, 1, 0, "", "", "001:0/0 002:0/0", "1111", 0},
+         "2000", 1, "200001/200001:6/10.333333", 2},
+        {"master data dropped", false, false, true, 0, 2, 1, "", "", "001:0/0 002:0/0", "1111", 0, "", 0},
+        {"opening box alone counts for nothing", false, true, false, 0, 1, 0, "", "", "001:0/0 002:0/0", "1111", 0, "",
+         0},
+        {"nothing kept", false, false, false, 0, 1, 0, "", "", "001:0/0 002:0/0", "1111", 0, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,9 +110,14 @@ TEST_F(RebuildTest, EachChoiceOfTheBoxesKeepsWhatItSays)
         SetUp();
         rebuild(c.base, c.first, c.user);
         ASSERT_TRUE(prompts->shown("系统重建完毕!")) << prompts->texts().join("|").toStdString();
-        // documents and running stock always go
+        // documents always go; stock is the audited opening stock or none
         EXPECT_EQ(count("JHOrder"), 0);
-        EXPECT_EQ(count("CKCurrStore"), 0);
+        EXPECT_EQ(value("SELECT string_agg(c.GoodsNo || '/' || c.StoreNo || ':' || c.Quantity::numeric(18,0) || '/' || "
+                        "g.CostPrice::numeric(18,6), ',') FROM CKCurrStore c JOIN JBGoods g ON g.GoodsNo = c.GoodsNo")
+                      .toString(),
+                  c.stock);
+        EXPECT_EQ(count("CKInitStore"), c.openingDocs);
+        EXPECT_EQ(count("CKInitStoreDetail"), c.openingDocs ? 4 : 0);
         // master data
         EXPECT_EQ(count("JBClient"), c.clients);
         EXPECT_EQ(count("JBGoods"), c.clients);
@@ -129,10 +143,10 @@ TEST_F(RebuildTest, EachChoiceOfTheBoxesKeepsWhatItSays)
                   c.accounts);
         // cost and counters
         if (c.base)
-            EXPECT_EQ(value("SELECT CostPrice::numeric(18,0) || '/' || LastBuyPrice::numeric(18,0) || '/' || "
+            EXPECT_EQ(value("SELECT CostPrice::numeric(18,6) || '/' || LastBuyPrice::numeric(18,0) || '/' || "
                             "coalesce(LastBuyDate::text, 'null') FROM JBGoods")
                           .toString(),
-                      "0/0/null");
+                      QString(c.openingDocs ? "10.333333" : "0.000000") + "/0/null");
         EXPECT_EQ(count("JBBill", "OrderNo <> 0 OR BillLine <> 0 OR BillDate IS NOT NULL"), 0);
         // seeds: the two top expense categories are there in every case
         EXPECT_EQ(value("SELECT string_agg(TypeNo || TypeName, ',' ORDER BY TypeNo) FROM JBExpenseType").toString(),
