@@ -127,7 +127,9 @@ TfrmDataBaseRestore::TfrmDataBaseRestore(QWidget* parent)
 {
     setWindowTitle(tx("数据还原", "Restore Data"));
     btnRestore = startButton;
-    EndProgram = [] { QCoreApplication::quit(); };
+    // exit, not quit: quit would ask every window to close, the main
+    // window with its exit question.
+    EndProgram = [] { QCoreApplication::exit(0); };
     connect(btnPath, &QPushButton::clicked, this, [this] { Guarded([this] { btnPathClick(); }); });
     connect(btnRestore, &QPushButton::clicked, this, [this] { Guarded([this] { btnRestoreClick(); }); });
 }
