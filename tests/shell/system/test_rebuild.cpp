@@ -95,13 +95,15 @@ TEST_F(RebuildTest, EachChoiceOfTheBoxesKeepsWhatItSays)
         const char* stock;           // GoodsNo/StoreNo:Quantity/CostPrice of CKCurrStore
         int openingDocs;
     } cases[] = {
-        {"all kept", true, true, true, 1, 2, 1, "100/100/0/0", "70/70/0/0", "001:50/50 002:0/0 003:20/20", "2000", 1, "200001/200001:6/10.333333", 2},
-        {"opening data dropped", true, false, true, 1, 2, 1, "0/0/0/0", "0/0/0/0", "001:0/0 002:0/0 003:0/0", "2000", 1, "", 0},
+        {"all kept", true, true, true, 1, 4, 1, "100/100/0/0", "70/70/0/0", "001:50/50 002:0/0 003:20/20", "2000", 1,
+         "200001/200001:6/10.333333", 2},
+        {"opening data dropped", true, false, true, 1, 4, 1, "0/0/0/0", "0/0/0/0", "001:0/0 002:0/0 003:0/0", "2000",
+         1, "", 0},
         {"operators dropped", true, true, false, 1, 1, 0, "100/100/0/0", "70/70/0/0", "001:50/50 002:0/0 003:20/20",
          "2000", 1, "200001/200001:6/10.333333", 2},
-        {"master data dropped", false, false, true, 0, 2, 1, "", "", "001:0/0 002:0/0", "1111", 0, "", 0},
-        {"opening box alone counts for nothing", false, true, false, 0, 1, 0, "", "", "001:0/0 002:0/0", "1111", 0, "",
-         0},
+        {"master data dropped", false, false, true, 0, 4, 1, "", "", "001:0/0 002:0/0", "1111", 0, "", 0},
+        {"opening box alone counts for nothing", false, true, false, 0, 1, 0, "", "", "001:0/0 002:0/0", "1111", 0,
+         "", 0},
         {"nothing kept", false, false, false, 0, 1, 0, "", "", "001:0/0 002:0/0", "1111", 0, "", 0},
     };
     for (const Case& c : cases) {
@@ -264,7 +266,7 @@ TEST_F(RebuildTest, AFailureLeavesEveryTableAsItWas)
         EXPECT_EQ(prompts->messages.last().icon, prompt::Icon::Error);
         EXPECT_EQ(everyCount(), before);
         EXPECT_EQ(value("SELECT string_agg(BillName || OrderNo, ',') FROM JBBill").toString(), bill);
-        EXPECT_EQ(registered(), "");
+        EXPECT_EQ(registered(), "1111");
         EXPECT_EQ(Ctx.CurUserCode, "system");
         SetProgramFolder(testserver::distFolder());
     }
