@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-HV_WINDOW(TfrmBackUp, "frmBackUp", WindowOpenMode::Modal, "", "NXTBackUp");
-HV_WINDOW(TfrmDataBaseRestore, "frmDataBaseRestore", WindowOpenMode::Modal, "", "NXTRestore");
+HV_WINDOW(TfrmBackUp, "frmBackUp", WindowOpenMode::Modal, "frmBackUp", "NXTBackUp");
+HV_WINDOW(TfrmDataBaseRestore, "frmDataBaseRestore", WindowOpenMode::Modal, "frmDataBaseRestore", "NXTRestore");
 
 namespace {
 

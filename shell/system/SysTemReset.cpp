@@ -11,7 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-HV_WINDOW(TfrmSysTemReset, "frmSysTemReset", WindowOpenMode::Modal, "", "NXTClearData");
+HV_WINDOW(TfrmSysTemReset, "frmSysTemReset", WindowOpenMode::Modal, "frmSysTemReset", "NXTClearData");
 
 TfrmSysTemReset::TfrmSysTemReset(QWidget* parent) : TfrmRootDialog(parent, QStringLiteral("frmSysTemReset"))
 {

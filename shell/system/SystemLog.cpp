@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-HV_WINDOW(TfrmSystemLog, "frmSystemLog", WindowOpenMode::TopLevel, "", "NXTLog");
+HV_WINDOW(TfrmSystemLog, "frmSystemLog", WindowOpenMode::TopLevel, "frmSystemLog", "NXTLog");
 
 namespace {
 
