@@ -1,12 +1,15 @@
 // Backup and restore of the open account set through their windows.
 #include "core/DbOperations.h"
+#include "core/WindowCatalogue.h"
 #include "shell/system/BackUp.h"
 #include "shell/system/Maintenance.h"
 #include "tests/shell/system/MaintenanceFixture.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -79,6 +82,44 @@ TEST_F(BackupTest, ABackupRestoredBringsTheSetBackAndEndsTheProgram)
     EXPECT_EQ(stores(), "总仓");
 }
 
+// Answers as scripted and notes, at each message, whether the main
+// window's message polling runs.
+class PollWatch : public ScriptedPrompts {
+public:
+    explicit PollWatch(QTimer* timer) : m_timer(timer) {}
+    prompt::Answer ask(const prompt::Message& m) override
+    {
+        polling << m_timer->isActive();
+        return ScriptedPrompts::ask(m);
+    }
+    QList<bool> polling;
+
+private:
+    QTimer* m_timer;
+};
+
+TEST_F(BackupTest, ARestoreStopsThePollingWhileItRunsAndStartsItAgain)
+{
+    ASSERT_TRUE(backUp(dir.filePath("own.dat")));
+    QWidget main;
+    auto* timer = new QTimer(&main);
+    timer->setObjectName("Timer1");
+    timer->start(60000);
+    WindowCatalogue::setHost({&main, {}, {}});
+    prompts.reset();
+    auto* watch = new PollWatch(timer);
+    prompts.reset(watch);
+    for (const char* file : {"own.dat", "missing.dat"}) {
+        SCOPED_TRACE(file);
+        watch->polling.clear();
+        restore(dir.filePath(file));
+        // the warning before, the outcome while the set is replaced
+        EXPECT_EQ(watch->polling, QList<bool>({true, false}));
+        EXPECT_TRUE(timer->isActive());
+    }
+    WindowCatalogue::clearHost(&main);
+}
+
 TEST_F(BackupTest, PathsAreCheckedOnThisWorkstation)
 {
     struct Case {
@@ -86,27 +127,31 @@ TEST_F(BackupTest, PathsAreCheckedOnThisWorkstation)
         QString path;
         std::vector<prompt::Answer> answers;
         QStringList said;
-        QString written; // the file expected afterwards, empty: none
+        int inDefaultFolder; // backups there afterwards
+        bool english = false;
     } cases[] = {
-        {"empty", "  ", {}, {"请输入备份路径名！"}, {}},
-        {"a folder that does not exist", dir.filePath("none/b.dat"), {}, {"您输入的文件路径不存在！"}, {}},
+        {"empty", "  ", {}, {"请输入备份路径名！"}, 0},
+        {"a folder that does not exist", dir.filePath("none/b.dat"), {}, {"您输入的文件路径不存在！"}, 0},
         {"no folder, declined", "b.dat", {prompt::Answer::No},
-         {"你没有选择路径，系统将保存到默认的数据库备份目录，是否继续？"}, {}},
+         {"你没有选择路径，系统将保存到默认的数据库备份目录，是否继续？"}, 0},
         {"no folder: the default backup folder", "b.dat", {prompt::Answer::Yes},
-         {"你没有选择路径，系统将保存到默认的数据库备份目录，是否继续？", "备份数据完成！"},
-         dir.filePath("xdg/halvanta/backup/b.dat")},
+         {"你没有选择路径，系统将保存到默认的数据库备份目录，是否继续？", "备份数据完成！"}, 1},
+        {"no folder in the English build: no question", "e.dat", {}, {"Account book backup succeed!"}, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prompts->clear();
         for (prompt::Answer a : c.answers)
             prompts->answer(a);
+        Build::setEnglish(c.english);
         TfrmBackUp w;
         w.edtPath->setText(c.path);
         w.btnBackUpClick();
         EXPECT_EQ(prompts->texts(), c.said);
-        EXPECT_EQ(QFileInfo(dir.filePath("xdg/halvanta/backup/b.dat")).isFile(), !c.written.isEmpty());
+        EXPECT_EQ(QDir(dir.filePath("xdg/halvanta/backup")).entryList({"*.dat"}, QDir::Files).size(),
+                  c.inDefaultFolder);
     }
+    Build::setEnglish(false);
     EXPECT_EQ(Maintenance::DefaultBackupFolder(), dir.filePath("xdg/halvanta/backup"));
 }
 
