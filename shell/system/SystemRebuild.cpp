@@ -98,9 +98,9 @@ void repostOpeningStock(Connection& c)
 }
 
 // A read-only session on the look-up file, closed with this.
-class LookupFile {
+class LookupSource {
 public:
-    LookupFile()
+    LookupSource()
         : m_name(QStringLiteral("norb_") + QUuid::createUuid().toString(QUuid::WithoutBraces))
     {
         const QString path = SystemRebuild::LookupFile();
@@ -113,13 +113,13 @@ public:
             throw DbError(path + QStringLiteral(": ") + db.lastError().text(), QStringLiteral("58030"));
         m_tables = db.tables();
     }
-    ~LookupFile()
+    ~LookupSource()
     {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
     }
-    LookupFile(const LookupFile&) = delete;
-    LookupFile& operator=(const LookupFile&) = delete;
+    LookupSource(const LookupSource&) = delete;
+    LookupSource& operator=(const LookupSource&) = delete;
 
     bool has(const QString& table) const
     {
@@ -152,7 +152,7 @@ void Run(Connection& Conn, const RebuildOptions& Options, const std::function<vo
             progress(bar);
     };
     advance(0);
-    std::optional<::LookupFile> lookups;
+    std::optional<LookupSource> lookups;
     if (!o.keepBase)
         lookups.emplace(); // refused here, before anything is touched
 
