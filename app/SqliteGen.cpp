@@ -1,6 +1,6 @@
 // Builds an SQLite file of the install tree from a script at build time
-// (the barcode catalogue "Data/sysgoods.mdb"): the file is made anew, the
-// script's statements run in one transaction.
+// (the barcode catalogue "Data/sysgoods.mdb", the look-ups "Data/Norb.MDB"):
+// the file is made anew, the script's statements run in one transaction.
 // Usage: hv_sqlitegen SCRIPT FILE [FILE ...]
 #include <QCoreApplication>
 #include <QFile>

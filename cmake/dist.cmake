@@ -46,4 +46,13 @@ add_custom_command(OUTPUT ${HV_DIST}/CH/Data/sysgoods.mdb ${HV_DIST}/EN/Data/sys
   DEPENDS hv_sqlitegen ${HV_CATALOGUE_SQL}
   COMMENT "Building the barcode catalogue")
 list(APPEND HV_DIST_OUTPUTS ${HV_DIST}/CH/Data/sysgoods.mdb)
+
+# The look-ups a system rebuild loads again, Data/Norb.MDB: SQLite as well.
+set(HV_NORB_SQL ${CMAKE_SOURCE_DIR}/db/catalogue/norb.sql)
+add_custom_command(OUTPUT ${HV_DIST}/CH/Data/Norb.MDB ${HV_DIST}/EN/Data/Norb.MDB
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${HV_DIST}/CH/Data ${HV_DIST}/EN/Data
+  COMMAND hv_sqlitegen ${HV_NORB_SQL} ${HV_DIST}/CH/Data/Norb.MDB ${HV_DIST}/EN/Data/Norb.MDB
+  DEPENDS hv_sqlitegen ${HV_NORB_SQL}
+  COMMENT "Building the look-up file Norb.MDB")
+list(APPEND HV_DIST_OUTPUTS ${HV_DIST}/CH/Data/Norb.MDB)
 add_custom_target(hv_dist_files ALL DEPENDS ${HV_DIST_OUTPUTS})

@@ -19,7 +19,10 @@
 #include <QThread>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -138,8 +141,11 @@ QString missingFileText(const QString& fileName)
 // Restores a pg_dump file as dbName on the shared connection's server.
 // The dump goes into a new database that takes dbName only when complete;
 // with replace an existing dbName is swapped out in the same transaction
-// and dropped afterwards. False with error on failure.
-bool restoreInto(const QString& file, const QString& dbName, bool replace, QString& error)
+// and dropped afterwards. accept, when given, judges the restored copy
+// before it takes the name. False with error on failure.
+using RestoredCheck = std::function<bool(Connection& restored, QString& error)>;
+bool restoreInto(const QString& file, const QString& dbName, bool replace, QString& error,
+                 const RestoredCheck& accept = {})
 {
     if (!IsValidDbName(dbName)) {
         error = tx("无效的数据库名：", "Invalid database name: ") + dbName;
@@ -173,6 +179,27 @@ bool restoreInto(const QString& file, const QString& dbName, bool replace, QStri
             dropQuietly(admin.conn(), work);
             error = r.error;
             return false;
+        }
+        if (accept) {
+            bool accepted = false;
+            try {
+                OtherDb restored(admin.conn(), work);
+                accepted = accept(restored.conn(), error);
+            } catch (const DbError& e) {
+                error = e.message();
+            }
+            if (!accepted) {
+                dropQuietly(admin.conn(), work);
+                return false;
+            }
+            // The look's session may still be leaving; a rename waits for it.
+            for (int look = 0; look < 100; ++look) {
+                if (admin->scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"), {work})
+                        .toInt() == 0)
+                    break;
+                QThread::msleep(20);
+                admin->scalar(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+            }
         }
         keepPainting();
         const QString old = workName("hv_replaced");
@@ -308,10 +335,17 @@ void copyRows(const QString& Table, const QString& DstTable, const QString& Wher
 
 } // namespace
 
-bool BackUpDataBase(Connection& Conn, const QString& DbName, const QString& FileName)
+bool BackUpDataBase(Connection& Conn, const QString& DbName, const QString& FileName, QString* Error)
 {
-    if (!IsValidDbName(DbName) || FileName.trimmed().isEmpty())
+    auto fail = [&](const QString& why) {
+        if (Error)
+            *Error = why;
         return false;
+    };
+    if (!IsValidDbName(DbName))
+        return fail(tx("无效的数据库名：", "Invalid database name: ") + DbName);
+    if (FileName.trimmed().isEmpty())
+        return fail(tx("没有备份文件名", "No backup file name"));
     const QString target = QFileInfo(FileName).absoluteFilePath();
     // Written beside the target and moved over it when complete, so a failed
     // backup never spoils the previous one.
@@ -321,11 +355,12 @@ bool BackUpDataBase(Connection& Conn, const QString& DbName, const QString& File
                                      QStringLiteral("--dbname"), DbName.toLower()});
     if (!r.ok) {
         QFile::remove(part);
-        return false;
+        return fail(r.error);
     }
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(part);
-        return false;
+        return fail(target + QStringLiteral(": ") + why);
     }
     return true;
 }
@@ -335,6 +370,16 @@ bool RestoreDataBase(const QString& FileName, const QString& DbName, const QStri
     Q_UNUSED(DataPath);
     return restoreOrSay(FileName, DbName, true,
                         tx("还原数据库失败！原因：", "Account book restored unsuccessfully!Reason: "));
+}
+
+bool RestoreAccountDataBase(const QString& FileName, const QString& DbName, QString& Error)
+{
+    return restoreInto(FileName, DbName, true, Error, [](Connection& restored, QString& error) {
+        if (CheckAccountDataBase(restored) && ObjectExists(restored, QString(), QStringLiteral("XTUpgrade")))
+            return true;
+        error = tx("备份文件不是帐套的备份", "The backup is not one of an account book");
+        return false;
+    });
 }
 
 bool DropDataBase(Connection& Conn, const QString& DbName)
@@ -529,14 +574,24 @@ bool KillDataBaseUsers(Connection& Conn, const QString& DbName, const QString& T
         if (Conn.databaseName() != kServerDb)
             Conn.switchDatabase(kServerDb); // on failure the list is still right: our own session is left out
         QList<int> pids;
-        DbResult q = Conn.select(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = ? "
-                                                 "AND backend_type = 'client backend' AND pid <> pg_backend_pid() "
-                                                 "ORDER BY pid"),
-                                  {DbName.toLower()});
-        while (q.next())
-            pids << q.value(0).toInt();
-        if (pids.isEmpty())
-            return true;
+        // A session closed just now (a backup's, ours before the switch)
+        // may still be on its way out: it gets a moment before anyone is
+        // asked about it.
+        for (int look = 0; look < 10; ++look) {
+            if (look > 0) {
+                QThread::msleep(50);
+                Conn.scalar(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+            }
+            pids.clear();
+            DbResult q = Conn.select(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = ? "
+                                                     "AND backend_type = 'client backend' AND pid <> pg_backend_pid() "
+                                                     "ORDER BY pid"),
+                                      {DbName.toLower()});
+            while (q.next())
+                pids << q.value(0).toInt();
+            if (pids.isEmpty())
+                return true;
+        }
         if (!prompt::yesNo(tx("提示", "Hint"),
                            tx("有其他用户正在使用该帐套，要还原数据库必须断开，连接确实要断开吗？",
                               "Others are using this account-book,you have to disconnet it when restore the "

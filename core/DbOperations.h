@@ -8,8 +8,8 @@
 
 // Writes a pg_dump custom-format file of DbName on Conn's server; an existing
 // file is replaced only when the new backup is complete. False on any
-// failure, without a message.
-bool BackUpDataBase(Connection& Conn, const QString& DbName, const QString& FileName);
+// failure, without a message; the reason goes to *Error when given.
+bool BackUpDataBase(Connection& Conn, const QString& DbName, const QString& FileName, QString* Error = nullptr);
 
 // Restores the backup FileName as database DbName on the shared connection's
 // server. The backup goes into a fresh database first; an existing DbName is
@@ -18,6 +18,12 @@ bool BackUpDataBase(Connection& Conn, const QString& DbName, const QString& File
 // connection is on DbName it is moved to the server's default database; the
 // caller switches back with UseDataBase. Failure: message, false.
 bool RestoreDataBase(const QString& FileName, const QString& DbName, const QString& DataPath);
+
+// RestoreDataBase for the open account set: the backup replaces DbName only
+// when what it restored is an account set (operator table and upgrade
+// history); otherwise, or on any failure, DbName stays as it was and Error
+// says why. No message.
+bool RestoreAccountDataBase(const QString& FileName, const QString& DbName, QString& Error);
 
 // Drops DbName, outside any transaction of Conn. Errors pass to the caller.
 bool DropDataBase(Connection& Conn, const QString& DbName);

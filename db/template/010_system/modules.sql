@@ -7,7 +7,11 @@ INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, AutoCode) VALUES
     (2, 'frmSetColumns', '模块列设置', 1, '0012'),
     (3, 'frmCreateUpgrade', '制作升级文件', 1, '001201'),
     (7, 'frmUserInfo', '操作员资料', 1, '0012'),
-    (8, 'frmOrgan', '本单位信息', 1, '0001');
+    (8, 'frmOrgan', '本单位信息', 1, '0001'),
+    (9, 'frmBackUp', '备份数据', 1, '0012'),
+    (10, 'frmDataBaseRestore', '数据还原', 1, '0012'),
+    (11, 'frmSysTemReset', '系统重建', 1, '0012'),
+    (12, 'frmSystemLog', '系统日志', 1, '0012');
 
 -- Pseudo-modules: granted like windows, each standing for a permission.
 INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, AutoCode) VALUES
@@ -20,6 +24,8 @@ SELECT m.ModuleId, m.ModuleNo, e.Name, m.IsMain, m.AutoCode
 FROM XTModule m
 JOIN (VALUES ('frmSQLMade', 'SQL Editor'), ('frmSetColumns', 'Module Columns'),
              ('frmCreateUpgrade', 'Make Upgrade Files'), ('frmUserInfo', 'Operators'),
-             ('frmOrgan', 'Company Information'), ('CostPriceView', 'View cost price'),
+             ('frmOrgan', 'Company Information'), ('frmBackUp', 'Back Up Data'),
+             ('frmDataBaseRestore', 'Restore Data'), ('frmSysTemReset', 'System Rebuild'),
+             ('frmSystemLog', 'System Log'), ('CostPriceView', 'View cost price'),
              ('SeeShopMoney', 'View shop takings'), ('SeeMonthMoney', 'View monthly figures'))
     AS e(ModuleNo, Name) ON e.ModuleNo = m.ModuleNo;

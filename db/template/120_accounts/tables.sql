@@ -62,14 +62,9 @@ CREATE TABLE JBSTInOutType (
 
 -- What every account set starts with. 货币资金 and its two children are the
 -- accounts the settlement accounts hang below; the settlement accounts and
--- the two top expense categories are the rows a rebuild writes again.
+-- the two top expense categories come from P_InsertDefaultRows (seeds.sql),
+-- which a rebuild runs again.
 INSERT INTO JBAccountObj (TypeNo, TypeCode, TypeName, ParentNo, AutoCode, SysFlag) VALUES
     ('21120014', '001', '货币资金', '0', '21120014', 1),
     ('21120015', '002', '现金', '21120014', '2112001421120015', 1),
     ('21120016', '003', '银行存款', '21120014', '2112001421120016', 1);
-INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, TypeNo, SysFlag) VALUES
-    ('001', '001', '现金', '21120015', 1),
-    ('002', '002', '工商银行', '21120016', 1);
-INSERT INTO JBExpenseType (TypeNo, TypeCode, TypeName, ParentNo, AutoCode) VALUES
-    ('10001', '001', '收入类', '0', '10001'),
-    ('10002', '002', '支出类', '0', '10002');

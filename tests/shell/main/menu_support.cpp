@@ -38,16 +38,16 @@ HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "N90"
 HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
 HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N103 N148");
 HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "NQTShop");
-HV_WINDOW(TfrmProbeLog, "frmProbeLog", WindowOpenMode::TopLevel, "", "NXTLog");
-HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeBackUp", WindowOpenMode::Modal, "", "NXTBackUp",
-               [](QWidget* p) { return makeDialog(p, "frmProbeBackUp"); });
+HV_WINDOW(TfrmProbeLog, "frmProbeLog", WindowOpenMode::TopLevel, "", "NQTCashierLog");
+HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeOA", WindowOpenMode::Modal, "", "NOASend",
+               [](QWidget* p) { return makeDialog(p, "frmProbeOA"); });
 HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCost", WindowOpenMode::Modal, "", "N35",
                [](QWidget* p) { return makeDialog(p, "frmProbeCost"); });
 
 const ProbeClaim kProbeClaims[] = {
     {"NJHORder", "frmProbeOrder"}, {"N90", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
     {"N103 N148", "frmProbeExpense"}, {"NQTShop", "frmProbeShop"},
-    {"NXTLog", "frmProbeLog"},     {"NXTBackUp", "frmProbeBackUp"},
+    {"NQTCashierLog", "frmProbeLog"}, {"NOASend", "frmProbeOA"},
     {"N35", "frmProbeCost"},       {nullptr, nullptr}};
 
 TfrmProbeOrder::TfrmProbeOrder(QWidget* parent) : TfrmRootMDI(parent, QStringLiteral("frmProbeOrder"))

@@ -78,7 +78,7 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
     EXPECT_EQ(main.menuAction("N148")->parent(), menuOf(main, "NCWReport"));
     EXPECT_EQ(main.menuAction("NJHReport")->text(), "单据报表");
     // Items without a window and sub-menus without items are not made.
-    for (const char* absent : {"N91", "NJBImport", "NXTRestore", "NXS", "NXSReport", "NKH", "N51"})
+    for (const char* absent : {"N91", "NJBImport", "NBarCode", "NXS", "NXSReport", "NKH", "N51"})
         EXPECT_EQ(main.menuAction(absent), nullptr) << absent;
     EXPECT_EQ(main.menuAction("NHelpDocunment")->shortcut(), QKeySequence(Qt::Key_F1));
 }
@@ -155,17 +155,17 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
         return n;
     };
     const int made = TfrmProbeDialog::made;
-    main.ClickMainMenuItem("NXTBackUp");
+    main.ClickMainMenuItem("NOASend");
     EXPECT_EQ(TfrmProbeDialog::made, made + 1);
     EXPECT_EQ(TfrmProbeDialog::lastOwner, &main);
-    EXPECT_EQ(alive("frmProbeBackUp"), 0);
+    EXPECT_EQ(alive("frmProbeOA"), 0);
     main.ClickMainMenuItem("N35");
     EXPECT_EQ(TfrmProbeDialog::made, made + 2);
     EXPECT_EQ(TfrmProbeDialog::lastOwner, nullptr);
     EXPECT_EQ(alive("frmProbeCost"), 0);
     // Single instance outside the MDI area.
-    main.ClickMainMenuItem("NXTLog");
-    main.ClickMainMenuItem("NXTLog");
+    main.ClickMainMenuItem("NQTCashierLog");
+    main.ClickMainMenuItem("NQTCashierLog");
     QList<QWidget*> logs;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "frmProbeLog" && w->isVisible())
