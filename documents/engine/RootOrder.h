@@ -80,8 +80,8 @@ public:
     void IniForm() override;
 
     // Action handlers.
-    void bAddExecute();
-    void bEditExecute();
+    virtual void bAddExecute();
+    virtual void bEditExecute();
     void bDeleteLineExecute();
     void bDeleteOrderExecute();
     void bCancelExecute();

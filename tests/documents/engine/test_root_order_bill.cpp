@@ -1,66 +1,12 @@
 // The document window with lines, driven offscreen through a small sales
 // document: line numbers and the arithmetic of typed figures.
-#include "documents/engine/RootOrderBill.h"
-#include "platform/dataset/DataSet.h"
-#include "tests/documents/engine/OrderWindowTest.h"
+#include "tests/documents/engine/OrderBillTest.h"
 
-namespace {
-
-class TfrmTTBill : public TfrmRootOrderBill {
-public:
-    explicit TfrmTTBill(const QString& name) : TfrmRootOrderBill(nullptr, name)
-    {
-        strMDataSQL = "SQLTTBill";
-        strDDataSQL = "SQLTTBillDetail";
-        strMTableName = "TTBill";
-        strDTableName = "TTBillDetail";
-        strJBBillName = "TTBill";
-        strMTableID = strDTableID = "OrderNo";
-    }
-    int lastSerial() const { return intSeria; }
-
-protected:
-    void NewOrder() override
-    {
-        TfrmRootOrderBill::NewOrder();
-        dtsMain->append();
-        dtsMain->setValue("Operator", Ctx.CurUserName);
-        dtsMain->post();
-    }
-    QString LineKeyField() const override { return "GoodsNo"; }
-};
-
-class RootOrderBillTest : public OrderWindowTest {
-protected:
-    void SetUp() override
-    {
-        OrderWindowTest::SetUp();
-        Db().execScript(R"(
-            CREATE TABLE TTBill (OrderNo citext PRIMARY KEY, OrderDate timestamp(3), Operator citext,
-                CheckFlag smallint NOT NULL DEFAULT 0, CheckMan citext, CheckDate timestamp(3),
-                RedFlag smallint NOT NULL DEFAULT 0, HasRed smallint NOT NULL DEFAULT 0);
-            CREATE TABLE TTBillDetail (OrderNo citext NOT NULL, SerialNo integer NOT NULL, GoodsNo citext,
-                Unit citext, UnitRate numeric(18,4), MixUnit citext, Quantity numeric(18,4),
-                UnitQuantity numeric(18,4), OrigPrice numeric(18,6), Price numeric(18,6), UnitPrice numeric(18,6),
-                Discount numeric(18,4), SaleAmount numeric(18,4), TaxRate numeric(9,4), TaxAmount numeric(18,4),
-                Amount numeric(18,4), PRIMARY KEY (OrderNo, SerialNo));
-            INSERT INTO JBBill (BillName, PreNo) VALUES ('TTBill', 'TB');
-            INSERT INTO XTSqlData (DataNo, Name, DataType, DataSql) VALUES
-                ('SQLTTBill', '测试单', '单据', 'select a.* from TTBill a'),
-                ('SQLTTBillDetail', '测试单明细', '单据', 'select * from TTBillDetail');
-            INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, CClientName, KeyFlag) VALUES
-                ('SQLTTBill', 1, 'OrderNo', '单号', 1), ('SQLTTBillDetail', 1, 'OrderNo', '单号', 1),
-                ('SQLTTBillDetail', 2, 'GoodsNo', '商品', 0), ('SQLTTBillDetail', 3, 'Quantity', '数量', 0);
-        )");
-    }
-};
-
-} // namespace
+using RootOrderBillTest = OrderBillTest;
 
 TEST_F(RootOrderBillTest, LinesAreNumberedAndTypedFiguresFollow)
 {
-    auto* w = new TfrmTTBill("frmSaleOrder");
-    w->showInMdi(&area);
+    auto* w = open("frmSaleOrder");
     w->bAdd->trigger();
     DataSet& d = *w->dtsDetail;
     ASSERT_GT(d.recordCount(), 0);

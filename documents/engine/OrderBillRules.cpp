@@ -1,0 +1,194 @@
+#include "documents/engine/OrderBillRules.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DefaultConnection.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Distinct goods of a query's first column, with the second column of each;
+// every placeholder takes the text.
+QList<GoodsMatch> Goods(const QString& sql, const QString& text)
+{
+    QList<GoodsMatch> out;
+    DbResult r = Db().select(sql, QVariantList(sql.count(QLatin1Char('?')), text));
+    while (r.next()) {
+        const QString no = r.value(0).toString();
+        if (std::none_of(out.begin(), out.end(), [&no](const GoodsMatch& m) { return m.goodsNo == no; }))
+            out.append({no, r.value(1).toString()});
+    }
+    return out;
+}
+
+void SetIfPresent(DataSet& ds, const QString& name, const QVariant& v)
+{
+    if (Field* f = ds.findField(name))
+        f->setValue(v);
+}
+
+const TagLookup kTagLookups[] = {
+    {1, "SupplierNo", "SupplierName"}, {2, "ClientNo", "ClientName"},         {3, "StoreNo", "StoreName"},
+    {4, "RePayType", "RePayName"},     {5, "DepartmentNo", "DepartmentName"}, {6, "EmployeeNo", "EmployeeName"},
+    {7, "OutStoreNo", "OutStoreName"}, {8, "InStoreNo", "InStoreName"},       {60, "EmployeeNo", "EmployeeName"},
+};
+
+} // namespace
+
+std::optional<GoodsMatch> FindTypedGoods(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const QList<GoodsMatch> byName =
+        Goods("SELECT GoodsNo, BarCode FROM JBGoods WHERE StopFlag = 0 AND GoodsName = ? ORDER BY GoodsNo", text);
+    const QList<GoodsMatch> byCode =
+        Goods("SELECT GoodsNo, BarCode FROM JBGoods WHERE StopFlag = 0 AND GoodsCode = ? ORDER BY GoodsNo", text);
+    if (!byName.isEmpty()) {
+        // One goods' name that is another goods' code is not taken either way.
+        const bool clash = std::any_of(byCode.begin(), byCode.end(),
+                                       [&byName](const GoodsMatch& m) { return m.goodsNo != byName.first().goodsNo; });
+        if (byName.size() > 1 || clash)
+            return std::nullopt;
+        return byName.first();
+    }
+    if (!byCode.isEmpty())
+        return byCode.size() == 1 ? std::optional(byCode.first()) : std::nullopt;
+    // A barcode is a goods' own or an auxiliary one; both are one step, so a
+    // barcode that two goods carry is chosen from.
+    QList<GoodsMatch> byBarCode = Goods(
+        "SELECT GoodsNo, BarCode FROM JBGoods WHERE StopFlag = 0 AND nullif(BarCode, '') = CAST(? AS citext) "
+        "UNION SELECT a.GoodsNo, a.BarCode FROM JBGoodsBarCode a JOIN JBGoods b ON a.GoodsNo = b.GoodsNo "
+        "WHERE b.StopFlag = 0 AND a.BarCode = CAST(? AS citext) ORDER BY 1",
+        text);
+    if (byBarCode.size() == 1)
+        return byBarCode.first();
+    return std::nullopt;
+}
+
+bool CopyGoodsIntoLine(DataSet& lines, const QString& goodsNo, const QString& barCode)
+{
+    DataSet goods;
+    goods.open(QStringLiteral("SELECT * FROM JBGoods WHERE GoodsNo = :goodsNo"), QVariantMap{{"goodsNo", goodsNo}});
+    lines.edit();
+    if (goods.isEmpty()) {
+        lines.setValue("GoodsNo", QVariant());
+        lines.setValue("GoodsCode", QVariant());
+        for (const char* name : {"GoodsName", "Model", "BaseUnit"})
+            lines.setValue(QString::fromLatin1(name), QString(""));
+        return false;
+    }
+    for (const char* name : {"GoodsNo", "GoodsCode", "GoodsName"})
+        lines.setValue(QString::fromLatin1(name), goods.value(QString::fromLatin1(name)));
+    lines.setValue("BarCode", barCode.isEmpty() ? goods.value("BarCode") : QVariant(barCode));
+    for (const char* name : {"Model", "BaseUnit", "SmallUnit", "SmallUnitQty", "BigUnit", "BigUnitQty", "ProduceArea",
+                             "ProduceName"})
+        lines.setValue(QString::fromLatin1(name), goods.value(QString::fromLatin1(name)));
+    SetIfPresent(lines, "CKPrice", goods.value("CostPrice"));
+    if (lines.findField("Unit")) {
+        const QString base = goods.fieldByName("BaseUnit").asString();
+        lines.setValue("Unit", base);
+        SetIfPresent(lines, "UnitRate", 1);
+        SetIfPresent(lines, "MixUnit", QStringLiteral("1") + base);
+    }
+    lines.setValue("UnitQuantity", 1);
+    lines.setValue("Quantity", 1);
+    SetIfPresent(lines, "Discount", 100);
+    return true;
+}
+
+const TagLookup* FindTagLookup(int tag)
+{
+    for (const TagLookup& t : kTagLookups)
+        if (t.tag == tag)
+            return &t;
+    return nullptr;
+}
+
+const QStringList& TagLookupNameFields()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const TagLookup& t : kTagLookups)
+            if (!out.contains(QLatin1String(t.nameField)))
+                out << QString::fromLatin1(t.nameField);
+        return out;
+    }();
+    return names;
+}
+
+QString SettleBoxName(int box)
+{
+    static const char* names[] = {"chkSelectStore", "chkSelectPay", "chkSelectPayNStore"};
+    return box >= 1 && box <= 3 ? QString::fromLatin1(names[box - 1]) : QString();
+}
+
+QString SettleBoxRight(int box)
+{
+    static const char* rights[] = {"bGoods", "bMoney", "bGoodsNMoney"};
+    return box >= 1 && box <= 3 ? QString::fromLatin1(rights[box - 1]) : QString();
+}
+
+SettleClick SettleBoxClicked(int box, bool ticked)
+{
+    SettleClick c;
+    if (ticked) {
+        for (int other = 1; other <= 3; ++other)
+            if (other != box)
+                c.untick << SettleBoxName(other);
+        c.prepay = box == 2;
+        c.account = box != 1;
+        c.clearAccount = box == 1;
+        c.settleType = box;
+        return c;
+    }
+    // Unticking goods or money unticks "both"; unticking "both" unticks goods.
+    c.untick << SettleBoxName(box == 3 ? 1 : 3);
+    if (box == 2)
+        c.prepay = false;
+    if (box != 1) {
+        c.account = false;
+        c.clearAccount = true;
+    }
+    return c;
+}
+
+double RoundHalfAway(double value, int places)
+{
+    const double scale = std::pow(10.0, places);
+    const double scaled = std::fabs(value) * scale;
+    double whole = std::floor(scaled);
+    // The product carries the binary error of the typed decimal: a half that
+    // came out a hair below still rounds up.
+    if (scaled - whole >= 0.5 - 1e-9 * std::max(1.0, scaled))
+        whole += 1;
+    return std::copysign(whole / scale, value);
+}
+
+void RoundLineFigures(DataSet& lines)
+{
+    QList<std::pair<int, int>> figures; // field index, places
+    for (int i = 0; i < lines.fieldCount(); ++i) {
+        const Field& f = lines.field(i);
+        if (f.isNumeric() && !IsIntegerType(f.type()))
+            figures.append({i, f.name().endsWith(QLatin1String("Price"), Qt::CaseInsensitive) ? 6 : 4});
+    }
+    if (figures.isEmpty() || !lines.active())
+        return;
+    DetachedChanges off(lines, lines.fieldNames());
+    const DataSet::Bookmark at = lines.bookmark();
+    for (lines.first(); !lines.eof(); lines.next()) {
+        for (const auto& [index, places] : figures) {
+            Field& f = lines.field(index);
+            if (f.isNull())
+                continue;
+            const double rounded = RoundHalfAway(f.asFloat(), places);
+            if (rounded != f.asFloat()) {
+                lines.edit();
+                f.setValue(rounded);
+            }
+        }
+        lines.checkBrowseMode();
+    }
+    if (at && lines.bookmarkValid(at))
+        lines.gotoBookmark(at);
+}

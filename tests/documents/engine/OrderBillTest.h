@@ -1,0 +1,109 @@
+#pragma once
+// A goods document with every master and line column the line window
+// knows, its stored SQL and grid columns, goods, partners, stores and
+// accounts; the window is named per case (its name decides its side).
+#include "core/DataModule.h"
+#include "documents/engine/RootOrderBill.h"
+#include "documents/engine/SelectGoods.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "tests/documents/engine/OrderWindowTest.h"
+#include "tests/support/WindowDriver.h"
+#include <QMdiSubWindow>
+
+class TfrmTestBill : public TfrmRootOrderBill {
+public:
+    explicit TfrmTestBill(const QString& name) : TfrmRootOrderBill(nullptr, name)
+    {
+        strMDataSQL = "SQLTTOrder";
+        strDDataSQL = "SQLTTOrderDetail";
+        strMTableName = "TTOrder";
+        strDTableName = "TTOrderDetail";
+        strJBBillName = "TTOrder";
+        strMTableID = strDTableID = "OrderNo";
+        slstFieldNames = QStringList{"GoodsName", "Quantity", "SaleAmount", "TaxAmount", "Amount"};
+    }
+    int lastSerial() const { return intSeria; }
+    QStringList filled; // goods numbers AfterFillGoods saw, in order
+
+protected:
+    QString LineKeyField() const override { return "GoodsNo"; }
+    void AfterFillGoods() override { filled << dtsDetail->value("GoodsNo").toString(); }
+    void SetOrderTotals() override
+    {
+        for (const char* f : {"SaleAmount", "TaxAmount", "Amount"})
+            dtsMain->setValue(f, dtsDetail->sum(f));
+    }
+};
+
+class OrderBillTest : public OrderWindowTest {
+protected:
+    void SetUp() override
+    {
+        OrderWindowTest::SetUp();
+        Db().execScript(R"(
+            CREATE TABLE TTOrder (OrderNo citext PRIMARY KEY, OrderDate timestamp(3), Operator citext,
+                CheckFlag smallint NOT NULL DEFAULT 0, CheckMan citext, CheckDate timestamp(3),
+                RedFlag smallint NOT NULL DEFAULT 0, HasRed smallint NOT NULL DEFAULT 0,
+                SupplierNo citext, SupplierName citext, ClientNo citext, ClientCode citext, ClientName citext,
+                Address citext, TelePhone citext, LinkMan citext, StoreNo citext, StoreCode citext, StoreName citext,
+                RePayType citext, RePayName citext, EmployeeNo citext, EmployeeName citext,
+                SettleTypeFlag smallint, CollateType smallint, PreAmount numeric(18,4),
+                SaleAmount numeric(18,4), TaxAmount numeric(18,4), Amount numeric(18,4));
+            CREATE TABLE TTOrderDetail (OrderNo citext NOT NULL, SerialNo integer NOT NULL, GoodsNo citext,
+                GoodsCode citext, GoodsName citext, BarCode citext, Model citext, BaseUnit citext,
+                SmallUnit citext, SmallUnitQty numeric(18,4), BigUnit citext, BigUnitQty numeric(18,4),
+                ProduceArea citext, ProduceName citext, Unit citext, UnitRate numeric(18,4), MixUnit citext,
+                Quantity numeric(18,4), UnitQuantity numeric(18,4), OrigPrice numeric(18,6), Price numeric(18,6),
+                UnitPrice numeric(18,6), LastPrice numeric(18,6), Discount numeric(18,4), SaleAmount numeric(18,4),
+                TaxRate numeric(9,4), TaxAmount numeric(18,4), Amount numeric(18,4), CKPrice numeric(18,6),
+                StoreNo citext, StoreCode citext, StoreName citext, PRIMARY KEY (OrderNo, SerialNo));
+            INSERT INTO JBBill (BillName, PreNo) VALUES ('TTOrder', 'TO');
+            INSERT INTO XTSqlData (DataNo, Name, DataType, DataSql) VALUES
+                ('SQLTTOrder', '测试单', '单据', 'select a.* from TTOrder a'),
+                ('SQLTTOrderDetail', '测试单明细', '单据', 'select * from TTOrderDetail');
+            INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, CClientName, KeyFlag, ReadFlag) VALUES
+                ('SQLTTOrder', 1, 'OrderNo', '单号', 1, 0), ('SQLTTOrderDetail', 1, 'OrderNo', '单号', 1, 0),
+                ('SQLTTOrderDetail', 2, 'GoodsCode', '商品编号', 0, 0),
+                ('SQLTTOrderDetail', 3, 'GoodsName', '商品名称', 0, 0),
+                ('SQLTTOrderDetail', 4, 'BarCode', '条码', 0, 1),
+                ('SQLTTOrderDetail', 5, 'Unit', '单位', 0, 0),
+                ('SQLTTOrderDetail', 6, 'Quantity', '数量', 0, 0),
+                ('SQLTTOrderDetail', 7, 'Price', '单价', 0, 0),
+                ('SQLTTOrderDetail', 8, 'StoreName', '仓库', 0, 0),
+                ('SQLTTOrderDetail', 9, 'SaleAmount', '金额', 0, 1);
+            INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, Model, BaseUnit, BarCode, SmallUnit, SmallUnitQty,
+                                 BigUnit, BigUnitQty, ProduceArea, BRefPrice, SRefPrice, CostPrice, StopFlag) VALUES
+                ('1111000001', '00001', '扳手', 'M8', '把', '6901', NULL, NULL, '箱', 12, '上海', 10, 15, 9, 0),
+                ('1111000002', '00002', '螺丝钉', 'M3', '个', '', NULL, NULL, NULL, NULL, NULL, 0.1, 0.2, 0.08, 0),
+                ('1111000003', '00003', '灯泡', '40W', '只', '6903', NULL, NULL, NULL, NULL, NULL, 3, 5, 2.5, 0),
+                ('0123000001', '00005', '零头件', NULL, '个', NULL, NULL, NULL, NULL, NULL, NULL, 1, 2, 1, 0),
+                ('1111000004', '00004', '停用螺丝', NULL, '个', '6904', NULL, NULL, NULL, NULL, NULL, 1, 2, 1, 1),
+                ('1111000005', '扳手', '扳手套装', NULL, '套', NULL, NULL, NULL, NULL, NULL, NULL, 20, 30, 18, 0),
+                ('1111000006', '00006', '锤子', NULL, '把', NULL, NULL, NULL, NULL, NULL, NULL, 7, 9, 6, 0),
+                ('1111000007', '00007', '钳子', NULL, '把', NULL, NULL, NULL, NULL, NULL, NULL, 8, 11, 7, 0),
+                ('1111000008', '00008', '钳子', '大', '把', NULL, NULL, NULL, NULL, NULL, NULL, 9, 12, 8, 0);
+            INSERT INTO JBGoodsBarCode (BarCode, GoodsNo) VALUES ('A6903', '1111000003'), ('6901', '1111000003'),
+                ('S6904', '1111000004');
+            INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES
+                ('S1', '01', '总仓', 0), ('S2', '02', '门市', 0);
+            INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName, TelePhone, StopFlag) VALUES
+                ('P1', 'GYS01', '华南五金', '020-1', 0), ('P2', 'GYS02', '华北五金', '010-2', 0);
+        )");
+    }
+
+    TfrmTestBill* open(const QString& name = "frmSaleOrder")
+    {
+        auto* w = new TfrmTestBill(name);
+        w->showInMdi(&area);
+        return w;
+    }
+    // The values of a line column over the first rows.
+    static QStringList column(const DataSet& d, const char* field, int rows)
+    {
+        QStringList out;
+        for (int r = 0; r < rows && r < d.recordCount(); ++r)
+            out << d.valueAt(r, d.fieldIndex(field)).toString();
+        return out;
+    }
+};

@@ -1,0 +1,177 @@
+// Goods entry into document lines: a typed name, code or barcode fills the
+// line, or the goods picker opens preset; goods chosen there fill lines in
+// order.
+#include "tests/documents/engine/OrderBillTest.h"
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Answers every goods picker that opens while it lives: records its preset
+// text and the goods it lists, then runs choose (closes without a choice
+// when unset).
+struct PickerScript {
+    QTimer timer;
+    QStringList presets;
+    QList<QStringList> listed;
+    std::function<void(TfrmSelectGoods*)> choose;
+
+    PickerScript()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* p = qobject_cast<TfrmSelectGoods*>(QApplication::activeModalWidget());
+            if (!p || !p->isVisible())
+                return;
+            timer.stop();
+            presets << p->strCodeFieldValue + "|" + p->strNameFieldValue + "|" + p->strWhereSelect;
+            QStringList goods;
+            for (int r = 0; r < p->dtsSelect->recordCount(); ++r)
+                goods << p->dtsSelect->valueAt(r, p->dtsSelect->fieldIndex("GoodsNo")).toString();
+            listed << goods;
+            if (choose)
+                choose(p);
+            else
+                p->suibtQuit->click();
+            timer.start();
+        });
+        timer.start();
+    }
+};
+
+class OrderBillGoodsTest : public OrderBillTest {};
+
+} // namespace
+
+TEST_F(OrderBillGoodsTest, TypedTextFillsTheLineOrOpensThePickerPreset)
+{
+    struct Case {
+        const char* column;
+        const char* text;
+        const char* goods;   // empty: the picker opens and is left without a choice
+        const char* barCode; // kept on the line
+    } cases[] = {
+        {"GoodsName", "锤子", "1111000006", ""},
+        {"GoodsCode", "00003", "1111000003", "6903"},
+        {"GoodsName", "6903", "1111000003", "6903"},   // the goods' own barcode
+        {"GoodsCode", "A6903", "1111000003", "A6903"}, // a further barcode stays on the line
+        {"GoodsName", "零头件", "0123000001", ""},     // the key's leading zero survives
+        {"GoodsName", "扳手", "", ""},       // one goods' name, another's code
+        {"GoodsName", "钳子", "", ""},       // a name two goods share
+        {"GoodsName", "6901", "", ""},       // one goods' barcode, a further one of another
+        {"GoodsName", "停用螺丝", "", ""},   // stopped goods are never found
+        {"GoodsName", "6904", "", ""},
+        {"GoodsCode", "S6904", "", ""},
+        {"GoodsName", "没有这个", "", ""},
+    };
+    auto* w = open("frmSaleOrder");
+    w->bAdd->trigger();
+    DataSet& d = *w->dtsDetail;
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.text);
+        PickerScript picker;
+        w->filled.clear();
+        d.setRecNo(row++);
+        d.edit();
+        d.setValue(c.column, QString::fromUtf8(c.text));
+        const QString goods = QString::fromUtf8(c.goods);
+        if (goods.isEmpty()) {
+            ASSERT_EQ(picker.presets.size(), 1);
+            EXPECT_EQ(picker.presets[0], QString::fromUtf8(c.text) + "|" + QString::fromUtf8(c.text) + "| a.StopFlag=0");
+            EXPECT_FALSE(picker.listed[0].contains("1111000004")) << "a stopped goods offered";
+            EXPECT_TRUE(d.fieldByName("GoodsNo").isNull());
+            EXPECT_EQ(d.value(c.column).toString(), QString::fromUtf8(c.text)); // the typed text stays
+            EXPECT_TRUE(w->filled.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(picker.presets.isEmpty());
+        EXPECT_EQ(d.value("GoodsNo").toString(), goods);
+        EXPECT_EQ(d.value("BarCode").toString(), QString::fromUtf8(c.barCode));
+        EXPECT_EQ(w->filled, QStringList{goods});
+    }
+}
+
+TEST_F(OrderBillGoodsTest, AFilledLineStartsAtOneBaseUnitWithItsPriceStoreAndCost)
+{
+    Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('C1', 'KH01', '张三')");
+    auto* w = open("frmSaleOrder");
+    w->bAdd->trigger();
+    DetachedChanges quiet(*w->dtsMain, {"StoreName"});
+    w->dtsMain->setValue("ClientNo", "C1");
+    w->dtsMain->setValue("StoreNo", "S2");
+    w->dtsMain->setValue("StoreCode", "02");
+    w->dtsMain->setValue("StoreName", "门市");
+    DataSet& d = *w->dtsDetail;
+    d.setRecNo(3);
+    EXPECT_EQ(w->FillGoods("1111000001", QString()), 4);
+    const std::pair<const char*, QVariant> expected[] = {
+        {"GoodsCode", "00001"}, {"GoodsName", "扳手"}, {"BarCode", "6901"},  {"Model", "M8"},
+        {"BaseUnit", "把"},     {"BigUnit", "箱"},     {"ProduceArea", "上海"}, {"Unit", "把"},
+        {"MixUnit", "1把"},     {"StoreNo", "S2"},     {"StoreCode", "02"},  {"StoreName", "门市"},
+    };
+    for (const auto& [field, value] : expected)
+        EXPECT_EQ(d.value(field).toString(), value.toString()) << field;
+    const std::pair<const char*, double> figures[] = {
+        {"UnitRate", 1}, {"Quantity", 1}, {"UnitQuantity", 1}, {"BigUnitQty", 12}, {"Discount", 100},
+        {"OrigPrice", 15}, {"Price", 15}, {"UnitPrice", 15}, {"SaleAmount", 15}, {"CKPrice", 9},
+    };
+    for (const auto& [field, value] : figures)
+        EXPECT_DOUBLE_EQ(d.fieldByName(field).asFloat(), value) << field;
+
+    // A goods number without a record clears the goods columns.
+    EXPECT_EQ(w->FillGoods("9999999999", QString()), 0);
+    EXPECT_TRUE(d.fieldByName("GoodsNo").isNull());
+    EXPECT_TRUE(d.fieldByName("GoodsCode").isNull());
+    for (const char* f : {"GoodsName", "Model", "BaseUnit"}) {
+        EXPECT_FALSE(d.fieldByName(f).isNull()) << f;
+        EXPECT_EQ(d.value(f).toString(), "") << f;
+    }
+}
+
+TEST_F(OrderBillGoodsTest, GoodsChosenInThePickerFillConsecutiveLinesAppendingAtTheEnd)
+{
+    auto* w = open("frmBuyOrder");
+    w->bAdd->trigger();
+    DataSet& d = *w->dtsDetail;
+    const int blank = d.recordCount();
+    ASSERT_EQ(blank, 30);
+    PickerScript picker;
+    QStringList chosen;
+    picker.choose = [&chosen](TfrmSelectGoods* p) {
+        // five goods marked in this order: rows by key
+        for (int row : {4, 0, 2, 7, 1})
+            clickRow(p->dbgSelect, row, row == 4 ? Qt::NoModifier : Qt::ControlModifier);
+        chosen = p->markedGoods();
+        p->suibtSelect->click();
+    };
+    d.setRecNo(blank - 3);
+    // The code cell's button clears the code, which opens the picker on every goods.
+    w->dbgDetailEditButtonClick("GoodsCode");
+    ASSERT_EQ(picker.presets, QStringList{"|| a.StopFlag=0"});
+    ASSERT_EQ(chosen.size(), 5);
+    EXPECT_EQ(w->filled, chosen);
+    EXPECT_EQ(d.recordCount(), blank + 3); // two lines appended, and the next one to type into
+    QStringList lines;
+    for (int r = blank - 3; r < blank + 2; ++r)
+        lines << d.valueAt(r, d.fieldIndex("GoodsNo")).toString();
+    EXPECT_EQ(lines, chosen);
+    EXPECT_EQ(d.recNo(), blank + 2);
+    // line numbers run on past the blank lines
+    EXPECT_EQ(d.valueAt(blank + 2, d.fieldIndex("SerialNo")).toInt(), blank + 3);
+    EXPECT_EQ(w->lastSerial(), blank + 3);
+}
+
+TEST_F(OrderBillGoodsTest, AGoodsSentWithAnotherLParamStaysCurrentInEdit)
+{
+    auto* w = open("frmSaleOrder");
+    w->bAdd->trigger();
+    DataSet& d = *w->dtsDetail;
+    d.last();
+    const int before = d.recordCount();
+    w->WMGoodsSelected("0123000001", 0);
+    EXPECT_EQ(d.recordCount(), before + 1);
+    EXPECT_EQ(d.recNo(), before - 1);
+    EXPECT_EQ(d.value("GoodsNo").toString(), "0123000001");
+    EXPECT_TRUE(d.isEditing());
+}
