@@ -104,18 +104,6 @@ const TagLookup* FindTagLookup(int tag)
     return nullptr;
 }
 
-const QStringList& TagLookupNameFields()
-{
-    static const QStringList names = [] {
-        QStringList out;
-        for (const TagLookup& t : kTagLookups)
-            if (!out.contains(QLatin1String(t.nameField)))
-                out << QString::fromLatin1(t.nameField);
-        return out;
-    }();
-    return names;
-}
-
 QString SettleBoxName(int box)
 {
     static const char* names[] = {"chkSelectStore", "chkSelectPay", "chkSelectPayNStore"};

@@ -33,8 +33,6 @@ struct TagLookup {
 };
 // Tags 1-8 and 60; nullptr for any other.
 const TagLookup* FindTagLookup(int tag);
-// Every tag lookup, in tag order.
-const QStringList& TagLookupNameFields();
 
 // The settlement boxes: 1 "chkSelectStore", 2 "chkSelectPay",
 // 3 "chkSelectPayNStore", and what a click on one does.

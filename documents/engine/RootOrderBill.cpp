@@ -75,6 +75,7 @@ TfrmRootOrderBill::TfrmRootOrderBill(QWidget* parent, const QString& name) : Tfr
         if (inGrid(old) && !inGrid(now))
             Guarded([this] { dbgDetailExit(); });
     });
+    buildLineImport();
 }
 
 TfrmRootOrderBill::~TfrmRootOrderBill()
@@ -121,6 +122,7 @@ void TfrmRootOrderBill::dtsDetailAfterOpen()
     Attach(*dtsDetail, {"ExpenseName"}, [this](Field& f) { SelectLineExpense(f); });
     Attach(*dtsDetail, {"OutRePayName", "InRePayName"}, [this](Field& f) { SelectTransferAccount(f); });
     Attach(*dtsDetail, {"NowCollated", "Adjust"}, [this](Field& f) { CollateFieldChange(f); });
+    NQGoods->setVisible(dtsDetail->findField(QStringLiteral("GoodsCode")) != nullptr);
     intSeria = 0;
     if (Field* serial = dtsDetail->findField("SerialNo"))
         for (int r = 0; r < dtsDetail->recordCount(); ++r)
@@ -353,25 +355,21 @@ void TfrmRootOrderBill::RunTagLookup(int tag)
     }
 }
 
-void TfrmRootOrderBill::runMasterLookup(const MasterLookup& l, const std::optional<QString>& text)
+void TfrmRootOrderBill::runMasterLookup(const MasterLookup& l)
 {
     const TagLookup* tag = FindTagLookup(l.tag);
     if (!tag || !dtsMain->active() || !bSave->isEnabled())
         return;
     const QString nameField = QString::fromLatin1(tag->nameField);
+    // The tagged edit's text; without one, the name the master holds.
     QString search = dtsMain->findField(nameField) ? dtsMain->value(nameField).toString() : QString();
-    bool fromEdit = false;
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
         if (TagOf(e) != l.tag)
             continue;
         if (e->isReadOnly())
             return;
         search = e->text();
-        fromEdit = true;
     }
-    if (text)
-        search = *text;
-    Q_UNUSED(fromEdit);
 
     Field* name = dtsMain->findField(nameField);
     if (name)

@@ -4,6 +4,7 @@
 // lines and their arithmetic; every document with goods, payment or expense
 // lines derives from it.
 #include "documents/engine/LineArithmetic.h"
+#include "documents/engine/LineImport.h"
 #include "documents/engine/OrderPosting.h"
 #include "documents/engine/RootOrder.h"
 #include <memory>
@@ -187,8 +188,8 @@ private:
     void bindSettlementBoxes();
     void attachMasterHandler(int tag);
     void masterNameChanged(int tag);
-    // Steps of every master lookup; text unset = the tagged edit's text.
-    void runMasterLookup(const MasterLookup& l, const std::optional<QString>& text = std::nullopt);
+    // The steps every master lookup takes.
+    void runMasterLookup(const MasterLookup& l);
     void settleBoxClicked(int box);
     void enableNamed(const QStringList& names, bool on);
     void emptyPrepayment();
@@ -203,4 +204,25 @@ private:
     bool m_boxesBound = false;
     bool m_inLookup = false;
     bool m_collateBack = false;
+
+    // ---- lines from a worksheet, goods search, print order of the lines ----
+public:
+    // Copies the row's figures into the current line through its handlers.
+    virtual void ImportLineValues(const ImportRow& Row, DataSet& Lines);
+    // Adds the goods of a row whose code is not on file; GoodsNo := its number.
+    virtual void AddImportGoods(const ImportRow& Row, QString& GoodsNo);
+    virtual void btAAClick();
+    void NQGoodsClick();
+    void PrintMenuClick(QAction* Sender) override;
+
+    QAction* NQGoods; // "查找商品" in the line grid's menu, while the lines have goods codes
+
+protected:
+    void SetReportVariables(report::Report& report) override;
+    void frDBDataSet1Open(const report::Report& report);
+    void frDBDataSet1Close();
+
+private:
+    void buildLineImport();
+    bool m_printOpened = false;
 };

@@ -10,6 +10,48 @@
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/WindowDriver.h"
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+// Answers every modal window that opens while it lives: records its name
+// and, for a picker, its preset text, condition and the keys it lists; then
+// runs choose (a picker is quit, another window closed, when unset).
+struct ModalScript {
+    QTimer timer;
+    QStringList seen;
+    QStringList presets;
+    QList<QStringList> listed;
+    std::function<void(QWidget*)> choose;
+
+    ModalScript()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            timer.stop();
+            seen << w->objectName();
+            auto* p = qobject_cast<TfrmSelect*>(w);
+            if (p) {
+                presets << p->strCodeFieldValue + "|" + p->strNameFieldValue + "|" + p->strWhereSelect;
+                QStringList keys;
+                const int key = p->dtsSelect->fieldIndex(p->strTableKey);
+                for (int r = 0; key >= 0 && r < p->dtsSelect->recordCount(); ++r)
+                    keys << p->dtsSelect->valueAt(r, key).toString();
+                listed << keys;
+            }
+            if (choose)
+                choose(w);
+            else if (p)
+                p->suibtQuit->click();
+            else
+                w->close();
+            timer.start();
+        });
+        timer.start();
+    }
+};
 
 class TfrmTestBill : public TfrmRootOrderBill {
 public:
@@ -25,6 +67,13 @@ public:
     }
     int lastSerial() const { return intSeria; }
     QStringList filled; // goods numbers AfterFillGoods saw, in order
+    int clientLookups = 0;
+
+    void SelectOrderClient() override
+    {
+        ++clientLookups;
+        TfrmRootOrderBill::SelectOrderClient();
+    }
 
 protected:
     QString LineKeyField() const override { return "GoodsNo"; }
@@ -57,7 +106,9 @@ protected:
                 Quantity numeric(18,4), UnitQuantity numeric(18,4), OrigPrice numeric(18,6), Price numeric(18,6),
                 UnitPrice numeric(18,6), LastPrice numeric(18,6), Discount numeric(18,4), SaleAmount numeric(18,4),
                 TaxRate numeric(9,4), TaxAmount numeric(18,4), Amount numeric(18,4), CKPrice numeric(18,6),
-                StoreNo citext, StoreCode citext, StoreName citext, PRIMARY KEY (OrderNo, SerialNo));
+                StoreNo citext, StoreCode citext, StoreName citext, OutRePayType citext, OutRePayName citext,
+                InRePayType citext, InRePayName citext, ExpenseNo citext, ExpenseCode citext,
+                ExpenseName citext, PRIMARY KEY (OrderNo, SerialNo));
             INSERT INTO JBBill (BillName, PreNo) VALUES ('TTOrder', 'TO');
             INSERT INTO XTSqlData (DataNo, Name, DataType, DataSql) VALUES
                 ('SQLTTOrder', '测试单', '单据', 'select a.* from TTOrder a'),
@@ -82,19 +133,27 @@ protected:
                 ('1111000005', '扳手', '扳手套装', NULL, '套', NULL, NULL, NULL, NULL, NULL, NULL, 20, 30, 18, 0),
                 ('1111000006', '00006', '锤子', NULL, '把', NULL, NULL, NULL, NULL, NULL, NULL, 7, 9, 6, 0),
                 ('1111000007', '00007', '钳子', NULL, '把', NULL, NULL, NULL, NULL, NULL, NULL, 8, 11, 7, 0),
-                ('1111000008', '00008', '钳子', '大', '把', NULL, NULL, NULL, NULL, NULL, NULL, 9, 12, 8, 0);
+                ('1111000008', '00008', '钳子', '大', '把', NULL, NULL, NULL, NULL, NULL, NULL, 9, 12, 8, 0),
+                ('3000000001', '00009', '卷尺', NULL, '把', NULL, NULL, NULL, NULL, NULL, NULL, 4, 6, 3, 0);
             INSERT INTO JBGoodsBarCode (BarCode, GoodsNo) VALUES ('A6903', '1111000003'), ('6901', '1111000003'),
                 ('S6904', '1111000004');
             INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES
                 ('S1', '01', '总仓', 0), ('S2', '02', '门市', 0);
+            INSERT INTO JBEmployee (EmployeeNo, EmployeeCode, EmployeeName, CountermanFlag, StopFlag) VALUES
+                ('E1', 'Y01', '王五', 1, 0), ('E2', 'Y02', '赵六', 0, 0);
+            INSERT INTO JBExpense (ExpenseNo, ExpenseCode, ExpenseName, TypeNo) VALUES
+                ('X1', 'F01', '房租', '10002'), ('X2', 'F02', '利息收入', '10001');
             INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName, TelePhone, StopFlag) VALUES
                 ('P1', 'GYS01', '华南五金', '020-1', 0), ('P2', 'GYS02', '华北五金', '010-2', 0);
         )");
     }
 
-    TfrmTestBill* open(const QString& name = "frmSaleOrder")
+    // before adds a document's own controls (they are bound when it shows).
+    TfrmTestBill* open(const QString& name = "frmSaleOrder", const std::function<void(TfrmTestBill*)>& before = {})
     {
         auto* w = new TfrmTestBill(name);
+        if (before)
+            before(w);
         w->showInMdi(&area);
         return w;
     }

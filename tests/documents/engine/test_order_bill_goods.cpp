@@ -3,41 +3,8 @@
 // order.
 #include "tests/documents/engine/OrderBillTest.h"
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
-
-// Answers every goods picker that opens while it lives: records its preset
-// text and the goods it lists, then runs choose (closes without a choice
-// when unset).
-struct PickerScript {
-    QTimer timer;
-    QStringList presets;
-    QList<QStringList> listed;
-    std::function<void(TfrmSelectGoods*)> choose;
-
-    PickerScript()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto* p = qobject_cast<TfrmSelectGoods*>(QApplication::activeModalWidget());
-            if (!p || !p->isVisible())
-                return;
-            timer.stop();
-            presets << p->strCodeFieldValue + "|" + p->strNameFieldValue + "|" + p->strWhereSelect;
-            QStringList goods;
-            for (int r = 0; r < p->dtsSelect->recordCount(); ++r)
-                goods << p->dtsSelect->valueAt(r, p->dtsSelect->fieldIndex("GoodsNo")).toString();
-            listed << goods;
-            if (choose)
-                choose(p);
-            else
-                p->suibtQuit->click();
-            timer.start();
-        });
-        timer.start();
-    }
-};
 
 class OrderBillGoodsTest : public OrderBillTest {};
 
@@ -70,7 +37,7 @@ TEST_F(OrderBillGoodsTest, TypedTextFillsTheLineOrOpensThePickerPreset)
     int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.text);
-        PickerScript picker;
+        ModalScript picker;
         w->filled.clear();
         d.setRecNo(row++);
         d.edit();
@@ -136,9 +103,10 @@ TEST_F(OrderBillGoodsTest, GoodsChosenInThePickerFillConsecutiveLinesAppendingAt
     DataSet& d = *w->dtsDetail;
     const int blank = d.recordCount();
     ASSERT_EQ(blank, 30);
-    PickerScript picker;
+    ModalScript picker;
     QStringList chosen;
-    picker.choose = [&chosen](TfrmSelectGoods* p) {
+    picker.choose = [&chosen](QWidget* w) {
+        auto* p = qobject_cast<TfrmSelectGoods*>(w);
         // five goods marked in this order: rows by key
         for (int row : {4, 0, 2, 7, 1})
             clickRow(p->dbgSelect, row, row == 4 ? Qt::NoModifier : Qt::ControlModifier);
@@ -169,9 +137,10 @@ TEST_F(OrderBillGoodsTest, AGoodsSentWithAnotherLParamStaysCurrentInEdit)
     DataSet& d = *w->dtsDetail;
     d.last();
     const int before = d.recordCount();
-    w->WMGoodsSelected("0123000001", 0);
+    w->WMGoodsSelected("3000000001", 0); // a key past 2^31
     EXPECT_EQ(d.recordCount(), before + 1);
     EXPECT_EQ(d.recNo(), before - 1);
-    EXPECT_EQ(d.value("GoodsNo").toString(), "0123000001");
+    EXPECT_EQ(d.value("GoodsNo").toString(), "3000000001");
+    EXPECT_EQ(d.value("GoodsName").toString(), "卷尺");
     EXPECT_TRUE(d.isEditing());
 }
