@@ -4,9 +4,11 @@ cmake_minimum_required(VERSION 3.25)
 # documents/engine, ...); it includes platform/, core/ and its own folder,
 # never another area's. The allowed crossings are listed below.
 set(SUBSYSTEMS shell documents stock records reports english)
-# The main window's start-up runs the login dialog and the schema upgrade;
-# the stock documents are document windows with lines.
-set(ALLOWED_CROSSINGS "shell/main>shell/accounts" "stock/warehouse>documents/engine")
+# The main window's start-up runs the login dialog and the schema upgrade.
+set(ALLOWED_CROSSINGS "shell/main>shell/accounts")
+# Every document window, in whatever area, derives from the document engine's
+# frame and posts through its services.
+set(SHARED_AREAS "documents/engine")
 
 function(hv_unit path out)
   string(REPLACE "/" ";" parts "${path}")
@@ -46,7 +48,8 @@ foreach(f ${files})
       if(NOT fromTop STREQUAL "platform")
         set(ok TRUE)
       endif()
-    elseif(fromTop STREQUAL "app" OR from STREQUAL to OR "${from}>${to}" IN_LIST ALLOWED_CROSSINGS)
+    elseif(fromTop STREQUAL "app" OR from STREQUAL to OR "${from}>${to}" IN_LIST ALLOWED_CROSSINGS
+           OR to IN_LIST SHARED_AREAS)
       set(ok TRUE)
     elseif(NOT toTop IN_LIST SUBSYSTEMS AND NOT toTop STREQUAL "app")
       set(ok TRUE) # generated or third-party headers

@@ -221,6 +221,9 @@ TEST_F(LineImportTest, OnlyWhoMayAddGoodsIsAskedToAddThem)
     Ctx.CurUserNo = "7";
     Ctx.CurUserCode = "clerk";
     Ctx.CurUserName = "张三";
+    // Every right on the document, so only the goods right is in question.
+    Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '7', m.ModuleId, r.RightTypeNo "
+              "FROM XTModule m, XTSysRight r WHERE m.ModuleNo = 'frmBuyOrder'");
     for (const bool granted : {false, true}) {
         SCOPED_TRACE(granted);
         if (granted)

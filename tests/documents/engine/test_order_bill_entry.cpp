@@ -123,7 +123,8 @@ TEST_F(OrderBillEntryTest, SettlementBoxesSetTheKindAndItsControls)
 TEST_F(OrderBillEntryTest, BoxesWithoutTheRightPutTheTickBack)
 {
     loginWithoutRights();
-    Db().exec("INSERT INTO XTModule (ModuleNo, ModuleName) VALUES ('frmBuyOrder', '采购订单')");
+    // The account set catalogues the purchase order's module: its base right too.
+    grant("bBrowse");
     grant("bAdd");
     auto* w = open("frmBuyOrder", addBoxes);
     ASSERT_TRUE(w->bAdd->isEnabled());
