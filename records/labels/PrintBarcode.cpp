@@ -219,6 +219,11 @@ void TfrmPrintBarcode::bExportClick()
         return;
     if (!name.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
         name += QStringLiteral(".xls");
+    // The English build writes the list as it stands, one row per entry.
+    if (Build::english()) {
+        ExportGridToExcel(dbgList, name);
+        return;
+    }
     DBGrid hidden;
     hidden.setDataSet(&sheet);
     for (const QString& t : titles) {

@@ -6,6 +6,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Text.h"
 #include "records/labels/PrintBarcode.h"
 #include "tests/support/ReadBack.h"
 #include "tests/support/TestServer.h"
@@ -172,4 +173,21 @@ TEST_F(PrintBarcode, LabelFilesSheetAndScaleFileFromTheList)
     w->dtsList->post();
     w->bExportScale->click();
     EXPECT_EQ(prompts->texts(), QStringList{"0123 长度不为5位，不能导出！"});
+}
+
+TEST_F(PrintBarcode, TheEnglishBuildExportsTheListAsItStands)
+{
+    Build::setEnglish(true);
+    QTemporaryDir dir;
+    add("00123", 3);
+    prompts->files(dir.filePath("list.xls"));
+    w->bExport->click();
+    Build::setEnglish(false);
+    const std::vector<readback::Sheet> xl = readback::xlrd({dir.filePath("list.xls")});
+    ASSERT_EQ(xl[0].error, "");
+    ASSERT_EQ(xl[0].rows.size(), 2u);
+    // The grid's own columns: code first, the label count among them.
+    EXPECT_EQ(xl[0].rows[0].size(), 8);
+    EXPECT_EQ(xl[0].rows[1].first(), "00123");
+    EXPECT_TRUE(xl[0].rows[1].contains("3"));
 }
