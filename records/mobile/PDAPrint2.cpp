@@ -25,6 +25,8 @@ HV_WINDOW(TfrmPDAPrint2, "frmPDAPrint2", WindowOpenMode::MdiChild, "", "PDA1");
 
 namespace {
 QString Section() { return tx("服务器配置", "SysSet"); }
+// The log keeps one line per outcome; the server's message may span several.
+QString OneLine(const std::exception& e) { return QString::fromUtf8(e.what()).section(QLatin1Char('\n'), 0, 0); }
 } // namespace
 
 TfrmPDAPrint2::TfrmPDAPrint2(QWidget* parent) : TfrmRootMDI(parent, QStringLiteral("frmPDAPrint2"))
@@ -146,7 +148,7 @@ bool TfrmPDAPrint2::HandleRequest(const PdaRequest& r, bool Design)
             Log(tx("打印成功：", "Printed:") + r.number);
     } catch (const DbError& e) {
         RethrowIfSessionLost(e);
-        Log(QString::fromUtf8(e.what()));
+        Log(OneLine(e));
     } catch (const report::ReportError& e) {
         Log(e.message());
     }
@@ -188,9 +190,16 @@ void TfrmPDAPrint2::bEditStyleClick()
     const PdaDocument* doc = PdaDocumentAt(cmbStyle->currentIndex());
     if (!doc)
         return;
-    const QString sample = Db().scalar(QStringLiteral("SELECT min(OrderNo) AS OrderNo FROM %1")
-                                           .arg(QString::fromLatin1(doc->table)))
-                               .toString();
+    QString sample;
+    try {
+        sample = Db().scalar(QStringLiteral("SELECT min(OrderNo) AS OrderNo FROM %1").arg(QString::fromLatin1(doc->table)))
+                     .toString();
+    } catch (const DbError& e) {
+        // The document's tables may not exist in this account set yet.
+        RethrowIfSessionLost(e);
+        Log(OneLine(e));
+        return;
+    }
     HandleRequest({doc->type, sample}, true);
 }
 

@@ -4,11 +4,15 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/ReportPrinting.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportDesigner.h"
 #include "records/mobile/PDAPrint2.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -208,4 +212,37 @@ TEST_F(PdaPrint, WithoutSettingsTheWindowOpensAndDoesNotListen)
     open();
     EXPECT_EQ(prompts->texts(), QStringList{"请设置IP和端口！"});
     EXPECT_FALSE(w->TcpServer1);
+}
+
+TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath("PDAPrint"));
+    SetProgramFolder(program.path());
+    open();
+    int sampleLines = -1;
+    QString sampleNo;
+    onModal("frmReportDesigner", [&](QWidget* d) {
+        auto* designer = qobject_cast<report::ReportDesigner*>(d);
+        ASSERT_NE(designer, nullptr);
+        // The lowest delivery is the sample.
+        sampleNo = w->dtsMain->value("OrderNo").toString();
+        sampleLines = w->dtsDetail->recordCount();
+        EXPECT_TRUE(designer->save());
+        designer->close();
+    });
+    w->bEditStyle->click();
+    EXPECT_EQ(sampleNo, "XS-001");
+    EXPECT_EQ(sampleLines, 1);
+    const QString file = program.filePath("PDAPrint/CKXSCheck.frf");
+    ASSERT_TRUE(QFile::exists(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_NO_THROW(report::ReportTemplate::fromXml(f.readAll()));
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_FALSE(log().join('|').contains("打印成功"));
+    // A document whose tables this account set lacks is logged.
+    w->cmbStyle->setCurrentIndex(1);
+    w->bEditStyle->click();
+    EXPECT_TRUE(log().last().contains("ckmove", Qt::CaseInsensitive)) << log().join('|').toStdString();
 }
