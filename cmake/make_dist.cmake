@@ -26,6 +26,15 @@ file(WRITE ${OUT}/Data/yszt.sql "${demo}")
 configure_file(${SRC}/db/account.mis ${OUT}/account.mis COPYONLY)
 configure_file(${SRC}/app/help/${LANG}/index.html ${OUT}/Help/index.html COPYONLY)
 
+# The terminals' default print templates; an edited one survives rebuilds.
+file(GLOB PDA ${SRC}/records/mobile/PDAPrint/*.frf)
+foreach(f ${PDA})
+  get_filename_component(n ${f} NAME)
+  if(NOT EXISTS ${OUT}/PDAPrint/${n})
+    configure_file(${f} ${OUT}/PDAPrint/${n} COPYONLY)
+  endif()
+endforeach()
+
 # A user's ConfigServer.ini survives rebuilds.
 if(NOT EXISTS ${OUT}/ConfigServer.ini)
   if(LANG STREQUAL "EN")

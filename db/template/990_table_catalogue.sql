@@ -17,7 +17,7 @@ FROM (VALUES
     ('JBStore', 1, 1, 0), ('JBSTInOutType', -1, 1, 0), ('JBClientLevel', -1, 1, 0), ('KHBChanceLevel', -1, 1, 0),
     ('KHBClientKind', -1, 1, 0), ('KHBCreditLevel', -1, 1, 0), ('KHBIndustry', -1, 1, 0),
     ('KHBInterviewType', -1, 1, 0), ('KHBSourece', -1, 1, 0), ('KHBStatus', -1, 1, 0), ('KHContactKind', -1, 1, 0),
-    ('KHContactMeans', -1, 1, 0), ('QTShop', 2, 1, 0), ('QTSysSet', -1, 1, 0),
+    ('KHContactMeans', -1, 1, 0), ('QTShop', 2, 1, 0), ('QTSysSet', -1, 1, 0), ('MB_SysSet', -1, 1, 0),
     -- master data
     ('JBGoods', 0, 1, 0), ('JBClient', 1, 1, 0), ('JBSupplier', 1, 1, 0), ('JBEmployee', 0, 1, 0),
     ('JBAccountDetail', 0, 1, 0), ('JBBank', 0, 1, 0), ('JBExpense', 0, 1, 0), ('QTShopTem', 3, 1, 0),

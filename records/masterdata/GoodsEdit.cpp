@@ -16,6 +16,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include "records/masterdata/BarCodeInPut.h"
 #include "records/masterdata/GoodsRules.h"
 #include <QBuffer>
 #include <QCheckBox>
@@ -86,6 +87,7 @@ TfrmGoodsEdit::TfrmGoodsEdit(QWidget* owner) : TfrmRootSet(owner, QStringLiteral
     tsOther = page("tsOther", tx("其他信息", "Other"));
     tsStore = page("tsStore", tx("库存信息", "Stock"));
     tsCombine = page("tsCombine", tx("商品组成", "Components"));
+    tsBarCode = page("tsBarCode", tx("辅助条码", "Extra bar codes"));
 
     // Basic data: two columns of captioned boxes.
     auto* base = new QGridLayout(tsBase);
@@ -231,6 +233,20 @@ TfrmGoodsEdit::TfrmGoodsEdit(QWidget* owner) : TfrmRootSet(owner, QStringLiteral
                             {"BaseUnit", tx("基本单位", "Basic unit"), true, true},
                             {"Quantity", tx("数量", "Quantity"), true, false},
                             {"LoseRate", tx("损耗率(%)", "Lose rate(%)"), true, false}});
+    dbgGoodsBarCode = grid(tsBarCode, "dbgGoodsBarCode", dtsGoodsBarCode,
+                           {{"BarCode", tx("条形码", "Bar code"), true, true},
+                            {"UnitType", tx("单位类型", "Unit type"), true, true}});
+    dbgGoodsBarCode->setReadOnly(true);
+    auto* barButtons = new QHBoxLayout;
+    suibtAddBarCode = AddButton(tsBarCode, "suibtAddBarCode", tx("增加", "Add"), barButtons);
+    suibtDelBarCode = AddButton(tsBarCode, "suibtDelBarCode", tx("删除", "Delete"), barButtons);
+    barButtons->addStretch(1);
+    static_cast<QVBoxLayout*>(tsBarCode->layout())->addLayout(barButtons);
+    connect(suibtAddBarCode, &QPushButton::clicked, this, [this] { Guarded([this] { AddBarCode(); }); });
+    connect(suibtDelBarCode, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteBarCode(); }); });
+    connect(dbgGoodsBarCode, &DBGrid::cellDoubleClicked, this, [this](int, const QString&) {
+        Guarded([this] { ShowBarCode(); });
+    });
     auto* combineMenu = Named<QMenu>(this, "pmCombine");
     QAction* deleteRow = combineMenu->addAction(tx("删除行", "Delete row"));
     deleteRow->setObjectName(QStringLiteral("N1"));
@@ -327,6 +343,8 @@ void TfrmGoodsEdit::IniForm()
                        static_cast<QWidget*>(suibtGoodsType), static_cast<QWidget*>(suicmbBrand)})
         w->setEnabled(!view);
     dbgGoodsCombine->setReadOnly(view);
+    suibtAddBarCode->setEnabled(!view);
+    suibtDelBarCode->setEnabled(!view);
 }
 
 void TfrmGoodsEdit::FormShow()
@@ -688,6 +706,11 @@ void TfrmGoodsEdit::SaveData()
             db.exec(QStringLiteral("UPDATE JBGoods SET Picture = ? WHERE GoodsNo = ?"),
                     {m_picture.isEmpty() ? QVariant() : QVariant(m_picture), key});
         goods::WriteComponents(db, key, *dtsGoodsCombine, combine);
+        if (const QString used = goods::WriteBarCodes(db, key, *dtsGoodsBarCode); !used.isEmpty()) {
+            ShowInfoMsg(tx("输入的条码已存在！", "The same bar code  exists,Please check the bar code!") + " " + used);
+            PageControl1->setCurrentWidget(tsBarCode);
+            throw SaveStopped();
+        }
         t.commit();
     }
     m_pictureChanged = false;
@@ -700,6 +723,48 @@ void TfrmGoodsEdit::AddData()
     // The copy takes the picture and the component list along; the stock is
     // that of a goods not yet saved.
     m_pictureChanged = !m_picture.isEmpty();
+    // Barcodes belong to one goods: the copy starts without extra ones.
+    dtsGoodsBarCode->open(QStringLiteral("SELECT * FROM JBGoodsBarCode WHERE GoodsNo = ?"), {QString()});
     showCostPrice();
     loadStock();
+}
+
+void TfrmGoodsEdit::AddBarCode()
+{
+    TfrmBarCodeInPut input(this);
+    input.strBarCode.clear();
+    input.blnEdit = true;
+    input.exec();
+    const QString bar = input.strBarCode.trimmed();
+    if (bar.isEmpty())
+        return;
+    // Refused at once when the list, the main barcode or any stored goods has it.
+    const bool inList = dtsGoodsBarCode->lookup(QStringLiteral("BarCode"), {bar}, QStringLiteral("BarCode")).isValid();
+    if (inList || bar.compare(suiedtBarCode->text().trimmed(), Qt::CaseInsensitive) == 0 ||
+        goods::BarCodeUsed(Db(), bar, intEdit == 1 ? QString() : strKeyValue)) {
+        ShowInfoMsg(tx("输入的条码已存在！", "The same bar code  exists,Please check the bar code!"));
+        return;
+    }
+    dtsGoodsBarCode->append();
+    dtsGoodsBarCode->setValue(QStringLiteral("BarCode"), bar);
+    dtsGoodsBarCode->setValue(QStringLiteral("UnitType"), input.intBarType);
+    dtsGoodsBarCode->setValue(kGoodsNo, strKeyValue);
+    dtsGoodsBarCode->post();
+}
+
+void TfrmGoodsEdit::ShowBarCode()
+{
+    if (dtsGoodsBarCode->isEmpty())
+        return;
+    TfrmBarCodeInPut input(this);
+    input.strBarCode = dtsGoodsBarCode->value(QStringLiteral("BarCode")).toString();
+    input.intBarType = dtsGoodsBarCode->value(QStringLiteral("UnitType")).toInt();
+    input.blnEdit = false;
+    input.exec();
+}
+
+void TfrmGoodsEdit::DeleteBarCode()
+{
+    if (!dtsGoodsBarCode->isEmpty())
+        dtsGoodsBarCode->remove();
 }

@@ -18,7 +18,7 @@ public:
     explicit TfrmGoodsEdit(QWidget* owner = nullptr);
 
     QTabWidget* PageControl1;
-    QWidget *tsBase, *tsPrice, *tsSales, *tsOther, *tsStore, *tsCombine;
+    QWidget *tsBase, *tsPrice, *tsSales, *tsOther, *tsStore, *tsCombine, *tsBarCode;
     QLineEdit *suiedtGoodsCode, *suiedtGoodsName, *suiedtBarCode, *suiedtGoodsType, *suiedtModel, *suiedtClolor,
         *suiedtWeight, *suiedtProduceArea, *suiedtProduceName, *suiedtBaseUnit, *suiedtSmallUnit, *suiedtSmallUnitQty,
         *suiedtBigUnit, *suiedtBigUnitQty, *suiedtBRefPrice, *suiedtSRefPrice, *suiedtCostPrice;
@@ -30,9 +30,11 @@ public:
     QPushButton *suibtAddPicture, *suibtDelPicture;
     DataSet* dtsGoodsStore;   // stock per warehouse, in memory only
     DataSet* dtsGoodsCombine; // components, written by the save
-    DataSet* dtsGoodsBarCode; // auxiliary barcodes, read only
+    DataSet* dtsGoodsBarCode; // auxiliary barcodes, written by the save
     DBGrid* dbgGoodsStore;
     DBGrid* dbgGoodsCombine;
+    DBGrid* dbgGoodsBarCode;
+    QPushButton *suibtAddBarCode, *suibtDelBarCode;
 
     void IniForm() override;
     void SaveData() override;
@@ -51,6 +53,11 @@ public:
     // The picture of a file (JPEG-encoded here); an empty name removes it.
     bool LoadPicture(const QString& FileName);
     void DeletePicture();
+    // Auxiliary barcodes: one entered through TfrmBarCodeInPut, the current
+    // one shown read-only, the current one removed (all kept until the save).
+    void AddBarCode();
+    void ShowBarCode();
+    void DeleteBarCode();
     const QByteArray& picture() const { return m_picture; }
 
 public Q_SLOTS:

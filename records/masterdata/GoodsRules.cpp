@@ -69,6 +69,24 @@ void WriteComponents(Connection& Conn, const QString& GoodsNo, DataSet& Componen
         Components.gotoBookmark(mark);
 }
 
+QString WriteBarCodes(Connection& Conn, const QString& GoodsNo, const DataSet& BarCodes)
+{
+    Conn.exec(QStringLiteral("DELETE FROM JBGoodsBarCode WHERE GoodsNo = ?"), {GoodsNo});
+    if (!BarCodes.active())
+        return {};
+    const int bar = BarCodes.fieldIndex(QStringLiteral("BarCode")), unit = BarCodes.fieldIndex(QStringLiteral("UnitType"));
+    for (int row = 0; row < BarCodes.recordCount(); ++row) {
+        const QString code = BarCodes.valueAt(row, bar).toString().trimmed();
+        if (code.isEmpty())
+            continue;
+        if (BarCodeUsed(Conn, code, GoodsNo))
+            return code;
+        Conn.exec(QStringLiteral("INSERT INTO JBGoodsBarCode (GoodsNo, BarCode, UnitType) VALUES (?, ?, CAST(? AS smallint))"),
+                  {GoodsNo, code, BarCodes.valueAt(row, unit).toInt()});
+    }
+    return {};
+}
+
 bool DeleteGoods(Connection& Conn, const QString& GoodsNo)
 {
     try {

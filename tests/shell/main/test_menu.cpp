@@ -70,7 +70,7 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
     // N28 holds the account windows.
     EXPECT_EQ(layout(menuOf(main, "NJB")),
               QStringList({"NJBCompany", "-", "NJBSupplier", "NJBClient", "-", "NJBGoods", "NJBStore", "-", "N27", "-", "N28",
-                           "-", "NJBInitStore"}));
+                           "-", "NJBInitStore", "NBarCode"}));
     EXPECT_EQ(layout(menuOf(main, "N27")),
               QStringList({"NJBGoodsType", "N30", "-", "NJBSupplierType", "NJBClientType", "NJBClientLevel"}));
     EXPECT_EQ(main.menuAction("N30")->text(), "品牌资料");

@@ -1,0 +1,234 @@
+#include "records/mobile/PDAPrint2.h"
+#include "core/DataModule.h"
+#include "core/PubUtils.h"
+#include "core/ReportPrinting.h"
+#include "core/WindowCatalogue.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+HV_WINDOW(TfrmPDAPrint2, "frmPDAPrint2", WindowOpenMode::MdiChild, "", "PDA1");
+
+namespace {
+QString Section() { return tx("服务器配置", "SysSet"); }
+// The log keeps one line per outcome; the server's message may span several.
+QString OneLine(const std::exception& e) { return QString::fromUtf8(e.what()).section(QLatin1Char('\n'), 0, 0); }
+} // namespace
+
+TfrmPDAPrint2::TfrmPDAPrint2(QWidget* parent) : TfrmRootMDI(parent, QStringLiteral("frmPDAPrint2"))
+{
+    setWindowTitle(tx("PDA打印", "PDA Print"));
+    dtsMain = new DataSet(this);
+    dtsMain->setObjectName(QStringLiteral("dtsMain"));
+    dtsDetail = new DataSet(this);
+    dtsDetail->setObjectName(QStringLiteral("dtsDetail"));
+    frDBDataSet1 = dtsDetail;
+    frDBDataSet2 = dtsMain;
+
+    auto* main = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* form = new QFormLayout;
+    suiEdit1 = FormRow(form, tx("主机IP", "Host IP"), Named<QLineEdit>(suiForm1, "suiEdit1"));
+    suiEdit2 = FormRow(form, tx("主机端口", "Host port"), Named<QLineEdit>(suiForm1, "suiEdit2"));
+    left->addLayout(form);
+    bSaveSet = AddButton(suiForm1, "bSaveSet", tx("保存设置", "Save settings"), left);
+    auto* note = new QLabel(tx("手持PDA可通过WIFI、3G点货并自动打印。", "Hand-held terminals count goods over WIFI or 3G and print automatically."),
+                            suiForm1);
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: red"));
+    left->addWidget(note);
+    left->addStretch(1);
+    main->addLayout(left);
+    Memo1 = Named<QPlainTextEdit>(suiForm1, "Memo1");
+    Memo1->setReadOnly(true);
+    main->addWidget(Memo1, 1);
+    body()->addLayout(main);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(tx("选择打印样式", "Print style"), suiForm1));
+    cmbStyle = Named<QComboBox>(suiForm1, "cmbStyle");
+    cmbStyle->addItems({tx("销售出库单", "Sales Bill"), tx("调拨单", "Warehouse allocation bill"),
+                        tx("盘点单", "Stock-taking")});
+    bottom->addWidget(cmbStyle);
+    bEditStyle = AddButton(suiForm1, "bEditStyle", tx("修改打印样式", "Edit print style"), bottom);
+    bottom->addStretch(1);
+    body()->addLayout(bottom);
+    connect(bSaveSet, &QPushButton::clicked, this, [this] { Guarded([this] { bSaveSetClick(); }); });
+    connect(bEditStyle, &QPushButton::clicked, this, [this] { Guarded([this] { bEditStyleClick(); }); });
+}
+
+TfrmPDAPrint2::~TfrmPDAPrint2() { TcpServer1.reset(); }
+
+std::unique_ptr<PdaServer> TfrmPDAPrint2::makeServer()
+{
+    return std::make_unique<PdaServer>([this](const PdaRequest& r) { return HandleRequest(r, false); },
+                                       [this](const QString& text) { Log(text); });
+}
+
+void TfrmPDAPrint2::FormShow()
+{
+    TfrmRootMDI::FormShow();
+    QString ip, port;
+    ReadIniValue(Ctx.ConfigIniFile, Section(), QStringLiteral("IP"), ip);
+    ReadIniValue(Ctx.ConfigIniFile, Section(), QStringLiteral("Port"), port);
+    if (ip.isEmpty() || port.isEmpty()) {
+        ShowInfoMsg(tx("请设置IP和端口！", "Please set the server IP and Port！"));
+        return;
+    }
+    suiEdit1->setText(ip);
+    suiEdit2->setText(port);
+    auto server = makeServer();
+    const QString error = server->listen(ip, port.toInt());
+    if (!error.isEmpty()) {
+        Log(tx("出错原因：", "Error：") + error);
+        return;
+    }
+    TcpServer1 = std::move(server);
+}
+
+void TfrmPDAPrint2::FormClose()
+{
+    TcpServer1.reset();
+    TfrmRootMDI::FormClose();
+}
+
+void TfrmPDAPrint2::Log(const QString& text) { Memo1->appendPlainText(text); }
+
+bool TfrmPDAPrint2::CanPrint()
+{
+    if (dtsMain->active())
+        return true;
+    ShowInfoMsg(tx("没有可打印的数据！", "No data to print!"));
+    return false;
+}
+
+QString TfrmPDAPrint2::statement(const char* key)
+{
+    const QString sql = Db().scalar(QStringLiteral("SELECT DataSQL FROM %1 WHERE DataNo = ?").arg(byBuild("XTSqlData")),
+                                    {QString::fromLatin1(key)})
+                            .toString();
+    if (sql.trimmed().isEmpty())
+        Log(tx("没有SQL语句：", "No SQL statement: ") + QString::fromLatin1(key));
+    return sql;
+}
+
+bool TfrmPDAPrint2::HandleRequest(const PdaRequest& r, bool Design)
+{
+    // Never inside the operator's own work on the shared connection.
+    if (Db().inTransaction())
+        return false;
+    const PdaDocument* doc = PdaDocumentOf(r.type);
+    if (!doc)
+        return true;
+    try {
+        const QString master = statement(doc->masterSql), lines = statement(doc->linesSql);
+        if (master.isEmpty() || lines.isEmpty())
+            return true;
+        dtsMain->open(master + QStringLiteral(" where a.OrderNo = ?"), {r.number});
+        dtsDetail->open(lines + QStringLiteral(" where a.OrderNo = ?"), {r.number});
+        if (dtsMain->isEmpty() && !Design) {
+            Log(tx("单据不存在：", "No such document: ") + r.number);
+            return true;
+        }
+        PrintOrder(*doc, Design);
+        if (!Design)
+            Log(tx("打印成功：", "Printed:") + r.number);
+    } catch (const DbError& e) {
+        RethrowIfSessionLost(e);
+        Log(OneLine(e));
+    } catch (const report::ReportError& e) {
+        Log(e.message());
+    }
+    return true;
+}
+
+void TfrmPDAPrint2::PrintOrder(const PdaDocument& doc, bool Design)
+{
+    const QString path = QDir(ProgramFolder()).filePath(QString::fromLatin1(doc.file));
+    QFile file(path);
+    const bool exists = file.exists();
+    if (!exists && !Design)
+        throw report::ReportError(tx("打印样式不存在：", "No print style: ") + path);
+    QByteArray bytes;
+    if (exists) {
+        if (!file.open(QIODevice::ReadOnly))
+            throw report::ReportError(file.errorString());
+        bytes = file.readAll();
+    }
+    report::Report rep(exists ? report::ReportTemplate::fromXml(bytes) : report::ReportTemplate());
+    BindWindowData(rep, dtsDetail, dtsMain);
+    SetReportVariables(rep);
+    if (!Design) {
+        PrintDirect(rep, this);
+        return;
+    }
+    // A missing file is designed anew under its name.
+    report::ReportDesigner designer(rep, this);
+    connect(&designer, &report::ReportDesigner::saved, this, [path](const QByteArray& saved, const QString&) {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(saved) != saved.size())
+            ShowErrorMsg(out.errorString());
+    });
+    designer.exec();
+}
+
+void TfrmPDAPrint2::bEditStyleClick()
+{
+    const PdaDocument* doc = PdaDocumentAt(cmbStyle->currentIndex());
+    if (!doc)
+        return;
+    QString sample;
+    try {
+        sample = Db().scalar(QStringLiteral("SELECT min(OrderNo) AS OrderNo FROM %1").arg(QString::fromLatin1(doc->table)))
+                     .toString();
+    } catch (const DbError& e) {
+        // The document's tables may not exist in this account set yet.
+        RethrowIfSessionLost(e);
+        Log(OneLine(e));
+        return;
+    }
+    HandleRequest({doc->type, sample}, true);
+}
+
+void TfrmPDAPrint2::bSaveSetClick()
+{
+    const QString ip = suiEdit1->text().trimmed(), portText = suiEdit2->text().trimmed();
+    if (ip.isEmpty()) {
+        ShowInfoMsg(tx("请输入IP", "Please input IP"));
+        suiEdit1->setFocus();
+        return;
+    }
+    if (portText.isEmpty()) {
+        ShowInfoMsg(tx("请输入Port", "Please input Port"));
+        suiEdit2->setFocus();
+        return;
+    }
+    bool number = false;
+    const int port = portText.toInt(&number);
+    const bool same = TcpServer1 && TcpServer1->address() == ip && TcpServer1->port() == port;
+    if (!same) {
+        // The new listener first: on failure the old one serves on.
+        auto server = makeServer();
+        const QString error = server->listen(ip, number ? port : 0);
+        if (!error.isEmpty()) {
+            ShowErrorMsg(tx("出错原因：", "Error：") + error);
+            return;
+        }
+        TcpServer1 = std::move(server);
+    }
+    WriteIniValue(Ctx.ConfigIniFile, Section(), QStringLiteral("IP"), ip);
+    WriteIniValue(Ctx.ConfigIniFile, Section(), QStringLiteral("Port"), QString::number(port));
+}

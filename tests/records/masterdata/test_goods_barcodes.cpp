@@ -1,0 +1,137 @@
+// Extra barcodes of a goods: entered and shown through the barcode dialog,
+// kept with the goods by its save, refused when any goods uses them.
+#include "platform/grid/DBGrid.h"
+#include "records/masterdata/BarCodeInPut.h"
+#include "tests/records/masterdata/goods_fixture.h"
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const char* const kBarUsed = "输入的条码已存在！";
+
+class GoodsBarCodes : public GoodsTest {
+protected:
+    // Enters bar with unit type in the dialog the add button opens.
+    static void enter(TfrmGoodsEdit& d, const QString& bar, int unit)
+    {
+        onModal("frmBarCodeInPut", [bar, unit](QWidget* w) {
+            auto* input = qobject_cast<TfrmBarCodeInPut*>(w);
+            ASSERT_NE(input, nullptr);
+            EXPECT_TRUE(input->suibtOK->isEnabled());
+            typeText(input->suidbBarCode, bar);
+            input->rbUnit[unit]->setChecked(true);
+            input->suibtOK->click();
+        });
+        d.suibtAddBarCode->click();
+    }
+    static QString stored(const char* goodsNo)
+    {
+        DbResult q = Db().select("SELECT BarCode, UnitType FROM JBGoodsBarCode WHERE GoodsNo = ? ORDER BY BarCode",
+                                 {goodsNo});
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString() + ":" + q.value(1).toString();
+        return out.join('|');
+    }
+};
+
+} // namespace
+
+TEST_F(GoodsBarCodes, AddedAndDeletedRowsAreKeptBySaveOnly)
+{
+    seed();
+    auto d = openEdit(2, "11000002");
+    EXPECT_EQ(column(*d->dtsGoodsBarCode, "BarCode"), QStringList{"7001"});
+    enter(*d, "7100", 2);
+    enter(*d, "7101", 1);
+    d->dtsGoodsBarCode->first(); // 7001
+    d->suibtDelBarCode->click();
+    // Nothing reaches the table before the save.
+    EXPECT_EQ(stored("11000002"), "7001:0");
+    d->suibtSave->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"保存成功"});
+    EXPECT_EQ(stored("11000002"), "7100:2|7101:1");
+
+    // A new goods keeps its barcodes under the key it gets.
+    auto n = openEdit(1);
+    type(*n, "suiedtGoodsName", "新品");
+    enter(*n, "7200", 0);
+    n->suibtSave->click();
+    EXPECT_EQ(Db().scalar("SELECT g.GoodsName FROM JBGoodsBarCode b JOIN JBGoods g ON g.GoodsNo = b.GoodsNo "
+                          "WHERE b.BarCode = '7200'").toString(), "新品");
+}
+
+TEST_F(GoodsBarCodes, ABarcodeAnyGoodsUsesIsRefused)
+{
+    seed();
+    struct Case { const char* what; const char* bar; };
+    const Case cases[] = {{"another goods' main barcode", "6901"}, {"another goods' extra barcode", "7001"},
+                          {"its own main barcode", "6902"}, {"already in the list", "7300"}};
+    auto d = openEdit(2, "11000002");
+    enter(*d, "7300", 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts->clear();
+        const int rows = d->dtsGoodsBarCode->recordCount();
+        enter(*d, c.bar, 0);
+        EXPECT_EQ(prompts->texts(), QStringList{kBarUsed});
+        EXPECT_EQ(d->dtsGoodsBarCode->recordCount(), rows);
+    }
+}
+
+TEST_F(GoodsBarCodes, ABarcodeTakenMeanwhileStopsTheWholeSave)
+{
+    seed();
+    auto d = openEdit(2, "11000001");
+    type(*d, "suiedtGoodsName", "新扳手");
+    enter(*d, "7400", 1);
+    // Another workstation takes it before the save.
+    Db().exec("INSERT INTO JBGoodsBarCode (BarCode, GoodsNo, UnitType) VALUES ('7400', '11000003', 0)");
+    prompts->clear();
+    d->suibtSave->click();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts().first().startsWith(kBarUsed));
+    EXPECT_EQ(Db().scalar("SELECT GoodsName FROM JBGoods WHERE GoodsNo = '11000001'").toString(), "扳手");
+    EXPECT_EQ(stored("11000001"), "");
+    EXPECT_TRUE(d->isVisible());
+}
+
+TEST_F(GoodsBarCodes, TheDialogEntersOrShowsOneBarcode)
+{
+    struct Case { bool edit; int type; int ticked; };
+    const Case cases[] = {{true, 0, 0}, {true, 2, 2}, {false, 1, 1}, {false, 7, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        TfrmBarCodeInPut input;
+        input.strBarCode = "690";
+        input.intBarType = c.type;
+        input.blnEdit = c.edit;
+        input.show();
+        EXPECT_EQ(input.suidbBarCode->text(), "690");
+        EXPECT_EQ(input.suidbBarCode->isReadOnly(), !c.edit);
+        EXPECT_EQ(input.suibtOK->isEnabled(), c.edit);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(input.rbUnit[i]->isEnabled(), c.edit);
+            EXPECT_EQ(input.rbUnit[i]->isChecked(), i == c.ticked);
+        }
+    }
+    TfrmBarCodeInPut input;
+    input.show();
+    // An empty barcode is refused, F5 confirms, cancel empties the result.
+    input.suibtOK->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"条形码不能为空！"});
+    EXPECT_TRUE(input.isVisible());
+    typeText(input.suidbBarCode, "6977");
+    input.rbUnit[1]->setChecked(true);
+    input.activateWindow();
+    input.suidbBarCode->setFocus();
+    pressKey(input.suidbBarCode, Qt::Key_F5);
+    EXPECT_EQ(input.strBarCode, "6977");
+    EXPECT_EQ(input.intBarType, 1);
+    TfrmBarCodeInPut cancelled;
+    cancelled.strBarCode = "6977";
+    cancelled.show();
+    cancelled.suibtCancel->click();
+    EXPECT_EQ(cancelled.strBarCode, QString());
+}

@@ -1,0 +1,106 @@
+// The mobile client's settings: the one row inserted by the first save and
+// updated by the next, counts refused before the database, a failed save
+// keeping the edits.
+#include "core/DataModule.h"
+#include "records/mobile/MobileSet.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class MobileSet : public AccountSetTest {
+protected:
+    std::unique_ptr<TfrmMobileSet> open()
+    {
+        auto d = std::make_unique<TfrmMobileSet>();
+        d->show();
+        return d;
+    }
+    static QString row()
+    {
+        DbResult q = Db().select("SELECT SetID, RptLines, AddGoodsCount, Chart3D, ChartMonth, ChartQuantityTotal, "
+                                 "ChartBar FROM MB_SysSet ORDER BY SetID");
+        QStringList out;
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < 7; ++i)
+                cols << q.value(i).toString();
+            out << cols.join(',');
+        }
+        return out.join('|');
+    }
+};
+
+} // namespace
+
+TEST_F(MobileSet, FirstSaveInsertsTheRowTheNextUpdatesIt)
+{
+    ASSERT_EQ(row(), QString());
+    {
+        auto d = open();
+        typeText(d->suiedtRptLines, "30");
+        typeText(d->suiedtAddGoodsCount, "15");
+        d->chkChart3D->setChecked(true);
+        d->rbChartBar1->setChecked(true);
+        d->bOK->click();
+        EXPECT_FALSE(d->isVisible());
+    }
+    EXPECT_EQ(row(), QStringLiteral("1,30,15,1,0,0,1"));
+    {
+        auto d = open();
+        // The window shows the stored row.
+        EXPECT_EQ(d->suiedtRptLines->text(), QStringLiteral("30"));
+        EXPECT_TRUE(d->chkChart3D->isChecked());
+        EXPECT_TRUE(d->rbChartBar1->isChecked());
+        EXPECT_TRUE(d->rbChartMonth0->isChecked());
+        typeText(d->suiedtAddGoodsCount, "8");
+        d->chkChart3D->setChecked(false);
+        d->rbChartMonth1->setChecked(true);
+        d->rbChartQuantityTotal1->setChecked(true);
+        d->bOK->click();
+    }
+    EXPECT_EQ(row(), QStringLiteral("1,30,8,0,1,1,1"));
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+TEST_F(MobileSet, CountsAreWholeNumbersOfAtLeastOne)
+{
+    Db().exec("INSERT INTO MB_SysSet (SetID, RptLines, AddGoodsCount) VALUES (1, 5, 6)");
+    struct Case { const char* rpt; const char* add; const char* message; };
+    const Case cases[] = {
+        {"0", "6", "报表显示查询行数必须为大于0的整数！"}, {"", "6", "报表显示查询行数必须为大于0的整数！"},
+        {"-3", "6", "报表显示查询行数必须为大于0的整数！"}, {"2.5", "6", "报表显示查询行数必须为大于0的整数！"},
+        {"5", "abc", "添加商品查询行数必须为大于0的整数！"}, {"5", "0", "添加商品查询行数必须为大于0的整数！"},
+        {"5", "99999999999", "添加商品查询行数必须为大于0的整数！"},
+    };
+    auto d = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rpt + std::string("/") + c.add);
+        prompts->clear();
+        typeText(d->suiedtRptLines, c.rpt);
+        typeText(d->suiedtAddGoodsCount, c.add);
+        d->bOK->click();
+        EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(row(), QStringLiteral("1,5,6,0,0,0,0"));
+    }
+}
+
+TEST_F(MobileSet, AFailedSaveRollsBackAndKeepsTheEdits)
+{
+    // A rule of the server the window does not know about refuses the row.
+    Db().exec("ALTER TABLE MB_SysSet ADD CONSTRAINT few_lines CHECK (RptLines < 100)");
+    auto d = open();
+    typeText(d->suiedtRptLines, "500");
+    typeText(d->suiedtAddGoodsCount, "7");
+    d->bOK->click();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("保存失败")});
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->suiedtRptLines->text(), QStringLiteral("500"));
+    EXPECT_EQ(row(), QString());
+    EXPECT_FALSE(Db().inTransaction());
+}

@@ -1,0 +1,248 @@
+// The terminals' print server on 127.0.0.1 with real sockets: valid requests
+// print, everything else is logged and closed before any SQL, one request at
+// a time, never inside a transaction of the shared connection.
+#include "core/DataModule.h"
+#include "core/PubUtils.h"
+#include "core/ReportPrinting.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDesigner.h"
+#include "records/mobile/PDAPrint2.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+int FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+class PdaPrint : public AccountSetTest {
+protected:
+    void SetUp() override
+    {
+        AccountSetTest::SetUp();
+        Db().execScript(R"SQL(
+            INSERT INTO XTSqlData (DataNo, DataSql) VALUES
+                ('SQLCKXSCheck', 'SELECT a.OrderNo, a.OrderDate FROM CKXSCheck a'),
+                ('SQLCKXSCheckeDetail', 'SELECT a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, a.Quantity '
+                                        'FROM CKXSCheckDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo');
+            INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, StopFlag, DownLogNo) VALUES ('11000001', '00123', '苹果', 0, 1);
+            INSERT INTO CKXSCheck (OrderNo, OrderDate) VALUES ('XS-001', '2026-12-01'), ('XS-002', '2026-12-02');
+            INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES
+                ('XS-001', 1, '11000001', 3), ('XS-002', 1, '11000001', 5);
+        )SQL");
+        savedIni = Ctx.ConfigIniFile;
+        Ctx.ConfigIniFile = dir.filePath("ConfigServer.ini");
+        port = FreePort();
+        WriteIniValue(Ctx.ConfigIniFile, "服务器配置", "IP", "127.0.0.1");
+        WriteIniValue(Ctx.ConfigIniFile, "服务器配置", "Port", QString::number(port));
+        RegisterReportFunctions();
+        // Each printed document: the order numbers on its pages.
+        SetDirectPrintTarget([this](const report::Report& r) {
+            QStringList texts;
+            for (const report::PreparedPage& p : r.prepare().pages)
+                for (const report::PreparedItem& it : p.items)
+                    if (it.text.startsWith("单号："))
+                        texts << it.text.mid(3);
+            printed << texts.join(',');
+        });
+    }
+    void TearDown() override
+    {
+        w.reset();
+        SetDirectPrintTarget({});
+        Ctx.ConfigIniFile = savedIni;
+        AccountSetTest::TearDown();
+    }
+    void open()
+    {
+        w = std::make_unique<TfrmPDAPrint2>();
+        w->show();
+    }
+    QStringList log() const { return w->Memo1->toPlainText().split('\n', Qt::SkipEmptyParts); }
+    // Sends bytes (and closes when asked); returns once the server has
+    // closed the connection, pumping this thread meanwhile.
+    std::unique_ptr<QTcpSocket> send(const QByteArray& bytes, bool closeAfter = false, int to = 0)
+    {
+        auto s = std::make_unique<QTcpSocket>();
+        s->connectToHost(QHostAddress::LocalHost, quint16(to ? to : port));
+        EXPECT_TRUE(s->waitForConnected(3000));
+        s->write(bytes);
+        s->flush();
+        if (closeAfter)
+            s->disconnectFromHost();
+        return s;
+    }
+    static bool closedByServer(QTcpSocket& s, int ms = 5000)
+    {
+        return QTest::qWaitFor([&] { return s.state() == QAbstractSocket::UnconnectedState; }, ms);
+    }
+
+    QTemporaryDir dir;
+    QString savedIni;
+    int port = 0;
+    QStringList printed;
+    std::unique_ptr<TfrmPDAPrint2> w;
+};
+
+} // namespace
+
+TEST_F(PdaPrint, EachRequestLogsItsOutcomeAndClosesTheConnection)
+{
+    open();
+    ASSERT_TRUE(w->TcpServer1 && w->TcpServer1->listening());
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool closeAfter;
+        const char* logStart;
+        const char* printedNo; // null: nothing printed
+    } cases[] = {
+        {"a delivery", "1XS-001\r\n", false, "打印成功：XS-001", "XS-001"},
+        {"no CR LF, then the terminal closes", "1XS-002", true, "打印成功：XS-002", "XS-002"},
+        {"a blank is part of the number", "1 XS-001\r\n", false, "单据号无效：", nullptr},
+        {"an unknown type", "9ABC\r\n", false, "单据类型无效：9", nullptr},
+        {"no such document", "1XS-999\r\n", false, "单据不存在：XS-999", nullptr},
+        {"quotes never reach the database", "1x' or '1'='1\r\n", false, "单据号无效：", nullptr},
+        {"a number over 30 characters", "1" + QByteArray(31, 'A') + "\r\n", false, "单据号无效：", nullptr},
+        {"100 bytes without CR LF", QByteArray(100, '1'), false, "请求过长", nullptr},
+        {"a transfer before its statements exist", "2MV-1\r\n", false, "没有SQL语句：SQLCKMove", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        printed.clear();
+        const int before = int(log().size());
+        auto s = send(c.bytes, c.closeAfter);
+        EXPECT_TRUE(closedByServer(*s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log().size() > before; }, 5000));
+        EXPECT_TRUE(log().last().startsWith(QString::fromUtf8(c.logStart))) << log().last().toStdString();
+        EXPECT_EQ(printed, c.printedNo ? QStringList{c.printedNo} : QStringList());
+    }
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+TEST_F(PdaPrint, OneAtATimeNeverInsideATransactionAndServingOnAfterSilence)
+{
+    open();
+    // A silent terminal is dropped after 10 s; others are served meanwhile.
+    auto silent = send("");
+    auto a = send("1XS-001\r\n");
+    auto b = send("1XS-002\r\n");
+    EXPECT_TRUE(closedByServer(*a));
+    EXPECT_TRUE(closedByServer(*b));
+    EXPECT_EQ(printed, (QStringList{"XS-001", "XS-002"}));
+
+    // A request during an open transaction prints after the commit.
+    printed.clear();
+    Db().begin();
+    auto c = send("1XS-002\r\n");
+    QTest::qWait(700);
+    EXPECT_TRUE(printed.isEmpty());
+    Db().commit();
+    EXPECT_TRUE(closedByServer(*c));
+    EXPECT_EQ(printed, QStringList{"XS-002"});
+
+    EXPECT_TRUE(closedByServer(*silent, 15000));
+    EXPECT_TRUE(log().contains("等待请求超时")) << log().join('|').toStdString();
+    auto d = send("1XS-001\r\n");
+    EXPECT_TRUE(closedByServer(*d));
+    EXPECT_EQ(printed.size(), 2);
+}
+
+TEST_F(PdaPrint, SettingsKeepTheOldListenerWhenTheNewPortIsTaken)
+{
+    open();
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    typeText(w->suiEdit2, QString::number(taken.serverPort()));
+    w->bSaveSet->click();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts().first().startsWith("出错原因：")) << prompts->texts().first().toStdString();
+    QString stored;
+    ReadIniValue(Ctx.ConfigIniFile, "服务器配置", "Port", stored);
+    EXPECT_EQ(stored, QString::number(port));
+    auto s = send("1XS-001\r\n");
+    EXPECT_TRUE(closedByServer(*s));
+    EXPECT_EQ(printed, QStringList{"XS-001"});
+
+    // A free port: the new listener serves, the old one is gone, the ini follows.
+    const int next = FreePort();
+    prompts->clear();
+    typeText(w->suiEdit2, QString::number(next));
+    w->bSaveSet->click();
+    EXPECT_TRUE(prompts->texts().isEmpty());
+    ReadIniValue(Ctx.ConfigIniFile, "服务器配置", "Port", stored);
+    EXPECT_EQ(stored, QString::number(next));
+    auto n = send("1XS-002\r\n", false, next);
+    EXPECT_TRUE(closedByServer(*n));
+    EXPECT_EQ(printed, (QStringList{"XS-001", "XS-002"}));
+    QTcpSocket old;
+    old.connectToHost(QHostAddress::LocalHost, quint16(port));
+    EXPECT_FALSE(old.waitForConnected(1000));
+
+    // Addresses and ports that cannot be listened on are refused.
+    for (const auto& [ip, p] : {std::pair{"999.1.1.1", "9100"}, std::pair{"127.0.0.1", "70000"}}) {
+        prompts->clear();
+        typeText(w->suiEdit1, ip);
+        typeText(w->suiEdit2, p);
+        w->bSaveSet->click();
+        ASSERT_EQ(prompts->texts().size(), 1);
+        EXPECT_TRUE(prompts->texts().first().startsWith("出错原因：")) << ip;
+    }
+}
+
+TEST_F(PdaPrint, WithoutSettingsTheWindowOpensAndDoesNotListen)
+{
+    QFile::remove(Ctx.ConfigIniFile);
+    open();
+    EXPECT_EQ(prompts->texts(), QStringList{"请设置IP和端口！"});
+    EXPECT_FALSE(w->TcpServer1);
+}
+
+TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath("PDAPrint"));
+    SetProgramFolder(program.path());
+    open();
+    int sampleLines = -1;
+    QString sampleNo;
+    onModal("frmReportDesigner", [&](QWidget* d) {
+        auto* designer = qobject_cast<report::ReportDesigner*>(d);
+        ASSERT_NE(designer, nullptr);
+        // The lowest delivery is the sample.
+        sampleNo = w->dtsMain->value("OrderNo").toString();
+        sampleLines = w->dtsDetail->recordCount();
+        EXPECT_TRUE(designer->save());
+        designer->close();
+    });
+    w->bEditStyle->click();
+    EXPECT_EQ(sampleNo, "XS-001");
+    EXPECT_EQ(sampleLines, 1);
+    const QString file = program.filePath("PDAPrint/CKXSCheck.frf");
+    ASSERT_TRUE(QFile::exists(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_NO_THROW(report::ReportTemplate::fromXml(f.readAll()));
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_FALSE(log().join('|').contains("打印成功"));
+    // A document whose tables this account set lacks is logged.
+    w->cmbStyle->setCurrentIndex(1);
+    w->bEditStyle->click();
+    EXPECT_TRUE(log().last().contains("ckmove", Qt::CaseInsensitive)) << log().join('|').toStdString();
+}
