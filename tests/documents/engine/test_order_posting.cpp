@@ -8,7 +8,7 @@
 #include "documents/engine/RootOrderBill.h"
 #include "platform/dataset/DataSet.h"
 #include "tests/documents/engine/OrderWindowTest.h"
-#include "tests/documents/engine/PostingMatrix.h"
+#include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
 #include <atomic>
 #include <memory>

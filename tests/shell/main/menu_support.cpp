@@ -35,7 +35,7 @@ QWidget* makeDialog(QWidget* parent, const char* name) { return new TfrmProbeDia
 
 } // namespace
 
-HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NJHORder");
+HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NJHExpense");
 HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "N90");
 HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
 HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N103 N148");
@@ -48,7 +48,7 @@ HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCost", WindowOpenMode::Modal, "", "N35"
                [](QWidget* p) { return makeDialog(p, "frmProbeCost"); });
 
 const ProbeClaim kProbeClaims[] = {
-    {"NJHORder", "frmProbeOrder"}, {"N90", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
+    {"NJHExpense", "frmProbeOrder"}, {"N90", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
     {"N103 N148", "frmProbeExpense"}, {"NQTShop", "frmProbeShop"},
     {"NXTUser", "frmProbeUsers"},  {"NXTLog", "frmProbeLog"},     {"NJBCompany", "frmProbeCompany"},
     {"N35", "frmProbeCost"},       {nullptr, nullptr}};

@@ -244,7 +244,7 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
     TfrmGuidForm& nav = *frmGuidForm;
     for (int round = 0; round < 2; ++round) {
         nav.ZCDHMain->header(3)->click();
-        EXPECT_EQ(dump(nav.suiTreeView[3]->topLevelItem(0)), "采购订单,单据报表(采购订单汇总表,采购费用单汇总表)");
+        EXPECT_EQ(dump(nav.suiTreeView[3]->topLevelItem(0)), "采购订单,采购退回单,采购费用单,单据报表(采购订单汇总表,采购费用单汇总表)");
     }
     EXPECT_EQ(nav.frontFrame()->objectName(), "frmFramJH1");
     EXPECT_EQ(nav.MainForm->tabText(0), "采购管理-图形导航");
@@ -285,7 +285,7 @@ TEST_F(NavTest, TwoNavigationWindowsAreIndependent)
     second->GroupClick(3);
     EXPECT_EQ(second->MainForm->tabText(0), "采购管理-图形导航");
     // Its tiles click the main menu all the same.
-    second->frame("frmFramJH1")->dtxTile1->item("NJHORder")->click();
+    second->frame("frmFramJH1")->dtxTile1->item("NJHExpense")->click();
     EXPECT_TRUE(children(main).contains("frmProbeOrder"));
 }
 
@@ -456,7 +456,7 @@ TEST_F(NavTest, TilesFollowTheirItems)
         const char* text;   // of a shown tile
         const char* opens;  // the window a click opens; "detail": a sub-frame; "": nothing
     } cases[] = {
-        {"command with its item", "TfrmFramJH", "NJHORder", true, "采购订单", "frmProbeOrder"},
+        {"command with its item", "TfrmFramJH", "NJHExpense", true, "采购费用单", "frmProbeOrder"},
         {"command of a hidden item", "TfrmframJHReport", "N90", false, nullptr, ""},
         {"command without item", "TfrmframJHReport", "N91", false, nullptr, ""},
         {"its own item counts, not the parent's", "TfrmFramPOSInfo", "NQTShop", true, "零售店资料", "frmProbeShop"},

@@ -1,4 +1,4 @@
-#include "tests/documents/engine/PostingMatrix.h"
+#include "tests/support/PostingMatrix.h"
 #include "documents/engine/RootOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"

@@ -1,0 +1,346 @@
+#include "documents/engine/OrderSettlement.h"
+#include "core/PubUtils.h"
+#include "documents/engine/OrderPosting.h"
+#include "documents/engine/Refusal.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/DefaultConnection.h"
+#include <cmath>
+
+// One kind of document. Table and column names are fixed here, never taken
+// from data.
+struct OrderSettlement::Rules {
+    SettleDocument kind;
+    QString table, detailTable;
+    bool sales;    // client, sales note and receipt (the sales kinds)
+    bool isReturn; // goods and money run the other way
+    int jxFlag;    // the order-progress kind of its lines
+    bool stockCost; // stock movements update the cost price
+    bool lastBuyPrice;
+    QString orderTable, orderDetailTable; // a return's order
+    const char* memoZh;
+    const char* memoEn;
+    const char* redMemoZh;
+    const char* redMemoEn;
+    const char* receivedZh; // type 0/2 un-audit refused after goods moved
+    const char* receivedEn;
+
+    QString noteTable() const { return sales ? QStringLiteral("CKXSCheck") : QStringLiteral("CKJHCheck"); }
+    QString noteLink() const { return sales ? QStringLiteral("CKXSCheckOrderNO") : QStringLiteral("CKJHCheckOrderNO"); }
+    QString payTable() const { return sales ? QStringLiteral("XSReceive") : QStringLiteral("JHPay"); }
+    QString payLink() const { return sales ? QStringLiteral("XSReceiveOrderNO") : QStringLiteral("JHPayOrderNO"); }
+    QString partnerColumn() const { return sales ? QStringLiteral("ClientNo") : QStringLiteral("SupplierNo"); }
+    // A purchase order and a sales return bring goods in.
+    int stockFlag(bool back) const { return (sales == isReturn) != back ? 0 : 1; }
+    // Partner balances and generated payments: as given for an order.
+    Sign forward(bool back) const { return (isReturn != back) ? Sign::Subtract : Sign::Add; }
+    // Money leaves the account for a purchase order and a sales return.
+    Sign money(bool back) const { return (sales != isReturn) != back ? Sign::Add : Sign::Subtract; }
+};
+
+const OrderSettlement::Rules& OrderSettlement::rulesOf(SettleDocument kind)
+{
+    static const OrderSettlement::Rules buyOrder{SettleDocument::BuyOrder,
+                                                 "JHOrder",
+                                                 "JHOrderDetail",
+                                                 false,
+                                                 false,
+                                                 0,
+                                                 true,
+                                                 true,
+                                                 {},
+                                                 {},
+                                                 "由进货订单《",
+                                                 "Generated from purchase order《",
+                                                 "由冲红进货订单《",
+                                                 "Generated from reversed purchase order《",
+                                                 "该单已入库，不能反审核！",
+                                                 "The order has occurred the stock taking, unable to anti-audit!"};
+    static const OrderSettlement::Rules buyReturn{SettleDocument::BuyReturn,
+                                                  "JHReOrder",
+                                                  "JHReOrderDetail",
+                                                  false,
+                                                  true,
+                                                  1,
+                                                  true,
+                                                  false,
+                                                  "JHOrder",
+                                                  "JHOrderDetail",
+                                                  "由进货退回单《",
+                                                  "Generated from purchase return《",
+                                                  "由冲红进货退回单《",
+                                                  "Generated from reversed purchase return《",
+                                                  "该单已入库，不能反审核！",
+                                                  "The order has occurred the stock taking, unable to anti-audit!"};
+    return kind == SettleDocument::BuyReturn ? buyReturn : buyOrder;
+}
+
+namespace {
+
+QString text(const DataSet& ds, const char* name)
+{
+    const QString n = QString::fromLatin1(name);
+    return ds.findField(n) ? ds.value(n).toString() : QString();
+}
+
+double number(const DataSet& ds, const char* name)
+{
+    const QString n = QString::fromLatin1(name);
+    return ds.findField(n) ? ds.value(n).toDouble() : 0;
+}
+
+void deleteDocument(const QString& table, const QString& OrderNo)
+{
+    if (OrderNo.isEmpty())
+        return;
+    Db().exec(QStringLiteral("DELETE FROM %1Detail WHERE OrderNo = ?").arg(table), {OrderNo});
+    Db().exec(QStringLiteral("DELETE FROM %1 WHERE OrderNo = ?").arg(table), {OrderNo});
+}
+
+void setHasRed(const QString& table, const QString& OrderNo)
+{
+    Db().exec(QStringLiteral("UPDATE %1 SET HasRed = 1 WHERE OrderNo = ?").arg(table), {OrderNo});
+}
+
+} // namespace
+
+OrderSettlement::OrderSettlement(SettleDocument Kind, QString Module) : m_rules(rulesOf(Kind)), m_module(std::move(Module))
+{
+}
+
+QString OrderSettlement::Memo(const QString& OrderNo, int SettleType, bool Red) const
+{
+    QString suffix;
+    switch (SettleType) {
+    case 1: suffix = tx("》的<清货>方式生成", "》by <goods received>"); break;
+    case 2: suffix = tx("》的<预付>方式生成", "》by <advance payment>"); break;
+    case 3: suffix = tx("》的<货款结清>方式生成", "》by <goods and money settled>"); break;
+    default: break;
+    }
+    const QString head = Red ? tx(m_rules.redMemoZh, m_rules.redMemoEn) : tx(m_rules.memoZh, m_rules.memoEn);
+    return head + OrderNo + suffix;
+}
+
+OrderSettlement::Head OrderSettlement::head(const DataSet& m) const
+{
+    return {text(m, "SettleTypeFlag").toInt(), text(m, "OrderNo"), m.value(m_rules.partnerColumn()).toString(),
+            text(m, "RePayType"), number(m, "Amount"), number(m, "PreAmount")};
+}
+
+void OrderSettlement::moveBalance(OrderPosting& p, const QString& partner, BalanceKind kind, double v, bool back) const
+{
+    if (m_rules.sales)
+        p.UpdateClientAmount(partner, kind, v, m_rules.forward(back));
+    else
+        p.UpdateSupplierAmount(partner, kind, v, m_rules.forward(back));
+}
+
+void OrderSettlement::Check(DataSet& Main, DataSet& Lines) { post(Main, Lines, nullptr); }
+
+void OrderSettlement::Red(const QString& ReversedNo, DataSet& RedMain, DataSet& RedLines)
+{
+    // A red copy starts with no progress of its own.
+    Db().exec(QStringLiteral("UPDATE %1 SET FinishFlag = 0 WHERE OrderNo = ?").arg(m_rules.table),
+              {text(RedMain, "OrderNo")});
+    post(RedMain, RedLines, &ReversedNo);
+}
+
+void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
+{
+    const Rules& r = m_rules;
+    const Head h = head(m);
+    if (h.type < 1 || h.type > 3)
+        return;
+    const auto& [type, no, partner, account, amount, pre] = h;
+    OrderPosting p(m_module, m);
+    const QString memo = Memo(no, type, reversed != nullptr);
+    const QString returnedFrom = r.isReturn ? text(m, "ReturnOrderNo") : QString();
+    auto movePartner = [&](BalanceKind k, double v) { moveBalance(p, partner, k, v, false); };
+    // In a reversal: the original's generated document is made again (and
+    // marked reversed) only while it is not reversed on its own already.
+    auto makeAgain = [&](const QString& table, const QString& link) {
+        if (!reversed)
+            return true;
+        if (p.BillOrderFlagIsSet(table, QStringLiteral("HasRed"), *reversed))
+            return false;
+        QString generated;
+        p.GetOrderField(r.table, link, *reversed, generated);
+        setHasRed(table, generated);
+        return true;
+    };
+    auto returned = [&] {
+        if (!returnedFrom.isEmpty())
+            p.UpdateOrderReturnQty(r.sales ? TradeSide::Sales : TradeSide::Purchase, lines, Sign::Add);
+    };
+    auto lastBuyPrice = [&] {
+        if (!reversed && r.lastBuyPrice)
+            p.UpdateLastBuyPrice(lines, m.value(QStringLiteral("OrderDate")).toDateTime());
+    };
+
+    QString note;
+    if (type == 1 || type == 3) {
+        note = OrderPosting::TakeBillNo(r.noteTable());
+        if (makeAgain(r.noteTable(), r.noteLink())) {
+            if (r.sales) {
+                p.InsertXSCheck(m, note, memo);
+                p.InsertXSCheckDetail(lines, note);
+            } else {
+                p.InsertJHCheck(m, note, memo);
+                p.InsertJHCheckDetail(lines, note);
+            }
+            p.SetOrderField(r.table, no, r.noteLink(), note);
+            p.UpdateStock(lines, r.stockFlag(false), r.stockCost);
+            if (type == 1)
+                movePartner(BalanceKind::Open, amount);
+        } else {
+            p.SetOrderField(r.table, no, r.noteLink(), QString());
+            note.clear();
+        }
+        p.UpdateOrderFinish(lines, 0, r.jxFlag, 2);
+        if (type == 1) {
+            returned();
+            lastBuyPrice();
+        }
+    }
+    if (type == 2) {
+        const QString pay = OrderPosting::TakeBillNo(r.payTable());
+        if (makeAgain(r.payTable(), r.payLink())) {
+            if (r.sales)
+                p.InsertXSReceive(m, pay, memo, 2, r.forward(false));
+            else
+                p.InsertJHPay(m, pay, memo, 2, r.forward(false));
+            p.SetOrderField(r.table, no, r.payLink(), pay);
+            p.UpdateAccountAmount(account, r.money(false), pre);
+            movePartner(BalanceKind::Advance, pre);
+        } else {
+            p.SetOrderField(r.table, no, r.payLink(), QString());
+        }
+    }
+    if (type == 3) {
+        if (makeAgain(r.payTable(), r.payLink())) {
+            const QString pay = OrderPosting::TakeBillNo(r.payTable());
+            if (r.sales)
+                p.InsertXSReceive(m, pay, memo, 1, r.forward(false));
+            else
+                p.InsertJHPay(m, pay, memo, 1, r.forward(false));
+            if (!note.isEmpty()) {
+                if (r.sales)
+                    p.InsertXSReceiveDetail(m, pay, note, QString(), r.forward(false));
+                else
+                    p.InsertJHPayDetail(m, pay, note, QString(), r.forward(false));
+            }
+            p.SetOrderField(r.table, no, r.payLink(), pay);
+            if (!note.isEmpty())
+                p.SetOrderField(r.noteTable(), note, r.payLink(), pay);
+            p.UpdateAccountAmount(account, r.money(false), amount);
+            if (!note.isEmpty()) {
+                if (r.sales)
+                    p.UpdateXSCheckPayAmount(note, amount, 0);
+                else
+                    p.UpdateJHCheckPayAmount(note, amount, 0);
+            }
+        } else {
+            p.SetOrderField(r.table, no, r.payLink(), QString());
+        }
+        returned();
+        lastBuyPrice();
+    }
+}
+
+void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
+{
+    const Rules& r = m_rules;
+    const Head h = head(m);
+    if (h.type < 1 || h.type > 3)
+        return;
+    const auto& [type, no, partner, account, amount, pre] = h;
+    OrderPosting p(m_module, m);
+    auto movePartner = [&](BalanceKind k, double v) { moveBalance(p, partner, k, v, true); };
+    if (type == 1 || type == 3) {
+        deleteDocument(r.noteTable(), m.value(r.noteLink()).toString());
+        p.SetOrderField(r.table, no, r.noteLink(), QString());
+        p.UpdateStock(lines, r.stockFlag(true), r.stockCost);
+        if (type == 1)
+            movePartner(BalanceKind::Open, amount);
+        p.UpdateOrderFinish(lines, 1, r.jxFlag, 2);
+    }
+    if (type == 2 || type == 3) {
+        deleteDocument(r.payTable(), m.value(r.payLink()).toString());
+        p.SetOrderField(r.table, no, r.payLink(), QString());
+        p.UpdateAccountAmount(account, r.money(true), type == 2 ? pre : amount);
+        if (type == 2)
+            movePartner(BalanceKind::Advance, pre);
+    }
+    if (r.isReturn && type != 2 && !text(m, "ReturnOrderNo").isEmpty())
+        p.UpdateOrderReturnQty(r.sales ? TradeSide::Sales : TradeSide::Purchase, lines, Sign::Subtract);
+}
+
+bool OrderSettlement::HasReceivedLines(const QString& OrderNo)
+{
+    const QString progress = m_rules.sales && !m_rules.isReturn ? QStringLiteral("OutStoreQty") : QStringLiteral("InStoreQty");
+    return Db().select(QStringLiteral("SELECT OrderNo FROM %1 WHERE OrderNo = ? AND coalesce(%2, 0) <> 0 LIMIT 1")
+                           .arg(m_rules.detailTable, progress),
+                       {OrderNo})
+        .next();
+}
+
+QString OrderSettlement::UnCheckRefusal(const QString& OrderNo)
+{
+    const Rules& r = m_rules;
+    DbResult d = Db().select(QStringLiteral("SELECT coalesce(SettleTypeFlag, 0), coalesce(%1, ''), coalesce(%2, ''), "
+                                            "coalesce(Amount, 0) FROM %3 WHERE OrderNo = ?")
+                                 .arg(r.noteLink(), r.payLink(), r.table),
+                             {OrderNo});
+    if (!d.next())
+        return {};
+    const int type = d.value(0).toInt();
+    const QString note = d.value(1).toString(), pay = d.value(2).toString();
+    const double amount = d.value(3).toDouble();
+    if (type == 0 || type == 2)
+        return HasReceivedLines(OrderNo) ? tx(r.receivedZh, r.receivedEn) : QString();
+    // The generated documents are locked before they are read and deleted:
+    // a payment of the note waits for the un-audit, or the un-audit sees it.
+    Db().exec(QStringLiteral("SELECT 1 FROM %1 WHERE OrderNo = ? FOR UPDATE").arg(r.payTable()), {pay});
+    DbResult n = Db().select(QStringLiteral("SELECT coalesce(PayAmount, 0) + coalesce(AdjustAmount, 0) FROM %1 "
+                                            "WHERE OrderNo = ? FOR UPDATE")
+                                 .arg(r.noteTable()),
+                             {note});
+    if (!n.next())
+        return {};
+    // Type 3 pays its note itself, with the whole amount.
+    const double own = type == 3 ? amount : 0;
+    if (std::abs(n.value(0).toDouble() - own) > 0.00005)
+        return tx("该单生成的单据《%1》已结款，不能反审核！",
+                  "The bill《%1》generated by this bill has been settled, it can not be unaudited!")
+            .arg(note);
+    return {};
+}
+
+QString OrderSettlement::ReturnCheckRefusal(const QString& OrderNo, const QString& ReturnOrderNo)
+{
+    const Rules& r = m_rules;
+    if (!r.isReturn || ReturnOrderNo.isEmpty())
+        return {};
+    DbResult o = Db().select(QStringLiteral("SELECT coalesce(HasRed, 0) FROM %1 WHERE OrderNo = ? FOR UPDATE").arg(r.orderTable),
+                             {ReturnOrderNo});
+    if (o.next() && o.value(0).toInt() == 1)
+        return tx("该单引用的进货订单已冲红，不能退货！", "The purchase order this return names has been reversed, it can "
+                                                           "not be returned!");
+    // What is left of an order line: received, less what was returned, less
+    // what other audited returns have not yet taken out.
+    DbResult over = Db().select(
+        QStringLiteral(
+            "SELECT g.GoodsName FROM (SELECT r.RelateOrderNo, r.OrderSerialNo, sum(r.Quantity) AS q, min(r.GoodsNo) AS goods "
+            "FROM %1 r WHERE r.OrderNo = ? AND coalesce(r.RelateOrderNo, '') <> '' GROUP BY r.RelateOrderNo, r.OrderSerialNo) t "
+            "LEFT JOIN %2 o ON o.OrderNo = t.RelateOrderNo AND o.SerialNo = t.OrderSerialNo "
+            "LEFT JOIN JBGoods g ON g.GoodsNo = t.goods "
+            "WHERE t.q > coalesce(o.InStoreQty, 0) - coalesce(o.ReturnQty, 0) - coalesce((SELECT sum(x.Quantity - "
+            "coalesce(x.InStoreQty, 0)) FROM %1 x JOIN %3 h ON h.OrderNo = x.OrderNo WHERE h.CheckFlag = 1 "
+            "AND x.RelateOrderNo = t.RelateOrderNo AND x.OrderSerialNo = t.OrderSerialNo AND x.OrderNo <> ?), 0) + 0.00005 "
+            "ORDER BY t.OrderSerialNo LIMIT 1")
+            .arg(r.detailTable, r.orderDetailTable, r.table),
+        {OrderNo, OrderNo});
+    if (over.next())
+        return tx("商品【%1】的退货数量超过可退数量！", "The returned quantity of goods [%1] exceeds what can be returned!")
+            .arg(over.value(0).toString());
+    return {};
+}

@@ -1,0 +1,325 @@
+// The postings of the purchase order and return by settlement type (audit,
+// un-audit, audit again, red reversal), the un-audit refusals read under the
+// order's row lock, and the red copy.
+#include "documents/engine/OrderPosting.h"
+#include "tests/documents/purchase/PurchaseTest.h"
+#include "tests/support/PostingMatrix.h"
+#include <atomic>
+#include <thread>
+
+namespace {
+
+class BuyPostingTest : public PurchaseTest {};
+
+const std::vector<PostingBalance>& balances()
+{
+    static const std::vector<PostingBalance> b{
+        {"stock", "SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G''1' AND StoreNo = 'K''1'"},
+        {"cost", "SELECT CostPrice FROM JBGoods WHERE GoodsNo = 'G''1'"},
+        {"NeedPay", "SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"},
+        {"advance", "SELECT AdvanceAmount FROM JBSupplier WHERE SupplierNo = 'S''1'"},
+        {"account", "SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A''1'"},
+        {"received", "SELECT sum(InStoreQty) FROM JHOrderDetail WHERE OrderNo <> 'JH''9'"},
+        {"returned", "SELECT sum(ReturnQty) FROM JHOrderDetail"},
+        {"return progress", "SELECT sum(InStoreQty) FROM JHReOrderDetail"},
+        {"notes paid", "SELECT sum(PayAmount) FROM CKJHCheck"},
+    };
+    return b;
+}
+
+} // namespace
+
+TEST_F(BuyPostingTest, OrdersPostByTheMatrix)
+{
+    // Five at 3 (taxed at 10% for type 1) onto ten at 2: cost (20 + 15) / 15.
+    const double cost = 35.0 / 15 - 2;
+    order("JH'0", 0, {{"G'1", 5, 3}});
+    order("JH'1", 1, {{"G'1", 5, 3}}, 0, 10);
+    order("JH'2", 2, {{"G'1", 5, 3}}, 8);
+    order("JH'3", 3, {{"G'1", 5, 3}});
+    const std::vector<PostingMatrixRow> rows{
+        {"JHOrder 0", open("JH'0"), {}},
+        {"JHOrder 1",
+         open("JH'1"),
+         {{"stock", 5}, {"cost", cost}, {"NeedPay", 16.5}, {"received", 5}, {"rows CKJHCheck", 1},
+          {"rows CKJHCheckDetail", 1}}},
+        {"JHOrder 2", open("JH'2"), {{"advance", 8}, {"account", -8}, {"rows JHPay", 1}}},
+        {"JHOrder 3",
+         open("JH'3"),
+         {{"stock", 5}, {"cost", cost}, {"account", -15}, {"received", 5}, {"notes paid", 15}, {"rows CKJHCheck", 1},
+          {"rows CKJHCheckDetail", 1}, {"rows JHPay", 1}, {"rows JHPayDetail", 1}}},
+    };
+    for (const PostingMatrixRow& row : rows)
+        RunPostingMatrix(*prompts, balances(), row);
+    // Memos of the generated documents, the receipt's store and price, the
+    // last purchase price (set by the audits, left by un-audit and reversal).
+    EXPECT_EQ(text("SELECT string_agg(Memo, '|' ORDER BY OrderNo) FROM CKJHCheck WHERE coalesce(RedFlag, 0) = 0"),
+              "由进货订单《JH'1》的<清货>方式生成|由进货订单《JH'3》的<货款结清>方式生成");
+    EXPECT_EQ(text("SELECT Memo FROM JHPay WHERE PayType = 2 AND coalesce(RedFlag, 0) = 0"),
+              "由进货订单《JH'2》的<预付>方式生成");
+    EXPECT_EQ(text("SELECT string_agg(StoreNo || '/' || InOutTypeNo || '/' || CollateType, '|' ORDER BY OrderNo) "
+                     "FROM CKJHCheck WHERE coalesce(RedFlag, 0) = 0"),
+              "K'1/1/0|K'1/1/1");
+    EXPECT_EQ(scalar("SELECT LastBuyPrice FROM JBGoods WHERE GoodsNo = 'G''1'").toDouble(), 3);
+    EXPECT_EQ(text("SELECT string_agg(OrderNo, '|' ORDER BY OrderNo) FROM JHOrder WHERE HasRed = 1"),
+              "JH'0|JH'1|JH'2|JH'3");
+}
+
+TEST_F(BuyPostingTest, ReturnsPostByTheMatrix)
+{
+    // Returned at the cost price, so the cost stays.
+    Db().exec("INSERT INTO JHOrder (OrderNo, OrderDate, SupplierNo, StoreNo, SettleTypeFlag, CheckFlag, Amount) "
+              "VALUES ('JH''9', '2026-02-01', 'S''1', 'K''1', 0, 1, 20)");
+    Db().exec("INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, Price, Amount, InStoreQty, ReturnQty) "
+              "VALUES ('JH''9', 1, 'G''1', 10, 2, 20, 10, 0)");
+    document("JHReOrder", "JT'0", 0, {{"G'1", 5, 2}});
+    document("JHReOrder", "JT'1", 1, {{"G'1", 5, 2}});
+    document("JHReOrder", "JT'2", 2, {{"G'1", 5, 2}}, 8);
+    document("JHReOrder", "JT'3", 3, {{"G'1", 5, 2}});
+    document("JHReOrder", "JT'4", 1, {{"G'1", 4, 2}}, 0, 0, "JH'9");
+    document("JHReOrder", "JT'5", 3, {{"G'1", 3, 2}}, 0, 0, "JH'9");
+    const std::vector<PostingMatrixRow> rows{
+        {"JHReOrder 0", open<TfrmBuyReturnOrder>("JT'0"), {}},
+        {"JHReOrder 1",
+         open<TfrmBuyReturnOrder>("JT'1"),
+         {{"stock", -5}, {"NeedPay", -10}, {"return progress", 5}, {"rows CKJHCheck", 1}, {"rows CKJHCheckDetail", 1}}},
+        {"JHReOrder 2", open<TfrmBuyReturnOrder>("JT'2"), {{"advance", -8}, {"account", 8}, {"rows JHPay", 1}}},
+        {"JHReOrder 3",
+         open<TfrmBuyReturnOrder>("JT'3"),
+         {{"stock", -5}, {"account", 10}, {"return progress", 5}, {"notes paid", 10}, {"rows CKJHCheck", 1},
+          {"rows CKJHCheckDetail", 1}, {"rows JHPay", 1}, {"rows JHPayDetail", 1}}},
+        {"JHReOrder 1 from an order",
+         open<TfrmBuyReturnOrder>("JT'4"),
+         {{"stock", -4}, {"NeedPay", -8}, {"return progress", 4}, {"returned", 4}, {"rows CKJHCheck", 1},
+          {"rows CKJHCheckDetail", 1}}},
+        {"JHReOrder 3 from an order",
+         open<TfrmBuyReturnOrder>("JT'5"),
+         {{"stock", -3}, {"account", 6}, {"return progress", 3}, {"returned", 3}, {"notes paid", 6},
+          {"rows CKJHCheck", 1}, {"rows CKJHCheckDetail", 1}, {"rows JHPay", 1}, {"rows JHPayDetail", 1}}},
+    };
+    for (const PostingMatrixRow& row : rows)
+        RunPostingMatrix(*prompts, balances(), row);
+    // A return's delivery is a purchase return out at cost; its payment is negative.
+    EXPECT_EQ(text("SELECT string_agg(InOutTypeNo || '/' || Memo, '|' ORDER BY OrderNo) FROM CKJHCheck "
+                     "WHERE BillOrderNo = 'JT''1' AND coalesce(RedFlag, 0) = 0"),
+              "2/由进货退回单《JT'1》的<清货>方式生成");
+    EXPECT_EQ(scalar("SELECT d.CKPrice FROM CKJHCheckDetail d JOIN CKJHCheck c ON c.OrderNo = d.OrderNo "
+                     "WHERE c.BillOrderNo = 'JT''1' AND coalesce(c.RedFlag, 0) = 0")
+                  .toDouble(),
+              2);
+    EXPECT_EQ(text("SELECT string_agg(PayType || '/' || Amount::numeric(18,2), '|' ORDER BY OrderNo) FROM JHPay "
+                     "WHERE coalesce(RedFlag, 0) = 0"),
+              "2/-8.00|1/-10.00|1/-6.00");
+    // A return never touches the last purchase price.
+    EXPECT_TRUE(scalar("SELECT LastBuyPrice FROM JBGoods WHERE GoodsNo = 'G''1'").isNull());
+}
+
+// Un-audit refused, everything left as the audit made it: goods received
+// against a type 0 or 2 order through a receipt's progress call, a type 1
+// note whose goods left the store, a note settled by more than the order's
+// own payment.
+TEST_F(BuyPostingTest, UnAuditRefusals)
+{
+    struct Case {
+        int type;
+        QString goods;
+        std::function<void(const QString& note)> meanwhile;
+        QString refusal; // %1: the generated note's number
+    };
+    const QList<Case> cases{
+        {0, "G'1", [](const QString&) { Db().exec("SELECT P_UpdateJXOrderFinishi('JH''1', 1, 2, 0, 0)"); },
+         "该单已入库，不能反审核！"},
+        {2, "G'1", [](const QString&) { Db().exec("SELECT P_UpdateJXOrderFinishi('JH''1', 1, 2, 0, 0)"); },
+         "该单已入库，不能反审核！"},
+        {1, "G'2",
+         [](const QString&) {
+             double left = 0;
+             DataSet none;
+             OrderPosting("frmCKXSCheck", none).InOutCurrStock("G'2", "K'1", 1, 1, 1, left);
+         },
+         "单据保存失败！失败原因：商品\"螺母\" 的出库数量可能使库存变为负数！该商品当前库存为4\n\n"
+         "如果允许负库存，请在帐套参数中设置。"},
+        {1, "G'1", [](const QString& note) { Db().exec("UPDATE CKJHCheck SET PayAmount = 5 WHERE OrderNo = ?", {note}); },
+         "该单生成的单据《%1》已结款，不能反审核！"},
+        {3, "G'1",
+         [](const QString& note) { Db().exec("UPDATE CKJHCheck SET AdjustAmount = 1 WHERE OrderNo = ?", {note}); },
+         "该单生成的单据《%1》已结款，不能反审核！"},
+    };
+    const QString snapshot =
+        "SELECT (SELECT string_agg(GoodsNo || '=' || Quantity, ',' ORDER BY GoodsNo) FROM CKCurrStore) || '|' || "
+        "(SELECT coalesce(NeedPay, 0) || '/' || coalesce(AdvanceAmount, 0) FROM JBSupplier WHERE SupplierNo = 'S''1') || '|' || "
+        "(SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A''1') || '|' || (SELECT count(*) FROM CKJHCheck) || '/' || "
+        "(SELECT count(*) FROM JHPay) || '|' || (SELECT CheckFlag || coalesce(CKJHCheckOrderNO, '') || '/' || "
+        "coalesce(JHPayOrderNO, '') FROM JHOrder)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Db().execScript("DELETE FROM JHOrderDetail; DELETE FROM JHOrder; DELETE FROM CKJHCheckDetail; "
+                        "DELETE FROM CKJHCheck; DELETE FROM JHPayDetail; DELETE FROM JHPay;");
+        order("JH'1", c.type, {{c.goods, 5, 3}}, 8);
+        TfrmBuyOrder* w = open("JH'1");
+        w->bCheck->trigger();
+        ASSERT_EQ(scalar("SELECT CheckFlag FROM JHOrder").toInt(), 1);
+        const QString note = scalar("SELECT coalesce(CKJHCheckOrderNO, '') FROM JHOrder").toString();
+        c.meanwhile(note);
+        const QString before = scalar(snapshot).toString();
+        prompts->clear();
+        w->bUnCheck->trigger();
+        EXPECT_EQ(prompts->texts(), QStringList{c.refusal.contains("%1") ? c.refusal.arg(note) : c.refusal});
+        EXPECT_EQ(scalar(snapshot).toString(), before);
+        w->close();
+    }
+}
+
+// One workstation un-audits a type 0 order while another posts a receipt
+// against it (progress raised under the order's row lock, then the order's
+// audit read again): whichever waits, never both succeed.
+TEST_F(BuyPostingTest, UnAuditAndAReceiptNeverBothSucceed)
+{
+    for (bool receiptFirst : {true, false}) {
+        SCOPED_TRACE(receiptFirst);
+        Db().execScript("DELETE FROM JHOrderDetail; DELETE FROM JHOrder;");
+        order("JH'1", 0, {{"G'1", 5, 3}});
+        TfrmBuyOrder* w = open("JH'1");
+        w->bCheck->trigger();
+        ASSERT_EQ(scalar("SELECT CheckFlag FROM JHOrder").toInt(), 1);
+        std::atomic<int> receipt{-1}; // 1 posted, 0 rolled back
+        // Waits on a connection of the calling thread for n sessions waiting for a lock.
+        auto waiting = [&](int n, const QString& name) {
+            Connection watch(name);
+            if (!watch.open(testserver::params(dbName)))
+                return;
+            while (watch.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                "AND wait_event_type = 'Lock'")
+                       .toInt()
+                   < n)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        };
+        // A third workstation holds the order, so both queue behind it.
+        std::atomic<bool> held{false};
+        std::thread release([&] {
+            Connection holder("holder");
+            if (holder.open(testserver::params(dbName))) {
+                holder.begin();
+                holder.exec("SELECT 1 FROM JHOrder WHERE OrderNo = 'JH''1' FOR UPDATE");
+                held = true;
+                waiting(2, "watch-release");
+                holder.rollback();
+            }
+            held = true;
+        });
+        while (!held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::thread other([&] {
+            Connection c("receipt");
+            if (!c.open(testserver::params(dbName)))
+                return;
+            if (!receiptFirst)
+                waiting(1, "watch-receipt"); // the un-audit queues first
+            c.begin();
+            c.exec("SELECT P_UpdateJXOrderFinishi('JH''1', 1, 5, 0, 0)");
+            if (c.scalar("SELECT CheckFlag FROM JHOrder WHERE OrderNo = 'JH''1'").toInt() == 1) {
+                c.commit();
+                receipt = 1;
+            } else {
+                c.rollback();
+                receipt = 0;
+            }
+        });
+
+        if (receiptFirst)
+            waiting(1, "watch-main");
+        prompts->clear();
+        w->bUnCheck->trigger();
+        other.join();
+        release.join();
+        const int checked = scalar("SELECT CheckFlag FROM JHOrder").toInt();
+        const double received = scalar("SELECT InStoreQty FROM JHOrderDetail").toDouble();
+        EXPECT_NE(receipt, -1);
+        EXPECT_EQ(checked == 0, receipt == 0) << "un-audited and received at once";
+        EXPECT_EQ(received, receipt == 1 ? 5 : 0);
+        if (receiptFirst)
+            EXPECT_EQ(prompts->texts(), QStringList{"该单已入库，不能反审核！"});
+        w->close();
+    }
+}
+
+// The red copy: its memo, negative figures, no progress of its own, link
+// columns naming the red twins it generated; the originals marked; a second
+// reversal refused. A note reversed on its own is not made again.
+TEST_F(BuyPostingTest, ReversalMakesTheRedCopyAndItsTwins)
+{
+    order("JH'3", 3, {{"G'1", 5, 3}}, 0, 10);
+    TfrmBuyOrder* w = open("JH'3");
+    w->bCheck->trigger();
+    prompts->answer(prompt::Answer::Yes);
+    w->bRed->trigger();
+    const QString red = scalar("SELECT OrderNo FROM JHOrder WHERE RedFlag = 1").toString();
+    ASSERT_FALSE(red.isEmpty());
+    EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), red);
+    EXPECT_EQ(text("SELECT Memo || '|' || Amount::numeric(18,2) || '|' || BuyAmount::numeric(18,2) || '|' || "
+                     "TaxAmount::numeric(18,2) || '|' || RedMan FROM JHOrder WHERE OrderNo = ?",
+                     {red}),
+              "冲红单据[JH'3]|-16.50|-15.00|-1.50|李四");
+    EXPECT_EQ(text("SELECT Quantity::numeric(18,2) || '|' || Amount::numeric(18,2) || '|' || coalesce(ReturnQty, 0) "
+                     "FROM JHOrderDetail WHERE OrderNo = ?",
+                     {red}),
+              "-5.00|-16.50|0.0000");
+    // The twins: named by the red copy, negative, reversing memo; originals marked.
+    EXPECT_EQ(text("SELECT n.Amount::numeric(18,2) || '|' || n.RedFlag || '|' || n.Memo || '|' || "
+                     "p.Amount::numeric(18,2) || '|' || p.RedFlag || '|' || n.PayAmount::numeric(18,2) "
+                     "FROM JHOrder o JOIN CKJHCheck n ON n.OrderNo = o.CKJHCheckOrderNO "
+                     "JOIN JHPay p ON p.OrderNo = o.JHPayOrderNO WHERE o.OrderNo = ?",
+                     {red}),
+              "-16.50|1|由冲红进货订单《" + red + "》的<货款结清>方式生成|-16.50|1|-16.50");
+    EXPECT_EQ(text("SELECT (SELECT HasRed FROM CKJHCheck WHERE OrderNo = o.CKJHCheckOrderNO) || '/' || "
+                     "(SELECT HasRed FROM JHPay WHERE OrderNo = o.JHPayOrderNO) FROM JHOrder o WHERE OrderNo = 'JH''3'"),
+              "1/1");
+    // Again on the original.
+    w->strMTableIDValue = "JH'3";
+    w->RefreshOrder();
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    w->bRed->setEnabled(true);
+    w->bRed->trigger();
+    EXPECT_EQ(prompts->texts().value(1), "该单已冲红，不能再次冲红。");
+    EXPECT_EQ(scalar("SELECT count(*) FROM JHOrder").toInt(), 2);
+
+    // A type 1 order whose note was reversed on its own: the red copy
+    // generates no note and moves no stock, its progress still runs and the
+    // note number is still taken.
+    order("JH'1", 1, {{"G'1", 5, 3}});
+    TfrmBuyOrder* w1 = open("JH'1");
+    w1->bCheck->trigger();
+    Db().exec("UPDATE CKJHCheck SET HasRed = 1 WHERE BillOrderNo = 'JH''1'");
+    const QString stock = "SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G''1'";
+    const double before = scalar(stock).toDouble();
+    const QString counter = "SELECT OrderNo || '/' || BillLine FROM JBBill WHERE BillName = 'CKJHCheck'";
+    const QVariant taken = scalar(counter);
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    w1->bRed->trigger();
+    const QString red1 = w1->dtsMain->value("OrderNo").toString();
+    EXPECT_EQ(text("SELECT coalesce(CKJHCheckOrderNO, '') || '|' || RedFlag FROM JHOrder WHERE OrderNo = ?", {red1}),
+              "|1");
+    EXPECT_EQ(scalar(stock).toDouble(), before);
+    EXPECT_EQ(scalar("SELECT count(*) FROM CKJHCheck WHERE BillOrderNo = 'JH''1'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT InStoreQty FROM JHOrderDetail WHERE OrderNo = ?", {red1}).toDouble(), -5);
+    EXPECT_NE(scalar(counter), taken);
+
+    // An advance order received in full and partly returned: its red copy
+    // starts without progress, the advance negated.
+    order("JH'2", 2, {{"G'1", 5, 3}}, 8);
+    TfrmBuyOrder* w2 = open("JH'2");
+    w2->bCheck->trigger();
+    Db().exec("SELECT P_UpdateJXOrderFinishi('JH''2', 1, 5, 0, 0)");
+    Db().exec("UPDATE JHOrderDetail SET ReturnQty = 1 WHERE OrderNo = 'JH''2'");
+    ASSERT_EQ(scalar("SELECT FinishFlag FROM JHOrder WHERE OrderNo = 'JH''2'").toInt(), 1);
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    w2->bRed->trigger();
+    const QString red2 = w2->dtsMain->value("OrderNo").toString();
+    EXPECT_EQ(text("SELECT h.FinishFlag || '|' || h.PreAmount::numeric(18,2) || '|' || d.InStoreQty || '|' || d.ReturnQty "
+                   "FROM JHOrder h JOIN JHOrderDetail d ON d.OrderNo = h.OrderNo WHERE h.OrderNo = ?",
+                   {red2}),
+              "0|-8.00|0.0000|0.0000");
+}
