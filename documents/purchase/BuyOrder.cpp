@@ -36,6 +36,8 @@ TfrmBuyOrder::TfrmBuyOrder(QWidget* parent, const QString& name, SettleDocument 
     strMTableName = strJBBillName = table;
     strDTableName = table + QStringLiteral("Detail");
     strMTableID = strDTableID = QStringLiteral("OrderNo");
+    // Print templates read the header as their second dataset.
+    frDBDataSet2 = dtsMain;
     slstFieldNames = QStringList{"GoodsCode", "Quantity", "BuyAmount", "TaxAmount", "Amount"};
     buildHeader(kind == SettleDocument::BuyOrder);
     dtsMain->afterOpen = [this](DataSet&) { mainAfterOpen(); };

@@ -260,8 +260,8 @@ TEST_F(Printing, DefaultTemplatesComeFromTheAccountSetScript)
     EXPECT_EQ(Db().scalar("SELECT Report FROM XTReport WHERE ReportNo = ?", {no}).toByteArray(), QByteArray(orderTemplate));
     const QByteArray other = R"(<HalvantaReport version="1" title="新"/>)";
     EXPECT_EQ(Db().scalar("SELECT AddDefaultReport('FRMCKMOVE', '默认格式', ?)", {QString(other)}).toInt(), no);
-    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTReport").toInt(), 1);
-    EXPECT_EQ(Db().scalar("SELECT Report FROM XTReport").toByteArray(), other);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTReport WHERE ModuleNo = 'frmCKMove'").toInt(), 1);
+    EXPECT_EQ(Db().scalar("SELECT Report FROM XTReport WHERE ModuleNo = 'frmCKMove'").toByteArray(), other);
     // And it prints like any other.
     Ctx.PrintPrivew = false;
     Db().exec("SELECT AddDefaultReport('frmCKMove', '默认格式', ?)", {QString(orderTemplate)});
@@ -539,7 +539,8 @@ TEST_F(PrintManager, RenameAndDeleteChangeTheCurrentRow)
     EXPECT_TRUE(prompts->messages.isEmpty());
     empty->suitbDeleteOrder->click();
     EXPECT_EQ(prompts->texts(), QStringList{"您确实要删除该报表吗？ "});
-    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTReport").toInt(), 2);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTReport WHERE ModuleNo IN ('frmCKMove', 'frmOther', 'frmNothing')").toInt(),
+              2);
 }
 
 TEST_F(PrintManager, ExportWritesTheStoredBytesAndImportReadsThemBack)

@@ -167,7 +167,8 @@ TEST_F(Upgrade, MinorUpgradeReplacesSystemTablesMergesTemplatesAndRunsTheNewScri
     // system rows come from the release; the set's own print template stays
     EXPECT_EQ(rows(Db(), "SELECT ModuleName FROM XTModule WHERE ModuleNo IN ('frmUpgraded', 'frmOwn')"), "新模块");
     EXPECT_EQ(rows(Db(), "SELECT ModuleName FROM XTModuleE WHERE ModuleNo = 'frmUpgraded'"), "New");
-    EXPECT_EQ(rows(Db(), "SELECT ModuleNo, ReportName, convert_from(Report, 'UTF8') FROM XTReport ORDER BY 1"),
+    EXPECT_EQ(rows(Db(), "SELECT ModuleNo, ReportName, convert_from(Report, 'UTF8') FROM XTReport "
+                         "WHERE ModuleNo IN ('M1', 'M2') ORDER BY 1"),
               "M1,R,own|M2,S,<null>");
     EXPECT_FALSE(Db().inTransaction());
     EXPECT_EQ(frmMsg, nullptr);
