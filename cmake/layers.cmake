@@ -5,8 +5,9 @@ cmake_minimum_required(VERSION 3.25)
 # never another area's. The one allowed crossing is listed below.
 set(SUBSYSTEMS shell documents stock records reports english)
 # The main window's start-up runs the login dialog and the schema upgrade;
-# the purchase documents derive from the document engine's window.
-set(ALLOWED_CROSSINGS "shell/main>shell/accounts" "documents/purchase>documents/engine")
+# the purchase and sales documents derive from the document engine's window.
+set(ALLOWED_CROSSINGS "shell/main>shell/accounts" "documents/purchase>documents/engine"
+    "documents/sales>documents/engine")
 
 function(hv_unit path out)
   string(REPLACE "/" ";" parts "${path}")
