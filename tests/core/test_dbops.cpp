@@ -468,6 +468,9 @@ TEST_F(DbOps, CopyReportDataKeepsTheTargetsTemplatesOnEqualNames)
     Connection& dst = session(other);
     ensureBooksTables(Db());
     ensureBooksTables(dst);
+    // Without the default templates of the account-set script.
+    for (Connection* c : {&Db(), &dst})
+        c->exec("DELETE FROM XTReport");
     Db().exec("INSERT INTO XTReport (ReportNo, ModuleNo, ReportName) VALUES ('1', 'M1', 'A'), ('2', 'M1', 'B'), "
               "('3', 'M2', 'a'), ('4', 'M3', 'AB'), ('5', 'M3', 'B')");
     dst.exec("INSERT INTO XTReport (ReportNo, ModuleNo, ReportName) VALUES ('1001', 'M1', 'A'), ('1002', 'M2', 'A'), "
@@ -511,6 +514,8 @@ TEST_F(DbOps, CopyBaseDataReplacesBaseDataLevelByLevelInOneTransaction)
               "('002', 'li', '李四')");
     Db().exec("INSERT INTO XTUpgrade (UpgradeID, CurrVersion) VALUES (99, 9.5)");
     Db().exec("INSERT INTO XTSqlData (DataNo) VALUES ('SRC_ONLY')");
+    for (Connection* c : {&Db(), &dst})
+        c->exec("DELETE FROM XTReport"); // the default templates aside
     Db().exec("INSERT INTO XTReport (ModuleNo, ReportName) VALUES ('frmA', 'R1')");
     dst.exec("DELETE FROM JBUser");
     dst.exec("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('009', 'old', '旧')");

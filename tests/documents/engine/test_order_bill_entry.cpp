@@ -123,7 +123,8 @@ TEST_F(OrderBillEntryTest, SettlementBoxesSetTheKindAndItsControls)
 TEST_F(OrderBillEntryTest, BoxesWithoutTheRightPutTheTickBack)
 {
     loginWithoutRights();
-    Db().exec("INSERT INTO XTModule (ModuleNo, ModuleName) VALUES ('frmBuyOrder', '采购订单')");
+    // The purchase order's catalogue row: seeing the window is granted, the boxes are not.
+    grant("bBrowse");
     grant("bAdd");
     auto* w = open("frmBuyOrder", addBoxes);
     ASSERT_TRUE(w->bAdd->isEnabled());
