@@ -38,3 +38,23 @@ int RunOnAccountSet(int argc, char** argv, const QString& database, const std::f
         return rc;
     });
 }
+
+int RunOnPostingSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill)
+{
+    return RunOnAccountSet(argc, argv, database, [&](Connection& db) {
+        db.execScript(QStringLiteral(R"(
+            INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice)
+            SELECT '1111' || lpad(g::text, 6, '0'), lpad(g::text, 5, '0'), '商品' || g, 2 FROM generate_series(1, 200) g;
+            INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('111101', '01', '总仓');
+            INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('111101', '01', '供应商');
+            INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, TypeNo, Amount)
+                VALUES ('111101', '9001', '现金', '21120015', 100000);
+            INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+            SELECT '111101', GoodsNo, 100, 2, 200 FROM JBGoods;
+        )"));
+        fill(db);
+        Ctx.GetBillType = 1;
+        Ctx.OrderNoLength = 4;
+        Ctx.CurUserName = QStringLiteral("系统管理员");
+    });
+}

@@ -10,3 +10,8 @@ class Connection;
 // unless a platform is set); fill prepares it first. Returns the exit code
 // for main.
 int RunOnAccountSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill);
+
+// The same for the posting benchmarks: 200 goods at cost 2, each with 100 in
+// store "111101", a supplier "111101" and an account "111101"; then fill.
+// Document numbers by serial, four digits; the operator the administrator.
+int RunOnPostingSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill);

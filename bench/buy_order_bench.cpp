@@ -17,14 +17,6 @@ const int kLines = 200;
 void fill(Connection& c)
 {
     c.execScript(QStringLiteral(R"(
-        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice)
-        SELECT '1111' || lpad(g::text, 6, '0'), lpad(g::text, 5, '0'), '商品' || g, 2 FROM generate_series(1, 200) g;
-        INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('111101', '01', '总仓');
-        INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('111101', '01', '供应商');
-        INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, TypeNo, Amount)
-            VALUES ('111101', '9001', '现金', '21120015', 100000);
-        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
-        SELECT '111101', GoodsNo, 100, 2, 200 FROM JBGoods;
         INSERT INTO JHOrder (OrderNo, OrderDate, Operator, SupplierNo, StoreNo, SettleTypeFlag, RePayType, Amount,
                              BuyAmount, TaxAmount)
             VALUES ('JH0001', '2026-03-01', '系统管理员', '111101', '111101', 3, '111101', 600, 600, 0);
@@ -98,10 +90,5 @@ BENCHMARK(BM_UnAuditTypeThree)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 int main(int argc, char** argv)
 {
-    return RunOnAccountSet(argc, argv, QStringLiteral("bench_buy_order"), [](Connection& db) {
-        fill(db);
-        Ctx.GetBillType = 1;
-        Ctx.OrderNoLength = 4;
-        Ctx.CurUserName = QStringLiteral("系统管理员");
-    });
+    return RunOnPostingSet(argc, argv, QStringLiteral("bench_buy_order"), fill);
 }

@@ -13,18 +13,6 @@ namespace {
 
 const int kLines = 200;
 
-void fill(Connection& c)
-{
-    c.execScript(QStringLiteral(R"(
-        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice)
-        SELECT '1111' || lpad(g::text, 6, '0'), lpad(g::text, 5, '0'), '商品' || g, 2 FROM generate_series(1, 200) g;
-        INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('111101', '01', '总仓');
-        INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('111101', '01', '供应商');
-        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
-        SELECT '111101', GoodsNo, 100, 2, 200 FROM JBGoods;
-    )"));
-}
-
 void BM_UpdateStockWithCostAndReceipt(benchmark::State& state)
 {
     DataSet master, lines;
@@ -55,10 +43,5 @@ BENCHMARK(BM_UpdateStockWithCostAndReceipt)->Unit(benchmark::kMillisecond)->MinT
 
 int main(int argc, char** argv)
 {
-    return RunOnAccountSet(argc, argv, QStringLiteral("bench_posting"), [](Connection& db) {
-        fill(db);
-        Ctx.GetBillType = 1;
-        Ctx.OrderNoLength = 4;
-        Ctx.CurUserName = QStringLiteral("系统管理员");
-    });
+    return RunOnPostingSet(argc, argv, QStringLiteral("bench_posting"), [](Connection&) {});
 }

@@ -185,6 +185,11 @@ double GetStoreQuantity(const QString& StoreNo, const QString& GoodsNo)
     return firstNumber(sql, params);
 }
 
+void LockGoodsTables(Connection& Conn)
+{
+    Conn.execScript(QStringLiteral("LOCK TABLE JBGoods, JBGoodsBarCode IN SHARE ROW EXCLUSIVE MODE"));
+}
+
 bool GetGoodsFlag(const QString& GoodsNo, int Kind)
 {
     static const char* const flags[] = {"StopFlag", "DiscountFlag", "StoreFlag", "CombineFlag", "NewFlag"};

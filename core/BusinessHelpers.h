@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+class Connection;
+
 // Price of GoodsNo by Mode: 1 cost, 2 last purchase, 3 highest purchase,
 // 4 lowest purchase, 5 last sale, 6 highest sale, 7 lowest sale, 8 highest
 // allowed purchase, 9 lowest allowed sale. PartnerNo, when not empty, limits
@@ -13,6 +15,11 @@ double GetGoodsPrice(const QString& PartnerNo, const QString& GoodsNo, int Mode)
 
 // Total stock quantity; an empty StoreNo or GoodsNo means all of them.
 double GetStoreQuantity(const QString& StoreNo, const QString& GoodsNo);
+
+// Takes the goods and barcode tables for the rest of the caller's
+// transaction, so no other workstation takes a goods key, code or barcode
+// between a check and the write.
+void LockGoodsTables(Connection& Conn);
 
 // True when the goods' flag is 1. Kind: 1 StopFlag, 2 DiscountFlag,
 // 3 StoreFlag, 4 CombineFlag, 5 NewFlag; another kind is never set.

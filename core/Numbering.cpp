@@ -74,15 +74,20 @@ void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QStri
 
 void GetNewTableNo(const QString& Table, const QString& Field, int Len, QString& No)
 {
+    GetNewTableNo(Db(), Table, Field, Len, No);
+}
+
+void GetNewTableNo(Connection& Conn, const QString& Table, const QString& Field, int Len, QString& No)
+{
     No.clear();
     if (Len > 6) {
         ShowErrorMsg(QStringLiteral("表序号超过6位"));
         return;
     }
     Len = std::max(Len, 0);
-    DbResult q = Db().select(QStringLiteral("SELECT CAST(m AS text), CAST(m + 1 AS text) FROM "
-                                             "(SELECT Max(CAST(CAST(%1 AS text) AS bigint)) AS m FROM %2) x")
-                                  .arg(CheckIdent(Field), CheckIdent(Table)));
+    DbResult q = Conn.select(QStringLiteral("SELECT CAST(m AS text), CAST(m + 1 AS text) FROM "
+                                            "(SELECT Max(CAST(CAST(%1 AS text) AS bigint)) AS m FROM %2) x")
+                                 .arg(CheckIdent(Field), CheckIdent(Table)));
     q.next();
     const QString org = Ctx.OrgDptNo;
     const int width = org.size() + Len;

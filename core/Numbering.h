@@ -19,6 +19,8 @@ void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QStri
 // No := the next internal key of Table.Field: organisation code followed by
 // Len digits (Len at most 6). Not reserved: read from the largest stored key.
 void GetNewTableNo(const QString& Table, const QString& Field, int Len, QString& No);
+// The same on a given session; under a lock of Table the key is the caller's.
+void GetNewTableNo(Connection& Conn, const QString& Table, const QString& Field, int Len, QString& No);
 // Code := the next numeric code of Len digits of Table.Field.
 void GetNewCode(const QString& Table, const QString& Field, int Len, QString& Code);
 

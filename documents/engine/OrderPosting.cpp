@@ -4,7 +4,10 @@
 #include "documents/engine/Refusal.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/dataset/DataSet.h"
+#include <QRegularExpression>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -55,9 +58,10 @@ const QString& documentField(const QString& name)
 QDateTime serverDay() { return QDateTime(GetServerTime().date(), QTime(0, 0)); }
 
 // The procedures' refusals (their own SQLSTATEs) in the operator's words;
-// missing names what the call was about. Anything else passes as it is.
+// missing names what the call was about (for a call over many lines, from
+// the server's message). Anything else passes as it is.
 template <class Fn>
-auto callProcedure(const QString& missing, Fn fn)
+auto callProcedure(const std::function<QString(const QString& message)>& missing, Fn fn)
 {
     try {
         return fn();
@@ -65,16 +69,42 @@ auto callProcedure(const QString& missing, Fn fn)
         if (e.sqlState() == QLatin1String("HV001"))
             throw PostingError(tx("出入库必须指定仓库和商品！", "A stock movement needs a warehouse and goods!"));
         if (e.sqlState() == QLatin1String("HV002"))
-            throw PostingError(missing);
+            throw PostingError(missing(e.message()));
         if (e.sqlState() == QLatin1String("HV003"))
             throw PostingError(tx("过账标志不正确：", "Wrong posting flag: ") + e.message());
         throw;
     }
 }
 
+template <class Fn>
+auto callProcedure(const QString& missing, Fn fn)
+{
+    return callProcedure([&missing](const QString&) { return missing; }, fn);
+}
+
 QString goodsMissing(const QString& GoodsNo)
 {
     return tx("商品《%1》不存在！", "The goods《%1》does not exist!").arg(GoodsNo);
+}
+
+// The goods a procedure's "goods ... do not exist" names.
+QString goodsMissingIn(const QString& message)
+{
+    static const QRegularExpression re(QStringLiteral("goods \"(.*)\" do not exist"));
+    const QRegularExpressionMatch m = re.match(message);
+    return m.hasMatch() ? goodsMissing(m.captured(1)) : message;
+}
+
+// Rows of bound values joined into one VALUES list: a statement per chunk
+// of lines instead of a round trip per line.
+const int kLinesPerStatement = 500;
+QString valuesList(const QString& row, int rows)
+{
+    QStringList all;
+    all.reserve(rows);
+    for (int i = 0; i < rows; ++i)
+        all << row;
+    return all.join(QStringLiteral(", "));
 }
 
 QString orderLineMissing(const QString& OrderNo, int SerialNo)
@@ -83,6 +113,13 @@ QString orderLineMissing(const QString& OrderNo, int SerialNo)
               "Line %2 of the bill《%1》does not exist, its progress cannot be updated!")
         .arg(OrderNo)
         .arg(SerialNo);
+}
+
+QString orderLineMissingIn(const QString& message)
+{
+    static const QRegularExpression re(QStringLiteral("line (\\d+) of order \"(.*)\" does not exist"));
+    const QRegularExpressionMatch m = re.match(message);
+    return m.hasMatch() ? orderLineMissing(m.captured(2), m.captured(1).toInt()) : message;
 }
 
 } // namespace
@@ -124,36 +161,53 @@ void OrderPosting::UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost)
     const QString costColumn = sameName(m_module, QStringLiteral("frmInitStoreGoods")) ? QStringLiteral("CKPrice")
                                                                                         : QStringLiteral("Price");
     const int negIn = Ctx.MinusStorage ? 0 : 1;
+    // Per line, in the lines' order: the cost first (when updated), then the
+    // stock; the procedures' answers come back in that order.
+    const QString row = QStringLiteral("(CAST(? AS integer), CAST(? AS citext), CAST(? AS double precision), "
+                                       "CAST(? AS double precision))");
+    // Flags are fixed numbers, never data.
+    const QString flag = QString::number(InOutFlag);
+    const QString costed = UpdateCost ? QStringLiteral("SELECT v.*, P_UpdateCostPrice(v.goods, v.qty, v.price, ")
+                                            + flag + QStringLiteral(") AS c FROM (VALUES %1) AS v(n, goods, qty, price) OFFSET 0")
+                                      : QStringLiteral("SELECT v.* FROM (VALUES %1) AS v(n, goods, qty, price)");
+    const QString sql = QStringLiteral("SELECT n, goods, (r).ReturnMsg, (r).ReturnQty FROM (SELECT v.n, v.goods, "
+                                       "P_InOutCurrStock(v.goods, CAST(? AS citext), v.qty, ")
+                        + QString::number(negIn) + QStringLiteral(", ") + flag
+                        + QStringLiteral(") AS r FROM (%1) v OFFSET 0) x ORDER BY n");
+    struct Answer {
+        QString goods;
+        double stock;
+    };
+    std::optional<Answer> refused;
     ControlsDisabled off(Lines);
-    for (Lines.first(); !Lines.eof(); Lines.next()) {
-        const QString goods = Lines.value(QStringLiteral("GoodsNo")).toString();
-        const double qty = Lines.value(QStringLiteral("Quantity")).toDouble();
-        double stock = 0;
-        int answer = 0;
-        if (UpdateCost) {
-            // Cost, then stock, in one round trip: the inner query runs first.
-            answer = callProcedure(goodsMissing(goods), [&] {
-                DbResult r = Db().select(
-                    QStringLiteral("SELECT (r).ReturnMsg, (r).ReturnQty FROM (SELECT P_InOutCurrStock(?, ?, ?, ?, ?) AS r "
-                                   "FROM (SELECT P_UpdateCostPrice(?, ?, ?, ?) OFFSET 0) c OFFSET 0) x"),
-                    {goods, store, qty, negIn, InOutFlag, goods, qty, Lines.value(costColumn).toDouble(), InOutFlag});
-                r.next();
-                stock = r.value(1).toDouble();
-                return r.value(0).toInt();
-            });
-        } else {
-            answer = InOutCurrStock(goods, store, qty, negIn, InOutFlag, stock);
-        }
-        if (answer == 1 && !Ctx.MinusStorage) {
-            QString name;
-            GetFieldValue(QStringLiteral("JBGoods"), QStringLiteral("GoodsNo"), QStringLiteral("GoodsName"), goods, name);
-            throw PostingError(tx("商品\"%1\" 的出库数量可能使库存变为负数！该商品当前库存为%2\n\n"
-                                  "如果允许负库存，请在帐套参数中设置。",
-                                  "Goods:\"%1\" out-warehouse quantity may make the quantity of stock minus! the goods "
-                                  "of the quantity of stock is:%2\n\n If minus stock is allowed, please set up in the "
-                                  "account book parameter.。")
-                                   .arg(name, QString::number(stock)));
-        }
+    Lines.first();
+    while (!Lines.eof()) {
+        QVariantList params{store};
+        int rows = 0;
+        for (; !Lines.eof() && rows < kLinesPerStatement; Lines.next(), ++rows)
+            params << Lines.recNo() << Lines.value(QStringLiteral("GoodsNo")).toString()
+                   << Lines.value(QStringLiteral("Quantity")).toDouble() << Lines.value(costColumn).toDouble();
+        const QString statement = sql.arg(costed.arg(valuesList(row, rows)));
+        callProcedure(goodsMissingIn, [&] {
+            DbResult r = Db().select(statement, params);
+            while (r.next())
+                if (!refused && r.value(2).toInt() == 1)
+                    refused = Answer{r.value(1).toString(), r.value(3).toDouble()};
+            return 0;
+        });
+        if (refused && !Ctx.MinusStorage)
+            break;
+    }
+    if (refused && !Ctx.MinusStorage) {
+        QString name;
+        GetFieldValue(QStringLiteral("JBGoods"), QStringLiteral("GoodsNo"), QStringLiteral("GoodsName"), refused->goods,
+                      name);
+        throw PostingError(tx("商品\"%1\" 的出库数量可能使库存变为负数！该商品当前库存为%2\n\n"
+                              "如果允许负库存，请在帐套参数中设置。",
+                              "Goods:\"%1\" out-warehouse quantity may make the quantity of stock minus! the goods "
+                              "of the quantity of stock is:%2\n\n If minus stock is allowed, please set up in the "
+                              "account book parameter.。")
+                               .arg(name, QString::number(refused->stock)));
     }
 }
 
@@ -166,17 +220,26 @@ void OrderPosting::UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, in
     const bool fromOrders = LinkKind == 1;
     const QString noColumn = fromOrders ? QStringLiteral("RelatedOrderNo") : QStringLiteral("OrderNo");
     const QString serialColumn = fromOrders ? QStringLiteral("OrderSerialNo") : QStringLiteral("SerialNo");
+    const QString row = QStringLiteral("(CAST(? AS citext), CAST(? AS integer), CAST(? AS double precision))");
+    // Line by line in the lines' order, in one statement per chunk.
+    const QString sql = QStringLiteral("SELECT count(*) FROM (SELECT P_UpdateJXOrderFinishi(v.no, v.serial, v.qty, "
+                                       "CAST(? AS integer), CAST(? AS integer)) FROM (VALUES %1) AS v(no, serial, qty) "
+                                       "OFFSET 0) x");
     ControlsDisabled off(Lines);
-    for (Lines.first(); !Lines.eof(); Lines.next()) {
-        const QString no = Lines.value(noColumn).toString();
-        // A line entered by hand names no order.
-        if (fromOrders && no.isEmpty())
-            continue;
-        const int serial = Lines.value(serialColumn).toInt();
-        callProcedure(orderLineMissing(no, serial), [&] {
-            return Db().exec(QStringLiteral("SELECT * FROM P_UpdateJXOrderFinishi(?, ?, ?, ?, ?)"),
-                             {no, serial, Lines.value(QStringLiteral("Quantity")).toDouble(), AddFlag, JXFlag});
-        });
+    Lines.first();
+    while (!Lines.eof()) {
+        QVariantList params{AddFlag, JXFlag};
+        int rows = 0;
+        for (; !Lines.eof() && rows < kLinesPerStatement; Lines.next()) {
+            const QString no = Lines.value(noColumn).toString();
+            // A line entered by hand names no order.
+            if (fromOrders && no.isEmpty())
+                continue;
+            params << no << Lines.value(serialColumn).toInt() << Lines.value(QStringLiteral("Quantity")).toDouble();
+            ++rows;
+        }
+        if (rows > 0)
+            callProcedure(orderLineMissingIn, [&] { return Db().exec(sql.arg(valuesList(row, rows)), params); });
     }
 }
 
@@ -257,10 +320,21 @@ void OrderPosting::UpdateAccountAmount(const QString& AccSubjectNo, Sign Add, do
 
 void OrderPosting::UpdateLastBuyPrice(DataSet& Lines, const QDateTime& Date)
 {
+    // The last line of a goods gives its price, as line after line would.
+    const QString row = QStringLiteral("(CAST(? AS integer), CAST(? AS citext), CAST(? AS numeric))");
+    const QString sql = QStringLiteral("UPDATE JBGoods g SET LastBuyDate = CAST(? AS timestamp), LastBuyPrice = v.price "
+                                       "FROM (SELECT DISTINCT ON (goods) goods, price FROM (VALUES %1) AS v(n, goods, price) "
+                                       "ORDER BY goods, n DESC) v WHERE g.GoodsNo = v.goods");
     ControlsDisabled off(Lines);
-    for (Lines.first(); !Lines.eof(); Lines.next())
-        Db().exec(QStringLiteral("UPDATE JBGoods SET LastBuyDate = ?, LastBuyPrice = ? WHERE GoodsNo = ?"),
-                  {Date, Lines.value(QStringLiteral("Price")).toDouble(), Lines.value(QStringLiteral("GoodsNo"))});
+    Lines.first();
+    while (!Lines.eof()) {
+        QVariantList params{Date};
+        int rows = 0;
+        for (; !Lines.eof() && rows < kLinesPerStatement; Lines.next(), ++rows)
+            params << Lines.recNo() << Lines.value(QStringLiteral("GoodsNo")).toString()
+                   << Lines.value(QStringLiteral("Price")).toDouble();
+        Db().exec(sql.arg(valuesList(row, rows)), params);
+    }
 }
 
 // ---- generated documents ------------------------------------------------------------------

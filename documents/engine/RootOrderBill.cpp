@@ -75,6 +75,7 @@ TfrmRootOrderBill::TfrmRootOrderBill(QWidget* parent, const QString& name) : Tfr
         if (inGrid(old) && !inGrid(now))
             Guarded([this] { dbgDetailExit(); });
     });
+    buildLineImport();
 }
 
 TfrmRootOrderBill::~TfrmRootOrderBill()
@@ -121,6 +122,7 @@ void TfrmRootOrderBill::dtsDetailAfterOpen()
     Attach(*dtsDetail, {"ExpenseName"}, [this](Field& f) { SelectLineExpense(f); });
     Attach(*dtsDetail, {"OutRePayName", "InRePayName"}, [this](Field& f) { SelectTransferAccount(f); });
     Attach(*dtsDetail, {"NowCollated", "Adjust"}, [this](Field& f) { CollateFieldChange(f); });
+    NQGoods->setVisible(dtsDetail->findField(QStringLiteral("GoodsCode")) != nullptr);
     intSeria = 0;
     if (Field* serial = dtsDetail->findField("SerialNo"))
         for (int r = 0; r < dtsDetail->recordCount(); ++r)

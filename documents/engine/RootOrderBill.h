@@ -4,6 +4,7 @@
 // lines and their arithmetic; every document with goods, payment or expense
 // lines derives from it.
 #include "documents/engine/LineArithmetic.h"
+#include "documents/engine/LineImport.h"
 #include "documents/engine/OrderPosting.h"
 #include "documents/engine/RootOrder.h"
 #include <memory>
@@ -205,4 +206,25 @@ private:
     bool m_boxesBound = false;
     bool m_inLookup = false;
     bool m_collateBack = false;
+
+    // ---- lines from a worksheet, goods search, print order of the lines ----
+public:
+    // Copies the row's figures into the current line through its handlers.
+    virtual void ImportLineValues(const ImportRow& Row, DataSet& Lines);
+    // Adds the goods of a row whose code is not on file; GoodsNo := its number.
+    virtual void AddImportGoods(const ImportRow& Row, QString& GoodsNo);
+    virtual void btAAClick();
+    void NQGoodsClick();
+    void PrintMenuClick(QAction* Sender) override;
+
+    QAction* NQGoods; // "查找商品" in the line grid's menu, while the lines have goods codes
+
+protected:
+    void SetReportVariables(report::Report& report) override;
+    void frDBDataSet1Open(const report::Report& report);
+    void frDBDataSet1Close();
+
+private:
+    void buildLineImport();
+    bool m_printOpened = false;
 };

@@ -13,6 +13,7 @@ namespace {
 
 const char* const rootName = "HalvantaReport";
 constexpr int maxBands = 200;
+constexpr int maxVariables = 200;
 constexpr int maxObjects = 2000;
 constexpr qsizetype maxText = 64 * 1024;
 constexpr double maxLength = 5000; // mm
@@ -230,6 +231,14 @@ Band readBand(QXmlStreamReader& xml, int& objectCount)
 
 void checkStructure(const ReportTemplate& t)
 {
+    QSet<QString> variables;
+    for (const TemplateVariable& v : t.variables) {
+        if (v.name.trimmed().isEmpty())
+            throw ReportError(QStringLiteral("Report template: every variable needs a name"));
+        if (variables.contains(v.name.toLower()))
+            throw ReportError(QStringLiteral("Report template: two variables are named \"%1\"").arg(v.name));
+        variables.insert(v.name.toLower());
+    }
     QSet<QString> names;
     for (const Band& b : t.bands) {
         if (b.name.isEmpty())
@@ -263,6 +272,14 @@ const Band* ReportTemplate::band(const QString& name) const
     return nullptr;
 }
 
+QString ReportTemplate::variable(const QString& name) const
+{
+    for (const TemplateVariable& v : variables)
+        if (v.name.compare(name, Qt::CaseInsensitive) == 0)
+            return v.value;
+    return QString();
+}
+
 QByteArray ReportTemplate::toXml() const
 {
     QByteArray out;
@@ -282,6 +299,12 @@ QByteArray ReportTemplate::toXml() const
     w.writeAttribute(QStringLiteral("top"), num(page.top));
     w.writeAttribute(QStringLiteral("right"), num(page.right));
     w.writeAttribute(QStringLiteral("bottom"), num(page.bottom));
+    for (const TemplateVariable& v : variables) {
+        w.writeStartElement(QStringLiteral("Variable"));
+        w.writeAttribute(QStringLiteral("name"), v.name);
+        w.writeCharacters(v.value);
+        w.writeEndElement();
+    }
     const ReportObject defaults;
     auto opt = [&w](const char* k, const QString& v) {
         if (!v.isEmpty())
@@ -394,6 +417,12 @@ ReportTemplate ReportTemplate::fromXml(const QByteArray& data)
                 xml.skipCurrentElement();
                 if (xml.hasError())
                     break;
+            } else if (xml.name() == QLatin1String("Variable")) {
+                if (t.variables.size() >= maxVariables)
+                    fail(QStringLiteral("more than %1 variables").arg(maxVariables));
+                Attrs v(xml, {"name"});
+                const QString name = v.str("name");
+                t.variables.append({name, readText(xml, v)});
             } else if (xml.name() == QLatin1String("Band")) {
                 if (t.bands.size() >= maxBands)
                     fail(QStringLiteral("more than %1 bands").arg(maxBands));

@@ -10,6 +10,7 @@
 // (in XTReport.Report and in ".frf" files):
 //
 // <HalvantaReport version="1" title="...">
+//  <Variable name="...">value</Variable>   (the template's own named values)
 //  <Page width="210" height="297" orientation="portrait|landscape" left= top= right= bottom=/>
 //  <Band type="ReportTitle|PageHeader|MasterData|DetailData|GroupHeader|GroupFooter|
 //              ColumnFooter|PageFooter|ReportSummary" name="..." height="10"
@@ -111,12 +112,21 @@ struct PageSetup {
     bool operator==(const PageSetup&) const = default;
 };
 
+// A named value the template defines for the window that prints it (a
+// sort order of its lines, say); plain text, never evaluated.
+struct TemplateVariable {
+    QString name;
+    QString value;
+    bool operator==(const TemplateVariable&) const = default;
+};
+
 struct ReportTemplate {
     static constexpr int formatVersion = 1;
     static constexpr qsizetype maxBytes = 4 * 1024 * 1024;
 
     QString title;
     PageSetup page;
+    QList<TemplateVariable> variables;
     QList<Band> bands;
 
     bool operator==(const ReportTemplate&) const = default;
@@ -127,6 +137,9 @@ struct ReportTemplate {
     static ReportTemplate fromXml(const QByteArray& xml);
 
     const Band* band(const QString& name) const;
+    // The value of the variable of that name (case ignored); empty when the
+    // template defines none.
+    QString variable(const QString& name) const;
 };
 
 QString bandTypeName(BandType t);

@@ -1,4 +1,5 @@
 #include "records/masterdata/GoodsEdit.h"
+#include "core/BusinessHelpers.h"
 #include "core/DataModule.h"
 #include "core/DataSetUtils.h"
 #include "core/Numbering.h"
@@ -653,7 +654,7 @@ void TfrmGoodsEdit::SaveData()
     DataSet& ds = *dtsBaseInfo;
     {
         Transaction t(db);
-        goods::LockBarCodes(db);
+        LockGoodsTables(db);
         // Checked again under the lock: another workstation may have taken
         // the barcode since the dialog's check.
         const QString bar = ds.value(QStringLiteral("BarCode")).toString().trimmed();

@@ -1,4 +1,5 @@
 #include "records/masterdata/GoodsRules.h"
+#include "core/BusinessHelpers.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/XlsExport.h"
@@ -14,11 +15,6 @@
 #include <stdexcept>
 
 namespace goods {
-
-void LockBarCodes(Connection& Conn)
-{
-    Conn.execScript(QStringLiteral("LOCK TABLE JBGoods, JBGoodsBarCode IN SHARE ROW EXCLUSIVE MODE"));
-}
 
 bool BarCodeUsed(Connection& Conn, const QString& BarCode, const QString& OwnGoodsNo)
 {
@@ -144,7 +140,7 @@ ImportResult ImportBarCodes(Connection& Conn, const SheetData& Sheet)
         return r;
     }
     Transaction t(Conn);
-    LockBarCodes(Conn);
+    LockGoodsTables(Conn);
     for (size_t i = 1; i < Sheet.rows.size(); ++i) {
         const QStringList& row = Sheet.rows[i];
         const QString goodsCode = row.value(code).trimmed();

@@ -13,9 +13,6 @@ struct SheetData;
 
 namespace goods {
 
-// Takes the barcode tables for the rest of the caller's transaction, so no
-// other workstation stores a barcode between the check and the write.
-void LockBarCodes(Connection& Conn);
 // BarCode is another goods' main barcode (OwnGoodsNo's own row does not
 // count; empty for a new goods) or any goods' auxiliary barcode.
 bool BarCodeUsed(Connection& Conn, const QString& BarCode, const QString& OwnGoodsNo);

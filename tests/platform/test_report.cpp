@@ -178,12 +178,16 @@ TEST(ReportTemplate, RoundTripKeepsEveryPropertyAndTheSameBytes)
     t.bands << b;
     t.page.landscape = true;
     t.page.left = 7.25;
+    t.variables = {{"StortStr", "GoodsCode DESC, SerialNo"}, {"备注", "<&> \"q\""}, {"Empty", ""}};
 
     const QByteArray xml = t.toXml();
     const ReportTemplate back = ReportTemplate::fromXml(xml);
     EXPECT_TRUE(back == t);
     EXPECT_EQ(back.toXml(), xml);
     EXPECT_EQ(back.bands.last().objects[0].text, text.text);
+    EXPECT_EQ(back.variable("stortstr"), "GoodsCode DESC, SerialNo");
+    EXPECT_EQ(back.variable("备注"), "<&> \"q\"");
+    EXPECT_TRUE(back.variable("Missing").isNull());
     // The report's own byte form is the same.
     Report rep(t);
     EXPECT_TRUE(Report::fromBytes(rep.toBytes()).layout() == t);
@@ -218,6 +222,10 @@ TEST(ReportTemplate, BadOrOversizedTemplatesAreRefusedWithAClearError)
         {head + "<Band type=\"GroupFooter\" name=\"f\" group=\"g\"/>" + tail, "names no group header"},
         {head + "<Band type=\"GroupHeader\" name=\"g\"/>" + tail, "no condition"},
         {head + "<Page/><Page/>" + tail, "second <Page>"},
+        {head + "<Variable>x</Variable>" + tail, "every variable needs a name"},
+        {head + "<Variable name=\"a\"/><Variable name=\"A\">x</Variable>" + tail, "two variables"},
+        {head + "<Variable name=\"a\" value=\"x\"/>" + tail, "unknown attribute \"value\""},
+        {head + "<Variable name=\"a\">x<b/></Variable>" + tail, "line 1"},
         {head + "<Page left=\"150\" right=\"150\"/>" + tail, "no room"},
         {head + tail + "<HalvantaReport version=\"1\"/>", "line 1"},
         {"<!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]>" + head + "<Band type=\"PageHeader\" name=\"&b;\"/>" + tail,

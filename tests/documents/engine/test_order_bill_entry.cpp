@@ -123,7 +123,7 @@ TEST_F(OrderBillEntryTest, SettlementBoxesSetTheKindAndItsControls)
 TEST_F(OrderBillEntryTest, BoxesWithoutTheRightPutTheTickBack)
 {
     loginWithoutRights();
-    // The purchase order's catalogue row: seeing the window is granted, the boxes are not.
+    // The account set catalogues the purchase order's module: its base right too.
     grant("bBrowse");
     grant("bAdd");
     auto* w = open("frmBuyOrder", addBoxes);

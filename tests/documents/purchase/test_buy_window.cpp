@@ -5,10 +5,13 @@
 #include "core/ReportPrinting.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/Text.h"
+#include "documents/engine/RootSelectOrder.h"
 #include "tests/documents/purchase/PurchaseTest.h"
 #include "tests/support/WindowDriver.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
@@ -228,4 +231,50 @@ TEST_F(BuyWindowTest, PrintsTheDefaultTemplate)
     for (const QString& t : {"进货订单", "单号 JH'1", "供应商 供'应商", "订货仓库 总'仓", "螺'丝", "合计 15.00"})
         EXPECT_TRUE(shown.contains(t)) << t.toStdString() << " not in " << shown.join("|").toStdString();
     EXPECT_EQ(shown.count("螺'丝"), 1);
+}
+
+// Find offers the unstopped documents of the window's kind and shows the
+// one chosen.
+TEST_F(BuyWindowTest, FindShowsTheChosenDocument)
+{
+    order("JH'1", 0, {{"G'1", 5, 3}});
+    order("JH'2", 0, {{"G'1", 5, 3}});
+    document("JHReOrder", "JT'1", 0, {{"G'1", 5, 3}});
+    document("JHReOrder", "JT'2", 0, {{"G'1", 5, 3}});
+    Db().execScript("UPDATE JHOrder SET StopFlag = 1, OrderDate = current_date WHERE OrderNo = 'JH''2';"
+                    "UPDATE JHOrder SET OrderDate = current_date; UPDATE JHReOrder SET OrderDate = current_date;"
+                    "UPDATE JHReOrder SET StopFlag = 1 WHERE OrderNo = 'JT''2'");
+    struct Case {
+        TfrmBuyOrder* window;
+        const char* picker;
+        QString shown;
+    };
+    const QList<Case> cases{{open<TfrmBuyOrder>(), "frmSelectBOrder", "JH'1"},
+                            {open<TfrmBuyReturnOrder>(), "frmSelectReBOrder", "JT'1"}};
+    for (const Case& c : cases) {
+        QStringList offered;
+        onModal(c.picker, [&](QWidget* p) {
+            auto* picker = qobject_cast<TfrmRootSelectOrder*>(p);
+            picker->suicmbStatus->setCurrentIndex(2);
+            picker->Query();
+            for (int r = 0; r < picker->dtsMain->recordCount(); ++r)
+                offered << picker->dtsMain->valueAt(r, picker->dtsMain->fieldIndex("OrderNo")).toString();
+            picker->dtsMain->first();
+            picker->btSelect->click();
+        });
+        c.window->bQuery->trigger();
+        EXPECT_EQ(offered, QStringList{c.shown});
+        EXPECT_EQ(c.window->dtsMain->value("OrderNo").toString(), c.shown);
+        EXPECT_EQ(c.window->dtsDetail->value("GoodsNo").toString(), "G'1");
+    }
+}
+
+// The English build writes the generated documents' memos in English.
+TEST_F(BuyWindowTest, EnglishMemos)
+{
+    Build::setEnglish(true);
+    order("JH'1", 2, {{"G'1", 5, 3}}, 8);
+    open("JH'1")->bCheck->trigger();
+    Build::setEnglish(false);
+    EXPECT_EQ(text("SELECT Memo FROM JHPay"), "Generated from purchase order《JH'1》by <advance payment>");
 }
