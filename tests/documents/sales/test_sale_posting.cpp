@@ -4,6 +4,7 @@
 #include "documents/engine/OrderPosting.h"
 #include "tests/documents/sales/SalesTest.h"
 #include "tests/support/PostingMatrix.h"
+#include "tests/support/UnAuditRace.h"
 #include <atomic>
 #include <thread>
 
@@ -25,19 +26,6 @@ const std::vector<PostingBalance>& balances()
         {"notes paid", "SELECT sum(PayAmount) FROM CKXSCheck"},
     };
     return b;
-}
-
-// Waits on a connection of its own until n sessions wait for a lock.
-void waitForLockWaiters(const QString& db, int n, const QString& name)
-{
-    Connection watch(name);
-    if (!watch.open(testserver::params(db)))
-        return;
-    while (watch.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                        "AND wait_event_type = 'Lock'")
-               .toInt()
-           < n)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 } // namespace
@@ -220,7 +208,7 @@ TEST_F(SalePostingTest, TheLastUnitGoesToOneWorkstation)
         c.exec("SELECT * FROM P_InOutCurrStock('G''3', 'K''1', 1, 1, 1)");
         c.exec("UPDATE XSOrder SET CheckFlag = 1 WHERE OrderNo = 'XS''1'");
         held = true;
-        waitForLockWaiters(dbName, 1, "watch");
+        WaitForLockWaiters(dbName, 1, "watch");
         c.commit();
         other = 1;
     });
@@ -245,58 +233,16 @@ TEST_F(SalePostingTest, TheLastUnitGoesToOneWorkstation)
 // order's row lock: never both.
 TEST_F(SalePostingTest, UnAuditAndADeliveryNeverBothSucceed)
 {
-    for (bool deliveryFirst : {true, false}) {
-        SCOPED_TRACE(deliveryFirst);
-        Db().execScript("DELETE FROM XSOrderDetail; DELETE FROM XSOrder;");
-        order("XS'1", 0, {{"G'1", 5, 3}});
-        TfrmSaleOrder* w = open("XS'1");
-        w->bCheck->trigger();
-        ASSERT_EQ(scalar("SELECT CheckFlag FROM XSOrder").toInt(), 1);
-        std::atomic<int> delivery{-1};
-        std::atomic<bool> held{false};
-        std::thread release([&] {
-            Connection holder("holder");
-            if (holder.open(testserver::params(dbName))) {
-                holder.begin();
-                holder.exec("SELECT 1 FROM XSOrder WHERE OrderNo = 'XS''1' FOR UPDATE");
-                held = true;
-                waitForLockWaiters(dbName, 2, "watch-release");
-                holder.rollback();
-            }
-            held = true;
-        });
-        while (!held)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::thread other([&] {
-            Connection c("delivery");
-            if (!c.open(testserver::params(dbName)))
-                return;
-            if (!deliveryFirst)
-                waitForLockWaiters(dbName, 1, "watch-delivery");
-            c.begin();
-            c.exec("SELECT P_UpdateJXOrderFinishi('XS''1', 1, 5, 0, 2)");
-            if (c.scalar("SELECT CheckFlag FROM XSOrder WHERE OrderNo = 'XS''1'").toInt() == 1) {
-                c.commit();
-                delivery = 1;
-            } else {
-                c.rollback();
-                delivery = 0;
-            }
-        });
-        if (deliveryFirst)
-            waitForLockWaiters(dbName, 1, "watch-main");
-        prompts->clear();
-        w->bUnCheck->trigger();
-        other.join();
-        release.join();
-        const int checked = scalar("SELECT CheckFlag FROM XSOrder").toInt();
-        EXPECT_NE(delivery, -1);
-        EXPECT_EQ(checked == 0, delivery == 0) << "un-audited and delivered at once";
-        EXPECT_EQ(scalar("SELECT OutStoreQty FROM XSOrderDetail").toDouble(), delivery == 1 ? 5 : 0);
-        if (deliveryFirst)
-            EXPECT_EQ(prompts->texts(), QStringList{"该单已出库，不能反审核！"});
-        w->close();
-    }
+    RunUnAuditRace(*prompts, dbName,
+                   {"XSOrder", "XS'1", "SELECT P_UpdateJXOrderFinishi('XS''1', 1, 5, 0, 2)",
+                    "SELECT OutStoreQty FROM XSOrderDetail", 5, "该单已出库，不能反审核！"},
+                   [this] {
+                       Db().execScript("DELETE FROM XSOrderDetail; DELETE FROM XSOrder;");
+                       order("XS'1", 0, {{"G'1", 5, 3}});
+                       TfrmSaleOrder* w = open("XS'1");
+                       w->bCheck->trigger();
+                       return w;
+                   });
 }
 
 // The red copy negates the cost too and starts without progress; its link
