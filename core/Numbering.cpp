@@ -122,13 +122,15 @@ void GetNewCode(const QString& Table, const QString& Field, int Len, QString& Co
 
 void InitOrganCode()
 {
-    if (!Ctx.OrgDptNo.isEmpty())
-        return;
     Connection& db = Db();
     DbResult q = db.select(QStringLiteral("SELECT OrganNO, OrganCode FROM JBOrgan ORDER BY OrganNO LIMIT 1"));
     const bool hasRow = q.next();
     const QVariant organNo = hasRow ? q.value(0) : QVariant();
     const QString code = hasRow ? q.value(1).toString().trimmed() : QString();
+    // A known code stays unless the company row says otherwise (a company
+    // save whose registry write was lost): the company row decides.
+    if (!Ctx.OrgDptNo.isEmpty() && (code.isEmpty() || code == Ctx.OrgDptNo))
+        return;
     if (!code.isEmpty()) {
         Ctx.OrgDptNo = code;
     } else {

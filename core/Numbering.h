@@ -26,5 +26,6 @@ void GetNewCode(const QString& Table, const QString& Field, int Len, QString& Co
 
 // Makes sure Ctx.OrgDptNo holds the organisation code (from JBOrgan, or the
 // default company "1111" created) and writes it to the account set's
-// registry row in msdb.
+// registry row in msdb. A known code that differs from the company row's is
+// corrected to it.
 void InitOrganCode();

@@ -90,6 +90,13 @@ void clearHost(QWidget* mainWindow)
 
 QWidget* mainWindow() { return host().mainWindow; }
 
+void toggleMainMenuItem(const QString& name)
+{
+    if (QWidget* main = mainWindow())
+        if (auto* item = main->findChild<QAction*>(name))
+            item->setVisible(!item->isVisible());
+}
+
 QWidget* create(const QString& moduleNo, QWidget* parent)
 {
     const WindowClassInfo* info = find(moduleNo);

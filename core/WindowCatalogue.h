@@ -54,6 +54,9 @@ void setHost(const WindowHost& host);
 void clearHost(QWidget* mainWindow);
 // The main window, or null before it exists (parent of start-up dialogs).
 QWidget* mainWindow();
+// Shows a hidden item of the main window's menu, or hides a shown one (the
+// developer menu "NDesign" on F2).
+void toggleMainMenuItem(const QString& name);
 
 // Creates the window without showing it; null when the key is unknown.
 QWidget* create(const QString& moduleNo, QWidget* parent = nullptr);

@@ -1,7 +1,6 @@
 #include "records/masterdata/DepartmentTree.h"
 #include "core/WindowCatalogue.h"
 #include "platform/ui/Text.h"
-#include <QAction>
 #include <QKeyEvent>
 #include <QTreeWidgetItem>
 
@@ -31,8 +30,6 @@ bool TfrmDepartMent::FormKeyDown(QKeyEvent* e)
         return true;
     if (e->key() != Qt::Key_F2)
         return false;
-    if (QWidget* main = WindowCatalogue::mainWindow())
-        if (auto* design = main->findChild<QAction*>(QStringLiteral("NDesign")))
-            design->setVisible(!design->isVisible());
+    WindowCatalogue::toggleMainMenuItem(QStringLiteral("NDesign"));
     return true;
 }

@@ -278,18 +278,11 @@ protected:
     void SetUp() override
     {
         AccountSetTest::SetUp();
-        Connection msdb;
-        ASSERT_TRUE(ConnectDataBase(msdb, ".", "", "", "MSDB"));
-        AccountTemplate::ensureRegistry(Db());
-        Ctx.CurAccountNo = 700000 + (::getpid() % 100000) * 10 + ++seq % 10;
-        OtherDb reg(Db(), "msdb");
-        reg->exec("DELETE FROM AccountInfo WHERE AccountNo = ?", {Ctx.CurAccountNo});
-        reg->exec("INSERT INTO AccountInfo (AccountNo, AccountName, DBName, OrgDptNo) VALUES (?, ?, ?, '')",
-                  {Ctx.CurAccountNo, dbName, dbName});
+        registerAccountSet(dbName, "");
     }
     void TearDown() override
     {
-        OtherDb(Db(), "msdb")->exec("DELETE FROM AccountInfo WHERE AccountNo = ?", {Ctx.CurAccountNo});
+        unregisterAccountSet(Ctx.CurAccountNo);
         AccountSetTest::TearDown();
     }
     QString registered() const
@@ -304,7 +297,6 @@ protected:
             rows << q.value(0).toString();
         return rows;
     }
-    static inline int seq = 0;
 };
 
 TEST_F(OrganCode, WithoutCompanyRowTheDefaultIsCreatedAndRegistered)
@@ -338,4 +330,15 @@ TEST_F(OrganCode, AKnownCodeIsLeftAlone)
     EXPECT_EQ(Ctx.OrgDptNo, "1500");
     EXPECT_TRUE(organs().isEmpty());
     EXPECT_EQ(registered(), "");
+}
+
+TEST_F(OrganCode, ARegistryCodeThatDiffersFromTheCompanyRowIsCorrected)
+{
+    Db().exec("INSERT INTO JBOrgan (OrganNO, OrganCode, OrganName) VALUES ('001', '1234', 'Own')");
+    OtherDb(Db(), "msdb")->exec("UPDATE AccountInfo SET OrgDptNo = '1500' WHERE AccountNo = ?", {Ctx.CurAccountNo});
+    Ctx.OrgDptNo = "1500";
+    InitOrganCode();
+    EXPECT_EQ(Ctx.OrgDptNo, "1234");
+    EXPECT_EQ(registered(), "1234");
+    EXPECT_EQ(organs(), QStringList{"001/1234/Own"});
 }

@@ -96,9 +96,9 @@ TEST_F(Rights, AdministratorsByCodeAndByAnUnambiguousName)
     EXPECT_TRUE(IsSysUserName("Wang"));
     EXPECT_FALSE(IsSysUserName("Zhang"));
     EXPECT_FALSE(IsSysUserName("nobody"));
-    // An operator who takes an administrator's name does not make the name an administrator's.
-    addUser("1111000013", "u13", "Wang", "x", 0);
-    EXPECT_FALSE(IsSysUserName("Wang"));
+    // No operator can take an administrator's name: names are unique.
+    EXPECT_THROW(addUser("1111000013", "u13", "Wang", "x", 0), DbError);
+    EXPECT_TRUE(IsSysUserName("Wang"));
     EXPECT_TRUE(IsSysUser("boss"));
 }
 

@@ -1,8 +1,11 @@
 #include "tests/support/TestServer.h"
 #include "core/AccountTemplate.h"
 #include "core/DataModule.h"
+#include "core/DbConnect.h"
 #include "core/PubUtils.h"
+#include "platform/db/OtherDb.h"
 #include <QApplication>
+#include <unistd.h>
 
 namespace testserver {
 
@@ -26,6 +29,26 @@ QString createAccountSet()
 }
 
 } // namespace testserver
+
+int registerAccountSet(const QString& dbName, const QString& orgDptNo)
+{
+    static int seq = 0;
+    Connection msdb;
+    if (!ConnectDataBase(msdb, QStringLiteral("."), QString(), QString(), QStringLiteral("MSDB")))
+        throw DbError(QStringLiteral("msdb unreachable"));
+    AccountTemplate::ensureRegistry(Db());
+    Ctx.CurAccountNo = 700000 + (::getpid() % 100000) * 10 + ++seq % 10;
+    OtherDb reg(Db(), QStringLiteral("msdb"));
+    reg->exec(QStringLiteral("DELETE FROM AccountInfo WHERE AccountNo = ?"), {Ctx.CurAccountNo});
+    reg->exec(QStringLiteral("INSERT INTO AccountInfo (AccountNo, AccountName, DBName, OrgDptNo) VALUES (?, ?, ?, ?)"),
+              {Ctx.CurAccountNo, dbName, dbName, orgDptNo});
+    return Ctx.CurAccountNo;
+}
+
+void unregisterAccountSet(int accountNo)
+{
+    OtherDb(Db(), QStringLiteral("msdb"))->exec(QStringLiteral("DELETE FROM AccountInfo WHERE AccountNo = ?"), {accountNo});
+}
 
 void AccountSetTest::SetUp()
 {

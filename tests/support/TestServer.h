@@ -50,6 +50,12 @@ private:
     qint64 m_start = 0;
 };
 
+// Registers the test's account set in msdb under a number of its own, with
+// the organisation code orgDptNo, and makes it Ctx.CurAccountNo; the test
+// removes the row with unregisterAccountSet.
+int registerAccountSet(const QString& dbName, const QString& orgDptNo);
+void unregisterAccountSet(int accountNo);
+
 // A test on a fresh account set: the data module's connection is open on
 // it, the working context is cleared and prompts are scripted.
 class AccountSetTest : public ::testing::Test {

@@ -278,3 +278,37 @@ TEST_F(BuyWindowTest, EnglishMemos)
     Build::setEnglish(false);
     EXPECT_EQ(text("SELECT Memo FROM JHPay"), "Generated from purchase order《JH'1》by <advance payment>");
 }
+
+// Both windows are granted under purchasing, which offers the settlement
+// boxes' rights; a clerk may tick only the boxes he holds.
+TEST_F(BuyWindowTest, SettlementRightsAreGrantedUnderPurchasing)
+{
+    for (int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        EXPECT_EQ(text("SELECT string_agg(CAST(ModuleID AS text), ',' ORDER BY ModuleID) FROM P_IniModuleName('0003', '', CAST(? AS integer)) "
+                       "WHERE ModuleID IN (SELECT ModuleId FROM XTModule WHERE ModuleNo IN ('frmBuyOrder', 'frmBuyReturnOrder'))",
+                       {version}),
+                  "2100,2101");
+        for (const char* module : {"frmBuyOrder", "frmBuyReturnOrder"})
+            EXPECT_EQ(text("SELECT string_agg(AsRightName, ',' ORDER BY RightTypeNo) FROM P_GroupRight((SELECT CAST(left(AutoCode, 4) "
+                           "AS citext) FROM XTModule WHERE ModuleNo = ?), CAST(? AS integer)) WHERE RightTypeNo >= 10 AND RightTypeNo <= 12",
+                           {module, version}),
+                      "bGoods,bMoney,bGoodsNMoney");
+    }
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('7', 'clerk', '张三', 0)");
+    Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '7', m.ModuleId, r.RightTypeNo "
+              "FROM XTModule m, XTSysRight r WHERE m.ModuleNo = 'frmBuyOrder' AND r.AsRightName IN ('bBrowse', 'bAdd', "
+              "'bGoods')");
+    Ctx.CurUserNo = "7";
+    Ctx.CurUserCode = "clerk";
+    Ctx.CurUserName = "张三";
+    TfrmBuyOrder* w = open();
+    w->bAdd->trigger();
+    w->chkSelectStore->click();
+    EXPECT_TRUE(prompts->texts().isEmpty());
+    w->chkSelectPay->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"对不起，你没有权限使用改功能!"});
+    EXPECT_FALSE(w->chkSelectPay->isChecked());
+    EXPECT_TRUE(w->chkSelectStore->isChecked());
+    EXPECT_EQ(w->dtsMain->value("SettleTypeFlag").toInt(), 1);
+}

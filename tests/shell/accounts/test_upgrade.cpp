@@ -131,9 +131,9 @@ TEST_F(Upgrade, ReleaseFileIsMadeFromTheTemplateAndASetOfItsVersionIsLeftAlone)
     // template lacks are not invented
     QStringList tables, versions, codes;
     onLite(UpgradeFileName(), {"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"}, &tables);
-    EXPECT_EQ(tables, QStringList({"JBBill", "XTFCondition", "XTFConditionE", "XTModule", "XTModuleE", "XTModuleGroup",
-                                   "XTModuleGroupE", "XTReport", "XTSqlData", "XTSqlDataE", "XTSqlField", "XTSqlFieldE",
-                                   "XTSysRight", "XTTables", "XTUpgrade"}));
+    EXPECT_EQ(tables, QStringList({"JBBill", "XTFCondition", "XTFConditionE", "XTGroupRight", "XTModule", "XTModuleE",
+                                   "XTModuleGroup", "XTModuleGroupE", "XTReport", "XTSqlData", "XTSqlDataE", "XTSqlField",
+                                   "XTSqlFieldE", "XTSysRight", "XTTables", "XTUpgrade"}));
     onLite(UpgradeFileName(), {"SELECT CurrVersion || '/' || typeof(CurrVersion) FROM XTUpgrade"}, &versions);
     EXPECT_EQ(versions, QStringList({"1/integer"}));
     // texts stay texts, however they look
@@ -177,6 +177,23 @@ TEST_F(Upgrade, MinorUpgradeReplacesSystemTablesMergesTemplatesAndRunsTheNewScri
     prompts->clear();
     EXPECT_EQ(UpdateOldAccount(), 1);
     EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(Upgrade, GrantedRightsKeepTheirModulesThroughAMinorUpgrade)
+{
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('002', 'clerk', '职员')");
+    Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '002', ModuleId, r.RightTypeNo "
+              "FROM XTModule CROSS JOIN XTSysRight r WHERE ModuleNo = 'frmGoodsInfo' AND r.RightTypeNo IN (1, 2)");
+    const QString granted = "SELECT m.ModuleNo, e.ModuleNo, r.RightTypeNo FROM XTOPRight r "
+                            "JOIN XTModule m ON m.ModuleId = r.ModuleId JOIN XTModuleE e ON e.ModuleId = r.ModuleId "
+                            "WHERE r.UserNo = '002' ORDER BY 3";
+    ASSERT_EQ(rows(Db(), granted), "frmGoodsInfo,frmGoodsInfo,1|frmGoodsInfo,frmGoodsInfo,2");
+    releaseWithTwoVersions("ALTER TABLE JBClient ADD COLUMN Upgraded citext", "");
+    prompts->answer(prompt::Answer::Yes);
+    EXPECT_EQ(UpdateOldAccount(), 2);
+    EXPECT_EQ(version(Db()), "1.2");
+    EXPECT_EQ(rows(Db(), granted), "frmGoodsInfo,frmGoodsInfo,1|frmGoodsInfo,frmGoodsInfo,2");
+    EXPECT_EQ(rows(Db(), "SELECT AutoCode FROM XTModule WHERE ModuleNo = 'frmGoodsInfo'"), "0001");
 }
 
 TEST_F(Upgrade, FailingScriptLeavesTheSetAsItWas)

@@ -24,12 +24,10 @@ constexpr char kReport[] = "frmProbeReport";
 constexpr char kTake[] = "frmProbeTake";
 constexpr char kExpense[] = "frmProbeExpense";
 constexpr char kShop[] = "frmProbeShop";
-constexpr char kUsers[] = "frmProbeUsers";
 using TfrmProbeReport = Probe<kReport>;
 using TfrmProbeTake = Probe<kTake>;
 using TfrmProbeExpense = Probe<kExpense>;
 using TfrmProbeShop = Probe<kShop>;
-using TfrmProbeUsers = Probe<kUsers>;
 
 QWidget* makeDialog(QWidget* parent, const char* name) { return new TfrmProbeDialog(parent, name); }
 
@@ -40,17 +38,16 @@ HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "N90"
 HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
 HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N103 N148");
 HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "NQTShop");
-HV_WINDOW(TfrmProbeUsers, "frmProbeUsers", WindowOpenMode::NewEachTime, "", "NXTUser");
 HV_WINDOW(TfrmProbeLog, "frmProbeLog", WindowOpenMode::TopLevel, "", "NXTLog");
-HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCompany", WindowOpenMode::Modal, "", "NJBCompany",
-               [](QWidget* p) { return makeDialog(p, "frmProbeCompany"); });
+HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeBackUp", WindowOpenMode::Modal, "", "NXTBackUp",
+               [](QWidget* p) { return makeDialog(p, "frmProbeBackUp"); });
 HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCost", WindowOpenMode::Modal, "", "N35",
                [](QWidget* p) { return makeDialog(p, "frmProbeCost"); });
 
 const ProbeClaim kProbeClaims[] = {
     {"NJHExpense", "frmProbeOrder"}, {"N90", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
     {"N103 N148", "frmProbeExpense"}, {"NQTShop", "frmProbeShop"},
-    {"NXTUser", "frmProbeUsers"},  {"NXTLog", "frmProbeLog"},     {"NJBCompany", "frmProbeCompany"},
+    {"NXTLog", "frmProbeLog"},     {"NXTBackUp", "frmProbeBackUp"},
     {"N35", "frmProbeCost"},       {nullptr, nullptr}};
 
 TfrmProbeOrder::TfrmProbeOrder(QWidget* parent) : TfrmRootMDI(parent, QStringLiteral("frmProbeOrder"))

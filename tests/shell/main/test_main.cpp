@@ -248,7 +248,7 @@ TEST_F(ShownMain, AFailingPollSwitchesItselfOffSilently)
     TfrmMain main;
     main.show();
     ASSERT_TRUE(main.Timer1->isActive());
-    Db().execScript("DROP TABLE FZOAInfo");
+    Db().execScript("DROP TABLE FZOAInfo CASCADE"); // with the views that read it
     main.Timer1Timer();
     EXPECT_FALSE(main.Timer1->isActive());
     EXPECT_TRUE(prompts->messages.isEmpty());

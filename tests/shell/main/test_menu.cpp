@@ -77,7 +77,7 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
     EXPECT_EQ(main.menuAction("N148")->parent(), menuOf(main, "NCWReport"));
     EXPECT_EQ(main.menuAction("NJHReport")->text(), "单据报表");
     // Items without a window and sub-menus without items are not made.
-    for (const char* absent : {"N91", "NJBImport", "NXTChangePSW", "NXSReport", "NKH", "N51"})
+    for (const char* absent : {"N91", "NJBImport", "NXTRestore", "NXSReport", "NKH", "N51"})
         EXPECT_EQ(main.menuAction(absent), nullptr) << absent;
     EXPECT_EQ(main.menuAction("NHelpDocunment")->shortcut(), QKeySequence(Qt::Key_F1));
 }
@@ -145,7 +145,7 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
     // New each time.
     main.ClickMainMenuItem("NXTUser");
     main.ClickMainMenuItem("NXTUser");
-    EXPECT_EQ(count("frmProbeUsers"), 2);
+    EXPECT_EQ(count("frmUserInfo"), 2);
     // Modal: owned by the main window, or by the application for N35; released.
     auto alive = [](const char* name) {
         int n = 0;
@@ -154,10 +154,10 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
         return n;
     };
     const int made = TfrmProbeDialog::made;
-    main.ClickMainMenuItem("NJBCompany");
+    main.ClickMainMenuItem("NXTBackUp");
     EXPECT_EQ(TfrmProbeDialog::made, made + 1);
     EXPECT_EQ(TfrmProbeDialog::lastOwner, &main);
-    EXPECT_EQ(alive("frmProbeCompany"), 0);
+    EXPECT_EQ(alive("frmProbeBackUp"), 0);
     main.ClickMainMenuItem("N35");
     EXPECT_EQ(TfrmProbeDialog::made, made + 2);
     EXPECT_EQ(TfrmProbeDialog::lastOwner, nullptr);

@@ -8,6 +8,7 @@
 #include "shell/main/GuidForm.h"
 #include "shell/main/MenuTree.h"
 #include "tests/shell/main/menu_support.h"
+#include "tests/support/WindowDriver.h"
 #include <QDirIterator>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -560,6 +561,12 @@ TEST_F(NavTest, AMissingPictureLeavesOnlyThatTileBare)
     EXPECT_FALSE(tiles[7]->isHidden()); // N28: accounts, employees and departments
     EXPECT_EQ(tiles[0]->objectName(), "NJBCompany");
     EXPECT_FALSE(tiles[0]->isHidden());
-    tiles[0]->click(); // a modal probe, run to its end
-    EXPECT_EQ(TfrmProbeDialog::lastOwner, &main);
+    // The company dialog, owned by the main window and run to its end.
+    QWidget* owner = nullptr;
+    onModal("frmOrgan", [&](QWidget* w) {
+        owner = w->parentWidget();
+        w->close();
+    });
+    tiles[0]->click();
+    EXPECT_EQ(owner, &main);
 }
