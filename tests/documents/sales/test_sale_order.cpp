@@ -188,3 +188,31 @@ TEST_F(SaleOrderTest, Validation)
         EXPECT_EQ(prompts->texts(), QStringList{s.text});
     }
 }
+
+// Both windows are granted under sales, which offers the settlement boxes'
+// rights; a clerk may tick only the boxes he holds.
+TEST_F(SaleOrderTest, SettlementRightsAreGrantedUnderSales)
+{
+    EXPECT_EQ(text("SELECT string_agg(CAST(ModuleID AS text), ',' ORDER BY ModuleID) FROM P_IniModuleName('0004', '', 1) "
+                   "WHERE ModuleID IN (SELECT ModuleId FROM XTModule WHERE ModuleNo IN ('frmSaleOrder', "
+                   "'frmSaleReturnOrder'))"),
+              "2200,2201");
+    EXPECT_EQ(text("SELECT string_agg(AsRightName, ',' ORDER BY RightTypeNo) FROM P_GroupRight('0004', 1) "
+                   "WHERE RightTypeNo BETWEEN 10 AND 12"),
+              "bGoods,bMoney,bGoodsNMoney");
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('7', 'clerk', '张三', 0)");
+    Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '7', m.ModuleId, r.RightTypeNo "
+              "FROM XTModule m, XTSysRight r WHERE m.ModuleNo = 'frmSaleReturnOrder' AND r.AsRightName IN "
+              "('bBrowse', 'bAdd', 'bGoodsNMoney')");
+    Ctx.CurUserNo = "7";
+    Ctx.CurUserCode = "clerk";
+    Ctx.CurUserName = "张三";
+    auto* w = open<TfrmSaleReturnOrder>();
+    w->bAdd->trigger();
+    w->chkSelectPayNStore->click();
+    EXPECT_TRUE(prompts->texts().isEmpty());
+    w->chkSelectStore->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"对不起，你没有权限使用改功能!"});
+    EXPECT_FALSE(w->chkSelectStore->isChecked());
+    EXPECT_EQ(w->dtsMain->value("SettleTypeFlag").toInt(), 3);
+}
