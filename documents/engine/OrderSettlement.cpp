@@ -23,6 +23,9 @@ struct OrderSettlement::Rules {
     const char* redMemoEn;
     const char* receivedZh; // type 0/2 un-audit refused after goods moved
     const char* receivedEn;
+    const char* reversedOrderZh; // a return's order was reversed
+    const char* reversedOrderEn;
+    QString progress; // how much of a line a warehouse note has moved
 
     QString noteTable() const { return sales ? QStringLiteral("CKXSCheck") : QStringLiteral("CKJHCheck"); }
     QString noteLink() const { return sales ? QStringLiteral("CKXSCheckOrderNO") : QStringLiteral("CKJHCheckOrderNO"); }
@@ -54,7 +57,10 @@ const OrderSettlement::Rules& OrderSettlement::rulesOf(SettleDocument kind)
                                                  "由冲红进货订单《",
                                                  "Generated from reversed purchase order《",
                                                  "该单已入库，不能反审核！",
-                                                 "The order has occurred the stock taking, unable to anti-audit!"};
+                                                 "The order has occurred the stock taking, unable to anti-audit!",
+                                                 "",
+                                                 "",
+                                                 "InStoreQty"};
     static const OrderSettlement::Rules buyReturn{SettleDocument::BuyReturn,
                                                   "JHReOrder",
                                                   "JHReOrderDetail",
@@ -70,8 +76,58 @@ const OrderSettlement::Rules& OrderSettlement::rulesOf(SettleDocument kind)
                                                   "由冲红进货退回单《",
                                                   "Generated from reversed purchase return《",
                                                   "该单已入库，不能反审核！",
-                                                  "The order has occurred the stock taking, unable to anti-audit!"};
-    return kind == SettleDocument::BuyReturn ? buyReturn : buyOrder;
+                                                  "The order has occurred the stock taking, unable to anti-audit!",
+                                                  "该单引用的进货订单已冲红，不能退货！",
+                                                  "The purchase order this return names has been reversed, it can not be "
+                                                  "returned!",
+                                                  "InStoreQty"};
+    // Sales move stock without touching cost; both sales tables name their
+    // warehouse progress OutStoreQty.
+    static const OrderSettlement::Rules saleOrder{SettleDocument::SaleOrder,
+                                                  "XSOrder",
+                                                  "XSOrderDetail",
+                                                  true,
+                                                  false,
+                                                  2,
+                                                  false,
+                                                  false,
+                                                  {},
+                                                  {},
+                                                  "由销售订单《",
+                                                  "Generated from sales order《",
+                                                  "由冲红销售订单《",
+                                                  "Generated from reversed sales order《",
+                                                  "该单已出库，不能反审核！",
+                                                  "The order has occurred the stock taking, unable to anti-audit",
+                                                  "",
+                                                  "",
+                                                  "OutStoreQty"};
+    static const OrderSettlement::Rules saleReturn{SettleDocument::SaleReturn,
+                                                   "XSReOrder",
+                                                   "XSReOrderDetail",
+                                                   true,
+                                                   true,
+                                                   3,
+                                                   false,
+                                                   false,
+                                                   "XSOrder",
+                                                   "XSOrderDetail",
+                                                   "由销售退回单《",
+                                                   "Generated from sales return《",
+                                                   "由冲红销售退回单《",
+                                                   "Generated from reversed sales return《",
+                                                   "该单已出库，不能反审核！",
+                                                   "The order has occurred the stock taking, unable to anti-audit",
+                                                   "该单引用的销售订单已冲红，不能退货！",
+                                                   "The sales order this return names has been reversed, it can not be "
+                                                   "returned!",
+                                                   "OutStoreQty"};
+    switch (kind) {
+    case SettleDocument::BuyReturn: return buyReturn;
+    case SettleDocument::SaleOrder: return saleOrder;
+    case SettleDocument::SaleReturn: return saleReturn;
+    default: return buyOrder;
+    }
 }
 
 namespace {
@@ -112,7 +168,10 @@ QString OrderSettlement::Memo(const QString& OrderNo, int SettleType, bool Red) 
     QString suffix;
     switch (SettleType) {
     case 1: suffix = tx("》的<清货>方式生成", "》by <goods received>"); break;
-    case 2: suffix = tx("》的<预付>方式生成", "》by <advance payment>"); break;
+    case 2:
+        suffix = m_rules.sales ? tx("》的<预收>方式生成", "》by <advance received>")
+                               : tx("》的<预付>方式生成", "》by <advance payment>");
+        break;
     case 3: suffix = tx("》的<货款结清>方式生成", "》by <goods and money settled>"); break;
     default: break;
     }
@@ -276,9 +335,8 @@ void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
 
 bool OrderSettlement::HasReceivedLines(const QString& OrderNo)
 {
-    const QString progress = m_rules.sales && !m_rules.isReturn ? QStringLiteral("OutStoreQty") : QStringLiteral("InStoreQty");
     return Db().select(QStringLiteral("SELECT OrderNo FROM %1 WHERE OrderNo = ? AND coalesce(%2, 0) <> 0 LIMIT 1")
-                           .arg(m_rules.detailTable, progress),
+                           .arg(m_rules.detailTable, m_rules.progress),
                        {OrderNo})
         .next();
 }
@@ -323,8 +381,7 @@ QString OrderSettlement::ReturnCheckRefusal(const QString& OrderNo, const QStrin
     DbResult o = Db().select(QStringLiteral("SELECT coalesce(HasRed, 0) FROM %1 WHERE OrderNo = ? FOR UPDATE").arg(r.orderTable),
                              {ReturnOrderNo});
     if (o.next() && o.value(0).toInt() == 1)
-        return tx("该单引用的进货订单已冲红，不能退货！", "The purchase order this return names has been reversed, it can "
-                                                           "not be returned!");
+        return tx(r.reversedOrderZh, r.reversedOrderEn);
     // What is left of an order line: received, less what was returned, less
     // what other audited returns have not yet taken out.
     DbResult over = Db().select(
@@ -333,11 +390,11 @@ QString OrderSettlement::ReturnCheckRefusal(const QString& OrderNo, const QStrin
             "FROM %1 r WHERE r.OrderNo = ? AND coalesce(r.RelateOrderNo, '') <> '' GROUP BY r.RelateOrderNo, r.OrderSerialNo) t "
             "LEFT JOIN %2 o ON o.OrderNo = t.RelateOrderNo AND o.SerialNo = t.OrderSerialNo "
             "LEFT JOIN JBGoods g ON g.GoodsNo = t.goods "
-            "WHERE t.q > coalesce(o.InStoreQty, 0) - coalesce(o.ReturnQty, 0) - coalesce((SELECT sum(x.Quantity - "
-            "coalesce(x.InStoreQty, 0)) FROM %1 x JOIN %3 h ON h.OrderNo = x.OrderNo WHERE h.CheckFlag = 1 "
+            "WHERE t.q > coalesce(o.%4, 0) - coalesce(o.ReturnQty, 0) - coalesce((SELECT sum(x.Quantity - "
+            "coalesce(x.%5, 0)) FROM %1 x JOIN %3 h ON h.OrderNo = x.OrderNo WHERE h.CheckFlag = 1 "
             "AND x.RelateOrderNo = t.RelateOrderNo AND x.OrderSerialNo = t.OrderSerialNo AND x.OrderNo <> ?), 0) + 0.00005 "
             "ORDER BY t.OrderSerialNo LIMIT 1")
-            .arg(r.detailTable, r.orderDetailTable, r.table),
+            .arg(r.detailTable, r.orderDetailTable, r.table, rulesOf(r.sales ? SettleDocument::SaleOrder : SettleDocument::BuyOrder).progress, r.progress),
         {OrderNo, OrderNo});
     if (over.next())
         return tx("商品【%1】的退货数量超过可退数量！", "The returned quantity of goods [%1] exceeds what can be returned!")

@@ -11,7 +11,7 @@
 
 class DataSet;
 
-enum class SettleDocument { BuyOrder, BuyReturn };
+enum class SettleDocument { BuyOrder, BuyReturn, SaleOrder, SaleReturn };
 
 class OrderSettlement {
 public:

@@ -167,6 +167,8 @@ public:
     // True (message shown, the lines left on that line) when a line sells
     // below cost and Allowed is false.
     bool CheckBelowCost(bool Allowed);
+    // The message naming the goods sold below cost.
+    static QString BelowCostText(const QString& GoodsName);
 
 protected:
     int intSeria = 0; // the last line number handed out

@@ -14,9 +14,14 @@ bool TfrmRootOrderBill::CheckBelowCost(bool Allowed)
     if (line.row < 0)
         return false;
     dtsDetail->setRecNo(line.row);
-    ShowInfoMsg(tx("商品【%1】的销售价低于成本价！\n本帐套不允许低于成本销售,若允许低于成本销售请在帐套选项设置.",
-                   "The sale price of goods [%1] is below its cost price!\nThe account set does not allow sales below "
-                   "cost; allow them in the account set options.")
-                    .arg(line.goodsName));
+    ShowInfoMsg(BelowCostText(line.goodsName));
     return true;
+}
+
+QString TfrmRootOrderBill::BelowCostText(const QString& GoodsName)
+{
+    return tx("商品【%1】的销售价低于成本价！\n本帐套不允许低于成本销售,若允许低于成本销售请在帐套选项设置.",
+              "The sale price of goods [%1] is below its cost price!\nThe account set does not allow sales below "
+              "cost; allow them in the account set options.")
+        .arg(GoodsName);
 }

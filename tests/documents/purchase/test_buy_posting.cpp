@@ -4,8 +4,7 @@
 #include "documents/engine/OrderPosting.h"
 #include "tests/documents/purchase/PurchaseTest.h"
 #include "tests/support/PostingMatrix.h"
-#include <atomic>
-#include <thread>
+#include "tests/support/UnAuditRace.h"
 
 namespace {
 
@@ -175,72 +174,16 @@ TEST_F(BuyPostingTest, UnAuditRefusals)
 // audit read again): whichever waits, never both succeed.
 TEST_F(BuyPostingTest, UnAuditAndAReceiptNeverBothSucceed)
 {
-    for (bool receiptFirst : {true, false}) {
-        SCOPED_TRACE(receiptFirst);
-        Db().execScript("DELETE FROM JHOrderDetail; DELETE FROM JHOrder;");
-        order("JH'1", 0, {{"G'1", 5, 3}});
-        TfrmBuyOrder* w = open("JH'1");
-        w->bCheck->trigger();
-        ASSERT_EQ(scalar("SELECT CheckFlag FROM JHOrder").toInt(), 1);
-        std::atomic<int> receipt{-1}; // 1 posted, 0 rolled back
-        // Waits on a connection of the calling thread for n sessions waiting for a lock.
-        auto waiting = [&](int n, const QString& name) {
-            Connection watch(name);
-            if (!watch.open(testserver::params(dbName)))
-                return;
-            while (watch.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                "AND wait_event_type = 'Lock'")
-                       .toInt()
-                   < n)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        };
-        // A third workstation holds the order, so both queue behind it.
-        std::atomic<bool> held{false};
-        std::thread release([&] {
-            Connection holder("holder");
-            if (holder.open(testserver::params(dbName))) {
-                holder.begin();
-                holder.exec("SELECT 1 FROM JHOrder WHERE OrderNo = 'JH''1' FOR UPDATE");
-                held = true;
-                waiting(2, "watch-release");
-                holder.rollback();
-            }
-            held = true;
-        });
-        while (!held)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::thread other([&] {
-            Connection c("receipt");
-            if (!c.open(testserver::params(dbName)))
-                return;
-            if (!receiptFirst)
-                waiting(1, "watch-receipt"); // the un-audit queues first
-            c.begin();
-            c.exec("SELECT P_UpdateJXOrderFinishi('JH''1', 1, 5, 0, 0)");
-            if (c.scalar("SELECT CheckFlag FROM JHOrder WHERE OrderNo = 'JH''1'").toInt() == 1) {
-                c.commit();
-                receipt = 1;
-            } else {
-                c.rollback();
-                receipt = 0;
-            }
-        });
-
-        if (receiptFirst)
-            waiting(1, "watch-main");
-        prompts->clear();
-        w->bUnCheck->trigger();
-        other.join();
-        release.join();
-        const int checked = scalar("SELECT CheckFlag FROM JHOrder").toInt();
-        const double received = scalar("SELECT InStoreQty FROM JHOrderDetail").toDouble();
-        EXPECT_NE(receipt, -1);
-        EXPECT_EQ(checked == 0, receipt == 0) << "un-audited and received at once";
-        EXPECT_EQ(received, receipt == 1 ? 5 : 0);
-        if (receiptFirst)
-            EXPECT_EQ(prompts->texts(), QStringList{"该单已入库，不能反审核！"});
-        w->close();
-    }
+    RunUnAuditRace(*prompts, dbName,
+                   {"JHOrder", "JH'1", "SELECT P_UpdateJXOrderFinishi('JH''1', 1, 5, 0, 0)",
+                    "SELECT InStoreQty FROM JHOrderDetail", 5, "该单已入库，不能反审核！"},
+                   [this] {
+                       Db().execScript("DELETE FROM JHOrderDetail; DELETE FROM JHOrder;");
+                       order("JH'1", 0, {{"G'1", 5, 3}});
+                       TfrmBuyOrder* w = open("JH'1");
+                       w->bCheck->trigger();
+                       return w;
+                   });
 }
 
 // The red copy: its memo, negative figures, no progress of its own, link

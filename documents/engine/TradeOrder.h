@@ -1,0 +1,75 @@
+#pragma once
+// The window of a trade document: a purchase or sales order or return with
+// its partner, store, salesman, advance and account, settled by one of four
+// types (none, goods, advance, goods and money) whose postings
+// OrderSettlement makes at audit, un-audit and red reversal. A return can be
+// filled from the moved, not yet returned lines of an audited order of its
+// side. The documents add their texts and their own checks.
+#include "documents/engine/OrderSettlement.h"
+#include "documents/engine/RootOrderBill.h"
+
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QPlainTextEdit;
+class QToolButton;
+class TfrmRootSelectOrder;
+
+class TfrmTradeOrder : public TfrmRootOrderBill {
+    Q_OBJECT
+public:
+    QLineEdit *suidbStoreName, *suidbPreAmount, *suidbRePayType, *suidbDepartmentName, *suidbEmployeeName;
+    QDateTimeEdit* dbDeliveryDate = nullptr; // orders only
+    QPlainTextEdit* suidbMemo;
+    QGroupBox* grbSelectType;
+    QCheckBox *chkSelectStore, *chkSelectPay, *chkSelectPayNStore;
+    // Returns only: the order it was filled from and the button choosing it.
+    QLineEdit* suidbSourceOrder = nullptr;
+    QToolButton* bt = nullptr;
+
+    void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
+    void bQueryExecute() override;
+    // A line of the stored document has stock progress.
+    bool HasReceivedLines(const QString& OrderNo);
+    // Returns: chooses the order to return from (a new return only).
+    void btClick();
+    // Returns: fills the new return from the moved, not yet returned lines of OrderNo.
+    void FillFromOrder(const QString& OrderNo);
+
+protected:
+    // Table: the header table, its numbering key and (after "SQL") its stored SQL's.
+    TfrmTradeOrder(QWidget* parent, const QString& name, SettleDocument kind, const QString& caption,
+                   const QString& table, const QString& detailSql);
+
+    SettleDocument kind() const { return m_kind; }
+    bool sales() const;
+    bool isReturn() const;
+    OrderSettlement Settlement() const { return OrderSettlement(m_kind, objectName()); }
+    QLineEdit* partnerEdit() const { return m_partner; }
+    // A header row of the document's own, below the others.
+    QGridLayout* headLayout() const;
+    int takeHeadRow() { return m_row++; }
+    void mainAfterOpen();
+
+    QString LineKeyField() const override;
+    void SetOrderTotals() override;
+    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
+    void PostUnCheck(const QString& OrderNo) override;
+    void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
+    QString UnCheckRefusal(const QString& OrderNo) override;
+    QStringList RedMasterAmountFields() const override;
+    QStringList RedDetailAmountFields() const override;
+    QStringList RedDetailProgressFields() const override;
+    QStringList CopyResetFields() const override;
+    // The texts of the checks, in their order.
+    virtual QStringList ValidationTexts() const = 0;
+
+private:
+    struct Side;
+    const Side& side() const;
+    SettleDocument m_kind;
+    QLineEdit* m_partner = nullptr;
+    int m_row = 2;
+    void buildHeader();
+    void fillFrom(const QString& OrderNo);
+};

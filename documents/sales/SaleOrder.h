@@ -1,0 +1,36 @@
+#pragma once
+// The sales order: a client's goods ordered out of a store, settled by one
+// of four types (none, goods delivered, advance received, goods and money).
+// It shows the client's credit and refuses to audit a sale below cost
+// unless the account set allows it.
+#include "documents/engine/TradeOrder.h"
+
+class QLabel;
+
+class TfrmSaleOrder : public TfrmTradeOrder {
+    Q_OBJECT
+public:
+    explicit TfrmSaleOrder(QWidget* parent = nullptr);
+
+    QLineEdit* suidbClientName;
+    // The client's credit (the order only).
+    QLabel *lblNeedRecive = nullptr, *lblMaxDay = nullptr, *lblMaxAmount = nullptr;
+
+    void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
+    void SelectOrderClient() override;
+    // A line of the stored document has been delivered (taken in, for a return).
+    bool HasDeliveredLines(const QString& OrderNo) { return HasReceivedLines(OrderNo); }
+    // The three credit labels for the header's client.
+    void ShowClientCredit();
+
+protected:
+    TfrmSaleOrder(QWidget* parent, const QString& name, SettleDocument kind, const QString& caption,
+                  const QString& table, const QString& detailSql);
+
+    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
+    QStringList ValidationTexts() const override;
+
+private:
+    // The line priced below cost that stopped the last audit (its SerialNo; 0 none).
+    int m_belowCostLine = 0;
+};
