@@ -1,0 +1,308 @@
+// Purchase receipts and sales deliveries through their windows over the real
+// server: the posting matrix of both sides, the copy from a source, the
+// refusals and the client's credit labels.
+#include "tests/stock/warehouse/StockNoteTest.h"
+#include <QLabel>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+struct MatrixCase {
+    const char* name;
+    bool sales;
+    StockNoteTest::Note note;
+    std::map<QString, double> audit; // what the audit moves
+    double payAmount;                 // the note's PayAmount after the audit
+};
+
+} // namespace
+
+// Each row: a saved note audited (the balances move as the row says),
+// un-audited (every balance back, cost within 0.000001), audited again and
+// reversed (net zero against the start).
+TEST_F(StockNoteTest, PostingMatrixOfBothNotes)
+{
+    const MatrixCase cases[] = {
+        {"receipt on payable", false, {1, false, {}, 10, 5},
+         {{"stock", 10}, {"cost", 1}, {"NeedPay", 50}}, 0},
+        {"receipt settled", false, {1, true, {}, 10, 5},
+         {{"stock", 10}, {"cost", 1}, {"account", -50}, {"pays", 1}}, 50},
+        {"purchase return on payable", false, {2, false, {}, 10, 2},
+         {{"stock", -10}, {"NeedPay", -20}}, 0},
+        {"purchase return settled", false, {2, true, {}, 10, 2},
+         {{"stock", -10}, {"account", 20}, {"pays", 1}}, -20},
+        {"receipt from the order: 10 ordered, 4 received", false, {1, false, "JH01"},
+         {{"stock", 6}, {"cost", 0.692308}, {"NeedPay", 30}, {"JH01 in", 6}}, 0},
+        {"purchase return from a return, settled", false, {2, true, "JT01"},
+         {{"stock", -3}, {"cost", -0.529412}, {"account", 15}, {"pays", 1}, {"JT01 in", 3}, {"JH01 returned", 3}},
+         -15},
+        {"delivery on receivable", true, {1, false, {}, 5, 8}, {{"stock", -5}, {"NeedRecive", 40}}, 0},
+        {"delivery settled", true, {1, true, {}, 5, 8}, {{"stock", -5}, {"account", 40}, {"pays", 1}}, 40},
+        {"sales return on receivable", true, {2, false, {}, 5, 8}, {{"stock", 5}, {"NeedRecive", -40}}, 0},
+        {"sales return settled", true, {2, true, {}, 5, 8}, {{"stock", 5}, {"account", -40}, {"pays", 1}}, -40},
+        {"delivery from the order: 10 sold, 7 delivered", true, {1, false, "XS01"},
+         {{"stock", -3}, {"NeedRecive", 24}, {"XS01 out", 3}}, 0},
+        {"sales return from a return", true, {2, false, "XT01"},
+         {{"stock", 2}, {"NeedRecive", -16}, {"XT01 out", 2}, {"XS01 returned", 2}}, 0},
+    };
+    for (const MatrixCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmStockNote* w = c.sales ? static_cast<TfrmStockNote*>(open<TfrmCKXSOrder>())
+                                   : static_cast<TfrmStockNote*>(open<TfrmCKJHOrder>());
+        const QString table = c.sales ? "CKXSCheck" : "CKJHCheck";
+        const QString no = saveNew(w, c.note);
+        ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+        const auto start = balances();
+        w->bCheck->trigger();
+        EXPECT_EQ(moves(start), c.audit) << lastShown().toStdString();
+        EXPECT_DOUBLE_EQ(num(QString("SELECT PayAmount FROM %1 WHERE OrderNo = ?").arg(table), {no}), c.payAmount);
+        w->bUnCheck->trigger();
+        EXPECT_TRUE(moves(start).empty()) << lastShown().toStdString();
+        EXPECT_EQ(num(QString("SELECT CheckFlag FROM %1 WHERE OrderNo = ?").arg(table), {no}), 0);
+        w->bCheck->trigger();
+        prompts->answer(prompt::Answer::Yes);
+        w->bRed->trigger();
+        std::map<QString, double> net;
+        if (c.note.settled)
+            net["pays"] = 2; // the payment and its red twin
+        EXPECT_EQ(moves(start), net)
+            << lastShown().toStdString();
+        // The open amounts of the note and its red twin net out.
+        EXPECT_NEAR(num(QString("SELECT sum(Amount - coalesce(PayAmount, 0) - coalesce(AdjustAmount, 0)) FROM %1").arg(table)), 0, 1e-6);
+        w->close();
+        Db().exec(QString("DELETE FROM %1Detail").arg(table));
+        Db().exec(QString("DELETE FROM %1").arg(table));
+        for (const char* t : {"JHPayDetail", "JHPay", "XSReceiveDetail", "XSReceive"})
+            Db().exec(QString("DELETE FROM %1").arg(t));
+    }
+}
+
+TEST_F(StockNoteTest, CopyTakesWhatIsLeftOfTheSource)
+{
+    auto* w = open<TfrmCKJHOrder>();
+    w->bAdd->trigger();
+    w->suiCmbInStoreType->setCurrentIndex(0);
+    w->CopyFromSource("JH01");
+    EXPECT_EQ(w->dtsMain->value("SupplierNo").toString(), "P1");
+    EXPECT_EQ(w->dtsMain->value("StoreName").toString(), "总仓");
+    EXPECT_EQ(w->dtsMain->value("BillOrderNo").toString(), "JH01");
+    EXPECT_EQ(w->dtsMain->value("Memo").toString(), "由进货订单《JH01》生成");
+    DataSet& d = *w->dtsDetail;
+    EXPECT_EQ(d.recordCount(), 20); // padded to 20 lines
+    d.first();
+    EXPECT_DOUBLE_EQ(d.value("Quantity").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(d.value("UnitQuantity").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(d.value("BuyAmount").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(d.value("Amount").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(d.value("CKPrice").toDouble(), 5);
+    EXPECT_EQ(d.value("RelatedOrderNo").toString(), "JH01");
+    EXPECT_EQ(d.value("OrderSerialNo").toInt(), 1);
+    // All received: the header and memo come, no goods line.
+    Db().exec("UPDATE JHOrderDetail SET InStoreQty = 10");
+    w->CopyFromSource("JH01");
+    EXPECT_EQ(w->dtsMain->value("BillOrderNo").toString(), "JH01");
+    int goods = 0;
+    for (d.first(); !d.eof(); d.next())
+        goods += d.value("GoodsNo").isNull() ? 0 : 1;
+    EXPECT_EQ(goods, 0);
+
+    // A delivery copied takes the goods' current cost.
+    auto* s = open<TfrmCKXSOrder>();
+    s->bAdd->trigger();
+    s->suiCmbInStoreType->setCurrentIndex(0);
+    s->CopyFromSource("XS01");
+    s->dtsDetail->first();
+    EXPECT_DOUBLE_EQ(s->dtsDetail->value("Quantity").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(s->dtsDetail->value("SaleAmount").toDouble(), 24);
+    EXPECT_DOUBLE_EQ(s->dtsDetail->value("CKPrice").toDouble(), 2);
+    EXPECT_EQ(s->lblClientDebt->text(), "0");
+    EXPECT_EQ(s->lblCreditDays->text(), "30");
+    EXPECT_EQ(s->lblCreditAmount->text(), "5000");
+}
+
+TEST_F(StockNoteTest, SavingRefusesInTheOrderOfItsChecks)
+{
+    struct Case {
+        const char* name;
+        Note note;
+        const char* message;
+    } cases[] = {
+        {"no supplier", {.partner = false}, "供应商不能为空！ "},
+        {"no warehouse", {.store = false}, "仓库不能为空！"},
+        {"no line", {.line = false}, "单据明细不能为空！ "},
+        {"settled without account", {.settled = true, .account = false}, "结款时,请选择结算帐户！ "},
+        {"no type", {.type = 0}, "请选择入库类型"},
+        {"negative quantity", {.qty = -2}, "商品【扳手】的数量必须大于0！"},
+    };
+    auto* w = open<TfrmCKJHOrder>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        EXPECT_TRUE(saveNew(w, c.note).isEmpty());
+        EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
+        w->bCancel->trigger();
+    }
+    EXPECT_EQ(num("SELECT count(*) FROM CKJHCheck"), 0);
+}
+
+TEST_F(StockNoteTest, AuditAndUnAuditRefusalsChangeNothing)
+{
+    enum Setup { SourceUnaudited, SourceReversed, SourceFinished, SourceStopped, PartlyPaid, OwnPaymentReversed,
+                 Generated };
+    struct Case {
+        const char* name;
+        Setup setup;
+        Note note;
+        bool audited; // the refusal comes at un-audit
+        const char* message;
+    } cases[] = {
+        {"source not audited", SourceUnaudited, {1, false, "JH01"}, false,
+         "该单引用的进货订单未审核或已冲红，不能再入库！"},
+        {"source reversed", SourceReversed, {1, false, "JH01"}, false, "该单引用的进货订单未审核或已冲红，不能再入库！"},
+        {"source finished", SourceFinished, {1, false, "JH01"}, false, "该单引用的进货订单已完成!，不能再入库！"},
+        {"source stopped", SourceStopped, {1, false, "JH01"}, false, "该单引用的进货订单已终止!，不能再入库！"},
+        {"payable partly paid", PartlyPaid, {1, false}, true, "该单已结款，不能反审核。"},
+        {"settled, own payment reversed", OwnPaymentReversed, {1, true}, true, "该单生成的付款单已冲红，不能反审核！"},
+        {"generated by an order", Generated, {1, false, "JH01"}, true, "该单由单据《JH01》审核生成，请对原单据反审核或冲红！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().exec("UPDATE JHOrder SET CheckFlag = 1, HasRed = 0, FinishFlag = 0, StopFlag = 0, CKJHCheckOrderNO = NULL");
+        auto* w = open<TfrmCKJHOrder>();
+        const QString no = saveNew(w, c.note);
+        ASSERT_FALSE(no.isEmpty());
+        if (c.audited)
+            w->bCheck->trigger();
+        switch (c.setup) {
+        case SourceUnaudited: Db().exec("UPDATE JHOrder SET CheckFlag = 0"); break;
+        case SourceReversed: Db().exec("UPDATE JHOrder SET HasRed = 1"); break;
+        case SourceFinished: Db().exec("UPDATE JHOrder SET FinishFlag = 1"); break;
+        case SourceStopped: Db().exec("UPDATE JHOrder SET StopFlag = 1"); break;
+        case PartlyPaid: Db().exec("UPDATE CKJHCheck SET PayAmount = 20 WHERE OrderNo = ?", {no}); break;
+        case OwnPaymentReversed: Db().exec("UPDATE JHPay SET HasRed = 1"); break;
+        case Generated: Db().exec("UPDATE JHOrder SET CKJHCheckOrderNO = ?", {no}); break;
+        }
+        const auto start = balances();
+        prompts->clear();
+        (c.audited ? w->bUnCheck : w->bCheck)->trigger();
+        EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(moves(start).empty());
+        EXPECT_EQ(num("SELECT CheckFlag FROM CKJHCheck WHERE OrderNo = ?", {no}), c.audited ? 1 : 0);
+        w->close();
+    }
+}
+
+TEST_F(StockNoteTest, SourcePickRefusesOutsideANewTypedNote)
+{
+    auto* w = open<TfrmCKJHOrder>();
+    w->btClick();
+    EXPECT_EQ(lastShown(), "单据不是新增单据，不能选单号");
+    w->bAdd->trigger();
+    w->btClick();
+    EXPECT_EQ(lastShown(), "请选择入库类型");
+}
+
+// A settled delivery stamps the goods' cost at the audit and generates an
+// audited receipt with an empty line memo; the client's figures follow.
+TEST_F(StockNoteTest, SettledDeliveryGeneratesItsReceipt)
+{
+    auto* w = open<TfrmCKXSOrder>();
+    const QString no = saveNew(w, {1, true, {}, 5, 8});
+    Db().exec("UPDATE JBGoods SET CostPrice = 3");
+    w->bCheck->trigger();
+    DbResult r = Db().select("SELECT r.CheckFlag, r.Amount, r.BillOrderNo, d.Memo, d.PayOrderNo FROM XSReceive r "
+                             "JOIN XSReceiveDetail d ON d.OrderNo = r.OrderNo");
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toInt(), 1);
+    EXPECT_DOUBLE_EQ(r.value(1).toDouble(), 40);
+    EXPECT_EQ(r.value(2).toString(), no);
+    EXPECT_TRUE(r.value(3).toString().isEmpty());
+    EXPECT_EQ(r.value(4).toString(), no);
+    EXPECT_DOUBLE_EQ(num("SELECT CKPrice FROM CKXSCheckDetail WHERE OrderNo = ?", {no}), 3);
+    EXPECT_DOUBLE_EQ(num("SELECT CKAmount FROM CKXSCheck WHERE OrderNo = ?", {no}), 15);
+    auto* v = open<TfrmCKXSOrder>();
+    saveNew(v, {1, false, {}, 5, 8});
+    v->bCheck->trigger();
+    EXPECT_EQ(v->lblClientDebt->text(), "40");
+}
+
+// A note on payable partly paid and then reversed: the open amounts of the
+// supplier's audited notes still sum to what it is owed.
+TEST_F(StockNoteTest, PartlyPaidReversalKeepsTheRestsEqualToThePayable)
+{
+    auto* w = open<TfrmCKJHOrder>();
+    saveNew(w, {1, false, {}, 10, 5});
+    w->bCheck->trigger();
+    // A payment of 20 booked against the note.
+    Db().exec("UPDATE CKJHCheck SET PayAmount = 20");
+    Db().exec("UPDATE JBSupplier SET NeedPay = NeedPay - 20");
+    prompts->answer(prompt::Answer::Yes);
+    w->bRed->trigger();
+    EXPECT_NEAR(num("SELECT sum(Amount - coalesce(PayAmount, 0) - coalesce(AdjustAmount, 0)) FROM CKJHCheck WHERE CheckFlag = 1 AND "
+                    "SupplierNo = 'P1'"),
+                num("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'P1'"), 1e-6);
+    EXPECT_DOUBLE_EQ(num("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'P1'"), -20);
+}
+
+namespace {
+
+// Another workstation holds the row locks of an audit (statements run in
+// order inside its transaction) until the window's audit has begun waiting.
+void onOtherWorkstation(const QString& database, const QStringList& statements, const std::function<void()>& meanwhile)
+{
+    std::atomic<bool> locked{false};
+    std::thread other([&] {
+        Connection c("other");
+        if (!c.open(testserver::params(database))) {
+            locked = true;
+            return;
+        }
+        c.begin();
+        for (const QString& s : statements)
+            c.exec(s);
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        c.commit();
+    });
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    meanwhile();
+    other.join();
+}
+
+} // namespace
+
+// Two notes of one order with 6 left, 6 each: the second audit waits for
+// the first and finds the order finished.
+TEST_F(StockNoteTest, TwoReceiptsOfOneOrderNeverBothPass)
+{
+    auto* w = open<TfrmCKJHOrder>();
+    const QString first = saveNew(w, {1, false, "JH01"});
+    const QString second = saveNew(w, {1, false, "JH01"});
+    ASSERT_FALSE(second.isEmpty());
+    onOtherWorkstation(dbName,
+                       {"SELECT 1 FROM JHOrder WHERE OrderNo = 'JH01' FOR UPDATE",
+                        "SELECT * FROM P_UpdateJXOrderFinishi('JH01', 1, 6, 0, 0)",
+                        QString("UPDATE CKJHCheck SET CheckFlag = 1 WHERE OrderNo = '%1'").arg(first)},
+                       [&] { w->bCheck->trigger(); });
+    EXPECT_EQ(lastShown(), "该单引用的进货订单已完成!，不能再入库！");
+    EXPECT_DOUBLE_EQ(num("SELECT InStoreQty FROM JHOrderDetail WHERE OrderNo = 'JH01'"), 10);
+    EXPECT_EQ(num("SELECT CheckFlag FROM CKJHCheck WHERE OrderNo = ?", {second}), 0);
+}
+
+// The last unit delivered twice with negative stock off: the second
+// delivery waits on the stock row and is refused, the stock stays 0.
+TEST_F(StockNoteTest, TheLastUnitIsDeliveredOnce)
+{
+    Db().exec("UPDATE CKCurrStore SET Quantity = 1, Amount = 2");
+    auto* w = open<TfrmCKXSOrder>();
+    const QString no = saveNew(w, {1, false, {}, 1, 8});
+    ASSERT_FALSE(no.isEmpty());
+    onOtherWorkstation(dbName, {"SELECT * FROM P_InOutCurrStock('G1', 'S1', 1, 0, 1)"},
+                       [&] { w->bCheck->trigger(); });
+    EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G1'"), 0);
+    EXPECT_EQ(num("SELECT CheckFlag FROM CKXSCheck WHERE OrderNo = ?", {no}), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C1'"), 0);
+}
