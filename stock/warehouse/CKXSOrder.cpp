@@ -40,12 +40,7 @@ void TfrmCKXSOrder::SelectOrderClient()
     showCredit(dtsMain->value(QStringLiteral("ClientNo")).toString());
 }
 
-void TfrmCKXSOrder::ShowMasterExtras()
-{
-    if (dtsMain->value(QStringLiteral("InOutTypeNo")).isNull() && dtsMain->value(QStringLiteral("ClientNo")).isNull())
-        return;
-    showCredit(dtsMain->value(QStringLiteral("ClientNo")).toString());
-}
+void TfrmCKXSOrder::ShowMasterExtras() { showCredit(dtsMain->value(QStringLiteral("ClientNo")).toString()); }
 
 void TfrmCKXSOrder::showCredit(const QString& ClientNo)
 {

@@ -91,15 +91,15 @@ void TfrmStockNote::dtsMainAfterOpen()
     TfrmRootOrderBill::dtsMainAfterOpen();
     if (dtsMain->isEmpty())
         return;
-    const QVariant type = dtsMain->value(kType);
-    if (!type.isNull()) {
-        const int t = type.toInt();
-        suiCmbInStoreType->setCurrentIndex(t == 1 ? 0 : t == 2 ? 1 : -1);
-    }
     {
         const QSignalBlocker quiet(chkCollateMoney);
         chkCollateMoney->setChecked(dtsMain->value(QStringLiteral("CollateType")).toInt() == 1);
     }
+    const QVariant type = dtsMain->value(kType);
+    if (type.isNull())
+        return;
+    const int t = type.toInt();
+    suiCmbInStoreType->setCurrentIndex(t == 1 ? 0 : t == 2 ? 1 : -1);
     ShowMasterExtras();
 }
 

@@ -46,7 +46,7 @@ protected:
     void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
     QString UnCheckRefusal(const QString& OrderNo) override;
     QString RedRefusal(const QString& OrderNo) override;
-    // After the master opened or a source was copied.
+    // After a stored note of a type opened, or a source was copied.
     virtual void ShowMasterExtras() {}
 
     NoteSide m_side;

@@ -1,7 +1,10 @@
 // Purchase receipts and sales deliveries through their windows over the real
 // server: the posting matrix of both sides, the copy from a source, the
 // refusals and the client's credit labels.
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportPreview.h"
 #include "tests/stock/warehouse/StockNoteTest.h"
+#include "tests/support/WindowDriver.h"
 #include <QLabel>
 #include <atomic>
 #include <functional>
@@ -305,4 +308,56 @@ TEST_F(StockNoteTest, TheLastUnitIsDeliveredOnce)
     EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G1'"), 0);
     EXPECT_EQ(num("SELECT CheckFlag FROM CKXSCheck WHERE OrderNo = ?", {no}), 0);
     EXPECT_DOUBLE_EQ(num("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C1'"), 0);
+}
+
+TEST_F(StockNoteTest, DefaultTemplatesPrintTheHeaderAndTheLines)
+{
+    struct Case {
+        const char* module;
+        bool sales;
+        const char* partner;
+    } cases[] = {{"frmCKJHOrder", false, "供应商：五金厂"}, {"frmCKXSOrder", true, "客户：张三商行"}};
+    Ctx.PrintPrivew = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        TfrmStockNote* w = c.sales ? static_cast<TfrmStockNote*>(open<TfrmCKXSOrder>())
+                                   : static_cast<TfrmStockNote*>(open<TfrmCKJHOrder>());
+        const QString no = saveNew(w, {1, false, {}, 10, 5});
+        const QString report =
+            Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = ? AND IsDefault = 1", {c.module}).toString();
+        ASSERT_FALSE(report.isEmpty());
+        w->IniPrintMenu();
+        QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + report);
+        ASSERT_NE(item, nullptr);
+        QStringList shown;
+        onModal("frmReportPreview", [&](QWidget* p) {
+            auto* preview = qobject_cast<report::ReportPreview*>(p);
+            for (const report::PreparedPage& page : preview->pages().pages)
+                for (const report::PreparedItem& it : page.items)
+                    shown << it.text;
+            preview->close();
+        });
+        item->trigger();
+        for (const QString& text : {"单号：" + no, QString::fromUtf8(c.partner), QString("仓库：总仓"),
+                                    QString("金额：50.00"), QString("扳手"), QString("10.00"), QString("打印人：李四")})
+            EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join('|').toStdString();
+    }
+}
+
+// A payment booked against a note on payable while the note is un-audited:
+// the un-audit waits for the payment and then refuses; never both.
+TEST_F(StockNoteTest, UnAuditAndAPaymentBookingTheNoteNeverBothPass)
+{
+    auto* w = open<TfrmCKJHOrder>();
+    const QString no = saveNew(w, {1, false, {}, 10, 5});
+    w->bCheck->trigger();
+    onOtherWorkstation(dbName,
+                       {QString("UPDATE CKJHCheck SET PayAmount = coalesce(PayAmount, 0) + 20 WHERE OrderNo = '%1'")
+                            .arg(no),
+                        "UPDATE JBSupplier SET NeedPay = NeedPay - 20 WHERE SupplierNo = 'P1'"},
+                       [&] { w->bUnCheck->trigger(); });
+    EXPECT_EQ(lastShown(), "该单已结款，不能反审核。");
+    EXPECT_EQ(num("SELECT CheckFlag FROM CKJHCheck WHERE OrderNo = ?", {no}), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'P1'"), 30);
+    EXPECT_DOUBLE_EQ(num("SELECT coalesce(sum(Quantity), 0) FROM CKCurrStore WHERE GoodsNo = 'G1'"), 30);
 }
