@@ -1,10 +1,8 @@
 // Purchase receipts and sales deliveries through their windows over the real
 // server: the posting matrix of both sides, the copy from a source, the
 // refusals and the client's credit labels.
-#include "platform/report/PreparedReport.h"
-#include "platform/report/ReportPreview.h"
 #include "tests/stock/warehouse/StockNoteTest.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/stock/warehouse/PrintedTexts.h"
 #include <QLabel>
 #include <atomic>
 #include <functional>
@@ -329,15 +327,7 @@ TEST_F(StockNoteTest, DefaultTemplatesPrintTheHeaderAndTheLines)
         w->IniPrintMenu();
         QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + report);
         ASSERT_NE(item, nullptr);
-        QStringList shown;
-        onModal("frmReportPreview", [&](QWidget* p) {
-            auto* preview = qobject_cast<report::ReportPreview*>(p);
-            for (const report::PreparedPage& page : preview->pages().pages)
-                for (const report::PreparedItem& it : page.items)
-                    shown << it.text;
-            preview->close();
-        });
-        item->trigger();
+        const QStringList shown = PrintedTexts(item);
         for (const QString& text : {"单号：" + no, QString::fromUtf8(c.partner), QString("仓库：总仓"),
                                     QString("金额：50.00"), QString("扳手"), QString("10.00"), QString("打印人：李四")})
             EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join('|').toStdString();
