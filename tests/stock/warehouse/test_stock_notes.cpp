@@ -351,3 +351,56 @@ TEST_F(StockNoteTest, UnAuditAndAPaymentBookingTheNoteNeverBothPass)
     EXPECT_DOUBLE_EQ(num("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'P1'"), 30);
     EXPECT_DOUBLE_EQ(num("SELECT coalesce(sum(Quantity), 0) FROM CKCurrStore WHERE GoodsNo = 'G1'"), 30);
 }
+
+// The whole way through the window: a new settled receipt of 进货收货 with
+// supplier and warehouse, the order picked (the warehouse condition replaces
+// the supplier's), saved and audited.
+TEST_F(StockNoteTest, ReceiptPickedFromAnOrderAndAuditedSettled)
+{
+    Db().execScript(R"(
+        INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('S2', '02', '门市', 0);
+        INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('P2', '02', '木器厂');
+        INSERT INTO JHOrder (OrderNo, SupplierNo, StoreNo, CheckFlag) VALUES
+            ('JH02', 'P2', 'S1', 1), ('JH03', 'P1', 'S2', 1), ('JH04', 'P1', 'S1', 0);
+        UPDATE JHOrder SET OrderDate = current_date;
+    )");
+    auto* w = open<TfrmCKJHOrder>();
+    w->bAdd->trigger();
+    w->suiCmbInStoreType->setCurrentIndex(0);
+    w->dtsMain->edit();
+    w->dtsMain->setValue("SupplierName", "01");
+    w->dtsMain->setValue("StoreName", "01");
+    w->chkCollateMoney->setChecked(true);
+    w->dtsMain->edit();
+    w->dtsMain->setValue("RePayName", "9001");
+    QStringList listed;
+    onModal("frmSelectBOrder", [&](QWidget* p) {
+        auto* picker = static_cast<TfrmRootSelectOrder*>(p);
+        DataSet& m = *picker->dtsMain;
+        for (int r = 0; r < m.recordCount(); ++r)
+            listed << m.valueAt(r, m.fieldIndex("OrderNo")).toString();
+        m.locate("OrderNo", QVariant("JH01"));
+        picker->Select();
+    });
+    w->btSelectOrder->click();
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"JH01", "JH02"}));
+    EXPECT_EQ(w->dtsMain->value("BillOrderNo").toString(), "JH01");
+    w->bSave->trigger();
+    const QString no = w->dtsMain->value("OrderNo").toString();
+    const auto start = balances();
+    w->bCheck->trigger();
+    EXPECT_EQ(moves(start), (std::map<QString, double>{
+                                {"stock", 6}, {"cost", 0.692308}, {"account", -30}, {"pays", 1}, {"JH01 in", 6}}));
+    DbResult pay = Db().select("SELECT p.CheckFlag, p.Amount, p.BillOrderNo, p.Memo FROM JHPay p JOIN CKJHCheck c "
+                               "ON c.JHPayOrderNO = p.OrderNo WHERE c.OrderNo = ?",
+                               {no});
+    ASSERT_TRUE(pay.next());
+    EXPECT_EQ(pay.value(0).toInt(), 1);
+    EXPECT_DOUBLE_EQ(pay.value(1).toDouble(), 30);
+    EXPECT_EQ(pay.value(2).toString(), no);
+    EXPECT_EQ(pay.value(3).toString(), "由进货入库单《" + no + "》进货收货的<结款>方式生成");
+    EXPECT_EQ(num("SELECT FinishFlag FROM JHOrder WHERE OrderNo = 'JH01'"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT LastBuyPrice FROM JBGoods WHERE GoodsNo = 'G1'"), 5);
+    EXPECT_FALSE(w->suiCmbInStoreType->isEnabled());
+}
