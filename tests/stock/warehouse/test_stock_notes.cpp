@@ -404,3 +404,59 @@ TEST_F(StockNoteTest, ReceiptPickedFromAnOrderAndAuditedSettled)
     EXPECT_DOUBLE_EQ(num("SELECT LastBuyPrice FROM JBGoods WHERE GoodsNo = 'G1'"), 5);
     EXPECT_FALSE(w->suiCmbInStoreType->isEnabled());
 }
+
+// A settled note whose own payment was reversed on its own: its reversal
+// moves the payable back instead of generating a counter-payment (a received
+// note), or no money at all (a return); the red note names no payment.
+TEST_F(StockNoteTest, ReversalAfterItsPaymentWasReversedGeneratesNoPayment)
+{
+    struct Case {
+        const char* name;
+        int type;
+        double price;
+        std::map<QString, double> red;
+    } cases[] = {
+        {"receipt", 1, 5, {{"stock", -10}, {"cost", -1}, {"NeedPay", -50}}},
+        {"return", 2, 2, {{"stock", 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* w = open<TfrmCKJHOrder>();
+        saveNew(w, {c.type, true, {}, 10, c.price});
+        w->bCheck->trigger();
+        Db().exec("UPDATE JHPay SET HasRed = 1");
+        const auto start = balances();
+        prompts->answer(prompt::Answer::Yes);
+        w->bRed->trigger();
+        EXPECT_EQ(moves(start), c.red) << lastShown().toStdString();
+        const QString red = w->dtsMain->value("OrderNo").toString();
+        EXPECT_TRUE(Db().scalar("SELECT JHPayOrderNO FROM CKJHCheck WHERE OrderNo = ?", {red}).isNull());
+        EXPECT_EQ(num("SELECT RedFlag FROM CKJHCheck WHERE OrderNo = ?", {red}), 1);
+        w->close();
+    }
+}
+
+TEST_F(StockNoteTest, EnglishBuildWordsTheDeliveryChecks)
+{
+    Build::setEnglish(true);
+    struct Case {
+        const char* name;
+        Note note;
+        const char* message;
+    } cases[] = {
+        {"no client", {.partner = false}, "The client can not be empty! "},
+        {"settled without account", {.settled = true, .account = false},
+         "结Please choose the Gathering account when you  receive the money! "},
+        {"no type", {.type = 0}, "Please choose the Sales Type!"},
+        {"negative quantity", {.qty = -2}, "The quantity of goods [扳手] must be greater than 0!"},
+    };
+    auto* w = open<TfrmCKXSOrder>();
+    EXPECT_EQ(w->windowTitle(), "Sales Bill");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        EXPECT_TRUE(saveNew(w, c.note).isEmpty());
+        EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
+        w->bCancel->trigger();
+    }
+}
