@@ -123,29 +123,40 @@ TEST_F(StockNoteTest, CopyTakesWhatIsLeftOfTheSource)
     EXPECT_EQ(s->lblCreditAmount->text(), "5000");
 }
 
+// The receipt's checks in their order, and the delivery's in the English build.
 TEST_F(StockNoteTest, SavingRefusesInTheOrderOfItsChecks)
 {
     struct Case {
         const char* name;
+        bool salesInEnglish;
         Note note;
         const char* message;
     } cases[] = {
-        {"no supplier", {.partner = false}, "供应商不能为空！ "},
-        {"no warehouse", {.store = false}, "仓库不能为空！"},
-        {"no line", {.line = false}, "单据明细不能为空！ "},
-        {"settled without account", {.settled = true, .account = false}, "结款时,请选择结算帐户！ "},
-        {"no type", {.type = 0}, "请选择入库类型"},
-        {"negative quantity", {.qty = -2}, "商品【扳手】的数量必须大于0！"},
+        {"no supplier", false, {.partner = false}, "供应商不能为空！ "},
+        {"no warehouse", false, {.store = false}, "仓库不能为空！"},
+        {"no line", false, {.line = false}, "单据明细不能为空！ "},
+        {"settled without account", false, {.settled = true, .account = false}, "结款时,请选择结算帐户！ "},
+        {"no type", false, {.type = 0}, "请选择入库类型"},
+        {"negative quantity", false, {.qty = -2}, "商品【扳手】的数量必须大于0！"},
+        {"no client", true, {.partner = false}, "The client can not be empty! "},
+        {"settled without gathering account", true, {.settled = true, .account = false},
+         "结Please choose the Gathering account when you  receive the money! "},
+        {"no sales type", true, {.type = 0}, "Please choose the Sales Type!"},
+        {"negative quantity, English", true, {.qty = -2}, "The quantity of goods [扳手] must be greater than 0!"},
     };
-    auto* w = open<TfrmCKJHOrder>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Build::setEnglish(c.salesInEnglish);
+        TfrmStockNote* w = c.salesInEnglish ? static_cast<TfrmStockNote*>(open<TfrmCKXSOrder>())
+                                            : static_cast<TfrmStockNote*>(open<TfrmCKJHOrder>());
+        EXPECT_EQ(w->windowTitle(), c.salesInEnglish ? "Sales Bill" : "采购入库单");
         prompts->clear();
         EXPECT_TRUE(saveNew(w, c.note).isEmpty());
         EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
-        w->bCancel->trigger();
+        w->bSave->setEnabled(false); // closed without the question
+        w->close();
     }
-    EXPECT_EQ(num("SELECT count(*) FROM CKJHCheck"), 0);
+    EXPECT_EQ(num("SELECT (SELECT count(*) FROM CKJHCheck) + (SELECT count(*) FROM CKXSCheck)"), 0);
 }
 
 TEST_F(StockNoteTest, AuditAndUnAuditRefusalsChangeNothing)
@@ -433,30 +444,5 @@ TEST_F(StockNoteTest, ReversalAfterItsPaymentWasReversedGeneratesNoPayment)
         EXPECT_TRUE(Db().scalar("SELECT JHPayOrderNO FROM CKJHCheck WHERE OrderNo = ?", {red}).isNull());
         EXPECT_EQ(num("SELECT RedFlag FROM CKJHCheck WHERE OrderNo = ?", {red}), 1);
         w->close();
-    }
-}
-
-TEST_F(StockNoteTest, EnglishBuildWordsTheDeliveryChecks)
-{
-    Build::setEnglish(true);
-    struct Case {
-        const char* name;
-        Note note;
-        const char* message;
-    } cases[] = {
-        {"no client", {.partner = false}, "The client can not be empty! "},
-        {"settled without account", {.settled = true, .account = false},
-         "结Please choose the Gathering account when you  receive the money! "},
-        {"no type", {.type = 0}, "Please choose the Sales Type!"},
-        {"negative quantity", {.qty = -2}, "The quantity of goods [扳手] must be greater than 0!"},
-    };
-    auto* w = open<TfrmCKXSOrder>();
-    EXPECT_EQ(w->windowTitle(), "Sales Bill");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        prompts->clear();
-        EXPECT_TRUE(saveNew(w, c.note).isEmpty());
-        EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
-        w->bCancel->trigger();
     }
 }
