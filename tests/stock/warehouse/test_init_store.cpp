@@ -2,10 +2,9 @@
 // refusals, saving rules, cost display and picker, over the real server.
 #include "core/WindowCatalogue.h"
 #include "platform/grid/DBGrid.h"
-#include "platform/report/PreparedReport.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/ui/Text.h"
 #include "tests/stock/warehouse/InitStoreTest.h"
+#include "tests/stock/warehouse/PrintedTexts.h"
 #include "tests/support/WindowDriver.h"
 #include <QLineEdit>
 #include <atomic>
@@ -363,15 +362,7 @@ TEST_F(InitStoreTest, TheDefaultTemplatePrintsTheHeaderAndTheLines)
     QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + report);
     ASSERT_NE(item, nullptr);
     Ctx.PrintPrivew = true;
-    QStringList shown;
-    onModal("frmReportPreview", [&](QWidget* p) {
-        auto* preview = qobject_cast<report::ReportPreview*>(p);
-        for (const report::PreparedPage& page : preview->pages().pages)
-            for (const report::PreparedItem& it : page.items)
-                shown << it.text;
-        preview->close();
-    });
-    item->trigger();
+    const QStringList shown = PrintedTexts(item);
     for (const QString& text : {"单号：" + no, QString("仓库：总仓"), QString("成本金额：51.00"), QString("扳手"),
                                 QString("10.00"), QString("5.00"), QString("50.00"), QString("螺丝钉"), QString("0.25"),
                                 QString("打印人：李四")})

@@ -1,0 +1,25 @@
+#include "stock/warehouse/CKJHOrder.h"
+#include "core/WindowCatalogue.h"
+#include "platform/ui/Text.h"
+
+HV_WINDOW(TfrmCKJHOrder, "frmCKJHOrder", WindowOpenMode::MdiChild, "frmCKJHOrder", "NCKBuyOrder");
+HV_WINDOW(TfrmSelectCKJHOrder, "frmSelectCKJHOrder", WindowOpenMode::Inner, "", "");
+
+TfrmCKJHOrder::TfrmCKJHOrder(QWidget* parent)
+    : TfrmStockNote(parent, QStringLiteral("frmCKJHOrder"),
+                    {NoteSide::Purchase, "供应商", "Supplier", "入库类型", "Purchase Type", "进货收货",
+                     "Purchase receiving", "进货退回", "Purchase return", "Payment account", "供应商不能为空！ ",
+                     "The supplier can not be empty! "})
+{
+    Declare({"采购入库单", "Purchase Bill", QStringLiteral("CKJHCheck"), QStringLiteral("CKJHCheckDetail"),
+             QStringLiteral("SQLCKJHCheck"), QStringLiteral("SQLCKJHCheckeDetail"), QStringLiteral("frmSelectCKJHOrder"),
+             {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("BuyAmount"),
+              QStringLiteral("TaxAmount"), QStringLiteral("Amount")},
+             {QStringLiteral("Amount"), QStringLiteral("CKAmount")}});
+}
+
+TfrmSelectCKJHOrder::TfrmSelectCKJHOrder(QWidget* parent)
+    : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKJHOrder"))
+{
+    SetPicker(tx("选择进货入库单", "Select Purchase Bill"), QStringLiteral("SQLSelectCKJH"), false);
+}

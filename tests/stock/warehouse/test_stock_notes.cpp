@@ -1,0 +1,469 @@
+// Purchase receipts and sales deliveries through their windows over the real
+// server: the posting matrix of both sides, the copy from a source, the
+// refusals and the client's credit labels.
+#include "tests/stock/warehouse/StockNoteTest.h"
+#include "tests/stock/warehouse/PrintedTexts.h"
+#include <QLabel>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+struct MatrixCase {
+    const char* name;
+    bool sales;
+    StockNoteTest::Note note;
+    std::map<QString, double> audit; // what the audit moves
+    double payAmount;                 // the note's PayAmount after the audit
+};
+
+} // namespace
+
+// Each row: a saved note audited (the balances move as the row says),
+// un-audited (every balance back, cost within 0.000001), audited again and
+// reversed (net zero against the start).
+TEST_F(StockNoteTest, PostingMatrixOfBothNotes)
+{
+    const MatrixCase cases[] = {
+        {"receipt on payable", false, {1, false, {}, 10, 5},
+         {{"stock", 10}, {"cost", 1}, {"NeedPay", 50}}, 0},
+        {"receipt settled", false, {1, true, {}, 10, 5},
+         {{"stock", 10}, {"cost", 1}, {"account", -50}, {"pays", 1}}, 50},
+        {"purchase return on payable", false, {2, false, {}, 10, 2},
+         {{"stock", -10}, {"NeedPay", -20}}, 0},
+        {"purchase return settled", false, {2, true, {}, 10, 2},
+         {{"stock", -10}, {"account", 20}, {"pays", 1}}, -20},
+        {"receipt from the order: 10 ordered, 4 received", false, {1, false, "JH01"},
+         {{"stock", 6}, {"cost", 0.692308}, {"NeedPay", 30}, {"JH01 in", 6}}, 0},
+        {"purchase return from a return, settled", false, {2, true, "JT01"},
+         {{"stock", -3}, {"cost", -0.529412}, {"account", 15}, {"pays", 1}, {"JT01 in", 3}, {"JH01 returned", 3}},
+         -15},
+        {"delivery on receivable", true, {1, false, {}, 5, 8}, {{"stock", -5}, {"NeedRecive", 40}}, 0},
+        {"delivery settled", true, {1, true, {}, 5, 8}, {{"stock", -5}, {"account", 40}, {"pays", 1}}, 40},
+        {"sales return on receivable", true, {2, false, {}, 5, 8}, {{"stock", 5}, {"NeedRecive", -40}}, 0},
+        {"sales return settled", true, {2, true, {}, 5, 8}, {{"stock", 5}, {"account", -40}, {"pays", 1}}, -40},
+        {"delivery from the order: 10 sold, 7 delivered", true, {1, false, "XS01"},
+         {{"stock", -3}, {"NeedRecive", 24}, {"XS01 out", 3}}, 0},
+        {"sales return from a return", true, {2, false, "XT01"},
+         {{"stock", 2}, {"NeedRecive", -16}, {"XT01 out", 2}, {"XS01 returned", 2}}, 0},
+    };
+    for (const MatrixCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmStockNote* w = c.sales ? static_cast<TfrmStockNote*>(open<TfrmCKXSOrder>())
+                                   : static_cast<TfrmStockNote*>(open<TfrmCKJHOrder>());
+        const QString table = c.sales ? "CKXSCheck" : "CKJHCheck";
+        const QString no = saveNew(w, c.note);
+        ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+        const auto start = balances();
+        w->bCheck->trigger();
+        EXPECT_EQ(moves(start), c.audit) << lastShown().toStdString();
+        EXPECT_DOUBLE_EQ(num(QString("SELECT PayAmount FROM %1 WHERE OrderNo = ?").arg(table), {no}), c.payAmount);
+        w->bUnCheck->trigger();
+        EXPECT_TRUE(moves(start).empty()) << lastShown().toStdString();
+        EXPECT_EQ(num(QString("SELECT CheckFlag FROM %1 WHERE OrderNo = ?").arg(table), {no}), 0);
+        w->bCheck->trigger();
+        prompts->answer(prompt::Answer::Yes);
+        w->bRed->trigger();
+        std::map<QString, double> net;
+        if (c.note.settled)
+            net["pays"] = 2; // the payment and its red twin
+        EXPECT_EQ(moves(start), net)
+            << lastShown().toStdString();
+        // The open amounts of the note and its red twin net out.
+        EXPECT_NEAR(num(QString("SELECT sum(Amount - coalesce(PayAmount, 0) - coalesce(AdjustAmount, 0)) FROM %1").arg(table)), 0, 1e-6);
+        w->close();
+        Db().exec(QString("DELETE FROM %1Detail").arg(table));
+        Db().exec(QString("DELETE FROM %1").arg(table));
+        for (const char* t : {"JHPayDetail", "JHPay", "XSReceiveDetail", "XSReceive"})
+            Db().exec(QString("DELETE FROM %1").arg(t));
+    }
+}
+
+TEST_F(StockNoteTest, CopyTakesWhatIsLeftOfTheSource)
+{
+    auto* w = open<TfrmCKJHOrder>();
+    w->bAdd->trigger();
+    w->suiCmbInStoreType->setCurrentIndex(0);
+    w->CopyFromSource("JH01");
+    EXPECT_EQ(w->dtsMain->value("SupplierNo").toString(), "P1");
+    EXPECT_EQ(w->dtsMain->value("StoreName").toString(), "总仓");
+    EXPECT_EQ(w->dtsMain->value("BillOrderNo").toString(), "JH01");
+    EXPECT_EQ(w->dtsMain->value("Memo").toString(), "由进货订单《JH01》生成");
+    DataSet& d = *w->dtsDetail;
+    EXPECT_EQ(d.recordCount(), 20); // padded to 20 lines
+    d.first();
+    EXPECT_DOUBLE_EQ(d.value("Quantity").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(d.value("UnitQuantity").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(d.value("BuyAmount").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(d.value("Amount").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(d.value("CKPrice").toDouble(), 5);
+    EXPECT_EQ(d.value("RelatedOrderNo").toString(), "JH01");
+    EXPECT_EQ(d.value("OrderSerialNo").toInt(), 1);
+    // All received: the header and memo come, no goods line.
+    Db().exec("UPDATE JHOrderDetail SET InStoreQty = 10");
+    w->CopyFromSource("JH01");
+    EXPECT_EQ(w->dtsMain->value("BillOrderNo").toString(), "JH01");
+    int goods = 0;
+    for (d.first(); !d.eof(); d.next())
+        goods += d.value("GoodsNo").isNull() ? 0 : 1;
+    EXPECT_EQ(goods, 0);
+
+    // A delivery copied takes the goods' current cost.
+    auto* s = open<TfrmCKXSOrder>();
+    s->bAdd->trigger();
+    s->suiCmbInStoreType->setCurrentIndex(0);
+    s->CopyFromSource("XS01");
+    s->dtsDetail->first();
+    EXPECT_DOUBLE_EQ(s->dtsDetail->value("Quantity").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(s->dtsDetail->value("SaleAmount").toDouble(), 24);
+    EXPECT_DOUBLE_EQ(s->dtsDetail->value("CKPrice").toDouble(), 2);
+    EXPECT_EQ(s->lblClientDebt->text(), "0");
+    EXPECT_EQ(s->lblCreditDays->text(), "30");
+    EXPECT_EQ(s->lblCreditAmount->text(), "5000");
+}
+
+// The receipt's checks in their order, and the delivery's in the English build.
+TEST_F(StockNoteTest, SavingRefusesInTheOrderOfItsChecks)
+{
+    struct Case {
+        const char* name;
+        bool salesInEnglish;
+        Note note;
+        const char* message;
+    } cases[] = {
+        {"no supplier", false, {.partner = false}, "供应商不能为空！ "},
+        {"no warehouse", false, {.store = false}, "仓库不能为空！"},
+        {"no line", false, {.line = false}, "单据明细不能为空！ "},
+        {"settled without account", false, {.settled = true, .account = false}, "结款时,请选择结算帐户！ "},
+        {"no type", false, {.type = 0}, "请选择入库类型"},
+        {"negative quantity", false, {.qty = -2}, "商品【扳手】的数量必须大于0！"},
+        {"no client", true, {.partner = false}, "The client can not be empty! "},
+        {"settled without gathering account", true, {.settled = true, .account = false},
+         "结Please choose the Gathering account when you  receive the money! "},
+        {"no sales type", true, {.type = 0}, "Please choose the Sales Type!"},
+        {"negative quantity, English", true, {.qty = -2}, "The quantity of goods [扳手] must be greater than 0!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build::setEnglish(c.salesInEnglish);
+        TfrmStockNote* w = c.salesInEnglish ? static_cast<TfrmStockNote*>(open<TfrmCKXSOrder>())
+                                            : static_cast<TfrmStockNote*>(open<TfrmCKJHOrder>());
+        EXPECT_EQ(w->windowTitle(), c.salesInEnglish ? "Sales Bill" : "采购入库单");
+        prompts->clear();
+        EXPECT_TRUE(saveNew(w, c.note).isEmpty());
+        EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
+        w->bSave->setEnabled(false); // closed without the question
+        w->close();
+    }
+    EXPECT_EQ(num("SELECT (SELECT count(*) FROM CKJHCheck) + (SELECT count(*) FROM CKXSCheck)"), 0);
+}
+
+TEST_F(StockNoteTest, AuditAndUnAuditRefusalsChangeNothing)
+{
+    // What goes wrong after the note was saved (and audited): %1 the
+    // source's table, %2 the note's, %3 its number, %4 its payment table.
+    struct Case {
+        const char* name;
+        bool sales;
+        Note note;
+        bool audited; // the refusal comes at un-audit
+        const char* setup;
+        const char* message;
+    } cases[] = {
+        {"source not audited", false, {1, false, "JH01"}, false, "UPDATE %1 SET CheckFlag = 0",
+         "该单引用的进货订单未审核或已冲红，不能再入库！"},
+        {"source reversed", false, {1, false, "JH01"}, false, "UPDATE %1 SET HasRed = 1",
+         "该单引用的进货订单未审核或已冲红，不能再入库！"},
+        {"source finished", false, {1, false, "JH01"}, false, "UPDATE %1 SET FinishFlag = 1",
+         "该单引用的进货订单已完成!，不能再入库！"},
+        {"source stopped", false, {1, false, "JH01"}, false, "UPDATE %1 SET StopFlag = 1",
+         "该单引用的进货订单已终止!，不能再入库！"},
+        {"payable partly paid", false, {1, false}, true, "UPDATE %2 SET PayAmount = 20 WHERE OrderNo = '%3'",
+         "该单已结款，不能反审核。"},
+        {"settled, then adjusted", false, {1, true}, true, "UPDATE %2 SET AdjustAmount = 5 WHERE OrderNo = '%3'",
+         "该单已结款，不能反审核。"},
+        {"settled, own payment reversed", false, {1, true}, true, "UPDATE %4 SET HasRed = 1",
+         "该单生成的付款单已冲红，不能反审核！"},
+        {"generated by an order", false, {1, false, "JH01"}, true, "UPDATE %1 SET CKJHCheckOrderNO = '%3'",
+         "该单由单据《JH01》审核生成，请对原单据反审核或冲红！"},
+        {"sales source not audited", true, {1, false, "XS01"}, false, "UPDATE %1 SET CheckFlag = 0",
+         "该单引用的销售订单未审核或已冲红，不能再出库！"},
+        {"sales source finished", true, {1, false, "XS01"}, false, "UPDATE %1 SET FinishFlag = 1",
+         "该单引用的销售订单已完成!，不能再入库！"},
+        {"sales source stopped", true, {1, false, "XS01"}, false, "UPDATE %1 SET StopFlag = 1",
+         "该单引用的销售订单已终止!，不能再出库！"},
+        {"receivable partly received", true, {1, false}, true, "UPDATE %2 SET PayAmount = 20 WHERE OrderNo = '%3'",
+         "该单已结款，不能反审核。"},
+        {"settled, own receipt reversed", true, {1, true}, true, "UPDATE %4 SET HasRed = 1",
+         "该单生成的收款单已冲红，不能反审核！"},
+        {"generated by a sales order", true, {1, false, "XS01"}, true, "UPDATE %1 SET CKXSCheckOrderNO = '%3'",
+         "该单由单据《XS01》审核生成，请对原单据反审核或冲红！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = c.sales ? "XSOrder" : "JHOrder", note = c.sales ? "CKXSCheck" : "CKJHCheck",
+                      pay = c.sales ? "XSReceive" : "JHPay";
+        Db().exec(QString("UPDATE %1 SET CheckFlag = 1, HasRed = 0, FinishFlag = 0, StopFlag = 0, %2OrderNO = NULL")
+                      .arg(source, note));
+        TfrmStockNote* w = c.sales ? static_cast<TfrmStockNote*>(open<TfrmCKXSOrder>())
+                                   : static_cast<TfrmStockNote*>(open<TfrmCKJHOrder>());
+        const QString no = saveNew(w, c.note);
+        ASSERT_FALSE(no.isEmpty());
+        if (c.audited)
+            w->bCheck->trigger();
+        Db().exec(QString::fromUtf8(c.setup)
+                      .replace("%1", source)
+                      .replace("%2", note)
+                      .replace("%3", no)
+                      .replace("%4", pay));
+        const auto start = balances();
+        prompts->clear();
+        (c.audited ? w->bUnCheck : w->bCheck)->trigger();
+        EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(moves(start).empty());
+        EXPECT_EQ(num(QString("SELECT CheckFlag FROM %1 WHERE OrderNo = ?").arg(note), {no}), c.audited ? 1 : 0);
+        w->close();
+    }
+}
+
+TEST_F(StockNoteTest, SourcePickRefusesOutsideANewTypedNote)
+{
+    auto* w = open<TfrmCKJHOrder>();
+    w->btClick();
+    EXPECT_EQ(lastShown(), "单据不是新增单据，不能选单号");
+    w->bAdd->trigger();
+    w->btClick();
+    EXPECT_EQ(lastShown(), "请选择入库类型");
+}
+
+// A settled delivery stamps the goods' cost at the audit and generates an
+// audited receipt with an empty line memo; the client's figures follow.
+TEST_F(StockNoteTest, SettledDeliveryGeneratesItsReceipt)
+{
+    auto* w = open<TfrmCKXSOrder>();
+    const QString no = saveNew(w, {1, true, {}, 5, 8});
+    Db().exec("UPDATE JBGoods SET CostPrice = 3");
+    w->bCheck->trigger();
+    DbResult r = Db().select("SELECT r.CheckFlag, r.Amount, r.BillOrderNo, d.Memo, d.PayOrderNo FROM XSReceive r "
+                             "JOIN XSReceiveDetail d ON d.OrderNo = r.OrderNo");
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toInt(), 1);
+    EXPECT_DOUBLE_EQ(r.value(1).toDouble(), 40);
+    EXPECT_EQ(r.value(2).toString(), no);
+    EXPECT_TRUE(r.value(3).toString().isEmpty());
+    EXPECT_EQ(r.value(4).toString(), no);
+    EXPECT_DOUBLE_EQ(num("SELECT CKPrice FROM CKXSCheckDetail WHERE OrderNo = ?", {no}), 3);
+    EXPECT_DOUBLE_EQ(num("SELECT CKAmount FROM CKXSCheck WHERE OrderNo = ?", {no}), 15);
+    auto* v = open<TfrmCKXSOrder>();
+    saveNew(v, {1, false, {}, 5, 8});
+    v->bCheck->trigger();
+    EXPECT_EQ(v->lblClientDebt->text(), "40");
+}
+
+// A note on payable partly paid and then reversed: the open amounts of the
+// supplier's audited notes still sum to what it is owed.
+TEST_F(StockNoteTest, PartlyPaidReversalKeepsTheRestsEqualToThePayable)
+{
+    auto* w = open<TfrmCKJHOrder>();
+    saveNew(w, {1, false, {}, 10, 5});
+    w->bCheck->trigger();
+    // A payment of 20 booked against the note.
+    Db().exec("UPDATE CKJHCheck SET PayAmount = 20");
+    Db().exec("UPDATE JBSupplier SET NeedPay = NeedPay - 20");
+    prompts->answer(prompt::Answer::Yes);
+    w->bRed->trigger();
+    EXPECT_NEAR(num("SELECT sum(Amount - coalesce(PayAmount, 0) - coalesce(AdjustAmount, 0)) FROM CKJHCheck WHERE CheckFlag = 1 AND "
+                    "SupplierNo = 'P1'"),
+                num("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'P1'"), 1e-6);
+    EXPECT_DOUBLE_EQ(num("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'P1'"), -20);
+}
+
+namespace {
+
+// Another workstation holds the row locks of an audit (statements run in
+// order inside its transaction) until the window's audit has begun waiting.
+void onOtherWorkstation(const QString& database, const QStringList& statements, const std::function<void()>& meanwhile)
+{
+    std::atomic<bool> locked{false};
+    std::thread other([&] {
+        Connection c("other");
+        if (!c.open(testserver::params(database))) {
+            locked = true;
+            return;
+        }
+        c.begin();
+        for (const QString& s : statements)
+            c.exec(s);
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        c.commit();
+    });
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    meanwhile();
+    other.join();
+}
+
+} // namespace
+
+// Two notes of one order with 6 left, 6 each: the second audit waits for
+// the first and finds the order finished.
+TEST_F(StockNoteTest, TwoReceiptsOfOneOrderNeverBothPass)
+{
+    auto* w = open<TfrmCKJHOrder>();
+    const QString first = saveNew(w, {1, false, "JH01"});
+    const QString second = saveNew(w, {1, false, "JH01"});
+    ASSERT_FALSE(second.isEmpty());
+    onOtherWorkstation(dbName,
+                       {"SELECT 1 FROM JHOrder WHERE OrderNo = 'JH01' FOR UPDATE",
+                        "SELECT * FROM P_UpdateJXOrderFinishi('JH01', 1, 6, 0, 0)",
+                        QString("UPDATE CKJHCheck SET CheckFlag = 1 WHERE OrderNo = '%1'").arg(first)},
+                       [&] { w->bCheck->trigger(); });
+    EXPECT_EQ(lastShown(), "该单引用的进货订单已完成!，不能再入库！");
+    EXPECT_DOUBLE_EQ(num("SELECT InStoreQty FROM JHOrderDetail WHERE OrderNo = 'JH01'"), 10);
+    EXPECT_EQ(num("SELECT CheckFlag FROM CKJHCheck WHERE OrderNo = ?", {second}), 0);
+}
+
+// The last unit delivered twice with negative stock off: the second
+// delivery waits on the stock row and is refused, the stock stays 0.
+TEST_F(StockNoteTest, TheLastUnitIsDeliveredOnce)
+{
+    Db().exec("UPDATE CKCurrStore SET Quantity = 1, Amount = 2");
+    auto* w = open<TfrmCKXSOrder>();
+    const QString no = saveNew(w, {1, false, {}, 1, 8});
+    ASSERT_FALSE(no.isEmpty());
+    onOtherWorkstation(dbName, {"SELECT * FROM P_InOutCurrStock('G1', 'S1', 1, 0, 1)"},
+                       [&] { w->bCheck->trigger(); });
+    EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G1'"), 0);
+    EXPECT_EQ(num("SELECT CheckFlag FROM CKXSCheck WHERE OrderNo = ?", {no}), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C1'"), 0);
+}
+
+TEST_F(StockNoteTest, DefaultTemplatesPrintTheHeaderAndTheLines)
+{
+    struct Case {
+        const char* module;
+        bool sales;
+        const char* partner;
+    } cases[] = {{"frmCKJHOrder", false, "供应商：五金厂"}, {"frmCKXSOrder", true, "客户：张三商行"}};
+    Ctx.PrintPrivew = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        TfrmStockNote* w = c.sales ? static_cast<TfrmStockNote*>(open<TfrmCKXSOrder>())
+                                   : static_cast<TfrmStockNote*>(open<TfrmCKJHOrder>());
+        const QString no = saveNew(w, {1, false, {}, 10, 5});
+        const QString report =
+            Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = ? AND IsDefault = 1", {c.module}).toString();
+        ASSERT_FALSE(report.isEmpty());
+        w->IniPrintMenu();
+        QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + report);
+        ASSERT_NE(item, nullptr);
+        const QStringList shown = PrintedTexts(item);
+        for (const QString& text : {"单号：" + no, QString::fromUtf8(c.partner), QString("仓库：总仓"),
+                                    QString("金额：50.00"), QString("扳手"), QString("10.00"), QString("打印人：李四")})
+            EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join('|').toStdString();
+    }
+}
+
+// A payment booked against a note on payable while the note is un-audited:
+// the un-audit waits for the payment and then refuses; never both.
+TEST_F(StockNoteTest, UnAuditAndAPaymentBookingTheNoteNeverBothPass)
+{
+    auto* w = open<TfrmCKJHOrder>();
+    const QString no = saveNew(w, {1, false, {}, 10, 5});
+    w->bCheck->trigger();
+    onOtherWorkstation(dbName,
+                       {QString("UPDATE CKJHCheck SET PayAmount = coalesce(PayAmount, 0) + 20 WHERE OrderNo = '%1'")
+                            .arg(no),
+                        "UPDATE JBSupplier SET NeedPay = NeedPay - 20 WHERE SupplierNo = 'P1'"},
+                       [&] { w->bUnCheck->trigger(); });
+    EXPECT_EQ(lastShown(), "该单已结款，不能反审核。");
+    EXPECT_EQ(num("SELECT CheckFlag FROM CKJHCheck WHERE OrderNo = ?", {no}), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'P1'"), 30);
+    EXPECT_DOUBLE_EQ(num("SELECT coalesce(sum(Quantity), 0) FROM CKCurrStore WHERE GoodsNo = 'G1'"), 30);
+}
+
+// The whole way through the window: a new settled receipt of 进货收货 with
+// supplier and warehouse, the order picked (the warehouse condition replaces
+// the supplier's), saved and audited.
+TEST_F(StockNoteTest, ReceiptPickedFromAnOrderAndAuditedSettled)
+{
+    Db().execScript(R"(
+        INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('S2', '02', '门市', 0);
+        INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('P2', '02', '木器厂');
+        INSERT INTO JHOrder (OrderNo, SupplierNo, StoreNo, CheckFlag) VALUES
+            ('JH02', 'P2', 'S1', 1), ('JH03', 'P1', 'S2', 1), ('JH04', 'P1', 'S1', 0);
+        UPDATE JHOrder SET OrderDate = current_date;
+    )");
+    auto* w = open<TfrmCKJHOrder>();
+    w->bAdd->trigger();
+    w->suiCmbInStoreType->setCurrentIndex(0);
+    w->dtsMain->edit();
+    w->dtsMain->setValue("SupplierName", "01");
+    w->dtsMain->setValue("StoreName", "01");
+    w->chkCollateMoney->setChecked(true);
+    w->dtsMain->edit();
+    w->dtsMain->setValue("RePayName", "9001");
+    QStringList listed;
+    onModal("frmSelectBOrder", [&](QWidget* p) {
+        auto* picker = static_cast<TfrmRootSelectOrder*>(p);
+        DataSet& m = *picker->dtsMain;
+        for (int r = 0; r < m.recordCount(); ++r)
+            listed << m.valueAt(r, m.fieldIndex("OrderNo")).toString();
+        m.locate("OrderNo", QVariant("JH01"));
+        picker->Select();
+    });
+    w->btSelectOrder->click();
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"JH01", "JH02"}));
+    EXPECT_EQ(w->dtsMain->value("BillOrderNo").toString(), "JH01");
+    w->bSave->trigger();
+    const QString no = w->dtsMain->value("OrderNo").toString();
+    const auto start = balances();
+    w->bCheck->trigger();
+    EXPECT_EQ(moves(start), (std::map<QString, double>{
+                                {"stock", 6}, {"cost", 0.692308}, {"account", -30}, {"pays", 1}, {"JH01 in", 6}}));
+    DbResult pay = Db().select("SELECT p.CheckFlag, p.Amount, p.BillOrderNo, p.Memo FROM JHPay p JOIN CKJHCheck c "
+                               "ON c.JHPayOrderNO = p.OrderNo WHERE c.OrderNo = ?",
+                               {no});
+    ASSERT_TRUE(pay.next());
+    EXPECT_EQ(pay.value(0).toInt(), 1);
+    EXPECT_DOUBLE_EQ(pay.value(1).toDouble(), 30);
+    EXPECT_EQ(pay.value(2).toString(), no);
+    EXPECT_EQ(pay.value(3).toString(), "由进货入库单《" + no + "》进货收货的<结款>方式生成");
+    EXPECT_EQ(num("SELECT FinishFlag FROM JHOrder WHERE OrderNo = 'JH01'"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT LastBuyPrice FROM JBGoods WHERE GoodsNo = 'G1'"), 5);
+    EXPECT_FALSE(w->suiCmbInStoreType->isEnabled());
+}
+
+// A settled note whose own payment was reversed on its own: its reversal
+// moves the payable back instead of generating a counter-payment (a received
+// note), or no money at all (a return); the red note names no payment.
+TEST_F(StockNoteTest, ReversalAfterItsPaymentWasReversedGeneratesNoPayment)
+{
+    struct Case {
+        const char* name;
+        int type;
+        double price;
+        std::map<QString, double> red;
+    } cases[] = {
+        {"receipt", 1, 5, {{"stock", -10}, {"cost", -1}, {"NeedPay", -50}}},
+        {"return", 2, 2, {{"stock", 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* w = open<TfrmCKJHOrder>();
+        saveNew(w, {c.type, true, {}, 10, c.price});
+        w->bCheck->trigger();
+        Db().exec("UPDATE JHPay SET HasRed = 1");
+        const auto start = balances();
+        prompts->answer(prompt::Answer::Yes);
+        w->bRed->trigger();
+        EXPECT_EQ(moves(start), c.red) << lastShown().toStdString();
+        const QString red = w->dtsMain->value("OrderNo").toString();
+        EXPECT_TRUE(Db().scalar("SELECT JHPayOrderNO FROM CKJHCheck WHERE OrderNo = ?", {red}).isNull());
+        EXPECT_EQ(num("SELECT RedFlag FROM CKJHCheck WHERE OrderNo = ?", {red}), 1);
+        w->close();
+    }
+}
