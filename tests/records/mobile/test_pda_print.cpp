@@ -37,10 +37,6 @@ protected:
     {
         AccountSetTest::SetUp();
         Db().execScript(R"SQL(
-            INSERT INTO XTSqlData (DataNo, DataSql) VALUES
-                ('SQLCKXSCheck', 'SELECT a.OrderNo, a.OrderDate FROM CKXSCheck a'),
-                ('SQLCKXSCheckeDetail', 'SELECT a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, a.Quantity '
-                                        'FROM CKXSCheckDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo');
             INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, StopFlag, DownLogNo) VALUES ('11000001', '00123', '苹果', 0, 1);
             INSERT INTO CKXSCheck (OrderNo, OrderDate) VALUES ('XS-001', '2026-12-01'), ('XS-002', '2026-12-02');
             INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES
