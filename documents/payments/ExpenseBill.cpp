@@ -1,7 +1,7 @@
 #include "documents/payments/ExpenseBill.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
-#include "documents/engine/RootSelectOrder.h"
+#include "documents/payments/PaymentForms.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,65 +54,39 @@ TfrmExpenseBill::TfrmExpenseBill(QWidget* parent, const QString& name, const Pay
     slstFieldNames = QStringList{QStringLiteral("ExpenseName"), QStringLiteral("Amount")};
     frDBDataSet2 = dtsMain;
 
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    int row = 2, col = 0;
-    auto place = [&](const QString& label, QWidget* w, QLayout* box) {
-        head->addWidget(new QLabel(label, pnlMain), row, col);
-        if (box)
-            head->addLayout(box, row, col + 1);
-        else
-            head->addWidget(w, row, col + 1);
-        col += 2;
-        if (col >= 6) {
-            col = 0;
-            ++row;
-        }
+    HeaderRows head(pnlMain);
+    auto lookup = [&](int tag, const char* editName, const char* buttonName, const QString& label, const QString& field) {
+        const TaggedLookup l = MakeTaggedLookup(pnlMain, *dtsMain, tag, editName, buttonName, field);
+        head.add(label, l.box);
+        return l.edit;
     };
-    auto lookup = [&](QWidget* parent, int tag, const char* editName, const char* buttonName, const QString& field,
-                      QToolButton** button = nullptr) {
-        auto* edit = Named<QLineEdit>(parent, editName);
-        edit->setProperty("tag", tag);
-        auto* b = Named<QToolButton>(parent, buttonName);
-        b->setText(QStringLiteral("..."));
-        b->setProperty("tag", tag);
-        b->setFocusPolicy(Qt::NoFocus);
-        auto* box = new QHBoxLayout;
-        box->setContentsMargins(0, 0, 0, 0);
-        box->addWidget(edit, 1);
-        box->addWidget(b);
-        DataLink::bind(edit, *dtsMain, field);
-        if (button)
-            *button = b;
-        return std::pair{edit, box};
-    };
-    auto [partner, partnerBox] = s ? lookup(pnlMain, 2, "suidbClientName", "btSelectClient", side.partnerName)
-                                   : lookup(pnlMain, 1, "suidbSupplierName", "btSelectSupplier", side.partnerName);
-    suidbPartnerName = partner;
-    place(s ? tx("客户", "Client") : tx("供应商", "Supplier"), partner, partnerBox);
-    auto [dept, deptBox] = lookup(pnlMain, 5, "suidbDepartmentName", "btSelectDepartment", "DepartmentName");
-    suidbDepartmentName = dept;
-    place(tx("部门", "Department"), dept, deptBox);
-    auto [employee, employeeBox] = lookup(pnlMain, 6, "suidbEmployeeName", "btSelectEmployee", "EmployeeName");
-    suidbEmployeeName = employee;
-    place(tx("业务员", "Salesman"), employee, employeeBox);
+    suidbPartnerName = s ? lookup(2, "suidbClientName", "btSelectClient", tx("客户", "Client"), side.partnerName)
+                         : lookup(1, "suidbSupplierName", "btSelectSupplier", tx("供应商", "Supplier"), side.partnerName);
+    suidbDepartmentName =
+        lookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"), QStringLiteral("DepartmentName"));
+    suidbEmployeeName =
+        lookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"), QStringLiteral("EmployeeName"));
     suidbExpenseType = Named<QComboBox>(pnlMain, "suidbExpenseType");
     for (ExpenseKind k : kKinds)
         suidbExpenseType->addItem(ShownExpenseText(side, k));
     suidbExpenseType->setCurrentIndex(-1);
     suidbExpenseType->setEnabled(false);
-    place(tx("费用类型", "Expense type"), suidbExpenseType, nullptr);
+    head.add(tx("费用类型", "Expense type"), suidbExpenseType);
     suidbMemo = Named<QLineEdit>(pnlMain, "suidbMemo");
     DataLink::bind(suidbMemo, *dtsMain, QStringLiteral("Memo"));
-    place(tx("备注", "Memo"), suidbMemo, nullptr);
+    head.add(tx("备注", "Memo"), suidbMemo);
 
+    // 结款 and the settlement account it enables sit in the bottom panel.
     auto* bottom = static_cast<QHBoxLayout*>(pnlBottom->layout());
     chkCollateMoney = Named<QCheckBox>(pnlBottom, "chkCollateMoney", tx("结款", "Settle"));
     bottom->insertWidget(0, chkCollateMoney);
-    auto [account, accountBox] = lookup(pnlBottom, 4, "suidbRePayType", "btSelectRePay", "RePayName", &btSelectRePay);
-    suidbRePayType = account;
+    const TaggedLookup account =
+        MakeTaggedLookup(pnlBottom, *dtsMain, 4, "suidbRePayType", "btSelectRePay", QStringLiteral("RePayName"));
+    suidbRePayType = account.edit;
+    btSelectRePay = account.button;
     auto* label = Named<QLabel>(pnlBottom, "lblRePayType", tx("结算帐户", "Account"));
     bottom->insertWidget(1, label);
-    bottom->insertLayout(2, accountBox);
+    bottom->insertLayout(2, account.box);
     for (QWidget* w : std::initializer_list<QWidget*>{label, suidbRePayType, btSelectRePay})
         w->setEnabled(false);
 
@@ -176,15 +149,8 @@ void TfrmExpenseBill::bAddExecute()
 void TfrmExpenseBill::bQueryExecute()
 {
     TfrmRootOrderBill::bQueryExecute();
-    std::unique_ptr<TfrmRootSelectOrder> picker(qobject_cast<TfrmRootSelectOrder*>(WindowCatalogue::createRequired(
-        m_side.sales ? QStringLiteral("frmSelectXSExpense") : QStringLiteral("frmSelectJHExpense"), this)));
-    if (!picker)
-        return;
-    picker->strExplainWhere.clear();
-    picker->strWhereStr = QStringLiteral(" 1=1 ");
-    picker->exec();
-    const QString number = std::exchange(picker->strOrderNo, QString());
-    picker.reset();
+    const QString number = ChooseStoredDocument(
+        this, m_side.sales ? QStringLiteral("frmSelectXSExpense") : QStringLiteral("frmSelectJHExpense"));
     if (number.isEmpty())
         return;
     strMTableIDValue = number;

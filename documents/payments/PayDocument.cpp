@@ -2,7 +2,7 @@
 #include "core/DataSetUtils.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
-#include "documents/engine/RootSelectOrder.h"
+#include "documents/payments/PaymentForms.h"
 #include "documents/payments/SelectPayDetail.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
@@ -13,9 +13,6 @@
 #include "platform/ui/Text.h"
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -55,44 +52,20 @@ TfrmPayDocument::TfrmPayDocument(QWidget* parent, const QString& name, const Pay
                                  QStringLiteral("RealPayAmount"), kNow, kAdjust};
     frDBDataSet2 = dtsMain;
 
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    int row = 2, col = 0;
-    auto place = [&](const QString& label, QWidget* w, QLayout* box = nullptr) {
-        head->addWidget(new QLabel(label, pnlMain), row, col);
-        if (box)
-            head->addLayout(box, row, col + 1);
-        else
-            head->addWidget(w, row, col + 1);
-        col += 2;
-        if (col >= 6) {
-            col = 0;
-            ++row;
-        }
+    HeaderRows head(pnlMain);
+    auto lookup = [&](int tag, const char* editName, const char* buttonName, const QString& label, const QString& field) {
+        const TaggedLookup l = MakeTaggedLookup(pnlMain, *dtsMain, tag, editName, buttonName, field);
+        head.add(label, l.box);
+        return l;
     };
-    auto lookup = [&](int tag, const char* editName, const char* buttonName, const QString& label,
-                      const QString& field, QToolButton** button = nullptr) {
-        auto* edit = Named<QLineEdit>(pnlMain, editName);
-        edit->setProperty("tag", tag);
-        auto* b = Named<QToolButton>(pnlMain, buttonName);
-        b->setText(QStringLiteral("..."));
-        b->setProperty("tag", tag);
-        b->setFocusPolicy(Qt::NoFocus);
-        auto* box = new QHBoxLayout;
-        box->setContentsMargins(0, 0, 0, 0);
-        box->addWidget(edit, 1);
-        box->addWidget(b);
-        place(label, edit, box);
-        DataLink::bind(edit, *dtsMain, field);
-        if (button)
-            *button = b;
-        return edit;
-    };
-    suidbPartnerName = s ? lookup(2, "suidbClientName", "btSelectClient", tx("客户", "Client"), side.partnerName)
-                         : lookup(1, "suidbSupplierName", "btSelectSupplier", tx("供应商", "Supplier"), side.partnerName);
+    suidbPartnerName = (s ? lookup(2, "suidbClientName", "btSelectClient", tx("客户", "Client"), side.partnerName)
+                          : lookup(1, "suidbSupplierName", "btSelectSupplier", tx("供应商", "Supplier"), side.partnerName))
+                           .edit;
     suidbDepartmentName =
-        lookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"), QStringLiteral("DepartmentName"));
+        lookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"), QStringLiteral("DepartmentName"))
+            .edit;
     suidbEmployeeName =
-        lookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"), QStringLiteral("EmployeeName"));
+        lookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"), QStringLiteral("EmployeeName")).edit;
     suicmbPayType = Named<QComboBox>(pnlMain, "suicmbPayType");
     suicmbPayType->addItems(s ? QStringList{tx("应收款", "Receivable"), tx("预收款", "Advance received"),
                                             tx("预收冲应收", "Advance against receivable"),
@@ -102,17 +75,19 @@ TfrmPayDocument::TfrmPayDocument(QWidget* parent, const QString& name, const Pay
                                             tx("应付转预付", "Payable to advance"), tx("直接付款", "Direct payment")});
     suicmbPayType->setCurrentIndex(-1);
     suicmbPayType->setEnabled(false);
-    place(s ? tx("收款类型", "Receipt type") : tx("付款类型", "Payment type"), suicmbPayType);
+    head.add(s ? tx("收款类型", "Receipt type") : tx("付款类型", "Payment type"), suicmbPayType);
     suidbPayAmount = Named<QLineEdit>(pnlMain, "suidbPayAmount");
     DataLink::bind(suidbPayAmount, *dtsMain, kAmount);
-    place(s ? tx("收款金额", "Receipt amount") : tx("付款金额", "Payment amount"), suidbPayAmount);
-    suidbRePayName = lookup(4, "suidbRePayName", "btSelectRePay", tx("结算帐户", "Account"), QStringLiteral("RePayName"),
-                            &btSelectRePay);
+    head.add(s ? tx("收款金额", "Receipt amount") : tx("付款金额", "Payment amount"), suidbPayAmount);
+    const TaggedLookup account =
+        lookup(4, "suidbRePayName", "btSelectRePay", tx("结算帐户", "Account"), QStringLiteral("RePayName"));
+    suidbRePayName = account.edit;
+    btSelectRePay = account.button;
     suidbMemo = Named<QLineEdit>(pnlMain, "suidbMemo");
     DataLink::bind(suidbMemo, *dtsMain, QStringLiteral("Memo"));
-    place(tx("备注", "Memo"), suidbMemo);
+    head.add(tx("备注", "Memo"), suidbMemo);
     spbtAutoPay = Named<QPushButton>(pnlMain, "spbtAutoPay", s ? tx("自动收款", "Auto receive") : tx("自动付款", "Auto pay"));
-    head->addWidget(spbtAutoPay, row, col);
+    head.addBare(spbtAutoPay);
 
     bOtherB->setIconText(s ? tx("选  单", "Choose") : tx("选 单", "Choose"));
     for (QAction* a : suitbHead->actions())
@@ -169,15 +144,8 @@ void TfrmPayDocument::bEditExecute()
 void TfrmPayDocument::bQueryExecute()
 {
     TfrmRootOrderBill::bQueryExecute();
-    std::unique_ptr<TfrmRootSelectOrder> picker(qobject_cast<TfrmRootSelectOrder*>(WindowCatalogue::createRequired(
-        m_side.sales ? QStringLiteral("frmSelectXSPay") : QStringLiteral("frmSelectJHPay"), this)));
-    if (!picker)
-        return;
-    picker->strExplainWhere.clear();
-    picker->strWhereStr = QStringLiteral(" 1=1 ");
-    picker->exec();
-    const QString number = std::exchange(picker->strOrderNo, QString());
-    picker.reset();
+    const QString number =
+        ChooseStoredDocument(this, m_side.sales ? QStringLiteral("frmSelectXSPay") : QStringLiteral("frmSelectJHPay"));
     if (number.isEmpty())
         return;
     strMTableIDValue = number;
