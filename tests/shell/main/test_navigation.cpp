@@ -235,7 +235,7 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
         EXPECT_TRUE(nav.ZCDHMain->groupVisible(0));
         EXPECT_TRUE(nav.ZCDHMain->groupVisible(3));  // purchasing
         EXPECT_TRUE(nav.ZCDHMain->groupVisible(11)); // system
-        EXPECT_TRUE(nav.ZCDHMain->groupVisible(4));  // sales: the delivery note
+        EXPECT_TRUE(nav.ZCDHMain->groupVisible(4));  // sales: the delivery note, receipts and expense bills
         EXPECT_FALSE(nav.ZCDHMain->groupVisible(6)); // client relations
         EXPECT_FALSE(nav.ZCDHMain->groupVisible(9)); // web marketing
         EXPECT_EQ(nav.ZCDHMain->header(3)->toolTip(), "采购管理");
@@ -245,7 +245,7 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
     TfrmGuidForm& nav = *frmGuidForm;
     for (int round = 0; round < 2; ++round) {
         nav.ZCDHMain->header(3)->click();
-        EXPECT_EQ(dump(nav.suiTreeView[3]->topLevelItem(0)), "采购订单,采购退回单,采购入库单,采购费用单,单据报表(采购订单汇总表,采购费用单汇总表)");
+        EXPECT_EQ(dump(nav.suiTreeView[3]->topLevelItem(0)), "采购订单,采购退回单,采购入库单,采购费用单,采购付款单,单据报表(采购订单汇总表,采购费用单汇总表)");
     }
     EXPECT_EQ(nav.frontFrame()->objectName(), "frmFramJH1");
     EXPECT_EQ(nav.MainForm->tabText(0), "采购管理-图形导航");

@@ -1,0 +1,398 @@
+#include "documents/payments/PayDocument.h"
+#include "core/DataSetUtils.h"
+#include "core/PubUtils.h"
+#include "core/WindowCatalogue.h"
+#include "documents/payments/PaymentForms.h"
+#include "documents/payments/SelectPayDetail.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/ui/DataBind.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QToolBar>
+#include <QScopedValueRollback>
+#include <QToolButton>
+#include <memory>
+
+HV_WINDOW(TfrmJHPay, "frmJHPay", WindowOpenMode::MdiChild, "frmJHPay", "NJHPay NCWJhPay");
+HV_WINDOW(TfrmXSPay, "frmXSPay", WindowOpenMode::MdiChild, "frmXSPay", "NXSPay NCWXSPay");
+
+namespace {
+const QString kAmount = QStringLiteral("Amount");
+const QString kAdjust = QStringLiteral("Adjust");
+const QString kNow = QStringLiteral("NowCollated");
+const QString kPayOrderNo = QStringLiteral("PayOrderNo");
+const int kPickedPadding = 20;
+} // namespace
+
+TfrmJHPay::TfrmJHPay(QWidget* parent) : TfrmPayDocument(parent, QStringLiteral("frmJHPay"), PaySide::Supplier()) {}
+TfrmXSPay::TfrmXSPay(QWidget* parent) : TfrmPayDocument(parent, QStringLiteral("frmXSPay"), PaySide::Client()) {}
+
+TfrmPayDocument::TfrmPayDocument(QWidget* parent, const QString& name, const PaySide& side)
+    : TfrmRootOrderBill(parent, name), m_side(side)
+{
+    const bool s = side.sales;
+    const QString caption = s ? tx("销售收款单", "Client receipt") : tx("进货付款单", "Supplier payment");
+    setWindowTitle(caption);
+    lblTitle->setText(caption);
+    strMDataSQL = side.masterSql;
+    strDDataSQL = side.detailSql;
+    strMTableName = side.master;
+    strDTableName = side.detail;
+    strMTableID = strDTableID = QStringLiteral("OrderNo");
+    strJBBillName = side.master;
+    slstFieldNames = QStringList{kPayOrderNo, QStringLiteral("NeedPayAmount"), kAmount,
+                                 QStringLiteral("RealPayAmount"), kNow, kAdjust};
+    frDBDataSet2 = dtsMain;
+
+    HeaderRows head(pnlMain);
+    auto lookup = [&](int tag, const char* editName, const char* buttonName, const QString& label, const QString& field) {
+        const TaggedLookup l = MakeTaggedLookup(pnlMain, *dtsMain, tag, editName, buttonName, field);
+        head.add(label, l.box);
+        return l;
+    };
+    suidbPartnerName = (s ? lookup(2, "suidbClientName", "btSelectClient", tx("客户", "Client"), side.partnerName)
+                          : lookup(1, "suidbSupplierName", "btSelectSupplier", tx("供应商", "Supplier"), side.partnerName))
+                           .edit;
+    suidbDepartmentName =
+        lookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"), QStringLiteral("DepartmentName"))
+            .edit;
+    suidbEmployeeName =
+        lookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"), QStringLiteral("EmployeeName")).edit;
+    suicmbPayType = Named<QComboBox>(pnlMain, "suicmbPayType");
+    suicmbPayType->addItems(s ? QStringList{tx("应收款", "Receivable"), tx("预收款", "Advance received"),
+                                            tx("预收冲应收", "Advance against receivable"),
+                                            tx("应收转预收", "Receivable to advance"), tx("直接收款", "Direct receipt")}
+                              : QStringList{tx("应付款", "Payable"), tx("预付款", "Advance payment"),
+                                            tx("预付冲应付", "Advance against payable"),
+                                            tx("应付转预付", "Payable to advance"), tx("直接付款", "Direct payment")});
+    suicmbPayType->setCurrentIndex(-1);
+    suicmbPayType->setEnabled(false);
+    head.add(s ? tx("收款类型", "Receipt type") : tx("付款类型", "Payment type"), suicmbPayType);
+    suidbPayAmount = Named<QLineEdit>(pnlMain, "suidbPayAmount");
+    DataLink::bind(suidbPayAmount, *dtsMain, kAmount);
+    head.add(s ? tx("收款金额", "Receipt amount") : tx("付款金额", "Payment amount"), suidbPayAmount);
+    const TaggedLookup account =
+        lookup(4, "suidbRePayName", "btSelectRePay", tx("结算帐户", "Account"), QStringLiteral("RePayName"));
+    suidbRePayName = account.edit;
+    btSelectRePay = account.button;
+    suidbMemo = Named<QLineEdit>(pnlMain, "suidbMemo");
+    DataLink::bind(suidbMemo, *dtsMain, QStringLiteral("Memo"));
+    head.add(tx("备注", "Memo"), suidbMemo);
+    spbtAutoPay = Named<QPushButton>(pnlMain, "spbtAutoPay", s ? tx("自动收款", "Auto receive") : tx("自动付款", "Auto pay"));
+    head.addBare(spbtAutoPay);
+
+    bOtherB->setIconText(s ? tx("选  单", "Choose") : tx("选 单", "Choose"));
+    for (QAction* a : suitbHead->actions())
+        if (suitbHead->widgetForAction(a) == btBB)
+            a->setVisible(true);
+    connect(bOtherB, &QAction::triggered, this, [this] { Guarded([this] { btBBClick(); }); });
+    connect(spbtAutoPay, &QPushButton::clicked, this, [this] { Guarded([this] { spbtAutoPayClick(); }); });
+    connect(suicmbPayType, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_typeChanging && bSave->isEnabled())
+            Guarded([this] { suicmbPayTypeChange(); });
+    });
+    dtsMain->afterOpen = [this](DataSet&) { dtsMainAfterOpenPay(); };
+}
+
+int TfrmPayDocument::payType() const { return suicmbPayType->currentIndex() + 1; }
+
+void TfrmPayDocument::dtsMainAfterOpenPay()
+{
+    TfrmRootOrderBill::dtsMainAfterOpen();
+    const QScopedValueRollback<bool> quiet(m_typeChanging, true);
+    const QVariant type = dtsMain->active() && !dtsMain->isEmpty() ? dtsMain->value(QStringLiteral("PayType")) : QVariant();
+    suicmbPayType->setCurrentIndex(type.isNull() ? -1 : type.toInt() - 1);
+    suicmbPayType->setEnabled(bSave->isEnabled());
+}
+
+void TfrmPayDocument::SetsuiToolar(int intType)
+{
+    TfrmRootOrderBill::SetsuiToolar(intType);
+    suicmbPayType->setEnabled(bSave->isEnabled());
+}
+
+void TfrmPayDocument::bAddExecute()
+{
+    TfrmRootOrderBill::bAddExecute();
+    if (!dtsMain->active())
+        return;
+    {
+        const QScopedValueRollback<bool> quiet(m_typeChanging, true);
+        suicmbPayType->setCurrentIndex(Payable - 1);
+    }
+    suicmbPayTypeChange();
+    suicmbPayType->setEnabled(true);
+}
+
+void TfrmPayDocument::bEditExecute()
+{
+    TfrmRootOrderBill::bEditExecute();
+    suicmbPayType->setEnabled(bSave->isEnabled());
+    const bool account = UsesAccount(payType());
+    suidbRePayName->setEnabled(account);
+    btSelectRePay->setEnabled(account);
+}
+
+void TfrmPayDocument::bQueryExecute()
+{
+    TfrmRootOrderBill::bQueryExecute();
+    const QString number =
+        ChooseStoredDocument(this, m_side.sales ? QStringLiteral("frmSelectXSPay") : QStringLiteral("frmSelectJHPay"));
+    if (number.isEmpty())
+        return;
+    strMTableIDValue = number;
+    RefreshOrder();
+}
+
+void TfrmPayDocument::suicmbPayTypeChange()
+{
+    const int type = payType();
+    const bool account = UsesAccount(type);
+    suidbRePayName->setEnabled(account);
+    btSelectRePay->setEnabled(account);
+    if (!account && dtsMain->active()) {
+        if (!dtsMain->isEditing())
+            dtsMain->edit();
+        for (const char* f : {"RePayType", "BankNo", "RePayName"})
+            if (Field* field = dtsMain->findField(QString::fromLatin1(f)))
+                field->setValue(QVariant());
+    }
+    if (HasNoLines(type) && dtsDetail->active()) {
+        QString sql;
+        GetDataSQL(strDDataSQL, sql);
+        dtsDetail->open(sql + QStringLiteral(" where 1=2"));
+    }
+}
+
+void TfrmPayDocument::btBBClick()
+{
+    const int type = payType();
+    if (!SettlesDocuments(type)) {
+        if (m_side.sales && (type == PayableToAdvance || type == Direct))
+            ShowInfoMsg(tx("非应收款不能选单！", "Only receivables can choose bills!"));
+        return;
+    }
+    if (dbgDetail->isReadOnly()) {
+        ShowErrorMsg(m_side.sales ? tx("单据不是在编辑状态，不能选择单！",
+                                       "The bill is not in editor state! You can't choose Sales bill!")
+                                  : tx("单据不是在编辑状态，不能选择单！",
+                                       "The bill is not in editor state! You can't choose Purchase bill!"));
+        return;
+    }
+    const QString partner = dtsMain->value(m_side.partnerNo).toString();
+    if (partner.isEmpty()) {
+        ShowInfoMsg(m_side.sales ? tx("请选择客户！", "The client can not be empty!")
+                                 : tx("请选择供应商！", "The supplier can not be empty!"));
+        return;
+    }
+    dbgDetail->commitEdit();
+    if (dtsDetail->isEditing())
+        dtsDetail->post();
+    ControlsDisabled off(*dtsDetail);
+    const auto pad = qScopeGuard([this] { AddBlankRows(*dtsDetail, kPickedPadding); });
+    DeleteBlankRows(*dtsDetail, kPayOrderNo);
+    intSeria = GetDataSetMaxValue(*dtsDetail, QStringLiteral("SerialNo"));
+    // Copied store names must not start the store lookup until the lines reopen.
+    if (Field* store = dtsDetail->findField(QStringLiteral("StoreName")))
+        store->setOnChange(nullptr);
+    DataSet picked;
+    PickPayLines(picked, partner);
+}
+
+void TfrmPayDocument::PickPayLines(DataSet& ReturnSet, const QString& PartnerNo)
+{
+    QString sql;
+    GetDataSQL(strDDataSQL, sql);
+    ReturnSet.open(sql + QStringLiteral(" where 1=2"));
+    std::unique_ptr<TfrmSelectPayDetail> dialog(m_side.sales ? new TfrmSelectReciveDetail(this)
+                                                             : new TfrmSelectPayDetail(this));
+    dialog->SupplierNo = PartnerNo;
+    dialog->dtsReturn = &ReturnSet;
+    dialog->setWhereStr(QStringLiteral(" CheckFlag=1 and coalesce(RedFlag,0)<>1 and coalesce(HasRed,0)<>1 And "
+                                       "abs(coalesce(NeedPayAmount,0))>abs(coalesce(PayAmount,0)+coalesce(AdjustAmount,0)) "));
+    dialog->exec();
+    dialog.reset();
+    const int noCol = dtsDetail->fieldIndex(kPayOrderNo);
+    static const char* copied[] = {"PayOrderNo",  "PDOrderDate", "PDRelateOrderNo", "CollateType",   "StoreName",
+                                   "PDOperator",  "PDCheckMan",  "PDCheckDate",     "PDDptNAme",     "PDEployName",
+                                   "NeedPayAmount", "RealPayAmount", "NowCollated", "TableType"};
+    for (ReturnSet.first(); !ReturnSet.eof(); ReturnSet.next()) {
+        const QString no = ReturnSet.value(kPayOrderNo).toString();
+        bool known = false;
+        for (int r = 0; r < dtsDetail->recordCount() && !known; ++r)
+            known = dtsDetail->valueAt(r, noCol).toString().compare(no, Qt::CaseInsensitive) == 0;
+        if (known) {
+            ShowInfoMsg(m_side.sales ? tx("单据《", "The bill《") + no + tx("》已选过！", "》has impoted! ")
+                                     : tx("单据《", "The bill《") + no + tx("》已选过！", "》has impoted!"));
+            continue;
+        }
+        dtsDetail->append();
+        for (const char* f : copied)
+            dtsDetail->setValue(QString::fromLatin1(f), ReturnSet.value(QString::fromLatin1(f)));
+        dtsDetail->setValue(kAdjust, 0);
+        dtsDetail->post();
+    }
+}
+
+void TfrmPayDocument::spbtAutoPayClick()
+{
+    if (payType() == Advance || dbgDetail->isReadOnly())
+        return;
+    dbgDetail->setFocus();
+    dbgDetail->commitEdit();
+    if (dtsDetail->isEditing())
+        dtsDetail->post();
+    const double A = dtsMain->value(kAmount).toDouble();
+    if (SameAmount(A, 0)) {
+        ShowErrorMsg(m_side.sales ? tx("请输入收款金额", "Please input receive amount!")
+                                  : tx("请输入付款金额", "Please input payment amount!"));
+        suidbPayAmount->setFocus();
+        return;
+    }
+    std::vector<OpenLine> open;
+    const int noCol = dtsDetail->fieldIndex(kPayOrderNo);
+    const int needCol = dtsDetail->fieldIndex(QStringLiteral("NeedPayAmount"));
+    const int realCol = dtsDetail->fieldIndex(QStringLiteral("RealPayAmount"));
+    for (int r = 0; r < dtsDetail->recordCount(); ++r)
+        open.push_back({!dtsDetail->valueAt(r, noCol).toString().isEmpty(), dtsDetail->valueAt(r, needCol).toDouble(),
+                        dtsDetail->valueAt(r, realCol).toDouble()});
+    const auto now = AllocatePayment(open, A);
+    {
+        ControlsDisabled off(*dtsDetail);
+        for (int r = 0; r < int(now.size()); ++r) {
+            if (!now[r])
+                continue;
+            dtsDetail->setRecNo(r);
+            dtsDetail->edit();
+            dtsDetail->setValue(kNow, *now[r]);
+            dtsDetail->post();
+        }
+        dtsDetail->first();
+    }
+}
+
+void TfrmPayDocument::focusOn(PayFocus f)
+{
+    QWidget* w = nullptr;
+    switch (f) {
+    case PayFocus::Date:
+        w = dbOrderDate;
+        break;
+    case PayFocus::Partner:
+        w = suidbPartnerName;
+        break;
+    case PayFocus::Type:
+        w = suicmbPayType;
+        break;
+    case PayFocus::Account:
+        w = suidbRePayName;
+        break;
+    case PayFocus::Amount:
+        w = suidbPayAmount;
+        break;
+    case PayFocus::None:
+        break;
+    }
+    if (w)
+        w->setFocus();
+}
+
+void TfrmPayDocument::ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
+{
+    ErrMsg.clear();
+    PayHeader h;
+    h.hasDate = !Main.value(QStringLiteral("OrderDate")).isNull();
+    h.partnerNo = Main.value(m_side.partnerNo).toString();
+    h.typeText = suicmbPayType->currentText();
+    h.accountText = suidbRePayName->text().trimmed();
+    h.payType = payType();
+    if (const QVariant a = Main.value(kAmount); !a.isNull() && !a.toString().trimmed().isEmpty())
+        h.amount = a.toDouble();
+    h.lineCount = Detail.recordCount();
+    h.linesTotal = Detail.active() ? Detail.sum(kAmount) : 0;
+    std::optional<PayRefusal> refusal = CheckPayHeader(m_side, h);
+    if (!refusal && SettlesDocuments(h.payType))
+        if (const QString foreign = ForeignDocument(m_side, h.partnerNo, Detail); !foreign.isEmpty())
+            refusal = PayRefusal{tx("单据《%1》不属于该往来单位！", "The bill《%1》does not belong to this partner!").arg(foreign),
+                                 PayFocus::Partner};
+    if (!refusal)
+        return;
+    ErrMsg = refusal->text;
+    ShowErrorMsg(refusal->text);
+    focusOn(refusal->focus);
+}
+
+void TfrmPayDocument::SaveOrder(QString& ErrMsg)
+{
+    if (dtsMain->active()) {
+        if (dtsMain->isEmpty())
+            dtsMain->append();
+        else if (!dtsMain->isEditing())
+            dtsMain->edit();
+        dtsMain->setValue(QStringLiteral("PayType"), suicmbPayType->currentIndex() < 0 ? QVariant() : payType());
+    }
+    TfrmRootOrderBill::SaveOrder(ErrMsg);
+    if (dtsDetail->active())
+        dtsDetail->setFiltered(false);
+}
+
+void TfrmPayDocument::SetOrderTotals()
+{
+    // Lines are stored only for the types that settle documents.
+    if (!SettlesDocuments(payType())) {
+        ControlsDisabled off(*dtsDetail);
+        ClearDataSet(*dtsDetail);
+        return;
+    }
+    if (dtsDetail->recordCount() > 0)
+        dtsMain->setValue(QStringLiteral("TAdjustAmount"), dtsDetail->sum(kAdjust));
+}
+
+PayTotals TfrmPayDocument::totals(const DataSet& Main) const
+{
+    return {Main.value(m_side.partnerNo).toString(), Main.value(QStringLiteral("RePayType")).toString(),
+            Main.value(QStringLiteral("PayType")).toInt(), Main.value(kAmount).toDouble(),
+            Main.value(QStringLiteral("TAdjustAmount")).toDouble()};
+}
+
+void TfrmPayDocument::PostCheck(const QString&, const QDateTime&)
+{
+    OrderPosting posting = Posting();
+    PostPayment(m_side, posting, totals(*dtsMain), *dtsDetail, PayStep::Audit);
+}
+
+void TfrmPayDocument::PostUnCheck(const QString&)
+{
+    OrderPosting posting = Posting();
+    PostPayment(m_side, posting, totals(*dtsMain), *dtsDetail, PayStep::UnAudit);
+}
+
+void TfrmPayDocument::PostRed(const QString&, const QString&, DataSet& RedMain, DataSet& RedDetail)
+{
+    OrderPosting posting = Posting();
+    PostPayment(m_side, posting, totals(RedMain), RedDetail, PayStep::Red);
+}
+
+QStringList TfrmPayDocument::RedMasterAmountFields() const { return {kAmount, QStringLiteral("TAdjustAmount")}; }
+QStringList TfrmPayDocument::RedDetailAmountFields() const { return {kNow, kAdjust, kAmount}; }
+
+QString TfrmPayDocument::generatedRefusal(const QString& OrderNo)
+{
+    const QString source = GeneratedBy(m_side.master, OrderNo);
+    if (source.isEmpty())
+        return {};
+    return tx("该单由单据《%1》审核生成，请对原单据反审核或冲红！",
+              "The bill was generated by the audit of the bill《%1》, please un-audit or invalidate that bill!")
+        .arg(source);
+}
+
+QString TfrmPayDocument::UnCheckRefusal(const QString& OrderNo) { return generatedRefusal(OrderNo); }
+QString TfrmPayDocument::RedRefusal(const QString& OrderNo) { return generatedRefusal(OrderNo); }

@@ -1,0 +1,263 @@
+#include "documents/payments/PayRules.h"
+#include "documents/engine/Refusal.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DefaultConnection.h"
+#include "platform/db/Quote.h"
+#include "platform/ui/Text.h"
+#include <cmath>
+#include <map>
+
+const PaySide& PaySide::Supplier()
+{
+    static const PaySide s{false,
+                           QStringLiteral("JHPay"),
+                           QStringLiteral("JHPayDetail"),
+                           QStringLiteral("SupplierNo"),
+                           QStringLiteral("SupplierName"),
+                           QStringLiteral("CKJHCheck"),
+                           QStringLiteral("JHExpense"),
+                           QStringLiteral("V_SelectPayDetail"),
+                           QStringLiteral("SQLSelectPayDetail"),
+                           QStringLiteral("SQLJHPay"),
+                           QStringLiteral("SQLJHPayDetail"),
+                           QStringLiteral("frmJHPay")};
+    return s;
+}
+
+const PaySide& PaySide::Client()
+{
+    static const PaySide s{true,
+                           QStringLiteral("XSReceive"),
+                           QStringLiteral("XSReceiveDetail"),
+                           QStringLiteral("ClientNo"),
+                           QStringLiteral("ClientName"),
+                           QStringLiteral("CKXSCheck"),
+                           QStringLiteral("XSExpense"),
+                           QStringLiteral("V_SelectReciveDetail"),
+                           QStringLiteral("SQLSelectReciveDetail"),
+                           QStringLiteral("SQLXSPay"),
+                           QStringLiteral("SQLXSPayDetail"),
+                           QStringLiteral("frmXSPay")};
+    return s;
+}
+
+namespace {
+qint64 units(double v) { return std::llround(v * 10000.0); }
+double amount(qint64 u) { return double(u) / 10000.0; }
+int signOf(qint64 v) { return (v > 0) - (v < 0); }
+} // namespace
+
+bool SameAmount(double a, double b) { return units(a) == units(b); }
+
+std::vector<std::optional<double>> AllocatePayment(const std::vector<OpenLine>& lines, double A)
+{
+    std::vector<std::optional<double>> now(lines.size());
+    qint64 rest = units(A);
+    const int dir = signOf(rest);
+    // Lines open the other way (returns) first: taking them whole adds to
+    // what the others can take.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].named)
+            continue;
+        const qint64 open = units(lines[i].need) - units(lines[i].real);
+        if (dir != 0 && signOf(open) == -dir) {
+            now[i] = amount(open);
+            rest -= open;
+        }
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].named || now[i])
+            continue;
+        const qint64 open = units(lines[i].need) - units(lines[i].real);
+        const qint64 take = signOf(rest) == signOf(open) ? std::min(std::llabs(open), std::llabs(rest)) * signOf(open) : 0;
+        now[i] = amount(take);
+        rest -= take;
+    }
+    return now;
+}
+
+std::optional<PayRefusal> CheckPayHeader(const PaySide& side, const PayHeader& h)
+{
+    const bool s = side.sales;
+    if (!h.hasDate)
+        return PayRefusal{tx("开单日期不能为空！", "Billing date can not be empty!"), PayFocus::Date};
+    if (h.partnerNo.isEmpty())
+        return PayRefusal{s ? tx("客户不能为空！ ", "The client can not be empty!  ")
+                            : tx("供应商不能为空！ ", "The supplier can not be empty! "),
+                          PayFocus::Partner};
+    if (h.typeText.isEmpty())
+        return PayRefusal{s ? tx("收款类型不能为空！ ", "The Gathering type can not be empty! ")
+                            : tx("付款类型不能为空！ ", "Payment type can not be empty "),
+                          PayFocus::Type};
+    if (h.accountText.isEmpty() && UsesAccount(h.payType))
+        return PayRefusal{s ? tx("结算帐户不能为空！ ", "The Gathering account can not be empty! ")
+                            : tx("结算帐户不能为空！ ", "Payment account can not be empty! "),
+                          PayFocus::Account};
+    // Types without lines move money or balances by the amount alone: 0 would
+    // post nothing. Types with lines may net a return against a receipt.
+    if (!h.amount || (!SettlesDocuments(h.payType) && units(*h.amount) == 0))
+        return PayRefusal{s ? tx("未输入收款款金额！ ", "The Receive amount is not input!  ")
+                            : tx("未输入付款金额！ ", "The payment amount is not input! "),
+                          PayFocus::Amount};
+    if (SettlesDocuments(h.payType) && h.lineCount == 0)
+        return PayRefusal{tx("单据明细不能为空！ ", "Bill list can not be empty! "), PayFocus::None};
+    if (SettlesDocuments(h.payType) && !SameAmount(*h.amount, h.linesTotal))
+        return PayRefusal{s ? tx("收款金额必须与收款明细的总金额相等！ ",
+                                 "The Receive  amount must equal to the total amount of the receive  list! ")
+                            : tx("付款金额必须与付款明细的总金额相等！ ",
+                                 "The payment amount must equal to the total amount of the payment list! "),
+                          PayFocus::Amount};
+    return std::nullopt;
+}
+
+namespace {
+
+QString notOurs(const QString& no)
+{
+    return tx("单据《%1》不属于该往来单位！", "The bill《%1》does not belong to this partner!").arg(no);
+}
+
+// The named documents of the lines, by table, each once.
+std::map<QString, QStringList> namedDocuments(const PaySide& side, DataSet& lines)
+{
+    std::map<QString, QStringList> byTable;
+    const int noCol = lines.fieldIndex(QStringLiteral("PayOrderNo"));
+    const int typeCol = lines.fieldIndex(QStringLiteral("TableType"));
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        const QString no = lines.valueAt(r, noCol).toString();
+        if (no.isEmpty())
+            continue;
+        const QString& table = lines.valueAt(r, typeCol).toInt() == 2 ? side.bill : side.note;
+        if (!byTable[table].contains(no))
+            byTable[table] << no;
+    }
+    return byTable;
+}
+
+QString inList(const QStringList& values)
+{
+    QStringList quoted;
+    for (const QString& v : values)
+        quoted << QuotedStr(v);
+    return quoted.join(QLatin1Char(','));
+}
+
+// Locks the documents the lines settle, in the order every payment locks
+// them, and refuses one that cannot be settled by this payment.
+void lockTargets(const PaySide& side, const QString& partnerNo, DataSet& lines)
+{
+    for (const auto& [table, numbers] : namedDocuments(side, lines)) {
+        DbResult q = Db().select(QStringLiteral("SELECT OrderNo, %1, coalesce(CheckFlag, 0), coalesce(RedFlag, 0), "
+                                                "coalesce(HasRed, 0) FROM %2 WHERE OrderNo IN (%3) ORDER BY OrderNo "
+                                                "FOR UPDATE")
+                                     .arg(side.partnerNo, table, inList(numbers)));
+        QStringList found;
+        while (q.next()) {
+            const QString no = q.value(0).toString();
+            found << no;
+            if (q.value(2).toInt() != 1 || q.value(3).toInt() == 1 || q.value(4).toInt() == 1)
+                throw OrderRefusal{tx("单据《%1》不存在、未审核或已冲红，不能结算！",
+                                      "The bill《%1》does not exist, is not audited or has been invalidated, it can not "
+                                      "be settled!")
+                                       .arg(no),
+                                   true};
+            if (q.value(1).toString().compare(partnerNo, Qt::CaseInsensitive) != 0)
+                throw OrderRefusal{notOurs(no), true};
+        }
+        for (const QString& no : numbers)
+            if (!found.contains(no, Qt::CaseInsensitive))
+                throw OrderRefusal{tx("单据《%1》不存在、未审核或已冲红，不能结算！",
+                                      "The bill《%1》does not exist, is not audited or has been invalidated, it can not "
+                                      "be settled!")
+                                       .arg(no),
+                                   true};
+    }
+}
+
+void refuseOverSettled(const PaySide& side, DataSet& lines)
+{
+    for (const auto& [table, numbers] : namedDocuments(side, lines)) {
+        const QString over = Db().scalar(QStringLiteral("SELECT PDOrderNo FROM %1 WHERE TableType = ? AND PDOrderNo IN "
+                                                        "(%2) AND abs(RealPayAmount) > abs(NeedPayAmount) "
+                                                        "ORDER BY PDOrderNo LIMIT 1")
+                                             .arg(side.view, inList(numbers)),
+                                         {table == side.bill ? 2 : 1})
+                                 .toString();
+        if (!over.isEmpty())
+            throw OrderRefusal{tx("单据《%1》的结算金额超过应结金额！", "The settled amount of the bill《%1》exceeds "
+                                                                     "its payable!")
+                                   .arg(over),
+                               true};
+    }
+}
+
+} // namespace
+
+QString ForeignDocument(const PaySide& side, const QString& partnerNo, DataSet& lines)
+{
+    for (const auto& [table, numbers] : namedDocuments(side, lines)) {
+        DbResult q = Db().select(
+            QStringLiteral("SELECT OrderNo, %1 FROM %2 WHERE OrderNo IN (%3)").arg(side.partnerNo, table, inList(numbers)));
+        QStringList ours;
+        while (q.next())
+            if (q.value(1).toString().compare(partnerNo, Qt::CaseInsensitive) == 0)
+                ours << q.value(0).toString();
+        for (const QString& no : numbers)
+            if (!ours.contains(no, Qt::CaseInsensitive))
+                return no;
+    }
+    return {};
+}
+
+void PostPayment(const PaySide& side, OrderPosting& posting, const PayTotals& t, DataSet& lines, PayStep step)
+{
+    const bool audit = step != PayStep::UnAudit;
+    // The audit's switch, or its opposite when taking the audit back.
+    auto as = [audit](bool add) { return add == audit ? Sign::Add : Sign::Subtract; };
+    auto partner = [&](BalanceKind kind, bool add) {
+        if (side.sales)
+            posting.UpdateClientAmount(t.partnerNo, kind, t.amount, as(add));
+        else
+            posting.UpdateSupplierAmount(t.partnerNo, kind, t.amount, as(add));
+    };
+    // Money leaves the account for a payment and comes in for a receipt.
+    auto account = [&](double value) { posting.UpdateAccountAmount(t.account, as(side.sales), value); };
+    auto targets = [&] {
+        if (side.sales)
+            posting.UpdateXSPayTargets(lines, as(true));
+        else
+            posting.UpdateJHPayTargets(lines, as(true));
+    };
+    const bool checks = SettlesDocuments(t.payType) && step == PayStep::Audit;
+    if (checks)
+        lockTargets(side, t.partnerNo, lines);
+    switch (t.payType) {
+    case Payable:
+        targets();
+        partner(BalanceKind::Open, false);
+        account(t.amount - t.adjust);
+        break;
+    case Advance:
+        partner(BalanceKind::Advance, true);
+        account(t.amount);
+        break;
+    case AdvanceAgainstPayable:
+        targets();
+        partner(BalanceKind::Open, false);
+        partner(BalanceKind::Advance, false);
+        break;
+    case PayableToAdvance:
+        partner(BalanceKind::Advance, true);
+        partner(BalanceKind::Open, true);
+        break;
+    case Direct:
+        partner(BalanceKind::Open, false);
+        account(t.amount);
+        break;
+    default:
+        throw OrderRefusal{tx("付款类型不能为空！ ", "Payment type can not be empty "), true};
+    }
+    if (checks)
+        refuseOverSettled(side, lines);
+}

@@ -1,0 +1,232 @@
+// Expense bills through their windows over the real server: what each type
+// posts with and without settling at once, the un-audit a payment blocks,
+// reversal, and a bill audited in one build taken back in the other.
+#include "documents/payments/ExpenseBill.h"
+#include "tests/documents/payments/PayTest.h"
+#include "tests/support/PostingTable.h"
+#include <QCheckBox>
+
+namespace {
+
+class ExpenseTest : public PayTest {
+protected:
+    void SetUp() override
+    {
+        PayTest::SetUp();
+        Db().exec("INSERT INTO JBExpense (ExpenseNo, ExpenseCode, ExpenseName, TypeNo) "
+                  "SELECT 'F''1', 'F01', '运''费', TypeNo FROM JBExpenseType ORDER BY TypeNo LIMIT 1");
+    }
+
+    TfrmExpenseBill* openBill(bool sales, const QString& number = QString())
+    {
+        TfrmExpenseBill* w = sales ? static_cast<TfrmExpenseBill*>(new TfrmXSExpense) : new TfrmJHExpense;
+        w->showInMdi(&area);
+        if (!number.isEmpty()) {
+            w->strMTableIDValue = number;
+            w->RefreshOrder();
+        }
+        return w;
+    }
+    // A new bill through the window: partner, kind (box item), 结款 with the
+    // account, one line of amount; saved. Its number.
+    QString saveBill(TfrmExpenseBill* w, int kindItem, bool settle, double amount)
+    {
+        w->bAdd->trigger();
+        const bool sales = w->side().sales;
+        DataSet& m = *w->dtsMain;
+        {
+            DetachedChanges quiet(m, {w->side().partnerName, "RePayName"});
+            m.edit();
+            m.setValue(w->side().partnerNo, sales ? "C'1" : "S'1");
+            m.setValue(w->side().partnerName, sales ? "客'户" : "供'应商");
+        }
+        w->suidbExpenseType->setCurrentIndex(kindItem);
+        if (settle) {
+            w->chkCollateMoney->setChecked(true);
+            DetachedChanges quiet(m, {"RePayName"});
+            m.setValue("RePayType", "A'1");
+            m.setValue("RePayName", "现'金");
+        }
+        DataSet& d = *w->dtsDetail;
+        d.first();
+        {
+            DetachedChanges quiet(d, {"ExpenseName"});
+            d.edit();
+            d.setValue("ExpenseNo", "F'1");
+            d.setValue("ExpenseCode", "F01");
+            d.setValue("ExpenseName", "运'费");
+            d.setValue("Amount", amount);
+            d.post();
+        }
+        w->bSave->trigger();
+        return m.value("OrderNo").toString();
+    }
+    static std::vector<PostingBalance> balances(bool sales)
+    {
+        const PaySide& s = sideOf(sales);
+        return {
+            {"open", sales ? "SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C''1'"
+                           : "SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"},
+            {"account", "SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A''1'"},
+            {"generated", QString("SELECT sum(Amount) FROM %1 WHERE coalesce(RedFlag, 0) = 0").arg(s.master)},
+            {"generated lines", QString("SELECT sum(d.NowCollated) FROM %1 d").arg(s.detail)},
+        };
+    }
+};
+
+} // namespace
+
+// Every kind of both bills, with and without 结款: audit, un-audit, audit
+// again, reverse. A = 500.
+TEST_F(ExpenseTest, EachKindPostsAsTabled)
+{
+    for (bool sales : {false, true}) {
+        SCOPED_TRACE(sales ? "sales" : "purchase");
+        const double they = sales ? -1 : 1; // the partner advanced it: we owe it / it owes us less
+        struct Case {
+            int item; // 0 对方垫付, 1 我方垫付, 2 自营费用
+            bool settle;
+            std::map<QString, double> audit;
+        } cases[] = {
+            {0, false, {{"open", 500 * they}}},
+            {1, false, {{"open", -500 * they}}},
+            {2, false, {}},
+            {0, true, {{"account", -500}, {"generated", 500 * they}, {"generated lines", 500 * they}}},
+            {1, true, {{"account", 500}, {"generated", -500 * they}, {"generated lines", -500 * they}}},
+            {2, true, {}},
+        };
+        std::vector<PostingRow> rows;
+        for (const Case& c : cases) {
+            TfrmExpenseBill* w = openBill(sales);
+            const QString no = saveBill(w, c.item, c.settle, 500);
+            ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+            w->bSave->setEnabled(false);
+            w->close();
+            auto op = [this, sales, no](QAction* TfrmRootOrder::*action, bool yes) {
+                return [this, sales, no, action, yes] {
+                    TfrmExpenseBill* b = openBill(sales, no);
+                    if (yes)
+                        prompts->answer(prompt::Answer::Yes);
+                    (b->*action)->trigger();
+                    b->bSave->setEnabled(false);
+                    b->close();
+                };
+            };
+            std::map<QString, double> back;
+            for (const auto& [k, v] : c.audit)
+                back[k] = -v;
+            const QString label = QString("item %1%2 ").arg(c.item).arg(c.settle ? " 结款" : "");
+            rows.push_back({label + "audit", op(&TfrmRootOrder::bCheck, false), c.audit});
+            rows.push_back({label + "un-audit", op(&TfrmRootOrder::bUnCheck, false), back});
+            rows.push_back({label + "audit again", op(&TfrmRootOrder::bCheck, false), c.audit});
+            // The reversal's generated document carries the opposite amount: the
+            // sums of non-red documents net to zero only through their lines.
+            std::map<QString, double> red = back;
+            if (c.settle && c.item != 2)
+                red.erase("generated");
+            rows.push_back({label + "reversal", op(&TfrmRootOrder::bRed, true), red});
+        }
+        RunPostingTable(Db(), balances(sales), rows);
+        const PaySide& s = sideOf(sales);
+        // Bills settled at once: the link names the generated document, the
+        // bill is fully paid by it; 自营费用 links to an empty text.
+        EXPECT_EQ(number(QString("SELECT count(*) FROM %1 b JOIN %2 g ON g.OrderNo = b.%3 AND g.BillOrderNo = b.OrderNo "
+                                 "WHERE b.CollateType = 1 AND b.RedFlag = 0")
+                             .arg(s.bill, s.master, ExpenseLinkColumn(s))),
+                  2);
+        EXPECT_EQ(number(QString("SELECT count(*) FROM %1 WHERE CollateType = 1 AND RedFlag = 0 AND ExpenseType = '自营费用' AND %2 = ''")
+                             .arg(s.bill, ExpenseLinkColumn(s))),
+                  1);
+        EXPECT_EQ(number(QString("SELECT count(*) FROM %1 WHERE HasRed = 1").arg(s.master)), 2);
+    }
+}
+
+// A bill left open is settled by a payment that picks it; its un-audit is
+// then refused until the payment is un-audited. The payment a bill settled
+// at once wrote refuses its own un-audit.
+TEST_F(ExpenseTest, APaymentBlocksTheBillsUnAudit)
+{
+    TfrmExpenseBill* w = openBill(false);
+    const QString no = saveBill(w, 0, false, 500);
+    w->bCheck->trigger();
+    EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"), 500);
+    payment(false, "P1", Payable, 500, {{no, 500, 0, 2}});
+    TfrmPayDocument* p = open(false, "P1");
+    p->bCheck->trigger();
+    EXPECT_EQ(number("SELECT PayAmount FROM JHExpense WHERE OrderNo = ?", {no}), 500) << lastShown().toStdString();
+    w->bUnCheck->trigger();
+    EXPECT_EQ(lastShown(), "该单已结款，不能反审核。");
+    EXPECT_EQ(number("SELECT CheckFlag FROM JHExpense WHERE OrderNo = ?", {no}), 1);
+    p->bUnCheck->trigger();
+    w->bUnCheck->trigger();
+    EXPECT_EQ(number("SELECT CheckFlag FROM JHExpense WHERE OrderNo = ?", {no}), 0);
+    EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"), 0);
+
+    const QString settled = saveBill(w, 0, true, 300);
+    w->bCheck->trigger();
+    const QString generated = Db().scalar("SELECT JHPayOrderNO FROM JHExpense WHERE OrderNo = ?", {settled}).toString();
+    ASSERT_FALSE(generated.isEmpty());
+    TfrmPayDocument* g = open(false, generated);
+    g->bUnCheck->trigger();
+    EXPECT_EQ(lastShown(), QString("该单由单据《%1》审核生成，请对原单据反审核或冲红！").arg(settled));
+    w->bUnCheck->trigger();
+    EXPECT_EQ(number("SELECT count(*) FROM JHPay WHERE OrderNo = ?", {generated}), 0);
+    EXPECT_EQ(number("SELECT coalesce(PayAmount, 0) + coalesce(AdjustAmount, 0) FROM JHExpense WHERE OrderNo = ?",
+                     {settled}),
+              0);
+}
+
+// A bill audited in the English build is stored with the Chinese type and
+// taken back in the Chinese build, and the other way round.
+TEST_F(ExpenseTest, EitherBuildTakesBackWhatTheOtherAudited)
+{
+    for (bool englishFirst : {true, false}) {
+        SCOPED_TRACE(englishFirst ? "English, then Chinese" : "Chinese, then English");
+        Build::setEnglish(englishFirst);
+        TfrmExpenseBill* w = openBill(true);
+        const QString no = saveBill(w, 1, false, 200); // 我方垫付: the client owes us more
+        w->bCheck->trigger();
+        w->bSave->setEnabled(false);
+        w->close();
+        EXPECT_EQ(Db().scalar("SELECT ExpenseType FROM XSExpense WHERE OrderNo = ?", {no}).toString(), "我方垫付");
+        EXPECT_EQ(number("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C''1'"), 200);
+        Build::setEnglish(!englishFirst);
+        TfrmExpenseBill* v = openBill(true, no);
+        EXPECT_EQ(v->suidbExpenseType->currentText(), englishFirst ? "我方垫付" : "we pay on behalf of client");
+        v->bUnCheck->trigger();
+        EXPECT_EQ(number("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C''1'"), 0);
+        v->bSave->setEnabled(false);
+        v->close();
+    }
+}
+
+// Saving refuses in the order of the checks; nothing is stored.
+TEST_F(ExpenseTest, SaveRefusals)
+{
+    TfrmExpenseBill* w = openBill(false);
+    w->bAdd->trigger();
+    w->bSave->trigger();
+    EXPECT_EQ(lastShown(), "供应商不能为空！ ");
+    {
+        DetachedChanges quiet(*w->dtsMain, {"SupplierName"});
+        w->dtsMain->edit();
+        w->dtsMain->setValue("SupplierNo", "S'1");
+    }
+    w->bSave->trigger();
+    EXPECT_EQ(lastShown(), "单据明细不能为空！ ");
+    w->chkCollateMoney->setChecked(true);
+    EXPECT_EQ(w->dtsMain->value("CollateType").toInt(), 1);
+    DataSet& d = *w->dtsDetail;
+    d.first();
+    {
+        DetachedChanges quiet(d, {"ExpenseName"});
+        d.edit();
+        d.setValue("ExpenseNo", "F'1");
+        d.setValue("ExpenseCode", "F01");
+        d.setValue("Amount", 80);
+        d.post();
+    }
+    w->bSave->trigger();
+    EXPECT_EQ(lastShown(), "结款时,请选择结算帐户！ ");
+    EXPECT_EQ(number("SELECT count(*) FROM JHExpense"), 0);
+}

@@ -1,0 +1,139 @@
+// The pick dialogs: only the partner's audited, unreversed documents still
+// open, with the signs of returns and bills, and the number filter taking
+// "%" and "'" as themselves.
+#include "tests/documents/payments/PayTest.h"
+
+namespace {
+// The dialog's rows as "number:payable:settled".
+QStringList listed(TfrmSelectPayDetail* d)
+{
+    QStringList out;
+    DataSet& m = *d->dtsMain;
+    for (int r = 0; r < m.recordCount(); ++r)
+        out << m.valueAt(r, m.fieldIndex("PDOrderNo")).toString() + ":"
+                   + QString::number(m.valueAt(r, m.fieldIndex("NeedPayAmount")).toDouble()) + ":"
+                   + QString::number(m.valueAt(r, m.fieldIndex("RealPayAmount")).toDouble());
+    out.sort();
+    return out;
+}
+} // namespace
+
+TEST_F(PayTest, DialogListsThePartnersOpenDocumentsWithTheirSigns)
+{
+    for (bool sales : {false, true}) {
+        SCOPED_TRACE(sales ? "receipts" : "payments");
+        const QString p = sales ? "C'1" : "S'1";
+        const PaySide& s = sideOf(sales);
+        note(sales, "A'1", p, 600);
+        note(sales, "A%2", p, 100, 2);                    // a return: negative
+        note(sales, "A_3", p, 300);
+        note(sales, "B1", sales ? "C2" : "S2", 400);     // another partner's
+        note(sales, "B2", p, 500, 1, "2020-01-01");      // outside the dates
+        Db().exec(QString("UPDATE %1 SET PayAmount = 300 WHERE OrderNo = 'A_3'").arg(s.note)); // settled
+        note(sales, "B3", p, 200);
+        Db().exec(QString("UPDATE %1 SET HasRed = 1 WHERE OrderNo = 'B3'").arg(s.note));
+        Db().exec(QString("INSERT INTO %1 (OrderNo, OrderDate, %2, ExpenseType, Amount, CheckFlag) VALUES "
+                          "('E''1', localtimestamp(0), ?, '对方垫付', 80, 1), ('E''2', localtimestamp(0), ?, '我方垫付', 30, 1), "
+                          "('E''3', localtimestamp(0), ?, '自营费用', 50, 1)")
+                      .arg(s.bill, s.partnerNo),
+                  {p, p, p});
+        TfrmPayDocument* w = open(sales);
+        start(w, p, Payable);
+        const double bill = sales ? -1 : 1; // who advanced the bill decides its sign
+        onModal(sales ? "frmSelectReciveDetail" : "frmSelectPayDetail", [&](QWidget* dlg) {
+            auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
+            EXPECT_EQ(listed(d), (QStringList{"A%2:-100:0", "A'1:600:0", QString("E'1:%1:0").arg(80 * bill),
+                                              QString("E'2:%1:0").arg(-30 * bill)}));
+            for (const auto& [filter, rows] : std::vector<std::pair<QString, int>>{{"%", 1}, {"'", 3}, {"_", 0}}) {
+                d->edtOrderNo->setText(filter);
+                d->btQuery->click();
+                EXPECT_EQ(d->dtsMain->recordCount(), rows) << filter.toStdString();
+            }
+            d->edtOrderNo->setText("%");
+            d->btQuery->click();
+            d->dbgMain->selectRow(0);
+            d->btSelect->click();
+        });
+        w->bOtherB->trigger();
+        EXPECT_EQ(w->dtsDetail->value("PayOrderNo").toString(), "A%2");
+        EXPECT_EQ(w->dtsDetail->value("NowCollated").toDouble(), -100);
+        EXPECT_EQ(w->dtsDetail->value("TableType").toInt(), 1);
+
+        // The same document again: named, not added.
+        prompts->clear();
+        onModal(sales ? "frmSelectReciveDetail" : "frmSelectPayDetail", [](QWidget* dlg) {
+            auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
+            d->edtOrderNo->setText("%");
+            d->btQuery->click();
+            d->dbgMain->selectRow(0);
+            d->btSelect->click();
+        });
+        w->bOtherB->trigger();
+        EXPECT_EQ(lastShown(), "单据《A%2》已选过！");
+        EXPECT_EQ(w->dtsDetail->recordCount(), 20);
+        w->bSave->setEnabled(false);
+        w->close();
+    }
+}
+
+// "选 单" by type and state, as each side words it.
+TEST_F(PayTest, PickingFollowsTypeAndState)
+{
+    struct Case {
+        bool sales;
+        int type;
+        bool editing;
+        QString partner;
+        const char* shown; // "" = nothing shown and no dialog
+    } cases[] = {
+        {false, Advance, true, "S'1", ""},
+        {false, Direct, true, "S'1", ""},
+        {true, Advance, true, "C'1", ""},
+        {true, PayableToAdvance, true, "C'1", "非应收款不能选单！"},
+        {true, Direct, true, "C'1", "非应收款不能选单！"},
+        {false, Payable, true, "", "请选择供应商！"},
+        {true, AdvanceAgainstPayable, true, "", "请选择客户！"},
+        {false, Payable, false, "S'1", "单据不是在编辑状态，不能选择单！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 type %2").arg(c.sales ? "receipt" : "payment").arg(c.type).toStdString());
+        prompts->clear();
+        TfrmPayDocument* w = open(c.sales);
+        start(w, c.partner, c.type);
+        if (!c.editing)
+            w->dbgDetail->setReadOnly(true);
+        w->bOtherB->trigger();
+        EXPECT_EQ(prompts->texts(), QString(c.shown).isEmpty() ? QStringList() : QStringList{c.shown});
+        w->bSave->setEnabled(false);
+        w->close();
+    }
+}
+
+// A type without lines empties them and clears the account where unused;
+// the save stores the header alone.
+TEST_F(PayTest, TypeChangeEmptiesLinesAndClearsTheAccount)
+{
+    note(false, "N'1", "S'1", 600);
+    TfrmPayDocument* w = open(false);
+    start(w, "S'1", Payable);
+    onModal("frmSelectPayDetail", [](QWidget* dlg) {
+        auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
+        d->dbgMain->selectRow(0);
+        d->btSelect->click();
+    });
+    w->bOtherB->trigger();
+    ASSERT_EQ(w->dtsDetail->value("PayOrderNo").toString(), "N'1");
+    w->suicmbPayType->setCurrentIndex(PayableToAdvance - 1);
+    EXPECT_TRUE(w->dtsMain->value("RePayType").isNull());
+    EXPECT_FALSE(w->suidbRePayName->isEnabled());
+    for (int r = 0; r < w->dtsDetail->recordCount(); ++r)
+        EXPECT_TRUE(w->dtsDetail->valueAt(r, w->dtsDetail->fieldIndex("PayOrderNo")).isNull());
+    w->dtsMain->setValue("Amount", 250);
+    w->bSave->trigger();
+    const QString no = w->dtsMain->value("OrderNo").toString();
+    EXPECT_EQ(number("SELECT PayType FROM JHPay WHERE OrderNo = ?", {no}), PayableToAdvance) << lastShown().toStdString();
+    EXPECT_EQ(number("SELECT count(*) FROM JHPayDetail"), 0);
+    w->bCheck->trigger();
+    EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"), 250);
+    EXPECT_EQ(number("SELECT AdvanceAmount FROM JBSupplier WHERE SupplierNo = 'S''1'"), 250);
+}

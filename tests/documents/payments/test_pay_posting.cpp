@@ -1,0 +1,276 @@
+// Audit, un-audit and reversal of payments and receipts through their
+// windows over the real server: the balances each type moves, and the
+// refusals that keep a document from being settled twice.
+#include "tests/documents/payments/PayTest.h"
+#include "tests/support/PostingTable.h"
+#include "tests/support/TestServer.h"
+#include <atomic>
+#include <thread>
+
+namespace {
+
+std::vector<PostingBalance> balances(bool sales)
+{
+    const QString note = sales ? "CKXSCheck" : "CKJHCheck";
+    const QString partner = sales ? "SELECT %1 FROM JBClient WHERE ClientNo = 'C''1'"
+                                  : "SELECT %1 FROM JBSupplier WHERE SupplierNo = 'S''1'";
+    return {
+        {"open", partner.arg(sales ? "NeedRecive" : "NeedPay")},
+        {"advance", partner.arg("AdvanceAmount")},
+        {"account", "SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A''1'"},
+        {"N1 paid", QString("SELECT PayAmount FROM %1 WHERE OrderNo = 'N''1'").arg(note)},
+        {"N2 paid", QString("SELECT PayAmount FROM %1 WHERE OrderNo = 'N''2'").arg(note)},
+        {"N2 adjusted", QString("SELECT AdjustAmount FROM %1 WHERE OrderNo = 'N''2'").arg(note)},
+    };
+}
+
+} // namespace
+
+// Each type of both sides: audit, un-audit, audit again, reverse. A = 1000,
+// the lines (types 1 and 3) 600 on N'1 and 350 + 50 adjusted on N'2.
+TEST_F(PayTest, EachTypeMovesItsBalancesAndTakesThemBack)
+{
+    for (bool sales : {false, true}) {
+        SCOPED_TRACE(sales ? "receipts" : "payments");
+        const QString partner = sales ? "C'1" : "S'1";
+        note(sales, "N'1", partner, 600);
+        note(sales, "N'2", partner, 700);
+        const double money = sales ? 1 : -1; // the account receives or pays
+        struct Type {
+            int type;
+            std::map<QString, double> audit;
+        } types[] = {
+            {1, {{"open", -1000}, {"account", money * 950}, {"N1 paid", 600}, {"N2 paid", 350}, {"N2 adjusted", 50}}},
+            {2, {{"advance", 1000}, {"account", money * 1000}}},
+            {3, {{"open", -1000}, {"advance", -1000}, {"N1 paid", 600}, {"N2 paid", 350}, {"N2 adjusted", 50}}},
+            {4, {{"open", 1000}, {"advance", 1000}}},
+            {5, {{"open", -1000}, {"account", money * 1000}}},
+        };
+        std::vector<PostingRow> rows;
+        for (const Type& t : types) {
+            const QString no = QString("P'%1%2").arg(sales ? "S" : "J").arg(t.type);
+            if (SettlesDocuments(t.type))
+                payment(sales, no, t.type, 1000, {{"N'1", 600}, {"N'2", 350, 50}});
+            else
+                payment(sales, no, t.type, 1000, {});
+            std::map<QString, double> back;
+            for (const auto& [k, v] : t.audit)
+                back[k] = -v;
+            auto op = [this, sales, no](QAction* TfrmRootOrder::*action, bool yes) {
+                return [this, sales, no, action, yes] {
+                    TfrmPayDocument* w = open(sales, no);
+                    if (yes)
+                        prompts->answer(prompt::Answer::Yes);
+                    (w->*action)->trigger();
+                    w->bSave->setEnabled(false);
+                    w->close();
+                };
+            };
+            const QString label = QString("type %1 ").arg(t.type);
+            rows.push_back({label + "audit", op(&TfrmRootOrder::bCheck, false), t.audit});
+            rows.push_back({label + "un-audit", op(&TfrmRootOrder::bUnCheck, false), back});
+            rows.push_back({label + "audit again", op(&TfrmRootOrder::bCheck, false), t.audit});
+            rows.push_back({label + "reversal", op(&TfrmRootOrder::bRed, true), back});
+        }
+        RunPostingTable(Db(), balances(sales), rows);
+        const PaySide& s = sideOf(sales);
+        // Every payment reversed once: its red copy negates amount, adjustment and lines.
+        EXPECT_EQ(number(QString("SELECT count(*) FROM %1 WHERE HasRed = 1").arg(s.master)), 5);
+        EXPECT_EQ(number(QString("SELECT sum(Amount) FROM %1 WHERE RedFlag = 1").arg(s.master)), -5000);
+        EXPECT_EQ(number(QString("SELECT sum(TAdjustAmount) FROM %1 WHERE RedFlag = 1").arg(s.master)), -100);
+        EXPECT_EQ(number(QString("SELECT sum(d.NowCollated) FROM %1 d JOIN %2 m ON m.OrderNo = d.OrderNo "
+                                 "WHERE m.RedFlag = 1").arg(s.detail, s.master)),
+                  -1900);
+        prompts->clear();
+    }
+}
+
+// The Part's two-receipt case, entered through the window: "选 单" picks
+// both, "自动付款" spreads 1000 as 600 and 400, save and audit post it.
+TEST_F(PayTest, PickAllocateSaveAndAuditInTheWindow)
+{
+    note(false, "N'1", "S'1", 600);
+    note(false, "N'2", "S'1", 700);
+    note(false, "N'3", "S2", 500); // another supplier's: never offered
+    TfrmPayDocument* w = open(false);
+    start(w, "S'1", Payable);
+    onModal("frmSelectPayDetail", [](QWidget* d) {
+        auto* dlg = static_cast<TfrmSelectPayDetail*>(d);
+        EXPECT_EQ(dlg->dtsMain->recordCount(), 2);
+        clickRow(dlg->dbgMain, 0);
+        clickRow(dlg->dbgMain, 1, Qt::ControlModifier);
+        dlg->btSelect->click();
+    });
+    w->bOtherB->trigger();
+    DataSet& d = *w->dtsDetail;
+    EXPECT_EQ(d.recordCount(), 20); // two picked, padded to 20 rows
+    EXPECT_EQ(d.valueAt(0, d.fieldIndex("PayOrderNo")).toString(), "N'1");
+    EXPECT_EQ(d.valueAt(1, d.fieldIndex("NowCollated")).toDouble(), 700);
+
+    w->spbtAutoPayClick();
+    EXPECT_EQ(lastShown(), "请输入付款金额");
+    w->dtsMain->setValue("Amount", 1000);
+    w->spbtAutoPay->click();
+    EXPECT_EQ(d.valueAt(0, d.fieldIndex("NowCollated")).toDouble(), 600);
+    EXPECT_EQ(d.valueAt(1, d.fieldIndex("NowCollated")).toDouble(), 400);
+    EXPECT_EQ(d.valueAt(1, d.fieldIndex("Amount")).toDouble(), 400);
+    d.setRecNo(1);
+    d.edit();
+    d.setValue("NowCollated", 350);
+    d.setValue("Adjust", 50);
+    d.post();
+    w->bSave->trigger();
+    const QString no = w->dtsMain->value("OrderNo").toString();
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    EXPECT_EQ(number("SELECT TAdjustAmount FROM JHPay WHERE OrderNo = ?", {no}), 50);
+    EXPECT_EQ(number("SELECT Amount FROM JHPay WHERE OrderNo = ?", {no}), 1000);
+    EXPECT_EQ(number("SELECT count(*) FROM JHPayDetail WHERE OrderNo = ?", {no}), 2);
+    EXPECT_EQ(w->dtsDetail->recordCount(), 30);
+    w->bCheck->trigger();
+    EXPECT_EQ(number("SELECT CheckFlag FROM JHPay WHERE OrderNo = ?", {no}), 1);
+    EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"), -1000);
+    EXPECT_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A''1'"), 5000 - 950);
+    EXPECT_EQ(number("SELECT PayAmount FROM CKJHCheck WHERE OrderNo = 'N''2'"), 350);
+    EXPECT_EQ(number("SELECT AdjustAmount FROM CKJHCheck WHERE OrderNo = 'N''2'"), 50);
+}
+
+// Saves refused: a rest left unallocated, a line of another partner.
+TEST_F(PayTest, SaveRefusesAnUnallocatedRestAndAnotherPartnersDocument)
+{
+    note(false, "N'1", "S'1", 600);
+    note(false, "N'2", "S'1", 700);
+    note(false, "N'3", "S2", 500);
+    TfrmPayDocument* w = open(false);
+    start(w, "S'1", Payable);
+    DataSet& d = *w->dtsDetail;
+    onModal("frmSelectPayDetail", [](QWidget* dlg) {
+        auto* s = static_cast<TfrmSelectPayDetail*>(dlg);
+        s->dtsMain->first();
+        clickRow(s->dbgMain, 0);
+        clickRow(s->dbgMain, 1, Qt::ControlModifier);
+        s->btSelect->click();
+    });
+    w->bOtherB->trigger();
+    w->dtsMain->setValue("Amount", 1500);
+    w->spbtAutoPay->click();
+    w->bSave->trigger();
+    EXPECT_EQ(lastShown(), "付款金额必须与付款明细的总金额相等！ ");
+    EXPECT_EQ(number("SELECT count(*) FROM JHPay"), 0);
+
+    // The supplier changed after picking would settle another's documents.
+    {
+        DetachedChanges quiet(*w->dtsMain, {"SupplierName"});
+        w->dtsMain->edit();
+        w->dtsMain->setValue("SupplierNo", "S2");
+        w->dtsMain->setValue("Amount", 1300);
+    }
+    w->bSave->trigger();
+    EXPECT_EQ(lastShown(), "单据《N'1》不属于该往来单位！");
+    EXPECT_EQ(number("SELECT count(*) FROM JHPay"), 0);
+    EXPECT_EQ(d.recordCount(), 30);
+}
+
+// Audits refused under the locks: the target reversed meanwhile, a stored
+// payment whose partner is not the document's, a second payment that would
+// settle a receipt beyond its amount. Nothing moves.
+TEST_F(PayTest, AuditRefusesTargetsThatCannotBeSettled)
+{
+    note(false, "N'1", "S'1", 600);
+    note(false, "N'2", "S2", 700);
+    payment(false, "P1", Payable, 600, {{"N'1", 600}});
+    payment(false, "P2", Payable, 600, {{"N'1", 600}});
+    payment(false, "P3", Payable, 700, {{"N'2", 700}});
+    payment(false, "P4", Payable, 600, {{"N'9", 600}});
+    struct Case {
+        const char* name;
+        QString no;
+        std::function<void()> before;
+        QString refusal;
+    } cases[] = {
+        {"target reversed meanwhile", "P1", [] { Db().exec("UPDATE CKJHCheck SET HasRed = 1 WHERE OrderNo = 'N''1'"); },
+         "单据《N'1》不存在、未审核或已冲红，不能结算！"},
+        {"target gone", "P4", [] {}, "单据《N'9》不存在、未审核或已冲红，不能结算！"},
+        {"another supplier's receipt", "P3", [] {}, "单据《N'2》不属于该往来单位！"},
+        {"settled beyond its amount", "P2",
+         [] { Db().exec("UPDATE CKJHCheck SET HasRed = 0, PayAmount = 100 WHERE OrderNo = 'N''1'"); },
+         "单据《N'1》的结算金额超过应结金额！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        prompts->clear();
+        TfrmPayDocument* w = open(false, c.no);
+        w->bCheck->trigger();
+        EXPECT_EQ(lastShown(), c.refusal);
+        EXPECT_EQ(number("SELECT CheckFlag FROM JHPay WHERE OrderNo = ?", {c.no}), 0);
+        EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"), 0);
+        EXPECT_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A''1'"), 5000);
+        w->close();
+    }
+    EXPECT_EQ(number("SELECT sum(PayAmount) FROM CKJHCheck"), 100);
+}
+
+// Two payments of one receipt picked at the same time: the second audit
+// waits for the first's lock and is refused once the first commits.
+TEST_F(PayTest, TheSecondOfTwoConcurrentPaymentsIsRefused)
+{
+    note(true, "N'1", "C'1", 600);
+    payment(true, "R2", Payable, 600, {{"N'1", 600}});
+    std::atomic<bool> holding{false};
+    std::thread other([&] {
+        Connection c("other");
+        if (!c.open(testserver::params(dbName))) {
+            ADD_FAILURE() << "no second connection";
+            holding = true;
+            return;
+        }
+        c.begin();
+        // The first receipt's audit, holding the delivery's row.
+        c.exec("UPDATE CKXSCheck SET PayAmount = 600 WHERE OrderNo = 'N''1'");
+        holding = true;
+        while (c.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                        "AND wait_event_type = 'Lock'")
+                   .toInt()
+               == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        c.commit();
+    });
+    while (!holding)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    TfrmPayDocument* w = open(true, "R2");
+    w->bCheck->trigger();
+    other.join();
+    EXPECT_EQ(lastShown(), "单据《N'1》的结算金额超过应结金额！");
+    EXPECT_EQ(number("SELECT PayAmount FROM CKXSCheck WHERE OrderNo = 'N''1'"), 600);
+    EXPECT_EQ(number("SELECT CheckFlag FROM XSReceive WHERE OrderNo = 'R2'"), 0);
+}
+
+// A return in the settlement: its negative payable is offered and settled
+// with its sign, and un-audit and reversal of a generated receipt are refused.
+TEST_F(PayTest, ReturnsSettleWithTheirSignAndGeneratedReceiptsStay)
+{
+    note(true, "N'1", "C'1", 600);
+    note(true, "N'2", "C'1", 100, 2); // a return receipt
+    payment(true, "R1", Payable, 500, {{"N'1", 600}, {"N'2", -100}});
+    TfrmPayDocument* w = open(true, "R1");
+    w->bCheck->trigger();
+    EXPECT_EQ(number("SELECT CheckFlag FROM XSReceive WHERE OrderNo = 'R1'"), 1) << lastShown().toStdString();
+    EXPECT_EQ(number("SELECT PayAmount FROM CKXSCheck WHERE OrderNo = 'N''2'"), -100);
+    EXPECT_EQ(number("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C''1'"), -500);
+    EXPECT_EQ(number("SELECT count(*) FROM V_SelectReciveDetail WHERE abs(NeedPayAmount) > abs(RealPayAmount)"), 0);
+
+    // A receipt the audit of a sales order wrote.
+    Db().exec("INSERT INTO XSOrder (OrderNo, OrderDate, ClientNo, XSReceiveOrderNO, CheckFlag) "
+              "VALUES ('XS''1', localtimestamp(0), 'C''1', 'R1', 1)");
+    Db().exec("UPDATE XSReceive SET BillOrderNo = 'XS''1' WHERE OrderNo = 'R1'");
+    const QString generated = "该单由单据《XS'1》审核生成，请对原单据反审核或冲红！";
+    w->RefreshOrder();
+    w->bUnCheck->trigger();
+    EXPECT_EQ(lastShown(), generated);
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    w->bRed->trigger();
+    EXPECT_EQ(lastShown(), generated);
+    EXPECT_EQ(number("SELECT CheckFlag + HasRed FROM XSReceive WHERE OrderNo = 'R1'"), 1);
+    EXPECT_EQ(number("SELECT count(*) FROM XSReceive"), 1);
+}
