@@ -193,7 +193,7 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     ASSERT_FALSE(main.tabbedMdiActive());
     EXPECT_FALSE(main.TabSplitButton->isVisible());
     main.ClickMainMenuItem("N62"); // a second navigation window
-    main.ClickMainMenuItem("NJHExpense");
+    main.ClickMainMenuItem("NCKMove");
     EXPECT_EQ(children(main).count("frmGuidForm"), 2);
 
     main.ClickMainMenuItem("N52");
@@ -247,7 +247,7 @@ TEST_F(MenuTest, WindowActionsWorkOnlyWithChildren)
     main.ClickMainMenuItem("C2");
 
     main.ClickMainMenuItem("N90");
-    main.ClickMainMenuItem("NJHExpense");
+    main.ClickMainMenuItem("NCKMove");
     for (const char* a : {"l1", "C1", "H2", "T1", "C2", "Arrange1"})
         EXPECT_TRUE(main.menuAction(a)->isEnabled()) << a;
     const QList<QMdiSubWindow*> subs = main.mdiArea()->subWindowList();
@@ -325,7 +325,7 @@ TEST_F(MenuTest, ARefusedCloseCancelsTheSwitch)
     TfrmMain main;
     main.show();
     QPointer<TfrmGuidForm> firstNav = frmGuidForm;
-    main.ClickMainMenuItem("NJHExpense");
+    main.ClickMainMenuItem("NCKMove");
     QPointer<TfrmProbeOrder> order = main.findChild<TfrmProbeOrder*>("frmProbeOrder");
     ASSERT_TRUE(order);
     order->unsaved = true;

@@ -287,7 +287,7 @@ TEST_F(NavTest, TwoNavigationWindowsAreIndependent)
     EXPECT_EQ(second->MainForm->tabText(0), "采购管理-图形导航");
     // Its tiles click the main menu all the same.
     second->frame("frmFramJH1")->dtxTile1->item("NJHExpense")->click();
-    EXPECT_TRUE(children(main).contains("frmProbeOrder"));
+    EXPECT_TRUE(children(main).contains("frmJHExpense"));
 }
 
 TEST_F(NavTest, ColoursAreStoredAndApplied)
@@ -457,7 +457,7 @@ TEST_F(NavTest, TilesFollowTheirItems)
         const char* text;   // of a shown tile
         const char* opens;  // the window a click opens; "detail": a sub-frame; "": nothing
     } cases[] = {
-        {"command with its item", "TfrmFramJH", "NJHExpense", true, "采购费用单", "frmProbeOrder"},
+        {"command with its item", "TfrmFramJH", "NJHExpense", true, "采购费用单", "frmJHExpense"},
         {"command of a hidden item", "TfrmframJHReport", "N90", false, nullptr, ""},
         {"command without item", "TfrmframJHReport", "N91", false, nullptr, ""},
         {"its own item counts, not the parent's", "TfrmFramPOSInfo", "NQTShop", true, "零售店资料", "frmProbeShop"},
