@@ -5,8 +5,10 @@ cmake_minimum_required(VERSION 3.25)
 # never another area's. The allowed crossings are listed below.
 set(SUBSYSTEMS shell documents stock records reports english)
 # The main window's start-up runs the login dialog and the schema upgrade;
-# the stock documents are document windows with lines.
-set(ALLOWED_CROSSINGS "shell/main>shell/accounts" "stock/warehouse>documents/engine")
+# the stock documents are document windows with lines; the query areas are
+# rows of the query window class.
+set(ALLOWED_CROSSINGS "shell/main>shell/accounts" "stock/warehouse>documents/engine"
+  "reports/warehouse>reports/engine")
 
 function(hv_unit path out)
   string(REPLACE "/" ";" parts "${path}")
