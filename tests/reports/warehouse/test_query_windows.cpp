@@ -217,3 +217,61 @@ TEST_F(QueryWindows, AnUnsavedDocumentKeepsItsWindowAndItsOpener)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openCount("frmInitStoreGoods"), 0);
 }
+
+TEST_F(QueryWindows, PeriodShortcutsInSimpleAndAdvancedMode)
+{
+    Db().exec("INSERT INTO CKInitStore (OrderNo, OrderDate, StoreNo, CKAmount, CheckFlag) "
+              "VALUES ('QC09', clock_timestamp()::timestamp(3), 'S1', 0, 0)");
+    const QDate today = GetServerTime().date();
+    auto* list = open("frmQryAllOrderMsg");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(column(list, "OrderNo"), QStringList{"QC09"}); // opened on this month
+
+    // Simple mode: the dates go into the panel and the panel's query runs.
+    list->periodClick("N5");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(list->control("dtBeginDate"))->text(),
+              QDate(today.year() - 1, 1, 1).toString("yyyy-MM-dd"));
+    EXPECT_TRUE(column(list, "OrderNo").isEmpty());
+    list->periodClick("N1");
+    EXPECT_EQ(column(list, "OrderNo"), QStringList{"QC09"});
+
+    // Advanced mode: the date rows of the condition table, the panel untouched.
+    list->pnlSimpleQuery->setHidden(true);
+    list->periodClick("N5");
+    EXPECT_TRUE(column(list, "OrderNo").isEmpty());
+    EXPECT_EQ(list->lblExplain->text(), "【时间段：上年】");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(list->control("dtBeginDate"))->text(), today.toString("yyyy-MM-dd"));
+    list->periodClick("N4");
+    EXPECT_EQ(column(list, "OrderNo"), QStringList{"QC09"});
+    EXPECT_TRUE(list->strQuerystr.startsWith("(") && list->strQuerystr.contains("OrderDate >= DATE"))
+        << list->strQuerystr.toStdString();
+
+    // A window without date rows changes nothing in advanced mode.
+    auto* stock = open("frmQryCKCurrStoreDetail");
+    ASSERT_NE(stock, nullptr);
+    stock->pnlSimpleQuery->setHidden(true);
+    const QString before = stock->strQuerystr;
+    stock->periodClick("N6");
+    EXPECT_EQ(stock->strQuerystr, before);
+    EXPECT_EQ(stock->dtsReport->recordCount(), 4);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+TEST_F(QueryWindows, AFailedQueryShowsTheServersMessageAndKeepsTheRows)
+{
+    auto* stock = open("frmQryCKCurrStoreDetail");
+    ASSERT_NE(stock, nullptr);
+    ASSERT_EQ(stock->dtsReport->recordCount(), 4);
+    stock->strFixQueryStr = " NoSuchColumn = 1 ";
+    stock->suiBtQuery->click();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts().first().contains("nosuchcolumn")) << prompts->texts().first().toStdString();
+    EXPECT_EQ(stock->dtsReport->recordCount(), 4);
+    // Refresh runs the text of the last query again.
+    prompts->clear();
+    auto* lack = open("frmQryCKGoodsLack");
+    ASSERT_NE(lack, nullptr);
+    Db().exec("UPDATE JBGoods SET MinStorage = 100 WHERE GoodsNo = 'G2'");
+    lack->bOtherB->trigger(); // refresh: the same text again
+    EXPECT_EQ(column(lack, "GoodsCode"), (QStringList{"G1", "G2", "G3"}));
+}
