@@ -7,8 +7,9 @@ set(SUBSYSTEMS shell documents stock records reports english)
 # The main window's start-up runs the login dialog and the schema upgrade.
 set(ALLOWED_CROSSINGS "shell/main>shell/accounts")
 # Every document window, in whatever area, derives from the document engine's
-# frame and posts through its services.
-set(SHARED_AREAS "documents/engine")
+# frame and posts through its services; every query window is a row of the
+# query window class.
+set(SHARED_AREAS "documents/engine" "reports/engine")
 
 function(hv_unit path out)
   string(REPLACE "/" ";" parts "${path}")

@@ -1,0 +1,217 @@
+-- Every document of the books, one row each, for the document list and the
+-- desk's count of unaudited documents. A document kind joins with a branch
+-- of its own once its table exists.
+CREATE VIEW V_JXCAllOrder AS
+SELECT '进货订单'::citext AS OrderType, a.OrderNo, a.OrderDate, p.SupplierName AS PartnerName, a.Amount, a.CheckFlag
+FROM JHOrder a LEFT JOIN JBSupplier p ON p.SupplierNo = a.SupplierNo
+UNION ALL
+SELECT '进货退回单', a.OrderNo, a.OrderDate, p.SupplierName, a.Amount, a.CheckFlag
+FROM JHReOrder a LEFT JOIN JBSupplier p ON p.SupplierNo = a.SupplierNo
+UNION ALL
+SELECT '销售订单', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.CheckFlag
+FROM XSOrder a LEFT JOIN JBClient p ON p.ClientNo = a.ClientNo
+UNION ALL
+SELECT '销售退回单', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.CheckFlag
+FROM XSReOrder a LEFT JOIN JBClient p ON p.ClientNo = a.ClientNo
+UNION ALL
+SELECT CASE a.InOutTypeNo WHEN 2 THEN '采购退货出库单' ELSE '采购收货入库单' END, a.OrderNo, a.OrderDate,
+       p.SupplierName, a.Amount, a.CheckFlag
+FROM CKJHCheck a LEFT JOIN JBSupplier p ON p.SupplierNo = a.SupplierNo
+UNION ALL
+SELECT CASE a.InOutTypeNo WHEN 2 THEN '销售退货入库单' ELSE '销售发货出库单' END, a.OrderNo, a.OrderDate,
+       p.ClientName, a.Amount, a.CheckFlag
+FROM CKXSCheck a LEFT JOIN JBClient p ON p.ClientNo = a.ClientNo
+UNION ALL
+SELECT '采购费用单', a.OrderNo, a.OrderDate, p.SupplierName, a.Amount, a.CheckFlag
+FROM JHExpense a LEFT JOIN JBSupplier p ON p.SupplierNo = a.SupplierNo
+UNION ALL
+SELECT '采购付款单', a.OrderNo, a.OrderDate, p.SupplierName, a.Amount, a.CheckFlag
+FROM JHPay a LEFT JOIN JBSupplier p ON p.SupplierNo = a.SupplierNo
+UNION ALL
+SELECT '销售费用单', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.CheckFlag
+FROM XSExpense a LEFT JOIN JBClient p ON p.ClientNo = a.ClientNo
+UNION ALL
+SELECT '销售收款单', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.CheckFlag
+FROM XSReceive a LEFT JOIN JBClient p ON p.ClientNo = a.ClientNo
+UNION ALL
+SELECT '期初库存录入单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+FROM CKInitStore a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo;
+
+-- The audited stock movements, one row per line (red notes included: their
+-- lines carry negated quantities). Quantity and Amount are signed as the
+-- stock moves; Class puts a movement into a column of the ledger: 1
+-- purchases, 2 other receipts, 3 sales, 4 other issues. Kind names the
+-- movement type. Purchase notes are valued at their purchase amount, the
+-- others at cost. A stock document kind joins with a branch of its own once
+-- its table exists.
+CREATE VIEW V_CKMovement AS
+SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       CASE a.InOutTypeNo WHEN 2 THEN 'JH2' ELSE 'JH1' END::citext AS Kind, 1 AS Class,
+       CASE a.InOutTypeNo WHEN 2 THEN -d.Quantity ELSE d.Quantity END AS Quantity,
+       CASE a.InOutTypeNo WHEN 2 THEN -coalesce(d.BuyAmount, 0) ELSE coalesce(d.BuyAmount, 0) END AS Amount
+FROM CKJHCheck a JOIN CKJHCheckDetail d ON d.OrderNo = a.OrderNo
+WHERE a.CheckFlag = 1
+UNION ALL
+SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       CASE a.InOutTypeNo WHEN 2 THEN 'XS2' ELSE 'XS1' END, 3,
+       CASE a.InOutTypeNo WHEN 2 THEN d.Quantity ELSE -d.Quantity END,
+       CASE a.InOutTypeNo WHEN 2 THEN coalesce(d.CKAmount, 0) ELSE -coalesce(d.CKAmount, 0) END
+FROM CKXSCheck a JOIN CKXSCheckDetail d ON d.OrderNo = a.OrderNo
+WHERE a.CheckFlag = 1
+UNION ALL
+SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, coalesce(d.StoreNo, a.StoreNo), a.DepartmentNo, a.EmployeeNo,
+       'QC', 2, d.Quantity, coalesce(d.CKAmount, 0)
+FROM CKInitStore a JOIN CKInitStoreDetail d ON d.OrderNo = a.OrderNo
+WHERE a.CheckFlag = 1;
+
+-- The type text of a movement kind, Chinese or English.
+CREATE FUNCTION CKMovementTypeName(Kind text, English integer) RETURNS citext
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT (CASE WHEN coalesce(English, 0) = 0 THEN
+        CASE Kind WHEN 'JH1' THEN '进货收货' WHEN 'JH2' THEN '进货退货' WHEN 'XS1' THEN '销售出货'
+                  WHEN 'XS2' THEN '销售退货' WHEN 'QC' THEN '期初录入' WHEN 'BEGIN' THEN '期初结存' END
+    ELSE
+        CASE Kind WHEN 'JH1' THEN 'Purchase receipt' WHEN 'JH2' THEN 'Purchase return' WHEN 'XS1' THEN 'Sales delivery'
+                  WHEN 'XS2' THEN 'Sales return' WHEN 'QC' THEN 'Beginning stock' WHEN 'BEGIN' THEN 'Beginning balance' END
+    END)::citext
+$$;
+
+-- Text that matches itself inside a LIKE pattern.
+CREATE FUNCTION CKLikeText(Value text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT replace(replace(replace(coalesce(Value, ''), '\', '\\'), '%', '\%'), '_', '\_')
+$$;
+
+-- The part of the ledger both statements share: the goods and warehouses
+-- the filters choose (keys resolved first, so the lines are read through
+-- their goods index) and the condition on the movements. Code and name
+-- contain, warehouse, department and salesman match exactly, the category
+-- by its tree code. Returns the condition on V_CKMovement aliased v; its
+-- values are the positional parameters $1 (goods) to $4 (salesmen).
+CREATE FUNCTION CKLedgerKeys(pGoodsTypeCode text, pGoodsCode text, pGoodsName text, pDepartmentName text,
+                             pEmployeeName text, pBrandName text, pStoreName text,
+                             OUT Goods citext[], OUT Stores citext[], OUT Departments citext[],
+                             OUT Employees citext[], OUT Cond text)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    Cond := 'true';
+    IF coalesce(pGoodsTypeCode, '') <> '' OR coalesce(pGoodsCode, '') <> '' OR coalesce(pGoodsName, '') <> ''
+       OR coalesce(pBrandName, '') <> '' THEN
+        Goods := ARRAY(
+            SELECT g.GoodsNo FROM JBGoods g
+            LEFT JOIN JBGoodsType t ON t.GoodsTypeNo = g.GoodsTypeNo
+            LEFT JOIN JBBrand b ON b.BrandNo = g.BrandNo
+            WHERE (coalesce(pGoodsCode, '') = '' OR g.GoodsCode LIKE '%' || CKLikeText(pGoodsCode) || '%')
+              AND (coalesce(pGoodsName, '') = '' OR g.GoodsName LIKE '%' || CKLikeText(pGoodsName) || '%')
+              AND (coalesce(pGoodsTypeCode, '') = '' OR t.AutoCode LIKE CKLikeText(pGoodsTypeCode) || '%')
+              AND (coalesce(pBrandName, '') = '' OR b.BrandName = pBrandName));
+        Cond := Cond || ' AND v.GoodsNo = ANY($1)';
+    END IF;
+    IF coalesce(pStoreName, '') <> '' THEN
+        Stores := ARRAY(SELECT s.StoreNo FROM JBStore s WHERE s.StoreName = pStoreName);
+        Cond := Cond || ' AND v.StoreNo = ANY($2)';
+    END IF;
+    IF coalesce(pDepartmentName, '') <> '' THEN
+        Departments := ARRAY(SELECT p.DepartmentNo FROM JBDepartMent p WHERE p.DepartmentName = pDepartmentName);
+        Cond := Cond || ' AND v.DepartmentNo = ANY($3)';
+    END IF;
+    IF coalesce(pEmployeeName, '') <> '' THEN
+        Employees := ARRAY(SELECT e.EmployeeNo FROM JBEmployee e WHERE e.EmployeeName = pEmployeeName);
+        Cond := Cond || ' AND v.EmployeeNo = ANY($4)';
+    END IF;
+END
+$$;
+
+-- The in-and-out summary per goods over the days BeginDate to EndDate:
+-- opening = every movement before BeginDate (its time of day counts),
+-- TBuy = receipts less purchase returns, TNotBuy other receipts, TSale =
+-- deliveries less sales returns, TNotSale other issues, End = Begin + TBuy +
+-- TNotBuy - TSale - TNotSale. ShowExecute 0 also lists goods with only an
+-- opening. No dates: no rows (the window opens empty).
+CREATE FUNCTION QryCKTotal(pBeginDate timestamp, pEndDate timestamp, pGoodsTypeCode text, pGoodsTypeName text,
+                           pGoodsCode text, pGoodsName text, pDepartmentName text, pEmployeeName text,
+                           pBrandName text, pStoreName text, pShowExecute integer, pEnglish integer DEFAULT 0)
+RETURNS TABLE (GoodsNo citext, GoodsCode citext, GoodsName citext, Model citext, BaseUnit citext,
+               BeginQuantity numeric, BeginAmount numeric, TBuyQuantity numeric, TBuyAmount numeric,
+               TNotBuyQuantity numeric, TNotBuyAmount numeric, TSaleQuantity numeric, TSaleAmount numeric,
+               TNotSaleQuantity numeric, TNotSaleAmount numeric, EndQuantity numeric, EndAmount numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    k record;
+BEGIN
+    IF pBeginDate IS NULL OR pEndDate IS NULL THEN
+        RETURN;
+    END IF;
+    k := CKLedgerKeys(pGoodsTypeCode, pGoodsCode, pGoodsName, pDepartmentName, pEmployeeName, pBrandName, pStoreName);
+    RETURN QUERY EXECUTE
+        'WITH s AS (
+            SELECT v.GoodsNo,
+                   sum(v.Quantity) FILTER (WHERE v.OrderDate < $5) AS bq,
+                   sum(v.Amount) FILTER (WHERE v.OrderDate < $5) AS ba,
+                   sum(v.Quantity) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 1) AS q1,
+                   sum(v.Amount) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 1) AS a1,
+                   sum(v.Quantity) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 2) AS q2,
+                   sum(v.Amount) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 2) AS a2,
+                   -sum(v.Quantity) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 3) AS q3,
+                   -sum(v.Amount) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 3) AS a3,
+                   -sum(v.Quantity) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 4) AS q4,
+                   -sum(v.Amount) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 4) AS a4,
+                   sum(v.Quantity) AS eq, sum(v.Amount) AS ea,
+                   bool_or(v.OrderDate >= $5) AS moved
+            FROM V_CKMovement v
+            WHERE v.OrderDate < $6 AND ' || k.Cond || '
+            GROUP BY v.GoodsNo)
+        SELECT g.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit,
+               coalesce(s.bq, 0), coalesce(s.ba, 0), coalesce(s.q1, 0), coalesce(s.a1, 0),
+               coalesce(s.q2, 0), coalesce(s.a2, 0), coalesce(s.q3, 0), coalesce(s.a3, 0),
+               coalesce(s.q4, 0), coalesce(s.a4, 0), s.eq, s.ea
+        FROM s JOIN JBGoods g ON g.GoodsNo = s.GoodsNo
+        WHERE $7 = 0 OR s.moved
+        ORDER BY g.GoodsCode, g.GoodsNo'
+    USING k.Goods, k.Stores, k.Departments, k.Employees, pBeginDate,
+          date_trunc('day', pEndDate) + interval '1 day', coalesce(pShowExecute, 0);
+END
+$$;
+
+-- The in-and-out lines per goods: a beginning-balance row, then the
+-- movements of the period by date, number and line with the running
+-- balance. No dates: no rows.
+CREATE FUNCTION QryCKDetail(pBeginDate timestamp, pEndDate timestamp, pGoodsTypeCode text, pGoodsTypeName text,
+                            pGoodsCode text, pGoodsName text, pDepartmentName text, pEmployeeName text,
+                            pBrandName text, pStoreName text, pEnglish integer DEFAULT 0)
+RETURNS TABLE (GoodsNo citext, GoodsCode citext, GoodsName citext, OrderDate timestamp, OrderNO citext,
+               SerialNo integer, Type citext, InQuantity numeric, OutQuantity numeric, Amount numeric,
+               EndQuantity numeric, EndAmount numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    k record;
+BEGIN
+    IF pBeginDate IS NULL OR pEndDate IS NULL THEN
+        RETURN;
+    END IF;
+    k := CKLedgerKeys(pGoodsTypeCode, pGoodsCode, pGoodsName, pDepartmentName, pEmployeeName, pBrandName, pStoreName);
+    RETURN QUERY EXECUTE
+        'WITH m AS (
+            SELECT v.* FROM V_CKMovement v WHERE v.OrderDate < $6 AND ' || k.Cond || '),
+        r AS (
+            SELECT m.GoodsNo, $5::timestamp AS OrderDate, NULL::citext AS OrderNo, 0 AS SerialNo, ''BEGIN''::text AS Kind,
+                   sum(m.Quantity) FILTER (WHERE m.OrderDate < $5) AS Quantity,
+                   sum(m.Amount) FILTER (WHERE m.OrderDate < $5) AS Amount, 0 AS Part
+            FROM m GROUP BY m.GoodsNo
+            UNION ALL
+            SELECT m.GoodsNo, m.OrderDate, m.OrderNo, m.SerialNo, m.Kind::text, m.Quantity, m.Amount, 1
+            FROM m WHERE m.OrderDate >= $5)
+        SELECT g.GoodsNo, g.GoodsCode, g.GoodsName, r.OrderDate::timestamp, r.OrderNo, r.SerialNo,
+               CKMovementTypeName(r.Kind, $7),
+               CASE WHEN r.Part = 1 AND r.Quantity > 0 THEN r.Quantity END,
+               CASE WHEN r.Part = 1 AND r.Quantity < 0 THEN -r.Quantity END,
+               CASE WHEN r.Part = 1 THEN r.Amount END,
+               sum(coalesce(r.Quantity, 0)) OVER w, sum(coalesce(r.Amount, 0)) OVER w
+        FROM r JOIN JBGoods g ON g.GoodsNo = r.GoodsNo
+        WINDOW w AS (PARTITION BY r.GoodsNo ORDER BY r.Part, r.OrderDate, r.OrderNo, r.SerialNo
+                     ROWS UNBOUNDED PRECEDING)
+        ORDER BY g.GoodsCode, g.GoodsNo, r.Part, r.OrderDate, r.OrderNo, r.SerialNo'
+    USING k.Goods, k.Stores, k.Departments, k.Employees, pBeginDate,
+          date_trunc('day', pEndDate) + interval '1 day', coalesce(pEnglish, 0);
+END
+$$;

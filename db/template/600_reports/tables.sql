@@ -1,0 +1,18 @@
+-- Indexes the queries need: every document table behind the document list
+-- and the stock movements is read by date, their lines by goods.
+CREATE INDEX IF NOT EXISTS JHOrder_OrderDate ON JHOrder (OrderDate);
+CREATE INDEX IF NOT EXISTS JHReOrder_OrderDate ON JHReOrder (OrderDate);
+CREATE INDEX IF NOT EXISTS XSOrder_OrderDate ON XSOrder (OrderDate);
+CREATE INDEX IF NOT EXISTS XSReOrder_OrderDate ON XSReOrder (OrderDate);
+CREATE INDEX IF NOT EXISTS JHPay_OrderDate ON JHPay (OrderDate);
+CREATE INDEX IF NOT EXISTS XSReceive_OrderDate ON XSReceive (OrderDate);
+CREATE INDEX IF NOT EXISTS JHExpense_OrderDate ON JHExpense (OrderDate);
+CREATE INDEX IF NOT EXISTS XSExpense_OrderDate ON XSExpense (OrderDate);
+CREATE INDEX IF NOT EXISTS CKJHCheck_OrderDate ON CKJHCheck (OrderDate);
+CREATE INDEX IF NOT EXISTS CKXSCheck_OrderDate ON CKXSCheck (OrderDate);
+CREATE INDEX IF NOT EXISTS CKInitStore_OrderDate ON CKInitStore (OrderDate);
+CREATE INDEX IF NOT EXISTS CKJHCheckDetail_GoodsNo ON CKJHCheckDetail (GoodsNo);
+CREATE INDEX IF NOT EXISTS CKXSCheckDetail_GoodsNo ON CKXSCheckDetail (GoodsNo);
+CREATE INDEX IF NOT EXISTS CKInitStoreDetail_GoodsNo ON CKInitStoreDetail (GoodsNo);
+CREATE INDEX IF NOT EXISTS CKCurrStore_GoodsNo ON CKCurrStore (GoodsNo);
+CREATE INDEX IF NOT EXISTS JBGoods_GoodsTypeNo ON JBGoods (GoodsTypeNo);

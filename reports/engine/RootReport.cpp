@@ -1,0 +1,816 @@
+#include "reports/engine/RootReport.h"
+#include "core/BusinessHelpers.h"
+#include "core/FilterString.h"
+#include "core/Lookups.h"
+#include "core/PubUtils.h"
+#include "core/Rights.h"
+#include "core/TypeBase.h"
+#include "core/WindowCatalogue.h"
+#include "core/XlsExport.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/DefaultConnection.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/report/Report.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
+#include "reports/engine/ReportFilter.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QToolBar>
+#include <QToolButton>
+#include <deque>
+
+namespace {
+
+std::deque<QueryWindowDef>& rows()
+{
+    static std::deque<QueryWindowDef> r;
+    return r;
+}
+std::vector<QueryWindowDef>& rowList()
+{
+    static std::vector<QueryWindowDef> r;
+    return r;
+}
+
+// The next report window is created for a drill-down: it opens on the
+// handed-over query only, not on its own default condition first.
+bool s_handOverNext = false;
+
+// The hand-over values of one drill-down, cleared however it ends.
+struct HandOver {
+    HandOver(const QString& orderNo)
+    {
+        Ctx.OpenOrderNo = orderNo;
+    }
+    ~HandOver()
+    {
+        Ctx.PassedQueryStr.clear();
+        Ctx.PassedQueryExplain.clear();
+        Ctx.OpenOrderNo.clear();
+        s_handOverNext = false;
+    }
+};
+
+TfrmRoot* openWindow(const QString& formName)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* r = qobject_cast<TfrmRoot*>(w))
+            if (r->objectName().compare(formName, Qt::CaseInsensitive) == 0 && !r->isHidden())
+                return r;
+    return nullptr;
+}
+
+struct DocumentCaption {
+    const char* zh;
+    const char* en;
+    const char* form;
+};
+const DocumentCaption kDocumentTypes[] = {
+    {"进货订单", "Purchase Order", "frmBuyOrder"},
+    {"进货退回单", "Purchase Return Order", "frmBuyReturnOrder"},
+    {"销售订单", "Sales Order", "frmSaleOrder"},
+    {"销售退回单", "Sales Return Order", "frmSaleReturnOrder"},
+    {"采购收货入库单", "Purchase receiving in-warehouse", "frmCKJHOrder"},
+    {"采购退货出库单", "Purchase return out-warehouse", "frmCKJHOrder"},
+    {"销售发货出库单", "Sales deliver out-warehouse", "frmCKXSOrder"},
+    {"销售退货入库单", "Sales return in-warehouse", "frmCKXSOrder"},
+    {"采购费用单", "Purchase Expense Bill", "frmJHExpense"},
+    {"采购付款单", "Payment Bill", "frmJHPay"},
+    {"销售费用单", "Sales Expense Bill", "frmXSExpense"},
+    {"销售收款单", "Gathering Bill", "frmXSPay"},
+    {"期初库存录入单", "Input Beginning Stock", "frmInitStoreGoods"},
+    {"调拨单", "Warehouse Allocation Bill", "frmCKMove"},
+    {"其他收发货单", "Other In-and-Out Bill", "frmCKOtherInOut"},
+    {"组装单", "Assembling Bill", "frmCKCombine"},
+    {"拆卸单", "Teardown Bill", "frmCKDepart"},
+    {"报损单", "Abandon Bill", "frmCKLose"},
+    {"盘点单(方法一)", "Cehck Bill(first method)", "frmCKCheck"},
+    {"盘点单(方法二)", "Check Bill(second method)", "frmCKAllCheck"},
+    {"盘点数录入单(方法二)", "Input Quantity Bill( sencond method)", "frmCKInputCheck"},
+    {"其他费用单", "Other-Expense Bill", "frmCWExpense"},
+    {"其他收入单", "Other-Income Bill", "frmCWIncome"},
+    {"银行存取款单", "Saving && Drawing", "frmCWBank"},
+    {"主生产计划单", "MPS", "frmSCMPlan"},
+    {"生产单", "Manufacture Bill", "frmSCManuOrder"},
+    {"领料单", "Taken-material Bill", "frmSCTakeMaterial"},
+    {"退料单", "Returned-material  Bill", "frmReturnMaterial"},
+    {"生产验收入库单", "Manufacture Stock-in", "frmSCInStoreOrder"},
+};
+
+bool isCategoryKind(int kind) { return kind == 8 || kind == 9 || kind == 10; }
+
+} // namespace
+
+bool RegisterQueryWindow(const QueryWindowDef& def, std::function<TfrmRootReport*(QWidget*, const QueryWindowDef&)> make)
+{
+    rows().push_back(def);
+    rowList().push_back(def);
+    const QueryWindowDef& kept = rows().back();
+    // The factory names the C++ class; a row without one of its own is the
+    // query window class itself.
+    return WindowCatalogue::add(WindowClassInfo{kept.formName, make ? kept.className : "TfrmRootReport",
+                                                WindowOpenMode::MdiChild, kept.formName,
+                                                kept.menu, [&kept, make](QWidget* parent) -> QWidget* {
+                                                    return make ? make(parent, kept) : new TfrmRootReport(parent, kept);
+                                                }});
+}
+
+const std::vector<QueryWindowDef>& QueryWindowRows() { return rowList(); }
+
+QString TfrmRootReport::DocumentFormOf(const QString& DocumentType)
+{
+    // The database supplies the captions; either build's are known.
+    for (const DocumentCaption& t : kDocumentTypes)
+        if (DocumentType == QString::fromUtf8(t.zh) || DocumentType == QLatin1String(t.en))
+            return QString::fromLatin1(t.form);
+    return {};
+}
+
+// ---- the window ---------------------------------------------------------------
+
+TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
+    : TfrmRootMDI(parent, QString::fromLatin1(def.formName)), m_def(def)
+{
+    m_handOver = s_handOverNext;
+    s_handOverNext = false;
+    setWindowTitle(tx(def.zh, def.en));
+    if (suiForm1Title)
+        suiForm1Title->setText(windowTitle());
+    dtsReport = new DataSet(this);
+    dtsReport->setObjectName(QStringLiteral("dtsReport"));
+    frDBDataSet1 = dtsReport;
+    strMDataSQL = QString::fromLatin1(def.sqlKey);
+    intViewFormType = def.viewType;
+    strFixQueryStr = QString::fromUtf8(def.fixedCondition);
+    for (const char* f : def.footer)
+        slstSumFields << QString::fromLatin1(f);
+    buildWindow();
+
+    // Windows with a period open on the current month.
+    if (*def.dateField && !def.parameters) {
+        const QDateTime now = GetServerTime();
+        const QString begin = GetMonthBegin(0, now).date().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString end = GetMonthEnd(0, now).date().toString(QStringLiteral("yyyy-MM-dd"));
+        for (QLineEdit* e : pnlSimpleQuery->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+            const int tag = e->property("Tag").toInt();
+            if (e->property("DateEdit").toBool() && (tag == 31 || tag == 32))
+                e->setText(tag == 31 ? begin : end);
+        }
+        strQuerystr = QLatin1Char('(') + DayRangeCondition(QString::fromLatin1(def.dateField), begin, end) + QLatin1Char(')');
+        strQueryExplain = tx("【 时间段:本月 】", "[ Time:This month ]");
+    }
+}
+
+TfrmRootReport::~TfrmRootReport() = default;
+
+void TfrmRootReport::buildWindow()
+{
+    suitbHead = Named<QToolBar>(suiForm1, "suitbHead");
+    m_body->addWidget(suitbHead);
+    auto button = [this](const char* objName, QAction* a, const QString& caption) {
+        return AddToolButton(suitbHead, objName, a, caption);
+    };
+    suitbAdd = button("suitbAdd", bQuery, tx("高级查询", "Advanced Search"));
+    suiQaueryType = Named<QMenu>(this, "suiQaueryType");
+    QAction* n8 = suiQaueryType->addAction(tx("简单查询", "Quik Search"));
+    n8->setObjectName(QStringLiteral("N8"));
+    QAction* n9 = suiQaueryType->addAction(tx("高级查询", "Advanced Search"));
+    n9->setObjectName(QStringLiteral("N9"));
+    suitbAdd->setMenu(suiQaueryType);
+    suitbAdd->setPopupMode(QToolButton::MenuButtonPopup);
+    bbtCC = button("bbtCC", bOtherC, tx("时间段", "Time"));
+    suipopDateTime = Named<QMenu>(this, "suipopDateTime");
+    const std::pair<const char*, std::pair<const char*, const char*>> periods[] = {
+        {"N1", {"今   天", "Today"}},     {"N2", {"本   周", "This week"}},  {"N3", {"上   周", "Last week"}},
+        {"N6", {"本   月", "This month"}}, {"N7", {"上   月", "Last month"}}, {"N4", {"本   年", "This year"}},
+        {"N5", {"上   年", "Last year"}}};
+    for (const auto& [item, caption] : periods) {
+        QAction* a = suipopDateTime->addAction(tx(caption.first, caption.second));
+        a->setObjectName(QString::fromLatin1(item));
+        const QString name = QString::fromLatin1(item);
+        connect(a, &QAction::triggered, this, [this, name] { Guarded([this, name] { periodClick(name); }); });
+    }
+    bbtCC->setMenu(suipopDateTime);
+    bbtCC->setPopupMode(QToolButton::InstantPopup);
+    suitbHead->addSeparator();
+    bbtBB = button("bbtBB", bOtherB, tx("刷新", "Refresh"));
+    bbtAA = button("bbtAA", bOtherA, tx("隐藏说明框", "Hide Condition"));
+    suitbHead->addSeparator();
+    suitbPrint = button("suitbPrint", bPrint, tx("打   印", "Print"));
+    suitbPrint->setMenu(suiPrintMenu);
+    suitbPrint->setPopupMode(QToolButton::MenuButtonPopup);
+    suitbExcel = button("suitbExcel", bExcel, tx("导    出", "Export"));
+    tbWord = button("tbWord", nullptr, QString());
+    tbB = button("tbB", nullptr, tx("明  细", "List"));
+    tbC = button("tbC", nullptr, tx("单据", "Bill"));
+    suitbQuit = button("suitbQuit", bQuit, tx("退 出", "exit"));
+    for (QToolButton* b : {tbWord, tbB, tbC})
+        for (QAction* a : suitbHead->actions())
+            if (suitbHead->widgetForAction(a) == b)
+                a->setVisible(false);
+
+    buildPanel();
+
+    pnlQueryExplain = Named<QWidget>(suiForm1, "pnlQueryExplain");
+    auto* explain = new QHBoxLayout(pnlQueryExplain);
+    explain->setContentsMargins(4, 0, 4, 0);
+    explain->addWidget(new QLabel(tx("查询条件：", "Condition of query:"), pnlQueryExplain));
+    lblExplain = Named<QLabel>(pnlQueryExplain, "lblExplain");
+    explain->addWidget(lblExplain, 1);
+    m_body->addWidget(pnlQueryExplain);
+
+    dbgReport = Named<DBGrid>(suiForm1, "dbgReport");
+    dbgReport->setDataSet(dtsReport);
+    dbgReport->setReadOnly(true);
+    dbgReport->setRowSelect(true);
+    dbgReport->setRowNumbers(true);
+    dbgReport->setTitleSort(true);
+    DrawSerialTitle(dbgReport);
+    dbgReport->setPopupMenu(suiDetailMenu);
+    m_body->addWidget(dbgReport, 1);
+    AddColumnMenuItems(dbgReport, [this] { return strMDataSQL; }, tx("保存列界面", "Save interface"));
+
+    auto on = [this](QAction* a, void (TfrmRootReport::*fn)()) {
+        connect(a, &QAction::triggered, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
+    };
+    on(bQuery, &TfrmRootReport::bQueryExecute);
+    on(n8, &TfrmRootReport::N8Click);
+    on(n9, &TfrmRootReport::N9Click);
+    on(bOtherA, &TfrmRootReport::bOtherAExecute);
+    on(bOtherB, &TfrmRootReport::bOtherBExecute);
+    on(bExcel, &TfrmRootReport::bExcelExecute);
+    on(bQuit, &TfrmRootReport::bQuitExecute);
+    connect(tbB, &QToolButton::clicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
+    connect(tbC, &QToolButton::clicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
+    connect(dbgReport, &DBGrid::cellDoubleClicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
+    connect(suiBtQuery, &QPushButton::clicked, this, [this] { Guarded([this] { suiBtQueryClick(); }); });
+    bindPickers();
+}
+
+void TfrmRootReport::buildPanel()
+{
+    pnlSimpleQuery = Named<QWidget>(suiForm1, "pnlSimpleQuery");
+    pnlSimpleQuery->setMinimumHeight(54);
+    auto* row = new QHBoxLayout(pnlSimpleQuery);
+    row->setContentsMargins(4, 2, 4, 2);
+    for (const ReportControlDef& c : m_def.controls) {
+        const QString caption = tx(c.zh, c.en);
+        QLabel* label = nullptr;
+        if (!caption.isEmpty() && c.type != ReportControlDef::Type::Check && c.type != ReportControlDef::Type::Button) {
+            label = new QLabel(caption, pnlSimpleQuery);
+            row->addWidget(label);
+        }
+        QWidget* w = nullptr;
+        switch (c.type) {
+        case ReportControlDef::Type::Edit:
+            w = Named<QLineEdit>(pnlSimpleQuery, c.name);
+            break;
+        case ReportControlDef::Type::Date: {
+            auto* e = Named<QLineEdit>(pnlSimpleQuery, c.name);
+            e->setProperty("DateEdit", true);
+            e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+            w = e;
+            break;
+        }
+        case ReportControlDef::Type::Combo: {
+            auto* box = Named<QComboBox>(pnlSimpleQuery, c.name);
+            box->addItem(QString());
+            for (const char* item : c.items)
+                box->addItem(QString::fromUtf8(item));
+            w = box;
+            break;
+        }
+        case ReportControlDef::Type::Check:
+            w = Named<QCheckBox>(pnlSimpleQuery, c.name);
+            static_cast<QCheckBox*>(w)->setText(caption);
+            break;
+        case ReportControlDef::Type::Button:
+            w = Named<QPushButton>(pnlSimpleQuery, c.name);
+            static_cast<QPushButton*>(w)->setText(caption.isEmpty() ? QStringLiteral("...") : caption);
+            break;
+        }
+        w->setProperty("Hint", QString::fromLatin1(c.field));
+        w->setProperty("HelpKeyword", caption);
+        w->setProperty("Tag", c.code);
+        w->setProperty("HelpContext", c.kind);
+        row->addWidget(w);
+        if (c.hidden) {
+            w->hide();
+            if (label)
+                label->hide();
+        }
+    }
+    suiBtQuery = Named<QPushButton>(pnlSimpleQuery, "suiBtQuery");
+    suiBtQuery->setText(tx("查 询", "Search"));
+    suiBtQuery->setAutoDefault(false);
+    row->addWidget(suiBtQuery);
+    row->addStretch(1);
+    m_body->addWidget(pnlSimpleQuery);
+}
+
+QWidget* TfrmRootReport::control(const QString& name) const { return pnlSimpleQuery->findChild<QWidget*>(name); }
+
+// ---- value pickers --------------------------------------------------------------
+
+void TfrmRootReport::bindPickers()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (e->property("HelpContext").toInt() != 0)
+            e->installEventFilter(this);
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        const int kind = b->property("HelpContext").toInt();
+        if (kind != 0)
+            connect(b, &QPushButton::clicked, this, [this, kind] { Guarded([this, kind] { pick(kind); }); });
+    }
+}
+
+bool TfrmRootReport::eventFilter(QObject* obj, QEvent* e)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(obj)) {
+        const int kind = edit->property("HelpContext").toInt();
+        const bool enter = e->type() == QEvent::KeyPress
+                           && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return
+                               || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+        if (kind != 0 && (enter || e->type() == QEvent::MouseButtonDblClick)) {
+            Guarded([this, kind] { pick(kind); });
+            return true;
+        }
+    }
+    return TfrmRootMDI::eventFilter(obj, e);
+}
+
+void TfrmRootReport::pick(int Kind)
+{
+    QString text;
+    if (isCategoryKind(Kind)) {
+        const char* form = Kind == 8 ? "frmSupplierType" : Kind == 9 ? "frmClientTpye" : "frmGoodsType";
+        std::unique_ptr<QWidget> w(WindowCatalogue::create(QString::fromLatin1(form), this));
+        auto* tree = qobject_cast<TfrmTypeBase*>(w.get());
+        if (!tree)
+            return;
+        tree->exec();
+        const bool chosen = !tree->strReturnTypeNo.isEmpty();
+        text = chosen ? tree->strReturnTypeName : QString();
+        QString& code = Kind == 8 ? strSupplierTypeNo : Kind == 9 ? strClientTypeNo : strGoodsTypeNo;
+        code = chosen ? tree->strReturnAutoCode : QString();
+    } else {
+        DataSet ds;
+        QString column;
+        switch (Kind) {
+        case 1:
+            LookupSupplier(QStringLiteral("SupplierName"), {}, {}, ds), column = QStringLiteral("SupplierName");
+            break;
+        case 2:
+            LookupClient(QStringLiteral("ClientName"), {}, {}, ds), column = QStringLiteral("ClientName");
+            break;
+        case 3:
+        case 31:
+        case 32:
+            LookupStore(QStringLiteral("StoreName"), {}, {}, ds), column = QStringLiteral("StoreName");
+            break;
+        case 4:
+            LookupRePay(QStringLiteral("AccSubjectName"), {}, {}, ds), column = QStringLiteral("AccSubjectName");
+            break;
+        case 5:
+            LookupDepartment(ds), column = QStringLiteral("DepartMentName");
+            break;
+        case 6:
+            LookupCounterman(QStringLiteral("EmployeeName"), {}, {}, ds), column = QStringLiteral("EmployeeName");
+            break;
+        case 60:
+            LookupEmployee(QStringLiteral("EmployeeName"), {}, {}, ds), column = QStringLiteral("EmployeeName");
+            break;
+        case 7:
+            LookupGoods(QStringLiteral("GoodsName"), {}, {}, ds), column = QStringLiteral("GoodsName");
+            break;
+        case 11:
+            LookupExpense(QStringLiteral("ExpenseName"), {}, {}, ds), column = QStringLiteral("ExpenseName");
+            break;
+        default:
+            return;
+        }
+        if (ds.active() && !ds.isEmpty() && ds.findField(column))
+            text = ds.value(column).toString();
+    }
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (e->property("HelpContext").toInt() == Kind)
+            e->setText(text);
+}
+
+// ---- opening and querying -----------------------------------------------------------
+
+void TfrmRootReport::IniForm()
+{
+    TfrmRootMDI::IniForm();
+    for (QAction* a : suitbHead->actions()) {
+        if (suitbHead->widgetForAction(a) == tbB)
+            a->setVisible(intViewFormType == 1);
+        if (suitbHead->widgetForAction(a) == tbC)
+            a->setVisible(intViewFormType == 2);
+    }
+    if (strFixQueryStr.trimmed().isEmpty())
+        strFixQueryStr = QStringLiteral(" 1=1 ");
+    if (strQuerystr.trimmed().isEmpty())
+        strQuerystr = QStringLiteral(" 1=1 ");
+    strReportSQL.clear();
+    GetDataSQL(strMDataSQL, strReportSQL);
+    if (strReportSQL.isEmpty())
+        return;
+    GetSQLTableName(strReportSQL, strMTableName);
+    if (!m_def.parameters && !m_handOver)
+        openReport(FormatSQL(strReportSQL, ReportCondition(strFixQueryStr, strQuerystr)));
+    lblExplain->setText(strQueryExplain);
+    initDbGrid(dbgReport, strMDataSQL);
+    IniPrintMenu();
+    if (!slstSumFields.isEmpty())
+        InitFooterSums();
+    else
+        dbgReport->setFooterVisible(false);
+}
+
+void TfrmRootReport::initDbGrid(DBGrid* Grid, const QString& DataNo)
+{
+    Grid->setFrozenCols(0);
+    TfrmRootMDI::initDbGrid(Grid, DataNo);
+    if (Grid->columnCount() > 2)
+        Grid->setFrozenCols(2);
+}
+
+void TfrmRootReport::InitFooterSums()
+{
+    for (int i = 0; i < dbgReport->columnCount(); ++i) {
+        DBGrid::Column& c = dbgReport->column(i);
+        if (c.fieldName.compare(slstSumFields.value(0), Qt::CaseInsensitive) == 0) {
+            c.footer = DBGrid::FooterKind::Text;
+            c.footerText = tx("合计", "Total");
+        } else if (slstSumFields.mid(1).contains(c.fieldName, Qt::CaseInsensitive)) {
+            c.footer = DBGrid::FooterKind::Sum;
+        }
+    }
+    dbgReport->applyColumns();
+    dbgReport->setFooterVisible(true);
+}
+
+bool TfrmRootReport::openReport(const QString& Sql, const QVariantMap& Params)
+{
+    DataSet kept;
+    if (dtsReport->active())
+        kept.assign(*dtsReport);
+    try {
+        if (Params.isEmpty())
+            dtsReport->open(Sql);
+        else
+            dtsReport->open(Sql, Params);
+    } catch (const DbError& e) {
+        if (kept.active())
+            dtsReport->assign(kept);
+        ShowErrorMsg(e.message());
+        return false;
+    }
+    afterOpen();
+    return true;
+}
+
+void TfrmRootReport::afterOpen()
+{
+    QStringList cost;
+    for (const char* c : m_def.costColumns)
+        cost << QString::fromLatin1(c);
+    if (!cost.isEmpty())
+        SetCostPriceView(*dtsReport, cost.value(0), cost.value(1), cost.value(2));
+}
+
+QStringList TfrmRootReport::knownFields() const
+{
+    QStringList known;
+    for (const ReportControlDef& c : m_def.controls)
+        if (*c.field)
+            known << QString::fromLatin1(c.field);
+    DbResult q = Db().select(QStringLiteral("SELECT FieldsName FROM %1 WHERE ModuleNo = ?")
+                                 .arg(Build::english() ? QStringLiteral("XTFConditionE") : QStringLiteral("XTFCondition")),
+                             {strModuleNo});
+    while (q.next())
+        known << q.value(0).toString().trimmed();
+    return known;
+}
+
+bool TfrmRootReport::filterString(QString& Where, QString& Explain)
+{
+    try {
+        BuildFilterString(*dtsQuery, knownFields(), Where, Explain);
+        return true;
+    } catch (const ConditionError& e) {
+        ShowErrorMsg(e.message());
+        return false;
+    }
+}
+
+void TfrmRootReport::FillSimpleQueryFilter(DataSet& DataSet)
+{
+    QList<FilterEntry> entries;
+    for (QWidget* w : pnlSimpleQuery->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        FilterEntry e{w->property("Hint").toString(), w->property("HelpKeyword").toString(), w->property("Tag").toInt(), {}};
+        const int kind = w->property("HelpContext").toInt();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            e.value = edit->text();
+            if (edit->property("DateEdit").toBool() && !IsDate(e.value))
+                continue;
+            if (isCategoryKind(kind)) {
+                const QString& code = kind == 8 ? strSupplierTypeNo : kind == 9 ? strClientTypeNo : strGoodsTypeNo;
+                e.value = e.value.isEmpty() ? QString() : code;
+                e.code = 4;
+            }
+        } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+            e.value = box->currentText();
+        } else {
+            continue;
+        }
+        entries << e;
+    }
+    FillFilterRows(entries, DataSet);
+}
+
+void TfrmRootReport::suiBtQueryClick()
+{
+    if (strReportSQL.isEmpty())
+        return;
+    FillSimpleQueryFilter(*dtsQuery);
+    QString where, explain;
+    if (!filterString(where, explain))
+        return;
+    QString condition;
+    if (!where.isEmpty()) {
+        strQuerystr = KeptCondition(where);
+        strQueryExplain = explain;
+        condition = ReportCondition(strFixQueryStr, strQuerystr);
+    } else {
+        strQuerystr.clear();
+        strQueryExplain.clear();
+        condition = ReportCondition(strFixQueryStr, QString());
+    }
+    if (!Ctx.PassedQueryStr.isEmpty()) {
+        condition = Ctx.PassedQueryStr;
+        strQueryExplain = Ctx.PassedQueryExplain;
+    }
+    lblExplain->setText(strQueryExplain);
+    openReport(FormatSQL(strReportSQL, condition));
+    Ctx.PassedQueryStr.clear();
+    Ctx.PassedQueryExplain.clear();
+}
+
+bool TfrmRootReport::queryParameters(QVariantMap&) { return false; }
+
+void TfrmRootReport::AdvancedQuery()
+{
+    if (strReportSQL.isEmpty() || m_def.parameters)
+        return;
+    QString where, explain;
+    if (!ShowFilterDialog(where, explain) || where.trimmed().isEmpty())
+        return;
+    strQuerystr = QLatin1Char('(') + where + QLatin1Char(')');
+    strQueryExplain = explain;
+    lblExplain->setText(strQueryExplain);
+    openReport(FormatSQL(strReportSQL, ReportCondition(strFixQueryStr, strQuerystr)));
+}
+
+void TfrmRootReport::QueryByPeriod(bool SimpleMode, const QString& Explain, const QDate& BeginDate, const QDate& EndDate)
+{
+    const QString begin = BeginDate.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString end = EndDate.toString(QStringLiteral("yyyy-MM-dd"));
+    if (SimpleMode) {
+        for (QLineEdit* e : pnlSimpleQuery->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+            const int tag = e->property("Tag").toInt();
+            if (e->property("DateEdit").toBool() && (tag == 31 || tag == 32))
+                e->setText(tag == 31 ? begin : end);
+        }
+        suiBtQueryClick();
+        return;
+    }
+    if (strReportSQL.isEmpty() || m_def.parameters)
+        return;
+    QStringList fields;
+    DbResult q = Db().select(QStringLiteral("SELECT FieldsName FROM %1 WHERE DataType = 3 AND TypeValue = 2 AND ModuleNo = ?")
+                                 .arg(Build::english() ? QStringLiteral("XTFConditionE") : QStringLiteral("XTFCondition")),
+                             {strModuleNo});
+    while (q.next())
+        if (!q.value(0).toString().trimmed().isEmpty())
+            fields << q.value(0).toString().trimmed();
+    if (fields.isEmpty())
+        return;
+    strQuerystr = QLatin1Char('(') + PeriodCondition(fields, begin, end) + QLatin1Char(')');
+    strQueryExplain = Explain;
+    lblExplain->setText(strQueryExplain);
+    openReport(FormatSQL(strReportSQL, ReportCondition(strFixQueryStr, strQuerystr)));
+}
+
+void TfrmRootReport::periodClick(const QString& Item)
+{
+    QDate begin, end;
+    QString explain;
+    if (PeriodOf(Item, GetServerTime(), begin, end, explain))
+        QueryByPeriod(!pnlSimpleQuery->isHidden(), explain, begin, end);
+}
+
+void TfrmRootReport::N8Click()
+{
+    suitbAdd->setText(tx("简单查询", "Quik Search"));
+    pnlSimpleQuery->setHidden(false);
+    lblExplain->setText(strQueryExplain);
+}
+
+void TfrmRootReport::N9Click()
+{
+    suitbAdd->setText(tx("高级查询", "Advanced Search"));
+    pnlSimpleQuery->setHidden(true);
+    ClearControls();
+    AdvancedQuery();
+}
+
+void TfrmRootReport::bQueryExecute()
+{
+    if (suitbAdd->text() == tx("高级查询", "Advanced Search"))
+        N9Click();
+    else
+        N8Click();
+}
+
+void TfrmRootReport::bOtherAExecute()
+{
+    const bool hide = bbtAA->text() == tx("隐藏说明框", "Hide Condition");
+    pnlQueryExplain->setHidden(hide);
+    bbtAA->setText(hide ? tx("显示说明框", "Show Condition") : tx("隐藏说明框", "Hide Condition"));
+}
+
+void TfrmRootReport::bOtherBExecute()
+{
+    if (!dtsReport->active())
+        return;
+    try {
+        dtsReport->requery();
+        afterOpen();
+    } catch (const DbError& e) {
+        ShowErrorMsg(e.message());
+    }
+}
+
+void TfrmRootReport::bExcelExecute() { ExportGridToChosenFile(dbgReport); }
+
+void TfrmRootReport::bQuitExecute()
+{
+    dbgReport->setFooterVisible(false);
+    Close();
+}
+
+// ---- drill-down -------------------------------------------------------------------
+
+void TfrmRootReport::dbgReportDblClick() { ShowDetail(intViewFormType); }
+
+void TfrmRootReport::ShowDetail(int ViewType)
+{
+    if (!dtsReport->active() || dtsReport->isEmpty() || !*m_def.drillKeyColumn)
+        return;
+    const QString key = dtsReport->value(QString::fromLatin1(m_def.drillKeyColumn)).toString().trimmed();
+    if (ViewType == 1 && *m_def.drillTarget) {
+        const QString passed = DrillCondition(strQuerystr, QString::fromLatin1(m_def.drillKeyField), key);
+        drillTo(QString::fromLatin1(m_def.drillTarget), passed, strQueryExplain, {}, [this](TfrmRootReport* detail) {
+            QStringList copied{QStringLiteral("dtBeginDate"), QStringLiteral("dtEndDate")};
+            for (const char* c : m_def.copiedControls)
+                copied << QString::fromLatin1(c);
+            for (const QString& name : copied) {
+                auto* from = qobject_cast<QLineEdit*>(control(name));
+                auto* to = qobject_cast<QLineEdit*>(detail->control(name));
+                if (from && to)
+                    to->setText(from->text());
+            }
+            detail->suiBtQueryClick();
+        });
+    } else if (ViewType == 2) {
+        if (key.isEmpty())
+            return;
+        const QString form = m_def.documentForm ? m_def.documentForm(*this) : QString::fromLatin1(m_def.drillTarget);
+        if (!form.isEmpty())
+            drillTo(form, {}, {}, key, {});
+    }
+}
+
+QWidget* TfrmRootReport::OpenOrderForm(const QString& DocumentType)
+{
+    const QString form = DocumentFormOf(DocumentType);
+    const QString orderNo = Ctx.OpenOrderNo;
+    if (form.isEmpty()) {
+        Ctx.OpenOrderNo.clear();
+        return nullptr;
+    }
+    return drillTo(form, {}, {}, orderNo, {});
+}
+
+QWidget* TfrmRootReport::HandOverTo(QWidget* owner, const QString& moduleNo, const QString& passed,
+                                    const QString& passedExplain, const QString& orderNo,
+                                    const std::function<void(TfrmRootReport*)>& prepare)
+{
+    HandOver handOver(orderNo);
+    if (!WindowCatalogue::find(moduleNo))
+        return nullptr;
+    if (TfrmRoot* open = openWindow(moduleNo)) {
+        QPointer<TfrmRoot> alive(open);
+        if (!open->Close() && alive && !alive->isHidden())
+            return nullptr;
+    }
+    s_handOverNext = true;
+    QPointer<QWidget> w = WindowCatalogue::open(moduleNo, owner);
+    s_handOverNext = false;
+    auto* root = qobject_cast<TfrmRoot*>(w.data());
+    if (!w || (root && (root->viewRightMissing() || root->isHidden())))
+        return nullptr;
+    if (auto* report = qobject_cast<TfrmRootReport*>(w.data())) {
+        Ctx.PassedQueryStr = passed;
+        Ctx.PassedQueryExplain = passedExplain;
+        if (prepare)
+            prepare(report);
+    }
+    return w;
+}
+
+QWidget* TfrmRootReport::drillTo(const QString& moduleNo, const QString& passed, const QString& passedExplain,
+                                 const QString& orderNo, const std::function<void(TfrmRootReport*)>& prepare)
+{
+    QWidget* w = HandOverTo(this, moduleNo, passed, passedExplain, orderNo, prepare);
+    if (w)
+        m_drilled << w;
+    return w;
+}
+
+QList<QWidget*> TfrmRootReport::drilledWindows() const
+{
+    QList<QWidget*> out;
+    for (const QPointer<QWidget>& w : m_drilled)
+        if (w && !w->isHidden())
+            out << w.data();
+    return out;
+}
+
+bool TfrmRootReport::FormCloseQuery()
+{
+    for (QWidget* w : drilledWindows()) {
+        QPointer<QWidget> alive(w);
+        auto* root = qobject_cast<TfrmRoot*>(w);
+        const bool closed = root ? root->Close() : w->close();
+        if (!closed && alive && !alive->isHidden())
+            return false;
+    }
+    return TfrmRootMDI::FormCloseQuery();
+}
+
+// ---- printing ---------------------------------------------------------------------
+
+bool TfrmRootReport::CanPrint()
+{
+    if (dtsReport->active() && !dtsReport->isEmpty())
+        return true;
+    ShowInfoMsg(tx("没有可打印的数据！", "No data can be printed!"));
+    return false;
+}
+
+void TfrmRootReport::SetReportVariables(report::Report& report)
+{
+    TfrmRootMDI::SetReportVariables(report);
+    report.setVariable(QStringLiteral("查询条件"), strQueryExplain);
+    if (!Build::english())
+        report.setVariable(QStringLiteral("打印员"), Ctx.CurUserName);
+    frDBDataSet1Open(report);
+}
+
+void TfrmRootReport::frDBDataSet1Open(const report::Report& report)
+{
+    const QString order = report.layout().variable(QStringLiteral("StortStr")).trimmed();
+    if (order.isEmpty() || !dtsReport->active())
+        return;
+    // Only an order of the report's own columns; another prints as it stands.
+    try {
+        dtsReport->setSort(order);
+    } catch (const DataSetError&) {
+    }
+}
+
+void TfrmRootReport::PrintMenuClick(QAction* Sender)
+{
+    // The template's order is for the print only: the grid keeps its own.
+    const QString sort = dtsReport->active() ? dtsReport->sort() : QString();
+    const auto restore = qScopeGuard([this, sort] {
+        if (dtsReport->active() && dtsReport->sort() != sort)
+            dtsReport->setSort(sort);
+    });
+    ControlsDisabled off(*dtsReport);
+    TfrmRootMDI::PrintMenuClick(Sender);
+}

@@ -1,0 +1,163 @@
+#pragma once
+#include "core/RootFamily.h"
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <vector>
+
+class DBGrid;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QToolButton;
+class TfrmRootReport;
+
+// One control of a query window's filter panel: its name, what it is, its
+// field (Hint), caption (HelpKeyword, both builds), operator code (Tag) and
+// lookup kind (HelpContext).
+struct ReportControlDef {
+    enum class Type { Edit, Combo, Date, Check, Button };
+    const char* name;
+    Type type;
+    const char* field = "";
+    const char* zh = "";
+    const char* en = "";
+    int code = 0;
+    int kind = 0;
+    bool hidden = false;
+    std::vector<const char*> items = {}; // combo box items, as stored
+};
+
+// A query window as data: the row of its area's window table plus its form
+// (the panel's controls in order, drill-down and parameters).
+struct QueryWindowDef {
+    const char* className;
+    const char* formName; // objectName, ModuleNo, rights and template key
+    const char* zh;
+    const char* en;
+    const char* sqlKey;
+    int viewType = 0;          // 1 total, 2 detail, 0 none
+    const char* dateField = ""; // field of the current-month condition; "" none
+    const char* fixedCondition = "";
+    std::vector<const char*> footer = {}; // label column, then the summed ones
+    std::vector<ReportControlDef> controls = {};
+    // Drill-down. A total opens drillTarget with its condition and
+    // drillKeyField = the row's drillKeyColumn; a detail opens the document
+    // window named by documentForm for the row (OpenOrderNo := drillKeyColumn).
+    const char* drillTarget = "";
+    const char* drillKeyColumn = "";
+    const char* drillKeyField = "";
+    std::vector<const char*> copiedControls = {}; // copied into the target
+    std::function<QString(const TfrmRootReport&)> documentForm = {};
+    std::vector<const char*> costColumns = {};
+    const char* menu = "";
+    // Named parameters instead of "%s": the window opens empty and its
+    // query binds them (queryParameters).
+    bool parameters = false;
+};
+
+// The query window: a stored SQL text whose one "%s" receives the whole
+// condition, a filter panel, period shortcuts, the advanced condition
+// dialog, footer sums, drill-down, printing and export. Built from its row;
+// subclasses only for logic of their own.
+class TfrmRootReport : public TfrmRootMDI {
+    Q_OBJECT
+public:
+    TfrmRootReport(QWidget* parent, const QueryWindowDef& def);
+    ~TfrmRootReport() override;
+
+    const QueryWindowDef& def() const { return m_def; }
+
+    QString strReportSQL;    // ReportSQL
+    QString strQuerystr;     // Querystr: kept parenthesised; empty reads " 1=1 "
+    QString strFixQueryStr;  // FixQueryStr
+    QString strQueryExplain; // QueryExplain
+    QStringList slstSumFields; // SumFieldsList; empty: no footer
+    int intViewFormType = 0; // ViewFormType
+    QString strSupplierTypeNo, strClientTypeNo, strGoodsTypeNo;
+
+    DataSet* dtsReport;
+    DBGrid* dbgReport;
+    QToolBar* suitbHead;
+    QToolButton *suitbAdd, *bbtCC, *bbtBB, *bbtAA, *suitbPrint, *suitbExcel, *tbWord, *tbB, *tbC, *suitbQuit;
+    QMenu *suiQaueryType, *suipopDateTime;
+    QWidget* pnlSimpleQuery;
+    QPushButton* suiBtQuery;
+    QWidget* pnlQueryExplain;
+    QLabel* lblExplain;
+
+    void IniForm() override;
+    void initDbGrid(DBGrid* Grid, const QString& DataNo) override;
+    void SetReportVariables(report::Report& report) override;
+    bool CanPrint() override;
+    void PrintMenuClick(QAction* Sender) override;
+
+    virtual void suiBtQueryClick();
+    void FillSimpleQueryFilter(DataSet& DataSet);
+    virtual void InitFooterSums();
+    virtual void AdvancedQuery();
+    virtual void QueryByPeriod(bool SimpleMode, const QString& Explain, const QDate& BeginDate, const QDate& EndDate);
+    virtual void ShowDetail(int ViewType);
+    // Opens the document window of a document-type caption on OpenOrderNo;
+    // an unknown caption opens nothing. Returns the window opened.
+    virtual QWidget* OpenOrderForm(const QString& DocumentType);
+    // The form name of a document-type caption; empty when unknown.
+    static QString DocumentFormOf(const QString& DocumentType);
+
+    void N8Click();
+    void N9Click();
+    void bQueryExecute();
+    void bOtherAExecute();
+    void bOtherBExecute();
+    void bExcelExecute();
+    void bQuitExecute();
+    void dbgReportDblClick();
+    void periodClick(const QString& Item);
+    void frDBDataSet1Open(const report::Report& report);
+
+    // The panel control named name, or null.
+    QWidget* control(const QString& name) const;
+    // The windows this one opened by drill-down that are still open.
+    QList<QWidget*> drilledWindows() const;
+
+protected:
+    // Opens the report on Sql; on a server error shows its message and
+    // keeps the rows shown. True when it opened.
+    bool openReport(const QString& Sql, const QVariantMap& Params = {});
+    // The query of a parameter window; false after a message.
+    virtual bool queryParameters(QVariantMap& Params);
+    bool filterString(QString& Where, QString& Explain);
+    // Opens form moduleNo owned by owner: an open instance closes first
+    // through its own close (refused: null); the window is created with
+    // OpenOrderNo = orderNo, gets its rights and opening (a query window
+    // without its own query), then, with the hand-over values set, prepare
+    // runs. The hand-over is cleared in every case; null when the window is
+    // missing, refused or not opened.
+    static QWidget* HandOverTo(QWidget* owner, const QString& moduleNo, const QString& passed,
+                               const QString& passedExplain, const QString& orderNo,
+                               const std::function<void(TfrmRootReport*)>& prepare);
+    // HandOverTo owned by this window, which closes it when it closes.
+    QWidget* drillTo(const QString& moduleNo, const QString& passed, const QString& passedExplain,
+                     const QString& orderNo, const std::function<void(TfrmRootReport*)>& prepare);
+    bool FormCloseQuery() override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    bool m_handOver = false; // opened by drill-down: the hand-over query only
+
+private:
+    void buildWindow();
+    void buildPanel();
+    void bindPickers();
+    void pick(int Kind);
+    void afterOpen();
+    QStringList knownFields() const;
+
+    QueryWindowDef m_def;
+    QList<QPointer<QWidget>> m_drilled;
+};
+
+// Registers a window row in the window factory (make null: the class
+// itself) and keeps the row for the catalogue's readers.
+bool RegisterQueryWindow(const QueryWindowDef& def,
+                         std::function<TfrmRootReport*(QWidget*, const QueryWindowDef&)> make = {});
+const std::vector<QueryWindowDef>& QueryWindowRows();

@@ -1,0 +1,225 @@
+#include "reports/warehouse/WarehouseQueries.h"
+#include "core/PubUtils.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/ui/Text.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+using C = ReportControlDef;
+using T = ReportControlDef::Type;
+
+const std::vector<const char*> kDocumentTypeItems = {
+    "进货订单", "进货退回单", "销售订单", "销售退回单", "采购收货入库单", "采购退货出库单", "销售发货出库单",
+    "销售退货入库单", "采购费用单", "采购付款单", "销售费用单", "销售收款单", "期初库存录入单", "调拨单",
+    "其他收发货单", "组装单", "拆卸单", "报损单", "盘点单(方法一)", "盘点单(方法二)", "盘点数录入单(方法二)",
+    "其他费用单", "其他收入单", "银行存取款单", "主生产计划单", "生产单", "领料单", "退料单", "生产验收入库单"};
+
+std::vector<ReportControlDef> ledgerControls(bool summary)
+{
+    std::vector<ReportControlDef> c = {
+        {"DBBeginDateTime", T::Date, "OrderDate", "开始日期", "Begin date", 31},
+        {"dtEndDate", T::Date, "OrderDate", "结束日期", "End date", 32},
+        {"suiEdtStoreName", T::Edit, "StoreName", "仓库名称", "Warehouse", 21, 3},
+        {"suiEdtDepartmentName", T::Edit, "DepartmentName", "部门名称", "Department", 21, 5, true},
+        {"suiEdtEmployeeName", T::Edit, "EmployeeName", "业务员名称", "Salesman", 21, 6, true},
+        {"suiEdtGoodsCode", T::Edit, "GoodsNo", "商品编号", "Goods code", 23},
+        {"suiEdtGoodsName", T::Edit, "GoodsName", "商品名称", "Goods name", 23},
+        {"suiEdtGoodsTypeCode", T::Edit, "GoodsTypeCode", "商品类别名称", "Goods category", 23, 10},
+        {"suiEdtGoodsTypeName", T::Edit, "GoodsTypeName", "商品类别编号", "Category code", 23, 0, true},
+    };
+    if (summary)
+        c.push_back({"chkShowExecute", T::Check, "", "只显示本期发生过业务的商品", "Only goods with business in the period"});
+    return c;
+}
+
+QDateTime dateTimeOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-M-d H:m:s", "yyyy-M-d"}) {
+        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QString editText(const TfrmRootReport& w, const char* name)
+{
+    auto* e = qobject_cast<QLineEdit*>(w.control(QString::fromLatin1(name)));
+    return e ? e->text().trimmed() : QString();
+}
+
+const bool registered = [] {
+    RegisterQueryWindow({"TfrmQryAllOrderMsg", "frmQryAllOrderMsg", "单据汇总信息", "Bill report", "SQLQryAllOrderMsg", 2,
+                         "OrderDate", "", {},
+                         {{"dtBeginDate", T::Date, "OrderDate", "开始日期", "Begin date", 31},
+                          {"dtEndDate", T::Date, "OrderDate", "结束日期", "End date", 32},
+                          {"suicmbOrderType", T::Combo, "OrderType", "单据类型", "Bill type", 23, 0, false,
+                           kDocumentTypeItems}},
+                         "", "OrderNo", "", {}, {}, {}, "NOrderAllMsg"},
+                        [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryAllOrderMsg(p, d); });
+    RegisterQueryWindow({"TfrmQryCKCurrStoreDetail", "frmQryCKCurrStoreDetail", "库存明细表", "Current stock list",
+                         "SQLQryCKCurrStore", 0, "", "", {"GoodsCode", "Quantity", "LoseQty", "Amount"},
+                         {{"suiEdtStoreName", T::Edit, "StoreName", "仓库名称", "Warehouse", 21, 3},
+                          {"suiEdtGoodsName", T::Edit, "GoodsName", "商品名称", "Goods name", 21, 7},
+                          {"suiEdtGoodsCode", T::Edit, "GoodsCode", "商品编号", "Goods code", 23}},
+                         "", "", "", {}, {}, {"CostPrice", "Amount"}, "NCKQryCurrStore"});
+    RegisterQueryWindow({"TfrmQryCKGoodsLack", "frmQryCKGoodsLack", "库存不足报警", "Stock lack alarm",
+                         "SQLQryCKGoodsLack", 0, "", "", {"GoodsCode", "NowQuantity", "LackQuantity"},
+                         {{"suiEdtGoodsCode", T::Edit, "GoodsCode", "商品编号", "Goods code", 23},
+                          {"suiEdtStoreName", T::Edit, "StoreName", "仓库名称", "Warehouse", 21, 3},
+                          {"suiEdtGoodsName", T::Edit, "GoodsName", "商品名称", "Goods name", 23, 7}},
+                         "", "", "", {}, {}, {}, "N214"});
+    RegisterQueryWindow({"TfrmQryCKOverTotal", "frmQryCKOverTotal", "库存积压报警", "Over stock alarm",
+                         "SQLQryCKGoodsAlarm", 0, "", "", {"GoodsCode", "NowQuantity", "OverQuantity"},
+                         {{"suiEdtGoodsName", T::Edit, "GoodsName", "商品名称", "Goods name", 23, 7},
+                          {"suiEdtGoodsCode", T::Edit, "GoodsCode", "商品编号", "Goods code", 23},
+                          {"suiEdtStoreName", T::Edit, "StoreName", "仓库名称", "Warehouse", 21, 3}},
+                         "", "", "", {}, {}, {}, "N215"});
+    QueryWindowDef total{"TfrmQryCKTotal", "frmQryCKTotal", "仓库出入库汇总表", "Warehouse in-and-out summary",
+                         "SQLQryCKTotal", 1, "", "",
+                         {"GoodsCode", "BeginQuantity", "BeginAmount", "TBuyQuantity", "TBuyAmount", "TNotBuyQuantity",
+                          "TNotBuyAmount", "TSaleQuantity", "TSaleAmount", "TNotSaleQuantity", "TNotSaleAmount",
+                          "EndQuantity", "EndAmount"},
+                         ledgerControls(true), "frmQryCKDetail", "GoodsCode"};
+    total.menu = "N199";
+    total.parameters = true;
+    RegisterQueryWindow(total, [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryCKTotal(p, d); });
+    QueryWindowDef detail{"TfrmQryCKDetail", "frmQryCKDetail", "库存收发明细表", "Warehouse in-and-out list",
+                          "SQLQryCKDetail", 0, "", "", {"OrderDate"}, ledgerControls(false), "", "OrderNO"};
+    detail.menu = "N202";
+    detail.parameters = true;
+    detail.documentForm = [](const TfrmRootReport& w) {
+        return LedgerDocumentForm(w.dtsReport->value(QStringLiteral("Type")).toString(),
+                                  w.dtsReport->value(QStringLiteral("OrderNO")).toString());
+    };
+    RegisterQueryWindow(detail, [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryCKDetail(p, d); });
+    return true;
+}();
+
+} // namespace
+
+QString LedgerDocumentForm(const QString& Type, const QString& OrderNo)
+{
+    static const std::pair<const char*, const char*> forms[] = {
+        {"进货收货", "frmCKJHOrder"},      {"进货退货", "frmCKJHOrder"},        {"Purchase receipt", "frmCKJHOrder"},
+        {"Purchase return", "frmCKJHOrder"}, {"销售退货", "frmCKXSOrder"},      {"销售出货", "frmCKXSOrder"},
+        {"Sales delivery", "frmCKXSOrder"}, {"Sales return", "frmCKXSOrder"},   {"调拨入库", "frmCKMove"},
+        {"调拨出库", "frmCKMove"},          {"其他入库", "frmCKOtherInOut"},     {"其他出库", "frmCKOtherInOut"},
+        {"组装入库", "frmCKCombine"},       {"组装出库", "frmCKCombine"},        {"拆分入库", "frmCKDepart"},
+        {"拆分出库", "frmCKDepart"},        {"期初录入", "frmInitStoreGoods"},   {"Beginning stock", "frmInitStoreGoods"},
+        {"生产加工退料", "frmReturnMaterial"}, {"生产加工验收入库", "frmSCInStoreOrder"},
+        {"生产加工领料", "frmSCTakeMaterial"}, {"报损出库", "frmCKLose"},
+    };
+    const QString type = Type.trimmed();
+    if (type == QStringLiteral("盘亏出库") || type == QStringLiteral("盘盈入库"))
+        return OrderNo.contains(QStringLiteral("PD")) ? QStringLiteral("frmCKCheck") : QStringLiteral("frmCKAllCheck");
+    for (const auto& [name, form] : forms)
+        if (type == QString::fromUtf8(name))
+            return QString::fromLatin1(form);
+    return {};
+}
+
+// ---- the stock ledger -------------------------------------------------------------
+
+TfrmQryCKTotal::TfrmQryCKTotal(QWidget* parent, const QueryWindowDef& def) : TfrmRootReport(parent, def)
+{
+    strQueryExplain.clear();
+}
+
+bool TfrmQryCKTotal::queryParameters(QVariantMap& Params)
+{
+    const QDateTime begin = dateTimeOf(editText(*this, "DBBeginDateTime"));
+    const QDateTime end = dateTimeOf(editText(*this, "dtEndDate"));
+    if (!begin.isValid() || !end.isValid()) {
+        ShowInfoMsg(tx("请选择开始日期和结束日期！", "Please choose the beginning date and ending date!"));
+        return false;
+    }
+    Params = {{QStringLiteral("BeginDate"), begin},
+              {QStringLiteral("EndDate"), end},
+              {QStringLiteral("GoodsTypeName"), QString()},
+              {QStringLiteral("GoodsCode"), editText(*this, "suiEdtGoodsCode")},
+              {QStringLiteral("GoodsName"), editText(*this, "suiEdtGoodsName")},
+              {QStringLiteral("DepartmentName"), editText(*this, "suiEdtDepartmentName")},
+              {QStringLiteral("EmployeeName"), editText(*this, "suiEdtEmployeeName")},
+              {QStringLiteral("BrandNAme"), QString()},
+              {QStringLiteral("StoreName"), editText(*this, "suiEdtStoreName")}};
+    if (auto* box = qobject_cast<QCheckBox*>(control(QStringLiteral("chkShowExecute"))))
+        Params.insert(QStringLiteral("ShowExecute"), box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return true;
+}
+
+void TfrmQryCKTotal::suiBtQueryClick()
+{
+    QVariantMap params;
+    if (!queryParameters(params) || strReportSQL.isEmpty())
+        return;
+    FillSimpleQueryFilter(*dtsQuery);
+    QString where, explain;
+    if (!filterString(where, explain))
+        return;
+    QString category;
+    if (dtsQuery->locate(QStringLiteral("FieldsName"), QStringLiteral("GoodsTypeCode")))
+        category = dtsQuery->value(QStringLiteral("CValue1")).toString();
+    params.insert(QStringLiteral("GoodsTypeCode"), category);
+    strQueryExplain = where.isEmpty() ? QString() : explain;
+    lblExplain->setText(strQueryExplain);
+    openReport(strReportSQL, params);
+    Ctx.PassedQueryStr.clear();
+    Ctx.PassedQueryExplain.clear();
+}
+
+void TfrmQryCKTotal::ShowDetail(int)
+{
+    if (!dtsReport->active() || dtsReport->isEmpty())
+        return;
+    const QString code = dtsReport->value(QStringLiteral("GoodsCode")).toString();
+    const QString name = dtsReport->value(QStringLiteral("GoodsName")).toString();
+    drillTo(QStringLiteral("frmQryCKDetail"), {}, {}, {}, [this, code, name](TfrmRootReport* detail) {
+        for (const char* c : {"DBBeginDateTime", "dtEndDate", "suiEdtStoreName", "suiEdtDepartmentName",
+                              "suiEdtEmployeeName", "suiEdtGoodsTypeCode", "suiEdtGoodsTypeName"})
+            if (auto* to = qobject_cast<QLineEdit*>(detail->control(QString::fromLatin1(c))))
+                to->setText(qobject_cast<QLineEdit*>(control(QString::fromLatin1(c)))->text());
+        qobject_cast<QLineEdit*>(detail->control(QStringLiteral("suiEdtGoodsCode")))->setText(code);
+        qobject_cast<QLineEdit*>(detail->control(QStringLiteral("suiEdtGoodsName")))->setText(name);
+        detail->suiBtQueryClick();
+    });
+}
+
+TfrmQryCKDetail::TfrmQryCKDetail(QWidget* parent, const QueryWindowDef& def) : TfrmQryCKTotal(parent, def)
+{
+    // The statement's order is the ledger's: a title click only marks.
+    dbgReport->setAutoSort(false);
+}
+
+void TfrmQryCKDetail::ShowDetail(int) { TfrmRootReport::ShowDetail(2); }
+
+// ---- the document list ------------------------------------------------------------------
+
+TfrmQryAllOrderMsg::TfrmQryAllOrderMsg(QWidget* parent, const QueryWindowDef& def) : TfrmRootReport(parent, def) {}
+
+void TfrmQryAllOrderMsg::ShowDetail(int)
+{
+    if (!dtsReport->active() || dtsReport->isEmpty())
+        return;
+    const QString orderNo = dtsReport->value(QStringLiteral("OrderNo")).toString().trimmed();
+    if (orderNo.isEmpty())
+        return;
+    Ctx.OpenOrderNo = orderNo;
+    OpenOrderForm(dtsReport->value(QStringLiteral("OrderType")).toString().trimmed());
+}
+
+TfrmQryAllOrderMsg* TfrmQryAllOrderMsg::openForType(QWidget* owner, const QString& type)
+{
+    const QString passed = QStringLiteral(" coalesce(CheckFlag,0)=0 And OrderType=") + QuotedStr(type);
+    return qobject_cast<TfrmQryAllOrderMsg*>(
+        HandOverTo(owner, QStringLiteral("frmQryAllOrderMsg"), passed, {}, {}, [type](TfrmRootReport* w) {
+            if (auto* box = qobject_cast<QComboBox*>(w->control(QStringLiteral("suicmbOrderType"))))
+                box->setCurrentText(type);
+            w->suiBtQueryClick();
+        }));
+}

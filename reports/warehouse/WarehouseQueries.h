@@ -1,0 +1,38 @@
+#pragma once
+// The warehouse queries: rows of the query window class, and the three with
+// logic of their own (the stock ledger pair and the document list).
+#include "reports/engine/RootReport.h"
+
+// The stock ledger summary and detail: named parameters from the panel
+// instead of "%s"; both open empty and ask for the two dates.
+class TfrmQryCKTotal : public TfrmRootReport {
+    Q_OBJECT
+public:
+    TfrmQryCKTotal(QWidget* parent, const QueryWindowDef& def);
+    void suiBtQueryClick() override;
+    void ShowDetail(int ViewType) override;
+
+protected:
+    bool queryParameters(QVariantMap& Params) override;
+};
+
+class TfrmQryCKDetail : public TfrmQryCKTotal {
+    Q_OBJECT
+public:
+    TfrmQryCKDetail(QWidget* parent, const QueryWindowDef& def);
+    void ShowDetail(int ViewType) override;
+};
+
+// Every document of the books; opens a row's document by its type.
+class TfrmQryAllOrderMsg : public TfrmRootReport {
+    Q_OBJECT
+public:
+    TfrmQryAllOrderMsg(QWidget* parent, const QueryWindowDef& def);
+    void ShowDetail(int ViewType) override;
+    // The desk: the unaudited documents of one type, owned by owner.
+    static TfrmQryAllOrderMsg* openForType(QWidget* owner, const QString& type);
+};
+
+// The document window of a ledger movement type (Chinese or English), by
+// its number; empty when no window shows that type.
+QString LedgerDocumentForm(const QString& Type, const QString& OrderNo);

@@ -1,0 +1,90 @@
+// Printing a query window: its default template shows the rows, the
+// condition and the operator; a template's "StortStr" orders the print only;
+// no rows, no print.
+#include "WarehouseQueryTest.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportPreview.h"
+#include "tests/support/WindowDriver.h"
+#include <QAction>
+#include <QMenu>
+
+namespace {
+class QueryPrinting : public WarehouseQueryTest {
+protected:
+    void TearDown() override
+    {
+        Ctx.PrintPrivew = false;
+        WarehouseQueryTest::TearDown();
+    }
+    // The texts of the preview of the window's default template.
+    QStringList printed(TfrmRootReport* w)
+    {
+        const QString no = Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = ? AND IsDefault = 1",
+                                       {w->objectName()}).toString();
+        EXPECT_FALSE(no.isEmpty());
+        w->IniPrintMenu();
+        QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + no);
+        EXPECT_NE(item, nullptr);
+        if (!item)
+            return {};
+        Ctx.PrintPrivew = true;
+        QStringList shown;
+        onModal("frmReportPreview", [&](QWidget* p) {
+            auto* preview = qobject_cast<report::ReportPreview*>(p);
+            for (const report::PreparedPage& page : preview->pages().pages)
+                for (const report::PreparedItem& it : page.items)
+                    shown << it.text;
+            preview->close();
+        });
+        item->trigger();
+        return shown;
+    }
+};
+} // namespace
+
+TEST_F(QueryPrinting, EveryWindowPrintsItsRowsWithTheDefaultTemplate)
+{
+    for (const QueryWindowDef& row : QueryWindowRows())
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTReport WHERE ModuleNo = ? AND IsDefault = 1",
+                              {QString::fromLatin1(row.formName)}).toInt(), 1) << row.formName;
+
+    auto* w = open("frmQryCKCurrStoreDetail");
+    ASSERT_NE(w, nullptr);
+    setText(w, "suiEdtStoreName", "一号仓");
+    w->suiBtQuery->click();
+    const QStringList shown = printed(w);
+    for (const QString& text : {QString("库存明细表"), QString("扳手"), QString("螺丝钉"), QString("打印人：李四")})
+        EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.filter("查询条件：").value(0).contains("一号仓")) << shown.join('|').toStdString();
+    EXPECT_FALSE(shown.contains("灯泡"));
+}
+
+TEST_F(QueryPrinting, TheTemplateOrderSortsThePrintOnly)
+{
+    auto* w = open("frmQryCKCurrStoreDetail");
+    ASSERT_NE(w, nullptr);
+    // A template that asks for the goods by code, descending.
+    Db().exec("UPDATE XTReport SET Report = ? WHERE ModuleNo = 'frmQryCKCurrStoreDetail'",
+              {QByteArray("<HalvantaReport version=\"1\"><Variable name=\"StortStr\">GoodsCode DESC</Variable>"
+                          "<Band type=\"MasterData\" name=\"M\" height=\"6\" dataset=\"frDBDataSet1\">"
+                          "<Text width=\"40\">[GoodsCode]</Text></Band></HalvantaReport>")});
+    const QStringList before = column(w, "GoodsCode");
+    ASSERT_EQ(before.size(), 4);
+    EXPECT_EQ(printed(w), (QStringList{"G4", "G3", "G2", "G1"}));
+    EXPECT_EQ(column(w, "GoodsCode"), before);
+}
+
+TEST_F(QueryPrinting, NoRowsNoPrint)
+{
+    auto* w = open("frmQryCKCurrStoreDetail");
+    ASSERT_NE(w, nullptr);
+    setText(w, "suiEdtGoodsCode", "none");
+    w->suiBtQuery->click();
+    ASSERT_TRUE(w->dtsReport->isEmpty());
+    prompts->clear();
+    w->IniPrintMenu();
+    const QList<QAction*> items = w->suiPrintMenu->findChildren<QAction*>(QRegularExpression("^Pm"));
+    ASSERT_FALSE(items.isEmpty());
+    items.first()->trigger();
+    EXPECT_EQ(prompts->texts(), QStringList{"没有可打印的数据！"});
+}

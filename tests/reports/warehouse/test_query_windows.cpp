@@ -1,0 +1,277 @@
+// Every warehouse query row in both builds: it opens, has its footer, key
+// and cost columns, each panel control and each condition row runs; the
+// alarms, the stock list and the document list show what they promise;
+// drill-down hands over exactly once.
+#include "WarehouseQueryTest.h"
+#include "core/FilterString.h"
+#include "platform/grid/DBGrid.h"
+#include "reports/engine/ReportFilter.h"
+#include <QComboBox>
+
+namespace {
+class QueryWindows : public WarehouseQueryTest {};
+
+// A value each kind of control takes; the text has a quote and wildcards.
+QString sample(const ReportControlDef& c)
+{
+    switch (c.type) {
+    case ReportControlDef::Type::Date:
+        return c.code == 31 ? "2024-01-01" : "2024-03-31";
+    case ReportControlDef::Type::Edit:
+        return (c.code >= 11 && c.code <= 16) ? "1" : "a'%_";
+    default:
+        return {};
+    }
+}
+} // namespace
+
+TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
+{
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        for (const QueryWindowDef& row : QueryWindowRows()) {
+            const QString form = QString::fromLatin1(row.formName);
+            SCOPED_TRACE(form.toStdString() + (english ? " EN" : " CH"));
+            prompts->clear();
+            auto* w = open(form);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->windowTitle(), tx(row.zh, row.en));
+            EXPECT_FALSE(w->strReportSQL.isEmpty());
+            if (row.parameters) {
+                setText(w, "DBBeginDateTime", "2024-01-01");
+                setText(w, "dtEndDate", "2024-12-31");
+                w->suiBtQuery->click();
+            }
+            ASSERT_TRUE(w->dtsReport->active());
+            // Footer, key and cost columns exist.
+            for (const char* f : row.footer) {
+                const int col = w->dbgReport->findColumn(QString::fromLatin1(f));
+                ASSERT_GE(col, 0) << f;
+                EXPECT_NE(w->dbgReport->column(col).footer, DBGrid::FooterKind::None) << f;
+            }
+            EXPECT_EQ(w->dbgReport->footerVisible(), !row.footer.empty());
+            if (*row.drillKeyColumn)
+                EXPECT_GE(w->dtsReport->fieldIndex(QString::fromLatin1(row.drillKeyColumn)), 0);
+            for (const char* c : row.costColumns)
+                EXPECT_GE(w->dtsReport->fieldIndex(QString::fromLatin1(c)), 0) << c;
+            // Each control alone with a sample value.
+            for (const ReportControlDef& c : row.controls) {
+                const QString value = sample(c);
+                if (value.isEmpty())
+                    continue;
+                setText(w, c.name, value);
+                w->suiBtQuery->click();
+                EXPECT_TRUE(prompts->texts().isEmpty()) << c.name << ": " << prompts->texts().join('|').toStdString();
+                EXPECT_TRUE(w->dtsReport->active()) << c.name;
+                if (c.type != ReportControlDef::Type::Date)
+                    setText(w, c.name, "");
+            }
+            // Each advanced condition row.
+            DbResult q = Db().select(QString("SELECT FieldsName, DataType FROM %1 WHERE ModuleNo = ?")
+                                         .arg(english ? "XTFConditionE" : "XTFCondition"),
+                                     {form});
+            QList<QPair<QString, int>> fields;
+            while (q.next())
+                fields << qMakePair(q.value(0).toString(), q.value(1).toInt());
+            QStringList known;
+            for (const auto& f : fields)
+                known << f.first;
+            for (const auto& [field, type] : fields) {
+                DataSet rows;
+                CreateFilterRows(rows);
+                rows.append();
+                rows.setValue("FieldsName", field);
+                rows.setValue("CFieldName", field);
+                rows.setValue("DataType", type);
+                rows.setValue("Operator", DefaultFilterOperator(type));
+                rows.setValue("CValue1", type == 2 ? "1" : type == 3 ? "2024-01-01" : "x'%");
+                rows.setValue("CValue2", "2024-12-31");
+                rows.post();
+                QString where, explain;
+                BuildFilterString(rows, known, where, explain);
+                EXPECT_NO_THROW(Db().select(FormatSQL(w->strReportSQL, ReportCondition(" 1=1 ", KeptCondition(where)))))
+                    << field.toStdString();
+            }
+            w->Close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_F(QueryWindows, AlarmsAndStockListShowTheirGoods)
+{
+    // G1: 20 in stock, lowest 50, highest 10; G3: 2 in W2, lowest 5; G4 is stopped.
+    auto* lack = open("frmQryCKGoodsLack");
+    ASSERT_NE(lack, nullptr);
+    EXPECT_EQ(column(lack, "GoodsCode"), (QStringList{"G1", "G3"}));
+    EXPECT_EQ(column(lack, "LackQuantity").value(0).toDouble(), 30);
+    // Only the chosen warehouse counts: G3 has no row in W1 and counts 0 there.
+    setText(lack, "suiEdtStoreName", "一号仓");
+    lack->suiBtQuery->click();
+    EXPECT_EQ(column(lack, "GoodsCode"), (QStringList{"G1", "G3"}));
+    EXPECT_EQ(column(lack, "NowQuantity").value(1).toDouble(), 0);
+    EXPECT_EQ(lack->dbgReport->footerValue(lack->dbgReport->findColumn("NowQuantity")).toDouble(), 20);
+
+    auto* over = open("frmQryCKOverTotal");
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(column(over, "GoodsCode"), QStringList{"G1"});
+    EXPECT_EQ(column(over, "OverQuantity").value(0).toDouble(), 10);
+
+    auto* stock = open("frmQryCKCurrStoreDetail");
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->dtsReport->recordCount(), 4);
+    setText(stock, "suiEdtGoodsCode", "G");
+    setText(stock, "suiEdtStoreName", "二号仓");
+    stock->suiBtQuery->click();
+    EXPECT_EQ(column(stock, "GoodsCode"), (QStringList{"G3", "G4"}));
+    EXPECT_EQ(stock->dbgReport->footerValue(stock->dbgReport->findColumn("GoodsCode")), "合计");
+}
+
+TEST_F(QueryWindows, CostColumnsAreMaskedForAnOperatorWithoutTheCostRight)
+{
+    loginClerk(701);
+    auto* stock = open("frmQryCKCurrStoreDetail");
+    ASSERT_NE(stock, nullptr);
+    ASSERT_TRUE(stock->dtsReport->active());
+    EXPECT_EQ(stock->dtsReport->fieldByName("Amount").displayText(), "******");
+    EXPECT_EQ(stock->dtsReport->fieldByName("CostPrice").displayText(), "******");
+    EXPECT_NE(stock->dtsReport->fieldByName("Quantity").displayText(), "******");
+}
+
+TEST_F(QueryWindows, DocumentListOpensTheDocumentOfItsRowAndTheDeskFiltersByType)
+{
+    auto* list = open<TfrmQryAllOrderMsg>("frmQryAllOrderMsg");
+    ASSERT_NE(list, nullptr);
+    setText(list, "dtBeginDate", "2024-01-01");
+    setText(list, "dtEndDate", "2024-02-29");
+    list->suiBtQuery->click();
+    EXPECT_EQ(column(list, "OrderNo"),
+              (QStringList{"QC02", "QC01", "RK01", "CK01", "CK02", "RK02", "CK03", "RK03", "RK04"}));
+    ASSERT_TRUE(list->dtsReport->locate("OrderNo", "QC01"));
+    EXPECT_EQ(list->dtsReport->value("OrderType").toString(), "期初库存录入单");
+    list->ShowDetail(2);
+    EXPECT_EQ(openCount("frmInitStoreGoods"), 1);
+    EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
+
+    // A caption without a window opens nothing and hands nothing on.
+    Ctx.OpenOrderNo = "X1";
+    EXPECT_EQ(list->OpenOrderForm("组装单"), nullptr);
+    EXPECT_EQ(list->OpenOrderForm("no such type"), nullptr);
+    EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
+
+    auto* desk = TfrmQryAllOrderMsg::openForType(&area, "销售发货出库单");
+    ASSERT_NE(desk, nullptr);
+    EXPECT_EQ(column(desk, "OrderNo"), QStringList{"CK03"});
+    EXPECT_EQ(qobject_cast<QComboBox*>(desk->control("suicmbOrderType"))->currentText(), "销售发货出库单");
+    EXPECT_TRUE(Ctx.PassedQueryStr.isEmpty());
+    // The next query uses the panel again.
+    desk->suiBtQuery->click();
+    EXPECT_EQ(column(desk, "OrderNo"), QStringList{});
+}
+
+TEST_F(QueryWindows, ARefusedTargetLeavesNoHandOver)
+{
+    loginClerk(704);
+    auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
+    ASSERT_NE(w, nullptr);
+    february(w);
+    w->suiBtQuery->click();
+    ASSERT_FALSE(w->dtsReport->isEmpty());
+    w->ShowDetail(1);
+    QApplication::sendPostedEvents();
+    EXPECT_TRUE(w->drilledWindows().isEmpty());
+    EXPECT_TRUE(Ctx.PassedQueryStr.isEmpty());
+    EXPECT_TRUE(Ctx.PassedQueryExplain.isEmpty());
+    EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
+    EXPECT_TRUE(prompts->texts().contains("对不起！您没有权限使用该功能，请与系统管理员联系!"));
+}
+
+TEST_F(QueryWindows, AnUnsavedDocumentKeepsItsWindowAndItsOpener)
+{
+    auto* list = open<TfrmQryAllOrderMsg>("frmQryAllOrderMsg");
+    ASSERT_NE(list, nullptr);
+    setText(list, "dtBeginDate", "2024-01-01");
+    setText(list, "dtEndDate", "2024-02-29");
+    list->suiBtQuery->click();
+    ASSERT_TRUE(list->dtsReport->locate("OrderNo", "QC01"));
+    list->ShowDetail(2);
+    ASSERT_EQ(list->drilledWindows().size(), 1);
+    auto* doc = qobject_cast<TfrmRoot*>(list->drilledWindows().first());
+    ASSERT_NE(doc, nullptr);
+    doc->bSave->setEnabled(true); // an unsaved change
+
+    // Declined: the drill to another document stops, the window stays.
+    prompts->answer(prompt::Answer::No);
+    ASSERT_TRUE(list->dtsReport->locate("OrderNo", "QC02"));
+    list->ShowDetail(2);
+    EXPECT_EQ(list->drilledWindows(), QList<QWidget*>{doc});
+    EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
+    // Declined again: the opener stays open too.
+    prompts->answer(prompt::Answer::No);
+    EXPECT_FALSE(list->Close());
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_FALSE(doc->isHidden());
+    // Accepted: both close.
+    prompts->answer(prompt::Answer::Yes);
+    EXPECT_TRUE(list->Close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openCount("frmInitStoreGoods"), 0);
+}
+
+TEST_F(QueryWindows, PeriodShortcutsInSimpleAndAdvancedMode)
+{
+    Db().exec("INSERT INTO CKInitStore (OrderNo, OrderDate, StoreNo, CKAmount, CheckFlag) "
+              "VALUES ('QC09', clock_timestamp()::timestamp(3), 'S1', 0, 0)");
+    const QDate today = GetServerTime().date();
+    auto* list = open("frmQryAllOrderMsg");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(column(list, "OrderNo"), QStringList{"QC09"}); // opened on this month
+
+    // Simple mode: the dates go into the panel and the panel's query runs.
+    list->periodClick("N5");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(list->control("dtBeginDate"))->text(),
+              QDate(today.year() - 1, 1, 1).toString("yyyy-MM-dd"));
+    EXPECT_TRUE(column(list, "OrderNo").isEmpty());
+    list->periodClick("N1");
+    EXPECT_EQ(column(list, "OrderNo"), QStringList{"QC09"});
+
+    // Advanced mode: the date rows of the condition table, the panel untouched.
+    list->pnlSimpleQuery->setHidden(true);
+    list->periodClick("N5");
+    EXPECT_TRUE(column(list, "OrderNo").isEmpty());
+    EXPECT_EQ(list->lblExplain->text(), "【时间段：上年】");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(list->control("dtBeginDate"))->text(), today.toString("yyyy-MM-dd"));
+    list->periodClick("N4");
+    EXPECT_EQ(column(list, "OrderNo"), QStringList{"QC09"});
+    EXPECT_TRUE(list->strQuerystr.startsWith("(") && list->strQuerystr.contains("OrderDate >= DATE"))
+        << list->strQuerystr.toStdString();
+
+    // A window without date rows changes nothing in advanced mode.
+    auto* stock = open("frmQryCKCurrStoreDetail");
+    ASSERT_NE(stock, nullptr);
+    stock->pnlSimpleQuery->setHidden(true);
+    const QString before = stock->strQuerystr;
+    stock->periodClick("N6");
+    EXPECT_EQ(stock->strQuerystr, before);
+    EXPECT_EQ(stock->dtsReport->recordCount(), 4);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+TEST_F(QueryWindows, AFailedQueryShowsTheServersMessageAndKeepsTheRows)
+{
+    auto* stock = open("frmQryCKCurrStoreDetail");
+    ASSERT_NE(stock, nullptr);
+    ASSERT_EQ(stock->dtsReport->recordCount(), 4);
+    stock->strFixQueryStr = " NoSuchColumn = 1 ";
+    stock->suiBtQuery->click();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts().first().contains("nosuchcolumn")) << prompts->texts().first().toStdString();
+    EXPECT_EQ(stock->dtsReport->recordCount(), 4);
+    // Refresh runs the text of the last query again.
+    prompts->clear();
+    auto* lack = open("frmQryCKGoodsLack");
+    ASSERT_NE(lack, nullptr);
+    Db().exec("UPDATE JBGoods SET MinStorage = 100 WHERE GoodsNo = 'G2'");
+    lack->bOtherB->trigger(); // refresh: the same text again
+    EXPECT_EQ(column(lack, "GoodsCode"), (QStringList{"G1", "G2", "G3"}));
+}

@@ -1,0 +1,176 @@
+// The stock ledger pair against the February 2024 fixture: the summary's
+// columns and its end equal to current stock, the detail's running balance,
+// the dates it asks for, the drill from summary to detail.
+#include "WarehouseQueryTest.h"
+#include "platform/grid/DBGrid.h"
+#include <QCheckBox>
+
+namespace {
+class StockLedger : public WarehouseQueryTest {};
+
+double num(const QString& s) { return s.toDouble(); }
+} // namespace
+
+TEST_F(StockLedger, SummaryOfFebruaryMatchesTheMovementsAndCurrentStock)
+{
+    auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
+    ASSERT_NE(w, nullptr);
+    february(w);
+    w->suiBtQuery->click();
+    ASSERT_TRUE(w->dtsReport->active());
+    ASSERT_TRUE(w->dtsReport->locate("GoodsCode", "G1"));
+    DataSet& d = *w->dtsReport;
+    const struct {
+        const char* field;
+        double value;
+    } expected[] = {
+        {"BeginQuantity", 30}, {"BeginAmount", 60},   {"TBuyQuantity", -3},   {"TBuyAmount", -6},
+        {"TNotBuyQuantity", 0}, {"TNotBuyAmount", 0}, {"TSaleQuantity", 7},   {"TSaleAmount", 14},
+        {"TNotSaleQuantity", 0}, {"TNotSaleAmount", 0}, {"EndQuantity", 20},  {"EndAmount", 40},
+    };
+    for (const auto& e : expected)
+        EXPECT_DOUBLE_EQ(d.value(e.field).toDouble(), e.value) << e.field;
+    EXPECT_DOUBLE_EQ(d.value("EndQuantity").toDouble(),
+                     Db().scalar("SELECT sum(Quantity) FROM CKCurrStore WHERE GoodsNo = 'G1'").toDouble());
+
+    // G2 has only an opening: listed unless only goods with business are asked for.
+    EXPECT_TRUE(column(w, "GoodsCode").contains("G2"));
+    qobject_cast<QCheckBox*>(w->control("chkShowExecute"))->setChecked(true);
+    w->suiBtQuery->click();
+    EXPECT_EQ(column(w, "GoodsCode"), QStringList{"G1"});
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+TEST_F(StockLedger, DetailRunsTheBalanceFromTheOpeningInStatementOrder)
+{
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        auto* w = open<TfrmQryCKDetail>("frmQryCKDetail");
+        ASSERT_NE(w, nullptr);
+        february(w);
+        setText(w, "suiEdtGoodsCode", "G1");
+        w->suiBtQuery->click();
+        ASSERT_TRUE(w->dtsReport->active());
+        EXPECT_EQ(column(w, "OrderNO"), (QStringList{"", "CK01", "CK02", "RK02", "RK03", "RK04"}));
+        QList<double> ends;
+        for (const QString& s : column(w, "EndQuantity"))
+            ends << num(s);
+        EXPECT_EQ(ends, (QList<double>{30, 22, 23, 20, 25, 20}));
+        const QStringList types = column(w, "Type");
+        EXPECT_EQ(types.value(0), tx("期初结存", "Beginning balance"));
+        EXPECT_EQ(types.value(1), tx("销售出货", "Sales delivery"));
+        EXPECT_EQ(types.value(2), tx("销售退货", "Sales return"));
+        EXPECT_EQ(types.value(3), tx("进货退货", "Purchase return"));
+        EXPECT_EQ(types.value(4), tx("进货收货", "Purchase receipt"));
+
+        // A title click marks the column but keeps the ledger's order.
+        const int col = w->dbgReport->findColumn("OrderNO");
+        ASSERT_GE(col, 0);
+        w->dbgReport->horizontalHeader()->sectionClicked(col);
+        EXPECT_EQ(column(w, "OrderNO").value(1), "CK01");
+        w->Close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(StockLedger, OpensEmptyAndAsksForBothDates)
+{
+    auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->dtsReport->active() && !w->dtsReport->isEmpty());
+    const struct {
+        const char* begin;
+        const char* end;
+    } cases[] = {{"", ""}, {"2024-02-01", ""}, {"", "2024-02-29"}, {"2024-02-30", "2024-03-01"}};
+    for (const auto& c : cases) {
+        prompts->clear();
+        setText(w, "DBBeginDateTime", c.begin);
+        setText(w, "dtEndDate", c.end);
+        w->suiBtQuery->click();
+        EXPECT_EQ(prompts->texts(), QStringList{"请选择开始日期和结束日期！"}) << c.begin << " " << c.end;
+        EXPECT_FALSE(w->dtsReport->active() && !w->dtsReport->isEmpty());
+    }
+}
+
+TEST_F(StockLedger, FiltersByStoreCategoryAndCodeWithLiteralWildcards)
+{
+    Db().execScript(R"(
+        INSERT INTO JBGoodsType (GoodsTypeNo, GoodsTypeCode, GoodsTypeName, ParentNo, AutoCode) VALUES
+            ('T1', '01', '工具', '0', '001'), ('T2', '02', '五金', '0', '002');
+        UPDATE JBGoods SET GoodsTypeNo = 'T1' WHERE GoodsNo = 'G1';
+        UPDATE JBGoods SET GoodsTypeNo = 'T2' WHERE GoodsNo = 'G2';
+    )");
+    auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
+    ASSERT_NE(w, nullptr);
+    february(w);
+    const struct {
+        const char* store;
+        const char* code;
+        const char* category; // stored tree code, shown as a name
+        QStringList goods;
+    } cases[] = {
+        {"", "", "", {"G1", "G2"}},
+        {"一号仓", "", "", {"G1", "G2"}},
+        {"二号仓", "", "", {}},
+        {"一号", "", "", {}}, // the warehouse matches exactly
+        {"", "g1", "", {"G1"}},
+        {"", "%", "", {}},  // a wildcard typed is a character
+        {"", "_1", "", {}},
+        {"", "'", "", {}},
+        {"", "", "002", {"G2"}},
+    };
+    for (const auto& c : cases) {
+        setText(w, "suiEdtStoreName", c.store);
+        setText(w, "suiEdtGoodsCode", c.code);
+        setText(w, "suiEdtGoodsTypeCode", *c.category ? "类别" : "");
+        w->strGoodsTypeNo = c.category;
+        w->suiBtQuery->click();
+        EXPECT_EQ(column(w, "GoodsCode"), c.goods) << c.store << " " << c.code << " " << c.category;
+    }
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+TEST_F(StockLedger, SummaryDrillsToTheDetailOfItsRowAndASecondDrillReplacesIt)
+{
+    auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
+    ASSERT_NE(w, nullptr);
+    february(w);
+    setText(w, "suiEdtStoreName", "一号仓");
+    w->suiBtQuery->click();
+    ASSERT_TRUE(w->dtsReport->locate("GoodsCode", "G2"));
+    w->ShowDetail(1);
+    ASSERT_TRUE(w->dtsReport->locate("GoodsCode", "G1"));
+    w->ShowDetail(1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openCount("frmQryCKDetail"), 1);
+    ASSERT_EQ(w->drilledWindows().size(), 1);
+    auto* detail = qobject_cast<TfrmQryCKDetail*>(w->drilledWindows().first());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(detail->control("DBBeginDateTime"))->text(), "2024-02-01");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(detail->control("suiEdtStoreName"))->text(), "一号仓");
+    EXPECT_EQ(column(detail, "OrderNO"), (QStringList{"", "CK01", "CK02", "RK02", "RK03", "RK04"}));
+    EXPECT_TRUE(Ctx.PassedQueryStr.isEmpty());
+    EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
+
+    // Closing the summary closes the detail it opened.
+    QPointer<QWidget> alive(detail);
+    EXPECT_TRUE(w->Close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!alive || alive->isHidden());
+}
+
+TEST_F(StockLedger, EveryStockTableHasItsBranchInTheMovementView)
+{
+    // The line tables of the movement kinds the ledger knows; a kind whose
+    // table exists must be a branch of V_CKMovement.
+    const char* tables[] = {"CKJHCheckDetail", "CKXSCheckDetail", "CKInitStoreDetail", "CKMoveDetail",
+                            "CKOtherInOutDetail", "CKCombineDetail", "CKDepartDetail", "CKLoseDetail",
+                            "CKCheckDetail", "SCTakeMaterialDetail", "SCReturnMaterialDetail",
+                            "SCInStoreOrderDetail"};
+    const QString view = Db().scalar("SELECT lower(pg_get_viewdef('v_ckmovement'::regclass))").toString();
+    for (const char* t : tables) {
+        const bool exists = !Db().scalar("SELECT to_regclass(?)::text", {QString::fromLatin1(t).toLower()}).isNull();
+        if (exists)
+            EXPECT_TRUE(view.contains(QString::fromLatin1(t).toLower())) << t << " has no branch";
+    }
+}
