@@ -5,6 +5,7 @@
 #include "core/PubUtils.h"
 #include "platform/db/DefaultConnection.h"
 #include "records/import/ImportRules.h"
+#include "tests/records/import/ImportTest.h"
 #include "tests/support/TestServer.h"
 #include <QElapsedTimer>
 #include <QThread>
@@ -12,13 +13,6 @@
 
 namespace {
 
-const ImportTarget& target(const char* table)
-{
-    for (const ImportTarget& t : ImportTargets())
-        if (QByteArray(t.table) == table)
-            return t;
-    throw std::logic_error("no target");
-}
 
 // Columns named like the source columns, mapped onto the same fields.
 ImportMapping mapping(const QStringList& sourceAndField)
@@ -38,14 +32,6 @@ SourceTable sheet(const ImportMapping& m, const std::vector<QStringList>& rows)
     return t;
 }
 
-QStringList column(const QString& sql)
-{
-    QStringList out;
-    DbResult q = Db().select(sql);
-    while (q.next())
-        out << (q.isNull(0) ? QStringLiteral("NULL") : q.value(0).toString());
-    return out;
-}
 
 const ImportMapping kGoods = mapping({"代码=GoodsCode", "名称=GoodsName", "类别=GoodsTypeName", "品牌=BrandName",
                                       "售价=SRefPrice", "停用=StopFlag"});
@@ -68,7 +54,7 @@ TEST_F(ImportRulesTest, TargetsAndAutomaticMapping)
         tables << t.table;
     // The category trees have no column rows in the template: not offered.
     EXPECT_EQ(tables, QStringList({"JBGoods", "JBClient", "JBSupplier", "JBEmployee", "QTCards"}));
-    const QList<TargetColumn> cols = TargetColumns(Db(), target("JBGoods"));
+    const QList<TargetColumn> cols = TargetColumns(Db(), importTarget("JBGoods"));
     EXPECT_EQ(AutoMapColumns({" 商品编号", "商品名称 ", "品牌", "备注X", "条形码"}, cols),
               QStringList({"GoodsCode", "GoodsName", "BrandName", "", "BarCode"}));
     for (const TargetColumn& c : cols)
@@ -77,7 +63,7 @@ TEST_F(ImportRulesTest, TargetsAndAutomaticMapping)
 
 TEST_F(ImportRulesTest, MappingsThatCannotBeImported)
 {
-    const QList<TargetColumn> cols = TargetColumns(Db(), target("JBGoods"));
+    const QList<TargetColumn> cols = TargetColumns(Db(), importTarget("JBGoods"));
     struct Case {
         const char* what;
         QStringList pairs;
@@ -91,7 +77,7 @@ TEST_F(ImportRulesTest, MappingsThatCannotBeImported)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(CheckImportMapping(target("JBGoods"), mapping(c.pairs), cols), c.refusal);
+        EXPECT_EQ(CheckImportMapping(importTarget("JBGoods"), mapping(c.pairs), cols), c.refusal);
     }
 }
 
@@ -131,7 +117,7 @@ TEST_F(ImportRulesTest, GoodRowsGoInBadRowsAreReportedAlone)
         {"G6", "O'Brien tea", "Tea 'n' more", "", "", ""}, // a quote in the category
     });
     int steps = 0;
-    const ImportOutcome out = ImportRows(Db(), target("JBGoods"), kGoods, src, [&] { ++steps; });
+    const ImportOutcome out = ImportRows(Db(), importTarget("JBGoods"), kGoods, src, [&] { ++steps; });
     EXPECT_FALSE(out.rolledBack);
     EXPECT_EQ(out.imported, 4);
     EXPECT_EQ(out.failed, 2);
@@ -141,10 +127,10 @@ TEST_F(ImportRulesTest, GoodRowsGoInBadRowsAreReportedAlone)
     EXPECT_TRUE(out.lines.contains("【Bad price】导入失败！ 原因：参考售价的值“12x”无效"));
     EXPECT_EQ(out.lines.last(), "成功 4 条，失败 2 条");
     // One category per distinct name, whatever its case and blanks.
-    EXPECT_EQ(column("SELECT GoodsTypeName || '|' || GoodsTypeNo || '|' || GoodsTypeCode || '|' || ParentNo || '|' || "
+    EXPECT_EQ(queryColumn("SELECT GoodsTypeName || '|' || GoodsTypeNo || '|' || GoodsTypeCode || '|' || ParentNo || '|' || "
                      "AutoCode FROM JBGoodsType ORDER BY GoodsTypeNo"),
               QStringList({"Fruit|110001|110001|0|110001", "Tea 'n' more|110002|110002|0|110002"}));
-    EXPECT_EQ(column("SELECT GoodsNo || '|' || GoodsCode || '|' || GoodsTypeNo || '|' || coalesce(BrandNo, 'NULL') || '|' "
+    EXPECT_EQ(queryColumn("SELECT GoodsNo || '|' || GoodsCode || '|' || GoodsTypeNo || '|' || coalesce(BrandNo, 'NULL') || '|' "
                      "|| coalesce(CAST(SRefPrice AS text), 'NULL') || '|' || coalesce(CAST(StopFlag AS text), 'NULL') || '|' || DownLogNo "
                      "FROM JBGoods ORDER BY GoodsNo"),
               QStringList({"11000001|G1|110001|110001|1200.500000|0|1", "11000002|G2|110001|NULL|NULL|NULL|2",
@@ -155,7 +141,7 @@ TEST_F(ImportRulesTest, AnErrorOutsideTheRowsLeavesNothing)
 {
     Db().execScript("ALTER TABLE JBGoodsType ADD CONSTRAINT no_second CHECK (GoodsTypeNo <> '110002')");
     const SourceTable src = sheet(kGoods, {{"G1", "Apple", "Fruit", "", "", ""}, {"G2", "Tea", "Tea", "", "", ""}});
-    const ImportOutcome out = ImportRows(Db(), target("JBGoods"), kGoods, src);
+    const ImportOutcome out = ImportRows(Db(), importTarget("JBGoods"), kGoods, src);
     EXPECT_TRUE(out.rolledBack);
     EXPECT_EQ(out.imported, 0);
     ASSERT_GE(out.lines.size(), 2);
@@ -191,9 +177,9 @@ TEST_F(ImportRulesTest, EveryTargetTakesItsKeysAndReferences)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         const ImportMapping m = mapping(c.pairs);
-        const ImportOutcome out = ImportRows(Db(), target(c.table), m, sheet(m, {c.row}));
+        const ImportOutcome out = ImportRows(Db(), importTarget(c.table), m, sheet(m, {c.row}));
         EXPECT_EQ(out.imported, 1) << out.lines.join("\n").toStdString();
-        EXPECT_EQ(column(c.check), c.expected);
+        EXPECT_EQ(queryColumn(c.check), c.expected);
     }
 }
 
@@ -203,9 +189,9 @@ TEST_F(ImportRulesTest, CardsGetTheThreeDefaults)
               "VALUES ('11000001', 'K0', 'Old', 'VIP', '会员价', 90)");
     const ImportMapping m = mapping({"卡号=CardsCode", "姓名=HolderNAme", "折扣=Discount", "生日=BirhtDate"});
     const ImportOutcome out =
-        ImportRows(Db(), target("QTCards"), m, sheet(m, {{"K1", "Wang", "", "1990/5/6"}, {"K2", "Zhao", "85", ""}}));
+        ImportRows(Db(), importTarget("QTCards"), m, sheet(m, {{"K1", "Wang", "", "1990/5/6"}, {"K2", "Zhao", "85", ""}}));
     EXPECT_EQ(out.imported, 2) << out.lines.join("\n").toStdString();
-    EXPECT_EQ(column("SELECT CardNo || '|' || CardsCode || '|' || CardType || '|' || SalesType || '|' || "
+    EXPECT_EQ(queryColumn("SELECT CardNo || '|' || CardsCode || '|' || CardType || '|' || SalesType || '|' || "
                      "CAST(Discount AS integer) || '|' || coalesce(to_char(BirhtDate, 'YYYY-MM-DD'), '-') "
                      "FROM QTCards ORDER BY CardNo"),
               QStringList({"11000001|K0|VIP|会员价|90|-", "11000002|K1|普通会员卡|固定折扣|100|1990-05-06",
@@ -219,7 +205,7 @@ TEST_F(ImportRulesTest, ASecondWorkstationSavingGoodsWaitsAndTakesTheNextKey)
     const ConnectParams params = testserver::params(dbName);
     std::thread other;
     QString otherKey, otherError;
-    const ImportOutcome out = ImportRows(Db(), target("JBGoods"), m, src, [&] {
+    const ImportOutcome out = ImportRows(Db(), importTarget("JBGoods"), m, src, [&] {
         if (other.joinable())
             return;
         other = std::thread([&] {
@@ -247,6 +233,6 @@ TEST_F(ImportRulesTest, ASecondWorkstationSavingGoodsWaitsAndTakesTheNextKey)
     EXPECT_EQ(out.imported, 2);
     EXPECT_EQ(otherError, "");
     EXPECT_EQ(otherKey, "11000003");
-    EXPECT_EQ(column("SELECT GoodsNo || '|' || GoodsCode FROM JBGoods ORDER BY GoodsNo"),
+    EXPECT_EQ(queryColumn("SELECT GoodsNo || '|' || GoodsCode FROM JBGoods ORDER BY GoodsNo"),
               QStringList({"11000001|G1", "11000002|G2", "11000003|W1"}));
 }

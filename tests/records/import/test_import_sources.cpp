@@ -9,6 +9,7 @@
 #include "platform/db/DefaultConnection.h"
 #include "platform/io/SheetReader.h"
 #include "records/import/ImportRules.h"
+#include "tests/records/import/ImportTest.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/ZipWriter.h"
 #include <QDir>
@@ -25,22 +26,7 @@ QString fixture(const char* name)
     return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("fixtures/") + QLatin1String(name));
 }
 
-const ImportTarget& target(const char* table)
-{
-    for (const ImportTarget& t : ImportTargets())
-        if (QByteArray(t.table) == table)
-            return t;
-    throw std::logic_error("no target");
-}
 
-QStringList column(const QString& sql)
-{
-    QStringList out;
-    DbResult q = Db().select(sql);
-    while (q.next())
-        out << (q.isNull(0) ? QStringLiteral("NULL") : q.value(0).toString());
-    return out;
-}
 
 QByteArray sheetXml(const QStringList& rowsXml)
 {
@@ -148,7 +134,7 @@ TEST_F(ImportSourceTest, EachSourceImportsAGoodsTableNamedLikeTheCaptions)
         {".xlsx", [&] { return OpenSheetSource(xlsx); }, {"商品", "空"}},
         {"database", [&] { return OpenDatabaseSource(testserver::params(db)); }, {"v_goods", "商品"}},
     };
-    const QList<TargetColumn> columns = TargetColumns(Db(), target("JBGoods"));
+    const QList<TargetColumn> columns = TargetColumns(Db(), importTarget("JBGoods"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Db().exec("DELETE FROM JBGoods");
@@ -164,13 +150,13 @@ TEST_F(ImportSourceTest, EachSourceImportsAGoodsTableNamedLikeTheCaptions)
         ImportMapping m;
         for (int i = 0; i < head.columns.size(); ++i)
             m << qMakePair(head.columns[i], mapped[i]);
-        EXPECT_EQ(CheckImportMapping(target("JBGoods"), m, columns), "");
+        EXPECT_EQ(CheckImportMapping(importTarget("JBGoods"), m, columns), "");
         const SourceTable all = src->read(table, true);
         ASSERT_GE(all.rows.size(), 2u);
         EXPECT_EQ(all.rows[0][5], "2024-03-05"); // dates as typed
-        const ImportOutcome out = ImportRows(Db(), target("JBGoods"), m, all);
+        const ImportOutcome out = ImportRows(Db(), importTarget("JBGoods"), m, all);
         EXPECT_EQ(out.imported, 2) << out.lines.join("\n").toStdString();
-        EXPECT_EQ(column("SELECT GoodsCode || '|' || GoodsName || '|' || coalesce(BarCode, 'NULL') || '|' || "
+        EXPECT_EQ(queryColumn("SELECT GoodsCode || '|' || GoodsName || '|' || coalesce(BarCode, 'NULL') || '|' || "
                          "coalesce(CAST(SRefPrice AS text), 'NULL') || '|' || StopFlag FROM JBGoods ORDER BY GoodsCode"),
                   QStringList({"G1|苹果|13800138000|12.500000|1", "G2|梨|NULL|NULL|0"}));
     }
@@ -250,10 +236,10 @@ TEST_F(ImportSourceTest, AnAccessTableMapsOntoCardsWithItsDates)
     ASSERT_EQ(t.rows.size(), 6u);
     EXPECT_EQ(t.rows[5][4], "New line\r\nin field");
     const ImportMapping m{{"IDCol", "CardsCode"}, {"ShortTextCol", "HolderNAme"}, {"DateTimeCol", "BirhtDate"}};
-    const ImportOutcome out = ImportRows(Db(), target("QTCards"), m, t);
+    const ImportOutcome out = ImportRows(Db(), importTarget("QTCards"), m, t);
     EXPECT_EQ(out.imported, 6) << out.lines.join("\n").toStdString();
     // Dates before 1900 and at year 9999 keep their day.
-    EXPECT_EQ(column("SELECT CardsCode || '|' || HolderNAme || '|' || to_char(BirhtDate, 'YYYY-MM-DD') FROM QTCards "
+    EXPECT_EQ(queryColumn("SELECT CardsCode || '|' || HolderNAme || '|' || to_char(BirhtDate, 'YYYY-MM-DD') FROM QTCards "
                      "ORDER BY CAST(CardsCode AS integer)"),
               QStringList({"1|Hello|2021-12-02", "2|Year 1999|9999-01-01", "3|Pre-1900 years|1898-01-01",
                            "4|Pre-1000 years|0632-01-01", "5|Escaped new line \\r\\n in field|2021-12-02",
