@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -320,6 +321,11 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
 
         out.lines << tx("--------------系统开始导入数据------------", "--------------Import begins------------");
         for (const QStringList& row : source.rows) {
+            if (std::all_of(row.cbegin(), row.cend(), [](const QString& c) { return c.trimmed().isEmpty(); })) {
+                if (step)
+                    step();
+                continue; // a blank line of the sheet is no record
+            }
             const QString name = cell(row, nameAt);
             auto failed = [&](const QString& why) {
                 ++out.failed;
