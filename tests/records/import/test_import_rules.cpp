@@ -3,6 +3,7 @@
 // savepoint per row, over the real server.
 #include "core/Numbering.h"
 #include "core/PubUtils.h"
+#include "platform/ui/Text.h"
 #include "platform/db/DefaultConnection.h"
 #include "records/import/ImportRules.h"
 #include "tests/records/import/ImportTest.h"
@@ -235,4 +236,19 @@ TEST_F(ImportRulesTest, ASecondWorkstationSavingGoodsWaitsAndTakesTheNextKey)
     EXPECT_EQ(otherKey, "11000003");
     EXPECT_EQ(queryColumn("SELECT GoodsNo || '|' || GoodsCode FROM JBGoods ORDER BY GoodsNo"),
               QStringList({"11000001|G1", "11000002|G2", "11000003|W1"}));
+}
+
+TEST_F(ImportRulesTest, TheEnglishBuildWritesItsOwnLinesAndCardTexts)
+{
+    Build::setEnglish(true);
+    struct Back {
+        ~Back() { Build::setEnglish(false); }
+    } back;
+    EXPECT_EQ(TargetColumns(Db(), importTarget("QTCards")).at(0).caption, "Card No");
+    const ImportMapping m = mapping({"no=CardsCode", "name=HolderNAme", "rate=Discount"});
+    const ImportOutcome out = ImportRows(Db(), importTarget("QTCards"), m, sheet(m, {{"K1", "Wang", ""}, {"K2", "Li", "x"}}));
+    EXPECT_EQ(out.lines.mid(1, 2), QStringList({"[Wang] has imported succeed !",
+                                                "[Li]has imported failed! Reason:Discount value \"x\" is not valid"}));
+    EXPECT_EQ(out.lines.last(), "1 succeeded, 1 failed");
+    EXPECT_EQ(queryColumn("SELECT CardType || '|' || SalesType FROM QTCards"), QStringList{"Common card|User-define discount"});
 }
