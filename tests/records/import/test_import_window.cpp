@@ -6,7 +6,9 @@
 #include "tests/support/TestServer.h"
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -119,4 +121,38 @@ TEST_F(ImportWindowTest, TheServerPageChecksItsBoxesAndShowsTheServersMessage)
             EXPECT_EQ(prompts->texts(), QStringList{c.message});
         EXPECT_EQ(page(), 3);
     }
+}
+
+TEST_F(ImportWindowTest, TheAccessPageRefusesWhatIsNoJetFileAndListsTheUserTables)
+{
+    w->rgSourceType->button(1)->setChecked(true);
+    click("btnNext0");
+    ASSERT_EQ(page(), 2);
+    const QString junk = dir.filePath("junk.mdb");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, '\x5a'));
+    f.close();
+    struct Case {
+        QString path;
+        QString message;
+    } refused[] = {
+        {"", "请选择Access文件！"},
+        {junk, junk + " is not an Access database"},
+    };
+    for (const Case& c : refused) {
+        prompts->clear();
+        w->edtAccessPath->setText(c.path);
+        click("btnNext2");
+        EXPECT_EQ(prompts->texts(), QStringList{c.message});
+        EXPECT_EQ(page(), 2);
+    }
+    prompts->clear();
+    w->edtAccessPath->setText(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("fixtures/DateTest.mdb"));
+    w->edtAccessPassword->setText("kept, not needed");
+    click("btnNext2");
+    EXPECT_EQ(prompts->texts(), QStringList());
+    ASSERT_EQ(page(), 4);
+    ASSERT_EQ(w->cmbOrignTable->count(), 1);
+    EXPECT_EQ(w->cmbOrignTable->itemText(0), "DateTest");
 }
