@@ -1,12 +1,11 @@
 #include "platform/io/SheetReader.h"
 #include <QFile>
+#include <QDateTime>
 #include <QHash>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <freexl.h>
 #include <zlib.h>
-
-SheetError::SheetError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
 QString SheetNumberText(double Value)
 {
@@ -19,12 +18,18 @@ namespace {
 
 // ---- .xls --------------------------------------------------------------------
 
-SheetData readXls(const QString& file)
+std::vector<SheetData> readXls(const QString& file, bool firstOnly)
 {
     const void* h = nullptr;
     const QByteArray path = QFile::encodeName(file);
-    if (freexl_open(path.constData(), &h) != FREEXL_OK)
+    const int rc = freexl_open(path.constData(), &h);
+    if (rc != FREEXL_OK) {
+        if (h)
+            freexl_close(h);
+        if (rc == FREEXL_BIFF_OBFUSCATED)
+            throw SheetError(QStringLiteral("%1 is protected by a password").arg(file));
         throw SheetError(QStringLiteral("%1 is not a workbook that can be read").arg(file));
+    }
     struct Closer {
         const void* h;
         ~Closer() { freexl_close(h); }
@@ -32,42 +37,49 @@ SheetData readXls(const QString& file)
     unsigned int sheets = 0;
     if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
         throw SheetError(QStringLiteral("%1 holds no worksheet").arg(file));
-    SheetData out;
-    const char* name = nullptr;
-    if (freexl_get_worksheet_name(h, 0, &name) == FREEXL_OK && name)
-        out.name = QString::fromUtf8(name);
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_select_active_worksheet(h, 0) != FREEXL_OK || freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK)
-        throw SheetError(QStringLiteral("The first sheet of %1 cannot be read").arg(file));
-    out.rows.reserve(rows);
-    for (unsigned int r = 0; r < rows; ++r) {
-        QStringList row;
-        for (unsigned short c = 0; c < cols; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
-                throw SheetError(QStringLiteral("Cell %1,%2 of %3 cannot be read").arg(r + 1).arg(c + 1).arg(file));
-            switch (v.type) {
-            case FREEXL_CELL_INT:
-                row << QString::number(v.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                row << SheetNumberText(v.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                row << QString::fromUtf8(v.value.text_value);
-                break;
-            default:
-                row << QString();
+    unsigned int obfuscated = 0;
+    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &obfuscated) == FREEXL_OK && obfuscated == FREEXL_BIFF_OBFUSCATED)
+        throw SheetError(QStringLiteral("%1 is protected by a password").arg(file));
+    std::vector<SheetData> all;
+    for (unsigned short i = 0; i < sheets && !(firstOnly && i > 0); ++i) {
+        SheetData out;
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(h, i, &name) == FREEXL_OK && name)
+            out.name = QString::fromUtf8(name);
+        unsigned int rows = 0;
+        unsigned short cols = 0;
+        if (freexl_select_active_worksheet(h, i) != FREEXL_OK || freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK)
+            throw SheetError(QStringLiteral("The sheet %1 of %2 cannot be read").arg(out.name, file));
+        out.rows.reserve(rows);
+        for (unsigned int r = 0; r < rows; ++r) {
+            QStringList row;
+            for (unsigned short c = 0; c < cols; ++c) {
+                FreeXL_CellValue v;
+                if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
+                    throw SheetError(QStringLiteral("Cell %1,%2 of %3 cannot be read").arg(r + 1).arg(c + 1).arg(file));
+                switch (v.type) {
+                case FREEXL_CELL_INT:
+                    row << QString::number(v.value.int_value);
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    row << SheetNumberText(v.value.double_value);
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME:
+                    row << QString::fromUtf8(v.value.text_value);
+                    break;
+                default:
+                    row << QString();
+                }
             }
+            out.rows.push_back(row);
         }
-        out.rows.push_back(row);
+        all.push_back(std::move(out));
     }
-    return out;
+    return all;
 }
 
 // ---- .xlsx: a zip package of XML parts -----------------------------------------
@@ -86,6 +98,9 @@ quint16 le16(const QByteArray& b, qsizetype at)
     auto u = reinterpret_cast<const uchar*>(b.constData() + at);
     return quint16(u[0] | u[1] << 8);
 }
+
+constexpr quint32 kMaxPart = 100u * 1024 * 1024; // bytes unpacked
+constexpr quint64 kMaxRatio = 100;                // unpacked per packed byte
 
 class Package {
 public:
@@ -133,6 +148,9 @@ public:
             return m_zip.mid(data, e.packed);
         if (e.method != 8)
             fail(QStringLiteral("the part %1 is packed in an unknown way").arg(name));
+        // A part that would unpack to more than a sheet can hold is a zip bomb.
+        if (e.size > kMaxPart || quint64(e.size) > quint64(e.packed) * kMaxRatio)
+            fail(QStringLiteral("the part %1 unpacks to more than it may").arg(name));
         QByteArray out(qsizetype(e.size), Qt::Uninitialized);
         z_stream z{};
         if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
@@ -208,42 +226,80 @@ QString resolveTarget(const QString& target)
     return QStringLiteral("xl/") + target;
 }
 
-SheetData readXlsx(const QString& file, QByteArray bytes)
+// Built-in number formats that show a date or time.
+bool builtinDateFormat(int id)
 {
-    Package zip(file, std::move(bytes));
-    // The first sheet of the workbook and the part that holds it.
-    QString sheetName, relId;
-    {
-        QXmlStreamReader x(zip.part(QStringLiteral("xl/workbook.xml")));
-        while (!x.atEnd() && relId.isEmpty())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("sheet")) {
-                sheetName = x.attributes().value(QLatin1String("name")).toString();
-                for (const QXmlStreamAttribute& a : x.attributes())
-                    if (a.name() == QLatin1String("id"))
-                        relId = a.value().toString();
+    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+}
+
+// A custom number format shows a date when it has date or time letters
+// outside quoted text and [colour] brackets.
+bool customDateFormat(const QString& code)
+{
+    bool quoted = false, bracket = false;
+    for (QChar ch : code) {
+        if (ch == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && ch == QLatin1Char('['))
+            bracket = true;
+        else if (!quoted && ch == QLatin1Char(']'))
+            bracket = false;
+        else if (!quoted && !bracket && QStringLiteral("yYdDhHsS").contains(ch))
+            return true;
+    }
+    return false;
+}
+
+// The style indices (cellXfs order) whose number format is a date.
+std::vector<bool> dateStyles(const Package& zip)
+{
+    std::vector<bool> out;
+    if (!zip.has(QStringLiteral("xl/styles.xml")))
+        return out;
+    QXmlStreamReader x(zip.part(QStringLiteral("xl/styles.xml")));
+    QHash<int, bool> custom;
+    bool inXfs = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            if (x.name() == QLatin1String("numFmt"))
+                custom.insert(x.attributes().value(QLatin1String("numFmtId")).toInt(),
+                              customDateFormat(x.attributes().value(QLatin1String("formatCode")).toString()));
+            else if (x.name() == QLatin1String("cellXfs"))
+                inXfs = true;
+            else if (inXfs && x.name() == QLatin1String("xf")) {
+                const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
+                out.push_back(custom.contains(id) ? custom.value(id) : builtinDateFormat(id));
             }
+        } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) {
+            inXfs = false;
+        }
     }
-    if (relId.isEmpty())
-        zip.fail(QStringLiteral("the workbook lists no sheet"));
-    QString target;
-    {
-        QXmlStreamReader x(zip.part(QStringLiteral("xl/_rels/workbook.xml.rels")));
-        while (!x.atEnd() && target.isEmpty())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship")
-                && x.attributes().value(QLatin1String("Id")) == relId)
-                target = resolveTarget(x.attributes().value(QLatin1String("Target")).toString());
-    }
-    if (target.isEmpty())
-        zip.fail(QStringLiteral("the first sheet's part is not named"));
-    QStringList shared;
-    if (zip.has(QStringLiteral("xl/sharedStrings.xml"))) {
-        QXmlStreamReader x(zip.part(QStringLiteral("xl/sharedStrings.xml")));
-        while (!x.atEnd())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
-                shared << runText(x);
-    }
+    if (x.hasError())
+        zip.fail(x.errorString());
+    return out;
+}
+
+} // namespace
+
+QString SerialDateText(double serial)
+{
+    // Before the base day the whole days count back and the fraction is
+    // still the time of day.
+    const double days = std::trunc(serial);
+    const qint64 ms = qint64(std::llround(std::fabs(serial - days) * 86400000.0));
+    const QDateTime t = QDateTime(QDate(1899, 12, 30).addDays(qint64(days)), QTime(0, 0), Qt::UTC).addMSecs(ms);
+    if (t.time() == QTime(0, 0))
+        return t.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return t.toString(t.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+namespace {
+
+SheetData readXlsxSheet(const Package& zip, const QString& target, const QStringList& shared,
+                        const std::vector<bool>& dates)
+{
     SheetData out;
-    out.name = sheetName;
     QXmlStreamReader x(zip.part(target));
     int rowIndex = -1;
     QStringList* row = nullptr;
@@ -259,6 +315,7 @@ SheetData readXlsx(const QString& file, QByteArray bytes)
             row = &out.rows[size_t(rowIndex)];
         } else if (x.name() == QLatin1String("c") && row) {
             const QString type = x.attributes().value(QLatin1String("t")).toString();
+            const int style = x.attributes().value(QLatin1String("s")).toInt();
             int col = columnOf(x.attributes().value(QLatin1String("r")));
             if (col < 0)
                 col = int(row->size());
@@ -281,9 +338,10 @@ SheetData readXlsx(const QString& file, QByteArray bytes)
             } else if (type == QLatin1String("n") || type.isEmpty()) {
                 bool ok = false;
                 const double d = value.toDouble(&ok);
-                text = ok ? SheetNumberText(d) : value;
+                const bool date = style >= 0 && size_t(style) < dates.size() && dates[size_t(style)];
+                text = !ok ? value : date ? SerialDateText(d) : SheetNumberText(d);
             } else if (type == QLatin1String("b")) {
-                text = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                text = value == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
             } else { // str, inlineStr, d (ISO date), e
                 text = value;
             }
@@ -304,9 +362,63 @@ SheetData readXlsx(const QString& file, QByteArray bytes)
     return out;
 }
 
+std::vector<SheetData> readXlsx(const QString& file, QByteArray bytes, bool firstOnly)
+{
+    Package zip(file, std::move(bytes));
+    // The sheets in workbook order and the parts that hold them.
+    QList<QPair<QString, QString>> sheets; // name, relationship id
+    {
+        QXmlStreamReader x(zip.part(QStringLiteral("xl/workbook.xml")));
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("sheet")) {
+                QString relId;
+                for (const QXmlStreamAttribute& a : x.attributes())
+                    if (a.name() == QLatin1String("id"))
+                        relId = a.value().toString();
+                sheets.append({x.attributes().value(QLatin1String("name")).toString(), relId});
+            }
+        if (x.hasError())
+            zip.fail(x.errorString());
+    }
+    if (sheets.isEmpty())
+        zip.fail(QStringLiteral("the workbook lists no sheet"));
+    QHash<QString, QString> targets;
+    {
+        QXmlStreamReader x(zip.part(QStringLiteral("xl/_rels/workbook.xml.rels")));
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship"))
+                targets.insert(x.attributes().value(QLatin1String("Id")).toString(),
+                               resolveTarget(x.attributes().value(QLatin1String("Target")).toString()));
+        if (x.hasError())
+            zip.fail(x.errorString());
+    }
+    QStringList shared;
+    if (zip.has(QStringLiteral("xl/sharedStrings.xml"))) {
+        QXmlStreamReader x(zip.part(QStringLiteral("xl/sharedStrings.xml")));
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
+                shared << runText(x);
+        if (x.hasError())
+            zip.fail(x.errorString());
+    }
+    const std::vector<bool> dates = dateStyles(zip);
+    std::vector<SheetData> all;
+    for (const auto& [name, relId] : sheets) {
+        const QString target = targets.value(relId);
+        if (target.isEmpty())
+            zip.fail(QStringLiteral("the part of the sheet %1 is not named").arg(name));
+        all.push_back(readXlsxSheet(zip, target, shared, dates));
+        all.back().name = name;
+        if (firstOnly)
+            break;
+    }
+    return all;
+}
+
 } // namespace
 
-SheetData ReadFirstSheet(const QString& FileName)
+namespace {
+std::vector<SheetData> readSheets(const QString& FileName, bool firstOnly)
 {
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
@@ -314,6 +426,19 @@ SheetData ReadFirstSheet(const QString& FileName)
     QByteArray bytes = f.readAll();
     f.close();
     if (bytes.startsWith("PK\x03\x04"))
-        return readXlsx(FileName, std::move(bytes));
-    return readXls(FileName);
+        return readXlsx(FileName, std::move(bytes), firstOnly);
+    if (FileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        throw SheetError(QStringLiteral("%1 cannot be read: not a zip package").arg(FileName));
+    return readXls(FileName, firstOnly);
+}
+} // namespace
+
+SheetData ReadFirstSheet(const QString& FileName)
+{
+    return readSheets(FileName, true).front();
+}
+
+std::vector<SheetData> ReadSheets(const QString& FileName)
+{
+    return readSheets(FileName, false);
 }

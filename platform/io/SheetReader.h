@@ -2,19 +2,16 @@
 // Reading a worksheet the way the import windows take one: the first sheet
 // of a workbook by position, every cell as text. .xls files go through
 // libfreexl, .xlsx files through a small reader of the package format.
+#include "platform/io/ImportSource.h"
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
 #include <vector>
 
 // A workbook that cannot be opened or read: the file and what went wrong.
-class SheetError : public std::runtime_error {
+class SheetError : public SourceError {
 public:
-    explicit SheetError(const QString& message);
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    using SourceError::SourceError;
 };
 
 struct SheetData {
@@ -23,8 +20,15 @@ struct SheetData {
 };
 
 // The first sheet of FileName (.xls or .xlsx, told apart by content). A
-// number is written in its shortest form ("3", not "3.0"); a date cell of
-// .xls as its text, of .xlsx as its day number. Throws SheetError.
+// number is written in its shortest form ("3", not "3.0"); a date cell as
+// "yyyy-MM-dd" (with the time when it has one); a boolean as 1 or 0. Throws
+// SheetError (also for a zip part that would unpack past 100 MB or more
+// than 100 times its packed size).
 SheetData ReadFirstSheet(const QString& FileName);
+// Every sheet of FileName in workbook order.
+std::vector<SheetData> ReadSheets(const QString& FileName);
 // A number as the sheet shows it to the import.
 QString SheetNumberText(double Value);
+// A day number counted from 1899-12-30 (workbooks, Access) as "yyyy-MM-dd",
+// with the time when there is one.
+QString SerialDateText(double Serial);

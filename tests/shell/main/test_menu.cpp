@@ -70,7 +70,7 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
     // N28 holds the account windows.
     EXPECT_EQ(layout(menuOf(main, "NJB")),
               QStringList({"NJBCompany", "-", "NJBSupplier", "NJBClient", "-", "NJBGoods", "NJBStore", "-", "N27", "-", "N28",
-                           "-", "NJBInitStore", "NBarCode"}));
+                           "-", "NJBInitStore", "NBarCode", "NJBImport"}));
     EXPECT_EQ(layout(menuOf(main, "N27")),
               QStringList({"NJBGoodsType", "N30", "-", "NJBSupplierType", "NJBClientType", "NJBClientLevel"}));
     EXPECT_EQ(main.menuAction("N30")->text(), "品牌资料");
@@ -78,7 +78,7 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
     EXPECT_EQ(main.menuAction("N148")->parent(), menuOf(main, "NCWReport"));
     EXPECT_EQ(main.menuAction("NJHReport")->text(), "单据报表");
     // Items without a window and sub-menus without items are not made.
-    for (const char* absent : {"N91", "NJBImport", "NXSReport", "NKH", "N51"})
+    for (const char* absent : {"N91", "NXSReport", "NKH", "N51"})
         EXPECT_EQ(main.menuAction(absent), nullptr) << absent;
     EXPECT_EQ(main.menuAction("NHelpDocunment")->shortcut(), QKeySequence(Qt::Key_F1));
 }

@@ -556,9 +556,11 @@ TEST_F(NavTest, AMissingPictureLeavesOnlyThatTileBare)
     EXPECT_EQ(tiles[8]->text(), "类别资料");
     EXPECT_FALSE(tiles[8]->picture().isNull());
     EXPECT_EQ(tiles[8]->gradientStart(), QColor(Qt::red));
-    for (int i : {6, 10, 11, 12})
+    for (int i : {6, 10, 12})
         EXPECT_TRUE(tiles[i]->isHidden()) << tiles[i]->objectName().toStdString();
     EXPECT_FALSE(tiles[7]->isHidden()); // N28: accounts, employees and departments
+    EXPECT_EQ(tiles[11]->objectName(), "NJBImport");
+    EXPECT_FALSE(tiles[11]->isHidden()); // the import wizard
     EXPECT_EQ(tiles[9]->objectName(), "NJBInitStore");
     EXPECT_FALSE(tiles[9]->isHidden()); // opening stock
     EXPECT_EQ(tiles[0]->objectName(), "NJBCompany");

@@ -1,0 +1,254 @@
+// The import of master data into an account set: mapping, reference
+// translation, conversion of values and the one transaction with a
+// savepoint per row, over the real server.
+#include "core/Numbering.h"
+#include "core/PubUtils.h"
+#include "platform/ui/Text.h"
+#include "platform/db/DefaultConnection.h"
+#include "records/import/ImportRules.h"
+#include "tests/records/import/ImportTest.h"
+#include "tests/support/TestServer.h"
+#include <QElapsedTimer>
+#include <QThread>
+#include <thread>
+
+namespace {
+
+
+// Columns named like the source columns, mapped onto the same fields.
+ImportMapping mapping(const QStringList& sourceAndField)
+{
+    ImportMapping m;
+    for (const QString& pair : sourceAndField)
+        m << qMakePair(pair.section('=', 0, 0), pair.section('=', 1, 1));
+    return m;
+}
+
+SourceTable sheet(const ImportMapping& m, const std::vector<QStringList>& rows)
+{
+    SourceTable t;
+    for (const auto& [s, f] : m)
+        t.columns << s;
+    t.rows = rows;
+    return t;
+}
+
+
+const ImportMapping kGoods = mapping({"代码=GoodsCode", "名称=GoodsName", "类别=GoodsTypeName", "品牌=BrandName",
+                                      "售价=SRefPrice", "停用=StopFlag"});
+
+} // namespace
+
+class ImportRulesTest : public AccountSetTest {
+protected:
+    void SetUp() override
+    {
+        AccountSetTest::SetUp();
+        Ctx.OrgDptNo = "11"; // keys are the organisation code and digits
+    }
+};
+
+TEST_F(ImportRulesTest, TargetsAndAutomaticMapping)
+{
+    QStringList tables;
+    for (const ImportTarget& t : AvailableImportTargets(Db()))
+        tables << t.table;
+    // The category trees have no column rows in the template: not offered.
+    EXPECT_EQ(tables, QStringList({"JBGoods", "JBClient", "JBSupplier", "JBEmployee", "QTCards"}));
+    const QList<TargetColumn> cols = TargetColumns(Db(), importTarget("JBGoods"));
+    EXPECT_EQ(AutoMapColumns({" 商品编号", "商品名称 ", "品牌", "备注X", "条形码"}, cols),
+              QStringList({"GoodsCode", "GoodsName", "BrandName", "", "BarCode"}));
+    for (const TargetColumn& c : cols)
+        EXPECT_NE(c.field.toLower(), "goodsno"); // the key is hidden: the import gives it
+}
+
+TEST_F(ImportRulesTest, MappingsThatCannotBeImported)
+{
+    const QList<TargetColumn> cols = TargetColumns(Db(), importTarget("JBGoods"));
+    struct Case {
+        const char* what;
+        QStringList pairs;
+        QString refusal;
+    } cases[] = {
+        {"code missing", {"a=GoodsName"}, "导入初始化失败！原因：在目的字段中没有商品代码字段。"},
+        {"code and name missing", {"a=Model"}, "导入初始化失败！原因：在目的字段中没有商品代码字段。"},
+        {"name missing", {"a=GoodsCode", "b="}, "导入初始化失败！原因：在目的字段中没有商品名称字段。"},
+        {"two on one", {"a=GoodsCode", "b=GoodsName", "c=Model", "d=Model"}, "目的字段【型号规格】不能重复选择！"},
+        {"complete", {"a=GoodsCode", "b=GoodsName"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CheckImportMapping(importTarget("JBGoods"), mapping(c.pairs), cols), c.refusal);
+    }
+}
+
+TEST_F(ImportRulesTest, ValuesConvertByTheColumnType)
+{
+    struct Case {
+        const char* type;
+        const char* cell;
+        bool ok;
+        QVariant value;
+    } cases[] = {
+        {"numeric", "1,234.50", true, "1234.50"}, {"numeric", "-.5", true, "-.5"},  {"numeric", "12a", false, {}},
+        {"numeric", "", true, {}},                {"int4", "7", true, "7"},         {"int4", "7.0", true, "7"},
+        {"int4", "7.5", false, {}},               {"int2", "是", true, "1"},        {"int2", "否", true, "0"},
+        {"int2", "TRUE", true, "1"},              {"int2", "n", true, "0"},         {"timestamp", "2024/3/5", true, "2024-03-05 00:00:00.000"},
+        {"timestamp", "2024-03-05 8:30", true, "2024-03-05 08:30:00.000"},          {"timestamp", "2024-02-30", false, {}},
+        {"timestamp", "5.3.2024", false, {}},     {"citext", " as typed ", true, " as typed "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.cell);
+        QVariant v;
+        EXPECT_EQ(ConvertImportValue(c.type, QString::fromUtf8(c.cell), v), c.ok);
+        if (c.ok)
+            EXPECT_EQ(v, c.value);
+    }
+}
+
+TEST_F(ImportRulesTest, GoodRowsGoInBadRowsAreReportedAlone)
+{
+    Db().exec("INSERT INTO JBBrand (BrandNo, BrandCode, BrandName) VALUES ('110001', 'B1', 'Acme')");
+    const SourceTable src = sheet(kGoods, {
+        {"G1", "Apple", "Fruit", "ACME ", "1,200.5", "否"},
+        {"G2", "Pear", " fruit", "Nobody", "", ""},
+        {"G3", "Plum", "FRUIT", "", "3", "1"},
+        {"G1", "Apple again", "Fruit", "", "", ""},       // duplicate code in the file
+        {"G5", "Bad price", "Fruit", "", "12x", ""},      // does not convert
+        {"G6", "O'Brien tea", "Tea 'n' more", "", "", ""}, // a quote in the category
+    });
+    int steps = 0;
+    const ImportOutcome out = ImportRows(Db(), importTarget("JBGoods"), kGoods, src, [&] { ++steps; });
+    EXPECT_FALSE(out.rolledBack);
+    EXPECT_EQ(out.imported, 4);
+    EXPECT_EQ(out.failed, 2);
+    EXPECT_EQ(steps, 6);
+    EXPECT_TRUE(out.lines.contains("【Apple】导入成功！"));
+    EXPECT_TRUE(out.lines.contains("【Apple again】导入失败！\r\n      原因：编号已存在"));
+    EXPECT_TRUE(out.lines.contains("【Bad price】导入失败！ 原因：参考售价的值“12x”无效"));
+    EXPECT_EQ(out.lines.last(), "成功 4 条，失败 2 条");
+    // One category per distinct name, whatever its case and blanks.
+    EXPECT_EQ(queryColumn("SELECT GoodsTypeName || '|' || GoodsTypeNo || '|' || GoodsTypeCode || '|' || ParentNo || '|' || "
+                     "AutoCode FROM JBGoodsType ORDER BY GoodsTypeNo"),
+              QStringList({"Fruit|110001|110001|0|110001", "Tea 'n' more|110002|110002|0|110002"}));
+    EXPECT_EQ(queryColumn("SELECT GoodsNo || '|' || GoodsCode || '|' || GoodsTypeNo || '|' || coalesce(BrandNo, 'NULL') || '|' "
+                     "|| coalesce(CAST(SRefPrice AS text), 'NULL') || '|' || coalesce(CAST(StopFlag AS text), 'NULL') || '|' || DownLogNo "
+                     "FROM JBGoods ORDER BY GoodsNo"),
+              QStringList({"11000001|G1|110001|110001|1200.500000|0|1", "11000002|G2|110001|NULL|NULL|NULL|2",
+                           "11000003|G3|110001|NULL|3.000000|1|3", "11000004|G6|110002|NULL|NULL|NULL|4"}));
+}
+
+TEST_F(ImportRulesTest, AnErrorOutsideTheRowsLeavesNothing)
+{
+    Db().execScript("ALTER TABLE JBGoodsType ADD CONSTRAINT no_second CHECK (GoodsTypeNo <> '110002')");
+    const SourceTable src = sheet(kGoods, {{"G1", "Apple", "Fruit", "", "", ""}, {"G2", "Tea", "Tea", "", "", ""}});
+    const ImportOutcome out = ImportRows(Db(), importTarget("JBGoods"), kGoods, src);
+    EXPECT_TRUE(out.rolledBack);
+    EXPECT_EQ(out.imported, 0);
+    ASSERT_GE(out.lines.size(), 2);
+    EXPECT_TRUE(out.lines[out.lines.size() - 3].startsWith("导入失败！原因：")) << out.lines.join("\n").toStdString();
+    EXPECT_TRUE(out.lines[out.lines.size() - 3].contains("no_second"));
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoods").toInt(), 0);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoodsType").toInt(), 0);
+    EXPECT_FALSE(Db().inTransaction());
+}
+
+TEST_F(ImportRulesTest, EveryTargetTakesItsKeysAndReferences)
+{
+    struct Case {
+        const char* table;
+        QStringList pairs;
+        QStringList row;
+        const char* check; // a query over the stored rows
+        QStringList expected;
+    } cases[] = {
+        {"JBClient", {"c=ClientCode", "n=ClientName", "t=TypeName"}, {"C1", "Shop", "Retail"},
+         "SELECT a.ClientNo || '|' || b.TypeName FROM JBClient a JOIN JBClientType b ON a.TypeNo = b.TypeNo",
+         {"11000001|Retail"}},
+        {"JBSupplier", {"c=SupplierCode", "n=SupplierName", "t=SupplierTypeName"}, {"S1", "Mill", "Grain"},
+         "SELECT a.SupplierNo || '|' || b.SupplierTypeName FROM JBSupplier a JOIN JBSupplierType b USING (SupplierTypeNo)",
+         {"11000001|Grain"}},
+        {"JBEmployee", {"c=EmployeeCode", "n=EmployeeName", "d=DepartmentName"}, {"E1", "Li", "Sales"},
+         "SELECT a.EmployeeNo || '|' || b.DepartmentName || '|' || b.DepartmentCode FROM JBEmployee a JOIN JBDepartMent b USING (DepartmentNo)",
+         {"11000001|Sales|110001"}},
+        {"JBSupplierType", {"c=SupplierTypeCode", "n=SupplierTypeName"}, {"T9", "Local"},
+         "SELECT SupplierTypeNo || '|' || SupplierTypeCode || '|' || ParentNo || '|' || AutoCode FROM JBSupplierType WHERE SupplierTypeCode = 'T9'",
+         {"110002|T9|0|110002"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const ImportMapping m = mapping(c.pairs);
+        const ImportOutcome out = ImportRows(Db(), importTarget(c.table), m, sheet(m, {c.row}));
+        EXPECT_EQ(out.imported, 1) << out.lines.join("\n").toStdString();
+        EXPECT_EQ(queryColumn(c.check), c.expected);
+    }
+}
+
+TEST_F(ImportRulesTest, CardsGetTheThreeDefaults)
+{
+    Db().exec("INSERT INTO QTCards (CardNo, CardsCode, HolderNAme, CardType, SalesType, Discount) "
+              "VALUES ('11000001', 'K0', 'Old', 'VIP', '会员价', 90)");
+    const ImportMapping m = mapping({"卡号=CardsCode", "姓名=HolderNAme", "折扣=Discount", "生日=BirhtDate"});
+    const ImportOutcome out =
+        ImportRows(Db(), importTarget("QTCards"), m, sheet(m, {{"K1", "Wang", "", "1990/5/6"}, {"K2", "Zhao", "85", ""}}));
+    EXPECT_EQ(out.imported, 2) << out.lines.join("\n").toStdString();
+    EXPECT_EQ(queryColumn("SELECT CardNo || '|' || CardsCode || '|' || CardType || '|' || SalesType || '|' || "
+                     "CAST(Discount AS integer) || '|' || coalesce(to_char(BirhtDate, 'YYYY-MM-DD'), '-') "
+                     "FROM QTCards ORDER BY CardNo"),
+              QStringList({"11000001|K0|VIP|会员价|90|-", "11000002|K1|普通会员卡|固定折扣|100|1990-05-06",
+                           "11000003|K2|普通会员卡|固定折扣|85|-"}));
+}
+
+TEST_F(ImportRulesTest, ASecondWorkstationSavingGoodsWaitsAndTakesTheNextKey)
+{
+    const ImportMapping m = mapping({"c=GoodsCode", "n=GoodsName"});
+    const SourceTable src = sheet(m, {{"G1", "A"}, {"G2", "B"}});
+    const ConnectParams params = testserver::params(dbName);
+    std::thread other;
+    QString otherKey, otherError;
+    const ImportOutcome out = ImportRows(Db(), importTarget("JBGoods"), m, src, [&] {
+        if (other.joinable())
+            return;
+        other = std::thread([&] {
+            Connection c("second workstation");
+            if (!c.open(params, &otherError))
+                return;
+            try {
+                Transaction t(c); // as the goods dialog saves
+                c.execScript("LOCK TABLE JBGoods, JBGoodsBarCode IN SHARE ROW EXCLUSIVE MODE");
+                GetNewTableNo(c, "JBGoods", "GoodsNo", 6, otherKey);
+                c.exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName) VALUES (?, 'W1', 'Other')", {otherKey});
+                t.commit();
+            } catch (const DbError& e) {
+                otherError = e.message();
+            }
+        });
+        // The other save waits on the import's lock before the import goes on.
+        QElapsedTimer waited;
+        waited.start();
+        while (Db().scalar("SELECT count(*) FROM pg_locks WHERE NOT granted").toInt() == 0 && waited.elapsed() < 20000)
+            QThread::msleep(20);
+        EXPECT_LT(waited.elapsed(), 20000);
+    });
+    other.join();
+    EXPECT_EQ(out.imported, 2);
+    EXPECT_EQ(otherError, "");
+    EXPECT_EQ(otherKey, "11000003");
+    EXPECT_EQ(queryColumn("SELECT GoodsNo || '|' || GoodsCode FROM JBGoods ORDER BY GoodsNo"),
+              QStringList({"11000001|G1", "11000002|G2", "11000003|W1"}));
+}
+
+TEST_F(ImportRulesTest, TheEnglishBuildWritesItsOwnLinesAndCardTexts)
+{
+    Build::setEnglish(true);
+    struct Back {
+        ~Back() { Build::setEnglish(false); }
+    } back;
+    EXPECT_EQ(TargetColumns(Db(), importTarget("QTCards")).at(0).caption, "Card No");
+    const ImportMapping m = mapping({"no=CardsCode", "name=HolderNAme", "rate=Discount"});
+    const ImportOutcome out = ImportRows(Db(), importTarget("QTCards"), m, sheet(m, {{"K1", "Wang", ""}, {"K2", "Li", "x"}}));
+    EXPECT_EQ(out.lines.mid(1, 2), QStringList({"[Wang] has imported succeed !",
+                                                "[Li]has imported failed! Reason:Discount value \"x\" is not valid"}));
+    EXPECT_EQ(out.lines.last(), "1 succeeded, 1 failed");
+    EXPECT_EQ(queryColumn("SELECT CardType || '|' || SalesType FROM QTCards"), QStringList{"Common card|User-define discount"});
+}
