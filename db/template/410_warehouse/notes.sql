@@ -129,6 +129,51 @@ FROM note_keys k JOIN note_columns c ON c.Part = k.Part AND c.Side IN ('*', k.Si
 DROP TABLE note_keys;
 DROP TABLE note_columns;
 
+-- The pickers' columns, as their statements list them.
+CREATE TEMP TABLE pick_columns (Side text, Part text, SerialNo integer, Field citext, Zh citext, En citext,
+                                Width integer);
+INSERT INTO pick_columns VALUES
+    ('*', 'M', 1, 'OrderNo', '单号', 'Bill No', 110),
+    ('*', 'M', 2, 'OrderDate', '日期', 'Date', 90),
+    ('J', 'M', 3, 'SupplierName', '供应商', 'Supplier', 140),
+    ('X', 'M', 3, 'ClientName', '客户', 'Client', 140),
+    ('*', 'M', 4, 'StoreName', '仓库', 'Warehouse', 90),
+    ('*', 'M', 5, 'InOutTypeNo', '类型', 'Type', 50),
+    ('*', 'M', 6, 'BillOrderNo', '订单号', 'Order No', 110),
+    ('*', 'M', 7, 'Amount', '金额', 'Amount', 90),
+    ('*', 'M', 8, 'PayAmount', '已结金额', 'Paid Amount', 90),
+    ('*', 'M', 9, 'Operator', '制单人', 'Operator', 70),
+    ('*', 'M', 10, 'CheckFlag', '审核', 'Audited', 40),
+    ('*', 'M', 11, 'CheckMan', '审核人', 'Auditor', 70),
+    ('*', 'M', 12, 'CheckDate', '审核日期', 'Audit Date', 90),
+    ('*', 'M', 13, 'RedFlag', '红单', 'Red', 40),
+    ('*', 'M', 14, 'HasRed', '已冲红', 'Reversed', 40),
+    ('*', 'M', 15, 'Memo', '备注', 'Memo', 120),
+    ('*', 'D', 1, 'OrderNo', '单号', 'Bill No', 110),
+    ('*', 'D', 2, 'SerialNo', '行号', 'Line', 40),
+    ('*', 'D', 3, 'GoodsCode', '商品编号', 'Goods Code', 90),
+    ('*', 'D', 4, 'GoodsName', '商品名称', 'Goods Name', 140),
+    ('*', 'D', 5, 'Model', '规格', 'Model', 80),
+    ('*', 'D', 6, 'Unit', '单位', 'Unit', 50),
+    ('*', 'D', 7, 'Quantity', '数量', 'Quantity', 70),
+    ('*', 'D', 8, 'Price', '单价', 'Price', 70),
+    ('*', 'D', 9, 'Amount', '金额', 'Amount', 80);
+CREATE TEMP TABLE pick_keys (DataNo citext, Side text, Part text);
+INSERT INTO pick_keys VALUES ('SQLSelectCKJH', 'J', 'M'), ('SQLSelectCKJHDetail', 'J', 'D'),
+                             ('SQLSelectCKXS', 'X', 'M'), ('SQLSelectCKXSDetail', 'X', 'D');
+INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
+                        CClientName, ClientWidth, ClientVisibleFlag)
+SELECT k.DataNo, c.SerialNo, c.Field, c.Zh, c.Width, 1, 1, CASE WHEN c.Field = 'OrderNo' THEN 1 ELSE 0 END,
+       c.Zh, c.Width, 1
+FROM pick_keys k JOIN pick_columns c ON c.Part = k.Part AND c.Side IN ('*', k.Side);
+INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
+                         CClientName, ClientWidth, ClientVisibleFlag)
+SELECT k.DataNo, c.SerialNo, c.Field, c.En, c.Width, 1, 1, CASE WHEN c.Field = 'OrderNo' THEN 1 ELSE 0 END,
+       c.En, c.Width, 1
+FROM pick_keys k JOIN pick_columns c ON c.Part = k.Part AND c.Side IN ('*', k.Side);
+DROP TABLE pick_keys;
+DROP TABLE pick_columns;
+
 -- Both windows with rights of their own (this file's ids: 420 to 449) under
 -- the purchasing and sales groups, whose kinds reach 结款 (bCollate); the
 -- pickers carry no rights.

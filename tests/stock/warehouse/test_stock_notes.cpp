@@ -3,6 +3,8 @@
 // refusals and the client's credit labels.
 #include "tests/stock/warehouse/StockNoteTest.h"
 #include "tests/stock/warehouse/PrintedTexts.h"
+#include "platform/grid/DBGrid.h"
+#include <memory>
 #include <QLabel>
 #include <atomic>
 #include <functional>
@@ -466,4 +468,32 @@ TEST_F(StockNoteTest, ReversalAfterItsPaymentWasReversedGeneratesNoPayment)
         EXPECT_EQ(num("SELECT RedFlag FROM CKJHCheck WHERE OrderNo = ?", {red}), 1);
         w->close();
     }
+}
+
+TEST_F(StockNoteTest, PickersShowTheirColumnsUnderTheirCaptions)
+{
+    struct Case {
+        const char* build;
+        std::function<TfrmRootSelectOrder*()> make;
+        const char* partner;
+        QString partnerTitle, goodsTitle;
+    };
+    const std::vector<Case> cases{
+        {"CH", [] { return new TfrmSelectCKJHOrder(nullptr); }, "SupplierName", "供应商", "商品名称"},
+        {"CH", [] { return new TfrmSelectCKXSOrder(nullptr); }, "ClientName", "客户", "商品名称"},
+        {"EN", [] { return new TfrmSelectCKXSOrder(nullptr); }, "ClientName", "Client", "Goods Name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.build) + " " + c.partner);
+        Build::setEnglish(QByteArray(c.build) == "EN");
+        std::unique_ptr<TfrmRootSelectOrder> p(c.make());
+        p->show();
+        const int partner = p->dbgMain->findColumn(c.partner);
+        ASSERT_GE(partner, 0);
+        EXPECT_EQ(p->dbgMain->column(partner).title, c.partnerTitle);
+        const int goods = p->dbgDetail->findColumn("GoodsName");
+        ASSERT_GE(goods, 0);
+        EXPECT_EQ(p->dbgDetail->column(goods).title, c.goodsTitle);
+    }
+    Build::setEnglish(false);
 }
