@@ -107,43 +107,67 @@ END $$;
 CREATE FUNCTION P_UpdateJXOrderFinishi(OrderNo citext, SerialNo integer, Quantity double precision,
                                        AddFlag integer, JXFlag integer)
 RETURNS void LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
-    v_Master text;
-    v_Lines text;
-    v_Progress text;
+    v_No citext := P_UpdateJXOrderFinishi.OrderNo;
+    v_Serial integer := P_UpdateJXOrderFinishi.SerialNo;
     v_Move numeric := coalesce(P_UpdateJXOrderFinishi.Quantity, 0)::numeric;
     v_Open boolean;
-    v_Rows integer;
 BEGIN
-    CASE P_UpdateJXOrderFinishi.JXFlag
-        WHEN 0 THEN v_Master := 'jhorder'; v_Lines := 'jhorderdetail'; v_Progress := 'instoreqty';
-        WHEN 1 THEN v_Master := 'jhreorder'; v_Lines := 'jhreorderdetail'; v_Progress := 'instoreqty';
-        WHEN 2 THEN v_Master := 'xsorder'; v_Lines := 'xsorderdetail'; v_Progress := 'outstoreqty';
-        WHEN 3 THEN v_Master := 'xsreorder'; v_Lines := 'xsreorderdetail'; v_Progress := 'outstoreqty';
-        ELSE
-            RAISE EXCEPTION 'order progress with JXFlag %', P_UpdateJXOrderFinishi.JXFlag USING ERRCODE = 'HV003';
-    END CASE;
+    IF P_UpdateJXOrderFinishi.JXFlag IS NULL OR P_UpdateJXOrderFinishi.JXFlag NOT IN (0, 1, 2, 3) THEN
+        RAISE EXCEPTION 'order progress with JXFlag %', P_UpdateJXOrderFinishi.JXFlag USING ERRCODE = 'HV003';
+    END IF;
     IF P_UpdateJXOrderFinishi.AddFlag = 1 THEN
         v_Move := -v_Move;
     ELSIF P_UpdateJXOrderFinishi.AddFlag IS DISTINCT FROM 0 THEN
         RAISE EXCEPTION 'order progress with AddFlag %', P_UpdateJXOrderFinishi.AddFlag USING ERRCODE = 'HV003';
     END IF;
 
-    -- The master row first: two notes of one order queue up here.
-    EXECUTE format('SELECT 1 FROM %I WHERE OrderNo = $1 FOR UPDATE', v_Master) USING P_UpdateJXOrderFinishi.OrderNo;
-    EXECUTE format('UPDATE %1$I SET %2$I = coalesce(%2$I, 0) + $3 WHERE OrderNo = $1 AND SerialNo = $2', v_Lines,
-                   v_Progress)
-        USING P_UpdateJXOrderFinishi.OrderNo, P_UpdateJXOrderFinishi.SerialNo, v_Move;
-    GET DIAGNOSTICS v_Rows = ROW_COUNT; -- EXECUTE leaves FOUND alone
-    IF v_Rows = 0 THEN
-        RAISE EXCEPTION 'line % of order "%" does not exist', P_UpdateJXOrderFinishi.SerialNo,
-            P_UpdateJXOrderFinishi.OrderNo USING ERRCODE = 'HV002';
-    END IF;
-    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %1$I WHERE OrderNo = $1 '
-                   'AND abs(coalesce(%2$I, 0)) < abs(coalesce(Quantity, 0)))', v_Lines, v_Progress)
-        INTO v_Open USING P_UpdateJXOrderFinishi.OrderNo;
-    EXECUTE format('UPDATE %I SET FinishFlag = $2 WHERE OrderNo = $1', v_Master)
-        USING P_UpdateJXOrderFinishi.OrderNo, CASE WHEN v_Open THEN 0 ELSE 1 END;
+    -- Static statements per kind, so their plans are kept between the
+    -- calls of one posting. The master row first: two notes of one order
+    -- queue up here.
+    CASE P_UpdateJXOrderFinishi.JXFlag
+    WHEN 0 THEN
+        PERFORM 1 FROM JHOrder m WHERE m.OrderNo = v_No FOR UPDATE;
+        UPDATE JHOrderDetail d SET InStoreQty = coalesce(d.InStoreQty, 0) + v_Move
+        WHERE d.OrderNo = v_No AND d.SerialNo = v_Serial;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'line % of order "%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
+        END IF;
+        v_Open := EXISTS (SELECT 1 FROM JHOrderDetail d WHERE d.OrderNo = v_No
+                          AND abs(coalesce(d.InStoreQty, 0)) < abs(coalesce(d.Quantity, 0)));
+        UPDATE JHOrder m SET FinishFlag = CASE WHEN v_Open THEN 0 ELSE 1 END WHERE m.OrderNo = v_No;
+    WHEN 1 THEN
+        PERFORM 1 FROM JHReOrder m WHERE m.OrderNo = v_No FOR UPDATE;
+        UPDATE JHReOrderDetail d SET InStoreQty = coalesce(d.InStoreQty, 0) + v_Move
+        WHERE d.OrderNo = v_No AND d.SerialNo = v_Serial;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'line % of order "%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
+        END IF;
+        v_Open := EXISTS (SELECT 1 FROM JHReOrderDetail d WHERE d.OrderNo = v_No
+                          AND abs(coalesce(d.InStoreQty, 0)) < abs(coalesce(d.Quantity, 0)));
+        UPDATE JHReOrder m SET FinishFlag = CASE WHEN v_Open THEN 0 ELSE 1 END WHERE m.OrderNo = v_No;
+    WHEN 2 THEN
+        PERFORM 1 FROM XSOrder m WHERE m.OrderNo = v_No FOR UPDATE;
+        UPDATE XSOrderDetail d SET OutStoreQty = coalesce(d.OutStoreQty, 0) + v_Move
+        WHERE d.OrderNo = v_No AND d.SerialNo = v_Serial;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'line % of order "%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
+        END IF;
+        v_Open := EXISTS (SELECT 1 FROM XSOrderDetail d WHERE d.OrderNo = v_No
+                          AND abs(coalesce(d.OutStoreQty, 0)) < abs(coalesce(d.Quantity, 0)));
+        UPDATE XSOrder m SET FinishFlag = CASE WHEN v_Open THEN 0 ELSE 1 END WHERE m.OrderNo = v_No;
+    ELSE
+        PERFORM 1 FROM XSReOrder m WHERE m.OrderNo = v_No FOR UPDATE;
+        UPDATE XSReOrderDetail d SET OutStoreQty = coalesce(d.OutStoreQty, 0) + v_Move
+        WHERE d.OrderNo = v_No AND d.SerialNo = v_Serial;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'line % of order "%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
+        END IF;
+        v_Open := EXISTS (SELECT 1 FROM XSReOrderDetail d WHERE d.OrderNo = v_No
+                          AND abs(coalesce(d.OutStoreQty, 0)) < abs(coalesce(d.Quantity, 0)));
+        UPDATE XSReOrder m SET FinishFlag = CASE WHEN v_Open THEN 0 ELSE 1 END WHERE m.OrderNo = v_No;
+    END CASE;
 END $$;
 
 -- Adds (AddFlag 0) or takes back (1) Quantity on the issued quantity of a
