@@ -5,6 +5,7 @@
 #include "platform/db/DefaultConnection.h"
 #include "platform/dataset/DataSet.h"
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -572,14 +573,47 @@ void OrderPosting::updatePayTargets(bool sales, DataSet& Lines, Sign Add)
         }
     }
     // Always in one order, so two payments naming the same documents wait
-    // for each other instead of deadlocking.
+    // for each other instead of deadlocking; two lines naming one document
+    // move it by their sum.
     std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
         return std::tie(a.table, a.no) < std::tie(b.table, b.no);
     });
+    std::vector<Target> merged;
     for (const Target& t : targets) {
-        if (addPayAmount(t.table, t.no, t.pay, t.adjust) == 0)
-            throw PostingError(tx("单据《%1》已不存在，不能结款！", "The bill《%1》does not exist, it can not be settled!")
-                                   .arg(t.no));
+        if (!merged.empty() && merged.back().table == t.table && merged.back().no == t.no) {
+            merged.back().pay += t.pay;
+            merged.back().adjust += t.adjust;
+        } else {
+            merged.push_back(t);
+        }
+    }
+    // One statement per table and chunk: the targets locked in key order,
+    // then moved; a target not found refuses the posting.
+    const QString row = QStringLiteral("(CAST(? AS citext), CAST(? AS double precision), CAST(? AS double precision))");
+    for (size_t from = 0; from < merged.size();) {
+        size_t to = from;
+        while (to < merged.size() && merged[to].table == merged[from].table && int(to - from) < kLinesPerStatement)
+            ++to;
+        QVariantList params;
+        for (size_t i = from; i < to; ++i)
+            params << merged[i].no << merged[i].pay << merged[i].adjust;
+        DbResult moved = Db().select(
+            QStringLiteral("WITH v(no, pay, adj) AS (VALUES %2), "
+                           "locked AS (SELECT t.OrderNo FROM %1 t WHERE t.OrderNo IN (SELECT no FROM v) "
+                           "ORDER BY t.OrderNo FOR UPDATE) "
+                           "UPDATE %1 t SET PayAmount = coalesce(t.PayAmount, 0) + v.pay, "
+                           "AdjustAmount = coalesce(t.AdjustAmount, 0) + v.adj "
+                           "FROM v JOIN locked l ON l.OrderNo = v.no WHERE t.OrderNo = v.no RETURNING t.OrderNo")
+                .arg(merged[from].table, valuesList(row, int(to - from))),
+            params);
+        QSet<QString> found;
+        while (moved.next())
+            found.insert(moved.value(0).toString().toLower());
+        for (size_t i = from; i < to; ++i)
+            if (!found.contains(merged[i].no.toLower()))
+                throw PostingError(tx("单据《%1》已不存在，不能结款！", "The bill《%1》does not exist, it can not be settled!")
+                                       .arg(merged[i].no));
+        from = to;
     }
 }
 
