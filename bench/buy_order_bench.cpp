@@ -5,7 +5,7 @@
 // throwaway server with an account set from the template.
 #include "bench/AccountSetBench.h"
 #include "core/PubUtils.h"
-#include "documents/engine/OrderSettlement.h"
+#include "core/documents/OrderSettlement.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include <benchmark/benchmark.h>

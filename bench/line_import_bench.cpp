@@ -4,7 +4,7 @@
 // grid shown. Target: under 3 s.
 #include "bench/AccountSetBench.h"
 #include "core/PubUtils.h"
-#include "documents/engine/RootOrderBill.h"
+#include "core/documents/RootOrderBill.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"

@@ -4,7 +4,7 @@
 // with an account set from the template.
 #include "bench/AccountSetBench.h"
 #include "core/PubUtils.h"
-#include "documents/engine/OrderPosting.h"
+#include "core/documents/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include <benchmark/benchmark.h>

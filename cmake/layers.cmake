@@ -6,10 +6,6 @@ cmake_minimum_required(VERSION 3.25)
 set(SUBSYSTEMS shell documents stock records reports english)
 # The main window's start-up runs the login dialog and the schema upgrade.
 set(ALLOWED_CROSSINGS "shell/main>shell/accounts")
-# Every document window, in whatever area, derives from the document engine's
-# frame and posts through its services; every query window is a row of the
-# query window class.
-set(SHARED_AREAS "documents/engine" "reports/engine")
 
 function(hv_unit path out)
   string(REPLACE "/" ";" parts "${path}")
@@ -49,8 +45,7 @@ foreach(f ${files})
       if(NOT fromTop STREQUAL "platform")
         set(ok TRUE)
       endif()
-    elseif(fromTop STREQUAL "app" OR from STREQUAL to OR "${from}>${to}" IN_LIST ALLOWED_CROSSINGS
-           OR to IN_LIST SHARED_AREAS)
+    elseif(fromTop STREQUAL "app" OR from STREQUAL to OR "${from}>${to}" IN_LIST ALLOWED_CROSSINGS)
       set(ok TRUE)
     elseif(NOT toTop IN_LIST SUBSYSTEMS AND NOT toTop STREQUAL "app")
       set(ok TRUE) # generated or third-party headers

@@ -1,7 +1,7 @@
 #pragma once
 // The document pickers of purchasing and sales: each names its two stored
 // texts and its caption; the sales ones show only the operator's clients.
-#include "documents/engine/RootSelectOrder.h"
+#include "core/documents/RootSelectOrder.h"
 
 class TfrmSelectBOrder : public TfrmRootSelectOrder {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // Purchase and sales expense bills: one window for both, the thin
 // TfrmJHExpense and TfrmXSExpense giving it their side and texts.
-#include "documents/engine/RootOrderBill.h"
+#include "core/documents/RootOrderBill.h"
 #include "documents/payments/ExpenseRules.h"
 
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 // Supplier payments and client receipts: one window for both sides, the
 // thin TfrmJHPay and TfrmXSPay giving it their side and texts.
-#include "documents/engine/RootOrderBill.h"
+#include "core/documents/RootOrderBill.h"
 #include "documents/payments/PayRules.h"
 
 class QComboBox;

@@ -1,5 +1,5 @@
 #include "documents/payments/PayRules.h"
-#include "documents/engine/Refusal.h"
+#include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"

@@ -3,7 +3,7 @@
 // spreading of an amount over the open documents, the checks of a save and
 // the postings of an audit, all on the shared connection inside the caller's
 // transaction.
-#include "documents/engine/OrderPosting.h"
+#include "core/documents/OrderPosting.h"
 #include <QString>
 #include <optional>
 #include <vector>

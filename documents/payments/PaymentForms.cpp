@@ -1,6 +1,6 @@
 #include "documents/payments/PaymentForms.h"
 #include "core/WindowCatalogue.h"
-#include "documents/engine/RootSelectOrder.h"
+#include "core/documents/RootSelectOrder.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // The purchase order: a supplier's goods ordered into a store, settled by
 // one of four types (none, goods received, advance, goods and money) whose
 // postings OrderSettlement makes at audit, un-audit and red reversal.
-#include "documents/engine/TradeOrder.h"
+#include "core/documents/TradeOrder.h"
 
 class TfrmBuyOrder : public TfrmTradeOrder {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // of four types (none, goods delivered, advance received, goods and money).
 // It shows the client's credit and refuses to audit a sale below cost
 // unless the account set allows it.
-#include "documents/engine/TradeOrder.h"
+#include "core/documents/TradeOrder.h"
 
 class QLabel;
 

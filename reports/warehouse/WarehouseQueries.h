@@ -1,7 +1,7 @@
 #pragma once
 // The warehouse queries: rows of the query window class, and the three with
 // logic of their own (the stock ledger pair and the document list).
-#include "reports/engine/RootReport.h"
+#include "core/reports/RootReport.h"
 
 // The stock ledger summary and detail: named parameters from the panel
 // instead of "%s"; both open empty and ask for the two dates.

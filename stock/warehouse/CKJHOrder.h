@@ -2,7 +2,7 @@
 // The purchase receipt note: goods received from a supplier (type 1) or
 // sent back to it (type 2), typed freely or copied from a purchase order or
 // return.
-#include "documents/engine/RootSelectOrder.h"
+#include "core/documents/RootSelectOrder.h"
 #include "stock/warehouse/StockNote.h"
 
 class TfrmCKJHOrder : public TfrmStockNote {

@@ -2,7 +2,7 @@
 // The sales delivery note: goods delivered to a client (type 1) or taken
 // back from it (type 2), with the client's receivable, credit days and
 // credit limit shown for information.
-#include "documents/engine/RootSelectOrder.h"
+#include "core/documents/RootSelectOrder.h"
 #include "stock/warehouse/StockNote.h"
 
 class QLabel;

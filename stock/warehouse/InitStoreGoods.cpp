@@ -1,7 +1,7 @@
 #include "stock/warehouse/InitStoreGoods.h"
 #include "core/Rights.h"
 #include "core/WindowCatalogue.h"
-#include "documents/engine/OrderBillRules.h"
+#include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Opening stock: the quantities and cost prices a warehouse holds when the
 // account set starts; auditing brings them into stock at their cost.
-#include "documents/engine/RootSelectOrder.h"
+#include "core/documents/RootSelectOrder.h"
 #include "stock/warehouse/RootStockOrder.h"
 
 class TfrmInitStoreGoods : public TfrmRootStockOrder {

@@ -2,7 +2,7 @@
 // The shape every stock, production and cash document shares: it declares
 // its tables, keys, footer, header lookups, checks and postings as data, and
 // the frame's save, audit, un-audit and reversal run them.
-#include "documents/engine/RootOrderBill.h"
+#include "core/documents/RootOrderBill.h"
 #include <QList>
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "stock/warehouse/StockNotePosting.h"
 #include "core/PubUtils.h"
-#include "documents/engine/Refusal.h"
+#include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"

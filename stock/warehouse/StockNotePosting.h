@@ -3,7 +3,7 @@
 // (CKXSCheck): one routine driven by side, the note's InOutTypeNo and
 // CollateType, and the operation. It runs inside the caller's transaction,
 // under the note's row lock, and refuses by throwing OrderRefusal.
-#include "documents/engine/OrderPosting.h"
+#include "core/documents/OrderPosting.h"
 #include <QString>
 
 class DataSet;

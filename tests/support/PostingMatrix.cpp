@@ -1,5 +1,5 @@
 #include "tests/support/PostingMatrix.h"
-#include "documents/engine/RootOrder.h"
+#include "core/documents/RootOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "tests/support/ScriptedPrompts.h"

@@ -3,7 +3,7 @@
 // knows, its stored SQL and grid columns, goods, partners, stores and
 // accounts; the window is named per case (its name decides its side).
 #include "core/DataModule.h"
-#include "documents/engine/RootOrderBill.h"
+#include "core/documents/RootOrderBill.h"
 #include "documents/engine/SelectGoods.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"

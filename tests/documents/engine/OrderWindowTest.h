@@ -2,7 +2,7 @@
 // A fresh account set, an MDI area for document windows and the operator
 // 李四 (a system user) logged in; the windows are closed without questions.
 #include "core/PubUtils.h"
-#include "documents/engine/RootOrder.h"
+#include "core/documents/RootOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "tests/support/TestServer.h"

@@ -1,6 +1,6 @@
 // The figures of a document line following the edited column, as a table of
 // cases: a line in memory, edits typed one after the other, the line after.
-#include "documents/engine/LineArithmetic.h"
+#include "core/documents/LineArithmetic.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"

@@ -1,8 +1,8 @@
 // Lines imported from a worksheet, the goods search of the line grid and the
 // print order a template asks for, on a small document window offscreen.
 #include "core/ReportPrinting.h"
-#include "documents/engine/LineImport.h"
-#include "documents/engine/RootOrderBill.h"
+#include "core/documents/LineImport.h"
+#include "core/documents/RootOrderBill.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/io/SheetReader.h"
 #include "platform/report/Report.h"

@@ -1,8 +1,8 @@
 // The price a new line receives, by the account set's price rule, the
 // partner's level, the goods' reference price and the partner's last price.
 #include "core/PubUtils.h"
-#include "documents/engine/LineArithmetic.h"
-#include "documents/engine/LinePrices.h"
+#include "core/documents/LineArithmetic.h"
+#include "core/documents/LinePrices.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"

@@ -1,7 +1,7 @@
 // New and edit in the document window with lines, the settlement and
 // collate boxes with their rights, and the rounding of the lines before a
 // save totals them.
-#include "documents/engine/OrderBillRules.h"
+#include "core/documents/OrderBillRules.h"
 #include "platform/ui/DataBind.h"
 #include "tests/documents/engine/OrderBillTest.h"
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 // (the posting matrix, and an un-audit that fails on its third line). Every
 // key and number of the fixture holds a quotation mark.
 #include "core/PubUtils.h"
-#include "documents/engine/OrderPosting.h"
-#include "documents/engine/RootOrderBill.h"
+#include "core/documents/OrderPosting.h"
+#include "core/documents/RootOrderBill.h"
 #include "platform/dataset/DataSet.h"
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/PostingMatrix.h"

@@ -3,7 +3,7 @@
 #include "core/BusinessHelpers.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
-#include "documents/engine/RootOrder.h"
+#include "core/documents/RootOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/report/Report.h"

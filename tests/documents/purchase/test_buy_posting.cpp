@@ -1,7 +1,7 @@
 // The postings of the purchase order and return by settlement type (audit,
 // un-audit, audit again, red reversal), the un-audit refusals read under the
 // order's row lock, and the red copy.
-#include "documents/engine/OrderPosting.h"
+#include "core/documents/OrderPosting.h"
 #include "tests/documents/purchase/PurchaseTest.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/UnAuditRace.h"

@@ -6,7 +6,7 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Text.h"
-#include "documents/engine/RootSelectOrder.h"
+#include "core/documents/RootSelectOrder.h"
 #include "tests/documents/purchase/PurchaseTest.h"
 #include "tests/support/WindowDriver.h"
 #include <QAction>

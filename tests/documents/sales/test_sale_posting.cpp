@@ -1,7 +1,7 @@
 // The postings of the sales order and return by settlement type (audit,
 // un-audit, audit again, red reversal), the un-audit refusals read under the
 // row lock, and the negative-stock refusal between two workstations.
-#include "documents/engine/OrderPosting.h"
+#include "core/documents/OrderPosting.h"
 #include "tests/documents/sales/SalesTest.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/UnAuditRace.h"

@@ -5,7 +5,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
-#include "reports/engine/ReportFilter.h"
+#include "core/reports/ReportFilter.h"
 #include "tests/support/TestServer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "WarehouseQueryTest.h"
 #include "core/FilterString.h"
 #include "platform/grid/DBGrid.h"
-#include "reports/engine/ReportFilter.h"
+#include "core/reports/ReportFilter.h"
 #include <QComboBox>
 
 namespace {

@@ -3,10 +3,10 @@
 // component tags, per-line lookups, the settlement boxes, numbering of the
 // lines and their arithmetic; every document with goods, payment or expense
 // lines derives from it.
-#include "documents/engine/LineArithmetic.h"
-#include "documents/engine/LineImport.h"
-#include "documents/engine/OrderPosting.h"
-#include "documents/engine/RootOrder.h"
+#include "core/documents/LineArithmetic.h"
+#include "core/documents/LineImport.h"
+#include "core/documents/OrderPosting.h"
+#include "core/documents/RootOrder.h"
 #include <memory>
 #include <optional>
 
@@ -46,9 +46,6 @@ public:
 
     // Change handler of the line's GoodsName and GoodsCode.
     void LookupGoods(Field& field);
-    // One goods chosen in the goods picker. lParam 1: on to the next line
-    // (appended after the last), so several goods fill consecutive lines.
-    void WMGoodsSelected(const QString& GoodsNo, int LParam);
     void SetLineStore();
     void SelectLineStore(Field& field);
     void SelectLineExpense(Field& field);
@@ -169,6 +166,11 @@ public:
     bool CheckBelowCost(bool Allowed);
     // The message naming the goods sold below cost.
     static QString BelowCostText(const QString& GoodsName);
+
+public slots:
+    // One goods chosen in the goods picker. lParam 1: on to the next line
+    // (appended after the last), so several goods fill consecutive lines.
+    void WMGoodsSelected(const QString& GoodsNo, int LParam);
 
 protected:
     int intSeria = 0; // the last line number handed out

@@ -1,7 +1,7 @@
 // The posting members of the document window with lines: they act on the
 // window's header and lines through OrderPosting.
 #include "core/PubUtils.h"
-#include "documents/engine/RootOrderBill.h"
+#include "core/documents/RootOrderBill.h"
 #include "platform/dataset/DataSet.h"
 
 OrderPosting TfrmRootOrderBill::Posting() const { return OrderPosting(objectName(), *dtsMain); }

@@ -1,7 +1,7 @@
-#include "documents/engine/OrderSettlement.h"
+#include "core/documents/OrderSettlement.h"
 #include "core/PubUtils.h"
-#include "documents/engine/OrderPosting.h"
-#include "documents/engine/Refusal.h"
+#include "core/documents/OrderPosting.h"
+#include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "reports/engine/RootReport.h"
+#include "core/reports/RootReport.h"
 #include "core/BusinessHelpers.h"
 #include "core/FilterString.h"
 #include "core/Lookups.h"
@@ -13,7 +13,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
-#include "reports/engine/ReportFilter.h"
+#include "core/reports/ReportFilter.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,13 @@
-#include "documents/engine/RootOrderBill.h"
+#include "core/documents/RootOrderBill.h"
 #include "core/DataSetUtils.h"
 #include "core/Lookups.h"
 #include "core/Numbering.h"
 #include "core/PubUtils.h"
 #include "core/Rights.h"
 #include "core/SelectUnit.h"
-#include "documents/engine/OrderBillRules.h"
-#include "documents/engine/SelectGoods.h"
+#include "core/documents/OrderBillRules.h"
+#include "core/Select.h"
+#include "core/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
@@ -181,11 +182,13 @@ void TfrmRootOrderBill::LookupGoods(Field& field)
         FillGoods(found->goodsNo, found->barCode);
         return;
     }
-    auto picker = std::make_unique<TfrmSelectGoods>(this);
+    // The goods picker comes from the window factory; the goods it sends
+    // arrive by its goodsSelected signal.
+    std::unique_ptr<TfrmSelect> picker(qobject_cast<TfrmSelect*>(WindowCatalogue::createRequired("frmSelectGoods", this)));
     picker->strCodeFieldValue = text;
     picker->strNameFieldValue = text;
     picker->strWhereSelect = QStringLiteral(" a.StopFlag=0");
-    connect(picker.get(), &TfrmSelectGoods::goodsSelected, this, &TfrmRootOrderBill::WMGoodsSelected,
+    connect(picker.get(), SIGNAL(goodsSelected(QString, int)), this, SLOT(WMGoodsSelected(QString, int)),
             Qt::DirectConnection);
     picker->exec();
     picker->strWhereSelect.clear();

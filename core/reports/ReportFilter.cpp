@@ -1,4 +1,4 @@
-#include "reports/engine/ReportFilter.h"
+#include "core/reports/ReportFilter.h"
 #include "core/FilterString.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Quote.h"

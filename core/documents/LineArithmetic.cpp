@@ -1,6 +1,6 @@
-#include "documents/engine/LineArithmetic.h"
+#include "core/documents/LineArithmetic.h"
 #include "core/BusinessHelpers.h"
-#include "documents/engine/LinePrices.h"
+#include "core/documents/LinePrices.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"

@@ -1,4 +1,4 @@
-#include "documents/engine/RootSelectOrder.h"
+#include "core/documents/RootSelectOrder.h"
 #include "core/DataModule.h"
 #include "core/FilterString.h"
 #include "core/PubUtils.h"

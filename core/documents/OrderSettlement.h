@@ -6,7 +6,7 @@
 // One routine for every kind of document; a kind is a row of constants. It
 // runs inside the caller's transaction on the document as stored, with the
 // document's row locked, and refuses by throwing OrderRefusal.
-#include "documents/engine/OrderPosting.h"
+#include "core/documents/OrderPosting.h"
 #include <QString>
 
 class DataSet;

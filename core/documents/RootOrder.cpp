@@ -1,4 +1,4 @@
-#include "documents/engine/RootOrder.h"
+#include "core/documents/RootOrder.h"
 #include "core/DataModule.h"
 #include "core/DataSetUtils.h"
 #include "core/Numbering.h"

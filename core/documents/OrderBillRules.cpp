@@ -1,4 +1,4 @@
-#include "documents/engine/OrderBillRules.h"
+#include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"

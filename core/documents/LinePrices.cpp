@@ -1,4 +1,4 @@
-#include "documents/engine/LinePrices.h"
+#include "core/documents/LinePrices.h"
 #include "core/BusinessHelpers.h"
 #include "core/PubUtils.h"
 #include "platform/db/Connection.h"

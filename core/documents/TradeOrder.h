@@ -5,8 +5,8 @@
 // OrderSettlement makes at audit, un-audit and red reversal. A return can be
 // filled from the moved, not yet returned lines of an audited order of its
 // side. The documents add their texts and their own checks.
-#include "documents/engine/OrderSettlement.h"
-#include "documents/engine/RootOrderBill.h"
+#include "core/documents/OrderSettlement.h"
+#include "core/documents/RootOrderBill.h"
 
 class QCheckBox;
 class QGridLayout;

@@ -2,7 +2,7 @@
 // Document lines from a worksheet, without widgets: the sheet's columns by
 // their captions in the build's language, the rows that name a goods, and a
 // goods record added for an unknown code.
-#include "documents/engine/LineArithmetic.h"
+#include "core/documents/LineArithmetic.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "documents/engine/OrderPosting.h"
+#include "core/documents/OrderPosting.h"
 #include "core/Numbering.h"
 #include "core/PubUtils.h"
-#include "documents/engine/Refusal.h"
+#include "core/documents/Refusal.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/dataset/DataSet.h"
 #include <QRegularExpression>

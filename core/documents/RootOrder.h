@@ -1,6 +1,6 @@
 #pragma once
 #include "core/RootFamily.h"
-#include "documents/engine/Refusal.h"
+#include "core/documents/Refusal.h"
 #include <QDateTime>
 #include <QStringList>
 #include <exception>

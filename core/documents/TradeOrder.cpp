@@ -1,10 +1,10 @@
-#include "documents/engine/TradeOrder.h"
+#include "core/documents/TradeOrder.h"
 #include "core/BusinessHelpers.h"
 #include "core/DataSetUtils.h"
 #include "core/PubUtils.h"
-#include "documents/engine/LineArithmetic.h"
-#include "documents/engine/OrderBillRules.h"
-#include "documents/engine/SelectOrders.h"
+#include "core/documents/LineArithmetic.h"
+#include "core/documents/OrderBillRules.h"
+#include "core/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/DataBind.h"
@@ -291,13 +291,17 @@ void TfrmTradeOrder::ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrM
 namespace {
 std::unique_ptr<TfrmRootSelectOrder> picker(SettleDocument kind, QWidget* parent)
 {
+    const char* name = nullptr;
     switch (kind) {
-    case SettleDocument::BuyOrder: return std::make_unique<TfrmSelectBOrder>(parent);
-    case SettleDocument::BuyReturn: return std::make_unique<TfrmSelectReBOrder>(parent);
-    case SettleDocument::SaleOrder: return std::make_unique<TfrmSelectSOrder>(parent);
-    case SettleDocument::SaleReturn: return std::make_unique<TfrmSelectReSOrder>(parent);
+    case SettleDocument::BuyOrder: name = "frmSelectBOrder"; break;
+    case SettleDocument::BuyReturn: name = "frmSelectReBOrder"; break;
+    case SettleDocument::SaleOrder: name = "frmSelectSOrder"; break;
+    case SettleDocument::SaleReturn: name = "frmSelectReSOrder"; break;
     }
-    return nullptr;
+    if (!name)
+        return nullptr;
+    return std::unique_ptr<TfrmRootSelectOrder>(
+        qobject_cast<TfrmRootSelectOrder*>(WindowCatalogue::createRequired(QString::fromLatin1(name), parent)));
 }
 } // namespace
 
