@@ -5,6 +5,7 @@
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
 #include "core/WindowCatalogue.h"
+#include "core/documents/RootSelectOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/DataBind.h"
