@@ -1,0 +1,105 @@
+-- The books check: every balance the postings keep against what its
+-- audited documents (red copies included, their figures negative) add up
+-- to. Returns one row per balance that differs; a consistent set returns
+-- none. Kind names the balance as Table.Column, KeyNo its goods, partner or
+-- account, StoreNo the warehouse of a stock row; Booked is the balance as
+-- stored, Moved its opening plus its documents.
+--   stock:     CKCurrStore.Quantity = the movements of V_CKMovement
+--   payables:  NeedPay = PreAmount + receipts - returns - payments (types 1,
+--              3, 5) + payable turned into advance (4) + expenses the supplier
+--              advanced - those we advanced; AdvanceAmount = advances (2, 4)
+--              - advances set against payables (3); the same for clients
+--   accounts:  JBAccountDetail.Amount = BeginAmount - what payments take out
+--              (types 1 less their adjustment, 2, 5) + what receipts bring in
+-- A document an audit generates counts as itself: a note settled at once
+-- and its payment, an expense bill and the payment settling it net out.
+
+-- The partner effect of an expense bill's type text: 1 the partner
+-- advanced, -1 we advanced, 0 our own expense. The English build's texts
+-- count as well.
+CREATE FUNCTION BooksExpenseSign(ExpenseType citext, Sales boolean) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE
+        WHEN trim(ExpenseType) IN ('对方垫付', 'supplier pay on behalf of us', 'client pay on behalf of us') THEN
+            CASE WHEN Sales THEN -1 ELSE 1 END
+        WHEN trim(ExpenseType) IN ('我方垫付', 'we pay on behalf of supplier', 'we pay on behalf of client') THEN
+            CASE WHEN Sales THEN 1 ELSE -1 END
+        ELSE 0 END
+$$;
+
+CREATE FUNCTION CheckBooks()
+RETURNS TABLE (Kind citext, KeyNo citext, StoreNo citext, Booked numeric, Moved numeric)
+LANGUAGE sql STABLE AS $$
+WITH stock AS (
+    SELECT coalesce(c.GoodsNo, m.GoodsNo) AS GoodsNo, coalesce(c.StoreNo, m.StoreNo) AS StoreNo,
+           coalesce(c.Quantity, 0) AS Booked, coalesce(m.Quantity, 0) AS Moved
+    FROM CKCurrStore c
+    FULL JOIN (SELECT v.GoodsNo, v.StoreNo, sum(v.Quantity) AS Quantity FROM V_CKMovement v
+               GROUP BY v.GoodsNo, v.StoreNo) m
+      ON m.GoodsNo = c.GoodsNo AND m.StoreNo = c.StoreNo),
+-- Payments and receipts of both sides; Sales true for a client's.
+pays AS (
+    SELECT false AS Sales, a.SupplierNo AS PartnerNo, a.PayType, coalesce(a.Amount, 0) AS Amount,
+           coalesce(a.TAdjustAmount, 0) AS Adjust, a.RePayType
+    FROM JHPay a WHERE a.CheckFlag = 1
+    UNION ALL
+    SELECT true, a.ClientNo, a.PayType, coalesce(a.Amount, 0), coalesce(a.TAdjustAmount, 0), a.RePayType
+    FROM XSReceive a WHERE a.CheckFlag = 1),
+docs AS (
+    SELECT false AS Sales, a.SupplierNo AS PartnerNo,
+           CASE a.InOutTypeNo WHEN 2 THEN -1 ELSE 1 END * coalesce(a.Amount, 0) AS Open, 0 AS Advance
+    FROM CKJHCheck a WHERE a.CheckFlag = 1
+    UNION ALL
+    SELECT true, a.ClientNo, CASE a.InOutTypeNo WHEN 2 THEN -1 ELSE 1 END * coalesce(a.Amount, 0), 0
+    FROM CKXSCheck a WHERE a.CheckFlag = 1
+    UNION ALL
+    SELECT false, a.SupplierNo, BooksExpenseSign(a.ExpenseType, false) * coalesce(a.Amount, 0), 0
+    FROM JHExpense a WHERE a.CheckFlag = 1
+    UNION ALL
+    SELECT true, a.ClientNo, BooksExpenseSign(a.ExpenseType, true) * coalesce(a.Amount, 0), 0
+    FROM XSExpense a WHERE a.CheckFlag = 1
+    UNION ALL
+    SELECT p.Sales, p.PartnerNo,
+           CASE WHEN p.PayType IN (1, 3, 5) THEN -1 WHEN p.PayType = 4 THEN 1 ELSE 0 END * p.Amount,
+           CASE WHEN p.PayType IN (2, 4) THEN 1 WHEN p.PayType = 3 THEN -1 ELSE 0 END * p.Amount
+    FROM pays p),
+sums AS (
+    SELECT d.Sales, d.PartnerNo, sum(d.Open) AS Open, sum(d.Advance) AS Advance FROM docs d
+    GROUP BY d.Sales, d.PartnerNo),
+partners AS (
+    SELECT false AS Sales, p.SupplierNo AS PartnerNo, p.NeedPay AS Open, p.AdvanceAmount AS Advance, p.PreAmount
+    FROM JBSupplier p
+    UNION ALL
+    SELECT true, p.ClientNo, p.NeedRecive, p.AdvanceAmount, p.PreAmount FROM JBClient p),
+balances AS (
+    SELECT p.Sales, p.PartnerNo, coalesce(p.Open, 0) AS Open, coalesce(p.Advance, 0) AS Advance,
+           coalesce(p.PreAmount, 0) + coalesce(s.Open, 0) AS MovedOpen, coalesce(s.Advance, 0) AS MovedAdvance
+    FROM partners p LEFT JOIN sums s ON s.Sales = p.Sales AND s.PartnerNo = p.PartnerNo),
+-- Money leaves the account for a payment and comes in for a receipt.
+money AS (
+    SELECT p.RePayType AS AccSubjectNo,
+           sum(CASE WHEN p.Sales THEN 1 ELSE -1 END
+               * CASE p.PayType WHEN 1 THEN p.Amount - p.Adjust WHEN 2 THEN p.Amount WHEN 5 THEN p.Amount ELSE 0 END)
+               AS Amount
+    FROM pays p WHERE coalesce(p.RePayType, '') <> '' GROUP BY p.RePayType),
+accounts AS (
+    SELECT coalesce(a.AccSubjectNo, m.AccSubjectNo) AS AccSubjectNo, coalesce(a.Amount, 0) AS Booked,
+           coalesce(a.BeginAmount, 0) + coalesce(m.Amount, 0) AS Moved
+    FROM JBAccountDetail a FULL JOIN money m ON m.AccSubjectNo = a.AccSubjectNo)
+SELECT r.Kind::citext, r.KeyNo::citext, r.StoreNo::citext, r.Booked, r.Moved
+FROM (
+    SELECT 'CKCurrStore.Quantity' AS Kind, s.GoodsNo AS KeyNo, s.StoreNo, s.Booked, s.Moved, 1 AS Part FROM stock s
+    UNION ALL
+    SELECT CASE WHEN b.Sales THEN 'JBClient.NeedRecive' ELSE 'JBSupplier.NeedPay' END, b.PartnerNo, NULL, b.Open,
+           b.MovedOpen, CASE WHEN b.Sales THEN 4 ELSE 2 END
+    FROM balances b
+    UNION ALL
+    SELECT CASE WHEN b.Sales THEN 'JBClient.AdvanceAmount' ELSE 'JBSupplier.AdvanceAmount' END, b.PartnerNo, NULL,
+           b.Advance, b.MovedAdvance, CASE WHEN b.Sales THEN 5 ELSE 3 END
+    FROM balances b
+    UNION ALL
+    SELECT 'JBAccountDetail.Amount', a.AccSubjectNo, NULL, a.Booked, a.Moved, 6 FROM accounts a
+) r
+WHERE round(r.Booked, 4) <> round(r.Moved, 4)
+ORDER BY r.Part, r.KeyNo, r.StoreNo
+$$;
