@@ -22,7 +22,7 @@ int RunOnAccountSet(int argc, char** argv, const QString& database, const std::f
             Connection base(QStringLiteral("base"));
             if (!base.open(server.params(QStringLiteral("postgres")), &error))
                 throw DbError(error);
-            AccountTemplate::createDatabase(base, database, AccountTemplate::Empty);
+            AccountTemplate::createDatabase(base, database);
             if (!Db().open(server.params(database), &error))
                 throw DbError(error);
             // Logged in as the administrator, as the windows expect.

@@ -130,8 +130,8 @@ int main(int argc, char** argv)
             new TDMFM(&app);
             Connection base(QStringLiteral("bench"));
             base.open(LocalServer::instance().params(QStringLiteral("postgres")));
-            AccountTemplate::ensure(base, AccountTemplate::Empty);
-            AccountTemplate::createDatabase(base, QStringLiteral("hv_bench_list"), AccountTemplate::Empty);
+            AccountTemplate::ensure(base);
+            AccountTemplate::createDatabase(base, QStringLiteral("hv_bench_list"));
             Db().open(LocalServer::instance().params(QStringLiteral("hv_bench_list")));
             Ctx.CurUserName = QStringLiteral("bench");
             fill();

@@ -3,7 +3,7 @@
 # short manual in Help/, the pictures in Image/ and the empty folders the
 # programs expect.
 file(GLOB_RECURSE HV_TEMPLATE_SQL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/db/template/*.sql)
-file(GLOB HV_DEMO_SQL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/db/demo/*.sql)
+file(GLOB_RECURSE HV_DEMO_SQL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/db/demo/*.sql)
 file(GLOB HV_PDA_FRF CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/records/mobile/PDAPrint/*.frf)
 list(SORT HV_DEMO_SQL)
 

@@ -25,24 +25,14 @@ bool databaseExists(Connection& c, const QString& name)
 }
 } // namespace
 
-QString AccountTemplate::scriptText(Kind kind)
-{
-    const QString data = ProgramFolder() + QStringLiteral("/Data/");
-    QString text = readFile(data + QStringLiteral("Norb.sql"));
-    if (kind == Demo)
-        text += QLatin1Char('\n') + readFile(data + QStringLiteral("yszt.sql"));
-    return text;
-}
+QString AccountTemplate::scriptText() { return readFile(ProgramFolder() + QStringLiteral("/Data/Norb.sql")); }
 
-QString AccountTemplate::templateName(Kind kind)
-{
-    return (kind == Demo ? QStringLiteral("hv_demo_") : QStringLiteral("hv_tpl_")) + hashOf(scriptText(kind));
-}
+QString AccountTemplate::templateName() { return QStringLiteral("hv_tpl_") + hashOf(scriptText()); }
 
-QString AccountTemplate::ensure(const Connection& base, Kind kind)
+QString AccountTemplate::ensure(const Connection& base)
 {
-    const QString script = scriptText(kind);
-    const QString name = (kind == Demo ? QStringLiteral("hv_demo_") : QStringLiteral("hv_tpl_")) + hashOf(script);
+    const QString script = scriptText();
+    const QString name = QStringLiteral("hv_tpl_") + hashOf(script);
     OtherDb admin(base, QStringLiteral("postgres"));
     if (databaseExists(admin.conn(), name))
         return name;
@@ -72,11 +62,11 @@ QString AccountTemplate::ensure(const Connection& base, Kind kind)
     return name;
 }
 
-void AccountTemplate::createDatabase(const Connection& base, const QString& dbName, Kind kind)
+void AccountTemplate::createDatabase(const Connection& base, const QString& dbName)
 {
     if (!IsValidDbName(dbName))
         throw DbError(QStringLiteral("invalid database name: ") + dbName, QStringLiteral("42602"));
-    const QString tpl = ensure(base, kind);
+    const QString tpl = ensure(base);
     OtherDb admin(base, QStringLiteral("postgres"));
     admin->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(QuoteIdent(dbName.toLower()), QuoteIdent(tpl)));
 }

@@ -373,6 +373,17 @@ QString OrderSettlement::UnCheckRefusal(const QString& OrderNo)
     return {};
 }
 
+void OrderSettlement::CheckStored(const QString& OrderNo, DataSet& Main, DataSet& Lines)
+{
+    // Under the order's row lock, which its notes and other returns take too.
+    if (m_rules.isReturn) {
+        const QString why = ReturnCheckRefusal(OrderNo, Main.value(QStringLiteral("ReturnOrderNo")).toString());
+        if (!why.isEmpty())
+            throw OrderRefusal{why, false};
+    }
+    Check(Main, Lines);
+}
+
 QString OrderSettlement::ReturnCheckRefusal(const QString& OrderNo, const QString& ReturnOrderNo)
 {
     const Rules& r = m_rules;

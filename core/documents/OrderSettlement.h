@@ -20,6 +20,9 @@ public:
 
     // The audit's postings of the stored document (number Main's OrderNo).
     void Check(DataSet& Main, DataSet& Lines);
+    // The audit as the document's window makes it: a return's refusal
+    // under its order's lock first, then Check.
+    void CheckStored(const QString& OrderNo, DataSet& Main, DataSet& Lines);
     // The un-audit's: the generated documents deleted, everything moved back.
     void UnCheck(DataSet& Main, DataSet& Lines);
     // The red copy's postings (its figures negative, so each runs the other

@@ -4,6 +4,7 @@
 #include "core/Numbering.h"
 #include "core/PubUtils.h"
 #include "core/XlsExport.h"
+#include "core/documents/DocumentAudit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
@@ -34,10 +35,10 @@ void showRefusal(const Refusal& r)
         prompt::show(prompt::Icon::Information, QString(), r.text);
 }
 
-QString alreadyAudited() { return tx("该单已审核，不能再次审核。", "The bill  has  audited,it can not be audited again!"); }
+QString alreadyAudited() { return DocumentAudit::alreadyAuditedText(); }
 QString notAudited() { return tx("该单未审核，不能反审核。", "The bill has not been audited,it can not be unaudited!"); }
 QString alreadyRed() { return tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"); }
-QString emptyBill() { return tx("空单不能审核！", "The empty bill can not be audited!"); }
+QString emptyBill() { return DocumentAudit::emptyBillText(); }
 QString deletedByOther() { return tx("该单据已被其他用户删除！", "The document has been deleted by another user!"); }
 
 QString errorText(const std::exception& e)

@@ -431,14 +431,7 @@ bool TfrmTradeOrder::HasReceivedLines(const QString& OrderNo) { return Settlemen
 
 void TfrmTradeOrder::PostCheck(const QString& OrderNo, const QDateTime&)
 {
-    if (isReturn()) {
-        // Under the order's row lock, which its notes and other returns take too.
-        const QString why =
-            Settlement().ReturnCheckRefusal(OrderNo, dtsMain->value(QStringLiteral("ReturnOrderNo")).toString());
-        if (!why.isEmpty())
-            throw Refusal{why, false};
-    }
-    Settlement().Check(*dtsMain, *dtsDetail);
+    Settlement().CheckStored(OrderNo, *dtsMain, *dtsDetail);
 }
 
 void TfrmTradeOrder::PostUnCheck(const QString&) { Settlement().UnCheck(*dtsMain, *dtsDetail); }

@@ -195,18 +195,7 @@ QStringList TfrmExpenseBill::RedMasterAmountFields() const
     return {QStringLiteral("Amount"), QStringLiteral("PayAmount"), QStringLiteral("AdjustAmount")};
 }
 
-ExpenseBillFigures TfrmExpenseBill::figures(const DataSet& Main) const
-{
-    ExpenseBillFigures b;
-    b.orderNo = Main.value(QStringLiteral("OrderNo")).toString();
-    b.partnerNo = Main.value(m_side.partnerNo).toString();
-    b.account = Main.value(QStringLiteral("RePayType")).toString();
-    b.link = Main.value(ExpenseLinkColumn(m_side)).toString();
-    b.kind = KindOfExpense(m_side, Main.value(kType).toString());
-    b.settleNow = Main.value(QStringLiteral("CollateType")).toInt() == 1;
-    b.amount = Main.value(QStringLiteral("Amount")).toDouble();
-    return b;
-}
+ExpenseBillFigures TfrmExpenseBill::figures(const DataSet& Main) const { return ExpenseFiguresOf(m_side, Main); }
 
 void TfrmExpenseBill::PostCheck(const QString&, const QDateTime&)
 {

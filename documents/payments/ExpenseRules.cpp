@@ -1,4 +1,5 @@
 #include "documents/payments/ExpenseRules.h"
+#include "core/documents/DocumentAudit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
@@ -95,6 +96,19 @@ QString ExpenseLinkColumn(const PaySide& side)
     return side.sales ? QStringLiteral("XSReceiveOrderNO") : QStringLiteral("JHPayOrderNO");
 }
 
+ExpenseBillFigures ExpenseFiguresOf(const PaySide& side, const DataSet& Main)
+{
+    ExpenseBillFigures b;
+    b.orderNo = Main.value(QStringLiteral("OrderNo")).toString();
+    b.partnerNo = Main.value(side.partnerNo).toString();
+    b.account = Main.value(QStringLiteral("RePayType")).toString();
+    b.link = Main.value(ExpenseLinkColumn(side)).toString();
+    b.kind = KindOfExpense(side, Main.value(QStringLiteral("ExpenseType")).toString());
+    b.settleNow = Main.value(QStringLiteral("CollateType")).toInt() == 1;
+    b.amount = Main.value(QStringLiteral("Amount")).toDouble();
+    return b;
+}
+
 bool IsExpenseSettled(const PaySide& side, const QString& OrderNo)
 {
     return !Db().select(QStringLiteral("SELECT OrderNo FROM %1 WHERE OrderNo = ? AND (coalesce(PayAmount, 0) <> 0 OR "
@@ -155,3 +169,22 @@ void PostExpenseRed(const PaySide& side, OrderPosting& posting, const DataSet& R
     if (!link.isEmpty())
         Db().exec(QStringLiteral("UPDATE %1 SET HasRed = 1 WHERE OrderNo = ?").arg(side.master), {link});
 }
+
+namespace {
+void auditExpense(const PaySide& side, const QString& module, DataSet& main)
+{
+    OrderPosting posting(module, main);
+    PostExpenseAudit(side, posting, main, ExpenseFiguresOf(side, main));
+}
+} // namespace
+
+HV_DOCUMENT_AUDIT(QStringLiteral("JHExpense"), QStringLiteral("frmJHExpense"), QStringLiteral("SQLJHExpense"),
+                  QStringLiteral("SQLJHExpenseDetail"), QStringLiteral("ExpenseCode<>Null"),
+                  [](const QString& m, const QString&, DataSet& main, DataSet&) {
+                      auditExpense(PaySide::Supplier(), m, main);
+                  });
+HV_DOCUMENT_AUDIT(QStringLiteral("XSExpense"), QStringLiteral("frmXSExpense"), QStringLiteral("SQLXSExpense"),
+                  QStringLiteral("SQLXSExpenseDetail"), QStringLiteral("ExpenseCode<>Null"),
+                  [](const QString& m, const QString&, DataSet& main, DataSet&) {
+                      auditExpense(PaySide::Client(), m, main);
+                  });

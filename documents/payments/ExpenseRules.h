@@ -23,6 +23,9 @@ struct ExpenseBillFigures {
     double amount = 0;
 };
 
+// The figures of a stored bill header.
+ExpenseBillFigures ExpenseFiguresOf(const PaySide& side, const DataSet& Main);
+
 // The bill's table, its link column and the table of its generated documents.
 QString ExpenseTable(const PaySide& side);
 QString ExpenseLinkColumn(const PaySide& side);

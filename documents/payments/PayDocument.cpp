@@ -356,12 +356,7 @@ void TfrmPayDocument::SetOrderTotals()
         dtsMain->setValue(QStringLiteral("TAdjustAmount"), dtsDetail->sum(kAdjust));
 }
 
-PayTotals TfrmPayDocument::totals(const DataSet& Main) const
-{
-    return {Main.value(m_side.partnerNo).toString(), Main.value(QStringLiteral("RePayType")).toString(),
-            Main.value(QStringLiteral("PayType")).toInt(), Main.value(kAmount).toDouble(),
-            Main.value(QStringLiteral("TAdjustAmount")).toDouble()};
-}
+PayTotals TfrmPayDocument::totals(const DataSet& Main) const { return PayTotalsOf(m_side, Main); }
 
 void TfrmPayDocument::PostCheck(const QString&, const QDateTime&)
 {

@@ -1,4 +1,5 @@
 #include "documents/payments/PayRules.h"
+#include "core/documents/DocumentAudit.h"
 #include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
@@ -261,3 +262,29 @@ void PostPayment(const PaySide& side, OrderPosting& posting, const PayTotals& t,
     if (checks)
         refuseOverSettled(side, lines);
 }
+
+PayTotals PayTotalsOf(const PaySide& side, const DataSet& Main)
+{
+    return {Main.value(side.partnerNo).toString(), Main.value(QStringLiteral("RePayType")).toString(),
+            Main.value(QStringLiteral("PayType")).toInt(), Main.value(QStringLiteral("Amount")).toDouble(),
+            Main.value(QStringLiteral("TAdjustAmount")).toDouble()};
+}
+
+namespace {
+void auditPayment(const PaySide& side, const QString& module, DataSet& main, DataSet& lines)
+{
+    OrderPosting posting(module, main);
+    PostPayment(side, posting, PayTotalsOf(side, main), lines, PayStep::Audit);
+}
+} // namespace
+
+HV_DOCUMENT_AUDIT(QStringLiteral("JHPay"), PaySide::Supplier().module, PaySide::Supplier().masterSql,
+                  PaySide::Supplier().detailSql, QStringLiteral("PayOrderNo<>Null"),
+                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
+                      auditPayment(PaySide::Supplier(), m, main, lines);
+                  });
+HV_DOCUMENT_AUDIT(QStringLiteral("XSReceive"), PaySide::Client().module, PaySide::Client().masterSql,
+                  PaySide::Client().detailSql, QStringLiteral("PayOrderNo<>Null"),
+                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
+                      auditPayment(PaySide::Client(), m, main, lines);
+                  });

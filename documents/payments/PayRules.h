@@ -76,6 +76,9 @@ struct PayTotals {
     double amount = 0, adjust = 0;
 };
 
+// The totals of a stored payment or receipt header.
+PayTotals PayTotalsOf(const PaySide& side, const DataSet& Main);
+
 enum class PayStep { Audit, UnAudit, Red };
 // Posts an audit, takes it back, or posts the audit's switches for a
 // (negated) red copy. An audit first locks every named document in one

@@ -1,5 +1,6 @@
 #include "shell/accounts/AccountSets.h"
 #include "core/AccountTemplate.h"
+#include "core/DemoBooks.h"
 #include "core/DataModule.h"
 #include "core/DbConnect.h"
 #include "core/DbOperations.h"
@@ -90,9 +91,12 @@ bool UpdateAccountInp(const Connection& base, const QString& AccountName, const 
 bool CreateAccountSet(const Connection& base, const QString& DBName, int Kind,
                       const std::function<bool()>& RegisterSet)
 {
-    AccountTemplate::createDatabase(base, DBName, AccountTemplate::Kind(Kind));
+    // The demo books are posted at creation, so their dates follow the day.
+    AccountTemplate::createDatabase(base, DBName);
     bool registered = false;
     try {
+        if (Kind == AccountTemplate::Demo)
+            FillDemoBooks(base, DBName);
         registered = RegisterSet();
     } catch (const DbError&) {
         dropQuietly(base, DBName);

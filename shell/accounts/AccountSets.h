@@ -25,8 +25,8 @@ bool UpdateAccountInp(const QString& AccountName, const QString& DBName, const Q
 bool UpdateAccountInp(const Connection& base, const QString& AccountName, const QString& DBName,
                       const QString& SqlPath);
 
-// Creates database DBName from the template of Kind (AccountTemplate::Kind)
-// and registers it with RegisterSet; when that returns false or throws, the
+// Creates database DBName from the template, posts the demo books into it
+// when Kind is AccountTemplate::Demo, and registers it with RegisterSet; when that returns false or throws, the
 // new database is dropped again. Errors of the creation and of the
 // registration pass as DbError. True when registered.
 bool CreateAccountSet(const Connection& base, const QString& DBName, int Kind,

@@ -315,7 +315,7 @@ void EnsureUpgradeFile()
     const QString work = QStringLiteral("hv_upg_%1_%2")
                              .arg(QCoreApplication::applicationPid())
                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
-    AccountTemplate::createDatabase(Db(), work, AccountTemplate::Empty);
+    AccountTemplate::createDatabase(Db(), work);
     const QString part = file + QStringLiteral(".part");
     QFile::remove(part);
     try {

@@ -22,7 +22,7 @@ TEST(Splash, ShowsTheConnectingMessage)
 TEST_F(AccountSetTest, AccountSetsAreClonedFromTheTemplateAndNamesAreChecked)
 {
     const QString name = testserver::uniqueDbName("books");
-    AccountTemplate::createDatabase(Db(), name, AccountTemplate::Empty);
+    AccountTemplate::createDatabase(Db(), name);
     {
         OtherDb books(Db(), name);
         for (const char* table : {"XTSqlData", "XTSqlField", "XTModule", "XTModuleE", "XTSqlDataE", "XTSqlFieldE",
@@ -32,8 +32,8 @@ TEST_F(AccountSetTest, AccountSetsAreClonedFromTheTemplateAndNamesAreChecked)
                   "i");
     }
     testserver::dropDatabase(name);
-    EXPECT_THROW(AccountTemplate::createDatabase(Db(), "x; DROP DATABASE msdb", AccountTemplate::Empty), DbError);
-    EXPECT_THROW(AccountTemplate::createDatabase(Db(), dbName, AccountTemplate::Empty), DbError); // exists
+    EXPECT_THROW(AccountTemplate::createDatabase(Db(), "x; DROP DATABASE msdb"), DbError);
+    EXPECT_THROW(AccountTemplate::createDatabase(Db(), dbName), DbError); // exists
 }
 
 TEST_F(AccountSetTest, RegistryScriptCreatesAccountInfoOnce)

@@ -15,7 +15,7 @@ void prepareAccountTemplate(Connection& base)
     if (!DMFM)
         new TDMFM(qApp);
     // Built once for the whole program; every test clones it.
-    AccountTemplate::ensure(base, AccountTemplate::Empty);
+    AccountTemplate::ensure(base);
 }
 
 QString createAccountSet()
@@ -24,7 +24,7 @@ QString createAccountSet()
     Connection base(QStringLiteral("create"));
     if (!base.open(params(QStringLiteral("postgres"))))
         throw DbError(QStringLiteral("test server unreachable"));
-    AccountTemplate::createDatabase(base, name, AccountTemplate::Empty);
+    AccountTemplate::createDatabase(base, name);
     return name;
 }
 

@@ -200,7 +200,7 @@ TEST_F(LoginTest, DemoDataAndTheNoAnswerAndAMissingTemplate)
     EXPECT_EQ(dlg.DBName, "shop_demo");
     {
         OtherDb books(Db(), "shop_demo");
-        EXPECT_EQ(books->scalar("SELECT count(*) FROM JBGoods").toInt(), 3);
+        EXPECT_EQ(books->scalar("SELECT count(*) FROM JBGoods").toInt(), 40);
         EXPECT_EQ(books->scalar("SELECT OrganCode FROM JBOrgan").toString(), "1111");
     }
     prompts->clear();

@@ -1,0 +1,89 @@
+#include "core/DemoBooks.h"
+#include "core/PubUtils.h"
+#include "core/documents/DocumentAudit.h"
+#include "platform/db/DefaultConnection.h"
+#include "platform/db/OtherDb.h"
+#include "platform/db/Quote.h"
+#include <QFile>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+QString demoScript()
+{
+    const QString path = ProgramFolder() + QStringLiteral("/Data/yszt.sql");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("cannot read ") + path, QStringLiteral("58P01"));
+    return QString::fromUtf8(f.readAll());
+}
+
+// The postings read the working context and the shared connection; for the
+// creation both belong to the new set, and go back afterwards.
+class OnNewSet {
+public:
+    explicit OnNewSet(Connection& set) : m_saved(Ctx), m_conn(DefaultConnection())
+    {
+        SetDefaultConnection(&set);
+        Ctx.GetBillType = 0;
+        Ctx.OrderNoLength = 0;
+        Ctx.MinusStorage = false;
+        Ctx.UnderCostSale = false;
+        Ctx.ClientRightWhere.clear();
+        DbResult organ = set.select(QStringLiteral("SELECT OrganCode FROM JBOrgan ORDER BY OrganNO LIMIT 1"));
+        Ctx.OrgDptNo = organ.next() ? organ.value(0).toString() : QString();
+        DbResult admin =
+            set.select(QStringLiteral("SELECT UserNo, UserCode, UserName FROM JBUser WHERE SystemFlag = 1 ORDER BY UserNo LIMIT 1"));
+        if (admin.next()) {
+            Ctx.CurUserNo = admin.value(0).toString();
+            Ctx.CurUserCode = admin.value(1).toString();
+            Ctx.CurUserName = admin.value(2).toString();
+        }
+    }
+    ~OnNewSet()
+    {
+        Ctx = m_saved;
+        SetDefaultConnection(m_conn);
+    }
+    OnNewSet(const OnNewSet&) = delete;
+    OnNewSet& operator=(const OnNewSet&) = delete;
+
+private:
+    WorkingContext m_saved;
+    Connection* m_conn;
+};
+
+struct Listed {
+    QString table, orderNo;
+};
+} // namespace
+
+void FillDemoBooks(const Connection& base, const QString& dbName)
+{
+    const QString script = demoScript();
+    OtherDb set(base, dbName.toLower());
+    Connection& db = set.conn();
+    Transaction t(db);
+    db.execScript(script);
+    OnNewSet scope(db);
+    std::vector<Listed> listed;
+    {
+        DbResult q = db.select(QStringLiteral("SELECT TableName, OrderNo FROM DemoAudit ORDER BY Seq"));
+        while (q.next())
+            listed.push_back({q.value(0).toString(), q.value(1).toString()});
+    }
+    for (const Listed& d : listed) {
+        const QDateTime day =
+            db.scalar(QStringLiteral("SELECT OrderDate FROM %1 WHERE OrderNo = ?").arg(CheckIdent(d.table)), {d.orderNo})
+                .toDateTime();
+        try {
+            DocumentAudit::audit(d.table, d.orderNo, Ctx.CurUserName, day);
+        } catch (const OrderRefusal& r) {
+            throw DbError(d.table + QLatin1Char(' ') + d.orderNo + QStringLiteral(": ") + r.text);
+        } catch (const std::invalid_argument& e) {
+            throw DbError(QString::fromStdString(e.what()));
+        }
+    }
+    db.exec(QStringLiteral("DROP TABLE DemoAudit"));
+    t.commit();
+}

@@ -1,0 +1,80 @@
+#include "core/documents/DocumentAudit.h"
+#include "core/DataSetUtils.h"
+#include "core/PubUtils.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DefaultConnection.h"
+#include "platform/db/Quote.h"
+#include "platform/ui/Text.h"
+#include <QHash>
+#include <stdexcept>
+
+namespace {
+QHash<QString, DocumentAuditInfo>& audits()
+{
+    static QHash<QString, DocumentAuditInfo> all;
+    return all;
+}
+
+// The window's statement of a stored SQL row, on the document's number.
+void openOn(DataSet& ds, const QString& dataNo, const QString& orderNo, const QString& order)
+{
+    QString sql, key;
+    GetDataSQL(dataNo, sql);
+    GetKeyField(dataNo, key);
+    if (sql.isEmpty() || key.isEmpty())
+        throw std::invalid_argument("no stored SQL " + dataNo.toStdString());
+    ds.open(sql + QStringLiteral(" where %1=%2").arg(CheckIdent(key), QuotedStr(orderNo)) + order);
+}
+} // namespace
+
+bool DocumentAudit::add(DocumentAuditInfo info)
+{
+    const QString key = info.table.toLower();
+    audits().insert(key, std::move(info));
+    return true;
+}
+
+const DocumentAuditInfo* DocumentAudit::find(const QString& table)
+{
+    auto it = audits().constFind(table.toLower());
+    return it == audits().constEnd() ? nullptr : &*it;
+}
+
+QString DocumentAudit::emptyBillText() { return tx("空单不能审核！", "The empty bill can not be audited!"); }
+QString DocumentAudit::alreadyAuditedText()
+{
+    return tx("该单已审核，不能再次审核。", "The bill  has  audited,it can not be audited again!");
+}
+
+void DocumentAudit::audit(const QString& Table, const QString& OrderNo, const QString& CheckMan,
+                          const QDateTime& CheckDate)
+{
+    const DocumentAuditInfo* info = find(Table);
+    if (!info)
+        throw std::invalid_argument("no audit registered for " + Table.toStdString());
+    const QString table = CheckIdent(info->table);
+    Connection& db = Db();
+    Transaction t(db);
+    // The row lock first, then the document as stored, as the window does.
+    const QVariant flag =
+        db.scalar(QStringLiteral("SELECT coalesce(CheckFlag, 0) FROM %1 WHERE OrderNo = ? FOR UPDATE").arg(table),
+                  {OrderNo});
+    if (!flag.isValid())
+        throw OrderRefusal{emptyBillText(), false};
+    if (flag.toInt() == 1)
+        throw OrderRefusal{alreadyAuditedText(), false};
+    DataSet main, lines;
+    openOn(main, info->masterSql, OrderNo, QString());
+    if (main.isEmpty())
+        throw OrderRefusal{emptyBillText(), false};
+    openOn(lines, info->detailSql, OrderNo, QStringLiteral(" Order By SerialNo"));
+    if (!info->lineFilter.isEmpty())
+        FilterDataSet(lines, info->lineFilter);
+    else if (lines.findField(QStringLiteral("GoodsCode")) && lines.findField(QStringLiteral("GoodsNo")))
+        FilterDataSet(lines, QStringLiteral("GoodsCode<>Null And GoodsNo<>Null"));
+    info->post(info->module, OrderNo, main, lines);
+    db.exec(QStringLiteral("UPDATE %1 SET CheckMan = ?, CheckDate = ?, CheckFlag = 1 WHERE OrderNo = ?").arg(table),
+            {CheckMan, CheckDate, OrderNo});
+    t.commit();
+}

@@ -1,0 +1,271 @@
+// The demo books: made through "创建帐套" with "演示数据", posted by the
+// program's own audits, consistent by the books check, and every list,
+// document window and query window opens on them and shows rows.
+#include "core/DataModule.h"
+#include "core/PubUtils.h"
+#include "core/RootBaseInfo.h"
+#include "core/WindowCatalogue.h"
+#include "core/documents/DocumentAudit.h"
+#include "core/documents/RootOrder.h"
+#include "core/reports/RootReport.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/OtherDb.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/ui/Text.h"
+#include "shell/accounts/CreateAccount.h"
+#include "tests/shell/accounts/LoginFixture.h"
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+
+using prompt::Answer;
+
+namespace {
+
+// A4 paper in the main warehouse: 300 opening, 150 + 200 + 200 received,
+// 20 + 80 delivered.
+const char* const kPaperInMainStore =
+    "SELECT Quantity FROM CKCurrStore WHERE StoreNo = '1111000001' AND GoodsNo = '1111000009'";
+
+class DemoSet : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        made << "shop_demo";
+        area.show();
+    }
+    void TearDown() override
+    {
+        area.closeAllSubWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (Db().databaseName() != dbName)
+            Db().switchDatabase(dbName);
+        Build::setEnglish(false);
+        LoginTest::TearDown();
+    }
+    // Creates the demo set through the dialog, as a newcomer does.
+    void createDemo()
+    {
+        const QString done = Build::english()
+            ? "Congratulations! Saving the account book has succeeded.\n\rDo you set the Account-book parameters?"
+            : "创建帐套成功！\n\r是否设置该帐套参数选项目？";
+        TfrmCreateAccount dlg;
+        dlg.show();
+        dlg.suiedtAccountName->setText("演示帐套");
+        dlg.suiedtDBName->setText("shop_demo");
+        dlg.suichkDemo->setChecked(true);
+        prompts->answer(Answer::No);
+        dlg.suibtNext->click();
+        ASSERT_EQ(prompts->texts(), QStringList({done}));
+        prompts->clear();
+    }
+    // The shared connection and the working context on the demo set, as
+    // the administrator.
+    void useDemo()
+    {
+        ASSERT_TRUE(Db().switchDatabase("shop_demo"));
+        Ctx.CurDBName = "shop_demo";
+        Ctx.OrgDptNo = "1111";
+        Ctx.CurUserNo = "001";
+        Ctx.CurUserCode = "system";
+        Ctx.CurUserName = tx("系统管理员", "System Administrator");
+    }
+    QStringList errors() const
+    {
+        QStringList out;
+        for (const auto& m : prompts->messages)
+            out << m.text;
+        return out;
+    }
+    QMdiArea area;
+};
+
+} // namespace
+
+TEST_F(DemoSet, IsAMonthOfConsistentBooksPostedByTheAudits)
+{
+    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(useDemo());
+    // Nothing breaks the books.
+    DbResult broken = Db().select("SELECT Kind || ' ' || KeyNo || ' ' || coalesce(StoreNo, '') || ' ' || Booked || "
+                                  "' <> ' || Moved FROM CheckBooks()");
+    QStringList rows;
+    while (broken.next())
+        rows << broken.value(0).toString();
+    EXPECT_TRUE(rows.isEmpty()) << rows.join("\n").toStdString();
+    // The master data a small trading company has.
+    const std::pair<const char*, int> counts[] = {
+        {"SELECT count(*) FROM JBGoods", 40},          {"SELECT count(DISTINCT GoodsTypeNo) FROM JBGoods", 5},
+        {"SELECT count(*) FROM JBSupplier", 6},        {"SELECT count(*) FROM JBClient", 12},
+        {"SELECT count(*) FROM JBEmployee", 6},        {"SELECT count(DISTINCT DepartmentNo) FROM JBEmployee", 3},
+        {"SELECT count(*) FROM JBStore", 2},           {"SELECT count(*) FROM JBGoodsCombine", 3},
+        {"SELECT count(*) FROM JBUser WHERE SystemFlag = 0", 2},
+    };
+    for (const auto& [sql, n] : counts)
+        EXPECT_EQ(Db().scalar(sql).toInt(), n) << sql;
+    EXPECT_EQ(Db().scalar("SELECT OrganName FROM JBOrgan").toString(), "演示商贸有限公司");
+    // The documents lie in the month before the day of creation; all but a
+    // few wait for nobody.
+    const QDate today = QDate::currentDate();
+    DbResult span = Db().select("SELECT min(OrderDate), max(OrderDate), count(*), sum(CheckFlag) FROM ("
+                                "SELECT OrderDate, CheckFlag FROM JHOrder UNION ALL SELECT OrderDate, CheckFlag FROM XSOrder "
+                                "UNION ALL SELECT OrderDate, CheckFlag FROM CKJHCheck UNION ALL "
+                                "SELECT OrderDate, CheckFlag FROM CKXSCheck UNION ALL SELECT OrderDate, CheckFlag FROM JHPay "
+                                "UNION ALL SELECT OrderDate, CheckFlag FROM XSReceive UNION ALL "
+                                "SELECT OrderDate, CheckFlag FROM JHReOrder UNION ALL SELECT OrderDate, CheckFlag FROM XSReOrder "
+                                "UNION ALL SELECT OrderDate, CheckFlag FROM JHExpense UNION ALL "
+                                "SELECT OrderDate, CheckFlag FROM XSExpense UNION ALL "
+                                "SELECT OrderDate, CheckFlag FROM CKInitStore) d");
+    ASSERT_TRUE(span.next());
+    EXPECT_GE(span.value(0).toDate(), today.addDays(-31));
+    EXPECT_LT(span.value(1).toDate(), today);
+    EXPECT_GE(span.value(2).toInt(), 60) << "with the documents the audits generated";
+    const int pending = span.value(2).toInt() - span.value(3).toInt();
+    EXPECT_GE(pending, 3);
+    EXPECT_LE(pending, 8);
+    // The audits posted: stock, costs, balances, progress.
+    EXPECT_GT(Db().scalar("SELECT count(*) FROM CKJHCheck WHERE BillOrderNo IS NOT NULL AND CheckFlag = 1").toInt(), 4)
+        << "orders generated their receipts";
+    EXPECT_GT(Db().scalar("SELECT count(*) FROM JBSupplier WHERE NeedPay > 0").toInt(), 0);
+    EXPECT_GT(Db().scalar("SELECT count(*) FROM JBClient WHERE NeedRecive > 0").toInt(), 0);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKCurrStore WHERE Quantity < 0").toInt(), 0);
+    EXPECT_EQ(Db().scalar(kPaperInMainStore).toDouble(), 750);
+    EXPECT_GE(Db().scalar("SELECT count(*) FROM JBGoods g JOIN (SELECT GoodsNo, sum(Quantity) q FROM CKCurrStore "
+                          "GROUP BY GoodsNo) s ON s.GoodsNo = g.GoodsNo WHERE s.q < g.MinStorage")
+                  .toInt(),
+              2)
+        << "a few goods under their alarm";
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM JHOrder WHERE CheckFlag = 1 AND CheckMan IS DISTINCT FROM '系统管理员'").toInt(), 0);
+    // The helpers of the script are gone with its session.
+    EXPECT_TRUE(Db().scalar("SELECT to_regclass('DemoAudit')").isNull());
+}
+
+TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
+{
+    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(useDemo());
+    for (const char* form : {"frmGoodsInfo", "frmSupplierInfo", "frmClientInfo", "frmEmployeeInfo", "frmStoreInfo",
+                             "frmBrandInfo", "frmClientLevelInfo", "frmExpenseInfo", "frmRePayTypeInfo"}) {
+        SCOPED_TRACE(form);
+        auto* w = qobject_cast<TfrmRootBaseInfo*>(WindowCatalogue::create(form, &area));
+        ASSERT_NE(w, nullptr);
+        w->showInMdi(&area);
+        EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+        EXPECT_GT(w->dtsBaseData->recordCount(), 0);
+        w->close();
+    }
+    for (const char* form : {"frmInitStoreGoods", "frmBuyOrder", "frmBuyReturnOrder", "frmCKJHOrder", "frmJHPay",
+                             "frmJHExpense", "frmSaleOrder", "frmSaleReturnOrder", "frmCKXSOrder", "frmXSPay",
+                             "frmXSExpense"}) {
+        SCOPED_TRACE(form);
+        auto* w = qobject_cast<TfrmRootOrder*>(WindowCatalogue::create(form, &area));
+        ASSERT_NE(w, nullptr);
+        w->showInMdi(&area);
+        w->bFirOrderExecute();
+        EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+        EXPECT_FALSE(w->dtsMain->isEmpty());
+        EXPECT_GT(w->dtsDetail->recordCount(), 0);
+        w->close();
+    }
+    const QString from = QDate::currentDate().addDays(-40).toString("yyyy-MM-dd");
+    const QString to = QDate::currentDate().toString("yyyy-MM-dd");
+    for (const QueryWindowDef& row : QueryWindowRows()) {
+        SCOPED_TRACE(row.formName);
+        auto* w = qobject_cast<TfrmRootReport*>(WindowCatalogue::create(QString::fromLatin1(row.formName), &area));
+        ASSERT_NE(w, nullptr);
+        w->showInMdi(&area);
+        // The whole month, whatever day of the month it is.
+        auto* begin = qobject_cast<QLineEdit*>(w->control("DBBeginDateTime"));
+        auto* end = qobject_cast<QLineEdit*>(w->control("dtEndDate"));
+        if (begin && end) {
+            begin->setText(from);
+            end->setText(to);
+        }
+        w->suiBtQuery->click();
+        EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+        ASSERT_TRUE(w->dtsReport->active());
+        EXPECT_GT(w->dtsReport->recordCount(), 0);
+        w->close();
+    }
+    if (WindowCatalogue::find("frmMainDock")) {
+        QWidget* w = WindowCatalogue::create("frmMainDock", &area);
+        ASSERT_NE(w, nullptr);
+        w->show();
+        EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+        w->close();
+    }
+}
+
+TEST_F(DemoSet, TheEnglishBuildHasTheSameFiguresUnderEnglishNames)
+{
+    // The English build's install folder carries its own demo script.
+    QString en = testserver::distFolder();
+    en.replace(en.size() - 2, 2, "EN");
+    QFile::remove(folder.filePath("Data/yszt.sql"));
+    ASSERT_TRUE(QFile::copy(en + "/Data/yszt.sql", folder.filePath("Data/yszt.sql")));
+    Build::setEnglish(true);
+    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(useDemo());
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM CheckBooks()").toInt(), 0);
+    EXPECT_EQ(Db().scalar("SELECT OrganName FROM JBOrgan").toString(), "Demo Trading Co., Ltd.");
+    EXPECT_EQ(Db().scalar("SELECT GoodsName FROM JBGoods WHERE GoodsCode = '0009'").toString(), "A4 copy paper");
+    EXPECT_EQ(Db().scalar("SELECT string_agg(UserName, ',' ORDER BY UserNo) FROM JBUser WHERE SystemFlag = 0").toString(),
+              "Purchasing clerk,Sales clerk");
+    // No Chinese name is left in the lists a user reads.
+    for (const char* sql : {"SELECT count(*) FROM JBGoods WHERE GoodsName ~ '[\u4e00-\u9fff]' OR BaseUnit ~ '[\u4e00-\u9fff]'",
+                            "SELECT count(*) FROM JBSupplier WHERE SupplierName ~ '[\u4e00-\u9fff]'",
+                            "SELECT count(*) FROM JBClient WHERE ClientName ~ '[\u4e00-\u9fff]'",
+                            "SELECT count(*) FROM JBEmployee WHERE EmployeeName ~ '[\u4e00-\u9fff]'",
+                            "SELECT count(*) FROM JBStore WHERE StoreName ~ '[\u4e00-\u9fff]'",
+                            "SELECT count(*) FROM XSOrder WHERE Operator ~ '[\u4e00-\u9fff]'"})
+        EXPECT_EQ(Db().scalar(sql).toInt(), 0) << sql;
+    // The same figures as the Chinese build's books.
+    EXPECT_EQ(Db().scalar(kPaperInMainStore).toDouble(), 750);
+}
+
+TEST_F(DemoSet, TheAuditWithoutWindowRefusesAndPostsAsTheWindowDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(useDemo());
+    // The sales order waiting for audit: 20 A4 paper and 50 gel pens from the shop warehouse.
+    const QString no = Db().scalar("SELECT OrderNo FROM XSOrder WHERE CheckFlag = 0").toString();
+    ASSERT_FALSE(no.isEmpty());
+    auto stock = [] {
+        return Db().scalar("SELECT Quantity FROM CKCurrStore WHERE StoreNo = '1111000002' AND GoodsNo = '1111000009'")
+            .toDouble();
+    };
+    auto refusal = [](const QString& table, const QString& number) -> QString {
+        try {
+            DocumentAudit::audit(table, number, "系统管理员", QDateTime::currentDateTime());
+        } catch (const OrderRefusal& r) {
+            return r.text;
+        }
+        return {};
+    };
+    const double before = stock();
+    // A price below cost is refused and nothing of the posting stays.
+    Db().exec("UPDATE XSOrderDetail SET Price = 1 WHERE OrderNo = ? AND SerialNo = 1", {no});
+    EXPECT_TRUE(refusal("XSOrder", no).startsWith("商品【A4复印纸】的销售价低于成本价！"));
+    EXPECT_EQ(Db().scalar("SELECT CheckFlag FROM XSOrder WHERE OrderNo = ?", {no}).toInt(), 0);
+    EXPECT_EQ(stock(), before);
+    Db().exec("UPDATE XSOrderDetail SET Price = 24.5 WHERE OrderNo = ? AND SerialNo = 1", {no});
+    // Audited once (settled with goods: delivered from the shop warehouse),
+    // refused the second time.
+    EXPECT_EQ(refusal("xsorder", no), "");
+    EXPECT_EQ(stock(), before - 20);
+    DbResult q = Db().select("SELECT CheckFlag, CheckMan FROM XSOrder WHERE OrderNo = ?", {no});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toString(), "系统管理员");
+    EXPECT_EQ(refusal("XSOrder", no), "该单已审核，不能再次审核。");
+    EXPECT_EQ(refusal("XSOrder", "nothing"), "空单不能审核！");
+    EXPECT_THROW(DocumentAudit::audit("JBGoods", "1", "系统管理员", QDateTime::currentDateTime()), std::invalid_argument);
+    // A delivery from it then takes the goods out, and the books still hold.
+    const QString note = Db().scalar("SELECT OrderNo FROM CKXSCheck WHERE CheckFlag = 0").toString();
+    EXPECT_EQ(refusal("CKXSCheck", note), "");
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM CheckBooks()").toInt(), 0);
+}
