@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/RootBaseInfo.h"
+#include "core/Rights.h"
 #include "core/WindowCatalogue.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/RootOrder.h"
@@ -268,4 +269,28 @@ TEST_F(DemoSet, TheAuditWithoutWindowRefusesAndPostsAsTheWindowDoes)
     const QString note = Db().scalar("SELECT OrderNo FROM CKXSCheck WHERE CheckFlag = 0").toString();
     EXPECT_EQ(refusal("CKXSCheck", note), "");
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM CheckBooks()").toInt(), 0);
+}
+
+TEST_F(DemoSet, TheTwoClerksLogInWithoutPasswordAndHoldTheirOwnSideOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(useDemo());
+    struct Clerk {
+        const char *no, *code, *own, *other;
+    };
+    const Clerk clerks[] = {{"002", "cgy", "frmBuyOrder", "frmSaleOrder"}, {"003", "xsy", "frmSaleOrder", "frmBuyOrder"}};
+    for (const Clerk& c : clerks) {
+        SCOPED_TRACE(c.code);
+        EXPECT_TRUE(CheckPassword(c.code, ""));
+        EXPECT_FALSE(IsSysUser(c.code));
+        Ctx.CurUserNo = c.no;
+        Ctx.CurUserCode = c.code;
+        EXPECT_TRUE(CheckModuleRight(c.own));
+        for (const char* right : {"bAdd", "bCheck", "bUnCheck"})
+            EXPECT_TRUE(CheckRight(c.no, c.own, right)) << right;
+        EXPECT_FALSE(CheckModuleRight(c.other));
+        // Master data to look at, not to change.
+        EXPECT_TRUE(CheckRight(c.no, "frmGoodsInfo", "bBrowse"));
+        EXPECT_FALSE(CheckRight(c.no, "frmGoodsInfo", "bAdd"));
+    }
 }
