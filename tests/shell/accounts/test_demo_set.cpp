@@ -5,6 +5,7 @@
 #include "core/PubUtils.h"
 #include "core/RootBaseInfo.h"
 #include "core/Rights.h"
+#include "core/TypeBase.h"
 #include "core/WindowCatalogue.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/RootOrder.h"
@@ -21,6 +22,8 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidgetItem>
+#include <memory>
 
 using prompt::Answer;
 
@@ -159,6 +162,17 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
         EXPECT_GT(w->dtsBaseData->recordCount(), 0);
         w->close();
     }
+    // The category trees.
+    for (const char* form : {"frmGoodsType", "frmDepartMent", "frmSupplierType", "frmClientTpye", "frmExpenseType",
+                             "frmAccountObj"}) {
+        SCOPED_TRACE(form);
+        std::unique_ptr<QWidget> made(WindowCatalogue::create(form, &area));
+        auto* tree = qobject_cast<TfrmTypeBase*>(made.get());
+        ASSERT_NE(tree, nullptr);
+        tree->show();
+        EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+        EXPECT_GT(tree->suitreeRoot->childCount(), 0);
+    }
     for (const char* form : {"frmInitStoreGoods", "frmBuyOrder", "frmBuyReturnOrder", "frmCKJHOrder", "frmJHPay",
                              "frmJHExpense", "frmSaleOrder", "frmSaleReturnOrder", "frmCKXSOrder", "frmXSPay",
                              "frmXSExpense"}) {
@@ -180,12 +194,10 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
         ASSERT_NE(w, nullptr);
         w->showInMdi(&area);
         // The whole month, whatever day of the month it is.
-        auto* begin = qobject_cast<QLineEdit*>(w->control("DBBeginDateTime"));
-        auto* end = qobject_cast<QLineEdit*>(w->control("dtEndDate"));
-        if (begin && end) {
-            begin->setText(from);
-            end->setText(to);
-        }
+        for (const ReportControlDef& c : row.controls)
+            if (c.type == ReportControlDef::Type::Date)
+                if (auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(c.name))))
+                    e->setText(c.code == 31 ? from : to);
         w->suiBtQuery->click();
         EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
         ASSERT_TRUE(w->dtsReport->active());
