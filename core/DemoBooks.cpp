@@ -1,6 +1,7 @@
 #include "core/DemoBooks.h"
 #include "core/PubUtils.h"
 #include "core/documents/DocumentAudit.h"
+#include "core/documents/OrderPosting.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/db/OtherDb.h"
 #include "platform/db/Quote.h"
@@ -76,12 +77,16 @@ void FillDemoBooks(const Connection& base, const QString& dbName)
         const QDateTime day =
             db.scalar(QStringLiteral("SELECT OrderDate FROM %1 WHERE OrderNo = ?").arg(CheckIdent(d.table)), {d.orderNo})
                 .toDateTime();
+        // A refused audit names its document; the caller reports DbError.
+        const QString which = d.table + QLatin1Char(' ') + d.orderNo + QStringLiteral(": ");
         try {
             DocumentAudit::audit(d.table, d.orderNo, Ctx.CurUserName, day);
         } catch (const OrderRefusal& r) {
-            throw DbError(d.table + QLatin1Char(' ') + d.orderNo + QStringLiteral(": ") + r.text);
+            throw DbError(which + r.text);
+        } catch (const PostingError& e) {
+            throw DbError(which + e.text());
         } catch (const std::invalid_argument& e) {
-            throw DbError(QString::fromStdString(e.what()));
+            throw DbError(which + QString::fromStdString(e.what()));
         }
     }
     db.exec(QStringLiteral("DROP TABLE DemoAudit"));

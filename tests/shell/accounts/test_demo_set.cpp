@@ -306,3 +306,25 @@ TEST_F(DemoSet, TheTwoClerksLogInWithoutPasswordAndHoldTheirOwnSideOnly)
         EXPECT_FALSE(CheckRight(c.no, "frmGoodsInfo", "bAdd"));
     }
 }
+
+TEST_F(DemoSet, ARefusedAuditFailsTheCreationAndLeavesNothing)
+{
+    // Books whose first sale takes more printers than the warehouse holds.
+    QFile script(folder.filePath("Data/yszt.sql"));
+    ASSERT_TRUE(script.open(QIODevice::Append));
+    script.write("\nUPDATE XSOrderDetail SET Quantity = 500 WHERE GoodsNo = '1111000001';\n");
+    script.close();
+    TfrmCreateAccount dlg;
+    dlg.show();
+    dlg.suiedtAccountName->setText("演示帐套");
+    dlg.suiedtDBName->setText("shop_demo");
+    dlg.suichkDemo->setChecked(true);
+    dlg.suibtNext->click();
+    ASSERT_EQ(prompts->messages.size(), 1);
+    const QString text = prompts->messages[0].text;
+    EXPECT_TRUE(text.startsWith("创建帐套失败！原因：XSOrder XS")) << text.toStdString();
+    EXPECT_TRUE(text.contains("激光打印机")) << text.toStdString();
+    EXPECT_FALSE(databaseExists("shop_demo"));
+    EXPECT_EQ(registryRows().size(), 1);
+    EXPECT_TRUE(dlg.DBName.isEmpty());
+}
