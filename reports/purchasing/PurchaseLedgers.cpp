@@ -1,6 +1,6 @@
 // The payables ledger pair, supplier arrears and the purchase price
 // analysis: rows of the query window class on the shared ledger logic.
-#include "core/reports/PartnerLedger.h"
+#include "reports/purchasing/PurchaseLedgers.h"
 #include "platform/dataset/DataSet.h"
 
 namespace {
@@ -21,7 +21,7 @@ const bool registered = [] {
     total.parameters = true;
     total.menu = "N206";
     RegisterQueryWindow(total, [](QWidget* p, const QueryWindowDef& d) {
-        return new TfrmQryPartnerLedger(p, d, LedgerSide::Supplier(),
+        return new TfrmQryPayTotal(p, d, LedgerSide::Supplier(),
                                         QStringLiteral("Please choose the beginning date and  ending date!"));
     });
 
@@ -32,7 +32,7 @@ const bool registered = [] {
     detail.parameters = true;
     detail.menu = "N207";
     RegisterQueryWindow(detail, [](QWidget* p, const QueryWindowDef& d) {
-        return new TfrmQryPartnerLedgerDetail(p, d, LedgerSide::Supplier());
+        return new TfrmQryPayDetail(p, d, LedgerSide::Supplier());
     });
 
     QueryWindowDef arrears{"TfrmQrySupplierTotal", "frmQrySupplierTotal", "供应商欠款统计", "Purchase un-payment Bill ",
@@ -59,7 +59,7 @@ const bool registered = [] {
                            {"suiEdtGoodsCode", T::Edit, "GoodsCode", "商品编号", "Goods code", 21}}};
     prices.parameters = true;
     prices.menu = "N255";
-    RegisterQueryWindow(prices, [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryPriceAnalysis(p, d); });
+    RegisterQueryWindow(prices, [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryCKJHCheckAlas(p, d); });
     return true;
 }();
 

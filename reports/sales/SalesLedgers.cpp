@@ -1,6 +1,6 @@
 // The receivables ledger pair, client dunning and the sales price
 // analysis: rows of the query window class on the shared ledger logic.
-#include "core/reports/PartnerLedger.h"
+#include "reports/sales/SalesLedgers.h"
 #include "platform/dataset/DataSet.h"
 
 namespace {
@@ -21,7 +21,7 @@ const bool registered = [] {
     total.parameters = true;
     total.menu = "N208";
     RegisterQueryWindow(total, [](QWidget* p, const QueryWindowDef& d) {
-        return new TfrmQryPartnerLedger(p, d, LedgerSide::Client());
+        return new TfrmQryRecTotal(p, d, LedgerSide::Client());
     });
 
     QueryWindowDef detail{"TfrmQryRecDetail", "frmQryRecDetail", "应收款明细表", "Receivable list", "SQLQryRecDetail", 0,
@@ -31,7 +31,7 @@ const bool registered = [] {
     detail.parameters = true;
     detail.menu = "N209";
     RegisterQueryWindow(detail, [](QWidget* p, const QueryWindowDef& d) {
-        return new TfrmQryPartnerLedgerDetail(p, d, LedgerSide::Client());
+        return new TfrmQryRecDetail(p, d, LedgerSide::Client());
     });
 
     QueryWindowDef dunning{"TfrmQryClientTotal", "frmQryClientTotal", "客户催款统计表", "Sales un-gathering bill",
@@ -59,7 +59,7 @@ const bool registered = [] {
     prices.parameters = true;
     prices.menu = "N256";
     RegisterQueryWindow(prices, [](QWidget* p, const QueryWindowDef& d) {
-        return new TfrmQryPriceAnalysis(p, d, QStringLiteral("Please choose the beginning date and  ending date!"));
+        return new TfrmQryCKXSCheckAlas(p, d, QStringLiteral("Please choose the beginning date and  ending date!"));
     });
     return true;
 }();

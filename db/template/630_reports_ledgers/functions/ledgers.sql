@@ -5,10 +5,11 @@
 -- closes on the balance the postings keep.
 
 -- The partners a ledger shows: by exact code and name, a blank text asks
--- for nothing.
+-- for nothing; null when neither asks (every partner).
 CREATE FUNCTION PartnerLedgerKeys(pSales integer, pCode text, pName text) RETURNS citext[]
 LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN coalesce(pSales, 0) = 0 THEN
+    SELECT CASE WHEN btrim(coalesce(pCode, '')) = '' AND btrim(coalesce(pName, '')) = '' THEN NULL
+                WHEN coalesce(pSales, 0) = 0 THEN
         ARRAY(SELECT s.SupplierNo FROM JBSupplier s
               WHERE (btrim(coalesce(pCode, '')) = '' OR s.SupplierCode = btrim(pCode))
                 AND (btrim(coalesce(pName, '')) = '' OR s.SupplierName = btrim(pName)))
@@ -34,7 +35,8 @@ LANGUAGE sql IMMUTABLE AS $$
            CASE WHEN pPayType IN (1, 3) THEN coalesce(pAdjust, 0) ELSE 0 END::numeric
 $$;
 
--- The movements of the partners before EndNext, one row per document.
+-- The movements of the partners (null: all) before EndNext, one row per
+-- document.
 -- Kind: N1 a received (delivered) note, N2 a returned one; F1 a bill the
 -- partner advanced, F2 one we advanced (own expenses move nothing); P1..P5
 -- a payment or receipt of that type. HK raises the balance by the notes, FY
@@ -48,34 +50,34 @@ LANGUAGE sql STABLE AS $$
     SELECT a.SupplierNo, a.OrderDate::timestamp, a.OrderNo, CASE WHEN a.InOutTypeNo = 2 THEN 'N2' ELSE 'N1' END,
            CASE WHEN a.InOutTypeNo = 2 THEN -coalesce(a.Amount, 0) ELSE coalesce(a.Amount, 0) END, 0, 0, 0, 0
     FROM CKJHCheck a
-    WHERE pSales = 0 AND a.CheckFlag = 1 AND a.SupplierNo = ANY (pPartners) AND a.OrderDate < pEndNext
+    WHERE pSales = 0 AND a.CheckFlag = 1 AND (pPartners IS NULL OR a.SupplierNo = ANY (pPartners)) AND a.OrderDate < pEndNext
     UNION ALL
     SELECT x.SupplierNo, x.OrderDate::timestamp, x.OrderNo, CASE WHEN x.ExpenseType = '对方垫付' THEN 'F1' ELSE 'F2' END,
            0, CASE WHEN x.ExpenseType = '对方垫付' THEN coalesce(x.Amount, 0) ELSE -coalesce(x.Amount, 0) END, 0, 0, 0
     FROM JHExpense x
     WHERE pSales = 0 AND x.CheckFlag = 1 AND x.ExpenseType IN ('对方垫付', '我方垫付')
-      AND x.SupplierNo = ANY (pPartners) AND x.OrderDate < pEndNext
+      AND (pPartners IS NULL OR x.SupplierNo = ANY (pPartners)) AND x.OrderDate < pEndNext
     UNION ALL
     SELECT p.SupplierNo, p.OrderDate::timestamp, p.OrderNo, 'P' || coalesce(p.PayType, 0), 0, 0, m.FK, m.YF, m.Adj
     FROM JHPay p
     CROSS JOIN LATERAL PartnerPayMove(p.PayType, p.Amount, p.TAdjustAmount) m
-    WHERE pSales = 0 AND p.CheckFlag = 1 AND p.SupplierNo = ANY (pPartners) AND p.OrderDate < pEndNext
+    WHERE pSales = 0 AND p.CheckFlag = 1 AND (pPartners IS NULL OR p.SupplierNo = ANY (pPartners)) AND p.OrderDate < pEndNext
     UNION ALL
     SELECT a.ClientNo, a.OrderDate::timestamp, a.OrderNo, CASE WHEN a.InOutTypeNo = 2 THEN 'N2' ELSE 'N1' END,
            CASE WHEN a.InOutTypeNo = 2 THEN -coalesce(a.Amount, 0) ELSE coalesce(a.Amount, 0) END, 0, 0, 0, 0
     FROM CKXSCheck a
-    WHERE pSales = 1 AND a.CheckFlag = 1 AND a.ClientNo = ANY (pPartners) AND a.OrderDate < pEndNext
+    WHERE pSales = 1 AND a.CheckFlag = 1 AND (pPartners IS NULL OR a.ClientNo = ANY (pPartners)) AND a.OrderDate < pEndNext
     UNION ALL
     SELECT x.ClientNo, x.OrderDate::timestamp, x.OrderNo, CASE WHEN x.ExpenseType = '对方垫付' THEN 'F1' ELSE 'F2' END,
            0, CASE WHEN x.ExpenseType = '我方垫付' THEN coalesce(x.Amount, 0) ELSE -coalesce(x.Amount, 0) END, 0, 0, 0
     FROM XSExpense x
     WHERE pSales = 1 AND x.CheckFlag = 1 AND x.ExpenseType IN ('对方垫付', '我方垫付')
-      AND x.ClientNo = ANY (pPartners) AND x.OrderDate < pEndNext
+      AND (pPartners IS NULL OR x.ClientNo = ANY (pPartners)) AND x.OrderDate < pEndNext
     UNION ALL
     SELECT p.ClientNo, p.OrderDate::timestamp, p.OrderNo, 'P' || coalesce(p.PayType, 0), 0, 0, m.FK, m.YF, m.Adj
     FROM XSReceive p
     CROSS JOIN LATERAL PartnerPayMove(p.PayType, p.Amount, p.TAdjustAmount) m
-    WHERE pSales = 1 AND p.CheckFlag = 1 AND p.ClientNo = ANY (pPartners) AND p.OrderDate < pEndNext
+    WHERE pSales = 1 AND p.CheckFlag = 1 AND (pPartners IS NULL OR p.ClientNo = ANY (pPartners)) AND p.OrderDate < pEndNext
 $$;
 
 -- The type text of a movement, Chinese or English, by side.
@@ -109,10 +111,10 @@ CREATE FUNCTION PartnerLedgerPartners(pSales integer, pPartners citext[])
 RETURNS TABLE (PartnerNo citext, PartnerCode citext, PartnerName citext, PreAmount numeric)
 LANGUAGE sql STABLE AS $$
     SELECT s.SupplierNo, s.SupplierCode, s.SupplierName, coalesce(s.PreAmount, 0)::numeric
-    FROM JBSupplier s WHERE pSales = 0 AND s.SupplierNo = ANY (pPartners)
+    FROM JBSupplier s WHERE pSales = 0 AND (pPartners IS NULL OR s.SupplierNo = ANY (pPartners))
     UNION ALL
     SELECT c.ClientNo, c.ClientCode, c.ClientName, coalesce(c.PreAmount, 0)::numeric
-    FROM JBClient c WHERE pSales = 1 AND c.ClientNo = ANY (pPartners)
+    FROM JBClient c WHERE pSales = 1 AND (pPartners IS NULL OR c.ClientNo = ANY (pPartners))
 $$;
 
 -- The detail: per partner with an opening or a movement of the period an
@@ -125,7 +127,6 @@ RETURNS TABLE (PartnerNo citext, PartnerCode citext, PartnerName citext, OrderDa
                Type citext, HKAmount numeric, FYAmount numeric, FKAmount numeric, YFAmount numeric,
                AdjustAmount numeric, EnAmount numeric)
 LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_column
 DECLARE
     vPartners citext[];
 BEGIN
@@ -133,32 +134,34 @@ BEGIN
         RETURN;
     END IF;
     vPartners := PartnerLedgerKeys(pSales, pCode, pName);
-    RETURN QUERY
+    -- Planned for each call's values: the filters decide the plan.
+    RETURN QUERY EXECUTE '
     WITH m AS (
-        SELECT * FROM PartnerLedgerMoves(pSales, vPartners, date_trunc('day', pEndDate) + interval '1 day')),
+        SELECT * FROM PartnerLedgerMoves($1, $2, date_trunc(''day'', $4) + interval ''1 day'')),
     b AS (
         SELECT p.PartnerNo, p.PartnerCode, p.PartnerName,
-               p.PreAmount + coalesce(sum(m.HK + m.FY - m.FK - m.YF - m.Adj) FILTER (WHERE m.OrderDate < pBeginDate), 0)
+               p.PreAmount + coalesce(sum(m.HK + m.FY - m.FK - m.YF - m.Adj) FILTER (WHERE m.OrderDate < $3), 0)
                    AS Be,
-               coalesce(bool_or(m.OrderDate >= pBeginDate), false) AS Moved
-        FROM PartnerLedgerPartners(pSales, vPartners) p
+               coalesce(bool_or(m.OrderDate >= $3), false) AS Moved
+        FROM PartnerLedgerPartners($1, $2) p
         LEFT JOIN m ON m.PartnerNo = p.PartnerNo
         GROUP BY p.PartnerNo, p.PartnerCode, p.PartnerName, p.PreAmount),
     r AS (
-        SELECT b.PartnerNo, 0 AS Part, pBeginDate AS OrderDate, NULL::citext AS OrderNo, 'BEGIN' AS Kind,
+        SELECT b.PartnerNo, 0 AS Part, $3 AS OrderDate, NULL::citext AS OrderNo, ''BEGIN'' AS Kind,
                NULL::numeric AS HK, NULL::numeric AS FY, NULL::numeric AS FK, NULL::numeric AS YF,
                NULL::numeric AS Adj, b.Be AS Delta
         FROM b WHERE b.Be <> 0 OR b.Moved
         UNION ALL
         SELECT m.PartnerNo, 1, m.OrderDate, m.OrderNo, m.Kind, m.HK, m.FY, m.FK, m.YF, m.Adj,
                m.HK + m.FY - m.FK - m.YF - m.Adj
-        FROM m WHERE m.OrderDate >= pBeginDate)
+        FROM m WHERE m.OrderDate >= $3)
     SELECT b.PartnerNo, b.PartnerCode, b.PartnerName, r.OrderDate, r.OrderNo,
-           PartnerLedgerTypeName(pSales, r.Kind, pEnglish), r.HK, r.FY, r.FK, r.YF, r.Adj,
+           PartnerLedgerTypeName($1, r.Kind, $5), r.HK, r.FY, r.FK, r.YF, r.Adj,
            sum(r.Delta) OVER (PARTITION BY r.PartnerNo ORDER BY r.Part, r.OrderDate, r.OrderNo
                               ROWS UNBOUNDED PRECEDING)
     FROM r JOIN b ON b.PartnerNo = r.PartnerNo
-    ORDER BY b.PartnerCode, b.PartnerNo, r.Part, r.OrderDate, r.OrderNo;
+    ORDER BY b.PartnerCode, b.PartnerNo, r.Part, r.OrderDate, r.OrderNo'
+    USING pSales, vPartners, pBeginDate, pEndDate, pEnglish;
 END
 $$;
 
@@ -169,7 +172,6 @@ CREATE FUNCTION PartnerLedgerTotal(pSales integer, pBeginDate timestamp, pEndDat
 RETURNS TABLE (PartnerNo citext, PartnerCode citext, PartnerName citext, BeAmount numeric, HKAmount numeric,
                FYAmount numeric, FKAmount numeric, YFAmount numeric, AdjustAmount numeric, EnAmount numeric)
 LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_column
 DECLARE
     vPartners citext[];
 BEGIN
@@ -177,29 +179,31 @@ BEGIN
         RETURN;
     END IF;
     vPartners := PartnerLedgerKeys(pSales, pCode, pName);
-    RETURN QUERY
+    -- Planned for each call's values: the filters decide the plan.
+    RETURN QUERY EXECUTE '
     WITH m AS (
-        SELECT * FROM PartnerLedgerMoves(pSales, vPartners, date_trunc('day', pEndDate) + interval '1 day')),
+        SELECT * FROM PartnerLedgerMoves($1, $2, date_trunc(''day'', $4) + interval ''1 day'')),
     s AS (
         SELECT m.PartnerNo,
-               sum(m.HK + m.FY - m.FK - m.YF - m.Adj) FILTER (WHERE m.OrderDate < pBeginDate) AS Before,
-               sum(m.HK) FILTER (WHERE m.OrderDate >= pBeginDate) AS HK,
-               sum(m.FY) FILTER (WHERE m.OrderDate >= pBeginDate) AS FY,
-               sum(m.FK) FILTER (WHERE m.OrderDate >= pBeginDate) AS FK,
-               sum(m.YF) FILTER (WHERE m.OrderDate >= pBeginDate) AS YF,
-               sum(m.Adj) FILTER (WHERE m.OrderDate >= pBeginDate) AS Adj,
-               bool_or(m.OrderDate >= pBeginDate) AS Moved
+               sum(m.HK + m.FY - m.FK - m.YF - m.Adj) FILTER (WHERE m.OrderDate < $3) AS Before,
+               sum(m.HK) FILTER (WHERE m.OrderDate >= $3) AS HK,
+               sum(m.FY) FILTER (WHERE m.OrderDate >= $3) AS FY,
+               sum(m.FK) FILTER (WHERE m.OrderDate >= $3) AS FK,
+               sum(m.YF) FILTER (WHERE m.OrderDate >= $3) AS YF,
+               sum(m.Adj) FILTER (WHERE m.OrderDate >= $3) AS Adj,
+               bool_or(m.OrderDate >= $3) AS Moved
         FROM m GROUP BY m.PartnerNo),
     t AS (
         SELECT p.PartnerNo, p.PartnerCode, p.PartnerName, p.PreAmount + coalesce(s.Before, 0) AS Be,
                coalesce(s.HK, 0) AS HK, coalesce(s.FY, 0) AS FY, coalesce(s.FK, 0) AS FK, coalesce(s.YF, 0) AS YF,
                coalesce(s.Adj, 0) AS Adj, coalesce(s.Moved, false) AS Moved
-        FROM PartnerLedgerPartners(pSales, vPartners) p
+        FROM PartnerLedgerPartners($1, $2) p
         LEFT JOIN s ON s.PartnerNo = p.PartnerNo)
     SELECT t.PartnerNo, t.PartnerCode, t.PartnerName, t.Be, t.HK, t.FY, t.FK, t.YF, t.Adj,
            t.Be + t.HK + t.FY - t.FK - t.YF - t.Adj
     FROM t WHERE t.Be <> 0 OR t.Moved
-    ORDER BY t.PartnerCode, t.PartnerNo;
+    ORDER BY t.PartnerCode, t.PartnerNo'
+    USING pSales, vPartners, pBeginDate, pEndDate;
 END
 $$;
 
@@ -248,7 +252,6 @@ RETURNS TABLE (GoodsNo citext, GoodsCode citext, GoodsName citext, Model citext,
                Quantity numeric, Amount numeric, MinPrice numeric, MaxPrice numeric, AvgPrice numeric,
                LastPrice numeric, LastDate timestamp, PartnerName citext)
 LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_column
 DECLARE
     vGoods citext[];
     vAll boolean := btrim(coalesce(pGoodsCode, '')) = '' AND btrim(coalesce(pGoodsName, '')) = '';
@@ -260,20 +263,21 @@ BEGIN
     IF NOT vAll THEN
         vGoods := (CKLedgerKeys(NULL, btrim(pGoodsCode), btrim(pGoodsName), NULL, NULL, NULL, NULL)).Goods;
     END IF;
-    RETURN QUERY
+    -- Planned for each call's values: the filters decide the plan.
+    RETURN QUERY EXECUTE '
     WITH l AS (
         SELECT d.GoodsNo, a.OrderDate, a.OrderNo, d.SerialNo, d.Quantity, coalesce(d.BuyAmount, 0) AS Net,
                a.SupplierNo AS PartnerNo
         FROM CKJHCheck a JOIN CKJHCheckDetail d ON d.OrderNo = a.OrderNo
-        WHERE pSales = 0 AND a.CheckFlag = 1 AND coalesce(a.RedFlag, 0) = 0 AND coalesce(a.HasRed, 0) = 0
-          AND coalesce(a.InOutTypeNo, 1) = 1 AND a.OrderDate >= pBeginDate AND a.OrderDate < vEndNext
-          AND (vAll OR d.GoodsNo = ANY (vGoods)) AND coalesce(d.Quantity, 0) <> 0
+        WHERE $1 = 0 AND a.CheckFlag = 1 AND coalesce(a.RedFlag, 0) = 0 AND coalesce(a.HasRed, 0) = 0
+          AND coalesce(a.InOutTypeNo, 1) = 1 AND a.OrderDate >= $4 AND a.OrderDate < $5
+          AND ($3 OR d.GoodsNo = ANY ($2)) AND coalesce(d.Quantity, 0) <> 0
         UNION ALL
         SELECT d.GoodsNo, a.OrderDate, a.OrderNo, d.SerialNo, d.Quantity, coalesce(d.SaleAmount, 0), a.ClientNo
         FROM CKXSCheck a JOIN CKXSCheckDetail d ON d.OrderNo = a.OrderNo
-        WHERE pSales = 1 AND a.CheckFlag = 1 AND coalesce(a.RedFlag, 0) = 0 AND coalesce(a.HasRed, 0) = 0
-          AND coalesce(a.InOutTypeNo, 1) = 1 AND a.OrderDate >= pBeginDate AND a.OrderDate < vEndNext
-          AND (vAll OR d.GoodsNo = ANY (vGoods)) AND coalesce(d.Quantity, 0) <> 0),
+        WHERE $1 = 1 AND a.CheckFlag = 1 AND coalesce(a.RedFlag, 0) = 0 AND coalesce(a.HasRed, 0) = 0
+          AND coalesce(a.InOutTypeNo, 1) = 1 AND a.OrderDate >= $4 AND a.OrderDate < $5
+          AND ($3 OR d.GoodsNo = ANY ($2)) AND coalesce(d.Quantity, 0) <> 0),
     s AS (
         SELECT l.GoodsNo, count(*) AS Times, sum(l.Quantity) AS Quantity, sum(l.Net) AS Amount,
                min(l.Net / l.Quantity) AS MinPrice, max(l.Net / l.Quantity) AS MaxPrice,
@@ -286,8 +290,9 @@ BEGIN
            CASE WHEN s.Quantity <> 0 THEN round(s.Amount / s.Quantity, 6) END, round(s.LastPrice, 6),
            s.LastDate::timestamp, coalesce(sp.SupplierName, cl.ClientName)
     FROM s JOIN JBGoods g ON g.GoodsNo = s.GoodsNo
-    LEFT JOIN JBSupplier sp ON pSales = 0 AND sp.SupplierNo = s.LastPartner
-    LEFT JOIN JBClient cl ON pSales = 1 AND cl.ClientNo = s.LastPartner
-    ORDER BY g.GoodsCode, g.GoodsNo;
+    LEFT JOIN JBSupplier sp ON $1 = 0 AND sp.SupplierNo = s.LastPartner
+    LEFT JOIN JBClient cl ON $1 = 1 AND cl.ClientNo = s.LastPartner
+    ORDER BY g.GoodsCode, g.GoodsNo'
+    USING pSales, vGoods, vAll, pBeginDate, vEndNext;
 END
 $$;
