@@ -9,6 +9,7 @@
 #include "documents/payments/PayRules.h"
 #include "platform/db/Connection.h"
 #include "stock/warehouse/StockNotePosting.h"
+#include <tuple>
 
 namespace {
 class LedgerPostings : public LedgerTest {
@@ -41,6 +42,39 @@ protected:
         post(posting, master, lines);
         Db().exec(QString("UPDATE %1 SET CheckFlag = 1 WHERE OrderNo = ?").arg(table), {no});
         t.commit();
+    }
+
+    // Reverses no in red as the document frame does: a negated copy redNo
+    // (RedFlag 1) posted, the original marked reversed.
+    template <class Post>
+    static void red(const QString& table, const QString& module, const QString& no, const QString& redNo,
+                    const QStringList& amounts, const QStringList& lineAmounts, Post post)
+    {
+        const auto columns = [](const QString& t) {
+            QStringList c;
+            DbResult q = Db().select("SELECT column_name FROM information_schema.columns WHERE table_name = lower(?) "
+                                     "ORDER BY ordinal_position",
+                                     {t});
+            while (q.next())
+                c << q.value(0).toString();
+            return c;
+        };
+        const auto copy = [&](const QString& t, const QStringList& negated) {
+            QStringList from;
+            const QStringList c = columns(t);
+            for (const QString& name : c)
+                from << (name.compare("OrderNo", Qt::CaseInsensitive) == 0 ? "CAST(? AS citext)"
+                         : name.compare("RedFlag", Qt::CaseInsensitive) == 0 ? "1"
+                         : name.compare("CheckFlag", Qt::CaseInsensitive) == 0 ? "0"
+                         : negated.contains(name, Qt::CaseInsensitive) ? "-" + name
+                                                                       : name);
+            Db().exec(QString("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE OrderNo = ?").arg(t, c.join(", "), from.join(", ")),
+                      {redNo, no});
+        };
+        copy(table, amounts);
+        copy(table + "Detail", lineAmounts);
+        Db().exec(QString("UPDATE %1 SET HasRed = 1 WHERE OrderNo = ?").arg(table), {no});
+        audit(table, module, redNo, post);
     }
 
     void note(bool sales, const QString& no, const QString& day, int type, double quantity, double amount, int collate)
@@ -112,6 +146,22 @@ TEST_F(LedgerPostings, EveryClosingBalanceIsTheOpenBalanceLessTheAdvance)
         pay(sales, p + "P3", "2024-02-12", 3, 10, 0, p + "N1", 10);
         pay(sales, p + "P4", "2024-02-13", 4, 3, 0);
         pay(sales, p + "P5", "2024-02-14", 5, 6, 0);
+        // Reversals: a payment that settled a note with an adjustment, a bill on
+        // account and a bill settled at once.
+        const PaySide& side = sales ? PaySide::Client() : PaySide::Supplier();
+        red(side.master, sales ? "frmXSPay" : "frmJHPay", p + "P1", p + "R1", {"Amount", "TAdjustAmount"},
+            {"NowCollated", "Adjust", "Amount"}, [&](OrderPosting& o, DataSet&, DataSet& l) {
+                PostPayment(side, o, PayTotals{sales ? "K9" : "P9", "A1", 1, -40, -5}, l, PayStep::Red);
+            });
+        for (const auto& [no, kind, amount, settle] :
+             {std::tuple{p + "E1", ExpenseKind::TheyAdvanced, 15.0, false}, std::tuple{p + "E2", ExpenseKind::WeAdvanced, 8.0, true}}) {
+            const QString redNo = no + "R";
+            red(ExpenseTable(side), sales ? "frmXSExpense" : "frmJHExpense", no, redNo, {"Amount"}, {"Amount"},
+                [&](OrderPosting& o, DataSet& m, DataSet&) {
+                    PostExpenseRed(side, o, m, ExpenseBillFigures{redNo, sales ? "K9" : "P9", "A1", {}, kind, settle, -amount},
+                                   no);
+                });
+        }
         const double balance =
             Db().scalar(sales ? "SELECT NeedRecive - AdvanceAmount FROM JBClient WHERE ClientNo = 'K9'"
                               : "SELECT NeedPay - AdvanceAmount FROM JBSupplier WHERE SupplierNo = 'P9'")
@@ -139,8 +189,9 @@ TEST_F(LedgerPostings, EveryClosingBalanceIsTheOpenBalanceLessTheAdvance)
         detail->suiBtQuery->click();
         ASSERT_FALSE(detail->dtsReport->isEmpty());
         // Opening, three notes, three bills, the settled ones' two generated
-        // documents and five payments.
-        EXPECT_EQ(detail->dtsReport->recordCount(), 1 + 3 + 3 + 2 + 5);
+        // documents, five payments; three red copies and the one the red
+        // settled bill generates.
+        EXPECT_EQ(detail->dtsReport->recordCount(), 1 + 3 + 3 + 2 + 5 + 3 + 1);
         EXPECT_DOUBLE_EQ(numbers(detail, "EnAmount").last(), balance);
         EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
     }
