@@ -252,3 +252,29 @@ TEST_F(PartnerLedgers, TotalDrillsIntoTheDetailAndTheDetailIntoDocumentsByType)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// The document of a movement type, trimmed, either build's text, by side;
+// the arrears row's window by its table.
+TEST_F(PartnerLedgers, DocumentWindowsOfTypesAndTables)
+{
+    const struct {
+        bool sales;
+        const char* type;
+        const char* form;
+    } types[] = {
+        {false, " 预付冲应付 ", "frmJHPay"},        {false, "Purchase return", "frmCKJHOrder"},
+        {false, "我方垫付", "frmJHExpense"},         {false, "期初应付", ""},
+        {false, "销售出货", ""},                     {true, "client pay on behalf of us ", "frmXSExpense"},
+        {true, "Acccount receivable turn advance gathering", "frmXSPay"},
+        {true, "销售退回", "frmCKXSOrder"},          {true, "进货收货", ""},
+        {true, "Beginning receivable", ""},
+    };
+    for (const auto& t : types)
+        EXPECT_EQ(PartnerLedgerDocumentForm(t.sales ? LedgerSide::Client() : LedgerSide::Supplier(), t.type), t.form)
+            << t.type;
+    const std::pair<const char*, const char*> tables[] = {{"CKJHCheck", "frmCKJHOrder"}, {"jhexpense ", "frmJHExpense"},
+                                                          {"CKXSCheck", "frmCKXSOrder"}, {"XSExpense", "frmXSExpense"},
+                                                          {"JHPay", ""}};
+    for (const auto& [table, form] : tables)
+        EXPECT_EQ(ArrearsDocumentForm(table), form) << table;
+}
