@@ -168,7 +168,7 @@ TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
                 e->setText(tag == 31 ? begin : end);
         }
         strQuerystr = QLatin1Char('(') + DayRangeCondition(QString::fromLatin1(def.dateField), begin, end) + QLatin1Char(')');
-        strQueryExplain = tx("【 时间段:本月 】", "[ Time:This month ]");
+        strQueryExplain = tx("【 时间段:本月 】", def.monthExplainEn);
     }
 }
 

@@ -55,6 +55,9 @@ struct QueryWindowDef {
     // Named parameters instead of "%s": the window opens empty and its
     // query binds them (queryParameters).
     bool parameters = false;
+    // The English build's wording of the current month where a window has
+    // its own.
+    const char* monthExplainEn = "[ Time:This month ]";
 };
 
 // The query window: a stored SQL text whose one "%s" receives the whole

@@ -159,28 +159,23 @@ TEST_F(GoodsListTest, CostIsMaskedWithoutTheRight)
 
 TEST_F(GoodsListTest, TheMenuItemOpensOneListWithItsReportItems)
 {
-    // The goods reports of the main menu that are built: only their items are
-    // offered, groups apart.
-    if (!WindowCatalogue::claimant("N175"))
-        WindowCatalogue::add(WindowClassInfo{"frmProbeGoodsBuy", "QWidget", WindowOpenMode::MdiChild, "", "N175",
-                                             [](QWidget*) -> QWidget* {
-                                                 auto* w = new QWidget;
-                                                 w->setObjectName("frmProbeGoodsBuy");
-                                                 return w;
-                                             }});
     QWidget* first = WindowCatalogue::openMenuItem("NJBGoods");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(WindowCatalogue::openMenuItem("NJBGoods"), first);
     auto* w = qobject_cast<TfrmGoodsInfo*>(first);
     ASSERT_NE(w, nullptr);
+    // The goods reports of the main menu that are built, and only those.
     QStringList items;
-    for (QAction* a : w->suipopReport->actions())
+    for (QAction* a : w->suipopReport->actions()) {
         items << (a->isSeparator() ? "-" : a->objectName() + ":" + a->text());
-    EXPECT_EQ(items, (QStringList{"N175:商品采购汇总表", "-", "N255:商品采购价格分析", "N256:商品销售价格分析"}));
+        if (!a->isSeparator())
+            EXPECT_NE(WindowCatalogue::claimant(a->objectName()), nullptr) << a->objectName().toStdString();
+    }
+    EXPECT_EQ(items.mid(0, 2), (QStringList{"N175:商品采购汇总表", "N176:商品采购明细表"}));
     w->suipopReport->actions().first()->trigger();
     QWidget* report = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->objectName() == "frmProbeGoodsBuy")
+    for (QWidget* t : QApplication::allWidgets())
+        if (t->objectName() == "frmQryCKGoodsTotal")
             report = t;
     ASSERT_NE(report, nullptr);
     delete report;

@@ -34,9 +34,9 @@ QWidget* makeDialog(QWidget* parent, const char* name) { return new TfrmProbeDia
 } // namespace
 
 HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NCKMove");
-HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "N90");
+HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "N142");
 HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
-HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N103 N148");
+HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N14 N295");
 HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "NQTShop");
 HV_WINDOW(TfrmProbeLog, "frmProbeLog", WindowOpenMode::TopLevel, "", "NQTCashierLog");
 HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeOA", WindowOpenMode::Modal, "", "NOASend",
@@ -45,8 +45,8 @@ HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCost", WindowOpenMode::Modal, "", "N35"
                [](QWidget* p) { return makeDialog(p, "frmProbeCost"); });
 
 const ProbeClaim kProbeClaims[] = {
-    {"NCKMove", "frmProbeOrder"}, {"N90", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
-    {"N103 N148", "frmProbeExpense"}, {"NQTShop", "frmProbeShop"},
+    {"NCKMove", "frmProbeOrder"}, {"N142", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
+    {"N14 N295", "frmProbeExpense"}, {"NQTShop", "frmProbeShop"},
     {"NQTCashierLog", "frmProbeLog"}, {"NOASend", "frmProbeOA"},
     {"N35", "frmProbeCost"},       {nullptr, nullptr}};
 

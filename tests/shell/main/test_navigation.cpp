@@ -245,7 +245,9 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
     TfrmGuidForm& nav = *frmGuidForm;
     for (int round = 0; round < 2; ++round) {
         nav.ZCDHMain->header(3)->click();
-        EXPECT_EQ(dump(nav.suiTreeView[3]->topLevelItem(0)), "采购订单,采购退回单,采购入库单,采购费用单,采购付款单,单据报表(采购订单汇总表,采购费用单汇总表)");
+        EXPECT_EQ(dump(nav.suiTreeView[3]->topLevelItem(0)), "采购订单,采购退回单,采购入库单,采购费用单,采购付款单,单据报表(采购订单汇总表,采购订单明细表,"
+                  "采购退回单汇总表,采购退回单明细表,采购入库单汇总表,采购入库单明细表,采购费用单汇总表,采购费用单明细表,"
+                  "采购付款单汇总表,采购付款单明细表)");
     }
     EXPECT_EQ(nav.frontFrame()->objectName(), "frmFramJH1");
     EXPECT_EQ(nav.MainForm->tabText(0), "采购管理-图形导航");
@@ -257,7 +259,7 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
     EXPECT_EQ(nodeOf(tree, "N90")->data(0, NodeSelectedImage).toInt(), 2);
     tree->setCurrentItem(tree->topLevelItem(0));
     nav.TreeDblClick(tree);
-    EXPECT_EQ(children(main), QStringList({"frmGuidForm", "frmProbeReport"}));
+    EXPECT_EQ(children(main), QStringList({"frmGuidForm", "frmQryJHOrderTotal"}));
 
     Build::setEnglish(true);
     nav.GroupClick(11);
@@ -459,14 +461,14 @@ TEST_F(NavTest, TilesFollowTheirItems)
     } cases[] = {
         {"command with its item", "TfrmFramJH", "NJHExpense", true, "采购费用单", "frmJHExpense"},
         {"command of a hidden item", "TfrmframJHReport", "N90", false, nullptr, ""},
-        {"command without item", "TfrmframJHReport", "N91", false, nullptr, ""},
+        {"command without item", "TfrmframCWReport", "N143", false, nullptr, ""},
         {"its own item counts, not the parent's", "TfrmFramPOSInfo", "NQTShop", true, "零售店资料", "frmProbeShop"},
         {"heading", "TfrmFramSysMsg", "acJBJXC", true, "进销存", ""},
         {"group tile with its item", "TfrmFramSysMsg", "NJH", true, "采购管理(&C)", "detail"},
         {"group tile without item", "TfrmFramSysMsg", "Nwl", false, nullptr, ""},
         {"group tile whose menu has no item", "TfrmFramSysMsg", "NSC", false, nullptr, ""},
         {"desk front desk off", "TfrmFramSysMsg", "nqt", false, nullptr, ""},
-        {"typo fixed: N148", "TfrmframCWReport", "N148", true, "采购费用单汇总表", "frmProbeExpense"},
+        {"typo fixed: N148", "TfrmframCWReport", "N148", true, "采购费用单汇总表", "frmQryJHExpenseTotal"},
         {"typo fixed: brand", "TfrmframType", "N30", true, "品牌资料", "frmBrandInfo"},
     };
     for (const Case& c : cases) {
