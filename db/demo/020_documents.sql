@@ -29,6 +29,9 @@ BEGIN
     d1 := pg_temp.note('CKXSCheck', 21, 1, '1111000003', W1, 0, NULL, '003', NULL, x3);
     PERFORM pg_temp.note('CKJHCheck', 20, 1, '1111000006', W1, 1, '001', '001', '0034:80:4.5,0035:200:2.8,0036:60:3');
     d2 := pg_temp.note('CKXSCheck', 20, 1, '1111000005', W1, 0, NULL, '004', '0025:40:4,0022:5:15,0026:3:35');
+    -- Two notes came in from the hand-held terminals.
+    UPDATE CKJHCheck SET Operator = '手机端用户' WHERE OrderNo = r2;
+    UPDATE CKXSCheck SET Operator = '手机端用户' WHERE OrderNo = d2;
     r5 := pg_temp.note('CKJHCheck', 19, 1, '1111000004', W1, 0, NULL, '001', NULL, p4);
     PERFORM pg_temp.note('CKXSCheck', 19, 1, '1111000006', W1, 1, '001', '006', '0035:50:4.5,0034:20:7.5');
     PERFORM pg_temp.trade('JHOrder', 18, 1, '1111000001', W1, 1, NULL, 0, '001', '0001:4:1050,0002:6:320,0004:3:260');

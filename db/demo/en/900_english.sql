@@ -93,6 +93,8 @@ UPDATE XSReOrder SET Operator = 'Sales clerk' WHERE Operator = '销售员';
 UPDATE CKXSCheck SET Operator = 'Sales clerk' WHERE Operator = '销售员';
 UPDATE XSReceive SET Operator = 'Sales clerk' WHERE Operator = '销售员';
 UPDATE XSExpense SET Operator = 'Sales clerk' WHERE Operator = '销售员';
+UPDATE CKJHCheck SET Operator = 'Mobile User' WHERE Operator = '手机端用户';
+UPDATE CKXSCheck SET Operator = 'Mobile User' WHERE Operator = '手机端用户';
 UPDATE CKInitStore SET Memo = 'Opening stock';
 UPDATE JHOrderDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
 UPDATE JHReOrderDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
