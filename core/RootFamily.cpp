@@ -55,6 +55,34 @@ void TfrmRootDialog::FormShow()
 
 // ---- TfrmRootMDI -----------------------------------------------------------
 
+QWidget* OwnedWindows::add(QWidget* w)
+{
+    if (w)
+        m_windows << w;
+    return w;
+}
+
+QList<QWidget*> OwnedWindows::open() const
+{
+    QList<QWidget*> out;
+    for (const QPointer<QWidget>& w : m_windows)
+        if (w && !w->isHidden())
+            out << w.data();
+    return out;
+}
+
+bool OwnedWindows::closeAll()
+{
+    for (QWidget* w : open()) {
+        QPointer<QWidget> alive(w);
+        auto* root = qobject_cast<TfrmRoot*>(w);
+        const bool closed = root ? root->Close() : w->close();
+        if (!closed && alive && !alive->isHidden())
+            return false;
+    }
+    return true;
+}
+
 TfrmRootMDI::TfrmRootMDI(QWidget* parent, const QString& name) : TfrmRoot(parent, name)
 {
     suiForm1 = makeFrame(this, m_body);

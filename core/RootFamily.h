@@ -1,5 +1,7 @@
 #pragma once
 #include "core/Root.h"
+#include <QList>
+#include <QPointer>
 #include <functional>
 #include <stdexcept>
 
@@ -32,6 +34,21 @@ public:
 
 protected:
     void FormShow() override;
+};
+
+// The windows one window opened on the operator's behalf and closes with
+// itself, whatever parent the main window gave them.
+class OwnedWindows {
+public:
+    // Keeps w (null is ignored); returns it.
+    QWidget* add(QWidget* w);
+    // Those still open.
+    QList<QWidget*> open() const;
+    // Closes each through its own close; false when one refused.
+    bool closeAll();
+
+private:
+    QList<QPointer<QWidget>> m_windows;
 };
 
 // An MDI child of the main window, freed when closed.

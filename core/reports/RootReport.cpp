@@ -742,35 +742,27 @@ QWidget* TfrmRootReport::HandOverTo(QWidget* owner, const QString& moduleNo, con
     return w;
 }
 
+TfrmRootReport* TfrmRootReport::OpenPendingOfType(QWidget* owner, const QString& DocumentType)
+{
+    const QString passed = QStringLiteral(" coalesce(CheckFlag,0)=0 And OrderType=") + QuotedStr(DocumentType);
+    return qobject_cast<TfrmRootReport*>(HandOverTo(owner, QStringLiteral("frmQryAllOrderMsg"), passed, {}, {},
+                                                    [DocumentType](TfrmRootReport* w) {
+                                                        if (auto* box = qobject_cast<QComboBox*>(
+                                                                w->control(QStringLiteral("suicmbOrderType"))))
+                                                            box->setCurrentText(DocumentType);
+                                                        w->suiBtQueryClick();
+                                                    }));
+}
+
 QWidget* TfrmRootReport::drillTo(const QString& moduleNo, const QString& passed, const QString& passedExplain,
                                  const QString& orderNo, const std::function<void(TfrmRootReport*)>& prepare)
 {
-    QWidget* w = HandOverTo(this, moduleNo, passed, passedExplain, orderNo, prepare);
-    if (w)
-        m_drilled << w;
-    return w;
+    return m_drilled.add(HandOverTo(this, moduleNo, passed, passedExplain, orderNo, prepare));
 }
 
-QList<QWidget*> TfrmRootReport::drilledWindows() const
-{
-    QList<QWidget*> out;
-    for (const QPointer<QWidget>& w : m_drilled)
-        if (w && !w->isHidden())
-            out << w.data();
-    return out;
-}
+QList<QWidget*> TfrmRootReport::drilledWindows() const { return m_drilled.open(); }
 
-bool TfrmRootReport::FormCloseQuery()
-{
-    for (QWidget* w : drilledWindows()) {
-        QPointer<QWidget> alive(w);
-        auto* root = qobject_cast<TfrmRoot*>(w);
-        const bool closed = root ? root->Close() : w->close();
-        if (!closed && alive && !alive->isHidden())
-            return false;
-    }
-    return TfrmRootMDI::FormCloseQuery();
-}
+bool TfrmRootReport::FormCloseQuery() { return m_drilled.closeAll() && TfrmRootMDI::FormCloseQuery(); }
 
 // ---- printing ---------------------------------------------------------------------
 

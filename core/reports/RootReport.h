@@ -107,6 +107,10 @@ public:
     virtual QWidget* OpenOrderForm(const QString& DocumentType);
     // The form name of a document-type caption; empty when unknown.
     static QString DocumentFormOf(const QString& DocumentType);
+    // The document list "frmQryAllOrderMsg" owned by owner on every
+    // unaudited document of one type (an open list closes first), its type
+    // box showing the type; null when the list is missing or refused.
+    static TfrmRootReport* OpenPendingOfType(QWidget* owner, const QString& DocumentType);
 
     void N8Click();
     void N9Click();
@@ -156,7 +160,7 @@ private:
     QStringList knownFields() const;
 
     QueryWindowDef m_def;
-    QList<QPointer<QWidget>> m_drilled;
+    OwnedWindows m_drilled;
 };
 
 // Registers a window row in the window factory (make null: the class

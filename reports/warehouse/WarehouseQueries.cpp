@@ -4,7 +4,6 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -215,11 +214,5 @@ void TfrmQryAllOrderMsg::ShowDetail(int)
 
 TfrmQryAllOrderMsg* TfrmQryAllOrderMsg::openForType(QWidget* owner, const QString& type)
 {
-    const QString passed = QStringLiteral(" coalesce(CheckFlag,0)=0 And OrderType=") + QuotedStr(type);
-    return qobject_cast<TfrmQryAllOrderMsg*>(
-        HandOverTo(owner, QStringLiteral("frmQryAllOrderMsg"), passed, {}, {}, [type](TfrmRootReport* w) {
-            if (auto* box = qobject_cast<QComboBox*>(w->control(QStringLiteral("suicmbOrderType"))))
-                box->setCurrentText(type);
-            w->suiBtQueryClick();
-        }));
+    return qobject_cast<TfrmQryAllOrderMsg*>(OpenPendingOfType(owner, type));
 }

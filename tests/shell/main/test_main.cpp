@@ -66,8 +66,9 @@ TEST_F(ShownMain, StatusBarTextsAndTheLayByRow)
     main.show();
     EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：系统管理员");
     Ctx.CurUserName = "系统管理员";
-    // No log lines for the main window itself, and no message.
-    EXPECT_TRUE(logLines().isEmpty());
+    // No log lines for the main window itself (only the desktop's entry),
+    // and no message.
+    EXPECT_EQ(logLines(), QStringList{"系统管理员| 进入简易桌面 模块"});
     EXPECT_TRUE(prompts->messages.isEmpty());
 
     // A second start inserts nothing; the test is by name.
@@ -280,7 +281,7 @@ TEST_F(ShownMain, ExitQuestionNoCancelsYesLogsAndCloses)
     send("002", "001", "周会", "下午三点开会");
     QTest::qWait(1300);
     EXPECT_TRUE(main.popups().isEmpty());
-    EXPECT_TRUE(logLines().isEmpty());
+    EXPECT_EQ(logLines(), QStringList{"系统管理员| 进入简易桌面 模块"});
 
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
@@ -290,7 +291,7 @@ TEST_F(ShownMain, ExitQuestionNoCancelsYesLogsAndCloses)
     exit->trigger();
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(prompts->texts(), QStringList{"确实要退出系统吗？"});
-    EXPECT_EQ(logLines(), QStringList{"系统管理员|退出系统"});
+    EXPECT_EQ(logLines(), (QStringList{"系统管理员| 进入简易桌面 模块", "系统管理员|退出系统"}));
 }
 
 TEST_F(ShownMain, EnglishExitQuestion)
@@ -304,7 +305,7 @@ TEST_F(ShownMain, EnglishExitQuestion)
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_EQ(prompts->messages[0].text, "Are you sure to exit the system?");
     EXPECT_EQ(prompts->messages[0].title, "Hint");
-    EXPECT_EQ(logLines(), QStringList{"系统管理员|exit system"});
+    EXPECT_EQ(logLines(), (QStringList{"系统管理员| EnterSimple Desktop Module", "系统管理员|exit system"}));
 }
 
 TEST_F(ShownMain, MenuCarriesTheSwitchCommands)

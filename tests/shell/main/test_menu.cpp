@@ -78,7 +78,7 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
     EXPECT_EQ(main.menuAction("N148")->parent(), menuOf(main, "NCWReport"));
     EXPECT_EQ(main.menuAction("NJHReport")->text(), "单据报表");
     // Items without a window and sub-menus without items are not made.
-    for (const char* absent : {"NXSReport", "NKH", "N51"})
+    for (const char* absent : {"NXSReport", "NKH"})
         EXPECT_EQ(main.menuAction(absent), nullptr) << absent;
     EXPECT_EQ(main.menuAction("NHelpDocunment")->shortcut(), QKeySequence(Qt::Key_F1));
 }
@@ -353,7 +353,7 @@ TEST_F(MenuTest, ARefusedCloseCancelsTheSwitch)
     QTRY_VERIFY(!order);
     QTRY_VERIFY(!firstNav);
     ASSERT_TRUE(frmGuidForm);
-    EXPECT_EQ(children(main), QStringList{"frmGuidForm"});
+    EXPECT_EQ(children(main), (QStringList{"frmGuidForm", "frmMainDock"}));
     EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：张三");
 }
 

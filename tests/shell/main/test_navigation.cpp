@@ -197,7 +197,7 @@ TEST_F(NavTest, TheFirstShowingOpensTheNavigationWindow)
     EXPECT_EQ(sub->mdiArea(), main.mdiArea());
     EXPECT_FALSE(sub->isMinimized() || sub->isMaximized());
     EXPECT_EQ(nav.windowTitle(), "导航窗体");
-    EXPECT_FALSE(frmMainDock); // no desktop is built
+    EXPECT_TRUE(frmMainDock); // and the desktop after it
     EXPECT_EQ(nav.frontFrame()->objectName(), "frmframsysmsg1");
     EXPECT_EQ(nav.MainForm->tabText(0), "我的工作台");
     EXPECT_EQ(nav.frames.size(), 14);
@@ -215,8 +215,9 @@ TEST_F(NavTest, TheFirstShowingOpensTheNavigationWindow)
     EXPECT_EQ(nav.suiTreeView[0]->topLevelItem(0)->text(0), "菜单树");
     EXPECT_TRUE(treeNames(nav.suiTreeView[0]).contains("N90"));
     EXPECT_EQ(treeNames(nav.suiMunuTree), treeNames(nav.suiTreeView[0]));
-    // Nothing logged, nothing asked.
-    EXPECT_TRUE(logLines().isEmpty());
+    // Nothing logged for the navigation window (the desktop logs its
+    // entry), nothing asked.
+    EXPECT_EQ(logLines(), QStringList{"系统管理员| 进入简易桌面 模块"});
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
 }
 
@@ -259,7 +260,7 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
     EXPECT_EQ(nodeOf(tree, "N90")->data(0, NodeSelectedImage).toInt(), 2);
     tree->setCurrentItem(tree->topLevelItem(0));
     nav.TreeDblClick(tree);
-    EXPECT_EQ(children(main), QStringList({"frmGuidForm", "frmQryJHOrderTotal"}));
+    EXPECT_EQ(children(main), QStringList({"frmGuidForm", "frmMainDock", "frmQryJHOrderTotal"}));
 
     Build::setEnglish(true);
     nav.GroupClick(11);

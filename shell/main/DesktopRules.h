@@ -1,0 +1,52 @@
+#pragma once
+// What the desktop shows, without widgets. Each routine reads the shared
+// connection with bound values; a day range takes the days from begin to
+// end, both included, as OrderDate >= begin AND OrderDate < end + 1 day, so
+// the date indexes serve.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace desk {
+
+// A row of the desktop's lists: caption, second column and hidden key.
+struct ListRow {
+    QString caption, text, key;
+    bool operator==(const ListRow&) const = default;
+};
+
+// A date edit's text as a date (yyyy-mm-dd); invalid when empty or no date.
+QDate DateOf(const QString& text);
+
+// The unaudited documents of the range by type: "(n)张", most first, equal
+// counts by type.
+QList<ListRow> PendingOrders(const QDate& begin, const QDate& end);
+// The memos of the operator (by name, as stored) written in the range and
+// not done: due date, content, key.
+QList<ListRow> Memos(const QString& operatorName, const QDate& begin, const QDate& end);
+// The bulletins posted in the range: who posted, subject, key.
+QList<ListRow> Bulletins(const QDate& begin, const QDate& end);
+// The card holders whose next birthday falls from today to daysAhead days
+// later, the nearest first; key "BH:" + card number.
+QList<ListRow> Birthdays(const QDate& today, int daysAhead);
+
+// The goods the stored statement sqlKey lists with "1=1" as its condition,
+// counted on the server.
+int CountStockAlarm(const QString& sqlKey);
+// The alarm row of a kind: shortage (key "lack") or overstock ("Over");
+// no row (empty key) when no goods are listed.
+ListRow StockAlarm(bool shortage);
+
+// The business summary of the range: the eight retail rows when retail,
+// then the five sales rows; caption and value with its unit.
+QList<ListRow> SalesSummary(const QDate& begin, const QDate& end, bool retail);
+
+// The chart's points: the sales delivery notes' amount per day of the
+// range, audited or not, in date order.
+struct DayAmount {
+    QDate day;
+    double amount = 0;
+};
+QList<DayAmount> DailyTurnover(const QDate& begin, const QDate& end);
+
+} // namespace desk
