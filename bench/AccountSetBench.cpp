@@ -3,6 +3,7 @@
 #include "core/AccountTemplate.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
+#include "platform/db/DefaultConnection.h"
 #include "platform/db/LocalServer.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -62,4 +63,15 @@ int RunOnPostingSet(int argc, char** argv, const QString& database, const std::f
         Ctx.OrderNoLength = 4;
         Ctx.CurUserName = QStringLiteral("系统管理员");
     });
+}
+
+void WalkStatement(const QString& sql)
+{
+    DbResult q = Db().select(sql);
+    const int n = q.columnCount();
+    while (q.next())
+        for (int i = 0; i < n; ++i) {
+            QVariant v = q.value(i);
+            benchmark::DoNotOptimize(v);
+        }
 }

@@ -15,3 +15,7 @@ int RunOnAccountSet(int argc, char** argv, const QString& database, const std::f
 // store "111101", a supplier "111101" and an account "111101"; then fill.
 // Document numbers by serial, four digits; the operator the administrator.
 int RunOnPostingSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill);
+
+// Runs sql on the data module's connection and reads every value of every
+// row once: what a raw statement costs, against a window showing it.
+void WalkStatement(const QString& sql);

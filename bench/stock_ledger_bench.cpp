@@ -68,15 +68,8 @@ std::unique_ptr<TfrmRootReport> window(const char* form)
 // The statement alone, walked once with every value read.
 void BM_SummaryRawStatement(benchmark::State& state)
 {
-    for (auto _ : state) {
-        DbResult q = Db().select(QString::fromLatin1(kSummary));
-        const int n = q.columnCount();
-        while (q.next())
-            for (int i = 0; i < n; ++i) {
-                QVariant v = q.value(i);
-                benchmark::DoNotOptimize(v);
-            }
-    }
+    for (auto _ : state)
+        WalkStatement(QString::fromLatin1(kSummary));
 }
 BENCHMARK(BM_SummaryRawStatement)->Unit(benchmark::kMillisecond)->Iterations(5);
 

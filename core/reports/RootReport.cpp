@@ -152,7 +152,8 @@ TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
     frDBDataSet1 = dtsReport;
     strMDataSQL = QString::fromLatin1(def.sqlKey);
     intViewFormType = def.viewType;
-    strFixQueryStr = QString::fromUtf8(def.fixedCondition);
+    const bool english = Build::english();
+    strFixQueryStr = QString::fromUtf8(english && *def.fixedConditionEn ? def.fixedConditionEn : def.fixedCondition);
     for (const char* f : def.footer)
         slstSumFields << QString::fromLatin1(f);
     buildWindow();
@@ -168,7 +169,8 @@ TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
                 e->setText(tag == 31 ? begin : end);
         }
         strQuerystr = QLatin1Char('(') + DayRangeCondition(QString::fromLatin1(def.dateField), begin, end) + QLatin1Char(')');
-        strQueryExplain = tx("【 时间段:本月 】", "[ Time:This month ]");
+        strQueryExplain = english && *def.explainEn ? QString::fromUtf8(def.explainEn)
+                                                    : tx("【 时间段:本月 】", "[ Time:This month ]");
     }
 }
 
@@ -464,17 +466,9 @@ void TfrmRootReport::InitFooterSums()
 
 bool TfrmRootReport::openReport(const QString& Sql, const QVariantMap& Params)
 {
-    DataSet kept;
-    if (dtsReport->active())
-        kept.assign(*dtsReport);
     try {
-        if (Params.isEmpty())
-            dtsReport->open(Sql);
-        else
-            dtsReport->open(Sql, Params);
+        dtsReport->reopen(Sql, Params);
     } catch (const DbError& e) {
-        if (kept.active())
-            dtsReport->assign(kept);
         ShowErrorMsg(e.message());
         return false;
     }

@@ -172,10 +172,16 @@ TEST_F(GoodsListTest, TheMenuItemOpensOneListWithItsReportItems)
     EXPECT_EQ(WindowCatalogue::openMenuItem("NJBGoods"), first);
     auto* w = qobject_cast<TfrmGoodsInfo*>(first);
     ASSERT_NE(w, nullptr);
-    QStringList items;
+    // Exactly the goods reports that some window claims, the probe first.
+    QStringList items, claimed;
     for (QAction* a : w->suipopReport->actions())
-        items << (a->isSeparator() ? "-" : a->objectName() + ":" + a->text());
-    EXPECT_EQ(items, QStringList{"N175:商品采购汇总表"});
+        if (!a->isSeparator())
+            items << a->objectName();
+    for (const char* key : {"N175", "N176", "N187", "N188", "N221", "N255", "N256", "NReportStopXS", "NReportNewSale"})
+        if (WindowCatalogue::claimant(key))
+            claimed << key;
+    EXPECT_EQ(items, claimed);
+    EXPECT_EQ(w->suipopReport->actions().first()->text(), "商品采购汇总表");
     w->suipopReport->actions().first()->trigger();
     QWidget* report = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())
