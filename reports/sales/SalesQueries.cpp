@@ -4,10 +4,13 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include <QAction>
 #include <QBoxLayout>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -257,6 +260,10 @@ TfrmSalesParameterReport::TfrmSalesParameterReport(QWidget* parent, const QueryW
     : TfrmRootReport(parent, def)
 {
     strQueryExplain.clear();
+    // The panel is the only way to ask: no advanced condition.
+    for (QAction* a : suitbHead->actions())
+        if (suitbHead->widgetForAction(a) == suitbAdd)
+            a->setVisible(false);
 }
 
 void TfrmSalesParameterReport::suiBtQueryClick()

@@ -21,6 +21,7 @@ TEST_F(SalesQueries, GrossProfitOfClientsAddsUpToTheGoodsAndTheirLines)
     ASSERT_NE(clients, nullptr);
     // K01: XJ01 (60 at cost 24, 20 at 12), XJ04 and its red copy cancel;
     // K02: XJ02 50 at 20 less the return XJ03 10 at 4. XJ06 is unaudited.
+    EXPECT_TRUE(clients->suitbAdd->isVisibleTo(clients));
     EXPECT_EQ(column(clients, "ClientCode"), (QStringList {"K01", "K02"}));
     EXPECT_EQ(numbers(clients, "Amount"), (QList<double> {80, 40}));
     EXPECT_EQ(numbers(clients, "CKAmount"), (QList<double> {36, 16}));
@@ -155,6 +156,7 @@ TEST_F(SalesQueries, SlowMovingGoodsByThresholds)
     auto* w = open<TfrmQryXSZSTotal>("frmQryXSZSTotal");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(text(w, "dtBeginDate").isEmpty());
+    EXPECT_FALSE(w->suitbAdd->isVisibleTo(w));
     EXPECT_TRUE(w->lblExplain->text().isEmpty());
     // A sold 10, B 1 in February (2 more in March), C nothing (its sale was
     // reversed) but stocked, D nothing and no stock.
@@ -208,6 +210,8 @@ TEST_F(SalesQueries, MonthlyReportOfAnyDayAgreesWithTheStockLedger)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->DBBeginDateTime->date(), GetServerTime().date());
     EXPECT_EQ(w->DBBeginDateTime->displayFormat(), "yyyy-MM");
+    EXPECT_FALSE(w->suitbAdd->isVisibleTo(w));
+    EXPECT_TRUE(w->lblExplain->text().isEmpty());
     QStringList first;
     for (const QDate day : {QDate(2024, 2, 1), QDate(2024, 2, 17), QDate(2024, 2, 29)}) {
         w->DBBeginDateTime->setDate(day);
