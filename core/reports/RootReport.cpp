@@ -152,8 +152,7 @@ TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
     frDBDataSet1 = dtsReport;
     strMDataSQL = QString::fromLatin1(def.sqlKey);
     intViewFormType = def.viewType;
-    const bool english = Build::english();
-    strFixQueryStr = QString::fromUtf8(english && *def.fixedConditionEn ? def.fixedConditionEn : def.fixedCondition);
+    strFixQueryStr = QString::fromUtf8(def.fixedCondition);
     for (const char* f : def.footer)
         slstSumFields << QString::fromLatin1(f);
     buildWindow();
@@ -169,8 +168,7 @@ TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
                 e->setText(tag == 31 ? begin : end);
         }
         strQuerystr = QLatin1Char('(') + DayRangeCondition(QString::fromLatin1(def.dateField), begin, end) + QLatin1Char(')');
-        strQueryExplain = english && *def.explainEn ? QString::fromUtf8(def.explainEn)
-                                                    : tx("【 时间段:本月 】", "[ Time:This month ]");
+        strQueryExplain = tx("【 时间段:本月 】", def.monthExplainEn);
     }
 }
 

@@ -55,10 +55,9 @@ struct QueryWindowDef {
     // Named parameters instead of "%s": the window opens empty and its
     // query binds them (queryParameters).
     bool parameters = false;
-    // The English build's own wording of the initial explanation and of the
-    // fixed condition, where a window has one; empty: the common one.
-    const char* explainEn = "";
-    const char* fixedConditionEn = "";
+    // The English build's wording of the current month where a window has
+    // its own.
+    const char* monthExplainEn = "[ Time:This month ]";
 };
 
 // The query window: a stored SQL text whose one "%s" receives the whole

@@ -66,7 +66,7 @@ QueryWindowDef total(
 // The English build's own explanation of a window's period.
 QueryWindowDef english(QueryWindowDef d, const char* explain)
 {
-    d.explainEn = explain;
+    d.monthExplainEn = explain;
     return d;
 }
 
@@ -150,12 +150,10 @@ const bool registered = [] {
     mobile.formName = "frmQryMBSaleTotal";
     mobile.zh = "手机端销售汇总表";
     mobile.en = "Sales summery";
-    mobile.fixedCondition = " operator='手机端用户' ";
     mobile.controls = {beginDate(), endDate(), orderNo("a.OrderNo"), client("客户称"), store("出货仓库名称")};
-    mobile.fixedConditionEn = " operator='Mobile User' ";
-    mobile.explainEn = "【 Time:This Month 】";
+    mobile.monthExplainEn = "【 Time:This Month 】";
     mobile.menu = "N48";
-    RegisterQueryWindow(mobile);
+    RegisterQueryWindow(mobile, [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryMBSaleTotal(p, d); });
     // Audited notes by client, goods, salesman, category and warehouse.
     RegisterQueryWindow(
         detail(row("TfrmQryCKXSClientDetail", "客户销售明细表", "Client sales list", "SQLQryCKXSClientDetail", 2,
@@ -336,3 +334,8 @@ bool TfrmQryXSZSTotal::queryParameters(QVariantMap& Params)
 }
 
 void TfrmQryXSMLGoosTotal::ShowDetail(int) { TfrmRootReport::ShowDetail(1); }
+
+TfrmQryMBSaleTotal::TfrmQryMBSaleTotal(QWidget* parent, const QueryWindowDef& def) : TfrmRootReport(parent, def)
+{
+    strFixQueryStr = tx(" operator='手机端用户' ", " operator='Mobile User' ");
+}

@@ -38,6 +38,14 @@ protected:
     bool queryParameters(QVariantMap& Params) override;
 };
 
+// The notes the mobile terminal recorded: the delivery total under the
+// mobile user's name; its detail shows a note whoever recorded it.
+class TfrmQryMBSaleTotal : public TfrmRootReport {
+    Q_OBJECT
+public:
+    TfrmQryMBSaleTotal(QWidget* parent, const QueryWindowDef& def);
+};
+
 // The goods gross-profit total has no drill-down button; a double click
 // still opens the goods' gross-profit lines.
 class TfrmQryXSMLGoosTotal : public TfrmRootReport {

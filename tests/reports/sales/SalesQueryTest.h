@@ -4,7 +4,7 @@
 // quote in the name) and the query windows driven offscreen in an MDI area
 // by the operator 李四 (a system user).
 #include "reports/sales/SalesQueries.h"
-#include "tests/support/QueryWindowTest.h"
+#include "tests/reports/QueryWindowTest.h"
 
 class SalesQueryTest : public QueryWindowTest {
 protected:

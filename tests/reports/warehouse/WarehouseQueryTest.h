@@ -3,7 +3,7 @@
 // W1 around February 2024, and the query windows driven offscreen in an MDI
 // area by the operator 李四 (a system user).
 #include "reports/warehouse/WarehouseQueries.h"
-#include "tests/support/QueryWindowTest.h"
+#include "tests/reports/QueryWindowTest.h"
 
 class WarehouseQueryTest : public QueryWindowTest {
 protected:

@@ -8,6 +8,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
+#include "tests/reports/QueryWindowDriver.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestServer.h"
 #include <QApplication>
@@ -54,13 +55,7 @@ protected:
     template <class W = TfrmRootReport>
     W* open(const QString& form)
     {
-        auto* w = qobject_cast<W*>(WindowCatalogue::create(form, &area));
-        EXPECT_NE(w, nullptr) << form.toStdString();
-        if (!w)
-            return nullptr;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->showInMdi(&area);
-        return w;
+        return OpenQueryWindow<W>(area, form);
     }
     static void setText(TfrmRootReport* w, const char* name, const QString& text)
     {
@@ -79,12 +74,5 @@ protected:
         return out;
     }
     // Open windows of a form name in the area.
-    int openCount(const QString& form)
-    {
-        int n = 0;
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == form && qobject_cast<TfrmRoot*>(w) && !w->isHidden())
-                ++n;
-        return n;
-    }
+    static int openCount(const QString& form) { return OpenWindowCount(form); }
 };
