@@ -464,17 +464,9 @@ void TfrmRootReport::InitFooterSums()
 
 bool TfrmRootReport::openReport(const QString& Sql, const QVariantMap& Params)
 {
-    DataSet kept;
-    if (dtsReport->active())
-        kept.assign(*dtsReport);
     try {
-        if (Params.isEmpty())
-            dtsReport->open(Sql);
-        else
-            dtsReport->open(Sql, Params);
+        dtsReport->reopen(Sql, Params);
     } catch (const DbError& e) {
-        if (kept.active())
-            dtsReport->assign(kept);
         ShowErrorMsg(e.message());
         return false;
     }

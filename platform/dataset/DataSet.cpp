@@ -555,6 +555,18 @@ void DataSet::open(const QString& sql, const QVariantMap& named, Connection* con
     loadQuery(q);
 }
 
+void DataSet::reopen(const QString& sql, const QVariantMap& named, Connection* conn)
+{
+    Connection& c = conn ? *conn : Db();
+    DbResult q = named.isEmpty() ? c.select(sql) : c.select(sql, named);
+    d->conn = &c;
+    d->params.clear();
+    d->named = named;
+    d->useNamed = !named.isEmpty();
+    m_sql = sql;
+    loadQuery(q);
+}
+
 void DataSet::open(DbResult& query)
 {
     d->conn = nullptr;

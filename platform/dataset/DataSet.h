@@ -181,6 +181,9 @@ public:
     // handlers) stay.
     void open(const QString& sql, const QVariantList& params = {}, Connection* conn = nullptr);
     void open(const QString& sql, const QVariantMap& named, Connection* conn = nullptr);
+    // Opens as open does, except that a statement the server refuses leaves
+    // the dataset as it was (rows, cursor, state) before DbError passes.
+    void reopen(const QString& sql, const QVariantMap& named = {}, Connection* conn = nullptr);
     // Loads the rows of an executed query (a prepared statement, a function's result).
     void open(DbResult& query);
     // Runs the last SQL again with its parameters; filter and sort stay.

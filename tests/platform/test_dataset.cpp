@@ -120,6 +120,17 @@ TEST_F(DataSetTest, OpensWithTypedFieldsAndKeepsNullApartFromEmpty)
     openGoods(ds);
     EXPECT_THROW(ds.open("SELECT * FROM no_such_table"), DbError);
     EXPECT_FALSE(ds.active());
+
+    // A reopen the server refuses keeps what was shown; one it runs is an open.
+    openGoods(ds);
+    ds.next();
+    EXPECT_THROW(ds.reopen("SELECT * FROM no_such_table"), DbError);
+    EXPECT_TRUE(ds.active());
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "a2", "B1", "B2"}));
+    EXPECT_EQ(ds.value("GoodsNo").toString(), "a2");
+    ds.reopen("SELECT * FROM t_goods WHERE GoodsNo = :No", QVariantMap{{"No", "b2"}});
+    ds.requery();
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList{"B2"});
 }
 
 TEST_F(DataSetTest, CursorBookmarksAndLocate)

@@ -164,14 +164,16 @@ TEST_F(GoodsListTest, TheMenuItemOpensOneListWithItsReportItems)
     EXPECT_EQ(WindowCatalogue::openMenuItem("NJBGoods"), first);
     auto* w = qobject_cast<TfrmGoodsInfo*>(first);
     ASSERT_NE(w, nullptr);
-    // The goods reports of the main menu that are built, and only those.
-    QStringList items;
-    for (QAction* a : w->suipopReport->actions()) {
-        items << (a->isSeparator() ? "-" : a->objectName() + ":" + a->text());
+    // Exactly the goods reports that some window claims, the probe first.
+    QStringList items, claimed;
+    for (QAction* a : w->suipopReport->actions())
         if (!a->isSeparator())
-            EXPECT_NE(WindowCatalogue::claimant(a->objectName()), nullptr) << a->objectName().toStdString();
-    }
-    EXPECT_EQ(items.mid(0, 2), (QStringList{"N175:商品采购汇总表", "N176:商品采购明细表"}));
+            items << a->objectName();
+    for (const char* key : {"N175", "N176", "N187", "N188", "N221", "N255", "N256", "NReportStopXS", "NReportNewSale"})
+        if (WindowCatalogue::claimant(key))
+            claimed << key;
+    EXPECT_EQ(items, claimed);
+    EXPECT_EQ(w->suipopReport->actions().first()->text(), "商品采购汇总表");
     w->suipopReport->actions().first()->trigger();
     QWidget* report = nullptr;
     for (QWidget* t : QApplication::allWidgets())

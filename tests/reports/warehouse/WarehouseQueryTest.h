@@ -2,33 +2,14 @@
 // An account set with the stock ledger's movements of goods G1 in warehouse
 // W1 around February 2024, and the query windows driven offscreen in an MDI
 // area by the operator 李四 (a system user).
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
-#include "platform/dataset/DataSet.h"
-#include "platform/db/DefaultConnection.h"
-#include "platform/ui/Text.h"
 #include "reports/warehouse/WarehouseQueries.h"
-#include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TestServer.h"
-#include "tests/reports/QueryWindowDriver.h"
-#include <QApplication>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QPushButton>
+#include "tests/reports/QueryWindowTest.h"
 
-class WarehouseQueryTest : public AccountSetTest {
+class WarehouseQueryTest : public QueryWindowTest {
 protected:
-    QMdiArea area;
-
     void SetUp() override
     {
-        AccountSetTest::SetUp();
-        area.resize(1200, 800);
-        area.show();
-        Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('102', 'boss', '李四', 1)");
-        Ctx.CurUserNo = "102";
-        Ctx.CurUserCode = "boss";
-        Ctx.CurUserName = "李四";
+        QueryWindowTest::SetUp();
         Db().execScript(R"(
             INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('S1', 'W1', '一号仓', 0), ('S2', 'W2', '二号仓', 0);
             INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, StopFlag, MinStorage, MaxStorage) VALUES
@@ -53,53 +34,10 @@ protected:
                 ('S1', 'G1', 20, 0, 2, 40), ('S1', 'G2', 4, 0, 1, 4), ('S2', 'G3', 2, 0, 3, 6), ('S2', 'G4', 1, 0, 3, 3);
         )");
     }
-    void TearDown() override
-    {
-        area.closeAllSubWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Build::setEnglish(false);
-        AccountSetTest::TearDown();
-    }
-
-    // Logs in 王五, an operator who may only view the window of moduleId.
-    static void loginClerk(int moduleId)
-    {
-        Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('103', 'clerk', '王五', 0)");
-        Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) "
-                  "SELECT '103', ?, RightTypeNo FROM XTSysRight WHERE SysFlag = 1",
-                  {moduleId});
-        Ctx.CurUserNo = "103";
-        Ctx.CurUserCode = "clerk";
-        Ctx.CurUserName = "王五";
-    }
-    // Opens a query window by its form name in the MDI area.
-    template <class W = TfrmRootReport>
-    W* open(const QString& form)
-    {
-        return OpenQueryWindow<W>(area, form);
-    }
-    static void setText(TfrmRootReport* w, const char* name, const QString& text)
-    {
-        auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
-        ASSERT_NE(e, nullptr) << name;
-        e->setText(text);
-    }
     // The ledger window on February 2024.
     static void february(TfrmRootReport* w)
     {
         setText(w, "DBBeginDateTime", "2024-02-01");
         setText(w, "dtEndDate", "2024-02-29");
     }
-    // Column values of the rows of the window, as text.
-    static QStringList column(TfrmRootReport* w, const QString& field)
-    {
-        QStringList out;
-        DataSet& d = *w->dtsReport;
-        const int f = d.fieldIndex(field);
-        for (int r = 0; r < d.recordCount(); ++r)
-            out << d.valueAt(r, f).toString();
-        return out;
-    }
-    // Open windows of a form name in the area.
-    static int openCount(const QString& form) { return OpenWindowCount(form); }
 };

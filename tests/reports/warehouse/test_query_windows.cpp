@@ -29,6 +29,8 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
 {
     for (const bool english : {false, true}) {
         Build::setEnglish(english);
+        const QString notNumber =
+            tx("你输入的不是数字类型,请输入数字！ ", "What you entered is not a number, please enter a number! ");
         for (const QueryWindowDef& row : QueryWindowRows()) {
             const QString form = QString::fromLatin1(row.formName);
             SCOPED_TRACE(form.toStdString() + (english ? " EN" : " CH"));
@@ -38,11 +40,9 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
             EXPECT_EQ(w->windowTitle(), tx(row.zh, row.en));
             EXPECT_FALSE(w->strReportSQL.isEmpty());
             if (row.parameters) {
-                // Parameter windows name their begin edit either way.
-                for (const char* begin : {"DBBeginDateTime", "dtBeginDate"})
-                    if (w->control(begin))
-                        setText(w, begin, "2024-01-01");
-                setText(w, "dtEndDate", "2024-12-31");
+                for (const ReportControlDef& c : row.controls)
+                    if (c.type == ReportControlDef::Type::Date)
+                        setText(w, c.name, sample(c));
                 w->suiBtQuery->click();
             }
             ASSERT_TRUE(w->dtsReport->active());
@@ -64,6 +64,13 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
                     continue;
                 setText(w, c.name, value);
                 w->suiBtQuery->click();
+                // A field that takes numbers only refuses the text and keeps its rows.
+                if (c.type == ReportControlDef::Type::Edit && prompts->texts() == QStringList{notNumber}) {
+                    EXPECT_TRUE(w->dtsReport->active()) << c.name;
+                    prompts->clear();
+                    setText(w, c.name, "1");
+                    w->suiBtQuery->click();
+                }
                 EXPECT_TRUE(prompts->texts().isEmpty()) << c.name << ": " << prompts->texts().join('|').toStdString();
                 EXPECT_TRUE(w->dtsReport->active()) << c.name;
                 if (c.type != ReportControlDef::Type::Date)

@@ -1,0 +1,364 @@
+// The sales queries on February's documents: gross profit reconciles from
+// client to goods to lines, document lists show every saved document while
+// the analyses count audited ones (returns negative, red copies cancelling),
+// slow-moving goods by thresholds, the monthly report against the stock
+// ledger, the mobile total's fixed operator, and the cost columns masked
+// after a query and after a drill-down.
+#include "SalesQueryTest.h"
+#include "platform/grid/DBGrid.h"
+#include <QDateEdit>
+#include <numeric>
+
+namespace {
+class SalesQueries : public SalesQueryTest { };
+
+double sum(const QList<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
+} // namespace
+
+TEST_F(SalesQueries, GrossProfitOfClientsAddsUpToTheGoodsAndTheirLines)
+{
+    auto* clients = february("frmQryXSMLClientTotal");
+    ASSERT_NE(clients, nullptr);
+    // K01: XJ01 (60 at cost 24, 20 at 12), XJ04 and its red copy cancel;
+    // K02: XJ02 50 at 20 less the return XJ03 10 at 4. XJ06 is unaudited.
+    EXPECT_TRUE(clients->suitbAdd->isVisibleTo(clients));
+    EXPECT_EQ(column(clients, "ClientCode"), (QStringList {"K01", "K02"}));
+    EXPECT_EQ(numbers(clients, "Amount"), (QList<double> {80, 40}));
+    EXPECT_EQ(numbers(clients, "CKAmount"), (QList<double> {36, 16}));
+    EXPECT_EQ(numbers(clients, "ProfitAmount"), (QList<double> {44, 24}));
+
+    auto* goods = february<TfrmQryXSMLGoosTotal>("frmQryXSMLGoosTotal");
+    ASSERT_NE(goods, nullptr);
+    EXPECT_EQ(column(goods, "GoodsCode"), (QStringList {"A01", "B01", "C01"}));
+    EXPECT_EQ(numbers(goods, "Amount"), (QList<double> {100, 20, 0}));
+    EXPECT_EQ(numbers(goods, "ProfitAmount"), (QList<double> {60, 8, 0}));
+    for (const char* f : {"Amount", "CKAmount", "ProfitAmount"})
+        EXPECT_DOUBLE_EQ(sum(numbers(goods, f)), sum(numbers(clients, f))) << f;
+    EXPECT_DOUBLE_EQ(goods->dbgReport->footerValue(goods->dbgReport->findColumn("ProfitAmount")).toDouble(), 68);
+
+    auto* notes = february("frmQryXSMLOrderDetail");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(column(notes, "OrderNo"), (QStringList {"XJ01", "XJ02", "XJ03", "XJ04", "XJ05"}));
+    EXPECT_EQ(column(notes, "Type").value(2), "销售退回");
+    EXPECT_EQ(numbers(notes, "ProfitAmount"), (QList<double> {44, 30, -6, 15, -15}));
+
+    // No drill-down button, but a double click opens the goods' lines with
+    // the total's filters.
+    setText(goods, "suiEdtStoreName", "一号仓");
+    goods->suiBtQuery->click();
+    ASSERT_TRUE(goods->dtsReport->locate("GoodsCode", "A01"));
+    EXPECT_EQ(goods->intViewFormType, 0);
+    goods->dbgReportDblClick();
+    auto* lines = drilled(goods, "frmQryXSMLDetail");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(column(lines, "OrderNo"), (QStringList {"XJ01", "XJ02", "XJ03"}));
+    EXPECT_EQ(numbers(lines, "Quantity"), (QList<double> {6, 5, -1}));
+    EXPECT_EQ(text(lines, "suiEdtStoreName"), "一号仓");
+    EXPECT_EQ(text(lines, "dtBeginDate"), "2024-02-01");
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+TEST_F(SalesQueries, DocumentListsShowEverySavedDocumentTheAnalysesOnlyAuditedOnes)
+{
+    auto* list = february("frmQryCKXSCheckTotal");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(column(list, "OrderNo"), (QStringList {"XJ01", "XJ02", "XJ03", "XJ04", "XJ05", "XJ06"}));
+    EXPECT_EQ(column(list, "CheckFlag"), (QStringList {"1", "1", "1", "1", "1", "0"}));
+    EXPECT_EQ(column(list, "Type").value(2), "销售退回");
+    EXPECT_EQ(numbers(list, "Amount").value(2), -11.7);
+    // The total's row opens the note's lines, the client text copied.
+    setText(list, "suiEdtClientName", "客户一");
+    list->suiBtQuery->click();
+    ASSERT_TRUE(list->dtsReport->locate("OrderNo", "XJ01"));
+    list->ShowDetail(1);
+    auto* lines = drilled(list, "frmQryCKXSCheckDetail");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(column(lines, "GoodsCode"), (QStringList {"A01", "B01"}));
+    EXPECT_EQ(text(lines, "suiEdtClientName"), "客户一");
+    // A line opens its note.
+    lines->ShowDetail(2);
+    ASSERT_EQ(lines->drilledWindows().size(), 1);
+    EXPECT_EQ(lines->drilledWindows().first()->objectName(), "frmCKXSOrder");
+
+    // The client analysis: audited only, keyed by the name with its quote.
+    auto* byClient = february("frmQryCKXSClientTotal");
+    ASSERT_NE(byClient, nullptr);
+    EXPECT_EQ(column(byClient, "ClientName"), (QStringList {"客户一", "O'Brien"}));
+    EXPECT_EQ(numbers(byClient, "Quantity"), (QList<double> {7, 4}));
+    ASSERT_TRUE(byClient->dtsReport->locate("ClientCode", "K02"));
+    byClient->ShowDetail(1);
+    auto* clientLines = drilled(byClient, "frmQryCKXSClientDetail");
+    ASSERT_NE(clientLines, nullptr);
+    EXPECT_EQ(column(clientLines, "OrderNo"), (QStringList {"XJ02", "XJ03"}));
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+
+    // Goods category total on the tree code: 五金 holds A (扳手类) and B.
+    auto* types = open("frmQryCKXSGoodsTypeTotal");
+    ASSERT_NE(types, nullptr);
+    setText(types, "dtBeginDate", "2024-02-01");
+    setText(types, "dtEndDate", "2024-02-29");
+    types->strGoodsTypeNo = "T1";
+    setText(types, "suiEdtGoodsTypeName", "五金");
+    types->suiBtQuery->click();
+    EXPECT_EQ(column(types, "GoodsTypeCode"), (QStringList {"T1", "T11"}));
+    EXPECT_EQ(numbers(types, "Quantity"), (QList<double> {1, 10}));
+}
+
+TEST_F(SalesQueries, OrdersExpensesAndReceipts)
+{
+    // Finish: audited, unreversed order lines with what is still to deliver.
+    auto* finish = february("frmQryXSOrderFinish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(column(finish, "OrderNo"), (QStringList {"XS01", "XS01"}));
+    EXPECT_EQ(numbers(finish, "NotOutQty"), (QList<double> {4, 0}));
+    auto* returns = february("frmQryXSReOrderFinish");
+    ASSERT_NE(returns, nullptr);
+    EXPECT_EQ(numbers(returns, "NotOutQty"), QList<double> {1});
+    // The order list shows all three saved orders.
+    auto* orders = february("frmQryXSOrderTatol");
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(column(orders, "OrderNo"), (QStringList {"XS01", "XS02", "XS03"}));
+    EXPECT_EQ(numbers(orders, "OutStoreQty"), (QList<double> {10, 0, 0}));
+    orders->ShowDetail(1);
+    auto* orderLines = drilled(orders, "frmQryXSOrderDetail");
+    ASSERT_NE(orderLines, nullptr);
+    EXPECT_EQ(column(orderLines, "GoodsCode"), (QStringList {"A01", "B01"}));
+
+    // Expenses: the bill's two items; the detail's item filter.
+    auto* expenses = february("frmQryXSExpenseTotal");
+    ASSERT_NE(expenses, nullptr);
+    EXPECT_EQ(column(expenses, "OrderNo"), (QStringList {"XF01", "XF02"}));
+    EXPECT_EQ(numbers(expenses, "Amount"), (QList<double> {40, 5}));
+    setText(expenses, "suiEdtClientName", "O'Brien");
+    expenses->suiBtQuery->click();
+    expenses->ShowDetail(1);
+    auto* items = drilled(expenses, "frmQryXSExpenseDetail");
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(column(items, "ExpenseName"), (QStringList {"运费", "装卸费"}));
+    EXPECT_EQ(text(items, "suiEdtClientName"), "O'Brien");
+    setText(items, "suiEdtExpenseName", "装卸");
+    items->suiBtQuery->click();
+    EXPECT_EQ(numbers(items, "Amount"), QList<double> {10});
+
+    // Receipts: the lines of a payment, and an advance without lines.
+    auto* receipts = february("frmQryXSReceiveDetail");
+    ASSERT_NE(receipts, nullptr);
+    EXPECT_EQ(column(receipts, "OrderNo"), (QStringList {"SK01", "SK02"}));
+    EXPECT_EQ(column(receipts, "PayOrderNo"), (QStringList {"XJ01", ""}));
+    EXPECT_EQ(column(receipts, "PayTypeName"), (QStringList {"应收款", "预收款"}));
+    EXPECT_EQ(numbers(receipts, "Amount"), (QList<double> {50, 20}));
+    EXPECT_EQ(column(receipts, "AccSubjectName"), (QStringList {"测试帐户", "测试帐户"}));
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+TEST_F(SalesQueries, SlowMovingGoodsByThresholds)
+{
+    auto* w = open<TfrmQryXSZSTotal>("frmQryXSZSTotal");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(text(w, "dtBeginDate").isEmpty());
+    EXPECT_FALSE(w->suitbAdd->isVisibleTo(w));
+    EXPECT_TRUE(w->lblExplain->text().isEmpty());
+    // A sold 10, B 1 in February (2 more in March), C nothing (its sale was
+    // reversed) but stocked, D nothing and no stock.
+    struct Case {
+        const char* begin;
+        const char* end;
+        const char* below;
+        const char* above;
+        QStringList goods;
+    } cases[] = {
+        {"2024-02-01", "2024-02-29", "2", "0", {"B01", "C01"}},
+        {"", "", "2", "0", {"C01"}},
+        {"", "", "", "", {"A01", "B01", "C01", "D01"}},
+        {"2024-02-01", "2024-02-29", " ", "6", {"A01", "C01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.begin) + " " + c.below + " " + c.above);
+        setText(w, "dtBeginDate", c.begin);
+        setText(w, "dtEndDate", c.end);
+        setText(w, "suiEdtOutQuantity", c.below);
+        setText(w, "suiEdtQuantity", c.above);
+        w->suiBtQuery->click();
+        EXPECT_EQ(column(w, "GoodsCode"), c.goods);
+    }
+    setText(w, "suiEdtOutQuantity", "2");
+    setText(w, "suiEdtQuantity", "0");
+    w->suiBtQuery->click();
+    EXPECT_EQ(numbers(w, "OutQuantity"), (QList<double> {1, 0}));
+    EXPECT_EQ(numbers(w, "Quantity"), (QList<double> {5, 7}));
+    // The store narrows both the sales and the stock; the client the sales.
+    setText(w, "suiEdtStoreName", "二号仓");
+    w->suiBtQuery->click();
+    EXPECT_EQ(column(w, "GoodsCode"), QStringList {"C01"});
+    setText(w, "suiEdtStoreName", "");
+    setText(w, "suiEdtClientName", "O'Brien");
+    setText(w, "suiEdtOutQuantity", "1");
+    w->suiBtQuery->click();
+    EXPECT_EQ(column(w, "GoodsCode"), (QStringList {"B01", "C01"}));
+
+    // A threshold that is no number: the message, the rows stay.
+    ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    setText(w, "suiEdtQuantity", "五");
+    w->suiBtQuery->click();
+    EXPECT_EQ(prompts->texts(), QStringList {"你输入的不是数字类型,请输入数字！ "});
+    EXPECT_EQ(column(w, "GoodsCode"), (QStringList {"B01", "C01"}));
+}
+
+TEST_F(SalesQueries, MonthlyReportOfAnyDayAgreesWithTheStockLedger)
+{
+    auto* w = open<TfrmQryCKXSMonthTotal>("frmQryCKXSMonthTotal");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->DBBeginDateTime->date(), GetServerTime().date());
+    EXPECT_EQ(w->DBBeginDateTime->displayFormat(), "yyyy-MM");
+    EXPECT_FALSE(w->suitbAdd->isVisibleTo(w));
+    EXPECT_TRUE(w->lblExplain->text().isEmpty());
+    QStringList first;
+    for (const QDate day : {QDate(2024, 2, 1), QDate(2024, 2, 17), QDate(2024, 2, 29)}) {
+        w->DBBeginDateTime->setDate(day);
+        w->suiBtQuery->click();
+        QStringList rows;
+        for (int r = 0; r < w->dtsReport->recordCount(); ++r) {
+            QStringList values;
+            for (int f = 0; f < w->dtsReport->fieldCount(); ++f)
+                values << w->dtsReport->valueAt(r, f).toString();
+            rows << values.join(',');
+        }
+        if (first.isEmpty())
+            first = rows;
+        EXPECT_EQ(rows, first) << day.toString(Qt::ISODate).toStdString();
+    }
+    // A: 30 before, 11 delivered at 44, one returned at 4, 10 bought.
+    ASSERT_TRUE(w->dtsReport->locate("GoodsCode", "A01"));
+    EXPECT_EQ(values(w, {"BeQuantity", "SaleQuantity", "SaleCKAmount", "SaleReQuantity", "RealSaleCKAmount", "EnQuantity"}),
+              (QList<double> {30, 11, 44, 1, 40, 30}));
+    // The red copy cancels C's sale in the month.
+    ASSERT_TRUE(w->dtsReport->locate("GoodsCode", "C01"));
+    EXPECT_EQ(values(w, {"SaleQuantity"}), QList<double> {0});
+
+    // En of every goods = the ledger's End of February = March's Be.
+    DbResult ledger = Db().select("SELECT GoodsCode, EndQuantity, EndAmount FROM QryCKTotal(TIMESTAMP "
+                                  "'2024-02-01', "
+                                  "TIMESTAMP '2024-02-29', '', '', '', '', '', '', '', '', 0, 0)");
+    QMap<QString, QPair<double, double>> end;
+    while (ledger.next())
+        end[ledger.value(0).toString()] = {ledger.value(1).toDouble(), ledger.value(2).toDouble()};
+    DbResult march = Db().select("SELECT GoodsCode, BeQuantity, BeAmount FROM "
+                                 "QryCKXSMonthTotal(TIMESTAMP '2024-03-09', '', '', '')");
+    QMap<QString, QPair<double, double>> next;
+    while (march.next())
+        next[march.value(0).toString()] = {march.value(1).toDouble(), march.value(2).toDouble()};
+    ASSERT_EQ(end.size(), w->dtsReport->recordCount());
+    for (int r = 0; r < w->dtsReport->recordCount(); ++r) {
+        const QString code = w->dtsReport->valueAt(r, w->dtsReport->fieldIndex("GoodsCode")).toString();
+        const QPair<double, double> en {w->dtsReport->valueAt(r, w->dtsReport->fieldIndex("EnQuantity")).toDouble(),
+            w->dtsReport->valueAt(r, w->dtsReport->fieldIndex("EnAmount")).toDouble()};
+        EXPECT_EQ(en, end.value(code)) << code.toStdString();
+        EXPECT_EQ(en, next.value(code)) << code.toStdString();
+    }
+    // The goods filters: category text (with its sub-categories) and code.
+    setText(w, "suiEdtGoodsTypeName", "五金");
+    w->suiBtQuery->click();
+    EXPECT_EQ(column(w, "GoodsCode"), (QStringList {"A01", "B01"}));
+    setText(w, "suiEdtGoodsCode", " B0 ");
+    w->suiBtQuery->click();
+    EXPECT_EQ(column(w, "GoodsCode"), QStringList {"B01"});
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+TEST_F(SalesQueries, MobileTotalShowsOnlyThePhonesNotesAndItsDrillDoesNotKeepTheOperator)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "EN" : "CH");
+        Build::setEnglish(english);
+        if (english)
+            Db().exec("UPDATE CKXSCheck SET Operator = 'Mobile User' WHERE OrderNo = "
+                      "'XJ02'");
+        auto* w = february("frmQryMBSaleTotal");
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(column(w, "OrderNo"), QStringList {"XJ02"});
+        EXPECT_EQ(w->windowTitle(), tx("手机端销售汇总表", "Sales summery"));
+        w->ShowDetail(1);
+        auto* lines = drilled(w, "frmQryCKXSCheckDetail");
+        ASSERT_NE(lines, nullptr);
+        EXPECT_EQ(column(lines, "OrderNo"), QStringList {"XJ02"});
+        EXPECT_FALSE(lines->strQuerystr.contains("operator", Qt::CaseInsensitive));
+        // The same note recorded by someone else still shows in the detail.
+        Db().exec("UPDATE CKXSCheck SET Operator = '李四' WHERE OrderNo = 'XJ02'");
+        lines->bOtherB->trigger();
+        EXPECT_EQ(column(lines, "OrderNo"), QStringList {"XJ02"});
+        w->suiBtQuery->click();
+        EXPECT_TRUE(column(w, "OrderNo").isEmpty());
+        Db().exec("UPDATE CKXSCheck SET Operator = '手机端用户' WHERE OrderNo = 'XJ02'");
+        w->Close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(SalesQueries, CostIsMaskedAfterOpeningAndAfterADrill)
+{
+    loginClerk({748, 749, 767});
+    auto* total = february("frmQryCKXSCheckTotal");
+    ASSERT_NE(total, nullptr);
+    ASSERT_FALSE(total->dtsReport->isEmpty());
+    EXPECT_EQ(total->dtsReport->fieldByName("CKAmount").displayText(), "******");
+    EXPECT_NE(total->dtsReport->fieldByName("Amount").displayText(), "******");
+    total->ShowDetail(1);
+    auto* lines = drilled(total, "frmQryCKXSCheckDetail");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_FALSE(lines->dtsReport->isEmpty());
+    EXPECT_EQ(lines->dtsReport->fieldByName("CKAmount").displayText(), "******");
+    EXPECT_EQ(lines->dtsReport->fieldByName("CKPrice").displayText(), "******");
+    // Again after the detail's own query and a refresh.
+    lines->suiBtQuery->click();
+    lines->bOtherB->trigger();
+    EXPECT_EQ(lines->dtsReport->fieldByName("CKAmount").displayText(), "******");
+    auto* mobile = february("frmQryMBSaleTotal");
+    ASSERT_NE(mobile, nullptr);
+    EXPECT_EQ(mobile->dtsReport->fieldByName("CKAmount").displayText(), "******");
+}
+
+TEST_F(SalesQueries, NewGoodsOverTheirWholeHistory)
+{
+    auto* w = open("frmQryNewGoodsTotal");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(column(w, "GoodsCode"), QStringList {"A01"});
+    EXPECT_EQ(values(w, {"InQuantity", "InAmount", "OutQuantity", "OutAmount", "Quantity", "Amount"}),
+              (QList<double> {10, 40, 10, 100, 20, 80}));
+    setText(w, "suiEdtGoodsCode", "B");
+    w->suiBtQuery->click();
+    EXPECT_TRUE(w->dtsReport->isEmpty());
+}
+
+TEST_F(SalesQueries, EnglishBuildShowsItsTypeNamesAndExplanations)
+{
+    Build::setEnglish(true);
+    auto* notes = open("frmQryCKXSCheckDetail");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->lblExplain->text(), "[ Time:This month ]");
+    setText(notes, "dtBeginDate", "2024-02-01");
+    setText(notes, "dtEndDate", "2024-02-29");
+    notes->suiBtQuery->click();
+    EXPECT_EQ(column(notes, "Type").mid(0, 4),
+        (QStringList {"Sales deliver", "Sales deliver", "Sales deliver", "Sales return"}));
+    auto* receipts = february("frmQryXSReceiveTotal");
+    ASSERT_NE(receipts, nullptr);
+    EXPECT_EQ(column(receipts, "PayTypeName"), (QStringList {"Account receivable", "Advance gathering"}));
+    const std::pair<const char*, const char*> explanations[] = {
+        {"frmQryXSOrderDetail", "[ Time:This month]"},
+        {"frmQryXSReOrderDetail", "[ Time:Thise month ]"},
+        {"frmQryCKXSClientTotal", "[Time:This month ]"},
+        {"frmQryCKXSGoodsDetail", "[Time:This month ]"},
+        {"frmQryCKXSStoreTotal", "[Time:This month ]"},
+        {"frmQryMBSaleTotal", "【 Time:This Month 】"},
+        {"frmQryCKXSGoodsTotal", "[ Time:This month ]"},
+    };
+    for (const auto& [form, explain] : explanations) {
+        auto* w = open(form);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->lblExplain->text(), explain) << form;
+    }
+    EXPECT_EQ(Db().scalar("SELECT SqCFieldName FROM XTSqlFieldE WHERE DataNo = "
+                          "'SQLQryXSGoodsTotal' AND SqFieldName = 'ProfitAmount'")
+                  .toString(),
+        "Gross Profit");
+}
