@@ -73,6 +73,8 @@ SELECT '68' || lpad(GoodsCode, 11, '0'), GoodsNo, 2 FROM JBGoods WHERE BigUnit I
 UPDATE JBGoods SET Picture = decode('iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAFElEQVR4nGP8z8DAwMDAxMDAwAAAFQYCAf6MgoUAAAAASUVORK5CYII=', 'base64')
 WHERE GoodsCode = '0001';
 UPDATE JBGoods SET CombineFlag = 1 WHERE GoodsCode = '0040';
+-- The water and the hand wash are new in the range this year.
+UPDATE JBGoods SET NewFlag = 1 WHERE GoodsCode IN ('0037', '0038');
 INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity, LoseRate)
 SELECT '1111000040', GoodsNo, q, 0 FROM (VALUES ('0017', 2), ('0020', 1), ('0022', 1)) AS v(c, q)
 JOIN JBGoods ON GoodsCode = v.c;
