@@ -3,8 +3,12 @@
 #include "core/AccountTemplate.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
+#include "core/WindowCatalogue.h"
+#include "core/reports/RootReport.h"
+#include "platform/db/DefaultConnection.h"
 #include "platform/db/LocalServer.h"
 #include <QApplication>
+#include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -62,4 +66,24 @@ int RunOnPostingSet(int argc, char** argv, const QString& database, const std::f
         Ctx.OrderNoLength = 4;
         Ctx.CurUserName = QStringLiteral("系统管理员");
     });
+}
+
+void WalkStatement(const QString& sql)
+{
+    DbResult q = Db().select(sql);
+    const int n = q.columnCount();
+    while (q.next())
+        for (int i = 0; i < n; ++i) {
+            QVariant v = q.value(i);
+            benchmark::DoNotOptimize(v);
+        }
+}
+
+std::unique_ptr<TfrmRootReport> OpenDatedReport(const char* form, const QString& begin, const QString& end)
+{
+    std::unique_ptr<TfrmRootReport> w(qobject_cast<TfrmRootReport*>(WindowCatalogue::create(QString::fromLatin1(form))));
+    w->show();
+    qobject_cast<QLineEdit*>(w->control(QStringLiteral("DBBeginDateTime")))->setText(begin);
+    qobject_cast<QLineEdit*>(w->control(QStringLiteral("dtEndDate")))->setText(end);
+    return w;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 
 class Connection;
 
@@ -15,3 +16,12 @@ int RunOnAccountSet(int argc, char** argv, const QString& database, const std::f
 // store "111101", a supplier "111101" and an account "111101"; then fill.
 // Document numbers by serial, four digits; the operator the administrator.
 int RunOnPostingSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill);
+
+class TfrmRootReport;
+
+// Runs sql on the shared connection and reads every value of every row once:
+// the raw statement a query window is measured against.
+void WalkStatement(const QString& sql);
+// The query window of form, shown, its begin edit (DBBeginDateTime) and end
+// edit (dtEndDate) holding the dates.
+std::unique_ptr<TfrmRootReport> OpenDatedReport(const char* form, const QString& begin, const QString& end);

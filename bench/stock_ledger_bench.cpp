@@ -51,39 +51,18 @@ void fill(Connection& c)
 const char* kSummary = "select * from QryCKTotal(CAST('2024-01-01' AS timestamp), CAST('2024-12-31' AS timestamp), "
                        "'', '', '', '', '', '', '', '', 0, 0)";
 
-void setText(TfrmRootReport& w, const char* name, const QString& text)
-{
-    qobject_cast<QLineEdit*>(w.control(QString::fromLatin1(name)))->setText(text);
-}
-
-std::unique_ptr<TfrmRootReport> window(const char* form)
-{
-    std::unique_ptr<TfrmRootReport> w(qobject_cast<TfrmRootReport*>(WindowCatalogue::create(QString::fromLatin1(form))));
-    w->show();
-    setText(*w, "DBBeginDateTime", QStringLiteral("2024-01-01"));
-    setText(*w, "dtEndDate", QStringLiteral("2024-12-31"));
-    return w;
-}
-
 // The statement alone, walked once with every value read.
 void BM_SummaryRawStatement(benchmark::State& state)
 {
-    for (auto _ : state) {
-        DbResult q = Db().select(QString::fromLatin1(kSummary));
-        const int n = q.columnCount();
-        while (q.next())
-            for (int i = 0; i < n; ++i) {
-                QVariant v = q.value(i);
-                benchmark::DoNotOptimize(v);
-            }
-    }
+    for (auto _ : state)
+        WalkStatement(QString::fromLatin1(kSummary));
 }
 BENCHMARK(BM_SummaryRawStatement)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The summary window's query: the same statement with its parameters, shown.
 void BM_SummaryWindow(benchmark::State& state)
 {
-    auto w = window("frmQryCKTotal");
+    auto w = OpenDatedReport("frmQryCKTotal", QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"));
     for (auto _ : state)
         w->suiBtQuery->click();
     state.counters["rows"] = w->dtsReport->recordCount();
@@ -93,8 +72,8 @@ BENCHMARK(BM_SummaryWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 // One goods' detail over the year (target under 50 ms).
 void BM_OneGoodsDetail(benchmark::State& state)
 {
-    auto w = window("frmQryCKDetail");
-    setText(*w, "suiEdtGoodsCode", QStringLiteral("04321"));
+    auto w = OpenDatedReport("frmQryCKDetail", QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"));
+    qobject_cast<QLineEdit*>(w->control(QStringLiteral("suiEdtGoodsCode")))->setText(QStringLiteral("04321"));
     for (auto _ : state)
         w->suiBtQuery->click();
     state.counters["rows"] = w->dtsReport->recordCount();

@@ -159,7 +159,8 @@ TEST_F(GoodsListTest, CostIsMaskedWithoutTheRight)
 
 TEST_F(GoodsListTest, TheMenuItemOpensOneListWithItsReportItems)
 {
-    // A goods report of the main menu that is built: only its item is offered.
+    // The goods reports of the main menu that are built: only their items are
+    // offered, groups apart.
     if (!WindowCatalogue::claimant("N175"))
         WindowCatalogue::add(WindowClassInfo{"frmProbeGoodsBuy", "QWidget", WindowOpenMode::MdiChild, "", "N175",
                                              [](QWidget*) -> QWidget* {
@@ -175,7 +176,7 @@ TEST_F(GoodsListTest, TheMenuItemOpensOneListWithItsReportItems)
     QStringList items;
     for (QAction* a : w->suipopReport->actions())
         items << (a->isSeparator() ? "-" : a->objectName() + ":" + a->text());
-    EXPECT_EQ(items, QStringList{"N175:商品采购汇总表"});
+    EXPECT_EQ(items, (QStringList{"N175:商品采购汇总表", "-", "N255:商品采购价格分析", "N256:商品销售价格分析"}));
     w->suipopReport->actions().first()->trigger();
     QWidget* report = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())

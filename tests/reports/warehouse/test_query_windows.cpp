@@ -38,7 +38,10 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
             EXPECT_EQ(w->windowTitle(), tx(row.zh, row.en));
             EXPECT_FALSE(w->strReportSQL.isEmpty());
             if (row.parameters) {
-                setText(w, "DBBeginDateTime", "2024-01-01");
+                // Parameter windows name their begin edit either way.
+                for (const char* begin : {"DBBeginDateTime", "dtBeginDate"})
+                    if (w->control(begin))
+                        setText(w, begin, "2024-01-01");
                 setText(w, "dtEndDate", "2024-12-31");
                 w->suiBtQuery->click();
             }

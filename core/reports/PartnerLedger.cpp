@@ -1,0 +1,274 @@
+#include "core/reports/PartnerLedger.h"
+#include "core/FilterString.h"
+#include "core/PubUtils.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <cmath>
+
+namespace {
+
+// Amounts are numeric(18,4): held as ten-thousandths they add exactly.
+qint64 units(const QVariant& v) { return std::llround(v.toDouble() * 10000.0); }
+double amountOf(qint64 u) { return double(u) / 10000.0; }
+
+QDateTime dateOf(const QString& text)
+{
+    if (!IsDate(text))
+        return {};
+    return QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-M-d")), QTime(0, 0));
+}
+
+struct TypeForm {
+    const char* zh;
+    const char* en;
+    const char* supplierForm;
+    const char* clientForm;
+};
+// Supplier and client texts share the Chinese words of the bills; the
+// English ones name the side.
+const TypeForm kPurchaseTypes[] = {
+    {"进货收货", "Purchase receiving", "frmCKJHOrder", nullptr},
+    {"进货退回", "Purchase return", "frmCKJHOrder", nullptr},
+    {"我方垫付", "we pay on behalf of supplier", "frmJHExpense", "frmXSExpense"},
+    {"对方垫付", "supplier pay on behalf of us", "frmJHExpense", "frmXSExpense"},
+    {"应付款", "Account payable", "frmJHPay", nullptr},
+    {"预付款", "Advance payment", "frmJHPay", nullptr},
+    {"预付冲应付", "Advance payment offset account payable", "frmJHPay", nullptr},
+    {"应付转预付", "Account payable turn advance paymen", "frmJHPay", nullptr},
+    {"直接付款", "Direct payment", "frmJHPay", nullptr},
+};
+const TypeForm kSalesTypes[] = {
+    {"销售出货", "Sales deliver", nullptr, "frmCKXSOrder"},
+    {"销售退回", "Sales return", nullptr, "frmCKXSOrder"},
+    {"我方垫付", "we pay on behalf of client", nullptr, "frmXSExpense"},
+    {"对方垫付", "client pay on behalf of us", nullptr, "frmXSExpense"},
+    {"应收款", "Account receivable", nullptr, "frmXSPay"},
+    {"预收款", "Advance gathering", nullptr, "frmXSPay"},
+    {"预收冲应收", "Advance gathering offset account receivable", nullptr, "frmXSPay"},
+    {"应收转预收", "Acccount receivable turn advance gathering", nullptr, "frmXSPay"},
+    {"直接收款", "Direct gathering", nullptr, "frmXSPay"},
+};
+
+} // namespace
+
+const LedgerSide& LedgerSide::Supplier()
+{
+    static const LedgerSide s{false,           "SupplierNo", "SupplierCode", "SupplierName",
+                              "suiEdtSupplierCode", "suiEdtSupplierName", "FKAmount", "YFAmount",
+                              "期初应付",      "Beginning payable", "frmQryPayDetail"};
+    return s;
+}
+
+const LedgerSide& LedgerSide::Client()
+{
+    static const LedgerSide s{true,           "ClientNo", "ClientCode", "ClientName",
+                              "suiEdtClientCode", "suiEdtClientName", "SKAmount", "YSAmount",
+                              "期初应收",     "Beginning receivable", "frmQryRecDetail"};
+    return s;
+}
+
+void RunPartnerBalance(DataSet& Rows, const LedgerSide& Side)
+{
+    if (!Rows.active() || Rows.isEmpty())
+        return;
+    ControlsDisabled off(Rows);
+    const QString partnerField = QString::fromLatin1(Side.partnerNo);
+    const QString opening = tx(Side.openingZh, Side.openingEn);
+    const QString raise[] = {QStringLiteral("HKAmount"), QStringLiteral("FYAmount")};
+    const QString lower[] = {QString::fromLatin1(Side.paid), QString::fromLatin1(Side.advance),
+                             QStringLiteral("AdjustAmount")};
+    const QString end = QStringLiteral("EnAmount");
+    qint64 balance = 0;
+    bool first = true;
+    QString prev;
+    Rows.first();
+    while (!Rows.eof()) {
+        const QString partner = Rows.value(partnerField).toString();
+        if (first || partner != prev) {
+            balance = units(Rows.value(end));
+        } else if (Rows.value(QStringLiteral("Type")).toString() != opening) {
+            for (const QString& f : raise)
+                balance += units(Rows.value(f));
+            for (const QString& f : lower)
+                balance -= units(Rows.value(f));
+            Rows.edit();
+            Rows.setValue(end, amountOf(balance));
+            Rows.post();
+        } else {
+            balance = units(Rows.value(end));
+        }
+        first = false;
+        prev = partner;
+        Rows.next();
+    }
+    // The balances live in the fetched rows only.
+    Rows.mergeChangeLog();
+    Rows.first();
+}
+
+QString PartnerLedgerDocumentForm(const LedgerSide& Side, const QString& Type)
+{
+    const QString type = Type.trimmed();
+    for (const TypeForm& t : Side.sales ? kSalesTypes : kPurchaseTypes)
+        if (type == QString::fromUtf8(t.zh) || type == QLatin1String(t.en))
+            return QString::fromLatin1(Side.sales ? t.clientForm : t.supplierForm);
+    return {};
+}
+
+QString ArrearsDocumentForm(const QString& OrderKind)
+{
+    static const std::pair<const char*, const char*> forms[] = {{"CKJHCheck", "frmCKJHOrder"},
+                                                                {"JHExpense", "frmJHExpense"},
+                                                                {"CKXSCheck", "frmCKXSOrder"},
+                                                                {"XSExpense", "frmXSExpense"}};
+    for (const auto& [kind, form] : forms)
+        if (OrderKind.trimmed().compare(QLatin1String(kind), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(form);
+    return {};
+}
+
+// ---- windows with dated parameters --------------------------------------------------
+
+TfrmQryDatedParameters::TfrmQryDatedParameters(QWidget* parent, const QueryWindowDef& def, QString dateMessageEn)
+    : TfrmRootReport(parent, def), m_dateMessageEn(std::move(dateMessageEn))
+{
+    strQueryExplain.clear();
+    // Parameter windows have no advanced condition.
+    for (QAction* a : suitbHead->actions())
+        if (suitbHead->widgetForAction(a) == suitbAdd)
+            a->setVisible(false);
+}
+
+QString TfrmQryDatedParameters::editText(const char* name, bool trimmed) const
+{
+    auto* e = qobject_cast<QLineEdit*>(control(QString::fromLatin1(name)));
+    if (!e)
+        return {};
+    return trimmed ? e->text().trimmed() : e->text();
+}
+
+void TfrmQryDatedParameters::setEditText(const char* name, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(control(QString::fromLatin1(name))))
+        e->setText(text);
+}
+
+bool TfrmQryDatedParameters::queryParameters(QVariantMap& Params)
+{
+    QString beginText, endText;
+    for (QLineEdit* e : pnlSimpleQuery->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        const int tag = e->property("Tag").toInt();
+        if (e->property("DateEdit").toBool() && tag == 31)
+            beginText = e->text();
+        else if (e->property("DateEdit").toBool() && tag == 32)
+            endText = e->text();
+    }
+    const QDateTime begin = dateOf(beginText);
+    const QDateTime end = dateOf(endText);
+    if (!begin.isValid() || !end.isValid()) {
+        const QString en = m_dateMessageEn.isEmpty() ? QStringLiteral("Please choose the beginning date and ending date!")
+                                                     : m_dateMessageEn;
+        ShowInfoMsg(tx(QStringLiteral("请选择开始日期和结束日期！"), en));
+        return false;
+    }
+    Params = {{QStringLiteral("BeginDate"), begin}, {QStringLiteral("EndDate"), end}};
+    moreParameters(Params);
+    return true;
+}
+
+void TfrmQryDatedParameters::suiBtQueryClick()
+{
+    QVariantMap params;
+    if (!queryParameters(params) || strReportSQL.isEmpty())
+        return;
+    FillSimpleQueryFilter(*dtsQuery);
+    QString where, explain;
+    if (!filterString(where, explain))
+        return;
+    strQueryExplain = where.isEmpty() ? QString() : explain;
+    lblExplain->setText(strQueryExplain);
+    if (openReport(strReportSQL, params))
+        afterQuery();
+    Ctx.PassedQueryStr.clear();
+    Ctx.PassedQueryExplain.clear();
+}
+
+// ---- the ledger pair -------------------------------------------------------------------
+
+TfrmQryPartnerLedger::TfrmQryPartnerLedger(QWidget* parent, const QueryWindowDef& def, const LedgerSide& side,
+                                           QString dateMessageEn)
+    : TfrmQryDatedParameters(parent, def, std::move(dateMessageEn)), m_side(side)
+{
+}
+
+void TfrmQryPartnerLedger::moreParameters(QVariantMap& Params)
+{
+    Params.insert(QString::fromLatin1(m_side.codeColumn), editText(m_side.codeEdit, false));
+    Params.insert(QString::fromLatin1(m_side.nameColumn), editText(m_side.nameEdit, false));
+}
+
+void TfrmQryPartnerLedger::ShowDetail(int)
+{
+    if (!dtsReport->active())
+        return;
+    const bool rows = !dtsReport->isEmpty();
+    const QString code = rows ? dtsReport->value(QString::fromLatin1(m_side.codeColumn)).toString() : QString();
+    const QString name = rows ? dtsReport->value(QString::fromLatin1(m_side.nameColumn)).toString() : QString();
+    const QString begin = editText("DBBeginDateTime", false);
+    const QString end = editText("dtEndDate", false);
+    drillTo(QString::fromLatin1(m_side.detailForm), strQuerystr, strQueryExplain, {},
+            [this, code, name, begin, end](TfrmRootReport* detail) {
+                auto* d = qobject_cast<TfrmQryPartnerLedger*>(detail);
+                if (!d)
+                    return;
+                d->setEditText("DBBeginDateTime", begin);
+                d->setEditText("dtEndDate", end);
+                d->setEditText(m_side.codeEdit, code);
+                d->setEditText(m_side.nameEdit, name);
+                d->suiBtQueryClick();
+            });
+}
+
+TfrmQryPartnerLedgerDetail::TfrmQryPartnerLedgerDetail(QWidget* parent, const QueryWindowDef& def,
+                                                       const LedgerSide& side)
+    : TfrmQryPartnerLedger(parent, def, side)
+{
+    // The payables keep the statement's order; the receivables re-sort the
+    // rows after their balances were run.
+    if (!side.sales)
+        dbgReport->setAutoSort(false);
+}
+
+void TfrmQryPartnerLedgerDetail::afterQuery() { RunPartnerBalance(*dtsReport, m_side); }
+
+void TfrmQryPartnerLedgerDetail::ShowDetail(int)
+{
+    if (!dtsReport->active() || dtsReport->isEmpty())
+        return;
+    const QString orderNo = dtsReport->value(QStringLiteral("OrderNO")).toString().trimmed();
+    if (orderNo.isEmpty())
+        return;
+    Ctx.OpenOrderNo = orderNo;
+    const QString form = PartnerLedgerDocumentForm(m_side, dtsReport->value(QStringLiteral("Type")).toString());
+    // A type without a document keeps the number set, as nothing opened.
+    if (!form.isEmpty())
+        drillTo(form, {}, {}, orderNo, {});
+}
+
+// ---- the price analyses ---------------------------------------------------------------
+
+TfrmQryPriceAnalysis::TfrmQryPriceAnalysis(QWidget* parent, const QueryWindowDef& def, QString dateMessageEn)
+    : TfrmQryDatedParameters(parent, def, std::move(dateMessageEn))
+{
+}
+
+void TfrmQryPriceAnalysis::moreParameters(QVariantMap& Params)
+{
+    Params.insert(QStringLiteral("GoodsCode"), editText("suiEdtGoodsCode", true));
+    Params.insert(QStringLiteral("GoodsName"), editText("suiEdtGoodsName", true));
+}

@@ -1,0 +1,280 @@
+// The payables and receivables ledgers against the February 2024 fixture:
+// the detail's rows and balances, the total, periods that meet, the
+// balance rule on its own, re-sorting, the dates they ask for and the
+// drill-downs from total to detail and from detail to the documents.
+#include "LedgerTest.h"
+#include "platform/grid/DBGrid.h"
+#include <QHeaderView>
+
+namespace {
+class PartnerLedgers : public LedgerTest {};
+
+struct Side {
+    bool sales;
+    const char* total;
+    const char* detail;
+    const char* partnerCode;
+    QStringList numbers;
+    QStringList types;
+    const char* balanceSql;
+};
+const Side kSides[] = {
+    {false, "frmQryPayTotal", "frmQryPayDetail", "S1", {"", "RK02", "FK02", "FK03", "JF01", "RK03", "FK04"},
+     {"期初应付", "进货收货", "应付款", "预付款", "对方垫付", "进货退回", "预付冲应付"},
+     "SELECT NeedPay - AdvanceAmount FROM JBSupplier WHERE SupplierCode = ?"},
+    {true, "frmQryRecTotal", "frmQryRecDetail", "C1", {"", "CK02", "SK02", "SK03", "XF01", "CK03", "SK04"},
+     {"期初应收", "销售出货", "应收款", "预收款", "我方垫付", "销售退回", "预收冲应收"},
+     "SELECT NeedRecive - AdvanceAmount FROM JBClient WHERE ClientCode = ?"},
+};
+const char* codeEdit(const Side& s) { return s.sales ? "suiEdtClientCode" : "suiEdtSupplierCode"; }
+const char* nameEdit(const Side& s) { return s.sales ? "suiEdtClientName" : "suiEdtSupplierName"; }
+QString paid(const Side& s) { return s.sales ? "SKAmount" : "FKAmount"; }
+QString advance(const Side& s) { return s.sales ? "YSAmount" : "YFAmount"; }
+} // namespace
+
+TEST_F(PartnerLedgers, FebruaryRunsFromTheOpeningToTheBalanceThePostingsKeep)
+{
+    for (const Side& s : kSides) {
+        SCOPED_TRACE(s.detail);
+        auto* detail = open(s.detail);
+        ASSERT_NE(detail, nullptr);
+        period(detail, "2024-02-01", "2024-02-29");
+        setText(detail, codeEdit(s), s.partnerCode);
+        detail->suiBtQuery->click();
+        ASSERT_TRUE(detail->dtsReport->active());
+        EXPECT_EQ(column(detail, "OrderNO"), s.numbers);
+        EXPECT_EQ(column(detail, "Type"), s.types);
+        EXPECT_EQ(numbers(detail, "EnAmount"), (QList<double>{400, 700, 400, 350, 390, 330, 330}));
+        EXPECT_EQ(numbers(detail, paid(s)), (QList<double>{0, 0, 300, 0, 0, 0, 50}));
+        EXPECT_EQ(numbers(detail, advance(s)), (QList<double>{0, 0, 0, 50, 0, 0, -50}));
+        EXPECT_EQ(numbers(detail, "HKAmount"), (QList<double>{0, 300, 0, 0, 0, -60, 0}));
+
+        auto* total = open(s.total);
+        ASSERT_NE(total, nullptr);
+        period(total, "2024-02-01", "2024-02-29");
+        total->suiBtQuery->click();
+        ASSERT_TRUE(total->dtsReport->locate(s.sales ? "ClientCode" : "SupplierCode", s.partnerCode));
+        DataSet& t = *total->dtsReport;
+        const std::pair<QString, double> expected[] = {{"BeAmount", 400}, {"HKAmount", 240}, {"FYAmount", 40},
+                                                       {paid(s), 350},    {advance(s), 0},   {"AdjustAmount", 0},
+                                                       {"EnAmount", 330}};
+        for (const auto& [field, value] : expected)
+            EXPECT_DOUBLE_EQ(t.value(field).toDouble(), value) << field.toStdString();
+        EXPECT_DOUBLE_EQ(t.value("EnAmount").toDouble(), Db().scalar(s.balanceSql, {s.partnerCode}).toDouble());
+        // Both partners without a filter, each closing on its own balance.
+        EXPECT_EQ(t.recordCount(), 2);
+        ASSERT_TRUE(t.locate(s.sales ? "ClientCode" : "SupplierCode", s.sales ? "C2" : "S2"));
+        EXPECT_DOUBLE_EQ(t.value("EnAmount").toDouble(), Db().scalar(s.balanceSql, {s.sales ? "C2" : "S2"}).toDouble());
+        EXPECT_DOUBLE_EQ(t.value("BeAmount").toDouble(), 0);
+
+        // January ends where February begins; the adjustment is its own column.
+        period(total, "2024-01-01", "2024-01-31");
+        total->suiBtQuery->click();
+        ASSERT_TRUE(t.locate(s.sales ? "ClientCode" : "SupplierCode", s.partnerCode));
+        EXPECT_DOUBLE_EQ(t.value("BeAmount").toDouble(), 100);
+        EXPECT_DOUBLE_EQ(t.value(paid(s)).toDouble(), 190);
+        EXPECT_DOUBLE_EQ(t.value("AdjustAmount").toDouble(), 10);
+        EXPECT_DOUBLE_EQ(t.value("EnAmount").toDouble(), 400);
+        EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    }
+}
+
+TEST_F(PartnerLedgers, EnglishTypesAndTheDateMessages)
+{
+    Build::setEnglish(true);
+    auto* pay = open(kSides[0].detail);
+    ASSERT_NE(pay, nullptr);
+    period(pay, "2024-02-01", "2024-02-29");
+    setText(pay, "suiEdtSupplierName", "一号供应商");
+    pay->suiBtQuery->click();
+    EXPECT_EQ(column(pay, "Type").mid(0, 3), (QStringList{"Beginning payable", "Purchase receiving", "Account payable"}));
+    EXPECT_EQ(numbers(pay, "EnAmount").last(), 330);
+
+    auto* rec = open(kSides[1].detail);
+    ASSERT_NE(rec, nullptr);
+    period(rec, "2024-02-01", "2024-02-29");
+    setText(rec, "suiEdtClientCode", " C1 ");
+    rec->suiBtQuery->click();
+    EXPECT_EQ(column(rec, "Type").value(6), "Advance gathering offset account receivable");
+    EXPECT_EQ(column(rec, "Type").value(0), "Beginning receivable");
+
+    // A date that does not convert: the message of the window, the rows kept.
+    const struct {
+        const char* form;
+        const char* message;
+    } cases[] = {{"frmQryPayTotal", "Please choose the beginning date and  ending date!"},
+                 {"frmQryRecDetail", "Please choose the beginning date and ending date!"},
+                 {"frmQryCKXSCheckAlas", "Please choose the beginning date and  ending date!"},
+                 {"frmQryCKJHCheckAlas", "Please choose the beginning date and ending date!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        auto* w = c.form == QString("frmQryRecDetail") ? rec : open(c.form);
+        ASSERT_NE(w, nullptr);
+        period(w, "2024-02-01", "2024-02-29");
+        w->suiBtQuery->click();
+        const int rows = w->dtsReport->active() ? w->dtsReport->recordCount() : -1;
+        prompts->clear();
+        setText(w, "dtEndDate", "2024-02-30");
+        w->suiBtQuery->click();
+        EXPECT_EQ(prompts->texts(), QStringList{c.message});
+        EXPECT_EQ(w->dtsReport->active() ? w->dtsReport->recordCount() : -1, rows);
+    }
+    Build::setEnglish(false);
+    auto* zh = open("frmQryPayDetail");
+    ASSERT_NE(zh, nullptr);
+    prompts->clear();
+    zh->suiBtQuery->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"请选择开始日期和结束日期！"});
+}
+
+// The rule alone: two partners, a group without an opening row first and
+// later, an opening row after others; exact in decimals.
+TEST_F(PartnerLedgers, BalanceRuleRestartsPerPartnerAndAtOpeningRows)
+{
+    DataSet rows;
+    rows.createDataSet({{"ClientNo"}, {"Type"}, {"HKAmount", FieldType::Float}, {"FYAmount", FieldType::Float},
+                        {"SKAmount", FieldType::Float}, {"YSAmount", FieldType::Float},
+                        {"AdjustAmount", FieldType::Float}, {"EnAmount", FieldType::Float}});
+    const struct {
+        const char* partner;
+        const char* type;
+        double hk, fy, sk, ys, adj, en;
+    } input[] = {
+        {"A", "销售出货", 0.2, 0, 0, 0, 0, 5.1}, // first group without opening: keeps 5.1
+        {"A", "销售出货", 0.1, 0, 0, 0, 0, 99},  // 5.2
+        {"A", "期初应收", 0, 0, 0, 0, 0, 7},     // an opening after others: 7
+        {"A", "应收款", 0, 0.3, 0.1, 0.2, 0.3, 99}, // 7 + 0.3 - 0.6 = 6.7
+        {"B", "应收款", 0, 0, 4, 0, 0, 1.3},      // a later group without opening: keeps 1.3
+        {"B", "预收款", 0, 0, 0, 0.7, 0.1, 99},   // 0.5
+        {"C", "期初应收", 0, 0, 0, 0, 0, 2},
+        {"C", "对方垫付", 0, -0.2, 0, 0, 0, 99}, // 1.8
+    };
+    for (const auto& r : input) {
+        rows.append();
+        rows.setValue("ClientNo", r.partner);
+        rows.setValue("Type", r.type);
+        rows.setValue("HKAmount", r.hk);
+        rows.setValue("FYAmount", r.fy);
+        rows.setValue("SKAmount", r.sk);
+        rows.setValue("YSAmount", r.ys);
+        rows.setValue("AdjustAmount", r.adj);
+        rows.setValue("EnAmount", r.en);
+        rows.post();
+    }
+    RunPartnerBalance(rows, LedgerSide::Client());
+    QList<double> ends;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        ends << rows.valueAt(r, rows.fieldIndex("EnAmount")).toDouble();
+    // Exact: 5.1 + 0.1 is 5.2, not the double sum.
+    EXPECT_EQ(ends, (QList<double>{5.1, 5.2, 7, 6.7, 1.3, 0.5, 2, 1.8}));
+}
+
+TEST_F(PartnerLedgers, ReceivablesResortKeepBalancesAndPayablesKeepTheirOrder)
+{
+    for (const Side& s : kSides) {
+        SCOPED_TRACE(s.detail);
+        auto* w = open(s.detail);
+        ASSERT_NE(w, nullptr);
+        period(w, "2024-02-01", "2024-02-29");
+        setText(w, codeEdit(s), s.partnerCode);
+        w->suiBtQuery->click();
+        std::map<QString, double> before;
+        for (int r = 0; r < w->dtsReport->recordCount(); ++r)
+            before[w->dtsReport->valueAt(r, w->dtsReport->fieldIndex("OrderNO")).toString()] =
+                w->dtsReport->valueAt(r, w->dtsReport->fieldIndex("EnAmount")).toDouble();
+        const int col = w->dbgReport->findColumn("EnAmount");
+        ASSERT_GE(col, 0);
+        w->dbgReport->horizontalHeader()->sectionClicked(col);
+        const QStringList order = column(w, "OrderNO");
+        if (s.sales)
+            EXPECT_NE(order, s.numbers);
+        else
+            EXPECT_EQ(order, s.numbers);
+        for (int r = 0; r < w->dtsReport->recordCount(); ++r)
+            EXPECT_DOUBLE_EQ(w->dtsReport->valueAt(r, w->dtsReport->fieldIndex("EnAmount")).toDouble(),
+                             before[order.value(r)])
+                << order.value(r).toStdString();
+    }
+}
+
+TEST_F(PartnerLedgers, TotalDrillsIntoTheDetailAndTheDetailIntoDocumentsByType)
+{
+    for (const Side& s : kSides) {
+        SCOPED_TRACE(s.total);
+        auto* total = open(s.total);
+        ASSERT_NE(total, nullptr);
+        period(total, "2024-02-01", "2024-02-29");
+        total->suiBtQuery->click();
+        // The partner whose name has a quote.
+        ASSERT_TRUE(total->dtsReport->locate(s.sales ? "ClientCode" : "SupplierCode", s.sales ? "C2" : "S2"));
+        total->ShowDetail(1);
+        ASSERT_EQ(total->drilledWindows().size(), 1);
+        auto* detail = qobject_cast<TfrmRootReport*>(total->drilledWindows().value(0));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->objectName(), s.detail);
+        EXPECT_EQ(text(detail, "DBBeginDateTime"), "2024-02-01");
+        EXPECT_EQ(text(detail, "dtEndDate"), "2024-02-29");
+        EXPECT_EQ(text(detail, codeEdit(s)), s.sales ? "C2" : "S2");
+        EXPECT_EQ(text(detail, nameEdit(s)), s.sales ? "O'Brien 客户" : "O'Brien 供应商");
+        EXPECT_EQ(column(detail, "OrderNO"), (QStringList{"", s.sales ? "CK21" : "RK21"}));
+        EXPECT_EQ(numbers(detail, "EnAmount"), (QList<double>{0, 100}));
+        EXPECT_TRUE(Ctx.PassedQueryStr.isEmpty());
+
+        // From the detail of the first partner: each row's document by its type.
+        period(detail, "2024-02-01", "2024-02-29");
+        setText(detail, codeEdit(s), s.partnerCode);
+        setText(detail, nameEdit(s), "");
+        detail->suiBtQuery->click();
+        const struct {
+            const char* number;
+            const char* form;
+        } rows[] = {{"", ""},
+                    {s.sales ? "SK04" : "FK04", s.sales ? "frmXSPay" : "frmJHPay"},
+                    {s.sales ? "CK03" : "RK03", s.sales ? "frmCKXSOrder" : "frmCKJHOrder"},
+                    {s.sales ? "XF01" : "JF01", s.sales ? "frmXSExpense" : "frmJHExpense"}};
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.number);
+            if (*r.number)
+                ASSERT_TRUE(detail->dtsReport->locate("OrderNO", r.number));
+            else
+                detail->dtsReport->first(); // the opening row
+            const int before = detail->drilledWindows().size();
+            detail->ShowDetail(0);
+            if (!*r.form) {
+                EXPECT_EQ(detail->drilledWindows().size(), before);
+                continue;
+            }
+            EXPECT_EQ(openCount(r.form), 1);
+            EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
+        }
+        EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+        area.closeAllSubWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The document of a movement type, trimmed, either build's text, by side;
+// the arrears row's window by its table.
+TEST_F(PartnerLedgers, DocumentWindowsOfTypesAndTables)
+{
+    const struct {
+        bool sales;
+        const char* type;
+        const char* form;
+    } types[] = {
+        {false, " 预付冲应付 ", "frmJHPay"},        {false, "Purchase return", "frmCKJHOrder"},
+        {false, "我方垫付", "frmJHExpense"},         {false, "期初应付", ""},
+        {false, "销售出货", ""},                     {true, "client pay on behalf of us ", "frmXSExpense"},
+        {true, "Acccount receivable turn advance gathering", "frmXSPay"},
+        {true, "销售退回", "frmCKXSOrder"},          {true, "进货收货", ""},
+        {true, "Beginning receivable", ""},
+    };
+    for (const auto& t : types)
+        EXPECT_EQ(PartnerLedgerDocumentForm(t.sales ? LedgerSide::Client() : LedgerSide::Supplier(), t.type), t.form)
+            << t.type;
+    const std::pair<const char*, const char*> tables[] = {{"CKJHCheck", "frmCKJHOrder"}, {"jhexpense ", "frmJHExpense"},
+                                                          {"CKXSCheck", "frmCKXSOrder"}, {"XSExpense", "frmXSExpense"},
+                                                          {"JHPay", ""}};
+    for (const auto& [table, form] : tables)
+        EXPECT_EQ(ArrearsDocumentForm(table), form) << table;
+}
