@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -130,6 +131,31 @@ protected:
                 num("SELECT NeedPay - AdvanceAmount FROM JBSupplier WHERE SupplierNo = ?", {supplier}),
                 num("SELECT NeedRecive - AdvanceAmount FROM JBClient WHERE ClientNo = ?", {client}),
                 num("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = '001'")};
+    }
+
+    // The closing balance of a partner's ledger (frmQryPayTotal or
+    // frmQryRecTotal) over the last month, by its code.
+    double ledgerEnd(const char* form, const char* codeBox, const QString& code)
+    {
+        auto* w = open<TfrmRootReport>(form);
+        if (!w)
+            return -1;
+        const auto set = [w](const char* name, const QString& text) {
+            auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
+            EXPECT_NE(e, nullptr) << name;
+            if (e)
+                e->setText(text);
+        };
+        const QDate today = QDate::currentDate();
+        set(w->control("DBBeginDateTime") ? "DBBeginDateTime" : "dtBeginDate",
+            today.addMonths(-1).toString("yyyy-MM-dd"));
+        set("dtEndDate", today.toString("yyyy-MM-dd"));
+        set(codeBox, code);
+        w->suiBtQuery->click();
+        EXPECT_EQ(w->dtsReport->recordCount(), 1) << form;
+        const double end = w->dtsReport->value("EnAmount").toDouble();
+        w->close();
+        return end;
     }
 
     // The first line of a document: goods by code, quantity and price.
@@ -281,6 +307,9 @@ TEST_F(MainRoad, FromMasterDataThroughTradeAndBackToZero)
     act(pay, pay->bCheck, "client receipt audited");
     EXPECT_EQ(balances(goods, supplier, client), (Balances{6, 5, 50, 0, 32}));
     EXPECT_EQ(num("SELECT PayAmount FROM CKXSCheck WHERE OrderNo = ?", {deliveryNo}), 32);
+    // The ledgers: the client owes nothing, the supplier is owed the receipt.
+    EXPECT_EQ(ledgerEnd("frmQryRecTotal", "suiEdtClientCode", clientCode), 0);
+    EXPECT_EQ(ledgerEnd("frmQryPayTotal", "suiEdtSupplierCode", supplierCode), 50);
 
     // Back in reverse order: every balance returns to zero.
     act(pay, pay->bRed, "client receipt reversed");
