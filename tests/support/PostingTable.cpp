@@ -11,9 +11,47 @@ std::vector<double> readAll(Connection& conn, const std::vector<PostingBalance>&
         v.push_back(conn.scalar(b.sql, b.params).toDouble());
     return v;
 }
+QString gapName(const DbResult& r)
+{
+    QString name = r.value(0).toString() + QLatin1Char(' ') + r.value(1).toString();
+    if (!r.value(2).isNull())
+        name += QLatin1Char('@') + r.value(2).toString();
+    return name;
+}
+
+void expectSameGaps(const std::map<QString, double>& before, const std::map<QString, double>& after)
+{
+    std::map<QString, double> all = before;
+    all.insert(after.begin(), after.end());
+    for (const auto& [name, _] : all) {
+        const auto b = before.find(name), a = after.find(name);
+        const double was = b == before.end() ? 0.0 : b->second, now = a == after.end() ? 0.0 : a->second;
+        EXPECT_LT(std::fabs(now - was), 1e-4)
+            << "books: " << name.toStdString() << " is off its documents by " << now << " (was " << was << ")";
+    }
+}
 } // namespace
 
-void RunPostingTable(Connection& conn, const std::vector<PostingBalance>& balances, const std::vector<PostingRow>& rows)
+std::map<QString, double> BooksGaps(Connection& conn)
+{
+    std::map<QString, double> gaps;
+    DbResult r = conn.select(QStringLiteral("SELECT Kind, KeyNo, StoreNo, Booked - Moved FROM CheckBooks()"));
+    while (r.next())
+        gaps[gapName(r)] = r.value(3).toDouble();
+    return gaps;
+}
+
+QString BooksBreaks(Connection& conn)
+{
+    QStringList lines;
+    DbResult r = conn.select(QStringLiteral("SELECT Kind, KeyNo, StoreNo, Booked, Moved FROM CheckBooks()"));
+    while (r.next())
+        lines << QStringLiteral("%1 booked %2, documents %3").arg(gapName(r), r.value(3).toString(), r.value(4).toString());
+    return lines.join(QLatin1Char('\n'));
+}
+
+void RunPostingTable(Connection& conn, const std::vector<PostingBalance>& balances, const std::vector<PostingRow>& rows,
+                     Books books)
 {
     for (const PostingRow& row : rows) {
         SCOPED_TRACE(row.label.toStdString());
@@ -25,8 +63,11 @@ void RunPostingTable(Connection& conn, const std::vector<PostingBalance>& balanc
                 ADD_FAILURE() << "no balance named " << name.toStdString();
         }
         const std::vector<double> before = readAll(conn, balances);
+        const std::map<QString, double> gapsBefore = books == Books::Checked ? BooksGaps(conn) : std::map<QString, double>{};
         row.operation();
         const std::vector<double> after = readAll(conn, balances);
+        if (books == Books::Checked)
+            expectSameGaps(gapsBefore, BooksGaps(conn));
         for (size_t i = 0; i < balances.size(); ++i) {
             const auto it = row.moves.find(balances[i].name);
             const double expected = it == row.moves.end() ? 0.0 : it->second;

@@ -22,6 +22,19 @@ struct PostingRow {
     std::map<QString, double> moves;     // balance name -> expected change
 };
 
+// Where the books disagree with their documents: CheckBooks() of an account
+// set, one entry per balance, "Kind KeyNo@StoreNo" -> booked less moved.
+std::map<QString, double> BooksGaps(Connection& conn);
+// The rows CheckBooks() returns, one line each (empty: the books agree).
+QString BooksBreaks(Connection& conn);
+
+// Whether a table also holds each row to the books check: a row may not
+// change any gap between a balance and its documents (a fixture may start
+// with gaps of its own).
+enum class Books { Checked, Unchecked };
+
 // Runs the rows in order on conn, each against the state the previous left;
-// reports every balance that moved otherwise than expected (to 1e-4).
-void RunPostingTable(Connection& conn, const std::vector<PostingBalance>& balances, const std::vector<PostingRow>& rows);
+// reports every balance that moved otherwise than expected (to 1e-4) and,
+// with the books checked, every gap the row opened or closed.
+void RunPostingTable(Connection& conn, const std::vector<PostingBalance>& balances, const std::vector<PostingRow>& rows,
+                     Books books = Books::Checked);

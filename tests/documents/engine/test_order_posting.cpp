@@ -207,7 +207,9 @@ const std::vector<PostingBalance>& partyBalances()
 
 } // namespace
 
-// Each balance service by kind and direction moves its one column.
+// Each balance service by kind and direction moves its one column. A single
+// service moves a balance without a document, so these tables leave the
+// books check to the postings that combine them.
 TEST_F(OrderPostingTest, BalanceServicesMoveTheirColumnByKindAndDirection)
 {
     DataSet master;
@@ -240,7 +242,8 @@ TEST_F(OrderPostingTest, BalanceServicesMoveTheirColumnByKindAndDirection)
                          {{"account", -30.75}}},
                         {"another partner", [&] { p.UpdateSupplierAmount("S'2", BalanceKind::Open, 5, Sign::Add); },
                          {}},
-                    });
+                    },
+                    Books::Unchecked);
 }
 
 // Settled amounts of the documents that payments and receipts name; the
@@ -344,7 +347,8 @@ TEST_F(OrderPostingTest, SettledAmountsAndOrderProgressMoveByKindAndDirection)
             {"material issued", [&] { p.UpdateManuFinish(*materialLines, Sign::Add); }, {{"material issued", 5}}},
             {"material returned", [&] { p.UpdateManuFinish(*materialLines, Sign::Subtract); },
              {{"material issued", -5}}},
-        });
+        },
+                    Books::Unchecked);
     // An order line that is not there.
     auto missing = rows("SELECT 'JH''1' AS OrderNo, 9 AS SerialNo, 1 AS Quantity");
     try {
@@ -386,7 +390,8 @@ TEST_F(OrderPostingTest, StockAndCostFollowTheLinesIntoTheHeadersStore)
                          {{"stock", 5}, {"stock K'1", 5}, {"cost", (20 + 45) / 15.0 - 2}}},
                         {"out without cost", [&] { buy.UpdateStock(*lines, 1, false); },
                          {{"stock", -5}, {"stock K'1", -5}}},
-                    });
+                    },
+                    Books::Unchecked);
     // Ten left: twenty out is refused, the stock stays.
     try {
         Transaction t(Db());

@@ -8,6 +8,7 @@
 #include "documents/payments/ExpenseRules.h"
 #include "documents/payments/PayRules.h"
 #include "platform/db/Connection.h"
+#include "tests/support/PostingTable.h"
 #include "stock/warehouse/StockNotePosting.h"
 #include <tuple>
 
@@ -134,6 +135,8 @@ TEST_F(LedgerPostings, EveryClosingBalanceIsTheOpenBalanceLessTheAdvance)
 {
     for (const bool sales : {false, true}) {
         SCOPED_TRACE(sales ? "receivables" : "payables");
+        // No posting of the scenario moves a balance away from its documents.
+        const auto gaps = BooksGaps(Db());
         const QString p = sales ? "X" : "J";
         note(sales, p + "N1", "2024-01-10", 1, 10, 50, 0);
         note(sales, p + "N2", "2024-02-05", 1, 3, 30, 1);
@@ -162,6 +165,7 @@ TEST_F(LedgerPostings, EveryClosingBalanceIsTheOpenBalanceLessTheAdvance)
                                    no);
                 });
         }
+        EXPECT_EQ(BooksGaps(Db()), gaps);
         const double balance =
             Db().scalar(sales ? "SELECT NeedRecive - AdvanceAmount FROM JBClient WHERE ClientNo = 'K9'"
                               : "SELECT NeedPay - AdvanceAmount FROM JBSupplier WHERE SupplierNo = 'P9'")

@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "tests/stock/warehouse/InitStoreTest.h"
 #include "tests/stock/warehouse/PrintedTexts.h"
+#include "tests/support/PostingTable.h"
 #include "tests/support/WindowDriver.h"
 #include <QLineEdit>
 #include <atomic>
@@ -64,6 +65,7 @@ TEST_F(InitStoreTest, PostingsMoveStockAndCostAsTabled)
         auto* w = open();
         const QString no = saveNew(w, {{"00001", 10, 5}});
         ASSERT_FALSE(no.isEmpty());
+        const auto gaps = BooksGaps(Db());
         for (Op op : c.ops) {
             switch (op) {
             case Audit:
@@ -84,6 +86,9 @@ TEST_F(InitStoreTest, PostingsMoveStockAndCostAsTabled)
         }
         EXPECT_DOUBLE_EQ(stock("G1"), c.stock);
         EXPECT_DOUBLE_EQ(cost("G1"), c.cost);
+        // The postings keep the stock with its notes (the six taken by hand aside).
+        if (!c.ops.contains(SixGoneThenUnAudit))
+            EXPECT_EQ(BooksGaps(Db()), gaps);
         const Flags f = flagsOf(no);
         EXPECT_EQ(f.check, c.flags.check);
         EXPECT_EQ(f.red, c.flags.red);

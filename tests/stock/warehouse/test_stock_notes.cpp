@@ -4,6 +4,7 @@
 #include "tests/stock/warehouse/StockNoteTest.h"
 #include "tests/stock/warehouse/PrintedTexts.h"
 #include "platform/grid/DBGrid.h"
+#include "tests/support/PostingTable.h"
 #include <memory>
 #include <QLabel>
 #include <atomic>
@@ -24,7 +25,8 @@ struct MatrixCase {
 
 // Each row: a saved note audited (the balances move as the row says),
 // un-audited (every balance back, cost within 0.000001), audited again and
-// reversed (net zero against the start).
+// reversed (net zero against the start); no step moves a balance away from
+// what its documents add up to.
 TEST_F(StockNoteTest, PostingMatrixOfBothNotes)
 {
     const MatrixCase cases[] = {
@@ -58,11 +60,14 @@ TEST_F(StockNoteTest, PostingMatrixOfBothNotes)
         const QString no = saveNew(w, c.note);
         ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
         const auto start = balances();
+        const auto gaps = BooksGaps(Db());
         w->bCheck->trigger();
         EXPECT_EQ(moves(start), c.audit) << lastShown().toStdString();
+        EXPECT_EQ(BooksGaps(Db()), gaps) << "audit";
         EXPECT_DOUBLE_EQ(num(QString("SELECT PayAmount FROM %1 WHERE OrderNo = ?").arg(table), {no}), c.payAmount);
         w->bUnCheck->trigger();
         EXPECT_TRUE(moves(start).empty()) << lastShown().toStdString();
+        EXPECT_EQ(BooksGaps(Db()), gaps) << "un-audit";
         EXPECT_EQ(num(QString("SELECT CheckFlag FROM %1 WHERE OrderNo = ?").arg(table), {no}), 0);
         w->bCheck->trigger();
         prompts->answer(prompt::Answer::Yes);
@@ -72,6 +77,7 @@ TEST_F(StockNoteTest, PostingMatrixOfBothNotes)
             net["pays"] = 2; // the payment and its red twin
         EXPECT_EQ(moves(start), net)
             << lastShown().toStdString();
+        EXPECT_EQ(BooksGaps(Db()), gaps) << "reversal";
         // The open amounts of the note and its red twin net out.
         EXPECT_NEAR(num(QString("SELECT sum(Amount - coalesce(PayAmount, 0) - coalesce(AdjustAmount, 0)) FROM %1").arg(table)), 0, 1e-6);
         w->close();

@@ -1,0 +1,437 @@
+// The main road of the books through the windows, as a clerk on a fresh
+// empty account set: master data, a purchase order and its receipt, a sales
+// order and its delivery, the client's receipt, then everything taken back
+// in reverse order. The books check runs after every step. Then two
+// workstations delivering the last units of one goods at once.
+#include "core/PubUtils.h"
+#include "core/RootBaseInfo.h"
+#include "core/Rights.h"
+#include "core/WindowCatalogue.h"
+#include "core/documents/RootOrder.h"
+#include "core/reports/RootReport.h"
+#include "documents/payments/PayDocument.h"
+#include "documents/payments/SelectPayDetail.h"
+#include "documents/purchase/BuyOrder.h"
+#include "documents/sales/SaleOrder.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DefaultConnection.h"
+#include "records/masterdata/GoodsEdit.h"
+#include "records/masterdata/StoreInfo.h"
+#include "records/masterdata/SupplierClientForms.h"
+#include "stock/warehouse/CKJHOrder.h"
+#include "stock/warehouse/CKXSOrder.h"
+#include "tests/documents/engine/OrderWindowTest.h"
+#include "tests/support/PostingTable.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// The balances of the road: stock, cost, payable, receivable, cash.
+struct Balances {
+    double stock, cost, payable, receivable, cash;
+    bool operator==(const Balances&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Balances& b)
+{
+    return os << "stock " << b.stock << ", cost " << b.cost << ", payable " << b.payable << ", receivable "
+              << b.receivable << ", cash " << b.cash;
+}
+
+class MainRoad : public OrderWindowTest {
+protected:
+    void SetUp() override
+    {
+        OrderWindowTest::SetUp();
+        prompts->defaultAnswer = prompt::Answer::Yes;
+        // A clerk, not a system operator, holding every right of the windows.
+        Db().execScript(R"SQL(
+            INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('7', 'clerk', '张三', 0);
+            INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo)
+            SELECT '7', m.ModuleId, r.RightTypeNo FROM XTModule m CROSS JOIN XTSysRight r;
+        )SQL");
+        Ctx.CurUserNo = "7";
+        Ctx.CurUserCode = "clerk";
+        Ctx.CurUserName = "张三";
+        GetClientRightWhere(Ctx.CurUserNo, Ctx.CurUserCode, false, Ctx.ClientRightWhere);
+        Ctx.OrgDptNo = "01";
+        Ctx.GetBillType = 1;
+        Ctx.OrderNoLength = 4;
+        Ctx.MinusStorage = false;
+    }
+    template <class W>
+    W* open(const char* form)
+    {
+        auto* w = qobject_cast<W*>(WindowCatalogue::create(QString::fromLatin1(form), &area));
+        EXPECT_NE(w, nullptr) << form;
+        if (w)
+            w->showInMdi(&area);
+        return w;
+    }
+
+    // A record added through its list's "增加" and record dialog D; the
+    // dialog's edits as typed by fill. Its key, read back by its name.
+    template <class D>
+    QString addRecord(const char* list, const char* dialog, const std::function<void(D*)>& fill,
+                      const QString& keySql, const QString& name)
+    {
+        auto* w = open<TfrmRootBaseInfo>(list);
+        if (!w)
+            return {};
+        prompts->clear();
+        onModal(QString::fromLatin1(dialog), [&](QWidget* m) {
+            auto* d = dynamic_cast<D*>(m);
+            ASSERT_NE(d, nullptr) << m->metaObject()->className();
+            fill(d);
+            d->suibtSave->click();
+            if (d->isVisible())
+                d->close();
+        });
+        w->bAdd->trigger();
+        EXPECT_TRUE(prompts->texts().contains("保存成功")) << prompts->texts().join('|').toStdString();
+        w->close();
+        return Db().scalar(keySql, {name}).toString();
+    }
+
+    // Runs a document window's action and expects it to go through without
+    // a message (a reversal's confirmation answered and left out).
+    void act(TfrmRootOrder* w, QAction* action, const char* step)
+    {
+        SCOPED_TRACE(step);
+        prompts->clear();
+        action->trigger();
+        QStringList shown = prompts->texts();
+        if (action == w->bRed && !shown.isEmpty())
+            shown.removeFirst();
+        EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+        booksAgree(step);
+    }
+    static void booksAgree(const char* step) { EXPECT_EQ(BooksBreaks(Db()), "") << "after " << step; }
+
+    static double num(const QString& sql, const QVariantList& params = {}) { return Db().scalar(sql, params).toDouble(); }
+
+    Balances balances(const QString& goods, const QString& supplier, const QString& client) const
+    {
+        return {num("SELECT coalesce(sum(Quantity), 0) FROM CKCurrStore WHERE GoodsNo = ?", {goods}),
+                num("SELECT coalesce(CostPrice, 0) FROM JBGoods WHERE GoodsNo = ?", {goods}),
+                num("SELECT NeedPay - AdvanceAmount FROM JBSupplier WHERE SupplierNo = ?", {supplier}),
+                num("SELECT NeedRecive - AdvanceAmount FROM JBClient WHERE ClientNo = ?", {client}),
+                num("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = '001'")};
+    }
+
+    // The closing balance of a partner's ledger (frmQryPayTotal or
+    // frmQryRecTotal) over the last month, by its code.
+    double ledgerEnd(const char* form, const char* codeBox, const QString& code)
+    {
+        auto* w = open<TfrmRootReport>(form);
+        if (!w)
+            return -1;
+        const auto set = [w](const char* name, const QString& text) {
+            auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
+            EXPECT_NE(e, nullptr) << name;
+            if (e)
+                e->setText(text);
+        };
+        const QDate today = QDate::currentDate();
+        set(w->control("DBBeginDateTime") ? "DBBeginDateTime" : "dtBeginDate",
+            today.addMonths(-1).toString("yyyy-MM-dd"));
+        set("dtEndDate", today.toString("yyyy-MM-dd"));
+        set(codeBox, code);
+        w->suiBtQuery->click();
+        EXPECT_EQ(w->dtsReport->recordCount(), 1) << form;
+        const double end = w->dtsReport->value("EnAmount").toDouble();
+        w->close();
+        return end;
+    }
+
+    // The first line of a document: goods by code, quantity and price.
+    static void typeLine(DataSet& lines, const QString& goodsCode, double qty, double price)
+    {
+        lines.first();
+        lines.edit();
+        lines.setValue("GoodsCode", goodsCode);
+        lines.setValue("Quantity", qty);
+        lines.setValue("Price", price);
+        lines.post();
+    }
+
+    // A warehouse note of window w copied from the audited order source,
+    // partner and store typed by code, saved.
+    static QString noteFrom(TfrmStockNote* w, const char* partnerField, const QString& partnerCode,
+                            const QString& storeCode, const QString& source)
+    {
+        w->bAdd->trigger();
+        w->suiCmbInStoreType->setCurrentIndex(0);
+        w->dtsMain->edit();
+        w->dtsMain->setValue(partnerField, partnerCode);
+        w->dtsMain->setValue("StoreName", storeCode);
+        w->CopyFromSource(source);
+        w->bSave->trigger();
+        EXPECT_FALSE(w->bSave->isEnabled()) << "the note was not saved";
+        return w->dtsMain->value("OrderNo").toString();
+    }
+};
+
+} // namespace
+
+TEST_F(MainRoad, FromMasterDataThroughTradeAndBackToZero)
+{
+    // Master data through the lists' record dialogs.
+    const QString goods = addRecord<TfrmGoodsEdit>(
+        "frmGoodsInfo", "frmGoodsEdit",
+        [](TfrmGoodsEdit* d) {
+            typeText(d->suiedtGoodsName, "扳手");
+            typeText(d->suiedtBaseUnit, "把");
+        },
+        "SELECT GoodsNo FROM JBGoods WHERE GoodsName = ?", "扳手");
+    const QString supplier = addRecord<TfrmPartnerEdit>(
+        "frmSupplierInfo", "frmSupplierEdit", [](TfrmPartnerEdit* d) { typeText(d->suiedtName, "五金厂"); },
+        "SELECT SupplierNo FROM JBSupplier WHERE SupplierName = ?", "五金厂");
+    const QString client = addRecord<TfrmPartnerEdit>(
+        "frmClientInfo", "frmClientEdit", [](TfrmPartnerEdit* d) { typeText(d->suiedtName, "张三商行"); },
+        "SELECT ClientNo FROM JBClient WHERE ClientName = ?", "张三商行");
+    const QString store = addRecord<TfrmStoreEdit>(
+        "frmStoreInfo", "frmStoreEdit", [](TfrmStoreEdit* d) { typeText(d->suiedtStoreName, "总仓"); },
+        "SELECT StoreNo FROM JBStore WHERE StoreName = ?", "总仓");
+    ASSERT_FALSE(goods.isEmpty() || supplier.isEmpty() || client.isEmpty() || store.isEmpty());
+    booksAgree("master data");
+    const auto code = [](const char* table, const char* column, const char* key, const QString& no) {
+        return Db().scalar(QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, key), {no}).toString();
+    };
+    const QString goodsCode = code("JBGoods", "GoodsCode", "GoodsNo", goods);
+    const QString supplierCode = code("JBSupplier", "SupplierCode", "SupplierNo", supplier);
+    const QString clientCode = code("JBClient", "ClientCode", "ClientNo", client);
+    const QString storeCode = code("JBStore", "StoreCode", "StoreNo", store);
+    const Balances zero{0, 0, 0, 0, 0};
+    EXPECT_EQ(balances(goods, supplier, client), zero);
+
+    // Purchase order: ten at 5, goods only.
+    auto* buy = open<TfrmBuyOrder>("frmBuyOrder");
+    ASSERT_NE(buy, nullptr);
+    buy->bAdd->trigger();
+    typeText(buy->suidbSupplierName, supplierCode);
+    Q_EMIT buy->suidbSupplierName->editingFinished();
+    typeText(buy->suidbStoreName, storeCode);
+    Q_EMIT buy->suidbStoreName->editingFinished();
+    typeLine(*buy->dtsDetail, goodsCode, 10, 5);
+    act(buy, buy->bSave, "purchase order saved");
+    const QString buyNo = buy->dtsMain->value("OrderNo").toString();
+    ASSERT_EQ(num("SELECT Amount FROM JHOrder WHERE OrderNo = ? AND SupplierNo = ? AND SettleTypeFlag = 0",
+                  {buyNo, supplier}),
+              50);
+    act(buy, buy->bCheck, "purchase order audited");
+    EXPECT_EQ(balances(goods, supplier, client), zero);
+
+    // Its receipt, copied from it.
+    auto* receipt = open<TfrmCKJHOrder>("frmCKJHOrder");
+    ASSERT_NE(receipt, nullptr);
+    const QString receiptNo = noteFrom(receipt, "SupplierName", supplierCode, storeCode, buyNo);
+    booksAgree("purchase receipt saved");
+    act(receipt, receipt->bCheck, "purchase receipt audited");
+    EXPECT_EQ(balances(goods, supplier, client), (Balances{10, 5, 50, 0, 0}));
+    EXPECT_EQ(num("SELECT FinishFlag FROM JHOrder WHERE OrderNo = ?", {buyNo}), 1);
+
+    // The stock query shows the quantity and the cost.
+    auto* stock = open<TfrmRootReport>("frmQryCKCurrStoreDetail");
+    ASSERT_NE(stock, nullptr);
+    ASSERT_EQ(stock->dtsReport->recordCount(), 1);
+    EXPECT_EQ(stock->dtsReport->value("GoodsCode").toString(), goodsCode);
+    EXPECT_EQ(stock->dtsReport->value("Quantity").toDouble(), 10);
+    EXPECT_EQ(stock->dtsReport->value("CostPrice").toDouble(), 5);
+    EXPECT_EQ(stock->dtsReport->value("Amount").toDouble(), 50);
+    stock->close();
+
+    // Sales order: four at 8.
+    auto* sale = open<TfrmSaleOrder>("frmSaleOrder");
+    ASSERT_NE(sale, nullptr);
+    sale->bAdd->trigger();
+    typeText(sale->suidbClientName, clientCode);
+    sale->SelectOrderClient();
+    typeText(sale->suidbStoreName, storeCode);
+    sale->RunTagLookup(3);
+    typeLine(*sale->dtsDetail, goodsCode, 4, 8);
+    act(sale, sale->bSave, "sales order saved");
+    const QString saleNo = sale->dtsMain->value("OrderNo").toString();
+    ASSERT_EQ(num("SELECT Amount FROM XSOrder WHERE OrderNo = ? AND ClientNo = ? AND StoreNo = ? AND SettleTypeFlag = 0",
+                  {saleNo, client, store}),
+              32);
+    act(sale, sale->bCheck, "sales order audited");
+
+    // Its delivery.
+    auto* delivery = open<TfrmCKXSOrder>("frmCKXSOrder");
+    ASSERT_NE(delivery, nullptr);
+    const QString deliveryNo = noteFrom(delivery, "ClientName", clientCode, storeCode, saleNo);
+    act(delivery, delivery->bCheck, "sales delivery audited");
+    EXPECT_EQ(balances(goods, supplier, client), (Balances{6, 5, 50, 32, 0}));
+    EXPECT_EQ(num("SELECT CKAmount FROM CKXSCheck WHERE OrderNo = ?", {deliveryNo}), 20);
+
+    // The client's receipt settles the delivery into cash.
+    auto* pay = open<TfrmPayDocument>("frmXSPay");
+    ASSERT_NE(pay, nullptr);
+    pay->bAdd->trigger();
+    pay->suicmbPayType->setCurrentIndex(Payable - 1);
+    {
+        DataSet& m = *pay->dtsMain;
+        DetachedChanges quiet(m, {"ClientName", "RePayName"});
+        m.edit();
+        m.setValue("ClientNo", client);
+        m.setValue("ClientName", "张三商行");
+        m.setValue("RePayType", "001");
+        m.setValue("RePayName", "现金");
+    }
+    onModal("frmSelectReciveDetail", [&](QWidget* d) {
+        auto* dlg = static_cast<TfrmSelectPayDetail*>(d);
+        ASSERT_EQ(dlg->dtsMain->recordCount(), 1);
+        clickRow(dlg->dbgMain, 0);
+        dlg->btSelect->click();
+    });
+    pay->bOtherB->trigger();
+    EXPECT_EQ(pay->dtsDetail->value("PayOrderNo").toString(), deliveryNo);
+    pay->dtsMain->setValue("Amount", 32);
+    pay->spbtAutoPay->click();
+    act(pay, pay->bSave, "client receipt saved");
+    act(pay, pay->bCheck, "client receipt audited");
+    EXPECT_EQ(balances(goods, supplier, client), (Balances{6, 5, 50, 0, 32}));
+    EXPECT_EQ(num("SELECT PayAmount FROM CKXSCheck WHERE OrderNo = ?", {deliveryNo}), 32);
+    // The ledgers: the client owes nothing, the supplier is owed the receipt.
+    EXPECT_EQ(ledgerEnd("frmQryRecTotal", "suiEdtClientCode", clientCode), 0);
+    EXPECT_EQ(ledgerEnd("frmQryPayTotal", "suiEdtSupplierCode", supplierCode), 50);
+
+    // Back in reverse order: every balance returns to zero.
+    act(pay, pay->bRed, "client receipt reversed");
+    EXPECT_EQ(balances(goods, supplier, client), (Balances{6, 5, 50, 32, 0}));
+    act(delivery, delivery->bUnCheck, "sales delivery un-audited");
+    EXPECT_EQ(balances(goods, supplier, client), (Balances{10, 5, 50, 0, 0}));
+    act(sale, sale->bUnCheck, "sales order un-audited");
+    act(receipt, receipt->bRed, "purchase receipt reversed");
+    EXPECT_EQ(balances(goods, supplier, client), (Balances{0, 5, 0, 0, 0}));
+    EXPECT_EQ(num("SELECT sum(InStoreQty) FROM JHOrderDetail WHERE OrderNo = ?", {buyNo}), 0);
+    act(buy, buy->bUnCheck, "purchase order un-audited");
+    EXPECT_EQ(num("SELECT count(*) FROM JHOrder WHERE CheckFlag = 1"), 0);
+    EXPECT_EQ(num("SELECT count(*) FROM XSOrder WHERE CheckFlag = 1"), 0);
+    EXPECT_EQ(num("SELECT coalesce(sum(abs(Quantity)), 0) FROM CKCurrStore"), 0);
+    EXPECT_EQ(num("SELECT coalesce(sum(abs(Amount)), 0) FROM JBAccountDetail"), 0);
+    EXPECT_EQ(num("SELECT coalesce(sum(abs(NeedPay) + abs(AdvanceAmount)), 0) FROM JBSupplier"), 0);
+    EXPECT_EQ(num("SELECT coalesce(sum(abs(NeedRecive) + abs(AdvanceAmount)), 0) FROM JBClient"), 0);
+    EXPECT_EQ(receiptNo.isEmpty(), false);
+}
+
+namespace {
+
+// The other workstation's audit of a delivery of qty: inside one
+// transaction on a connection of its own, the stock taken (refused below
+// zero), the note marked audited and the client's receivable raised only
+// when the stock was there. Holds its locks for a moment when asked.
+struct OtherAudit {
+    QString database, goods, store, client, note;
+    double qty, amount;
+
+    // true when the stock was there and the delivery booked.
+    bool run(std::atomic<bool>* locked = nullptr) const
+    {
+        Connection c("other workstation");
+        if (!c.open(testserver::params(database))) {
+            if (locked)
+                *locked = true;
+            return false;
+        }
+        c.begin();
+        DbResult r = c.select("SELECT ReturnMsg FROM P_InOutCurrStock(?, ?, CAST(? AS double precision), 1, 1)",
+                              {goods, store, qty});
+        const bool ok = r.next() && r.value(0).toInt() == 0;
+        if (ok) {
+            c.exec("UPDATE CKXSCheck SET CheckFlag = 1 WHERE OrderNo = ?", {note});
+            c.exec("UPDATE JBClient SET NeedRecive = NeedRecive + CAST(? AS numeric) WHERE ClientNo = ?",
+                   {amount, client});
+        }
+        if (locked) {
+            *locked = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        }
+        c.commit();
+        return ok;
+    }
+};
+
+} // namespace
+
+// The last three units, delivered from two workstations at once with
+// negative stock forbidden: whichever audits first books the delivery, the
+// other is refused; the stock never goes below zero and the books agree.
+TEST_F(MainRoad, TwoWorkstationsDeliverTheLastUnitsOnce)
+{
+    Db().execScript(R"SQL(
+        INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('S1', '01', '总仓', 0);
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag) VALUES
+            ('G1', '00001', '扳手', '把', 2, 0);
+        INSERT INTO JBClient (ClientNo, ClientCode, ClientName, OperatorRight) VALUES ('C1', '01', '张三商行', NULL);
+        INSERT INTO CKInitStore (OrderNo, OrderDate, StoreNo, CKAmount, CheckFlag) VALUES
+            ('QC01', localtimestamp(0), 'S1', 6, 1);
+        INSERT INTO CKInitStoreDetail (OrderNo, SerialNo, GoodsNo, StoreNo, Quantity, CKPrice, CKAmount) VALUES
+            ('QC01', 1, 'G1', 'S1', 3, 2, 6);
+        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'G1', 3, 2, 6);
+    )SQL");
+    booksAgree("opening stock");
+    const char* const refused = "商品\"扳手\" 的出库数量可能使库存变为负数！";
+    for (const bool otherFirst : {true, false}) {
+        SCOPED_TRACE(otherFirst ? "the other workstation first" : "the window first");
+        Db().execScript("DELETE FROM CKXSCheckDetail; DELETE FROM CKXSCheck; UPDATE JBClient SET NeedRecive = 0; "
+                        "UPDATE CKCurrStore SET Quantity = 3, Amount = 6;");
+        auto* w = open<TfrmCKXSOrder>("frmCKXSOrder");
+        ASSERT_NE(w, nullptr);
+        // Two notes of the last three units, one for each workstation.
+        QStringList notes;
+        for (int i = 0; i < 2; ++i) {
+            w->bAdd->trigger();
+            w->suiCmbInStoreType->setCurrentIndex(0);
+            w->dtsMain->edit();
+            w->dtsMain->setValue("ClientName", "01");
+            w->dtsMain->setValue("StoreName", "01");
+            typeLine(*w->dtsDetail, "00001", 3, 8);
+            w->bSave->trigger();
+            notes << w->dtsMain->value("OrderNo").toString();
+        }
+        ASSERT_FALSE(notes[0].isEmpty() || notes[1].isEmpty());
+        const OtherAudit other{dbName, "G1", "S1", "C1", notes[0], 3, 24};
+        prompts->clear();
+        bool otherBooked = false;
+        if (otherFirst) {
+            // The window's audit waits on the stock row the other holds.
+            std::atomic<bool> locked{false};
+            std::thread t([&] { otherBooked = other.run(&locked); });
+            while (!locked)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            w->bCheck->trigger();
+            t.join();
+        } else {
+            w->bCheck->trigger();
+            std::thread t([&] { otherBooked = other.run(); });
+            t.join();
+        }
+        const int windowBooked = num("SELECT CheckFlag FROM CKXSCheck WHERE OrderNo = ?", {notes[1]});
+        EXPECT_EQ(otherBooked, otherFirst);
+        EXPECT_EQ(windowBooked, otherFirst ? 0 : 1);
+        if (otherFirst)
+            EXPECT_TRUE(prompts->texts().join('|').contains(refused)) << prompts->texts().join('|').toStdString();
+        else
+            EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(num("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G1'"), 0);
+        EXPECT_EQ(num("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C1'"), 24);
+        booksAgree("two deliveries");
+        w->close();
+    }
+}
