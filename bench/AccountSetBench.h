@@ -2,6 +2,10 @@
 #include <QString>
 #include <functional>
 
+namespace benchmark {
+class State;
+}
+
 class Connection;
 
 // Runs the benchmarks named on the command line against an account set
@@ -15,3 +19,21 @@ int RunOnAccountSet(int argc, char** argv, const QString& database, const std::f
 // store "111101", a supplier "111101" and an account "111101"; then fill.
 // Document numbers by serial, four digits; the operator the administrator.
 int RunOnPostingSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill);
+
+// What the server session of the data module's connection spends on the
+// timed steps, in CPU milliseconds (the kernel's clock ticks, so a mean over
+// the iterations): on a busy machine the wall time says little, this and the
+// benchmark's own CPU time say what a step costs. Reported as the counter
+// "server_cpu_ms" per iteration.
+class ServerCpu {
+public:
+    explicit ServerCpu(benchmark::State& state) : m_state(state) {}
+    ~ServerCpu();
+    // Around a timed step (timing runs; the reading is left out of it).
+    void start();
+    void stop();
+
+private:
+    benchmark::State& m_state;
+    double m_from = 0, m_total = 0;
+};

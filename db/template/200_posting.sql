@@ -182,7 +182,9 @@ BEGIN
                         THEN round((t.stock * coalesce(g.CostPrice, 0) + l.move * l.price) / (t.stock + l.move), 6)
                         WHEN t.stock <= 0 AND l.move > 0 THEN round(l.price, 6) END AS cost
             FROM P_StockLinesOf(Lines, v_Flag) l
-            JOIN CKCurrStore c ON c.StoreNo = v_Store AND c.GoodsNo = l.goods
+            -- By its whole key, whatever the table's statistics say.
+            JOIN LATERAL (SELECT c.CostPrice, c.Quantity FROM CKCurrStore c
+                          WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods OFFSET 0) c ON true
             LEFT JOIN JBGoods g ON g.GoodsNo = l.goods
             LEFT JOIN LATERAL (SELECT coalesce(sum(a.Quantity), 0) AS stock FROM CKCurrStore a
                                WHERE v_Cost AND a.GoodsNo = l.goods) t ON true
