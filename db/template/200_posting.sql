@@ -142,7 +142,8 @@ BEGIN
         RAISE EXCEPTION 'cost update with InOutFlag %', v_Flag USING ERRCODE = 'HV003';
     END IF;
     SELECT l.goods, g.GoodsNo IS NULL AS unknown INTO v_Bad
-    FROM P_StockLinesOf(Lines, v_Flag) l LEFT JOIN JBGoods g ON g.GoodsNo = l.goods
+    FROM P_StockLinesOf(Lines, v_Flag) l
+    LEFT JOIN LATERAL (SELECT g.GoodsNo FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
     WHERE (v_Cost AND g.GoodsNo IS NULL) OR coalesce(v_Store, '') = '' OR coalesce(l.goods, '') = ''
        OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
        OR (g.GoodsNo IS NULL AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods))
