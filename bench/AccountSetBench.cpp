@@ -8,9 +8,11 @@
 #include "platform/db/DefaultConnection.h"
 #include "platform/db/LocalServer.h"
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <unistd.h>
 
 int RunOnAccountSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill)
 {
@@ -86,4 +88,40 @@ std::unique_ptr<TfrmRootReport> OpenDatedReport(const char* form, const QString&
     qobject_cast<QLineEdit*>(w->control(QStringLiteral("DBBeginDateTime")))->setText(begin);
     qobject_cast<QLineEdit*>(w->control(QStringLiteral("dtEndDate")))->setText(end);
     return w;
+}
+
+namespace {
+// The session's user and system time so far, from /proc (0 when unknown).
+double sessionCpuMs()
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(Db().backendPid()));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = f.readAll();
+    // After the command name (which may hold blanks): state first, then
+    // utime and stime as the 12th and 13th fields.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
+}
+} // namespace
+
+ServerCpu::~ServerCpu()
+{
+    m_state.counters["server_cpu_ms"] = benchmark::Counter(m_total, benchmark::Counter::kAvgIterations);
+}
+
+void ServerCpu::start()
+{
+    m_state.PauseTiming();
+    m_from = sessionCpuMs();
+    m_state.ResumeTiming();
+}
+
+void ServerCpu::stop()
+{
+    m_state.PauseTiming();
+    m_total += sessionCpuMs() - m_from;
+    m_state.ResumeTiming();
 }

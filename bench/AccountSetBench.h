@@ -3,6 +3,10 @@
 #include <functional>
 #include <memory>
 
+namespace benchmark {
+class State;
+}
+
 class Connection;
 
 // Runs the benchmarks named on the command line against an account set
@@ -25,3 +29,21 @@ void WalkStatement(const QString& sql);
 // The query window of form, shown, its begin edit (DBBeginDateTime) and end
 // edit (dtEndDate) holding the dates.
 std::unique_ptr<TfrmRootReport> OpenDatedReport(const char* form, const QString& begin, const QString& end);
+
+// What the server session of the data module's connection spends on the
+// timed steps, in CPU milliseconds (the kernel's clock ticks, so a mean over
+// the iterations): on a busy machine the wall time says little, this and the
+// benchmark's own CPU time say what a step costs. Reported as the counter
+// "server_cpu_ms" per iteration.
+class ServerCpu {
+public:
+    explicit ServerCpu(benchmark::State& state) : m_state(state) {}
+    ~ServerCpu();
+    // Around a timed step (timing runs; the reading is left out of it).
+    void start();
+    void stop();
+
+private:
+    benchmark::State& m_state;
+    double m_from = 0, m_total = 0;
+};

@@ -67,12 +67,15 @@ void BM_AuditPayment(benchmark::State& state)
 {
     TfrmJHPay w;
     w.show();
+    ServerCpu server(state);
     for (auto _ : state) {
         state.PauseTiming();
         w.strMTableIDValue = storePayment();
         w.RefreshOrder();
         state.ResumeTiming();
+        server.start();
         w.bCheck->trigger();
+        server.stop();
     }
     state.counters["lines"] = kLines;
 }

@@ -49,11 +49,14 @@ void BM_AuditSettledReceipt(benchmark::State& state)
 {
     TfrmCKJHOrder w;
     w.show();
+    ServerCpu server(state);
     for (auto _ : state) {
         state.PauseTiming();
         saveNote(w);
         state.ResumeTiming();
+        server.start();
         w.bCheck->trigger();
+        server.stop();
         state.PauseTiming();
         w.bUnCheck->trigger();
         state.ResumeTiming();
@@ -66,12 +69,15 @@ void BM_UnAuditSettledReceipt(benchmark::State& state)
 {
     TfrmCKJHOrder w;
     w.show();
+    ServerCpu server(state);
     for (auto _ : state) {
         state.PauseTiming();
         saveNote(w);
         w.bCheck->trigger();
         state.ResumeTiming();
+        server.start();
         w.bUnCheck->trigger();
+        server.stop();
     }
     state.counters["lines"] = 200;
 }

@@ -229,7 +229,7 @@ void TfrmRoot::initDbGrid(DBGrid* Grid, const QString& DataNo)
     OpenDataField(DataNo, fields);
     if (!fields.active() || fields.isEmpty())
         return;
-    Grid->clearColumns();
+    QList<DBGrid::Column> columns;
     for (fields.first(); !fields.eof(); fields.next()) {
         DBGrid::Column c;
         c.fieldName = fields.fieldByName(QStringLiteral("SqFieldName")).asString();
@@ -242,8 +242,9 @@ void TfrmRoot::initDbGrid(DBGrid* Grid, const QString& DataNo)
         // Users' visibility never set: the designer's.
         const QVariant visible = fields.fieldByName(QStringLiteral("ClientVisibleFlag")).value();
         c.visible = (visible.isNull() ? fields.fieldByName(QStringLiteral("VisibleFlag")).value() : visible).toInt() != 0;
-        Grid->addColumn(c);
+        columns << c;
     }
+    Grid->setColumns(columns);
     Grid->setTitleSort(true);
     Grid->applyColumns();
 }

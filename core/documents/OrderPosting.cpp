@@ -4,6 +4,9 @@
 #include "core/documents/Refusal.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/dataset/DataSet.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -96,6 +99,12 @@ QString goodsMissingIn(const QString& message)
     return m.hasMatch() ? goodsMissing(m.captured(1)) : message;
 }
 
+// Lines handed to a procedure as one JSON value.
+QString jsonText(const QJsonArray& lines)
+{
+    return QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact));
+}
+
 // Rows of bound values joined into one VALUES list: a statement per chunk
 // of lines instead of a round trip per line.
 const int kLinesPerStatement = 500;
@@ -163,42 +172,30 @@ void OrderPosting::UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost)
                                                                                         : QStringLiteral("Price");
     const int negIn = Ctx.MinusStorage ? 0 : 1;
     // Per line, in the lines' order: the cost first (when updated), then the
-    // stock; the procedures' answers come back in that order.
-    const QString row = QStringLiteral("(CAST(? AS integer), CAST(? AS citext), CAST(? AS double precision), "
-                                       "CAST(? AS double precision))");
-    // Flags are fixed numbers, never data.
-    const QString flag = QString::number(InOutFlag);
-    const QString costed = UpdateCost ? QStringLiteral("SELECT v.*, P_UpdateCostPrice(v.goods, v.qty, v.price, ")
-                                            + flag + QStringLiteral(") AS c FROM (VALUES %1) AS v(n, goods, qty, price) OFFSET 0")
-                                      : QStringLiteral("SELECT v.* FROM (VALUES %1) AS v(n, goods, qty, price)");
-    const QString sql = QStringLiteral("SELECT n, goods, (r).ReturnMsg, (r).ReturnQty FROM (SELECT v.n, v.goods, "
-                                       "P_InOutCurrStock(v.goods, CAST(? AS citext), v.qty, ")
-                        + QString::number(negIn) + QStringLiteral(", ") + flag
-                        + QStringLiteral(") AS r FROM (%1) v OFFSET 0) x ORDER BY n");
+    // stock; the answers come back in that order. One call for all lines.
+    QJsonArray lines;
+    {
+        ControlsDisabled off(Lines);
+        for (Lines.first(); !Lines.eof(); Lines.next())
+            lines.append(QJsonObject{{QStringLiteral("goods"), Lines.value(QStringLiteral("GoodsNo")).toString()},
+                                     {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()},
+                                     {QStringLiteral("price"), Lines.value(costColumn).toDouble()}});
+    }
     struct Answer {
         QString goods;
         double stock;
     };
     std::optional<Answer> refused;
-    ControlsDisabled off(Lines);
-    Lines.first();
-    while (!Lines.eof()) {
-        QVariantList params{store};
-        int rows = 0;
-        for (; !Lines.eof() && rows < kLinesPerStatement; Lines.next(), ++rows)
-            params << Lines.recNo() << Lines.value(QStringLiteral("GoodsNo")).toString()
-                   << Lines.value(QStringLiteral("Quantity")).toDouble() << Lines.value(costColumn).toDouble();
-        const QString statement = sql.arg(costed.arg(valuesList(row, rows)));
-        callProcedure(goodsMissingIn, [&] {
-            DbResult r = Db().select(statement, params);
-            while (r.next())
-                if (!refused && r.value(2).toInt() == 1)
-                    refused = Answer{r.value(1).toString(), r.value(3).toDouble()};
-            return 0;
-        });
-        if (refused && !Ctx.MinusStorage)
-            break;
-    }
+    callProcedure(goodsMissingIn, [&] {
+        DbResult r = Db().select(QStringLiteral("SELECT n, GoodsNo, ReturnMsg, ReturnQty FROM P_InOutCurrStockLines("
+                                                "CAST(? AS citext), CAST(? AS jsonb), CAST(? AS integer), "
+                                                "CAST(? AS integer), CAST(? AS boolean)) ORDER BY n"),
+                                 {store, jsonText(lines), negIn, InOutFlag, UpdateCost});
+        while (r.next())
+            if (!refused && r.value(2).toInt() == 1)
+                refused = Answer{r.value(1).toString(), r.value(3).toDouble()};
+        return 0;
+    });
     if (refused && !Ctx.MinusStorage) {
         QString name;
         GetFieldValue(QStringLiteral("JBGoods"), QStringLiteral("GoodsNo"), QStringLiteral("GoodsName"), refused->goods,
@@ -221,27 +218,27 @@ void OrderPosting::UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, in
     const bool fromOrders = LinkKind == 1;
     const QString noColumn = fromOrders ? QStringLiteral("RelatedOrderNo") : QStringLiteral("OrderNo");
     const QString serialColumn = fromOrders ? QStringLiteral("OrderSerialNo") : QStringLiteral("SerialNo");
-    const QString row = QStringLiteral("(CAST(? AS citext), CAST(? AS integer), CAST(? AS double precision))");
-    // Line by line in the lines' order, in one statement per chunk.
-    const QString sql = QStringLiteral("SELECT count(*) FROM (SELECT P_UpdateJXOrderFinishi(v.no, v.serial, v.qty, "
-                                       "CAST(? AS integer), CAST(? AS integer)) FROM (VALUES %1) AS v(no, serial, qty) "
-                                       "OFFSET 0) x");
-    ControlsDisabled off(Lines);
-    Lines.first();
-    while (!Lines.eof()) {
-        QVariantList params{AddFlag, JXFlag};
-        int rows = 0;
-        for (; !Lines.eof() && rows < kLinesPerStatement; Lines.next()) {
+    // Line by line in the lines' order, in one call.
+    QJsonArray lines;
+    {
+        ControlsDisabled off(Lines);
+        for (Lines.first(); !Lines.eof(); Lines.next()) {
             const QString no = Lines.value(noColumn).toString();
             // A line entered by hand names no order.
             if (fromOrders && no.isEmpty())
                 continue;
-            params << no << Lines.value(serialColumn).toInt() << Lines.value(QStringLiteral("Quantity")).toDouble();
-            ++rows;
+            lines.append(QJsonObject{{QStringLiteral("no"), no},
+                                     {QStringLiteral("serial"), Lines.value(serialColumn).toInt()},
+                                     {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()}});
         }
-        if (rows > 0)
-            callProcedure(orderLineMissingIn, [&] { return Db().exec(sql.arg(valuesList(row, rows)), params); });
     }
+    if (lines.isEmpty())
+        return;
+    callProcedure(orderLineMissingIn, [&] {
+        return Db().exec(QStringLiteral("SELECT P_UpdateJXOrderFinishiLines(CAST(? AS jsonb), CAST(? AS integer), "
+                                        "CAST(? AS integer))"),
+                         {jsonText(lines), AddFlag, JXFlag});
+    });
 }
 
 void OrderPosting::UpdateManuFinish(DataSet& Lines, Sign Add)

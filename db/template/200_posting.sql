@@ -100,75 +100,183 @@ BEGIN
     WHERE c.GoodsNo = v_Goods;
 END $$;
 
+-- The lines of P_InOutCurrStockLines: place k, goods, signed move, price and
+-- turn among the lines of the same goods.
+CREATE FUNCTION P_StockLinesOf(Lines jsonb, InOutFlag integer)
+RETURNS TABLE (k integer, goods citext, move numeric, price numeric, turn integer)
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CAST(e.k AS integer), CAST(e.v->>'goods' AS citext),
+           CASE WHEN InOutFlag = 1 THEN -1 ELSE 1 END * CAST(coalesce(CAST(e.v->>'qty' AS double precision), 0) AS numeric),
+           CAST(coalesce(CAST(e.v->>'price' AS double precision), 0) AS numeric),
+           CAST(row_number() OVER (PARTITION BY CAST(e.v->>'goods' AS citext) ORDER BY e.k) AS integer)
+    FROM jsonb_array_elements(coalesce(Lines, '[]')) WITH ORDINALITY AS e(v, k);
+$$;
+
+-- The stock movement of many lines into or out of one warehouse, each with
+-- its cost first when UpdateCost, with the same answers and effects as
+-- P_UpdateCostPrice and P_InOutCurrStock called line by line in their order:
+-- a turn takes each goods' next line, so lines of different goods move
+-- together and lines of one goods one after the other. Lines is a JSON
+-- array of {"goods", "qty", "price"}; one answer per line, n its place.
+CREATE FUNCTION P_InOutCurrStockLines(StoreNo citext, Lines jsonb, NegInFlag integer, InOutFlag integer,
+                                      UpdateCost boolean)
+RETURNS TABLE (n integer, GoodsNo citext, ReturnMsg integer, ReturnQty double precision)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+    v_Store citext := P_InOutCurrStockLines.StoreNo;
+    v_Neg integer := P_InOutCurrStockLines.NegInFlag;
+    v_Flag integer := P_InOutCurrStockLines.InOutFlag;
+    v_Cost boolean := coalesce(P_InOutCurrStockLines.UpdateCost, false);
+    v_Rounds integer;
+    v_Bad record;
+BEGIN
+    SELECT max(l.turn) INTO v_Rounds FROM P_StockLinesOf(Lines, v_Flag) l;
+    IF v_Rounds IS NULL THEN
+        RETURN;
+    END IF;
+
+    -- The first line that cannot move, with the refusal the line-by-line
+    -- calls would raise there.
+    IF v_Cost AND v_Flag NOT IN (0, 1) THEN
+        RAISE EXCEPTION 'cost update with InOutFlag %', v_Flag USING ERRCODE = 'HV003';
+    END IF;
+    SELECT l.goods, g.GoodsNo IS NULL AS unknown INTO v_Bad
+    FROM P_StockLinesOf(Lines, v_Flag) l
+    LEFT JOIN LATERAL (SELECT g.GoodsNo FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
+    WHERE (v_Cost AND g.GoodsNo IS NULL) OR coalesce(v_Store, '') = '' OR coalesce(l.goods, '') = ''
+       OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
+       OR (g.GoodsNo IS NULL AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods))
+    ORDER BY l.k LIMIT 1;
+    IF FOUND THEN
+        IF v_Cost AND v_Bad.unknown THEN
+            RAISE EXCEPTION 'goods "%" do not exist', v_Bad.goods USING ERRCODE = 'HV002';
+        ELSIF coalesce(v_Store, '') = '' OR coalesce(v_Bad.goods, '') = '' THEN
+            RAISE EXCEPTION 'stock movement of goods "%" without a warehouse or goods', v_Bad.goods
+                USING ERRCODE = 'HV001';
+        ELSIF v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1) THEN
+            RAISE EXCEPTION 'stock movement with InOutFlag % and NegInFlag %', v_Flag, v_Neg USING ERRCODE = 'HV003';
+        END IF;
+        RAISE EXCEPTION 'goods "%" do not exist', v_Bad.goods USING ERRCODE = 'HV002';
+    END IF;
+
+    FOR v_Turn IN 1..v_Rounds LOOP
+        -- The goods rows first (when the cost moves), then their stock rows.
+        IF v_Cost THEN
+            PERFORM 1 FROM JBGoods g JOIN P_StockLinesOf(Lines, v_Flag) l ON g.GoodsNo = l.goods
+            WHERE l.turn = v_Turn ORDER BY g.GoodsNo FOR UPDATE OF g;
+        END IF;
+        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+        SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0 FROM JBGoods g JOIN P_StockLinesOf(Lines, v_Flag) l
+        ON g.GoodsNo = l.goods WHERE l.turn = v_Turn ORDER BY g.GoodsNo
+        ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
+        PERFORM 1 FROM CKCurrStore c JOIN P_StockLinesOf(Lines, v_Flag) l ON c.GoodsNo = l.goods
+        WHERE l.turn = v_Turn AND (v_Cost OR c.StoreNo = v_Store) ORDER BY c.GoodsNo, c.StoreNo FOR UPDATE OF c;
+        -- Under the locks: the new cost (null: unchanged) over the stock of
+        -- every warehouse, then this warehouse's movement at that cost. A
+        -- refused line stays unmoved when negative stock is refused.
+        RETURN QUERY
+        WITH s AS MATERIALIZED (
+            SELECT l.k, l.goods, l.move, l.price, c.CostPrice AS rowcost, coalesce(c.Quantity, 0) AS now,
+                   CASE WHEN NOT v_Cost THEN NULL
+                        WHEN t.stock > 0 AND t.stock + l.move > 0
+                        THEN round((t.stock * coalesce(g.CostPrice, 0) + l.move * l.price) / (t.stock + l.move), 6)
+                        WHEN t.stock <= 0 AND l.move > 0 THEN round(l.price, 6) END AS cost
+            FROM P_StockLinesOf(Lines, v_Flag) l
+            -- By its whole key, whatever the table's statistics say.
+            JOIN LATERAL (SELECT c.CostPrice, c.Quantity FROM CKCurrStore c
+                          WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods OFFSET 0) c ON true
+            LEFT JOIN JBGoods g ON g.GoodsNo = l.goods
+            LEFT JOIN LATERAL (SELECT coalesce(sum(a.Quantity), 0) AS stock FROM CKCurrStore a
+                               WHERE v_Cost AND a.GoodsNo = l.goods) t ON true
+            WHERE l.turn = v_Turn
+        ), d AS MATERIALIZED (
+            SELECT s.*, CASE WHEN s.move < 0 AND s.now + s.move < 0 THEN 1 ELSE 0 END AS msg,
+                   NOT (s.move < 0 AND s.now + s.move < 0 AND v_Neg IS NOT DISTINCT FROM 1) AS moves
+            FROM s
+        ), priced AS (
+            UPDATE JBGoods g SET CostPrice = d.cost FROM d WHERE g.GoodsNo = d.goods AND d.cost IS NOT NULL
+        ), moved AS (
+            UPDATE CKCurrStore c
+            SET CostPrice = coalesce(d.cost, c.CostPrice),
+                Quantity = CASE WHEN c.StoreNo = v_Store AND d.moves THEN d.now + d.move ELSE c.Quantity END,
+                Amount = CASE WHEN c.StoreNo = v_Store AND d.moves
+                              THEN round((d.now + d.move) * coalesce(d.cost, d.rowcost, 0), 4)
+                              ELSE round(coalesce(c.Quantity, 0) * d.cost, 4) END
+            FROM d WHERE c.GoodsNo = d.goods AND ((c.StoreNo = v_Store AND d.moves) OR d.cost IS NOT NULL)
+        )
+        SELECT d.k, d.goods, d.msg,
+               CAST(CASE WHEN d.moves THEN CAST(d.now + d.move AS numeric(18,4)) ELSE d.now END AS double precision)
+        FROM d ORDER BY d.k;
+    END LOOP;
+END $$;
+
 -- Adds (AddFlag 0) or takes back (1) Quantity on the progress of an order
 -- line: JXFlag 0 purchase order and 1 purchase return (InStoreQty), 2 sales
 -- order and 3 sales return (OutStoreQty). The document is finished when
--- every line has come as far as its quantity.
+-- every line has come as far as its quantity. Lines is a JSON array of
+-- {"no", "serial", "qty"}, moved as if line by line in their order. The orders'
+-- master rows are locked first, in key order; a line named twice moves once
+-- per naming.
+CREATE FUNCTION P_UpdateJXOrderFinishiLines(Lines jsonb, AddFlag integer, JXFlag integer)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    v_Master text;
+    v_Detail text;
+    v_Done text;
+    v_Missing boolean;
+    v_No citext;
+    v_Serial integer;
+    v_Rounds integer;
+    -- The lines with their place, signed move and turn among the lines
+    -- naming the same order line.
+    c_Lines CONSTANT text := 'WITH l AS (SELECT e.k, CAST(e.v->>''no'' AS citext) AS no, '
+        'CAST(e.v->>''serial'' AS integer) AS serial, '
+        'CASE WHEN $2 = 1 THEN -1 ELSE 1 END * CAST(coalesce(CAST(e.v->>''qty'' AS double precision), 0) AS numeric) AS move, '
+        'row_number() OVER (PARTITION BY CAST(e.v->>''no'' AS citext), CAST(e.v->>''serial'' AS integer) ORDER BY e.k) AS turn '
+        'FROM jsonb_array_elements($1) WITH ORDINALITY AS e(v, k)) ';
+BEGIN
+    IF JXFlag IS NULL OR JXFlag NOT IN (0, 1, 2, 3) THEN
+        RAISE EXCEPTION 'order progress with JXFlag %', JXFlag USING ERRCODE = 'HV003';
+    END IF;
+    IF AddFlag IS DISTINCT FROM 0 AND AddFlag IS DISTINCT FROM 1 THEN
+        RAISE EXCEPTION 'order progress with AddFlag %', AddFlag USING ERRCODE = 'HV003';
+    END IF;
+    IF Lines IS NULL OR jsonb_array_length(Lines) = 0 THEN
+        RETURN;
+    END IF;
+    v_Master := (ARRAY['JHOrder', 'JHReOrder', 'XSOrder', 'XSReOrder'])[JXFlag + 1];
+    v_Detail := v_Master || 'Detail';
+    v_Done := CASE WHEN JXFlag < 2 THEN 'InStoreQty' ELSE 'OutStoreQty' END;
+
+    -- The master rows first: two notes of one order queue up here.
+    EXECUTE c_Lines || format('SELECT 1 FROM %s m WHERE m.OrderNo IN (SELECT l.no FROM l) ORDER BY m.OrderNo '
+                              'FOR UPDATE', v_Master) USING Lines, AddFlag;
+    EXECUTE c_Lines || format('SELECT true, l.no, l.serial FROM l WHERE NOT EXISTS (SELECT 1 FROM %s d '
+                              'WHERE d.OrderNo = l.no AND d.SerialNo = l.serial) ORDER BY l.k LIMIT 1', v_Detail)
+        INTO v_Missing, v_No, v_Serial USING Lines, AddFlag;
+    IF v_Missing THEN
+        RAISE EXCEPTION 'line % of order "%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
+    END IF;
+    EXECUTE c_Lines || 'SELECT max(l.turn) FROM l' INTO v_Rounds USING Lines, AddFlag;
+    FOR v_Turn IN 1..v_Rounds LOOP
+        EXECUTE c_Lines || format('UPDATE %1$s d SET %2$s = coalesce(d.%2$s, 0) + l.move FROM l '
+                                  'WHERE l.turn = $3 AND d.OrderNo = l.no AND d.SerialNo = l.serial', v_Detail, v_Done)
+            USING Lines, AddFlag, v_Turn;
+    END LOOP;
+    EXECUTE c_Lines || format('UPDATE %1$s m SET FinishFlag = CASE WHEN EXISTS (SELECT 1 FROM %2$s d '
+                              'WHERE d.OrderNo = m.OrderNo AND abs(coalesce(d.%3$s, 0)) < abs(coalesce(d.Quantity, 0))) '
+                              'THEN 0 ELSE 1 END WHERE m.OrderNo IN (SELECT l.no FROM l)', v_Master, v_Detail, v_Done)
+        USING Lines, AddFlag;
+END $$;
+
+-- One line of it.
 CREATE FUNCTION P_UpdateJXOrderFinishi(OrderNo citext, SerialNo integer, Quantity double precision,
                                        AddFlag integer, JXFlag integer)
-RETURNS void LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
-DECLARE
-    v_No citext := P_UpdateJXOrderFinishi.OrderNo;
-    v_Serial integer := P_UpdateJXOrderFinishi.SerialNo;
-    v_Move numeric := coalesce(P_UpdateJXOrderFinishi.Quantity, 0)::numeric;
-    v_Open boolean;
-BEGIN
-    IF P_UpdateJXOrderFinishi.JXFlag IS NULL OR P_UpdateJXOrderFinishi.JXFlag NOT IN (0, 1, 2, 3) THEN
-        RAISE EXCEPTION 'order progress with JXFlag %', P_UpdateJXOrderFinishi.JXFlag USING ERRCODE = 'HV003';
-    END IF;
-    IF P_UpdateJXOrderFinishi.AddFlag = 1 THEN
-        v_Move := -v_Move;
-    ELSIF P_UpdateJXOrderFinishi.AddFlag IS DISTINCT FROM 0 THEN
-        RAISE EXCEPTION 'order progress with AddFlag %', P_UpdateJXOrderFinishi.AddFlag USING ERRCODE = 'HV003';
-    END IF;
-
-    -- Static statements per kind, so their plans are kept between the
-    -- calls of one posting. The master row first: two notes of one order
-    -- queue up here.
-    CASE P_UpdateJXOrderFinishi.JXFlag
-    WHEN 0 THEN
-        PERFORM 1 FROM JHOrder m WHERE m.OrderNo = v_No FOR UPDATE;
-        UPDATE JHOrderDetail d SET InStoreQty = coalesce(d.InStoreQty, 0) + v_Move
-        WHERE d.OrderNo = v_No AND d.SerialNo = v_Serial;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'line % of order "%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
-        END IF;
-        v_Open := EXISTS (SELECT 1 FROM JHOrderDetail d WHERE d.OrderNo = v_No
-                          AND abs(coalesce(d.InStoreQty, 0)) < abs(coalesce(d.Quantity, 0)));
-        UPDATE JHOrder m SET FinishFlag = CASE WHEN v_Open THEN 0 ELSE 1 END WHERE m.OrderNo = v_No;
-    WHEN 1 THEN
-        PERFORM 1 FROM JHReOrder m WHERE m.OrderNo = v_No FOR UPDATE;
-        UPDATE JHReOrderDetail d SET InStoreQty = coalesce(d.InStoreQty, 0) + v_Move
-        WHERE d.OrderNo = v_No AND d.SerialNo = v_Serial;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'line % of order "%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
-        END IF;
-        v_Open := EXISTS (SELECT 1 FROM JHReOrderDetail d WHERE d.OrderNo = v_No
-                          AND abs(coalesce(d.InStoreQty, 0)) < abs(coalesce(d.Quantity, 0)));
-        UPDATE JHReOrder m SET FinishFlag = CASE WHEN v_Open THEN 0 ELSE 1 END WHERE m.OrderNo = v_No;
-    WHEN 2 THEN
-        PERFORM 1 FROM XSOrder m WHERE m.OrderNo = v_No FOR UPDATE;
-        UPDATE XSOrderDetail d SET OutStoreQty = coalesce(d.OutStoreQty, 0) + v_Move
-        WHERE d.OrderNo = v_No AND d.SerialNo = v_Serial;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'line % of order "%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
-        END IF;
-        v_Open := EXISTS (SELECT 1 FROM XSOrderDetail d WHERE d.OrderNo = v_No
-                          AND abs(coalesce(d.OutStoreQty, 0)) < abs(coalesce(d.Quantity, 0)));
-        UPDATE XSOrder m SET FinishFlag = CASE WHEN v_Open THEN 0 ELSE 1 END WHERE m.OrderNo = v_No;
-    ELSE
-        PERFORM 1 FROM XSReOrder m WHERE m.OrderNo = v_No FOR UPDATE;
-        UPDATE XSReOrderDetail d SET OutStoreQty = coalesce(d.OutStoreQty, 0) + v_Move
-        WHERE d.OrderNo = v_No AND d.SerialNo = v_Serial;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'line % of order "%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
-        END IF;
-        v_Open := EXISTS (SELECT 1 FROM XSReOrderDetail d WHERE d.OrderNo = v_No
-                          AND abs(coalesce(d.OutStoreQty, 0)) < abs(coalesce(d.Quantity, 0)));
-        UPDATE XSReOrder m SET FinishFlag = CASE WHEN v_Open THEN 0 ELSE 1 END WHERE m.OrderNo = v_No;
-    END CASE;
-END $$;
+RETURNS void LANGUAGE sql AS $$
+    SELECT P_UpdateJXOrderFinishiLines(jsonb_build_array(jsonb_build_object('no', OrderNo, 'serial', SerialNo,
+                                                                            'qty', Quantity)), AddFlag, JXFlag);
+$$;
 
 -- Adds (AddFlag 0) or takes back (1) Quantity on the issued quantity of a
 -- manufacturing-order line.

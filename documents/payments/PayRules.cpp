@@ -6,6 +6,7 @@
 #include "platform/db/DefaultConnection.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/Text.h"
+#include <QSet>
 #include <cmath>
 #include <map>
 
@@ -123,6 +124,7 @@ QString notOurs(const QString& no)
 std::map<QString, QStringList> namedDocuments(const PaySide& side, DataSet& lines)
 {
     std::map<QString, QStringList> byTable;
+    std::map<QString, QSet<QString>> seen;
     const int noCol = lines.fieldIndex(QStringLiteral("PayOrderNo"));
     const int typeCol = lines.fieldIndex(QStringLiteral("TableType"));
     for (int r = 0; r < lines.recordCount(); ++r) {
@@ -130,8 +132,10 @@ std::map<QString, QStringList> namedDocuments(const PaySide& side, DataSet& line
         if (no.isEmpty())
             continue;
         const QString& table = lines.valueAt(r, typeCol).toInt() == 2 ? side.bill : side.note;
-        if (!byTable[table].contains(no))
+        if (!seen[table].contains(no)) {
+            seen[table].insert(no);
             byTable[table] << no;
+        }
     }
     return byTable;
 }

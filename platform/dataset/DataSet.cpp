@@ -6,7 +6,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Quote.h"
 #include <QCollator>
-#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QHash>
@@ -1654,29 +1653,71 @@ constexpr quint32 kMagic = 0x48564453; // "HVDS"
 constexpr quint16 kVersion = 1;
 } // namespace
 
+// Fields, filter, sort and rows (with their original values) of a dataset.
+struct DataSet::Snapshot {
+    struct Def {
+        QString name, label, format;
+        quint8 type = 0;
+        qint32 size = 0;
+        bool readOnly = false, visible = true;
+    };
+    struct Saved {
+        quint8 status = 0;
+        QVector<QVariant> values, orig;
+        bool hasOrig = false;
+    };
+    std::vector<Def> defs;
+    QString filterText, sortText;
+    bool filtered = false;
+    std::vector<Saved> all, deleted;
+};
+
+DataSet::Snapshot DataSet::snapshot() const
+{
+    Snapshot out;
+    for (const auto& f : d->fields)
+        out.defs.push_back({f->name(), f->m_label, f->displayFormat(), quint8(f->type()), qint32(f->size()),
+                            f->readOnly(), f->visible()});
+    out.filterText = m_filterText;
+    out.filtered = m_filtered;
+    out.sortText = m_sortText;
+    // The row being edited is taken as it stands.
+    auto take = [&](const std::vector<Row*>& rows, std::vector<Snapshot::Saved>& into) {
+        for (const Row* r : rows) {
+            Snapshot::Saved saved;
+            saved.status = quint8(r->status);
+            saved.values = d->values(r->slot);
+            saved.hasOrig = r->orig != RowStore::NoSlot;
+            if (saved.hasOrig)
+                saved.orig = d->values(r->orig);
+            into.push_back(std::move(saved));
+        }
+    };
+    take(d->all, out.all);
+    take(d->deleted, out.deleted);
+    return out;
+}
+
 void DataSet::saveToStream(QIODevice& out) const
 {
+    const Snapshot saved = snapshot();
     QDataStream s(&out);
     s.setVersion(QDataStream::Qt_6_4);
     s << kMagic << kVersion;
-    s << quint32(d->fields.size());
-    for (const auto& f : d->fields)
-        s << f->name() << quint8(f->type()) << qint32(f->size()) << f->m_label << f->displayFormat()
-          << f->readOnly() << f->visible();
-    s << m_filterText << m_filtered << m_sortText;
-    auto writeRow = [&](const Row* r) {
-        const bool hasOrig = r->orig != RowStore::NoSlot;
-        s << quint8(r->status) << d->values(r->slot) << hasOrig;
-        if (hasOrig)
-            s << d->values(r->orig);
+    s << quint32(saved.defs.size());
+    for (const Snapshot::Def& f : saved.defs)
+        s << f.name << f.type << f.size << f.label << f.format << f.readOnly << f.visible;
+    s << saved.filterText << saved.filtered << saved.sortText;
+    auto writeRows = [&](const std::vector<Snapshot::Saved>& rows) {
+        s << quint32(rows.size());
+        for (const Snapshot::Saved& r : rows) {
+            s << r.status << r.values << r.hasOrig;
+            if (r.hasOrig)
+                s << r.orig;
+        }
     };
-    // The row being edited is written as it stands.
-    s << quint32(d->all.size());
-    for (const Row* r : d->all)
-        writeRow(r);
-    s << quint32(d->deleted.size());
-    for (const Row* r : d->deleted)
-        writeRow(r);
+    writeRows(saved.all);
+    writeRows(saved.deleted);
     if (s.status() != QDataStream::Ok)
         throw DataSetError(QStringLiteral("The dataset could not be written"));
 }
@@ -1692,28 +1733,16 @@ void DataSet::loadFromStream(QIODevice& in)
         throw DataSetError(QStringLiteral("Not a saved dataset"));
     quint32 nFields = 0;
     s >> nFields;
-    struct Def {
-        QString name, label, format;
-        quint8 type = 0;
-        qint32 size = 0;
-        bool readOnly = false, visible = true;
-    };
-    std::vector<Def> defs(nFields);
-    for (Def& f : defs)
+    Snapshot saved;
+    saved.defs.resize(nFields);
+    for (Snapshot::Def& f : saved.defs)
         s >> f.name >> f.type >> f.size >> f.label >> f.format >> f.readOnly >> f.visible;
-    QString filterText, sortText;
-    bool filtered = false;
-    s >> filterText >> filtered >> sortText;
-    struct Saved {
-        quint8 status = 0;
-        QVector<QVariant> values, orig;
-        bool hasOrig = false;
-    };
-    auto readRows = [&](std::vector<Saved>& into) {
+    s >> saved.filterText >> saved.filtered >> saved.sortText;
+    auto readRows = [&](std::vector<Snapshot::Saved>& into) {
         quint32 n = 0;
         s >> n;
         for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
-            Saved r;
+            Snapshot::Saved r;
             s >> r.status >> r.values >> r.hasOrig;
             if (r.hasOrig)
                 s >> r.orig;
@@ -1724,59 +1753,64 @@ void DataSet::loadFromStream(QIODevice& in)
             into.push_back(std::move(r));
         }
     };
-    std::vector<Saved> all, deleted;
-    readRows(all);
-    readRows(deleted);
+    readRows(saved.all);
+    readRows(saved.deleted);
     if (s.status() != QDataStream::Ok)
         throw DataSetError(QStringLiteral("The saved dataset is damaged"));
+    install(std::move(saved));
+}
+
+void DataSet::install(Snapshot&& saved)
+{
+    const int nFields = int(saved.defs.size());
     close();
     resetBegin();
     std::vector<FieldDef> plain;
-    for (const Def& def : defs)
+    for (const Snapshot::Def& def : saved.defs)
         plain.push_back({def.name, FieldType(def.type), def.size});
     d->setFields(this, plain);
-    for (size_t i = 0; i < defs.size(); ++i) {
+    for (int i = 0; i < nFields; ++i) {
         Field& f = *d->fields[i];
-        f.m_label = defs[i].label;
-        f.m_format = defs[i].format;
-        f.m_readOnly = defs[i].readOnly;
-        f.m_visible = defs[i].visible;
+        f.m_label = saved.defs[i].label;
+        f.m_format = saved.defs[i].format;
+        f.m_readOnly = saved.defs[i].readOnly;
+        f.m_visible = saved.defs[i].visible;
     }
-    auto place = [&](const std::vector<Saved>& from, std::vector<Row*>& into) {
-        for (const Saved& saved : from) {
+    auto place = [&](const std::vector<Snapshot::Saved>& from, std::vector<Row*>& into) {
+        for (const Snapshot::Saved& row : from) {
             Row* r = d->makeRow();
-            for (int c = 0; c < int(nFields); ++c)
-                d->store.setValue(r->slot, c, saved.values[c]);
-            if (saved.hasOrig) {
+            for (int c = 0; c < nFields; ++c)
+                d->store.setValue(r->slot, c, row.values[c]);
+            if (row.hasOrig) {
                 r->orig = d->store.allocate();
-                for (int c = 0; c < int(nFields); ++c)
-                    d->store.setValue(r->orig, c, saved.orig[c]);
+                for (int c = 0; c < nFields; ++c)
+                    d->store.setValue(r->orig, c, row.orig[c]);
             }
-            r->status = RowStatus(saved.status);
+            r->status = RowStatus(row.status);
             into.push_back(r);
         }
     };
-    place(all, d->all);
-    place(deleted, d->deleted);
+    place(saved.all, d->all);
+    place(saved.deleted, d->deleted);
     d->conn = nullptr;
     m_sql.clear();
-    m_filterText = filterText;
-    m_sortText = sortText;
+    m_filterText = saved.filterText;
+    m_sortText = saved.sortText;
     d->filter.reset();
     d->sortKeys.clear();
     m_filtered = false;
     m_state = State::Browse;
-    if (!filterText.trimmed().isEmpty())
-        d->filter = FilterExpr::parse(filterText, [this](const QString& name) { return findField(name); });
-    m_filtered = filtered;
+    if (!saved.filterText.trimmed().isEmpty())
+        d->filter = FilterExpr::parse(saved.filterText, [this](const QString& name) { return findField(name); });
+    m_filtered = saved.filtered;
     rebuildView();
     m_cur = recordCount() ? 0 : -1;
     m_bof = true;
     m_eof = recordCount() == 0;
     resetEnd();
     emit stateChanged(m_state);
-    if (!sortText.isEmpty())
-        setSort(sortText);
+    if (!saved.sortText.isEmpty())
+        setSort(saved.sortText);
 }
 
 void DataSet::saveToFile(const QString& fileName) const
@@ -1801,11 +1835,7 @@ void DataSet::assign(const DataSet& other)
 {
     if (&other == this)
         return;
-    QBuffer buf;
-    buf.open(QIODevice::ReadWrite);
-    other.saveToStream(buf);
-    buf.seek(0);
-    loadFromStream(buf);
+    install(other.snapshot());
     for (int i = 0; i < fieldCount(); ++i)
         if (other.d->fields[i]->masked())
             d->fields[i]->setMasked(true, other.d->fields[i]->maskText());

@@ -338,7 +338,11 @@ private:
     struct Filter;
     struct Impl;
     class RowAppender;
+    struct Snapshot;
 
+    // What saveToStream writes and loadFromStream reads, in memory.
+    Snapshot snapshot() const;
+    void install(Snapshot&& saved);
     Row* currentRow() const;
     void moveTo(int row);
     void setState(State s);

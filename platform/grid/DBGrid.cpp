@@ -325,6 +325,19 @@ int DBGrid::addColumn(const Column& c)
     return i;
 }
 
+void DBGrid::setColumns(const QList<Column>& columns)
+{
+    d->model->columnsReset([&] {
+        d->columns = columns;
+        d->markers.clear();
+    });
+    for (int i = 0; i < d->columns.size(); ++i) {
+        d->applyColumn(i);
+        d->frozen->setColumnHidden(i, true);
+    }
+    d->syncFrozen();
+}
+
 int DBGrid::columnCount() const { return int(d->columns.size()); }
 
 DBGrid::Column& DBGrid::column(int i) { return d->columns[i]; }

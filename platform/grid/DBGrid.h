@@ -49,6 +49,9 @@ public:
     // Columns, in display order.
     void clearColumns();
     int addColumn(const Column& c);
+    // Replaces every column at once: one reset of the views instead of one
+    // insertion (and header measure) per column.
+    void setColumns(const QList<Column>& columns);
     int columnCount() const;
     Column& column(int i);
     const Column& column(int i) const;

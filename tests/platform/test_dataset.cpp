@@ -548,6 +548,26 @@ TEST_F(DataSetTest, DeepCopyIsIndependent)
     EXPECT_EQ(ds.fieldByName("GoodsName").asString(), "苹果");
     EXPECT_EQ(copy.recordCount(), 4);
     EXPECT_EQ(ds.recordCount(), 2);
+
+    // Row states and labels travel: the copy writes back what the original would.
+    ds.setFiltered(false);
+    ds.fieldByName("Qty").setDisplayLabel("数量");
+    ds.first();
+    ds.edit();
+    ds.fieldByName("GoodsName").setValue("改");
+    ds.post();
+    ds.last();
+    ds.remove();
+    DataSet second;
+    second.assign(ds);
+    EXPECT_EQ(second.fieldByName("Qty").displayLabel(), "数量");
+    ASSERT_EQ(second.recordCount(), ds.recordCount());
+    for (int r = 0; r < ds.recordCount(); ++r)
+        EXPECT_EQ(second.rowStatus(r), ds.rowStatus(r)) << r;
+    second.updateBatch("t_goods", {"GoodsNo"});
+    EXPECT_EQ(Db().scalar("SELECT string_agg(GoodsNo || ':' || coalesce(GoodsName,''), ',' ORDER BY GoodsNo) FROM t_goods")
+                  .toString(),
+              "A1:改,a2:香蕉,B1:橙子");
 }
 
 TEST_F(DataSetTest, DisplayFormatsAndMasks)

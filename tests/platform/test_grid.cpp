@@ -151,6 +151,33 @@ TEST_F(GridTest, ColumnsFollowTheColumnList)
     EXPECT_EQ(vis[1].tag, 1);
 }
 
+// A whole column list at once: the same grid as column by column, the sort
+// markers of the old list gone, the frozen block rebuilt.
+TEST_F(GridTest, SetColumnsReplacesTheListAtOnce)
+{
+    grid.setTitleSort(true);
+    grid.setFrozenCols(1);
+    clickTitle(grid.horizontalHeader(), 2);
+    ASSERT_EQ(grid.sortMarkers(), QStringList{"Quantity ASC"});
+    DBGrid::Column hidden = col("Price", "单价", 60);
+    hidden.visible = false;
+    grid.setColumns({col("GoodsName", "商品名称", 130), hidden, col("Quantity", "数量", 70)});
+    ASSERT_EQ(grid.columnCount(), 3);
+    ASSERT_EQ(grid.model()->columnCount(), 3);
+    EXPECT_EQ(title(0), "商品名称");
+    EXPECT_EQ(title(2), "数量");
+    EXPECT_EQ(grid.columnWidth(0), 130);
+    EXPECT_EQ(grid.columnWidth(2), 70);
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_TRUE(grid.sortMarkers().isEmpty());
+    EXPECT_EQ(grid.model()->index(1, 0).data().toString(), ds.valueAt(1, ds.fieldIndex("GoodsName")).toString());
+    auto* frozen = grid.findChild<QTableView*>("frozenColumns");
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_FALSE(frozen->isColumnHidden(0));
+    EXPECT_TRUE(frozen->isColumnHidden(1));
+    EXPECT_TRUE(frozen->isColumnHidden(2));
+}
+
 TEST_F(GridTest, TitleClickSortsWithMarkersOverSeveralColumns)
 {
     int marked = 0;

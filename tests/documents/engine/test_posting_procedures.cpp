@@ -276,6 +276,96 @@ TEST_F(PostingProceduresTest, AReceiptWithCostThenStockLeavesTheRowAtTheAverage)
 
 namespace {
 
+// Stock rows and goods costs as one text, to compare whole states.
+QString stockState()
+{
+    QStringList out;
+    DbResult r = Db().select("SELECT StoreNo, GoodsNo, Quantity, CostPrice, Amount FROM CKCurrStore "
+                             "UNION ALL SELECT '', GoodsNo, NULL, CostPrice, NULL FROM JBGoods ORDER BY 1, 2");
+    while (r.next())
+        out << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                           r.value(4).toString()}
+                   .join('|');
+    return out.join('\n');
+}
+
+struct Line {
+    const char* goods;
+    double qty, price;
+};
+
+} // namespace
+
+// Many lines in one call answer and move exactly as the same lines called
+// one by one in their order: a goods named twice (in another case) moves
+// twice, refused lines stay unmoved, new rows appear, the cost moves over
+// every warehouse's stock; a bad line raises what the single calls raise.
+TEST_F(PostingProceduresTest, ManyLinesInOneCallMoveAsLineByLine)
+{
+    Db().execScript(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice) VALUES ('G3', 'G3', '螺丝', NULL), ('G4', 'G4', '胶', 1.7);
+        UPDATE JBGoods SET CostPrice = 2.5 WHERE GoodsNo = 'G1';
+        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+        VALUES ('S1', 'G1', 4, 2.5, 10), ('S2', 'G1', 3, 2.5, 7.5), ('S1', 'G2', -2, 0, 0), ('S2', 'G4', 6, 1.7, 10.2);
+    )");
+    const std::vector<Line> mixed = {{"G1", 3, 4.1},  {"g2", 1, 3},   {"G4", 2.5, 2},  {"G1", -5, 3.3}, {"G3", 7, 0.7},
+                                     {"G2", 4, 2.25}, {"g1", 6, 5},  {"G4", -1, 9},   {"G3", 3.3333, 1}, {"G1", 1, 2}};
+    struct Case {
+        const char* what;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"goods in and out, twice and more", mixed},
+        {"an empty goods", {{"G1", 1, 1}, {"", 1, 1}, {"G9", 1, 1}}},
+        {"an unknown goods", {{"G2", 1, 1}, {"G9", 1, 1}}},
+    };
+    for (const Case& c : cases)
+        for (int negIn : {0, 1})
+            for (int flag : {0, 1})
+                for (bool cost : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << c.what << " negIn " << negIn << " inOut " << flag << " cost " << cost);
+                    auto run = [&](bool oneCall) {
+                        QStringList answers;
+                        Db().begin();
+                        const QString state = stateOf([&] {
+                            if (oneCall) {
+                                QString json;
+                                for (const Line& l : c.lines)
+                                    json += QStringLiteral("%1{\"goods\":\"%2\",\"qty\":%3,\"price\":%4}")
+                                                .arg(json.isEmpty() ? "[" : ",", l.goods)
+                                                .arg(l.qty, 0, 'g', 17)
+                                                .arg(l.price, 0, 'g', 17);
+                                DbResult r = Db().select("SELECT n, ReturnMsg, ReturnQty FROM P_InOutCurrStockLines("
+                                                         "?, CAST(? AS jsonb), ?, ?, ?) ORDER BY n",
+                                                         {"S1", json + "]", negIn, flag, cost});
+                                while (r.next())
+                                    answers << QStringLiteral("%1:%2:%3").arg(r.value(0).toInt()).arg(r.value(1).toInt())
+                                                   .arg(r.value(2).toDouble(), 0, 'g', 17);
+                            } else {
+                                int n = 0;
+                                for (const Line& l : c.lines) {
+                                    if (cost)
+                                        updateCost(Db(), l.goods, l.qty, l.price, flag);
+                                    const Moved m = inOut(Db(), l.goods, "S1", l.qty, negIn, flag);
+                                    answers << QStringLiteral("%1:%2:%3").arg(++n).arg(m.msg).arg(m.qty, 0, 'g', 17);
+                                }
+                            }
+                        });
+                        const QString after = state.isEmpty() ? stockState() : state;
+                        Db().rollback();
+                        return std::make_pair(after, answers);
+                    };
+                    const auto single = run(false);
+                    const auto many = run(true);
+                    EXPECT_EQ(many.first, single.first);
+                    if (single.first.startsWith("HV"))
+                        EXPECT_TRUE(many.second.isEmpty());
+                    else
+                        EXPECT_EQ(many.second, single.second);
+                }
+}
+
+namespace {
+
 struct Kind {
     int jxFlag;
     const char *master, *lines, *progress, *partner;
@@ -392,6 +482,33 @@ TEST_F(OrderProgressTest, AMissingLineOrABadFlagRaisesAndMovesNothing)
     }
     for (const Kind& k : kKinds)
         EXPECT_DOUBLE_EQ(progressOf(k, 1), 0) << k.lines;
+}
+
+// A note's lines in one call: a line named twice moves by both, the
+// document is finished once at the end; a missing line anywhere moves none.
+TEST_F(OrderProgressTest, ManyLinesInOneCallMoveAsLineByLine)
+{
+    addDocuments();
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.master);
+        Db().exec("SELECT P_UpdateJXOrderFinishiLines(CAST(? AS jsonb), 0, ?)",
+                  {R"([{"no":"D1","serial":1,"qty":6},{"no":"d1","serial":2,"qty":4},{"no":"D1","serial":1,"qty":4.5}])",
+                   k.jxFlag});
+        EXPECT_DOUBLE_EQ(progressOf(k, 1), 10.5);
+        EXPECT_DOUBLE_EQ(progressOf(k, 2), 4);
+        EXPECT_EQ(finished(k), 1);
+        EXPECT_EQ(stateOf([&] {
+                      Db().exec("SELECT P_UpdateJXOrderFinishiLines(CAST(? AS jsonb), 1, ?)",
+                                {R"([{"no":"D1","serial":1,"qty":6},{"no":"D1","serial":3,"qty":1}])", k.jxFlag});
+                  }),
+                  "HV002");
+        EXPECT_DOUBLE_EQ(progressOf(k, 1), 10.5);
+        Db().exec("SELECT P_UpdateJXOrderFinishiLines(CAST(? AS jsonb), 1, ?)",
+                  {R"([{"no":"D1","serial":1,"qty":6},{"no":"D1","serial":2,"qty":1}])", k.jxFlag});
+        EXPECT_DOUBLE_EQ(progressOf(k, 1), 4.5);
+        EXPECT_DOUBLE_EQ(progressOf(k, 2), 3);
+        EXPECT_EQ(finished(k), 0);
+    }
 }
 
 TEST_F(OrderProgressTest, TwoNotesOfOneOrderQueueOnItsMasterRow)
