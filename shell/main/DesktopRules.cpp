@@ -73,7 +73,9 @@ QList<ListRow> Birthdays(const QDate& today, int daysAhead)
     if (daysAhead < 0)
         return {};
     // The month-days the window covers pick the candidates through the
-    // index; 29 February always comes along, NextBirthday decides.
+    // index; 29 February always comes along, NextBirthday decides. Card
+    // codes sort by their lowered text, citext's own order, lowered once per
+    // row rather than on both sides of every comparison.
     const QDate last = today.addDays(daysAhead);
     const QString monthDay = QStringLiteral("(extract(month FROM BirhtDate) * 100 + extract(day FROM BirhtDate))::integer");
     QString candidates = QStringLiteral("true");
@@ -87,7 +89,7 @@ QList<ListRow> Birthdays(const QDate& today, int daysAhead)
     return listRows(QStringLiteral("SELECT HolderNAme, BirhtDate, CardsCode FROM ("
                                    "SELECT HolderNAme, BirhtDate, CardsCode, NextBirthday(BirhtDate, CAST(? AS date)) AS nb "
                                    "FROM QTCards WHERE BirhtDate IS NOT NULL AND %1) c "
-                                   "WHERE nb <= CAST(? AS date) ORDER BY nb, CardsCode")
+                                   "WHERE nb <= CAST(? AS date) ORDER BY nb, lower(CardsCode::text)")
                         .arg(candidates),
                     args, [](const QVariant& holder, const QVariant& birthday, const QVariant& card) {
                         return ListRow{(tx("生日:", "Birthday:") + holder.toString()).trimmed(),

@@ -23,6 +23,5 @@ END
 $$;
 
 -- The stock alarms keep the goods in use: with the flag's own statistics the
--- planner knows how many that are and joins the stock by hashing instead of
--- a lookup per goods and warehouse.
+-- planner knows how many that are.
 CREATE STATISTICS IF NOT EXISTS JBGoods_InUse ON (coalesce(StopFlag, 0)) FROM JBGoods;

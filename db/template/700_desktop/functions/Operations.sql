@@ -16,9 +16,12 @@ LANGUAGE sql STABLE AS $$
         SELECT a.OrderNo, a.InOutTypeNo, coalesce(a.Amount, 0) AS Amount FROM CKXSCheck a
         WHERE a.CheckFlag = 1 AND a.OrderDate >= p_Begin AND a.OrderDate < p_End + 1
     ), lines AS (
+        -- Each note's lines through the key's index: hashing every line of
+        -- the table by its citext key costs more than the period's notes.
         SELECT coalesce(sum(d.Quantity) FILTER (WHERE coalesce(n.InOutTypeNo, 1) <> 2), 0) AS SaleQty,
                coalesce(sum(d.Quantity) FILTER (WHERE n.InOutTypeNo = 2), 0) AS OutQty
-        FROM notes n JOIN CKXSCheckDetail d ON d.OrderNo = n.OrderNo
+        FROM notes n CROSS JOIN LATERAL (SELECT sum(l.Quantity) AS Quantity FROM CKXSCheckDetail l
+                                         WHERE l.OrderNo = n.OrderNo) d
     ), receipts AS (
         SELECT o.TypeNo AS Chart,
                CASE r.PayType WHEN 1 THEN coalesce(r.Amount, 0) - coalesce(r.TAdjustAmount, 0)
