@@ -3,32 +3,14 @@
 // receivables of client C1 around February 2024 (PreAmount 100; the
 // balance at the end of February 330), a second partner of each side, and
 // the query windows driven offscreen in an MDI area by a system user.
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
 #include "core/reports/PartnerLedger.h"
-#include "platform/dataset/DataSet.h"
-#include "platform/db/DefaultConnection.h"
-#include "platform/ui/Text.h"
-#include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TestServer.h"
-#include <QApplication>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QPushButton>
+#include "tests/reports/QueryWindowTest.h"
 
-class LedgerTest : public AccountSetTest {
+class LedgerTest : public QueryWindowTest {
 protected:
-    QMdiArea area;
-
     void SetUp() override
     {
-        AccountSetTest::SetUp();
-        area.resize(1200, 800);
-        area.show();
-        Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('102', 'boss', '李四', 1)");
-        Ctx.CurUserNo = "102";
-        Ctx.CurUserCode = "boss";
-        Ctx.CurUserName = "李四";
+        QueryWindowTest::SetUp();
         Db().execScript(R"(
             INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('K1', '01', '总仓');
             INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName, PreAmount, NeedPay, AdvanceAmount) VALUES
@@ -61,31 +43,6 @@ protected:
                 ('XF01', '2024-02-12', 'K1', '我方垫付', 40, 1), ('XF02', '2024-02-13', 'K1', '自营费用', 70, 1);
         )");
     }
-    void TearDown() override
-    {
-        area.closeAllSubWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Build::setEnglish(false);
-        AccountSetTest::TearDown();
-    }
-
-    template <class W = TfrmRootReport>
-    W* open(const QString& form)
-    {
-        auto* w = qobject_cast<W*>(WindowCatalogue::create(form, &area));
-        EXPECT_NE(w, nullptr) << form.toStdString();
-        if (!w)
-            return nullptr;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->showInMdi(&area);
-        return w;
-    }
-    static void setText(TfrmRootReport* w, const char* name, const QString& text)
-    {
-        auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
-        ASSERT_NE(e, nullptr) << name;
-        e->setText(text);
-    }
     static QString text(TfrmRootReport* w, const char* name)
     {
         auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
@@ -97,28 +54,11 @@ protected:
         setText(w, w->control("DBBeginDateTime") ? "DBBeginDateTime" : "dtBeginDate", begin);
         setText(w, "dtEndDate", end);
     }
-    static QStringList column(TfrmRootReport* w, const QString& field)
-    {
-        QStringList out;
-        DataSet& d = *w->dtsReport;
-        const int f = d.fieldIndex(field);
-        for (int r = 0; r < d.recordCount(); ++r)
-            out << d.valueAt(r, f).toString();
-        return out;
-    }
     static QList<double> numbers(TfrmRootReport* w, const QString& field)
     {
         QList<double> out;
         for (const QString& s : column(w, field))
             out << s.toDouble();
         return out;
-    }
-    int openCount(const QString& form)
-    {
-        int n = 0;
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == form && qobject_cast<TfrmRoot*>(w) && !w->isHidden())
-                ++n;
-        return n;
     }
 };
