@@ -183,19 +183,8 @@ bool TfrmQryDatedParameters::queryParameters(QVariantMap& Params)
 
 void TfrmQryDatedParameters::suiBtQueryClick()
 {
-    QVariantMap params;
-    if (!queryParameters(params) || strReportSQL.isEmpty())
-        return;
-    FillSimpleQueryFilter(*dtsQuery);
-    QString where, explain;
-    if (!filterString(where, explain))
-        return;
-    strQueryExplain = where.isEmpty() ? QString() : explain;
-    lblExplain->setText(strQueryExplain);
-    if (openReport(strReportSQL, params))
+    if (queryWithParameters())
         afterQuery();
-    Ctx.PassedQueryStr.clear();
-    Ctx.PassedQueryExplain.clear();
 }
 
 // ---- the ledger pair -------------------------------------------------------------------

@@ -535,6 +535,10 @@ void TfrmRootReport::FillSimpleQueryFilter(DataSet& DataSet)
 
 void TfrmRootReport::suiBtQueryClick()
 {
+    if (m_def.parameters) {
+        queryWithParameters();
+        return;
+    }
     if (strReportSQL.isEmpty())
         return;
     FillSimpleQueryFilter(*dtsQuery);
@@ -562,6 +566,27 @@ void TfrmRootReport::suiBtQueryClick()
 }
 
 bool TfrmRootReport::queryParameters(QVariantMap&) { return false; }
+
+void TfrmRootReport::filterParameters(QVariantMap&) {}
+
+bool TfrmRootReport::queryWithParameters()
+{
+    // The parameters first: a refused value leaves the rows shown.
+    QVariantMap params;
+    if (!queryParameters(params) || strReportSQL.isEmpty())
+        return false;
+    FillSimpleQueryFilter(*dtsQuery);
+    QString where, explain;
+    if (!filterString(where, explain))
+        return false;
+    filterParameters(params);
+    strQueryExplain = where.isEmpty() ? QString() : explain;
+    lblExplain->setText(strQueryExplain);
+    const bool opened = openReport(strReportSQL, params);
+    Ctx.PassedQueryStr.clear();
+    Ctx.PassedQueryExplain.clear();
+    return opened;
+}
 
 void TfrmRootReport::AdvancedQuery()
 {

@@ -134,6 +134,11 @@ protected:
     bool openReport(const QString& Sql, const QVariantMap& Params = {});
     // The query of a parameter window; false after a message.
     virtual bool queryParameters(QVariantMap& Params);
+    // Parameters taken from the panel's filter rows, once they are filled.
+    virtual void filterParameters(QVariantMap& Params);
+    // The query button of a parameter window: its parameters, the panel's
+    // explanation, the statement opened with them. True when it opened.
+    bool queryWithParameters();
     bool filterString(QString& Where, QString& Explain);
     // Opens form moduleNo owned by owner: an open instance closes first
     // through its own close (refused: null); the window is created with

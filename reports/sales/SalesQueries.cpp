@@ -264,25 +264,6 @@ TfrmSalesParameterReport::TfrmSalesParameterReport(QWidget* parent, const QueryW
             a->setVisible(false);
 }
 
-void TfrmSalesParameterReport::suiBtQueryClick()
-{
-    if (strReportSQL.isEmpty())
-        return;
-    // The parameters first: a refused value leaves the rows shown.
-    QVariantMap params;
-    if (!queryParameters(params))
-        return;
-    FillSimpleQueryFilter(*dtsQuery);
-    QString where, explain;
-    if (!filterString(where, explain))
-        return;
-    strQueryExplain = where.isEmpty() ? QString() : explain;
-    lblExplain->setText(strQueryExplain);
-    openReport(strReportSQL, params);
-    Ctx.PassedQueryStr.clear();
-    Ctx.PassedQueryExplain.clear();
-}
-
 TfrmQryCKXSMonthTotal::TfrmQryCKXSMonthTotal(QWidget* parent, const QueryWindowDef& def)
     : TfrmSalesParameterReport(parent, def)
 {

@@ -12,7 +12,6 @@ class TfrmSalesParameterReport : public TfrmRootReport {
     Q_OBJECT
 public:
     TfrmSalesParameterReport(QWidget* parent, const QueryWindowDef& def);
-    void suiBtQueryClick() override;
 };
 
 // The monthly sales report of the month the picker holds (any day of it).

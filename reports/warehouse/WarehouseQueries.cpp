@@ -152,24 +152,12 @@ bool TfrmQryCKTotal::queryParameters(QVariantMap& Params)
     return true;
 }
 
-void TfrmQryCKTotal::suiBtQueryClick()
+void TfrmQryCKTotal::filterParameters(QVariantMap& Params)
 {
-    QVariantMap params;
-    if (!queryParameters(params) || strReportSQL.isEmpty())
-        return;
-    FillSimpleQueryFilter(*dtsQuery);
-    QString where, explain;
-    if (!filterString(where, explain))
-        return;
     QString category;
     if (dtsQuery->locate(QStringLiteral("FieldsName"), QStringLiteral("GoodsTypeCode")))
         category = dtsQuery->value(QStringLiteral("CValue1")).toString();
-    params.insert(QStringLiteral("GoodsTypeCode"), category);
-    strQueryExplain = where.isEmpty() ? QString() : explain;
-    lblExplain->setText(strQueryExplain);
-    openReport(strReportSQL, params);
-    Ctx.PassedQueryStr.clear();
-    Ctx.PassedQueryExplain.clear();
+    Params.insert(QStringLiteral("GoodsTypeCode"), category);
 }
 
 void TfrmQryCKTotal::ShowDetail(int)

@@ -9,11 +9,11 @@ class TfrmQryCKTotal : public TfrmRootReport {
     Q_OBJECT
 public:
     TfrmQryCKTotal(QWidget* parent, const QueryWindowDef& def);
-    void suiBtQueryClick() override;
     void ShowDetail(int ViewType) override;
 
 protected:
     bool queryParameters(QVariantMap& Params) override;
+    void filterParameters(QVariantMap& Params) override;
 };
 
 class TfrmQryCKDetail : public TfrmQryCKTotal {
