@@ -1,5 +1,6 @@
 #include "shell/main/DesktopRules.h"
 #include "core/PubUtils.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
 #include <QRegularExpression>
@@ -98,22 +99,41 @@ QList<ListRow> Birthdays(const QDate& today, int daysAhead)
                     });
 }
 
-int CountStockAlarm(const QString& sqlKey)
+QString StockAlarmSql(bool shortage)
+{
+    return shortage ? QStringLiteral("SQLQryCKGoodsLack") : QStringLiteral("SQLQryCKGoodsAlarm");
+}
+
+namespace {
+
+QString countStatement(const QString& sqlKey)
 {
     QString sql;
     GetDataSQL(sqlKey, sql);
     if (sql.trimmed().isEmpty())
         throw std::runtime_error("no stored statement " + sqlKey.toStdString());
-    return Db().scalar(QStringLiteral("SELECT count(*) FROM (%1) s").arg(FormatSQL(sql, QStringLiteral("1=1")))).toInt();
+    return QStringLiteral("SELECT count(*) FROM (%1) s").arg(FormatSQL(sql, QStringLiteral("1=1")));
 }
 
-ListRow StockAlarm(bool shortage)
+} // namespace
+
+int CountStockAlarm(const QString& sqlKey) { return Db().scalar(countStatement(sqlKey)).toInt(); }
+
+std::future<int> CountStockAlarm(Connection& side, const QString& sqlKey)
 {
-    const int n = CountStockAlarm(shortage ? QStringLiteral("SQLQryCKGoodsLack") : QStringLiteral("SQLQryCKGoodsAlarm"));
-    if (n <= 0)
+    // The text is read here: the stored statements come through the shared connection.
+    const QString sql = countStatement(sqlKey);
+    return std::async(std::launch::async, [&side, sql] { return side.scalar(sql).toInt(); });
+}
+
+ListRow StockAlarm(bool shortage) { return StockAlarm(shortage, CountStockAlarm(StockAlarmSql(shortage))); }
+
+ListRow StockAlarm(bool shortage, int count)
+{
+    if (count <= 0)
         return {};
     return {shortage ? tx("短缺商品", "Lacking goods") : tx("积压商品", "Overstocked goods"),
-            QStringLiteral("(%1)").arg(n) + tx("个", ""), shortage ? QStringLiteral("lack") : QStringLiteral("Over")};
+            QStringLiteral("(%1)").arg(count) + tx("个", ""), shortage ? QStringLiteral("lack") : QStringLiteral("Over")};
 }
 
 QList<ListRow> SalesSummary(const QDate& begin, const QDate& end, bool retail)

@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <future>
+
+class Connection;
 
 namespace desk {
 
@@ -30,12 +33,20 @@ QList<ListRow> Bulletins(const QDate& begin, const QDate& end);
 // later, the nearest first; key "BH:" + card number.
 QList<ListRow> Birthdays(const QDate& today, int daysAhead);
 
+// The stored statements of the two alarms: shortage and overstock.
+QString StockAlarmSql(bool shortage);
 // The goods the stored statement sqlKey lists with "1=1" as its condition,
 // counted on the server.
 int CountStockAlarm(const QString& sqlKey);
+// The same count on side, another session, in a worker thread: the caller
+// goes on with the shared connection meanwhile. side must stay open and
+// unused until the result is taken.
+std::future<int> CountStockAlarm(Connection& side, const QString& sqlKey);
 // The alarm row of a kind: shortage (key "lack") or overstock ("Over");
 // no row (empty key) when no goods are listed.
 ListRow StockAlarm(bool shortage);
+// The alarm row of a kind for a count already made.
+ListRow StockAlarm(bool shortage, int count);
 
 // The business summary of the range: the eight retail rows when retail,
 // then the five sales rows; caption and value with its unit.

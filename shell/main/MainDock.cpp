@@ -3,6 +3,8 @@
 #include "core/Rights.h"
 #include "core/WindowCatalogue.h"
 #include "core/reports/RootReport.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DefaultConnection.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include <QApplication>
@@ -233,13 +235,34 @@ void TfrmMainDock::LoadNotices()
 
 void TfrmMainDock::LoadStockAlarms()
 {
+    // The overstock is counted on the second session while the shortage is
+    // counted here; without that session, here after the shortage.
+    std::future<int> over;
+    if (Connection* side = sideSession())
+        Guarded([&] { over = desk::CountStockAlarm(*side, desk::StockAlarmSql(false)); });
     for (bool shortage : {true, false}) {
         Guarded([&] {
-            const desk::ListRow row = desk::StockAlarm(shortage);
+            const desk::ListRow row = shortage || !over.valid() ? desk::StockAlarm(shortage)
+                                                                 : desk::StockAlarm(false, over.get());
             if (!row.key.isEmpty())
                 fill(cxListView2, {row});
         });
     }
+}
+
+TfrmMainDock::~TfrmMainDock() = default;
+
+Connection* TfrmMainDock::sideSession()
+{
+    // It would not see what the shared connection has not committed yet.
+    if (Db().inTransaction())
+        return nullptr;
+    if (m_side && m_side->isOpen() && m_side->databaseName() == Db().databaseName())
+        return m_side.get();
+    m_side = std::make_unique<Connection>(QStringLiteral("desktop"));
+    if (!m_side->open(Db().params()))
+        m_side.reset();
+    return m_side.get();
 }
 
 void TfrmMainDock::LoadSalesSummary()

@@ -2,6 +2,9 @@
 #include "core/RootFamily.h"
 #include "shell/main/DesktopRules.h"
 #include <QPointer>
+#include <memory>
+
+class Connection;
 
 class QChart;
 class QChartView;
@@ -21,6 +24,7 @@ class TfrmMainDock : public TfrmRootMDI {
     Q_OBJECT
 public:
     explicit TfrmMainDock(QWidget* parent = nullptr);
+    ~TfrmMainDock() override;
 
     // The two groups, boxes with a close button of their own.
     QFrame* lgChart;
@@ -63,9 +67,13 @@ private:
     // Opens form with the hand-over condition passed, an open instance
     // closed first; null when no such window is registered.
     QWidget* openHandedOver(const QString& form, const QString& passed);
+    // A second session of the same login for the overstock count, opened at
+    // first use; null inside a transaction or when it cannot open.
+    Connection* sideSession();
 
     QLineSeries* m_series = nullptr;
     QList<desk::DayAmount> m_points;
     bool m_shown = false;
     OwnedWindows m_opened;
+    std::unique_ptr<Connection> m_side;
 };

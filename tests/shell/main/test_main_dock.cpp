@@ -458,6 +458,40 @@ TEST_F(DeskWindow, RowsOpenTheirWindowsOwnedByTheDesktop)
     EXPECT_EQ(openCount("frmQryCKGoodsLack"), 1);
 }
 
+// The overstock is counted on a second session of the desktop: the same
+// rows, the shared connection's own count inside a transaction, and the
+// session gone with the desktop.
+TEST_F(DeskWindow, BothStockAlarmsInsideATransactionTooAndNoSessionLeftBehind)
+{
+    Db().execScript(R"(
+        INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('S1', 'W1', '一号仓', 0);
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, StopFlag, MinStorage, MaxStorage) VALUES
+            ('X1', 'X1', '扳手', 0, 50, 0), ('X2', 'X2', '锤子', 0, 0, 3);
+        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity) VALUES ('S1', 'X2', 4);
+    )");
+    const QString sessions = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()";
+    const int before = Db().scalar(sessions).toInt();
+    const QList<ListRow> alarms{{"短缺商品", "(1)个", "lack"}, {"积压商品", "(1)个", "Over"}};
+    auto* d = qobject_cast<TfrmMainDock*>(WindowCatalogue::create("frmMainDock"));
+    ASSERT_NE(d, nullptr);
+    d->show();
+    EXPECT_EQ(rowsOf(d->cxListView2), alarms);
+
+    Db().begin();
+    Db().execScript("UPDATE CKCurrStore SET Quantity = 2 WHERE GoodsNo = 'X2';"
+                    "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity) VALUES ('S1', 'X1', 60);");
+    d->btQuery->click();
+    EXPECT_EQ(rowsOf(d->cxListView2), QList<ListRow>{});
+    Db().rollback();
+    d->btQuery->click();
+    EXPECT_EQ(rowsOf(d->cxListView2), alarms);
+    EXPECT_EQ(Db().scalar(sessions).toInt(), before + 1);
+
+    delete d;
+    QTRY_COMPARE(Db().scalar(sessions).toInt(), before);
+    EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
+}
+
 TEST_F(DeskWindow, AFailingPartLeavesTheOthersAndBadDatesKeepTheLists)
 {
     fillDocuments();
