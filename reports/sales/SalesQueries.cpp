@@ -1,5 +1,6 @@
 #include "reports/sales/SalesQueries.h"
 #include "core/PubUtils.h"
+#include "core/reports/QueryRows.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Prompt.h"
@@ -14,61 +15,13 @@
 
 namespace {
 
+using namespace queryrows;
 using C = ReportControlDef;
 using T = ReportControlDef::Type;
 
 // The panel's controls, named after their fields.
-C beginDate() { return {"dtBeginDate", T::Date, "OrderDate", "开始日期", "Begin date", 31}; }
-C endDate() { return {"dtEndDate", T::Date, "OrderDate", "结束日期", "End date", 32}; }
 C client(const char* zh = "客户名称") { return {"suiEdtClientName", T::Edit, "ClientName", zh, "Client name", 21, 2}; }
 C clientCode(int code) { return {"suiEdtClientCode", T::Edit, "ClientCode", "客户编号", "Client code", code}; }
-C store(const char* zh = "仓库名称") { return {"suiEdtStoreName", T::Edit, "StoreName", zh, "Warehouse", 21, 3}; }
-C orderNo(const char* field = "OrderNo") { return {"suiEdtOrderNo", T::Edit, field, "单据编号", "Bill No", 23}; }
-C goodsName(int code = 21, int kind = 7)
-{
-    return {"suiEdtGoodsName", T::Edit, "GoodsName", "商品名称", "Goods name", code, kind};
-}
-C goodsCode(int code, const char* field = "GoodsCode")
-{
-    return {"suiEdtGoodsCode", T::Edit, field, "商品编号", "Goods code", code};
-}
-C employee() { return {"suiEdtEmployeeName", T::Edit, "EmployeeName", "业务员名称", "Salesman", 21, 6}; }
-C account() { return {"suiEdtAccSubjectName", T::Edit, "AccSubjectName", "帐户名称", "Account", 21, 4}; }
-C expense() { return {"suiEdtExpenseName", T::Edit, "c.ExpenseName", "费用项目", "Expense item", 23}; }
-
-// A window on the current month with its two date controls first.
-QueryWindowDef row(const char* cls, const char* zh, const char* en, const char* key, int view,
-    std::vector<const char*> footer, std::vector<C> controls, const char* menu)
-{
-    controls.insert(controls.begin(), {beginDate(), endDate()});
-    QueryWindowDef d {cls, cls + 1, zh, en, key, view, "OrderDate", "", std::move(footer), std::move(controls)};
-    d.menu = menu;
-    return d;
-}
-// A detail opening the document of its row.
-QueryWindowDef detail(QueryWindowDef d, const char* document)
-{
-    d.drillTarget = document;
-    d.drillKeyColumn = "OrderNo";
-    return d;
-}
-// A total opening its detail on the row's key, with the named edits copied.
-QueryWindowDef total(
-    QueryWindowDef d, const char* target, const char* keyField, const char* keyColumn, std::vector<const char*> copied)
-{
-    d.drillTarget = target;
-    d.drillKeyField = keyField;
-    d.drillKeyColumn = keyColumn;
-    d.copiedControls = std::move(copied);
-    return d;
-}
-
-// The English build's own explanation of a window's period.
-QueryWindowDef english(QueryWindowDef d, const char* explain)
-{
-    d.monthExplainEn = explain;
-    return d;
-}
 
 QString editText(const TfrmRootReport& w, const char* name)
 {
@@ -86,61 +39,54 @@ const std::vector<const char*> kOrderSums {"Quantity", "OutStoreQty", "SaleAmoun
 const std::vector<const char*> kSaleSums {"SaleAmount", "Quantity", "TaxAmount", "Amount"};
 const std::vector<const char*> kProfitSums {"Amount", "CKAmount", "ProfitAmount"};
 
-std::vector<const char*> footer(const char* label, const std::vector<const char*>& sums)
-{
-    std::vector<const char*> f {label};
-    f.insert(f.end(), sums.begin(), sums.end());
-    return f;
-}
-
 const bool registered = [] {
     // Orders and returns.
     RegisterQueryWindow(
-        english(detail(row("TfrmQryXSOrderDetail", "销售订单明细表", "Sales order list", "SQLQryXSOrderDetail", 2,
-                           footer("OrderNo", kOrderSums), {store("订货仓库"), client(" 客户名称"), orderNo()}, "N98"),
+        EnglishMonth(Detail(MonthRow("TfrmQryXSOrderDetail", "销售订单明细表", "Sales order list", "SQLQryXSOrderDetail", 2,
+                           Footer("OrderNo", kOrderSums), {Store("订货仓库"), client(" 客户名称"), OrderNo()}, "N98"),
                     "frmSaleOrder"),
             "[ Time:This month]"));
-    RegisterQueryWindow(total(row("TfrmQryXSOrderTatol", "销售订单汇总", "Sales order summary", "SQLXSOrderTotal", 1,
-                                  footer("ClientCode", kOrderSums), {store("订货仓库"), client()}, "N97"),
+    RegisterQueryWindow(Total(MonthRow("TfrmQryXSOrderTatol", "销售订单汇总", "Sales order summary", "SQLXSOrderTotal", 1,
+                                  Footer("ClientCode", kOrderSums), {Store("订货仓库"), client()}, "N97"),
         "frmQryXSOrderDetail", "OrderNo", "OrderNo", {"suiEdtClientName", "suiEdtStoreName"}));
-    RegisterQueryWindow(english(
-        detail(row("TfrmQryXSReOrderDetail", "销售退回明细表", "Sales return order list", "SQLQryXSReOrderDetail", 2,
-                   footer("OrderNo", kOrderSums), {store("订货仓库"), client(" 客户名称"), orderNo()}, "N101"),
+    RegisterQueryWindow(EnglishMonth(
+        Detail(MonthRow("TfrmQryXSReOrderDetail", "销售退回明细表", "Sales return order list", "SQLQryXSReOrderDetail", 2,
+                   Footer("OrderNo", kOrderSums), {Store("订货仓库"), client(" 客户名称"), OrderNo()}, "N101"),
             "frmSaleReturnOrder"),
         "[ Time:Thise month ]"));
     RegisterQueryWindow(
-        total(row("TfrmQryXSReOrderTotal", "销售退回汇总表", "Sales return order summary", "SQLQryXSReOrderTotal", 1,
-                  footer("ClientCode", kOrderSums), {store("订货仓库"), client()}, "N100"),
+        Total(MonthRow("TfrmQryXSReOrderTotal", "销售退回汇总表", "Sales return order summary", "SQLQryXSReOrderTotal", 1,
+                  Footer("ClientCode", kOrderSums), {Store("订货仓库"), client()}, "N100"),
             "frmQryXSReOrderDetail", "OrderNo", "OrderNo", {"suiEdtClientName", "suiEdtStoreName"}));
     // Expense bills and receipts.
     RegisterQueryWindow(
-        detail(row("TfrmQryXSExpenseDetail", "销售费用明细表", "Sales expense bill list", "SQLQryXSExpenseDetail", 2,
-                   {"OrderNo", "Amount"}, {client(), expense(), orderNo("a.OrderNo")}, "N110 N155"),
+        Detail(MonthRow("TfrmQryXSExpenseDetail", "销售费用明细表", "Sales expense bill list", "SQLQryXSExpenseDetail", 2,
+                   {"OrderNo", "Amount"}, {client(), Expense(), OrderNo("a.OrderNo")}, "N110 N155"),
             "frmXSExpense"));
     RegisterQueryWindow(
-        total(row("TfrmQryXSExpenseTotal", "销售费用汇总表", "Sales expense bill summary", "SQLQryXSExpenseTotal", 1,
-                  {"ClientCode", "Amount"}, {client(), orderNo(), expense()}, "N109 N154"),
+        Total(MonthRow("TfrmQryXSExpenseTotal", "销售费用汇总表", "Sales expense bill summary", "SQLQryXSExpenseTotal", 1,
+                  {"ClientCode", "Amount"}, {client(), OrderNo(), Expense()}, "N109 N154"),
             "frmQryXSExpenseDetail", "a.OrderNo", "OrderNo", {"suiEdtClientName"}));
-    RegisterQueryWindow(detail(
-        row("TfrmQryXSReceiveDetail", "销售收款明细表", "Gathering bill list", "SQLQryXSReceiveDetail", 2,
-            {"OrderNo", "Amount", "Adjust", "NowCollated"}, {orderNo("a.OrderNo"), client(), account()}, "N113 N158"),
+    RegisterQueryWindow(Detail(
+        MonthRow("TfrmQryXSReceiveDetail", "销售收款明细表", "Gathering bill list", "SQLQryXSReceiveDetail", 2,
+            {"OrderNo", "Amount", "Adjust", "NowCollated"}, {OrderNo("a.OrderNo"), client(), Account()}, "N113 N158"),
         "frmXSPay"));
     RegisterQueryWindow(
-        total(row("TfrmQryXSReceiveTotal", "销售收款汇总表", "Gathering bill summary", "SQLQryXSReceiveTotal", 1,
-                  {"OrderNo", "Amount"}, {client(), orderNo(), account()}, "N112 N157"),
+        Total(MonthRow("TfrmQryXSReceiveTotal", "销售收款汇总表", "Gathering bill summary", "SQLQryXSReceiveTotal", 1,
+                  {"OrderNo", "Amount"}, {client(), OrderNo(), Account()}, "N112 N157"),
             "frmQryXSReceiveDetail", "a.OrderNo", "OrderNo", {"suiEdtClientName"}));
     // Delivery notes: the cost columns follow the operator's right.
     QueryWindowDef notes
-        = detail(row("TfrmQryCKXSCheckDetail", "销售出库明细表", "Sales bill list", "SQLQryCKXSCheckDetail", 2,
+        = Detail(MonthRow("TfrmQryCKXSCheckDetail", "销售出库明细表", "Sales bill list", "SQLQryCKXSCheckDetail", 2,
                      {"OrderNo", "Quantity", "SAleAmount", "CKAmount", "TaxAmount", "Amount"},
-                     {orderNo("a.OrderNo"), client("客户称"), store("出货仓库名称")}, "N120"),
+                     {OrderNo("a.OrderNo"), client("客户称"), Store("出货仓库名称")}, "N120"),
             "frmCKXSOrder");
     notes.costColumns = {"CKAmount", "CKPrice"};
     RegisterQueryWindow(notes);
     QueryWindowDef noteTotal
-        = total(row("TfrmQryCKXSCheckTotal", "销售出库汇总表", "Sales bill summary", "SQLQryCKXSCheckTotal", 1,
+        = Total(MonthRow("TfrmQryCKXSCheckTotal", "销售出库汇总表", "Sales bill summary", "SQLQryCKXSCheckTotal", 1,
                     {"OrderNo", "Quantity", "SaleAmount", "CKAmount", "TaxAmount", "Amount"},
-                    {orderNo(), client("客户称"), store("出货仓库名称")}, "N119"),
+                    {OrderNo(), client("客户称"), Store("出货仓库名称")}, "N119"),
             "frmQryCKXSCheckDetail", "a.OrderNo", "OrderNo", {"suiEdtClientName"});
     noteTotal.costColumns = {"CKAmount"};
     RegisterQueryWindow(noteTotal);
@@ -150,96 +96,96 @@ const bool registered = [] {
     mobile.formName = "frmQryMBSaleTotal";
     mobile.zh = "手机端销售汇总表";
     mobile.en = "Sales summery";
-    mobile.controls = {beginDate(), endDate(), orderNo("a.OrderNo"), client("客户称"), store("出货仓库名称")};
+    mobile.controls = {BeginDate(), EndDate(), OrderNo("a.OrderNo"), client("客户称"), Store("出货仓库名称")};
     mobile.monthExplainEn = "【 Time:This Month 】";
     mobile.menu = "N48";
     RegisterQueryWindow(mobile, [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryMBSaleTotal(p, d); });
     // Audited notes by client, goods, salesman, category and warehouse.
     RegisterQueryWindow(
-        detail(row("TfrmQryCKXSClientDetail", "客户销售明细表", "Client sales list", "SQLQryCKXSClientDetail", 2,
-                   footer("clientCode", kSaleSums), {client(), store(), goodsName()}, "N185"),
+        Detail(MonthRow("TfrmQryCKXSClientDetail", "客户销售明细表", "Client sales list", "SQLQryCKXSClientDetail", 2,
+                   Footer("clientCode", kSaleSums), {client(), Store(), GoodsName()}, "N185"),
             "frmCKXSOrder"));
     RegisterQueryWindow(
-        english(total(row("TfrmQryCKXSClientTotal", "客户销售汇总表", "Client sales summary", "SQLQryCKXSClientTotal",
-                          1, footer("clientCode", kSaleSums), {client(), store(), goodsName()}, "N184"),
+        EnglishMonth(Total(MonthRow("TfrmQryCKXSClientTotal", "客户销售汇总表", "Client sales summary", "SQLQryCKXSClientTotal",
+                          1, Footer("clientCode", kSaleSums), {client(), Store(), GoodsName()}, "N184"),
                     "frmQryCKXSClientDetail", "coalesce(ClientName,'')", "ClientName",
                     {"suiEdtClientName", "suiEdtGoodsName", "suiEdtStoreName"}),
             "[Time:This month ]"));
     RegisterQueryWindow(
-        english(detail(row("TfrmQryCKXSGoodsDetail", "商品销售明细表", "Goods sales list", "SQLQryCKXSGoodsDetail", 2,
-                           footer("GoodsCode", kSaleSums), {goodsName(), store(), client(), goodsCode(23)}, "N188"),
+        EnglishMonth(Detail(MonthRow("TfrmQryCKXSGoodsDetail", "商品销售明细表", "Goods sales list", "SQLQryCKXSGoodsDetail", 2,
+                           Footer("GoodsCode", kSaleSums), {GoodsName(), Store(), client(), GoodsCode(23)}, "N188"),
                     "frmCKXSOrder"),
             "[Time:This month ]"));
     RegisterQueryWindow(
-        total(row("TfrmQryCKXSGoodsTotal", "商品销售汇总表", "Goods sales summary", "SQLQryCKXSGoodsTotal", 1,
-                  footer("GoodsCode", kSaleSums), {goodsName(), store(), client(), goodsCode(23)}, "N187"),
+        Total(MonthRow("TfrmQryCKXSGoodsTotal", "商品销售汇总表", "Goods sales summary", "SQLQryCKXSGoodsTotal", 1,
+                  Footer("GoodsCode", kSaleSums), {GoodsName(), Store(), client(), GoodsCode(23)}, "N187"),
             "frmQryCKXSGoodsDetail", "coalesce(GoodsName,'')", "GoodsName",
             {"suiEdtClientName", "suiEdtGoodsName", "suiEdtStoreName"}));
     RegisterQueryWindow(
-        detail(row("TfrmQryCKXSEmployeeDetail", "业务员销售明细表", "Seller sales list", "SQLQryCKXSEmployeeDetail", 2,
-                   footer("GoodsCode", kSaleSums), {store(), employee(), goodsName()}, "N191"),
+        Detail(MonthRow("TfrmQryCKXSEmployeeDetail", "业务员销售明细表", "Seller sales list", "SQLQryCKXSEmployeeDetail", 2,
+                   Footer("GoodsCode", kSaleSums), {Store(), Employee(), GoodsName()}, "N191"),
             "frmCKXSOrder"));
     RegisterQueryWindow(
-        total(row("TfrmQryCKXSEmployeeTotal", "业务员销售汇总表", "Seller sales summary", "SQLQryCKXSEmployeeTotal", 1,
-                  footer("EmployeeCode", kSaleSums), {employee(), store(), goodsName()}, "N190"),
+        Total(MonthRow("TfrmQryCKXSEmployeeTotal", "业务员销售汇总表", "Seller sales summary", "SQLQryCKXSEmployeeTotal", 1,
+                  Footer("EmployeeCode", kSaleSums), {Employee(), Store(), GoodsName()}, "N190"),
             "frmQryCKXSEmployeeDetail", "coalesce(EmployeeName,'')", "EmployeeName",
             {"suiEdtEmployeeName", "suiEdtStoreName", "suiEdtGoodsName"}));
-    RegisterQueryWindow(row("TfrmQryCKXSGoodsTypeTotal", "商品类别销售汇总表", "Goods type sales  summary",
-        "SQLQryCKXSGoodsType", 0, footer("GoodsTypeCode", kSaleSums),
-        {{"suiEdtGoodsTypeName", T::Edit, "GoodstypeAutoCode", "商品类别名称", "Goods category", 21, 10}, store()},
+    RegisterQueryWindow(MonthRow("TfrmQryCKXSGoodsTypeTotal", "商品类别销售汇总表", "Goods type sales  summary",
+        "SQLQryCKXSGoodsType", 0, Footer("GoodsTypeCode", kSaleSums),
+        {{"suiEdtGoodsTypeName", T::Edit, "GoodstypeAutoCode", "商品类别名称", "Goods category", 21, 10}, Store()},
         "N193"));
     RegisterQueryWindow(
-        english(row("TfrmQryCKXSStoreTotal", "仓库销售汇总表", "Warehouse sales summary ", "SQLQryCKXSStoreTotal", 0,
-                    footer("StoreCode", kSaleSums), {store(), goodsName(), client()}, "N195"),
+        EnglishMonth(MonthRow("TfrmQryCKXSStoreTotal", "仓库销售汇总表", "Warehouse sales summary ", "SQLQryCKXSStoreTotal", 0,
+                    Footer("StoreCode", kSaleSums), {Store(), GoodsName(), client()}, "N195"),
             "[Time:This month ]"));
     // Gross profit: net sales without tax against the cost at audit.
-    RegisterQueryWindow(row("TfrmQryXSMLClientTotal", "客户销售毛利汇总表", "Client sales gross profit summary",
-        "SQLQryXSMLClientTotal", 0, footer("ClientCode", kProfitSums), {store(), client(), clientCode(21)}, "N211"));
-    RegisterQueryWindow(detail(row("TfrmQryXSMLDetail", "销售毛利明细表", "Sales gross profit list", "SQLQryXSMLDetail",
+    RegisterQueryWindow(MonthRow("TfrmQryXSMLClientTotal", "客户销售毛利汇总表", "Client sales gross profit summary",
+        "SQLQryXSMLClientTotal", 0, Footer("ClientCode", kProfitSums), {Store(), client(), clientCode(21)}, "N211"));
+    RegisterQueryWindow(Detail(MonthRow("TfrmQryXSMLDetail", "销售毛利明细表", "Sales gross profit list", "SQLQryXSMLDetail",
                                    2, {"GoodsCode", "Quantity", "Amount", "CKAmount", "ProfitAmount"},
-                                   {store(), goodsCode(23), goodsName(23), client()}, "N213"),
+                                   {Store(), GoodsCode(23), GoodsName(23), client()}, "N213"),
         "frmCKXSOrder"));
     RegisterQueryWindow(
-        detail(row("TfrmQryXSMLOrderDetail", "销售按单毛利", "Per business sales gross profit bill ",
-                   "SQLQryXSMLOrderDetail", 2, footer("Type", kProfitSums), {store(), client()}, "N212"),
+        Detail(MonthRow("TfrmQryXSMLOrderDetail", "销售按单毛利", "Per business sales gross profit bill ",
+                   "SQLQryXSMLOrderDetail", 2, Footer("Type", kProfitSums), {Store(), client()}, "N212"),
             "frmCKXSOrder"));
-    RegisterQueryWindow(total(row("TfrmQryXSMLGoosTotal", "商品销售毛利汇总表", "Goods sales gross profit summary",
-                                  "SQLQryXSGoodsTotal", 0, footer("GoodsCode", kProfitSums),
-                                  {store(), goodsCode(23), goodsName(23), client()}, "N221"),
+    RegisterQueryWindow(Total(MonthRow("TfrmQryXSMLGoosTotal", "商品销售毛利汇总表", "Goods sales gross profit summary",
+                                  "SQLQryXSGoodsTotal", 0, Footer("GoodsCode", kProfitSums),
+                                  {Store(), GoodsCode(23), GoodsName(23), client()}, "N221"),
                             "frmQryXSMLDetail", "Goodscode", "GoodsCode",
                             {"suiEdtStoreName", "suiEdtGoodsCode", "suiEdtGoodsName", "suiEdtClientName"}),
         [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryXSMLGoosTotal(p, d); });
     // Completion of audited, unreversed orders.
-    RegisterQueryWindow(detail(row("TfrmQryXSOrderFinish", "销售订单完成情况表", "State of sales order  summary",
+    RegisterQueryWindow(Detail(MonthRow("TfrmQryXSOrderFinish", "销售订单完成情况表", "State of sales order  summary",
                                    "SQLQryXSOrderFinish", 2, {"GoodsCode", "Quantity", "OutStoreQty", "NotOutQty"},
-                                   {goodsCode(21), goodsName(), client(), store()}, "N247"),
+                                   {GoodsCode(21), GoodsName(), client(), Store()}, "N247"),
         "frmSaleOrder"));
     RegisterQueryWindow(
-        detail(row("TfrmQryXSReOrderFinish", "销售退回订单完成情况", "State of sales  return order  summary",
+        Detail(MonthRow("TfrmQryXSReOrderFinish", "销售退回订单完成情况", "State of sales  return order  summary",
                    "SQLQryXSReOrderFinish", 2, {"GoodsCode", "Quantity", "OutStoreQty", "NotOutQty"},
-                   {goodsCode(21), goodsName(), client(), store()}, "N248"),
+                   {GoodsCode(21), GoodsName(), client(), Store()}, "N248"),
             "frmSaleReturnOrder"));
     // Whole-history and parameter windows: no period of their own.
     QueryWindowDef newGoods {"TfrmQryNewGoodsTotal", "frmQryNewGoodsTotal", "新商品进销存统计",
         "New goods Purchase-Sale-Store integrative bill", "SQLQryNewGoodsTotal", 0, "", "",
         {"GoodsCode", "InQuantity", "InAmount", "OutQuantity", "OutAmount", "Quantity", "Amount"},
-        {goodsName(23, 0), goodsCode(23, "a.GoodsCode")}};
+        {GoodsName(23, 0), GoodsCode(23, "a.GoodsCode")}};
     newGoods.menu = "NReportNewSale";
     RegisterQueryWindow(newGoods);
     QueryWindowDef month {"TfrmQryCKXSMonthTotal", "frmQryCKXSMonthTotal", "销售月报表", "Monthly sales summary",
         "SQLQryCKXSMonthTotal", 0, "", "",
         {"GoodsCode", "BeQuantity", "BeAmount", "SaleQuantity", "SaleCKAmount", "SaleReQuantity", "SaleReCKAmount",
             "RealSaleQuantity", "RealSaleCKAmount", "EnQuantity", "EnAmount"},
-        {goodsName(23, 0), goodsCode(23),
+        {GoodsName(23, 0), GoodsCode(23),
             {"suiEdtGoodsTypeName", T::Edit, "GoodsTypeName", "商品类别名称", "Goods category", 23}}};
     month.menu = "NReportMonthXS";
     month.parameters = true;
     RegisterQueryWindow(month, [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryCKXSMonthTotal(p, d); });
     QueryWindowDef slow {"TfrmQryXSZSTotal", "frmQryXSZSTotal", "滞销商品统计表", "Unsalable goods summary",
         "SQLQryXSZSTotal", 0, "", "", {"GoodsCode", "Quantity", "Amount", "OutQuantity", "OutCKAmount"},
-        {beginDate(), endDate(), store("进货仓库名称"),
-            {"suiEdtDepartmentName", T::Edit, "DepartmentName", "部门名称", "Department", 21, 5}, employee(),
-            goodsCode(23), goodsName(23, 0),
+        {BeginDate(), EndDate(), Store("进货仓库名称"),
+            {"suiEdtDepartmentName", T::Edit, "DepartmentName", "部门名称", "Department", 21, 5}, Employee(),
+            GoodsCode(23), GoodsName(23, 0),
             {"suiEdtGoodsTypeName", T::Edit, "GoodsTypeName", "商品类别名称", "Goods category", 23, 10}, client(),
             clientCode(23), {"suiEdtOutQuantity", T::Edit, "OutQuantity", "实销数量小于", "Net sales below", 23},
             {"suiEdtQuantity", T::Edit, "Quantity", "库存数量大于", "Stock above", 23}}};
