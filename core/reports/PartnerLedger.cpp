@@ -144,20 +144,6 @@ TfrmQryDatedParameters::TfrmQryDatedParameters(QWidget* parent, const QueryWindo
             a->setVisible(false);
 }
 
-QString TfrmQryDatedParameters::editText(const char* name, bool trimmed) const
-{
-    auto* e = qobject_cast<QLineEdit*>(control(QString::fromLatin1(name)));
-    if (!e)
-        return {};
-    return trimmed ? e->text().trimmed() : e->text();
-}
-
-void TfrmQryDatedParameters::setEditText(const char* name, const QString& text)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(control(QString::fromLatin1(name))))
-        e->setText(text);
-}
-
 bool TfrmQryDatedParameters::queryParameters(QVariantMap& Params)
 {
     QString beginText, endText;
@@ -197,8 +183,8 @@ TfrmQryPartnerLedger::TfrmQryPartnerLedger(QWidget* parent, const QueryWindowDef
 
 void TfrmQryPartnerLedger::moreParameters(QVariantMap& Params)
 {
-    Params.insert(QString::fromLatin1(m_side.codeColumn), editText(m_side.codeEdit, false));
-    Params.insert(QString::fromLatin1(m_side.nameColumn), editText(m_side.nameEdit, false));
+    Params.insert(QString::fromLatin1(m_side.codeColumn), editText(m_side.codeEdit));
+    Params.insert(QString::fromLatin1(m_side.nameColumn), editText(m_side.nameEdit));
 }
 
 void TfrmQryPartnerLedger::ShowDetail(int)
@@ -208,8 +194,8 @@ void TfrmQryPartnerLedger::ShowDetail(int)
     const bool rows = !dtsReport->isEmpty();
     const QString code = rows ? dtsReport->value(QString::fromLatin1(m_side.codeColumn)).toString() : QString();
     const QString name = rows ? dtsReport->value(QString::fromLatin1(m_side.nameColumn)).toString() : QString();
-    const QString begin = editText("DBBeginDateTime", false);
-    const QString end = editText("dtEndDate", false);
+    const QString begin = editText("DBBeginDateTime");
+    const QString end = editText("dtEndDate");
     drillTo(QString::fromLatin1(m_side.detailForm), strQuerystr, strQueryExplain, {},
             [this, code, name, begin, end](TfrmRootReport* detail) {
                 auto* d = qobject_cast<TfrmQryPartnerLedger*>(detail);
@@ -258,6 +244,6 @@ TfrmQryPriceAnalysis::TfrmQryPriceAnalysis(QWidget* parent, const QueryWindowDef
 
 void TfrmQryPriceAnalysis::moreParameters(QVariantMap& Params)
 {
-    Params.insert(QStringLiteral("GoodsCode"), editText("suiEdtGoodsCode", true));
-    Params.insert(QStringLiteral("GoodsName"), editText("suiEdtGoodsName", true));
+    Params.insert(QStringLiteral("GoodsCode"), editText("suiEdtGoodsCode").trimmed());
+    Params.insert(QStringLiteral("GoodsName"), editText("suiEdtGoodsName").trimmed());
 }

@@ -53,8 +53,6 @@ protected:
     virtual void moreParameters(QVariantMap& Params) = 0;
     // Work on the opened rows.
     virtual void afterQuery() {}
-    QString editText(const char* name, bool trimmed) const;
-    void setEditText(const char* name, const QString& text);
 
 private:
     QString m_dateMessageEn;

@@ -335,6 +335,18 @@ void TfrmRootReport::bindPickers()
     }
 }
 
+QString TfrmRootReport::editText(const char* name) const
+{
+    auto* e = qobject_cast<QLineEdit*>(control(QString::fromLatin1(name)));
+    return e ? e->text() : QString();
+}
+
+void TfrmRootReport::setEditText(const char* name, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(control(QString::fromLatin1(name))))
+        e->setText(text);
+}
+
 bool TfrmRootReport::eventFilter(QObject* obj, QEvent* e)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(obj)) {

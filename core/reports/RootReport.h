@@ -125,6 +125,9 @@ public:
 
     // The panel control named name, or null.
     QWidget* control(const QString& name) const;
+    // The text of the panel's edit named name, as typed; empty when there is none.
+    QString editText(const char* name) const;
+    void setEditText(const char* name, const QString& text);
     // The windows this one opened by drill-down that are still open.
     QList<QWidget*> drilledWindows() const;
 

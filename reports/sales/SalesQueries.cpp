@@ -23,15 +23,10 @@ using T = ReportControlDef::Type;
 C client(const char* zh = "客户名称") { return {"suiEdtClientName", T::Edit, "ClientName", zh, "Client name", 21, 2}; }
 C clientCode(int code) { return {"suiEdtClientCode", T::Edit, "ClientCode", "客户编号", "Client code", code}; }
 
-QString editText(const TfrmRootReport& w, const char* name)
-{
-    auto* e = qobject_cast<QLineEdit*>(w.control(QString::fromLatin1(name)));
-    return e ? e->text() : QString();
-}
 // A date control's day, or null when its text is no date.
 QVariant dateOf(const TfrmRootReport& w, const char* name)
 {
-    const QDate d = QDate::fromString(editText(w, name).trimmed(), Qt::ISODate);
+    const QDate d = QDate::fromString(w.editText(name).trimmed(), Qt::ISODate);
     return d.isValid() ? QVariant(d.startOfDay()) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
@@ -225,9 +220,9 @@ bool TfrmQryCKXSMonthTotal::queryParameters(QVariantMap& Params)
 {
     // The picker shows the month; the day it holds travels along.
     Params = {{QStringLiteral("MonthDate"), DBBeginDateTime->date().startOfDay()},
-        {QStringLiteral("GoodsTypeName"), editText(*this, "suiEdtGoodsTypeName")},
-        {QStringLiteral("GoodsCode"), editText(*this, "suiEdtGoodsCode").trimmed()},
-        {QStringLiteral("GoodsName"), editText(*this, "suiEdtGoodsName").trimmed()}};
+        {QStringLiteral("GoodsTypeName"), editText("suiEdtGoodsTypeName")},
+        {QStringLiteral("GoodsCode"), editText("suiEdtGoodsCode").trimmed()},
+        {QStringLiteral("GoodsName"), editText("suiEdtGoodsName").trimmed()}};
     return true;
 }
 
@@ -241,7 +236,7 @@ bool TfrmQryXSZSTotal::queryParameters(QVariantMap& Params)
     QVariant bounds[2];
     const char* edits[2] = {"suiEdtOutQuantity", "suiEdtQuantity"};
     for (int i = 0; i < 2; ++i) {
-        const QString text = editText(*this, edits[i]).trimmed();
+        const QString text = editText(edits[i]).trimmed();
         bool ok = true;
         bounds[i] = text.isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(text.toDouble(&ok));
         if (!ok) {
@@ -252,11 +247,11 @@ bool TfrmQryXSZSTotal::queryParameters(QVariantMap& Params)
     }
     Params = {{QStringLiteral("BeginDate"), dateOf(*this, "dtBeginDate")},
         {QStringLiteral("EndDate"), dateOf(*this, "dtEndDate")},
-        {QStringLiteral("GoodsTypeName"), editText(*this, "suiEdtGoodsTypeName")},
+        {QStringLiteral("GoodsTypeName"), editText("suiEdtGoodsTypeName")},
         {QStringLiteral("OutQuantity"), bounds[0]}, {QStringLiteral("Quantity"), bounds[1]}};
     for (const char* f :
         {"GoodsCode", "GoodsName", "ClientCode", "ClientName", "DepartmentName", "EmployeeName", "StoreName"})
-        Params.insert(QString::fromLatin1(f), editText(*this, (QByteArray("suiEdt") + f).constData()).trimmed());
+        Params.insert(QString::fromLatin1(f), editText((QByteArray("suiEdt") + f).constData()).trimmed());
     return true;
 }
 

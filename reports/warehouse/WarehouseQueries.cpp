@@ -46,11 +46,6 @@ QDateTime dateTimeOf(const QString& text)
     return {};
 }
 
-QString editText(const TfrmRootReport& w, const char* name)
-{
-    auto* e = qobject_cast<QLineEdit*>(w.control(QString::fromLatin1(name)));
-    return e ? e->text().trimmed() : QString();
-}
 
 const bool registered = [] {
     RegisterQueryWindow({"TfrmQryAllOrderMsg", "frmQryAllOrderMsg", "单据汇总信息", "Bill report", "SQLQryAllOrderMsg", 2,
@@ -132,8 +127,8 @@ TfrmQryCKTotal::TfrmQryCKTotal(QWidget* parent, const QueryWindowDef& def) : Tfr
 
 bool TfrmQryCKTotal::queryParameters(QVariantMap& Params)
 {
-    const QDateTime begin = dateTimeOf(editText(*this, "DBBeginDateTime"));
-    const QDateTime end = dateTimeOf(editText(*this, "dtEndDate"));
+    const QDateTime begin = dateTimeOf(editText("DBBeginDateTime"));
+    const QDateTime end = dateTimeOf(editText("dtEndDate"));
     if (!begin.isValid() || !end.isValid()) {
         ShowInfoMsg(tx("请选择开始日期和结束日期！", "Please choose the beginning date and ending date!"));
         return false;
@@ -141,12 +136,12 @@ bool TfrmQryCKTotal::queryParameters(QVariantMap& Params)
     Params = {{QStringLiteral("BeginDate"), begin},
               {QStringLiteral("EndDate"), end},
               {QStringLiteral("GoodsTypeName"), QString()},
-              {QStringLiteral("GoodsCode"), editText(*this, "suiEdtGoodsCode")},
-              {QStringLiteral("GoodsName"), editText(*this, "suiEdtGoodsName")},
-              {QStringLiteral("DepartmentName"), editText(*this, "suiEdtDepartmentName")},
-              {QStringLiteral("EmployeeName"), editText(*this, "suiEdtEmployeeName")},
+              {QStringLiteral("GoodsCode"), editText("suiEdtGoodsCode").trimmed()},
+              {QStringLiteral("GoodsName"), editText("suiEdtGoodsName").trimmed()},
+              {QStringLiteral("DepartmentName"), editText("suiEdtDepartmentName").trimmed()},
+              {QStringLiteral("EmployeeName"), editText("suiEdtEmployeeName").trimmed()},
               {QStringLiteral("BrandNAme"), QString()},
-              {QStringLiteral("StoreName"), editText(*this, "suiEdtStoreName")}};
+              {QStringLiteral("StoreName"), editText("suiEdtStoreName").trimmed()}};
     if (auto* box = qobject_cast<QCheckBox*>(control(QStringLiteral("chkShowExecute"))))
         Params.insert(QStringLiteral("ShowExecute"), box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     return true;
@@ -169,10 +164,9 @@ void TfrmQryCKTotal::ShowDetail(int)
     drillTo(QStringLiteral("frmQryCKDetail"), {}, {}, {}, [this, code, name](TfrmRootReport* detail) {
         for (const char* c : {"DBBeginDateTime", "dtEndDate", "suiEdtStoreName", "suiEdtDepartmentName",
                               "suiEdtEmployeeName", "suiEdtGoodsTypeCode", "suiEdtGoodsTypeName"})
-            if (auto* to = qobject_cast<QLineEdit*>(detail->control(QString::fromLatin1(c))))
-                to->setText(qobject_cast<QLineEdit*>(control(QString::fromLatin1(c)))->text());
-        qobject_cast<QLineEdit*>(detail->control(QStringLiteral("suiEdtGoodsCode")))->setText(code);
-        qobject_cast<QLineEdit*>(detail->control(QStringLiteral("suiEdtGoodsName")))->setText(name);
+            detail->setEditText(c, editText(c));
+        detail->setEditText("suiEdtGoodsCode", code);
+        detail->setEditText("suiEdtGoodsName", name);
         detail->suiBtQueryClick();
     });
 }
