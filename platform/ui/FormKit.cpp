@@ -33,6 +33,8 @@ QToolButton* AddToolButton(QToolBar* bar, const char* name, QAction* action, con
 
 void BindButton(QAbstractButton* button, QAction* action)
 {
+    // Lets tools that walk the window (tests, layout checks) find the button of an action.
+    button->setProperty("boundAction", QVariant::fromValue<QObject*>(action));
     button->setEnabled(action->isEnabled());
     QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
     QObject::connect(button, &QAbstractButton::clicked, action, [action] {

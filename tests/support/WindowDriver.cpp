@@ -1,10 +1,106 @@
 #include "tests/support/WindowDriver.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/dataset/DataSet.h"
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString nameOf(const QWidget* w)
+{
+    QString n = w->objectName();
+    if (n.isEmpty())
+        n = QStringLiteral("<%1>").arg(QString::fromLatin1(w->metaObject()->className()));
+    // Name the nearest named ancestor too: many inner widgets have no name.
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (!p->objectName().isEmpty()) {
+            n += QStringLiteral(" in ") + p->objectName();
+            break;
+        }
+    return n;
+}
+
+QPoint aim(const QWidget* w, QPoint at) { return at.x() < 0 ? w->rect().center() : at; }
+
+// The widget a click at global point g lands on inside w's window.
+QWidget* hitAt(const QWidget* w, QPoint local)
+{
+    QWidget* top = w->window();
+    const QPoint p = w->mapTo(top, local);
+    QWidget* hit = top->childAt(p);
+    return hit ? hit : top;
+}
+
+void activate(QWidget* w)
+{
+    QWidget* top = w->window();
+    if (QApplication::activeWindow() != top && !QApplication::activeModalWidget()) {
+        top->raise();
+        top->activateWindow();
+        QApplication::setActiveWindow(top);
+    }
+}
+
+// Key clicks for plain characters, an input method's commit for the rest.
+void sendText(QWidget* target, const QString& text)
+{
+    QString pending;
+    const auto commit = [&] {
+        if (pending.isEmpty())
+            return;
+        QInputMethodEvent e;
+        e.setCommitString(pending);
+        QApplication::sendEvent(target, &e);
+        pending.clear();
+    };
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+            commit();
+            QTest::keyClick(target, c.toLatin1());
+        } else {
+            pending += c;
+        }
+    }
+    commit();
+}
+
+QWidget* focusOf(QWidget* w)
+{
+    QWidget* f = QApplication::focusWidget();
+    return f ? f : w;
+}
+
+// The text control inside a compound control (spin boxes, editable combos).
+QWidget* textControl(QWidget* w)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->lineEdit();
+    if (qobject_cast<QAbstractSpinBox*>(w))
+        return w->findChild<QLineEdit*>();
+    return w;
+}
+
+} // namespace
 
 void whenModal(std::function<void(QWidget*)> action)
 {
@@ -28,68 +124,437 @@ void onModal(const QString& name, std::function<void(QWidget*)> fn, int tries)
     });
 }
 
-void trigger(const QWidget* w, const QString& actionName)
+QString unreachable(const QWidget* w, QPoint at)
 {
-    if (QAction* a = child<QAction>(w, actionName))
-        a->trigger();
+    if (!w)
+        return QStringLiteral("no such control");
+    if (!w->isVisible())
+        return QStringLiteral("not visible");
+    if (!w->isEnabled())
+        return QStringLiteral("not enabled");
+    if (w->width() <= 0 || w->height() <= 0)
+        return QStringLiteral("has no size");
+    const QPoint p = aim(w, at);
+    if (!w->rect().contains(p))
+        return QStringLiteral("point (%1,%2) is outside it").arg(p.x()).arg(p.y());
+    // Every ancestor clips: the point must lie inside each of them.
+    for (const QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget()) {
+        if (!a->rect().contains(w->mapTo(a, p)))
+            return QStringLiteral("outside the visible area of %1").arg(nameOf(a));
+    }
+    QWidget* hit = hitAt(w, p);
+    if (hit != w && !w->isAncestorOf(hit))
+        return QStringLiteral("covered by %1").arg(nameOf(hit));
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal != w->window() && !modal->isAncestorOf(w))
+            return QStringLiteral("behind the modal window %1").arg(nameOf(modal));
+    }
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && popup != w->window())
+        return QStringLiteral("behind the popup %1").arg(nameOf(popup));
+    return {};
 }
 
-void click(QWidget* w, const QPoint& pos, Qt::KeyboardModifiers mods)
+bool reachable(const QWidget* w, QPoint at)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, mods);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, mods);
-    QApplication::sendEvent(w, &release);
+    const QString why = unreachable(w, at);
+    if (why.isEmpty())
+        return true;
+    ADD_FAILURE() << "a user cannot use " << (w ? nameOf(w) : QStringLiteral("(null)")).toStdString() << ": "
+                  << why.toStdString();
+    return false;
+}
+
+bool click(QWidget* w, QPoint pos, Qt::KeyboardModifiers mods)
+{
+    if (!reachable(w, pos))
+        return false;
+    activate(w);
+    const QPoint p = aim(w, pos);
+    QWidget* hit = hitAt(w, p);
+    const QPoint hp = hit->mapFrom(w->window(), w->mapTo(w->window(), p));
+    QPointer<QWidget> guard(hit);
+    QTest::mousePress(hit, Qt::LeftButton, mods, hp);
+    if (guard)
+        QTest::mouseRelease(hit, Qt::LeftButton, mods, hp);
+    return true;
+}
+
+void doubleClick(QWidget* w, QPoint pos)
+{
+    if (!reachable(w, pos))
+        return;
+    activate(w);
+    const QPoint p = aim(w, pos);
+    QWidget* hit = hitAt(w, p);
+    const QPoint hp = hit->mapFrom(w->window(), w->mapTo(w->window(), p));
+    QPointer<QWidget> guard(hit);
+    QTest::mousePress(hit, Qt::LeftButton, Qt::NoModifier, hp);
+    if (guard)
+        QTest::mouseRelease(hit, Qt::LeftButton, Qt::NoModifier, hp);
+    if (guard)
+        QTest::mouseDClick(hit, Qt::LeftButton, Qt::NoModifier, hp);
 }
 
 void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods)
 {
-    click(h->viewport(), QPoint(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2), mods);
+    const QPoint p(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
+    // Aimed through the view the header belongs to: a frozen copy's header
+    // above it takes the click as it would on screen.
+    QWidget* view = h->parentWidget() ? h->parentWidget() : h->viewport();
+    click(view, h->viewport()->mapTo(view, p), mods);
+}
+
+bool clickButton(const QWidget* w, const QString& name)
+{
+    auto* b = w->findChild<QAbstractButton*>(name);
+    if (!b) {
+        ADD_FAILURE() << "no button " << name.toStdString() << " in " << w->objectName().toStdString();
+        return false;
+    }
+    return click(b);
+}
+
+void tick(QAbstractButton* box, bool on)
+{
+    if (!box) {
+        ADD_FAILURE() << "no check box";
+        return;
+    }
+    // Aimed at the indicator: a click beside a short caption hits nothing.
+    if (box->isChecked() != on) {
+        QStyleOptionButton opt;
+        opt.initFrom(box);
+        const auto element = qobject_cast<QRadioButton*>(box) ? QStyle::SE_RadioButtonIndicator
+                                                               : QStyle::SE_CheckBoxIndicator;
+        const QRect r = qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box)
+                            ? box->style()->subElementRect(element, &opt, box)
+                            : box->rect();
+        click(box, r.isValid() ? r.center() : QPoint(-1, -1));
+    }
+    EXPECT_EQ(box->isChecked(), on) << nameOf(box).toStdString() << " did not change";
+}
+
+bool trigger(QAction* a)
+{
+    if (!a) {
+        ADD_FAILURE() << "no action";
+        return false;
+    }
+    const QString name = a->objectName().isEmpty() ? a->text() : a->objectName();
+    if (!a->isEnabled()) {
+        ADD_FAILURE() << "a user cannot trigger " << name.toStdString() << ": not enabled";
+        return false;
+    }
+    QStringList why;
+    QList<QAbstractButton*> buttons;
+    for (QObject* o : a->associatedObjects())
+        if (auto* b = qobject_cast<QAbstractButton*>(o))
+            buttons << b;
+    // Push buttons that stand for the action (BindButton) name it in a property.
+    if (auto* owner = qobject_cast<QWidget*>(a->parent()))
+        for (QAbstractButton* b : owner->window()->findChildren<QAbstractButton*>())
+            if (b->property("boundAction").value<QObject*>() == a)
+                buttons << b;
+    for (QAbstractButton* b : buttons) {
+        const QString u = unreachable(b);
+        if (u.isEmpty())
+            return click(b);
+        why << nameOf(b) + QStringLiteral(" ") + u;
+    }
+    ADD_FAILURE() << "a user cannot trigger " << name.toStdString() << ": no button of it on screen"
+                  << (why.isEmpty() ? std::string() : " (" + why.join("; ").toStdString() + ")");
+    return false;
+}
+
+bool trigger(const QWidget* w, const QString& actionName)
+{
+    auto* a = w->findChild<QAction*>(actionName);
+    if (!a) {
+        ADD_FAILURE() << "no action " << actionName.toStdString() << " in " << w->objectName().toStdString();
+        return false;
+    }
+    return trigger(a);
+}
+
+bool menuItem(QMenu* menu, const QString& item)
+{
+    if (!menu || !menu->isVisible()) {
+        ADD_FAILURE() << "the menu for " << item.toStdString() << " is not open";
+        return false;
+    }
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (a->text().remove('&') == QString(item).remove('&') || a->objectName() == item) {
+            if (!a->isEnabled()) {
+                ADD_FAILURE() << "menu item " << item.toStdString() << " is not enabled";
+                return false;
+            }
+            const QRect r = menu->actionGeometry(a);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, r.center());
+            return true;
+        }
+    }
+    QStringList items;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && !a->isSeparator())
+            items << a->text();
+    ADD_FAILURE() << "no menu item " << item.toStdString() << " (items: " << items.join(", ").toStdString() << ")";
+    return false;
+}
+
+bool contextMenu(QWidget* target, const QString& item, QPoint pos)
+{
+    if (!reachable(target, pos))
+        return false;
+    activate(target);
+    bool done = false;
+    // The menu runs its own loop: pick the item once it is up.
+    std::function<void(int)> pick = [&](int tries) {
+        QTimer::singleShot(10, [&, tries] {
+            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                done = menuItem(m, item);
+                if (!done)
+                    m->close();
+            } else if (tries > 0) {
+                pick(tries - 1);
+            }
+        });
+    };
+    pick(100);
+    const QPoint p = aim(target, pos);
+    QWidget* hit = hitAt(target, p);
+    const QPoint hp = hit->mapFrom(target->window(), target->mapTo(target->window(), p));
+    QTest::mouseClick(hit, Qt::RightButton, Qt::NoModifier, hp);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, hp, hit->mapToGlobal(hp));
+    QApplication::sendEvent(hit, &e);
+    settle(20);
+    if (!done)
+        ADD_FAILURE() << "no context menu with " << item.toStdString() << " on " << nameOf(target).toStdString();
+    return done;
 }
 
 namespace {
-void mouse(QAbstractItemView* view, int row, const QList<QEvent::Type>& events, Qt::KeyboardModifiers mods)
+QModelIndex firstShown(QAbstractItemView* view, int row)
 {
-    // The first column shown (leading columns may be hidden).
-    QModelIndex ix;
-    for (int c = 0; c < view->model()->columnCount() && !ix.isValid(); ++c)
+    for (int c = 0; c < view->model()->columnCount(); ++c)
         if (QModelIndex at = view->model()->index(row, c); at.isValid() && !view->visualRect(at).isEmpty())
-            ix = at;
-    ASSERT_TRUE(ix.isValid()) << "no row " << row;
+            return at;
+    return {};
+}
+
+// The point of a cell on screen, after scrolling to it; the widget it lies
+// on may be a frozen copy of the view above it.
+bool aimCell(QAbstractItemView* view, const QModelIndex& ix, QWidget*& on, QPoint& p)
+{
+    if (!ix.isValid())
+        return false;
     view->scrollTo(ix);
-    const QPoint p = view->visualRect(ix).center();
-    QWidget* vp = view->viewport();
-    for (QEvent::Type t : events) {
-        QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton,
-                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, mods);
-        QApplication::sendEvent(vp, &e);
+    const QRect r = view->visualRect(ix);
+    if (r.isEmpty())
+        return false;
+    // In the view's coordinates: a frozen copy of the view above the cell is
+    // part of the view and takes the click as it would on screen.
+    on = view;
+    p = view->viewport()->mapTo(view, r.center());
+    return true;
+}
+
+void mouse(QAbstractItemView* view, int row, bool twice, Qt::KeyboardModifiers mods)
+{
+    if (!reachable(view))
+        return;
+    QWidget* vp = nullptr;
+    QPoint p;
+    if (!aimCell(view, firstShown(view, row), vp, p)) {
+        ADD_FAILURE() << "no row " << row << " in " << nameOf(view).toStdString();
+        return;
     }
+    click(vp, p, mods);
+    if (twice)
+        doubleClick(vp, p);
 }
 } // namespace
 
-void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers mods)
-{
-    mouse(view, row, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}, mods);
-}
+void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers mods) { mouse(view, row, false, mods); }
 
-void doubleClickRow(QAbstractItemView* view, int row)
-{
-    mouse(view, row,
-          {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-           QEvent::MouseButtonRelease},
-          Qt::NoModifier);
-}
+void doubleClickRow(QAbstractItemView* view, int row) { mouse(view, row, true, Qt::NoModifier); }
 
 void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods)
 {
-    QKeyEvent press(QEvent::KeyPress, key, mods);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods);
-    QApplication::sendEvent(w, &release);
+    if (!reachable(w))
+        return;
+    activate(w);
+    if (w->focusPolicy() != Qt::NoFocus && !w->hasFocus())
+        w->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w, Qt::Key(key), mods);
 }
 
-void typeText(QLineEdit* edit, const QString& text)
+void pressKeyIn(QWidget* window, int key, Qt::KeyboardModifiers mods)
 {
-    edit->setText(text);
-    Q_EMIT edit->textEdited(text);
+    if (!reachable(window, QPoint(0, 0)) && !window->isVisible())
+        return;
+    activate(window);
+    QWidget* f = window->window()->focusWidget();
+    QTest::keyClick(f ? f : window, Qt::Key(key), mods);
+}
+
+void typeInto(QWidget* w, const QString& text)
+{
+    if (!w) {
+        ADD_FAILURE() << "no control to type into";
+        return;
+    }
+    QWidget* t = textControl(w);
+    if (!t) {
+        ADD_FAILURE() << nameOf(w).toStdString() << " takes no typing";
+        return;
+    }
+    if (!click(w))
+        return;
+    if (!t->hasFocus())
+        t->setFocus(Qt::MouseFocusReason);
+    QWidget* f = focusOf(t);
+    if (auto* line = qobject_cast<QLineEdit*>(t); line && line->isReadOnly()) {
+        ADD_FAILURE() << "a user cannot type into " << nameOf(w).toStdString() << ": read-only";
+        return;
+    }
+    QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(f, Qt::Key_Delete);
+        return;
+    }
+    sendText(f, text);
+}
+
+void typeText(QLineEdit* edit, const QString& text) { typeInto(edit, text); }
+
+void typeAndEnter(QWidget* w, const QString& text)
+{
+    typeInto(w, text);
+    if (QWidget* f = QApplication::focusWidget())
+        QTest::keyClick(f, Qt::Key_Return);
+}
+
+bool choose(QComboBox* box, const QString& itemText)
+{
+    if (!box) {
+        ADD_FAILURE() << "no combo box";
+        return false;
+    }
+    const int target = box->findText(itemText);
+    if (target < 0) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        ADD_FAILURE() << nameOf(box).toStdString() << " has no item " << itemText.toStdString() << " ("
+                      << items.join(", ").toStdString() << ")";
+        return false;
+    }
+    if (box->isEditable()) {
+        typeAndEnter(box, itemText);
+    } else {
+        if (!reachable(box))
+            return false;
+        activate(box);
+        box->setFocus(Qt::MouseFocusReason);
+        // Home, then down to the item: each step as the keyboard does it.
+        if (box->currentIndex() != target) {
+            QTest::keyClick(box, Qt::Key_Home);
+            for (int i = 0; i < box->count() && box->currentIndex() < target; ++i)
+                QTest::keyClick(box, Qt::Key_Down);
+        }
+    }
+    const bool ok = box->currentText() == itemText;
+    EXPECT_TRUE(ok) << nameOf(box).toStdString() << " shows " << box->currentText().toStdString() << ", not "
+                    << itemText.toStdString();
+    return ok;
+}
+
+void typeDate(QDateTimeEdit* edit, const QDate& date)
+{
+    if (!click(edit))
+        return;
+    QWidget* f = focusOf(edit);
+    // The first section marked (Home, then Shift+Right over it), then the
+    // digits of each section in full: a full section moves on to the next.
+    QTest::keyClick(f, Qt::Key_Home);
+    const QString first = edit->sectionText(edit->sectionAt(0));
+    for (int i = 0; i < first.size(); ++i)
+        QTest::keyClick(f, Qt::Key_Right, Qt::ShiftModifier);
+    const QString fmt = edit->displayFormat();
+    const QString text = date.toString(fmt.left(fmt.indexOf(' ') < 0 ? fmt.size() : fmt.indexOf(' ')));
+    for (const QChar c : text)
+        if (c.isDigit())
+            QTest::keyClick(f, c.toLatin1());
+    QTest::keyClick(f, Qt::Key_Tab);
+    EXPECT_EQ(edit->date(), date) << nameOf(edit).toStdString() << " took " << edit->date().toString().toStdString();
+}
+
+bool clickCell(DBGrid* grid, int row, const QString& field)
+{
+    if (!reachable(grid))
+        return false;
+    const int col = grid->findColumn(field);
+    if (col < 0 || !grid->model() || row >= grid->model()->rowCount()) {
+        ADD_FAILURE() << "no cell " << row << "/" << field.toStdString() << " in " << nameOf(grid).toStdString();
+        return false;
+    }
+    if (grid->isColumnHidden(col)) {
+        ADD_FAILURE() << "a user cannot reach column " << field.toStdString() << " of " << nameOf(grid).toStdString()
+                      << ": hidden";
+        return false;
+    }
+    QWidget* on = nullptr;
+    QPoint p;
+    if (!aimCell(grid, grid->model()->index(row, col), on, p)) {
+        ADD_FAILURE() << "cell " << row << "/" << field.toStdString() << " is not on screen";
+        return false;
+    }
+    return click(on, p);
+}
+
+bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
+{
+    if (!clickCell(grid, row, field))
+        return false;
+    // F2 opens the editor of the current cell.
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* ed = QApplication::focusWidget();
+    if (!ed || ed == grid || !grid->isAncestorOf(ed)) {
+        ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
+                      << " opens no editor (read-only?)";
+        return false;
+    }
+    QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(ed, Qt::Key_Delete);
+    else
+        sendText(ed, text);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ed, Qt::Key_Return);
+    settle();
+    return true;
+}
+
+bool cellButton(DBGrid* grid, int row, const QString& field)
+{
+    if (!clickCell(grid, row, field))
+        return false;
+    QTest::keyClick(grid, Qt::Key_F2);
+    settle();
+    for (QToolButton* b : grid->viewport()->findChildren<QToolButton*>())
+        if (b->isVisible())
+            return click(b);
+    ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
+                  << " has no button in its cell";
+    return false;
+}
+
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (t.elapsed() < ms);
 }

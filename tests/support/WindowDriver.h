@@ -1,12 +1,26 @@
 #pragma once
-// Driving real windows offscreen: modal windows are reached from a queued
-// call once their loop runs, controls by their object names.
+// Driving real windows as a user does: mouse clicks, key presses and typed
+// text sent as events to shown windows, only through controls a user can
+// reach. Every step first checks its control is visible, enabled, inside the
+// window's visible area and not covered by another widget, and fails the
+// test naming the control when it is not. Modal windows are reached from a
+// queued call once their loop runs, controls by their object names.
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+
+class QAbstractButton;
+class QAbstractItemView;
+class QComboBox;
+class QDateTimeEdit;
+class QHeaderView;
+class QLineEdit;
+class QMenu;
+class DBGrid;
 
 // Runs action on the modal window as soon as its loop has started.
 void whenModal(std::function<void(QWidget*)> action);
@@ -23,21 +37,67 @@ T* child(const QWidget* w, const QString& name)
     return c;
 }
 
-// A click at pos of w, and on a grid's title (Ctrl adds a sort column).
-class QHeaderView;
-void click(QWidget* w, const QPoint& pos, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Why a user could not use w now (hidden, disabled, outside the visible part
+// of its window, covered, or behind a modal window); empty when they can.
+// at is the point of w the user would aim at (its centre by default).
+QString unreachable(const QWidget* w, QPoint at = QPoint(-1, -1));
+// Fails the test naming w and the reason when a user could not use it.
+bool reachable(const QWidget* w, QPoint at = QPoint(-1, -1));
+
+// A left click at pos of w (its centre when omitted), and on a grid's title
+// (Ctrl adds a sort column).
+bool click(QWidget* w, QPoint pos = QPoint(-1, -1), Qt::KeyboardModifiers mods = Qt::NoModifier);
+void doubleClick(QWidget* w, QPoint pos = QPoint(-1, -1));
 void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Clicks the named button (push, tool, check or radio button) of w.
+bool clickButton(const QWidget* w, const QString& name);
+// Ticks or clears a check box (or radio button) by clicking it when needed.
+void tick(QAbstractButton* box, bool on = true);
 
-// Triggers the named action of w (a missing action fails the test).
-void trigger(const QWidget* w, const QString& actionName);
+// Triggers the named action of w the way a user reaches it: by clicking its
+// visible, enabled tool button or push button. Fails naming the action when
+// no such control is on screen or the action is disabled.
+bool trigger(const QWidget* w, const QString& actionName);
+// The same for an action already at hand.
+bool trigger(QAction* action);
+// Opens the context menu of target (a right click at pos) and clicks the
+// item with the given text or object name.
+bool contextMenu(QWidget* target, const QString& item, QPoint pos = QPoint(-1, -1));
 
-// What the mouse and keyboard do, sent straight to the widget: a click on
-// row of a list or grid (with Ctrl or Shift to mark more), a double click,
-// a key press.
-class QAbstractItemView;
+// A click on row of a list or grid (with Ctrl or Shift to mark more), a
+// double click, a key press to the widget (which must be reachable).
 void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void doubleClickRow(QAbstractItemView* view, int row);
 void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
-// What typing into a line edit does (key clicks cannot carry Chinese text).
-class QLineEdit;
+// A key press to whatever has the focus in w's window (a shortcut, Esc, F5).
+void pressKeyIn(QWidget* window, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// Clicks into the edit, selects what is there and types text over it: key
+// presses for plain characters, the input method's commit for the rest
+// (Chinese), as a user's keyboard and input method send them. The edit
+// keeps the focus; finish() then leaves it with Enter.
 void typeText(QLineEdit* edit, const QString& text);
+// Types into any text control: a line edit, an editable combo box, a plain
+// or rich text edit, a spin box.
+void typeInto(QWidget* w, const QString& text);
+// Types text and presses Enter (which ends the edit and fires what a
+// finished edit does).
+void typeAndEnter(QWidget* w, const QString& text);
+// Picks the item with the given text of a combo box: by keyboard after a
+// click on it (drop-down lists), or by typing (editable boxes).
+bool choose(QComboBox* box, const QString& itemText);
+// Types a date into a date edit, section by section.
+void typeDate(QDateTimeEdit* edit, const QDate& date);
+
+// Grid cells: clicks the cell of row and field (scrolling to it) and types
+// text into its editor, ended by Enter; or clicks the ellipsis button of the
+// cell (which opens its picker).
+bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text);
+bool clickCell(DBGrid* grid, int row, const QString& field);
+bool cellButton(DBGrid* grid, int row, const QString& field);
+
+// Opens the popup menu of a tool button (its arrow) and clicks an item.
+bool menuItem(QMenu* menu, const QString& item);
+
+// Lets queued work run (layouts, queued calls) for a moment.
+void settle(int ms = 0);

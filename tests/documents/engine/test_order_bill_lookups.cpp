@@ -3,6 +3,8 @@
 // transfer accounts of a line; the grid's buttons and double-click.
 #include "platform/ui/DataBind.h"
 #include "tests/documents/engine/OrderBillTest.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 
 namespace {
@@ -35,6 +37,11 @@ TEST_F(OrderBillLookupTest, ATaggedEditLooksUpOnEnterAndWhenItsNameIsOverwritten
         button = new QPushButton(w->pnlMain);
         button->setObjectName("btSelectSupplier");
         button->setProperty("tag", 1);
+        // Side by side in the header, as the window lays out its own pairs.
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit);
+        row->addWidget(button);
+        static_cast<QGridLayout*>(w->pnlMain->layout())->addLayout(row, 10, 0, 1, 2);
     });
     ModalScript modal;
     DataSet& m = *w->dtsMain;

@@ -19,14 +19,6 @@
 
 namespace {
 
-void choose(QComboBox* box, const QString& text)
-{
-    const int at = box->findText(text);
-    ASSERT_GE(at, 0) << text.toStdString();
-    box->setCurrentIndex(at);
-    Q_EMIT box->activated(at);
-}
-
 QStringList items(const QComboBox* box)
 {
     QStringList out;

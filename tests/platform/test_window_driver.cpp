@@ -1,0 +1,166 @@
+// The test driver itself: it does what a user's mouse and keyboard do, and
+// refuses what a user could not do (hidden, disabled, covered controls,
+// actions without a button on screen), naming the control.
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/ui/FormKit.h"
+#include "tests/support/WindowDriver.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Form {
+    QDialog w;
+    QLineEdit* edit = new QLineEdit(&w);
+    QComboBox* combo = new QComboBox(&w);
+    QCheckBox* box = new QCheckBox(QStringLiteral("结款"), &w);
+    QDateEdit* date = new QDateEdit(&w);
+    QPushButton* hidden = new QPushButton(QStringLiteral("隐藏"), &w);
+    QPushButton* off = new QPushButton(QStringLiteral("禁用"), &w);
+    QToolBar* bar = new QToolBar(&w);
+    QAction* save = new QAction(QStringLiteral("保存"), &w);
+    QAction* noButton = new QAction(QStringLiteral("无按钮"), &w);
+    QAction* bound = new QAction(QStringLiteral("绑定"), &w);
+    QPushButton* boundButton = new QPushButton(QStringLiteral("绑定"), &w);
+    int saved = 0, boundHits = 0;
+
+    Form()
+    {
+        w.setObjectName("frmDriver");
+        edit->setObjectName("suiedtName");
+        combo->setObjectName("suicmbType");
+        combo->addItems({QStringLiteral("采购入库"), QStringLiteral("其他入库"), QStringLiteral("调拨入库")});
+        date->setObjectName("dbOrderDate");
+        date->setDisplayFormat("yyyy-MM-dd");
+        hidden->setObjectName("btHidden");
+        off->setObjectName("btOff");
+        off->setEnabled(false);
+        save->setObjectName("bSave");
+        noButton->setObjectName("bNoButton");
+        bound->setObjectName("bBound");
+        boundButton->setObjectName("btBound");
+        AddToolButton(bar, "suitbSave", save, QStringLiteral("保存"));
+        BindButton(boundButton, bound);
+        auto* lay = new QVBoxLayout(&w);
+        for (QWidget* c : std::initializer_list<QWidget*>{bar, edit, combo, box, date, hidden, off, boundButton})
+            lay->addWidget(c);
+        QObject::connect(save, &QAction::triggered, [this] { ++saved; });
+        QObject::connect(bound, &QAction::triggered, [this] { ++boundHits; });
+        w.resize(400, 400);
+        w.show();
+        hidden->hide();
+        settle();
+    }
+};
+
+} // namespace
+
+TEST(WindowDriver, TypesChoosesTicksAndTriggersThroughTheScreen)
+{
+    Form f;
+    QString edited;
+    QObject::connect(f.edit, &QLineEdit::textEdited, [&](const QString& t) { edited = t; });
+    typeText(f.edit, "old");
+    typeText(f.edit, QStringLiteral("扳手A-1"));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("扳手A-1"));
+    EXPECT_EQ(edited, QStringLiteral("扳手A-1"));
+    EXPECT_TRUE(f.edit->hasFocus());
+
+    int activated = -1;
+    QObject::connect(f.combo, &QComboBox::activated, [&](int i) { activated = i; });
+    EXPECT_TRUE(choose(f.combo, QStringLiteral("调拨入库")));
+    EXPECT_EQ(activated, 2);
+    EXPECT_TRUE(choose(f.combo, QStringLiteral("采购入库")));
+    EXPECT_EQ(f.combo->currentIndex(), 0);
+
+    tick(f.box, true);
+    EXPECT_TRUE(f.box->isChecked());
+    tick(f.box, false);
+    EXPECT_FALSE(f.box->isChecked());
+
+    typeDate(f.date, QDate(2026, 12, 13));
+    EXPECT_EQ(f.date->date(), QDate(2026, 12, 13));
+
+    EXPECT_TRUE(trigger(&f.w, "bSave"));
+    EXPECT_EQ(f.saved, 1);
+    EXPECT_TRUE(trigger(&f.w, "bBound"));
+    EXPECT_EQ(f.boundHits, 1);
+}
+
+TEST(WindowDriver, RefusesWhatAUserCannotReachAndNamesIt)
+{
+    Form f;
+    EXPECT_NONFATAL_FAILURE(click(f.hidden), "btHidden in frmDriver: not visible");
+    EXPECT_NONFATAL_FAILURE(click(f.off), "btOff in frmDriver: not enabled");
+    EXPECT_NONFATAL_FAILURE(trigger(&f.w, "bNoButton"), "cannot trigger bNoButton: no button of it on screen");
+    f.save->setEnabled(false);
+    EXPECT_NONFATAL_FAILURE(trigger(&f.w, "bSave"), "cannot trigger bSave: not enabled");
+    f.save->setEnabled(true);
+    f.bar->hide();
+    EXPECT_NONFATAL_FAILURE(trigger(&f.w, "bSave"), "not visible");
+    EXPECT_EQ(f.saved, 0);
+
+    // A label laid over the edit covers it; an edit outside the window's area is cut off.
+    settle(); // the layout closes the toolbar's gap
+    auto* cover = new QLabel(QStringLiteral("盖住"), &f.w);
+    cover->setGeometry(f.edit->geometry());
+    cover->show();
+    cover->raise();
+    EXPECT_NONFATAL_FAILURE(typeText(f.edit, "x"), "covered by");
+    EXPECT_TRUE(f.edit->text().isEmpty());
+    delete cover;
+    auto* far = new QLineEdit(&f.w);
+    far->setObjectName("suiedtFar");
+    far->setGeometry(390, 390, 80, 20);
+    far->show();
+    EXPECT_NONFATAL_FAILURE(typeText(far, "x"), "outside the visible area of frmDriver");
+    far->setReadOnly(true);
+    far->setGeometry(10, 300, 80, 20);
+    EXPECT_NONFATAL_FAILURE(typeText(far, "x"), "read-only");
+    EXPECT_NONFATAL_FAILURE(choose(f.combo, QStringLiteral("没有")), "has no item");
+}
+
+TEST(WindowDriver, TypesIntoGridCellsAndClicksRows)
+{
+    DataSet ds;
+    ds.createDataSet({{"GoodsCode", FieldType::String, 20}, {"Quantity", FieldType::Float, 0}});
+    for (const char* code : {"A01", "B02"}) {
+        ds.append();
+        ds.setValue("GoodsCode", QString::fromLatin1(code));
+        ds.post();
+    }
+    DBGrid grid;
+    grid.setObjectName("dbgDetail");
+    grid.setDataSet(&ds);
+    DBGrid::Column c;
+    c.fieldName = "GoodsCode";
+    c.title = QStringLiteral("商品编号");
+    c.readOnly = true;
+    grid.addColumn(c);
+    c.fieldName = "Quantity";
+    c.title = QStringLiteral("数量");
+    c.readOnly = false;
+    grid.addColumn(c);
+    c.fieldName = "Price";
+    c.visible = false;
+    grid.resize(400, 200);
+    grid.show();
+    settle();
+    EXPECT_TRUE(typeCell(&grid, 1, "Quantity", "12.5"));
+    EXPECT_EQ(ds.valueAt(1, ds.fieldIndex("Quantity")).toDouble(), 12.5);
+    clickRow(&grid, 0);
+    EXPECT_EQ(ds.recNo(), 0);
+    EXPECT_NONFATAL_FAILURE(typeCell(&grid, 0, "GoodsCode", "X"), "opens no editor");
+}
