@@ -50,6 +50,10 @@ QStringList claimErrors(const std::vector<WindowClassInfo>& windows);
 std::vector<const MenuEntry*> present(const std::function<bool(const MenuEntry&)>& available);
 } // namespace MainMenuTree
 
+// A menu caption as the tiles and trees show it: without its keyboard
+// accelerator ("资料管理(&A)" shows as "资料管理", "&File" as "File").
+QString ShownCaption(const QString& menuCaption);
+
 // Data of a navigation-tree node: the item's Name, its image index and its
 // selected-image index (0 sub-menu or collapsed, 1 expanded, 2 command).
 enum MenuNodeRole { NodeName = 0x0100, NodeImage, NodeSelectedImage };
