@@ -252,6 +252,15 @@ void TfrmRoot::initDbGrid(DBGrid* Grid, const QString& DataNo)
         // Users' visibility never set: the designer's.
         const QVariant visible = fields.fieldByName(QStringLiteral("ClientVisibleFlag")).value();
         c.visible = (visible.isNull() ? fields.fieldByName(QStringLiteral("VisibleFlag")).value() : visible).toInt() != 0;
+        // A yes/no flag that is only shown reads as a check mark (not the
+        // two that name a kind: settlement type, receipt or issue).
+        static const QStringList kinds{QStringLiteral("SettleTypeFlag"), QStringLiteral("InOutFlag")};
+        if ((c.readOnly || Grid->isReadOnly()) && c.fieldName.endsWith(QLatin1String("Flag"), Qt::CaseInsensitive)
+            && !kinds.contains(c.fieldName, Qt::CaseInsensitive)) {
+            c.kind = DBGrid::ColumnKind::CheckBox;
+            c.readOnly = true;
+            c.alignment = Qt::AlignCenter;
+        }
         columns << c;
     }
     Grid->setColumns(columns);

@@ -466,6 +466,14 @@ const MenuEntry* entry(const QString& name)
     return byName.value(name.toLower());
 }
 
+QStringList path(const QString& name)
+{
+    QStringList out;
+    for (const MenuEntry* e = entry(name); e; e = *e->under ? entry(QString::fromLatin1(e->under)) : nullptr)
+        out.prepend(QString::fromLatin1(e->name));
+    return out;
+}
+
 QStringList claimErrors(const std::vector<WindowClassInfo>& windows)
 {
     QStringList errors;

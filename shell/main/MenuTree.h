@@ -40,6 +40,9 @@ namespace MainMenuTree {
 const std::vector<MenuEntry>& entries();
 // The row of that Name, without regard to case; null when none.
 const MenuEntry* entry(const QString& name);
+// The Names from the top menu down to the item of that Name (the item
+// last); empty when the tree has no such item.
+QStringList path(const QString& name);
 // What is wrong with the windows' claims: an item the tree lacks or that is
 // no window item, an item two windows claim, a window registered in another
 // mode than its item opens it in.

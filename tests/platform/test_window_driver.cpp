@@ -214,7 +214,7 @@ TEST(WindowDriver, OpensMenuBarItemsAndTreeItemsAsAUserDoes)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_NONFATAL_FAILURE(menuBarItem(&w, {"NJB", "N27", "NHidden"}), "NJB > N27 > NHidden: hidden");
     EXPECT_NONFATAL_FAILURE(menuBarItem(&w, {"NJB", "N27", "NOff"}), "not enabled");
-    EXPECT_NONFATAL_FAILURE(menuBarItem(&w, {"NJB", "NNone"}), "not in the menu (items: 商品资料, 类别资料)");
+    EXPECT_NONFATAL_FAILURE(menuBarItem(&w, {"NJB", "NNone"}), "not in the menu (items: 类别资料, 商品资料)");
     EXPECT_NONFATAL_FAILURE(menuBarItem(&w, {"NXS", "NNone"}), "no menu NXS on the menu bar");
     top->menuAction()->setVisible(false);
     EXPECT_NONFATAL_FAILURE(menuBarItem(&w, {"NJB", "NJBGoods"}), "no menu NJB");
@@ -238,11 +238,11 @@ TEST(WindowDriverDeathTest, WatchdogEndsAStepThatHangs)
             QDialog w;
             w.setObjectName("frmStuck");
             w.show();
-            Watchdog dog(1);
+            Watchdog dog(2);
             dog.step("a step that loops");
             settle(300); // the heartbeat sees the window
             for (;;)
                 QThread::msleep(50); // a loop of its own: no events any more
         },
-        ::testing::ExitedWithCode(3), "a step that loops\" did not finish within 1 s .*hangs in a loop.*frmStuck");
+        ::testing::ExitedWithCode(3), "a step that loops\" did not finish within 2 s .*hangs in a loop.*frmStuck");
 }

@@ -848,12 +848,14 @@ Watchdog::Watchdog(int secondsPerStep) : d(new State)
             const auto now = std::chrono::steady_clock::now();
             if (now - s->started < std::chrono::seconds(s->limit))
                 continue;
-            const auto quiet = std::chrono::duration_cast<std::chrono::seconds>(now - s->lastSeen).count();
+            // The heartbeat runs ten times a second while events flow.
+            const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(now - s->lastSeen).count();
             std::fprintf(stderr,
                          "\nFAILED: the step \"%s\" did not finish within %d s (the program's event loop was last "
-                         "seen %lld s ago%s). Up then: %s\n",
-                         s->step.c_str(), s->limit, static_cast<long long>(quiet),
-                         quiet > 2 ? ", so it hangs in a loop of its own" : ", waiting", s->windows.c_str());
+                         "seen %.1f s ago%s). Up then: %s\n",
+                         s->step.c_str(), s->limit, quiet / 1000.0,
+                         quiet >= 1000 ? ", so it hangs in a loop of its own" : ", so it waits for something",
+                         s->windows.c_str());
             std::fflush(stderr);
             std::_Exit(3);
         }

@@ -34,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -77,21 +78,26 @@ protected:
         dog.reset();
     }
 
+    // With HV_SHOTS set to a folder, each step leaves a picture of the
+    // screen there as the step begins (to look at a walk that went wrong).
+    QWidget* shown = nullptr;
+    int shot = 0;
     void step(const QString& what)
     {
         dog->step(what);
         prompts->clear();
+        const QString dir = qEnvironmentVariable("HV_SHOTS");
+        if (dir.isEmpty() || !shown)
+            return;
+        settle(50);
+        QScreen* screen = shown->screen();
+        QPixmap picture = QGuiApplication::platformName() == QLatin1String("xcb") && screen ? screen->grabWindow(0)
+                                                                                         : shown->grab();
+        picture.save(QDir(dir).filePath(QStringLiteral("%1 %2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(what)));
     }
 
     // The path of a main-menu item, from its top menu down.
-    static QStringList menuPath(const char* item)
-    {
-        QStringList path;
-        for (const MenuEntry* e = MainMenuTree::entry(QString::fromLatin1(item)); e;
-             e = *e->under ? MainMenuTree::entry(QString::fromLatin1(e->under)) : nullptr)
-            path.prepend(QString::fromLatin1(e->name));
-        return path;
-    }
+    static QStringList menuPath(const char* item) { return MainMenuTree::path(QString::fromLatin1(item)); }
 
     static QStringList children(TfrmMain& main)
     {
@@ -145,7 +151,14 @@ protected:
                 continue;
             const WindowClassInfo* w = WindowCatalogue::claimant(QString::fromLatin1(e.name));
             QAction* item = main.menuAction(QString::fromLatin1(e.name));
-            if (!w || !w->hasRights() || !item || !item->isVisible())
+            if (!w || !w->hasRights() || !item)
+                continue;
+            // Only what the menu bar shows (not the hidden developer menu).
+            bool shownOnBar = true;
+            for (const QString& n : MainMenuTree::path(QString::fromLatin1(e.name)))
+                if (QAction* a = main.menuAction(n); !a || !a->isVisible())
+                    shownOnBar = false;
+            if (!shownOnBar)
                 continue;
             const bool granted =
                 Db().select("SELECT 1 FROM XTOPRight a JOIN XTModule b ON a.ModuleId = b.ModuleId "
@@ -177,31 +190,32 @@ protected:
     {
         ASSERT_NE(w, nullptr);
         step(QStringLiteral("print preview of ") + w->objectName());
-        QPointer<report::ReportPreview> preview;
-        const auto findPreview = [&] {
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (auto* p = qobject_cast<report::ReportPreview*>(t); p && p->isVisible())
-                    preview = p;
-        };
+        bool seen = false;
+        onModal("frmReportPreview", [&](QWidget* m) {
+            auto* preview = qobject_cast<report::ReportPreview*>(m);
+            ASSERT_NE(preview, nullptr);
+            seen = true;
+            const report::PreparedReport& pages = preview->pages();
+            ASSERT_FALSE(pages.pages.isEmpty());
+            // Every item inside the page's right margin.
+            for (const report::PreparedPage& page : pages.pages)
+                for (const report::PreparedItem& it : page.items)
+                    EXPECT_LE(it.rect.right(), pages.width - 9.9) << it.text.toStdString() << " of " << pages.width;
+            QStringList lastTexts;
+            for (const report::PreparedItem& it : pages.pages.last().items)
+                lastTexts << it.text;
+            for (int i = 0; i < w->dbgReport->columnCount(); ++i)
+                if (w->dbgReport->column(i).footer != DBGrid::FooterKind::None && w->dbgReport->column(i).visible)
+                    EXPECT_TRUE(lastTexts.contains(w->dbgReport->footerValue(i)))
+                        << w->dbgReport->column(i).fieldName.toStdString() << " total "
+                        << w->dbgReport->footerValue(i).toStdString() << " missing from "
+                        << lastTexts.join('|').toStdString();
+            pressKeyIn(preview, Qt::Key_Escape);
+        });
         toolButtonMenu(w->suitbPrint, w->windowTitle());
         settle(50);
-        findPreview();
-        ASSERT_TRUE(preview) << prompts->texts().join('|').toStdString();
-        const report::PreparedReport& pages = preview->pages();
-        ASSERT_FALSE(pages.pages.isEmpty());
-        for (const report::PreparedPage& page : pages.pages)
-            for (const report::PreparedItem& it : page.items)
-                EXPECT_LE(it.rect.right(), pages.width - 9.9) << it.text.toStdString();
-        QStringList lastTexts;
-        for (const report::PreparedItem& it : pages.pages.last().items)
-            lastTexts << it.text;
-        for (int i = 0; i < w->dbgReport->columnCount(); ++i)
-            if (w->dbgReport->column(i).footer != DBGrid::FooterKind::None && w->dbgReport->column(i).visible)
-                EXPECT_TRUE(lastTexts.contains(w->dbgReport->footerValue(i)))
-                    << w->dbgReport->column(i).fieldName.toStdString() << " total "
-                    << w->dbgReport->footerValue(i).toStdString() << " missing from " << lastTexts.join('|').toStdString();
-        preview->close();
-        delete preview.data();
+        EXPECT_TRUE(seen) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 };
 
@@ -211,6 +225,7 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
 {
     TfrmMain main;
     main.splashDelayMs = 0;
+    shown = &main;
 
     // ---- the first dialog: a new account set with the demo books ----------
     step("the first account-set dialog");
@@ -243,6 +258,37 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
     EXPECT_TRUE(children(main).contains("frmGuidForm")) << children(main).join(",").toStdString();
     EXPECT_TRUE(children(main).contains("frmMainDock")) << children(main).join(",").toStdString();
+
+    // The desktop's documents waiting for audit: each type's count as the
+    // demo books hold it in the desktop's period, and a click lists them.
+    {
+        step("the desktop's documents waiting for audit");
+        auto* desk = openChild(main, "frmMainDock");
+        ASSERT_NE(desk, nullptr);
+        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(desk->parentWidget()));
+        settle(50);
+        auto* pending = child<QTreeWidget>(desk, "cxListView9");
+        ASSERT_NE(pending, nullptr);
+        ASSERT_GT(pending->topLevelItemCount(), 0) << "the demo books leave documents waiting";
+        for (int i = 0; i < pending->topLevelItemCount(); ++i) {
+            const QString type = pending->topLevelItem(i)->text(0);
+            const int n = Db().scalar("SELECT count(*) FROM V_JXCAllOrder WHERE coalesce(CheckFlag, 0) = 0 "
+                                      "AND OrderType = ? AND OrderDate::date >= CAST(? AS date) - 15 "
+                                      "AND OrderDate::date <= CAST(? AS date)",
+                                      {type, GetServerTime().date(), GetServerTime().date()})
+                                .toInt();
+            EXPECT_EQ(pending->topLevelItem(i)->text(1), QStringLiteral("(%1)张").arg(n)) << type.toStdString();
+        }
+        const QString type = pending->topLevelItem(0)->text(0);
+        clickRow(pending, 0);
+        auto* all = openChild<TfrmRootReport>(main, "frmQryAllOrderMsg");
+        ASSERT_NE(all, nullptr);
+        const int waiting = Db().scalar("SELECT count(*) FROM V_JXCAllOrder WHERE coalesce(CheckFlag, 0) = 0 "
+                                        "AND OrderType = ?", {type}).toInt();
+        EXPECT_EQ(all->dtsReport->recordCount(), waiting) << type.toStdString();
+        trigger(all, "bQuit");
+        settle(50);
+    }
 
     // The administrator looks at a sales query and its print preview.
     step("a sales query");
@@ -293,6 +339,24 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
         EXPECT_EQ(children(main), before);
         prompts->clear();
         doubleClickTreeItem(guid->suiTreeView[4], {QStringLiteral("菜单树"), QStringLiteral("销售订单")});
+        settle(50);
+        EXPECT_EQ(prompts->texts(), QStringList{kRefused});
+        EXPECT_EQ(children(main), before);
+    }
+
+    // A drill-down from the desktop to a window the clerk may not open.
+    {
+        step("the desktop's drill-down as the purchasing clerk");
+        if (!children(main).contains("frmMainDock"))
+            menuBarItem(&main, menuPath("N51"));
+        auto* desk = openChild(main, "frmMainDock");
+        ASSERT_NE(desk, nullptr);
+        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(desk->parentWidget()));
+        settle(50);
+        const QStringList before = children(main);
+        auto* pending = child<QTreeWidget>(desk, "cxListView9");
+        prompts->clear();
+        clickRow(pending, 0);
         settle(50);
         EXPECT_EQ(prompts->texts(), QStringList{kRefused});
         EXPECT_EQ(children(main), before);

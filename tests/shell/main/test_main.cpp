@@ -2,6 +2,7 @@
 // the office-message poll, the exit question and the application-wide error
 // handler (a lost server session and a stopped server).
 #include "tests/shell/main/test_main_support.h"
+#include "shell/main/MenuTree.h"
 
 // ---- the window once shown ---------------------------------------------------------
 
@@ -288,7 +289,7 @@ TEST_F(ShownMain, ExitQuestionNoCancelsYesLogsAndCloses)
     auto* exit = qobject_cast<QAction*>(main.menuItem("N45"));
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->text(), "退出系统");
-    exit->trigger();
+    menuBarItem(&main, MainMenuTree::path("N45"));
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(prompts->texts(), QStringList{"确实要退出系统吗？"});
     EXPECT_EQ(logLines(), (QStringList{"系统管理员| 进入简易桌面 模块", "系统管理员|退出系统"}));

@@ -224,13 +224,13 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     QTRY_COMPARE(children(main).count("frmGuidForm"), 0);
 
     main.ClickMainMenuItem("N62");
-    main.TabSplitButton->click();
+    click(main.TabSplitButton);
     EXPECT_FALSE(main.tabbedMdiActive());
     EXPECT_FALSE(main.TabSplitButton->isVisible());
     QTRY_COMPARE(children(main), QStringList{"frmProbeOrder"});
     EXPECT_EQ(main.windowTitle(), "Korvu商务管理软件");
     // Only switching the view when nothing is to close.
-    main.TabSplitButton->click();
+    click(main.TabSplitButton);
     EXPECT_EQ(children(main), QStringList{"frmProbeOrder"});
 }
 

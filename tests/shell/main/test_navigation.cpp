@@ -245,7 +245,7 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
     main.show();
     TfrmGuidForm& nav = *frmGuidForm;
     for (int round = 0; round < 2; ++round) {
-        nav.ZCDHMain->header(3)->click();
+        click(nav.ZCDHMain->header(3));
         EXPECT_EQ(dump(nav.suiTreeView[3]->topLevelItem(0)), "采购订单,采购退回单,采购入库单,采购费用单,采购付款单,单据报表(采购订单汇总表,采购订单明细表,"
                   "采购退回单汇总表,采购退回单明细表,采购入库单汇总表,采购入库单明细表,采购费用单汇总表,采购费用单明细表,"
                   "采购付款单汇总表,采购付款单明细表)");
@@ -289,7 +289,7 @@ TEST_F(NavTest, TwoNavigationWindowsAreIndependent)
     second->GroupClick(3);
     EXPECT_EQ(second->MainForm->tabText(0), "采购管理-图形导航");
     // Its tiles click the main menu all the same.
-    second->frame("frmFramJH1")->dtxTile1->item("NJHExpense")->click();
+    click(second->frame("frmFramJH1")->dtxTile1->item("NJHExpense"));
     EXPECT_TRUE(children(main).contains("frmJHExpense"));
 }
 
@@ -411,8 +411,8 @@ TEST_F(NavTest, PicturesAreFoundWithoutCaseAndLoadedOneByOne)
     EXPECT_TRUE(nav.imgGS->isVisibleTo(&nav));
     EXPECT_FALSE(nav.imgLT->isVisibleTo(&nav));
     EXPECT_FALSE(nav.imgQQ->isVisibleTo(&nav));
-    Q_EMIT nav.imgGS->clicked();
-    Q_EMIT nav.imgHelp->clicked();
+    click(nav.imgGS);
+    click(nav.imgHelp);
     ASSERT_EQ(urls.urls.size(), 2);
     EXPECT_EQ(urls.urls[0], QUrl("https://www.example.com/"));
     EXPECT_EQ(urls.urls[1], QUrl::fromLocalFile(folder.filePath("Help/index.html")));
@@ -483,7 +483,7 @@ TEST_F(NavTest, TilesFollowTheirItems)
             continue; // out of reach
         EXPECT_EQ(t->text(), c.text);
         const QStringList before = children(main);
-        t->click();
+        click(t);
         if (QByteArray(c.opens) == "detail") {
             ASSERT_NE(t->detailControl(), nullptr);
             EXPECT_EQ(t->detailControl()->objectName(), QString(c.tile) + "DetailControl");
@@ -506,30 +506,30 @@ TEST_F(NavTest, SubFramesAreMadeAtTheFirstClickAndKeptPerTile)
     TileItem* report = desk->item("NReport");
     ASSERT_FALSE(report->isHidden());
     EXPECT_EQ(report->detailControl(), nullptr);
-    report->click();
+    click(report);
     auto* centre = qobject_cast<TfrmRootFram*>(report->detailControl());
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(centre->frameClass(), "TfrmFramReport");
     EXPECT_EQ(centre->objectName(), "NReportDetailControl");
     EXPECT_EQ(centre->parent() != nullptr, true);
     EXPECT_TRUE(centre->isVisible());
-    desk->backButton()->click();
+    click(desk->backButton());
     EXPECT_FALSE(centre->isVisible());
-    report->click();
+    click(report);
     EXPECT_EQ(report->detailControl(), centre);
 
     // Nested: the warehouse statistics below the report centre.
     TileItem* ck = centre->dtxTile1->item("NReportCK");
-    ck->click();
+    click(ck);
     auto* ckFrame = qobject_cast<TfrmRootFram*>(ck->detailControl());
     ASSERT_NE(ckFrame, nullptr);
     EXPECT_EQ(ckFrame->frameClass(), "TfrmframBBCKReport");
-    ckFrame->dtxTile1->item("N23")->click();
+    click(ckFrame->dtxTile1->item("N23"));
     EXPECT_TRUE(children(main).contains("frmProbeTake"));
 
     // The report centre under the purchasing frame is another one.
     TileItem* jhReport = nav.frame("frmFramJH1")->dtxTile1->item("NReport");
-    jhReport->click();
+    click(jhReport);
     auto* other = qobject_cast<TfrmRootFram*>(jhReport->detailControl());
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, centre);
@@ -574,6 +574,6 @@ TEST_F(NavTest, AMissingPictureLeavesOnlyThatTileBare)
         owner = w->parentWidget();
         w->close();
     });
-    tiles[0]->click();
+    click(tiles[0]);
     EXPECT_EQ(owner, &main);
 }
