@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabBar>
 #include <QTreeView>
 #include <condition_variable>
 #include <cstdio>
@@ -341,6 +342,27 @@ bool contextMenu(QWidget* target, const QString& item, QPoint pos)
     if (!done)
         ADD_FAILURE() << "no context menu with " << item.toStdString() << " on " << nameOf(target).toStdString();
     return done;
+}
+
+bool clickTab(QTabBar* bar, const QString& text)
+{
+    if (!bar) {
+        ADD_FAILURE() << "no tab bar for " << text.toStdString();
+        return false;
+    }
+    QStringList tabs;
+    for (int i = 0; i < bar->count(); ++i) {
+        tabs << bar->tabText(i);
+        if (bar->tabText(i) == text) {
+            if (!bar->isTabVisible(i) || !bar->isTabEnabled(i)) {
+                ADD_FAILURE() << "a user cannot choose the tab " << text.toStdString() << ": hidden or disabled";
+                return false;
+            }
+            return click(bar, bar->tabRect(i).center());
+        }
+    }
+    ADD_FAILURE() << "no tab " << text.toStdString() << " (tabs: " << tabs.join(", ").toStdString() << ")";
+    return false;
 }
 
 bool toolButtonMenu(QToolButton* button, const QString& item)

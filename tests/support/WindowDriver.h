@@ -20,6 +20,7 @@ class QDateTimeEdit;
 class QHeaderView;
 class QLineEdit;
 class QMenu;
+class QTabBar;
 class QToolButton;
 class DBGrid;
 
@@ -99,6 +100,10 @@ bool cellButton(DBGrid* grid, int row, const QString& field);
 
 // Opens the popup menu of a tool button (its arrow) and clicks an item.
 bool menuItem(QMenu* menu, const QString& item);
+
+// A click on the tab of a tab bar whose text is text (an MDI window's tab
+// brings it to front).
+bool clickTab(QTabBar* bar, const QString& text);
 
 // Opens the menu of a tool button as a user does (a click on its arrow, or
 // on the button when it only opens its menu) and clicks the item with the

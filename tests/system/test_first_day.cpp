@@ -10,6 +10,8 @@
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
 #include "core/reports/RootReport.h"
+#include "core/documents/RootOrder.h"
+#include "tests/support/PostingTable.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -210,12 +213,45 @@ protected:
                         << w->dbgReport->column(i).fieldName.toStdString() << " total "
                         << w->dbgReport->footerValue(i).toStdString() << " missing from "
                         << lastTexts.join('|').toStdString();
+            if (const QString dir = qEnvironmentVariable("HV_SHOTS"); !dir.isEmpty())
+                preview->grab().save(QDir(dir).filePath(QStringLiteral("preview %1.png").arg(w->objectName())));
             pressKeyIn(preview, Qt::Key_Escape);
         });
         toolButtonMenu(w->suitbPrint, w->windowTitle());
         settle(50);
         EXPECT_TRUE(seen) << prompts->texts().join('|').toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // A trade order through its window as the clerk types it: partner and
+    // store by code, one line, saved and audited without a message.
+    QString orderThroughWindow(TfrmMain& main, const char* item, const char* form, const char* partnerEdit,
+                               const char* table)
+    {
+        step(QStringLiteral("an order in ") + form);
+        menuBarItem(&main, menuPath(item));
+        auto* w = openChild<TfrmRootOrder>(main, form);
+        if (!w)
+            return {};
+        trigger(w, "bAdd");
+        typeAndEnter(child<QLineEdit>(w, partnerEdit), "001");
+        typeAndEnter(child<QLineEdit>(w, "suidbStoreName"), "01");
+        typeCell(w->dbgDetail, 0, "GoodsCode", "0001");
+        typeCell(w->dbgDetail, 0, "Quantity", "10");
+        typeCell(w->dbgDetail, 0, "Price", "5");
+        trigger(w, "bSave");
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
+        const QString no = w->dbOrderNo->text();
+        EXPECT_FALSE(no.isEmpty());
+        trigger(w, "bCheck");
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(Db().scalar(QStringLiteral("SELECT CheckFlag FROM %1 WHERE OrderNo = ?").arg(table), {no}).toInt(), 1)
+            << form << " " << no.toStdString();
+        EXPECT_EQ(Db().scalar(QStringLiteral("SELECT Amount FROM %1 WHERE OrderNo = ?").arg(table), {no}).toDouble(), 50);
+        EXPECT_EQ(BooksBreaks(Db()), "");
+        trigger(w, "bQuit");
+        settle(50);
+        return no;
     }
 };
 
@@ -265,7 +301,7 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
         step("the desktop's documents waiting for audit");
         auto* desk = openChild(main, "frmMainDock");
         ASSERT_NE(desk, nullptr);
-        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(desk->parentWidget()));
+        clickTab(main.mdiArea()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly), desk->windowTitle());
         settle(50);
         auto* pending = child<QTreeWidget>(desk, "cxListView9");
         ASSERT_NE(pending, nullptr);
@@ -322,7 +358,7 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
             menuBarItem(&main, menuPath("N62"));
         auto* guid = openChild<TfrmGuidForm>(main, "frmGuidForm");
         ASSERT_NE(guid, nullptr);
-        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(guid->parentWidget()));
+        clickTab(main.mdiArea()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly), guid->windowTitle());
         settle(50);
         const QStringList before = children(main);
         click(guid->ZCDHMain->header(4)); // 销售管理
@@ -344,6 +380,8 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
         EXPECT_EQ(children(main), before);
     }
 
+    orderThroughWindow(main, "NJHORder", "frmBuyOrder", "suidbSupplierName", "JHOrder");
+
     // A drill-down from the desktop to a window the clerk may not open.
     {
         step("the desktop's drill-down as the purchasing clerk");
@@ -351,7 +389,7 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
             menuBarItem(&main, menuPath("N51"));
         auto* desk = openChild(main, "frmMainDock");
         ASSERT_NE(desk, nullptr);
-        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(desk->parentWidget()));
+        clickTab(main.mdiArea()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly), desk->windowTitle());
         settle(50);
         const QStringList before = children(main);
         auto* pending = child<QTreeWidget>(desk, "cxListView9");
@@ -365,6 +403,7 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
     // ---- the sales clerk ----------------------------------------------------
     switchOperator(main, QStringLiteral("销售员"));
     everyRefusedItemOnce(main, QStringLiteral("003"));
+    orderThroughWindow(main, "NXSOrder", "frmSaleOrder", "suidbClientName", "XSOrder");
     // The monthly sales report is the sales clerk's.
     step("the monthly sales report as the sales clerk");
     menuBarItem(&main, menuPath("NReportMonthXS"));

@@ -311,7 +311,7 @@ TEST_F(DeskWindow, OpensAtTheFirstShowingOnTheLastFifteenDaysAndFromItsItem)
     Db().exec("INSERT INTO FZMemory (FZMemoryNo, Operator, MemoryDate, ExcutDate, MemoryContent) "
               "VALUES ('M1', '系统管理员', current_date, '2030-01-02', '对账')");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     TfrmMainDock* d = desk();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(children(main), QStringList({"frmGuidForm", "frmMainDock"}));
@@ -408,7 +408,7 @@ TEST_F(DeskWindow, RowsOpenTheirWindowsOwnedByTheDesktop)
         INSERT INTO FZAffiche (AfficheNo, AfficheDate, AfficheMan, AfficheSubject) VALUES ('A1', current_date, '李四', '放假');
     )");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     TfrmMainDock* d = desk();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(captions(d->cxListView2), (QStringList{"短缺商品", "李四"}));

@@ -220,7 +220,7 @@ TEST_F(MainTest, SwitchCommandsRewriteTheirStatusPanels)
     Ctx.CurUserName = "系统管理员";
     Ctx.CurAccountName = "旧名称";
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     auto run = [&](const char* item, Login what, const QString& who = QStringLiteral("系统管理员")) {
         answerUseAccount(what, who);
         menuBarItem(&main, MainMenuTree::path(QString::fromLatin1(item)));

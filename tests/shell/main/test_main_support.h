@@ -39,6 +39,14 @@
 #include <QTimer>
 #include <QUrl>
 
+// The main window at the size of a user's screen, as the program shows it
+// (maximised on 1280x800).
+inline void showAsTheProgramDoes(TfrmMain& main)
+{
+    main.setGeometry(QRect(0, 0, 1280, 800));
+    main.show();
+}
+
 // What the scripted operator does in the account-set dialog.
 enum class Login { Cancel, As };
 
