@@ -1095,8 +1095,15 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
             endSession();
         c.act();
         EXPECT_NE(Db().backendPid(), pid) << "reconnected";
-        for (const prompt::Message& m : prompts->messages) // at most the action's own question
-            EXPECT_EQ(m.icon, prompt::Icon::Question) << m.text.toStdString();
+        // A save, audit, un-audit or reversal that did not happen says so
+        // (besides the action's own question); the rest reconnect silently.
+        const bool posting = QString(c.what).contains("save") || QString(c.what).contains("audit")
+                             || QString(c.what).contains("reversal");
+        QStringList errors;
+        for (const prompt::Message& m : prompts->messages)
+            if (m.icon != prompt::Icon::Question)
+                errors << m.text;
+        EXPECT_EQ(errors, posting ? QStringList{"单据保存失败！失败原因：与服务器的连接已断开。"} : QStringList{});
         EXPECT_TRUE(shown() == before) << "the window keeps its document";
         EXPECT_EQ(stored(), storedBefore);
         c.act(); // and the next try goes through
