@@ -646,6 +646,19 @@ void TfrmRootOrder::SetOrderHasRed(const QString& Table, const QString& OrderNo)
     Db().exec(QStringLiteral("Update %1 Set HasRed=1 Where OrderNo=?").arg(CheckIdent(Table)), {OrderNo});
 }
 
+void TfrmRootOrder::failsAloud(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const DbError& e) {
+        // A lost session, wherever it struck: the clerk learns the bill was
+        // not saved (audited, reversed), then the application reconnects.
+        if (e.connectionLost())
+            ShowSaveError(e);
+        throw;
+    }
+}
+
 void TfrmRootOrder::ShowSaveError(const std::exception& E)
 {
     const QString head = tx("单据保存失败！失败原因：", "Saving bill has failed!Reason: ");
@@ -829,10 +842,8 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             ErrMsg = r.text;
             showRefusal(r);
         } catch (const std::exception& e) {
-            // Said also when the session was lost, before the reconnect: the
-            // window keeps what was entered for the next save.
+            RethrowIfSessionLost(e); // told by bSaveExecute; the window keeps what was entered
             ShowSaveError(e);
-            RethrowIfSessionLost(e);
             ErrMsg = errorText(e);
         }
         return;
@@ -844,7 +855,7 @@ void TfrmRootOrder::bSaveExecute()
 {
     showImages(false, false, false);
     QString ErrMsg;
-    SaveOrder(ErrMsg);
+    failsAloud([&] { SaveOrder(ErrMsg); });
     const QString verb = intEdit == 1 ? QStringLiteral("新增[") : QStringLiteral("修改[");
     const QString number = dbOrderNo->text();
     if (!ErrMsg.isEmpty()) {
@@ -932,8 +943,8 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
             ErrMsg = r.text;
             showRefusal(r);
         } catch (const std::exception& e) {
+            RethrowIfSessionLost(e); // told by runAction
             ShowSaveError(e);
-            RethrowIfSessionLost(e);
             ErrMsg = errorText(e);
         }
     }
@@ -1072,8 +1083,8 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
         showRefusal(r);
         return;
     } catch (const std::exception& e) {
+        RethrowIfSessionLost(e); // told by runAction
         ShowSaveError(e);
-        RethrowIfSessionLost(e);
         ErrMsg = errorText(e);
         return;
     }
@@ -1096,7 +1107,7 @@ void TfrmRootOrder::runAction(const QString& verb, void (TfrmRootOrder::*op)(Dat
 {
     const QString number = dbOrderNo->text();
     QString ErrMsg;
-    (this->*op)(*dtsMain, *dtsDetail, ErrMsg);
+    failsAloud([&] { (this->*op)(*dtsMain, *dtsDetail, ErrMsg); });
     if (ErrMsg.isEmpty()) {
         imgCheck->setVisible(checkShown);
         strMTableIDValue = dtsMain->value(QStringLiteral("OrderNo")).toString();

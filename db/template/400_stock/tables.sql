@@ -28,6 +28,7 @@ CREATE TABLE CKCostMemo (
     StockAfter numeric(18,4),
     PRIMARY KEY (DocKey, GoodsNo)
 );
+CREATE INDEX CKCostMemo_GoodsNo ON CKCostMemo (GoodsNo);
 
 -- Purchase receipts (InOutTypeNo 1) and purchase-return deliveries (2).
 CREATE TABLE CKJHCheck (

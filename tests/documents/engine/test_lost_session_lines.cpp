@@ -23,8 +23,8 @@ TEST_F(OrderBillTest, ASessionEndedWhileATypedGoodsCodeIsLookedUpIsReconnected)
     EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), dbName);
     EXPECT_FALSE(main.terminated());
     EXPECT_TRUE(w->isVisible());
-    // A code typed now fills the line.
-    typeCell(w->dbgDetail, 0, "GoodsCode", "00003");
+    // A code typed now on the next line fills it.
+    typeCell(w->dbgDetail, 1, "GoodsCode", "00003");
     settle();
-    EXPECT_EQ(column(*w->dtsDetail, "GoodsName", 1), QStringList{"灯泡"});
+    EXPECT_EQ(column(*w->dtsDetail, "GoodsName", 2).value(1), "灯泡");
 }

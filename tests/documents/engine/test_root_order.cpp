@@ -744,7 +744,10 @@ TEST_F(RootOrderTest, SaveErrorTexts)
         {false, [] { throw DbError("ERROR:  deadlock detected", "40P01"); }, "单据保存失败！失败原因：ERROR:  deadlock detected"},
         {false, [] { throw std::runtime_error("disk full"); }, "单据保存失败！失败原因：disk full"},
         {true, [] { throw DbError("ERROR:  duplicate key", "23505"); }, "Saving bill has failed!Reason: the same bill number exists."},
-        {true, [] { throw DbError("ERROR:  lost", "08006"); }, "Saving bill has failed!Reason: ERROR:  lost"},
+        {true, [] { throw DbError("ERROR:  lost", "08006"); },
+         "Saving bill has failed!Reason: the connection to the server was lost."},
+        {false, [] { throw DbError("terminating connection due to administrator command", "57P01"); },
+         "单据保存失败！失败原因：与服务器的连接已断开。"},
     };
     for (const Case& c : cases) {
         Build::setEnglish(c.english);

@@ -368,7 +368,7 @@ TEST_F(ImportSourceTest, OtherDatabaseTablesAreTakenBySchemaAndName)
         std::unique_ptr<ImportSource> src = OpenDatabaseSource(testserver::params(db));
         const QStringList tables = src->tables();
         ASSERT_EQ(tables.size(), 3);
-        EXPECT_EQ(tables.removeDuplicates(), 0) << tables.join(", ").toStdString();
+        EXPECT_EQ(QStringList(tables).removeDuplicates(), 0) << tables.join(", ").toStdString();
         QStringList read;
         for (int i = 0; i < tables.size(); ++i) {
             const SourceTable t = src->read(i, true);

@@ -6,6 +6,7 @@
 #include "tests/support/PostingTable.h"
 #include "tests/support/WindowDriver.h"
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QThread>
 #include <atomic>
 #include <mutex>
@@ -144,27 +145,38 @@ TEST_F(StockNoteTest, ReceiptsTakenBackAfterSalesLeaveNoNegativeCost)
         Db().exec("UPDATE JBGoods SET CostPrice = 2 WHERE GoodsNo = 'G1'");
         Db().exec("UPDATE CKCurrStore SET Quantity = 20, CostPrice = 2, Amount = 40 WHERE GoodsNo = 'G1'");
         const auto gaps = BooksGaps(Db());
-        TfrmStockNote* first = nullptr;
+        QString first; // the first note, taken back later in its own window
         for (const Step& s : c.steps) {
-            if (s.what == 'U' || s.what == 'X') {
-                if (s.what == 'X')
-                    prompts->answer(prompt::Answer::Yes);
-                trigger(first, s.what == 'U' ? "bUnCheck" : "bRed");
-                continue;
-            }
+            const bool back = s.what == 'U' || s.what == 'X';
             TfrmStockNote* w = s.what == 'D' ? static_cast<TfrmStockNote*>(open<TfrmCKXSOrder>())
                                              : static_cast<TfrmStockNote*>(open<TfrmCKJHOrder>());
-            show(w, storeNote(s.what == 'D', s.what == 'P' ? 2 : 1, {s.line}));
-            trigger(w, "bCheck");
-            if (!first)
-                first = w;
+            if (!back) {
+                const QString no = storeNote(s.what == 'D', s.what == 'P' ? 2 : 1, {s.line});
+                if (first.isEmpty())
+                    first = no;
+                show(w, no);
+                trigger(w, "bCheck");
+            } else {
+                show(w, first);
+                if (s.what == 'U') {
+                    trigger(w, "bUnCheck");
+                } else {
+                    // Reversal is in the header's menu only.
+                    prompts->answer(prompt::Answer::Yes);
+                    contextMenu(w->pnlMain, "冲红", w->lblTitle->geometry().center());
+                }
+            }
+            pressKeyIn(w, Qt::Key_Escape);
         }
-        EXPECT_EQ(lastShown(), QString());
+        QStringList refusals; // the reversal's own question aside
+        for (const prompt::Message& m : prompts->messages)
+            if (m.icon != prompt::Icon::Question)
+                refusals << m.text;
+        EXPECT_EQ(refusals, QStringList());
         EXPECT_DOUBLE_EQ(num("SELECT sum(Quantity) FROM CKCurrStore WHERE GoodsNo = 'G1'"), c.stock);
         EXPECT_EQ(cost(), c.cost);
         EXPECT_EQ(num("SELECT count(*) FROM CKCurrStore WHERE CostPrice < 0 OR (Amount < 0 AND Quantity > 0)"), 0);
         EXPECT_EQ(BooksGaps(Db()), gaps);
-        area.closeAllSubWindows();
         prompts->clear();
     }
 }
@@ -205,12 +217,13 @@ TEST_F(StockNoteTest, UnAuditRightAfterItsAuditPutsTheCostBackExactly)
             auto* delivery = open<TfrmCKXSOrder>();
             show(delivery, storeNote(true, 1, {{c.between, 8}}));
             trigger(delivery, "bCheck");
+            pressKeyIn(delivery, Qt::Key_Escape);
         }
         trigger(w, "bUnCheck");
         EXPECT_EQ(lastShown(), QString());
         EXPECT_EQ(cost(), c.after);
         EXPECT_EQ(Db().scalar("SELECT CAST(CostPrice AS text) FROM CKCurrStore WHERE GoodsNo = 'G1'").toString(), c.after);
-        area.closeAllSubWindows();
+        pressKeyIn(w, Qt::Key_Escape);
         prompts->clear();
     }
 }
