@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/GuardedApplication.h"
 #include "shell/main/Main.h"
+#include "platform/ui/QtTranslations.h"
 #include <QApplication>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -46,6 +47,7 @@ int HalvantaMain(int argc, char** argv, bool english)
     QApplication::setApplicationName(tx("Korvu商务管理软件", "Korvu Management System"));
     QApplication::setApplicationDisplayName(QApplication::applicationName());
     quitOnSignals(app);
+    InstallQtTranslations();
     RegisterReportFunctions();
 
     // The main window first: nothing in its creation may use the database.
