@@ -97,23 +97,16 @@ void readToday()
         std::abort();
 }
 
-void BM_SheetReader(benchmark::State& state)
+// slot 0: the sheet reader, 1: today's.
+void BM_Read(benchmark::State& state, void (*read)(), int slot)
 {
     for (auto _ : state)
-        readNew();
-    g_peak[0] = peakOfRead(readNew);
-    state.counters["peak_MB"] = g_peak[0];
+        read();
+    g_peak[slot] = peakOfRead(read);
+    state.counters["peak_MB"] = g_peak[slot];
 }
-BENCHMARK(BM_SheetReader)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_TodaysReader(benchmark::State& state)
-{
-    for (auto _ : state)
-        readToday();
-    g_peak[1] = peakOfRead(readToday);
-    state.counters["peak_MB"] = g_peak[1];
-}
-BENCHMARK(BM_TodaysReader)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Read, SheetReader, readNew, 0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Read, TodaysReader, readToday, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Collects each benchmark's time per iteration for the summary.
 class Summary : public benchmark::ConsoleReporter {

@@ -9,22 +9,17 @@
 
 namespace {
 
-class LostSession : public MainTest {
+class LostSession : public ShownMain {
 protected:
     void SetUp() override
     {
-        MainTest::SetUp();
-        Ctx.CurUserNo = "001";
-        Ctx.CurUserCode = "system";
-        Ctx.CurUserName = "系统管理员";
-        Ctx.CurAccountName = "测试帐套";
+        ShownMain::SetUp();
         Ctx.CurDBName = dbName;
-        Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '张三', 0)");
     }
     void TearDown() override
     {
         Ctx.USeOA = false;
-        MainTest::TearDown();
+        ShownMain::TearDown();
     }
     // The session the call ran on is gone, a new one works on the same set.
     void reconnectedFrom(int pid)
@@ -40,7 +35,7 @@ TEST_F(LostSession, TheMessagePollTimer)
 {
     Ctx.USeOA = true;
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     ASSERT_TRUE(main.Timer1->isActive());
     const int pid = Db().backendPid();
     EndSessionInCall end(dbName, "FZOAInfo");
