@@ -342,7 +342,9 @@ bool contextMenu(QWidget* target, const QString& item, QPoint pos)
     QTest::mouseClick(hit, Qt::RightButton, Qt::NoModifier, hp);
     QContextMenuEvent e(QContextMenuEvent::Mouse, hp, hit->mapToGlobal(hp));
     QApplication::sendEvent(hit, &e);
-    settle(20);
+    // A menu shown with popup() returns at once: wait until the pick has run
+    // (at most its hundred tries).
+    QTest::qWaitFor([&] { return done; }, 2000);
     if (!done)
         ADD_FAILURE() << "no context menu with " << item.toStdString() << " on " << nameOf(target).toStdString();
     return done;
@@ -626,7 +628,8 @@ bool cellButton(DBGrid* grid, int row, const QString& field)
         return false;
     QTest::keyClick(grid, Qt::Key_F2);
     settle();
-    for (QToolButton* b : grid->viewport()->findChildren<QToolButton*>())
+    // The cell's editor, in the grid's own view or in its frozen columns'.
+    for (QToolButton* b : grid->findChildren<QToolButton*>(QStringLiteral("ellipsisButton")))
         if (b->isVisible())
             return click(b);
     ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
