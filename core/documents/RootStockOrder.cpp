@@ -1,4 +1,5 @@
-#include "stock/warehouse/RootStockOrder.h"
+#include "core/documents/RootStockOrder.h"
+#include "core/DataSetUtils.h"
 #include "core/WindowCatalogue.h"
 #include "core/documents/OrderBillRules.h"
 #include "core/documents/RootSelectOrder.h"
@@ -32,7 +33,10 @@ void TfrmRootStockOrder::Declare(const Bindings& b)
     strDTableName = b.detailTable;
     strMTableID = strDTableID = QStringLiteral("OrderNo");
     strJBBillName = b.masterTable;
-    slstFieldNames = b.footer;
+    if (b.footer.isEmpty())
+        slstFieldNames.reset();
+    else
+        slstFieldNames = b.footer;
     m_picker = b.picker;
     m_sumItems = b.sumItems;
 }
@@ -60,6 +64,24 @@ QLineEdit* TfrmRootStockOrder::AddHeaderLookup(int tag, const char* editName, co
     }
     const TagLookup* t = FindTagLookup(tag);
     DataLink::bind(edit, *dtsMain, QString::fromLatin1(t->nameField));
+    return edit;
+}
+
+QLineEdit* TfrmRootStockOrder::AddHeaderFigure(const char* editName, const QString& caption, const QString& field)
+{
+    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
+    auto* edit = Named<QLineEdit>(pnlMain, editName);
+    // Disabled rather than read-only: entering a document makes the bound
+    // edits writable.
+    edit->setEnabled(false);
+    head->addWidget(new QLabel(caption, pnlMain), m_headerRow, m_headerCol);
+    head->addWidget(edit, m_headerRow, m_headerCol + 1);
+    m_headerCol += 2;
+    if (m_headerCol >= 6) {
+        m_headerCol = 0;
+        ++m_headerRow;
+    }
+    DataLink::bind(edit, *dtsMain, field);
     return edit;
 }
 
@@ -117,6 +139,8 @@ void TfrmRootStockOrder::SaveOrder(QString& ErrMsg)
 {
     m_focusRow = -1;
     TfrmRootOrderBill::SaveOrder(ErrMsg);
+    if (ErrMsg.isEmpty() && !lineFilter.isEmpty())
+        dropUnstoredLines();
     if (m_focusRow < 0 || m_focusRow >= dtsDetail->recordCount())
         return;
     dtsDetail->setRecNo(m_focusRow);
@@ -137,11 +161,25 @@ void TfrmRootStockOrder::ValidateOrder(DataSet& Main, DataSet& Detail, QString& 
         if (Main.value(c.field).toString().trimmed().isEmpty())
             return Refuse(ErrMsg, c.message, c.focus);
     if (Detail.isEmpty())
-        return Refuse(ErrMsg, tx("单据明细不能为空！ ", "Bill list can not be empty! "), nullptr);
+        return Refuse(ErrMsg, tx(QStringLiteral("单据明细不能为空！ "), emptyLinesEn), nullptr);
     ValidateRules(Main, Detail, ErrMsg);
 }
 
-QString TfrmRootStockOrder::LineKeyField() const { return blankLineField; }
+QString TfrmRootStockOrder::LineKeyField() const { return lineFilter.isEmpty() ? blankLineField : QString(); }
+QString TfrmRootStockOrder::SavedLineFilter() const { return lineFilter; }
+
+void TfrmRootStockOrder::dropUnstoredLines()
+{
+    // Once saved, the window shows what was stored: the lines kept back
+    // while the save could still be refused go.
+    ControlsDisabled off(*dtsDetail);
+    for (int r = dtsDetail->recordCount() - 1; r >= 0; --r)
+        if (!dtsDetail->matches(r, lineFilter)) {
+            dtsDetail->setRecNo(r);
+            dtsDetail->remove();
+        }
+    AddBlankRows(*dtsDetail, 30);
+}
 
 void TfrmRootStockOrder::SetOrderTotals()
 {
@@ -154,6 +192,8 @@ void TfrmRootStockOrder::SetOrderTotals()
 
 QString TfrmRootStockOrder::PostingLineFilter() const
 {
+    if (!lineFilter.isEmpty())
+        return lineFilter;
     return dtsDetail->findField(QStringLiteral("GoodsCode")) ? postingFilter : QString();
 }
 
