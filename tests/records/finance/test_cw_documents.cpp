@@ -23,10 +23,12 @@ TEST_F(FinanceTest, SavingRefusesWhatNamesNoAccountOrHasNoCompleteLine)
         const char* focus;     // the control that has the cursor afterwards; "" none
         QStringList keptLines; // what the window still shows
     } cases[] = {
-        {"no account chosen, text typed in its box", Kind::Expense,
+        {"no account chosen, text typed in its box and saved from the keyboard", Kind::Expense,
          [](FinanceTest*, TfrmCWDocument* w) {
              typeLines(w, {{"房租", "100"}});
              typeText(static_cast<TfrmCWItemDocument*>(w)->suidbRePayName, "现金账");
+             // Ctrl+S leaves the cursor in the box: nothing looks the text up.
+             pressKeyIn(w, Qt::Key_S, Qt::ControlModifier);
          },
          "结算帐户不能为空！ ", "suidbRePayName", {"房租:100"}},
         {"an account looked up and the picker left", Kind::Income,
@@ -55,9 +57,10 @@ TEST_F(FinanceTest, SavingRefusesWhatNamesNoAccountOrHasNoCompleteLine)
                             : c.kind == Kind::Income ? static_cast<TfrmCWDocument*>(open<TfrmCWIncome>())
                                                      : static_cast<TfrmCWDocument*>(open<TfrmCWBank>());
         trigger(w, "bAdd");
-        c.enter(this, w);
         prompts->clear();
-        EXPECT_TRUE(save(w).isEmpty());
+        c.enter(this, w);
+        if (prompts->texts().isEmpty())
+            EXPECT_TRUE(save(w).isEmpty());
         EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.message)});
         if (*c.focus)
             EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), c.focus);
@@ -66,6 +69,9 @@ TEST_F(FinanceTest, SavingRefusesWhatNamesNoAccountOrHasNoCompleteLine)
         for (const char* t : {"CWExpense", "CWInCome", "CWBank"})
             EXPECT_EQ(num(QString("SELECT count(*) FROM %1").arg(t)), 0) << t;
         EXPECT_EQ(num("SELECT coalesce(sum(OrderNo), 0) FROM JBBill WHERE BillName LIKE 'CW%'"), 0);
+        // Leaving a box with a name typed looks the name up: the picker is left.
+        if (c.focus == QLatin1String("suidbRePayName") && !QApplication::focusWidget()->property("text").toString().isEmpty())
+            pickWhenShown("frmSelectRePay", {});
         trigger(w, "bCancel");
         w->close();
         settle();

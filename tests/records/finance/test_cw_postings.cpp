@@ -11,14 +11,17 @@
 
 namespace {
 
-// Another workstation: a session of its own on the account set, the
-// default connection while it acts.
+// Another workstation: a screen and a session of its own on the account
+// set, the default connection while it acts.
 class Workstation {
 public:
     explicit Workstation(const QString& db) : m_conn("workstation 2")
     {
         EXPECT_TRUE(m_conn.open(testserver::params(db)));
+        area.resize(1000, 700);
+        area.show();
     }
+    QMdiArea area;
     void act(const std::function<void()>& fn)
     {
         Connection* mine = DefaultConnection();
@@ -123,7 +126,7 @@ TEST_F(FinanceTest, AStaleWindowNeverMovesMoneyAgain)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build::setEnglish(c.english);
-        Db().exec("DELETE FROM CWBankDetail; DELETE FROM CWBank; UPDATE JBAccountDetail SET Amount = BeginAmount");
+        Db().execScript("DELETE FROM CWBankDetail; DELETE FROM CWBank; UPDATE JBAccountDetail SET Amount = BeginAmount");
         auto* here = open<TfrmCWBank>();
         ASSERT_FALSE(saveTransfers(here, {{"A1", "A2", "100"}}).isEmpty()) << lastShown().toStdString();
         if (c.audited)
@@ -131,7 +134,9 @@ TEST_F(FinanceTest, AStaleWindowNeverMovesMoneyAgain)
         const double a1 = account("A1"), a2 = account("A2");
         TfrmCWBank* there = nullptr;
         other.act([&] {
-            there = open<TfrmCWBank>();
+            there = new TfrmCWBank;
+            there->showInMdi(&other.area);
+            settle();
             contextMenu(there->pnlMain, tx("第一单", "First"), QPoint(5, 5));
             prompts->clear();
             c.there(this, there);
@@ -179,7 +184,7 @@ TEST_F(FinanceTest, AStepWaitingOnAnotherWorkstationReadsTheFlagsAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Db().exec("DELETE FROM CWBankDetail; DELETE FROM CWBank; UPDATE JBAccountDetail SET Amount = BeginAmount");
+        Db().execScript("DELETE FROM CWBankDetail; DELETE FROM CWBank; UPDATE JBAccountDetail SET Amount = BeginAmount");
         auto* w = open<TfrmCWBank>();
         const QString no = saveTransfers(w, {{"A1", "A2", "100"}});
         ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();

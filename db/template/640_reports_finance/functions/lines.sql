@@ -142,8 +142,8 @@ $$;
 -- movement of the period its opening row first, then the period's
 -- movements by date, number and line, EndAmount the balance after each.
 -- No dates: no rows.
-CREATE FUNCTION QryAccountDetail(BeginDate timestamp, EndDate timestamp, AccSubjectCode text, AccSubjectName text,
-                                 English integer DEFAULT 0)
+CREATE FUNCTION QryAccountDetail(pBeginDate timestamp, pEndDate timestamp, pCode text, pName text,
+                                 pEnglish integer DEFAULT 0)
 RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, OrderDate timestamp, Type citext,
                OrderNo citext, NowInAmount numeric, NowOutAmount numeric, EndAmount numeric)
 LANGUAGE plpgsql STABLE AS $$
@@ -151,11 +151,11 @@ DECLARE
     vAccounts citext[];
     vEndNext timestamp;
 BEGIN
-    IF BeginDate IS NULL OR EndDate IS NULL THEN
+    IF pBeginDate IS NULL OR pEndDate IS NULL THEN
         RETURN;
     END IF;
-    vAccounts := AccountLedgerKeys(AccSubjectCode, AccSubjectName);
-    vEndNext := date_trunc('day', EndDate) + interval '1 day';
+    vAccounts := AccountLedgerKeys(pCode, pName);
+    vEndNext := date_trunc('day', pEndDate) + interval '1 day';
     -- Planned for each call's values: the filters decide the plan.
     RETURN QUERY EXECUTE '
     WITH b AS (
@@ -174,14 +174,14 @@ BEGIN
                               ROWS UNBOUNDED PRECEDING)
     FROM r JOIN b ON b.AccSubjectNo = r.AccSubjectNo
     ORDER BY b.AccSubjectCode, b.AccSubjectNo, r.Part, r.OrderDate, r.OrderNo, r.SerialNo, r.Kind'
-    USING vAccounts, BeginDate, vEndNext, English;
+    USING vAccounts, pBeginDate, vEndNext, pEnglish;
 END
 $$;
 
 -- The total: per account with an opening or a movement of the period its
 -- opening BeginAmount, the period's receipts and payments and the balance
 -- EndAmount at the end.
-CREATE FUNCTION QryAccountTotal(BeginDate timestamp, EndDate timestamp, AccSubjectCode text, AccSubjectName text)
+CREATE FUNCTION QryAccountTotal(pBeginDate timestamp, pEndDate timestamp, pCode text, pName text)
 RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, BeginAmount numeric,
                NowInAmount numeric, NowOutAmount numeric, EndAmount numeric)
 LANGUAGE plpgsql STABLE AS $$
@@ -189,11 +189,11 @@ DECLARE
     vAccounts citext[];
     vEndNext timestamp;
 BEGIN
-    IF BeginDate IS NULL OR EndDate IS NULL THEN
+    IF pBeginDate IS NULL OR pEndDate IS NULL THEN
         RETURN;
     END IF;
-    vAccounts := AccountLedgerKeys(AccSubjectCode, AccSubjectName);
-    vEndNext := date_trunc('day', EndDate) + interval '1 day';
+    vAccounts := AccountLedgerKeys(pCode, pName);
+    vEndNext := date_trunc('day', pEndDate) + interval '1 day';
     RETURN QUERY EXECUTE '
     WITH s AS (
         SELECT m.AccSubjectNo, sum(m.InAmount) AS InAmount, sum(m.OutAmount) AS OutAmount
@@ -204,6 +204,6 @@ BEGIN
     LEFT JOIN s ON s.AccSubjectNo = o.AccSubjectNo
     WHERE o.Be <> 0 OR o.Moved
     ORDER BY o.AccSubjectCode, o.AccSubjectNo'
-    USING vAccounts, BeginDate, vEndNext;
+    USING vAccounts, pBeginDate, vEndNext;
 END
 $$;
