@@ -152,7 +152,8 @@ TEST_F(FinanceQueryTest, TheTotalEqualsTheDetailsLastBalances)
         EXPECT_NEAR(t.valueAt(r, t.fieldIndex("NowOutAmount")).toDouble(), out, 1e-6);
         EXPECT_NEAR(t.valueAt(r, t.fieldIndex("EndAmount")).toDouble(), end, 1e-6);
     }
-    detail->close();
+    trigger(detail, "bQuit");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settle();
 
     // 建设银行's row opens its detail for February.
