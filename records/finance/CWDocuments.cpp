@@ -1,7 +1,10 @@
 #include "records/finance/CWDocuments.h"
 #include "core/WindowCatalogue.h"
+#include "platform/ui/DataBind.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/Text.h"
 #include "records/finance/FinancePosting.h"
+#include <QLineEdit>
 
 HV_WINDOW(TfrmCWExpense, "frmCWExpense", WindowOpenMode::MdiChild, "frmCWExpense", "NCWExpense");
 HV_WINDOW(TfrmCWIncome, "frmCWIncome", WindowOpenMode::MdiChild, "frmCWIncome", "NCWInCome");
@@ -76,7 +79,12 @@ TfrmCWBank::TfrmCWBank(QWidget* parent)
                       QStringLiteral("SQLCWBank"), QStringLiteral("SQLCWBankDetail"), QStringLiteral("frmSelectCWBank"),
                       {}, {kAmount}})
 {
-    suidbAmount = AddHeaderFigure("suidbAmount", tx("金   额", "Amount"), kAmount);
+    // The sum of the lines, worked out at every save: shown, never typed
+    // (disabled, since entering a document makes the bound edits writable).
+    suidbAmount = Named<QLineEdit>(pnlMain, "suidbAmount");
+    suidbAmount->setEnabled(false);
+    DataLink::bind(suidbAmount, *dtsMain, kAmount);
+    AddHeaderField(tx("金   额", "Amount"), suidbAmount);
     AddMemo();
     emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
 }

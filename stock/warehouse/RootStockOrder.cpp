@@ -1,4 +1,4 @@
-#include "core/documents/RootStockOrder.h"
+#include "stock/warehouse/RootStockOrder.h"
 #include "core/DataSetUtils.h"
 #include "core/WindowCatalogue.h"
 #include "core/documents/OrderBillRules.h"
@@ -55,34 +55,31 @@ QLineEdit* TfrmRootStockOrder::AddHeaderLookup(int tag, const char* editName, co
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(edit, 1);
     box->addWidget(button);
-    head->addWidget(new QLabel(caption, pnlMain), m_headerRow, m_headerCol);
-    head->addLayout(box, m_headerRow, m_headerCol + 1);
-    m_headerCol += 2;
-    if (m_headerCol >= 6) {
-        m_headerCol = 0;
-        ++m_headerRow;
-    }
+    const auto [row, col] = nextHeaderPlace();
+    head->addWidget(new QLabel(caption, pnlMain), row, col);
+    head->addLayout(box, row, col + 1);
     const TagLookup* t = FindTagLookup(tag);
     DataLink::bind(edit, *dtsMain, QString::fromLatin1(t->nameField));
     return edit;
 }
 
-QLineEdit* TfrmRootStockOrder::AddHeaderFigure(const char* editName, const QString& caption, const QString& field)
+void TfrmRootStockOrder::AddHeaderField(const QString& caption, QWidget* field)
 {
     auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    auto* edit = Named<QLineEdit>(pnlMain, editName);
-    // Disabled rather than read-only: entering a document makes the bound
-    // edits writable.
-    edit->setEnabled(false);
-    head->addWidget(new QLabel(caption, pnlMain), m_headerRow, m_headerCol);
-    head->addWidget(edit, m_headerRow, m_headerCol + 1);
+    const auto [row, col] = nextHeaderPlace();
+    head->addWidget(new QLabel(caption, pnlMain), row, col);
+    head->addWidget(field, row, col + 1);
+}
+
+std::pair<int, int> TfrmRootStockOrder::nextHeaderPlace()
+{
+    const std::pair<int, int> place{m_headerRow, m_headerCol};
     m_headerCol += 2;
     if (m_headerCol >= 6) {
         m_headerCol = 0;
         ++m_headerRow;
     }
-    DataLink::bind(edit, *dtsMain, field);
-    return edit;
+    return place;
 }
 
 void TfrmRootStockOrder::AddMemo()
@@ -161,7 +158,10 @@ void TfrmRootStockOrder::ValidateOrder(DataSet& Main, DataSet& Detail, QString& 
         if (Main.value(c.field).toString().trimmed().isEmpty())
             return Refuse(ErrMsg, c.message, c.focus);
     if (Detail.isEmpty())
-        return Refuse(ErrMsg, tx(QStringLiteral("单据明细不能为空！ "), emptyLinesEn), nullptr);
+        return Refuse(ErrMsg,
+                      Build::english() && !emptyLinesEn.isEmpty() ? emptyLinesEn
+                                                                  : tx("单据明细不能为空！ ", "Bill list can not be empty! "),
+                      nullptr);
     ValidateRules(Main, Detail, ErrMsg);
 }
 

@@ -5,6 +5,7 @@
 #include "core/documents/RootOrderBill.h"
 #include <QList>
 #include <optional>
+#include <utility>
 
 class QLineEdit;
 
@@ -34,8 +35,8 @@ protected:
     // A header lookup edit with its button (tag 3 warehouse, 5 department,
     // 6 salesman), bound to the tag's name column; and the memo edit.
     QLineEdit* AddHeaderLookup(int tag, const char* editName, const char* buttonName, const QString& caption);
-    // A header figure the document works out itself (shown, never typed).
-    QLineEdit* AddHeaderFigure(const char* editName, const QString& caption, const QString& field);
+    // Any other labelled control in the header's next place.
+    void AddHeaderField(const QString& caption, QWidget* field);
     void AddMemo();
 
     // A master column that must not be empty, checked in order after the
@@ -67,11 +68,9 @@ protected:
     // Columns negated in the red copy.
     QStringList redMasterNegated, redDetailNegated;
 
-    // The English build's wording of this document's audit refusals and red
-    // memo prefix; empty: the frame's.
-    QString emptyBillEn, alreadyAuditedEn, redMemoEn;
-    // The English build's wording of the refusal of a document without lines.
-    QString emptyLinesEn = QStringLiteral("Bill list can not be empty! ");
+    // The English build's wording of this document's audit refusals, red
+    // memo prefix and empty-lines refusal; empty: the frame's.
+    QString emptyBillEn, alreadyAuditedEn, redMemoEn, emptyLinesEn;
 
     // The document's own rules after the lines check (message shown and focus
     // set there).
@@ -100,7 +99,8 @@ protected:
 
 private:
     void dropUnstoredLines();
-
+    // Row and column of the next label in the header; the control goes beside it.
+    std::pair<int, int> nextHeaderPlace();
     QString m_picker;
     QStringList m_sumItems;
     int m_headerRow = 2;
