@@ -19,24 +19,16 @@ BEGIN
         USING no, pg_temp.d(n), memo, emp;
     IF tbl <> 'CWBank' THEN
         EXECUTE format('UPDATE %s SET RePayType = $1 WHERE OrderNo = $2', tbl) USING account, no;
+        RETURN pg_temp.expense_items(tbl, no, items);
     END IF;
     FOREACH item IN ARRAY string_to_array(items, ',') LOOP
         part := string_to_array(item, ':');
         serial := serial + 1;
-        IF tbl = 'CWBank' THEN
-            INSERT INTO CWBankDetail (OrderNo, SerialNo, OutRePayType, OutRePayName, InRePayType, InRePayName, Amount)
-            SELECT no, serial, o.AccSubjectNo, o.AccSubjectName, i.AccSubjectNo, i.AccSubjectName, part[3]::numeric
-            FROM JBAccountDetail o, JBAccountDetail i WHERE o.AccSubjectNo = part[1] AND i.AccSubjectNo = part[2];
-        ELSE
-            EXECUTE format('INSERT INTO %s (OrderNo, SerialNo, ExpenseNo, ExpenseCode, ExpenseName, Amount) '
-                           'SELECT $1, $2, ExpenseNo, ExpenseCode, ExpenseName, $3 FROM JBExpense WHERE ExpenseCode = $4',
-                           tbl || 'Detail')
-                USING no, serial, part[2]::numeric, part[1];
-        END IF;
+        INSERT INTO CWBankDetail (OrderNo, SerialNo, OutRePayType, OutRePayName, InRePayType, InRePayName, Amount)
+        SELECT no, serial, o.AccSubjectNo, o.AccSubjectName, i.AccSubjectNo, i.AccSubjectName, part[3]::numeric
+        FROM JBAccountDetail o, JBAccountDetail i WHERE o.AccSubjectNo = part[1] AND i.AccSubjectNo = part[2];
     END LOOP;
-    EXECUTE format('UPDATE %s SET Amount = (SELECT sum(Amount) FROM %s WHERE OrderNo = $1) WHERE OrderNo = $1',
-                   tbl, tbl || 'Detail')
-        USING no;
+    UPDATE CWBank SET Amount = (SELECT sum(Amount) FROM CWBankDetail WHERE OrderNo = no) WHERE OrderNo = no;
     PERFORM pg_temp.queue(tbl, no);
     RETURN no;
 END $$;
