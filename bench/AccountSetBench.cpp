@@ -85,7 +85,10 @@ std::unique_ptr<TfrmRootReport> OpenDatedReport(const char* form, const QString&
 {
     std::unique_ptr<TfrmRootReport> w(qobject_cast<TfrmRootReport*>(WindowCatalogue::create(QString::fromLatin1(form))));
     w->show();
-    qobject_cast<QLineEdit*>(w->control(QStringLiteral("DBBeginDateTime")))->setText(begin);
+    QWidget* from = w->control(QStringLiteral("DBBeginDateTime"));
+    if (!from)
+        from = w->control(QStringLiteral("dtBeginDate"));
+    qobject_cast<QLineEdit*>(from)->setText(begin);
     qobject_cast<QLineEdit*>(w->control(QStringLiteral("dtEndDate")))->setText(end);
     return w;
 }

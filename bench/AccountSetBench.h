@@ -26,8 +26,8 @@ class TfrmRootReport;
 // Runs sql on the shared connection and reads every value of every row once:
 // the raw statement a query window is measured against.
 void WalkStatement(const QString& sql);
-// The query window of form, shown, its begin edit (DBBeginDateTime) and end
-// edit (dtEndDate) holding the dates.
+// The query window of form, shown, its begin edit (DBBeginDateTime, else
+// dtBeginDate) and end edit (dtEndDate) holding the dates.
 std::unique_ptr<TfrmRootReport> OpenDatedReport(const char* form, const QString& begin, const QString& end);
 
 // What the server session of the data module's connection spends on the

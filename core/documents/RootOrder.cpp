@@ -709,6 +709,7 @@ QDateTime TfrmRootOrder::serverDay()
 // ---- hooks --------------------------------------------------------------------------
 
 QString TfrmRootOrder::LineKeyField() const { return strDTableID; }
+QString TfrmRootOrder::SavedLineFilter() const { return {}; }
 void TfrmRootOrder::PostCheck(const QString&, const QDateTime&) {}
 void TfrmRootOrder::PostUnCheck(const QString&) {}
 void TfrmRootOrder::PostRed(const QString&, const QString&, DataSet&, DataSet&) {}
@@ -755,11 +756,17 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
     if (dtsDetail->isEditing())
         dtsDetail->post();
     ControlsDisabled off(*dtsDetail);
-    Finally pad{[this] {
-        if (dtsDetail->active())
-            AddBlankRows(*dtsDetail, kBlankRows);
+    const QString complete = dtsDetail->active() ? SavedLineFilter() : QString();
+    Finally pad{[this, complete] {
+        if (!dtsDetail->active())
+            return;
+        if (!complete.isEmpty())
+            FilterDataSet(*dtsDetail, QString());
+        AddBlankRows(*dtsDetail, kBlankRows);
     }};
-    if (dtsDetail->active() && !LineKeyField().isEmpty())
+    if (!complete.isEmpty())
+        FilterDataSet(*dtsDetail, complete);
+    else if (dtsDetail->active() && !LineKeyField().isEmpty())
         DeleteBlankRows(*dtsDetail, LineKeyField());
     if (dtsMain->isEmpty())
         dtsMain->append();

@@ -168,19 +168,13 @@ BEGIN
     RETURN no;
 END $$;
 
--- An expense bill: items 'code:amount,...' of expense items.
-CREATE FUNCTION pg_temp.expense(tbl text, n integer, k integer, partner text, kind text, emp text, items text)
-    RETURNS text LANGUAGE plpgsql AS $$
+-- The item lines 'code:amount,...' of expense document no of table tbl
+-- (the lines in tbl || 'Detail'); the header's Amount their sum; queued
+-- for the audit.
+CREATE FUNCTION pg_temp.expense_items(tbl text, no text, items text) RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
-    sales boolean := tbl = 'XSExpense';
-    no text := pg_temp.no(CASE WHEN sales THEN 'XSExpens' ELSE 'JHExpense' END, n, k);
     item text; part text[]; serial integer := 0;
 BEGIN
-    EXECUTE format('INSERT INTO %s (OrderNo, OrderDate, Operator, %s, DepartmentNo, EmployeeNo, ExpenseType, '
-                   'CollateType) SELECT $1, $2, $3, $4, e.DepartmentNo, e.EmployeeNo, $5, 0 '
-                   'FROM JBEmployee e WHERE e.EmployeeCode = $6',
-                   tbl, CASE WHEN sales THEN 'ClientNo' ELSE 'SupplierNo' END)
-        USING no, pg_temp.d(n), CASE WHEN sales THEN '销售员' ELSE '采购员' END, partner, kind, emp;
     FOREACH item IN ARRAY string_to_array(items, ',') LOOP
         part := string_to_array(item, ':');
         serial := serial + 1;
@@ -194,6 +188,21 @@ BEGIN
         USING no;
     PERFORM pg_temp.queue(tbl, no);
     RETURN no;
+END $$;
+
+-- An expense bill: items 'code:amount,...' of expense items.
+CREATE FUNCTION pg_temp.expense(tbl text, n integer, k integer, partner text, kind text, emp text, items text)
+    RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+    sales boolean := tbl = 'XSExpense';
+    no text := pg_temp.no(CASE WHEN sales THEN 'XSExpens' ELSE 'JHExpense' END, n, k);
+BEGIN
+    EXECUTE format('INSERT INTO %s (OrderNo, OrderDate, Operator, %s, DepartmentNo, EmployeeNo, ExpenseType, '
+                   'CollateType) SELECT $1, $2, $3, $4, e.DepartmentNo, e.EmployeeNo, $5, 0 '
+                   'FROM JBEmployee e WHERE e.EmployeeCode = $6',
+                   tbl, CASE WHEN sales THEN 'ClientNo' ELSE 'SupplierNo' END)
+        USING no, pg_temp.d(n), CASE WHEN sales THEN '销售员' ELSE '采购员' END, partner, kind, emp;
+    RETURN pg_temp.expense_items(tbl, no, items);
 END $$;
 
 -- Opening stock of a warehouse: lines 'code:qty,...' at the goods' purchase price.

@@ -1,4 +1,5 @@
 #include "stock/warehouse/RootStockOrder.h"
+#include "core/DataSetUtils.h"
 #include "core/WindowCatalogue.h"
 #include "core/documents/OrderBillRules.h"
 #include "core/documents/RootSelectOrder.h"
@@ -32,7 +33,10 @@ void TfrmRootStockOrder::Declare(const Bindings& b)
     strDTableName = b.detailTable;
     strMTableID = strDTableID = QStringLiteral("OrderNo");
     strJBBillName = b.masterTable;
-    slstFieldNames = b.footer;
+    if (b.footer.isEmpty())
+        slstFieldNames.reset();
+    else
+        slstFieldNames = b.footer;
     m_picker = b.picker;
     m_sumItems = b.sumItems;
 }
@@ -51,16 +55,31 @@ QLineEdit* TfrmRootStockOrder::AddHeaderLookup(int tag, const char* editName, co
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(edit, 1);
     box->addWidget(button);
-    head->addWidget(new QLabel(caption, pnlMain), m_headerRow, m_headerCol);
-    head->addLayout(box, m_headerRow, m_headerCol + 1);
+    const auto [row, col] = nextHeaderPlace();
+    head->addWidget(new QLabel(caption, pnlMain), row, col);
+    head->addLayout(box, row, col + 1);
+    const TagLookup* t = FindTagLookup(tag);
+    DataLink::bind(edit, *dtsMain, QString::fromLatin1(t->nameField));
+    return edit;
+}
+
+void TfrmRootStockOrder::AddHeaderField(const QString& caption, QWidget* field)
+{
+    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
+    const auto [row, col] = nextHeaderPlace();
+    head->addWidget(new QLabel(caption, pnlMain), row, col);
+    head->addWidget(field, row, col + 1);
+}
+
+std::pair<int, int> TfrmRootStockOrder::nextHeaderPlace()
+{
+    const std::pair<int, int> place{m_headerRow, m_headerCol};
     m_headerCol += 2;
     if (m_headerCol >= 6) {
         m_headerCol = 0;
         ++m_headerRow;
     }
-    const TagLookup* t = FindTagLookup(tag);
-    DataLink::bind(edit, *dtsMain, QString::fromLatin1(t->nameField));
-    return edit;
+    return place;
 }
 
 void TfrmRootStockOrder::AddMemo()
@@ -117,6 +136,8 @@ void TfrmRootStockOrder::SaveOrder(QString& ErrMsg)
 {
     m_focusRow = -1;
     TfrmRootOrderBill::SaveOrder(ErrMsg);
+    if (ErrMsg.isEmpty() && !lineFilter.isEmpty())
+        dropUnstoredLines();
     if (m_focusRow < 0 || m_focusRow >= dtsDetail->recordCount())
         return;
     dtsDetail->setRecNo(m_focusRow);
@@ -137,11 +158,28 @@ void TfrmRootStockOrder::ValidateOrder(DataSet& Main, DataSet& Detail, QString& 
         if (Main.value(c.field).toString().trimmed().isEmpty())
             return Refuse(ErrMsg, c.message, c.focus);
     if (Detail.isEmpty())
-        return Refuse(ErrMsg, tx("单据明细不能为空！ ", "Bill list can not be empty! "), nullptr);
+        return Refuse(ErrMsg,
+                      Build::english() && !emptyLinesEn.isEmpty() ? emptyLinesEn
+                                                                  : tx("单据明细不能为空！ ", "Bill list can not be empty! "),
+                      nullptr);
     ValidateRules(Main, Detail, ErrMsg);
 }
 
-QString TfrmRootStockOrder::LineKeyField() const { return blankLineField; }
+QString TfrmRootStockOrder::LineKeyField() const { return lineFilter.isEmpty() ? blankLineField : QString(); }
+QString TfrmRootStockOrder::SavedLineFilter() const { return lineFilter; }
+
+void TfrmRootStockOrder::dropUnstoredLines()
+{
+    // Once saved, the window shows what was stored: the lines kept back
+    // while the save could still be refused go.
+    ControlsDisabled off(*dtsDetail);
+    for (int r = dtsDetail->recordCount() - 1; r >= 0; --r)
+        if (!dtsDetail->matches(r, lineFilter)) {
+            dtsDetail->setRecNo(r);
+            dtsDetail->remove();
+        }
+    AddBlankRows(*dtsDetail, 30);
+}
 
 void TfrmRootStockOrder::SetOrderTotals()
 {
@@ -154,6 +192,8 @@ void TfrmRootStockOrder::SetOrderTotals()
 
 QString TfrmRootStockOrder::PostingLineFilter() const
 {
+    if (!lineFilter.isEmpty())
+        return lineFilter;
     return dtsDetail->findField(QStringLiteral("GoodsCode")) ? postingFilter : QString();
 }
 

@@ -5,6 +5,7 @@
 #include "core/documents/RootOrderBill.h"
 #include <QList>
 #include <optional>
+#include <utility>
 
 class QLineEdit;
 
@@ -26,7 +27,7 @@ protected:
         QString masterTable, detailTable; // the master table is also the numbering key
         QString masterSql, detailSql;     // stored-SQL keys of the document
         QString picker;                   // window key of its picker
-        QStringList footer;               // the "合计" column, then the summed ones
+        QStringList footer;               // the "合计" column, then the summed ones; none: no footer
         QStringList sumItems;             // line columns summed into the master's column of the same name
     };
     void Declare(const Bindings& b);
@@ -34,6 +35,8 @@ protected:
     // A header lookup edit with its button (tag 3 warehouse, 5 department,
     // 6 salesman), bound to the tag's name column; and the memo edit.
     QLineEdit* AddHeaderLookup(int tag, const char* editName, const char* buttonName, const QString& caption);
+    // Any other labelled control in the header's next place.
+    void AddHeaderField(const QString& caption, QWidget* field);
     void AddMemo();
 
     // A master column that must not be empty, checked in order after the
@@ -49,6 +52,10 @@ protected:
     // postings see.
     QString blankLineField = QStringLiteral("GoodsNo");
     QString postingFilter = QStringLiteral("GoodsCode<>Null And GoodsNo<>Null");
+    // Documents whose lines are complete by their item or accounts rather
+    // than goods: the filter of the complete lines. Only those are stored
+    // and posted; the others stay in the window while a save is refused.
+    QString lineFilter;
 
     // The stock postings of audit, un-audit and reversal through UpdateStock;
     // unset: the operation moves no stock (or the document overrides it).
@@ -61,9 +68,9 @@ protected:
     // Columns negated in the red copy.
     QStringList redMasterNegated, redDetailNegated;
 
-    // The English build's wording of this document's audit refusals and red
-    // memo prefix; empty: the frame's.
-    QString emptyBillEn, alreadyAuditedEn, redMemoEn;
+    // The English build's wording of this document's audit refusals, red
+    // memo prefix and empty-lines refusal; empty: the frame's.
+    QString emptyBillEn, alreadyAuditedEn, redMemoEn, emptyLinesEn;
 
     // The document's own rules after the lines check (message shown and focus
     // set there).
@@ -78,6 +85,7 @@ protected:
 
     void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
     QString LineKeyField() const override;
+    QString SavedLineFilter() const override;
     void SetOrderTotals() override;
     QString PostingLineFilter() const override;
     void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
@@ -90,6 +98,9 @@ protected:
     QString RedMemo(const QString& OrderNo) const override;
 
 private:
+    void dropUnstoredLines();
+    // Row and column of the next label in the header; the control goes beside it.
+    std::pair<int, int> nextHeaderPlace();
     QString m_picker;
     QStringList m_sumItems;
     int m_headerRow = 2;

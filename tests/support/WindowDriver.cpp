@@ -604,10 +604,16 @@ bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
 {
     if (!clickCell(grid, row, field))
         return false;
-    // F2 opens the editor of the current cell.
+    // F2 opens the editor of the current cell. A click on the cell that was
+    // current already opens its editor itself, once no second click came.
     QTest::keyClick(grid, Qt::Key_F2);
     QWidget* ed = QApplication::focusWidget();
-    if (!ed || ed == grid || !grid->isAncestorOf(ed)) {
+    const auto editing = [grid](QWidget* w) { return w && w != grid && grid->isAncestorOf(w); };
+    if (!editing(ed)) {
+        settle(QApplication::doubleClickInterval() + 50);
+        ed = QApplication::focusWidget();
+    }
+    if (!editing(ed)) {
         ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
                       << " opens no editor (read-only?)";
         return false;

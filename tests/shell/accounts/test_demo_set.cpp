@@ -175,7 +175,7 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
     }
     for (const char* form : {"frmInitStoreGoods", "frmBuyOrder", "frmBuyReturnOrder", "frmCKJHOrder", "frmJHPay",
                              "frmJHExpense", "frmSaleOrder", "frmSaleReturnOrder", "frmCKXSOrder", "frmXSPay",
-                             "frmXSExpense"}) {
+                             "frmXSExpense", "frmCWExpense", "frmCWIncome", "frmCWBank"}) {
         SCOPED_TRACE(form);
         auto* w = qobject_cast<TfrmRootOrder*>(WindowCatalogue::create(form, &area));
         ASSERT_NE(w, nullptr);

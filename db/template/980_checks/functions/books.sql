@@ -11,6 +11,7 @@
 --              - advances set against payables (3); the same for clients
 --   accounts:  JBAccountDetail.Amount = BeginAmount - what payments take out
 --              (types 1 less their adjustment, 2, 5) + what receipts bring in
+--              - other expenses + other income - transfers out + transfers in
 -- A document an audit generates counts as itself: a note settled at once
 -- and its payment, an expense bill and the payment settling it net out.
 
@@ -77,11 +78,24 @@ balances AS (
     FROM partners p LEFT JOIN sums s ON s.Sales = p.Sales AND s.PartnerNo = p.PartnerNo),
 -- Money leaves the account for a payment and comes in for a receipt.
 money AS (
-    SELECT p.RePayType AS AccSubjectNo,
-           sum(CASE WHEN p.Sales THEN 1 ELSE -1 END
-               * CASE p.PayType WHEN 1 THEN p.Amount - p.Adjust WHEN 2 THEN p.Amount WHEN 5 THEN p.Amount ELSE 0 END)
-               AS Amount
-    FROM pays p WHERE coalesce(p.RePayType, '') <> '' GROUP BY p.RePayType),
+    SELECT m.AccSubjectNo, sum(m.Amount) AS Amount
+    FROM (SELECT p.RePayType AS AccSubjectNo,
+                 CASE WHEN p.Sales THEN 1 ELSE -1 END
+                 * CASE p.PayType WHEN 1 THEN p.Amount - p.Adjust WHEN 2 THEN p.Amount WHEN 5 THEN p.Amount ELSE 0 END
+                     AS Amount
+          FROM pays p
+          UNION ALL
+          -- Cash and bank documents.
+          SELECT a.RePayType, -coalesce(a.Amount, 0) FROM CWExpense a WHERE a.CheckFlag = 1
+          UNION ALL
+          SELECT a.RePayType, coalesce(a.Amount, 0) FROM CWInCome a WHERE a.CheckFlag = 1
+          UNION ALL
+          SELECT d.OutRePayType, -coalesce(d.Amount, 0)
+          FROM CWBank a JOIN CWBankDetail d ON d.OrderNo = a.OrderNo WHERE a.CheckFlag = 1
+          UNION ALL
+          SELECT d.InRePayType, coalesce(d.Amount, 0)
+          FROM CWBank a JOIN CWBankDetail d ON d.OrderNo = a.OrderNo WHERE a.CheckFlag = 1) m
+    WHERE coalesce(m.AccSubjectNo, '') <> '' GROUP BY m.AccSubjectNo),
 accounts AS (
     SELECT coalesce(a.AccSubjectNo, m.AccSubjectNo) AS AccSubjectNo, coalesce(a.Amount, 0) AS Booked,
            coalesce(a.BeginAmount, 0) + coalesce(m.Amount, 0) AS Moved
