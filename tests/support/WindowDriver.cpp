@@ -514,14 +514,44 @@ bool clickCell(DBGrid* grid, int row, const QString& field)
     return click(on, p);
 }
 
-bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
+namespace {
+// The cell editor that has the focus inside grid (or a frozen copy of it).
+QWidget* cellEditor(DBGrid* grid)
 {
+    QWidget* ed = QApplication::focusWidget();
+    return ed && ed != grid && grid->isAncestorOf(ed) ? ed : nullptr;
+}
+
+// Clicks the cell and opens its editor (null when none opens): a click on
+// the cell that is current already opens it by itself once the double-click
+// time has passed (the view waits to tell a click from a double click); F2
+// opens any other. False when the cell could not be clicked.
+bool openCellEditor(DBGrid* grid, int row, const QString& field, QWidget*& ed)
+{
+    const int col = grid->findColumn(field);
+    const bool current = grid->model() && col >= 0 && grid->currentIndex() == grid->model()->index(row, col);
     if (!clickCell(grid, row, field))
         return false;
-    // F2 opens the editor of the current cell.
-    QTest::keyClick(grid, Qt::Key_F2);
-    QWidget* ed = QApplication::focusWidget();
-    if (!ed || ed == grid || !grid->isAncestorOf(ed)) {
+    if (current) {
+        QElapsedTimer t;
+        t.start();
+        while (!cellEditor(grid) && t.elapsed() < QApplication::doubleClickInterval() + 300)
+            settle(10);
+    }
+    if (!cellEditor(grid))
+        QTest::keyClick(grid, Qt::Key_F2);
+    settle();
+    ed = cellEditor(grid);
+    return true;
+}
+} // namespace
+
+bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
+{
+    QWidget* ed = nullptr;
+    if (!openCellEditor(grid, row, field, ed))
+        return false;
+    if (!ed) {
         ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
                       << " opens no editor (read-only?)";
         return false;
@@ -538,12 +568,14 @@ bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
 
 bool cellButton(DBGrid* grid, int row, const QString& field)
 {
-    if (!clickCell(grid, row, field))
+    QWidget* ed = nullptr;
+    if (!openCellEditor(grid, row, field, ed))
         return false;
-    QTest::keyClick(grid, Qt::Key_F2);
-    settle();
-    for (QToolButton* b : grid->viewport()->findChildren<QToolButton*>())
-        if (b->isVisible())
+    // In the editor, which lies in the viewport or, for a frozen column, in
+    // the frozen copy's.
+    for (QToolButton* b : grid->findChildren<QToolButton*>())
+        if (b->isVisible() && b->parentWidget() != grid && QApplication::focusWidget()
+            && b->parentWidget()->isAncestorOf(QApplication::focusWidget()))
             return click(b);
     ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
                   << " has no button in its cell";

@@ -41,6 +41,9 @@ protected:
             INSERT INTO CKXSCheck (OrderNo, OrderDate) VALUES ('XS-001', '2026-12-01'), ('XS-002', '2026-12-02');
             INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES
                 ('XS-001', 1, '11000001', 3), ('XS-002', 1, '11000001', 5);
+            INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('S1', '01', '总仓'), ('S2', '02', '门市');
+            INSERT INTO CKMove (OrderNo, OrderDate, OutStoreNo, InStoreNo) VALUES ('MV-1', '2026-12-03', 'S1', 'S2');
+            INSERT INTO CKMoveDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES ('MV-1', 1, '11000001', 2);
         )SQL");
         savedIni = Ctx.ConfigIniFile;
         Ctx.ConfigIniFile = dir.filePath("ConfigServer.ini");
@@ -117,7 +120,8 @@ TEST_F(PdaPrint, EachRequestLogsItsOutcomeAndClosesTheConnection)
         {"quotes never reach the database", "1x' or '1'='1\r\n", false, "单据号无效：", nullptr},
         {"a number over 30 characters", "1" + QByteArray(31, 'A') + "\r\n", false, "单据号无效：", nullptr},
         {"100 bytes without CR LF", QByteArray(100, '1'), false, "请求过长", nullptr},
-        {"a transfer before its statements exist", "2MV-1\r\n", false, "没有SQL语句：SQLCKMove", nullptr},
+        {"a transfer", "2MV-1\r\n", false, "打印成功：MV-1", "MV-1"},
+        {"a stocktake before its statements exist", "3PD-1\r\n", false, "没有SQL语句：SQLCKCheck", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
