@@ -166,6 +166,8 @@ ALTER TABLE CKMove ADD CONSTRAINT ckmove_departmentno_fkey
     FOREIGN KEY (DepartmentNo) REFERENCES JBDepartMent (DepartmentNo);
 ALTER TABLE CKMove ADD CONSTRAINT ckmove_employeeno_fkey FOREIGN KEY (EmployeeNo) REFERENCES JBEmployee (EmployeeNo);
 CREATE INDEX CKMove_OutStoreNo ON CKMove (OutStoreNo);
+CREATE INDEX CKMove_DepartmentNo ON CKMove (DepartmentNo);
+CREATE INDEX CKMove_EmployeeNo ON CKMove (EmployeeNo);
 CREATE INDEX CKMove_InStoreNo ON CKMove (InStoreNo);
 CREATE INDEX CKMove_OrderDate ON CKMove (OrderDate);
 ALTER TABLE CKMoveDetail ADD CONSTRAINT ckmovedetail_orderno_fkey FOREIGN KEY (OrderNo) REFERENCES CKMove (OrderNo);
@@ -180,6 +182,8 @@ ALTER TABLE CKOtherInOut ADD CONSTRAINT ckotherinout_departmentno_fkey
 ALTER TABLE CKOtherInOut ADD CONSTRAINT ckotherinout_employeeno_fkey
     FOREIGN KEY (EmployeeNo) REFERENCES JBEmployee (EmployeeNo);
 CREATE INDEX CKOtherInOut_StoreNo ON CKOtherInOut (StoreNo);
+CREATE INDEX CKOtherInOut_DepartmentNo ON CKOtherInOut (DepartmentNo);
+CREATE INDEX CKOtherInOut_EmployeeNo ON CKOtherInOut (EmployeeNo);
 CREATE INDEX CKOtherInOut_InOutTypeNo ON CKOtherInOut (InOutTypeNo);
 CREATE INDEX CKOtherInOut_OrderDate ON CKOtherInOut (OrderDate);
 ALTER TABLE CKOtherInOutDetail ADD CONSTRAINT ckotherinoutdetail_orderno_fkey
@@ -193,6 +197,8 @@ ALTER TABLE CKLose ADD CONSTRAINT cklose_departmentno_fkey
     FOREIGN KEY (DepartmentNo) REFERENCES JBDepartMent (DepartmentNo);
 ALTER TABLE CKLose ADD CONSTRAINT cklose_employeeno_fkey FOREIGN KEY (EmployeeNo) REFERENCES JBEmployee (EmployeeNo);
 CREATE INDEX CKLose_StoreNo ON CKLose (StoreNo);
+CREATE INDEX CKLose_DepartmentNo ON CKLose (DepartmentNo);
+CREATE INDEX CKLose_EmployeeNo ON CKLose (EmployeeNo);
 CREATE INDEX CKLose_OrderDate ON CKLose (OrderDate);
 ALTER TABLE CKLoseDetail ADD CONSTRAINT cklosedetail_orderno_fkey FOREIGN KEY (OrderNo) REFERENCES CKLose (OrderNo);
 ALTER TABLE CKLoseDetail ADD CONSTRAINT cklosedetail_goodsno_fkey FOREIGN KEY (GoodsNo) REFERENCES JBGoods (GoodsNo);

@@ -231,7 +231,7 @@ TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
         EXPECT_TRUE(designer->save());
         designer->close();
     });
-    w->bEditStyle->click();
+    click(w->bEditStyle);
     EXPECT_EQ(sampleNo, "XS-001");
     EXPECT_EQ(sampleLines, 1);
     const QString file = program.filePath("PDAPrint/CKXSCheck.frf");
@@ -241,8 +241,20 @@ TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
     EXPECT_NO_THROW(report::ReportTemplate::fromXml(f.readAll()));
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_FALSE(log().join('|').contains("打印成功"));
+    // The transfer's, on its lowest note.
+    onModal("frmReportDesigner", [&](QWidget* d) {
+        auto* designer = qobject_cast<report::ReportDesigner*>(d);
+        ASSERT_NE(designer, nullptr);
+        sampleNo = w->dtsMain->value("OrderNo").toString();
+        EXPECT_TRUE(designer->save());
+        designer->close();
+    });
+    choose(w->cmbStyle, "调拨单");
+    click(w->bEditStyle);
+    EXPECT_EQ(sampleNo, "MV-1");
+    EXPECT_TRUE(QFile::exists(program.filePath("PDAPrint/CKMove.frf")));
     // A document whose tables this account set lacks is logged.
-    w->cmbStyle->setCurrentIndex(1);
-    w->bEditStyle->click();
-    EXPECT_TRUE(log().last().contains("ckmove", Qt::CaseInsensitive)) << log().join('|').toStdString();
+    choose(w->cmbStyle, "盘点单");
+    click(w->bEditStyle);
+    EXPECT_TRUE(log().last().contains("ckcheck", Qt::CaseInsensitive)) << log().join('|').toStdString();
 }
