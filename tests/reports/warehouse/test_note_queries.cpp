@@ -132,3 +132,25 @@ TEST_F(NoteQueries, CostColumnsAreMaskedWithoutTheCostRight)
         EXPECT_NE(w->dtsReport->fieldByName("Quantity").displayText(), "******");
     }
 }
+
+// The six windows in both builds on a screen of the size users have: every
+// control of the panel and the grid on screen, none over another.
+TEST_F(NoteQueries, WindowsShowEveryControlWithoutOverlap)
+{
+    area.resize(1280, 740);
+    for (bool english : {false, true}) {
+        Build::setEnglish(english);
+        for (const char* form : {"frmQryCKMoveTotal", "frmQryCKMoveDetail", "frmQryCKOtherInOutTotal",
+                                 "frmQryCKOtherInOutDetail", "frmQryCKLoseTotal", "frmQryCKLoseDetail"}) {
+            SCOPED_TRACE(std::string(form) + (english ? " en" : " zh"));
+            auto* w = open(form);
+            ASSERT_NE(w, nullptr);
+            settle();
+            EXPECT_EQ(layoutFaults(w).join("; "), "");
+            screenShot(w, QString::fromLatin1(form) + (english ? " en" : " zh"));
+            w->Close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    Build::setEnglish(false);
+}

@@ -125,8 +125,31 @@ protected:
         prompts->answer(prompt::Answer::Yes);
         contextMenu(w->pnlMain, tx("冲红", "Invalid"), QPoint(2, 2));
     }
-    // Shows a stored note, as the picker or a query does.
+    // Finds a stored note through the window's picker: every status, its
+    // number typed, the row double-clicked.
     static void show(TfrmRootStockOrder* w, const QString& number)
+    {
+        const QString picker = w->objectName() == "frmCKMove"        ? "frmSelectCKMove"
+                               : w->objectName() == "frmCKOtherInOut" ? "frmSelecCKOtherInOut"
+                                                                      : "frmSelectCKLose";
+        onModal(picker, [number, picker](QWidget* p) {
+            choose(child<QComboBox>(p, "suicmbStatus"), tx("全部", "All"));
+            typeText(child<QLineEdit>(p, "edtOrderNo"), number);
+            clickButton(p, "btQuery");
+            auto* grid = child<DBGrid>(p, "dbgMain");
+            DataSet* rows = grid->dataSet();
+            for (int r = 0; r < rows->recordCount(); ++r)
+                if (rows->valueAt(r, rows->fieldIndex("OrderNo")).toString() == number)
+                    return doubleClickRow(grid, r);
+            ADD_FAILURE() << "no note " << number.toStdString() << " in " << picker.toStdString();
+            p->close();
+        });
+        trigger(w, "bQuery");
+        EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), number);
+    }
+    // A note the picker's date range cannot find (it has no date) opens by
+    // its number, as a query's drill-down opens it.
+    static void showByNumber(TfrmRootStockOrder* w, const QString& number)
     {
         w->strMTableIDValue = number;
         w->RefreshOrder();

@@ -128,7 +128,7 @@ TEST_F(StockMoveTest, SaveRefusalsInTheirOrder)
     Db().exec("INSERT INTO CKMoveDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES ('DB9', 1, 'G1', 1)");
     {
         auto* w = open<TfrmCKMove>();
-        show(w, "DB9");
+        showByNumber(w, "DB9");
         trigger(w, "bEdit");
         trigger(w, "bSave");
         EXPECT_EQ(lastShown(), "开单日期不能为空！");
@@ -434,4 +434,41 @@ TEST_F(StockMoveTest, TheEnglishBuildSpeaksItsOwnTexts)
     EXPECT_EQ(loss->windowTitle(), "Abandon Bill");
     EXPECT_TRUE(newLoss(loss, "", {{"00001", "1"}}).isEmpty());
     EXPECT_EQ(lastShown(), "The Warehouse can not be empty!  ");
+}
+
+
+// The three windows and their pickers, in both builds, on a screen of the
+// size users have: every control on screen, none over another.
+TEST_F(StockMoveTest, WindowsShowEveryControlWithoutOverlap)
+{
+    area.resize(1280, 740);
+    for (bool english : {false, true}) {
+        Build::setEnglish(english);
+        const QString build = english ? "en" : "zh";
+        // One at a time: each alone in the area.
+        std::vector<std::pair<std::function<TfrmRootStockOrder*()>, const char*>> windows{
+            {[this] { return open<TfrmCKMove>(); }, "frmSelectCKMove"},
+            {[this] { return open<TfrmCKOtherInOut>(); }, "frmSelecCKOtherInOut"},
+            {[this] { return open<TfrmCKLose>(); }, "frmSelectCKLose"}};
+        for (auto& [made, picker] : windows) {
+            TfrmRootStockOrder* w = made();
+            SCOPED_TRACE(w->objectName().toStdString() + " " + build.toStdString());
+            trigger(w, "bAdd");
+            settle();
+            EXPECT_EQ(layoutFaults(w).join("; "), "");
+            screenShot(w, w->objectName() + " " + build);
+            trigger(w, "bCancel");
+            QStringList pickerFaults{"not opened"};
+            onModal(picker, [&](QWidget* p) {
+                settle();
+                pickerFaults = layoutFaults(p);
+                screenShot(p, p->objectName() + " " + build);
+                p->close();
+            });
+            trigger(w, "bQuery");
+            EXPECT_EQ(pickerFaults.join("; "), "");
+            w->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
