@@ -225,3 +225,47 @@ BEGIN
     PERFORM pg_temp.queue('CKInitStore', no);
     RETURN no;
 END $$;
+
+-- A warehouse note of table tbl (CKMove, CKOtherInOut or CKLose): lines
+-- 'code:qty,...' at the goods' cost (a transfer also at its sale price). A
+-- transfer names its out- and in-warehouse; the other notes one warehouse
+-- in src, an other receipt or issue its direction and business type.
+CREATE FUNCTION pg_temp.stocknote(tbl text, n integer, k integer, store text, dest text, emp text, lines text,
+                                  direction integer DEFAULT NULL, kind integer DEFAULT NULL)
+    RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+    no text := pg_temp.no(tbl, n, k);
+    move boolean := tbl = 'CKMove';
+BEGIN
+    IF move THEN
+        INSERT INTO CKMove (OrderNo, OrderDate, Operator, OutStoreNo, InStoreNo, DepartmentNo, EmployeeNo)
+        SELECT no, pg_temp.d(n), '系统管理员', store, dest, e.DepartmentNo, e.EmployeeNo
+        FROM JBEmployee e WHERE e.EmployeeCode = emp;
+    ELSIF tbl = 'CKOtherInOut' THEN
+        INSERT INTO CKOtherInOut (OrderNo, OrderDate, Operator, InOutFlag, InOutTypeNo, StoreNo, DepartmentNo,
+                                  EmployeeNo)
+        SELECT no, pg_temp.d(n), '系统管理员', direction, kind, store, e.DepartmentNo, e.EmployeeNo
+        FROM JBEmployee e WHERE e.EmployeeCode = emp;
+    ELSE
+        INSERT INTO CKLose (OrderNo, OrderDate, Operator, StoreNo, DepartmentNo, EmployeeNo)
+        SELECT no, pg_temp.d(n), '系统管理员', store, e.DepartmentNo, e.EmployeeNo
+        FROM JBEmployee e WHERE e.EmployeeCode = emp;
+    END IF;
+    EXECUTE format('INSERT INTO %s (OrderNo, SerialNo, GoodsNo, Quantity, Unit, MixUnit, UnitRate, UnitQuantity, '
+                   'CKPrice, CKAmount%s) '
+                   'SELECT $1, row_number() OVER (ORDER BY x.i), g.GoodsNo, x.q, g.BaseUnit, x.q::text || g.BaseUnit, '
+                   '1, x.q, g.CostPrice, round(x.q * g.CostPrice, 4)%s '
+                   'FROM (SELECT i, split_part(item, '':'', 1) AS code, split_part(item, '':'', 2)::numeric AS q '
+                   '      FROM unnest(string_to_array($2, '','')) WITH ORDINALITY AS t(item, i)) x '
+                   'JOIN JBGoods g ON g.GoodsCode = x.code',
+                   tbl || 'Detail', CASE WHEN move THEN ', Price, Amount' ELSE '' END,
+                   CASE WHEN move THEN ', g.SRefPrice, round(x.q * g.SRefPrice, 4)' ELSE '' END)
+        USING no, lines;
+    EXECUTE format('UPDATE %s h SET CKAmount = t.ck%s FROM (SELECT sum(CKAmount) ck, sum(%s) a FROM %s '
+                   'WHERE OrderNo = $1) t WHERE h.OrderNo = $1',
+                   tbl, CASE WHEN move THEN ', Amount = t.a' ELSE '' END,
+                   CASE WHEN move THEN 'Amount' ELSE 'CKAmount' END, tbl || 'Detail')
+        USING no;
+    PERFORM pg_temp.queue(tbl, no);
+    RETURN no;
+END $$;

@@ -3,8 +3,8 @@
 // its tables, keys, footer, header lookups, checks and postings as data, and
 // the frame's save, audit, un-audit and reversal run them.
 #include "core/documents/RootOrderBill.h"
+#include "stock/warehouse/WarehousePostings.h"
 #include <QList>
-#include <optional>
 #include <utility>
 
 class QLineEdit;
@@ -18,6 +18,9 @@ public:
 
     // Finds a stored document through the document's picker.
     void bQueryExecute() override;
+    // The engine's arithmetic; with cost lines then CKAmount := Quantity x CKPrice.
+    void AmountFieldChange(Field& field) override;
+    void initDbGrid(DBGrid* Grid, const QString& DataNo) override;
 
 protected:
     // ---- what a document declares when it is created -----------------------
@@ -45,8 +48,11 @@ protected:
         QString field;
         QString message;
         QWidget* focus;
+        QStringList values = {}; // when given, the only values taken
     };
     QList<HeaderCheck> headerChecks;
+    // "仓库不能为空！" of the notes of one warehouse.
+    static QString StoreEmptyText();
 
     // The line column whose empty value marks a blank line; the lines the
     // postings see.
@@ -57,23 +63,32 @@ protected:
     // and posted; the others stay in the window while a save is refused.
     QString lineFilter;
 
-    // The stock postings of audit, un-audit and reversal through UpdateStock;
-    // unset: the operation moves no stock (or the document overrides it).
-    struct StockMove {
-        int inOutFlag; // 0 in, 1 out
-        bool updateCost;
-    };
-    std::optional<StockMove> checkMove, unCheckMove, redMove;
+    // The stock postings of audit, un-audit and reversal (none: the
+    // operation moves no stock, or the document overrides it).
+    StockPostings stockPostings;
 
     // Columns negated in the red copy.
     QStringList redMasterNegated, redDetailNegated;
+
+    // The lines' quantities must be above 0 (checked after the document's
+    // own rules, the line made current).
+    bool positiveQuantities = false;
+    // The lines carry a cost price and value (CKPrice, CKAmount): a changed
+    // cost price reworks the line, and both are masked for an operator
+    // without the cost right.
+    bool costLines = false;
+    // Line columns that are results, never inputs: their change handlers stay
+    // off while the lines are open.
+    QStringList resultColumns;
 
     // The English build's wording of this document's audit refusals, red
     // memo prefix and empty-lines refusal; empty: the frame's.
     QString emptyBillEn, alreadyAuditedEn, redMemoEn, emptyLinesEn;
 
-    // The document's own rules after the lines check (message shown and focus
-    // set there).
+    // The document's own header rules after the header checks, before the
+    // lines check; and its rules after the lines check (message shown and
+    // focus set there).
+    virtual void ValidateHeaderRules(DataSet& Main, QString& ErrMsg);
     virtual void ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMsg);
     // Refuses with message, shown as an error, focus on control (may be null).
     void Refuse(QString& ErrMsg, const QString& message, QWidget* focus);
@@ -99,8 +114,10 @@ protected:
 
 private:
     void dropUnstoredLines();
+    void linesOpened();
     // Row and column of the next label in the header; the control goes beside it.
     std::pair<int, int> nextHeaderPlace();
+    bool m_costVisible = true;
     QString m_picker;
     QStringList m_sumItems;
     int m_headerRow = 2;

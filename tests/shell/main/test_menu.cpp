@@ -193,7 +193,7 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     ASSERT_FALSE(main.tabbedMdiActive());
     EXPECT_FALSE(main.TabSplitButton->isVisible());
     main.ClickMainMenuItem("N62"); // a second navigation window
-    main.ClickMainMenuItem("NCKMove");
+    main.ClickMainMenuItem("NCKDepart");
     EXPECT_EQ(children(main).count("frmGuidForm"), 2);
 
     main.ClickMainMenuItem("N52");
@@ -258,7 +258,7 @@ TEST_F(MenuTest, WindowActionsWorkOnlyWithChildren)
     main.ClickMainMenuItem("C2");
 
     main.ClickMainMenuItem("N291");
-    main.ClickMainMenuItem("NCKMove");
+    main.ClickMainMenuItem("NCKDepart");
     for (const char* a : {"l1", "C1", "H2", "T1", "C2", "Arrange1"})
         EXPECT_TRUE(main.menuAction(a)->isEnabled()) << a;
     const QList<QMdiSubWindow*> subs = main.mdiArea()->subWindowList();
@@ -336,7 +336,7 @@ TEST_F(MenuTest, ARefusedCloseCancelsTheSwitch)
     TfrmMain main;
     showAsTheProgramDoes(main);
     QPointer<TfrmGuidForm> firstNav = frmGuidForm;
-    main.ClickMainMenuItem("NCKMove");
+    main.ClickMainMenuItem("NCKDepart");
     QPointer<TfrmProbeOrder> order = main.findChild<TfrmProbeOrder*>("frmProbeOrder");
     ASSERT_TRUE(order);
     order->unsaved = true;
