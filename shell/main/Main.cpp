@@ -7,6 +7,7 @@
 #include "core/Numbering.h"
 #include "core/PubUtils.h"
 #include "core/Rights.h"
+#include "core/RootFamily.h"
 #include "core/Splash.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/io/IniFile.h"
@@ -136,6 +137,8 @@ void TfrmMain::showMdiChild(QWidget* child)
         sub->showNormal();
     sub->show();
     child->show();
+    // Placed where the area had room: never reaching out of sight.
+    FitMdiChild(sub);
     m_mdi->setActiveSubWindow(sub);
 }
 

@@ -9,13 +9,11 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QDateTimeEdit>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <memory>
 
-TfrmRootStockOrder::TfrmRootStockOrder(QWidget* parent, const QString& name) : TfrmRootOrderBill(parent, name)
+TfrmRootStockOrder::TfrmRootStockOrder(QWidget* parent, const QString& name)
+    : TfrmRootOrderBill(parent, name), m_header(std::make_unique<HeaderRows>(pnlMain))
 {
     // Print templates read the header from the second dataset.
     frDBDataSet2 = dtsMain;
@@ -40,40 +38,16 @@ void TfrmRootStockOrder::Declare(const Bindings& b)
 QLineEdit* TfrmRootStockOrder::AddHeaderLookup(int tag, const char* editName, const char* buttonName,
                                                const QString& caption)
 {
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    auto* edit = Named<QLineEdit>(pnlMain, editName);
-    edit->setProperty("tag", tag);
-    auto* button = Named<QToolButton>(pnlMain, buttonName);
-    button->setText(QStringLiteral("..."));
-    button->setProperty("tag", tag);
-    button->setFocusPolicy(Qt::NoFocus);
-    auto* box = new QHBoxLayout;
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(edit, 1);
-    box->addWidget(button);
-    head->addWidget(new QLabel(caption, pnlMain), m_headerRow, m_headerCol);
-    head->addLayout(box, m_headerRow, m_headerCol + 1);
-    m_headerCol += 2;
-    if (m_headerCol >= 6) {
-        m_headerCol = 0;
-        ++m_headerRow;
-    }
-    const TagLookup* t = FindTagLookup(tag);
-    DataLink::bind(edit, *dtsMain, QString::fromLatin1(t->nameField));
-    return edit;
+    const TaggedLookup l = MakeTaggedLookup(pnlMain, *dtsMain, tag, editName, buttonName,
+                                            QString::fromLatin1(FindTagLookup(tag)->nameField));
+    m_header->add(caption, l.box);
+    return l.edit;
 }
 
 void TfrmRootStockOrder::AddMemo()
 {
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    if (m_headerCol != 0) {
-        m_headerCol = 0;
-        ++m_headerRow;
-    }
     suidbMemo = Named<QLineEdit>(pnlMain, "suidbMemo");
-    head->addWidget(new QLabel(tx("备注", "Memo"), pnlMain), m_headerRow, 0);
-    head->addWidget(suidbMemo, m_headerRow, 1, 1, 5);
-    ++m_headerRow;
+    m_header->addWide(tx("备注", "Memo"), suidbMemo);
     DataLink::bind(suidbMemo, *dtsMain, QStringLiteral("Memo"));
 }
 

@@ -2,18 +2,24 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/dataset/DataSet.h"
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QStyleOptionToolButton>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -22,6 +28,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <memory>
 #include <QToolButton>
 
 namespace {
@@ -154,6 +161,37 @@ QString unreachable(const QWidget* w, QPoint at)
     return {};
 }
 
+QString unseen(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("no such control");
+    if (!w->isVisible())
+        return QStringLiteral("not visible");
+    if (w->width() <= 0 || w->height() <= 0)
+        return QStringLiteral("has no size");
+    // The whole face: each corner inside every ancestor and not covered.
+    const QRect r = w->rect();
+    for (const QPoint p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()}) {
+        for (const QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
+            if (!a->rect().contains(w->mapTo(a, p)))
+                return QStringLiteral("cut off by %1").arg(nameOf(a));
+        QWidget* hit = hitAt(w, p);
+        if (hit != w && !w->isAncestorOf(hit))
+            return QStringLiteral("covered by %1").arg(nameOf(hit));
+    }
+    return {};
+}
+
+bool seen(const QWidget* w)
+{
+    const QString why = unseen(w);
+    if (why.isEmpty())
+        return true;
+    ADD_FAILURE() << "a user cannot see " << (w ? nameOf(w) : QStringLiteral("(null)")).toStdString() << ": "
+                  << why.toStdString();
+    return false;
+}
+
 bool reachable(const QWidget* w, QPoint at)
 {
     const QString why = unreachable(w, at);
@@ -161,6 +199,42 @@ bool reachable(const QWidget* w, QPoint at)
         return true;
     ADD_FAILURE() << "a user cannot use " << (w ? nameOf(w) : QStringLiteral("(null)")).toStdString() << ": "
                   << why.toStdString();
+    return false;
+}
+
+bool switchTo(QWidget* w)
+{
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* a = w; a && !sub; a = a->parentWidget())
+        sub = qobject_cast<QMdiSubWindow*>(a);
+    if (!sub || !sub->mdiArea()) {
+        activate(w);
+        return true;
+    }
+    QMdiArea* area = sub->mdiArea();
+    if (area->activeSubWindow() == sub)
+        return true;
+    if (area->viewMode() == QMdiArea::TabbedView) {
+        auto* tabs = area->findChild<QTabBar*>();
+        const int at = area->subWindowList().indexOf(sub);
+        if (!tabs || at < 0 || at >= tabs->count()) {
+            ADD_FAILURE() << "no tab for " << nameOf(w).toStdString();
+            return false;
+        }
+        click(tabs, tabs->tabRect(at).center());
+        return area->activeSubWindow() == sub;
+    }
+    // Along the title, clear of its icon and its buttons.
+    const int y = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) / 2;
+    for (int x = 40; x < sub->width() - 80; x += 16) {
+        const QPoint p(x, y);
+        if (hitAt(sub, p) == sub && unreachable(sub, p).isEmpty()) {
+            click(sub, p);
+            settle();
+            return area->activeSubWindow() == sub;
+        }
+    }
+    ADD_FAILURE() << "the window of " << nameOf(w).toStdString() << " lies behind others: no part of its title shows";
     return false;
 }
 
@@ -303,25 +377,38 @@ bool menuItem(QMenu* menu, const QString& item)
     return false;
 }
 
+namespace {
+// A menu runs its own loop: its item is picked from a timer once it is up.
+// over ends the polling when the gesture is done.
+struct PopupPick {
+    bool opened = false; // a menu came up (menuItem names what it lacked)
+    bool done = false;
+    bool over = false;
+};
+void pickFromPopup(std::shared_ptr<PopupPick> pick, const QString& item, int tries)
+{
+    QTimer::singleShot(10, [pick, item, tries] {
+        if (pick->over)
+            return;
+        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            pick->opened = true;
+            pick->done = menuItem(m, item);
+            if (!pick->done)
+                m->close();
+        } else if (tries > 0) {
+            pickFromPopup(pick, item, tries - 1);
+        }
+    });
+}
+} // namespace
+
 bool contextMenu(QWidget* target, const QString& item, QPoint pos)
 {
     if (!reachable(target, pos))
         return false;
     activate(target);
-    bool done = false;
-    // The menu runs its own loop: pick the item once it is up.
-    std::function<void(int)> pick = [&](int tries) {
-        QTimer::singleShot(10, [&, tries] {
-            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                done = menuItem(m, item);
-                if (!done)
-                    m->close();
-            } else if (tries > 0) {
-                pick(tries - 1);
-            }
-        });
-    };
-    pick(100);
+    auto pick = std::make_shared<PopupPick>();
+    pickFromPopup(pick, item, 100);
     const QPoint p = aim(target, pos);
     QWidget* hit = hitAt(target, p);
     const QPoint hp = hit->mapFrom(target->window(), target->mapTo(target->window(), p));
@@ -329,9 +416,44 @@ bool contextMenu(QWidget* target, const QString& item, QPoint pos)
     QContextMenuEvent e(QContextMenuEvent::Mouse, hp, hit->mapToGlobal(hp));
     QApplication::sendEvent(hit, &e);
     settle(20);
-    if (!done)
+    pick->over = true;
+    if (!pick->opened)
         ADD_FAILURE() << "no context menu with " << item.toStdString() << " on " << nameOf(target).toStdString();
-    return done;
+    return pick->done;
+}
+
+bool toolMenu(QToolButton* button, const QString& item)
+{
+    if (!button || !button->menu()) {
+        ADD_FAILURE() << (button ? nameOf(button).toStdString() : std::string("(null)")) << " has no menu";
+        return false;
+    }
+    // The arrow of a split button; the button itself otherwise.
+    QPoint at(-1, -1);
+    if (button->popupMode() == QToolButton::MenuButtonPopup) {
+        QStyleOptionToolButton opt;
+        opt.initFrom(button);
+        opt.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        opt.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+        opt.toolButtonStyle = button->toolButtonStyle();
+        const QRect arrow = button->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, button);
+        at = arrow.isValid() ? arrow.center() : QPoint(button->width() - 3, button->height() / 2);
+    }
+    if (!reachable(button, at))
+        return false;
+    activate(button);
+    auto pick = std::make_shared<PopupPick>();
+    pickFromPopup(pick, item, 100);
+    const QPoint p = aim(button, at);
+    QPointer<QToolButton> guard(button);
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, p);
+    if (guard && guard->isDown())
+        QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, p);
+    settle(20);
+    pick->over = true;
+    if (!pick->opened)
+        ADD_FAILURE() << "no menu opens under " << nameOf(button).toStdString() << " for " << item.toStdString();
+    return pick->done;
 }
 
 namespace {
@@ -491,7 +613,10 @@ void typeDate(QDateTimeEdit* edit, const QDate& date)
     EXPECT_EQ(edit->date(), date) << nameOf(edit).toStdString() << " took " << edit->date().toString().toStdString();
 }
 
-bool clickCell(DBGrid* grid, int row, const QString& field)
+namespace {
+// The point of the cell on screen (scrolled to), after checking a user can
+// reach it; false (the test failed, naming why) when they cannot.
+bool aimAtCell(DBGrid* grid, int row, const QString& field, QWidget*& on, QPoint& p)
 {
     if (!reachable(grid))
         return false;
@@ -505,23 +630,55 @@ bool clickCell(DBGrid* grid, int row, const QString& field)
                       << ": hidden";
         return false;
     }
-    QWidget* on = nullptr;
-    QPoint p;
     if (!aimCell(grid, grid->model()->index(row, col), on, p)) {
         ADD_FAILURE() << "cell " << row << "/" << field.toStdString() << " is not on screen";
         return false;
     }
+    return reachable(on, p);
+}
+
+// The cursor to the cell: a click, unless the cursor is in it already and
+// the grid has the keyboard.
+bool gotoCell(DBGrid* grid, int row, const QString& field)
+{
+    QWidget* on = nullptr;
+    QPoint p;
+    if (!aimAtCell(grid, row, field, on, p))
+        return false;
+    QWidget* f = QApplication::focusWidget();
+    const bool inGrid = f && (f == grid || grid->isAncestorOf(f));
+    if (inGrid && grid->currentIndex() == grid->model()->index(row, grid->findColumn(field)))
+        return true;
     return click(on, p);
+}
+
+// F2 opens the editor of the current cell. A click on a cell that was
+// already chosen opens it by itself once the double-click time is over
+// (and F2 meanwhile does nothing), as it does for a user.
+QWidget* openCellEditor(DBGrid* grid)
+{
+    const auto isEditor = [grid](QWidget* e) { return e && e != grid && grid->isAncestorOf(e); };
+    QTest::keyClick(grid, Qt::Key_F2);
+    if (!isEditor(QApplication::focusWidget()))
+        settle(QApplication::doubleClickInterval() + 50);
+    QWidget* ed = QApplication::focusWidget();
+    return isEditor(ed) ? ed : nullptr;
+}
+} // namespace
+
+bool clickCell(DBGrid* grid, int row, const QString& field)
+{
+    QWidget* on = nullptr;
+    QPoint p;
+    return aimAtCell(grid, row, field, on, p) && click(on, p);
 }
 
 bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
 {
-    if (!clickCell(grid, row, field))
+    if (!gotoCell(grid, row, field))
         return false;
-    // F2 opens the editor of the current cell.
-    QTest::keyClick(grid, Qt::Key_F2);
-    QWidget* ed = QApplication::focusWidget();
-    if (!ed || ed == grid || !grid->isAncestorOf(ed)) {
+    QWidget* ed = openCellEditor(grid);
+    if (!ed) {
         ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
                       << " opens no editor (read-only?)";
         return false;
@@ -538,11 +695,12 @@ bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
 
 bool cellButton(DBGrid* grid, int row, const QString& field)
 {
-    if (!clickCell(grid, row, field))
+    if (!gotoCell(grid, row, field))
         return false;
-    QTest::keyClick(grid, Qt::Key_F2);
+    openCellEditor(grid);
     settle();
-    for (QToolButton* b : grid->viewport()->findChildren<QToolButton*>())
+    // The editor's button, in the grid or in its frozen columns.
+    for (QToolButton* b : grid->findChildren<QToolButton*>())
         if (b->isVisible())
             return click(b);
     ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
@@ -557,4 +715,23 @@ void settle(int ms)
     do {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     } while (t.elapsed() < ms);
+}
+
+bool waitIdle(int watchdogMs)
+{
+    QEventLoop loop;
+    bool idle = false;
+    // The dispatcher is about to block only when nothing is left to do.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+        idle = true;
+        loop.quit();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &loop, &QEventLoop::quit);
+    watchdog.start(watchdogMs);
+    loop.exec();
+    if (!idle)
+        ADD_FAILURE() << "the program is still busy after " << watchdogMs << " ms (work that never ends)";
+    return idle;
 }
