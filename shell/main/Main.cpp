@@ -133,13 +133,19 @@ void TfrmMain::showMdiChild(QWidget* child)
         sub = m_mdi->addSubWindow(child);
         sub->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // The child is marked shown before its frame, so it gets one show event:
+    // showing it again after the frame would show a window that closed
+    // itself while it was being shown (a refused right) a second time.
+    QPointer<QMdiSubWindow> frame(sub);
+    child->show();
     if (sub->isMinimized())
         sub->showNormal();
     sub->show();
-    child->show();
-    // Placed where the area had room: never reaching out of sight.
-    FitMdiChild(sub);
-    m_mdi->setActiveSubWindow(sub);
+    if (frame && frame->isVisible()) {
+        // Placed where the area had room: never reaching out of sight.
+        FitMdiChild(frame);
+        m_mdi->setActiveSubWindow(frame);
+    }
 }
 
 TfrmMain::~TfrmMain()

@@ -18,6 +18,6 @@ inline QStringList PrintedTexts(QToolButton* print, const QString& item)
                 shown << it.text;
         trigger(preview, "aClose");
     });
-    toolMenu(print, item);
+    toolButtonMenu(print, item);
     return shown;
 }
