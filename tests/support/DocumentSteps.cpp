@@ -40,9 +40,12 @@ void chooseRow(QWidget* w, DBGrid* grid, const DataSet& list, const QString& fie
 }
 } // namespace
 
-void pickDocument(const QString& picker, const QString& number, QStringList* listed)
+void pickDocument(const QString& picker, const QString& number, QStringList* listed,
+                  std::function<void(QWidget*)> first)
 {
     onModal(picker, [=](QWidget* w) {
+        if (first)
+            first(w);
         auto* p = qobject_cast<TfrmRootSelectOrder*>(w);
         ASSERT_NE(p, nullptr) << picker.toStdString() << " is no document picker";
         const QString key = QStringLiteral("OrderNo");
@@ -57,9 +60,11 @@ void pickDocument(const QString& picker, const QString& number, QStringList* lis
     });
 }
 
-void pickRecord(const QString& picker, const QString& key, QStringList* listed)
+void pickRecord(const QString& picker, const QString& key, QStringList* listed, std::function<void(QWidget*)> first)
 {
     onModal(picker, [=](QWidget* w) {
+        if (first)
+            first(w);
         auto* p = qobject_cast<TfrmSelect*>(w);
         ASSERT_NE(p, nullptr) << picker.toStdString() << " is no record picker";
         if (listed)

@@ -341,8 +341,7 @@ TEST_F(InitStoreTest, PickerListsRecentUnauditedNotesAndOpensTheChosenOne)
 
     QStringList listed;
     QString caption;
-    onModal("frmSelectCKInitStore", [&](QWidget* p) { caption = p->windowTitle(); });
-    pickDocument("frmSelectCKInitStore", recent, &listed);
+    pickDocument("frmSelectCKInitStore", recent, &listed, [&](QWidget* p) { caption = p->windowTitle(); });
     trigger(w, "bQuery");
     EXPECT_EQ(caption, "选择期初库存录入单");
     EXPECT_EQ(listed, QStringList({recent}));
