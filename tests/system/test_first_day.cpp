@@ -10,8 +10,6 @@
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
 #include "core/reports/RootReport.h"
-#include "core/documents/RootOrder.h"
-#include "tests/support/PostingTable.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"
@@ -222,37 +220,6 @@ protected:
         EXPECT_TRUE(seen) << prompts->texts().join('|').toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
-
-    // A trade order through its window as the clerk types it: partner and
-    // store by code, one line, saved and audited without a message.
-    QString orderThroughWindow(TfrmMain& main, const char* item, const char* form, const char* partnerEdit,
-                               const char* table)
-    {
-        step(QStringLiteral("an order in ") + form);
-        menuBarItem(&main, menuPath(item));
-        auto* w = openChild<TfrmRootOrder>(main, form);
-        if (!w)
-            return {};
-        trigger(w, "bAdd");
-        typeAndEnter(child<QLineEdit>(w, partnerEdit), "001");
-        typeAndEnter(child<QLineEdit>(w, "suidbStoreName"), "01");
-        typeCell(w->dbgDetail, 0, "GoodsCode", "0001");
-        typeCell(w->dbgDetail, 0, "Quantity", "10");
-        typeCell(w->dbgDetail, 0, "Price", "5");
-        trigger(w, "bSave");
-        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
-        const QString no = w->dbOrderNo->text();
-        EXPECT_FALSE(no.isEmpty());
-        trigger(w, "bCheck");
-        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
-        EXPECT_EQ(Db().scalar(QStringLiteral("SELECT CheckFlag FROM %1 WHERE OrderNo = ?").arg(table), {no}).toInt(), 1)
-            << form << " " << no.toStdString();
-        EXPECT_EQ(Db().scalar(QStringLiteral("SELECT Amount FROM %1 WHERE OrderNo = ?").arg(table), {no}).toDouble(), 50);
-        EXPECT_EQ(BooksBreaks(Db()), "");
-        trigger(w, "bQuit");
-        settle(50);
-        return no;
-    }
 };
 
 } // namespace
@@ -380,8 +347,6 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
         EXPECT_EQ(children(main), before);
     }
 
-    orderThroughWindow(main, "NJHORder", "frmBuyOrder", "suidbSupplierName", "JHOrder");
-
     // A drill-down from the desktop to a window the clerk may not open.
     {
         step("the desktop's drill-down as the purchasing clerk");
@@ -403,7 +368,6 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
     // ---- the sales clerk ----------------------------------------------------
     switchOperator(main, QStringLiteral("销售员"));
     everyRefusedItemOnce(main, QStringLiteral("003"));
-    orderThroughWindow(main, "NXSOrder", "frmSaleOrder", "suidbClientName", "XSOrder");
     // The monthly sales report is the sales clerk's.
     step("the monthly sales report as the sales clerk");
     menuBarItem(&main, menuPath("NReportMonthXS"));

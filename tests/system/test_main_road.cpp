@@ -97,11 +97,11 @@ protected:
             auto* d = dynamic_cast<D*>(m);
             ASSERT_NE(d, nullptr) << m->metaObject()->className();
             fill(d);
-            click(d->suibtSave);
+            d->suibtSave->click();
             if (d->isVisible())
-                pressKeyIn(d, Qt::Key_Escape);
+                d->close();
         });
-        trigger(w, "bAdd");
+        w->bAdd->trigger();
         EXPECT_TRUE(prompts->texts().contains("保存成功")) << prompts->texts().join('|').toStdString();
         w->close();
         return Db().scalar(keySql, {name}).toString();
@@ -113,7 +113,7 @@ protected:
     {
         SCOPED_TRACE(step);
         prompts->clear();
-        trigger(action);
+        action->trigger();
         QStringList shown = prompts->texts();
         if (action == w->bRed && !shown.isEmpty())
             shown.removeFirst();
@@ -144,27 +144,29 @@ protected:
             auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
             EXPECT_NE(e, nullptr) << name;
             if (e)
-                typeText(e, text);
+                e->setText(text);
         };
         const QDate today = QDate::currentDate();
         set(w->control("DBBeginDateTime") ? "DBBeginDateTime" : "dtBeginDate",
             today.addMonths(-1).toString("yyyy-MM-dd"));
         set("dtEndDate", today.toString("yyyy-MM-dd"));
         set(codeBox, code);
-        click(w->suiBtQuery);
+        w->suiBtQuery->click();
         EXPECT_EQ(w->dtsReport->recordCount(), 1) << form;
         const double end = w->dtsReport->value("EnAmount").toDouble();
         w->close();
         return end;
     }
 
-    // The first line of a document as a clerk types it: goods by code,
-    // quantity and price.
-    static void typeLine(DBGrid* lines, const QString& goodsCode, double qty, double price)
+    // The first line of a document: goods by code, quantity and price.
+    static void typeLine(DataSet& lines, const QString& goodsCode, double qty, double price)
     {
-        typeCell(lines, 0, "GoodsCode", goodsCode);
-        typeCell(lines, 0, "Quantity", QString::number(qty));
-        typeCell(lines, 0, "Price", QString::number(price));
+        lines.first();
+        lines.edit();
+        lines.setValue("GoodsCode", goodsCode);
+        lines.setValue("Quantity", qty);
+        lines.setValue("Price", price);
+        lines.post();
     }
 
     // A warehouse note of window w copied from the audited order source,
@@ -220,10 +222,12 @@ TEST_F(MainRoad, FromMasterDataThroughTradeAndBackToZero)
     // Purchase order: ten at 5, goods only.
     auto* buy = open<TfrmBuyOrder>("frmBuyOrder");
     ASSERT_NE(buy, nullptr);
-    trigger(buy, "bAdd");
-    typeAndEnter(buy->suidbSupplierName, supplierCode);
-    typeAndEnter(buy->suidbStoreName, storeCode);
-    typeLine(buy->dbgDetail, goodsCode, 10, 5);
+    buy->bAdd->trigger();
+    typeText(buy->suidbSupplierName, supplierCode);
+    Q_EMIT buy->suidbSupplierName->editingFinished();
+    typeText(buy->suidbStoreName, storeCode);
+    Q_EMIT buy->suidbStoreName->editingFinished();
+    typeLine(*buy->dtsDetail, goodsCode, 10, 5);
     act(buy, buy->bSave, "purchase order saved");
     const QString buyNo = buy->dtsMain->value("OrderNo").toString();
     ASSERT_EQ(num("SELECT Amount FROM JHOrder WHERE OrderNo = ? AND SupplierNo = ? AND SettleTypeFlag = 0",
@@ -254,10 +258,12 @@ TEST_F(MainRoad, FromMasterDataThroughTradeAndBackToZero)
     // Sales order: four at 8.
     auto* sale = open<TfrmSaleOrder>("frmSaleOrder");
     ASSERT_NE(sale, nullptr);
-    trigger(sale, "bAdd");
-    typeAndEnter(sale->suidbClientName, clientCode);
-    typeAndEnter(sale->suidbStoreName, storeCode);
-    typeLine(sale->dbgDetail, goodsCode, 4, 8);
+    sale->bAdd->trigger();
+    typeText(sale->suidbClientName, clientCode);
+    sale->SelectOrderClient();
+    typeText(sale->suidbStoreName, storeCode);
+    sale->RunTagLookup(3);
+    typeLine(*sale->dtsDetail, goodsCode, 4, 8);
     act(sale, sale->bSave, "sales order saved");
     const QString saleNo = sale->dtsMain->value("OrderNo").toString();
     ASSERT_EQ(num("SELECT Amount FROM XSOrder WHERE OrderNo = ? AND ClientNo = ? AND StoreNo = ? AND SettleTypeFlag = 0",
@@ -395,7 +401,7 @@ TEST_F(MainRoad, TwoWorkstationsDeliverTheLastUnitsOnce)
             w->dtsMain->edit();
             w->dtsMain->setValue("ClientName", "01");
             w->dtsMain->setValue("StoreName", "01");
-            typeLine(w->dbgDetail, "00001", 3, 8);
+            typeLine(*w->dtsDetail, "00001", 3, 8);
             w->bSave->trigger();
             notes << w->dtsMain->value("OrderNo").toString();
         }

@@ -245,7 +245,7 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
     TfrmMain main;
     showAsTheProgramDoes(main);
     TfrmGuidForm& nav = *frmGuidForm;
-    clickTab(main.mdiArea()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly), nav.windowTitle()); // the desktop opened over it
+    menuBarItem(&main, MainMenuTree::path("l1")); // closes the desktop, opened over it
     for (int round = 0; round < 2; ++round) {
         click(nav.ZCDHMain->header(3));
         EXPECT_EQ(dump(nav.suiTreeView[3]->topLevelItem(0)), "采购订单,采购退回单,采购入库单,采购费用单,采购付款单,单据报表(采购订单汇总表,采购订单明细表,"
@@ -262,7 +262,7 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
     EXPECT_EQ(nodeOf(tree, "N90")->data(0, NodeSelectedImage).toInt(), 2);
     tree->setCurrentItem(tree->topLevelItem(0));
     nav.TreeDblClick(tree);
-    EXPECT_EQ(children(main), QStringList({"frmGuidForm", "frmMainDock", "frmQryJHOrderTotal"}));
+    EXPECT_EQ(children(main), QStringList({"frmGuidForm", "frmQryJHOrderTotal"})); // the desktop was closed
 
     Build::setEnglish(true);
     nav.GroupClick(11);
@@ -507,7 +507,7 @@ TEST_F(NavTest, SubFramesAreMadeAtTheFirstClickAndKeptPerTile)
     TfrmMain main;
     showAsTheProgramDoes(main);
     TfrmGuidForm& nav = *frmGuidForm;
-    clickTab(main.mdiArea()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly), nav.windowTitle());
+    menuBarItem(&main, MainMenuTree::path("l1")); // closes the desktop, opened over it
     TileControl* desk = nav.frame("frmframsysmsg1")->dtxTile1;
     TileItem* report = desk->item("NReport");
     ASSERT_FALSE(report->isHidden());
@@ -534,7 +534,6 @@ TEST_F(NavTest, SubFramesAreMadeAtTheFirstClickAndKeptPerTile)
     EXPECT_TRUE(children(main).contains("frmProbeTake"));
 
     // The report centre under the purchasing frame is another one.
-    clickTab(main.mdiArea()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly), nav.windowTitle());
     click(nav.ZCDHMain->header(3));
     TileItem* jhReport = nav.frame("frmFramJH1")->dtxTile1->item("NReport");
     click(jhReport);
