@@ -405,6 +405,7 @@ TEST_F(MainRoad, TwoWorkstationsDeliverTheLastUnitsOnce)
             choose(w->suiCmbInStoreType, w->suiCmbInStoreType->itemText(0));
             typeAndEnter(w->suidbPartnerName, "01");
             typeAndEnter(w->suidbStoreName, "01");
+            EXPECT_TRUE(waitIdle()); // the store's look-up done before the lines
             typeLine(w->dbgDetail, "00001", 3, 8);
             trigger(w, "bSave");
             EXPECT_FALSE(w->bSave->isEnabled()) << prompts->texts().join('|').toStdString();
