@@ -2,10 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # Refuses includes against the layers: platform <- core <- areas <- app.
 # An area is a folder one level below a subsystem (shell/main,
 # documents/engine, ...); it includes platform/, core/ and its own folder,
-# never another area's. The allowed crossings are listed below.
+# never another area's.
 set(SUBSYSTEMS shell documents stock records reports english)
-# The main window's start-up runs the login dialog and the schema upgrade.
-set(ALLOWED_CROSSINGS "shell/main>shell/accounts")
 
 function(hv_unit path out)
   string(REPLACE "/" ";" parts "${path}")
@@ -45,7 +43,7 @@ foreach(f ${files})
       if(NOT fromTop STREQUAL "platform")
         set(ok TRUE)
       endif()
-    elseif(fromTop STREQUAL "app" OR from STREQUAL to OR "${from}>${to}" IN_LIST ALLOWED_CROSSINGS)
+    elseif(fromTop STREQUAL "app" OR from STREQUAL to)
       set(ok TRUE)
     elseif(NOT toTop IN_LIST SUBSYSTEMS AND NOT toTop STREQUAL "app")
       set(ok TRUE) # generated or third-party headers

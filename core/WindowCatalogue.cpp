@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QDialog>
 #include <QPointer>
+#include <QTabWidget>
 #include <stdexcept>
 
 namespace WindowCatalogue {
@@ -108,6 +109,18 @@ QWidget* createRequired(const QString& moduleNo, QWidget* parent)
     if (QWidget* w = create(moduleNo, parent))
         return w;
     throw std::logic_error("no window registered as " + moduleNo.toStdString());
+}
+
+std::unique_ptr<QWidget> execOnPage(const QString& moduleNo, const char* tabs, int page, QWidget* parent)
+{
+    std::unique_ptr<QWidget> w(createRequired(moduleNo, parent));
+    auto* pages = w->findChild<QTabWidget*>(QLatin1String(tabs));
+    auto* dlg = qobject_cast<QDialog*>(w.get());
+    if (!pages || !dlg)
+        throw std::logic_error(moduleNo.toStdString() + " is no dialog with pages " + tabs);
+    pages->setCurrentIndex(page);
+    dlg->exec();
+    return w;
 }
 
 QWidget* open(const QString& moduleNo, QWidget* parent, int* modalResult)

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The window factory. Every window class registers here from its own source
 // file; the menu, the navigation, drill-down from queries and the print menu
 // open windows only through it, by module key, so no business area includes
@@ -63,6 +64,11 @@ QWidget* create(const QString& moduleNo, QWidget* parent = nullptr);
 // The same for a window the caller cannot do without: throws
 // std::logic_error naming moduleNo when no window is registered under it.
 QWidget* createRequired(const QString& moduleNo, QWidget* parent = nullptr);
+// Runs a registered modal dialog to its end on page `page` of its tab
+// control named `tabs`; the closed dialog is the caller's (its results are
+// read through its properties). Throws std::logic_error as createRequired,
+// or when the dialog has no such tab control.
+std::unique_ptr<QWidget> execOnPage(const QString& moduleNo, const char* tabs, int page, QWidget* parent);
 // Opens the window the way it is registered: brings a single-instance
 // window to front, runs a modal one to its end (its result is returned
 // through *modalResult) and deletes it. Returns the window shown, or null

@@ -1,4 +1,5 @@
 #include "shell/accounts/AccountSets.h"
+#include "core/AccountServices.h"
 #include "core/AccountTemplate.h"
 #include "core/DemoBooks.h"
 #include "core/DataModule.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include "platform/ui/Guard.h"
+#include "shell/accounts/Upgrade.h"
 
 namespace {
 const QString kRegistryDb = QStringLiteral("msdb");
@@ -108,6 +110,12 @@ bool CreateAccountSet(const Connection& base, const QString& DBName, int Kind,
 }
 
 void CreateDemoAccount() { CreateDemoAccount(Db()); }
+
+// The main window's start-up reaches these through core.
+static const bool kServicesProvided = [] {
+    AccountServices::provide({static_cast<void (*)()>(&CreateDemoAccount), &UpdateOldAccount});
+    return true;
+}();
 
 void CreateDemoAccount(Connection& base)
 {

@@ -17,6 +17,9 @@ class QTabWidget;
 // it; cancelling leaves them as they were.
 class TfrmUseAccount : public TfrmRootSui {
     Q_OBJECT
+    // Read by the main window, which opens the dialog through the factory.
+    Q_PROPERTY(bool Loginflag MEMBER Loginflag)
+    Q_PROPERTY(bool SelectAccountFlag MEMBER SelectAccountFlag)
 public:
     explicit TfrmUseAccount(QWidget* parent = nullptr);
     ~TfrmUseAccount() override;

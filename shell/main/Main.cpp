@@ -1,6 +1,7 @@
 #include "shell/main/Main.h"
 #include <QMdiSubWindow>
 #include "core/WindowCatalogue.h"
+#include "core/AccountServices.h"
 #include "core/DataModule.h"
 #include "core/DbConnect.h"
 #include "core/DbOperations.h"
@@ -13,9 +14,6 @@
 #include "platform/io/IniFile.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
-#include "shell/accounts/AccountSets.h"
-#include "shell/accounts/Upgrade.h"
-#include "shell/accounts/UseAccount.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -179,12 +177,8 @@ void TfrmMain::setTabbedMdi(bool active)
 
 TfrmMain::UseAccountResult TfrmMain::RunUseAccount(int page)
 {
-    auto* dlg = new TfrmUseAccount(this);
-    dlg->pageControl->setCurrentIndex(page);
-    dlg->exec();
-    const UseAccountResult r{dlg->Loginflag, dlg->SelectAccountFlag};
-    delete dlg;
-    return r;
+    const std::unique_ptr<QWidget> dlg = WindowCatalogue::execOnPage(QStringLiteral("frmUseAccount"), "pageControl", page, this);
+    return {dlg->property("Loginflag").toBool(), dlg->property("SelectAccountFlag").toBool()};
 }
 
 bool TfrmMain::IniMain()
@@ -222,7 +216,7 @@ bool TfrmMain::IniMain()
         }
         splash->stopAnimation();
         delete splash;
-        CreateDemoAccount();
+        AccountServices::get().createDemoAccount();
         page = 1;
     } else {
         if (Build::english()) {
@@ -239,7 +233,7 @@ bool TfrmMain::IniMain()
 
     // An unreadable "Upgrade.dat", a set without version or a major upgrade
     // without a new set raise: start-up ends with that message alone.
-    switch (UpdateOldAccount()) {
+    switch (AccountServices::get().updateOldAccount()) {
     case 0:
         ShowInfoMsg(tx("系统升级失败，请重新登陆！", "Upgrading the account book failed! "));
         return false;

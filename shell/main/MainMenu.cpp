@@ -8,7 +8,6 @@
 #include "platform/io/NoCasePath.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
-#include "shell/accounts/CreateAccount.h"
 #include "shell/main/Frames.h"
 #include "shell/main/GuidForm.h"
 #include "shell/main/Main.h"
@@ -238,11 +237,7 @@ void TfrmMain::runMenuItem(const MenuEntry& e)
     } else if (name == QLatin1String("NXTChangeAccount")) {
         NXTChangeAccountClick();
     } else if (name == QLatin1String("NXTAccountOptions")) {
-        std::unique_ptr<QWidget> made(WindowCatalogue::create(QStringLiteral("frmCreateAccount"), this));
-        if (auto* dlg = qobject_cast<TfrmCreateAccount*>(made.get())) {
-            dlg->PageControl1->setCurrentIndex(1);
-            dlg->exec();
-        }
+        WindowCatalogue::execOnPage(QStringLiteral("frmCreateAccount"), "PageControl1", 1, this);
     } else if (name == QLatin1String("N45")) {
         Close();
     } else if (name == QLatin1String("N55")) {
