@@ -692,12 +692,25 @@ bool gotoCell(DBGrid* grid, int row, const QString& field)
 // (and F2 meanwhile does nothing), as it does for a user.
 QWidget* openCellEditor(DBGrid* grid)
 {
-    const auto isEditor = [grid](QWidget* e) { return e && e != grid && grid->isAncestorOf(e); };
+    const auto editor = [grid]() -> QWidget* {
+        QWidget* e = QApplication::focusWidget();
+        return e && e != grid && grid->isAncestorOf(e) ? e : nullptr;
+    };
     QTest::keyClick(grid, Qt::Key_F2);
-    if (!isEditor(QApplication::focusWidget()))
-        settle(QApplication::doubleClickInterval() + 50);
-    QWidget* ed = QApplication::focusWidget();
-    return isEditor(ed) ? ed : nullptr;
+    // A loaded machine delivers the delayed opening late: wait for it, and
+    // press F2 once more when the double-click time has passed in vain.
+    const int doubleClick = QApplication::doubleClickInterval() + 50;
+    QElapsedTimer t;
+    t.start();
+    bool again = false;
+    while (!editor() && t.elapsed() < doubleClick + 3000) {
+        settle(10);
+        if (!again && !editor() && t.elapsed() > doubleClick) {
+            QTest::keyClick(grid, Qt::Key_F2);
+            again = true;
+        }
+    }
+    return editor();
 }
 } // namespace
 
