@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,10 @@ int RunOnAccountSet(int argc, char** argv, const QString& database, const std::f
 // store "111101", a supplier "111101" and an account "111101"; then fill.
 // Document numbers by serial, four digits; the operator the administrator.
 int RunOnPostingSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill);
+
+// The statements the data module's connection sends while step runs, as
+// plain texts with their values in place, from the server's log.
+QStringList StatementsOf(const std::function<void()>& step);
 
 class TfrmRootReport;
 

@@ -2,8 +2,10 @@
 #include "platform/db/DbResult.h"
 #include <QDateTime>
 #include <charconv>
+#include <QHash>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -118,6 +120,7 @@ void RowStore::clear()
         col.garbage = 0;
         col.bytes.clear();
         col.vars.clear();
+        forgetRanks(col);
     }
     m_free.clear();
     m_freeBits.clear();
@@ -269,7 +272,13 @@ void RowStore::copyRow(Slot from, Slot to)
         case Kind::Text: {
             // The copy goes through a QString: the buffer may move while it grows.
             const QString t = text(from, int(&col - m_cols.data())).toString();
-            putText(col, to, t);
+            putText(col, to, t, true);
+            if (col.ranked) {
+                // The same text: the same place in the order.
+                if (col.ranks.size() <= to)
+                    col.ranks.resize(m_size);
+                col.ranks[to] = col.ranks[from];
+            }
             break;
         }
         case Kind::Bytes:
@@ -283,8 +292,10 @@ void RowStore::copyRow(Slot from, Slot to)
     }
 }
 
-void RowStore::putText(Column& col, Slot s, QStringView t)
+void RowStore::putText(Column& col, Slot s, QStringView t, bool keepRanks)
 {
+    if (!keepRanks)
+        forgetRanks(col);
     if (!col.isNull(s))
         col.garbage += col.refs[s].size;
     col.refs[s] = {};
@@ -394,6 +405,7 @@ void RowStore::holdVariants(Column& col)
     col.chars = {};
     col.garbage = 0;
     col.bytes = {};
+    forgetRanks(col);
     col.vars.swap(vars);
     col.kind = Kind::Variant;
 }
@@ -480,6 +492,8 @@ void RowStore::setFromTexts(int c, TextForm form, const Slot* cells, const char*
 
 void RowStore::putUtf8(Column& col, const Slot* cells, const char* const* texts, int count, TextsApart* apart)
 {
+    if (!apart) // threads reading apart leave it to merge()
+        forgetRanks(col);
     QString& chars = apart ? apart->chars[size_t(&col - m_cols.data())] : col.chars;
     QStringDecoder& utf8 = apart ? apart->utf8 : m_texts.utf8;
     // Room for all of them at once: no text has more characters than bytes.
@@ -526,6 +540,7 @@ void RowStore::merge(const std::vector<Apart>& parts)
         Column& col = m_cols[c];
         if (col.kind != Kind::Text)
             continue;
+        forgetRanks(col);
         size_t total = size_t(col.chars.size());
         for (const Apart& p : parts)
             total += size_t(p.texts->chars[c].size());
@@ -661,4 +676,45 @@ bool RowStore::orderKey(Slot s, int c, qint64* key) const
     default:
         return false;
     }
+}
+
+const std::vector<qint32>& RowStore::textRanks(int c, const QCollator& coll) const
+{
+    const Column& col = m_cols[size_t(c)];
+    if (col.ranked)
+        return col.ranks;
+    // Each distinct text gets its collation key once; the keys are sorted
+    // and each text takes its place among them.
+    QHash<QStringView, qint32> ids;
+    std::vector<QStringView> distinct;
+    std::vector<qint32> idOf(m_size, -1);
+    for (Slot s = 0; s < m_size; ++s) {
+        if (col.isNull(s) || ((m_freeBits[s >> 6] >> (s & 63)) & 1))
+            continue;
+        const QStringView t = text(s, c);
+        auto it = ids.constFind(t);
+        if (it == ids.constEnd()) {
+            it = ids.insert(t, qint32(distinct.size()));
+            distinct.push_back(t);
+        }
+        idOf[s] = *it;
+    }
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(distinct.size());
+    for (QStringView t : distinct)
+        keys.push_back(coll.sortKey(QString::fromRawData(reinterpret_cast<const QChar*>(t.utf16()), t.size())));
+    std::vector<qint32> order(distinct.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::vector<qint32> place(distinct.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        place[size_t(order[i])] = i == 0 ? 0
+                                         : place[size_t(order[i - 1])]
+                                               + (keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0);
+    col.ranks.assign(m_size, 0);
+    for (Slot s = 0; s < m_size; ++s)
+        if (idOf[s] >= 0)
+            col.ranks[s] = place[size_t(idOf[s])];
+    col.ranked = true;
+    return col.ranks;
 }

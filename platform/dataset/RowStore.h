@@ -8,6 +8,7 @@
 // type), so every value reads back as it was stored.
 #include "platform/dataset/DataSet.h"
 #include <QByteArray>
+#include <QCollator>
 #include <QStringConverter>
 #include <QStringView>
 #include <QVariant>
@@ -75,6 +76,12 @@ public:
     // when v is neither.
     static bool dateTimeKey(const QVariant& v, qint64* key);
     static qint64 doubleKey(double d);
+    // Of a column holding texts: each text's place in coll's order, by slot
+    // (texts coll finds equal share one). Made once and kept while no text
+    // of the column changes (a copied row takes its source's place), so a
+    // second sort on the column costs only the sort. Null cells and free
+    // slots have no meaningful place. coll must be the same each time.
+    const std::vector<qint32>& textRanks(int c, const QCollator& coll) const;
 
     // ----- Reading the server's texts -------------------------------------
     // The forms of the server's texts that a column reads by itself.
@@ -119,6 +126,8 @@ private:
         size_t garbage = 0; // characters no cell refers to any more
         std::vector<QByteArray> bytes;
         std::vector<QVariant> vars;
+        mutable std::vector<qint32> ranks; // textRanks, while ranked
+        mutable bool ranked = false;
 
         bool isNull(Slot s) const { return (nulls[s >> 6] >> (s & 63)) & 1; }
         void markNull(Slot s, bool on)
@@ -137,9 +146,16 @@ private:
     void makeReady(size_t count);
     void resetCell(Column& col, Slot s);
     bool store(Column& col, Slot s, const QVariant& v);
-    void putText(Column& col, Slot s, QStringView text);
+    // keepRanks: the caller gives the cell its place in the order itself.
+    void putText(Column& col, Slot s, QStringView text, bool keepRanks = false);
     void putUtf8(Column& col, const Slot* cells, const char* const* texts, int count, TextsApart* apart);
     void compactText(Column& col);
+    static void forgetRanks(Column& col)
+    {
+        if (col.ranked)
+            col.ranks = {};
+        col.ranked = false;
+    }
     void holdVariants(Column& col);
     QVariant read(const Column& col, Slot s) const;
 
