@@ -345,12 +345,18 @@ void TfrmRootOrder::dtsMainAfterOpen()
             else
                 sql = strDSql + QStringLiteral(" where %1=%2 Order By SerialNo")
                                     .arg(CheckIdent(strDTableID), QuotedStr(dtsMain->value(strMTableID).toString()));
-            dtsDetail->close();
             dtsDetail->open(sql);
             dbgDetail->setReadOnly(true);
-            initDbGrid(dbgDetail, strDDataSQL);
+            // The grid's columns follow the stored settings as the window
+            // read them; they are laid out again only when the lines come
+            // with other fields (settings saved meanwhile show when the
+            // window opens again).
+            if (const QStringList fields = dtsDetail->fieldNames(); fields != m_gridFields) {
+                initDbGrid(dbgDetail, strDDataSQL);
+                SetSumFooter();
+                m_gridFields = fields;
+            }
             dbgDetail->setAutoSort(false);
-            SetSumFooter();
         } catch (const std::exception& e) {
             rethrowIfNotOurs(e);
             ShowErrorMsg(tx("该模块SQL语句有语法错误", "The SQL sentence of the DD has solecism"));

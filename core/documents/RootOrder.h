@@ -200,4 +200,6 @@ private:
         quint64 main = 0, detail = 0;
     };
     Copy m_copy;
+    // The detail's fields the grid's columns were last laid out for.
+    QStringList m_gridFields;
 };

@@ -50,8 +50,10 @@ bool IsNumericType(FieldType t)
 struct DataSet::Row {
     RowStore::Slot slot = RowStore::NoSlot;
     RowStore::Slot orig = RowStore::NoSlot;
-    RowStatus status = RowStatus::Unchanged;
-    qint64 id = 0;
+    // Sixteen bytes a row: the state and the bookmark share a word (ids
+    // count up from 1 and never reach 2^56).
+    RowStatus status : 8 = RowStatus::Unchanged;
+    qint64 id : 56 = 0;
 
     RowStore::Slot original() const { return orig != RowStore::NoSlot ? orig : slot; }
 };

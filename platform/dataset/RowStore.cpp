@@ -116,7 +116,7 @@ void RowStore::clear()
         col.i64.clear();
         col.f64.clear();
         col.refs.clear();
-        col.chars.resize(0);
+        col.chars.clear();
         col.garbage = 0;
         col.bytes.clear();
         col.vars.clear();
@@ -197,8 +197,7 @@ void RowStore::squeeze()
         fit(col.i64, m_size);
         fit(col.f64, m_size);
         fit(col.refs, m_size);
-        if (col.chars.capacity() - col.chars.size() > col.chars.size() / 8)
-            col.chars.squeeze();
+        shrink(col.chars);
         fit(col.bytes, m_size);
         fit(col.vars, m_size);
     }
@@ -306,23 +305,23 @@ void RowStore::putText(Column& col, Slot s, QStringView t, bool keepRanks)
     const size_t at = size_t(col.chars.size());
     if (at + size_t(t.size()) > std::numeric_limits<quint32>::max())
         throw DataSetError(QStringLiteral("Too much text in one column of a dataset"));
-    col.chars.append(t);
+    col.chars.append(t.utf16(), size_t(t.size()));
     col.refs[s] = {quint32(at), quint32(t.size())};
 }
 
 void RowStore::compactText(Column& col)
 {
-    QString kept;
-    kept.reserve(col.chars.size() - qsizetype(col.garbage));
+    PlainArray<char16_t> kept;
+    kept.reserve(col.chars.size() - col.garbage);
     for (Slot s = 0; s < m_size; ++s) {
         TextRef& r = col.refs[s];
         if (col.isNull(s) || r.size == 0)
             continue;
         const size_t at = kept.size();
-        kept.append(QStringView(col.chars).mid(r.at, r.size));
+        kept.append(col.chars.constData() + r.at, r.size);
         r.at = quint32(at);
     }
-    col.chars.swap(kept);
+    col.chars = std::move(kept);
     col.garbage = 0;
 }
 
@@ -494,7 +493,7 @@ void RowStore::putUtf8(Column& col, const Slot* cells, const char* const* texts,
 {
     if (!apart) // threads reading apart leave it to merge()
         forgetRanks(col);
-    QString& chars = apart ? apart->chars[size_t(&col - m_cols.data())] : col.chars;
+    PlainArray<char16_t>& chars = apart ? apart->chars[size_t(&col - m_cols.data())] : col.chars;
     QStringDecoder& utf8 = apart ? apart->utf8 : m_texts.utf8;
     // Room for all of them at once: no text has more characters than bytes.
     std::vector<int> lengths(size_t(count), -1);
@@ -509,8 +508,8 @@ void RowStore::putUtf8(Column& col, const Slot* cells, const char* const* texts,
     size_t at = size_t(chars.size());
     if (at + bytes > std::numeric_limits<quint32>::max())
         throw DataSetError(QStringLiteral("Too much text in one column of a dataset"));
-    chars.resize(qsizetype(at + bytes)); // the new room is not filled
-    char16_t* const base = reinterpret_cast<char16_t*>(chars.data());
+    chars.resize(at + bytes); // the new room is not filled
+    char16_t* const base = chars.data();
     for (int k = 0; k < count; ++k) {
         const int length = lengths[size_t(k)];
         if (length < 0)
@@ -531,7 +530,7 @@ void RowStore::putUtf8(Column& col, const Slot* cells, const char* const* texts,
         col.markNull(cells[k], false);
         at += size;
     }
-    chars.resize(qsizetype(at));
+    chars.resize(at);
 }
 
 void RowStore::merge(const std::vector<Apart>& parts)
@@ -546,11 +545,11 @@ void RowStore::merge(const std::vector<Apart>& parts)
             total += size_t(p.texts->chars[c].size());
         if (total > std::numeric_limits<quint32>::max())
             throw DataSetError(QStringLiteral("Too much text in one column of a dataset"));
-        col.chars.reserve(qsizetype(total));
+        col.chars.reserve(total);
         for (const Apart& p : parts) {
             const quint32 base = quint32(col.chars.size());
-            col.chars.append(p.texts->chars[c]);
-            p.texts->chars[c].clear();
+            col.chars.append(p.texts->chars[c].constData(), p.texts->chars[c].size());
+            p.texts->chars[c] = {};
             for (Slot s = p.first; s < p.last; ++s)
                 if (!col.isNull(s))
                     col.refs[s].at += base;
@@ -582,7 +581,8 @@ QVariant RowStore::read(const Column& col, Slot s) const
         // An empty text stays apart from null: a non-null empty string.
         static const QChar empty;
         const TextRef r = col.refs[s];
-        return QVariant(r.size ? QString(col.chars.constData() + r.at, r.size) : QString(&empty, 0));
+        return QVariant(r.size ? QString(reinterpret_cast<const QChar*>(col.chars.constData() + r.at), r.size)
+                               : QString(&empty, 0));
     }
     case Kind::Bytes:
         return QVariant(col.bytes[s]);
