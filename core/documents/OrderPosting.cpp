@@ -202,11 +202,15 @@ void OrderPosting::UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost)
         double stock;
     };
     std::optional<Answer> refused;
+    // The document by its window and number: its un-audit finds the cost
+    // its audit replaced.
+    const QString number = text(m_master, QStringLiteral("OrderNo"));
+    const QVariant docKey = number.isEmpty() ? QVariant() : QVariant(m_module.toLower() + QLatin1Char(':') + number);
     callProcedure(goodsMissingIn, [&] {
         DbResult r = Db().select(QStringLiteral("SELECT n, GoodsNo, ReturnMsg, ReturnQty FROM P_InOutCurrStockLines("
                                                 "CAST(? AS citext), CAST(? AS jsonb), CAST(? AS integer), "
-                                                "CAST(? AS integer), CAST(? AS boolean)) ORDER BY n"),
-                                 {store, jsonText(lines), negIn, InOutFlag, UpdateCost});
+                                                "CAST(? AS integer), CAST(? AS boolean), CAST(? AS citext)) ORDER BY n"),
+                                 {store, jsonText(lines), negIn, InOutFlag, UpdateCost, docKey});
         while (r.next())
             if (!refused && r.value(2).toInt() == 1)
                 refused = Answer{r.value(1).toString(), r.value(3).toDouble()};

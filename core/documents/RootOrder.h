@@ -151,6 +151,9 @@ protected:
     void dbgDetailSortMarkingChanged();
 
 private:
+    // Runs a save, audit, un-audit or reversal; a lost session is told as
+    // its failure before it goes on to the application's reconnect.
+    void failsAloud(const std::function<void()>& operation);
     struct Flags {
         bool found = false;
         int check = 0, hasRed = 0, redFlag = 0;

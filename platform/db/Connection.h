@@ -165,6 +165,13 @@ private:
     bool m_streaming = false;
 };
 
+// Runs Work, one whole transaction of its own, again when the server ended
+// it to let another go on (DbError::conflict): up to five times, after a
+// short pause that grows each time; the last conflict reaches the caller.
+// Inside an open transaction Work runs once, as only the outermost can
+// start over.
+void RetryOnConflict(Connection& c, const std::function<void()>& Work);
+
 // Rolls back unless commit() was called. Nested guards use savepoints.
 class Transaction {
 public:

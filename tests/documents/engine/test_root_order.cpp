@@ -746,7 +746,10 @@ TEST_F(RootOrderTest, SaveErrorTexts)
         {false, [] { throw DbError("ERROR:  deadlock detected", "40P01"); }, "单据保存失败！失败原因：ERROR:  deadlock detected"},
         {false, [] { throw std::runtime_error("disk full"); }, "单据保存失败！失败原因：disk full"},
         {true, [] { throw DbError("ERROR:  duplicate key", "23505"); }, "Saving bill has failed!Reason: the same bill number exists."},
-        {true, [] { throw DbError("ERROR:  lost", "08006"); }, "Saving bill has failed!Reason: ERROR:  lost"},
+        {true, [] { throw DbError("ERROR:  lost", "08006"); },
+         "Saving bill has failed!Reason: the connection to the server was lost."},
+        {false, [] { throw DbError("terminating connection due to administrator command", "57P01"); },
+         "单据保存失败！失败原因：与服务器的连接已断开。"},
     };
     for (const Case& c : cases) {
         Build::setEnglish(c.english);
@@ -1097,8 +1100,15 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
             endSession();
         c.act();
         EXPECT_NE(Db().backendPid(), pid) << "reconnected";
-        for (const prompt::Message& m : prompts->messages) // at most the action's own question
-            EXPECT_EQ(m.icon, prompt::Icon::Question) << m.text.toStdString();
+        // A save, audit, un-audit or reversal that did not happen says so
+        // (besides the action's own question); the rest reconnect silently.
+        const bool posting = QString(c.what).contains("save") || QString(c.what).contains("audit")
+                             || QString(c.what).contains("reversal");
+        QStringList errors;
+        for (const prompt::Message& m : prompts->messages)
+            if (m.icon != prompt::Icon::Question)
+                errors << m.text;
+        EXPECT_EQ(errors, posting ? QStringList{"单据保存失败！失败原因：与服务器的连接已断开。"} : QStringList{});
         EXPECT_TRUE(shown() == before) << "the window keeps its document";
         EXPECT_EQ(stored(), storedBefore);
         c.act(); // and the next try goes through
