@@ -64,7 +64,9 @@ QWidget* hitAt(const QWidget* w, QPoint local)
 void activate(QWidget* w)
 {
     QWidget* top = w->window();
-    if (QApplication::activeWindow() != top && !QApplication::activeModalWidget()) {
+    // A window under a modal one cannot be raised; the modal one itself can.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (QApplication::activeWindow() != top && (!modal || modal == top)) {
         top->raise();
         top->activateWindow();
         QApplication::setActiveWindow(top);
@@ -96,8 +98,10 @@ void sendText(QWidget* target, const QString& text)
 
 QWidget* focusOf(QWidget* w)
 {
+    // Keys go to the focus of the control's own window, never to a control
+    // of another window that still held the focus.
     QWidget* f = QApplication::focusWidget();
-    return f ? f : w;
+    return f && f->window() == w->window() ? f : w;
 }
 
 // The text control inside a compound control (spin boxes, editable combos).
