@@ -208,12 +208,15 @@ BEGIN
         FROM (SELECT CAST(g.GoodsNo AS text) AS goods, coalesce(g.CostPrice, 0) AS cost,
                      coalesce(m.CostBefore, 0) AS before,
                      coalesce(m.Move = -l.move, false) AS undo,
-                     coalesce(m.StockAfter = s.stock AND m.CostAfter = coalesce(g.CostPrice, 0), false) AS same
+                     coalesce(m.StockAfter = s.stock AND m.CostAfter = coalesce(g.CostPrice, 0)
+                              AND m.StockRows = s.versions, false) AS same
               FROM (SELECT l.goods, sum(l.move) AS move FROM P_StockLinesOf(Lines, v_Flag) l GROUP BY l.goods) l
               JOIN JBGoods g ON g.GoodsNo = l.goods
               LEFT JOIN CKCostMemo m ON m.DocKey = v_Doc AND m.GoodsNo = g.GoodsNo
-              CROSS JOIN LATERAL (SELECT coalesce(sum(c.Quantity), 0) AS stock FROM CKCurrStore c
-                                  WHERE c.GoodsNo = g.GoodsNo) s) x;
+              -- Nothing moved since: no stock row of the goods was written again.
+              CROSS JOIN LATERAL (SELECT coalesce(sum(c.Quantity), 0) AS stock,
+                                         string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo) AS versions
+                                  FROM CKCurrStore c WHERE c.GoodsNo = g.GoodsNo) s) x;
     END IF;
 
     FOR v_Turn IN 1..v_Rounds LOOP
@@ -259,14 +262,16 @@ BEGIN
     -- leaves nothing.
     IF v_Doc IS NOT NULL THEN
         DELETE FROM CKCostMemo m WHERE m.DocKey = v_Doc AND m.GoodsNo = ANY (v_Undone);
-        INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter)
+        INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter, StockRows)
         SELECT v_Doc, g.GoodsNo, l.move, CAST(v_Before->>CAST(g.GoodsNo AS text) AS numeric), coalesce(g.CostPrice, 0),
-               (SELECT coalesce(sum(c.Quantity), 0) FROM CKCurrStore c WHERE c.GoodsNo = g.GoodsNo)
+               (SELECT coalesce(sum(c.Quantity), 0) FROM CKCurrStore c WHERE c.GoodsNo = g.GoodsNo),
+               (SELECT string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo) FROM CKCurrStore c
+                WHERE c.GoodsNo = g.GoodsNo)
         FROM (SELECT l.goods, sum(l.move) AS move FROM P_StockLinesOf(Lines, v_Flag) l GROUP BY l.goods) l
         JOIN JBGoods g ON g.GoodsNo = l.goods
         WHERE v_Before ? CAST(g.GoodsNo AS text)
         ON CONFLICT (DocKey, GoodsNo) DO UPDATE SET Move = EXCLUDED.Move, CostBefore = EXCLUDED.CostBefore,
-            CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter;
+            CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter, StockRows = EXCLUDED.StockRows;
     END IF;
 END $$;
 

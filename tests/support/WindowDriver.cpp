@@ -628,7 +628,8 @@ bool cellButton(DBGrid* grid, int row, const QString& field)
         return false;
     QTest::keyClick(grid, Qt::Key_F2);
     settle();
-    for (QToolButton* b : grid->viewport()->findChildren<QToolButton*>())
+    // The cell's editor, in the grid's own view or in its frozen columns'.
+    for (QToolButton* b : grid->findChildren<QToolButton*>(QStringLiteral("ellipsisButton")))
         if (b->isVisible())
             return click(b);
     ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()

@@ -26,6 +26,7 @@ CREATE TABLE CKCostMemo (
     CostBefore numeric(18,6),
     CostAfter  numeric(18,6),
     StockAfter numeric(18,4),
+    StockRows  citext,          -- the row versions of the goods' stock rows it left
     PRIMARY KEY (DocKey, GoodsNo)
 );
 CREATE INDEX CKCostMemo_GoodsNo ON CKCostMemo (GoodsNo);

@@ -10,6 +10,7 @@
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
+#include "tests/support/WindowDriver.h"
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -832,7 +833,7 @@ TEST_F(OrderPostingTest, ADeadlockVictimsAuditStartsAgainWhole)
     });
     while (!holding)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     other.join();
     EXPECT_EQ(Db().scalar("SELECT CheckFlag FROM JHOrder").toInt(), 1);
     EXPECT_EQ(Db().scalar("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G''1'").toDouble(), 15);

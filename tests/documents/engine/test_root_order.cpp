@@ -1028,27 +1028,27 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
     };
     QString no;
     const Case cases[] = {
-        {"new save", [&] { w->bAdd->trigger(); line(w, 0, "G1", 1, 2); }, Before, [&] { w->bSave->trigger(); },
+        {"new save", [&] { w->bAdd->trigger(); line(w, 0, "G1", 1, 2); }, Before, [&] { trigger(w, "bSave"); },
          [&] { EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G1|1|2"}); }},
         {"new save after a server restart", [&] { w->bAdd->trigger(); line(w, 0, "G0", 1, 2); }, Restart,
-         [&] { w->bSave->trigger(); }, [&] { EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G0|1|2"}); }},
+         [&] { trigger(w, "bSave"); }, [&] { EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G0|1|2"}); }},
         {"edit save, inside its transaction",
          [&] {
              no = saveNew(w, {{"G1", 1}});
              w->bEdit->trigger();
              line(w, rowOf(w, "G1"), "G2", 2, 2);
          },
-         Inside, [&] { w->bSave->trigger(); }, [&] { EXPECT_EQ(lines(no), QStringList{"1|G2|2|4"}); }},
-        {"audit", [&] { no = saveNew(w, {{"G3", 3}}); }, Before, [&] { w->bCheck->trigger(); },
+         Inside, [&] { trigger(w, "bSave"); }, [&] { EXPECT_EQ(lines(no), QStringList{"1|G2|2|4"}); }},
+        {"audit", [&] { no = saveNew(w, {{"G3", 3}}); }, Before, [&] { trigger(w, "bCheck"); },
          [&] { EXPECT_EQ(stock("G3"), 3); }},
-        {"audit, inside its postings", [&] { no = saveNew(w, {{"G4", 4}}); }, Inside, [&] { w->bCheck->trigger(); },
+        {"audit, inside its postings", [&] { no = saveNew(w, {{"G4", 4}}); }, Inside, [&] { trigger(w, "bCheck"); },
          [&] { EXPECT_EQ(stock("G4"), 4); }},
         {"un-audit",
          [&] {
              no = saveNew(w, {{"G5", 5}});
              w->bCheck->trigger();
          },
-         Before, [&] { w->bUnCheck->trigger(); }, [&] { EXPECT_EQ(stock("G5"), 0); }},
+         Before, [&] { trigger(w, "bUnCheck"); }, [&] { EXPECT_EQ(stock("G5"), 0); }},
         {"reversal",
          [&] {
              no = saveNew(w, {{"G6", 6}});
@@ -1057,13 +1057,13 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
          Before,
          [&] {
              prompts->answer(prompt::Answer::Yes);
-             w->bRed->trigger();
+             contextMenu(w->pnlMain, "冲红", w->lblTitle->geometry().center()); // the header's menu
          },
          [&] { EXPECT_EQ(rows("SELECT HasRed FROM TTOrder WHERE OrderNo = '" + no + "'"), QStringList{"1"}); }},
         {"delete", [&] { no = saveNew(w, {{"G7", 7}}); }, Before,
          [&] {
              prompts->answer(prompt::Answer::Yes);
-             w->bDeleteOrder->trigger();
+             trigger(w, "bDeleteOrder");
          }, [&] { EXPECT_TRUE(lines(no).isEmpty()); }},
         {"reloading the shown document", [&] { no = saveNew(w, {{"G8", 8}}); }, Before,
          [&] { Guarded([&] { w->RefreshOrder(); }); }, [&] { EXPECT_EQ(goodsInWindow(w), QStringList{"G8"}); }},
