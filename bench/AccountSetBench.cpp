@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QRegularExpression>
+#include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -88,9 +88,48 @@ std::unique_ptr<TfrmRootReport> OpenDatedReport(const char* form, const QString&
 {
     std::unique_ptr<TfrmRootReport> w(qobject_cast<TfrmRootReport*>(WindowCatalogue::create(QString::fromLatin1(form))));
     w->show();
-    qobject_cast<QLineEdit*>(w->control(QStringLiteral("DBBeginDateTime")))->setText(begin);
+    QWidget* from = w->control(QStringLiteral("DBBeginDateTime"));
+    if (!from)
+        from = w->control(QStringLiteral("dtBeginDate"));
+    qobject_cast<QLineEdit*>(from)->setText(begin);
     qobject_cast<QLineEdit*>(w->control(QStringLiteral("dtEndDate")))->setText(end);
     return w;
+}
+
+namespace {
+// The session's user and system time so far, from /proc (0 when unknown).
+double sessionCpuMs()
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(Db().backendPid()));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = f.readAll();
+    // After the command name (which may hold blanks): state first, then
+    // utime and stime as the 12th and 13th fields.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
+}
+} // namespace
+
+ServerCpu::~ServerCpu()
+{
+    m_state.counters["server_cpu_ms"] = benchmark::Counter(m_total, benchmark::Counter::kAvgIterations);
+}
+
+void ServerCpu::start()
+{
+    m_state.PauseTiming();
+    m_from = sessionCpuMs();
+    m_state.ResumeTiming();
+}
+
+void ServerCpu::stop()
+{
+    m_state.PauseTiming();
+    m_total += sessionCpuMs() - m_from;
+    m_state.ResumeTiming();
 }
 
 namespace {
@@ -176,7 +215,7 @@ QStringList loggedStatements(const QString& path, qint64 offset, int pid)
 
 } // namespace
 
-QStringList StatementsOf(const std::function<void()>& step)
+QStringList CaptureStatements(const std::function<void()>& step)
 {
     const QString log = LocalServer::instance().folder() + QStringLiteral("/server.log");
     const qint64 offset = QFileInfo(log).size();
@@ -187,40 +226,4 @@ QStringList StatementsOf(const std::function<void()>& step)
     if (!statements.isEmpty())
         statements.removeLast(); // the SET that ended the logging
     return statements;
-}
-
-namespace {
-// The session's user and system time so far, from /proc (0 when unknown).
-double sessionCpuMs()
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(Db().backendPid()));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = f.readAll();
-    // After the command name (which may hold blanks): state first, then
-    // utime and stime as the 12th and 13th fields.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
-}
-} // namespace
-
-ServerCpu::~ServerCpu()
-{
-    m_state.counters["server_cpu_ms"] = benchmark::Counter(m_total, benchmark::Counter::kAvgIterations);
-}
-
-void ServerCpu::start()
-{
-    m_state.PauseTiming();
-    m_from = sessionCpuMs();
-    m_state.ResumeTiming();
-}
-
-void ServerCpu::stop()
-{
-    m_state.PauseTiming();
-    m_total += sessionCpuMs() - m_from;
-    m_state.ResumeTiming();
 }

@@ -112,8 +112,8 @@ void BM_AuditSideBySide(benchmark::State& state)
     Document doc(lines == 1 ? "JH0001" : "JH0002");
     QAction* audit = doc.window->bCheck;
     QAction* unAudit = doc.window->bUnCheck;
-    const QStringList auditStatements = StatementsOf([&] { audit->trigger(); });
-    const QStringList unAuditStatements = StatementsOf([&] { unAudit->trigger(); });
+    const QStringList auditStatements = CaptureStatements([&] { audit->trigger(); });
+    const QStringList unAuditStatements = CaptureStatements([&] { unAudit->trigger(); });
     printStatements(lines == 1 ? "audit of 1 line" : "audit of 200 lines", auditStatements);
     printStatements(lines == 1 ? "un-audit of 1 line" : "un-audit of 200 lines", unAuditStatements);
     const QStringList auditChanges = changesOf(auditStatements), unAuditChanges = changesOf(unAuditStatements);

@@ -11,7 +11,6 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
-#include "platform/db/LocalServer.h"
 #include <QAction>
 #include <QMdiArea>
 #include <benchmark/benchmark.h>
@@ -53,7 +52,7 @@ struct Road {
     // One audit through the window with the session's statements logged.
     void capture()
     {
-        statements = StatementsOf([this] { window.bCheck->trigger(); });
+        statements = CaptureStatements([this] { window.bCheck->trigger(); });
         window.bUnCheck->trigger();
     }
     bool audited() { return Db().scalar(QStringLiteral("SELECT CheckFlag FROM JHOrder WHERE OrderNo = 'JH0001'")).toInt() == 1; }

@@ -147,7 +147,8 @@ void TfrmRootOrder::buildWindow()
     f.setPointSize(f.pointSize() + 6);
     f.setBold(true);
     lblTitle->setFont(f);
-    head->addWidget(lblTitle, 0, 0, 1, 6);
+    // The red stamp stands beside the title, not over it.
+    head->addWidget(lblTitle, 0, 0, 1, 5);
     dbOrderNo = Named<QLineEdit>(pnlMain, "dbOrderNo");
     dbOrderNo->setReadOnly(true);
     dbOrderNo->setEnabled(false);
@@ -188,6 +189,8 @@ void TfrmRootOrder::buildWindow()
     auto* bottom = new QHBoxLayout(pnlBottom);
     suidbCheckMan = Named<QLineEdit>(pnlBottom, "suidbCheckMan");
     suidbCheckMan->setReadOnly(true);
+    // Only the audit writes the auditor: never typed, not even while editing.
+    suidbCheckMan->setEnabled(false);
     dbCheckDate = Named<QDateTimeEdit>(pnlBottom, "dbCheckDate");
     dbCheckDate->setDisplayFormat(ShortDateFormat);
     dbCheckDate->setReadOnly(true);
@@ -708,6 +711,7 @@ void TfrmRootOrder::refuse(const QString& text, QString& ErrMsg)
 // ---- hooks --------------------------------------------------------------------------
 
 QString TfrmRootOrder::LineKeyField() const { return strDTableID; }
+QString TfrmRootOrder::SavedLineFilter() const { return {}; }
 void TfrmRootOrder::PostCheck(const QString&, const QDateTime&) {}
 void TfrmRootOrder::PostUnCheck(const QString&) {}
 void TfrmRootOrder::PostRed(const QString&, const QString&, DataSet&, DataSet&) {}
@@ -754,11 +758,17 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
     if (dtsDetail->isEditing())
         dtsDetail->post();
     ControlsDisabled off(*dtsDetail);
-    Finally pad{[this] {
-        if (dtsDetail->active())
-            AddBlankRows(*dtsDetail, kBlankRows);
+    const QString complete = dtsDetail->active() ? SavedLineFilter() : QString();
+    Finally pad{[this, complete] {
+        if (!dtsDetail->active())
+            return;
+        if (!complete.isEmpty())
+            FilterDataSet(*dtsDetail, QString());
+        AddBlankRows(*dtsDetail, kBlankRows);
     }};
-    if (dtsDetail->active() && !LineKeyField().isEmpty())
+    if (!complete.isEmpty())
+        FilterDataSet(*dtsDetail, complete);
+    else if (dtsDetail->active() && !LineKeyField().isEmpty())
         DeleteBlankRows(*dtsDetail, LineKeyField());
     if (dtsMain->isEmpty())
         dtsMain->append();

@@ -118,6 +118,10 @@ protected:
     // ---- hooks of the documents (empty or generic here) -------------------
     // Column whose empty value marks a blank line (removed before a save).
     virtual QString LineKeyField() const;
+    // The complete lines, where a line is complete by more than one column
+    // (empty: LineKeyField decides). A save stores only these; the others
+    // stay in the window, so a refused save loses nothing typed.
+    virtual QString SavedLineFilter() const;
     // Copies the footer totals into the master's total columns (master in edit).
     virtual void SetOrderTotals() {}
     // Postings inside the audit, un-audit and reversal transactions, on the

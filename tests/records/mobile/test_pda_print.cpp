@@ -44,6 +44,9 @@ protected:
             INSERT INTO CKXSCheck (OrderNo, OrderDate) VALUES ('XS-001', '2026-12-01'), ('XS-002', '2026-12-02');
             INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES
                 ('XS-001', 1, '11000001', 3), ('XS-002', 1, '11000001', 5);
+            INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('S1', '01', '总仓'), ('S2', '02', '门市');
+            INSERT INTO CKMove (OrderNo, OrderDate, OutStoreNo, InStoreNo) VALUES ('MV-1', '2026-12-03', 'S1', 'S2');
+            INSERT INTO CKMoveDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES ('MV-1', 1, '11000001', 2);
         )SQL");
         savedIni = Ctx.ConfigIniFile;
         Ctx.ConfigIniFile = dir.filePath("ConfigServer.ini");
@@ -120,7 +123,8 @@ TEST_F(PdaPrint, EachRequestLogsItsOutcomeAndClosesTheConnection)
         {"quotes never reach the database", "1x' or '1'='1\r\n", false, "单据号无效：", nullptr},
         {"a number over 30 characters", "1" + QByteArray(31, 'A') + "\r\n", false, "单据号无效：", nullptr},
         {"100 bytes without CR LF", QByteArray(100, '1'), false, "请求过长", nullptr},
-        {"a transfer before its statements exist", "2MV-1\r\n", false, "没有SQL语句：SQLCKMove", nullptr},
+        {"a transfer", "2MV-1\r\n", false, "打印成功：MV-1", "MV-1"},
+        {"a stocktake before its statements exist", "3PD-1\r\n", false, "没有SQL语句：SQLCKCheck", nullptr},
         {"a line feed before the CR LF", "1XS-001\n\r\n", false, "单据号无效：", nullptr},
         {"a lone CR, then the terminal closes", "1XS-001\r", true, "单据号无效：", nullptr},
         {"a lone LF, then the terminal closes", "1XS-001\n", true, "单据号无效：", nullptr},
@@ -238,7 +242,7 @@ TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
         EXPECT_TRUE(designer->save());
         designer->close();
     });
-    w->bEditStyle->click();
+    click(w->bEditStyle);
     EXPECT_EQ(sampleNo, "XS-001");
     EXPECT_EQ(sampleLines, 1);
     const QString file = program.filePath("PDAPrint/CKXSCheck.frf");
@@ -248,10 +252,22 @@ TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
     EXPECT_NO_THROW(report::ReportTemplate::fromXml(f.readAll()));
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_FALSE(log().join('|').contains("打印成功"));
+    // The transfer's, on its lowest note.
+    onModal("frmReportDesigner", [&](QWidget* d) {
+        auto* designer = qobject_cast<report::ReportDesigner*>(d);
+        ASSERT_NE(designer, nullptr);
+        sampleNo = w->dtsMain->value("OrderNo").toString();
+        EXPECT_TRUE(designer->save());
+        designer->close();
+    });
+    choose(w->cmbStyle, "调拨单");
+    click(w->bEditStyle);
+    EXPECT_EQ(sampleNo, "MV-1");
+    EXPECT_TRUE(QFile::exists(program.filePath("PDAPrint/CKMove.frf")));
     // A document whose tables this account set lacks is logged.
-    w->cmbStyle->setCurrentIndex(1);
-    w->bEditStyle->click();
-    EXPECT_TRUE(log().last().contains("ckmove", Qt::CaseInsensitive)) << log().join('|').toStdString();
+    choose(w->cmbStyle, "盘点单");
+    click(w->bEditStyle);
+    EXPECT_TRUE(log().last().contains("ckcheck", Qt::CaseInsensitive)) << log().join('|').toStdString();
 }
 
 // Terminals that connect and go away, by closing or by resetting the
