@@ -757,14 +757,8 @@ void DataSet::streamOpen(Connection& c, const QString& sql, const QVariantList* 
             c.stream(sql, *named, read);
     } catch (...) {
         if (cleared) {
-            // Closed; the views were told of the reset when it began.
-            d->clearRows();
-            m_state = State::Inactive;
-            m_cur = -1;
-            m_bof = m_eof = true;
-            m_modified = false;
-            resetEnd();
-            emit stateChanged(m_state);
+            // The views were told of the reset when it began.
+            finishClose();
         } else if (!keep) {
             close();
         }
@@ -846,6 +840,11 @@ void DataSet::close()
     if (m_state == State::Inactive)
         return;
     resetBegin();
+    finishClose();
+}
+
+void DataSet::finishClose()
+{
     d->clearRows();
     m_state = State::Inactive;
     m_cur = -1;

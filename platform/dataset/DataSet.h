@@ -354,6 +354,8 @@ private:
     void loadQuery(DbResult& q);
     void streamOpen(Connection& c, const QString& sql, const QVariantList* pos, const QVariantMap* named, bool keep);
     void finishLoad();
+    // The rest of close() once the views were told of the reset.
+    void finishClose();
     bool sameColumns(const std::vector<FieldDef>& defs) const;
     void newRow(int viewPos, int allPos);
     void rebuildView();
