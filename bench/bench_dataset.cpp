@@ -73,6 +73,19 @@ void createRows(Connection& c)
     c.execScript(QStringLiteral("ANALYZE bench_rows"));
 }
 
+// Looks at every cell of a fetched result; returns the rows' text in bytes.
+qint64 touchCells(const PGresult* res)
+{
+    const int rows = PQntuples(res), cols = PQnfields(res);
+    qint64 text = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            benchmark::DoNotOptimize(PQgetvalue(res, r, c));
+            text += PQgetisnull(res, r, c) ? 0 : PQgetlength(res, r, c);
+        }
+    return text;
+}
+
 void BM_QSqlQueryWalk(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -103,13 +116,8 @@ void BM_LibpqTextFetch(benchmark::State& state)
             PQclear(res);
             break;
         }
-        const int rows = PQntuples(res), cols = PQnfields(res);
-        qint64 text = 0;
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) {
-                benchmark::DoNotOptimize(PQgetvalue(res, r, c));
-                text += PQgetisnull(res, r, c) ? 0 : PQgetlength(res, r, c);
-            }
+        const int rows = PQntuples(res);
+        const qint64 text = touchCells(res);
         state.counters["rows"] = rows;
         state.counters["text_bytes_per_row"] = double(text) / std::max(rows, 1);
         PQclear(res);
@@ -271,13 +279,7 @@ double bareFetch(const QByteArray& sql, qint64* text, qint64* peak)
     const qint64 before = Resident::now();
     Stopwatch w;
     PGresult* res = PQexec(g_pq, sql.constData());
-    const int rows = PQntuples(res), cols = PQnfields(res);
-    qint64 bytes = 0;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            benchmark::DoNotOptimize(PQgetvalue(res, r, c));
-            bytes += PQgetisnull(res, r, c) ? 0 : PQgetlength(res, r, c);
-        }
+    const qint64 bytes = touchCells(res);
     const double ms = w.ms();
     *peak = Resident::peak() - before;
     *text = bytes;

@@ -929,7 +929,7 @@ struct TfrmRootOrder::Stored {
     QString version;
 };
 
-QString TfrmRootOrder::versionSql(const QString& key) const
+QString TfrmRootOrder::versionSql(const QString& key, const QString& header) const
 {
     // The document's rows as the server keeps them: any change to the header
     // or a line (a save, another document's progress, an audit) gives the
@@ -938,8 +938,10 @@ QString TfrmRootOrder::versionSql(const QString& key) const
     if (!strDTableName.isEmpty() && !strDTableID.isEmpty())
         lines = QStringLiteral("coalesce((SELECT string_agg(d.xmin::text, ',' ORDER BY d.ctid) FROM %1 d WHERE d.%2 = %3), '')")
                     .arg(CheckIdent(strDTableName), CheckIdent(strDTableID), key);
-    return QStringLiteral("md5((SELECT m.xmin::text FROM %1 m WHERE m.OrderNo = %2) || '/' || %3)")
-        .arg(CheckIdent(strMTableName), key, lines);
+    const QString headerVersion = header.isEmpty() ? QStringLiteral("(SELECT m.xmin::text FROM %1 m WHERE m.OrderNo = %2)")
+                                                         .arg(CheckIdent(strMTableName), key)
+                                                   : header;
+    return QStringLiteral("md5(%1 || '/' || %2)").arg(headerVersion, lines);
 }
 
 TfrmRootOrder::Stored TfrmRootOrder::readStored(const QString& OrderNo)
@@ -967,9 +969,13 @@ QString TfrmRootOrder::markOrder(const QString& OrderNo, const QString& assignme
     named.insert(QStringLiteral("OrderNo"), OrderNo);
     // The document's version once the operation's changes are in: the copy
     // read after the commit is that version unless another change follows.
-    DbResult q = Db().select(QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = :OrderNo RETURNING %3")
-                                 .arg(CheckIdent(strMTableName), assignments, versionSql(QStringLiteral(":OrderNo"))),
-                             named);
+    // The header's is the updated row's own; a query on the table inside the
+    // UPDATE would still see the row as it was before it.
+    const QString table = CheckIdent(strMTableName);
+    DbResult q = Db().select(
+        QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = :OrderNo RETURNING %3")
+            .arg(table, assignments, versionSql(QStringLiteral(":OrderNo"), table + QStringLiteral(".xmin::text"))),
+        named);
     return q.next() ? q.value(0).toString() : QString();
 }
 

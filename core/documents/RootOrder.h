@@ -178,8 +178,10 @@ private:
     void openMaster(const QString& sql);
     // The server's day and the stored document's version, in one read.
     Stored readStored(const QString& OrderNo);
-    // An expression of the document's version; key is the placeholder of its number.
-    QString versionSql(const QString& key) const;
+    // An expression of the document's version; key is the placeholder of its
+    // number, header the header row's version when the statement has the row
+    // at hand (else it is looked up).
+    QString versionSql(const QString& key, const QString& header = QString()) const;
     // Makes the window's copy the stored document (read again unless it is).
     void readStoredCopy(const QString& OrderNo, const QString& version);
     // Sets the header's columns (assignments with named values) and returns

@@ -1132,7 +1132,7 @@ QStringList statementsOf(const std::function<void()>& step)
     for (const QString& line : log.lines())
         if (const QRegularExpressionMatch m = ran.match(line); m.hasMatch() && line.contains(session))
             out << m.captured(1);
-    out.removeLast(); // the RESET
+    // The RESET itself is not logged: the setting is off once it has run.
     return out;
 }
 
@@ -1155,7 +1155,7 @@ TEST_F(RootOrderTest, AnOperationReadsTheFlagsOnceAndTheDocumentOnceAfterItsComm
         {"audit after a save", [&] { return trigger(w->bCheck); }, true},
         {"un-audit", [&] { return trigger(w->bUnCheck); }, false},
         {"audit", [&] { return trigger(w->bCheck); }, false},
-        {"reversal", [&] { return contextMenu(w->pnlMain, "冲红"); }, false},
+        {"reversal", [&] { return contextMenu(w->pnlMain, "冲红", w->lblTitle->geometry().center()); }, false},
     };
     prompts->answer(prompt::Answer::Yes);
     auto count = [](const QStringList& l, const char* pattern) {
@@ -1177,9 +1177,9 @@ TEST_F(RootOrderTest, AnOperationReadsTheFlagsOnceAndTheDocumentOnceAfterItsComm
         EXPECT_EQ(count(inside, "^INSERT INTO XTUserLog"), 1) << inside.join("\n").toStdString();
         EXPECT_EQ(count(inside, "SAVEPOINT"), 0);
         EXPECT_EQ(count(inside, "^select a\\.\\* from TTOrder a"), c.readInside ? 1 : 0) << inside.join("\n").toStdString();
-        EXPECT_EQ(count(inside, "^select \\* from TTOrderDetail"), c.readInside ? 1 : 0);
+        EXPECT_EQ(count(inside, "^select \\* from TTOrderDetail where"), c.readInside ? 1 : 0) << inside.join("\n").toStdString();
         EXPECT_EQ(count(after, "^select a\\.\\* from TTOrder a"), 1) << after.join("\n").toStdString();
-        EXPECT_EQ(count(after, "^select \\* from TTOrderDetail"), 1);
+        EXPECT_EQ(count(after, "^select \\* from TTOrderDetail where"), 1) << after.join("\n").toStdString();
         EXPECT_EQ(count(after, "XTUserLog|clock_timestamp|FOR UPDATE"), 0) << after.join("\n").toStdString();
     }
     EXPECT_EQ(stock("G1"), 0);
