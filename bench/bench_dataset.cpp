@@ -2,10 +2,16 @@
 // DataSet, against a plain QSqlQuery walk and a plain libpq fetch of the same
 // rows, and the same sort on keys computed beforehand. Runs its own
 // throwaway server through the program's local-server code.
+//
+// Goals, side by side (min and median of alternated runs): opening 100,000
+// and 1,000,000 rows within 1.3x the bare libpq fetch, its peak memory
+// within 2x the rows' text; sorting 100,000 rows on a text that differs in
+// every row within 2x the sort on keys made beforehand.
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LocalServer.h"
+#include "bench/SideBySide.h"
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,8 +19,10 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <fstream>
 #include <malloc.h>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -65,6 +73,19 @@ void createRows(Connection& c)
     c.execScript(QStringLiteral("ANALYZE bench_rows"));
 }
 
+// Looks at every cell of a fetched result; returns the rows' text in bytes.
+qint64 touchCells(const PGresult* res)
+{
+    const int rows = PQntuples(res), cols = PQnfields(res);
+    qint64 text = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            benchmark::DoNotOptimize(PQgetvalue(res, r, c));
+            text += PQgetisnull(res, r, c) ? 0 : PQgetlength(res, r, c);
+        }
+    return text;
+}
+
 void BM_QSqlQueryWalk(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -95,13 +116,8 @@ void BM_LibpqTextFetch(benchmark::State& state)
             PQclear(res);
             break;
         }
-        const int rows = PQntuples(res), cols = PQnfields(res);
-        qint64 text = 0;
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) {
-                benchmark::DoNotOptimize(PQgetvalue(res, r, c));
-                text += PQgetisnull(res, r, c) ? 0 : PQgetlength(res, r, c);
-            }
+        const int rows = PQntuples(res);
+        const qint64 text = touchCells(res);
         state.counters["rows"] = rows;
         state.counters["text_bytes_per_row"] = double(text) / std::max(rows, 1);
         PQclear(res);
@@ -228,6 +244,122 @@ void BM_SortOnPrecomputedKeys(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SortOnPrecomputedKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// ---- goals, side by side ----------------------------------------------------
+
+// The process's resident and peak resident memory (bytes); reset() makes
+// the peak the current size.
+struct Resident {
+    static qint64 field(const char* name)
+    {
+        std::ifstream f("/proc/self/status");
+        std::string line;
+        const std::string key = std::string(name) + ":";
+        while (std::getline(f, line))
+            if (line.compare(0, key.size(), key) == 0)
+                return std::stoll(line.substr(key.size())) * 1024;
+        return 0;
+    }
+    static qint64 now() { return field("VmRSS"); }
+    static qint64 peak() { return field("VmHWM"); }
+    static bool reset()
+    {
+        ::malloc_trim(0);
+        std::ofstream f("/proc/self/clear_refs");
+        f << "5";
+        return bool(f.flush());
+    }
+};
+
+// The rows fetched whole through libpq, every cell looked at; returns the
+// milliseconds and the rows' text in bytes.
+double bareFetch(const QByteArray& sql, qint64* text, qint64* peak)
+{
+    Resident::reset();
+    const qint64 before = Resident::now();
+    Stopwatch w;
+    PGresult* res = PQexec(g_pq, sql.constData());
+    const qint64 bytes = touchCells(res);
+    const double ms = w.ms();
+    *peak = Resident::peak() - before;
+    *text = bytes;
+    PQclear(res);
+    return ms;
+}
+
+void BM_OpenSideBySide(benchmark::State& state)
+{
+    const QString sql = selectRows(state.range(0));
+    const QByteArray bare = sql.toUtf8();
+    qint64 text = 0, fetchPeak = 0;
+    std::vector<double> peaks;
+    for (auto _ : state) {
+        const SideBySide sides = SideBySide::run(
+            BenchRounds(),
+            [&] {
+                auto* ds = new DataSet;
+                Resident::reset();
+                const qint64 before = Resident::now();
+                Stopwatch w;
+                ds->open(sql, QVariantList(), g_conn);
+                const double ms = w.ms();
+                peaks.push_back(double(Resident::peak() - before));
+                delete ds;
+                return ms;
+            },
+            [&] { return bareFetch(bare, &text, &fetchPeak); });
+        const std::string rows = std::to_string(state.range(0));
+        sides.report(state, "open " + rows + " rows vs bare libpq fetch", 1.3);
+        const double peak = SideBySide::median(peaks);
+        std::printf("%-44s peak %.1f MB for %.1f MB of row text: %.2fx (goal 2.00: %s); the whole result fetched: %.2fx\n",
+                    ("open " + rows + " rows, memory").c_str(), peak / 1e6, double(text) / 1e6, peak / double(text),
+                    peak <= 2.0 * double(text) ? "met" : "NOT met", double(fetchPeak) / double(text));
+        state.counters["peak_per_text"] = peak / double(text);
+    }
+}
+BENCHMARK(BM_OpenSideBySide)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A title click on a code column: the keys of its texts are made by the
+// first sort and kept; what a second sort costs against the same order on
+// collation keys made beforehand.
+void BM_SortSideBySide(benchmark::State& state)
+{
+    DataSet ds;
+    ds.open(kSelect, QVariantList(), g_conn);
+    const QString column = QStringLiteral("Code1"); // differs in every row
+    Stopwatch first(Stopwatch::ProcessCpu);
+    ds.setSort(column);
+    const double firstMs = first.ms();
+    QCollator coll(QLocale(QLocale::Chinese, QLocale::China));
+    const int c = ds.fieldIndex(column);
+    std::vector<QCollatorSortKey> keys;
+    for (int r = 0; r < ds.recordCount(); ++r)
+        keys.push_back(coll.sortKey(ds.valueAt(r, c).toString()));
+    std::vector<int> order(keys.size());
+    for (auto _ : state) {
+        // In the process alone: its CPU time says what each costs.
+        SideBySide sides = SideBySide::run(
+            BenchRounds(),
+            [&] {
+                ds.setSort(QString());
+                Stopwatch w(Stopwatch::ProcessCpu);
+                ds.setSort(column);
+                return w.ms();
+            },
+            [&] {
+                Stopwatch w(Stopwatch::ProcessCpu);
+                std::iota(order.begin(), order.end(), 0);
+                std::stable_sort(order.begin(), order.end(),
+                                 [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+                benchmark::DoNotOptimize(order.data());
+                return w.ms();
+            });
+        sides.cpu = true;
+        sides.report(state, "sort 100000 rows on a code vs kept keys", 2.0);
+        std::printf("%-44s %.2f CPU ms (the keys made)\n", "first sort on the code", firstMs);
+    }
+}
+BENCHMARK(BM_SortSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

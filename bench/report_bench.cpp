@@ -1,6 +1,8 @@
 // A 1,000-row master-detail report (3 lines per row) laid out and written to
-// PDF, against the same lines laid out by hand and drawn with QPdfWriter.
+// PDF, against the same lines laid out by hand and drawn with QPdfWriter;
+// side by side, the engine within 1.15x the direct drawing.
 #include "platform/report/Report.h"
+#include "bench/SideBySide.h"
 
 #include <QLocale>
 #include <QPageSize>
@@ -62,21 +64,31 @@ Data makeData(int rows)
     return d;
 }
 
+struct Engine {
+    Report rep = Report::fromBytes(layout);
+    explicit Engine(const Data& data)
+    {
+        rep.bind("Main", std::make_shared<ModelDataSource>(data.orders.get()));
+        rep.bind("Lines", std::make_shared<ModelDataSource>(data.lines.get()));
+        rep.setVariable("操作员", "张三");
+    }
+    int run(const QString& file)
+    {
+        const PreparedReport r = rep.prepare();
+        writePdf(r, file);
+        return int(r.pages.size());
+    }
+};
+
 void MasterDetailToPdf(benchmark::State& state)
 {
     const Data data = makeData(int(state.range(0)));
-    Report rep = Report::fromBytes(layout);
-    rep.bind("Main", std::make_shared<ModelDataSource>(data.orders.get()));
-    rep.bind("Lines", std::make_shared<ModelDataSource>(data.lines.get()));
-    rep.setVariable("操作员", "张三");
+    Engine engine(data);
     QTemporaryDir dir;
     const QString file = dir.filePath("bench.pdf");
     int pages = 0;
-    for (auto _ : state) {
-        const PreparedReport r = rep.prepare();
-        writePdf(r, file);
-        pages = int(r.pages.size());
-    }
+    for (auto _ : state)
+        pages = engine.run(file);
     state.counters["pages"] = pages;
     state.counters["kB"] = QFileInfo(file).size() / 1024.0;
 }
@@ -84,13 +96,10 @@ BENCHMARK(MasterDetailToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(
 
 // The same pages without the engine: the lines placed by a loop written for
 // this one layout (a first pass for the page count), then drawn.
-void SameLinesDrawnDirectly(benchmark::State& state)
+int drawDirectly(const Data& data, const QString& file)
 {
-    const Data data = makeData(int(state.range(0)));
     const QAbstractItemModel& orders = *data.orders;
     const QAbstractItemModel& lines = *data.lines;
-    QTemporaryDir dir;
-    const QString file = dir.filePath("direct.pdf");
     auto font = [](double size, bool bold) {
         QFont f(QStringLiteral("Noto Sans CJK SC"));
         f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
@@ -109,7 +118,7 @@ void SameLinesDrawnDirectly(benchmark::State& state)
         bool underline;
     };
     int pages = 0;
-    for (auto _ : state) {
+    {
         QList<QList<Line>> page(1);
         double y = 10;
         const double limit = 297 - 10 - 8, left = 10;
@@ -202,9 +211,47 @@ void SameLinesDrawnDirectly(benchmark::State& state)
                        QStringLiteral("第%1页 共%2页").arg(i + 1).arg(pages));
         }
     }
+    return pages;
+}
+
+void SameLinesDrawnDirectly(benchmark::State& state)
+{
+    const Data data = makeData(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("direct.pdf");
+    int pages = 0;
+    for (auto _ : state)
+        pages = drawDirectly(data, file);
     state.counters["pages"] = pages;
     state.counters["kB"] = QFileInfo(file).size() / 1024.0;
 }
 BENCHMARK(SameLinesDrawnDirectly)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The goal: the engine within 1.15x the direct drawing.
+void PdfSideBySide(benchmark::State& state)
+{
+    const Data data = makeData(int(state.range(0)));
+    Engine engine(data);
+    QTemporaryDir dir;
+    const QString a = dir.filePath("engine.pdf"), b = dir.filePath("direct.pdf");
+    for (auto _ : state) {
+        // In the process alone: its CPU time says what each costs.
+        SideBySide sides = SideBySide::run(
+            BenchRounds(),
+            [&] {
+                Stopwatch w(Stopwatch::ProcessCpu);
+                engine.run(a);
+                return w.ms();
+            },
+            [&] {
+                Stopwatch w(Stopwatch::ProcessCpu);
+                drawDirectly(data, b);
+                return w.ms();
+            });
+        sides.cpu = true;
+        sides.report(state, "1,000-row report to PDF vs direct drawing", 1.15);
+    }
+}
+BENCHMARK(PdfSideBySide)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

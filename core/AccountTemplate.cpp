@@ -62,13 +62,15 @@ QString AccountTemplate::ensure(const Connection& base)
     return name;
 }
 
-void AccountTemplate::createDatabase(const Connection& base, const QString& dbName)
+void AccountTemplate::createDatabase(const Connection& base, const QString& dbName, Copy copy)
 {
     if (!IsValidDbName(dbName))
         throw DbError(QStringLiteral("invalid database name: ") + dbName, QStringLiteral("42602"));
     const QString tpl = ensure(base);
     OtherDb admin(base, QStringLiteral("postgres"));
-    admin->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(QuoteIdent(dbName.toLower()), QuoteIdent(tpl)));
+    admin->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY %3")
+                          .arg(QuoteIdent(dbName.toLower()), QuoteIdent(tpl),
+                               copy == Copy::Files ? QStringLiteral("FILE_COPY") : QStringLiteral("WAL_LOG")));
 }
 
 void AccountTemplate::ensureRegistry(Connection& base)

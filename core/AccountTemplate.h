@@ -18,8 +18,13 @@ public:
     // base is any open session on the server (not on the template).
     static QString ensure(const Connection& base);
 
+    // How a clone is written: page by page through the WAL (the server's
+    // default), or as a copy of the template's files between two
+    // checkpoints, which costs less on a server that makes many clones and
+    // serves little else (the tests' throwaway clusters).
+    enum class Copy { WalLogged, Files };
     // Creates database dbName from the template. Throws DbError.
-    static void createDatabase(const Connection& base, const QString& dbName);
+    static void createDatabase(const Connection& base, const QString& dbName, Copy copy = Copy::WalLogged);
 
     // Runs the registry script "account.mis" on msdb when AccountInfo is missing.
     static void ensureRegistry(Connection& base);

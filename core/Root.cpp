@@ -143,18 +143,11 @@ bool TfrmRoot::isSystemWindow(const QString& moduleNo)
 void TfrmRoot::WriteLog(const QString& UserName, const QString& Content)
 {
     try {
-        QString computer;
-        GetLocalComputerName(computer);
         // Inside a caller's transaction a failed line must not abort it.
         std::optional<Transaction> savepoint;
         if (Db().inTransaction())
             savepoint.emplace(Db());
-        Db().exec(QStringLiteral("INSERT INTO XTUserLog(UserNo, ActionDate, Computer, ActionContent) "
-                                 "VALUES (:UserNo, :ActionDate, :Computer, :ActionContent)"),
-                  QVariantMap{{QStringLiteral("UserNo"), UserName},
-                              {QStringLiteral("ActionDate"), GetServerTime()},
-                              {QStringLiteral("Computer"), computer},
-                              {QStringLiteral("ActionContent"), Content}});
+        InsertLogLine(UserName, Content);
         if (savepoint)
             savepoint->commit();
     } catch (const DbError& e) {
@@ -162,6 +155,18 @@ void TfrmRoot::WriteLog(const QString& UserName, const QString& Content)
         ShowErrorMsg(tx("日志写入错误，连接服务器失败或日志已满！",
                         "Writing log has failed,cannot connect with the appointed server Or the log is full!"));
     }
+}
+
+void TfrmRoot::InsertLogLine(const QString& UserName, const QString& Content)
+{
+    QString computer;
+    GetLocalComputerName(computer);
+    // The server's clock, read by the statement itself.
+    Db().exec(QStringLiteral("INSERT INTO XTUserLog(UserNo, ActionDate, Computer, ActionContent) "
+                             "VALUES (:UserNo, clock_timestamp()::timestamp(3), :Computer, :ActionContent)"),
+              QVariantMap{{QStringLiteral("UserNo"), UserName},
+                          {QStringLiteral("Computer"), computer},
+                          {QStringLiteral("ActionContent"), Content}});
 }
 
 // ---- rights --------------------------------------------------------------

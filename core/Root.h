@@ -58,6 +58,9 @@ public:
 
     // Operations
     void WriteLog(const QString& UserName, const QString& Content);
+    // The line alone, one statement: inside a transaction it stands or falls
+    // with the transaction's work. Throws DbError.
+    static void InsertLogLine(const QString& UserName, const QString& Content);
     void SetImeName(const QString& ImeName);
     void ClearControls();
     // Shows the serial title ("序号") in the grid's corner cell.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,7 +60,22 @@ const QString& documentField(const QString& name)
     throw std::invalid_argument("not a document link or flag column: " + name.toStdString());
 }
 
-QDateTime serverDay() { return QDateTime(GetServerTime().date(), QTime(0, 0)); }
+QDateTime g_postingDay; // of the innermost PostingDay; invalid outside one
+
+QDateTime serverDay() { return PostingDay::current(); }
+
+} // namespace
+
+PostingDay::PostingDay(const QDateTime& day) : m_outer(std::exchange(g_postingDay, day)) {}
+
+PostingDay::~PostingDay() { g_postingDay = m_outer; }
+
+QDateTime PostingDay::current()
+{
+    return g_postingDay.isValid() ? g_postingDay : QDateTime(GetServerTime().date(), QTime(0, 0));
+}
+
+namespace {
 
 // The procedures' refusals (their own SQLSTATEs) in the operator's words;
 // missing names what the call was about (for a call over many lines, from

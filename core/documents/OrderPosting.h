@@ -31,6 +31,22 @@ private:
     QString m_text;
 };
 
+// The day an operation posts on, read from the server once by the
+// operation; the documents its postings generate are audited on it. Outside
+// such a scope the services read the server's day themselves.
+class PostingDay {
+public:
+    explicit PostingDay(const QDateTime& day);
+    ~PostingDay();
+    PostingDay(const PostingDay&) = delete;
+    PostingDay& operator=(const PostingDay&) = delete;
+    // The day of the innermost scope, else the server's day now.
+    static QDateTime current();
+
+private:
+    QDateTime m_outer;
+};
+
 // A sales line priced below its goods' cost.
 struct BelowCostLine {
     int row = -1; // in the lines' current view; -1 = none

@@ -357,7 +357,8 @@ QString OrderSettlement::UnCheckRefusal(const QString& OrderNo)
         return HasReceivedLines(OrderNo) ? tx(r.receivedZh, r.receivedEn) : QString();
     // The generated documents are locked before they are read and deleted:
     // a payment of the note waits for the un-audit, or the un-audit sees it.
-    Db().exec(QStringLiteral("SELECT 1 FROM %1 WHERE OrderNo = ? FOR UPDATE").arg(r.payTable()), {pay});
+    if (!pay.isEmpty())
+        Db().exec(QStringLiteral("SELECT 1 FROM %1 WHERE OrderNo = ? FOR UPDATE").arg(r.payTable()), {pay});
     DbResult n = Db().select(QStringLiteral("SELECT coalesce(PayAmount, 0) + coalesce(AdjustAmount, 0) FROM %1 "
                                             "WHERE OrderNo = ? FOR UPDATE")
                                  .arg(r.noteTable()),

@@ -5,6 +5,7 @@
 #include "core/PubUtils.h"
 #include "core/XlsExport.h"
 #include "core/documents/DocumentAudit.h"
+#include "core/documents/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
@@ -347,12 +348,18 @@ void TfrmRootOrder::dtsMainAfterOpen()
             else
                 sql = strDSql + QStringLiteral(" where %1=%2 Order By SerialNo")
                                     .arg(CheckIdent(strDTableID), QuotedStr(dtsMain->value(strMTableID).toString()));
-            dtsDetail->close();
             dtsDetail->open(sql);
             dbgDetail->setReadOnly(true);
-            initDbGrid(dbgDetail, strDDataSQL);
+            // The grid's columns follow the stored settings as the window
+            // read them; they are laid out again only when the lines come
+            // with other fields (settings saved meanwhile show when the
+            // window opens again).
+            if (const QStringList fields = dtsDetail->fieldNames(); fields != m_gridFields) {
+                initDbGrid(dbgDetail, strDDataSQL);
+                SetSumFooter();
+                m_gridFields = fields;
+            }
             dbgDetail->setAutoSort(false);
-            SetSumFooter();
         } catch (const std::exception& e) {
             rethrowIfNotOurs(e);
             ShowErrorMsg(tx("该模块SQL语句有语法错误", "The SQL sentence of the DD has solecism"));
@@ -624,6 +631,7 @@ void TfrmRootOrder::SetDetailOrderNo(DataSet& Detail, const QString& OrderNo)
 void TfrmRootOrder::SetOrderChecked(const QString& Table, const QString& OrderNo, const QString& CheckMan,
                                     const QDateTime& CheckDate)
 {
+    m_copy = {};
     Db().exec(QStringLiteral("update %1 set CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=:CheckFlag "
                              "where OrderNo=:OrderNo")
                   .arg(CheckIdent(Table)),
@@ -635,6 +643,7 @@ void TfrmRootOrder::SetOrderChecked(const QString& Table, const QString& OrderNo
 
 void TfrmRootOrder::SetOrderUnChecked(const QString& Table, const QString& OrderNo)
 {
+    m_copy = {};
     Db().exec(QStringLiteral("update %1 set CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=:CheckFlag "
                              "where OrderNo=:OrderNo")
                   .arg(CheckIdent(Table)),
@@ -677,18 +686,13 @@ void TfrmRootOrder::ShowSaveError(const std::exception& E)
 TfrmRootOrder::Flags TfrmRootOrder::readFlags(const QString& OrderNo, bool lock)
 {
     Flags f;
-    const QString table = CheckIdent(strMTableName);
-    // Only the flag columns the table has; the row lock holds to the end of
-    // the caller's transaction.
-    QStringList cols;
-    DbResult probe = Db().select(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(table));
-    for (const char* c : {"CheckFlag", "HasRed", "RedFlag"})
-        cols << (probe.indexOf(QString::fromLatin1(c)) >= 0 ? QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(c))
-                                                                       : QStringLiteral("0"));
-    DbResult q = Db().select(QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?%3")
-                                  .arg(cols.join(QLatin1Char(',')), table,
-                                       lock ? QStringLiteral(" FOR UPDATE") : QString()),
-                              {OrderNo});
+    // Only the flag columns the table has (a missing one reads 0), in one
+    // statement; the row lock holds to the end of the caller's transaction.
+    DbResult q = Db().select(QStringLiteral("SELECT coalesce((j->>'checkflag')::int, 0), coalesce((j->>'hasred')::int, 0), "
+                                            "coalesce((j->>'redflag')::int, 0) "
+                                            "FROM (SELECT to_jsonb(t) AS j FROM %1 t WHERE t.OrderNo = ?%2) s")
+                                 .arg(CheckIdent(strMTableName), lock ? QStringLiteral(" FOR UPDATE") : QString()),
+                             {OrderNo});
     if (q.next()) {
         f.found = true;
         f.check = q.value(0).toInt();
@@ -702,11 +706,6 @@ void TfrmRootOrder::refuse(const QString& text, QString& ErrMsg)
 {
     ErrMsg = text;
     showRefusal(Refusal{text, false});
-}
-
-QDateTime TfrmRootOrder::serverDay()
-{
-    return QDateTime(QDate::fromString(GetServerTime().toString(ShortDateFormat), ShortDateFormat), QTime(0, 0));
 }
 
 // ---- hooks --------------------------------------------------------------------------
@@ -924,11 +923,81 @@ void TfrmRootOrder::bDeleteOrderExecute()
 
 // ---- audit, un-audit, reversal -----------------------------------------------------------
 
+// What the server holds of the document now, read once under its row lock.
+struct TfrmRootOrder::Stored {
+    QDateTime day; // the server's day, on which the operation posts
+    QString version;
+};
+
+QString TfrmRootOrder::versionSql(const QString& key, const QString& header) const
+{
+    // The document's rows as the server keeps them: any change to the header
+    // or a line (a save, another document's progress, an audit) gives the
+    // changed rows new row versions, and so a new text.
+    QString lines = QStringLiteral("''");
+    if (!strDTableName.isEmpty() && !strDTableID.isEmpty())
+        lines = QStringLiteral("coalesce((SELECT string_agg(d.xmin::text, ',' ORDER BY d.ctid) FROM %1 d WHERE d.%2 = %3), '')")
+                    .arg(CheckIdent(strDTableName), CheckIdent(strDTableID), key);
+    const QString headerVersion = header.isEmpty() ? QStringLiteral("(SELECT m.xmin::text FROM %1 m WHERE m.OrderNo = %2)")
+                                                         .arg(CheckIdent(strMTableName), key)
+                                                   : header;
+    return QStringLiteral("md5(%1 || '/' || %2)").arg(headerVersion, lines);
+}
+
+TfrmRootOrder::Stored TfrmRootOrder::readStored(const QString& OrderNo)
+{
+    DbResult q = Db().select(QStringLiteral("SELECT clock_timestamp()::timestamp(3), %1").arg(versionSql(QStringLiteral(":No"))),
+                             QVariantMap{{QStringLiteral("No"), OrderNo}});
+    q.next();
+    return {QDateTime(q.value(0).toDateTime().date(), QTime(0, 0)), q.value(1).toString()};
+}
+
+void TfrmRootOrder::readStoredCopy(const QString& OrderNo, const QString& version)
+{
+    // The copy the window shows is the stored one while nothing changed it on
+    // either side since the window read it after its own operation; else it
+    // is read again, under the lock.
+    const bool same = !version.isEmpty() && m_copy.number == OrderNo && m_copy.version == version
+                      && m_copy.main == dtsMain->changeCount() && m_copy.detail == dtsDetail->changeCount();
+    if (!same)
+        RefreshOrder();
+}
+
+QString TfrmRootOrder::markOrder(const QString& OrderNo, const QString& assignments, const QVariantMap& values)
+{
+    QVariantMap named = values;
+    named.insert(QStringLiteral("OrderNo"), OrderNo);
+    // The document's version once the operation's changes are in: the copy
+    // read after the commit is that version unless another change follows.
+    // The header's is the updated row's own; a query on the table inside the
+    // UPDATE would still see the row as it was before it.
+    const QString table = CheckIdent(strMTableName);
+    DbResult q = Db().select(
+        QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = :OrderNo RETURNING %3")
+            .arg(table, assignments, versionSql(QStringLiteral(":OrderNo"), table + QStringLiteral(".xmin::text"))),
+        named);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void TfrmRootOrder::logInside(const QString& number)
+{
+    if (!m_action)
+        return;
+    InsertLogLine(Ctx.CurUserName, actionLogLine(m_action->verb, number, true, QString()));
+    m_action->logged = true;
+}
+
+void TfrmRootOrder::keepCopy(const QString& number, const QString& version)
+{
+    m_copy = {number, version, dtsMain->changeCount(), dtsDetail->changeCount()};
+}
+
 void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<QString(const Flags&)>& refusal,
-                               const std::function<void(const QDateTime&)>& post)
+                               const std::function<void(const QDateTime&)>& post,
+                               const std::function<QString(const QDateTime&)>& mark)
 {
     strMTableIDValue = OrderNo;
-    const QDateTime day = serverDay();
+    QString version;
     {
         ControlsDisabled off(*dtsDetail);
         Finally unfilter{[this] { dtsDetail->setFiltered(false); }};
@@ -942,23 +1011,32 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
                 const Flags f = readFlags(OrderNo, true);
                 if (const QString why = refusal(f); !why.isEmpty())
                     throw Refusal{why, false};
-                RefreshOrder();
+                const Stored stored = readStored(OrderNo);
+                readStoredCopy(OrderNo, stored.version);
                 const QString filter = PostingLineFilter();
                 if (!filter.isEmpty() && dtsDetail->active())
                     FilterDataSet(*dtsDetail, filter);
-                post(day);
+                PostingDay day(stored.day);
+                post(stored.day);
+                version = mark(stored.day);
+                logInside(OrderNo);
                 t.commit();
             });
         } catch (const Refusal& r) {
+            version.clear();
             ErrMsg = r.text;
             showRefusal(r);
         } catch (const std::exception& e) {
+            version.clear();
             RethrowIfSessionLost(e); // told by runAction
             ShowSaveError(e);
             ErrMsg = errorText(e);
         }
     }
+    m_copy = {};
     RefreshOrder();
+    if (!version.isEmpty())
+        keepCopy(OrderNo, version);
 }
 
 void TfrmRootOrder::CheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
@@ -967,8 +1045,6 @@ void TfrmRootOrder::CheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
     if (Main.isEmpty())
         return refuse(EmptyBillText(), ErrMsg);
     const QString number = Main.value(QStringLiteral("OrderNo")).toString();
-    if (readFlags(number, false).check == 1)
-        return refuse(AlreadyAuditedText(), ErrMsg);
     runPosting(
         number, ErrMsg,
         [this](const Flags& f) {
@@ -976,9 +1052,10 @@ void TfrmRootOrder::CheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
                 return EmptyBillText();
             return f.check == 1 ? AlreadyAuditedText() : QString();
         },
+        [&](const QDateTime& day) { PostCheck(number, day); },
         [&](const QDateTime& day) {
-            PostCheck(number, day);
-            SetOrderChecked(strMTableName, number, Ctx.CurUserName, day);
+            return markOrder(number, QStringLiteral("CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=1"),
+                             {{QStringLiteral("CheckMan"), Ctx.CurUserName}, {QStringLiteral("CheckDate"), day}});
         });
 }
 
@@ -1000,22 +1077,16 @@ void TfrmRootOrder::UnCheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
 {
     ErrMsg.clear();
     const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
-    QString why = UnCheckRefusal(number);
-    if (why.isEmpty()) {
-        const Flags f = readFlags(number, false);
-        why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, false);
-    }
-    if (!why.isEmpty())
-        return refuse(why, ErrMsg);
+    // Every refusal is decided on the flags read under the row lock.
     runPosting(
         number, ErrMsg,
         [&](const Flags& f) {
             const QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, false);
             return why.isEmpty() ? UnCheckRefusal(number) : why;
         },
+        [&](const QDateTime&) { PostUnCheck(number); },
         [&](const QDateTime&) {
-            PostUnCheck(number);
-            SetOrderUnChecked(strMTableName, number);
+            return markOrder(number, QStringLiteral("CheckMan='',CheckDate=NULL,CheckFlag=0"), {});
         });
 }
 
@@ -1023,14 +1094,6 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
 {
     ErrMsg.clear();
     const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
-    {
-        const Flags f = readFlags(number, false);
-        QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
-        if (why.isEmpty())
-            why = RedRefusal(number);
-        if (!why.isEmpty())
-            return refuse(why, ErrMsg);
-    }
     QString redNo;
     try {
         // Chosen as a deadlock victim, the whole reversal starts again.
@@ -1046,7 +1109,8 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
             // Under the lock, the document as stored is what is reversed; the red
             // copy is built from it in memory.
             strMTableIDValue = number;
-            RefreshOrder();
+            const Stored stored = readStored(number);
+            readStoredCopy(number, stored.version);
             DataSet redMain, redDetail;
             redMain.assign(Main);
             redDetail.assign(Detail);
@@ -1057,7 +1121,7 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
             GetBillNo(db, strJBBillName, 1, redNo);
             if (redNo.isEmpty())
                 throw Refusal{tx("取单号失败！", "Fetch bill number failed!"), true};
-            const QDateTime day = serverDay();
+            const QDateTime& day = stored.day;
             redMain.first();
             redMain.edit();
             redMain.setValue(QStringLiteral("OrderNo"), redNo);
@@ -1084,8 +1148,10 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
                 if (!dSql.isEmpty())
                     ExecDataSetSQL(dSql, redDetail, &db);
             }
+            PostingDay posting(day);
             PostRed(number, redNo, redMain, redDetail);
             SetOrderHasRed(strMTableName, number);
+            logInside(number);
             t.commit();
         });
     } catch (const Refusal& r) {
@@ -1098,18 +1164,19 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
         ErrMsg = errorText(e);
         return;
     }
+    m_copy = {};
     strMTableIDValue = redNo;
     RefreshOrder();
 }
 
-void TfrmRootOrder::logAction(const QString& verb, const QString& number, bool ok, const QString& reason)
+QString TfrmRootOrder::actionLogLine(const QString& verb, const QString& number, bool ok, const QString& reason) const
 {
     auto doubled = [](QString s) { return s.replace(QLatin1Char('\''), QStringLiteral("''")); };
     const QString line = ok ? verb + QStringLiteral("[") + strModuleCName + QStringLiteral(" ]完毕,单据编号为(") + number
                                   + QStringLiteral(")")
                             : verb + QStringLiteral("[") + strModuleCName + QStringLiteral("]发生错误,单据编号为(")
                                   + number + QStringLiteral(",原因:") + reason;
-    WriteLog(Ctx.CurUserName, doubled(line));
+    return doubled(line);
 }
 
 void TfrmRootOrder::runAction(const QString& verb, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&),
@@ -1117,12 +1184,16 @@ void TfrmRootOrder::runAction(const QString& verb, void (TfrmRootOrder::*op)(Dat
 {
     const QString number = dbOrderNo->text();
     QString ErrMsg;
+    // A successful operation writes its log line inside its own transaction.
+    m_action = Action{verb, false};
+    Finally done{[this] { m_action.reset(); }};
     failsAloud([&] { (this->*op)(*dtsMain, *dtsDetail, ErrMsg); });
     if (ErrMsg.isEmpty()) {
         imgCheck->setVisible(checkShown);
         strMTableIDValue = dtsMain->value(QStringLiteral("OrderNo")).toString();
     }
-    logAction(verb, number, ErrMsg.isEmpty(), ErrMsg);
+    if (!ErrMsg.isEmpty() || !m_action->logged)
+        WriteLog(Ctx.CurUserName, actionLogLine(verb, number, ErrMsg.isEmpty(), ErrMsg));
 }
 
 void TfrmRootOrder::bCheckExecute() { runAction(QStringLiteral("审核"), &TfrmRootOrder::CheckOrder, true); }

@@ -162,21 +162,53 @@ private:
         bool found = false;
         int check = 0, hasRed = 0, redFlag = 0;
     };
+    struct Stored;
     Flags readFlags(const QString& OrderNo, bool lock);
     void openOn(const QString& number);
     void navigate(const QString& sql, const QVariantList& params, int step);
     // Runs an audit, un-audit or reversal and writes its log line.
     void runAction(const QString& verb, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&), bool checkShown);
-    void logAction(const QString& verb, const QString& number, bool ok, const QString& reason);
+    QString actionLogLine(const QString& verb, const QString& number, bool ok, const QString& reason) const;
+    // The success line of the running action, inside its transaction.
+    void logInside(const QString& number);
     void showImages(bool check, bool red, bool hasRed);
     void setControlsReadOnly(QWidget* panel, bool ro);
     void buildWindow();
     void refuse(const QString& text, QString& ErrMsg);
     void openMaster(const QString& sql);
-    static QDateTime serverDay();
+    // The server's day and the stored document's version, in one read.
+    Stored readStored(const QString& OrderNo);
+    // An expression of the document's version; key is the placeholder of its
+    // number, header the header row's version when the statement has the row
+    // at hand (else it is looked up).
+    QString versionSql(const QString& key, const QString& header = QString()) const;
+    // Makes the window's copy the stored document (read again unless it is).
+    void readStoredCopy(const QString& OrderNo, const QString& version);
+    // Sets the header's columns (assignments with named values) and returns
+    // the document's version after it.
+    QString markOrder(const QString& OrderNo, const QString& assignments, const QVariantMap& values);
+    void keepCopy(const QString& number, const QString& version);
     // Audit and un-audit around the document's postings: in one transaction
     // the row lock, refusal (a text, or empty) on the flags read under it,
-    // the document read again as stored, then post.
+    // the document as stored, the postings, the header's flags (mark, which
+    // returns the version) and the log line; then one read of the result.
     void runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<QString(const Flags&)>& refusal,
-                    const std::function<void(const QDateTime&)>& post);
+                    const std::function<void(const QDateTime&)>& post,
+                    const std::function<QString(const QDateTime&)>& mark);
+
+    // The action running (its verb), and whether its log line is written.
+    struct Action {
+        QString verb;
+        bool logged = false;
+    };
+    std::optional<Action> m_action;
+    // The document the window read after its last operation: its number,
+    // its version then, and the datasets' change counts once read.
+    struct Copy {
+        QString number, version;
+        quint64 main = 0, detail = 0;
+    };
+    Copy m_copy;
+    // The detail's fields the grid's columns were last laid out for.
+    QStringList m_gridFields;
 };

@@ -50,8 +50,10 @@ bool IsNumericType(FieldType t)
 struct DataSet::Row {
     RowStore::Slot slot = RowStore::NoSlot;
     RowStore::Slot orig = RowStore::NoSlot;
-    RowStatus status = RowStatus::Unchanged;
-    qint64 id = 0;
+    // Sixteen bytes a row: the state and the bookmark share a word (ids
+    // count up from 1 and never reach 2^56).
+    RowStatus status : 8 = RowStatus::Unchanged;
+    qint64 id : 56 = 0;
 
     RowStore::Slot original() const { return orig != RowStore::NoSlot ? orig : slot; }
 };
@@ -506,6 +508,7 @@ DataSet::~DataSet()
 
 void DataSet::resetBegin()
 {
+    ++m_changes;
     if (!m_disabled)
         emit aboutToReset();
 }
@@ -518,52 +521,33 @@ void DataSet::resetEnd()
     }
 }
 
-// Runs the statement of an open; a failed open leaves the dataset closed.
-template <class F>
-static DbResult runOrClose(DataSet& ds, F&& select)
-{
-    try {
-        return select();
-    } catch (...) {
-        ds.close();
-        throw;
-    }
-}
-
 void DataSet::open(const QString& sql, const QVariantList& params, Connection* conn)
 {
-    Connection& c = conn ? *conn : Db();
-    DbResult q = runOrClose(*this, [&] { return c.select(sql, params); });
-    d->conn = &c;
-    d->params = params;
-    d->named.clear();
-    d->useNamed = false;
-    m_sql = sql;
-    loadQuery(q);
+    streamOpen(conn ? *conn : Db(), sql, &params, nullptr, false);
 }
 
 void DataSet::open(const QString& sql, const QVariantMap& named, Connection* conn)
 {
-    Connection& c = conn ? *conn : Db();
-    DbResult q = runOrClose(*this, [&] { return c.select(sql, named); });
-    d->conn = &c;
-    d->params.clear();
-    d->named = named;
-    d->useNamed = true;
-    m_sql = sql;
-    loadQuery(q);
+    streamOpen(conn ? *conn : Db(), sql, nullptr, &named, false);
 }
 
 void DataSet::reopen(const QString& sql, const QVariantMap& named, Connection* conn)
 {
     Connection& c = conn ? *conn : Db();
-    DbResult q = named.isEmpty() ? c.select(sql) : c.select(sql, named);
-    d->conn = &c;
-    d->params.clear();
-    d->named = named;
-    d->useNamed = !named.isEmpty();
-    m_sql = sql;
-    loadQuery(q);
+    const QVariantList none;
+    if (named.isEmpty())
+        streamOpen(c, sql, &none, nullptr, true);
+    else
+        streamOpen(c, sql, nullptr, &named, true);
+}
+
+bool DataSet::sameColumns(const std::vector<FieldDef>& defs) const
+{
+    bool same = int(defs.size()) == fieldCount();
+    for (int i = 0; same && i < int(defs.size()); ++i)
+        same = defs[i].name.compare(d->fields[i]->name(), Qt::CaseInsensitive) == 0
+               && defs[i].type == d->fields[i]->type();
+    return same;
 }
 
 void DataSet::open(DbResult& query)
@@ -667,6 +651,32 @@ public:
         m_d.store.squeeze();
     }
 
+    // The rows of a statement as they arrive, a block at a time, each
+    // block's columns read as above.
+    void stream(RowStream& rows, const std::vector<RowStore::TextForm>& forms)
+    {
+        RowStore::Slot cells[Block];
+        const char* texts[Block];
+        std::vector<int> refused;
+        for (int n; (n = rows.fetch(Block)) > 0;) {
+            for (int r = 0; r < n; ++r) {
+                Row* row = m_d.makeRow();
+                m_d.all.push_back(row);
+                cells[r] = row->slot;
+            }
+            for (int field = 0; field < int(forms.size()); ++field) {
+                for (int k = 0; k < n; ++k)
+                    texts[k] = rows.text(k, field);
+                refused.clear();
+                m_d.store.setFromTexts(field, forms[size_t(field)], cells, texts, n, refused);
+                // What the storage did not read, as the result converts it.
+                for (int k : refused)
+                    m_d.store.setValue(cells[k], field, rows.value(k, field));
+            }
+        }
+        m_d.store.squeeze();
+    }
+
 private:
     struct Part {
         int first = 0, last = 0; // rows
@@ -704,21 +714,80 @@ private:
     std::vector<RowStore::Slot> m_slots; // by row
 };
 
+// The rows are read as the server sends them, straight into the storage:
+// no copy of the whole result is held beside them. keep: a failure at any
+// row leaves the dataset as it was, so the rows go into a storage of their
+// own that replaces the old one once all have come.
+void DataSet::streamOpen(Connection& c, const QString& sql, const QVariantList* pos, const QVariantMap* named,
+                         bool keep)
+{
+    std::unique_ptr<Impl> fresh;
+    bool same = false, cleared = false;
+    auto read = [&](RowStream& rows) {
+        const int n = rows.columnCount();
+        std::vector<FieldDef> defs;
+        std::vector<RowStore::TextForm> forms(static_cast<size_t>(n));
+        defs.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            defs.push_back({rows.columnName(i), typeOf(rows.columnType(i)), rows.columnSize(i)});
+            forms[size_t(i)] = textForm(rows.columnType(i));
+        }
+        // Keep the labels, formats, masks and handlers a window set on
+        // fields of the same name when the columns come back unchanged.
+        same = sameColumns(defs);
+        if (keep) {
+            fresh = std::make_unique<Impl>();
+            fresh->setFields(this, defs);
+            RowAppender(*fresh).stream(rows, forms);
+            return;
+        }
+        resetBegin();
+        cleared = true;
+        // Reopening with the same columns keeps the fields and the room of
+        // the rows: a window's requery then costs about what the fetch costs.
+        d->clearRows();
+        if (!same)
+            d->setFields(this, defs);
+        RowAppender(*d).stream(rows, forms);
+    };
+    try {
+        if (pos)
+            c.stream(sql, *pos, read);
+        else
+            c.stream(sql, *named, read);
+    } catch (...) {
+        if (cleared) {
+            // The views were told of the reset when it began.
+            finishClose();
+        } else if (!keep) {
+            close();
+        }
+        throw;
+    }
+    if (fresh) {
+        resetBegin();
+        if (same) {
+            fresh->fields = std::move(d->fields);
+            fresh->byName = std::move(d->byName);
+        }
+        d = std::move(fresh);
+    }
+    d->conn = &c;
+    d->params = pos ? *pos : QVariantList();
+    d->named = named ? *named : QVariantMap();
+    d->useNamed = named != nullptr;
+    m_sql = sql;
+    finishLoad();
+}
+
 void DataSet::loadQuery(DbResult& q)
 {
     resetBegin();
-    // Keep the labels, formats, masks and handlers a window set on fields
-    // of the same name when the columns come back unchanged.
     std::vector<FieldDef> defs;
     defs.reserve(q.columnCount());
     for (int i = 0; i < q.columnCount(); ++i)
         defs.push_back({q.columnName(i), typeOf(q.columnType(i)), q.columnSize(i)});
-    bool same = int(defs.size()) == fieldCount();
-    for (int i = 0; same && i < int(defs.size()); ++i)
-        same = defs[i].name.compare(d->fields[i]->name(), Qt::CaseInsensitive) == 0
-               && defs[i].type == d->fields[i]->type();
-    // Reopening with the same columns keeps the fields and the room of the
-    // rows: a window's requery then costs about what walking the query costs.
+    const bool same = sameColumns(defs);
     d->clearRows();
     if (!same)
         d->setFields(this, defs);
@@ -727,6 +796,11 @@ void DataSet::loadQuery(DbResult& q)
     for (int i = 0; i < n; ++i)
         forms[size_t(i)] = textForm(q.columnType(i));
     RowAppender(*d).read(q, forms);
+    finishLoad();
+}
+
+void DataSet::finishLoad()
+{
     m_state = State::Browse;
     m_modified = false;
     rebindFilter();
@@ -766,6 +840,11 @@ void DataSet::close()
     if (m_state == State::Inactive)
         return;
     resetBegin();
+    finishClose();
+}
+
+void DataSet::finishClose()
+{
     d->clearRows();
     m_state = State::Inactive;
     m_cur = -1;
@@ -1039,6 +1118,7 @@ void DataSet::edit()
 
 void DataSet::newRow(int viewPos, int allPos)
 {
+    ++m_changes;
     Row* r = d->makeRow();
     r->status = RowStatus::Inserted;
     if (!m_disabled)
@@ -1108,6 +1188,7 @@ void DataSet::post()
 
 void DataSet::cancel()
 {
+    ++m_changes;
     if (m_state == State::Edit) {
         Row* r = currentRow();
         if (r) {
@@ -1160,6 +1241,7 @@ void DataSet::remove()
         throw DataSetError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (beforeDelete)
         beforeDelete(*this);
+    ++m_changes;
     Row* r = currentRow();
     if (m_state == State::Edit) {
         d->restore(r, std::exchange(d->backup, RowStore::NoSlot));
@@ -1199,6 +1281,7 @@ void DataSet::writeField(Field& f, const QVariant& v)
         throw DataSetError(QStringLiteral("Field '%1' cannot be modified").arg(f.name()));
     Row* r = currentRow();
     const QVariant stored = convertFor(f, v);
+    ++m_changes;
     Impl::Sum& sum = d->sums[size_t(f.index())];
     if (sum.valid)
         sum.add(-d->store.toDouble(r->slot, f.index()));
@@ -1302,6 +1385,19 @@ void DataSet::rebuildView()
             }
             continue;
         }
+        if (isTextType(f.type()) && !coll) {
+            coll.emplace(QLocale(QLocale::Chinese, QLocale::China));
+            coll->setNumericMode(false);
+        }
+        if (isTextType(f.type()) && st.holdsText(c)) {
+            // The column's places in Chinese order, kept by the storage.
+            const std::vector<qint32>& ranks = st.textRanks(c, *coll);
+            for (size_t i = 0; i < n; ++i) {
+                const RowStore::Slot s = d->view[i]->slot;
+                keys[i * k + j] = st.isNull(s, c) ? nullKey : ranks[s];
+            }
+            continue;
+        }
         std::vector<QStringView> texts(n);
         std::vector<bool> nulls(n);
         std::vector<QString> held; // texts of a column that keeps other values
@@ -1318,10 +1414,6 @@ void DataSet::rebuildView()
                 held[i] = st.value(s, c).toString();
                 texts[i] = held[i];
             }
-        }
-        if (isTextType(f.type()) && !coll) {
-            coll.emplace(QLocale(QLocale::Chinese, QLocale::China));
-            coll->setNumericMode(false);
         }
         rankTexts(texts, nulls, isTextType(f.type()) ? &*coll : nullptr, keys.data() + j, k);
     }

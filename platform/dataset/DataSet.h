@@ -193,6 +193,10 @@ public:
     void close();
     bool active() const { return m_state != State::Inactive; }
     const QString& sql() const { return m_sql; }
+    // Grows with every open, close, write, insert, delete, filter and sort:
+    // while it stays the same, the rows, their values and their order are
+    // as they were.
+    quint64 changeCount() const { return m_changes; }
 
     // ----- Fields ---------------------------------------------------------
     int fieldCount() const;
@@ -348,6 +352,11 @@ private:
     void setState(State s);
     void writeField(Field& f, const QVariant& v);
     void loadQuery(DbResult& q);
+    void streamOpen(Connection& c, const QString& sql, const QVariantList* pos, const QVariantMap* named, bool keep);
+    void finishLoad();
+    // The rest of close() once the views were told of the reset.
+    void finishClose();
+    bool sameColumns(const std::vector<FieldDef>& defs) const;
     void newRow(int viewPos, int allPos);
     void rebuildView();
     void refilter();
@@ -363,6 +372,7 @@ private:
     bool m_modified = false;
     bool m_filtered = false;
     int m_disabled = 0;
+    quint64 m_changes = 0;
     QString m_sql;
     QString m_filterText;
     QString m_sortText;

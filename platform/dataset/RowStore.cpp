@@ -2,8 +2,10 @@
 #include "platform/db/DbResult.h"
 #include <QDateTime>
 #include <charconv>
+#include <QHash>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -114,10 +116,11 @@ void RowStore::clear()
         col.i64.clear();
         col.f64.clear();
         col.refs.clear();
-        col.chars.resize(0);
+        col.chars.clear();
         col.garbage = 0;
         col.bytes.clear();
         col.vars.clear();
+        forgetRanks(col);
     }
     m_free.clear();
     m_freeBits.clear();
@@ -194,8 +197,7 @@ void RowStore::squeeze()
         fit(col.i64, m_size);
         fit(col.f64, m_size);
         fit(col.refs, m_size);
-        if (col.chars.capacity() - col.chars.size() > col.chars.size() / 8)
-            col.chars.squeeze();
+        shrink(col.chars);
         fit(col.bytes, m_size);
         fit(col.vars, m_size);
     }
@@ -269,7 +271,13 @@ void RowStore::copyRow(Slot from, Slot to)
         case Kind::Text: {
             // The copy goes through a QString: the buffer may move while it grows.
             const QString t = text(from, int(&col - m_cols.data())).toString();
-            putText(col, to, t);
+            putText(col, to, t, true);
+            if (col.ranked) {
+                // The same text: the same place in the order.
+                if (col.ranks.size() <= to)
+                    col.ranks.resize(m_size);
+                col.ranks[to] = col.ranks[from];
+            }
             break;
         }
         case Kind::Bytes:
@@ -283,8 +291,10 @@ void RowStore::copyRow(Slot from, Slot to)
     }
 }
 
-void RowStore::putText(Column& col, Slot s, QStringView t)
+void RowStore::putText(Column& col, Slot s, QStringView t, bool keepRanks)
 {
+    if (!keepRanks)
+        forgetRanks(col);
     if (!col.isNull(s))
         col.garbage += col.refs[s].size;
     col.refs[s] = {};
@@ -295,23 +305,23 @@ void RowStore::putText(Column& col, Slot s, QStringView t)
     const size_t at = size_t(col.chars.size());
     if (at + size_t(t.size()) > std::numeric_limits<quint32>::max())
         throw DataSetError(QStringLiteral("Too much text in one column of a dataset"));
-    col.chars.append(t);
+    col.chars.append(t.utf16(), size_t(t.size()));
     col.refs[s] = {quint32(at), quint32(t.size())};
 }
 
 void RowStore::compactText(Column& col)
 {
-    QString kept;
-    kept.reserve(col.chars.size() - qsizetype(col.garbage));
+    PlainArray<char16_t> kept;
+    kept.reserve(col.chars.size() - col.garbage);
     for (Slot s = 0; s < m_size; ++s) {
         TextRef& r = col.refs[s];
         if (col.isNull(s) || r.size == 0)
             continue;
         const size_t at = kept.size();
-        kept.append(QStringView(col.chars).mid(r.at, r.size));
+        kept.append(col.chars.constData() + r.at, r.size);
         r.at = quint32(at);
     }
-    col.chars.swap(kept);
+    col.chars = std::move(kept);
     col.garbage = 0;
 }
 
@@ -394,6 +404,7 @@ void RowStore::holdVariants(Column& col)
     col.chars = {};
     col.garbage = 0;
     col.bytes = {};
+    forgetRanks(col);
     col.vars.swap(vars);
     col.kind = Kind::Variant;
 }
@@ -480,7 +491,9 @@ void RowStore::setFromTexts(int c, TextForm form, const Slot* cells, const char*
 
 void RowStore::putUtf8(Column& col, const Slot* cells, const char* const* texts, int count, TextsApart* apart)
 {
-    QString& chars = apart ? apart->chars[size_t(&col - m_cols.data())] : col.chars;
+    if (!apart) // threads reading apart leave it to merge()
+        forgetRanks(col);
+    PlainArray<char16_t>& chars = apart ? apart->chars[size_t(&col - m_cols.data())] : col.chars;
     QStringDecoder& utf8 = apart ? apart->utf8 : m_texts.utf8;
     // Room for all of them at once: no text has more characters than bytes.
     std::vector<int> lengths(size_t(count), -1);
@@ -495,8 +508,8 @@ void RowStore::putUtf8(Column& col, const Slot* cells, const char* const* texts,
     size_t at = size_t(chars.size());
     if (at + bytes > std::numeric_limits<quint32>::max())
         throw DataSetError(QStringLiteral("Too much text in one column of a dataset"));
-    chars.resize(qsizetype(at + bytes)); // the new room is not filled
-    char16_t* const base = reinterpret_cast<char16_t*>(chars.data());
+    chars.resize(at + bytes); // the new room is not filled
+    char16_t* const base = chars.data();
     for (int k = 0; k < count; ++k) {
         const int length = lengths[size_t(k)];
         if (length < 0)
@@ -517,7 +530,7 @@ void RowStore::putUtf8(Column& col, const Slot* cells, const char* const* texts,
         col.markNull(cells[k], false);
         at += size;
     }
-    chars.resize(qsizetype(at));
+    chars.resize(at);
 }
 
 void RowStore::merge(const std::vector<Apart>& parts)
@@ -526,16 +539,17 @@ void RowStore::merge(const std::vector<Apart>& parts)
         Column& col = m_cols[c];
         if (col.kind != Kind::Text)
             continue;
+        forgetRanks(col);
         size_t total = size_t(col.chars.size());
         for (const Apart& p : parts)
             total += size_t(p.texts->chars[c].size());
         if (total > std::numeric_limits<quint32>::max())
             throw DataSetError(QStringLiteral("Too much text in one column of a dataset"));
-        col.chars.reserve(qsizetype(total));
+        col.chars.reserve(total);
         for (const Apart& p : parts) {
             const quint32 base = quint32(col.chars.size());
-            col.chars.append(p.texts->chars[c]);
-            p.texts->chars[c].clear();
+            col.chars.append(p.texts->chars[c].constData(), p.texts->chars[c].size());
+            p.texts->chars[c] = {};
             for (Slot s = p.first; s < p.last; ++s)
                 if (!col.isNull(s))
                     col.refs[s].at += base;
@@ -567,7 +581,8 @@ QVariant RowStore::read(const Column& col, Slot s) const
         // An empty text stays apart from null: a non-null empty string.
         static const QChar empty;
         const TextRef r = col.refs[s];
-        return QVariant(r.size ? QString(col.chars.constData() + r.at, r.size) : QString(&empty, 0));
+        return QVariant(r.size ? QString(reinterpret_cast<const QChar*>(col.chars.constData() + r.at), r.size)
+                               : QString(&empty, 0));
     }
     case Kind::Bytes:
         return QVariant(col.bytes[s]);
@@ -661,4 +676,45 @@ bool RowStore::orderKey(Slot s, int c, qint64* key) const
     default:
         return false;
     }
+}
+
+const std::vector<qint32>& RowStore::textRanks(int c, const QCollator& coll) const
+{
+    const Column& col = m_cols[size_t(c)];
+    if (col.ranked)
+        return col.ranks;
+    // Each distinct text gets its collation key once; the keys are sorted
+    // and each text takes its place among them.
+    QHash<QStringView, qint32> ids;
+    std::vector<QStringView> distinct;
+    std::vector<qint32> idOf(m_size, -1);
+    for (Slot s = 0; s < m_size; ++s) {
+        if (col.isNull(s) || ((m_freeBits[s >> 6] >> (s & 63)) & 1))
+            continue;
+        const QStringView t = text(s, c);
+        auto it = ids.constFind(t);
+        if (it == ids.constEnd()) {
+            it = ids.insert(t, qint32(distinct.size()));
+            distinct.push_back(t);
+        }
+        idOf[s] = *it;
+    }
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(distinct.size());
+    for (QStringView t : distinct)
+        keys.push_back(coll.sortKey(QString::fromRawData(reinterpret_cast<const QChar*>(t.utf16()), t.size())));
+    std::vector<qint32> order(distinct.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::vector<qint32> place(distinct.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        place[size_t(order[i])] = i == 0 ? 0
+                                         : place[size_t(order[i - 1])]
+                                               + (keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0);
+    col.ranks.assign(m_size, 0);
+    for (Slot s = 0; s < m_size; ++s)
+        if (idOf[s] >= 0)
+            col.ranks[s] = place[size_t(idOf[s])];
+    col.ranked = true;
+    return col.ranks;
 }

@@ -7,37 +7,13 @@
 // type does not hold as it is (an untyped field, a driver reporting another
 // type), so every value reads back as it was stored.
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/PlainArray.h"
 #include <QByteArray>
+#include <QCollator>
 #include <QStringConverter>
 #include <QStringView>
 #include <QVariant>
 #include <vector>
-
-// An allocator that leaves new elements of plain arrays unset: a cell is
-// read only once written (its null bit says so), so that a large load
-// touches its memory once, and in the thread that fills it.
-template <class T>
-struct Unset : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = Unset<U>;
-    };
-    Unset() = default;
-    template <class U>
-    Unset(const Unset<U>&) noexcept
-    {
-    }
-    template <class U>
-    void construct(U* p) noexcept
-    {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... A>
-    void construct(U* p, A&&... a)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-    }
-};
 
 class RowStore {
 public:
@@ -75,6 +51,12 @@ public:
     // when v is neither.
     static bool dateTimeKey(const QVariant& v, qint64* key);
     static qint64 doubleKey(double d);
+    // Of a column holding texts: each text's place in coll's order, by slot
+    // (texts coll finds equal share one). Made once and kept while no text
+    // of the column changes (a copied row takes its source's place), so a
+    // second sort on the column costs only the sort. Null cells and free
+    // slots have no meaningful place. coll must be the same each time.
+    const std::vector<qint32>& textRanks(int c, const QCollator& coll) const;
 
     // ----- Reading the server's texts -------------------------------------
     // The forms of the server's texts that a column reads by itself.
@@ -82,7 +64,7 @@ public:
     // Texts that one of several threads filling rows at once reads apart
     // from the columns; merge() moves them in.
     struct TextsApart {
-        std::vector<QString> chars; // by column
+        std::vector<PlainArray<char16_t>> chars; // by column
         QStringDecoder utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless}; // as QString::fromUtf8 reads
     };
     // Reads column c of several slots straight from the server's texts (a
@@ -111,14 +93,16 @@ private:
         Kind kind = Kind::Variant;
         FieldType type = FieldType::Unknown;
         std::vector<quint64> nulls; // bit set: null
-        std::vector<qint32, Unset<qint32>> i32; // Int32, Bool, Date (julian day), Time (ms of the day)
-        std::vector<qint64, Unset<qint64>> i64; // Int64, DateTime (ms from julian day 0, wall clock)
-        std::vector<double, Unset<double>> f64;
-        std::vector<TextRef, Unset<TextRef>> refs;
-        QString chars;      // the texts of every cell, one after the other
+        PlainArray<qint32> i32; // Int32, Bool, Date (julian day), Time (ms of the day)
+        PlainArray<qint64> i64; // Int64, DateTime (ms from julian day 0, wall clock)
+        PlainArray<double> f64;
+        PlainArray<TextRef> refs;
+        PlainArray<char16_t> chars; // the texts of every cell, one after the other
         size_t garbage = 0; // characters no cell refers to any more
         std::vector<QByteArray> bytes;
         std::vector<QVariant> vars;
+        mutable std::vector<qint32> ranks; // textRanks, while ranked
+        mutable bool ranked = false;
 
         bool isNull(Slot s) const { return (nulls[s >> 6] >> (s & 63)) & 1; }
         void markNull(Slot s, bool on)
@@ -137,9 +121,16 @@ private:
     void makeReady(size_t count);
     void resetCell(Column& col, Slot s);
     bool store(Column& col, Slot s, const QVariant& v);
-    void putText(Column& col, Slot s, QStringView text);
+    // keepRanks: the caller gives the cell its place in the order itself.
+    void putText(Column& col, Slot s, QStringView text, bool keepRanks = false);
     void putUtf8(Column& col, const Slot* cells, const char* const* texts, int count, TextsApart* apart);
     void compactText(Column& col);
+    static void forgetRanks(Column& col)
+    {
+        if (col.ranked)
+            col.ranks = {};
+        col.ranked = false;
+    }
     void holdVariants(Column& col);
     QVariant read(const Column& col, Slot s) const;
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <libpq-fe.h>
 #include <utility>
 #include <vector>
@@ -447,17 +448,23 @@ void Connection::prepare(Statement& st, const QString& sql)
     ++m_prepared;
 }
 
-DbResult Connection::run(const QString& sql, const QVariantList* pos, const QVariantMap* named)
+void Connection::refuseWhileStreaming(const QString& sql) const
+{
+    if (m_streaming)
+        throw DbError(QStringLiteral("the rows of another query are still being read on this connection"),
+                      QStringLiteral("55000"), sql);
+}
+
+Connection::Bound Connection::bind(const QString& sql, const QVariantList* pos, const QVariantMap* named)
 {
     if (!m_pg)
         throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), sql);
+    refuseWhileStreaming(sql);
+    Bound b;
     const bool hasValues = (pos && !pos->isEmpty()) || (named && !named->isEmpty());
     if (!hasValues) {
-        const QByteArray text = statementText(sql);
-        DbResult r = check(PQexecParams(m_pg, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0), sql);
-        if (m_prepared > 0 && isDdl(r.m_res.get()))
-            forgetStatements(true);
-        return r;
+        b.text = statementText(sql);
+        return b;
     }
     Statement& st = statementFor(sql, named != nullptr);
     st.lastUse = ++m_clock;
@@ -466,8 +473,9 @@ DbResult Connection::run(const QString& sql, const QVariantList* pos, const QVar
     if (pos && pos->size() != st.count)
         throw DbError(QStringLiteral("%1 values for %2 placeholders").arg(pos->size()).arg(st.count),
                       QStringLiteral("07001"), sql);
-    std::vector<QByteArray> bytes(size_t(st.count));
-    std::vector<const char*> values(size_t(st.count), nullptr);
+    b.st = &st;
+    b.bytes.resize(size_t(st.count));
+    b.values.assign(size_t(st.count), nullptr);
     for (int i = 0; i < st.count; ++i) {
         QVariant v;
         if (pos) {
@@ -485,30 +493,199 @@ DbResult Connection::run(const QString& sql, const QVariantList* pos, const QVar
         }
         if (isNullValue(v))
             continue;
-        bytes[size_t(i)] = encodeValue(v, sql);
-        values[size_t(i)] = bytes[size_t(i)].constData();
+        b.bytes[size_t(i)] = encodeValue(v, sql);
+        b.values[size_t(i)] = b.bytes[size_t(i)].constData();
     }
-    const bool idle = PQtransactionStatus(m_pg) == PQTRANS_IDLE;
     if (st.name.isEmpty() && st.uses > 0)
         prepare(st, sql);
     ++st.uses;
+    return b;
+}
+
+// A table changed under a kept statement: outside a transaction nothing
+// ran, so it may run once more without the kept plan.
+bool Connection::replanAfter(Bound& b, const PGresult* r, bool idle)
+{
+    if (!b.st || b.st->name.isEmpty() || !idle || errorState(r) != QLatin1String("0A000"))
+        return false;
+    PQclear(PQexec(m_pg, ("DEALLOCATE " + b.st->name).constData()));
+    b.st->name.clear();
+    b.st->uses = 0;
+    --m_prepared;
+    return true;
+}
+
+DbResult Connection::run(const QString& sql, const QVariantList* pos, const QVariantMap* named)
+{
+    Bound b = bind(sql, pos, named);
+    if (!b.st) {
+        DbResult r = check(PQexecParams(m_pg, b.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0), sql);
+        if (m_prepared > 0 && isDdl(r.m_res.get()))
+            forgetStatements(true);
+        return r;
+    }
+    const bool idle = PQtransactionStatus(m_pg) == PQTRANS_IDLE;
+    const Statement& st = *b.st;
     auto execute = [&] {
         return st.name.isEmpty()
-                   ? PQexecParams(m_pg, st.text.constData(), st.count, nullptr, values.data(), nullptr, nullptr, 0)
-                   : PQexecPrepared(m_pg, st.name.constData(), st.count, values.data(), nullptr, nullptr, 0);
+                   ? PQexecParams(m_pg, st.text.constData(), st.count, nullptr, b.values.data(), nullptr, nullptr, 0)
+                   : PQexecPrepared(m_pg, st.name.constData(), st.count, b.values.data(), nullptr, nullptr, 0);
     };
     PGresult* r = execute();
-    // A table changed under a kept statement: outside a transaction nothing
-    // ran, so it runs once more without the kept plan.
-    if (!st.name.isEmpty() && idle && errorState(r) == QLatin1String("0A000")) {
+    if (replanAfter(b, r, idle)) {
         PQclear(r);
-        PQclear(PQexec(m_pg, ("DEALLOCATE " + st.name).constData()));
-        st.name.clear();
-        st.uses = 0;
-        --m_prepared;
         r = execute();
     }
     return check(r, sql);
+}
+
+// ---- reading rows as they arrive --------------------------------------------
+
+RowStream::RowStream(Connection& conn, const QString& sql, PGresult* first) : m_conn(conn), m_sql(sql), m_first(first)
+{
+    m_cols = PQnfields(first);
+    if (PQresultStatus(first) == PGRES_SINGLE_TUPLE) {
+        m_pending = first; // the first row, read by the first fetch
+    } else {
+        m_done = true; // no rows
+        m_conn.drain();
+    }
+}
+
+RowStream::~RowStream()
+{
+    dropBlock();
+    if (m_pending != m_first)
+        PQclear(m_pending);
+    PQclear(m_first);
+}
+
+void RowStream::dropBlock()
+{
+    for (PGresult* r : m_block)
+        if (r != m_first)
+            PQclear(r);
+    m_block.clear();
+}
+
+int RowStream::fetch(int max)
+{
+    dropBlock();
+    while (int(m_block.size()) < max) {
+        if (m_pending) {
+            m_block.push_back(std::exchange(m_pending, nullptr));
+            continue;
+        }
+        if (m_done)
+            break;
+        PGresult* r = PQgetResult(m_conn.m_pg);
+        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (status == PGRES_SINGLE_TUPLE) {
+            m_block.push_back(r);
+            continue;
+        }
+        m_done = true;
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+            PQclear(r);
+            m_conn.drain();
+            break;
+        }
+        // An error after some rows (a value that fails, a cancelled statement).
+        dropBlock();
+        m_conn.drain();
+        m_conn.check(r, m_sql);
+    }
+    return int(m_block.size());
+}
+
+QString RowStream::columnName(int column) const
+{
+    return column >= 0 && column < m_cols ? QString::fromUtf8(PQfname(m_first, column)) : QString();
+}
+
+unsigned RowStream::columnType(int column) const { return column >= 0 && column < m_cols ? PQftype(m_first, column) : 0; }
+
+int RowStream::columnSize(int column) const { return DbResult::columnSizeOf(m_first, column); }
+
+const char* RowStream::text(int row, int column) const
+{
+    PGresult* r = m_block[size_t(row)];
+    return PQgetisnull(r, 0, column) ? nullptr : PQgetvalue(r, 0, column);
+}
+
+int RowStream::textLength(int row, int column) const { return PQgetlength(m_block[size_t(row)], 0, column); }
+
+QVariant RowStream::value(int row, int column) const
+{
+    const char* t = text(row, column);
+    return t ? DbResult::fromText(PQftype(m_first, column), t, textLength(row, column)) : QVariant();
+}
+
+void Connection::drain()
+{
+    while (PGresult* r = PQgetResult(m_pg))
+        PQclear(r);
+}
+
+void Connection::stream(const QString& sql, const QVariantList* pos, const QVariantMap* named,
+                        const std::function<void(RowStream&)>& read)
+{
+    Bound b = bind(sql, pos, named);
+    const bool idle = PQtransactionStatus(m_pg) == PQTRANS_IDLE;
+    auto send = [&] {
+        const Statement* st = b.st;
+        const int sent = !st ? PQsendQueryParams(m_pg, b.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+                         : st->name.isEmpty()
+                             ? PQsendQueryParams(m_pg, st->text.constData(), st->count, nullptr, b.values.data(),
+                                                 nullptr, nullptr, 0)
+                             : PQsendQueryPrepared(m_pg, st->name.constData(), st->count, b.values.data(), nullptr,
+                                                   nullptr, 0);
+        if (!sent)
+            check(nullptr, sql);
+        PQsetSingleRowMode(m_pg);
+        return PQgetResult(m_pg);
+    };
+    PGresult* first = send();
+    const auto failed = [](const PGresult* r) {
+        const ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        return s != PGRES_SINGLE_TUPLE && s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK && s != PGRES_EMPTY_QUERY;
+    };
+    if (failed(first)) {
+        drain();
+        if (replanAfter(b, first, idle)) {
+            PQclear(first);
+            first = send();
+        }
+    }
+    if (failed(first)) {
+        drain();
+        check(first, sql);
+    }
+    m_streaming = true;
+    try {
+        RowStream rows(*this, sql, first);
+        read(rows);
+        // Rows the reader left: the connection takes no other query before
+        // the statement is done.
+        while (rows.fetch(64) > 0) {
+        }
+    } catch (...) {
+        m_streaming = false;
+        if (m_pg && PQstatus(m_pg) == CONNECTION_OK)
+            drain();
+        throw;
+    }
+    m_streaming = false;
+}
+
+void Connection::stream(const QString& sql, const QVariantList& params, const std::function<void(RowStream&)>& read)
+{
+    stream(sql, &params, nullptr, read);
+}
+
+void Connection::stream(const QString& sql, const QVariantMap& named, const std::function<void(RowStream&)>& read)
+{
+    stream(sql, nullptr, &named, read);
 }
 
 DbResult Connection::select(const QString& sql, const QVariantList& params) { return run(sql, &params, nullptr); }
@@ -535,6 +712,7 @@ DbResult Connection::command(const QString& sql)
 {
     if (!m_pg)
         throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), sql);
+    refuseWhileStreaming(sql);
     return check(PQexec(m_pg, statementText(sql).constData()), sql);
 }
 
@@ -549,6 +727,7 @@ QStringList Connection::describe(const QString& sql)
 {
     if (!m_pg)
         throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), sql);
+    refuseWhileStreaming(sql);
     const QByteArray text = statementText(sql);
     check(PQprepare(m_pg, "", text.constData(), 0, nullptr), sql);
     return check(PQdescribePrepared(m_pg, ""), sql).columnNames();

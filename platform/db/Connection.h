@@ -7,8 +7,10 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 typedef struct pg_conn PGconn;
+class Connection;
 
 // Where and how to reach one database. host is a host name or, for the local
 // instance, the folder of its Unix socket.
@@ -20,6 +22,43 @@ struct ConnectParams {
     QString database;
     int connectTimeout = 50;   // seconds
     int commandTimeout = 1800; // seconds; 0 = none
+};
+
+// The rows of one statement read as they arrive from the server (libpq's
+// single-row mode), a block at a time, without the whole result in memory.
+// Valid only inside the reader Connection::stream calls.
+class RowStream {
+public:
+    int columnCount() const { return m_cols; }
+    QString columnName(int column) const;
+    unsigned columnType(int column) const;
+    int columnSize(int column) const; // as DbResult::columnSize
+    // Reads up to max more rows (those of the last block are dropped) and
+    // returns how many; 0 once the statement's rows are done. A statement
+    // that fails after some rows throws DbError here.
+    int fetch(int max);
+    // Of a row of the block just fetched: the server's text (null for a
+    // null), its length, the value as DbResult::value reads it.
+    const char* text(int row, int column) const;
+    int textLength(int row, int column) const;
+    QVariant value(int row, int column) const;
+
+    RowStream(const RowStream&) = delete;
+    RowStream& operator=(const RowStream&) = delete;
+
+private:
+    friend class Connection;
+    RowStream(Connection& conn, const QString& sql, PGresult* first);
+    ~RowStream();
+    void dropBlock();
+
+    Connection& m_conn;
+    const QString& m_sql;
+    PGresult* m_first;             // the columns (and the first row, if any)
+    PGresult* m_pending = nullptr; // a row read and not yet handed out
+    std::vector<PGresult*> m_block;
+    int m_cols = 0;
+    bool m_done = false;
 };
 
 // One database session over libpq. Values travel apart from the statement
@@ -55,6 +94,13 @@ public:
     int exec(const QString& sql, const QVariantList& params = {});
     int exec(const QString& sql, const QVariantMap& named);
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs a query and hands its rows to read as they arrive. Until the
+    // statement is done (read returns or throws; rows it left are read and
+    // dropped) the connection refuses every other statement: one session
+    // reads one result at a time. Errors before the first row throw before
+    // read is called.
+    void stream(const QString& sql, const QVariantList& params, const std::function<void(RowStream&)>& read);
+    void stream(const QString& sql, const QVariantMap& named, const std::function<void(RowStream&)>& read);
     // Several statements in one text, no parameters (scripts, DDL).
     void execScript(const QString& script);
     // Column names of one statement, which the server parses and describes
@@ -74,6 +120,7 @@ public:
     PGconn* handle() const { return m_pg; }
 
 private:
+    friend class RowStream;
     // A statement text with values, as the server receives it.
     struct Statement {
         QByteArray text;   // placeholders as $1, $2, ...
@@ -83,7 +130,22 @@ private:
         int uses = 0;
         quint64 lastUse = 0;
     };
+    // A statement with its values in the server's text form; st is null for
+    // a text without values.
+    struct Bound {
+        Statement* st = nullptr;
+        QByteArray text;
+        std::vector<QByteArray> bytes;
+        std::vector<const char*> values;
+    };
+    Bound bind(const QString& sql, const QVariantList* pos, const QVariantMap* named);
+    bool replanAfter(Bound& b, const PGresult* r, bool idle);
     DbResult run(const QString& sql, const QVariantList* pos, const QVariantMap* named);
+    void stream(const QString& sql, const QVariantList* pos, const QVariantMap* named,
+                const std::function<void(RowStream&)>& read);
+    void refuseWhileStreaming(const QString& sql) const;
+    // Reads and drops what is left of the statement sent last.
+    void drain();
     Statement& statementFor(const QString& sql, bool named);
     void prepare(Statement& st, const QString& sql);
     DbResult command(const QString& sql);
@@ -100,6 +162,7 @@ private:
     quint64 m_clock = 0;
     int m_prepared = 0;
     int m_nextName = 0;
+    bool m_streaming = false;
 };
 
 // Runs Work, one whole transaction of its own, again when the server ended

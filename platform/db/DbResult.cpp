@@ -244,16 +244,18 @@ unsigned DbResult::columnType(int column) const
     return column >= 0 && column < m_cols ? PQftype(m_res.get(), column) : 0;
 }
 
-int DbResult::columnSize(int column) const
+int DbResult::columnSize(int column) const { return column < m_cols ? columnSizeOf(m_res.get(), column) : 0; }
+
+int DbResult::columnSizeOf(const PGresult* result, int column)
 {
-    if (column < 0 || column >= m_cols)
+    if (!result || column < 0 || column >= PQnfields(result))
         return 0;
-    const int mod = PQfmod(m_res.get(), column);
-    switch (PQftype(m_res.get(), column)) {
+    const int mod = PQfmod(result, column);
+    switch (PQftype(result, column)) {
     case kNumeric: return mod >= 4 ? ((mod - 4) >> 16) & 0xffff : 0;
     case kBpchar:
     case kVarchar: return mod >= 4 ? mod - 4 : 0;
-    default: return qMax(0, PQfsize(m_res.get(), column));
+    default: return qMax(0, PQfsize(result, column));
     }
 }
 

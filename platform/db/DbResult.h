@@ -32,6 +32,7 @@ public:
     // Declared length of a text column, precision of a numeric, byte size
     // of a fixed-size type; 0 when none.
     int columnSize(int column) const;
+    static int columnSizeOf(const PGresult* result, int column);
 
     // Of the current row. A null is an invalid QVariant; a value comes as
     // int, qlonglong, double (numeric too), bool, QDate, QTime, QDateTime,

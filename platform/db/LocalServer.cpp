@@ -174,10 +174,14 @@ bool LocalServer::start(QString* error)
     chownToPostgres(sock);
     QString listen = m_tcpPort > 0 ? QStringLiteral("127.0.0.1") : QString();
     const int port = m_tcpPort > 0 ? m_tcpPort : m_port;
+    const QString durability = m_throwaway
+                                   ? QStringLiteral("-c fsync=off -c synchronous_commit=off -c full_page_writes=off")
+                                   : QStringLiteral("-c fsync=on");
     const QString opts = QStringLiteral("-c listen_addresses='%1' -c unix_socket_directories='%2' -c port=%3 "
-                                        "-c unix_socket_permissions=0700 -c fsync=on -c max_connections=200")
+                                        "-c unix_socket_permissions=0700 %4 -c max_connections=200")
                              .arg(listen, sock)
-                             .arg(port);
+                             .arg(port)
+                             .arg(durability);
     QString out;
     const bool ok = runTool(QStringLiteral("pg_ctl"),
                             {QStringLiteral("start"), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),

@@ -25,6 +25,10 @@ public:
     // Also listen on 127.0.0.1:tcpPort with password logins (tests of the
     // remote-server path). 0 = socket only.
     void setTcpPort(int tcpPort) { m_tcpPort = tcpPort; }
+    // A throwaway cluster (tests) keeps nothing across a crash: it starts
+    // with fsync, synchronous_commit and full_page_writes off. The program
+    // never sets it.
+    void setThrowaway(bool on) { m_throwaway = on; }
 
     // Initialises the cluster when missing and starts it when not running.
     // Registers this instance as one of the programs using the server.
@@ -60,6 +64,7 @@ private:
     QString m_folder;
     int m_port;
     int m_tcpPort = 0;
+    bool m_throwaway = false;
     bool m_startedByUs = false;
     QString m_client; // this instance's registration file
 };

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <malloc.h>
 
 namespace report {
 
@@ -49,14 +50,14 @@ private:
 void paintItem(QPainter& p, const PreparedItem& it, double k, Fonts& fonts)
 {
     const QRectF r(it.rect.left() * k, it.rect.top() * k, it.rect.width() * k, it.rect.height() * k);
-    const QPen pen(it.color, std::max(it.lineWidth * k, 0.0), Qt::SolidLine, Qt::FlatCap);
+    auto pen = [&] { return QPen(it.color, std::max(it.lineWidth * k, 0.0), Qt::SolidLine, Qt::FlatCap); };
     switch (it.type) {
     case ObjectType::Line:
-        p.setPen(pen);
+        p.setPen(pen());
         p.drawLine(r.topLeft(), r.bottomRight());
         return;
     case ObjectType::Rect:
-        p.setPen(it.lineWidth > 0 ? pen : QPen(Qt::NoPen));
+        p.setPen(it.lineWidth > 0 ? pen() : QPen(Qt::NoPen));
         p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
         p.drawRect(r);
         p.setBrush(Qt::NoBrush);
@@ -79,7 +80,8 @@ void paintItem(QPainter& p, const PreparedItem& it, double k, Fonts& fonts)
         if (it.fill.isValid())
             p.fillRect(r, it.fill);
         fonts.apply(p, it.font);
-        p.setPen(it.color);
+        if (p.pen().color() != it.color || p.pen().style() != Qt::SolidLine)
+            p.setPen(it.color);
         const double pad = 0.5 * k;
         const int flags = int(it.align) | (it.wordWrap ? Qt::TextWordWrap : 0);
         p.drawText(r.adjusted(pad, 0, -pad, 0), flags, it.text);
@@ -87,7 +89,7 @@ void paintItem(QPainter& p, const PreparedItem& it, double k, Fonts& fonts)
     }
     }
     if (it.frame) {
-        p.setPen(pen);
+        p.setPen(pen());
         if (it.frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
         if (it.frame & FrameTop) p.drawLine(r.topLeft(), r.topRight());
         if (it.frame & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
@@ -122,8 +124,26 @@ QPageSize pageSize(const PreparedReport& r)
     return QPageSize(QSizeF(r.width, r.height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
+// Writing a document allocates and frees tens of megabytes at a time (the
+// embedded fonts' tables, each page's stream and its compression). By
+// default the C library gives such memory back to the system as soon as it
+// is free and takes it back, page fault by page fault, for the next page;
+// on a virtual machine that costs more than the drawing. The process keeps
+// freed memory for reuse instead (up to 64 MB), and takes blocks of up to
+// 32 MB from its heap.
+void keepFreedMemory()
+{
+    static const bool kept = [] {
+        ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    Q_UNUSED(kept);
+}
+
 void paintPages(const PreparedReport& r, QPagedPaintDevice& dev, int from, int to)
 {
+    keepFreedMemory();
     from = std::max(from, 1);
     to = to <= 0 ? int(r.pages.size()) : std::min<int>(to, int(r.pages.size()));
     QPainter p;

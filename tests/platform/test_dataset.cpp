@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -919,5 +920,92 @@ TEST(DataSetValues, SortsByEveryKindOfKey)
     for (const Case& c : cases) {
         ds.setSort(c.sort);
         EXPECT_EQ(column(ds, "Id"), c.ids) << c.sort;
+    }
+}
+
+// A statement that fails after some of its rows arrived: an open ends
+// closed, a reopen keeps what was shown; a grid over the dataset follows
+// either way.
+TEST_F(DataSetTest, AStatementFailingMidwayClosesAnOpenAndLeavesAReopen)
+{
+    const QString failing = "SELECT g AS GoodsNo, 1 / (g - 5000) AS x FROM generate_series(1, 10000) g";
+    DataSet ds;
+    DataSetModel model(&ds);
+    openGoods(ds);
+    ds.next();
+    EXPECT_THROW(ds.reopen(failing), DbError);
+    EXPECT_TRUE(ds.active());
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "a2", "B1", "B2"}));
+    EXPECT_EQ(ds.value("GoodsNo").toString(), "a2");
+    EXPECT_EQ(model.rowCount(), 4);
+
+    try {
+        ds.open(failing);
+        ADD_FAILURE() << "the open went through";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.sqlState(), "22012");
+    }
+    EXPECT_FALSE(ds.active());
+    EXPECT_EQ(ds.recordCount(), 0);
+    EXPECT_EQ(model.rowCount(), 0);
+    // The session goes on, and so does the dataset.
+    openGoods(ds);
+    EXPECT_EQ(model.rowCount(), 4);
+    ds.fieldByName("GoodsName").setDisplayLabel("名称");
+    ds.reopen("SELECT GoodsNo, GoodsName, Qty, Price, Flag, Made, Note FROM t_goods WHERE Flag = 1 ORDER BY GoodsNo");
+    EXPECT_EQ(column(ds, "GoodsNo"), QStringList({"A1", "B2"}));
+    EXPECT_EQ(ds.fieldByName("GoodsName").displayLabel(), "名称"); // the same columns keep their fields
+    EXPECT_EQ(model.rowCount(), 2);
+}
+
+// The order of a text column is worked out once and kept; whatever changes
+// the column afterwards, a sort gives what sorting afresh gives.
+TEST(DataSetValues, KeptSortKeysFollowEveryChangeOfTheColumn)
+{
+    DataSet ds;
+    ds.createDataSet({{"Id", FieldType::Integer}, {"Name", FieldType::String}});
+    const char* names[] = {"香蕉", "apple", "阿胶", "橙子", "Apple", "苹果", "banana", "梨"};
+    int id = 0;
+    for (const char* n : names) {
+        ds.append();
+        ds.setValue("Id", ++id);
+        ds.setValue("Name", QString::fromUtf8(n));
+        ds.post();
+    }
+    auto sortedAfresh = [](const DataSet& from, const QString& spec) {
+        DataSet fresh;
+        fresh.assign(from);
+        fresh.setSort(QString());
+        fresh.setSort(spec);
+        return column(fresh, "Id");
+    };
+    auto locateId = [](DataSet& d, int which) { ASSERT_TRUE(d.locate("Id", which)); };
+    struct Step {
+        const char* what;
+        std::function<void(DataSet&)> change;
+    } steps[] = {
+        {"nothing", [](DataSet&) {}},
+        {"a name changed", [&](DataSet& d) { locateId(d, 3); d.edit(); d.setValue("Name", "西瓜"); d.post(); }},
+        {"an edit cancelled", [&](DataSet& d) { locateId(d, 1); d.edit(); d.setValue("Name", "啊"); d.cancel(); }},
+        {"an edit of another column", [&](DataSet& d) { locateId(d, 6); d.edit(); d.setValue("Id", 60); d.post(); }},
+        {"a row added", [](DataSet& d) { d.append(); d.setValue("Id", 9); d.setValue("Name", "阿姨"); d.post(); }},
+        {"a row added without a name", [](DataSet& d) { d.append(); d.setValue("Id", 10); d.post(); }},
+        {"a row deleted", [&](DataSet& d) { locateId(d, 2); d.remove(); }},
+        {"a name set to null", [&](DataSet& d) { locateId(d, 4); d.edit(); d.setValue("Name", QVariant()); d.post(); }},
+        {"changes merged", [](DataSet& d) { d.mergeChangeLog(); }},
+        {"a filter", [](DataSet& d) { d.setFilter("Id<>5"); d.setFiltered(true); }},
+        {"a row added under the filter", [](DataSet& d) { d.append(); d.setValue("Id", 11); d.setValue("Name", "Banana"); d.post(); }},
+        {"changes cancelled", [](DataSet& d) { d.setFiltered(false); d.cancelUpdates(); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        ds.setSort(QString());
+        s.change(ds);
+        for (const char* spec : {"Name", "Name DESC, Id", "Id DESC"}) {
+            ds.setSort(spec);
+            EXPECT_EQ(column(ds, "Id"), sortedAfresh(ds, spec)) << spec;
+            ds.setSort(spec); // a second sort on the kept keys
+            EXPECT_EQ(column(ds, "Id"), sortedAfresh(ds, spec)) << spec;
+        }
     }
 }

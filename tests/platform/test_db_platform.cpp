@@ -185,6 +185,13 @@ TEST(LocalServerUse, TheLastProgramToEndItsUseStopsTheSharedServer)
     ASSERT_TRUE(second.ensureRunning(&error)) << error.toStdString();
     EXPECT_TRUE(first.startedByUs());
     EXPECT_FALSE(second.startedByUs());
+    {
+        // The program's own server keeps its books through a crash.
+        Connection session(QStringLiteral("durable"));
+        ASSERT_TRUE(session.open(first.params(QStringLiteral("postgres")), &error)) << error.toStdString();
+        for (const char* setting : {"fsync", "synchronous_commit", "full_page_writes"})
+            EXPECT_EQ(session.scalar(QString("SHOW %1").arg(setting)).toString(), "on") << setting;
+    }
     // A program that ended without a word keeps nothing running.
     QProcess gone;
     gone.start("true");
@@ -206,4 +213,123 @@ TEST(LocalServerUse, TheLastProgramToEndItsUseStopsTheSharedServer)
     }
     second.stopIfIdle();
     EXPECT_FALSE(first.isRunning());
+}
+
+// Rows read as they arrive: the reader gets them a block at a time with the
+// values a whole result gives, and the connection takes no other statement
+// until the query is done, however the reader ends.
+TEST_F(DbPlatform, StreamedRowsArriveInBlocksAndHoldTheConnectionUntilDone)
+{
+    const QString sql = "SELECT g, CASE WHEN g % 3 = 0 THEN NULL ELSE '苹果' || g END AS name, g * 1.25 AS amount "
+                        "FROM generate_series(1, CAST(? AS integer)) g ORDER BY g";
+    QStringList streamed;
+    int blocks = 0;
+    Db().stream(sql, {1000}, [&](RowStream& rows) {
+        EXPECT_EQ(rows.columnCount(), 3);
+        EXPECT_EQ(rows.columnName(1), "name");
+        for (int n; (n = rows.fetch(300)) > 0; ++blocks) {
+            EXPECT_LE(n, 300);
+            for (int r = 0; r < n; ++r) {
+                QStringList cells;
+                for (int c = 0; c < 3; ++c)
+                    cells << (rows.text(r, c) ? rows.value(r, c).toString() : "null");
+                streamed << cells.join('|');
+            }
+            // Another statement on the same session waits for none: it is refused.
+            try {
+                Db().scalar("SELECT 1");
+                ADD_FAILURE() << "a second statement ran while rows were being read";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.sqlState(), "55000");
+            }
+        }
+    });
+    EXPECT_EQ(blocks, 4);
+    QStringList whole;
+    DbResult q = Db().select(sql, {1000});
+    while (q.next())
+        whole << QStringList{q.value(0).toString(), q.isNull(1) ? "null" : q.value(1).toString(), q.value(2).toString()}.join('|');
+    EXPECT_EQ(streamed, whole);
+
+    struct Case {
+        const char* what;
+        QString sql;
+        int readBlocks;        // blocks the reader takes before it returns
+        bool readerThrows;
+        const char* state;     // the DbError expected; "" none
+        int rowsBeforeFailure; // what the reader saw
+    } cases[] = {
+        {"reader stops early", "SELECT g FROM generate_series(1, 100000) g", 1, false, "", 64},
+        {"reader fails", "SELECT g FROM generate_series(1, 100000) g", 2, true, "", 128},
+        // the rows of whole blocks before the failure
+        {"fails after some rows", "SELECT 1 / (g - 3000) FROM generate_series(1, 10000) g", 1000, false, "22012",
+         2999 / 64 * 64},
+        {"fails before the first row", "SELECT * FROM no_such_table", 1000, false, "42P01", 0},
+        {"no rows", "SELECT g FROM generate_series(1, 0) g", 1000, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int seen = 0;
+        bool called = false;
+        QString state = "";
+        try {
+            Db().stream(c.sql, QVariantList(), [&](RowStream& rows) {
+                called = true;
+                for (int b = 0; b < c.readBlocks; ++b) {
+                    const int n = rows.fetch(64);
+                    if (n == 0)
+                        break;
+                    seen += n;
+                }
+                if (c.readerThrows)
+                    throw std::runtime_error("the reader gave up");
+            });
+        } catch (const DbError& e) {
+            state = e.sqlState();
+        } catch (const std::runtime_error&) {
+            EXPECT_TRUE(c.readerThrows);
+        }
+        EXPECT_EQ(state, c.state);
+        EXPECT_EQ(seen, c.rowsBeforeFailure);
+        EXPECT_EQ(called, state != "42P01"); // a refused statement never reaches the reader
+        // The session is free again and in step with the server.
+        EXPECT_EQ(Db().scalar("SELECT 42").toInt(), 42);
+    }
+
+    // Inside a transaction a failure mid-way aborts it, as any error does.
+    {
+        Transaction t(Db());
+        Db().exec("INSERT INTO t_item(code) VALUES ('kept?')");
+        EXPECT_THROW(Db().stream("SELECT 1 / (g - 70) FROM generate_series(1, 100) g", QVariantList(),
+                                 [](RowStream& rows) {
+                                     while (rows.fetch(64) > 0) {
+                                     }
+                                 }),
+                     DbError);
+        EXPECT_TRUE(Db().transactionFailed());
+    }
+    EXPECT_EQ(count(), 0);
+
+    // A kept plan whose table changed is planned again outside a transaction.
+    Db().exec("INSERT INTO t_item(code, qty) VALUES ('a', 1)");
+    const QString byCode = "SELECT * FROM t_item WHERE code = ?";
+    auto columns = [&] {
+        int n = 0;
+        Db().stream(byCode, {"a"}, [&](RowStream& rows) { n = rows.columnCount(); });
+        return n;
+    };
+    EXPECT_EQ(columns(), 3);
+    EXPECT_EQ(columns(), 3); // prepared now
+    Connection other("other");
+    ASSERT_TRUE(other.open(testserver::params(dbName)));
+    other.execScript("ALTER TABLE t_item ADD COLUMN note citext");
+    EXPECT_EQ(columns(), 4);
+}
+
+// The tests' throwaway cluster keeps nothing through a crash (the program's
+// own server does: LocalServerUse).
+TEST_F(DbPlatform, TheTestsThrowawayServerRunsWithoutDurability)
+{
+    for (const char* setting : {"fsync", "synchronous_commit", "full_page_writes"})
+        EXPECT_EQ(Db().scalar(QString("SHOW %1").arg(setting)).toString(), "off") << setting;
 }

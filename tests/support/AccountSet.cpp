@@ -24,7 +24,8 @@ QString createAccountSet()
     Connection base(QStringLiteral("create"));
     if (!base.open(params(QStringLiteral("postgres"))))
         throw DbError(QStringLiteral("test server unreachable"));
-    AccountTemplate::createDatabase(base, name);
+    // The throwaway cluster serves nothing else: clones copy files.
+    AccountTemplate::createDatabase(base, name, AccountTemplate::Copy::Files);
     return name;
 }
 

@@ -41,6 +41,7 @@ public:
         g_tcpPort = freePort();
         LocalServer& server = LocalServer::instance();
         server.setTcpPort(g_tcpPort);
+        server.setThrowaway(true);
         QString error;
         ASSERT_TRUE(server.ensureRunning(&error)) << error.toStdString();
         Connection base(QStringLiteral("setup"));
@@ -108,7 +109,7 @@ QString createPlainDatabase()
     Connection base(QStringLiteral("create"));
     if (!base.open(params(QStringLiteral("postgres"))))
         throw DbError(QStringLiteral("test server unreachable"));
-    base.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(CheckIdent(name), kPlainTemplate));
+    base.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(CheckIdent(name), kPlainTemplate));
     return name;
 }
 

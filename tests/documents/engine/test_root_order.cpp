@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QTest>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -1113,4 +1114,104 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
         c.act(); // and the next try goes through
         c.done();
     }
+}
+
+namespace {
+
+// The statements the data module's session ran while step ran, as the
+// server logged them (simple ones and the executions of bound ones).
+QStringList statementsOf(const std::function<void()>& step)
+{
+    Db().execScript("SET log_min_duration_statement = 0");
+    const ServerLog log;
+    step();
+    Db().execScript("RESET log_min_duration_statement");
+    const QString session = QString("[%1]").arg(Db().backendPid());
+    static const QRegularExpression ran("  (?:statement|execute [^:]+): (.*)$");
+    QStringList out;
+    for (const QString& line : log.lines())
+        if (const QRegularExpressionMatch m = ran.match(line); m.hasMatch() && line.contains(session))
+            out << m.captured(1);
+    // The RESET itself is not logged: the setting is off once it has run.
+    return out;
+}
+
+} // namespace
+
+// An audit, un-audit or reversal as the server sees it: nothing before its
+// transaction; in it the flags read once under the row lock, the server's
+// day once, the postings, the flags and the log line; after the commit one
+// reload of the document. The document is read again inside only when the
+// window's copy may not be the stored one (here: just saved).
+TEST_F(RootOrderTest, AnOperationReadsTheFlagsOnceAndTheDocumentOnceAfterItsCommit)
+{
+    auto* w = open();
+    const QString no = saveNew(w, {{"G1", 2}, {"G2", 3}});
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        bool readInside; // the document read again under the lock
+    } cases[] = {
+        {"audit after a save", [&] { return trigger(w->bCheck); }, true},
+        {"un-audit", [&] { return trigger(w->bUnCheck); }, false},
+        {"audit", [&] { return trigger(w->bCheck); }, false},
+        {"reversal", [&] { return contextMenu(w->pnlMain, "冲红", w->lblTitle->geometry().center()); }, false},
+    };
+    prompts->answer(prompt::Answer::Yes);
+    auto count = [](const QStringList& l, const char* pattern) {
+        return l.filter(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption)).size();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool acted = false;
+        const QStringList sent = statementsOf([&] { acted = c.act(); });
+        ASSERT_TRUE(acted);
+        const qsizetype begin = sent.indexOf("BEGIN"), commit = sent.indexOf("COMMIT");
+        ASSERT_GE(begin, 0) << sent.join("\n").toStdString();
+        ASSERT_GT(commit, begin) << sent.join("\n").toStdString();
+        const QStringList before = sent.mid(0, begin), inside = sent.mid(begin + 1, commit - begin - 1),
+                          after = sent.mid(commit + 1);
+        EXPECT_EQ(count(before, "TTOrder"), 0) << before.join("\n").toStdString();
+        EXPECT_EQ(count(inside, "FOR UPDATE"), 1) << inside.join("\n").toStdString();
+        EXPECT_EQ(count(inside, "^SELECT clock_timestamp"), 1) << inside.join("\n").toStdString();
+        EXPECT_EQ(count(inside, "^INSERT INTO XTUserLog"), 1) << inside.join("\n").toStdString();
+        EXPECT_EQ(count(inside, "SAVEPOINT"), 0);
+        EXPECT_EQ(count(inside, "^select a\\.\\* from TTOrder a"), c.readInside ? 1 : 0) << inside.join("\n").toStdString();
+        EXPECT_EQ(count(inside, "^select \\* from TTOrderDetail where"), c.readInside ? 1 : 0) << inside.join("\n").toStdString();
+        EXPECT_EQ(count(after, "^select a\\.\\* from TTOrder a"), 1) << after.join("\n").toStdString();
+        EXPECT_EQ(count(after, "^select \\* from TTOrderDetail where"), 1) << after.join("\n").toStdString();
+        EXPECT_EQ(count(after, "XTUserLog|clock_timestamp|FOR UPDATE"), 0) << after.join("\n").toStdString();
+    }
+    EXPECT_EQ(stock("G1"), 0);
+    EXPECT_EQ(rows("SELECT OrderNo, CheckFlag, RedFlag, HasRed FROM TTOrder ORDER BY OrderNo"),
+              QStringList({no + "|1|0|1", "TT0002|1|1|0"}));
+    EXPECT_EQ(logLines().filter("完毕").size(), 5); // the save and the four operations
+}
+
+// The window's copy stays the stored one only while neither side changed
+// it: a line another document's posting changes in place, or lines sorted
+// by a title click in the window, make the next operation read the document
+// again under the lock and post what is stored, in its order.
+TEST_F(RootOrderTest, AnOperationPostsTheStoredLinesWhenTheKeptCopyIsStale)
+{
+    auto* w = open();
+    const QString no = saveNew(w, {{"G2", 2}, {"G1", 1}});
+    ASSERT_TRUE(trigger(w->bCheck));
+    ASSERT_EQ(stock("G2"), 2);
+    {
+        Connection other("other");
+        ASSERT_TRUE(other.open(testserver::params(dbName)));
+        other.exec("UPDATE TTOrderDetail SET Quantity = 5 WHERE OrderNo = ? AND GoodsNo = 'G2'", {no});
+    }
+    ASSERT_TRUE(trigger(w->bUnCheck));
+    EXPECT_EQ(stock("G2"), -3); // 2 in, 5 out: the stored quantity
+    ASSERT_TRUE(trigger(w->bCheck));
+    EXPECT_EQ(stock("G2"), 2);
+    clickTitle(w->dbgDetail->horizontalHeader(), w->dbgDetail->findColumn("GoodsNo"));
+    ASSERT_EQ(goodsInWindow(w), QStringList({"G1", "G2"}));
+    const QStringList sent = statementsOf([&] { ASSERT_TRUE(trigger(w->bUnCheck)); });
+    EXPECT_EQ(sent.filter(QRegularExpression("^select \\* from TTOrderDetail", QRegularExpression::CaseInsensitiveOption)).size(), 2)
+        << sent.join("\n").toStdString();
+    EXPECT_EQ(stock("G2"), -3);
+    EXPECT_EQ(stock("G1"), 0);
 }

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# What a clean configure, build and run of the whole test suite cost, in
+# CPU-seconds (user + system of every process, the throwaway database
+# servers of the tests included), measured with /usr/bin/time.
+#
+#   tools/measure-build.sh [-j JOBS] [--no-ccache] [--dir DIR]
+#
+# JOBS defaults to the number of processors (build and ctest alike). The
+# build goes into DIR (default build-measure), which is removed first.
+# --no-ccache builds without the compiler cache, as a first build does.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+JOBS=$(nproc)
+DIR=build-measure
+CCACHE=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -j) JOBS="$2"; shift 2 ;;
+    -j*) JOBS="${1#-j}"; shift ;;
+    --no-ccache) CCACHE=0; shift ;;
+    --dir) DIR="$2"; shift 2 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
+[ "$CCACHE" = 1 ] || export CCACHE_DISABLE=1
+export QT_QPA_PLATFORM=offscreen
+rm -rf "$DIR"
+OUT=$(mktemp -d)
+trap 'rm -rf "$OUT"' EXIT
+
+# One phase under /usr/bin/time: user and system seconds, wall seconds.
+phase() {
+  local name=$1
+  shift
+  local rc=0
+  /usr/bin/time -f "%U %S %e" -o "$OUT/$name" tools/reap.py "$@" >"$OUT/$name.log" 2>&1 || rc=$?
+  if [ $rc -ne 0 ]; then
+    tail -40 "$OUT/$name.log" >&2
+    echo "$name failed (exit $rc)" >&2
+  fi
+  return $rc
+}
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+phase configure cmake -S . -B "$DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHV_TESTS=ON
+phase build cmake --build "$DIR" -j"$JOBS"
+suite_rc=0
+phase suite ctest --test-dir "$DIR" -j"$JOBS" --output-on-failure || suite_rc=$?
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+awk -v load1="$load_before" -v load2="$load_after" -v jobs="$JOBS" -v cc="$CCACHE" '
+  FNR == 1 { order[++k] = FILENAME }
+  { user[FILENAME] = $1; sys[FILENAME] = $2; wall[FILENAME] = $3; n = split(FILENAME, p, "/"); name[FILENAME] = p[n] }
+  END {
+    printf "%-10s %10s %10s %10s %10s\n", "phase", "user s", "system s", "CPU s", "wall s"
+    for (i = 1; i <= k; i++) {
+      f = order[i]
+      cpu = user[f] + sys[f]; tu += user[f]; ts += sys[f]; tw += wall[f]
+      printf "%-10s %10.1f %10.1f %10.1f %10.1f\n", name[f], user[f], sys[f], cpu, wall[f]
+    }
+    printf "%-10s %10.1f %10.1f %10.1f %10.1f\n", "total", tu, ts, tu + ts, tw
+    printf "CPU-seconds: %.0f (jobs %s, ccache %s, load average %s before, %s after)\n", tu + ts, jobs, cc ? "on" : "off", load1, load2
+  }' "$OUT/configure" "$OUT/build" "$OUT/suite"
+exit $suite_rc
