@@ -245,12 +245,11 @@ void TfrmRootBaseInfo::bDeleteOrderExecute()
                                    tx("确实要删除该资料吗？", "Are you sure to delete the data? "), prompt::Buttons::YesNo};
     if (prompt::ask(question) == prompt::Answer::No)
         return;
+    // The line goes in before the delete is tried: a refused delete keeps it.
+    WriteLog(Ctx.CurUserName, tx("删除", "Delete") + strModuleCName + key.toString());
     try {
-        Transaction t(Db());
         Db().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(CheckIdent(strMTableName), CheckIdent(strBTableKey)),
                   {key});
-        WriteLog(Ctx.CurUserName, tx("删除", "Delete") + strModuleCName + key.toString());
-        t.commit();
     } catch (const DbError& e) {
         if (e.sqlState() == QLatin1String("23503"))
             ShowInfoMsg(tx("该记录可能已经发生业务关系！，不能删除",
