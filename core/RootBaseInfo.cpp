@@ -1,4 +1,5 @@
 #include "core/RootBaseInfo.h"
+#include "core/Rights.h"
 #include "core/DataModule.h"
 #include "core/DataSetUtils.h"
 #include "core/FilterString.h"
@@ -115,6 +116,7 @@ bool TfrmRootBaseInfo::openList(const QString& Condition, const QVariantList& Pa
     try {
         // Rows in key order, not in whatever order the server reads them.
         dtsBaseData->open(FormatSQL(strBSQL, Condition) + QStringLiteral(" ORDER BY ") + CheckIdent(strBTableKey), Params);
+        HideCostColumns(*dtsBaseData);
         return true;
     } catch (const DbError& e) {
         prompt::show(prompt::Icon::Error, QString(),

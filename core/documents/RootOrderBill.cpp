@@ -134,6 +134,7 @@ void TfrmRootOrderBill::dtsDetailAfterOpen()
     }
     Attach(*dtsDetail, {"Unit"}, [this](Field& f) { UnitChange(f); });
     BindAmountEvents();
+    HideCostColumns(*dtsDetail);
 }
 
 void TfrmRootOrderBill::dtsDetailAfterInsert()
@@ -446,6 +447,7 @@ void TfrmRootOrderBill::masterNameChanged(int tag)
 void TfrmRootOrderBill::dtsMainAfterOpen()
 {
     TfrmRootOrder::dtsMainAfterOpen();
+    HideCostColumns(*dtsMain);
     for (int tag : {1, 2, 4, 3, 7, 8, 5, 60})
         attachMasterHandler(tag);
 }

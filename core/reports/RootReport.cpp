@@ -488,6 +488,7 @@ bool TfrmRootReport::openReport(const QString& Sql, const QVariantMap& Params)
 
 void TfrmRootReport::afterOpen()
 {
+    HideCostColumns(*dtsReport);
     QStringList cost;
     for (const char* c : m_def.costColumns)
         cost << QString::fromLatin1(c);

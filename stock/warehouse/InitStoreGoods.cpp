@@ -45,7 +45,6 @@ void TfrmInitStoreGoods::dtsDetailAfterOpen()
         value->setOnChange(nullptr);
     if (Field* cost = dtsDetail->findField(kCost))
         cost->setOnChange([this](Field& f) { AmountFieldChange(f); });
-    SetCostPriceView(*dtsDetail, kCost, kValue);
     m_costVisible = CheckModuleRight(QStringLiteral("CostPriceView"));
 }
 

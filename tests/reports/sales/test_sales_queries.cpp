@@ -6,6 +6,9 @@
 // after a query and after a drill-down.
 #include "SalesQueryTest.h"
 #include "platform/grid/DBGrid.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/WindowDriver.h"
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <numeric>
 
@@ -361,4 +364,38 @@ TEST_F(SalesQueries, EnglishBuildShowsItsTypeNamesAndExplanations)
                           "'SQLQryXSGoodsTotal' AND SqFieldName = 'ProfitAmount'")
                   .toString(),
         "Gross Profit");
+}
+
+// The gross-profit queries show what goods cost: a clerk without the right
+// "CostPriceView" sees their cost columns masked, on screen and in the
+// exported file; the administrator sees the figures.
+TEST_F(SalesQueries, ProfitQueriesHideTheirCostsFromAClerk)
+{
+    QTemporaryDir dir;
+    const char* forms[] = {"frmQryXSMLClientTotal", "frmQryXSMLGoosTotal", "frmQryXSMLOrderDetail", "frmQryXSMLDetail"};
+    for (bool clerk : {false, true}) {
+        if (clerk)
+            loginClerk({758, 759, 760, 761});
+        for (const char* form : forms) {
+            SCOPED_TRACE(QString("%1 %2").arg(form).arg(clerk ? "clerk" : "administrator").toStdString());
+            auto* w = february(form);
+            ASSERT_NE(w, nullptr);
+            ASSERT_FALSE(w->dtsReport->isEmpty());
+            const int col = w->dbgReport->findColumn("CKAmount");
+            ASSERT_GE(col, 0);
+            const QString shown = w->dbgReport->model()->index(0, col).data().toString();
+            EXPECT_EQ(shown == "******", clerk) << shown.toStdString();
+            const QString file = dir.filePath(QString("%1-%2").arg(form).arg(clerk));
+            prompts->files(file);
+            trigger(w, "bExcel");
+            const std::vector<readback::Sheet> xl = readback::xlrd({file + ".xls"});
+            ASSERT_EQ(xl[0].error, "");
+            ASSERT_GE(xl[0].rows.size(), 2u);
+            const int x = int(xl[0].rows[0].indexOf(w->dbgReport->column(col).title));
+            ASSERT_GE(x, 0);
+            EXPECT_EQ(xl[0].rows[1][x] == "******", clerk);
+            w->Close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
