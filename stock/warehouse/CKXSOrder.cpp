@@ -20,6 +20,9 @@ TfrmCKXSOrder::TfrmCKXSOrder(QWidget* parent)
              {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("SaleAmount"),
               QStringLiteral("TaxAmount"), QStringLiteral("Amount")},
              {QStringLiteral("Amount"), QStringLiteral("CKAmount")}});
+    // The delivery note's red copy keeps the Chinese memo in either build.
+    redMemoEn = QStringLiteral("冲红单据[");
+    noLinesEn = QStringLiteral("Bill list can not be empty!  ");
     auto* head = static_cast<QGridLayout*>(pnlMain->layout());
     const int row = head->rowCount();
     int col = 0;

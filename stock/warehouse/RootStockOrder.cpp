@@ -137,7 +137,7 @@ void TfrmRootStockOrder::ValidateOrder(DataSet& Main, DataSet& Detail, QString& 
         if (Main.value(c.field).toString().trimmed().isEmpty())
             return Refuse(ErrMsg, c.message, c.focus);
     if (Detail.isEmpty())
-        return Refuse(ErrMsg, tx("单据明细不能为空！ ", "Bill list can not be empty! "), nullptr);
+        return Refuse(ErrMsg, Build::english() ? noLinesEn : QStringLiteral("单据明细不能为空！ "), nullptr);
     ValidateRules(Main, Detail, ErrMsg);
 }
 

@@ -64,6 +64,9 @@ protected:
     // The English build's wording of this document's audit refusals and red
     // memo prefix; empty: the frame's.
     QString emptyBillEn, alreadyAuditedEn, redMemoEn;
+    // The English build's refusal of a note without lines, as each note
+    // words it (the trailing blanks differ).
+    QString noLinesEn = QStringLiteral("Bill list can not be empty! ");
 
     // The document's own rules after the lines check (message shown and focus
     // set there).

@@ -214,6 +214,7 @@ TEST_F(PurchaseQueries, TheEnglishBuildWordsTheMonthAndTheTypesItsOwnWay)
         {"frmQryJHReOederTatol", "[Time:This month ]"},    {"frmQryCKSupplierTotal", "[Time:This month ]"},
         {"frmQryCKEmployeeDetail", "[Time:This month ]"},  {"frmQryCKGoodsTotal", "[ Time:Thise month ]"},
         {"frmQryCKGoodsTypeTotal", "[Time :This month ]"}, {"frmQryJHExpenseTotal", "[ Time:This month ]"},
+        {"frmQrySupplierTotal", "[Time:This month ]"},
     };
     for (const auto& [form, text] : explained) {
         TfrmRootReport* w = open(form);
