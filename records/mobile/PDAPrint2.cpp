@@ -220,10 +220,20 @@ void TfrmPDAPrint2::bSaveSetClick()
     const int port = portText.toInt(&number);
     const bool same = TcpServer1 && TcpServer1->address() == ip && TcpServer1->port() == port;
     if (!same) {
-        // The new listener first: on failure the old one serves on.
+        // The old listener stops first, so the new one may take the same
+        // port on an address that covers it (one interface and 0.0.0.0 either
+        // way); when the new one fails the old one listens again.
+        const QString oldIp = TcpServer1 ? TcpServer1->address() : QString();
+        const int oldPort = TcpServer1 ? TcpServer1->port() : 0;
+        TcpServer1.reset();
         auto server = makeServer();
         const QString error = server->listen(ip, number ? port : 0);
         if (!error.isEmpty()) {
+            if (!oldIp.isEmpty()) {
+                auto old = makeServer();
+                if (old->listen(oldIp, oldPort).isEmpty())
+                    TcpServer1 = std::move(old);
+            }
             ShowErrorMsg(tx("出错原因：", "Error：") + error);
             return;
         }
