@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-HV_WINDOW(TfrmPrintBarcode, "frmPrintBarcode", WindowOpenMode::Modal, "", "NBarCode");
+HV_WINDOW(TfrmPrintBarcode, "frmPrintBarcode", WindowOpenMode::Modal, "frmPrintBarcode", "NBarCode");
 HV_WINDOW(TfrmOutChengType, "frmOutChengType", WindowOpenMode::Inner, "", "");
 
 namespace {

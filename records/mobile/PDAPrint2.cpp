@@ -21,7 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-HV_WINDOW(TfrmPDAPrint2, "frmPDAPrint2", WindowOpenMode::MdiChild, "", "PDA1");
+HV_WINDOW(TfrmPDAPrint2, "frmPDAPrint2", WindowOpenMode::MdiChild, "frmPDAPrint2", "PDA1");
 
 namespace {
 QString Section() { return tx("服务器配置", "SysSet"); }
@@ -81,6 +81,9 @@ std::unique_ptr<PdaServer> TfrmPDAPrint2::makeServer()
 void TfrmPDAPrint2::FormShow()
 {
     TfrmRootMDI::FormShow();
+    // Refused by the rights check: the window closes without listening.
+    if (viewRightMissing())
+        return;
     QString ip, port;
     ReadIniValue(Ctx.ConfigIniFile, Section(), QStringLiteral("IP"), ip);
     ReadIniValue(Ctx.ConfigIniFile, Section(), QStringLiteral("Port"), port);
