@@ -2,6 +2,8 @@
 // account-set dialog and the upgrade check.
 #include "tests/shell/main/test_main_support.h"
 #include "platform/io/CodePage.h"
+#include "tests/support/WindowDriver.h"
+#include <QMenuBar>
 
 namespace {
 
@@ -317,4 +319,53 @@ TEST_F(MainTest, StartUpOpensEachSessionItNeedsOnce)
     EXPECT_EQ(log.sessions(), QStringList({"msdb", dbName}));
     EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), dbName);
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
+}
+
+namespace {
+// Opens the main menu item name under the top menu top as a user does: a
+// click on the menu bar, then on the item of the menu that drops down.
+void chooseMainMenu(TfrmMain& main, const QString& top, const QString& item)
+{
+    auto* menu = qobject_cast<QMenu*>(main.menuItem(top));
+    ASSERT_NE(menu, nullptr) << top.toStdString();
+    const QRect r = main.suiMainMenu1->actionGeometry(menu->menuAction());
+    ASSERT_FALSE(r.isEmpty()) << top.toStdString() << " is not on the menu bar";
+    bool picked = false;
+    QTimer::singleShot(50, [&] {
+        if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            picked = menuItem(open, item);
+    });
+    QTest::mouseClick(main.suiMainMenu1, Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::qWaitFor([&] { return picked; }, 2000);
+    EXPECT_TRUE(picked) << item.toStdString();
+}
+} // namespace
+
+// The developer menu starts hidden and changes only through F2 in the
+// own-company window: switching the operator leaves it as F2 put it.
+TEST_F(MainTest, TheDeveloperMenuChangesOnlyThroughF2)
+{
+    Ctx.CurUserNo = "001";
+    Ctx.CurUserCode = "system";
+    Ctx.CurUserName = "系统管理员";
+    TfrmMain main;
+    main.resize(1280, 800);
+    main.show();
+    QTest::qWaitForWindowExposed(&main);
+    auto designShown = [&] {
+        auto* design = qobject_cast<QMenu*>(main.menuItem("NDesign"));
+        return design && design->menuAction()->isVisible();
+    };
+    EXPECT_FALSE(designShown());
+    onModal("frmOrgan", [](QWidget* organ) {
+        pressKeyIn(organ, Qt::Key_F2);
+        pressKeyIn(organ, Qt::Key_Escape);
+    });
+    chooseMainMenu(main, "NJB", "NJBCompany");
+    EXPECT_TRUE(designShown());
+    answerUseAccount(Login::As);
+    chooseMainMenu(main, "NXT", "NXTChangeUeser");
+    dialogPoll.stop();
+    EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：系统管理员");
+    EXPECT_TRUE(designShown());
 }
