@@ -239,7 +239,11 @@ void TfrmRootReport::buildWindow()
     DrawSerialTitle(dbgReport);
     dbgReport->setPopupMenu(suiDetailMenu);
     m_body->addWidget(dbgReport, 1);
-    AddColumnMenuItems(dbgReport, [this] { return strMDataSQL; }, tx("保存列界面", "Save interface"));
+    const auto [n10, edtColumn] = AddColumnMenuItems(dbgReport, [this] { return strMDataSQL; },
+                                                     tx("保存列界面", "Save interface"), nullptr,
+                                                     tx("修改模块列", "Set Columns"));
+    n10->setObjectName(QStringLiteral("N10"));
+    edtColumn->setObjectName(QStringLiteral("NEdtColumn"));
 
     auto on = [this](QAction* a, void (TfrmRootReport::*fn)()) {
         connect(a, &QAction::triggered, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
