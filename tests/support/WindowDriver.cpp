@@ -54,7 +54,9 @@ QWidget* hitAt(const QWidget* w, QPoint local)
 void activate(QWidget* w)
 {
     QWidget* top = w->window();
-    if (QApplication::activeWindow() != top && !QApplication::activeModalWidget()) {
+    // The topmost modal window takes the activation a user's click gives it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (QApplication::activeWindow() != top && (!modal || modal == top)) {
         top->raise();
         top->activateWindow();
         QApplication::setActiveWindow(top);
@@ -86,8 +88,9 @@ void sendText(QWidget* target, const QString& text)
 
 QWidget* focusOf(QWidget* w)
 {
+    // Keys go to the focus of w's own window, never to another window's.
     QWidget* f = QApplication::focusWidget();
-    return f ? f : w;
+    return f && f->window() == w->window() ? f : w;
 }
 
 // The text control inside a compound control (spin boxes, editable combos).
