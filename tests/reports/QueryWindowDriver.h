@@ -3,7 +3,10 @@
 // them, and the windows of a form name still open.
 #include "core/WindowCatalogue.h"
 #include "core/reports/RootReport.h"
+#include "platform/ui/DateBox.h"
+#include "tests/support/WindowDriver.h"
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
@@ -28,4 +31,26 @@ inline int OpenWindowCount(const QString& form)
         if (w->objectName() == form && qobject_cast<TfrmRoot*>(w) && !w->isHidden())
             ++n;
     return n;
+}
+
+// Fills the panel control name of w as a user does: a date typed into a
+// date box (any text that is no date leaves the box blank, with Delete), a
+// text typed into an edit.
+inline void FillQueryControl(TfrmRootReport* w, const char* name, const QString& text)
+{
+    QWidget* c = w->control(QString::fromLatin1(name));
+    if (auto* d = qobject_cast<DateBox*>(c)) {
+        const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (date.isValid()) {
+            typeDate(d, date);
+        } else {
+            click(d);
+            pressKey(d, Qt::Key_Delete);
+        }
+        return;
+    }
+    auto* e = qobject_cast<QLineEdit*>(c);
+    EXPECT_NE(e, nullptr) << name;
+    if (e)
+        typeText(e, text);
 }
