@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -15,6 +16,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabBar>
+#include <QTreeView>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -337,6 +347,76 @@ bool contextMenu(QWidget* target, const QString& item, QPoint pos)
     return done;
 }
 
+bool clickTab(QTabBar* bar, const QString& text)
+{
+    if (!bar) {
+        ADD_FAILURE() << "no tab bar for " << text.toStdString();
+        return false;
+    }
+    QStringList tabs;
+    for (int i = 0; i < bar->count(); ++i) {
+        tabs << bar->tabText(i);
+        if (bar->tabText(i) == text) {
+            if (!bar->isTabVisible(i) || !bar->isTabEnabled(i)) {
+                ADD_FAILURE() << "a user cannot choose the tab " << text.toStdString() << ": hidden or disabled";
+                return false;
+            }
+            return click(bar, bar->tabRect(i).center());
+        }
+    }
+    ADD_FAILURE() << "no tab " << text.toStdString() << " (tabs: " << tabs.join(", ").toStdString() << ")";
+    return false;
+}
+
+bool toolButtonMenu(QToolButton* button, const QString& item)
+{
+    if (!button || !button->menu()) {
+        ADD_FAILURE() << "no tool button with a menu for " << item.toStdString();
+        return false;
+    }
+    QPoint at(-1, -1);
+    if (button->popupMode() == QToolButton::MenuButtonPopup) {
+        QStyleOptionToolButton opt;
+        opt.initFrom(button);
+        opt.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        opt.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+        at = button->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, button).center();
+    }
+    if (!reachable(button, at))
+        return false;
+    // The menu runs its own loop: the item is picked once it is up (polled,
+    // so the state outlives this call when no menu comes).
+    struct Pick {
+        bool done = false;
+        bool over = false;
+    };
+    auto state = std::make_shared<Pick>();
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [state, poll, item](int tries) {
+        QTimer::singleShot(10, [state, poll, item, tries] {
+            if (state->over)
+                return;
+            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                state->done = menuItem(m, item);
+                state->over = true;
+                if (!state->done)
+                    m->close();
+            } else if (tries > 0) {
+                (*poll)(tries - 1);
+            }
+        });
+    };
+    (*poll)(100);
+    click(button, at);
+    for (int i = 0; i < 100 && !state->over; ++i)
+        settle(10);
+    state->over = true;
+    *poll = nullptr; // breaks the cycle once the last timer has run
+    if (!state->done)
+        ADD_FAILURE() << "the menu of " << nameOf(button).toStdString() << " offered no " << item.toStdString();
+    return state->done;
+}
+
 namespace {
 QModelIndex firstShown(QAbstractItemView* view, int row)
 {
@@ -560,4 +640,268 @@ void settle(int ms)
     do {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     } while (t.elapsed() < ms);
+}
+
+namespace {
+
+QString plain(QString caption)
+{
+    // "资料管理(&A)" and "&File" name the same item as "资料管理" and "File".
+    static const QRegularExpression accel(QStringLiteral("\\(&.\\)$"));
+    caption.remove(accel);
+    return caption.remove(QLatin1Char('&')).trimmed();
+}
+
+QAction* actionNamed(const QList<QAction*>& actions, const QString& step)
+{
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            continue;
+        const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+        if (name.compare(step, Qt::CaseInsensitive) == 0 || a->objectName().compare(step, Qt::CaseInsensitive) == 0
+            || plain(a->text()) == plain(step))
+            return a;
+    }
+    return nullptr;
+}
+
+QString itemsOf(const QList<QAction*>& actions)
+{
+    QStringList items;
+    for (QAction* a : actions)
+        if (!a->isSeparator() && a->isVisible())
+            items << plain(a->text());
+    return items.join(QStringLiteral(", "));
+}
+
+// Why a user could not click item a of the open menu m; empty when they can.
+QString unreachableItem(QMenu* m, QAction* a)
+{
+    if (!a->isVisible())
+        return QStringLiteral("hidden");
+    if (!a->isEnabled())
+        return QStringLiteral("not enabled");
+    const QRect r = m->actionGeometry(a);
+    if (r.isEmpty() || !m->rect().contains(r.center()))
+        return QStringLiteral("not in the open menu");
+    if (QScreen* s = m->screen(); s && !s->geometry().contains(m->mapToGlobal(r.center())))
+        return QStringLiteral("off the screen");
+    return {};
+}
+
+} // namespace
+
+bool menuBarItem(QWidget* window, const QStringList& path)
+{
+    auto* bar = qobject_cast<QMenuBar*>(window);
+    if (!bar && window)
+        bar = window->findChild<QMenuBar*>();
+    if (!bar || path.isEmpty()) {
+        ADD_FAILURE() << "no menu bar in " << (window ? nameOf(window).toStdString() : std::string("(null)"));
+        return false;
+    }
+    if (!reachable(bar, QPoint(0, 0)))
+        return false;
+    activate(bar);
+    QAction* top = actionNamed(bar->actions(), path[0]);
+    if (!top || !top->isVisible()) {
+        ADD_FAILURE() << "no menu " << path[0].toStdString() << " on the menu bar (menus: "
+                      << itemsOf(bar->actions()).toStdString() << ")";
+        return false;
+    }
+    const QRect tr = bar->actionGeometry(top);
+    if (!top->isEnabled() || tr.isEmpty() || !bar->rect().contains(tr.center())) {
+        ADD_FAILURE() << "a user cannot open the menu " << path[0].toStdString() << ": "
+                      << (top->isEnabled() ? "not on the bar" : "not enabled");
+        return false;
+    }
+    if (path.size() == 1) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
+        return true;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
+    settle();
+    QMenu* menu = top->menu();
+    for (int i = 1; i < path.size(); ++i) {
+        const QString step = path.mid(0, i + 1).join(QStringLiteral(" > "));
+        if (!menu || !menu->isVisible()) {
+            ADD_FAILURE() << "the menu " << path[i - 1].toStdString() << " did not open";
+            if (QWidget* p = QApplication::activePopupWidget())
+                p->close();
+            return false;
+        }
+        QAction* a = actionNamed(menu->actions(), path[i]);
+        const QString why = a ? unreachableItem(menu, a) : QStringLiteral("not in the menu (items: %1)").arg(itemsOf(menu->actions()));
+        if (!why.isEmpty()) {
+            ADD_FAILURE() << "a user cannot choose " << step.toStdString() << ": " << why.toStdString();
+            // Escape closes the open menus, as a user would leave them.
+            while (QWidget* p = QApplication::activePopupWidget())
+                p->close();
+            return false;
+        }
+        const QPoint at = menu->actionGeometry(a).center();
+        QTest::mouseMove(menu, at);
+        if (i + 1 < path.size()) {
+            QMenu* sub = a->menu();
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+            settle();
+            if (sub && !sub->isVisible()) {
+                QTest::keyClick(menu, Qt::Key_Right);
+                settle();
+            }
+            menu = sub;
+        } else {
+            // The item's command may run a modal window of its own here.
+            QPointer<QMenu> guard(menu);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+            if (guard && guard->isVisible()) {
+                ADD_FAILURE() << step.toStdString() << " left its menu open";
+                while (QWidget* p = QApplication::activePopupWidget())
+                    p->close();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool doubleClickTreeItem(QAbstractItemView* tree, const QStringList& path)
+{
+    if (!tree || !tree->model() || path.isEmpty()) {
+        ADD_FAILURE() << "no tree";
+        return false;
+    }
+    if (!reachable(tree))
+        return false;
+    auto* treeView = qobject_cast<QTreeView*>(tree);
+    QModelIndex parent = tree->rootIndex();
+    for (int i = 0; i < path.size(); ++i) {
+        QModelIndex found;
+        QStringList seen;
+        for (int r = 0; r < tree->model()->rowCount(parent); ++r) {
+            const QModelIndex ix = tree->model()->index(r, 0, parent);
+            const QString text = ix.data().toString();
+            seen << text;
+            if (plain(text) == plain(path[i]))
+                found = ix;
+        }
+        if (!found.isValid()) {
+            ADD_FAILURE() << "no item " << path.mid(0, i + 1).join(" > ").toStdString() << " in "
+                          << nameOf(tree).toStdString() << " (items: " << seen.join(", ").toStdString() << ")";
+            return false;
+        }
+        QWidget* on = nullptr;
+        QPoint p;
+        if (!aimCell(tree, found, on, p) || !tree->viewport()->rect().contains(tree->viewport()->mapFrom(tree, p))) {
+            ADD_FAILURE() << "item " << path.mid(0, i + 1).join(" > ").toStdString() << " of "
+                          << nameOf(tree).toStdString() << " is not on screen";
+            return false;
+        }
+        if (i + 1 < path.size()) {
+            if (treeView && !treeView->isExpanded(found)) {
+                click(on, p);
+                QTest::keyClick(tree, Qt::Key_Right);
+                settle();
+                if (!treeView->isExpanded(found)) {
+                    ADD_FAILURE() << "item " << path[i].toStdString() << " of " << nameOf(tree).toStdString()
+                                  << " does not open";
+                    return false;
+                }
+            }
+            parent = found;
+        } else {
+            click(on, p);
+            doubleClick(on, p);
+        }
+    }
+    return true;
+}
+
+// ---- the watchdog -----------------------------------------------------------------
+
+struct Watchdog::State {
+    std::mutex lock;
+    std::condition_variable wake;
+    bool stop = false;
+    int limit = 60;
+    std::string step;
+    std::chrono::steady_clock::time_point started;
+    std::chrono::steady_clock::time_point lastSeen;
+    std::string windows; // what the main thread saw last
+    QTimer* heartbeat = nullptr;
+    std::thread guard;
+};
+
+namespace {
+std::string windowsUp()
+{
+    QStringList up;
+    if (QWidget* m = QApplication::activeModalWidget())
+        up << QStringLiteral("modal %1 \"%2\"").arg(m->objectName(), m->windowTitle());
+    if (QWidget* p = QApplication::activePopupWidget())
+        up << QStringLiteral("popup %1").arg(nameOf(p));
+    if (QWidget* a = QApplication::activeWindow())
+        up << QStringLiteral("active %1").arg(a->objectName());
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shown << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    up << QStringLiteral("shown: %1").arg(shown.join(QStringLiteral(", ")));
+    return up.join(QStringLiteral("; ")).toStdString();
+}
+} // namespace
+
+Watchdog::Watchdog(int secondsPerStep) : d(new State)
+{
+    d->limit = secondsPerStep;
+    d->started = d->lastSeen = std::chrono::steady_clock::now();
+    d->heartbeat = new QTimer;
+    d->heartbeat->setInterval(100);
+    QObject::connect(d->heartbeat, &QTimer::timeout, [s = d] {
+        const std::string up = windowsUp();
+        std::lock_guard<std::mutex> g(s->lock);
+        s->windows = up;
+        s->lastSeen = std::chrono::steady_clock::now();
+    });
+    d->heartbeat->start();
+    d->guard = std::thread([s = d] {
+        std::unique_lock<std::mutex> g(s->lock);
+        while (!s->stop) {
+            s->wake.wait_for(g, std::chrono::milliseconds(500));
+            if (s->stop)
+                break;
+            const auto now = std::chrono::steady_clock::now();
+            if (now - s->started < std::chrono::seconds(s->limit))
+                continue;
+            // The heartbeat runs ten times a second while events flow.
+            const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(now - s->lastSeen).count();
+            std::fprintf(stderr,
+                         "\nFAILED: the step \"%s\" did not finish within %d s (the program's event loop was last "
+                         "seen %.1f s ago%s). Up then: %s\n",
+                         s->step.c_str(), s->limit, quiet / 1000.0,
+                         quiet >= 1000 ? ", so it hangs in a loop of its own" : ", so it waits for something",
+                         s->windows.c_str());
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    });
+}
+
+Watchdog::~Watchdog()
+{
+    {
+        std::lock_guard<std::mutex> g(d->lock);
+        d->stop = true;
+    }
+    d->wake.notify_all();
+    d->guard.join();
+    delete d->heartbeat;
+    delete d;
+}
+
+void Watchdog::step(const QString& what)
+{
+    std::lock_guard<std::mutex> g(d->lock);
+    d->step = what.toStdString();
+    d->started = std::chrono::steady_clock::now();
 }

@@ -20,6 +20,8 @@ class QDateTimeEdit;
 class QHeaderView;
 class QLineEdit;
 class QMenu;
+class QTabBar;
+class QToolButton;
 class DBGrid;
 
 // Runs action on the modal window as soon as its loop has started.
@@ -98,6 +100,42 @@ bool cellButton(DBGrid* grid, int row, const QString& field);
 
 // Opens the popup menu of a tool button (its arrow) and clicks an item.
 bool menuItem(QMenu* menu, const QString& item);
+
+// A click on the tab of a tab bar whose text is text (an MDI window's tab
+// brings it to front).
+bool clickTab(QTabBar* bar, const QString& text);
+
+// Opens the menu of a tool button as a user does (a click on its arrow, or
+// on the button when it only opens its menu) and clicks the item with the
+// given text or object name.
+bool toolButtonMenu(QToolButton* button, const QString& item);
+
+// Opens an item of window's menu bar as a user does: a click on the menu's
+// title in the bar, then on each sub-menu (the Right key where a click left
+// it closed) and on the item. Each step is named by object name or caption
+// (without "&"); the step a user could not take (a menu or item hidden,
+// disabled, not on the bar or off the screen) fails the test, naming it.
+bool menuBarItem(QWidget* window, const QStringList& path);
+
+// The item of a tree by its captions from the top level, each parent opened
+// as a user does (a click on it, then the Right key), then a double click
+// on it. Fails naming the caption not found or not reachable.
+bool doubleClickTreeItem(QAbstractItemView* tree, const QStringList& path);
+
+// Fails the test and ends the program when a step does not finish within
+// its time (a hang, a modal window nobody answers, a layout loop), printing
+// the step and the windows that were up when the program was last seen.
+class Watchdog {
+public:
+    explicit Watchdog(int secondsPerStep);
+    ~Watchdog();
+    // The next step begins; its clock starts now.
+    void step(const QString& what);
+
+private:
+    struct State;
+    State* d;
+};
 
 // Lets queued work run (layouts, queued calls) for a moment.
 void settle(int ms = 0);

@@ -2,8 +2,11 @@
 // account-set dialog and the upgrade check.
 #include "tests/shell/main/test_main_support.h"
 #include "platform/io/CodePage.h"
-#include "tests/support/WindowDriver.h"
-#include <QMenuBar>
+#include "shell/main/MenuTree.h"
+#include "platform/ui/QtTranslations.h"
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
 
 namespace {
 
@@ -217,10 +220,10 @@ TEST_F(MainTest, SwitchCommandsRewriteTheirStatusPanels)
     Ctx.CurUserName = "系统管理员";
     Ctx.CurAccountName = "旧名称";
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     auto run = [&](const char* item, Login what, const QString& who = QStringLiteral("系统管理员")) {
         answerUseAccount(what, who);
-        qobject_cast<QAction*>(main.menuItem(item))->trigger();
+        menuBarItem(&main, MainMenuTree::path(QString::fromLatin1(item)));
         dialogPoll.stop();
     };
 
@@ -259,17 +262,19 @@ TEST_F(MainTest, SwitchCommandsRewriteTheirStatusPanels)
         if (!dlg)
             return;
         poll.stop();
-        dlg->suiLgLastClick();
-        if (dlg->dtsAccount->locate("DBName", other)) {
-            dlg->suiAcNextClick();
-            dlg->suicmbName->setCurrentText("系统管理员");
-            dlg->suibtLoginClick();
-        }
+        click(dlg->suiLgLast);
+        for (int i = 0; i < dlg->dtsAccount->recordCount(); ++i)
+            if (dlg->dtsAccount->valueAt(i, dlg->dtsAccount->fieldIndex("DBName")).toString() == other) {
+                clickRow(dlg->dbgAccount, i);
+                click(dlg->suiAcNext);
+                choose(dlg->suicmbName, "系统管理员");
+                click(dlg->suibtLogin);
+            }
         if (dlg->isVisible())
-            dlg->done(QDialog::Rejected);
+            pressKeyIn(dlg, Qt::Key_Escape);
     });
     poll.start();
-    qobject_cast<QAction*>(main.menuItem("NXTChangeUeser"))->trigger();
+    menuBarItem(&main, MainMenuTree::path("NXTChangeUeser"));
     poll.stop();
     EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), other);
     EXPECT_EQ(main.statusPanels[1]->text(), "帐套名：分公司");
@@ -321,25 +326,31 @@ TEST_F(MainTest, StartUpOpensEachSessionItNeedsOnce)
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
 }
 
-namespace {
-// Opens the main menu item name under the top menu top as a user does: a
-// click on the menu bar, then on the item of the menu that drops down.
-void chooseMainMenu(TfrmMain& main, const QString& top, const QString& item)
+// Qt's own texts: the Chinese build's standard buttons and file dialogs
+// speak Chinese, the English build's English.
+TEST(QtTexts, FollowTheBuild)
 {
-    auto* menu = qobject_cast<QMenu*>(main.menuItem(top));
-    ASSERT_NE(menu, nullptr) << top.toStdString();
-    const QRect r = main.suiMainMenu1->actionGeometry(menu->menuAction());
-    ASSERT_FALSE(r.isEmpty()) << top.toStdString() << " is not on the menu bar";
-    bool picked = false;
-    QTimer::singleShot(50, [&] {
-        if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            picked = menuItem(open, item);
-    });
-    QTest::mouseClick(main.suiMainMenu1, Qt::LeftButton, Qt::NoModifier, r.center());
-    QTest::qWaitFor([&] { return picked; }, 2000);
-    EXPECT_TRUE(picked) << item.toStdString();
+    struct Case {
+        bool english;
+        const char* cancel;
+        const char* close;
+    } cases[] = {{false, "取消", "关闭"}, {true, "Cancel", "Close"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English build" : "Chinese build");
+        Build::setEnglish(c.english);
+        ASSERT_TRUE(InstallQtTranslations());
+        QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+        EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove('&'), QString::fromUtf8(c.cancel));
+        EXPECT_EQ(box.button(QDialogButtonBox::Close)->text().remove('&'), QString::fromUtf8(c.close));
+        QFileDialog files;
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        auto* lookIn = files.findChild<QLabel*>("lookInLabel");
+        ASSERT_NE(lookIn, nullptr);
+        EXPECT_EQ(lookIn->text().contains("Look in"), c.english) << lookIn->text().toStdString();
+    }
+    Build::setEnglish(false);
+    InstallQtTranslations();
 }
-} // namespace
 
 // The developer menu starts hidden and changes only through F2 in the
 // own-company window: switching the operator leaves it as F2 put it.
@@ -361,10 +372,10 @@ TEST_F(MainTest, TheDeveloperMenuChangesOnlyThroughF2)
         pressKeyIn(organ, Qt::Key_F2);
         pressKeyIn(organ, Qt::Key_Escape);
     });
-    chooseMainMenu(main, "NJB", "NJBCompany");
+    menuBarItem(&main, {"NJB", "NJBCompany"});
     EXPECT_TRUE(designShown());
     answerUseAccount(Login::As);
-    chooseMainMenu(main, "NXT", "NXTChangeUeser");
+    menuBarItem(&main, {"NXT", "NXTChangeUeser"});
     dialogPoll.stop();
     EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：系统管理员");
     EXPECT_TRUE(designShown());
