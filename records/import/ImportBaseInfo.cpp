@@ -295,6 +295,8 @@ void TfrmImportBaseInfo::showMapping()
         });
         dbgMapping->setCellWidget(row, 1, pick);
     }
+    // The pickers in their cells now, not at the next layout pass.
+    dbgMapping->doItemsLayout();
 }
 
 ImportMapping TfrmImportBaseInfo::mapping() const
