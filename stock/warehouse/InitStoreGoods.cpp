@@ -28,7 +28,8 @@ TfrmInitStoreGoods::TfrmInitStoreGoods(QWidget* parent)
     headerChecks = {{QStringLiteral("StoreNo"),
                      tx("仓库不能为空！ ", "Warehouse can not be empty! Please choose warehouse."), suidbStoreName}};
     checkMove = StockMove{0, true};
-    unCheckMove = StockMove{1, false};
+    // Un-audit takes the note's cost back out of the average it went into.
+    unCheckMove = StockMove{1, true};
     redMove = StockMove{0, true};
     redMasterNegated = {kValue};
     redDetailNegated = {QStringLiteral("Quantity"), kValue};

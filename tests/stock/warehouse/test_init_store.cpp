@@ -47,6 +47,7 @@ TEST_F(InitStoreTest, PostingsMoveStockAndCostAsTabled)
         {"audit into empty stock", 0, 0, {Audit}, false, 10, 5, {1, 0, 0}, ""},
         {"un-audit takes it out, cost kept", 0, 0, {Audit, UnAudit}, false, 0, 5, {0, 0, 0}, ""},
         {"audit onto 10 at 3: moving average", 10, 3, {Audit}, false, 20, 4, {1, 0, 0}, ""},
+        {"un-audit restores the cost the audit changed", 10, 3, {Audit, UnAudit}, false, 10, 3, {0, 0, 0}, ""},
         {"reversal cancels stock and cost", 10, 3, {Audit, Reverse}, false, 10, 3, {1, 0, 1}, ""},
         {"un-audit below zero refused", 0, 0, {Audit, SixGoneThenUnAudit}, false, 4, 5, {1, 0, 0},
          "该商品当前库存为4"},
@@ -69,18 +70,18 @@ TEST_F(InitStoreTest, PostingsMoveStockAndCostAsTabled)
         for (Op op : c.ops) {
             switch (op) {
             case Audit:
-                w->bCheck->trigger();
+                trigger(w, "bCheck");
                 break;
             case UnAudit:
-                w->bUnCheck->trigger();
+                trigger(w, "bUnCheck");
                 break;
             case Reverse:
                 prompts->answer(prompt::Answer::Yes);
-                w->bRed->trigger();
+                trigger(w, "bRed");
                 break;
             case SixGoneThenUnAudit:
                 Db().exec("UPDATE CKCurrStore SET Quantity = Quantity - 6 WHERE GoodsNo = 'G1'");
-                w->bUnCheck->trigger();
+                trigger(w, "bUnCheck");
                 break;
             }
         }
