@@ -110,7 +110,8 @@ TEST_F(MobileRights, ThePrintServerAndTheSettingsOpenOnlyWithTheirRight)
             settle(50);
             EXPECT_EQ(prompts->texts(), QStringList{english ? "You are not authorized to use this function!"
                                                             : "对不起！您没有权限使用该功能，请与系统管理员联系!"});
-            EXPECT_TRUE(area->subWindowList().isEmpty() || !area->subWindowList().first()->isVisible());
+            for (QMdiSubWindow* sub : area->subWindowList())
+                EXPECT_FALSE(sub->widget() && sub->widget()->objectName() == c.form && sub->isVisible());
             EXPECT_FALSE(listening());
             // Granted the browse right: it opens.
             Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) "

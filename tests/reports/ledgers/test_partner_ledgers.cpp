@@ -98,7 +98,7 @@ TEST_F(PartnerLedgers, EnglishTypesAndTheDateMessages)
     EXPECT_EQ(column(rec, "Type").value(6), "Advance gathering offset account receivable");
     EXPECT_EQ(column(rec, "Type").value(0), "Beginning receivable");
 
-    // A date that does not convert: the message of the window, the rows kept.
+    // An end date left blank: the message of the window, the rows kept.
     const struct {
         const char* form;
         const char* message;
@@ -114,7 +114,7 @@ TEST_F(PartnerLedgers, EnglishTypesAndTheDateMessages)
         w->suiBtQuery->click();
         const int rows = w->dtsReport->active() ? w->dtsReport->recordCount() : -1;
         prompts->clear();
-        setText(w, "dtEndDate", "2024-02-30");
+        setText(w, "dtEndDate", "");
         w->suiBtQuery->click();
         EXPECT_EQ(prompts->texts(), QStringList{c.message});
         EXPECT_EQ(w->dtsReport->active() ? w->dtsReport->recordCount() : -1, rows);

@@ -374,8 +374,12 @@ TEST_F(SalesQueries, ProfitQueriesHideTheirCostsFromAClerk)
     QTemporaryDir dir;
     const char* forms[] = {"frmQryXSMLClientTotal", "frmQryXSMLGoosTotal", "frmQryXSMLOrderDetail", "frmQryXSMLDetail"};
     for (bool clerk : {false, true}) {
-        if (clerk)
+        if (clerk) {
             loginClerk({758, 759, 760, 761});
+            // The clerk may export, but not see costs.
+            Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) "
+                      "SELECT '103', unnest(ARRAY[758, 759, 760, 761]), 6");
+        }
         for (const char* form : forms) {
             SCOPED_TRACE(QString("%1 %2").arg(form).arg(clerk ? "clerk" : "administrator").toStdString());
             auto* w = february(form);

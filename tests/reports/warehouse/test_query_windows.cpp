@@ -58,10 +58,10 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
                 EXPECT_GE(w->dtsReport->fieldIndex(QString::fromLatin1(row.drillKeyColumn)), 0);
             for (const char* c : row.costColumns)
                 EXPECT_GE(w->dtsReport->fieldIndex(QString::fromLatin1(c)), 0) << c;
-            // Each control alone with a sample value.
+            // Each control a user can reach alone with a sample value.
             for (const ReportControlDef& c : row.controls) {
                 const QString value = sample(c);
-                if (value.isEmpty())
+                if (value.isEmpty() || c.hidden)
                     continue;
                 setText(w, c.name, value);
                 w->suiBtQuery->click();

@@ -89,7 +89,7 @@ TEST_F(NoteEntry, TheEnglishDeliveryNoteWordsItsRefusalAndRedMemoItsOwnWay)
         prompts->clear();
         trigger(w, "bSave");
         EXPECT_TRUE(prompts->shown(c.empty)) << prompts->texts().join('|').toStdString();
-        w->bSave->setEnabled(false);
+        trigger(w, "bCancel");
         w->close();
     }
 }
