@@ -102,8 +102,8 @@ TEST_F(PartnerLedgers, EnglishTypesAndTheDateMessages)
     const struct {
         const char* form;
         const char* message;
-    } cases[] = {{"frmQryPayTotal", "Please choose the beginning date and  ending date!"},
-                 {"frmQryRecDetail", "Please choose the beginning date and ending date!"},
+    } cases[] = {{"frmQryRecDetail", "Please choose the beginning date and ending date!"},
+                 {"frmQryPayTotal", "Please choose the beginning date and  ending date!"},
                  {"frmQryCKXSCheckAlas", "Please choose the beginning date and  ending date!"},
                  {"frmQryCKJHCheckAlas", "Please choose the beginning date and ending date!"}};
     for (const auto& c : cases) {
@@ -118,6 +118,9 @@ TEST_F(PartnerLedgers, EnglishTypesAndTheDateMessages)
         w->suiBtQuery->click();
         EXPECT_EQ(prompts->texts(), QStringList{c.message});
         EXPECT_EQ(w->dtsReport->active() ? w->dtsReport->recordCount() : -1, rows);
+        // Closed, so the window of the next case is the one in front.
+        w->Close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Build::setEnglish(false);
     auto* zh = open("frmQryPayDetail");
