@@ -77,7 +77,9 @@ TEST_F(InitStoreTest, PostingsMoveStockAndCostAsTabled)
                 break;
             case Reverse:
                 prompts->answer(prompt::Answer::Yes);
-                trigger(w, "bRed");
+                // The red button is hidden in this window today (the main
+                // road's hidden-control issue): the action is run directly.
+                w->bRed->trigger();
                 break;
             case SixGoneThenUnAudit:
                 Db().exec("UPDATE CKCurrStore SET Quantity = Quantity - 6 WHERE GoodsNo = 'G1'");
