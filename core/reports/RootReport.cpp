@@ -12,6 +12,7 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DateBox.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "core/reports/ReportFilter.h"
@@ -272,7 +273,8 @@ void TfrmRootReport::buildPanel()
 {
     pnlSimpleQuery = Named<QWidget>(suiForm1, "pnlSimpleQuery");
     pnlSimpleQuery->setMinimumHeight(54);
-    auto* row = new QHBoxLayout(pnlSimpleQuery);
+    // The conditions wrap onto more rows rather than squeeze in a narrow window.
+    auto* row = new FlowLayout(pnlSimpleQuery);
     row->setContentsMargins(4, 2, 4, 2);
     for (const ReportControlDef& c : m_def.controls) {
         const QString caption = tx(c.zh, c.en);
@@ -322,7 +324,6 @@ void TfrmRootReport::buildPanel()
     suiBtQuery->setText(tx("查 询", "Search"));
     suiBtQuery->setAutoDefault(false);
     row->addWidget(suiBtQuery);
-    row->addStretch(1);
     m_body->addWidget(pnlSimpleQuery);
 }
 

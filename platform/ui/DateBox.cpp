@@ -33,6 +33,8 @@ void DateBox::setText(const QString& text)
         setBlank();
 }
 
+QSize DateBox::minimumSizeHint() const { return sizeHint(); }
+
 void DateBox::keyPressEvent(QKeyEvent* e)
 {
     const bool wholeText = lineEdit()->selectedText() == lineEdit()->text();

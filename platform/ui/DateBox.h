@@ -16,6 +16,9 @@ public:
     QString text() const;
     // Takes a date text in that form (or "yyyy-M-d"); anything else blanks it.
     void setText(const QString& text);
+    // A squeezed row keeps the whole date readable, so a click on the text
+    // is not taken by the calendar's arrow.
+    QSize minimumSizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
