@@ -3,7 +3,6 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Text.h"
-#include <QGridLayout>
 #include <QLabel>
 
 HV_WINDOW(TfrmCKXSOrder, "frmCKXSOrder", WindowOpenMode::MdiChild, "frmCKXSOrder", "NCKSaleORder");
@@ -22,14 +21,11 @@ TfrmCKXSOrder::TfrmCKXSOrder(QWidget* parent)
              {QStringLiteral("Amount"), QStringLiteral("CKAmount")}});
     // The delivery note's red copy keeps the Chinese memo in either build.
     redMemoEn = QStringLiteral("冲红单据[");
-    noLinesEn = QStringLiteral("Bill list can not be empty!  ");
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    const int row = head->rowCount();
-    int col = 0;
+    emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
+    Header().endRow();
     auto label = [&](const char* name, const QString& caption) {
-        head->addWidget(new QLabel(caption, pnlMain), row, col++);
         auto* value = Named<QLabel>(pnlMain, name);
-        head->addWidget(value, row, col++);
+        Header().add(caption, value);
         return value;
     };
     lblClientDebt = label("lblClientDebt", tx("客户欠款：", "Client Debt:"));

@@ -403,3 +403,47 @@ TEST_F(SalesQueries, ProfitQueriesHideTheirCostsFromAClerk)
         }
     }
 }
+
+// "高级查询" opens the condition dialog over the window. Closed without a
+// condition, it leaves the filter panel as the clerk had it, with what was
+// typed there; a condition taken stands instead of the panel.
+TEST_F(SalesQueries, ConditionDialogLeavesTheFilterPanelUntilAConditionIsTaken)
+{
+    auto* w = open<TfrmRootReport>("frmQryXSMLOrderDetail");
+    ASSERT_NE(w, nullptr);
+    setText(w, "dtBeginDate", "2024-02-01");
+    setText(w, "dtEndDate", "2024-02-29");
+    bool asked = false;
+    onModal("frmFilterCondition", [&](QWidget* d) {
+        asked = true;
+        pressKeyIn(d, Qt::Key_Escape);
+    });
+    trigger(w, "bQuery");
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(seen(w->pnlSimpleQuery));
+    EXPECT_TRUE(seen(w->suiBtQuery));
+    EXPECT_EQ(text(w, "dtBeginDate"), "2024-02-01");
+    EXPECT_EQ(text(w, "dtEndDate"), "2024-02-29");
+    click(w->suiBtQuery);
+    EXPECT_EQ(column(w, "OrderNo"), (QStringList {"XJ01", "XJ02", "XJ03", "XJ04", "XJ05"}));
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+// A drill-down's date boxes show the period of the rows it was opened from:
+// dates typed into the total since its last query do not travel with it.
+TEST_F(SalesQueries, DrilledWindowShowsThePeriodOfItsCondition)
+{
+    auto* goods = open<TfrmRootReport>("frmQryXSMLGoosTotal");
+    ASSERT_NE(goods, nullptr);
+    setText(goods, "dtBeginDate", "2024-02-01");
+    setText(goods, "dtEndDate", "2024-02-29");
+    click(goods->suiBtQuery);
+    ASSERT_EQ(column(goods, "GoodsCode").value(0), "A01");
+    setText(goods, "dtBeginDate", "2024-01-01"); // typed, not yet queried
+    doubleClickRow(goods->dbgReport, 0);
+    auto* lines = drilled(goods, "frmQryXSMLDetail");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(text(lines, "dtBeginDate"), "2024-02-01");
+    EXPECT_EQ(text(lines, "dtEndDate"), "2024-02-29");
+    EXPECT_TRUE(column(lines, "OrderNo").contains("XJ01"));
+}
