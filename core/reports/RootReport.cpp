@@ -762,8 +762,8 @@ void TfrmRootReport::ShowDetail(int ViewType)
             QDate begin, end;
             if (PeriodInCondition(strQuerystr, begin, end))
                 for (const auto& [name, day] : {std::pair{"dtBeginDate", begin}, std::pair{"dtEndDate", end}})
-                    if (auto* to = qobject_cast<QLineEdit*>(detail->control(QString::fromLatin1(name))))
-                        to->setText(day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+                    if (detail->control(QString::fromLatin1(name)))
+                        detail->setEditText(name, day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString());
             detail->suiBtQueryClick();
         });
     } else if (ViewType == 2) {

@@ -78,7 +78,7 @@ TEST_F(NoteEntry, TheEnglishDeliveryNoteWordsItsRefusalAndRedMemoItsOwnWay)
         SCOPED_TRACE(c.sales ? "delivery" : "receipt");
         TfrmStockNote* w = openNote(c.sales, c.sales ? "XC01" : "RK01");
         prompts->answer(prompt::Answer::Yes);
-        trigger(w, "bRed");
+        orderMenu(w, "Invalid");
         EXPECT_EQ(Db().scalar(QString("SELECT Memo FROM %1 WHERE RedFlag = 1").arg(c.sales ? "CKXSCheck" : "CKJHCheck"))
                       .toString(),
                   c.memo);
