@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -88,11 +87,8 @@ std::unique_ptr<TfrmRootReport> OpenDatedReport(const char* form, const QString&
 {
     std::unique_ptr<TfrmRootReport> w(qobject_cast<TfrmRootReport*>(WindowCatalogue::create(QString::fromLatin1(form))));
     w->show();
-    QWidget* from = w->control(QStringLiteral("DBBeginDateTime"));
-    if (!from)
-        from = w->control(QStringLiteral("dtBeginDate"));
-    qobject_cast<QLineEdit*>(from)->setText(begin);
-    qobject_cast<QLineEdit*>(w->control(QStringLiteral("dtEndDate")))->setText(end);
+    w->setEditText(w->control(QStringLiteral("DBBeginDateTime")) ? "DBBeginDateTime" : "dtBeginDate", begin);
+    w->setEditText("dtEndDate", end);
     return w;
 }
 

@@ -14,7 +14,6 @@
 #include "platform/db/DefaultConnection.h"
 #include "reports/sales/SalesQueries.h"
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -48,8 +47,7 @@ std::unique_ptr<TfrmRootReport> window(const char* form, const char* begin, cons
     std::unique_ptr<TfrmRootReport> w(
         qobject_cast<TfrmRootReport*>(WindowCatalogue::create(QString::fromLatin1(form))));
     w->show();
-    qobject_cast<QLineEdit*>(w->control(QStringLiteral("dtBeginDate")))->setText(QString::fromLatin1(begin));
-    qobject_cast<QLineEdit*>(w->control(QStringLiteral("dtEndDate")))->setText(QString::fromLatin1(end));
+    w->setPeriodDates(QString::fromLatin1(begin), QString::fromLatin1(end));
     return w;
 }
 

@@ -2,6 +2,7 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "platform/dataset/DataSet.h"
+#include <optional>
 
 namespace {
 
@@ -66,18 +67,35 @@ bool CheckModuleRight(const QString& ModuleNo)
     return IsSysUser(Ctx.CurUserCode) || holdsRight(Ctx.CurUserNo, ModuleNo, nullptr);
 }
 
+namespace {
+void showCost(Field& f, bool visible)
+{
+    const QString format = visible ? QStringLiteral("0.###") : QStringLiteral("******");
+    f.setDisplayFormat(format);
+    // The mask, not only the format, keeps the value off exports and prints.
+    f.setMasked(!visible, format);
+}
+} // namespace
+
 void SetCostPriceView(DataSet& DataSet, const QString& Field1, const QString& Field2, const QString& Field3)
 {
     const bool visible = CheckModuleRight(QStringLiteral("CostPriceView"));
-    for (const QString& name : {Field1, Field2, Field3}) {
-        if (name.isEmpty())
-            continue;
-        Field& f = DataSet.fieldByName(name);
-        const QString format = visible ? QStringLiteral("0.###") : QStringLiteral("******");
-        f.setDisplayFormat(format);
-        // The mask, not only the format, keeps the value off exports and prints.
-        f.setMasked(!visible, format);
-    }
+    for (const QString& name : {Field1, Field2, Field3})
+        if (!name.isEmpty())
+            showCost(DataSet.fieldByName(name), visible);
+}
+
+void HideCostColumns(DataSet& DataSet)
+{
+    static const char* const kCost[] = {"CostPrice",    "CKPrice",          "CKAmount",   "SaleCKAmount",
+                                        "SaleReCKAmount", "RealSaleCKAmount", "OutCKAmount"};
+    std::optional<bool> visible;
+    for (const char* name : kCost)
+        if (Field* f = DataSet.findField(QString::fromLatin1(name))) {
+            if (!visible)
+                visible = CheckModuleRight(QStringLiteral("CostPriceView"));
+            showCost(*f, *visible);
+        }
 }
 
 void SetClientOperRight(const QString& ClientNo, const QString& UserNo, bool Remove)

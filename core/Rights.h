@@ -32,6 +32,10 @@ bool CheckModuleRight(const QString& ModuleNo);
 // "******" otherwise, on every display path (grid, footer, export, print).
 void SetCostPriceView(DataSet& DataSet, const QString& Field1, const QString& Field2 = {},
                       const QString& Field3 = {});
+// The same for every cost column DataSet has, wherever it is shown: the cost
+// prices and cost values of goods, stock and document lines (CostPrice,
+// CKPrice, CKAmount) and the cost columns of the profit queries.
+void HideCostColumns(DataSet& DataSet);
 
 // Remove true: takes the current operator's marker off the client (a column
 // left empty becomes null, visible to all again); false: adds UserNo's marker

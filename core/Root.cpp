@@ -1,4 +1,5 @@
 #include "core/Root.h"
+#include "platform/ui/DateBox.h"
 #include "core/WindowCatalogue.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
@@ -361,6 +362,8 @@ void TfrmRoot::ClearControls()
             m->clear();
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
             m->clear();
+        } else if (auto* d = qobject_cast<DateBox*>(w)) {
+            d->setBlank();
         } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
             s->clear();
         }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <utility>
 
 class DBGrid;
 class DataSet;
@@ -70,11 +71,12 @@ public:
     // "修改模块列": the column settings of DataNo for a system operator.
     void ShowModuleColumns(const QString& DataNo);
     // Adds the grid menu items that save the layout of Grid ("保存列界面" or
-    // the caption given) and open its column settings ("修改模块列") for the
-    // stored-SQL key that dataNo returns when clicked; to menu, or to
-    // suiDetailMenu when none is given.
-    void AddColumnMenuItems(DBGrid* Grid, const std::function<QString()>& dataNo,
-                            const QString& saveCaption = QString(), QMenu* menu = nullptr);
+    // the caption given) and open its column settings ("修改模块列", or the
+    // caption given) for the stored-SQL key that dataNo returns when clicked;
+    // to menu, or to suiDetailMenu when none is given. Returns the two items.
+    std::pair<QAction*, QAction*> AddColumnMenuItems(DBGrid* Grid, const std::function<QString()>& dataNo,
+                                                     const QString& saveCaption = QString(), QMenu* menu = nullptr,
+                                                     const QString& columnsCaption = QString());
 
     // The condition dialog over the module's filterable fields; the rows
     // stay in dtsQuery for the window's life. Where comes without its

@@ -1,4 +1,5 @@
 #include "core/RootBaseInfo.h"
+#include "core/Rights.h"
 #include "core/DataModule.h"
 #include "core/DataSetUtils.h"
 #include "core/FilterString.h"
@@ -115,6 +116,7 @@ bool TfrmRootBaseInfo::openList(const QString& Condition, const QVariantList& Pa
     try {
         // Rows in key order, not in whatever order the server reads them.
         dtsBaseData->open(FormatSQL(strBSQL, Condition) + QStringLiteral(" ORDER BY ") + CheckIdent(strBTableKey), Params);
+        HideCostColumns(*dtsBaseData);
         return true;
     } catch (const DbError& e) {
         prompt::show(prompt::Icon::Error, QString(),
@@ -245,12 +247,11 @@ void TfrmRootBaseInfo::bDeleteOrderExecute()
                                    tx("确实要删除该资料吗？", "Are you sure to delete the data? "), prompt::Buttons::YesNo};
     if (prompt::ask(question) == prompt::Answer::No)
         return;
+    // The line goes in before the delete is tried: a refused delete keeps it.
+    WriteLog(Ctx.CurUserName, tx("删除", "Delete") + strModuleCName + key.toString());
     try {
-        Transaction t(Db());
         Db().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(CheckIdent(strMTableName), CheckIdent(strBTableKey)),
                   {key});
-        WriteLog(Ctx.CurUserName, tx("删除", "Delete") + strModuleCName + key.toString());
-        t.commit();
     } catch (const DbError& e) {
         if (e.sqlState() == QLatin1String("23503"))
             ShowInfoMsg(tx("该记录可能已经发生业务关系！，不能删除",

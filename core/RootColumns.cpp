@@ -96,13 +96,16 @@ void TfrmRoot::ShowModuleColumns(const QString& DataNo)
                        "The Columns has saved,the columns will be changed when openning this window again!"));
 }
 
-void TfrmRoot::AddColumnMenuItems(DBGrid* Grid, const std::function<QString()>& dataNo, const QString& saveCaption,
-                                  QMenu* menu)
+std::pair<QAction*, QAction*> TfrmRoot::AddColumnMenuItems(DBGrid* Grid, const std::function<QString()>& dataNo,
+                                                           const QString& saveCaption, QMenu* menu,
+                                                           const QString& columnsCaption)
 {
     if (!menu)
         menu = suiDetailMenu;
     QAction* save = menu->addAction(saveCaption.isEmpty() ? tx("保存列界面", "Save the columns") : saveCaption);
     connect(save, &QAction::triggered, this, [this, Grid, dataNo] { Guarded([&] { SaveGridColumns(Grid, dataNo()); }); });
-    QAction* columns = menu->addAction(tx("修改模块列", "Modify the columns"));
+    QAction* columns =
+        menu->addAction(columnsCaption.isEmpty() ? tx("修改模块列", "Modify the columns") : columnsCaption);
     connect(columns, &QAction::triggered, this, [this, dataNo] { Guarded([&] { ShowModuleColumns(dataNo()); }); });
+    return {save, columns};
 }

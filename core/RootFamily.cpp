@@ -294,7 +294,7 @@ void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const Q
         RethrowIfSessionLost(e);
         return;
     }
-    ShowInfoMsg(tx("保存成功", "Saved successfully"));
+    ShowInfoMsg(tx("保存成功", "Saving the data has succeeded!"));
     if (suichkContinue->isChecked()) {
         AddData();
         if (auto* first = pnlBody->findChild<QWidget*>(QString(), Qt::FindChildrenRecursively))

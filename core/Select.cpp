@@ -239,8 +239,7 @@ void TfrmSelect::openList(const QString& sql, const QVariantList& params)
         ShowErrorMsg(tx("打开数据失败！原因：", "Failed to open the data! Reason: ") + e.message());
         return;
     }
-    if (dtsSelect->findField(QStringLiteral("CostPrice")))
-        SetCostPriceView(*dtsSelect, QStringLiteral("CostPrice"));
+    HideCostColumns(*dtsSelect);
 }
 
 void TfrmSelect::Search()

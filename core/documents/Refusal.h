@@ -6,4 +6,5 @@
 struct OrderRefusal {
     QString text;
     bool asError = false; // error box; otherwise the information box with an empty title
+    bool titled = false;  // the information box with the title ShowInfoMsg gives
 };

@@ -32,6 +32,8 @@ void showRefusal(const Refusal& r)
 {
     if (r.asError)
         ShowErrorMsg(r.text);
+    else if (r.titled)
+        ShowInfoMsg(r.text);
     else
         prompt::show(prompt::Icon::Information, QString(), r.text);
 }

@@ -135,6 +135,7 @@ void TfrmRootOrderBill::dtsDetailAfterOpen()
     }
     Attach(*dtsDetail, {"Unit"}, [this](Field& f) { UnitChange(f); });
     BindAmountEvents();
+    HideCostColumns(*dtsDetail);
 }
 
 void TfrmRootOrderBill::dtsDetailAfterInsert()
@@ -447,6 +448,7 @@ void TfrmRootOrderBill::masterNameChanged(int tag)
 void TfrmRootOrderBill::dtsMainAfterOpen()
 {
     TfrmRootOrder::dtsMainAfterOpen();
+    HideCostColumns(*dtsMain);
     for (int tag : {1, 2, 4, 3, 7, 8, 5, 60})
         attachMasterHandler(tag);
 }

@@ -1,4 +1,5 @@
 #include "core/documents/RootSelectOrder.h"
+#include "core/Rights.h"
 #include "core/DataModule.h"
 #include "core/FilterString.h"
 #include "core/PubUtils.h"
@@ -144,6 +145,7 @@ void TfrmRootSelectOrder::openMain(const QString& sql)
         // Documents in number order, not in whatever order the server reads
         // them; the opening's scroll loads the lines.
         dtsMain->open(sql + QStringLiteral(" ORDER BY a.OrderNo"));
+        HideCostColumns(*dtsMain);
     } catch (const DbError&) {
         ShowErrorMsg(tx("SQL语句存在语法错误！", "The SQL sentence has grammar mistakes!"));
         if (!m_detailOff)
@@ -161,6 +163,7 @@ void TfrmRootSelectOrder::openDetail()
                             {dtsMain->value(QStringLiteral("OrderNo"))});
         else
             dtsDetail->open(strDetailSQL + QStringLiteral(" where 1=2 "));
+        HideCostColumns(*dtsDetail);
     } catch (const DbError&) {
         dtsDetail->close();
         ShowErrorMsg(tx("SQL语句存在语法错误！", "The SQL sentence has grammar mistakes!"));

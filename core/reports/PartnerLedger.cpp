@@ -165,16 +165,8 @@ TfrmQryDatedParameters::TfrmQryDatedParameters(QWidget* parent, const QueryWindo
 
 bool TfrmQryDatedParameters::queryParameters(QVariantMap& Params)
 {
-    QString beginText, endText;
-    for (QLineEdit* e : pnlSimpleQuery->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        const int tag = e->property("Tag").toInt();
-        if (e->property("DateEdit").toBool() && tag == 31)
-            beginText = e->text();
-        else if (e->property("DateEdit").toBool() && tag == 32)
-            endText = e->text();
-    }
-    const QDateTime begin = dateOf(beginText);
-    const QDateTime end = dateOf(endText);
+    const QDateTime begin = dateOf(periodDate(31));
+    const QDateTime end = dateOf(periodDate(32));
     if (!begin.isValid() || !end.isValid()) {
         const QString en = m_dateMessageEn.isEmpty() ? QStringLiteral("Please choose the beginning date and ending date!")
                                                      : m_dateMessageEn;

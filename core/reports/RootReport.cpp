@@ -11,6 +11,8 @@
 #include "platform/db/DefaultConnection.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/report/Report.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "core/reports/ReportFilter.h"
@@ -112,6 +114,14 @@ bool isCategoryKind(int kind) { return kind == 8 || kind == 9 || kind == 10; }
 
 } // namespace
 
+std::vector<const char*> DocumentTypeItems(bool english)
+{
+    std::vector<const char*> out;
+    for (const DocumentCaption& t : kDocumentTypes)
+        out.push_back(english ? t.en : t.zh);
+    return out;
+}
+
 bool RegisterQueryWindow(const QueryWindowDef& def, std::function<TfrmRootReport*(QWidget*, const QueryWindowDef&)> make)
 {
     rows().push_back(def);
@@ -162,11 +172,7 @@ TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
         const QDateTime now = GetServerTime();
         const QString begin = GetMonthBegin(0, now).date().toString(QStringLiteral("yyyy-MM-dd"));
         const QString end = GetMonthEnd(0, now).date().toString(QStringLiteral("yyyy-MM-dd"));
-        for (QLineEdit* e : pnlSimpleQuery->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-            const int tag = e->property("Tag").toInt();
-            if (e->property("DateEdit").toBool() && (tag == 31 || tag == 32))
-                e->setText(tag == 31 ? begin : end);
-        }
+        setPeriodDates(begin, end);
         strQuerystr = QLatin1Char('(') + DayRangeCondition(QString::fromLatin1(def.dateField), begin, end) + QLatin1Char(')');
         strQueryExplain = tx("【 时间段:本月 】", def.monthExplainEn);
     }
@@ -239,7 +245,11 @@ void TfrmRootReport::buildWindow()
     DrawSerialTitle(dbgReport);
     dbgReport->setPopupMenu(suiDetailMenu);
     m_body->addWidget(dbgReport, 1);
-    AddColumnMenuItems(dbgReport, [this] { return strMDataSQL; }, tx("保存列界面", "Save interface"));
+    const auto [n10, edtColumn] = AddColumnMenuItems(dbgReport, [this] { return strMDataSQL; },
+                                                     tx("保存列界面", "Save interface"), nullptr,
+                                                     tx("修改模块列", "Set Columns"));
+    n10->setObjectName(QStringLiteral("N10"));
+    edtColumn->setObjectName(QStringLiteral("NEdtColumn"));
 
     auto on = [this](QAction* a, void (TfrmRootReport::*fn)()) {
         connect(a, &QAction::triggered, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
@@ -254,6 +264,7 @@ void TfrmRootReport::buildWindow()
     connect(tbB, &QToolButton::clicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
     connect(tbC, &QToolButton::clicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
     connect(dbgReport, &DBGrid::cellDoubleClicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
+    connect(dbgReport, &DBGrid::blankDoubleClicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
     connect(suiBtQuery, &QPushButton::clicked, this, [this] { Guarded([this] { suiBtQueryClick(); }); });
     bindPickers();
 }
@@ -262,7 +273,8 @@ void TfrmRootReport::buildPanel()
 {
     pnlSimpleQuery = Named<QWidget>(suiForm1, "pnlSimpleQuery");
     pnlSimpleQuery->setMinimumHeight(54);
-    auto* row = new QHBoxLayout(pnlSimpleQuery);
+    // The conditions wrap onto more rows rather than squeeze in a narrow window.
+    auto* row = new FlowLayout(pnlSimpleQuery);
     row->setContentsMargins(4, 2, 4, 2);
     for (const ReportControlDef& c : m_def.controls) {
         const QString caption = tx(c.zh, c.en);
@@ -276,17 +288,14 @@ void TfrmRootReport::buildPanel()
         case ReportControlDef::Type::Edit:
             w = Named<QLineEdit>(pnlSimpleQuery, c.name);
             break;
-        case ReportControlDef::Type::Date: {
-            auto* e = Named<QLineEdit>(pnlSimpleQuery, c.name);
-            e->setProperty("DateEdit", true);
-            e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
-            w = e;
+        case ReportControlDef::Type::Date:
+            // A date edit with a calendar; left blank it adds no condition.
+            w = Named<DateBox>(pnlSimpleQuery, c.name);
             break;
-        }
         case ReportControlDef::Type::Combo: {
             auto* box = Named<QComboBox>(pnlSimpleQuery, c.name);
             box->addItem(QString());
-            for (const char* item : c.items)
+            for (const char* item : Build::english() && !c.itemsEn.empty() ? c.itemsEn : c.items)
                 box->addItem(QString::fromUtf8(item));
             w = box;
             break;
@@ -315,7 +324,6 @@ void TfrmRootReport::buildPanel()
     suiBtQuery->setText(tx("查 询", "Search"));
     suiBtQuery->setAutoDefault(false);
     row->addWidget(suiBtQuery);
-    row->addStretch(1);
     m_body->addWidget(pnlSimpleQuery);
 }
 
@@ -337,14 +345,37 @@ void TfrmRootReport::bindPickers()
 
 QString TfrmRootReport::editText(const char* name) const
 {
-    auto* e = qobject_cast<QLineEdit*>(control(QString::fromLatin1(name)));
+    QWidget* w = control(QString::fromLatin1(name));
+    if (auto* d = qobject_cast<DateBox*>(w))
+        return d->text();
+    auto* e = qobject_cast<QLineEdit*>(w);
     return e ? e->text() : QString();
 }
 
 void TfrmRootReport::setEditText(const char* name, const QString& text)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(control(QString::fromLatin1(name))))
+    QWidget* w = control(QString::fromLatin1(name));
+    if (auto* d = qobject_cast<DateBox*>(w))
+        d->setText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(text);
+}
+
+QString TfrmRootReport::periodDate(int Tag) const
+{
+    for (DateBox* d : pnlSimpleQuery->findChildren<DateBox*>(Qt::FindDirectChildrenOnly))
+        if (d->property("Tag").toInt() == Tag)
+            return d->text();
+    return {};
+}
+
+void TfrmRootReport::setPeriodDates(const QString& Begin, const QString& End)
+{
+    for (DateBox* d : pnlSimpleQuery->findChildren<DateBox*>(Qt::FindDirectChildrenOnly)) {
+        const int tag = d->property("Tag").toInt();
+        if (tag == 31 || tag == 32)
+            d->setText(tag == 31 ? Begin : End);
+    }
 }
 
 bool TfrmRootReport::eventFilter(QObject* obj, QEvent* e)
@@ -488,6 +519,7 @@ bool TfrmRootReport::openReport(const QString& Sql, const QVariantMap& Params)
 
 void TfrmRootReport::afterOpen()
 {
+    HideCostColumns(*dtsReport);
     QStringList cost;
     for (const char* c : m_def.costColumns)
         cost << QString::fromLatin1(c);
@@ -526,10 +558,12 @@ void TfrmRootReport::FillSimpleQueryFilter(DataSet& DataSet)
     for (QWidget* w : pnlSimpleQuery->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         FilterEntry e{w->property("Hint").toString(), w->property("HelpKeyword").toString(), w->property("Tag").toInt(), {}};
         const int kind = w->property("HelpContext").toInt();
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            e.value = edit->text();
-            if (edit->property("DateEdit").toBool() && !IsDate(e.value))
+        if (auto* date = qobject_cast<DateBox*>(w)) {
+            e.value = date->text();
+            if (e.value.isEmpty())
                 continue;
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            e.value = edit->text();
             if (isCategoryKind(kind)) {
                 const QString& code = kind == 8 ? strSupplierTypeNo : kind == 9 ? strClientTypeNo : strGoodsTypeNo;
                 e.value = e.value.isEmpty() ? QString() : code;
@@ -622,11 +656,7 @@ void TfrmRootReport::QueryByPeriod(bool SimpleMode, const QString& Explain, cons
     const QString begin = BeginDate.toString(QStringLiteral("yyyy-MM-dd"));
     const QString end = EndDate.toString(QStringLiteral("yyyy-MM-dd"));
     if (SimpleMode) {
-        for (QLineEdit* e : pnlSimpleQuery->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-            const int tag = e->property("Tag").toInt();
-            if (e->property("DateEdit").toBool() && (tag == 31 || tag == 32))
-                e->setText(tag == 31 ? begin : end);
-        }
+        setPeriodDates(begin, end);
         suiBtQueryClick();
         return;
     }
@@ -709,9 +739,11 @@ void TfrmRootReport::dbgReportDblClick() { ShowDetail(intViewFormType); }
 
 void TfrmRootReport::ShowDetail(int ViewType)
 {
-    if (!dtsReport->active() || dtsReport->isEmpty() || !*m_def.drillKeyColumn)
+    if (!*m_def.drillKeyColumn)
         return;
-    const QString key = dtsReport->value(QString::fromLatin1(m_def.drillKeyColumn)).toString().trimmed();
+    // A total without rows hands on an empty key: its detail opens empty.
+    const bool row = dtsReport->active() && !dtsReport->isEmpty();
+    const QString key = row ? dtsReport->value(QString::fromLatin1(m_def.drillKeyColumn)).toString().trimmed() : QString();
     if (ViewType == 1 && *m_def.drillTarget) {
         const QString passed = DrillCondition(strQuerystr, QString::fromLatin1(m_def.drillKeyField), key);
         drillTo(QString::fromLatin1(m_def.drillTarget), passed, strQueryExplain, {}, [this](TfrmRootReport* detail) {
@@ -719,10 +751,9 @@ void TfrmRootReport::ShowDetail(int ViewType)
             for (const char* c : m_def.copiedControls)
                 copied << QString::fromLatin1(c);
             for (const QString& name : copied) {
-                auto* from = qobject_cast<QLineEdit*>(control(name));
-                auto* to = qobject_cast<QLineEdit*>(detail->control(name));
-                if (from && to)
-                    to->setText(from->text());
+                const QByteArray n = name.toLatin1();
+                if (control(name) && detail->control(name))
+                    detail->setEditText(n.constData(), editText(n.constData()));
             }
             for (const auto& [column, edit] : m_def.copiedColumns)
                 detail->setEditText(edit, dtsReport->value(QString::fromLatin1(column)).toString());
@@ -731,8 +762,8 @@ void TfrmRootReport::ShowDetail(int ViewType)
             QDate begin, end;
             if (PeriodInCondition(strQuerystr, begin, end))
                 for (const auto& [name, day] : {std::pair{"dtBeginDate", begin}, std::pair{"dtEndDate", end}})
-                    if (auto* to = qobject_cast<QLineEdit*>(detail->control(QString::fromLatin1(name))))
-                        to->setText(day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+                    if (detail->control(QString::fromLatin1(name)))
+                        detail->setEditText(name, day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString());
             detail->suiBtQueryClick();
         });
     } else if (ViewType == 2) {

@@ -27,7 +27,12 @@ struct ReportControlDef {
     int kind = 0;
     bool hidden = false;
     std::vector<const char*> items = {}; // combo box items, as stored
+    std::vector<const char*> itemsEn = {}; // the English build's, when they differ
 };
+
+// The document-type captions of the document list, in their table order, in
+// either build's words.
+std::vector<const char*> DocumentTypeItems(bool english);
 
 // A query window as data: the row of its area's window table plus its form
 // (the panel's controls in order, drill-down and parameters).
@@ -131,6 +136,10 @@ public:
     // The text of the panel's edit named name, as typed; empty when there is none.
     QString editText(const char* name) const;
     void setEditText(const char* name, const QString& text);
+    // The date control of Tag (31 begin, 32 end) as "yyyy-MM-dd"; empty when
+    // blank or missing. setPeriodDates fills both.
+    QString periodDate(int Tag) const;
+    void setPeriodDates(const QString& Begin, const QString& End);
     // The windows this one opened by drill-down that are still open.
     QList<QWidget*> drilledWindows() const;
 

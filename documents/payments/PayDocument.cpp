@@ -175,16 +175,22 @@ void TfrmPayDocument::suicmbPayTypeChange()
 void TfrmPayDocument::btBBClick()
 {
     const int type = payType();
-    if (!SettlesDocuments(type)) {
-        if (m_side.sales && (type == PayableToAdvance || type == Direct))
-            ShowInfoMsg(tx("非应收款不能选单！", "Only receivables can choose bills!"));
+    // A payment asks the type first; a receipt leaves the advance alone, then
+    // asks the edit state before naming the types that pick nothing.
+    const bool picks = SettlesDocuments(type);
+    if (!picks && (!m_side.sales || type == Advance))
         return;
-    }
     if (dbgDetail->isReadOnly()) {
         ShowErrorMsg(m_side.sales ? tx("单据不是在编辑状态，不能选择单！",
                                        "The bill is not in editor state! You can't choose Sales bill!")
                                   : tx("单据不是在编辑状态，不能选择单！",
                                        "The bill is not in editor state! You can't choose Purchase bill!"));
+        return;
+    }
+    if (!picks) {
+        // The English build says nothing here.
+        if (!Build::english())
+            ShowInfoMsg(QStringLiteral("非应收款不能选单！"));
         return;
     }
     const QString partner = dtsMain->value(m_side.partnerNo).toString();

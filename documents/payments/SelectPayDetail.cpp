@@ -60,7 +60,11 @@ TfrmSelectPayDetail::TfrmSelectPayDetail(QWidget* parent, const QString& name, c
     dbgMain->setMultiSelect(true);
     DrawSerialTitle(dbgMain);
     dbgMain->setPopupMenu(suiDetailMenu);
-    AddColumnMenuItems(dbgMain, [this] { return m_side.pickSql; }, tx("保存界面", "Save Interface"));
+    // The receipt dialog words its column item on its own.
+    const auto [n1, n2] = AddColumnMenuItems(dbgMain, [this] { return m_side.pickSql; }, tx("保存界面", "Save Interface"),
+                                             nullptr, side.sales ? tx("修改模块列设置", "Set Columns") : QString());
+    n1->setObjectName(QStringLiteral("N1"));
+    n2->setObjectName(QStringLiteral("N2"));
     m_body->addWidget(dbgMain, 1);
 
     QWidget* bottom = Named<QWidget>(suiForm1, "pnlBottom");

@@ -90,7 +90,7 @@ void TfrmSaleOrder::PostCheck(const QString& OrderNo, const QDateTime& CheckDate
         if (line.row >= 0) {
             dtsDetail->setRecNo(line.row);
             m_belowCostLine = dtsDetail->value(QStringLiteral("SerialNo")).toInt();
-            throw Refusal{BelowCostText(line.goodsName), false};
+            throw Refusal{BelowCostText(line.goodsName), false, true};
         }
     }
     TfrmTradeOrder::PostCheck(OrderNo, CheckDate);

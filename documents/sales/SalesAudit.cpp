@@ -11,7 +11,7 @@ HV_DOCUMENT_AUDIT(QStringLiteral("XSOrder"), QStringLiteral("frmSaleOrder"), QSt
                       if (!Ctx.UnderCostSale) {
                           const BelowCostLine line = OrderPosting(m, main).FirstBelowCost(lines);
                           if (line.row >= 0)
-                              throw OrderRefusal{TfrmRootOrderBill::BelowCostText(line.goodsName), false};
+                              throw OrderRefusal{TfrmRootOrderBill::BelowCostText(line.goodsName), false, true};
                       }
                       OrderSettlement(SettleDocument::SaleOrder, m).CheckStored(no, main, lines);
                   });

@@ -1,4 +1,5 @@
 #include "platform/grid/DBGrid.h"
+#include <QMouseEvent>
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/grid/DBGridParts.h"
@@ -620,6 +621,14 @@ bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
     if (index.isValid() && d->frozen->isVisible() && d->isFrozen(index.column()))
         return d->frozen->editFrom(index, trigger, event);
     return QTableView::edit(index, trigger, event);
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const bool blank = !indexAt(event->position().toPoint()).isValid();
+    QTableView::mouseDoubleClickEvent(event);
+    if (blank)
+        Q_EMIT blankDoubleClicked();
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event)

@@ -109,6 +109,8 @@ public:
 Q_SIGNALS:
     void sortMarkingChanged();
     void cellDoubleClicked(int row, const QString& field);
+    // A double click on the grid below its rows (or on an empty grid).
+    void blankDoubleClicked();
     void editButtonClicked(int row, const QString& field);
     void currentFieldChanged(const QString& field);
 
@@ -122,6 +124,7 @@ protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -287,7 +287,7 @@ void TfrmImportBaseInfo::showMapping()
         pick->setCurrentIndex(std::max(chosen, 0));
         connect(pick, &QComboBox::currentIndexChanged, this, [this, row, pick] {
             Guarded([&] {
-                dtsMapping->setRecNo(row + 1);
+                dtsMapping->setRecNo(row);
                 dtsMapping->edit();
                 dtsMapping->setValue(QStringLiteral("DFieldName"), pick->currentData().toString());
                 dtsMapping->post();
@@ -295,6 +295,8 @@ void TfrmImportBaseInfo::showMapping()
         });
         dbgMapping->setCellWidget(row, 1, pick);
     }
+    // The pickers in their cells now, not at the next layout pass.
+    dbgMapping->doItemsLayout();
 }
 
 ImportMapping TfrmImportBaseInfo::mapping() const

@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-HV_WINDOW(TfrmPrintBarcode, "frmPrintBarcode", WindowOpenMode::Modal, "", "NBarCode");
+HV_WINDOW(TfrmPrintBarcode, "frmPrintBarcode", WindowOpenMode::Modal, "frmPrintBarcode", "NBarCode");
 HV_WINDOW(TfrmOutChengType, "frmOutChengType", WindowOpenMode::Inner, "", "");
 
 namespace {
@@ -261,10 +261,10 @@ void TfrmPrintBarcode::bExportScaleClick()
         ShowInfoMsg(refusal);
         return;
     }
+    // Either button only closes the choice: the export goes on with the type
+    // the list shows.
     TfrmOutChengType choose(this);
     choose.exec();
-    if (!choose.accepted)
-        return;
     const ScaleType type = ScaleTypeAt(choose.cmbType->currentIndex());
     QString name = prompt::saveFile(tx("保存导出文件", "Save the export file"), QString(), ScaleFileFilter(type));
     if (name.isEmpty())
@@ -292,9 +292,6 @@ TfrmOutChengType::TfrmOutChengType(QWidget* parent) : TfrmRootDialog(parent, QSt
     bOK = AddButton(suiForm1, "bOK", tx("确定", "OK"), row);
     bCancel = AddButton(suiForm1, "bCancel", tx("取消", "Cancel"), row);
     body()->addLayout(row);
-    connect(bOK, &QPushButton::clicked, this, [this] {
-        accepted = true;
-        Close();
-    });
-    connect(bCancel, &QPushButton::clicked, this, [this] { Close(); });
+    for (QPushButton* b : {bOK, bCancel})
+        connect(b, &QPushButton::clicked, this, [this] { Close(); });
 }

@@ -41,12 +41,12 @@ private:
     int m_entry = 0;
 };
 
-// The scale type of an export: "确定" takes the one shown, "取消" ends the export.
+// The scale type of an export: either button closes it, and the export
+// takes the type shown.
 class TfrmOutChengType : public TfrmRootDialog {
     Q_OBJECT
 public:
     explicit TfrmOutChengType(QWidget* parent = nullptr);
     QComboBox* cmbType;
     QPushButton *bOK, *bCancel;
-    bool accepted = false;
 };

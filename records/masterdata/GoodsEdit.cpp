@@ -335,7 +335,7 @@ void TfrmGoodsEdit::IniForm()
     loadStock();
     loadComponents();
     loadPicture();
-    dtsGoodsBarCode->open(QStringLiteral("SELECT * FROM JBGoodsBarCode WHERE GoodsNo = ?"), {strKeyValue});
+    openBarCodes(strKeyValue);
     PageControl1->setTabVisible(PageControl1->indexOf(tsCombine), suichkCombineFlag->isChecked());
     PageControl1->setTabVisible(PageControl1->indexOf(tsSales), false);
     const bool view = intEdit == 3;
@@ -706,7 +706,7 @@ void TfrmGoodsEdit::SaveData()
             db.exec(QStringLiteral("UPDATE JBGoods SET Picture = ? WHERE GoodsNo = ?"),
                     {m_picture.isEmpty() ? QVariant() : QVariant(m_picture), key});
         goods::WriteComponents(db, key, *dtsGoodsCombine, combine);
-        if (const QString used = goods::WriteBarCodes(db, key, *dtsGoodsBarCode); !used.isEmpty()) {
+        if (const QString used = goods::WriteBarCodes(db, key, m_barCodesRead, *dtsGoodsBarCode); !used.isEmpty()) {
             ShowInfoMsg(tx("输入的条码已存在！", "The same bar code  exists,Please check the bar code!") + " " + used);
             PageControl1->setCurrentWidget(tsBarCode);
             throw SaveStopped();
@@ -714,6 +714,7 @@ void TfrmGoodsEdit::SaveData()
         t.commit();
     }
     m_pictureChanged = false;
+    m_barCodesRead = goods::BarCodesOf(*dtsGoodsBarCode);
     recordWritten(adding);
 }
 
@@ -724,9 +725,17 @@ void TfrmGoodsEdit::AddData()
     // that of a goods not yet saved.
     m_pictureChanged = !m_picture.isEmpty();
     // Barcodes belong to one goods: the copy starts without extra ones.
-    dtsGoodsBarCode->open(QStringLiteral("SELECT * FROM JBGoodsBarCode WHERE GoodsNo = ?"), {QString()});
+    openBarCodes(QString());
     showCostPrice();
     loadStock();
+}
+
+void TfrmGoodsEdit::openBarCodes(const QString& GoodsNo)
+{
+    // What is read now is what a save compares the list with: rows added or
+    // removed meanwhile elsewhere are not touched.
+    dtsGoodsBarCode->open(QStringLiteral("SELECT * FROM JBGoodsBarCode WHERE GoodsNo = ? ORDER BY BarCode"), {GoodsNo});
+    m_barCodesRead = goods::BarCodesOf(*dtsGoodsBarCode);
 }
 
 void TfrmGoodsEdit::AddBarCode()

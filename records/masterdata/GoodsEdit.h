@@ -75,6 +75,7 @@ private:
     void loadStock();
     void loadComponents();
     void loadPicture();
+    void openBarCodes(const QString& GoodsNo);
     void showPicture();
     void showCostPrice();
     void deleteComponentRow();
@@ -83,4 +84,5 @@ private:
 
     QByteArray m_picture;
     bool m_pictureChanged = false;
+    QStringList m_barCodesRead; // the extra barcodes as the dialog read them
 };

@@ -1,7 +1,6 @@
 #include "records/masterdata/GoodsInfo.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
-#include "core/Rights.h"
 #include "core/Select.h"
 #include "core/WindowCatalogue.h"
 #include "core/XlsExport.h"
@@ -82,16 +81,9 @@ TfrmGoodsInfo::TfrmGoodsInfo(QWidget* parent) : TfrmRootBaseInfo(parent, QString
 
 TfrmGoodsEdit* TfrmGoodsInfo::GoodsEdit() const { return static_cast<TfrmGoodsEdit*>(RootSetForm()); }
 
-void TfrmGoodsInfo::costPriceView()
-{
-    if (dtsBaseData->active() && dtsBaseData->findField(QStringLiteral("CostPrice")))
-        SetCostPriceView(*dtsBaseData, QStringLiteral("CostPrice"));
-}
-
 void TfrmGoodsInfo::IniForm()
 {
     TfrmRootBaseInfo::IniForm();
-    costPriceView();
 }
 
 void TfrmGoodsInfo::FormShow()
@@ -124,8 +116,7 @@ void TfrmGoodsInfo::TreeClick(QTreeWidgetItem* Node)
     const TNodeData d = NodeData(Node);
     strBTypeNoValue = d.SonID;
     strBTypeNameValue = d.SonID.isEmpty() ? QString() : d.Soncaption;
-    if (openList(condition, params))
-        costPriceView();
+    openList(condition, params);
 }
 
 void TfrmGoodsInfo::QuickSearch()
@@ -135,7 +126,6 @@ void TfrmGoodsInfo::QuickSearch()
         goods::QuickSearchCondition(suiedtSearchCode->text().trimmed(), suiedtSearchName->text().trimmed(), params);
     if (!openList(condition, params))
         return;
-    costPriceView();
     dtsBaseData->first();
 }
 

@@ -34,7 +34,4 @@ public:
 
 protected:
     void FormShow() override;
-
-private:
-    void costPriceView();
 };

@@ -69,15 +69,30 @@ void WriteComponents(Connection& Conn, const QString& GoodsNo, DataSet& Componen
         Components.gotoBookmark(mark);
 }
 
-QString WriteBarCodes(Connection& Conn, const QString& GoodsNo, const DataSet& BarCodes)
+QStringList BarCodesOf(const DataSet& BarCodes)
 {
-    Conn.exec(QStringLiteral("DELETE FROM JBGoodsBarCode WHERE GoodsNo = ?"), {GoodsNo});
+    QStringList out;
+    if (!BarCodes.active())
+        return out;
+    const int bar = BarCodes.fieldIndex(QStringLiteral("BarCode"));
+    for (int row = 0; row < BarCodes.recordCount(); ++row)
+        if (const QString code = BarCodes.valueAt(row, bar).toString().trimmed(); !code.isEmpty())
+            out << code;
+    return out;
+}
+
+QString WriteBarCodes(Connection& Conn, const QString& GoodsNo, const QStringList& Read, const DataSet& BarCodes)
+{
+    const QStringList now = BarCodesOf(BarCodes);
+    for (const QString& gone : Read)
+        if (!now.contains(gone, Qt::CaseInsensitive))
+            Conn.exec(QStringLiteral("DELETE FROM JBGoodsBarCode WHERE GoodsNo = ? AND BarCode = ?"), {GoodsNo, gone});
     if (!BarCodes.active())
         return {};
     const int bar = BarCodes.fieldIndex(QStringLiteral("BarCode")), unit = BarCodes.fieldIndex(QStringLiteral("UnitType"));
     for (int row = 0; row < BarCodes.recordCount(); ++row) {
         const QString code = BarCodes.valueAt(row, bar).toString().trimmed();
-        if (code.isEmpty())
+        if (code.isEmpty() || Read.contains(code, Qt::CaseInsensitive))
             continue;
         if (BarCodeUsed(Conn, code, GoodsNo))
             return code;

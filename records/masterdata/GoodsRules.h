@@ -24,11 +24,15 @@ bool ComponentsContainSelf(Connection& Conn, const QString& GoodsNo, const QStri
 // (CGoodsNo, Quantity, LoseRate; rows without CGoodsNo skipped); with
 // Combine false only removes it.
 void WriteComponents(Connection& Conn, const QString& GoodsNo, DataSet& Components, bool Combine);
-// Replaces the goods' auxiliary barcodes by the rows of BarCodes (BarCode,
-// UnitType), inside the caller's transaction under the goods lock. Returns
-// the first barcode another goods (or an earlier row) already uses; the
+// Writes the changes made to the goods' auxiliary barcodes since Read was
+// loaded: the barcodes of Read no longer among the rows of BarCodes
+// (BarCode, UnitType) are deleted, the rows not in Read inserted; rows
+// another workstation wrote meanwhile stay. Inside the caller's transaction
+// under the goods lock. Returns the first added barcode already in use; the
 // caller then rolls back. Empty when all were written.
-QString WriteBarCodes(Connection& Conn, const QString& GoodsNo, const DataSet& BarCodes);
+QString WriteBarCodes(Connection& Conn, const QString& GoodsNo, const QStringList& Read, const DataSet& BarCodes);
+// The barcodes of the rows of BarCodes, trimmed, empty ones left out.
+QStringList BarCodesOf(const DataSet& BarCodes);
 
 // Removes the goods with its components, auxiliary barcodes and empty stock
 // rows in one transaction. False, with nothing removed, when other rows

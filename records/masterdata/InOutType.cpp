@@ -100,7 +100,7 @@ void TfrmInOutTypeEdit::suibtSaveClick()
         RethrowIfSessionLost(e);
         return;
     }
-    ShowInfoMsg(tx("保存成功", "Saved successfully"));
+    ShowInfoMsg(tx("保存成功", "Saving the data has succeeded!"));
     // Stays open on the saved type: a second save changes it.
     intEdit = 2;
 }

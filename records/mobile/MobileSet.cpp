@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-HV_WINDOW(TfrmMobileSet, "frmMobileSet", WindowOpenMode::Modal, "", "N39");
+HV_WINDOW(TfrmMobileSet, "frmMobileSet", WindowOpenMode::Modal, "frmMobileSet", "N39");
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-HV_WINDOW(TfrmPDAPrint2, "frmPDAPrint2", WindowOpenMode::MdiChild, "", "PDA1");
+HV_WINDOW(TfrmPDAPrint2, "frmPDAPrint2", WindowOpenMode::MdiChild, "frmPDAPrint2", "PDA1");
 
 namespace {
 QString Section() { return tx("服务器配置", "SysSet"); }
@@ -81,6 +81,9 @@ std::unique_ptr<PdaServer> TfrmPDAPrint2::makeServer()
 void TfrmPDAPrint2::FormShow()
 {
     TfrmRootMDI::FormShow();
+    // Refused by the rights check: the window closes without listening.
+    if (viewRightMissing())
+        return;
     QString ip, port;
     ReadIniValue(Ctx.ConfigIniFile, Section(), QStringLiteral("IP"), ip);
     ReadIniValue(Ctx.ConfigIniFile, Section(), QStringLiteral("Port"), port);
@@ -220,10 +223,20 @@ void TfrmPDAPrint2::bSaveSetClick()
     const int port = portText.toInt(&number);
     const bool same = TcpServer1 && TcpServer1->address() == ip && TcpServer1->port() == port;
     if (!same) {
-        // The new listener first: on failure the old one serves on.
+        // The old listener stops first, so the new one may take the same
+        // port on an address that covers it (one interface and 0.0.0.0 either
+        // way); when the new one fails the old one listens again.
+        const QString oldIp = TcpServer1 ? TcpServer1->address() : QString();
+        const int oldPort = TcpServer1 ? TcpServer1->port() : 0;
+        TcpServer1.reset();
         auto server = makeServer();
         const QString error = server->listen(ip, number ? port : 0);
         if (!error.isEmpty()) {
+            if (!oldIp.isEmpty()) {
+                auto old = makeServer();
+                if (old->listen(oldIp, oldPort).isEmpty())
+                    TcpServer1 = std::move(old);
+            }
             ShowErrorMsg(tx("出错原因：", "Error：") + error);
             return;
         }

@@ -49,6 +49,7 @@ const bool registered = [] {
         return ArrearsDocumentForm(w.dtsReport->value(QStringLiteral("OrderKind")).toString());
     };
     arrears.menu = "N253";
+    arrears.monthExplainEn = "[Time:This month ]";
     RegisterQueryWindow(arrears);
 
     QueryWindowDef prices{"TfrmQryCKJHCheckAlas", "frmQryCKJHCheckAlas", "商品采购价格分析表", "Purchase price analysis",

@@ -2,6 +2,7 @@
 #include "core/PubUtils.h"
 #include "core/reports/QueryRows.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
@@ -208,7 +209,7 @@ TfrmSalesParameterReport::TfrmSalesParameterReport(QWidget* parent, const QueryW
 TfrmQryCKXSMonthTotal::TfrmQryCKXSMonthTotal(QWidget* parent, const QueryWindowDef& def)
     : TfrmSalesParameterReport(parent, def)
 {
-    auto* row = qobject_cast<QBoxLayout*>(pnlSimpleQuery->layout());
+    auto* row = static_cast<FlowLayout*>(pnlSimpleQuery->layout());
     DBBeginDateTime = Named<QDateEdit>(pnlSimpleQuery, "DBBeginDateTime");
     DBBeginDateTime->setDisplayFormat(QStringLiteral("yyyy-MM"));
     DBBeginDateTime->setDate(GetServerTime().date());

@@ -12,11 +12,6 @@ namespace {
 using C = ReportControlDef;
 using T = ReportControlDef::Type;
 
-const std::vector<const char*> kDocumentTypeItems = {
-    "进货订单", "进货退回单", "销售订单", "销售退回单", "采购收货入库单", "采购退货出库单", "销售发货出库单",
-    "销售退货入库单", "采购费用单", "采购付款单", "销售费用单", "销售收款单", "期初库存录入单", "调拨单",
-    "其他收发货单", "组装单", "拆卸单", "报损单", "盘点单(方法一)", "盘点单(方法二)", "盘点数录入单(方法二)",
-    "其他费用单", "其他收入单", "银行存取款单", "主生产计划单", "生产单", "领料单", "退料单", "生产验收入库单"};
 
 std::vector<ReportControlDef> ledgerControls(bool summary)
 {
@@ -103,7 +98,7 @@ const bool registered = [] {
                          {{"dtBeginDate", T::Date, "OrderDate", "开始日期", "Begin date", 31},
                           {"dtEndDate", T::Date, "OrderDate", "结束日期", "End date", 32},
                           {"suicmbOrderType", T::Combo, "OrderType", "单据类型", "Bill type", 23, 0, false,
-                           kDocumentTypeItems}},
+                           DocumentTypeItems(false), DocumentTypeItems(true)}},
                          "", "OrderNo", "", {}, {}, {}, "NOrderAllMsg"},
                         [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryAllOrderMsg(p, d); });
     RegisterQueryWindow({"TfrmQryCKCurrStoreDetail", "frmQryCKCurrStoreDetail", "库存明细表", "Current stock list",
@@ -209,16 +204,19 @@ void TfrmQryCKTotal::filterParameters(QVariantMap& Params)
 
 void TfrmQryCKTotal::ShowDetail(int)
 {
-    if (!dtsReport->active() || dtsReport->isEmpty())
-        return;
-    const QString code = dtsReport->value(QStringLiteral("GoodsCode")).toString();
-    const QString name = dtsReport->value(QStringLiteral("GoodsName")).toString();
-    drillTo(QStringLiteral("frmQryCKDetail"), {}, {}, {}, [this, code, name](TfrmRootReport* detail) {
+    // An empty summary (no query yet, or no rows) opens the empty detail.
+    const bool row = dtsReport->active() && !dtsReport->isEmpty();
+    const QString key = row ? dtsReport->value(QStringLiteral("GoodsNo")).toString() : QString();
+    const QString code = row ? dtsReport->value(QStringLiteral("GoodsCode")).toString() : QString();
+    const QString name = row ? dtsReport->value(QStringLiteral("GoodsName")).toString() : QString();
+    drillTo(QStringLiteral("frmQryCKDetail"), {}, {}, {}, [this, key, code, name](TfrmRootReport* detail) {
         for (const char* c : {"DBBeginDateTime", "dtEndDate", "suiEdtStoreName", "suiEdtDepartmentName",
                               "suiEdtEmployeeName", "suiEdtGoodsTypeCode", "suiEdtGoodsTypeName"})
             detail->setEditText(c, editText(c));
         detail->setEditText("suiEdtGoodsCode", code);
         detail->setEditText("suiEdtGoodsName", name);
+        if (auto* d = qobject_cast<TfrmQryCKDetail*>(detail))
+            d->limitToGoods(key, code, name);
         detail->suiBtQueryClick();
     });
 }
@@ -227,6 +225,27 @@ TfrmQryCKDetail::TfrmQryCKDetail(QWidget* parent, const QueryWindowDef& def) : T
 {
     // The statement's order is the ledger's: a title click only marks.
     dbgReport->setAutoSort(false);
+}
+
+void TfrmQryCKDetail::limitToGoods(const QString& GoodsNo, const QString& Code, const QString& Name)
+{
+    m_goodsNo = GoodsNo;
+    m_goodsCode = Code;
+    m_goodsName = Name;
+}
+
+bool TfrmQryCKDetail::queryParameters(QVariantMap& Params)
+{
+    if (!TfrmQryCKTotal::queryParameters(Params))
+        return false;
+    // The summary's goods hold while its code and name stand in the edits;
+    // typed over, the detail filters by the edits alone.
+    const bool kept = m_goodsNo && editText("suiEdtGoodsCode").trimmed() == m_goodsCode.trimmed()
+                      && editText("suiEdtGoodsName").trimmed() == m_goodsName.trimmed();
+    if (!kept)
+        m_goodsNo.reset();
+    Params.insert(QStringLiteral("GoodsNo"), m_goodsNo ? QVariant(*m_goodsNo) : QVariant());
+    return true;
 }
 
 void TfrmQryCKDetail::ShowDetail(int) { TfrmRootReport::ShowDetail(2); }

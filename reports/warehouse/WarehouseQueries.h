@@ -2,6 +2,7 @@
 // The warehouse queries: rows of the query window class, and the three with
 // logic of their own (the stock ledger pair and the document list).
 #include "core/reports/RootReport.h"
+#include <optional>
 
 // The stock ledger summary and detail: named parameters from the panel
 // instead of "%s"; both open empty and ask for the two dates.
@@ -21,6 +22,17 @@ class TfrmQryCKDetail : public TfrmQryCKTotal {
 public:
     TfrmQryCKDetail(QWidget* parent, const QueryWindowDef& def);
     void ShowDetail(int ViewType) override;
+    // Opened from a summary row: limited to that row's goods by its key
+    // (none for an empty summary) while the goods edits show what the row
+    // put there.
+    void limitToGoods(const QString& GoodsNo, const QString& Code, const QString& Name);
+
+protected:
+    bool queryParameters(QVariantMap& Params) override;
+
+private:
+    std::optional<QString> m_goodsNo;
+    QString m_goodsCode, m_goodsName;
 };
 
 // Every document of the books; opens a row's document by its type.

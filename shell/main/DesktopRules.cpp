@@ -36,10 +36,12 @@ QDate DateOf(const QString& text) { return QDate::fromString(text.trimmed(), QSt
 
 QList<ListRow> PendingOrders(const QDate& begin, const QDate& end)
 {
-    return listRows(QStringLiteral("SELECT OrderType, count(*) AS OrderCount, NULL FROM V_JXCAllOrder "
+    // The English build lists (and hands on) the English type captions.
+    return listRows(QStringLiteral("SELECT OrderType, count(*) AS OrderCount, NULL FROM %1 "
                                    "WHERE coalesce(CheckFlag, 0) = 0 AND OrderDate >= CAST(? AS date) "
                                    "AND OrderDate < CAST(? AS date) "
-                                   "GROUP BY OrderType ORDER BY OrderCount DESC, OrderType"),
+                                   "GROUP BY OrderType ORDER BY OrderCount DESC, OrderType")
+                        .arg(byBuild("V_JXCAllOrder")),
                     dayRange(begin, end), [](const QVariant& type, const QVariant& count, const QVariant&) {
                         return ListRow{type.toString().trimmed(),
                                        QStringLiteral("(%1)").arg(count.toLongLong()) + tx("张", " pcs"), {}};

@@ -54,7 +54,7 @@ const std::vector<FrameDef> kFrames = {
          {"NJBExpense", 0, 1, false, nullptr}}},
     {"TfrmframType", "JBZL/LBZL", {
          {"NJBGoodsType", 0, 0, false, nullptr},
-         {"N30", 0, 1, false, nullptr},
+         {"NJBBrand", 0, 1, false, nullptr},
          {"NJBSupplierType", 0, 2, false, nullptr},
          {"NJBClientType", 1, 0, true, nullptr},
          {"NJBClientLevel", 0, 3, false, nullptr}}},
@@ -220,7 +220,7 @@ const std::vector<FrameDef> kFrames = {
          {"N146", 0, 3, false, nullptr},
          {"N151", 1, 2, false, nullptr},
          {"N152", 1, 3, false, nullptr},
-         {"N148", 1, 0, false, nullptr},
+         {"N148l", 1, 0, false, nullptr},
          {"N149", 1, 1, false, nullptr},
          {"N157", 1, 4, false, nullptr},
          {"N158", 1, 5, false, nullptr}}},

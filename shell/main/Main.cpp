@@ -264,6 +264,9 @@ void TfrmMain::FormShow()
 void TfrmMain::IniForm()
 {
     TfrmRoot::IniForm();
+    // The developer menu starts hidden; after start only F2 changes it.
+    if (QMenu* design = qobject_cast<QMenu*>(menuItem(QStringLiteral("NDesign"))))
+        design->menuAction()->setVisible(false);
     VersionPrc();
     IniFile ini(Ctx.ConfigIniFile);
     Ctx.CurServerName = ini.readString(serverSection(), serverKey());
@@ -301,7 +304,6 @@ void TfrmMain::VersionPrc()
     setVisible("NFZOA", Ctx.USeOA);
     setVisible("NQT", Ctx.PosFlag);
     setVisible("NReportQT", Ctx.PosFlag);
-    setVisible("NDesign", false);
     ShowOwnCommands();
 }
 

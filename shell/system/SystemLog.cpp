@@ -4,6 +4,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "shell/system/Maintenance.h"
@@ -15,16 +16,7 @@ HV_WINDOW(TfrmSystemLog, "frmSystemLog", WindowOpenMode::TopLevel, "frmSystemLog
 
 namespace {
 
-QDateEdit* blankableDate(QWidget* parent, const char* name)
-{
-    auto* d = Named<QDateEdit>(parent, name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(ShortDateFormat);
-    d->setMinimumDate(QDate(1900, 1, 1));
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setDate(d->minimumDate());
-    return d;
-}
+QDateEdit* blankableDate(QWidget* parent, const char* name) { return Named<DateBox>(parent, name); }
 
 bool holdsDate(const QDateEdit* d) { return d->date() != d->minimumDate(); }
 

@@ -19,6 +19,9 @@ TfrmCKXSOrder::TfrmCKXSOrder(QWidget* parent)
              {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("SaleAmount"),
               QStringLiteral("TaxAmount"), QStringLiteral("Amount")},
              {QStringLiteral("Amount"), QStringLiteral("CKAmount")}});
+    // The delivery note's red copy keeps the Chinese memo in either build.
+    redMemoEn = QStringLiteral("冲红单据[");
+    emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
     Header().endRow();
     auto label = [&](const char* name, const QString& caption) {
         auto* value = Named<QLabel>(pnlMain, name);

@@ -108,7 +108,8 @@ void TfrmStockNote::bAddExecute()
         const QSignalBlocker quiet(chkCollateMoney);
         chkCollateMoney->setChecked(false);
     }
-    suiCmbInStoreType->setCurrentIndex(-1);
+    // The type box keeps the type it showed: a run of notes of one type
+    // needs it chosen once.
     suiCmbInStoreType->setEnabled(true);
 }
 

@@ -6,8 +6,9 @@
 
 const StockPostings& OpeningStockPostings()
 {
-    // In at its cost; the un-audit takes it out and leaves the cost.
-    static const StockPostings p{{{0, true}}, {{1, false}}, {{0, true}}};
+    // In at its cost; the un-audit takes it out with its cost, so the
+    // average goes back to what it was.
+    static const StockPostings p{{{0, true}}, {{1, true}}, {{0, true}}};
     return p;
 }
 

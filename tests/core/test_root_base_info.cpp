@@ -214,21 +214,47 @@ TEST_F(BaseInfoTest, DeleteRefusesSystemRowsAsksAndKeepsRowsInUse)
     EXPECT_EQ(prompts->messages[0].text, "确实要删除该资料吗？");
     EXPECT_EQ(prompts->messages[0].title, "询问");
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM TBBrand").toInt(), 4);
-    // A row in use: refused by the server, kept, no log line.
+    // A row in use: refused by the server, kept; the line was written first.
     prompts->clear();
     w->dtsBaseData->locate("BrandCode", "B2");
     prompts->answer(prompt::Answer::Yes);
     w->bDeleteOrder->trigger();
     EXPECT_EQ(prompts->texts().last(), "该记录可能已经发生业务关系！，不能删除");
     EXPECT_EQ(w->dtsBaseData->value("BrandCode").toString(), "B2");
-    EXPECT_TRUE(logLines().isEmpty());
+    EXPECT_EQ(logLines(), QStringList{"删除品牌资料01000002"});
     // A free row: gone, logged, the list on its last row.
     prompts->answer(prompt::Answer::Yes);
     w->dtsBaseData->locate("BrandCode", "B3");
     w->bDeleteOrder->trigger();
     EXPECT_EQ(column(*w->dtsBaseData, "BrandCode"), QStringList({"B1", "B2", "A4"}));
     EXPECT_EQ(w->dtsBaseData->recNo(), 2);
-    EXPECT_EQ(logLines(), QStringList{"删除品牌资料01000003"});
+    EXPECT_EQ(logLines(), QStringList({"删除品牌资料01000002", "删除品牌资料01000003"}));
+}
+
+// The delete's log line is written before the delete is tried: a delete the
+// server refuses leaves its line, one that goes through leaves one too, and
+// an answer of No writes none.
+TEST_F(BaseInfoTest, TheDeleteLogLineIsWrittenBeforeTheDelete)
+{
+    auto* w = open(new TfrmTBBrand);
+    struct Case {
+        const char* code;
+        prompt::Answer answer;
+        QStringList rows;  // left in the list
+        QStringList lines; // log lines so far
+    } cases[] = {
+        {"B3", prompt::Answer::No, {"B1", "B2", "B3", "A4"}, {}},
+        {"B2", prompt::Answer::Yes, {"B1", "B2", "B3", "A4"}, {"删除品牌资料01000002"}},
+        {"A4", prompt::Answer::Yes, {"B1", "B2", "B3"}, {"删除品牌资料01000002", "删除品牌资料01000004"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        clickRow(w->dbgBaseInfo, column(*w->dtsBaseData, "BrandCode").indexOf(c.code));
+        prompts->answer(c.answer);
+        trigger(w, "bDeleteOrder");
+        EXPECT_EQ(column(*w->dtsBaseData, "BrandCode"), c.rows);
+        EXPECT_EQ(logLines(), c.lines);
+    }
 }
 
 TEST_F(BaseInfoTest, SortsInMemoryQueriesUnderItsFixedPartAndExportsOnce)
@@ -329,7 +355,7 @@ TEST_F(BaseInfoTest, ClientListsShowOnlyTheOperatorsClients)
 
 TEST_F(BaseInfoTest, ALogLineThatFailsDoesNotUndoTheDelete)
 {
-    // The log line is written in the delete's transaction, under a savepoint.
+    // The log line is written before the delete; its failure stops nothing.
     Db().exec("ALTER TABLE XTUserLog ADD CONSTRAINT no_delete_lines CHECK (ActionContent NOT LIKE '删除%')");
     auto* w = open(new TfrmTBBrand);
     w->dtsBaseData->locate("BrandCode", "A4");

@@ -82,7 +82,7 @@ TEST_F(AccountSetTest, WindowsOpenByTheirModeInTheMainWindowsArea)
     host.mainWindow = &main;
     host.find = [area](const QString& name) -> QWidget* {
         for (QMdiSubWindow* s : area->subWindowList())
-            if (s->widget()->objectName() == name)
+            if (s->widget() && s->widget()->objectName() == name)
                 return s->widget();
         return nullptr;
     };

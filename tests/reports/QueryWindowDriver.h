@@ -3,8 +3,13 @@
 // them, and the windows of a form name still open.
 #include "core/WindowCatalogue.h"
 #include "core/reports/RootReport.h"
+#include "platform/ui/DateBox.h"
+#include "tests/support/WindowDriver.h"
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 // Opens the window of form in area; it is deleted when closed.
@@ -28,4 +33,44 @@ inline int OpenWindowCount(const QString& form)
         if (w->objectName() == form && qobject_cast<TfrmRoot*>(w) && !w->isHidden())
             ++n;
     return n;
+}
+
+// Brings the query window w in front of the others as a user does: a
+// click on a part of its title bar that another window leaves visible.
+inline void BringForward(QWidget* w)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (!sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub)
+        return;
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    for (int y = 3; y < title - 2; y += 4)
+        for (int x = 4; x < sub->width() - 100; x += 12)
+            if (unreachable(sub, QPoint(x, y)).isEmpty()) {
+                click(sub, QPoint(x, y));
+                return;
+            }
+    ADD_FAILURE() << "no part of the title of " << w->objectName().toStdString() << " is visible";
+}
+
+// Fills the panel control name of w as a user does: a date typed into a
+// date box (any text that is no date leaves the box blank, with Delete), a
+// text typed into an edit.
+inline void FillQueryControl(TfrmRootReport* w, const char* name, const QString& text)
+{
+    QWidget* c = w->control(QString::fromLatin1(name));
+    BringForward(w);
+    if (auto* d = qobject_cast<DateBox*>(c)) {
+        const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (date.isValid()) {
+            typeDate(d, date);
+        } else {
+            click(d);
+            pressKey(d, Qt::Key_Delete);
+        }
+        return;
+    }
+    auto* e = qobject_cast<QLineEdit*>(c);
+    EXPECT_NE(e, nullptr) << name;
+    if (e)
+        typeText(e, text);
 }

@@ -59,9 +59,7 @@ protected:
     }
     static void setText(TfrmRootReport* w, const char* name, const QString& text)
     {
-        auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
-        ASSERT_NE(e, nullptr) << name;
-        e->setText(text);
+        FillQueryControl(w, name, text);
     }
     // Column values of the rows of the window, as text.
     static QStringList column(TfrmRootReport* w, const QString& field)

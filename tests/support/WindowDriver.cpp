@@ -630,7 +630,8 @@ bool choose(QComboBox* box, const QString& itemText)
 
 void typeDate(QDateTimeEdit* edit, const QDate& date)
 {
-    if (!click(edit))
+    // A click into the text, not on the calendar's arrow.
+    if (!click(edit, QPoint(std::min(12, edit->width() / 4), edit->height() / 2)))
         return;
     QWidget* f = focusOf(edit);
     // The first section marked (Home, then Shift+Right over it), then the

@@ -9,6 +9,7 @@
 #include "core/WindowCatalogue.h"
 #include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
+#include "tests/reports/QueryWindowDriver.h"
 #include "documents/payments/PayDocument.h"
 #include "documents/payments/SelectPayDetail.h"
 #include "documents/purchase/BuyOrder.h"
@@ -156,12 +157,7 @@ protected:
         auto* w = open<TfrmRootReport>(form);
         if (!w)
             return -1;
-        const auto set = [w](const char* name, const QString& text) {
-            auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
-            EXPECT_NE(e, nullptr) << name;
-            if (e)
-                typeText(e, text);
-        };
+        const auto set = [w](const char* name, const QString& text) { FillQueryControl(w, name, text); };
         const QDate today = QDate::currentDate();
         set(w->control("DBBeginDateTime") ? "DBBeginDateTime" : "dtBeginDate",
             today.addMonths(-1).toString("yyyy-MM-dd"));

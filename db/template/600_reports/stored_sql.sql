@@ -17,10 +17,12 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLQryCKTotal', '仓库出入库汇总表', '报表', 1,
      $sql$select * from QryCKTotal(CAST(:BeginDate AS timestamp), CAST(:EndDate AS timestamp), CAST(:GoodsTypeCode AS text), CAST(:GoodsTypeName AS text), CAST(:GoodsCode AS text), CAST(:GoodsName AS text), CAST(:DepartmentName AS text), CAST(:EmployeeName AS text), CAST(:BrandNAme AS text), CAST(:StoreName AS text), CAST(:ShowExecute AS integer), 0)$sql$),
     ('SQLQryCKDetail', '库存收发明细表', '报表', 1,
-     $sql$select * from QryCKDetail(CAST(:BeginDate AS timestamp), CAST(:EndDate AS timestamp), CAST(:GoodsTypeCode AS text), CAST(:GoodsTypeName AS text), CAST(:GoodsCode AS text), CAST(:GoodsName AS text), CAST(:DepartmentName AS text), CAST(:EmployeeName AS text), CAST(:BrandNAme AS text), CAST(:StoreName AS text), 0)$sql$);
+     $sql$select * from QryCKDetail(CAST(:BeginDate AS timestamp), CAST(:EndDate AS timestamp), CAST(:GoodsTypeCode AS text), CAST(:GoodsTypeName AS text), CAST(:GoodsCode AS text), CAST(:GoodsName AS text), CAST(:DepartmentName AS text), CAST(:EmployeeName AS text), CAST(:BrandNAme AS text), CAST(:StoreName AS text), 0, CAST(:GoodsNo AS text))$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, e.Name, 'Report', d.ClientUseFlag,
-       CASE WHEN d.DataNo IN ('SQLQryCKTotal', 'SQLQryCKDetail') THEN regexp_replace(d.DataSql, ', 0\)$', ', 1)')
+       CASE WHEN d.DataNo IN ('SQLQryCKTotal', 'SQLQryCKDetail')
+            THEN regexp_replace(d.DataSql, ', 0(\)|, CAST\(:GoodsNo AS text\)\))$', ', 1\1')
+            WHEN d.DataNo = 'SQLQryAllOrderMsg' THEN replace(d.DataSql, 'V_JXCAllOrder', 'V_JXCAllOrderE')
             ELSE d.DataSql END
 FROM XTSqlData d
 JOIN (VALUES ('SQLQryAllOrderMsg', 'Bill report'), ('SQLQryCKCurrStore', 'Current stock list'),

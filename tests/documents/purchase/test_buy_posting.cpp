@@ -85,7 +85,7 @@ TEST_F(BuyPostingTest, ReturnsPostByTheMatrix)
         {"JHReOrder 2", open<TfrmBuyReturnOrder>("JT'2"), {{"advance", -8}, {"account", 8}, {"rows JHPay", 1}}},
         {"JHReOrder 3",
          open<TfrmBuyReturnOrder>("JT'3"),
-         {{"stock", -5}, {"account", 10}, {"return progress", 5}, {"notes paid", 10}, {"rows CKJHCheck", 1},
+         {{"stock", -5}, {"account", 10}, {"return progress", 5}, {"notes paid", -10}, {"rows CKJHCheck", 1},
           {"rows CKJHCheckDetail", 1}, {"rows JHPay", 1}, {"rows JHPayDetail", 1}}},
         {"JHReOrder 1 from an order",
          open<TfrmBuyReturnOrder>("JT'4"),
@@ -93,7 +93,7 @@ TEST_F(BuyPostingTest, ReturnsPostByTheMatrix)
           {"rows CKJHCheckDetail", 1}}},
         {"JHReOrder 3 from an order",
          open<TfrmBuyReturnOrder>("JT'5"),
-         {{"stock", -3}, {"account", 6}, {"return progress", 3}, {"returned", 3}, {"notes paid", 6},
+         {{"stock", -3}, {"account", 6}, {"return progress", 3}, {"returned", 3}, {"notes paid", -6},
           {"rows CKJHCheck", 1}, {"rows CKJHCheckDetail", 1}, {"rows JHPay", 1}, {"rows JHPayDetail", 1}}},
     };
     for (const PostingMatrixRow& row : rows)

@@ -216,3 +216,26 @@ TEST_F(SaleOrderTest, SettlementRightsAreGrantedUnderSales)
     EXPECT_FALSE(w->chkSelectStore->isChecked());
     EXPECT_EQ(w->dtsMain->value("SettleTypeFlag").toInt(), 3);
 }
+
+// The below-cost message comes in the information box titled as every
+// information message, in either build; the order stays unaudited.
+TEST_F(SaleOrderTest, TheBelowCostMessageHasTheInformationTitle)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Build::setEnglish(english);
+        Db().execScript("DELETE FROM XSOrderDetail; DELETE FROM XSOrder;");
+        order("XS'1", 1, {{"G'1", 1, 1.5}});
+        TfrmSaleOrder* w = open("XS'1");
+        prompts->clear();
+        trigger(w, "bCheck");
+        ASSERT_FALSE(prompts->messages.isEmpty());
+        const prompt::Message& m = prompts->messages.first();
+        EXPECT_TRUE(m.text.contains(english ? "below its cost price" : "的销售价低于成本价")) << m.text.toStdString();
+        EXPECT_EQ(m.title, english ? "Hint!" : "提示！");
+        EXPECT_EQ(m.icon, prompt::Icon::Information);
+        EXPECT_EQ(scalar("SELECT CheckFlag FROM XSOrder").toInt(), 0);
+        w->close();
+    }
+    Build::setEnglish(false);
+}

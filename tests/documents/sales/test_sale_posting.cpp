@@ -88,7 +88,7 @@ TEST_F(SalePostingTest, ReturnsPostByTheMatrix)
         {"XSReOrder 2", open<TfrmSaleReturnOrder>("XT'2"), {{"advance", -8}, {"account", -8}, {"rows XSReceive", 1}}},
         {"XSReOrder 3",
          open<TfrmSaleReturnOrder>("XT'3"),
-         {{"stock", 5}, {"account", -15}, {"return progress", 5}, {"notes paid", 15}, {"rows CKXSCheck", 1},
+         {{"stock", 5}, {"account", -15}, {"return progress", 5}, {"notes paid", -15}, {"rows CKXSCheck", 1},
           {"rows CKXSCheckDetail", 1}, {"rows XSReceive", 1}, {"rows XSReceiveDetail", 1}}},
         {"XSReOrder 1 from an order",
          open<TfrmSaleReturnOrder>("XT'4"),
@@ -96,7 +96,7 @@ TEST_F(SalePostingTest, ReturnsPostByTheMatrix)
           {"rows CKXSCheckDetail", 1}}},
         {"XSReOrder 3 from an order",
          open<TfrmSaleReturnOrder>("XT'5"),
-         {{"stock", 3}, {"account", -9}, {"return progress", 3}, {"returned", 3}, {"notes paid", 9},
+         {{"stock", 3}, {"account", -9}, {"return progress", 3}, {"returned", 3}, {"notes paid", -9},
           {"rows CKXSCheck", 1}, {"rows CKXSCheckDetail", 1}, {"rows XSReceive", 1}, {"rows XSReceiveDetail", 1}}},
     };
     for (const PostingMatrixRow& row : rows)

@@ -53,8 +53,9 @@ TEST_F(ImportRulesTest, TargetsAndAutomaticMapping)
     QStringList tables;
     for (const ImportTarget& t : AvailableImportTargets(Db()))
         tables << t.table;
-    // The category trees have no column rows in the template: not offered.
-    EXPECT_EQ(tables, QStringList({"JBGoods", "JBClient", "JBSupplier", "JBEmployee", "QTCards"}));
+    // Every target has its column rows in the template: all eight offered.
+    EXPECT_EQ(tables, QStringList({"JBGoods", "JBClient", "JBSupplier", "JBEmployee", "JBGoodsType", "JBClientType",
+                                   "JBSupplierType", "QTCards"}));
     const QList<TargetColumn> cols = TargetColumns(Db(), importTarget("JBGoods"));
     EXPECT_EQ(AutoMapColumns({" 商品编号", "商品名称 ", "品牌", "备注X", "条形码"}, cols),
               QStringList({"GoodsCode", "GoodsName", "BrandName", "", "BarCode"}));

@@ -3,7 +3,9 @@
 #include "core/PubUtils.h"
 #include "records/import/ImportBaseInfo.h"
 #include "tests/records/import/ImportTest.h"
+#include "platform/ui/Text.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -155,4 +157,97 @@ TEST_F(ImportWindowTest, TheAccessPageRefusesWhatIsNoJetFileAndListsTheUserTable
     ASSERT_EQ(page(), 4);
     ASSERT_EQ(w->cmbOrignTable->count(), 1);
     EXPECT_EQ(w->cmbOrignTable->itemText(0), "DateTest");
+}
+
+namespace {
+// A workbook of one sheet "表" whose first row names the columns and whose
+// other rows are the given cells, all as inline strings.
+void writeSheet(const QString& file, const QList<QStringList>& rows)
+{
+    QStringList xml;
+    for (int r = 0; r < rows.size(); ++r) {
+        QString row = QString("<row r=\"%1\">").arg(r + 1);
+        for (int c = 0; c < rows[r].size(); ++c)
+            row += QString("<c r=\"%1%2\" t=\"inlineStr\"><is><t>%3</t></is></c>").arg(QChar('A' + c)).arg(r + 1).arg(rows[r][c]);
+        xml << row + "</row>";
+    }
+    ZipWriter z;
+    z.add("[Content_Types].xml", "<?xml version=\"1.0\"?><Types/>", false);
+    z.add("xl/workbook.xml",
+          "<?xml version=\"1.0\"?><workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+          "relationships\"><sheets><sheet name=\"表\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>",
+          true);
+    z.add("xl/_rels/workbook.xml.rels",
+          "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+          "</Relationships>",
+          true);
+    z.add("xl/worksheets/sheet1.xml", sheetXml(xml), true);
+    ASSERT_TRUE(z.write(file));
+}
+} // namespace
+
+// Every one of the eight targets is offered, in either build's words.
+TEST_F(ImportWindowTest, AllEightTargetsAreOfferedInBothBuilds)
+{
+    for (bool english : {false, true}) {
+        Build::setEnglish(english);
+        TfrmImportBaseInfo wizard;
+        wizard.show();
+        QStringList offered;
+        for (int i = 0; i < wizard.cmAimbable->count(); ++i)
+            offered << wizard.cmAimbable->itemText(i);
+        EXPECT_EQ(offered, english ? QStringList({"Goods", "Client", "Supplier", "Employee", "Goods Type",
+                                                  "Client Type", "Supplier Type", "Member"})
+                                   : QStringList({"商品资料", "客户资料", "供应商资料", "员工资料", "商品类别资料",
+                                                  "客户类别资料", "供应商类别资料", "会员资料"}));
+    }
+    Build::setEnglish(false);
+}
+
+// Columns named unlike the target's captions are mapped by hand, each on
+// its own row; the category targets take their code and name so, and every
+// imported category is a top-level node.
+TEST_F(ImportWindowTest, TargetsChosenByHandStayOnTheirRows)
+{
+    struct Case {
+        const char* target;
+        QStringList mapping; // the target caption picked for each source column
+        const char* check;   // the imported rows as code|name
+        QStringList rows;
+    } cases[] = {
+        {"商品资料", {"商品编号", "", "商品名称"}, "SELECT GoodsCode || '|' || GoodsName FROM JBGoods ORDER BY 1",
+         {"X1|苹果", "X2|梨"}},
+        {"商品类别资料", {"类别代码", "", "类别名称"},
+         "SELECT GoodsTypeCode || '|' || GoodsTypeName || '|' || ParentNo FROM JBGoodsType ORDER BY 1",
+         {"X1|苹果|0", "X2|梨|0"}},
+        {"客户类别资料", {"类别代码", "", "类别名称"},
+         "SELECT TypeCode || '|' || TypeName || '|' || ParentNo FROM JBClientType ORDER BY 1", {"X1|苹果|0", "X2|梨|0"}},
+        {"供应商类别资料", {"类别代码", "", "类别名称"},
+         "SELECT SupplierTypeCode || '|' || SupplierTypeName || '|' || ParentNo FROM JBSupplierType ORDER BY 1",
+         {"X1|苹果|0", "X2|梨|0"}},
+    };
+    const QString file = dir.filePath("own.xlsx");
+    writeSheet(file, {{"编码", "备用", "品名"}, {"X1", "甲", "苹果"}, {"X2", "乙", "梨"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        TfrmImportBaseInfo wizard;
+        wizard.show();
+        clickButton(&wizard, "btnNext0");
+        typeText(wizard.edtExcelPath, file);
+        clickButton(&wizard, "btnNext1");
+        ASSERT_EQ(wizard.PageControl1->currentIndex(), 4);
+        choose(wizard.cmAimbable, c.target);
+        choose(wizard.cmbOrignTable, "表");
+        ASSERT_EQ(wizard.dbgMapping->rowCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            auto* box = static_cast<QComboBox*>(wizard.dbgMapping->cellWidget(row, 1));
+            EXPECT_EQ(box->currentText(), "") << row; // nothing matched by name
+            if (!c.mapping[row].isEmpty())
+                choose(box, c.mapping[row]);
+        }
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(static_cast<QComboBox*>(wizard.dbgMapping->cellWidget(row, 1))->currentText(), c.mapping[row]);
+        clickButton(&wizard, "btnImport");
+        EXPECT_EQ(queryColumn(c.check), c.rows) << wizard.memImportResult->toPlainText().toStdString();
+    }
 }

@@ -146,24 +146,25 @@ TEST_F(PrintBarcode, LabelFilesSheetAndScaleFileFromTheList)
     EXPECT_EQ(xl[0].rows[3], (QStringList{"6920000000002", "00123", "A", "斤", "苹果", "8", "12.5"}));
     EXPECT_EQ(xl[0].rows[4][1], "00456");
 
-    // One scale record per entry, whatever Num says; "取消" ends the export.
-    for (bool cancel : {true, false}) {
+    // One scale record per entry, whatever Num says; "取消" only closes the
+    // choice, and the export goes on with the type shown, as "确定" does.
+    for (const char* button : {"bCancel", "bOK"}) {
+        SCOPED_TRACE(button);
         prompts->clear();
-        onModal("frmOutChengType", [cancel](QWidget* d) {
+        onModal("frmOutChengType", [button](QWidget* d) {
             auto* c = qobject_cast<TfrmOutChengType*>(d);
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(c->cmbType->currentText(), "托利多");
-            c->cmbType->setCurrentIndex(4); // 石田
-            (cancel ? c->bCancel : c->bOK)->click();
+            choose(c->cmbType, "石田");
+            clickButton(c, button);
         });
-        if (!cancel)
-            prompts->files(dir.filePath("scale"));
-        w->bExportScale->click();
+        prompts->files(dir.filePath(QString("scale-%1").arg(button)));
+        clickButton(w.get(), "bExportScale");
+        EXPECT_EQ(prompts->texts(), QStringList{"导出电子秤数据成功！"});
+        EXPECT_EQ(ReadAll(dir.filePath(QString("scale-%1.txt").arg(button))),
+                  QByteArray("00123,0,39,1250,0,00123,2,") + QByteArray::fromHex("c6bbb9fb") + "\r\r\n" +
+                      "00456,0,39,115,0,00456,2," + QByteArray::fromHex("c0e6") + "\r\r\n");
     }
-    EXPECT_EQ(prompts->texts(), QStringList{"导出电子秤数据成功！"});
-    EXPECT_EQ(ReadAll(dir.filePath("scale.txt")),
-              QByteArray("00123,0,39,1250,0,00123,2,") + QByteArray::fromHex("c6bbb9fb") + "\r\r\n" +
-                  "00456,0,39,115,0,00456,2," + QByteArray::fromHex("c0e6") + "\r\r\n");
 
     // A code the scale refuses stops before the type is asked for.
     prompts->clear();

@@ -5,6 +5,8 @@
 #include "tests/records/masterdata/goods_fixture.h"
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -60,6 +62,28 @@ TEST_F(GoodsBarCodes, AddedAndDeletedRowsAreKeptBySaveOnly)
     n->suibtSave->click();
     EXPECT_EQ(Db().scalar("SELECT g.GoodsName FROM JBGoodsBarCode b JOIN JBGoods g ON g.GoodsNo = b.GoodsNo "
                           "WHERE b.BarCode = '7200'").toString(), "新品");
+}
+
+// The save writes what was changed in the dialog, rows added and removed:
+// a barcode another workstation gave the goods meanwhile is kept, one it
+// took away stays away, and a row deleted in the dialog goes.
+TEST_F(GoodsBarCodes, TheSaveWritesTheChangesAndKeepsWhatOthersDidMeanwhile)
+{
+    seed();
+    Db().exec("INSERT INTO JBGoodsBarCode (GoodsNo, BarCode, UnitType) VALUES ('11000002', '7002', 1)");
+    auto d = openEdit(2, "11000002");
+    EXPECT_EQ(column(*d->dtsGoodsBarCode, "BarCode"), QStringList({"7001", "7002"}));
+    // Another workstation, meanwhile: one barcode added, one taken away.
+    Db().exec("INSERT INTO JBGoodsBarCode (GoodsNo, BarCode, UnitType) VALUES ('11000002', '7050', 2)");
+    Db().exec("DELETE FROM JBGoodsBarCode WHERE BarCode = '7002'");
+    QTabBar* tabs = d->PageControl1->tabBar();
+    click(tabs, tabs->tabRect(d->PageControl1->indexOf(d->tsBarCode)).center());
+    enter(*d, "7100", 0);
+    clickRow(d->dbgGoodsBarCode, 0); // 7001
+    clickButton(d.get(), "suibtDelBarCode");
+    clickButton(d.get(), "suibtSave");
+    EXPECT_EQ(prompts->texts(), QStringList{"保存成功"});
+    EXPECT_EQ(stored("11000002"), "7050:2|7100:0");
 }
 
 TEST_F(GoodsBarCodes, ABarcodeAnyGoodsUsesIsRefused)

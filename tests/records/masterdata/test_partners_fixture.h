@@ -59,7 +59,7 @@ protected:
         host.mainWindow = &main;
         host.find = [this](const QString& name) -> QWidget* {
             for (QMdiSubWindow* s : area->subWindowList())
-                if (s->widget()->objectName() == name)
+                if (s->widget() && s->widget()->objectName() == name)
                     return s->widget();
             return nullptr;
         };

@@ -217,6 +217,29 @@ TEST_F(PdaPrint, SettingsKeepTheOldListenerWhenTheNewPortIsTaken)
     }
 }
 
+// A new address on the same port: the old listener makes way, in both
+// directions between one interface and every interface; the ini follows.
+TEST_F(PdaPrint, ANewAddressOnTheSamePortIsTakenBothWays)
+{
+    open();
+    ASSERT_TRUE(w->TcpServer1 && w->TcpServer1->listening());
+    for (const char* ip : {"0.0.0.0", "127.0.0.1", "0.0.0.0"}) {
+        SCOPED_TRACE(ip);
+        prompts->clear();
+        printed.clear();
+        typeText(w->suiEdit1, ip);
+        clickButton(w.get(), "bSaveSet");
+        EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(w->TcpServer1 ? w->TcpServer1->address() : QString(), QString(ip));
+        QString stored;
+        ReadIniValue(Ctx.ConfigIniFile, "服务器配置", "IP", stored);
+        EXPECT_EQ(stored, ip);
+        auto s = send("1XS-001\r\n");
+        EXPECT_TRUE(closedByServer(*s));
+        EXPECT_EQ(printed, QStringList{"XS-001"});
+    }
+}
+
 TEST_F(PdaPrint, WithoutSettingsTheWindowOpensAndDoesNotListen)
 {
     QFile::remove(Ctx.ConfigIniFile);

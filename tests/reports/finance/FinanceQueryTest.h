@@ -74,13 +74,13 @@ protected:
     // Types the period into the two date edits and queries.
     static void query(TfrmRootReport* w, const QString& begin = "2024-02-01", const QString& end = "2024-02-29")
     {
-        typeText(qobject_cast<QLineEdit*>(w->control("dtBeginDate")), begin);
-        typeText(qobject_cast<QLineEdit*>(w->control("dtEndDate")), end);
+        FillQueryControl(w, "dtBeginDate", begin);
+        FillQueryControl(w, "dtEndDate", end);
         click(w->suiBtQuery);
     }
     static void typeEdit(TfrmRootReport* w, const char* name, const QString& text)
     {
-        typeText(qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name))), text);
+        FillQueryControl(w, name, text);
     }
     // Rows as "column|column|..." of the named columns.
     static QStringList rows(TfrmRootReport* w, const QStringList& fields)

@@ -43,11 +43,7 @@ protected:
                 ('XF01', '2024-02-12', 'K1', '我方垫付', 40, 1), ('XF02', '2024-02-13', 'K1', '自营费用', 70, 1);
         )");
     }
-    static QString text(TfrmRootReport* w, const char* name)
-    {
-        auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
-        return e ? e->text() : QString();
-    }
+    static QString text(TfrmRootReport* w, const char* name) { return w->editText(name); }
     // The ledger windows' dates.
     static void period(TfrmRootReport* w, const QString& begin, const QString& end)
     {

@@ -98,12 +98,12 @@ TEST_F(PartnerLedgers, EnglishTypesAndTheDateMessages)
     EXPECT_EQ(column(rec, "Type").value(6), "Advance gathering offset account receivable");
     EXPECT_EQ(column(rec, "Type").value(0), "Beginning receivable");
 
-    // A date that does not convert: the message of the window, the rows kept.
+    // An end date left blank: the message of the window, the rows kept.
     const struct {
         const char* form;
         const char* message;
-    } cases[] = {{"frmQryPayTotal", "Please choose the beginning date and  ending date!"},
-                 {"frmQryRecDetail", "Please choose the beginning date and ending date!"},
+    } cases[] = {{"frmQryRecDetail", "Please choose the beginning date and ending date!"},
+                 {"frmQryPayTotal", "Please choose the beginning date and  ending date!"},
                  {"frmQryCKXSCheckAlas", "Please choose the beginning date and  ending date!"},
                  {"frmQryCKJHCheckAlas", "Please choose the beginning date and ending date!"}};
     for (const auto& c : cases) {
@@ -114,10 +114,13 @@ TEST_F(PartnerLedgers, EnglishTypesAndTheDateMessages)
         w->suiBtQuery->click();
         const int rows = w->dtsReport->active() ? w->dtsReport->recordCount() : -1;
         prompts->clear();
-        setText(w, "dtEndDate", "2024-02-30");
+        setText(w, "dtEndDate", "");
         w->suiBtQuery->click();
         EXPECT_EQ(prompts->texts(), QStringList{c.message});
         EXPECT_EQ(w->dtsReport->active() ? w->dtsReport->recordCount() : -1, rows);
+        // Closed, so the window of the next case is the one in front.
+        w->Close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Build::setEnglish(false);
     auto* zh = open("frmQryPayDetail");

@@ -151,10 +151,10 @@ protected:
     static void query(TfrmRootReport* w, const QString& begin, const QString& end,
                       const std::vector<std::pair<const char*, QString>>& texts = {})
     {
-        edit(w, "dtBeginDate")->setText(begin);
-        edit(w, "dtEndDate")->setText(end);
+        FillQueryControl(w, "dtBeginDate", begin);
+        FillQueryControl(w, "dtEndDate", end);
         for (const auto& [name, text] : texts)
-            edit(w, name)->setText(text);
+            FillQueryControl(w, name, text);
         w->suiBtQuery->click();
     }
     // "key:value" of two columns of every row, in order.

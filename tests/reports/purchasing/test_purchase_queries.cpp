@@ -125,8 +125,8 @@ TEST_F(PurchaseQueries, TotalsOpenTheirDetailOnTheRowsKeyWithTheFilterTexts)
     TfrmRootReport* detail = drill(suppliers, "SupplierCode", "02", 1, "frmQryCKSupplierDetail");
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(edit(detail, "suiEdtStoreName")->text(), "分仓");
-    EXPECT_EQ(edit(detail, "dtBeginDate")->text(), kFebBegin);
-    EXPECT_EQ(edit(detail, "dtEndDate")->text(), kFebEnd);
+    EXPECT_EQ(detail->editText("dtBeginDate"), kFebBegin);
+    EXPECT_EQ(detail->editText("dtEndDate"), kFebEnd);
     EXPECT_EQ(rows(detail, "OrderNo", "Quantity"), (QStringList{"RK02:5", "RK02:2", "RK0001:-1", "RK05:1"}));
     // A detail row opens its note.
     auto* note = drill<TfrmRootOrder>(detail, "OrderNo", "RK05", 2, "frmCKJHOrder");
@@ -214,6 +214,7 @@ TEST_F(PurchaseQueries, TheEnglishBuildWordsTheMonthAndTheTypesItsOwnWay)
         {"frmQryJHReOederTatol", "[Time:This month ]"},    {"frmQryCKSupplierTotal", "[Time:This month ]"},
         {"frmQryCKEmployeeDetail", "[Time:This month ]"},  {"frmQryCKGoodsTotal", "[ Time:Thise month ]"},
         {"frmQryCKGoodsTypeTotal", "[Time :This month ]"}, {"frmQryJHExpenseTotal", "[ Time:This month ]"},
+        {"frmQrySupplierTotal", "[Time:This month ]"},
     };
     for (const auto& [form, text] : explained) {
         TfrmRootReport* w = open(form);

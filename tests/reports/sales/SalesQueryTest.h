@@ -76,8 +76,7 @@ protected:
     }
     static QString text(TfrmRootReport* w, const char* name)
     {
-        auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
-        return e ? e->text() : QString("<none>");
+        return w->control(QString::fromLatin1(name)) ? w->editText(name) : QString("<none>");
     }
     // A window with a period opened and queried on February 2024.
     template <class W = TfrmRootReport> W* february(const QString& form)

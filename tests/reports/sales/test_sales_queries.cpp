@@ -6,8 +6,9 @@
 // after a query and after a drill-down.
 #include "SalesQueryTest.h"
 #include "platform/grid/DBGrid.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/WindowDriver.h"
-#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <numeric>
 
@@ -365,6 +366,44 @@ TEST_F(SalesQueries, EnglishBuildShowsItsTypeNamesAndExplanations)
         "Gross Profit");
 }
 
+// The gross-profit queries show what goods cost: a clerk without the right
+// "CostPriceView" sees their cost columns masked, on screen and in the
+// exported file; the administrator sees the figures.
+TEST_F(SalesQueries, ProfitQueriesHideTheirCostsFromAClerk)
+{
+    QTemporaryDir dir;
+    const char* forms[] = {"frmQryXSMLClientTotal", "frmQryXSMLGoosTotal", "frmQryXSMLOrderDetail", "frmQryXSMLDetail"};
+    for (bool clerk : {false, true}) {
+        if (clerk) {
+            loginClerk({758, 759, 760, 761});
+            // The clerk may export, but not see costs.
+            Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) "
+                      "SELECT '103', unnest(ARRAY[758, 759, 760, 761]), 6");
+        }
+        for (const char* form : forms) {
+            SCOPED_TRACE(QString("%1 %2").arg(form).arg(clerk ? "clerk" : "administrator").toStdString());
+            auto* w = february(form);
+            ASSERT_NE(w, nullptr);
+            ASSERT_FALSE(w->dtsReport->isEmpty());
+            const int col = w->dbgReport->findColumn("CKAmount");
+            ASSERT_GE(col, 0);
+            const QString shown = w->dbgReport->model()->index(0, col).data().toString();
+            EXPECT_EQ(shown == "******", clerk) << shown.toStdString();
+            const QString file = dir.filePath(QString("%1-%2").arg(form).arg(clerk));
+            prompts->files(file);
+            trigger(w, "bExcel");
+            const std::vector<readback::Sheet> xl = readback::xlrd({file + ".xls"});
+            ASSERT_EQ(xl[0].error, "");
+            ASSERT_GE(xl[0].rows.size(), 2u);
+            const int x = int(xl[0].rows[0].indexOf(w->dbgReport->column(col).title));
+            ASSERT_GE(x, 0);
+            EXPECT_EQ(xl[0].rows[1][x] == "******", clerk);
+            w->Close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 // "高级查询" opens the condition dialog over the window. Closed without a
 // condition, it leaves the filter panel as the clerk had it, with what was
 // typed there; a condition taken stands instead of the panel.
@@ -372,12 +411,8 @@ TEST_F(SalesQueries, ConditionDialogLeavesTheFilterPanelUntilAConditionIsTaken)
 {
     auto* w = open<TfrmRootReport>("frmQryXSMLOrderDetail");
     ASSERT_NE(w, nullptr);
-    auto* begin = qobject_cast<QLineEdit*>(w->control("dtBeginDate"));
-    ASSERT_NE(begin, nullptr);
-    auto* end = qobject_cast<QLineEdit*>(w->control("dtEndDate"));
-    ASSERT_NE(end, nullptr);
-    typeText(begin, "2024-02-01");
-    typeText(end, "2024-02-29");
+    setText(w, "dtBeginDate", "2024-02-01");
+    setText(w, "dtEndDate", "2024-02-29");
     bool asked = false;
     onModal("frmFilterCondition", [&](QWidget* d) {
         asked = true;
@@ -387,8 +422,8 @@ TEST_F(SalesQueries, ConditionDialogLeavesTheFilterPanelUntilAConditionIsTaken)
     EXPECT_TRUE(asked);
     EXPECT_TRUE(seen(w->pnlSimpleQuery));
     EXPECT_TRUE(seen(w->suiBtQuery));
-    EXPECT_EQ(begin->text(), "2024-02-01");
-    EXPECT_EQ(end->text(), "2024-02-29");
+    EXPECT_EQ(text(w, "dtBeginDate"), "2024-02-01");
+    EXPECT_EQ(text(w, "dtEndDate"), "2024-02-29");
     click(w->suiBtQuery);
     EXPECT_EQ(column(w, "OrderNo"), (QStringList {"XJ01", "XJ02", "XJ03", "XJ04", "XJ05"}));
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
@@ -400,14 +435,11 @@ TEST_F(SalesQueries, DrilledWindowShowsThePeriodOfItsCondition)
 {
     auto* goods = open<TfrmRootReport>("frmQryXSMLGoosTotal");
     ASSERT_NE(goods, nullptr);
-    auto* begin = qobject_cast<QLineEdit*>(goods->control("dtBeginDate"));
-    auto* end = qobject_cast<QLineEdit*>(goods->control("dtEndDate"));
-    ASSERT_TRUE(begin && end);
-    typeText(begin, "2024-02-01");
-    typeText(end, "2024-02-29");
+    setText(goods, "dtBeginDate", "2024-02-01");
+    setText(goods, "dtEndDate", "2024-02-29");
     click(goods->suiBtQuery);
     ASSERT_EQ(column(goods, "GoodsCode").value(0), "A01");
-    typeText(begin, "2024-01-01"); // typed, not yet queried
+    setText(goods, "dtBeginDate", "2024-01-01"); // typed, not yet queried
     doubleClickRow(goods->dbgReport, 0);
     auto* lines = drilled(goods, "frmQryXSMLDetail");
     ASSERT_NE(lines, nullptr);

@@ -82,7 +82,7 @@ TEST_F(NoteQueries, TotalsDrillToTheLinesOfANoteAndDetailsToItsWindow)
         EXPECT_EQ(detail->objectName(), c.detail);
         EXPECT_EQ(column(detail, "GoodsCode"), c.goods);
         EXPECT_EQ(detail->lblExplain->text(), total->lblExplain->text());
-        EXPECT_EQ(edit(detail, "dtBeginDate")->text(), edit(total, "dtBeginDate")->text());
+        EXPECT_EQ(detail->editText("dtBeginDate"), total->editText("dtBeginDate"));
         doubleClickRow(detail->dbgReport, 0);
         QApplication::sendPostedEvents();
         ASSERT_EQ(detail->drilledWindows().size(), 1);

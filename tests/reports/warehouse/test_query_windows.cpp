@@ -7,6 +7,7 @@
 #include "platform/grid/DBGrid.h"
 #include "core/reports/ReportFilter.h"
 #include <QComboBox>
+#include <QDateEdit>
 
 namespace {
 class QueryWindows : public WarehouseQueryTest {};
@@ -57,10 +58,10 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
                 EXPECT_GE(w->dtsReport->fieldIndex(QString::fromLatin1(row.drillKeyColumn)), 0);
             for (const char* c : row.costColumns)
                 EXPECT_GE(w->dtsReport->fieldIndex(QString::fromLatin1(c)), 0) << c;
-            // Each control alone with a sample value.
+            // Each control a user can reach alone with a sample value.
             for (const ReportControlDef& c : row.controls) {
                 const QString value = sample(c);
-                if (value.isEmpty())
+                if (value.isEmpty() || c.hidden)
                     continue;
                 setText(w, c.name, value);
                 w->suiBtQuery->click();
@@ -239,7 +240,7 @@ TEST_F(QueryWindows, PeriodShortcutsInSimpleAndAdvancedMode)
 
     // Simple mode: the dates go into the panel and the panel's query runs.
     list->periodClick("N5");
-    EXPECT_EQ(qobject_cast<QLineEdit*>(list->control("dtBeginDate"))->text(),
+    EXPECT_EQ(list->editText("dtBeginDate"),
               QDate(today.year() - 1, 1, 1).toString("yyyy-MM-dd"));
     EXPECT_TRUE(column(list, "OrderNo").isEmpty());
     list->periodClick("N1");
@@ -250,7 +251,7 @@ TEST_F(QueryWindows, PeriodShortcutsInSimpleAndAdvancedMode)
     list->periodClick("N5");
     EXPECT_TRUE(column(list, "OrderNo").isEmpty());
     EXPECT_EQ(list->lblExplain->text(), "【时间段：上年】");
-    EXPECT_EQ(qobject_cast<QLineEdit*>(list->control("dtBeginDate"))->text(), today.toString("yyyy-MM-dd"));
+    EXPECT_EQ(list->editText("dtBeginDate"), today.toString("yyyy-MM-dd"));
     list->periodClick("N4");
     EXPECT_EQ(column(list, "OrderNo"), QStringList{"QC09"});
     EXPECT_TRUE(list->strQuerystr.startsWith("(") && list->strQuerystr.contains("OrderDate >= DATE"))
@@ -284,4 +285,64 @@ TEST_F(QueryWindows, AFailedQueryShowsTheServersMessageAndKeepsTheRows)
     Db().exec("UPDATE JBGoods SET MinStorage = 100 WHERE GoodsNo = 'G2'");
     lack->bOtherB->trigger(); // refresh: the same text again
     EXPECT_EQ(column(lack, "GoodsCode"), (QStringList{"G1", "G2", "G3"}));
+}
+
+// The date conditions are date edits with a calendar: a date is typed or
+// picked, and a box left blank (Delete) adds no condition.
+TEST_F(QueryWindows, DateConditionsAreDateEditsThatMayBeLeftBlank)
+{
+    auto* list = open<TfrmQryAllOrderMsg>("frmQryAllOrderMsg");
+    ASSERT_NE(list, nullptr);
+    for (const char* name : {"dtBeginDate", "dtEndDate"}) {
+        auto* box = qobject_cast<QDateEdit*>(list->control(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_TRUE(box->calendarPopup()) << name;
+    }
+    struct Case {
+        const char* begin;
+        const char* end; // "" leaves the box blank
+        QStringList rows;
+    } cases[] = {
+        {"2024-02-01", "2024-02-29", {"CK01", "CK02", "RK02", "CK03", "RK03", "RK04"}},
+        {"2024-02-20", "", {"RK02", "CK03", "RK03", "RK04"}},
+        {"", "2024-01-10", {"QC02", "QC01"}},
+        {"", "", {"QC02", "QC01", "RK01", "CK01", "CK02", "RK02", "CK03", "RK03", "RK04"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1..%2").arg(c.begin, c.end).toStdString());
+        setText(list, "dtBeginDate", c.begin);
+        setText(list, "dtEndDate", c.end);
+        EXPECT_EQ(list->editText("dtBeginDate"), c.begin);
+        EXPECT_EQ(list->editText("dtEndDate"), c.end);
+        clickButton(list, "suiBtQuery");
+        EXPECT_EQ(column(list, "OrderNo"), c.rows);
+    }
+}
+
+// The English build lists the documents under their English types, offers
+// those types in its type box and filters by them.
+TEST_F(QueryWindows, TheEnglishDocumentListShowsEnglishTypes)
+{
+    Build::setEnglish(true);
+    auto* list = open<TfrmQryAllOrderMsg>("frmQryAllOrderMsg");
+    ASSERT_NE(list, nullptr);
+    setText(list, "dtBeginDate", "2024-01-01");
+    setText(list, "dtEndDate", "2024-02-29");
+    clickButton(list, "suiBtQuery");
+    QStringList types;
+    for (int r = 0; r < list->dtsReport->recordCount(); ++r)
+        types << list->dtsReport->valueAt(r, list->dtsReport->fieldIndex("OrderType")).toString();
+    types.removeDuplicates();
+    types.sort();
+    EXPECT_EQ(types, (QStringList{"Input Beginning Stock", "Purchase receiving in-warehouse",
+                                  "Purchase return out-warehouse", "Sales deliver out-warehouse",
+                                  "Sales return in-warehouse"}));
+    auto* box = qobject_cast<QComboBox*>(list->control("suicmbOrderType"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 30);
+    EXPECT_EQ(box->itemText(1), "Purchase Order");
+    choose(box, "Sales deliver out-warehouse");
+    clickButton(list, "suiBtQuery");
+    EXPECT_EQ(column(list, "OrderNo"), (QStringList{"CK01", "CK03"}));
+    Build::setEnglish(false);
 }

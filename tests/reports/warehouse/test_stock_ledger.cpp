@@ -146,7 +146,7 @@ TEST_F(StockLedger, SummaryDrillsToTheDetailOfItsRowAndASecondDrillReplacesIt)
     ASSERT_EQ(w->drilledWindows().size(), 1);
     auto* detail = qobject_cast<TfrmQryCKDetail*>(w->drilledWindows().first());
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(detail->control("DBBeginDateTime"))->text(), "2024-02-01");
+    EXPECT_EQ(detail->editText("DBBeginDateTime"), "2024-02-01");
     EXPECT_EQ(qobject_cast<QLineEdit*>(detail->control("suiEdtStoreName"))->text(), "一号仓");
     EXPECT_EQ(column(detail, "OrderNO"), (QStringList{"", "CK01", "CK02", "RK02", "RK03", "RK04"}));
     EXPECT_TRUE(Ctx.PassedQueryStr.isEmpty());
@@ -173,4 +173,66 @@ TEST_F(StockLedger, EveryStockTableHasItsBranchInTheMovementView)
         if (exists)
             EXPECT_TRUE(view.contains(QString::fromLatin1(t).toLower())) << t << " has no branch";
     }
+}
+
+// A double click on a summary row opens the detail of that row's goods
+// alone, by its key: G1's detail holds nothing of G10, whose code contains
+// G1. The detail's goods edits show the row, and typing over them lets the
+// edits filter again.
+TEST_F(StockLedger, TheDetailOfASummaryRowHoldsThatGoodsAlone)
+{
+    Db().execScript(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, StopFlag) VALUES ('G10', 'G10', '扳手加长', '把', 0);
+        INSERT INTO CKJHCheck (OrderNo, OrderDate, StoreNo, InOutTypeNo, Amount, CheckFlag) VALUES
+            ('RK10', '2024-02-10', 'S1', 1, 30, 1);
+        INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, BuyAmount) VALUES ('RK10', 1, 'G10', 3, 30);
+    )");
+    auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
+    ASSERT_NE(w, nullptr);
+    february(w);
+    clickButton(w, "suiBtQuery");
+    const int row = column(w, "GoodsCode").indexOf("G1");
+    ASSERT_GE(row, 0);
+    doubleClickRow(w->dbgReport, row);
+    ASSERT_EQ(w->drilledWindows().size(), 1);
+    auto* detail = qobject_cast<TfrmQryCKDetail*>(w->drilledWindows().first());
+    ASSERT_NE(detail, nullptr);
+    QStringList goods = column(detail, "GoodsCode");
+    goods.removeDuplicates();
+    EXPECT_EQ(goods, QStringList{"G1"});
+    EXPECT_EQ(detail->editText("suiEdtGoodsCode"), "G1");
+    // Queried again as it stands: still the one goods.
+    clickButton(detail, "suiBtQuery");
+    goods = column(detail, "GoodsCode");
+    goods.removeDuplicates();
+    EXPECT_EQ(goods, QStringList{"G1"});
+    // The code typed over: the edits filter as typed.
+    setText(detail, "suiEdtGoodsName", "");
+    setText(detail, "suiEdtGoodsCode", "G1");
+    clickButton(detail, "suiBtQuery");
+    goods = column(detail, "GoodsCode");
+    goods.removeDuplicates();
+    EXPECT_EQ(goods, (QStringList{"G1", "G10"}));
+}
+
+// A double click on a summary without rows opens the detail, empty.
+TEST_F(StockLedger, ADoubleClickOnAnEmptySummaryOpensTheEmptyDetail)
+{
+    auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
+    ASSERT_NE(w, nullptr);
+    february(w);
+    setText(w, "suiEdtStoreName", "二号仓");
+    clickButton(w, "suiBtQuery");
+    ASSERT_TRUE(w->dtsReport->active());
+    ASSERT_TRUE(w->dtsReport->isEmpty());
+    QWidget* grid = w->dbgReport->viewport();
+    doubleClick(grid, QPoint(grid->width() / 2, grid->height() / 2));
+    ASSERT_EQ(w->drilledWindows().size(), 1);
+    auto* detail = qobject_cast<TfrmQryCKDetail*>(w->drilledWindows().first());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->isHidden());
+    EXPECT_TRUE(detail->dtsReport->active());
+    EXPECT_TRUE(detail->dtsReport->isEmpty());
+    EXPECT_EQ(detail->editText("DBBeginDateTime"), "2024-02-01");
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
 }

@@ -10,6 +10,7 @@
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
+#include "tests/reports/QueryWindowDriver.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"
@@ -205,8 +206,7 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
         // The whole month, whatever day of the month it is.
         for (const ReportControlDef& c : row.controls)
             if (c.type == ReportControlDef::Type::Date)
-                if (auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(c.name))))
-                    e->setText(c.code == 31 ? from : to);
+                FillQueryControl(w, c.name, c.code == 31 ? from : to);
         w->suiBtQuery->click();
         EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
         ASSERT_TRUE(w->dtsReport->active());

@@ -351,3 +351,32 @@ TEST(QtTexts, FollowTheBuild)
     Build::setEnglish(false);
     InstallQtTranslations();
 }
+
+// The developer menu starts hidden and changes only through F2 in the
+// own-company window: switching the operator leaves it as F2 put it.
+TEST_F(MainTest, TheDeveloperMenuChangesOnlyThroughF2)
+{
+    Ctx.CurUserNo = "001";
+    Ctx.CurUserCode = "system";
+    Ctx.CurUserName = "系统管理员";
+    TfrmMain main;
+    main.resize(1280, 800);
+    main.show();
+    QTest::qWaitForWindowExposed(&main);
+    auto designShown = [&] {
+        auto* design = qobject_cast<QMenu*>(main.menuItem("NDesign"));
+        return design && design->menuAction()->isVisible();
+    };
+    EXPECT_FALSE(designShown());
+    onModal("frmOrgan", [](QWidget* organ) {
+        pressKeyIn(organ, Qt::Key_F2);
+        pressKeyIn(organ, Qt::Key_Escape);
+    });
+    menuBarItem(&main, {"NJB", "NJBCompany"});
+    EXPECT_TRUE(designShown());
+    answerUseAccount(Login::As);
+    menuBarItem(&main, {"NXT", "NXTChangeUeser"});
+    dialogPoll.stop();
+    EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：系统管理员");
+    EXPECT_TRUE(designShown());
+}

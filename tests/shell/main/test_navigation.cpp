@@ -471,8 +471,9 @@ TEST_F(NavTest, TilesFollowTheirItems)
         {"group tile without item", "TfrmFramSysMsg", "Nwl", false, nullptr, ""},
         {"group tile whose menu has no item", "TfrmFramSysMsg", "NSC", false, nullptr, ""},
         {"desk front desk off", "TfrmFramSysMsg", "nqt", false, nullptr, ""},
-        {"typo fixed: N148", "TfrmframCWReport", "N148", true, "采购费用单汇总表", "frmQryJHExpenseTotal"},
-        {"typo fixed: brand", "TfrmframType", "N30", true, "品牌资料", "frmBrandInfo"},
+        {"a name no item has: N148l", "TfrmframCWReport", "N148l", false, nullptr, ""},
+        {"a name no item has: NJBBrand", "TfrmframType", "NJBBrand", false, nullptr, ""},
+        {"the brand item in the other data", "TfrmframOrtherBase", "N30", true, "品牌资料", "frmBrandInfo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,8 +38,8 @@ double at(TfrmInitStoreGoods* w, int row, const char* field)
 } // namespace
 
 // Each row starts from the stock one goods holds in S1 and runs operations
-// on a note of 10 at cost 5; the stock, the goods' cost price and the
-// note's flags after them.
+// on a note of 10 at cost 5 (the goods' cost is 2 while nothing is held);
+// the stock, the goods' cost price and the note's flags after them.
 TEST_F(InitStoreTest, PostingsMoveStockAndCostAsTabled)
 {
     enum Op { Audit, UnAudit, Reverse, SixGoneThenUnAudit };
@@ -53,8 +53,9 @@ TEST_F(InitStoreTest, PostingsMoveStockAndCostAsTabled)
         const char* refusal; // part of the last message, or ""
     } cases[] = {
         {"audit into empty stock", 0, 0, {Audit}, false, 10, 5, {1, 0, 0}, ""},
-        {"un-audit takes it out, cost kept", 0, 0, {Audit, UnAudit}, false, 0, 5, {0, 0, 0}, ""},
+        {"un-audit takes it out, cost back to before", 0, 0, {Audit, UnAudit}, false, 0, 2, {0, 0, 0}, ""},
         {"audit onto 10 at 3: moving average", 10, 3, {Audit}, false, 20, 4, {1, 0, 0}, ""},
+        {"un-audit restores the cost the audit changed", 10, 3, {Audit, UnAudit}, false, 10, 3, {0, 0, 0}, ""},
         {"reversal cancels stock and cost", 10, 3, {Audit, Reverse}, false, 10, 3, {1, 0, 1}, ""},
         {"un-audit below zero refused", 0, 0, {Audit, SixGoneThenUnAudit}, false, 4, 5, {1, 0, 0},
          "该商品当前库存为4"},

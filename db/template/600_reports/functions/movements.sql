@@ -46,6 +46,31 @@ UNION ALL
 SELECT '报损单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
 FROM CKLose a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo;
 
+-- A document type's caption in the English build.
+CREATE FUNCTION JXCOrderTypeEn(OrderType text) RETURNS citext
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce((SELECT e.En FROM (VALUES
+        ('进货订单', 'Purchase Order'), ('进货退回单', 'Purchase Return Order'), ('销售订单', 'Sales Order'),
+        ('销售退回单', 'Sales Return Order'), ('采购收货入库单', 'Purchase receiving in-warehouse'),
+        ('采购退货出库单', 'Purchase return out-warehouse'), ('销售发货出库单', 'Sales deliver out-warehouse'),
+        ('销售退货入库单', 'Sales return in-warehouse'), ('采购费用单', 'Purchase Expense Bill'),
+        ('采购付款单', 'Payment Bill'), ('销售费用单', 'Sales Expense Bill'), ('销售收款单', 'Gathering Bill'),
+        ('期初库存录入单', 'Input Beginning Stock'), ('调拨单', 'Warehouse Allocation Bill'),
+        ('其他收发货单', 'Other In-and-Out Bill'), ('组装单', 'Assembling Bill'), ('拆卸单', 'Teardown Bill'),
+        ('报损单', 'Abandon Bill'), ('盘点单(方法一)', 'Cehck Bill(first method)'),
+        ('盘点单(方法二)', 'Check Bill(second method)'),
+        ('盘点数录入单(方法二)', 'Input Quantity Bill( sencond method)'), ('其他费用单', 'Other-Expense Bill'),
+        ('其他收入单', 'Other-Income Bill'), ('银行存取款单', 'Saving && Drawing'), ('主生产计划单', 'MPS'),
+        ('生产单', 'Manufacture Bill'), ('领料单', 'Taken-material Bill'), ('退料单', 'Returned-material  Bill'),
+        ('生产验收入库单', 'Manufacture Stock-in')) AS e(Zh, En)
+        WHERE e.Zh = OrderType::citext), OrderType)::citext
+$$;
+
+-- The same documents as the English build names their types.
+CREATE VIEW V_JXCAllOrderE AS
+SELECT JXCOrderTypeEn(v.OrderType) AS OrderType, v.OrderNo, v.OrderDate, v.PartnerName, v.Amount, v.CheckFlag
+FROM V_JXCAllOrder v;
+
 -- The audited stock movements, one row per line (red notes included: their
 -- lines carry negated quantities). Quantity and Amount are signed as the
 -- stock moves; Class puts a movement into a column of the ledger: 1
@@ -119,22 +144,24 @@ $$;
 -- the filters choose (keys resolved first, so the lines are read through
 -- their goods index) and the condition on the movements. Code and name
 -- contain, warehouse, department and salesman match exactly, the category
--- by its tree code. Returns the condition on V_CKMovement aliased v; its
+-- by its tree code; a goods key (not null) names one goods exactly (an
+-- empty key none). Returns the condition on V_CKMovement aliased v; its
 -- values are the positional parameters $1 (goods) to $4 (salesmen).
 CREATE FUNCTION CKLedgerKeys(pGoodsTypeCode text, pGoodsCode text, pGoodsName text, pDepartmentName text,
                              pEmployeeName text, pBrandName text, pStoreName text,
                              OUT Goods citext[], OUT Stores citext[], OUT Departments citext[],
-                             OUT Employees citext[], OUT Cond text)
+                             OUT Employees citext[], OUT Cond text, pGoodsNo text DEFAULT NULL)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
     Cond := 'true';
     IF coalesce(pGoodsTypeCode, '') <> '' OR coalesce(pGoodsCode, '') <> '' OR coalesce(pGoodsName, '') <> ''
-       OR coalesce(pBrandName, '') <> '' THEN
+       OR coalesce(pBrandName, '') <> '' OR pGoodsNo IS NOT NULL THEN
         Goods := ARRAY(
             SELECT g.GoodsNo FROM JBGoods g
             LEFT JOIN JBGoodsType t ON t.GoodsTypeNo = g.GoodsTypeNo
             LEFT JOIN JBBrand b ON b.BrandNo = g.BrandNo
-            WHERE (coalesce(pGoodsCode, '') = '' OR g.GoodsCode LIKE '%' || CKLikeText(pGoodsCode) || '%')
+            WHERE (pGoodsNo IS NULL OR g.GoodsNo = pGoodsNo)
+              AND (coalesce(pGoodsCode, '') = '' OR g.GoodsCode LIKE '%' || CKLikeText(pGoodsCode) || '%')
               AND (coalesce(pGoodsName, '') = '' OR g.GoodsName LIKE '%' || CKLikeText(pGoodsName) || '%')
               AND (coalesce(pGoodsTypeCode, '') = '' OR t.AutoCode LIKE CKLikeText(pGoodsTypeCode) || '%')
               AND (coalesce(pBrandName, '') = '' OR b.BrandName = pBrandName));
@@ -208,10 +235,11 @@ $$;
 
 -- The in-and-out lines per goods: a beginning-balance row, then the
 -- movements of the period by date, number and line with the running
--- balance. No dates: no rows.
+-- balance; GoodsNo, when not null, the one goods a summary row names. No
+-- dates: no rows.
 CREATE FUNCTION QryCKDetail(pBeginDate timestamp, pEndDate timestamp, pGoodsTypeCode text, pGoodsTypeName text,
                             pGoodsCode text, pGoodsName text, pDepartmentName text, pEmployeeName text,
-                            pBrandName text, pStoreName text, pEnglish integer DEFAULT 0)
+                            pBrandName text, pStoreName text, pEnglish integer DEFAULT 0, pGoodsNo text DEFAULT NULL)
 RETURNS TABLE (GoodsNo citext, GoodsCode citext, GoodsName citext, OrderDate timestamp, OrderNO citext,
                SerialNo integer, Type citext, InQuantity numeric, OutQuantity numeric, Amount numeric,
                EndQuantity numeric, EndAmount numeric)
@@ -222,7 +250,8 @@ BEGIN
     IF pBeginDate IS NULL OR pEndDate IS NULL THEN
         RETURN;
     END IF;
-    k := CKLedgerKeys(pGoodsTypeCode, pGoodsCode, pGoodsName, pDepartmentName, pEmployeeName, pBrandName, pStoreName);
+    k := CKLedgerKeys(pGoodsTypeCode, pGoodsCode, pGoodsName, pDepartmentName, pEmployeeName, pBrandName, pStoreName,
+                      pGoodsNo);
     RETURN QUERY EXECUTE
         'WITH m AS (
             SELECT v.* FROM V_CKMovement v WHERE v.OrderDate < $6 AND ' || k.Cond || '),

@@ -13,6 +13,9 @@
 --   accounts:  JBAccountDetail.Amount = BeginAmount - what payments take out
 --              (types 1 less their adjustment, 2, 5) + what receipts bring in
 --              - other expenses + other income - transfers out + transfers in
+--   settled:   a warehouse note's PayAmount + AdjustAmount = NowCollated +
+--              Adjust of the audited payment or receipt lines naming it
+--              (TableType 1), generated and typed alike
 -- A document an audit generates counts as itself: a note settled at once
 -- and its payment, an expense bill and the payment settling it net out.
 
@@ -108,7 +111,21 @@ money AS (
 accounts AS (
     SELECT coalesce(a.AccSubjectNo, m.AccSubjectNo) AS AccSubjectNo, coalesce(a.Amount, 0) AS Booked,
            coalesce(a.BeginAmount, 0) + coalesce(m.Amount, 0) AS Moved
-    FROM JBAccountDetail a FULL JOIN money m ON m.AccSubjectNo = a.AccSubjectNo)
+    FROM JBAccountDetail a FULL JOIN money m ON m.AccSubjectNo = a.AccSubjectNo),
+-- What the audited payments and receipts settled on each warehouse note.
+settledLines AS (
+    SELECT false AS Sales, d.PayOrderNo, sum(coalesce(d.NowCollated, 0) + coalesce(d.Adjust, 0)) AS Amount
+    FROM JHPayDetail d JOIN JHPay a ON a.OrderNo = d.OrderNo
+    WHERE a.CheckFlag = 1 AND coalesce(d.TableType, 1) = 1 GROUP BY d.PayOrderNo
+    UNION ALL
+    SELECT true, d.PayOrderNo, sum(coalesce(d.NowCollated, 0) + coalesce(d.Adjust, 0))
+    FROM XSReceiveDetail d JOIN XSReceive a ON a.OrderNo = d.OrderNo
+    WHERE a.CheckFlag = 1 AND coalesce(d.TableType, 1) = 1 GROUP BY d.PayOrderNo),
+settled AS (
+    SELECT false AS Sales, n.OrderNo, coalesce(n.PayAmount, 0) + coalesce(n.AdjustAmount, 0) AS Booked
+    FROM CKJHCheck n
+    UNION ALL
+    SELECT true, n.OrderNo, coalesce(n.PayAmount, 0) + coalesce(n.AdjustAmount, 0) FROM CKXSCheck n)
 SELECT r.Kind::citext, r.KeyNo::citext, r.StoreNo::citext, r.Booked, r.Moved
 FROM (
     SELECT 'CKCurrStore.Quantity' AS Kind, s.GoodsNo AS KeyNo, s.StoreNo, s.Booked, s.Moved, 1 AS Part FROM stock s
@@ -124,6 +141,10 @@ FROM (
     FROM balances b
     UNION ALL
     SELECT 'JBAccountDetail.Amount', a.AccSubjectNo, NULL, a.Booked, a.Moved, 6 FROM accounts a
+    UNION ALL
+    SELECT CASE WHEN s.Sales THEN 'CKXSCheck.PayAmount' ELSE 'CKJHCheck.PayAmount' END, s.OrderNo, NULL, s.Booked,
+           coalesce(l.Amount, 0), CASE WHEN s.Sales THEN 8 ELSE 7 END
+    FROM settled s LEFT JOIN settledLines l ON l.Sales = s.Sales AND l.PayOrderNo = s.OrderNo
 ) r
 WHERE round(r.Booked, 4) <> round(r.Moved, 4)
 ORDER BY r.Part, r.KeyNo, r.StoreNo

@@ -1,0 +1,142 @@
+// Choosing documents to settle, as the clerk does it: "选 单" on the window's
+// tool bar, the pick dialog with its advanced query and its column menu, in
+// both builds.
+#include "core/FilterCondition.h"
+#include "tests/documents/payments/PayTest.h"
+
+namespace {
+
+QStringList rowsOf(TfrmSelectPayDetail* d)
+{
+    QStringList out;
+    for (int r = 0; r < d->dtsMain->recordCount(); ++r)
+        out << d->dtsMain->valueAt(r, d->dtsMain->fieldIndex("PDOrderNo")).toString();
+    out.sort();
+    return out;
+}
+
+QStringList itemsOf(QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+} // namespace
+
+// A new document of the side with its partner typed into the header, as
+// the clerk starts one.
+class PayChoosing : public PayTest {
+protected:
+    TfrmPayDocument* startTyped(bool sales, int type)
+    {
+        TfrmPayDocument* w = open(sales);
+        trigger(w, "bAdd");
+        choose(w->suicmbPayType, w->suicmbPayType->itemText(type - 1));
+        typeAndEnter(w->suidbPartnerName, "01"); // the partner's code
+        EXPECT_EQ(w->dtsMain->value(w->side().partnerNo).toString(), sales ? "C'1" : "S'1");
+        return w;
+    }
+};
+
+// "高级查询" of both pick dialogs offers the view's fields in either build, and
+// the condition chosen there lists only the matching documents.
+TEST_F(PayChoosing, TheAdvancedQueryOfferesTheDialogsFieldsInBothBuilds)
+{
+    for (bool english : {false, true})
+        for (bool sales : {false, true}) {
+            SCOPED_TRACE(QString("%1 %2").arg(english ? "English" : "Chinese", sales ? "receipt" : "payment").toStdString());
+            Build::setEnglish(english);
+            const QString p = sales ? "C'1" : "S'1";
+            Db().exec(QString("DELETE FROM %1").arg(sideOf(sales).note));
+            note(sales, "A1", p, 600);
+            note(sales, "B7", p, 300);
+            TfrmPayDocument* w = startTyped(sales, Payable);
+            QStringList offered, listed;
+            onModal(sales ? "frmSelectReciveDetail" : "frmSelectPayDetail", [&](QWidget* dlg) {
+                auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
+                EXPECT_EQ(rowsOf(d), (QStringList{"A1", "B7"}));
+                onModal("frmFilterCondition", [&](QWidget* f) {
+                    auto* c = static_cast<TfrmFilterCondition*>(f);
+                    offered = itemsOf(c->cmbFields);
+                    choose(c->cmbFields, english ? "Bill No" : "单据号");
+                    typeText(c->edtValue, "B7");
+                    clickButton(c, "btAdd");
+                    clickButton(c, "btOK");
+                });
+                clickButton(d, "suiButton3");
+                listed = rowsOf(d);
+                clickRow(d->dbgMain, 0);
+                clickButton(d, "btSelect");
+            });
+            trigger(w, "bOtherB");
+            EXPECT_EQ(offered, english ? QStringList({"Bill No", "Date", "Source Bill", "Store", "Payable", "Settled",
+                                                      "Department", "Salesman", "Operator"})
+                                       : QStringList({"单据号", "日期", "原单号", "仓库", "应结金额", "已结金额", "部门",
+                                                      "业务员", "制单人"}));
+            EXPECT_EQ(listed, QStringList{"B7"});
+            EXPECT_EQ(w->dtsDetail->valueAt(0, w->dtsDetail->fieldIndex("PayOrderNo")).toString(), "B7");
+            trigger(w, "bCancel");
+            w->close();
+        }
+}
+
+// The column item of the grid's menu: the receipt dialog words it
+// "修改模块列设置", the payment dialog "修改模块列".
+TEST_F(PayChoosing, ThePickDialogsWordTheirColumnItem)
+{
+    for (bool sales : {false, true}) {
+        SCOPED_TRACE(sales ? "receipt" : "payment");
+        TfrmPayDocument* w = startTyped(sales, Payable);
+        QString item;
+        onModal(sales ? "frmSelectReciveDetail" : "frmSelectPayDetail", [&](QWidget* dlg) {
+            auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
+            if (auto* a = d->findChild<QAction*>("N2"))
+                item = a->text();
+            clickButton(d, "suiButton6");
+        });
+        trigger(w, "bOtherB");
+        EXPECT_EQ(item, sales ? "修改模块列设置" : "修改模块列");
+        trigger(w, "bCancel");
+        w->close();
+    }
+}
+
+// "选  单" of a receipt asks the edit state before the type: a shown receipt
+// of a type that picks nothing says it is not being edited; while editing,
+// those types say they pick nothing (the English build says nothing).
+TEST_F(PayChoosing, TheReceiptAsksTheEditStateBeforeTheType)
+{
+    payment(true, "R1", Direct, 50, {});
+    payment(true, "R2", PayableToAdvance, 50, {});
+    for (const char* no : {"R1", "R2"}) {
+        SCOPED_TRACE(no);
+        prompts->clear();
+        TfrmPayDocument* w = open(true, no);
+        trigger(w, "bOtherB");
+        EXPECT_EQ(prompts->texts(), QStringList{"单据不是在编辑状态，不能选择单！"});
+        w->close();
+    }
+    struct Case {
+        bool english;
+        int type;
+        QStringList shown;
+    } cases[] = {
+        {false, Direct, {"非应收款不能选单！"}},
+        {false, PayableToAdvance, {"非应收款不能选单！"}},
+        {false, Advance, {}},
+        {true, Direct, {}},
+        {true, PayableToAdvance, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 type %2").arg(c.english).arg(c.type).toStdString());
+        Build::setEnglish(c.english);
+        TfrmPayDocument* w = startTyped(true, c.type);
+        prompts->clear();
+        trigger(w, "bOtherB");
+        EXPECT_EQ(prompts->texts(), c.shown);
+        trigger(w, "bCancel");
+        w->close();
+    }
+}
