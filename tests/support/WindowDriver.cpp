@@ -10,6 +10,10 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -598,14 +602,44 @@ bool clickCell(DBGrid* grid, int row, const QString& field)
     return click(on, p);
 }
 
-bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
+namespace {
+// The cell editor that has the focus inside grid (or a frozen copy of it).
+QWidget* cellEditor(DBGrid* grid)
 {
+    QWidget* ed = QApplication::focusWidget();
+    return ed && ed != grid && grid->isAncestorOf(ed) ? ed : nullptr;
+}
+
+// Clicks the cell and opens its editor (null when none opens): a click on
+// the cell that is current already opens it by itself once the double-click
+// time has passed (the view waits to tell a click from a double click); F2
+// opens any other. False when the cell could not be clicked.
+bool openCellEditor(DBGrid* grid, int row, const QString& field, QWidget*& ed)
+{
+    const int col = grid->findColumn(field);
+    const bool current = grid->model() && col >= 0 && grid->currentIndex() == grid->model()->index(row, col);
     if (!clickCell(grid, row, field))
         return false;
-    // F2 opens the editor of the current cell.
-    QTest::keyClick(grid, Qt::Key_F2);
-    QWidget* ed = QApplication::focusWidget();
-    if (!ed || ed == grid || !grid->isAncestorOf(ed)) {
+    if (current) {
+        QElapsedTimer t;
+        t.start();
+        while (!cellEditor(grid) && t.elapsed() < QApplication::doubleClickInterval() + 300)
+            settle(10);
+    }
+    if (!cellEditor(grid))
+        QTest::keyClick(grid, Qt::Key_F2);
+    settle();
+    ed = cellEditor(grid);
+    return true;
+}
+} // namespace
+
+bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
+{
+    QWidget* ed = nullptr;
+    if (!openCellEditor(grid, row, field, ed))
+        return false;
+    if (!ed) {
         ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
                       << " opens no editor (read-only?)";
         return false;
@@ -622,12 +656,14 @@ bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
 
 bool cellButton(DBGrid* grid, int row, const QString& field)
 {
-    if (!clickCell(grid, row, field))
+    QWidget* ed = nullptr;
+    if (!openCellEditor(grid, row, field, ed))
         return false;
-    QTest::keyClick(grid, Qt::Key_F2);
-    settle();
-    for (QToolButton* b : grid->viewport()->findChildren<QToolButton*>())
-        if (b->isVisible())
+    // In the editor, which lies in the viewport or, for a frozen column, in
+    // the frozen copy's.
+    for (QToolButton* b : grid->findChildren<QToolButton*>())
+        if (b->isVisible() && b->parentWidget() != grid && QApplication::focusWidget()
+            && b->parentWidget()->isAncestorOf(QApplication::focusWidget()))
             return click(b);
     ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
                   << " has no button in its cell";
@@ -905,4 +941,63 @@ void Watchdog::step(const QString& what)
     std::lock_guard<std::mutex> g(d->lock);
     d->step = what.toStdString();
     d->started = std::chrono::steady_clock::now();
+}
+
+// What a user would find wrong with the controls of window as shown: a
+// control outside the window or cut off by its parent, or two controls over
+// each other. The parts of a composite control (a box's edit, a grid's
+// scroll bars) are its own and left out.
+QStringList layoutFaults(QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)
+            && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSpinBox*>(w)
+            && !qobject_cast<QAbstractItemView*>(w))
+            continue;
+        bool part = false;
+        for (QWidget* p = w->parentWidget(); p && p != window && !part; p = p->parentWidget())
+            part = qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QAbstractItemView*>(p);
+        if (!part)
+            controls << w;
+    }
+    const auto name = [](QWidget* w) {
+        const QString n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        const auto* label = qobject_cast<QLabel*>(w);
+        return label ? n + " \"" + label->text() + '"' : n;
+    };
+    QStringList faults;
+    QList<QRect> rects;
+    for (QWidget* w : controls) {
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        rects << r;
+        if (!window->rect().contains(r))
+            faults << name(w) + " outside the window";
+        else if (w->visibleRegion().boundingRect() != w->rect() && !w->visibleRegion().isEmpty())
+            faults << name(w) + " cut off";
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
+                continue;
+            const QRect both = rects[i].intersected(rects[j]);
+            if (both.width() > 1 && both.height() > 1)
+                faults << name(controls[i]) + " over " + name(controls[j]);
+        }
+    return faults;
+}
+
+// With HV_SHOTS set to a folder, a picture of what the screen shows.
+void screenShot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("HV_SHOTS");
+    if (dir.isEmpty())
+        return;
+    settle(50);
+    QScreen* screen = w->screen();
+    const QPixmap picture = QGuiApplication::platformName() == QLatin1String("xcb") && screen ? screen->grabWindow(0)
+                                                                                            : w->window()->grab();
+    picture.save(QDir(dir).filePath(name + ".png"));
 }

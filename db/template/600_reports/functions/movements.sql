@@ -35,7 +35,16 @@ SELECT '销售收款单', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.Chec
 FROM XSReceive a LEFT JOIN JBClient p ON p.ClientNo = a.ClientNo
 UNION ALL
 SELECT '期初库存录入单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
-FROM CKInitStore a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo;
+FROM CKInitStore a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+SELECT '盘点单(方法一)', a.OrderNo, a.OrderDate, s.StoreName, a.Amount, a.CheckFlag
+FROM CKCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+SELECT '盘点单(方法二)', a.OrderNo, a.OrderDate, s.StoreName, a.Amount, a.CheckFlag
+FROM CKWholeCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+SELECT '盘点数录入单(方法二)', a.OrderNo, a.OrderDate, s.StoreName, NULL, a.CheckFlag
+FROM CKSaveCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo;
 
 -- The audited stock movements, one row per line (red notes included: their
 -- lines carry negated quantities). Quantity and Amount are signed as the
@@ -62,17 +71,32 @@ UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, coalesce(d.StoreNo, a.StoreNo), a.DepartmentNo, a.EmployeeNo,
        'QC', 2, d.Quantity, coalesce(d.CKAmount, 0)
 FROM CKInitStore a JOIN CKInitStoreDetail d ON d.OrderNo = a.OrderNo
-WHERE a.CheckFlag = 1;
+WHERE a.CheckFlag = 1
+UNION ALL
+-- A stocktake line posts its difference: a gain as another receipt, a loss
+-- as another issue.
+SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       CASE WHEN d.Quantity < 0 THEN 'PD2' ELSE 'PD1' END::citext, CASE WHEN d.Quantity < 0 THEN 4 ELSE 2 END,
+       coalesce(d.Quantity, 0), coalesce(d.CKAmount, 0)
+FROM (SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo FROM CKCheck WHERE CheckFlag = 1
+      UNION ALL
+      SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo FROM CKWholeCheck WHERE CheckFlag = 1) a
+JOIN (SELECT OrderNo, SerialNo, GoodsNo, Quantity, CKAmount FROM CKCheckDetail
+      UNION ALL
+      SELECT OrderNo, SerialNo, GoodsNo, Quantity, CKAmount FROM CKWholeCheckDetail) d ON d.OrderNo = a.OrderNo
+WHERE coalesce(d.GoodsNo, '') <> '' AND coalesce(d.Quantity, 0) <> 0;
 
 -- The type text of a movement kind, Chinese or English.
 CREATE FUNCTION CKMovementTypeName(Kind text, English integer) RETURNS citext
 LANGUAGE sql IMMUTABLE AS $$
     SELECT (CASE WHEN coalesce(English, 0) = 0 THEN
         CASE Kind WHEN 'JH1' THEN '进货收货' WHEN 'JH2' THEN '进货退货' WHEN 'XS1' THEN '销售出货'
-                  WHEN 'XS2' THEN '销售退货' WHEN 'QC' THEN '期初录入' WHEN 'BEGIN' THEN '期初结存' END
+                  WHEN 'XS2' THEN '销售退货' WHEN 'QC' THEN '期初录入' WHEN 'BEGIN' THEN '期初结存'
+                  WHEN 'PD1' THEN '盘盈入库' WHEN 'PD2' THEN '盘亏出库' END
     ELSE
         CASE Kind WHEN 'JH1' THEN 'Purchase receipt' WHEN 'JH2' THEN 'Purchase return' WHEN 'XS1' THEN 'Sales delivery'
-                  WHEN 'XS2' THEN 'Sales return' WHEN 'QC' THEN 'Beginning stock' WHEN 'BEGIN' THEN 'Beginning balance' END
+                  WHEN 'XS2' THEN 'Sales return' WHEN 'QC' THEN 'Beginning stock' WHEN 'BEGIN' THEN 'Beginning balance'
+                  WHEN 'PD1' THEN 'Stocktaking gain' WHEN 'PD2' THEN 'Stocktaking loss' END
     END)::citext
 $$;
 
