@@ -576,6 +576,8 @@ void TfrmRootOrderBill::initDbGrid(DBGrid* Grid, const QString& DataNo)
     button("Unit", columnEditable(QStringLiteral("Unit")));
     button("StoreName", goodsEditable && dtsDetail->findField(QStringLiteral("StoreName")));
     button("ExpenseName", columnEditable(QStringLiteral("ExpenseName")));
+    button("OutRePayName", columnEditable(QStringLiteral("OutRePayName")));
+    button("InRePayName", columnEditable(QStringLiteral("InRePayName")));
     if (dbgDetail->columnCount() > 2)
         dbgDetail->setFrozenCols(2);
     dbgDetail->applyColumns();
@@ -585,7 +587,7 @@ void TfrmRootOrderBill::dbgDetailEditButtonClick(const QString& field)
 {
     if (dbgDetail->isReadOnly() || !dtsDetail->active())
         return;
-    for (const char* name : {"GoodsCode", "Unit", "StoreName", "ExpenseName"})
+    for (const char* name : {"GoodsCode", "Unit", "StoreName", "ExpenseName", "OutRePayName", "InRePayName"})
         if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0 && dtsDetail->findField(field)) {
             // Clearing the cell starts its handler, and so the picker.
             dtsDetail->edit();

@@ -722,6 +722,8 @@ void TfrmRootReport::ShowDetail(int ViewType)
                 if (from && to)
                     to->setText(from->text());
             }
+            for (const auto& [column, edit] : m_def.copiedColumns)
+                detail->setEditText(edit, dtsReport->value(QString::fromLatin1(column)).toString());
             detail->suiBtQueryClick();
         });
     } else if (ViewType == 2) {

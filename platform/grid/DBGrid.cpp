@@ -2,6 +2,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/grid/DBGridParts.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QAbstractButton>
@@ -122,7 +123,8 @@ void DBGrid::Private::titleClicked(int column, bool addColumn)
         } catch (const std::exception& e) {
             // A row that cannot be posted stops the sort; the markers stay as they were.
             markers = before;
-            ShowErrorMsg(QString::fromUtf8(e.what()));
+            if (!PassOnSessionLoss())
+                ShowErrorMsg(QString::fromUtf8(e.what()));
             return;
         }
     }
@@ -261,13 +263,14 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
         d->footer->update();
     });
     for (QHeaderView* h : {horizontalHeader(), d->frozen->horizontalHeader()}) {
-        connect(h, &QHeaderView::sectionClicked, this,
-                [this](int logical) { d->titleClicked(logical, d->clickModifiers & Qt::ControlModifier); });
+        connect(h, &QHeaderView::sectionClicked, this, [this](int logical) {
+            Guarded([&] { d->titleClicked(logical, d->clickModifiers & Qt::ControlModifier); });
+        });
         h->viewport()->installEventFilter(this);
     }
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(d->frozen)}) {
         connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-            Q_EMIT cellDoubleClicked(index.row(), d->fieldName(index.column()));
+            Guarded([&] { Q_EMIT cellDoubleClicked(index.row(), d->fieldName(index.column())); });
         });
         v->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& pos) { d->showPopup(v, pos); });
@@ -522,7 +525,8 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         try {
             d->ds->setRecNo(current.row()); // posts the row being left
         } catch (const std::exception& e) {
-            ShowErrorMsg(QString::fromUtf8(e.what()));
+            if (!PassOnSessionLoss())
+                ShowErrorMsg(QString::fromUtf8(e.what()));
         }
         if (d->ds && d->ds->recNo() != current.row())
             QTimer::singleShot(0, this, [this] {
@@ -533,7 +537,7 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     const QString field = d->fieldName(current.column());
     if (current.isValid() && field != d->lastField) {
         d->lastField = field;
-        Q_EMIT currentFieldChanged(field);
+        Guarded([&] { Q_EMIT currentFieldChanged(field); });
     }
 }
 

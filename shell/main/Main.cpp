@@ -348,9 +348,12 @@ void TfrmMain::Timer1Timer()
                        ds.fieldByName(QStringLiteral("OAInfoId")).value()});
         }
     } catch (...) {
-        // silently; the poll stays off
+        // silently; the poll stays off. A lost session still reaches the
+        // reconnect.
         m_pollOff = true;
         Timer1->stop();
+        m_pollRunning = false;
+        PassOnSessionLoss();
     }
     m_pollRunning = false;
 }

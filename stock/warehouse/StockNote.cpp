@@ -81,6 +81,7 @@ TfrmStockNote::TfrmStockNote(QWidget* parent, const QString& name, const Side& s
     redDetailNegated = {QStringLiteral("Quantity"), QStringLiteral("UnitQuantity"), QStringLiteral("Amount"),
                         QStringLiteral("TaxAmount"), purchase ? QStringLiteral("BuyAmount") : QStringLiteral("SaleAmount"),
                         QStringLiteral("CKAmount")};
+    positiveQuantities = true;
     emptyBillEn = QStringLiteral("The empty bill can not be audited!");
     alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
     dtsMain->afterOpen = [this](DataSet&) { dtsMainAfterOpen(); };
@@ -137,7 +138,7 @@ void TfrmStockNote::SaveOrder(QString& ErrMsg)
     TfrmRootStockOrder::SaveOrder(ErrMsg);
 }
 
-void TfrmStockNote::ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMsg)
+void TfrmStockNote::ValidateRules(DataSet& Main, DataSet&, QString& ErrMsg)
 {
     const bool purchase = m_side == NoteSide::Purchase;
     if (Main.value(QStringLiteral("CollateType")).toInt() == 1
@@ -153,14 +154,6 @@ void TfrmStockNote::ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMs
         OrderPosting p = Posting();
         return Refuse(ErrMsg, StockNotePosting(m_side, p).typeMissingText(), suiCmbInStoreType);
     }
-    for (int r = 0; r < Detail.recordCount(); ++r)
-        if (Detail.valueAt(r, Detail.fieldIndex(QStringLiteral("Quantity"))).toDouble() <= 0) {
-            Refuse(ErrMsg,
-                   tx("商品【%1】的数量必须大于0！", "The quantity of goods [%1] must be greater than 0!")
-                       .arg(Detail.valueAt(r, Detail.fieldIndex(QStringLiteral("GoodsName"))).toString()),
-                   nullptr);
-            return FocusCell(r, QStringLiteral("Quantity"));
-        }
 }
 
 // ---- postings ----------------------------------------------------------------------

@@ -346,7 +346,9 @@ bool contextMenu(QWidget* target, const QString& item, QPoint pos)
     QTest::mouseClick(hit, Qt::RightButton, Qt::NoModifier, hp);
     QContextMenuEvent e(QContextMenuEvent::Mouse, hp, hit->mapToGlobal(hp));
     QApplication::sendEvent(hit, &e);
-    settle(20);
+    // A menu shown with popup() returns at once: wait until the pick has run
+    // (at most its hundred tries).
+    QTest::qWaitFor([&] { return done; }, 2000);
     if (!done)
         ADD_FAILURE() << "no context menu with " << item.toStdString() << " on " << nameOf(target).toStdString();
     return done;

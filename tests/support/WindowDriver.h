@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -136,6 +137,13 @@ private:
     struct State;
     State* d;
 };
+
+// What a user would find wrong with how window shows its controls: one
+// outside the window or cut off, two over each other (empty: nothing).
+QStringList layoutFaults(QWidget* window);
+// With HV_SHOTS set to a folder, a picture of what the screen shows (of the
+// window under offscreen), saved there as name.png.
+void screenShot(QWidget* w, const QString& name);
 
 // Lets queued work run (layouts, queued calls) for a moment.
 void settle(int ms = 0);
