@@ -146,7 +146,8 @@ void TfrmRootOrder::buildWindow()
     f.setPointSize(f.pointSize() + 6);
     f.setBold(true);
     lblTitle->setFont(f);
-    head->addWidget(lblTitle, 0, 0, 1, 6);
+    // The red stamp stands beside the title, not over it.
+    head->addWidget(lblTitle, 0, 0, 1, 5);
     dbOrderNo = Named<QLineEdit>(pnlMain, "dbOrderNo");
     dbOrderNo->setReadOnly(true);
     dbOrderNo->setEnabled(false);
@@ -187,6 +188,8 @@ void TfrmRootOrder::buildWindow()
     auto* bottom = new QHBoxLayout(pnlBottom);
     suidbCheckMan = Named<QLineEdit>(pnlBottom, "suidbCheckMan");
     suidbCheckMan->setReadOnly(true);
+    // Only the audit writes the auditor: never typed, not even while editing.
+    suidbCheckMan->setEnabled(false);
     dbCheckDate = Named<QDateTimeEdit>(pnlBottom, "dbCheckDate");
     dbCheckDate->setDisplayFormat(ShortDateFormat);
     dbCheckDate->setReadOnly(true);

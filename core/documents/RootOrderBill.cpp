@@ -63,7 +63,8 @@ TfrmRootOrderBill::TfrmRootOrderBill(QWidget* parent, const QString& name) : Tfr
     dtsDetail->afterInsert = [this](DataSet&) { dtsDetailAfterInsert(); };
     // A refused edit puts back what the line held when the cursor came.
     dtsDetail->afterScroll = [this](DataSet&) { lineCalc().RememberLine(); };
-    pnlBottom->hide();
+    // The bottom panel stays shown: the auditor, the audit date and the
+    // audited and reversed stamps are what a clerk looks for after 审核.
     dbgDetail->setRowNumbers(true);
     dbgDetail->setEnterMovesNext(true);
     dbgDetail->setTitleSort(true);
@@ -744,7 +745,10 @@ void TfrmRootOrderBill::bAddExecute()
         else
             setMasterIfPresent(QStringLiteral("OrderNo"), preview);
     }
-    setMasterIfPresent(QStringLiteral("OrderDate"), QDateTime(GetServerTime().date(), QTime(0, 0)));
+    const QDateTime today(GetServerTime().date(), QTime(0, 0));
+    setMasterIfPresent(QStringLiteral("OrderDate"), today);
+    // An order's expected receipt or delivery starts at its own day.
+    setMasterIfPresent(QStringLiteral("DeliveryDate"), today);
     setMasterIfPresent(QStringLiteral("Operator"), Ctx.CurUserName);
     enableNamed({"grbSelectType", "chkCollateMoney"}, true);
 }

@@ -551,13 +551,37 @@ void DBGrid::updateGeometries()
         return;
     const int viewportWidth = viewport()->width();
     if (d->footerVisible) {
+        // The table sized its ranges for a viewport without the footer, and
+        // may have judged that everything fits. The ranges are made again for
+        // the space the footer leaves, deciding both scroll bars together, and
+        // before the margin changes: the scroll area lays itself out from them
+        // at once, and shows or hides its bars later from the final ranges.
+        // Ranges that disagree with that layout flip the bars for ever.
+        const int fh = d->footerHeight();
+        QSize avail = maximumViewportSize() - QSize(0, fh);
+        const int hLen = horizontalHeader()->length();
+        const int vLen = verticalHeader()->length();
+        const int barW = verticalScrollBar()->sizeHint().width();
+        const int barH = horizontalScrollBar()->sizeHint().height();
+        bool needV = vLen > avail.height();
+        bool needH = hLen > avail.width();
+        if (needV && !needH)
+            needH = hLen > avail.width() - barW;
+        if (needH && !needV)
+            needV = vLen > avail.height() - barH;
+        if (needV)
+            avail.rwidth() -= barW;
+        if (needH)
+            avail.rheight() -= barH;
+        verticalScrollBar()->setPageStep(avail.height());
+        verticalScrollBar()->setRange(0, qMax(0, vLen - avail.height()));
+        horizontalScrollBar()->setPageStep(avail.width());
+        horizontalScrollBar()->setRange(0, qMax(0, hLen - avail.width()));
         QMargins m = viewportMargins();
-        m.setBottom(d->footerHeight());
+        m.setBottom(fh);
         setViewportMargins(m);
         const QRect vg = viewport()->geometry();
         verticalHeader()->setGeometry(vg.left() - m.left(), vg.top(), m.left(), vg.height());
-        verticalScrollBar()->setPageStep(vg.height());
-        verticalScrollBar()->setRange(0, qMax(0, verticalHeader()->length() - vg.height()));
         d->footer->setGeometry(vg.left() - m.left(), vg.bottom() + 1, m.left() + vg.width(), d->footerHeight());
         d->footer->show();
         d->footer->raise();

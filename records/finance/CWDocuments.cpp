@@ -84,7 +84,7 @@ TfrmCWBank::TfrmCWBank(QWidget* parent)
     suidbAmount = Named<QLineEdit>(pnlMain, "suidbAmount");
     suidbAmount->setEnabled(false);
     DataLink::bind(suidbAmount, *dtsMain, kAmount);
-    AddHeaderField(tx("金   额", "Amount"), suidbAmount);
+    Header().add(tx("金   额", "Amount"), suidbAmount);
     AddMemo();
     emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
 }

@@ -28,10 +28,10 @@ TfrmCKOtherInOut::TfrmCKOtherInOut(QWidget* parent) : TfrmRootStockOrder(parent,
     suiCmbStoreType->addItems({tx("入库类", "In-Warehouse Type"), tx("出库类", "Out-Warehouse Type")});
     suiCmbStoreType->setCurrentIndex(-1);
     suiCmbStoreType->setEnabled(false);
-    AddHeaderField(tx("出入库类型", "in-and-out type"), suiCmbStoreType);
+    Header().add(tx("出入库类型", "in-and-out type"), suiCmbStoreType);
     suidblkbInOutType = Named<QComboBox>(pnlMain, "suidblkbInOutType");
     suidblkbInOutType->setEnabled(false);
-    AddHeaderField(tx("收发货类型", "Business type"), suidblkbInOutType);
+    Header().add(tx("收发货类型", "Business type"), suidblkbInOutType);
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));

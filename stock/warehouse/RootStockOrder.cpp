@@ -11,10 +11,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QDateTimeEdit>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -22,7 +19,8 @@ const QString kCost = QStringLiteral("CKPrice");
 const QString kValue = QStringLiteral("CKAmount");
 } // namespace
 
-TfrmRootStockOrder::TfrmRootStockOrder(QWidget* parent, const QString& name) : TfrmRootOrderBill(parent, name)
+TfrmRootStockOrder::TfrmRootStockOrder(QWidget* parent, const QString& name)
+    : TfrmRootOrderBill(parent, name), m_header(std::make_unique<HeaderRows>(pnlMain))
 {
     // Print templates read the header from the second dataset.
     frDBDataSet2 = dtsMain;
@@ -89,55 +87,16 @@ void TfrmRootStockOrder::Declare(const Bindings& b)
 QLineEdit* TfrmRootStockOrder::AddHeaderLookup(int tag, const char* editName, const char* buttonName,
                                                const QString& caption)
 {
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    auto* edit = Named<QLineEdit>(pnlMain, editName);
-    edit->setProperty("tag", tag);
-    auto* button = Named<QToolButton>(pnlMain, buttonName);
-    button->setText(QStringLiteral("..."));
-    button->setProperty("tag", tag);
-    button->setFocusPolicy(Qt::NoFocus);
-    auto* box = new QHBoxLayout;
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(edit, 1);
-    box->addWidget(button);
-    const auto [row, col] = nextHeaderPlace();
-    head->addWidget(new QLabel(caption, pnlMain), row, col);
-    head->addLayout(box, row, col + 1);
-    const TagLookup* t = FindTagLookup(tag);
-    DataLink::bind(edit, *dtsMain, QString::fromLatin1(t->nameField));
-    return edit;
-}
-
-void TfrmRootStockOrder::AddHeaderField(const QString& caption, QWidget* field)
-{
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    const auto [row, col] = nextHeaderPlace();
-    head->addWidget(new QLabel(caption, pnlMain), row, col);
-    head->addWidget(field, row, col + 1);
-}
-
-std::pair<int, int> TfrmRootStockOrder::nextHeaderPlace()
-{
-    const std::pair<int, int> place{m_headerRow, m_headerCol};
-    m_headerCol += 2;
-    if (m_headerCol >= 6) {
-        m_headerCol = 0;
-        ++m_headerRow;
-    }
-    return place;
+    const TaggedLookup l = MakeTaggedLookup(pnlMain, *dtsMain, tag, editName, buttonName,
+                                            QString::fromLatin1(FindTagLookup(tag)->nameField));
+    m_header->add(caption, l.box);
+    return l.edit;
 }
 
 void TfrmRootStockOrder::AddMemo()
 {
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    if (m_headerCol != 0) {
-        m_headerCol = 0;
-        ++m_headerRow;
-    }
     suidbMemo = Named<QLineEdit>(pnlMain, "suidbMemo");
-    head->addWidget(new QLabel(tx("备注", "Memo"), pnlMain), m_headerRow, 0);
-    head->addWidget(suidbMemo, m_headerRow, 1, 1, 5);
-    ++m_headerRow;
+    m_header->addWide(tx("备注", "Memo"), suidbMemo);
     DataLink::bind(suidbMemo, *dtsMain, QStringLiteral("Memo"));
 }
 

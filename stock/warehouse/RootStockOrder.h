@@ -2,10 +2,12 @@
 // The shape every stock, production and cash document shares: it declares
 // its tables, keys, footer, header lookups, checks and postings as data, and
 // the frame's save, audit, un-audit and reversal run them.
+#include "core/documents/HeaderRows.h"
 #include "core/documents/RootOrderBill.h"
 #include "stock/warehouse/WarehousePostings.h"
 #include <QList>
-#include <utility>
+#include <memory>
+#include <optional>
 
 class QLineEdit;
 
@@ -36,11 +38,12 @@ protected:
     void Declare(const Bindings& b);
 
     // A header lookup edit with its button (tag 3 warehouse, 5 department,
-    // 6 salesman), bound to the tag's name column; and the memo edit.
+    // 6 salesman), bound to the tag's name column; and the memo edit, on a
+    // row of its own. The header's further controls go through Header():
+    // three labelled controls to a row, each row below the last.
     QLineEdit* AddHeaderLookup(int tag, const char* editName, const char* buttonName, const QString& caption);
-    // Any other labelled control in the header's next place.
-    void AddHeaderField(const QString& caption, QWidget* field);
     void AddMemo();
+    HeaderRows& Header() { return *m_header; }
 
     // A master column that must not be empty, checked in order after the
     // date: its message and the control the operator is taken to.
@@ -115,13 +118,10 @@ protected:
 private:
     void dropUnstoredLines();
     void linesOpened();
-    // Row and column of the next label in the header; the control goes beside it.
-    std::pair<int, int> nextHeaderPlace();
     bool m_costVisible = true;
     QString m_picker;
     QStringList m_sumItems;
-    int m_headerRow = 2;
-    int m_headerCol = 0;
+    std::unique_ptr<HeaderRows> m_header;
     int m_focusRow = -1;
     QString m_focusField;
 };

@@ -16,7 +16,9 @@
 #include <QMenuBar>
 #include <QStandardItemModel>
 #include <QThread>
+#include <QTimer>
 #include <QTreeView>
+#include <functional>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -135,6 +137,67 @@ TEST(WindowDriver, RefusesWhatAUserCannotReachAndNamesIt)
     far->setGeometry(10, 300, 80, 20);
     EXPECT_NONFATAL_FAILURE(typeText(far, "x"), "read-only");
     EXPECT_NONFATAL_FAILURE(choose(f.combo, QStringLiteral("没有")), "has no item");
+}
+
+// What a user only looks at (an auditor, a stamp) is seen when its whole
+// face is on screen, disabled or read-only as it may be.
+TEST(WindowDriver, SeesWhatIsWhollyOnScreen)
+{
+    Form f;
+    EXPECT_TRUE(seen(f.off));
+    f.edit->setReadOnly(true);
+    EXPECT_TRUE(seen(f.edit));
+    EXPECT_NONFATAL_FAILURE(seen(f.hidden), "cannot see btHidden in frmDriver: not visible");
+    auto* half = new QLabel(QStringLiteral("已审核"), &f.w);
+    half->setObjectName("imgCheck");
+    half->setGeometry(360, 10, 80, 20); // its right part beyond the window's edge
+    half->show();
+    EXPECT_NONFATAL_FAILURE(seen(half), "imgCheck in frmDriver: cut off by frmDriver");
+    half->move(10, 10);
+    auto* cover = new QLabel(QStringLiteral("盖住"), &f.w);
+    cover->setGeometry(60, 20, 80, 20); // over its lower right corner only
+    cover->show();
+    cover->raise();
+    EXPECT_NONFATAL_FAILURE(seen(half), "covered by");
+    cover->hide();
+    EXPECT_TRUE(seen(half));
+}
+
+// A split tool button (print and its templates): the arrow opens the menu,
+// the item runs, the button's own action does not.
+TEST(WindowDriver, ChoosesFromAToolButtonsMenu)
+{
+    Form f;
+    auto* menu = new QMenu(&f.w);
+    int printed = 0;
+    QObject::connect(menu->addAction(QStringLiteral("样式一")), &QAction::triggered, [&] { ++printed; });
+    auto* button = f.w.findChild<QToolButton*>("suitbSave");
+    ASSERT_NE(button, nullptr);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    settle();
+    EXPECT_TRUE(toolButtonMenu(button, QStringLiteral("样式一")));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(f.saved, 0);
+    EXPECT_NONFATAL_FAILURE(toolButtonMenu(button, QStringLiteral("样式二")), "no menu item 样式二");
+    EXPECT_EQ(printed, 1);
+}
+
+// Work that queues itself again without end keeps the program busy: the
+// watchdog fails the step instead of the test hanging.
+TEST(WindowDriver, WaitsForTheProgramToBeIdleUnderAWatchdog)
+{
+    Form f;
+    EXPECT_TRUE(waitIdle());
+    bool spinning = true;
+    std::function<void()> spin = [&] {
+        if (spinning)
+            QTimer::singleShot(0, &f.w, spin);
+    };
+    spin();
+    EXPECT_NONFATAL_FAILURE(waitIdle(500), "still busy");
+    spinning = false;
+    EXPECT_TRUE(waitIdle());
 }
 
 TEST(WindowDriver, TypesIntoGridCellsAndClicksRows)

@@ -2,12 +2,14 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/dataset/DataSet.h"
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QStyleOptionToolButton>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -15,10 +17,13 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -36,6 +41,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <memory>
 #include <QToolButton>
 
 namespace {
@@ -172,6 +178,37 @@ QString unreachable(const QWidget* w, QPoint at)
     return {};
 }
 
+QString unseen(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("no such control");
+    if (!w->isVisible())
+        return QStringLiteral("not visible");
+    if (w->width() <= 0 || w->height() <= 0)
+        return QStringLiteral("has no size");
+    // The whole face: each corner inside every ancestor and not covered.
+    const QRect r = w->rect();
+    for (const QPoint p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()}) {
+        for (const QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
+            if (!a->rect().contains(w->mapTo(a, p)))
+                return QStringLiteral("cut off by %1").arg(nameOf(a));
+        QWidget* hit = hitAt(w, p);
+        if (hit != w && !w->isAncestorOf(hit))
+            return QStringLiteral("covered by %1").arg(nameOf(hit));
+    }
+    return {};
+}
+
+bool seen(const QWidget* w)
+{
+    const QString why = unseen(w);
+    if (why.isEmpty())
+        return true;
+    ADD_FAILURE() << "a user cannot see " << (w ? nameOf(w) : QStringLiteral("(null)")).toStdString() << ": "
+                  << why.toStdString();
+    return false;
+}
+
 bool reachable(const QWidget* w, QPoint at)
 {
     const QString why = unreachable(w, at);
@@ -179,6 +216,42 @@ bool reachable(const QWidget* w, QPoint at)
         return true;
     ADD_FAILURE() << "a user cannot use " << (w ? nameOf(w) : QStringLiteral("(null)")).toStdString() << ": "
                   << why.toStdString();
+    return false;
+}
+
+bool switchTo(QWidget* w)
+{
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* a = w; a && !sub; a = a->parentWidget())
+        sub = qobject_cast<QMdiSubWindow*>(a);
+    if (!sub || !sub->mdiArea()) {
+        activate(w);
+        return true;
+    }
+    QMdiArea* area = sub->mdiArea();
+    if (area->activeSubWindow() == sub)
+        return true;
+    if (area->viewMode() == QMdiArea::TabbedView) {
+        auto* tabs = area->findChild<QTabBar*>();
+        const int at = area->subWindowList().indexOf(sub);
+        if (!tabs || at < 0 || at >= tabs->count()) {
+            ADD_FAILURE() << "no tab for " << nameOf(w).toStdString();
+            return false;
+        }
+        click(tabs, tabs->tabRect(at).center());
+        return area->activeSubWindow() == sub;
+    }
+    // Along the title, clear of its icon and its buttons.
+    const int y = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) / 2;
+    for (int x = 40; x < sub->width() - 80; x += 16) {
+        const QPoint p(x, y);
+        if (hitAt(sub, p) == sub && unreachable(sub, p).isEmpty()) {
+            click(sub, p);
+            settle();
+            return area->activeSubWindow() == sub;
+        }
+    }
+    ADD_FAILURE() << "the window of " << nameOf(w).toStdString() << " lies behind others: no part of its title shows";
     return false;
 }
 
@@ -321,25 +394,38 @@ bool menuItem(QMenu* menu, const QString& item)
     return false;
 }
 
+namespace {
+// A menu runs its own loop: its item is picked from a timer once it is up.
+// over ends the polling when the gesture is done.
+struct PopupPick {
+    bool opened = false; // a menu came up (menuItem names what it lacked)
+    bool done = false;
+    bool over = false;
+};
+void pickFromPopup(std::shared_ptr<PopupPick> pick, const QString& item, int tries)
+{
+    QTimer::singleShot(10, [pick, item, tries] {
+        if (pick->over)
+            return;
+        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            pick->opened = true;
+            pick->done = menuItem(m, item);
+            if (!pick->done)
+                m->close();
+        } else if (tries > 0) {
+            pickFromPopup(pick, item, tries - 1);
+        }
+    });
+}
+} // namespace
+
 bool contextMenu(QWidget* target, const QString& item, QPoint pos)
 {
     if (!reachable(target, pos))
         return false;
     activate(target);
-    bool done = false;
-    // The menu runs its own loop: pick the item once it is up.
-    std::function<void(int)> pick = [&](int tries) {
-        QTimer::singleShot(10, [&, tries] {
-            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                done = menuItem(m, item);
-                if (!done)
-                    m->close();
-            } else if (tries > 0) {
-                pick(tries - 1);
-            }
-        });
-    };
-    pick(100);
+    auto pick = std::make_shared<PopupPick>();
+    pickFromPopup(pick, item, 100);
     const QPoint p = aim(target, pos);
     QWidget* hit = hitAt(target, p);
     const QPoint hp = hit->mapFrom(target->window(), target->mapTo(target->window(), p));
@@ -348,10 +434,11 @@ bool contextMenu(QWidget* target, const QString& item, QPoint pos)
     QApplication::sendEvent(hit, &e);
     // A menu shown with popup() returns at once: wait until the pick has run
     // (at most its hundred tries).
-    QTest::qWaitFor([&] { return done; }, 2000);
-    if (!done)
+    QTest::qWaitFor([&] { return pick->opened; }, 2000);
+    pick->over = true;
+    if (!pick->opened)
         ADD_FAILURE() << "no context menu with " << item.toStdString() << " on " << nameOf(target).toStdString();
-    return done;
+    return pick->done;
 }
 
 bool clickTab(QTabBar* bar, const QString& text)
@@ -381,47 +468,27 @@ bool toolButtonMenu(QToolButton* button, const QString& item)
         ADD_FAILURE() << "no tool button with a menu for " << item.toStdString();
         return false;
     }
+    // The arrow of a split button; the button itself otherwise.
     QPoint at(-1, -1);
     if (button->popupMode() == QToolButton::MenuButtonPopup) {
         QStyleOptionToolButton opt;
         opt.initFrom(button);
         opt.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
         opt.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+        opt.toolButtonStyle = button->toolButtonStyle();
         at = button->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, button).center();
     }
     if (!reachable(button, at))
         return false;
-    // The menu runs its own loop: the item is picked once it is up (polled,
-    // so the state outlives this call when no menu comes).
-    struct Pick {
-        bool done = false;
-        bool over = false;
-    };
-    auto state = std::make_shared<Pick>();
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [state, poll, item](int tries) {
-        QTimer::singleShot(10, [state, poll, item, tries] {
-            if (state->over)
-                return;
-            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                state->done = menuItem(m, item);
-                state->over = true;
-                if (!state->done)
-                    m->close();
-            } else if (tries > 0) {
-                (*poll)(tries - 1);
-            }
-        });
-    };
-    (*poll)(100);
+    auto pick = std::make_shared<PopupPick>();
+    pickFromPopup(pick, item, 100);
     click(button, at);
-    for (int i = 0; i < 100 && !state->over; ++i)
+    for (int i = 0; i < 100 && !pick->opened; ++i)
         settle(10);
-    state->over = true;
-    *poll = nullptr; // breaks the cycle once the last timer has run
-    if (!state->done)
-        ADD_FAILURE() << "the menu of " << nameOf(button).toStdString() << " offered no " << item.toStdString();
-    return state->done;
+    pick->over = true;
+    if (!pick->opened)
+        ADD_FAILURE() << "no menu opens under " << nameOf(button).toStdString() << " for " << item.toStdString();
+    return pick->done;
 }
 
 namespace {
@@ -581,7 +648,10 @@ void typeDate(QDateTimeEdit* edit, const QDate& date)
     EXPECT_EQ(edit->date(), date) << nameOf(edit).toStdString() << " took " << edit->date().toString().toStdString();
 }
 
-bool clickCell(DBGrid* grid, int row, const QString& field)
+namespace {
+// The point of the cell on screen (scrolled to), after checking a user can
+// reach it; false (the test failed, naming why) when they cannot.
+bool aimAtCell(DBGrid* grid, int row, const QString& field, QWidget*& on, QPoint& p)
 {
     if (!reachable(grid))
         return false;
@@ -595,52 +665,54 @@ bool clickCell(DBGrid* grid, int row, const QString& field)
                       << ": hidden";
         return false;
     }
-    QWidget* on = nullptr;
-    QPoint p;
     if (!aimCell(grid, grid->model()->index(row, col), on, p)) {
         ADD_FAILURE() << "cell " << row << "/" << field.toStdString() << " is not on screen";
         return false;
     }
+    return reachable(on, p);
+}
+
+// The cursor to the cell: a click, unless the cursor is in it already and
+// the grid has the keyboard.
+bool gotoCell(DBGrid* grid, int row, const QString& field)
+{
+    QWidget* on = nullptr;
+    QPoint p;
+    if (!aimAtCell(grid, row, field, on, p))
+        return false;
+    QWidget* f = QApplication::focusWidget();
+    const bool inGrid = f && (f == grid || grid->isAncestorOf(f));
+    if (inGrid && grid->currentIndex() == grid->model()->index(row, grid->findColumn(field)))
+        return true;
     return click(on, p);
 }
 
-namespace {
-// The cell editor that has the focus inside grid (or a frozen copy of it).
-QWidget* cellEditor(DBGrid* grid)
+// F2 opens the editor of the current cell. A click on a cell that was
+// already chosen opens it by itself once the double-click time is over
+// (and F2 meanwhile does nothing), as it does for a user.
+QWidget* openCellEditor(DBGrid* grid)
 {
+    const auto isEditor = [grid](QWidget* e) { return e && e != grid && grid->isAncestorOf(e); };
+    QTest::keyClick(grid, Qt::Key_F2);
+    if (!isEditor(QApplication::focusWidget()))
+        settle(QApplication::doubleClickInterval() + 50);
     QWidget* ed = QApplication::focusWidget();
-    return ed && ed != grid && grid->isAncestorOf(ed) ? ed : nullptr;
-}
-
-// Clicks the cell and opens its editor (null when none opens): a click on
-// the cell that is current already opens it by itself once the double-click
-// time has passed (the view waits to tell a click from a double click); F2
-// opens any other. False when the cell could not be clicked.
-bool openCellEditor(DBGrid* grid, int row, const QString& field, QWidget*& ed)
-{
-    const int col = grid->findColumn(field);
-    const bool current = grid->model() && col >= 0 && grid->currentIndex() == grid->model()->index(row, col);
-    if (!clickCell(grid, row, field))
-        return false;
-    if (current) {
-        QElapsedTimer t;
-        t.start();
-        while (!cellEditor(grid) && t.elapsed() < QApplication::doubleClickInterval() + 300)
-            settle(10);
-    }
-    if (!cellEditor(grid))
-        QTest::keyClick(grid, Qt::Key_F2);
-    settle();
-    ed = cellEditor(grid);
-    return true;
+    return isEditor(ed) ? ed : nullptr;
 }
 } // namespace
 
+bool clickCell(DBGrid* grid, int row, const QString& field)
+{
+    QWidget* on = nullptr;
+    QPoint p;
+    return aimAtCell(grid, row, field, on, p) && click(on, p);
+}
+
 bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
 {
-    QWidget* ed = nullptr;
-    if (!openCellEditor(grid, row, field, ed))
+    if (!gotoCell(grid, row, field))
         return false;
+    QWidget* ed = openCellEditor(grid);
     if (!ed) {
         ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
                       << " opens no editor (read-only?)";
@@ -658,11 +730,11 @@ bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
 
 bool cellButton(DBGrid* grid, int row, const QString& field)
 {
-    QWidget* ed = nullptr;
-    if (!openCellEditor(grid, row, field, ed))
+    if (!gotoCell(grid, row, field))
         return false;
-    // In the editor, which lies in the viewport or, for a frozen column, in
-    // the frozen copy's.
+    openCellEditor(grid);
+    settle();
+    // The editor's button, in the grid's own view or in its frozen columns'.
     for (QToolButton* b : grid->findChildren<QToolButton*>())
         if (b->isVisible() && b->parentWidget() != grid && QApplication::focusWidget()
             && b->parentWidget()->isAncestorOf(QApplication::focusWidget()))
@@ -1002,4 +1074,19 @@ void screenShot(QWidget* w, const QString& name)
     const QPixmap picture = QGuiApplication::platformName() == QLatin1String("xcb") && screen ? screen->grabWindow(0)
                                                                                             : w->window()->grab();
     picture.save(QDir(dir).filePath(name + ".png"));
+}
+
+bool waitIdle(int watchdogMs)
+{
+    // Idle: a pass of the event loop finds nothing to do (no posted work, no
+    // timer due, no input). Work that queues itself again never lets that
+    // happen; the watchdog ends the wait.
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    QElapsedTimer watchdog;
+    watchdog.start();
+    while (watchdog.elapsed() < watchdogMs)
+        if (!loop->processEvents(QEventLoop::AllEvents))
+            return true;
+    ADD_FAILURE() << "the program is still busy after " << watchdogMs << " ms (work that never ends)";
+    return false;
 }

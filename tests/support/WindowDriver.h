@@ -46,6 +46,17 @@ T* child(const QWidget* w, const QString& name)
 QString unreachable(const QWidget* w, QPoint at = QPoint(-1, -1));
 // Fails the test naming w and the reason when a user could not use it.
 bool reachable(const QWidget* w, QPoint at = QPoint(-1, -1));
+// Why a user could not see w now (hidden, without size, cut off by its
+// window or a panel, covered); empty when its whole face is on screen.
+// Read-only and disabled controls are seen as well.
+QString unseen(const QWidget* w);
+// Fails the test naming w and the reason when a user could not see it.
+bool seen(const QWidget* w);
+
+// Brings the window holding w to the front as a user does: a click on its
+// frame's title (a window of the main window's area) or on its tab (tabbed
+// view). Fails when no part of its title can be clicked.
+bool switchTo(QWidget* w);
 
 // A left click at pos of w (its centre when omitted), and on a grid's title
 // (Ctrl adds a sort column).
@@ -99,7 +110,7 @@ bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text);
 bool clickCell(DBGrid* grid, int row, const QString& field);
 bool cellButton(DBGrid* grid, int row, const QString& field);
 
-// Opens the popup menu of a tool button (its arrow) and clicks an item.
+// Clicks the item (text or object name) of a menu that is open.
 bool menuItem(QMenu* menu, const QString& item);
 
 // A click on the tab of a tab bar whose text is text (an MDI window's tab
@@ -147,3 +158,7 @@ void screenShot(QWidget* w, const QString& name);
 
 // Lets queued work run (layouts, queued calls) for a moment.
 void settle(int ms = 0);
+// Lets the program finish what it is doing: true once its event loop waits
+// for input again. A program that keeps itself busy (work that queues itself
+// again, a layout that never ends) fails the test when the watchdog runs out.
+bool waitIdle(int watchdogMs = 15000);
