@@ -334,16 +334,12 @@ TfrmCKInputCheck::TfrmCKInputCheck(QWidget* parent) : TfrmStocktakeOrder(parent,
     AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
     AddMemo();
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    const int row = head->rowCount();
     suidbCheckOrderNo = Named<QComboBox>(pnlMain, "suidbCheckOrderNo");
     suidbStoreName = Named<QLineEdit>(pnlMain, "suidbStoreName");
     suidbStoreName->setFocusPolicy(Qt::NoFocus);
     DataLink::bind(suidbStoreName, *dtsMain, QStringLiteral("StoreName"));
-    head->addWidget(new QLabel(tx("盘点单号", "Check Bill No"), pnlMain), row, 0);
-    head->addWidget(suidbCheckOrderNo, row, 1);
-    head->addWidget(new QLabel(tx("盘点仓库", "Warehouse"), pnlMain), row, 2);
-    head->addWidget(suidbStoreName, row, 3);
+    Header().add(tx("盘点单号", "Check Bill No"), suidbCheckOrderNo);
+    Header().add(tx("盘点仓库", "Warehouse"), suidbStoreName);
     connect(suidbCheckOrderNo, &QComboBox::activated, this, [this] { Guarded([this] { WholeOrderNoChange(); }); });
     headerChecks = {{QStringLiteral("WholeOrderNo"), tx("盘点单号不能为空！", "The check bill No. can not be empty!"),
                      suidbCheckOrderNo}};

@@ -109,14 +109,11 @@ TfrmStocktakeOrder::TfrmStocktakeOrder(QWidget* parent, const QString& name, boo
 
 void TfrmStocktakeOrder::AddTimes()
 {
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    const int row = head->rowCount();
     suidbBeginTime = Named<QLineEdit>(pnlMain, "suidbBeginTime");
     suidbEndTime = Named<QLineEdit>(pnlMain, "suidbEndTime");
-    head->addWidget(new QLabel(tx("开始时间", "Begin Time"), pnlMain), row, 0);
-    head->addWidget(suidbBeginTime, row, 1);
-    head->addWidget(new QLabel(tx("结束时间", "End Time"), pnlMain), row, 2);
-    head->addWidget(suidbEndTime, row, 3);
+    Header().endRow();
+    Header().add(tx("开始时间", "Begin Time"), suidbBeginTime);
+    Header().add(tx("结束时间", "End Time"), suidbEndTime);
     for (QLineEdit* e : {suidbBeginTime, suidbEndTime}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
