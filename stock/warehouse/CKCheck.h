@@ -5,7 +5,7 @@
 // sheet (partial count) or for every goods of the warehouse (full count).
 #include "core/RootFamily.h"
 #include "core/documents/RootSelectOrder.h"
-#include "stock/warehouse/RootStockOrder.h"
+#include "core/documents/RootStockOrder.h"
 
 class QGroupBox;
 class QLabel;

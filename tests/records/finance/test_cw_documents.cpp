@@ -262,9 +262,8 @@ TEST_F(FinanceTest, DefaultTemplatesPrintTheHeaderAndTheLines)
             Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = ? AND IsDefault = 1", {c.module}).toString();
         ASSERT_FALSE(report.isEmpty());
         c.w->IniPrintMenu();
-        QAction* item = c.w->suiPrintMenu->findChild<QAction*>("Pm" + report);
-        ASSERT_NE(item, nullptr);
-        const QStringList shown = PrintedTexts(item);
+        ASSERT_NE(c.w->suiPrintMenu->findChild<QAction*>("Pm" + report), nullptr);
+        const QStringList shown = PrintedTexts(c.w->suitbPrint, "Pm" + report);
         for (const QString& text : c.texts)
             EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join('|').toStdString();
     }
