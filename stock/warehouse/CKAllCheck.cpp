@@ -6,7 +6,6 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
-#include "platform/db/Connection.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
@@ -32,12 +31,9 @@ HV_WINDOW(TfrmSelectCKAllCheck, "frmSelectCKAllCheck", WindowOpenMode::Inner, ""
 HV_WINDOW(TfrmSelectInputCheck, "frmSelectInputCheck", WindowOpenMode::Inner, "", "");
 HV_WINDOW(TfrmAllCheckMsg, "frmAllCheckMsg", WindowOpenMode::Inner, "", "");
 
+using namespace stocktake;
+
 namespace {
-const QString kReal = QStringLiteral("RealQuantity");
-const QString kBook = QStringLiteral("AccountQuantity");
-const QString kDiff = QStringLiteral("Quantity");
-const QString kCost = QStringLiteral("CKPrice");
-const QString kValue = QStringLiteral("CKAmount");
 const QStringList kGoodsColumns = {"GoodsNo", "GoodsCode", "GoodsName", "BarCode", "Model", "BaseUnit", "SmallUnit",
                                    "SmallUnitQty", "BigUnit", "BigUnitQty", "ProduceArea", "ProduceName"};
 
@@ -139,21 +135,13 @@ void TfrmCKAllCheck::dtsMainAfterOpen()
 
 void TfrmCKAllCheck::dtsDetailAfterOpen()
 {
-    TfrmRootOrderBill::dtsDetailAfterOpen();
-    for (const QString& n : {kDiff, QStringLiteral("UnitQuantity")})
-        if (Field* f = dtsDetail->findField(n))
-            f->setOnChange(nullptr);
-    if (Field* real = dtsDetail->findField(kReal))
-        real->setOnChange([this](Field& f) { AmountFieldChange(f); });
-    SetCostPriceView(*dtsDetail, kCost, kValue);
+    StocktakeLinesOpened({kDiff, QStringLiteral("UnitQuantity")});
 }
 
 void TfrmCKAllCheck::AmountFieldChange(Field&)
 {
     DetachedChanges off(*dtsDetail, {kDiff});
-    const double diff = dtsDetail->value(kReal).toDouble() - dtsDetail->value(kBook).toDouble();
-    dtsDetail->setValue(kDiff, diff);
-    dtsDetail->setValue(kValue, RoundHalfAway(diff * dtsDetail->value(kCost).toDouble(), 4));
+    SetDifference();
 }
 
 void TfrmCKAllCheck::SetsuiToolar(int intType)
@@ -331,15 +319,16 @@ TfrmCKInputCheck::TfrmCKInputCheck(QWidget* parent) : TfrmStocktakeOrder(parent,
              QStringLiteral("frmSelectInputCheck"), {QStringLiteral("GoodsCode"), kDiff}, {}});
     dtsCheckOrderNo = new DataSet(this);
     dtsCheckOrderNo->setObjectName(QStringLiteral("dtsCheckOrderNo"));
-    AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
-    AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
-    AddMemo();
+    // The whole check the sheet counts for comes first: it names the warehouse.
     suidbCheckOrderNo = Named<QComboBox>(pnlMain, "suidbCheckOrderNo");
     suidbStoreName = Named<QLineEdit>(pnlMain, "suidbStoreName");
     suidbStoreName->setFocusPolicy(Qt::NoFocus);
     DataLink::bind(suidbStoreName, *dtsMain, QStringLiteral("StoreName"));
     Header().add(tx("盘点单号", "Check Bill No"), suidbCheckOrderNo);
     Header().add(tx("盘点仓库", "Warehouse"), suidbStoreName);
+    AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
+    AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
+    AddMemo();
     connect(suidbCheckOrderNo, &QComboBox::activated, this, [this] { Guarded([this] { WholeOrderNoChange(); }); });
     headerChecks = {{QStringLiteral("WholeOrderNo"), tx("盘点单号不能为空！", "The check bill No. can not be empty!"),
                      suidbCheckOrderNo}};

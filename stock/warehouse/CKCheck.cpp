@@ -29,12 +29,9 @@ HV_WINDOW(TfrmSelectCKCheck, "frmSelectCKCheck", WindowOpenMode::Inner, "", "");
 HV_WINDOW(TfrmCheckMethod, "frmCheckMethod", WindowOpenMode::Inner, "", "");
 HV_WINDOW(TfrmCKCheckOptions, "frmCKCheckOptions", WindowOpenMode::Inner, "", "");
 
+using namespace stocktake;
+
 namespace {
-const QString kReal = QStringLiteral("RealQuantity");
-const QString kBook = QStringLiteral("AccountQuantity");
-const QString kDiff = QStringLiteral("Quantity");
-const QString kCost = QStringLiteral("CKPrice");
-const QString kValue = QStringLiteral("CKAmount");
 const QString kGoods = QStringLiteral("GoodsNo");
 } // namespace
 
@@ -122,6 +119,24 @@ void TfrmStocktakeOrder::AddTimes()
     DataLink::bind(suidbEndTime, *dtsMain, QStringLiteral("EndTime"));
 }
 
+void TfrmStocktakeOrder::StocktakeLinesOpened(const QStringList& results)
+{
+    TfrmRootOrderBill::dtsDetailAfterOpen();
+    for (const QString& n : results)
+        if (Field* f = dtsDetail->findField(n))
+            f->setOnChange(nullptr);
+    if (Field* real = dtsDetail->findField(kReal))
+        real->setOnChange([this](Field& f) { AmountFieldChange(f); });
+    SetCostPriceView(*dtsDetail, kCost, kValue);
+}
+
+void TfrmStocktakeOrder::SetDifference()
+{
+    const double diff = dtsDetail->value(kReal).toDouble() - dtsDetail->value(kBook).toDouble();
+    dtsDetail->setValue(kDiff, diff);
+    dtsDetail->setValue(kValue, RoundHalfAway(diff * dtsDetail->value(kCost).toDouble(), 4));
+}
+
 void TfrmStocktakeOrder::SetEndTime(const QString& OrderNo, bool SetIt)
 {
     SetStocktakeEndTime(strMTableName, OrderNo, SetIt);
@@ -185,23 +200,16 @@ TfrmCKCheck::TfrmCKCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QStringLi
 
 void TfrmCKCheck::dtsDetailAfterOpen()
 {
-    TfrmRootOrderBill::dtsDetailAfterOpen();
-    // The difference is a result: only the count drives the line.
-    if (Field* diff = dtsDetail->findField(kDiff))
-        diff->setOnChange(nullptr);
-    if (Field* real = dtsDetail->findField(kReal))
-        real->setOnChange([this](Field& f) { AmountFieldChange(f); });
-    SetCostPriceView(*dtsDetail, kCost, kValue);
+    // The counted unit quantity keeps the engine's handler.
+    StocktakeLinesOpened({kDiff});
 }
 
 void TfrmCKCheck::AmountFieldChange(Field& field)
 {
     TfrmStocktakeOrder::AmountFieldChange(field);
     DetachedChanges off(*dtsDetail, {kDiff, QStringLiteral("UnitQuantity"), kReal});
+    SetDifference();
     const double real = dtsDetail->value(kReal).toDouble();
-    const double diff = real - dtsDetail->value(kBook).toDouble();
-    dtsDetail->setValue(kDiff, diff);
-    dtsDetail->setValue(kValue, RoundHalfAway(diff * dtsDetail->value(kCost).toDouble(), 4));
     if (field.name().compare(kReal, Qt::CaseInsensitive) == 0 && dtsDetail->findField(QStringLiteral("UnitQuantity"))) {
         double rate = dtsDetail->value(QStringLiteral("UnitRate")).toDouble();
         if (rate == 0)
@@ -223,8 +231,7 @@ void TfrmCKCheck::AfterFillGoods()
     const double book = GetStoreQuantity(store, dtsDetail->value(kGoods).toString());
     dtsDetail->setValue(kBook, book);
     dtsDetail->setValue(kReal, 0);
-    dtsDetail->setValue(kDiff, -book);
-    dtsDetail->setValue(kValue, RoundHalfAway(-book * dtsDetail->value(kCost).toDouble(), 4));
+    SetDifference();
     dtsDetail->setValue(QStringLiteral("UnitQuantity"), 0);
     dtsDetail->setValue(QStringLiteral("MixUnit"), QStringLiteral("0") + dtsDetail->value(QStringLiteral("Unit")).toString());
 }
@@ -302,7 +309,7 @@ void TfrmCKCheck::CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
 
 int TfrmCKCheck::AddUncountedGoods(const QString& OrderNo)
 {
-    return Db().scalar(QStringLiteral("SELECT P_CKCheckAddUncounted(CAST(? AS citext))"), {OrderNo}).toInt();
+    return AddUncountedStocktakeGoods(OrderNo);
 }
 
 // Under the sheet's row lock: the uncounted goods of a full count join it,

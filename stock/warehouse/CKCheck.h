@@ -6,6 +6,7 @@
 #include "core/RootFamily.h"
 #include "core/documents/RootSelectOrder.h"
 #include "core/documents/RootStockOrder.h"
+#include <QStringList>
 
 class QGroupBox;
 class QLabel;
@@ -44,6 +45,15 @@ public:
     explicit TfrmCKCheckOptions(QWidget* parent = nullptr);
 };
 
+// The columns of a stocktake line.
+namespace stocktake {
+inline const QString kReal = QStringLiteral("RealQuantity");   // counted
+inline const QString kBook = QStringLiteral("AccountQuantity"); // book quantity
+inline const QString kDiff = QStringLiteral("Quantity");        // counted - book, what the audit posts
+inline const QString kCost = QStringLiteral("CKPrice");
+inline const QString kValue = QStringLiteral("CKAmount");
+} // namespace stocktake
+
 // What the stocktake documents share: no red reversal (its menu item
 // hidden), and for the two stocktakes that post (timed) the begin and end
 // times of the count, the amount of the differences, the un-audit.
@@ -60,6 +70,12 @@ protected:
     TfrmStocktakeOrder(QWidget* parent, const QString& name, bool timed);
     // The two read-only time edits in the header's next row.
     void AddTimes();
+    // The lines just opened: the count drives a line, the result columns
+    // named lose their handlers, the cost columns follow the cost-view right.
+    void StocktakeLinesOpened(const QStringList& results);
+    // The current line's difference from its count and book quantity, and
+    // the difference's value at the line's cost.
+    void SetDifference();
     void SaveOrder(QString& ErrMsg) override;
     void SetOrderTotals() override;
     void PostUnCheck(const QString& OrderNo) override;

@@ -38,10 +38,15 @@ void SetStocktakeEndTime(const QString& Table, const QString& OrderNo, bool SetI
               {SetIt, OrderNo});
 }
 
+int AddUncountedStocktakeGoods(const QString& OrderNo)
+{
+    return Db().scalar(QStringLiteral("SELECT P_CKCheckAddUncounted(CAST(? AS citext))"), {OrderNo}).toInt();
+}
+
 void PostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main, bool FullCount)
 {
     if (FullCount && Table.compare(QStringLiteral("CKCheck"), Qt::CaseInsensitive) == 0)
-        Db().scalar(QStringLiteral("SELECT P_CKCheckAddUncounted(CAST(? AS citext))"), {OrderNo});
+        AddUncountedStocktakeGoods(OrderNo);
     Db().scalar(QStringLiteral("SELECT P_CKStocktakeBook(CAST(? AS text), CAST(? AS citext))"), {Table, OrderNo});
     DataSet lines;
     openPostedLines(lines, Table, OrderNo);

@@ -13,6 +13,9 @@ class DataSet;
 // Ends with EndTime set. Throws PostingError when a count below zero meets
 // an account set that refuses negative stock.
 void PostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main, bool FullCount);
+// The full count of a single sheet: the warehouse's goods not on the
+// stored sheet join it counted 0. How many joined.
+int AddUncountedStocktakeGoods(const QString& OrderNo);
 // The un-audit: the posted differences out again, EndTime cleared.
 void UnPostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main);
 // EndTime := the server's time as "yyyy-mm-dd hh:mm:ss", or null.

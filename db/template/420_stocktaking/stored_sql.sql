@@ -86,6 +86,9 @@ SELECT f.DataNo, CAST(u.n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
 FROM pd_fields f
 CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
 JOIN pd_captions c ON c.Field = ltrim(u.Entry, '-=');
+-- A count sheet's Quantity is what was counted, not a difference.
+UPDATE pd_columns SET Zh = '盘点数量', En = 'Counted'
+WHERE DataNo IN ('SQLCKSaveCheckDetail', 'SQLSelectCKSaveCheckDetail') AND Field = 'Quantity';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag)
 SELECT DataNo, SerialNo, Field, Zh, Width, ReadOnly, Visible, CASE WHEN Field = 'OrderNo' THEN 1 ELSE 0 END,

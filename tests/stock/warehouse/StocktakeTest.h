@@ -10,6 +10,7 @@
 #include "stock/warehouse/CKAllCheck.h"
 #include "stock/warehouse/CKCheck.h"
 #include "tests/documents/engine/OrderWindowTest.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 #include <QComboBox>
@@ -53,17 +54,10 @@ protected:
         w->showInMdi(&area);
         return w;
     }
-    static void pickStore(QWidget* w, const QString& code)
+    // Chooses the warehouse (its key) in the picker of the header's button.
+    static void pickStore(QWidget* w, const QString& store)
     {
-        onModal("frmSelectStore", [code](QWidget* picker) {
-            auto* grid = child<DBGrid>(picker, "dbgSelect");
-            DataSet* rows = grid->dataSet();
-            for (int r = 0; r < rows->recordCount(); ++r)
-                if (rows->valueAt(r, rows->fieldIndex("StoreCode")).toString() == code)
-                    return doubleClickRow(grid, r);
-            ADD_FAILURE() << "no warehouse " << code.toStdString() << " in the picker";
-            picker->close();
-        });
+        pickRecord(QStringLiteral("frmSelectStore"), store);
         clickButton(w, QStringLiteral("btSelectStore"));
     }
     // Lines typed from the first row: goods code, then the count.
@@ -74,7 +68,7 @@ protected:
             typeCell(w->dbgDetail, from + i, "RealQuantity", lines[i].counted);
         }
     }
-    // A new sheet of the warehouse (code; empty: none) with the lines,
+    // A new sheet of the warehouse (key; empty: none) with the lines,
     // saved; its number, empty when the save was refused.
     static QString newSheet(TfrmCKCheck* w, const QString& store, const QList<Line>& lines)
     {
@@ -138,10 +132,16 @@ protected:
             clickButton(d, "bOK");
         });
     }
+    // A stored sheet brought into the window through its picker, as a user finds it.
     static void show(TfrmRootStockOrder* w, const QString& number)
     {
-        w->strMTableIDValue = number;
-        w->RefreshOrder();
+        const QString name = w->objectName();
+        pickDocument(name == QLatin1String("frmCKCheck")      ? "frmSelectCKCheck"
+                     : name == QLatin1String("frmCKAllCheck") ? "frmSelectCKAllCheck"
+                                                              : "frmSelectInputCheck",
+                     number);
+        trigger(w, "bQuery");
+        EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), number);
     }
     static void hold(const QString& goods, const QString& store, double qty)
     {

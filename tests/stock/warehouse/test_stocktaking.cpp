@@ -6,10 +6,14 @@
 #include "tests/stock/warehouse/StocktakeTest.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
+#include "tests/support/TestServer.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 const QRegularExpression kTimeText(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
@@ -52,7 +56,7 @@ TEST_F(StocktakeTest, AfterTheAuditTheStockEqualsTheCount)
         hold("G2", "S2", 9); // another warehouse is never counted
         prompts->clear();
         auto* w = open();
-        const QString no = newSheet(w, "01", c.lines);
+        const QString no = newSheet(w, "S1", c.lines);
         ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
         EXPECT_TRUE(no.contains("PD")) << no.toStdString();
         EXPECT_TRUE(kTimeText.match(w->suidbBeginTime->text()).hasMatch()) << w->suidbBeginTime->text().toStdString();
@@ -97,7 +101,7 @@ TEST_F(StocktakeTest, PostingMatrixOfBothMethods)
     };
     for (int method : {0, 1}) {
         auto* w = open();
-        ASSERT_FALSE(newSheet(w, "01", {{"00001", "7"}, {"00003", "2"}}).isEmpty());
+        ASSERT_FALSE(newSheet(w, "S1", {{"00001", "7"}, {"00003", "2"}}).isEmpty());
         PostingMatrixRow row{method == 0 ? "CKCheck partial" : "CKCheck full", w,
                              method == 0 ? std::map<QString, double>{{"stock G1@S1", -3}, {"stock G3@S1", 2}}
                                          : std::map<QString, double>{{"stock G1@S1", -3}, {"stock G2@S1", -4},
@@ -132,7 +136,7 @@ TEST_F(StocktakeTest, AGoodsCountedTwice)
         SCOPED_TRACE(c.name);
         auto* w = open();
         trigger(w, "bAdd");
-        pickStore(w, "01");
+        pickStore(w, "S1");
         typeLines(w, {{"00001", "7"}});
         bool asked = false;
         onModal("frmCKCheckOptions", [&](QWidget* d) {
@@ -165,7 +169,7 @@ TEST_F(StocktakeTest, RefusalsChangeNothing)
     // No warehouse, then no line.
     EXPECT_TRUE(newSheet(w, "", {}).isEmpty());
     EXPECT_EQ(lastShown(), "盘点仓库不能为空！");
-    pickStore(w, "01");
+    pickStore(w, "S1");
     trigger(w, "bSave");
     EXPECT_EQ(lastShown(), "单据明细不能为空！ ");
     trigger(w, "bCancel");
@@ -178,11 +182,12 @@ TEST_F(StocktakeTest, RefusalsChangeNothing)
     trigger(w, "bCancel");
 
     // A cancelled method dialog ends the audit before anything is written.
-    const QString no = newSheet(w, "01", {{"00001", "7"}});
+    const QString no = newSheet(w, "S1", {{"00001", "7"}});
     ASSERT_FALSE(no.isEmpty());
     const QString begin = Db().scalar("SELECT BeginTime FROM CKCheck WHERE OrderNo = ?", {no}).toString();
     audit(w, -1);
     EXPECT_EQ(flag("CKCheck", "CheckFlag", no), 0);
+    EXPECT_EQ(Db().scalar("SELECT BeginTime FROM CKCheck WHERE OrderNo = ?", {no}).toString(), begin);
     EXPECT_EQ(stock("G1"), 10);
 
     // A refused posting leaves neither the added lines nor new times: a
@@ -201,20 +206,36 @@ TEST_F(StocktakeTest, RefusalsChangeNothing)
     EXPECT_TRUE(Db().scalar("SELECT EndTime FROM CKCheck WHERE OrderNo = ?", {no}).isNull());
     EXPECT_EQ(stock("G1"), 10);
     EXPECT_EQ(stock("G2"), 4);
-    (void)begin;
 
-    // Two workstations audit the same sheet: the second is refused and
-    // posts nothing.
+    // Two workstations audit the same sheet: another session audits it
+    // while this one waits on the sheet's row; this audit is then refused
+    // and the count is posted once.
     trigger(w, "bEdit");
     typeCell(w->dbgDetail, 0, "RealQuantity", "8");
     trigger(w, "bSave");
-    auto* other = open();
-    show(other, no);
-    audit(other, 0);
-    EXPECT_EQ(stock("G1"), 8);
-    trigger(other, "bQuit");
+    std::atomic<bool> locked{false};
+    std::thread elsewhere([&] {
+        Connection conn("workstation 2");
+        if (!conn.open(testserver::params(dbName))) {
+            locked = true;
+            return;
+        }
+        conn.begin();
+        conn.exec("SELECT 1 FROM CKCheck WHERE OrderNo = ? FOR UPDATE", {no});
+        conn.exec("SELECT P_CKStocktakeBook('CKCheck', CAST(? AS citext))", {no});
+        conn.exec("UPDATE CKCurrStore c SET Quantity = c.Quantity + d.Quantity FROM CKCheckDetail d "
+                  "WHERE d.OrderNo = ? AND c.StoreNo = 'S1' AND c.GoodsNo = d.GoodsNo",
+                  {no});
+        conn.exec("UPDATE CKCheck SET CheckFlag = 1, CheckMan = '王五' WHERE OrderNo = ?", {no});
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        conn.commit();
+    });
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     prompts->clear();
-    trigger(w, "bCheck");
+    audit(w, 0);
+    elsewhere.join();
     EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
     EXPECT_EQ(stock("G1"), 8);
     // A stocktake has no red reversal in its menu.

@@ -31,7 +31,7 @@ TEST_F(StocktakeTest, WholeCheckSumsTheAuditedSheetsOfItsWarehouseAndPostsTheCou
     hold("G2", "S1", 4);
     hold("G2", "S2", 9);
     auto* check = open<TfrmCKAllCheck>();
-    const QString no = newWholeCheck(check, "01");
+    const QString no = newWholeCheck(check, "S1");
     ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
     EXPECT_FALSE(no.contains("PD")) << no.toStdString();
     EXPECT_EQ(storedLines("CKWholeCheckDetail", no), QStringList({"G1 10 0 0 0", "G2 4 0 0 0"}));
@@ -79,7 +79,7 @@ TEST_F(StocktakeTest, WholeCheckRefusals)
 {
     hold("G1", "S1", 10);
     auto* check = open<TfrmCKAllCheck>();
-    const QString no = newWholeCheck(check, "01");
+    const QString no = newWholeCheck(check, "S1");
     ASSERT_FALSE(no.isEmpty());
     // No audited sheet: the button and the audit say so.
     clickButton(check, "suibtDistrCheck");
@@ -123,7 +123,7 @@ TEST_F(StocktakeTest, WholeCheckPostingMatrix)
     hold("G1", "S1", 10);
     hold("G2", "S1", 4);
     auto* check = open<TfrmCKAllCheck>();
-    const QString no = newWholeCheck(check, "01");
+    const QString no = newWholeCheck(check, "S1");
     ASSERT_FALSE(newCountSheet(no, {{"00001", "12"}, {"00002", "4"}}, true).isEmpty());
     show(check, no);
     PostingMatrixRow row{"CKWholeCheck", check, {{"stock G1@S1", 2}}};
@@ -161,7 +161,7 @@ TEST_F(StocktakeTest, WindowsShowTheirControls)
             w->window()->grab().save(dir + "/" + name + ".png");
     };
     auto* sheet = open<TfrmCKCheck>();
-    ASSERT_FALSE(newSheet(sheet, "01", {{"00001", "7"}}).isEmpty());
+    ASSERT_FALSE(newSheet(sheet, "S1", {{"00001", "7"}}).isEmpty());
     for (const char* c : {"suidbStoreName", "suidbDepartmentName", "suidbEmployeeName", "suidbMemo", "suidbBeginTime",
                           "suidbEndTime", "dbgDetail"})
         EXPECT_TRUE(reachable(child<QWidget>(sheet, c))) << c;
@@ -175,7 +175,7 @@ TEST_F(StocktakeTest, WindowsShowTheirControls)
     trigger(sheet, "bCheck");
     auto* check = open<TfrmCKAllCheck>();
     trigger(check, "bAdd");
-    pickStore(check, "01");
+    pickStore(check, "S1");
     EXPECT_TRUE(reachable(check->suibtCreateGoods));
     clickButton(check, "suibtCreateGoods");
     shoot(check, "frmCKAllCheck");
