@@ -331,6 +331,8 @@ void LineArithmetic::UnitChange(Field&)
         }
     }
     const QString unit = m_ds.fieldByName("Unit").asString();
+    // A stocktake line converts what was counted.
+    const double q = num(m_module == "frmCKCheck" ? "RealQuantity" : "Quantity");
     double price = num("Price");
     double rate, unitQty;
     const auto sidePrice = [this, &price](double buy, double sale) {
@@ -341,15 +343,15 @@ void LineArithmetic::UnitChange(Field&)
     };
     if (sameUnit(unit, g->base)) {
         rate = 1;
-        unitQty = num("Quantity");
+        unitQty = q;
     } else if (sameUnit(unit, g->small)) {
         rate = g->smallQty;
         sidePrice(g->smallBuy, g->smallSale);
-        unitQty = num("Quantity") * g->smallQty;
+        unitQty = q * g->smallQty;
     } else if (sameUnit(unit, g->big) && num("BigUnitQty") != 0 && g->bigQty != 0) {
         rate = 1 / g->bigQty;
         sidePrice(g->bigBuy, g->bigSale);
-        unitQty = num("Quantity") / g->bigQty;
+        unitQty = q / g->bigQty;
     } else {
         return;
     }

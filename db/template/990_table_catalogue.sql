@@ -33,7 +33,7 @@ FROM (VALUES
     ('JHOrder', 3, 0, 0), ('JHReOrder', 3, 0, 0), ('XSOrder', 3, 0, 0), ('XSReOrder', 3, 0, 0),
     ('CKJHCheck', 3, 0, 0), ('CKXSCheck', 3, 0, 0), ('CKMove', 3, 0, 0), ('CKLose', 3, 0, 0),
     ('CKCombine', 3, 0, 0), ('CKCheck', 3, 0, 0), ('CKDepart', 3, 0, 0), ('CKOtherInOut', 3, 0, 0),
-    ('CKSaveCheck', 3, 0, 0), ('CKWholeCheck', 3, 0, 0), ('CKAdjustPc', 3, 0, 0), ('CWBank', 3, 0, 0),
+    ('CKWholeCheck', 3, 0, 0), ('CKAdjustPc', 3, 0, 0), ('CWBank', 3, 0, 0),
     ('CWExpense', 3, 0, 0), ('CWInCome', 3, 0, 0), ('JHExpense', 3, 0, 0), ('XSExpense', 3, 0, 0),
     ('JHPay', 3, 0, 0), ('XSReceive', 3, 0, 0), ('SCMPlan', 3, 0, 0), ('SCManuOrder', 3, 0, 0),
     ('SCInStoreOrder', 3, 0, 0), ('SCReturnMaterial', 3, 0, 0), ('SCTakeMaterial', 3, 0, 0), ('SCMrp', 3, 0, 0),
@@ -42,12 +42,14 @@ FROM (VALUES
     ('JHOrderDetail', 4, 0, 0), ('JHReOrderDetail', 4, 0, 0), ('XSOrderDetail', 4, 0, 0),
     ('XSReOrderDetail', 4, 0, 0), ('CKJHCheckDetail', 4, 0, 0), ('CKXSCheckDetail', 4, 0, 0),
     ('CKMoveDetail', 4, 0, 0), ('CKLoseDetail', 4, 0, 0), ('CKCombineDetail', 4, 0, 0), ('CKCheckDetail', 4, 0, 0),
-    ('CKDepartDetail', 4, 0, 0), ('CKOtherInOutDetail', 4, 0, 0), ('CKSaveCheckDetail', 4, 0, 0),
+    ('CKDepartDetail', 4, 0, 0), ('CKOtherInOutDetail', 4, 0, 0),
     ('CKWholeCheckDetail', 4, 0, 0), ('CKAdjustPcDetail', 4, 0, 0), ('CWBankDetail', 4, 0, 0),
     ('CWExpenseDetail', 4, 0, 0), ('CWInComeDetail', 4, 0, 0), ('JHExpenseDetail', 4, 0, 0),
     ('XSExpenseDetail', 4, 0, 0), ('JHPayDetail', 4, 0, 0), ('XSReceiveDetail', 4, 0, 0),
     ('SCManuOrderDetail', 4, 0, 0), ('SCInStoreOrderDetail', 4, 0, 0), ('SCReturnMaterialDetail', 4, 0, 0),
     ('SCTakeMaterialDetail', 4, 0, 0), ('SCMrpDetail', 4, 0, 0), ('QTSaleOrderDetail', 4, 0, 0),
+    -- a whole check's count sheets refer to it, and their lines to them
+    ('CKSaveCheck', 4, 0, 0), ('CKSaveCheckDetail', 5, 0, 0),
     -- settlement links
     ('JHPayOrderNO', 5, 0, 0), ('XSReceiveOrderNO', 5, 0, 0)
 ) AS v(TableName, TLevel, TType, SysDefault)

@@ -157,8 +157,9 @@ QString LedgerDocumentForm(const QString& Type, const QString& OrderNo)
         {"Other issue", "frmCKOtherInOut"}, {"Loss", "frmCKLose"},
     };
     const QString type = Type.trimmed();
-    if (type == QStringLiteral("盘亏出库") || type == QStringLiteral("盘盈入库"))
-        return OrderNo.contains(QStringLiteral("PD")) ? QStringLiteral("frmCKCheck") : QStringLiteral("frmCKAllCheck");
+    if (type == QStringLiteral("盘亏出库") || type == QStringLiteral("盘盈入库") || type == QStringLiteral("Stocktaking loss")
+        || type == QStringLiteral("Stocktaking gain"))
+        return StocktakeDocumentForm(OrderNo);
     for (const auto& [name, form] : forms)
         if (type == QString::fromUtf8(name))
             return QString::fromLatin1(form);

@@ -48,3 +48,7 @@ public:
 // The document window of a ledger movement type (Chinese or English), by
 // its number; empty when no window shows that type.
 QString LedgerDocumentForm(const QString& Type, const QString& OrderNo);
+
+// The stocktake window of a stocktake number: "PD" marks a single sheet,
+// any other number a whole-store check.
+QString StocktakeDocumentForm(const QString& OrderNo);

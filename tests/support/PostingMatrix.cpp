@@ -56,15 +56,19 @@ void RunPostingMatrix(ScriptedPrompts& prompts, std::vector<PostingBalance> bala
     TfrmRootOrder* w = row.window;
     const QString number = w->dtsMain->value(QStringLiteral("OrderNo")).toString();
     ASSERT_FALSE(number.isEmpty());
-    RunPostingTable(Db(), balances,
-                    {
-                        {QStringLiteral("audit"), [&] { step(prompts, w, w->bCheck, "CheckFlag", 1, number); },
-                         row.moves},
-                        {QStringLiteral("un-audit"), [&] { step(prompts, w, w->bUnCheck, "CheckFlag", 0, number); },
-                         scaled(row.moves, -1, -1)},
-                        {QStringLiteral("audit again"), [&] { step(prompts, w, w->bCheck, "CheckFlag", 1, number); },
-                         row.moves},
-                        {QStringLiteral("reverse"), [&] { step(prompts, w, w->bRed, "HasRed", 1, number); },
-                         scaled(row.moves, -1, 1)},
-                    });
+    const auto audit = [&] {
+        if (row.beforeAudit)
+            row.beforeAudit();
+        step(prompts, w, w->bCheck, "CheckFlag", 1, number);
+    };
+    std::vector<PostingRow> rows = {
+        {QStringLiteral("audit"), audit, row.moves},
+        {QStringLiteral("un-audit"), [&] { step(prompts, w, w->bUnCheck, "CheckFlag", 0, number); },
+         scaled(row.moves, -1, -1)},
+        {QStringLiteral("audit again"), audit, row.moves},
+    };
+    if (row.reversible)
+        rows.push_back({QStringLiteral("reverse"), [&] { step(prompts, w, w->bRed, "HasRed", 1, number); },
+                        scaled(row.moves, -1, 1)});
+    RunPostingTable(Db(), balances, rows);
 }

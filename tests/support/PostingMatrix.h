@@ -8,6 +8,7 @@
 // red documents again.
 #include "tests/support/PostingTable.h"
 #include <QString>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct PostingMatrixRow {
     QString label;          // e.g. "JHOrder 3"
     TfrmRootOrder* window;  // showing the document
     std::map<QString, double> moves; // what its audit moves
+    bool reversible = true;          // false: the kind has no red reversal (no "reverse" step)
+    std::function<void()> beforeAudit = {}; // answers what each audit asks (set up before it runs)
 };
 
 void RunPostingMatrix(ScriptedPrompts& prompts, std::vector<PostingBalance> balances, const PostingMatrixRow& row);

@@ -47,6 +47,9 @@ protected:
             INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('S1', '01', '总仓'), ('S2', '02', '门市');
             INSERT INTO CKMove (OrderNo, OrderDate, OutStoreNo, InStoreNo) VALUES ('MV-1', '2026-12-03', 'S1', 'S2');
             INSERT INTO CKMoveDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES ('MV-1', 1, '11000001', 2);
+            INSERT INTO CKCheck (OrderNo, OrderDate, StoreNo) VALUES ('PD-1', '2026-12-04', 'S1');
+            INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity)
+                VALUES ('PD-1', 1, '11000001', 5, 4, -1);
         )SQL");
         savedIni = Ctx.ConfigIniFile;
         Ctx.ConfigIniFile = dir.filePath("ConfigServer.ini");
@@ -124,7 +127,8 @@ TEST_F(PdaPrint, EachRequestLogsItsOutcomeAndClosesTheConnection)
         {"a number over 30 characters", "1" + QByteArray(31, 'A') + "\r\n", false, "单据号无效：", nullptr},
         {"100 bytes without CR LF", QByteArray(100, '1'), false, "请求过长", nullptr},
         {"a transfer", "2MV-1\r\n", false, "打印成功：MV-1", "MV-1"},
-        {"a stocktake before its statements exist", "3PD-1\r\n", false, "没有SQL语句：SQLCKCheck", nullptr},
+        {"a stocktake", "3PD-1\r\n", false, "打印成功：PD-1", "PD-1"},
+        {"no such stocktake", "3PD-2\r\n", false, "单据不存在：PD-2", nullptr},
         {"a line feed before the CR LF", "1XS-001\n\r\n", false, "单据号无效：", nullptr},
         {"a lone CR, then the terminal closes", "1XS-001\r", true, "单据号无效：", nullptr},
         {"a lone LF, then the terminal closes", "1XS-001\n", true, "单据号无效：", nullptr},
@@ -287,10 +291,18 @@ TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
     click(w->bEditStyle);
     EXPECT_EQ(sampleNo, "MV-1");
     EXPECT_TRUE(QFile::exists(program.filePath("PDAPrint/CKMove.frf")));
-    // A document whose tables this account set lacks is logged.
+    // The stocktake's, on its lowest sheet.
+    onModal("frmReportDesigner", [&](QWidget* d) {
+        auto* designer = qobject_cast<report::ReportDesigner*>(d);
+        ASSERT_NE(designer, nullptr);
+        sampleNo = w->dtsMain->value("OrderNo").toString();
+        EXPECT_TRUE(designer->save());
+        designer->close();
+    });
     choose(w->cmbStyle, "盘点单");
     click(w->bEditStyle);
-    EXPECT_TRUE(log().last().contains("ckcheck", Qt::CaseInsensitive)) << log().join('|').toStdString();
+    EXPECT_EQ(sampleNo, "PD-1");
+    EXPECT_TRUE(QFile::exists(program.filePath("PDAPrint/CKCheck.frf")));
 }
 
 // Terminals that connect and go away, by closing or by resetting the

@@ -44,7 +44,16 @@ SELECT '其他收发货单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.
 FROM CKOtherInOut a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
 SELECT '报损单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
-FROM CKLose a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo;
+FROM CKLose a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+SELECT '盘点单(方法一)', a.OrderNo, a.OrderDate, s.StoreName, a.Amount, a.CheckFlag
+FROM CKCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+SELECT '盘点单(方法二)', a.OrderNo, a.OrderDate, s.StoreName, a.Amount, a.CheckFlag
+FROM CKWholeCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+SELECT '盘点数录入单(方法二)', a.OrderNo, a.OrderDate, s.StoreName, NULL, a.CheckFlag
+FROM CKSaveCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo;
 
 -- A document type's caption in the English build.
 CREATE FUNCTION JXCOrderTypeEn(OrderType text) RETURNS citext
@@ -116,7 +125,20 @@ UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        'BS', 4, -d.Quantity, -coalesce(d.CKAmount, 0)
 FROM CKLose a JOIN CKLoseDetail d ON d.OrderNo = a.OrderNo
-WHERE a.CheckFlag = 1;
+WHERE a.CheckFlag = 1
+UNION ALL
+-- A stocktake line posts its difference: a gain as another receipt, a loss
+-- as another issue.
+SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       CASE WHEN d.Quantity < 0 THEN 'PD2' ELSE 'PD1' END::citext, CASE WHEN d.Quantity < 0 THEN 4 ELSE 2 END,
+       coalesce(d.Quantity, 0), coalesce(d.CKAmount, 0)
+FROM (SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo FROM CKCheck WHERE CheckFlag = 1
+      UNION ALL
+      SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo FROM CKWholeCheck WHERE CheckFlag = 1) a
+JOIN (SELECT OrderNo, SerialNo, GoodsNo, Quantity, CKAmount FROM CKCheckDetail
+      UNION ALL
+      SELECT OrderNo, SerialNo, GoodsNo, Quantity, CKAmount FROM CKWholeCheckDetail) d ON d.OrderNo = a.OrderNo
+WHERE coalesce(d.GoodsNo, '') <> '' AND coalesce(d.Quantity, 0) <> 0;
 
 -- The type text of a movement kind, Chinese or English.
 CREATE FUNCTION CKMovementTypeName(Kind text, English integer) RETURNS citext
@@ -125,12 +147,14 @@ LANGUAGE sql IMMUTABLE AS $$
         CASE Kind WHEN 'JH1' THEN '进货收货' WHEN 'JH2' THEN '进货退货' WHEN 'XS1' THEN '销售出货'
                   WHEN 'XS2' THEN '销售退货' WHEN 'QC' THEN '期初录入' WHEN 'BEGIN' THEN '期初结存'
                   WHEN 'DB1' THEN '调拨入库' WHEN 'DB2' THEN '调拨出库' WHEN 'QT1' THEN '其他入库'
-                  WHEN 'QT2' THEN '其他出库' WHEN 'BS' THEN '报损出库' END
+                  WHEN 'QT2' THEN '其他出库' WHEN 'BS' THEN '报损出库'
+                  WHEN 'PD1' THEN '盘盈入库' WHEN 'PD2' THEN '盘亏出库' END
     ELSE
         CASE Kind WHEN 'JH1' THEN 'Purchase receipt' WHEN 'JH2' THEN 'Purchase return' WHEN 'XS1' THEN 'Sales delivery'
                   WHEN 'XS2' THEN 'Sales return' WHEN 'QC' THEN 'Beginning stock' WHEN 'BEGIN' THEN 'Beginning balance'
                   WHEN 'DB1' THEN 'Transfer in' WHEN 'DB2' THEN 'Transfer out' WHEN 'QT1' THEN 'Other receipt'
-                  WHEN 'QT2' THEN 'Other issue' WHEN 'BS' THEN 'Loss' END
+                  WHEN 'QT2' THEN 'Other issue' WHEN 'BS' THEN 'Loss'
+                  WHEN 'PD1' THEN 'Stocktaking gain' WHEN 'PD2' THEN 'Stocktaking loss' END
     END)::citext
 $$;
 

@@ -4,7 +4,8 @@
 -- none. Kind names the balance as Table.Column, KeyNo its goods, partner or
 -- account, StoreNo the warehouse of a stock row; Booked is the balance as
 -- stored, Moved its opening plus its documents.
---   stock:     CKCurrStore.Quantity = the movements of V_CKMovement
+--   stock:     CKCurrStore.Quantity = the movements of V_CKMovement (stocktakes
+--              count there by the differences they posted)
 --   losses:    CKCurrStore.LoseQty = the audited loss lines (red ones negative)
 --   payables:  NeedPay = PreAmount + receipts - returns - payments (types 1,
 --              3, 5) + payable turned into advance (4) + expenses the supplier

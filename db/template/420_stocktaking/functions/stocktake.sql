@@ -1,0 +1,120 @@
+-- The audit of a stocktake posts each line's difference against the book
+-- quantity of that moment, not the one read when the line was filled: the
+-- stock rows of the counted goods are locked, their quantities written back
+-- onto the lines as AccountQuantity, and Quantity := RealQuantity - book,
+-- so after the posting the stock equals the count whatever moved between
+-- filling and audit. A goods on several lines is booked on its first line
+-- (the others post their whole count), so the stock ends at the sum of its
+-- counts. Called inside the audit's transaction, after the sheet's row
+-- lock; Kind is 'CKCheck' or 'CKWholeCheck'. Renews BeginTime and Amount
+-- as a save of the sheet does.
+CREATE FUNCTION P_CKStocktakeBook(Kind text, OrderNo citext)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    v_No citext := P_CKStocktakeBook.OrderNo;
+    v_Store citext;
+    v_Lines text;
+BEGIN
+    -- Only these two names reach the statements below.
+    IF Kind NOT IN ('CKCheck', 'CKWholeCheck') THEN
+        RAISE EXCEPTION 'no stocktake "%"', Kind USING ERRCODE = 'HV003';
+    END IF;
+    v_Lines := Kind || 'Detail';
+    EXECUTE format('SELECT StoreNo FROM %s WHERE OrderNo = $1', Kind) INTO v_Store USING v_No;
+    IF coalesce(v_Store, '') = '' THEN
+        RAISE EXCEPTION 'stocktake "%" without a warehouse', v_No USING ERRCODE = 'HV001';
+    END IF;
+    -- A counted goods without a stock row gets one at 0, then every row of
+    -- the counted goods is locked in key order.
+    EXECUTE format('INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) '
+                   'SELECT DISTINCT $1, g.GoodsNo, 0, g.CostPrice, 0 FROM %s d JOIN JBGoods g ON g.GoodsNo = d.GoodsNo '
+                   'WHERE d.OrderNo = $2 ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING', v_Lines)
+        USING v_Store, v_No;
+    EXECUTE format('SELECT count(*) FROM (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = $1 AND EXISTS '
+                   '(SELECT 1 FROM %s d WHERE d.OrderNo = $2 AND d.GoodsNo = c.GoodsNo) '
+                   'ORDER BY c.GoodsNo FOR UPDATE OF c) l', v_Lines)
+        USING v_Store, v_No;
+    EXECUTE format(
+        'UPDATE %1$s d SET AccountQuantity = b.Book, Quantity = coalesce(d.RealQuantity, 0) - b.Book, '
+        'CKAmount = round((coalesce(d.RealQuantity, 0) - b.Book) * coalesce(d.CKPrice, 0), 4) '
+        'FROM (SELECT x.SerialNo, CASE WHEN row_number() OVER (PARTITION BY x.GoodsNo ORDER BY x.SerialNo) = 1 '
+        '             THEN coalesce(c.Quantity, 0) ELSE 0 END AS Book '
+        '      FROM %1$s x LEFT JOIN CKCurrStore c ON c.StoreNo = $1 AND c.GoodsNo = x.GoodsNo '
+        '      WHERE x.OrderNo = $2 AND coalesce(x.GoodsNo, '''') <> '''') b '
+        'WHERE d.OrderNo = $2 AND d.SerialNo = b.SerialNo', v_Lines)
+        USING v_Store, v_No;
+    EXECUTE format('UPDATE %1$s a SET Amount = (SELECT coalesce(sum(d.CKAmount), 0) FROM %2$s d WHERE d.OrderNo = a.OrderNo), '
+                   'BeginTime = to_char(clock_timestamp(), ''YYYY-MM-DD HH24:MI:SS'') WHERE a.OrderNo = $1', Kind, v_Lines)
+        USING v_No;
+END $$;
+
+-- The full count of a single sheet: every stock row of its warehouse whose
+-- goods is not on the sheet is added as a line counted 0 (rows at 0 too),
+-- numbered after the sheet's last line in goods-code order. Returns how
+-- many lines were added.
+CREATE FUNCTION P_CKCheckAddUncounted(OrderNo citext)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+    v_No citext := P_CKCheckAddUncounted.OrderNo;
+    v_Added integer;
+BEGIN
+    INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, AccountQuantity,
+                               RealQuantity, Quantity, CKPrice, CKAmount)
+    SELECT v_No, coalesce((SELECT max(d.SerialNo) FROM CKCheckDetail d WHERE d.OrderNo = v_No), 0)
+                 + row_number() OVER (ORDER BY g.GoodsCode, c.GoodsNo),
+           c.GoodsNo, g.BaseUnit, 1, 0, '0' || coalesce(g.BaseUnit, ''), coalesce(c.Quantity, 0), 0,
+           -coalesce(c.Quantity, 0), g.CostPrice, round(-coalesce(c.Quantity, 0) * coalesce(g.CostPrice, 0), 4)
+    FROM CKCheck a
+    JOIN CKCurrStore c ON c.StoreNo = a.StoreNo
+    LEFT JOIN JBGoods g ON g.GoodsNo = c.GoodsNo
+    WHERE a.OrderNo = v_No
+      AND NOT EXISTS (SELECT 1 FROM CKCheckDetail b WHERE b.OrderNo = v_No AND b.GoodsNo = c.GoodsNo);
+    GET DIAGNOSTICS v_Added = ROW_COUNT;
+    RETURN v_Added;
+END $$;
+
+-- The summary of a whole check's audited count sheets of its warehouse:
+-- every line's count becomes the goods' total over them (0 when nobody
+-- counted it, a missed goods); goods counted but not on the check are
+-- appended with their totals (extra goods). Refuses (HV004) when no count
+-- sheet is audited or one is still waiting. Returns the missed and the
+-- extra lines.
+CREATE FUNCTION P_CKWholeCheckSum(OrderNo citext)
+RETURNS TABLE (SerialNo integer, GoodsNo citext, Missed boolean, Extra boolean)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+    v_No citext := P_CKWholeCheckSum.OrderNo;
+    v_Store citext;
+BEGIN
+    SELECT w.StoreNo INTO v_Store FROM CKWholeCheck w WHERE w.OrderNo = v_No;
+    IF NOT EXISTS (SELECT 1 FROM CKSaveCheck s WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1
+                   AND s.StoreNo IS NOT DISTINCT FROM v_Store) THEN
+        RAISE EXCEPTION 'no audited count sheet of stocktake "%"', v_No USING ERRCODE = 'HV004';
+    END IF;
+    IF EXISTS (SELECT 1 FROM CKSaveCheck s WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 0) THEN
+        RAISE EXCEPTION 'a count sheet of stocktake "%" waits for its audit', v_No USING ERRCODE = 'HV004';
+    END IF;
+    CREATE TEMP TABLE IF NOT EXISTS pd_counted (GoodsNo citext PRIMARY KEY, Quantity numeric) ON COMMIT DROP;
+    DELETE FROM pd_counted;
+    INSERT INTO pd_counted
+    SELECT d.GoodsNo, sum(coalesce(d.Quantity, 0))
+    FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
+    WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
+      AND coalesce(d.GoodsNo, '') <> ''
+    GROUP BY d.GoodsNo;
+    RETURN QUERY
+    UPDATE CKWholeCheckDetail w
+    SET RealQuantity = coalesce((SELECT c.Quantity FROM pd_counted c WHERE c.GoodsNo = w.GoodsNo), 0)
+    WHERE w.OrderNo = v_No
+    RETURNING w.SerialNo, w.GoodsNo, NOT EXISTS (SELECT 1 FROM pd_counted c WHERE c.GoodsNo = w.GoodsNo), false;
+    RETURN QUERY
+    INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice,
+                                    CKAmount)
+    SELECT v_No, coalesce((SELECT max(d.SerialNo) FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No), 0)
+                 + row_number() OVER (ORDER BY g.GoodsCode, c.GoodsNo),
+           c.GoodsNo, 0, c.Quantity, c.Quantity, g.CostPrice, 0
+    FROM pd_counted c JOIN JBGoods g ON g.GoodsNo = c.GoodsNo
+    WHERE NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo = c.GoodsNo)
+    RETURNING CKWholeCheckDetail.SerialNo, CKWholeCheckDetail.GoodsNo, false, true;
+END $$;

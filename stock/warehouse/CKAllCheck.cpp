@@ -1,0 +1,406 @@
+#include "stock/warehouse/CKAllCheck.h"
+#include "core/DataSetUtils.h"
+#include "core/Rights.h"
+#include "core/WindowCatalogue.h"
+#include "core/documents/OrderBillRules.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DefaultConnection.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/ui/DataBind.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include "stock/warehouse/CKCheck.h"
+#include "stock/warehouse/StocktakePosting.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHash>
+#include <QSet>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+HV_WINDOW(TfrmCKAllCheck, "frmCKAllCheck", WindowOpenMode::MdiChild, "frmCKAllCheck", "NCKWholeCheck");
+HV_WINDOW(TfrmCKInputCheck, "frmCKInputCheck", WindowOpenMode::MdiChild, "frmCKInputCheck", "NCKInputCheck");
+HV_WINDOW(TfrmSelectCKAllCheck, "frmSelectCKAllCheck", WindowOpenMode::Inner, "", "");
+HV_WINDOW(TfrmSelectInputCheck, "frmSelectInputCheck", WindowOpenMode::Inner, "", "");
+HV_WINDOW(TfrmAllCheckMsg, "frmAllCheckMsg", WindowOpenMode::Inner, "", "");
+
+using namespace stocktake;
+
+namespace {
+const QStringList kGoodsColumns = {"GoodsNo", "GoodsCode", "GoodsName", "BarCode", "Model", "BaseUnit", "SmallUnit",
+                                   "SmallUnitQty", "BigUnit", "BigUnitQty", "ProduceArea", "ProduceName"};
+
+// Whether count sheets of the check in state flag exist (those of its own
+// warehouse, for the audited ones).
+bool hasSheets(const QString& OrderNo, int flag)
+{
+    return Db().scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM CKSaveCheck s JOIN CKWholeCheck w "
+                                      "ON w.OrderNo = s.WholeOrderNo WHERE s.WholeOrderNo = ? "
+                                      "AND coalesce(s.CheckFlag, 0) = CAST(? AS integer) "
+                                      "AND (CAST(? AS integer) = 0 OR s.StoreNo IS NOT DISTINCT FROM w.StoreNo))"),
+                       {OrderNo, flag, flag})
+        .toBool();
+}
+} // namespace
+
+// ---- the check dialog ------------------------------------------------------------------
+
+// The English build shows this dialog in Chinese as well.
+TfrmAllCheckMsg::TfrmAllCheckMsg(QWidget* parent) : TfrmRootDialog(parent, QStringLiteral("frmAllCheckMsg"))
+{
+    setWindowTitle(QStringLiteral("盘点单检查信息框"));
+    auto* store = new QHBoxLayout;
+    store->addWidget(new QLabel(QStringLiteral("仓库："), suiForm1));
+    lblStoreName = Named<QLabel>(suiForm1, "lblStoreName");
+    store->addWidget(lblStoreName, 1);
+    body()->addLayout(store);
+    const auto memo = [this](const char* caption, const char* name) {
+        body()->addWidget(new QLabel(QString::fromUtf8(caption), suiForm1));
+        body()->addWidget(new QLabel(QStringLiteral(" 行号        商品名称"), suiForm1));
+        auto* m = Named<QPlainTextEdit>(suiForm1, name);
+        m->setReadOnly(true);
+        m->setMinimumSize(360, 120);
+        body()->addWidget(m, 1);
+        return m;
+    };
+    suiMemo1 = memo("以下商品可能漏盘：", "suiMemo1");
+    suiMemo2 = memo("以下商品可能多盘：", "suiMemo2");
+    Label3 = Named<QLabel>(suiForm1, "Label3");
+    Label3->setText(QStringLiteral("请确认商品是否漏盘、多盘。"));
+    Label4 = Named<QLabel>(suiForm1, "Label4");
+    Label4->setText(QStringLiteral("若确认本次盘点无误请点击‘确定’，否则单击‘取消’"));
+    body()->addWidget(Label3);
+    body()->addWidget(Label4);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    bOK = AddButton(suiForm1, "bOK", QStringLiteral("确 定"), row);
+    bCancel = AddButton(suiForm1, "bCancel", QStringLiteral("取 消 "), row);
+    body()->addLayout(row);
+    connect(bOK, &QPushButton::clicked, this, [this] {
+        blnOK = true;
+        Close();
+    });
+    connect(bCancel, &QPushButton::clicked, this, [this] { Close(); });
+}
+
+void TfrmAllCheckMsg::FormShow()
+{
+    TfrmRootDialog::FormShow();
+    blnOK = false;
+}
+
+// ---- the whole check ---------------------------------------------------------------------
+
+TfrmCKAllCheck::TfrmCKAllCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QStringLiteral("frmCKAllCheck"), true)
+{
+    Declare({"仓库盘点单（方法2）", "Check Bill(second method)", QStringLiteral("CKWholeCheck"),
+             QStringLiteral("CKWholeCheckDetail"), QStringLiteral("SQLCKWholeCheck"),
+             QStringLiteral("SQLCKWholeCheckDetail"), QStringLiteral("frmSelectCKAllCheck"),
+             {QStringLiteral("GoodsCode"), kDiff, kBook, kReal, kValue}, {}});
+    suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("盘点仓库", "Warehouse"));
+    AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
+    AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
+    AddMemo();
+    AddTimes();
+    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
+    grpFunction = Named<QGroupBox>(pnlMain, "grpFunction");
+    grpFunction->setTitle(tx("功能按扭", "Function Key"));
+    auto* buttons = new QHBoxLayout(grpFunction);
+    suibtCreateGoods = AddButton(grpFunction, "suibtCreateGoods", tx("开始盘点", "Begin Check"), buttons);
+    suibtDistrCheck = AddButton(grpFunction, "suibtDistrCheck", tx("盘点数据汇总", "Total Quantity"), buttons);
+    head->addWidget(grpFunction, head->rowCount() - 1, 4, 1, 2);
+    suibtCreateGoods->setEnabled(false);
+    connect(suibtCreateGoods, &QPushButton::clicked, this, [this] { Guarded([this] { suibtCreateGoodsClick(); }); });
+    connect(suibtDistrCheck, &QPushButton::clicked, this, [this] { Guarded([this] { suibtDistrCheckClick(); }); });
+    // Whole-store counts are posted into a known warehouse.
+    headerChecks = {{QStringLiteral("StoreNo"), tx("盘点仓库不能为空！", "Check-Warehouse can not be empty!"),
+                     suidbStoreName}};
+    dtsMain->afterOpen = [this](DataSet&) { dtsMainAfterOpen(); };
+    dtsDetail->afterOpen = [this](DataSet&) { dtsDetailAfterOpen(); };
+}
+
+void TfrmCKAllCheck::dtsMainAfterOpen()
+{
+    TfrmRootOrderBill::dtsMainAfterOpen();
+    if (suibtDistrCheck)
+        suibtDistrCheck->setEnabled(!dtsMain->isEmpty() && dtsMain->value(QStringLiteral("CheckFlag")).toInt() == 0);
+}
+
+void TfrmCKAllCheck::dtsDetailAfterOpen()
+{
+    StocktakeLinesOpened({kDiff, QStringLiteral("UnitQuantity")});
+}
+
+void TfrmCKAllCheck::AmountFieldChange(Field&)
+{
+    DetachedChanges off(*dtsDetail, {kDiff});
+    SetDifference();
+}
+
+void TfrmCKAllCheck::SetsuiToolar(int intType)
+{
+    TfrmStocktakeOrder::SetsuiToolar(intType);
+    if (suibtDistrCheck && intType == 3)
+        suibtDistrCheck->setEnabled(dtsMain->active() && !dtsMain->isEmpty()
+                                    && dtsMain->value(QStringLiteral("CheckFlag")).toInt() == 0);
+    // The lines come from "开始盘点" and the summary, never typed.
+    dbgDetail->setReadOnly(true);
+    if (suibtCreateGoods)
+        suibtCreateGoods->setEnabled(intType == 1);
+}
+
+void TfrmCKAllCheck::suibtCreateGoodsClick()
+{
+    if (!bSave->isEnabled())
+        return;
+    const QString store = dtsMain->value(QStringLiteral("StoreNo")).toString();
+    if (store.isEmpty()) {
+        ShowInfoMsg(tx("盘点仓库不能为空！", "Check-Warehouse can not be empty!"));
+        return;
+    }
+    DataSet rows;
+    rows.open(QStringLiteral("SELECT a.GoodsNo, b.GoodsCode, b.GoodsName, b.BarCode, b.Model, b.BaseUnit, b.SmallUnit, "
+                             "b.SmallUnitQty, b.BigUnit, b.BigUnitQty, b.ProduceArea, b.ProduceName, "
+                             "coalesce(a.Quantity, 0) AS Book, coalesce(b.CostPrice, 0) AS Cost "
+                             "FROM CKCurrStore a LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo "
+                             "WHERE a.StoreNo = ? ORDER BY b.GoodsCode, a.GoodsNo"),
+              {store});
+    ControlsDisabled off(*dtsDetail);
+    DetachedChanges quiet(*dtsDetail, {"GoodsCode", "GoodsName", kReal});
+    ClearDataSet(*dtsDetail);
+    intSeria = 0;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        dtsDetail->append();
+        for (const QString& c : kGoodsColumns)
+            if (dtsDetail->findField(c))
+                dtsDetail->setValue(c, rows.value(c));
+        dtsDetail->setValue(kBook, rows.value(QStringLiteral("Book")));
+        dtsDetail->setValue(kCost, rows.value(QStringLiteral("Cost")));
+        dtsDetail->setValue(kDiff, 0);
+        dtsDetail->post();
+    }
+    dtsDetail->first();
+}
+
+void TfrmCKAllCheck::suibtDistrCheckClick()
+{
+    const QString number = dtsMain->value(QStringLiteral("OrderNo")).toString();
+    if (number.isEmpty()) {
+        ShowInfoMsg(tx("空单不能进行盘点数据的汇总！", "The empty bill can not be totaled!"));
+        return;
+    }
+    SumCountSheets(number, 1);
+}
+
+QString TfrmCKAllCheck::ListEntry(int RecordNo, const QString& GoodsName)
+{
+    return QStringLiteral("     ") + QString::number(RecordNo).leftJustified(6) + GoodsName + QStringLiteral("\r\n");
+}
+
+// The summary runs on the stored check inside a transaction that is rolled
+// back: the lines it leaves are those the audit would store and post now.
+bool TfrmCKAllCheck::SumCountSheets(const QString& OrderNo, int Mode)
+{
+    if (!hasSheets(OrderNo, 1)) {
+        ShowInfoMsg(tx("没有找到该单的盘点数据录入单(方法2),请先录入盘点数据！",
+                       "No stock-taking data record of this bill was found, please input the stock-taking data "
+                       "first(In Input Quantity Bill( second method)). "));
+        return false;
+    }
+    if (hasSheets(OrderNo, 0)) {
+        ShowInfoMsg(tx("该单的盘点数据录入单(方法2)有单据未审核,请先审核！",
+                       "Some bill in this Input Quantity Bill( second method)  haven't  been audited,please get "
+                       "audited firstly."));
+        return false;
+    }
+    const bool editing = dtsMain->isEditing() || bSave->isEnabled();
+    if (!editing) {
+        strMTableIDValue = OrderNo;
+        RefreshOrder();
+    }
+    DeleteBlankRows(*dtsDetail, QStringLiteral("GoodsCode"));
+    QSet<int> missed, extra;
+    DataSet summed;
+    {
+        Transaction t(Db());
+        {
+            DbResult r = Db().select(
+                QStringLiteral("SELECT SerialNo, Missed, Extra FROM P_CKWholeCheckSum(CAST(? AS citext))"), {OrderNo});
+            while (r.next())
+                if (r.value(1).toBool() || r.value(2).toBool())
+                    (r.value(2).toBool() ? extra : missed).insert(r.value(0).toInt());
+        }
+        Db().scalar(QStringLiteral("SELECT P_CKStocktakeBook('CKWholeCheck', CAST(? AS citext))"), {OrderNo});
+        summed.open(strDSql + QStringLiteral(" where a.OrderNo = ? order by a.SerialNo"), QVariantList{OrderNo});
+    }
+    QString missedList, extraList;
+    const int serialCol = dtsDetail->fieldIndex(QStringLiteral("SerialNo"));
+    ControlsDisabled off(*dtsDetail);
+    DetachedChanges quiet(*dtsDetail, {"GoodsCode", "GoodsName"});
+    QHash<int, int> rowOfSerial;
+    for (int r = 0; r < dtsDetail->recordCount(); ++r)
+        rowOfSerial.insert(dtsDetail->valueAt(r, serialCol).toInt(), r);
+    for (summed.first(); !summed.eof(); summed.next()) {
+        const int serial = summed.value(QStringLiteral("SerialNo")).toInt();
+        int row = rowOfSerial.value(serial, -1);
+        if (row < 0) {
+            dtsDetail->append();
+            for (const QString& c : kGoodsColumns)
+                if (dtsDetail->findField(c))
+                    dtsDetail->setValue(c, summed.value(c));
+            dtsDetail->setValue(QStringLiteral("SerialNo"), serial);
+            intSeria = std::max(intSeria, serial);
+            row = dtsDetail->recNo();
+        } else {
+            dtsDetail->setRecNo(row);
+            dtsDetail->edit();
+        }
+        dtsDetail->setValue(kBook, summed.value(kBook));
+        dtsDetail->setValue(kCost, summed.value(kCost));
+        dtsDetail->setValue(kReal, summed.value(kReal));
+        dtsDetail->post();
+        const QString name = summed.value(QStringLiteral("GoodsName")).toString();
+        if (missed.contains(serial))
+            missedList += ListEntry(row + 1, name);
+        if (extra.contains(serial))
+            extraList += ListEntry(row + 1, name);
+    }
+    dtsDetail->first();
+    SetSumFooter();
+    if (missedList.isEmpty() && extraList.isEmpty())
+        return true;
+    TfrmAllCheckMsg msg(this);
+    msg.Label3->setVisible(Mode == 2);
+    msg.Label4->setVisible(Mode == 2);
+    msg.lblStoreName->setText(dtsMain->value(QStringLiteral("StoreName")).toString());
+    msg.suiMemo1->setPlainText(missedList);
+    msg.suiMemo2->setPlainText(extraList);
+    msg.exec();
+    return msg.blnOK;
+}
+
+void TfrmCKAllCheck::CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
+{
+    ErrMsg.clear();
+    const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
+    if (number.isEmpty() || StocktakeAudited(strMTableName, number))
+        return TfrmStocktakeOrder::CheckOrder(Main, Detail, ErrMsg);
+    if (!SumCountSheets(number, 2)) {
+        // Only the operation log receives it.
+        ErrMsg = tx("检查有错,停止审核.", "Errors found, Auditing aborted");
+        return;
+    }
+    TfrmStocktakeOrder::CheckOrder(Main, Detail, ErrMsg);
+}
+
+// Under the check's row lock: the summary again, on the sheets as they are
+// now, stored with the book quantities read under the stock rows' locks,
+// and the differences posted.
+void TfrmCKAllCheck::PostCheck(const QString& OrderNo, const QDateTime&)
+{
+    Db().scalar(QStringLiteral("SELECT count(*) FROM P_CKWholeCheckSum(CAST(? AS citext))"), {OrderNo});
+    PostStocktake(objectName(), strMTableName, OrderNo, *dtsMain, false);
+}
+
+
+// ---- the count sheet ------------------------------------------------------------------------
+
+TfrmCKInputCheck::TfrmCKInputCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QStringLiteral("frmCKInputCheck"), false)
+{
+    Declare({"盘点数录入单(方法2)", "Input Quantity Bill( sencond method)", QStringLiteral("CKSaveCheck"),
+             QStringLiteral("CKSaveCheckDetail"), QStringLiteral("SQLCKSaveCheck"), QStringLiteral("SQLCKSaveCheckDetail"),
+             QStringLiteral("frmSelectInputCheck"), {QStringLiteral("GoodsCode"), kDiff}, {}});
+    dtsCheckOrderNo = new DataSet(this);
+    dtsCheckOrderNo->setObjectName(QStringLiteral("dtsCheckOrderNo"));
+    // The whole check the sheet counts for comes first: it names the warehouse.
+    suidbCheckOrderNo = Named<QComboBox>(pnlMain, "suidbCheckOrderNo");
+    suidbStoreName = Named<QLineEdit>(pnlMain, "suidbStoreName");
+    suidbStoreName->setFocusPolicy(Qt::NoFocus);
+    DataLink::bind(suidbStoreName, *dtsMain, QStringLiteral("StoreName"));
+    Header().add(tx("盘点单号", "Check Bill No"), suidbCheckOrderNo);
+    Header().add(tx("盘点仓库", "Warehouse"), suidbStoreName);
+    AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
+    AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
+    AddMemo();
+    connect(suidbCheckOrderNo, &QComboBox::activated, this, [this] { Guarded([this] { WholeOrderNoChange(); }); });
+    headerChecks = {{QStringLiteral("WholeOrderNo"), tx("盘点单号不能为空！", "The check bill No. can not be empty!"),
+                     suidbCheckOrderNo}};
+    dtsMain->afterOpen = [this](DataSet&) { dtsMainAfterOpen(); };
+}
+
+// The whole checks still open for counting.
+void TfrmCKInputCheck::loadOpenChecks()
+{
+    dtsCheckOrderNo->open(QStringLiteral("SELECT a.OrderNo, a.StoreNo, b.StoreName FROM CKWholeCheck a "
+                                         "LEFT JOIN JBStore b ON a.StoreNo = b.StoreNo "
+                                         "WHERE coalesce(a.CheckFlag, 0) = 0 ORDER BY a.OrderNo"));
+    const QSignalBlocker quiet(suidbCheckOrderNo);
+    suidbCheckOrderNo->clear();
+    for (int r = 0; r < dtsCheckOrderNo->recordCount(); ++r)
+        suidbCheckOrderNo->addItem(dtsCheckOrderNo->valueAt(r, 0).toString());
+    const QString shown = dtsMain->active() && !dtsMain->isEmpty()
+                              ? dtsMain->value(QStringLiteral("WholeOrderNo")).toString()
+                              : QString();
+    if (!shown.isEmpty() && suidbCheckOrderNo->findText(shown) < 0)
+        suidbCheckOrderNo->addItem(shown);
+    suidbCheckOrderNo->setCurrentIndex(shown.isEmpty() ? -1 : suidbCheckOrderNo->findText(shown));
+}
+
+void TfrmCKInputCheck::FormShow()
+{
+    TfrmStocktakeOrder::FormShow();
+    loadOpenChecks();
+}
+
+void TfrmCKInputCheck::dtsMainAfterOpen()
+{
+    TfrmRootOrderBill::dtsMainAfterOpen();
+    loadOpenChecks();
+    suidbCheckOrderNo->setEnabled(bSave->isEnabled());
+}
+
+void TfrmCKInputCheck::SetsuiToolar(int intType)
+{
+    TfrmStocktakeOrder::SetsuiToolar(intType);
+    if (intType == 1 || intType == 2)
+        loadOpenChecks();
+    suidbCheckOrderNo->setEnabled(bSave->isEnabled());
+    suidbStoreName->setReadOnly(true);
+}
+
+void TfrmCKInputCheck::WholeOrderNoChange()
+{
+    if (!bSave->isEnabled())
+        return;
+    const QString number = suidbCheckOrderNo->currentText();
+    if (!dtsCheckOrderNo->locate(QStringLiteral("OrderNo"), number))
+        return;
+    DetachedChanges quiet(*dtsMain, {"StoreName"});
+    if (!dtsMain->isEditing())
+        dtsMain->edit();
+    dtsMain->setValue(QStringLiteral("WholeOrderNo"), number);
+    dtsMain->setValue(QStringLiteral("StoreNo"), dtsCheckOrderNo->value(QStringLiteral("StoreNo")));
+    dtsMain->setValue(QStringLiteral("StoreName"), dtsCheckOrderNo->value(QStringLiteral("StoreName")));
+    dtsMain->post();
+}
+
+// ---- pickers --------------------------------------------------------------------------------
+
+TfrmSelectCKAllCheck::TfrmSelectCKAllCheck(QWidget* parent)
+    : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKAllCheck"))
+{
+    SetPicker(tx("选择盘点单（方法2）", "Check Bill(second method) list"), QStringLiteral("SQLSelectCKWholeCheck"), false);
+}
+
+TfrmSelectInputCheck::TfrmSelectInputCheck(QWidget* parent)
+    : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectInputCheck"))
+{
+    SetPicker(QStringLiteral("选择盘点录入单（方法2）"), QStringLiteral("SQLSelectCKSaveCheck"), false);
+}

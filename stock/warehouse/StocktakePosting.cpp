@@ -1,0 +1,70 @@
+#include "stock/warehouse/StocktakePosting.h"
+#include "core/documents/DocumentAudit.h"
+#include "core/documents/OrderPosting.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DefaultConnection.h"
+#include "platform/db/Quote.h"
+
+namespace {
+// The stored lines with goods, as the stock posting reads them.
+void openPostedLines(DataSet& lines, const QString& Table, const QString& OrderNo)
+{
+    lines.open(QStringLiteral("SELECT a.SerialNo, a.GoodsNo, g.GoodsCode, g.GoodsName, a.Quantity, 0 AS Price FROM %1 a "
+                              "JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE a.OrderNo = ? ORDER BY a.SerialNo")
+                   .arg(CheckIdent(Table + QStringLiteral("Detail"))),
+               {OrderNo});
+}
+} // namespace
+
+QString StocktakeTimeText()
+{
+    return Db().scalar(QStringLiteral("SELECT to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS')")).toString();
+}
+
+bool StocktakeAudited(const QString& Table, const QString& OrderNo)
+{
+    return Db().scalar(QStringLiteral("SELECT coalesce(CheckFlag, 0) FROM %1 WHERE OrderNo = ?").arg(CheckIdent(Table)),
+                       {OrderNo})
+               .toInt()
+        == 1;
+}
+
+void SetStocktakeEndTime(const QString& Table, const QString& OrderNo, bool SetIt)
+{
+    Db().exec(QStringLiteral("UPDATE %1 SET EndTime = CASE WHEN CAST(? AS boolean) "
+                             "THEN to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS') END WHERE OrderNo = ?")
+                  .arg(CheckIdent(Table)),
+              {SetIt, OrderNo});
+}
+
+int AddUncountedStocktakeGoods(const QString& OrderNo)
+{
+    return Db().scalar(QStringLiteral("SELECT P_CKCheckAddUncounted(CAST(? AS citext))"), {OrderNo}).toInt();
+}
+
+void PostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main, bool FullCount)
+{
+    if (FullCount && Table.compare(QStringLiteral("CKCheck"), Qt::CaseInsensitive) == 0)
+        AddUncountedStocktakeGoods(OrderNo);
+    Db().scalar(QStringLiteral("SELECT P_CKStocktakeBook(CAST(? AS text), CAST(? AS citext))"), {Table, OrderNo});
+    DataSet lines;
+    openPostedLines(lines, Table, OrderNo);
+    OrderPosting(Module, Main).UpdateStock(lines, 0, false);
+    SetStocktakeEndTime(Table, OrderNo, true);
+}
+
+void UnPostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main)
+{
+    DataSet lines;
+    openPostedLines(lines, Table, OrderNo);
+    OrderPosting(Module, Main).UpdateStock(lines, 1, false);
+    SetStocktakeEndTime(Table, OrderNo, false);
+}
+
+// Without the window (the demo books): a partial count.
+HV_DOCUMENT_AUDIT(QStringLiteral("CKCheck"), QStringLiteral("frmCKCheck"), QStringLiteral("SQLCKCheck"),
+                  QStringLiteral("SQLCKCheckeDetail"), {},
+                  [](const QString& m, const QString& no, DataSet& main, DataSet&) {
+                      PostStocktake(m, QStringLiteral("CKCheck"), no, main, false);
+                  });

@@ -1,0 +1,27 @@
+#pragma once
+// The postings of a stocktake (single sheet CKCheck or whole check
+// CKWholeCheck), inside the caller's audit transaction after the document's
+// row lock, shared by the windows and the audit without window.
+#include <QString>
+
+class DataSet;
+
+// A full count first adds the warehouse's uncounted goods (single sheet
+// only). Then the book quantities are read under the stock rows' locks and
+// written onto the lines with their differences, and the differences are
+// posted into the header's warehouse: afterwards the stock equals the count.
+// Ends with EndTime set. Throws PostingError when a count below zero meets
+// an account set that refuses negative stock.
+void PostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main, bool FullCount);
+// The full count of a single sheet: the warehouse's goods not on the
+// stored sheet join it counted 0. How many joined.
+int AddUncountedStocktakeGoods(const QString& OrderNo);
+// The un-audit: the posted differences out again, EndTime cleared.
+void UnPostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main);
+// EndTime := the server's time as "yyyy-mm-dd hh:mm:ss", or null.
+void SetStocktakeEndTime(const QString& Table, const QString& OrderNo, bool SetIt);
+// Whether the stored document is audited (read without a lock: the audit
+// decides again under its row lock).
+bool StocktakeAudited(const QString& Table, const QString& OrderNo);
+// The server's date and time as a stocktake stores it.
+QString StocktakeTimeText();

@@ -1,0 +1,263 @@
+// Single-sheet stocktaking through its window: the postings leave the stock
+// equal to the count whatever moved between filling and audit, the full
+// count clears the goods not counted, goods counted twice, the refusals
+// and the texts of the English build.
+#include "core/WindowCatalogue.h"
+#include "tests/stock/warehouse/StocktakeTest.h"
+#include "tests/support/PostingMatrix.h"
+#include "tests/support/PostingTable.h"
+#include "tests/support/TestServer.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+const QRegularExpression kTimeText(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+}
+
+// Each row starts from stated stock in S1, fills a sheet of S1, lets stock
+// move by hand between filling and audit, audits with the method and reads
+// the stock and the stored sheet; the audit itself keeps the books check.
+TEST_F(StocktakeTest, AfterTheAuditTheStockEqualsTheCount)
+{
+    struct Case {
+        const char* name;
+        std::map<QString, double> held;
+        QList<Line> lines;
+        std::map<QString, double> movedAfterFill; // goods -> change by another workstation
+        int method;
+        std::map<QString, double> stockAfter;
+        QStringList stored;
+    } cases[] = {
+        {"partial count keeps the goods not counted", {{"G1", 10}, {"G2", 4}}, {{"00001", "7"}}, {}, 0,
+         {{"G1", 7}, {"G2", 4}, {"G3", 0}}, {"G1 10 7 -3 -6"}},
+        {"full count clears the goods not counted", {{"G1", 10}, {"G2", 4}}, {{"00001", "7"}}, {}, 1,
+         {{"G1", 7}, {"G2", 0}, {"G3", 0}}, {"G1 10 7 -3 -6", "G2 4 0 -4 -2"}},
+        {"a goods without stock counted", {{"G1", 10}}, {{"00003", "5"}}, {}, 1, {{"G1", 0}, {"G3", 5}},
+         {"G3 0 5 5 15", "G1 10 0 -10 -20"}},
+        {"3 leave between filling and audit", {{"G1", 10}}, {{"00001", "7"}}, {{"G1", -3}}, 0, {{"G1", 7}},
+         {"G1 7 7 0 0"}},
+        {"3 arrive between filling and audit", {{"G1", 10}}, {{"00001", "7"}}, {{"G1", 3}}, 0, {{"G1", 7}},
+         {"G1 13 7 -6 -12"}},
+        {"a count above the book", {{"G1", 2}, {"G2", 1}}, {{"00001", "6"}, {"00002", "1"}}, {}, 0,
+         {{"G1", 6}, {"G2", 1}}, {"G1 2 6 4 8", "G2 1 1 0 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().exec("DELETE FROM CKCheckDetail");
+        Db().exec("DELETE FROM CKCheck");
+        Db().exec("DELETE FROM CKCurrStore");
+        for (const auto& [goods, qty] : c.held)
+            hold(goods, "S1", qty);
+        hold("G2", "S2", 9); // another warehouse is never counted
+        prompts->clear();
+        auto* w = open();
+        const QString no = newSheet(w, "S1", c.lines);
+        ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+        EXPECT_TRUE(no.contains("PD")) << no.toStdString();
+        EXPECT_TRUE(kTimeText.match(w->suidbBeginTime->text()).hasMatch()) << w->suidbBeginTime->text().toStdString();
+        for (const auto& [goods, delta] : c.movedAfterFill)
+            Db().exec("UPDATE CKCurrStore SET Quantity = Quantity + CAST(? AS numeric) WHERE GoodsNo = ? AND StoreNo = 'S1'",
+                      {delta, goods});
+        const auto gaps = BooksGaps(Db());
+        audit(w, c.method);
+        EXPECT_EQ(flag("CKCheck", "CheckFlag", no), 1) << lastShown().toStdString();
+        for (const auto& [goods, qty] : c.stockAfter)
+            EXPECT_DOUBLE_EQ(stock(goods), qty) << goods.toStdString();
+        EXPECT_DOUBLE_EQ(stock("G2", "S2"), 9);
+        EXPECT_EQ(storedLines("CKCheckDetail", no), c.stored);
+        EXPECT_EQ(BooksGaps(Db()), gaps);
+        EXPECT_TRUE(kTimeText.match(w->suidbEndTime->text()).hasMatch()) << w->suidbEndTime->text().toStdString();
+        double amount = 0;
+        for (const QString& l : c.stored)
+            amount += l.section(' ', 4, 4).toDouble();
+        EXPECT_DOUBLE_EQ(Db().scalar("SELECT Amount FROM CKCheck WHERE OrderNo = ?", {no}).toDouble(), amount);
+        // The un-audit takes back exactly what was posted and clears the end.
+        std::map<QString, double> before;
+        for (const auto& [goods, qty] : c.stockAfter)
+            before[goods] = qty;
+        trigger(w, "bUnCheck");
+        EXPECT_EQ(flag("CKCheck", "CheckFlag", no), 0);
+        for (const QString& l : c.stored)
+            EXPECT_DOUBLE_EQ(stock(l.section(' ', 0, 0)), before[l.section(' ', 0, 0)] - l.section(' ', 3, 3).toDouble());
+        EXPECT_TRUE(Db().scalar("SELECT EndTime FROM CKCheck WHERE OrderNo = ?", {no}).isNull());
+        EXPECT_EQ(BooksGaps(Db()), gaps);
+        w->close();
+    }
+}
+
+TEST_F(StocktakeTest, PostingMatrixOfBothMethods)
+{
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    const std::vector<PostingBalance> balances = {
+        {"stock G1@S1", "SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G1' AND StoreNo = 'S1'"},
+        {"stock G2@S1", "SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G2' AND StoreNo = 'S1'"},
+        {"stock G3@S1", "SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G3' AND StoreNo = 'S1'"},
+    };
+    for (int method : {0, 1}) {
+        auto* w = open();
+        ASSERT_FALSE(newSheet(w, "S1", {{"00001", "7"}, {"00003", "2"}}).isEmpty());
+        PostingMatrixRow row{method == 0 ? "CKCheck partial" : "CKCheck full", w,
+                             method == 0 ? std::map<QString, double>{{"stock G1@S1", -3}, {"stock G3@S1", 2}}
+                                         : std::map<QString, double>{{"stock G1@S1", -3}, {"stock G2@S1", -4},
+                                                                     {"stock G3@S1", 2}}};
+        row.reversible = false;
+        row.beforeAudit = [method] { answerMethod(method); };
+        RunPostingMatrix(*prompts, balances, row);
+        // Back to the start for the next method.
+        prompts->clear();
+        trigger(w, "bUnCheck");
+        w->close();
+    }
+}
+
+// The same goods entered again on a later line: the operator's answer
+// decides which line survives and with what count.
+TEST_F(StocktakeTest, AGoodsCountedTwice)
+{
+    hold("G1", "S1", 10);
+    struct Case {
+        const char* name;
+        int answer;         // 0 accumulate, 1 overwrite, -1 cancel
+        const char* typed;  // the count typed into the surviving line afterwards ("" none)
+        int survivor;       // its line number
+        QStringList stored;
+    } cases[] = {
+        {"accumulate keeps the later line with both counts", 0, "", 2, {"G1 10 7 -3 -6"}},
+        {"overwrite keeps the later line and its count", 1, "5", 2, {"G1 10 5 -5 -10"}},
+        {"cancel keeps the earlier line", -1, "", 1, {"G1 10 7 -3 -6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* w = open();
+        trigger(w, "bAdd");
+        pickStore(w, "S1");
+        typeLines(w, {{"00001", "7"}});
+        bool asked = false;
+        onModal("frmCKCheckOptions", [&](QWidget* d) {
+            asked = true;
+            EXPECT_EQ(d->windowTitle(), "选择操作方式");
+            if (c.answer < 0)
+                return (void)clickButton(d, "bCancel");
+            clickButton(d, c.answer == 1 ? "rbOption1" : "rbOption0");
+            clickButton(d, "bOK");
+        });
+        typeCell(w->dbgDetail, 1, "GoodsCode", "00001");
+        clickRow(w->dbgDetail, 3);
+        EXPECT_TRUE(asked);
+        if (*c.typed)
+            typeCell(w->dbgDetail, 0, "RealQuantity", c.typed);
+        trigger(w, "bSave");
+        const QString no = w->dtsMain->value("OrderNo").toString();
+        ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+        EXPECT_EQ(storedLines("CKCheckDetail", no), c.stored);
+        EXPECT_EQ(Db().scalar("SELECT min(SerialNo) FROM CKCheckDetail WHERE OrderNo = ?", {no}).toInt(), c.survivor);
+        trigger(w, "bQuit");
+    }
+}
+
+TEST_F(StocktakeTest, RefusalsChangeNothing)
+{
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    auto* w = open();
+    // No warehouse, then no line.
+    EXPECT_TRUE(newSheet(w, "", {}).isEmpty());
+    EXPECT_EQ(lastShown(), "盘点仓库不能为空！");
+    pickStore(w, "S1");
+    trigger(w, "bSave");
+    EXPECT_EQ(lastShown(), "单据明细不能为空！ ");
+    trigger(w, "bCancel");
+
+    // A goods typed before the warehouse keeps the fill's defaults.
+    prompts->clear();
+    trigger(w, "bAdd");
+    typeCell(w->dbgDetail, 0, "GoodsCode", "00001");
+    EXPECT_EQ(prompts->texts(), QStringList{"请选择盘点仓库！"});
+    trigger(w, "bCancel");
+
+    // A cancelled method dialog ends the audit before anything is written.
+    const QString no = newSheet(w, "S1", {{"00001", "7"}});
+    ASSERT_FALSE(no.isEmpty());
+    const QString begin = Db().scalar("SELECT BeginTime FROM CKCheck WHERE OrderNo = ?", {no}).toString();
+    audit(w, -1);
+    EXPECT_EQ(flag("CKCheck", "CheckFlag", no), 0);
+    EXPECT_EQ(Db().scalar("SELECT BeginTime FROM CKCheck WHERE OrderNo = ?", {no}).toString(), begin);
+    EXPECT_EQ(stock("G1"), 10);
+
+    // A refused posting leaves neither the added lines nor new times: a
+    // count below zero where negative stock is refused.
+    show(w, no);
+    trigger(w, "bEdit");
+    typeCell(w->dbgDetail, 0, "RealQuantity", "-1");
+    trigger(w, "bSave");
+    const QString saved = Db().scalar("SELECT BeginTime FROM CKCheck WHERE OrderNo = ?", {no}).toString();
+    prompts->clear();
+    audit(w, 1);
+    EXPECT_EQ(flag("CKCheck", "CheckFlag", no), 0);
+    EXPECT_TRUE(lastShown().contains("扳手")) << lastShown().toStdString();
+    EXPECT_EQ(storedLines("CKCheckDetail", no), QStringList{"G1 10 -1 -11 -22"});
+    EXPECT_EQ(Db().scalar("SELECT BeginTime FROM CKCheck WHERE OrderNo = ?", {no}).toString(), saved);
+    EXPECT_TRUE(Db().scalar("SELECT EndTime FROM CKCheck WHERE OrderNo = ?", {no}).isNull());
+    EXPECT_EQ(stock("G1"), 10);
+    EXPECT_EQ(stock("G2"), 4);
+
+    // Two workstations audit the same sheet: another session audits it
+    // while this one waits on the sheet's row; this audit is then refused
+    // and the count is posted once.
+    trigger(w, "bEdit");
+    typeCell(w->dbgDetail, 0, "RealQuantity", "8");
+    trigger(w, "bSave");
+    std::atomic<bool> locked{false};
+    std::thread elsewhere([&] {
+        Connection conn("workstation 2");
+        if (!conn.open(testserver::params(dbName))) {
+            locked = true;
+            return;
+        }
+        conn.begin();
+        conn.exec("SELECT 1 FROM CKCheck WHERE OrderNo = ? FOR UPDATE", {no});
+        conn.exec("SELECT P_CKStocktakeBook('CKCheck', CAST(? AS citext))", {no});
+        conn.exec("UPDATE CKCurrStore c SET Quantity = c.Quantity + d.Quantity FROM CKCheckDetail d "
+                  "WHERE d.OrderNo = ? AND c.StoreNo = 'S1' AND c.GoodsNo = d.GoodsNo",
+                  {no});
+        conn.exec("UPDATE CKCheck SET CheckFlag = 1, CheckMan = '王五' WHERE OrderNo = ?", {no});
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        conn.commit();
+    });
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    prompts->clear();
+    audit(w, 0);
+    elsewhere.join();
+    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
+    EXPECT_EQ(stock("G1"), 8);
+    // A stocktake has no red reversal in its menu.
+    EXPECT_FALSE(w->bRed->isVisible());
+}
+
+TEST_F(StocktakeTest, TheEnglishBuildsTexts)
+{
+    Build::setEnglish(true);
+    auto* w = open();
+    EXPECT_EQ(w->windowTitle(), "Cehck Bill(first method)");
+    trigger(w, "bAdd");
+    trigger(w, "bSave");
+    EXPECT_EQ(lastShown(), "Check-Warehouse can not be empty! ");
+    TfrmCheckMethod method;
+    EXPECT_EQ(method.windowTitle(), "How To Count The Stock");
+    EXPECT_EQ(method.rgrpCheckOptions->title(), "Choose A way to count your stock");
+    EXPECT_EQ(method.rbOption1->text(), "Complete stock count (inventory not counted will be reset)");
+    TfrmCKCheckOptions options;
+    EXPECT_EQ(options.windowTitle(), "选择操作方式");
+    EXPECT_EQ(options.rbOption0->text(), "累加原来的盘点数量");
+    std::unique_ptr<QWidget> picker(WindowCatalogue::create("frmSelectCKCheck"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->windowTitle(), "选择盘点单(方法1)");
+}

@@ -1,0 +1,196 @@
+// Whole-store stocktaking: the whole check takes the warehouse's goods,
+// count sheets are summed into it (missed and extra goods confirmed in the
+// check dialog), and its audit leaves the stock equal to the counts.
+#include "tests/stock/warehouse/StocktakeTest.h"
+#include "tests/support/PostingMatrix.h"
+#include "tests/support/PostingTable.h"
+#include <QLabel>
+
+namespace {
+struct Shown {
+    QString store, missed, extra;
+    bool confirmRequested = false;
+};
+// Answers the check dialog (OK or cancel) and keeps what it showed.
+void answerCheck(Shown& shown, bool ok)
+{
+    onModal("frmAllCheckMsg", [&shown, ok](QWidget* d) {
+        auto* m = qobject_cast<TfrmAllCheckMsg*>(d);
+        ASSERT_NE(m, nullptr);
+        // The memos show the entries line by line.
+        const auto lines = [](QPlainTextEdit* e) { return e->toPlainText().remove(QLatin1Char('\r')).trimmed(); };
+        shown = {m->lblStoreName->text(), lines(m->suiMemo1), lines(m->suiMemo2), m->Label3->isVisible()};
+        clickButton(d, ok ? "bOK" : "bCancel");
+    });
+}
+} // namespace
+
+TEST_F(StocktakeTest, WholeCheckSumsTheAuditedSheetsOfItsWarehouseAndPostsTheCounts)
+{
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    hold("G2", "S2", 9);
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    EXPECT_FALSE(no.contains("PD")) << no.toStdString();
+    EXPECT_EQ(storedLines("CKWholeCheckDetail", no), QStringList({"G1 10 0 0 0", "G2 4 0 0 0"}));
+
+    const QString first = newCountSheet(no, {{"00001", "3"}}, true);
+    ASSERT_FALSE(first.isEmpty()) << lastShown().toStdString();
+    EXPECT_EQ(Db().scalar("SELECT StoreNo FROM CKSaveCheck WHERE OrderNo = ?", {first}).toString(), "S1");
+    ASSERT_FALSE(newCountSheet(no, {{"00001", "4"}, {"00003", "2"}}, true).isEmpty());
+    // A sheet of another warehouse naming the check is not summed.
+    Db().execScript(R"(
+        INSERT INTO CKSaveCheck (OrderNo, OrderDate, WholeOrderNo, StoreNo, CheckFlag) VALUES ('X1', now(), ')" +
+                    no + R"(', 'S2', 1);
+        INSERT INTO CKSaveCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES ('X1', 1, 'G1', 50);
+    )");
+    // Three leave after the check was started: the stock still ends at the count.
+    Db().exec("UPDATE CKCurrStore SET Quantity = Quantity - 3 WHERE GoodsNo = 'G1' AND StoreNo = 'S1'");
+    const auto gaps = BooksGaps(Db());
+
+    Shown shown;
+    answerCheck(shown, true);
+    trigger(check, "bCheck");
+    EXPECT_EQ(flag("CKWholeCheck", "CheckFlag", no), 1) << lastShown().toStdString();
+    EXPECT_EQ(shown.store, "总仓");
+    EXPECT_EQ(shown.missed, "2     螺丝钉");
+    EXPECT_EQ(shown.extra, "3     灯泡");
+    EXPECT_TRUE(shown.confirmRequested);
+    EXPECT_DOUBLE_EQ(stock("G1"), 7);
+    EXPECT_DOUBLE_EQ(stock("G2"), 0);
+    EXPECT_DOUBLE_EQ(stock("G3"), 2);
+    EXPECT_DOUBLE_EQ(stock("G2", "S2"), 9);
+    EXPECT_EQ(storedLines("CKWholeCheckDetail", no), QStringList({"G1 7 7 0 0", "G2 4 0 -4 -2", "G3 0 2 2 6"}));
+    EXPECT_EQ(BooksGaps(Db()), gaps);
+    EXPECT_FALSE(check->suibtDistrCheck->isEnabled());
+
+    // The un-audit takes the differences back; the sheets stay as they were.
+    trigger(check, "bUnCheck");
+    EXPECT_EQ(flag("CKWholeCheck", "CheckFlag", no), 0);
+    EXPECT_DOUBLE_EQ(stock("G1"), 7);
+    EXPECT_DOUBLE_EQ(stock("G2"), 4);
+    EXPECT_DOUBLE_EQ(stock("G3"), 0);
+    EXPECT_EQ(BooksGaps(Db()), gaps);
+}
+
+TEST_F(StocktakeTest, WholeCheckRefusals)
+{
+    hold("G1", "S1", 10);
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(no.isEmpty());
+    // No audited sheet: the button and the audit say so.
+    clickButton(check, "suibtDistrCheck");
+    EXPECT_EQ(lastShown(), "没有找到该单的盘点数据录入单(方法2),请先录入盘点数据！");
+    prompts->clear();
+    trigger(check, "bCheck");
+    EXPECT_EQ(lastShown(), "没有找到该单的盘点数据录入单(方法2),请先录入盘点数据！");
+    EXPECT_EQ(flag("CKWholeCheck", "CheckFlag", no), 0);
+
+    // One sheet still waits for its audit.
+    ASSERT_FALSE(newCountSheet(no, {{"00001", "8"}}, true).isEmpty());
+    const QString waiting = newCountSheet(no, {{"00003", "1"}}, false);
+    ASSERT_FALSE(waiting.isEmpty());
+    prompts->clear();
+    trigger(check, "bCheck");
+    EXPECT_EQ(lastShown(), "该单的盘点数据录入单(方法2)有单据未审核,请先审核！");
+    EXPECT_EQ(flag("CKWholeCheck", "CheckFlag", no), 0);
+    EXPECT_DOUBLE_EQ(stock("G1"), 10);
+
+    // Cancelling the check dialog stops the audit; only the log hears of it.
+    auditCountSheet(waiting);
+    ASSERT_EQ(flag("CKSaveCheck", "CheckFlag", waiting), 1);
+    show(check, no);
+    Shown shown;
+    answerCheck(shown, false);
+    prompts->clear();
+    trigger(check, "bCheck");
+    EXPECT_EQ(flag("CKWholeCheck", "CheckFlag", no), 0);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(stock("G1"), 10);
+    // Each stopped audit (the two refusals above and this one) left its line.
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTUserLog WHERE ActionContent LIKE '%检查有错,停止审核.%'").toInt(), 3);
+
+    // A count sheet without its whole check is refused.
+    EXPECT_TRUE(newCountSheet("", {{"00001", "1"}}, false).isEmpty());
+    EXPECT_EQ(lastShown(), "盘点单号不能为空！");
+}
+
+TEST_F(StocktakeTest, WholeCheckPostingMatrix)
+{
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(newCountSheet(no, {{"00001", "12"}, {"00002", "4"}}, true).isEmpty());
+    show(check, no);
+    PostingMatrixRow row{"CKWholeCheck", check, {{"stock G1@S1", 2}}};
+    row.reversible = false;
+    const std::vector<PostingBalance> balances = {
+        {"stock G1@S1", "SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G1' AND StoreNo = 'S1'"},
+        {"stock G2@S1", "SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G2' AND StoreNo = 'S1'"},
+    };
+    RunPostingMatrix(*prompts, balances, row);
+}
+
+TEST_F(StocktakeTest, ListEntriesAndTheEnglishBuildsTexts)
+{
+    EXPECT_EQ(TfrmCKAllCheck::ListEntry(12, "扳手"), "     12    扳手\r\n");
+    Build::setEnglish(true);
+    auto* check = open<TfrmCKAllCheck>();
+    EXPECT_EQ(check->windowTitle(), "Check Bill(second method)");
+    EXPECT_EQ(check->suibtCreateGoods->text(), "Begin Check");
+    EXPECT_EQ(check->suibtDistrCheck->text(), "Total Quantity");
+    auto* sheet = open<TfrmCKInputCheck>();
+    EXPECT_EQ(sheet->windowTitle(), "Input Quantity Bill( sencond method)");
+    TfrmAllCheckMsg msg;
+    EXPECT_EQ(msg.windowTitle(), "盘点单检查信息框");
+    EXPECT_EQ(msg.bCancel->text(), "取 消 ");
+}
+
+// Each stocktake window and dialog shows its controls inside itself at a
+// user's size; with HV_SHOTS set to a folder, a picture of each is left there.
+TEST_F(StocktakeTest, WindowsShowTheirControls)
+{
+    hold("G1", "S1", 10);
+    const QString dir = qEnvironmentVariable("HV_SHOTS");
+    const auto shoot = [&dir](QWidget* w, const QString& name) {
+        if (!dir.isEmpty())
+            w->window()->grab().save(dir + "/" + name + ".png");
+    };
+    auto* sheet = open<TfrmCKCheck>();
+    ASSERT_FALSE(newSheet(sheet, "S1", {{"00001", "7"}}).isEmpty());
+    for (const char* c : {"suidbStoreName", "suidbDepartmentName", "suidbEmployeeName", "suidbMemo", "suidbBeginTime",
+                          "suidbEndTime", "dbgDetail"})
+        EXPECT_TRUE(reachable(child<QWidget>(sheet, c))) << c;
+    shoot(sheet, "frmCKCheck");
+    onModal("frmCheckMethod", [&](QWidget* d) {
+        for (const char* c : {"rbOption0", "rbOption1", "bOK", "bCancel"})
+            EXPECT_TRUE(reachable(child<QWidget>(d, c))) << c;
+        shoot(d, "frmCheckMethod");
+        clickButton(d, "bCancel");
+    });
+    trigger(sheet, "bCheck");
+    auto* check = open<TfrmCKAllCheck>();
+    trigger(check, "bAdd");
+    pickStore(check, "S1");
+    EXPECT_TRUE(reachable(check->suibtCreateGoods));
+    clickButton(check, "suibtCreateGoods");
+    shoot(check, "frmCKAllCheck");
+    trigger(check, "bSave");
+    auto* input = open<TfrmCKInputCheck>();
+    trigger(input, "bAdd");
+    EXPECT_TRUE(reachable(input->suidbCheckOrderNo));
+    shoot(input, "frmCKInputCheck");
+    TfrmCKCheckOptions options;
+    options.show();
+    shoot(&options, "frmCKCheckOptions");
+    TfrmAllCheckMsg msg;
+    msg.suiMemo1->setPlainText(TfrmCKAllCheck::ListEntry(2, "螺丝钉"));
+    msg.show();
+    for (const char* c : {"suiMemo1", "suiMemo2", "Label3", "Label4", "bOK", "bCancel"})
+        EXPECT_TRUE(reachable(child<QWidget>(&msg, c))) << c;
+    shoot(&msg, "frmAllCheckMsg");
+}
