@@ -8,21 +8,29 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
+#include <QStyleOptionTitleBar>
+#include <QTreeWidget>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -54,11 +62,14 @@ QWidget* hitAt(const QWidget* w, QPoint local)
 void activate(QWidget* w)
 {
     QWidget* top = w->window();
-    if (QApplication::activeWindow() != top && !QApplication::activeModalWidget()) {
-        top->raise();
-        top->activateWindow();
-        QApplication::setActiveWindow(top);
-    }
+    if (QApplication::activeWindow() == top)
+        return;
+    // A window behind a modal one stays where it is (reachable() refuses it).
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top)
+        return;
+    top->raise();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
 }
 
 // Key clicks for plain characters, an input method's commit for the rest.
@@ -84,10 +95,12 @@ void sendText(QWidget* target, const QString& text)
     commit();
 }
 
+// Where keys typed into w go: w's focus child (an editable combo's line,
+// a spin box's text), never a widget of another window.
 QWidget* focusOf(QWidget* w)
 {
     QWidget* f = QApplication::focusWidget();
-    return f ? f : w;
+    return f && (f == w || w->isAncestorOf(f)) ? f : w;
 }
 
 // The text control inside a compound control (spin boxes, editable combos).
@@ -156,6 +169,9 @@ QString unreachable(const QWidget* w, QPoint at)
 
 bool reachable(const QWidget* w, QPoint at)
 {
+    // What the user acts on is what the screen shows: children a layout
+    // adds are shown once queued work has run.
+    QApplication::processEvents();
     const QString why = unreachable(w, at);
     if (why.isEmpty())
         return true;
@@ -204,6 +220,100 @@ void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods)
     click(view, h->viewport()->mapTo(view, p), mods);
 }
 
+void drag(QWidget* w, QPoint from, QPoint to)
+{
+    if (!reachable(w, from))
+        return;
+    activate(w);
+    QTest::mouseMove(w, from);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+    // In steps, as a hand drags it.
+    for (int i = 1; i <= 6; ++i)
+        QTest::mouseMove(w, from + (to - from) * i / 6);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+void resizeTitle(QHeaderView* h, int section, int width)
+{
+    if (!h || h->isSectionHidden(section)) {
+        ADD_FAILURE() << "no title " << section << " to resize";
+        return;
+    }
+    const int edge = h->sectionViewportPosition(section) + h->sectionSize(section) - 1;
+    const QPoint from(edge, h->height() / 2);
+    drag(h->viewport(), from, QPoint(edge + width - h->sectionSize(section), from.y()));
+    EXPECT_EQ(h->sectionSize(section), width) << "title " << section << " of " << nameOf(h).toStdString();
+}
+
+void moveTitle(QHeaderView* h, int section, int to)
+{
+    if (!h || h->isSectionHidden(section) || to < 0 || to >= h->count()) {
+        ADD_FAILURE() << "no title " << section << " to move to " << to;
+        return;
+    }
+    const QPoint from(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
+    const int target = h->logicalIndex(to);
+    const int left = h->sectionViewportPosition(target);
+    const bool leftwards = to < h->visualIndex(section);
+    // A quarter into the target title: the side the title is to land on.
+    const QPoint dest(leftwards ? left + h->sectionSize(target) / 4 : left + h->sectionSize(target) * 3 / 4, from.y());
+    drag(h->viewport(), from, dest);
+}
+
+bool raiseWindow(QWidget* w)
+{
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* p = w; p && !sub; p = p->parentWidget())
+        sub = qobject_cast<QMdiSubWindow*>(p);
+    if (!sub || !sub->mdiArea()) {
+        if (!w || !w->isVisible()) {
+            ADD_FAILURE() << "no window to bring forward";
+            return false;
+        }
+        activate(w);
+        return true;
+    }
+    QMdiArea* area = sub->mdiArea();
+    if (area->viewMode() == QMdiArea::TabbedView) {
+        auto* bar = area->findChild<QTabBar*>();
+        const int at = area->subWindowList().indexOf(sub);
+        if (!bar || at < 0 || at >= bar->count()) {
+            ADD_FAILURE() << "no tab for " << nameOf(w).toStdString();
+            return false;
+        }
+        return click(bar, bar->tabRect(at).center());
+    }
+    // Any visible point of the title bar.
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    const int h = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    for (int x = sub->width() / 2; x > 4; x -= 8)
+        if (unreachable(sub, QPoint(x, h / 2)).isEmpty())
+            return click(sub, QPoint(x, h / 2));
+    ADD_FAILURE() << "a user cannot bring " << nameOf(w).toStdString() << " forward: its title bar is covered";
+    return false;
+}
+
+bool chooseTab(QTabWidget* tabs, QWidget* page)
+{
+    const int at = tabs && page ? tabs->indexOf(page) : -1;
+    if (at < 0) {
+        ADD_FAILURE() << "no such tab in " << (tabs ? nameOf(tabs) : QStringLiteral("(null)")).toStdString();
+        return false;
+    }
+    const QString name = page->objectName().isEmpty() ? tabs->tabText(at) : page->objectName();
+    if (!tabs->isTabVisible(at) || !tabs->isTabEnabled(at)) {
+        ADD_FAILURE() << "a user cannot open the tab " << name.toStdString() << " of " << nameOf(tabs).toStdString()
+                      << (tabs->isTabVisible(at) ? ": not enabled" : ": not shown");
+        return false;
+    }
+    QTabBar* bar = tabs->tabBar();
+    if (!click(bar, bar->tabRect(at).center()))
+        return false;
+    EXPECT_EQ(tabs->currentIndex(), at) << "the tab " << name.toStdString() << " did not open";
+    return tabs->currentIndex() == at;
+}
+
 bool clickButton(const QWidget* w, const QString& name)
 {
     auto* b = w->findChild<QAbstractButton*>(name);
@@ -220,8 +330,9 @@ void tick(QAbstractButton* box, bool on)
         ADD_FAILURE() << "no check box";
         return;
     }
-    // Aimed at the indicator: a click beside a short caption hits nothing.
-    if (box->isChecked() != on) {
+    // Aimed at the indicator (where the laid-out box has it): a click
+    // beside a short caption hits nothing.
+    if (box->isChecked() != on && reachable(box)) {
         QStyleOptionButton opt;
         opt.initFrom(box);
         const auto element = qobject_cast<QRadioButton*>(box) ? QStyle::SE_RadioButtonIndicator
@@ -303,33 +414,117 @@ bool menuItem(QMenu* menu, const QString& item)
     return false;
 }
 
+namespace {
+// A menu runs its own loop: picks item once the menu is up. Shared with the
+// queued calls, which may outlive the gesture that opened the menu.
+struct MenuPick {
+    bool done = false;
+    bool over = false;
+    bool shown = false; // the menu came up (a missing item failed already)
+    QString item;
+};
+
+void pickWhenUp(std::shared_ptr<MenuPick> pick, int tries)
+{
+    QTimer::singleShot(10, [pick, tries] {
+        if (pick->over)
+            return;
+        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            pick->over = true;
+            pick->shown = true;
+            pick->done = menuItem(m, pick->item);
+            if (!pick->done)
+                m->close();
+        } else if (tries > 0) {
+            pickWhenUp(pick, tries - 1);
+        } else {
+            pick->over = true;
+        }
+    });
+}
+
+std::shared_ptr<MenuPick> startPick(const QString& item)
+{
+    auto pick = std::make_shared<MenuPick>();
+    pick->item = item;
+    pickWhenUp(pick, 100);
+    return pick;
+}
+
+// After the gesture that opens the menu: waits until it was handled.
+bool waitPick(const std::shared_ptr<MenuPick>& pick)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pick->over && t.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    pick->over = true;
+    return pick->done;
+}
+} // namespace
+
+bool buttonMenu(QAbstractButton* button, const QString& item)
+{
+    if (!button) {
+        ADD_FAILURE() << "no button for the menu item " << item.toStdString();
+        return false;
+    }
+    // A split tool button opens its menu from the arrow at its right edge;
+    // other buttons drop theirs when pressed.
+    QPoint at(-1, -1);
+    if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        if (!tool->menu() && (!tool->defaultAction() || !tool->defaultAction()->menu())) {
+            ADD_FAILURE() << nameOf(button).toStdString() << " has no menu";
+            return false;
+        }
+        if (tool->popupMode() == QToolButton::MenuButtonPopup) {
+            QStyleOptionToolButton opt;
+            opt.initFrom(tool);
+            opt.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+            opt.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+            const QRect r = tool->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, tool);
+            at = r.isValid() ? r.center() : QPoint(tool->width() - 4, tool->height() / 2);
+        }
+    }
+    if (!reachable(button, at))
+        return false;
+    activate(button);
+    auto pick = startPick(item);
+    const QPoint p = at.x() < 0 ? button->rect().center() : at;
+    QPointer<QAbstractButton> guard(button);
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, p);
+    const bool done = waitPick(pick);
+    if (guard && guard->isDown())
+        QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, p);
+    if (!done && !pick->shown)
+        ADD_FAILURE() << "no menu with " << item.toStdString() << " from " << (guard ? nameOf(guard) : QString()).toStdString();
+    return done;
+}
+
+bool buttonMenu(const QWidget* w, const QString& buttonName, const QString& item)
+{
+    auto* b = w->findChild<QAbstractButton*>(buttonName);
+    if (!b) {
+        ADD_FAILURE() << "no button " << buttonName.toStdString() << " in " << w->objectName().toStdString();
+        return false;
+    }
+    return buttonMenu(b, item);
+}
+
 bool contextMenu(QWidget* target, const QString& item, QPoint pos)
 {
     if (!reachable(target, pos))
         return false;
     activate(target);
-    bool done = false;
-    // The menu runs its own loop: pick the item once it is up.
-    std::function<void(int)> pick = [&](int tries) {
-        QTimer::singleShot(10, [&, tries] {
-            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                done = menuItem(m, item);
-                if (!done)
-                    m->close();
-            } else if (tries > 0) {
-                pick(tries - 1);
-            }
-        });
-    };
-    pick(100);
+    auto pick = startPick(item);
     const QPoint p = aim(target, pos);
     QWidget* hit = hitAt(target, p);
     const QPoint hp = hit->mapFrom(target->window(), target->mapTo(target->window(), p));
     QTest::mouseClick(hit, Qt::RightButton, Qt::NoModifier, hp);
     QContextMenuEvent e(QContextMenuEvent::Mouse, hp, hit->mapToGlobal(hp));
     QApplication::sendEvent(hit, &e);
-    settle(20);
-    if (!done)
+    const bool done = waitPick(pick);
+    if (!done && !pick->shown)
         ADD_FAILURE() << "no context menu with " << item.toStdString() << " on " << nameOf(target).toStdString();
     return done;
 }
@@ -360,25 +555,112 @@ bool aimCell(QAbstractItemView* view, const QModelIndex& ix, QWidget*& on, QPoin
     return true;
 }
 
-void mouse(QAbstractItemView* view, int row, bool twice, Qt::KeyboardModifiers mods)
+void mouseAt(QAbstractItemView* view, const QModelIndex& ix, bool twice, Qt::KeyboardModifiers mods)
 {
-    if (!reachable(view))
-        return;
     QWidget* vp = nullptr;
     QPoint p;
-    if (!aimCell(view, firstShown(view, row), vp, p)) {
-        ADD_FAILURE() << "no row " << row << " in " << nameOf(view).toStdString();
+    if (!aimCell(view, ix, vp, p)) {
+        ADD_FAILURE() << "no item " << ix.data().toString().toStdString() << " on screen in "
+                      << nameOf(view).toStdString();
         return;
     }
     click(vp, p, mods);
     if (twice)
         doubleClick(vp, p);
 }
+
+void mouse(QAbstractItemView* view, int row, bool twice, Qt::KeyboardModifiers mods)
+{
+    if (!reachable(view))
+        return;
+    const QModelIndex ix = firstShown(view, row);
+    if (!ix.isValid()) {
+        ADD_FAILURE() << "no row " << row << " in " << nameOf(view).toStdString();
+        return;
+    }
+    mouseAt(view, ix, twice, mods);
+}
 } // namespace
 
 void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers mods) { mouse(view, row, false, mods); }
 
 void doubleClickRow(QAbstractItemView* view, int row) { mouse(view, row, true, Qt::NoModifier); }
+
+int rowWith(DBGrid* grid, const QString& field, const QVariant& value)
+{
+    DataSet* ds = grid ? grid->dataSet() : nullptr;
+    const int f = ds ? ds->fieldIndex(field) : -1;
+    if (f < 0) {
+        ADD_FAILURE() << "no field " << field.toStdString() << " in " << (grid ? nameOf(grid) : QString()).toStdString();
+        return -1;
+    }
+    const QString wanted = value.toString();
+    for (int row = 0; row < ds->recordCount(); ++row)
+        if (ds->valueAt(row, f).toString() == wanted)
+            return row;
+    ADD_FAILURE() << "no row with " << field.toStdString() << " = " << wanted.toStdString() << " in "
+                  << nameOf(grid).toStdString();
+    return -1;
+}
+
+bool clickRowWith(DBGrid* grid, const QString& field, const QVariant& value, Qt::KeyboardModifiers mods)
+{
+    const int row = rowWith(grid, field, value);
+    if (row < 0)
+        return false;
+    clickRow(grid, row, mods);
+    return true;
+}
+
+void clickItem(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers mods)
+{
+    if (reachable(view))
+        mouseAt(view, index, false, mods);
+}
+
+void doubleClickItem(QAbstractItemView* view, const QModelIndex& index)
+{
+    if (reachable(view))
+        mouseAt(view, index, true, Qt::NoModifier);
+}
+
+namespace {
+QModelIndex indexOf(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    if (!tree || !item || item->treeWidget() != tree) {
+        ADD_FAILURE() << "no such node in " << (tree ? nameOf(tree) : QStringLiteral("(null)")).toStdString();
+        return {};
+    }
+    // The model index of the node, reached as the tree's own model gives it.
+    QTreeWidgetItem* parent = item->parent();
+    const int row = parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
+    QModelIndex parentIx;
+    if (parent) {
+        QList<QTreeWidgetItem*> chain;
+        for (QTreeWidgetItem* p = parent; p; p = p->parent())
+            chain.prepend(p);
+        for (QTreeWidgetItem* p : chain) {
+            const int r = p->parent() ? p->parent()->indexOfChild(p) : tree->indexOfTopLevelItem(p);
+            parentIx = tree->model()->index(r, 0, parentIx);
+        }
+    }
+    return tree->model()->index(row, 0, parentIx);
+}
+} // namespace
+
+void clickItem(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers mods)
+{
+    const QModelIndex ix = indexOf(tree, item);
+    if (ix.isValid())
+        clickItem(static_cast<QAbstractItemView*>(tree), ix, mods);
+}
+
+void doubleClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    const QModelIndex ix = indexOf(tree, item);
+    if (ix.isValid())
+        doubleClickItem(static_cast<QAbstractItemView*>(tree), ix);
+}
 
 void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods)
 {
@@ -428,6 +710,21 @@ void typeInto(QWidget* w, const QString& text)
 }
 
 void typeText(QLineEdit* edit, const QString& text) { typeInto(edit, text); }
+
+void typeOn(QWidget* w, const QString& text)
+{
+    QWidget* t = w ? textControl(w) : nullptr;
+    if (!t) {
+        ADD_FAILURE() << "no control to type into";
+        return;
+    }
+    if (!t->hasFocus() && !t->isAncestorOf(QApplication::focusWidget()) && !click(w))
+        return;
+    if (!reachable(w))
+        return;
+    activate(w);
+    sendText(focusOf(t), text);
+}
 
 void typeAndEnter(QWidget* w, const QString& text)
 {
@@ -483,12 +780,15 @@ void typeDate(QDateTimeEdit* edit, const QDate& date)
     for (int i = 0; i < first.size(); ++i)
         QTest::keyClick(f, Qt::Key_Right, Qt::ShiftModifier);
     const QString fmt = edit->displayFormat();
-    const QString text = date.toString(fmt.left(fmt.indexOf(' ') < 0 ? fmt.size() : fmt.indexOf(' ')));
+    const QString dateFmt = fmt.left(fmt.indexOf(' ') < 0 ? fmt.size() : fmt.indexOf(' '));
+    const QString text = date.toString(dateFmt);
     for (const QChar c : text)
         if (c.isDigit())
             QTest::keyClick(f, c.toLatin1());
     QTest::keyClick(f, Qt::Key_Tab);
-    EXPECT_EQ(edit->date(), date) << nameOf(edit).toStdString() << " took " << edit->date().toString().toStdString();
+    // What the box shows (a month box keeps its day).
+    EXPECT_EQ(edit->date().toString(dateFmt), text)
+        << nameOf(edit).toStdString() << " took " << edit->date().toString().toStdString();
 }
 
 bool clickCell(DBGrid* grid, int row, const QString& field)
@@ -514,18 +814,36 @@ bool clickCell(DBGrid* grid, int row, const QString& field)
     return click(on, p);
 }
 
-bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
+QWidget* openEditor(DBGrid* grid, int row, const QString& field)
 {
     if (!clickCell(grid, row, field))
-        return false;
-    // F2 opens the editor of the current cell.
+        return nullptr;
+    const auto editor = [grid]() -> QWidget* {
+        QWidget* f = QApplication::focusWidget();
+        return f && f != grid && grid->isAncestorOf(f) ? f : nullptr;
+    };
+    // F2 opens the editor of the current cell; a click on the cell that was
+    // current already opens it by itself a moment later (and F2 meanwhile
+    // does nothing), so the user waits for it.
     QTest::keyClick(grid, Qt::Key_F2);
-    QWidget* ed = QApplication::focusWidget();
-    if (!ed || ed == grid || !grid->isAncestorOf(ed)) {
+    QElapsedTimer t;
+    t.start();
+    QWidget* ed = editor();
+    while (!ed && t.elapsed() < QApplication::doubleClickInterval() + 300) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        ed = editor();
+    }
+    if (!ed)
         ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
                       << " opens no editor (read-only?)";
+    return ed;
+}
+
+bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
+{
+    QWidget* ed = openEditor(grid, row, field);
+    if (!ed)
         return false;
-    }
     QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(ed, Qt::Key_Delete);
@@ -538,12 +856,11 @@ bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
 
 bool cellButton(DBGrid* grid, int row, const QString& field)
 {
-    if (!clickCell(grid, row, field))
+    if (!openEditor(grid, row, field))
         return false;
-    QTest::keyClick(grid, Qt::Key_F2);
     settle();
-    for (QToolButton* b : grid->viewport()->findChildren<QToolButton*>())
-        if (b->isVisible())
+    for (QToolButton* b : grid->findChildren<QToolButton*>())
+        if (b->isVisible() && b->parentWidget() != grid)
             return click(b);
     ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
                   << " has no button in its cell";

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -20,6 +21,10 @@ class QDateTimeEdit;
 class QHeaderView;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 class DBGrid;
 
 // Runs action on the modal window as soon as its loop has started.
@@ -49,6 +54,14 @@ bool reachable(const QWidget* w, QPoint at = QPoint(-1, -1));
 bool click(QWidget* w, QPoint pos = QPoint(-1, -1), Qt::KeyboardModifiers mods = Qt::NoModifier);
 void doubleClick(QWidget* w, QPoint pos = QPoint(-1, -1));
 void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Presses the left button at from of w, moves it in steps to to (where it
+// may leave w: the widget pressed keeps the mouse) and lets go.
+void drag(QWidget* w, QPoint from, QPoint to);
+// Drags the right edge of a grid title (logical section) to make its column
+// width wide; drags a title to the place of the title now shown at visual
+// index to (before it when moving left, after it when moving right).
+void resizeTitle(QHeaderView* h, int section, int width);
+void moveTitle(QHeaderView* h, int section, int to);
 // Clicks the named button (push, tool, check or radio button) of w.
 bool clickButton(const QWidget* w, const QString& name);
 // Ticks or clears a check box (or radio button) by clicking it when needed.
@@ -60,6 +73,16 @@ void tick(QAbstractButton* box, bool on = true);
 bool trigger(const QWidget* w, const QString& actionName);
 // The same for an action already at hand.
 bool trigger(QAction* action);
+// Brings the window holding w to the front as a user does: the tab of its
+// MDI window (tabbed view), the visible part of its title bar, or the
+// window itself when it is no MDI window.
+bool raiseWindow(QWidget* w);
+// Clicks the tab of page in tabs (which must be shown and enabled).
+bool chooseTab(QTabWidget* tabs, QWidget* page);
+// Opens the menu of a button (a press on it, or on the arrow of a split
+// tool button) and clicks the item with the given text or object name.
+bool buttonMenu(QAbstractButton* button, const QString& item);
+bool buttonMenu(const QWidget* w, const QString& buttonName, const QString& item);
 // Opens the context menu of target (a right click at pos) and clicks the
 // item with the given text or object name.
 bool contextMenu(QWidget* target, const QString& item, QPoint pos = QPoint(-1, -1));
@@ -68,6 +91,18 @@ bool contextMenu(QWidget* target, const QString& item, QPoint pos = QPoint(-1, -
 // double click, a key press to the widget (which must be reachable).
 void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void doubleClickRow(QAbstractItemView* view, int row);
+// The row of grid whose field holds value, found as a user finds it by eye
+// (case and spaces as stored); -1 and a failure naming the grid when none.
+int rowWith(DBGrid* grid, const QString& field, const QVariant& value);
+// A click on that row (the dataset's cursor follows it).
+bool clickRowWith(DBGrid* grid, const QString& field, const QVariant& value,
+                  Qt::KeyboardModifiers mods = Qt::NoModifier);
+// A click or double click on an item of a tree or list (scrolled to, its
+// parents opened as a user opens them).
+void clickItem(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void doubleClickItem(QAbstractItemView* view, const QModelIndex& index);
+void clickItem(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void doubleClickItem(QTreeWidget* tree, QTreeWidgetItem* item);
 void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // A key press to whatever has the focus in w's window (a shortcut, Esc, F5).
 void pressKeyIn(QWidget* window, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -77,6 +112,10 @@ void pressKeyIn(QWidget* window, int key, Qt::KeyboardModifiers mods = Qt::NoMod
 // (Chinese), as a user's keyboard and input method send them. The edit
 // keeps the focus; finish() then leaves it with Enter.
 void typeText(QLineEdit* edit, const QString& text);
+// Types text where the cursor of w stands (after a click into it when it
+// has no focus yet), keeping what is there: key presses and the input
+// method's commit, as typeText sends them.
+void typeOn(QWidget* w, const QString& text);
 // Types into any text control: a line edit, an editable combo box, a plain
 // or rich text edit, a spin box.
 void typeInto(QWidget* w, const QString& text);
@@ -93,6 +132,9 @@ void typeDate(QDateTimeEdit* edit, const QDate& date);
 // text into its editor, ended by Enter; or clicks the ellipsis button of the
 // cell (which opens its picker).
 bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text);
+// Clicks the cell and opens its editor (F2, or the editor a click on the
+// current cell opens); the editor, which has the focus, or null.
+QWidget* openEditor(DBGrid* grid, int row, const QString& field);
 bool clickCell(DBGrid* grid, int row, const QString& field);
 bool cellButton(DBGrid* grid, int row, const QString& field);
 
