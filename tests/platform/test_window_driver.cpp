@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -231,6 +233,17 @@ TEST(WindowDriver, OpensMenusTabsAndTreeNodesAndBringsWindowsForward)
     EXPECT_TRUE(raiseWindow(back));
     typeText(back, QStringLiteral("前面"));
     EXPECT_EQ(back->text(), QStringLiteral("前面"));
+
+    // Windows on top of each other: Ctrl+Tab goes to the one behind.
+    area.setViewMode(QMdiArea::SubWindowView);
+    for (QMdiSubWindow* s : area.subWindowList())
+        s->setGeometry(10, 10, 300, 200);
+    area.setActiveSubWindow(area.subWindowList().last());
+    settle();
+    EXPECT_NONFATAL_FAILURE(typeText(back, "y"), "covered by");
+    EXPECT_TRUE(raiseWindow(back));
+    typeText(back, QStringLiteral("又前"));
+    EXPECT_EQ(back->text(), QStringLiteral("又前"));
 }
 
 TEST(WindowDriver, DragsGridTitlesAndFindsRowsByTheirValues)

@@ -283,6 +283,8 @@ bool raiseWindow(QWidget* w)
         }
         return click(bar, bar->tabRect(at).center());
     }
+    if (area->activeSubWindow() == sub && unreachable(w).isEmpty())
+        return true;
     // Any visible point of the title bar.
     QStyleOptionTitleBar opt;
     opt.initFrom(sub);
@@ -290,7 +292,20 @@ bool raiseWindow(QWidget* w)
     for (int x = sub->width() / 2; x > 4; x -= 8)
         if (unreachable(sub, QPoint(x, h / 2)).isEmpty())
             return click(sub, QPoint(x, h / 2));
-    ADD_FAILURE() << "a user cannot bring " << nameOf(w).toStdString() << " forward: its title bar is covered";
+    // Covered whole: Ctrl+Tab goes through the windows of the area.
+    activate(area);
+    for (int i = 0; i < area->subWindowList().size() && area->activeSubWindow() != sub; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || !area->isAncestorOf(f))
+            f = area->activeSubWindow() ? area->activeSubWindow()->widget() : area;
+        QTest::keyPress(f, Qt::Key_Control);
+        QTest::keyClick(f, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(f, Qt::Key_Control);
+        settle();
+    }
+    if (area->activeSubWindow() == sub)
+        return true;
+    ADD_FAILURE() << "a user cannot bring " << nameOf(w).toStdString() << " forward";
     return false;
 }
 
