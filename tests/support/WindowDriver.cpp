@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <memory>
 
@@ -675,6 +676,28 @@ void doubleClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
     const QModelIndex ix = indexOf(tree, item);
     if (ix.isValid())
         doubleClickItem(static_cast<QAbstractItemView*>(tree), ix);
+}
+
+bool scrollTo(QAbstractItemView* view, const QModelIndex& index)
+{
+    if (!reachable(view))
+        return false;
+    QWidget* vp = view->viewport();
+    for (int turns = 0; turns < 500; ++turns) {
+        const QRect r = view->visualRect(index);
+        if (!r.isEmpty() && vp->rect().contains(r))
+            return true;
+        // A notch up when the item lies above, down otherwise.
+        const QPoint at = vp->rect().center();
+        const int notch = r.top() < 0 || r.left() < 0 ? 120 : -120;
+        const bool sideways = r.top() >= 0 && r.bottom() <= vp->height();
+        QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), sideways ? QPoint(notch, 0) : QPoint(0, notch), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+        settle();
+    }
+    ADD_FAILURE() << "the wheel does not bring the item into sight in " << nameOf(view).toStdString();
+    return false;
 }
 
 void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods)

@@ -103,6 +103,8 @@ void clickItem(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardMo
 void doubleClickItem(QAbstractItemView* view, const QModelIndex& index);
 void clickItem(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void doubleClickItem(QTreeWidget* tree, QTreeWidgetItem* item);
+// Turns the mouse wheel over the view until index is in sight.
+bool scrollTo(QAbstractItemView* view, const QModelIndex& index);
 void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // A key press to whatever has the focus in w's window (a shortcut, Esc, F5).
 void pressKeyIn(QWidget* window, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);

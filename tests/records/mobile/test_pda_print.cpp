@@ -166,7 +166,7 @@ TEST_F(PdaPrint, SettingsKeepTheOldListenerWhenTheNewPortIsTaken)
     QTcpServer taken;
     ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
     typeText(w->suiEdit2, QString::number(taken.serverPort()));
-    w->bSaveSet->click();
+    clickButton(w.get(), "bSaveSet");
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts().first().startsWith("出错原因：")) << prompts->texts().first().toStdString();
     QString stored;
@@ -180,7 +180,7 @@ TEST_F(PdaPrint, SettingsKeepTheOldListenerWhenTheNewPortIsTaken)
     const int next = FreePort();
     prompts->clear();
     typeText(w->suiEdit2, QString::number(next));
-    w->bSaveSet->click();
+    clickButton(w.get(), "bSaveSet");
     EXPECT_TRUE(prompts->texts().isEmpty());
     ReadIniValue(Ctx.ConfigIniFile, "服务器配置", "Port", stored);
     EXPECT_EQ(stored, QString::number(next));
@@ -196,7 +196,7 @@ TEST_F(PdaPrint, SettingsKeepTheOldListenerWhenTheNewPortIsTaken)
         prompts->clear();
         typeText(w->suiEdit1, ip);
         typeText(w->suiEdit2, p);
-        w->bSaveSet->click();
+        clickButton(w.get(), "bSaveSet");
         ASSERT_EQ(prompts->texts().size(), 1);
         EXPECT_TRUE(prompts->texts().first().startsWith("出错原因：")) << ip;
     }
@@ -224,10 +224,13 @@ TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
         // The lowest delivery is the sample.
         sampleNo = w->dtsMain->value("OrderNo").toString();
         sampleLines = w->dtsDetail->recordCount();
-        EXPECT_TRUE(designer->save());
-        designer->close();
+        prompts->clear();
+        trigger(designer, "aSave");
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
+        EXPECT_FALSE(designer->modified());
+        trigger(designer, "aClose");
     });
-    w->bEditStyle->click();
+    clickButton(w.get(), "bEditStyle");
     EXPECT_EQ(sampleNo, "XS-001");
     EXPECT_EQ(sampleLines, 1);
     const QString file = program.filePath("PDAPrint/CKXSCheck.frf");
@@ -238,7 +241,7 @@ TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_FALSE(log().join('|').contains("打印成功"));
     // A document whose tables this account set lacks is logged.
-    w->cmbStyle->setCurrentIndex(1);
-    w->bEditStyle->click();
+    choose(w->cmbStyle, w->cmbStyle->itemText(1));
+    clickButton(w.get(), "bEditStyle");
     EXPECT_TRUE(log().last().contains("ckmove", Qt::CaseInsensitive)) << log().join('|').toStdString();
 }
