@@ -5,6 +5,7 @@
 #include "records/office/OARec.h"
 #include "core/ReportPrinting.h"
 #include "shell/main/Main.h"
+#include "platform/ui/QtTranslations.h"
 #include <QApplication>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -44,6 +45,7 @@ int HalvantaMain(int argc, char** argv, bool english)
     QApplication::setApplicationName(tx("Korvu商务管理软件", "Korvu Management System"));
     QApplication::setApplicationDisplayName(QApplication::applicationName());
     quitOnSignals(app);
+    InstallQtTranslations();
     RegisterReportFunctions();
 
     // The main window first: nothing in its creation may use the database.

@@ -171,10 +171,12 @@ void TfrmRoot::SetRight()
     OpNoViewRight = false;
     if (isSystemWindow(strModuleNo) || strModuleNo == QLatin1String("frmOpertorLogin"))
         return;
-    QString name;
-    GetModuleName(strModuleNo, name);
+    // Before a login the connection is on the registry, which has no
+    // modules: nothing to look up.
     if (Ctx.CurUserName.isEmpty())
         return;
+    QString name;
+    GetModuleName(strModuleNo, name);
     for (auto& [a, right] : rightActions()) {
         a->setEnabled(false);
         SetTag(a, 0);
@@ -195,8 +197,16 @@ void TfrmRoot::SetRight()
     const QVariantList args{Ctx.CurUserNo, strModuleNo};
     if (!Db().select(base + QStringLiteral("coalesce(c.SysFlag, 0) = 1"), args).next()) {
         OpNoViewRight = true;
+        // Refused once: a window shown again while the message is up (or
+        // after it) says nothing more. The message's own loop may close and
+        // free this window.
+        if (property("hvRightRefused").toBool())
+            return;
+        setProperty("hvRightRefused", true);
+        QPointer<TfrmRoot> self(this);
         ShowInfoMsg(tx("对不起！您没有权限使用该功能，请与系统管理员联系!", "You are not authorized to use this function!"));
-        PostClose();
+        if (self)
+            PostClose();
         return;
     }
     DbResult q = Db().select(base + QStringLiteral("coalesce(c.SysFlag, 0) <> 1"), args);
@@ -242,6 +252,15 @@ void TfrmRoot::initDbGrid(DBGrid* Grid, const QString& DataNo)
         // Users' visibility never set: the designer's.
         const QVariant visible = fields.fieldByName(QStringLiteral("ClientVisibleFlag")).value();
         c.visible = (visible.isNull() ? fields.fieldByName(QStringLiteral("VisibleFlag")).value() : visible).toInt() != 0;
+        // A yes/no flag that is only shown reads as a check mark (not the
+        // two that name a kind: settlement type, receipt or issue).
+        static const QStringList kinds{QStringLiteral("SettleTypeFlag"), QStringLiteral("InOutFlag")};
+        if ((c.readOnly || Grid->isReadOnly()) && c.fieldName.endsWith(QLatin1String("Flag"), Qt::CaseInsensitive)
+            && !kinds.contains(c.fieldName, Qt::CaseInsensitive)) {
+            c.kind = DBGrid::ColumnKind::CheckBox;
+            c.readOnly = true;
+            c.alignment = Qt::AlignCenter;
+        }
         columns << c;
     }
     Grid->setColumns(columns);
@@ -353,10 +372,15 @@ void TfrmRoot::showEvent(QShowEvent* e)
 void TfrmRoot::FormShow()
 {
     SetImeName(Ctx.ImeNameSel);
+    QPointer<TfrmRoot> self(this);
     SetRight();
+    if (!self)
+        return;
     if (!OpNoViewRight)
         IniForm();
-    if (!isSystemWindow(strModuleNo)) {
+    // Nobody to log for before a login (the progress of creating the first
+    // account set), and no log table on the registry.
+    if (!isSystemWindow(strModuleNo) && !Ctx.CurUserName.isEmpty()) {
         GetModuleName(strModuleNo, strModuleCName);
         if (strModuleCName.isEmpty())
             strModuleCName = windowTitle();

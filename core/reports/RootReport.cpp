@@ -809,6 +809,14 @@ void TfrmRootReport::SetReportVariables(report::Report& report)
     report.setVariable(QStringLiteral("查询条件"), strQueryExplain);
     if (!Build::english())
         report.setVariable(QStringLiteral("打印员"), Ctx.CurUserName);
+    // The total line of the default templates: what the footer shows under
+    // each column, empty under the others.
+    const QString total = QStringLiteral("合计.");
+    for (const QString& field : dtsReport->fieldNames())
+        report.setVariable(total + field, QString());
+    for (int i = 0; dbgReport->footerVisible() && i < dbgReport->columnCount(); ++i)
+        if (dbgReport->column(i).footer != DBGrid::FooterKind::None)
+            report.setVariable(total + dbgReport->column(i).fieldName, dbgReport->footerValue(i));
     frDBDataSet1Open(report);
 }
 

@@ -144,17 +144,33 @@ INSERT INTO JBExpense (ExpenseNo, ExpenseCode, ExpenseName, TypeNo) VALUES
     ('11110003', '003', '广告费', '10002');
 
 -- Two clerks with empty passwords: purchasing and sales, each with every
--- right of their own menus and of their reports, and browsing of master data.
+-- right of their own menus and of their side's reports, and browsing of
+-- master data. A side's reports are its report groups (purchase or sales
+-- reports, gross profit) and its own windows among the shared groups
+-- (order completion, price analysis, ledgers, the mobile totals) and those
+-- directly under the report menu.
 INSERT INTO JBUser (UserNo, UserCode, UserName, Password, StopFlag, SystemFlag) VALUES
     ('002', 'cgy', '采购员', crypt('', gen_salt('bf')), 0, 0),
     ('003', 'xsy', '销售员', crypt('', gen_salt('bf')), 0, 0);
+CREATE TEMP TABLE demo_clerk_modules (UserNo citext, AutoCode citext, ModuleNo citext);
+INSERT INTO demo_clerk_modules VALUES
+    ('002', '0003', NULL), ('002', '000901', NULL),
+    ('002', NULL, 'frmQryJHOrderFinish'), ('002', NULL, 'frmQryJHReOrderFinish'), ('002', NULL, 'frmMBQryJHTotal'),
+    ('002', NULL, 'frmQryPayTotal'), ('002', NULL, 'frmQryPayDetail'), ('002', NULL, 'frmQrySupplierTotal'),
+    ('002', NULL, 'frmQryCKJHCheckAlas'),
+    ('003', '0004', NULL), ('003', '000902', NULL), ('003', '000904', NULL),
+    ('003', NULL, 'frmQryXSOrderFinish'), ('003', NULL, 'frmQryXSReOrderFinish'), ('003', NULL, 'frmQryMBSaleTotal'),
+    ('003', NULL, 'frmQryCKXSMonthTotal'), ('003', NULL, 'frmQryXSZSTotal'), ('003', NULL, 'frmQryNewGoodsTotal'),
+    ('003', NULL, 'frmQryRecTotal'), ('003', NULL, 'frmQryRecDetail'), ('003', NULL, 'frmQryClientTotal'),
+    ('003', NULL, 'frmQryCKXSCheckAlas');
 INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo)
-SELECT DISTINCT u.UserNo, m.ModuleId, g.RightTypeNo
-FROM (VALUES ('002', '0003', '000901'), ('003', '0004', '000902')) AS u(UserNo, area, reports)
-JOIN XTModule m ON m.AutoCode LIKE u.area || '%' OR m.AutoCode LIKE u.reports || '%'
+SELECT DISTINCT c.UserNo, m.ModuleId, g.RightTypeNo
+FROM demo_clerk_modules c
+JOIN XTModule m ON m.AutoCode LIKE c.AutoCode || '%' OR m.ModuleNo = c.ModuleNo
 JOIN XTGroupRight g ON g.GroupCode = left(m.AutoCode, 4)
 UNION
 SELECT u.UserNo, m.ModuleId, r.RightTypeNo
 FROM (VALUES ('002'), ('003')) AS u(UserNo)
 JOIN XTModule m ON m.AutoCode LIKE '0001%'
 JOIN XTSysRight r ON r.SysFlag = 1;
+DROP TABLE demo_clerk_modules;

@@ -2,6 +2,9 @@
 #include "platform/ui/Text.h"
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -136,15 +139,32 @@ std::optional<QString> input(const QString& title, const QString& label, const Q
 {
     return handler().input(title, label, value, password);
 }
+namespace {
+// Where a file dialog starts: dir when it is an absolute path; a bare or
+// relative name (a proposed file name) inside the user's documents folder;
+// the documents folder itself when dir is empty.
+QString startFolder(const QString& dir)
+{
+    if (!dir.isEmpty() && !QFileInfo(dir).isRelative())
+        return dir;
+    // Not the working folder (the program's): the user's documents, or home
+    // where there is no such folder.
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty() || !QFileInfo(docs).isDir())
+        docs = QDir::homePath();
+    return dir.isEmpty() ? docs : QDir(docs).filePath(dir);
+}
+} // namespace
+
 QString openFile(const QString& title, const QString& dir, const QString& filter)
 {
-    return handler().openFile(title, dir, filter);
+    return handler().openFile(title, startFolder(dir), filter);
 }
 QString saveFile(const QString& title, const QString& dir, const QString& filter)
 {
-    return handler().saveFile(title, dir, filter);
+    return handler().saveFile(title, startFolder(dir), filter);
 }
-QString directory(const QString& title, const QString& dir) { return handler().directory(title, dir); }
+QString directory(const QString& title, const QString& dir) { return handler().directory(title, startFolder(dir)); }
 std::optional<QColor> color(const QColor& initial) { return handler().color(initial); }
 
 } // namespace prompt

@@ -1,8 +1,35 @@
 #include "platform/ui/Text.h"
+#include "platform/ui/QtTranslations.h"
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace {
 bool g_english = false;
+QTranslator* g_qtTranslator = nullptr;
 }
 
 bool Build::english() { return g_english; }
 void Build::setEnglish(bool on) { g_english = on; }
+
+bool InstallQtTranslations()
+{
+    if (g_qtTranslator) {
+        QCoreApplication::removeTranslator(g_qtTranslator);
+        delete g_qtTranslator;
+        g_qtTranslator = nullptr;
+    }
+    if (Build::english())
+        return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    // "qt" pulls in qtbase and the other modules' files of the language.
+    if (!t->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    g_qtTranslator = t;
+    return true;
+}

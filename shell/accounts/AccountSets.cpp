@@ -210,6 +210,13 @@ ServerSettings ReadServerSettings()
     return s;
 }
 
+QString LastAccountDb() { return IniFile(ConfigIniPath()).readString(iniKeys().section, tx("上次帐套", "LastAccount")); }
+
+void SetLastAccountDb(const QString& dbName)
+{
+    IniFile(ConfigIniPath()).writeString(iniKeys().section, tx("上次帐套", "LastAccount"), dbName);
+}
+
 bool WriteServerSettings(const ServerSettings& s)
 {
     const IniKeys k = iniKeys();

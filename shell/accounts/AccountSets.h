@@ -56,6 +56,10 @@ struct ServerSettings {
 QString ConfigIniPath();
 ServerSettings ReadServerSettings();
 bool WriteServerSettings(const ServerSettings& s);
+// The database of the account set this workstation last logged in to (kept
+// in "ConfigServer.ini" beside the server), so the list offers it first.
+QString LastAccountDb();
+void SetLastAccountDb(const QString& dbName);
 
 // A button of the account-set dialogs: named, added to row, its click run
 // through the handler guard.

@@ -284,6 +284,11 @@ void TfrmUseAccount::IniAccountPage()
         return;
     }
     if (!dtsAccount->isEmpty()) {
+        // The set just created, else the one open, else the one this
+        // workstation last logged in to.
+        for (const QString& db : {m_created, Ctx.CurDBName, LastAccountDb()})
+            if (!db.isEmpty() && dtsAccount->locate(QStringLiteral("DBName"), QVariant(db), true))
+                break;
         dbgAccount->setFocus();
         dbgAccount->setCurrentIndex(dbgAccount->model()->index(qMax(0, dtsAccount->recNo()), 1));
     }
@@ -321,6 +326,7 @@ void TfrmUseAccount::suibtCreateClick()
         TfrmCreateAccount dlg(this, m_registry->isOpen() ? m_registry : nullptr);
         dlg.PageControl1->setCurrentIndex(0);
         dlg.exec();
+        m_created = dlg.DBName;
     }
     IniAccountPage();
 }
@@ -521,6 +527,7 @@ void TfrmUseAccount::suibtLoginClick()
         return;
     if (!commitLogin())
         return;
+    SetLastAccountDb(Ctx.CurDBName);
     if (!Ctx.OrgDptNo.isEmpty())
         WriteLog(Ctx.CurUserName, tx("登陆系统", "Log on system"));
     Close();

@@ -85,6 +85,7 @@ private:
     std::unique_ptr<Connection> m_set;      // session on the chosen set (page 2)
     WorkingContext m_pending;               // working context of the chosen set
     QString m_hostedBefore;
+    QString m_created; // the database of a set created from this dialog
 };
 
 // "用户登陆": a system operator of the set on conn confirms his password

@@ -70,7 +70,7 @@ TfrmRootFram::TfrmRootFram(const QString& frameClass, const QString& name, QWidg
             tile->setText(tx(t.headingZh, t.headingEn));
         if (t.subFrame) {
             const MenuEntry* e = MainMenuTree::entry(tile->objectName());
-            tile->setDetailCaption(e ? e->caption() : tile->objectName());
+            tile->setDetailCaption(e ? ShownCaption(e->caption()) : tile->objectName());
             const QString sub = QString::fromLatin1(t.subFrame);
             tile->setOnClick([this, sub](TileItem* it) { Guarded([&] { groupTileClick(it, sub); }); });
         }
@@ -109,7 +109,7 @@ void InitTileControl(const QString& NavKey, TileControl* TileControl)
         const QString name = tile->objectName();
         if (QAction* item = frmMain ? frmMain->menuAction(name) : nullptr) {
             tile->setVisible(tile->group() >= 0 && item->isVisible());
-            tile->setText(item->text());
+            tile->setText(ShownCaption(item->text()));
             if (tile->detailCaption().isEmpty())
                 tile->setOnClick([](TileItem* t) { TfrmGuidForm::Myclick(t); });
         } else {

@@ -132,11 +132,16 @@ void TfrmMain::showMdiChild(QWidget* child)
         sub = m_mdi->addSubWindow(child);
         sub->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // The child is marked shown before its frame, so it gets one show event:
+    // showing it again after the frame would show a window that closed
+    // itself while it was being shown (a refused right) a second time.
+    QPointer<QMdiSubWindow> frame(sub);
+    child->show();
     if (sub->isMinimized())
         sub->showNormal();
     sub->show();
-    child->show();
-    m_mdi->setActiveSubWindow(sub);
+    if (frame && frame->isVisible())
+        m_mdi->setActiveSubWindow(frame);
 }
 
 TfrmMain::~TfrmMain()

@@ -253,7 +253,10 @@ void TfrmMain::runMenuItem(const MenuEntry& e)
         QString help = FindNoCase(ProgramFolder(), QStringLiteral("Help/index.html"));
         if (help.isEmpty())
             help = ProgramFolder() + QStringLiteral("/Help/index.html");
-        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+            ShowInfoMsg(tx("无法打开帮助说明：本机没有可以打开它的浏览器。\n帮助文件：",
+                           "The help cannot be opened: no browser is installed to show it.\nHelp file: ")
+                        + help);
     } else if (name == QLatin1String("QQ1")) {
         const QString url = link("SupportUrl");
         if (!url.isEmpty())
@@ -356,7 +359,8 @@ void TfrmMain::tabbedModeChanged()
                 continue;
             bar->setProperty("hvSetUp", true);
             bar->setExpanding(false);
-            bar->setStyleSheet(QStringLiteral("QTabBar::tab { width: 100px; }"));
+            // 100 pixels at least; a longer caption widens its tab rather than being cut.
+            bar->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 100px; }"));
             bar->installEventFilter(new MiddleClickClose(bar, m_mdi));
             // The close button on the active tab only; hints name the window.
             auto tidy = [bar] {

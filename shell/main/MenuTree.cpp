@@ -1,4 +1,5 @@
 #include "shell/main/MenuTree.h"
+#include <QRegularExpression>
 #include "platform/ui/Text.h"
 #include <QAction>
 #include <QHash>
@@ -6,6 +7,17 @@
 #include <QTreeWidgetItem>
 
 QString MenuEntry::caption() const { return tx(zh, en); }
+
+QString ShownCaption(const QString& menuCaption)
+{
+    static const QRegularExpression accelerator(QStringLiteral("\\(&[^)]\\)"));
+    QString s = menuCaption;
+    s.remove(accelerator);
+    s.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    s.remove(QLatin1Char('&'));
+    s.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return s.trimmed();
+}
 
 namespace MainMenuTree {
 
@@ -454,6 +466,14 @@ const MenuEntry* entry(const QString& name)
     return byName.value(name.toLower());
 }
 
+QStringList path(const QString& name)
+{
+    QStringList out;
+    for (const MenuEntry* e = entry(name); e; e = *e->under ? entry(QString::fromLatin1(e->under)) : nullptr)
+        out.prepend(QString::fromLatin1(e->name));
+    return out;
+}
+
 QStringList claimErrors(const std::vector<WindowClassInfo>& windows)
 {
     QStringList errors;
@@ -497,7 +517,7 @@ bool FillMenuTree(QWidget* menu, QTreeWidgetItem* parent)
 {
     bool result = false;
     for (QAction* a : menu->actions()) {
-        const QString caption = a->isSeparator() ? QStringLiteral("-") : a->text();
+        const QString caption = a->isSeparator() ? QStringLiteral("-") : ShownCaption(a->text());
         QMenu* sub = a->menu();
         const bool hasSubItems = sub && !sub->actions().isEmpty();
         QTreeWidgetItem* node = nullptr;

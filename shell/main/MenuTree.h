@@ -40,6 +40,9 @@ namespace MainMenuTree {
 const std::vector<MenuEntry>& entries();
 // The row of that Name, without regard to case; null when none.
 const MenuEntry* entry(const QString& name);
+// The Names from the top menu down to the item of that Name (the item
+// last); empty when the tree has no such item.
+QStringList path(const QString& name);
 // What is wrong with the windows' claims: an item the tree lacks or that is
 // no window item, an item two windows claim, a window registered in another
 // mode than its item opens it in.
@@ -49,6 +52,10 @@ QStringList claimErrors(const std::vector<WindowClassInfo>& windows);
 // of their sub-menu (a run of separators stands as one).
 std::vector<const MenuEntry*> present(const std::function<bool(const MenuEntry&)>& available);
 } // namespace MainMenuTree
+
+// A menu caption as the tiles and trees show it: without its keyboard
+// accelerator ("资料管理(&A)" shows as "资料管理", "&File" as "File").
+QString ShownCaption(const QString& menuCaption);
 
 // Data of a navigation-tree node: the item's Name, its image index and its
 // selected-image index (0 sub-menu or collapsed, 1 expanded, 2 command).

@@ -14,9 +14,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTest>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTest>
+#include <QThread>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QPushButton>
 #include <QToolBar>
@@ -207,10 +211,10 @@ TEST(WindowDriver, OpensMenusTabsAndTreeNodesAndBringsWindowsForward)
     EXPECT_NONFATAL_FAILURE(buttonMenu(report, QStringLiteral("年报表")), "no menu item 年报表");
     EXPECT_EQ(picked, 1);
 
-    EXPECT_TRUE(chooseTab(tabs, second));
+    EXPECT_TRUE(clickTab(tabs, second));
     EXPECT_EQ(tabs->currentWidget(), second);
     tabs->setTabVisible(1, false);
-    EXPECT_NONFATAL_FAILURE(chooseTab(tabs, second), "cannot open the tab tsSecond of");
+    EXPECT_NONFATAL_FAILURE(clickTab(tabs, second), "cannot choose the tab tsSecond of");
 
     root->setExpanded(false); // the node is opened as a user opens it
     clickItem(tree, leaf);
@@ -276,4 +280,81 @@ TEST(WindowDriver, DragsGridTitlesAndFindsRowsByTheirValues)
     EXPECT_EQ(grid.columnWidth(1), 140);
     moveTitle(grid.horizontalHeader(), 1, 0);
     EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 1);
+}
+
+// The menu bar as a user opens it: the top menu, a sub-menu, the item; an
+// item hidden, disabled or missing is refused, naming the path.
+TEST(WindowDriver, OpensMenuBarItemsAndTreeItemsAsAUserDoes)
+{
+    QDialog w;
+    w.setObjectName("frmMenus");
+    auto* bar = new QMenuBar(&w);
+    auto* lay = new QVBoxLayout(&w);
+    lay->setMenuBar(bar);
+    auto* tree = new QTreeView(&w);
+    tree->setObjectName("tvMenu");
+    lay->addWidget(tree);
+    QMenu* top = bar->addMenu(QStringLiteral("资料管理(&A)"));
+    top->setObjectName("NJB");
+    QMenu* sub = top->addMenu(QStringLiteral("类别资料"));
+    sub->setObjectName("N27");
+    QStringList hits;
+    auto item = [&](QMenu* m, const char* name, const QString& caption) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(name);
+        QObject::connect(a, &QAction::triggered, [&hits, name] { hits << name; });
+        return a;
+    };
+    item(top, "NJBGoods", QStringLiteral("商品资料"));
+    item(sub, "NJBGoodsType", QStringLiteral("商品类别"));
+    item(sub, "NHidden", QStringLiteral("隐藏项"))->setVisible(false);
+    item(sub, "NOff", QStringLiteral("禁用项"))->setEnabled(false);
+
+    QStandardItemModel model;
+    auto* goods = new QStandardItem(QStringLiteral("资料管理(&A)"));
+    goods->appendRow(new QStandardItem(QStringLiteral("商品资料")));
+    model.appendRow(goods);
+    tree->setModel(&model);
+    QObject::connect(tree, &QTreeView::doubleClicked, [&](const QModelIndex& ix) { hits << ix.data().toString(); });
+    w.resize(400, 300);
+    w.show();
+    settle();
+
+    EXPECT_TRUE(menuBarItem(&w, {"NJB", "NJBGoods"}));
+    EXPECT_TRUE(menuBarItem(&w, {QStringLiteral("资料管理"), QStringLiteral("类别资料"), QStringLiteral("商品类别")}));
+    EXPECT_EQ(hits, (QStringList{"NJBGoods", "NJBGoodsType"}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_NONFATAL_FAILURE(menuBarItem(&w, {"NJB", "N27", "NHidden"}), "NJB > N27 > NHidden: hidden");
+    EXPECT_NONFATAL_FAILURE(menuBarItem(&w, {"NJB", "N27", "NOff"}), "not enabled");
+    EXPECT_NONFATAL_FAILURE(menuBarItem(&w, {"NJB", "NNone"}), "not in the menu (items: 类别资料, 商品资料)");
+    EXPECT_NONFATAL_FAILURE(menuBarItem(&w, {"NXS", "NNone"}), "no menu NXS on the menu bar");
+    top->menuAction()->setVisible(false);
+    EXPECT_NONFATAL_FAILURE(menuBarItem(&w, {"NJB", "NJBGoods"}), "no menu NJB");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(hits.size(), 2);
+
+    EXPECT_TRUE(doubleClickTreeItem(tree, {QStringLiteral("资料管理"), QStringLiteral("商品资料")}));
+    EXPECT_EQ(hits.value(2), QStringLiteral("商品资料"));
+    EXPECT_NONFATAL_FAILURE(doubleClickTreeItem(tree, {QStringLiteral("资料管理"), QStringLiteral("客户资料")}),
+                            "no item 资料管理 > 客户资料");
+    tree->hide();
+    EXPECT_NONFATAL_FAILURE(doubleClickTreeItem(tree, {QStringLiteral("资料管理")}), "tvMenu in frmMenus: not visible");
+}
+
+// A step that never finishes ends the program with the step's name and the
+// windows that were up, instead of hanging the suite.
+TEST(WindowDriverDeathTest, WatchdogEndsAStepThatHangs)
+{
+    EXPECT_EXIT(
+        {
+            QDialog w;
+            w.setObjectName("frmStuck");
+            w.show();
+            Watchdog dog(2);
+            dog.step("a step that loops");
+            settle(300); // the heartbeat sees the window
+            for (;;)
+                QThread::msleep(50); // a loop of its own: no events any more
+        },
+        ::testing::ExitedWithCode(3), "a step that loops\" did not finish within 2 s .*hangs in a loop.*frmStuck");
 }

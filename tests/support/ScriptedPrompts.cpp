@@ -38,9 +38,21 @@ static QString nextFile(std::deque<QString>& q)
     return s;
 }
 
-QString ScriptedPrompts::openFile(const QString&, const QString&, const QString&) { return nextFile(fileAnswers); }
-QString ScriptedPrompts::saveFile(const QString&, const QString&, const QString&) { return nextFile(fileAnswers); }
-QString ScriptedPrompts::directory(const QString&, const QString&) { return nextFile(fileAnswers); }
+QString ScriptedPrompts::openFile(const QString&, const QString& dir, const QString&)
+{
+    fileDialogStarts << dir;
+    return nextFile(fileAnswers);
+}
+QString ScriptedPrompts::saveFile(const QString&, const QString& dir, const QString&)
+{
+    fileDialogStarts << dir;
+    return nextFile(fileAnswers);
+}
+QString ScriptedPrompts::directory(const QString&, const QString& dir)
+{
+    fileDialogStarts << dir;
+    return nextFile(fileAnswers);
+}
 
 std::optional<QColor> ScriptedPrompts::color(const QColor&)
 {

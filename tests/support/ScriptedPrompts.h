@@ -36,5 +36,6 @@ public:
     std::deque<QString> fileAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     int colorDialogs = 0; // colour dialogs opened
+    QStringList fileDialogStarts; // the folder or file each file dialog started at
     prompt::Answer defaultAnswer = prompt::Answer::No;
 };

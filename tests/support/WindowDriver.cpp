@@ -20,6 +20,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabBar>
+#include <QTreeView>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -261,6 +270,22 @@ void moveTitle(QHeaderView* h, int section, int to)
     drag(h->viewport(), from, dest);
 }
 
+namespace {
+// A click on tab at of bar, which a user can only make on a shown, enabled tab.
+bool clickTabAt(QTabBar* bar, int at, const QString& name)
+{
+    if (!bar->isTabVisible(at) || !bar->isTabEnabled(at)) {
+        ADD_FAILURE() << "a user cannot choose the tab " << name.toStdString() << " of " << nameOf(bar).toStdString()
+                      << (bar->isTabVisible(at) ? ": not enabled" : ": not shown");
+        return false;
+    }
+    if (!click(bar, bar->tabRect(at).center()))
+        return false;
+    EXPECT_EQ(bar->currentIndex(), at) << "the tab " << name.toStdString() << " did not open";
+    return bar->currentIndex() == at;
+}
+} // namespace
+
 bool raiseWindow(QWidget* w)
 {
     QMdiSubWindow* sub = nullptr;
@@ -282,7 +307,7 @@ bool raiseWindow(QWidget* w)
             ADD_FAILURE() << "no tab for " << nameOf(w).toStdString();
             return false;
         }
-        return click(bar, bar->tabRect(at).center());
+        return clickTabAt(bar, at, sub->windowTitle());
     }
     if (area->activeSubWindow() == sub && unreachable(w).isEmpty())
         return true;
@@ -310,24 +335,30 @@ bool raiseWindow(QWidget* w)
     return false;
 }
 
-bool chooseTab(QTabWidget* tabs, QWidget* page)
+bool clickTab(QTabBar* bar, const QString& text)
+{
+    if (!bar) {
+        ADD_FAILURE() << "no tab bar for " << text.toStdString();
+        return false;
+    }
+    QStringList tabs;
+    for (int i = 0; i < bar->count(); ++i) {
+        tabs << bar->tabText(i);
+        if (bar->tabText(i) == text)
+            return clickTabAt(bar, i, text);
+    }
+    ADD_FAILURE() << "no tab " << text.toStdString() << " (tabs: " << tabs.join(", ").toStdString() << ")";
+    return false;
+}
+
+bool clickTab(QTabWidget* tabs, QWidget* page)
 {
     const int at = tabs && page ? tabs->indexOf(page) : -1;
     if (at < 0) {
         ADD_FAILURE() << "no such tab in " << (tabs ? nameOf(tabs) : QStringLiteral("(null)")).toStdString();
         return false;
     }
-    const QString name = page->objectName().isEmpty() ? tabs->tabText(at) : page->objectName();
-    if (!tabs->isTabVisible(at) || !tabs->isTabEnabled(at)) {
-        ADD_FAILURE() << "a user cannot open the tab " << name.toStdString() << " of " << nameOf(tabs).toStdString()
-                      << (tabs->isTabVisible(at) ? ": not enabled" : ": not shown");
-        return false;
-    }
-    QTabBar* bar = tabs->tabBar();
-    if (!click(bar, bar->tabRect(at).center()))
-        return false;
-    EXPECT_EQ(tabs->currentIndex(), at) << "the tab " << name.toStdString() << " did not open";
-    return tabs->currentIndex() == at;
+    return clickTabAt(tabs->tabBar(), at, page->objectName().isEmpty() ? tabs->tabText(at) : page->objectName());
 }
 
 bool clickButton(const QWidget* w, const QString& name)
@@ -628,15 +659,49 @@ bool clickRowWith(DBGrid* grid, const QString& field, const QVariant& value, Qt:
     return true;
 }
 
+namespace {
+// Opens the closed parents of index in a tree from the top down as a user
+// does: a click on the parent, then the Right key.
+bool openParents(QAbstractItemView* view, const QModelIndex& index)
+{
+    auto* tree = qobject_cast<QTreeView*>(view);
+    if (!tree)
+        return true;
+    QModelIndexList chain;
+    for (QModelIndex p = index.parent(); p.isValid() && p != tree->rootIndex(); p = p.parent())
+        chain.prepend(p);
+    for (const QModelIndex& p : chain) {
+        if (tree->isExpanded(p))
+            continue;
+        QWidget* on = nullptr;
+        QPoint at;
+        if (!aimCell(tree, p, on, at)) {
+            ADD_FAILURE() << "item " << p.data().toString().toStdString() << " of " << nameOf(tree).toStdString()
+                          << " is not on screen";
+            return false;
+        }
+        click(on, at);
+        QTest::keyClick(tree, Qt::Key_Right);
+        settle();
+        if (!tree->isExpanded(p)) {
+            ADD_FAILURE() << "item " << p.data().toString().toStdString() << " of " << nameOf(tree).toStdString()
+                          << " does not open";
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 void clickItem(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers mods)
 {
-    if (reachable(view))
+    if (reachable(view) && openParents(view, index))
         mouseAt(view, index, false, mods);
 }
 
 void doubleClickItem(QAbstractItemView* view, const QModelIndex& index)
 {
-    if (reachable(view))
+    if (reachable(view) && openParents(view, index))
         mouseAt(view, index, true, Qt::NoModifier);
 }
 
@@ -912,4 +977,256 @@ void settle(int ms)
     do {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     } while (t.elapsed() < ms);
+}
+
+namespace {
+
+QString plain(QString caption)
+{
+    // "资料管理(&A)" and "&File" name the same item as "资料管理" and "File".
+    static const QRegularExpression accel(QStringLiteral("\\(&.\\)$"));
+    caption.remove(accel);
+    return caption.remove(QLatin1Char('&')).trimmed();
+}
+
+QAction* actionNamed(const QList<QAction*>& actions, const QString& step)
+{
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            continue;
+        const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+        if (name.compare(step, Qt::CaseInsensitive) == 0 || a->objectName().compare(step, Qt::CaseInsensitive) == 0
+            || plain(a->text()) == plain(step))
+            return a;
+    }
+    return nullptr;
+}
+
+QString itemsOf(const QList<QAction*>& actions)
+{
+    QStringList items;
+    for (QAction* a : actions)
+        if (!a->isSeparator() && a->isVisible())
+            items << plain(a->text());
+    return items.join(QStringLiteral(", "));
+}
+
+// Why a user could not click item a of the open menu m; empty when they can.
+QString unreachableItem(QMenu* m, QAction* a)
+{
+    if (!a->isVisible())
+        return QStringLiteral("hidden");
+    if (!a->isEnabled())
+        return QStringLiteral("not enabled");
+    const QRect r = m->actionGeometry(a);
+    if (r.isEmpty() || !m->rect().contains(r.center()))
+        return QStringLiteral("not in the open menu");
+    if (QScreen* s = m->screen(); s && !s->geometry().contains(m->mapToGlobal(r.center())))
+        return QStringLiteral("off the screen");
+    return {};
+}
+
+} // namespace
+
+bool menuBarItem(QWidget* window, const QStringList& path)
+{
+    auto* bar = qobject_cast<QMenuBar*>(window);
+    if (!bar && window)
+        bar = window->findChild<QMenuBar*>();
+    if (!bar || path.isEmpty()) {
+        ADD_FAILURE() << "no menu bar in " << (window ? nameOf(window).toStdString() : std::string("(null)"));
+        return false;
+    }
+    // A bar whose menus are all hidden has no size: the missing menu is named first.
+    QAction* top = actionNamed(bar->actions(), path[0]);
+    if (!top || !top->isVisible()) {
+        ADD_FAILURE() << "no menu " << path[0].toStdString() << " on the menu bar (menus: "
+                      << itemsOf(bar->actions()).toStdString() << ")";
+        return false;
+    }
+    if (!reachable(bar, QPoint(0, 0)))
+        return false;
+    activate(bar);
+    const QRect tr = bar->actionGeometry(top);
+    if (!top->isEnabled() || tr.isEmpty() || !bar->rect().contains(tr.center())) {
+        ADD_FAILURE() << "a user cannot open the menu " << path[0].toStdString() << ": "
+                      << (top->isEnabled() ? "not on the bar" : "not enabled");
+        return false;
+    }
+    if (path.size() == 1) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
+        return true;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
+    settle();
+    QMenu* menu = top->menu();
+    for (int i = 1; i < path.size(); ++i) {
+        const QString step = path.mid(0, i + 1).join(QStringLiteral(" > "));
+        if (!menu || !menu->isVisible()) {
+            ADD_FAILURE() << "the menu " << path[i - 1].toStdString() << " did not open";
+            if (QWidget* p = QApplication::activePopupWidget())
+                p->close();
+            return false;
+        }
+        QAction* a = actionNamed(menu->actions(), path[i]);
+        const QString why = a ? unreachableItem(menu, a) : QStringLiteral("not in the menu (items: %1)").arg(itemsOf(menu->actions()));
+        if (!why.isEmpty()) {
+            ADD_FAILURE() << "a user cannot choose " << step.toStdString() << ": " << why.toStdString();
+            // Escape closes the open menus, as a user would leave them.
+            while (QWidget* p = QApplication::activePopupWidget())
+                p->close();
+            return false;
+        }
+        const QPoint at = menu->actionGeometry(a).center();
+        QTest::mouseMove(menu, at);
+        if (i + 1 < path.size()) {
+            QMenu* sub = a->menu();
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+            settle();
+            if (sub && !sub->isVisible()) {
+                QTest::keyClick(menu, Qt::Key_Right);
+                settle();
+            }
+            menu = sub;
+        } else {
+            // The item's command may run a modal window of its own here.
+            QPointer<QMenu> guard(menu);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+            if (guard && guard->isVisible()) {
+                ADD_FAILURE() << step.toStdString() << " left its menu open";
+                while (QWidget* p = QApplication::activePopupWidget())
+                    p->close();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool doubleClickTreeItem(QAbstractItemView* tree, const QStringList& path)
+{
+    if (!tree || !tree->model() || path.isEmpty()) {
+        ADD_FAILURE() << "no tree";
+        return false;
+    }
+    if (!reachable(tree))
+        return false;
+    QModelIndex found = tree->rootIndex();
+    for (int i = 0; i < path.size(); ++i) {
+        const QModelIndex parent = found;
+        found = {};
+        QStringList seen;
+        for (int r = 0; r < tree->model()->rowCount(parent); ++r) {
+            const QModelIndex ix = tree->model()->index(r, 0, parent);
+            seen << ix.data().toString();
+            if (plain(seen.last()) == plain(path[i]))
+                found = ix;
+        }
+        if (!found.isValid()) {
+            ADD_FAILURE() << "no item " << path.mid(0, i + 1).join(" > ").toStdString() << " in "
+                          << nameOf(tree).toStdString() << " (items: " << seen.join(", ").toStdString() << ")";
+            return false;
+        }
+    }
+    if (!openParents(tree, found))
+        return false;
+    QWidget* on = nullptr;
+    QPoint p;
+    if (!aimCell(tree, found, on, p) || !tree->viewport()->rect().contains(tree->viewport()->mapFrom(tree, p))) {
+        ADD_FAILURE() << "item " << path.join(" > ").toStdString() << " of " << nameOf(tree).toStdString()
+                      << " is not on screen";
+        return false;
+    }
+    click(on, p);
+    doubleClick(on, p);
+    return true;
+}
+
+// ---- the watchdog -----------------------------------------------------------------
+
+struct Watchdog::State {
+    std::mutex lock;
+    std::condition_variable wake;
+    bool stop = false;
+    int limit = 60;
+    std::string step;
+    std::chrono::steady_clock::time_point started;
+    std::chrono::steady_clock::time_point lastSeen;
+    std::string windows; // what the main thread saw last
+    QTimer* heartbeat = nullptr;
+    std::thread guard;
+};
+
+namespace {
+std::string windowsUp()
+{
+    QStringList up;
+    if (QWidget* m = QApplication::activeModalWidget())
+        up << QStringLiteral("modal %1 \"%2\"").arg(m->objectName(), m->windowTitle());
+    if (QWidget* p = QApplication::activePopupWidget())
+        up << QStringLiteral("popup %1").arg(nameOf(p));
+    if (QWidget* a = QApplication::activeWindow())
+        up << QStringLiteral("active %1").arg(a->objectName());
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shown << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    up << QStringLiteral("shown: %1").arg(shown.join(QStringLiteral(", ")));
+    return up.join(QStringLiteral("; ")).toStdString();
+}
+} // namespace
+
+Watchdog::Watchdog(int secondsPerStep) : d(new State)
+{
+    d->limit = secondsPerStep;
+    d->started = d->lastSeen = std::chrono::steady_clock::now();
+    d->heartbeat = new QTimer;
+    d->heartbeat->setInterval(100);
+    QObject::connect(d->heartbeat, &QTimer::timeout, [s = d] {
+        const std::string up = windowsUp();
+        std::lock_guard<std::mutex> g(s->lock);
+        s->windows = up;
+        s->lastSeen = std::chrono::steady_clock::now();
+    });
+    d->heartbeat->start();
+    d->guard = std::thread([s = d] {
+        std::unique_lock<std::mutex> g(s->lock);
+        while (!s->stop) {
+            s->wake.wait_for(g, std::chrono::milliseconds(500));
+            if (s->stop)
+                break;
+            const auto now = std::chrono::steady_clock::now();
+            if (now - s->started < std::chrono::seconds(s->limit))
+                continue;
+            // The heartbeat runs ten times a second while events flow.
+            const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(now - s->lastSeen).count();
+            std::fprintf(stderr,
+                         "\nFAILED: the step \"%s\" did not finish within %d s (the program's event loop was last "
+                         "seen %.1f s ago%s). Up then: %s\n",
+                         s->step.c_str(), s->limit, quiet / 1000.0,
+                         quiet >= 1000 ? ", so it hangs in a loop of its own" : ", so it waits for something",
+                         s->windows.c_str());
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    });
+}
+
+Watchdog::~Watchdog()
+{
+    {
+        std::lock_guard<std::mutex> g(d->lock);
+        d->stop = true;
+    }
+    d->wake.notify_all();
+    d->guard.join();
+    delete d->heartbeat;
+    delete d;
+}
+
+void Watchdog::step(const QString& what)
+{
+    std::lock_guard<std::mutex> g(d->lock);
+    d->step = what.toStdString();
+    d->started = std::chrono::steady_clock::now();
 }

@@ -25,6 +25,7 @@ class QModelIndex;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QTabBar;
 class DBGrid;
 
 // Runs action on the modal window as soon as its loop has started.
@@ -77,8 +78,10 @@ bool trigger(QAction* action);
 // MDI window (tabbed view), the visible part of its title bar, or the
 // window itself when it is no MDI window.
 bool raiseWindow(QWidget* w);
-// Clicks the tab of page in tabs (which must be shown and enabled).
-bool chooseTab(QTabWidget* tabs, QWidget* page);
+// Clicks the tab of page in tabs, or the tab of a bar by its text (an MDI
+// window's tab brings it to front); the tab must be shown and enabled.
+bool clickTab(QTabWidget* tabs, QWidget* page);
+bool clickTab(QTabBar* bar, const QString& text);
 // Opens the menu of a button (a press on it, or on the arrow of a split
 // tool button) and clicks the item with the given text or object name.
 bool buttonMenu(QAbstractButton* button, const QString& item);
@@ -142,6 +145,33 @@ bool cellButton(DBGrid* grid, int row, const QString& field);
 
 // Opens the popup menu of a tool button (its arrow) and clicks an item.
 bool menuItem(QMenu* menu, const QString& item);
+
+// Opens an item of window's menu bar as a user does: a click on the menu's
+// title in the bar, then on each sub-menu (the Right key where a click left
+// it closed) and on the item. Each step is named by object name or caption
+// (without "&"); the step a user could not take (a menu or item hidden,
+// disabled, not on the bar or off the screen) fails the test, naming it.
+bool menuBarItem(QWidget* window, const QStringList& path);
+
+// The item of a tree by its captions from the top level, each parent opened
+// as a user does (a click on it, then the Right key), then a double click
+// on it. Fails naming the caption not found or not reachable.
+bool doubleClickTreeItem(QAbstractItemView* tree, const QStringList& path);
+
+// Fails the test and ends the program when a step does not finish within
+// its time (a hang, a modal window nobody answers, a layout loop), printing
+// the step and the windows that were up when the program was last seen.
+class Watchdog {
+public:
+    explicit Watchdog(int secondsPerStep);
+    ~Watchdog();
+    // The next step begins; its clock starts now.
+    void step(const QString& what);
+
+private:
+    struct State;
+    State* d;
+};
 
 // Lets queued work run (layouts, queued calls) for a moment.
 void settle(int ms = 0);

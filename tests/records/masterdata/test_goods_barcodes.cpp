@@ -24,7 +24,7 @@ protected:
             clickButton(input, "suibtOK");
         });
         if (d.PageControl1->currentWidget() != d.tsBarCode)
-            chooseTab(d.PageControl1, d.tsBarCode);
+            clickTab(d.PageControl1, d.tsBarCode);
         clickButton(&d, "suibtAddBarCode");
     }
     static QString stored(const char* goodsNo)

@@ -27,7 +27,7 @@ const char* const kSelf = "商品组成不能包含商品自身！";
 // click on the code of the last (blank) row opens the goods picker.
 void addComponent(TfrmGoodsEdit& d, const char* code)
 {
-    chooseTab(d.PageControl1, d.tsCombine);
+    clickTab(d.PageControl1, d.tsCombine);
     onModal("frmSelectGoods", [code](QWidget* w) {
         auto* picker = qobject_cast<TfrmSelect*>(w);
         ASSERT_NE(picker, nullptr);
@@ -220,7 +220,7 @@ TEST_F(GoodsTest, ThreeGoodsChosenInThePickerFillThreeRowsAndABlank)
     tick(d->suichkCombineFlag, true);
     auto* tabs = d->PageControl1;
     EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(d->tsCombine)));
-    chooseTab(tabs, d->tsCombine);
+    clickTab(tabs, d->tsCombine);
     onModal("frmSelectGoods", [](QWidget* w) {
         auto* picker = qobject_cast<TfrmSelect*>(w);
         ASSERT_NE(picker, nullptr);
@@ -334,12 +334,12 @@ TEST_F(GoodsTest, APictureIsWrittenOnlyWhenItChanged)
     QImage(8, 8, QImage::Format_RGB32).save(file, "BMP");
     d = openEdit(2, "11000001");
     prompts->files(file);
-    chooseTab(d->PageControl1, d->tsOther); // the picture's page
+    clickTab(d->PageControl1, d->tsOther); // the picture's page
     clickButton(d.get(), "suibtAddPicture");
     clickButton(d.get(), "suibtSave");
     EXPECT_TRUE(Db().scalar("SELECT Picture FROM JBGoods WHERE GoodsNo = '11000001'").toByteArray().startsWith("\xFF\xD8"));
     d = openEdit(2, "11000001");
-    chooseTab(d->PageControl1, d->tsOther);
+    clickTab(d->PageControl1, d->tsOther);
     clickButton(d.get(), "suibtDelPicture");
     EXPECT_TRUE(d->imgPicture->pixmap().isNull());
     clickButton(d.get(), "suibtSave");

@@ -2,6 +2,7 @@
 // the office-message poll, the exit question and the application-wide error
 // handler (a lost server session and a stopped server).
 #include "tests/shell/main/test_main_support.h"
+#include "shell/main/MenuTree.h"
 
 // ---- the window once shown ---------------------------------------------------------
 
@@ -34,7 +35,7 @@ TEST_F(ShownMain, StatusBarTextsAndTheLayByRow)
 {
     writeIni("服务器配置", "服务器名", "db.example:5433");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     QString version, edition;
     GetCurrVersion(Db(), version);
     GetVersionName(3, edition);
@@ -63,7 +64,7 @@ TEST_F(ShownMain, StatusBarTextsAndTheLayByRow)
     // Shown again (after a hide), nothing is set up anew.
     main.hide();
     Ctx.CurUserName = "张三";
-    main.show();
+    showAsTheProgramDoes(main);
     EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：系统管理员");
     Ctx.CurUserName = "系统管理员";
     // No log lines for the main window itself (only the desktop's entry),
@@ -84,7 +85,7 @@ TEST_F(ShownMain, EnglishStatusPanelsAndPopup)
     writeIni("SysSet", "servername", "db.example");
     writeIni("服务器配置", "服务器名", "not this one");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     EXPECT_EQ(main.statusPanels[0]->text(), "Server Name:db.example");
     EXPECT_EQ(main.statusPanels[1]->text(), "Account-book Name:测试帐套");
     EXPECT_EQ(main.statusPanels[2]->text(), "Operator:系统管理员");
@@ -98,7 +99,7 @@ TEST_F(ShownMain, LayByTakesTheNextChangeNumber)
 {
     Db().exec("INSERT INTO JBGoods(GoodsNo, GoodsCode, GoodsName, DownLogNo) VALUES ('000007', 'A1', '螺丝', 41)");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     EXPECT_EQ(Db().scalar("SELECT DownLogNo FROM JBGoods WHERE GoodsName = 'LayBy'").toInt(), 42);
 }
 
@@ -114,7 +115,7 @@ TEST_F(ShownMain, MdiModeFollowsMainShowFlag)
         if (c.value)
             writeIni("MainForm", "MainShowFlag", c.value);
         TfrmMain main;
-        main.show();
+        showAsTheProgramDoes(main);
         EXPECT_EQ(main.tabbedMdiActive(), c.tabbed);
         EXPECT_EQ(main.mdiArea()->viewMode(), c.tabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
     }
@@ -128,7 +129,7 @@ TEST_F(ShownMain, UnreadMessagesBecomeOnePopupEachAndAreMarkedDelivered)
     send("001", "001", "自己", "备忘");
     send("001", "002", "给张三", "不该出现");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     EXPECT_TRUE(main.Timer1->isActive());
     EXPECT_EQ(main.Timer1->interval(), 1000);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
@@ -208,7 +209,7 @@ TEST_F(ShownMain, WithoutOfficeMessagesThePollNeverRuns)
     Ctx.USeOA = false;
     send("002", "001", "周会", "下午三点开会");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     EXPECT_FALSE(main.Timer1->isActive());
     QTest::qWait(1300);
     EXPECT_TRUE(main.popups().isEmpty());
@@ -230,7 +231,7 @@ TEST_F(ShownMain, ARestoreResumesThePollOnlyWhereItRan)
         SCOPED_TRACE(c.name);
         Ctx.USeOA = c.useOA;
         TfrmMain main;
-        main.show();
+        showAsTheProgramDoes(main);
         if (c.answeredNo) {
             prompts->answer(prompt::Answer::No);
             main.close();
@@ -247,7 +248,7 @@ TEST_F(ShownMain, AFailingPollSwitchesItselfOffSilently)
 {
     Ctx.USeOA = true;
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     ASSERT_TRUE(main.Timer1->isActive());
     Db().execScript("DROP TABLE FZOAInfo CASCADE"); // with the views that read it
     main.Timer1Timer();
@@ -263,7 +264,7 @@ TEST_F(ShownMain, ExitQuestionNoCancelsYesLogsAndCloses)
 {
     Ctx.USeOA = true;
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     // Esc is not a way out of the main window.
     QTest::keyClick(&main, Qt::Key_Escape);
     EXPECT_TRUE(main.isVisible());
@@ -288,7 +289,7 @@ TEST_F(ShownMain, ExitQuestionNoCancelsYesLogsAndCloses)
     auto* exit = qobject_cast<QAction*>(main.menuItem("N45"));
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->text(), "退出系统");
-    exit->trigger();
+    menuBarItem(&main, MainMenuTree::path("N45"));
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(prompts->texts(), QStringList{"确实要退出系统吗？"});
     EXPECT_EQ(logLines(), (QStringList{"系统管理员| 进入简易桌面 模块", "系统管理员|退出系统"}));
@@ -298,7 +299,7 @@ TEST_F(ShownMain, EnglishExitQuestion)
 {
     Build::setEnglish(true);
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     prompts->answer(prompt::Answer::Yes);
     main.close();
     EXPECT_FALSE(main.isVisible());
@@ -311,7 +312,7 @@ TEST_F(ShownMain, EnglishExitQuestion)
 TEST_F(ShownMain, MenuCarriesTheSwitchCommands)
 {
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     for (const char* name : {"NXTChangeUeser", "NXTChangeAccount", "N45"})
         EXPECT_NE(qobject_cast<QAction*>(main.menuItem(name)), nullptr) << name;
     EXPECT_EQ(qobject_cast<QAction*>(main.menuItem("NXTChangeUeser"))->text(), "切换操作员");
@@ -375,7 +376,7 @@ TEST_F(ShownMain, AConnectionLossNoticedByAWindowActionReconnects)
     // The same through an action of the window: the menu command runs in the
     // guard, so its error reaches the handler.
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     auto* a = new QAction(&main);
     QObject::connect(a, &QAction::triggered, &main, [] { Guarded([] { Db().exec("SELECT 1"); }); });
     const int pid = Db().backendPid();
@@ -391,7 +392,7 @@ TEST_F(ShownMain, AConnectionLossNoticedByAWindowActionReconnects)
 TEST_F(ShownMain, AStoppedServerEndsTheProgramWithTheMessage)
 {
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     QSignalSpy ends(&main, &TfrmMain::terminating);
     ASSERT_TRUE(LocalServer::instance().stop());
     Guarded([] { Db().scalar("SELECT count(*) FROM JBUser"); });

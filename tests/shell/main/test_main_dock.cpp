@@ -2,6 +2,7 @@
 // bulletins, alarms, birthdays, the summary and Operations), and the window
 // in the main window: opening at start and from its item, rights, the chart,
 // list clicks, closable groups and a failing part.
+#include "tests/support/WindowDriver.h"
 #include "core/WindowCatalogue.h"
 #include "core/reports/RootReport.h"
 #include "shell/main/DesktopRules.h"
@@ -310,7 +311,7 @@ TEST_F(DeskWindow, OpensAtTheFirstShowingOnTheLastFifteenDaysAndFromItsItem)
     Db().exec("INSERT INTO FZMemory (FZMemoryNo, Operator, MemoryDate, ExcutDate, MemoryContent) "
               "VALUES ('M1', '系统管理员', current_date, '2030-01-02', '对账')");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     TfrmMainDock* d = desk();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(children(main), QStringList({"frmGuidForm", "frmMainDock"}));
@@ -384,8 +385,8 @@ TEST_F(DeskWindow, SummaryAndChartFollowTheRightsAndTheFrontDesk)
             EXPECT_EQ(line->at(0).y(), 40);
             EXPECT_EQ(line->at(1).y(), 120);
             // Rebuilt on each query, over the days chosen.
-            d->dtSBeginDate->setText(today.addDays(-3).toString("yyyy-MM-dd"));
-            d->btSQuery->click();
+            typeText(d->dtSBeginDate, today.addDays(-3).toString("yyyy-MM-dd"));
+            click(d->btSQuery);
             EXPECT_EQ(chart->series().size(), 1);
             EXPECT_EQ(line->count(), 1);
             EXPECT_EQ(qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0))->categories(),
@@ -407,7 +408,7 @@ TEST_F(DeskWindow, RowsOpenTheirWindowsOwnedByTheDesktop)
         INSERT INTO FZAffiche (AfficheNo, AfficheDate, AfficheMan, AfficheSubject) VALUES ('A1', current_date, '李四', '放假');
     )");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     TfrmMainDock* d = desk();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(captions(d->cxListView2), (QStringList{"短缺商品", "李四"}));
@@ -480,10 +481,10 @@ TEST_F(DeskWindow, BothStockAlarmsInsideATransactionTooAndNoSessionLeftBehind)
     Db().begin();
     Db().execScript("UPDATE CKCurrStore SET Quantity = 2 WHERE GoodsNo = 'X2';"
                     "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity) VALUES ('S1', 'X1', 60);");
-    d->btQuery->click();
+    click(d->btQuery);
     EXPECT_EQ(rowsOf(d->cxListView2), QList<ListRow>{});
     Db().rollback();
-    d->btQuery->click();
+    click(d->btQuery);
     EXPECT_EQ(rowsOf(d->cxListView2), alarms);
     EXPECT_EQ(Db().scalar(sessions).toInt(), before + 1);
 
@@ -524,15 +525,15 @@ TEST_F(DeskWindow, AFailingPartLeavesTheOthersAndBadDatesKeepTheLists)
         SCOPED_TRACE(c.text);
         prompts->clear();
         const QString kept = c.begin->text();
-        c.begin->setText(c.text);
-        c.button->click();
+        typeText(c.begin, c.text);
+        click(c.button);
         EXPECT_EQ(prompts->texts(), QStringList{"请选择开始日期和结束日期！"});
         EXPECT_EQ(captions(d->cxListView9), (QStringList{"进货订单", "销售订单", "销售发货出库单"}));
         EXPECT_EQ(line->count(), 2);
-        c.begin->setText(kept);
+        typeText(c.begin, kept);
     }
     // A group closed stays away until the desktop opens again.
-    d->findChild<QToolButton*>("lgChartClose")->click();
+    click(d->findChild<QToolButton*>("lgChartClose"));
     EXPECT_TRUE(d->lgChart->isHidden());
     delete d;
     d = qobject_cast<TfrmMainDock*>(WindowCatalogue::create("frmMainDock"));

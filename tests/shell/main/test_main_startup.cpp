@@ -2,6 +2,11 @@
 // account-set dialog and the upgrade check.
 #include "tests/shell/main/test_main_support.h"
 #include "platform/io/CodePage.h"
+#include "shell/main/MenuTree.h"
+#include "platform/ui/QtTranslations.h"
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
 
 namespace {
 
@@ -215,10 +220,10 @@ TEST_F(MainTest, SwitchCommandsRewriteTheirStatusPanels)
     Ctx.CurUserName = "系统管理员";
     Ctx.CurAccountName = "旧名称";
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     auto run = [&](const char* item, Login what, const QString& who = QStringLiteral("系统管理员")) {
         answerUseAccount(what, who);
-        qobject_cast<QAction*>(main.menuItem(item))->trigger();
+        menuBarItem(&main, MainMenuTree::path(QString::fromLatin1(item)));
         dialogPoll.stop();
     };
 
@@ -257,17 +262,19 @@ TEST_F(MainTest, SwitchCommandsRewriteTheirStatusPanels)
         if (!dlg)
             return;
         poll.stop();
-        dlg->suiLgLastClick();
-        if (dlg->dtsAccount->locate("DBName", other)) {
-            dlg->suiAcNextClick();
-            dlg->suicmbName->setCurrentText("系统管理员");
-            dlg->suibtLoginClick();
-        }
+        click(dlg->suiLgLast);
+        for (int i = 0; i < dlg->dtsAccount->recordCount(); ++i)
+            if (dlg->dtsAccount->valueAt(i, dlg->dtsAccount->fieldIndex("DBName")).toString() == other) {
+                clickRow(dlg->dbgAccount, i);
+                click(dlg->suiAcNext);
+                choose(dlg->suicmbName, "系统管理员");
+                click(dlg->suibtLogin);
+            }
         if (dlg->isVisible())
-            dlg->done(QDialog::Rejected);
+            pressKeyIn(dlg, Qt::Key_Escape);
     });
     poll.start();
-    qobject_cast<QAction*>(main.menuItem("NXTChangeUeser"))->trigger();
+    menuBarItem(&main, MainMenuTree::path("NXTChangeUeser"));
     poll.stop();
     EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), other);
     EXPECT_EQ(main.statusPanels[1]->text(), "帐套名：分公司");
@@ -317,4 +324,30 @@ TEST_F(MainTest, StartUpOpensEachSessionItNeedsOnce)
     EXPECT_EQ(log.sessions(), QStringList({"msdb", dbName}));
     EXPECT_EQ(Db().scalar("SELECT current_database()").toString(), dbName);
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
+}
+
+// Qt's own texts: the Chinese build's standard buttons and file dialogs
+// speak Chinese, the English build's English.
+TEST(QtTexts, FollowTheBuild)
+{
+    struct Case {
+        bool english;
+        const char* cancel;
+        const char* close;
+    } cases[] = {{false, "取消", "关闭"}, {true, "Cancel", "Close"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English build" : "Chinese build");
+        Build::setEnglish(c.english);
+        ASSERT_TRUE(InstallQtTranslations());
+        QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+        EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove('&'), QString::fromUtf8(c.cancel));
+        EXPECT_EQ(box.button(QDialogButtonBox::Close)->text().remove('&'), QString::fromUtf8(c.close));
+        QFileDialog files;
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        auto* lookIn = files.findChild<QLabel*>("lookInLabel");
+        ASSERT_NE(lookIn, nullptr);
+        EXPECT_EQ(lookIn->text().contains("Look in"), c.english) << lookIn->text().toStdString();
+    }
+    Build::setEnglish(false);
+    InstallQtTranslations();
 }

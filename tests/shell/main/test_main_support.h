@@ -18,6 +18,8 @@
 #include "shell/accounts/Upgrade.h"
 #include "shell/accounts/UseAccount.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
+#include "platform/grid/DBGrid.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -36,6 +38,14 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+
+// The main window at the size of a user's screen, as the program shows it
+// (maximised on 1280x800).
+inline void showAsTheProgramDoes(TfrmMain& main)
+{
+    main.setGeometry(QRect(0, 0, 1280, 800));
+    main.show();
+}
 
 // What the scripted operator does in the account-set dialog.
 enum class Login { Cancel, As };
@@ -112,7 +122,7 @@ protected:
             if (what == Login::As)
                 Guarded([&] { logIn(*dlg, operatorName); });
             if (dlg->isVisible())
-                dlg->done(QDialog::Rejected);
+                pressKeyIn(dlg, Qt::Key_Escape); // the user leaves the dialog
         });
         dialogPoll.start();
     }
@@ -128,16 +138,23 @@ protected:
         return ok;
     }
 
+    // As a user: the set's row of the list, "下一步", the operator, an empty
+    // password, "登录".
     void logIn(TfrmUseAccount& dlg, const QString& operatorName)
     {
         if (dlg.pageControl->currentIndex() == 1) {
-            ASSERT_TRUE(dlg.dtsAccount->locate("DBName", dbName));
-            dlg.suiAcNextClick();
+            int row = -1;
+            for (int i = 0; i < dlg.dtsAccount->recordCount(); ++i)
+                if (dlg.dtsAccount->valueAt(i, dlg.dtsAccount->fieldIndex("DBName")).toString() == dbName)
+                    row = i;
+            ASSERT_GE(row, 0) << dbName.toStdString() << " is not listed";
+            clickRow(dlg.dbgAccount, row);
+            click(dlg.suiAcNext);
         }
         ASSERT_EQ(dlg.pageControl->currentIndex(), 2);
-        dlg.suicmbName->setCurrentText(operatorName);
-        dlg.suidbPassWord->setText("");
-        dlg.suibtLoginClick();
+        choose(dlg.suicmbName, operatorName);
+        typeText(dlg.suidbPassWord, "");
+        click(dlg.suibtLogin);
         EXPECT_TRUE(dlg.Loginflag);
     }
 };

@@ -126,7 +126,7 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
 {
     writeIni("MainForm", "MainShowFlag", "False");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     auto count = [&](const char* name) { return int(children(main).count(name)); };
 
     // Single instance: found first, restored from minimised and brought forward.
@@ -189,7 +189,7 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
 {
     writeIni("MainForm", "MainShowFlag", "False");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     ASSERT_FALSE(main.tabbedMdiActive());
     EXPECT_FALSE(main.TabSplitButton->isVisible());
     main.ClickMainMenuItem("N62"); // a second navigation window
@@ -210,6 +210,14 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabRect(0).width(), 100);
+    // A caption longer than that widens its tab instead of being cut.
+    QWidget* report = main.mdiArea()->subWindowList().last()->widget();
+    const QString title = report->windowTitle();
+    report->setWindowTitle(QStringLiteral("商品类别销售汇总表（按仓库）"));
+    settle(20);
+    EXPECT_GE(tabs->tabRect(1).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(1)));
+    EXPECT_GT(tabs->tabRect(1).width(), 100);
+    report->setWindowTitle(title);
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_FALSE(tabs->tabButton(0, QTabBar::RightSide)->isVisibleTo(tabs));
     EXPECT_TRUE(tabs->tabButton(1, QTabBar::RightSide)->isVisibleTo(tabs));
@@ -224,13 +232,16 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     QTRY_COMPARE(children(main).count("frmGuidForm"), 0);
 
     main.ClickMainMenuItem("N62");
-    main.TabSplitButton->click();
+    click(main.TabSplitButton);
     EXPECT_FALSE(main.tabbedMdiActive());
     EXPECT_FALSE(main.TabSplitButton->isVisible());
     QTRY_COMPARE(children(main), QStringList{"frmProbeOrder"});
     EXPECT_EQ(main.windowTitle(), "Korvu商务管理软件");
     // Only switching the view when nothing is to close.
-    main.TabSplitButton->click();
+    main.ClickMainMenuItem("N52");
+    ASSERT_TRUE(main.tabbedMdiActive());
+    click(main.TabSplitButton);
+    EXPECT_FALSE(main.tabbedMdiActive());
     EXPECT_EQ(children(main), QStringList{"frmProbeOrder"});
 }
 
@@ -239,7 +250,7 @@ TEST_F(MenuTest, WindowActionsWorkOnlyWithChildren)
     writeIni("MainForm", "MainShowFlag", "False");
     TfrmMain main;
     main.resize(1000, 700);
-    main.show();
+    showAsTheProgramDoes(main);
     main.CloseAllChildren();
     QTRY_VERIFY(main.mdiArea()->subWindowList().isEmpty());
     for (const char* a : {"l1", "C1", "H2", "T1", "C2", "Arrange1"})
@@ -300,7 +311,7 @@ TEST_F(MenuTest, CalculatorHelpAndSupportLink)
     writeIni("Links", "SupportUrl", "https://support.example/chat");
     TfrmMain main;
     qputenv("PATH", bin.path().toLocal8Bit());
-    main.show();
+    showAsTheProgramDoes(main);
     main.ClickMainMenuItem("N55");
     qputenv("PATH", path);
     EXPECT_TRUE(main.menuAction("N55")->isVisible());
@@ -323,7 +334,7 @@ TEST_F(MenuTest, ARefusedCloseCancelsTheSwitch)
     Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '张三', 0)");
     writeIni("MainForm", "MainShowFlag", "False");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     QPointer<TfrmGuidForm> firstNav = frmGuidForm;
     main.ClickMainMenuItem("NCKMove");
     QPointer<TfrmProbeOrder> order = main.findChild<TfrmProbeOrder*>("frmProbeOrder");
@@ -360,7 +371,7 @@ TEST_F(MenuTest, ARefusedCloseCancelsTheSwitch)
 TEST_F(MenuTest, AccountOptionsOpenOnTheOptionsPage)
 {
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     int page = -1;
     onModal("frmCreateAccount", [&](QWidget* w) {
         page = static_cast<TfrmCreateAccount*>(w)->PageControl1->currentIndex();
@@ -372,4 +383,19 @@ TEST_F(MenuTest, AccountOptionsOpenOnTheOptionsPage)
     for (QWidget* w : QApplication::allWidgets())
         left += w->objectName() == "frmCreateAccount";
     EXPECT_EQ(left, 0);
+}
+
+// F1 on a machine that has no browser says so instead of doing nothing.
+TEST_F(MenuTest, HelpWithoutABrowserSaysSo)
+{
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir empty; // no xdg-open, no browser
+    qputenv("PATH", empty.path().toLocal8Bit());
+    TfrmMain main;
+    showAsTheProgramDoes(main);
+    pressKeyIn(&main, Qt::Key_F1);
+    qputenv("PATH", path);
+    ASSERT_EQ(prompts->messages.size(), 1) << prompts->texts().join('|').toStdString();
+    EXPECT_TRUE(prompts->texts()[0].startsWith("无法打开帮助说明")) << prompts->texts()[0].toStdString();
+    EXPECT_TRUE(prompts->texts()[0].endsWith(folder.filePath("Help/index.html")));
 }

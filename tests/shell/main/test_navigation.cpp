@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStackedLayout>
+#include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -147,7 +148,7 @@ TEST(FillMenuTree, CopiesVisibleItemsAndHidesSeparatorsAndEmptySubMenus)
     QMenuBar again;
     build(&again, {{"M", "资料(&A)", true, {{"a", "甲"}}}});
     FillMenuTree(&again, root);
-    EXPECT_EQ(root->child(0)->text(0), "资料(&A)");
+    EXPECT_EQ(root->child(0)->text(0), "资料"); // without its accelerator
     EXPECT_EQ(root->child(0)->data(0, NodeName).toString(), "M");
     EXPECT_EQ(root->child(0)->data(0, NodeSelectedImage).toInt(), 0);
     EXPECT_EQ(root->child(0)->child(0)->data(0, NodeSelectedImage).toInt(), 2);
@@ -189,7 +190,7 @@ protected:
 TEST_F(NavTest, TheFirstShowingOpensTheNavigationWindow)
 {
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     ASSERT_TRUE(frmGuidForm);
     TfrmGuidForm& nav = *frmGuidForm;
     QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(nav.parentWidget());
@@ -227,7 +228,7 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
         SCOPED_TRACE(pos);
         Ctx.PosFlag = pos;
         TfrmMain main;
-        main.show();
+        showAsTheProgramDoes(main);
         TfrmGuidForm& nav = *frmGuidForm;
         // The front desk follows NQT; groups without a menu are not shown.
         EXPECT_EQ(nav.ZCDHMain->groupVisible(2), pos);
@@ -242,10 +243,11 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
         EXPECT_EQ(nav.ZCDHMain->header(3)->toolTip(), "采购管理");
     }
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     TfrmGuidForm& nav = *frmGuidForm;
+    menuBarItem(&main, MainMenuTree::path("l1")); // closes the desktop, opened over it
     for (int round = 0; round < 2; ++round) {
-        nav.ZCDHMain->header(3)->click();
+        click(nav.ZCDHMain->header(3));
         EXPECT_EQ(dump(nav.suiTreeView[3]->topLevelItem(0)), "采购订单,采购退回单,采购入库单,采购费用单,采购付款单,单据报表(采购订单汇总表,采购订单明细表,"
                   "采购退回单汇总表,采购退回单明细表,采购入库单汇总表,采购入库单明细表,采购费用单汇总表,采购费用单明细表,"
                   "采购付款单汇总表,采购付款单明细表)");
@@ -260,7 +262,7 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
     EXPECT_EQ(nodeOf(tree, "N90")->data(0, NodeSelectedImage).toInt(), 2);
     tree->setCurrentItem(tree->topLevelItem(0));
     nav.TreeDblClick(tree);
-    EXPECT_EQ(children(main), QStringList({"frmGuidForm", "frmMainDock", "frmQryJHOrderTotal"}));
+    EXPECT_EQ(children(main), QStringList({"frmGuidForm", "frmQryJHOrderTotal"})); // the desktop was closed
 
     Build::setEnglish(true);
     nav.GroupClick(11);
@@ -271,7 +273,7 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
 TEST_F(NavTest, TwoNavigationWindowsAreIndependent)
 {
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     QPointer<TfrmGuidForm> first = frmGuidForm;
     main.ClickMainMenuItem("N62");
     TfrmGuidForm* second = nullptr;
@@ -289,7 +291,7 @@ TEST_F(NavTest, TwoNavigationWindowsAreIndependent)
     second->GroupClick(3);
     EXPECT_EQ(second->MainForm->tabText(0), "采购管理-图形导航");
     // Its tiles click the main menu all the same.
-    second->frame("frmFramJH1")->dtxTile1->item("NJHExpense")->click();
+    click(second->frame("frmFramJH1")->dtxTile1->item("NJHExpense"));
     EXPECT_TRUE(children(main).contains("frmJHExpense"));
 }
 
@@ -301,7 +303,7 @@ TEST_F(NavTest, ColoursAreStoredAndApplied)
     writeIni("ZCDHColor", "TitleColor2", "clYellow");
     writeIni("ZCDHColor", "ZCDHForm", "true"); // only "True" collapses
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     TfrmGuidForm& nav = *frmGuidForm;
     EXPECT_FALSE(nav.ZCDHMain->collapsed());
     // HotButton colours the hot-tracked headers, HitButton the pressed ones.
@@ -393,7 +395,7 @@ TEST_F(NavTest, PicturesAreFoundWithoutCaseAndLoadedOneByOne)
 
     UrlCatcher urls;
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     TfrmGuidForm& nav = *frmGuidForm;
     EXPECT_FALSE(nav.imgQQ->picture().isNull());
     EXPECT_FALSE(nav.imgHelp->picture().isNull());
@@ -411,8 +413,8 @@ TEST_F(NavTest, PicturesAreFoundWithoutCaseAndLoadedOneByOne)
     EXPECT_TRUE(nav.imgGS->isVisibleTo(&nav));
     EXPECT_FALSE(nav.imgLT->isVisibleTo(&nav));
     EXPECT_FALSE(nav.imgQQ->isVisibleTo(&nav));
-    Q_EMIT nav.imgGS->clicked();
-    Q_EMIT nav.imgHelp->clicked();
+    click(nav.imgGS);
+    click(nav.imgHelp);
     ASSERT_EQ(urls.urls.size(), 2);
     EXPECT_EQ(urls.urls[0], QUrl("https://www.example.com/"));
     EXPECT_EQ(urls.urls[1], QUrl::fromLocalFile(folder.filePath("Help/index.html")));
@@ -423,7 +425,7 @@ TEST_F(NavTest, ChangingTheBannerPicture)
 {
     const QString images = ownImages();
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     TfrmGuidForm& nav = *frmGuidForm;
     // A copy that fails says so and keeps the banner.
     prompts->files(folder.filePath("no-such-picture.png"));
@@ -450,7 +452,7 @@ TEST_F(NavTest, ChangingTheBannerPicture)
 TEST_F(NavTest, TilesFollowTheirItems)
 {
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     main.menuAction("N90")->setVisible(false);
     struct Case {
         const char* name;
@@ -465,7 +467,7 @@ TEST_F(NavTest, TilesFollowTheirItems)
         {"command without item", "TfrmframCWReport", "N143", false, nullptr, ""},
         {"its own item counts, not the parent's", "TfrmFramPOSInfo", "NQTShop", true, "零售店资料", "frmProbeShop"},
         {"heading", "TfrmFramSysMsg", "acJBJXC", true, "进销存", ""},
-        {"group tile with its item", "TfrmFramSysMsg", "NJH", true, "采购管理(&C)", "detail"},
+        {"group tile with its item", "TfrmFramSysMsg", "NJH", true, "采购管理", "detail"},
         {"group tile without item", "TfrmFramSysMsg", "Nwl", false, nullptr, ""},
         {"group tile whose menu has no item", "TfrmFramSysMsg", "NSC", false, nullptr, ""},
         {"desk front desk off", "TfrmFramSysMsg", "nqt", false, nullptr, ""},
@@ -475,6 +477,9 @@ TEST_F(NavTest, TilesFollowTheirItems)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TfrmRootFram frame(c.frame, "frmTest1");
+        frame.resize(1030, 640);
+        frame.show();
+        settle(20);
         TileItem* t = frame.dtxTile1->item(c.tile);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(!t->isHidden(), c.shown);
@@ -483,7 +488,7 @@ TEST_F(NavTest, TilesFollowTheirItems)
             continue; // out of reach
         EXPECT_EQ(t->text(), c.text);
         const QStringList before = children(main);
-        t->click();
+        click(t);
         if (QByteArray(c.opens) == "detail") {
             ASSERT_NE(t->detailControl(), nullptr);
             EXPECT_EQ(t->detailControl()->objectName(), QString(c.tile) + "DetailControl");
@@ -500,36 +505,38 @@ TEST_F(NavTest, TilesFollowTheirItems)
 TEST_F(NavTest, SubFramesAreMadeAtTheFirstClickAndKeptPerTile)
 {
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     TfrmGuidForm& nav = *frmGuidForm;
+    menuBarItem(&main, MainMenuTree::path("l1")); // closes the desktop, opened over it
     TileControl* desk = nav.frame("frmframsysmsg1")->dtxTile1;
     TileItem* report = desk->item("NReport");
     ASSERT_FALSE(report->isHidden());
     EXPECT_EQ(report->detailControl(), nullptr);
-    report->click();
+    click(report);
     auto* centre = qobject_cast<TfrmRootFram*>(report->detailControl());
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(centre->frameClass(), "TfrmFramReport");
     EXPECT_EQ(centre->objectName(), "NReportDetailControl");
     EXPECT_EQ(centre->parent() != nullptr, true);
     EXPECT_TRUE(centre->isVisible());
-    desk->backButton()->click();
+    click(desk->backButton());
     EXPECT_FALSE(centre->isVisible());
-    report->click();
+    click(report);
     EXPECT_EQ(report->detailControl(), centre);
 
     // Nested: the warehouse statistics below the report centre.
     TileItem* ck = centre->dtxTile1->item("NReportCK");
-    ck->click();
+    click(ck);
     auto* ckFrame = qobject_cast<TfrmRootFram*>(ck->detailControl());
     ASSERT_NE(ckFrame, nullptr);
     EXPECT_EQ(ckFrame->frameClass(), "TfrmframBBCKReport");
-    ckFrame->dtxTile1->item("N23")->click();
+    click(ckFrame->dtxTile1->item("N23"));
     EXPECT_TRUE(children(main).contains("frmProbeTake"));
 
     // The report centre under the purchasing frame is another one.
+    click(nav.ZCDHMain->header(3));
     TileItem* jhReport = nav.frame("frmFramJH1")->dtxTile1->item("NReport");
-    jhReport->click();
+    click(jhReport);
     auto* other = qobject_cast<TfrmRootFram*>(jhReport->detailControl());
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, centre);
@@ -547,8 +554,11 @@ TEST_F(NavTest, AMissingPictureLeavesOnlyThatTileBare)
     ASSERT_TRUE(QFile::remove(images + "/JBZL/5.png"));
     writeIni("TileColor", "BtLOne", "clRed");
     TfrmMain main;
-    main.show();
+    showAsTheProgramDoes(main);
     TfrmRootFram frame("TfrmFramBaseInfo", "frmTest1");
+    frame.resize(1030, 640);
+    frame.show();
+    settle(20);
     const QList<TileItem*>& tiles = frame.dtxTile1->items();
     ASSERT_EQ(tiles.size(), 13);
     EXPECT_TRUE(tiles[5]->picture().isNull());
@@ -574,6 +584,6 @@ TEST_F(NavTest, AMissingPictureLeavesOnlyThatTileBare)
         owner = w->parentWidget();
         w->close();
     });
-    tiles[0]->click();
+    click(tiles[0]);
     EXPECT_EQ(owner, &main);
 }

@@ -1,5 +1,6 @@
 // Operator saves, deletes and the password change, through the windows.
 #include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
 #include "shell/system/UserRightEdit.h"
 #include "shell/system/Users.h"
 #include "tests/shell/system/SystemFixture.h"
@@ -234,4 +235,23 @@ TEST_F(Operators, TheRightsButtonOpensTheEditorOnTheCurrentOperator)
     w->bOtherB->trigger();
     EXPECT_EQ(seen, QStringList({"1111000002", "clerk", "张三"}));
     EXPECT_TRUE(prompts->texts().isEmpty());
+}
+
+// The list shows the operators' flags as check marks, not as 0 and 1.
+TEST_F(Operators, FlagsShowAsCheckMarks)
+{
+    TfrmUserInfo* w = openList();
+    DBGrid* grid = w->dbgBaseInfo;
+    for (const char* flag : {"StopFlag", "SystemFlag"}) {
+        SCOPED_TRACE(flag);
+        const int col = grid->findColumn(flag);
+        ASSERT_GE(col, 0);
+        EXPECT_EQ(grid->column(col).kind, DBGrid::ColumnKind::CheckBox);
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex ix = grid->model()->index(row, col);
+            const int value = w->dtsBaseData->valueAt(row, w->dtsBaseData->fieldIndex(flag)).toInt();
+            EXPECT_EQ(ix.data(Qt::CheckStateRole).toInt(), value == 1 ? Qt::Checked : Qt::Unchecked);
+            EXPECT_FALSE(ix.data(Qt::DisplayRole).toString().contains(QString::number(value)));
+        }
+    }
 }

@@ -1,0 +1,379 @@
+// A shop's first day, walked only as its users can: real clicks and keys on
+// shown windows, from the very first dialog of a new installation (no
+// account set yet) through the main menu, the navigation window and the
+// desktop. The administrator creates the demo books; the two demo clerks
+// then do their side's work and open everything else once, to be refused
+// exactly once each time with nothing left behind. A watchdog ends the
+// program (naming the step and the windows that were up) instead of letting
+// a hang stall the suite.
+#include "core/DataModule.h"
+#include "core/PubUtils.h"
+#include "core/WindowCatalogue.h"
+#include "core/reports/RootReport.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/OtherDb.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/NavBar.h"
+#include "platform/ui/TileControl.h"
+#include "shell/accounts/CreateAccount.h"
+#include "shell/accounts/UseAccount.h"
+#include "shell/main/Frames.h"
+#include "shell/main/GuidForm.h"
+#include "shell/main/Main.h"
+#include "shell/main/MenuTree.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kRefused = QStringLiteral("对不起！您没有权限使用该功能，请与系统管理员联系!");
+const QString kDemoDb = QStringLiteral("firstday_demo");
+
+class FirstDay : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<Watchdog> dog;
+
+    void SetUp() override
+    {
+        dog = std::make_unique<Watchdog>(240);
+        Build::setEnglish(false);
+        Ctx = WorkingContext{};
+        prompts = std::make_unique<ScriptedPrompts>();
+        // A new installation: the release's files, ConfigServer.ini naming
+        // no server (the program's own), and a data folder without any
+        // account set or registry.
+        const QString dist = testserver::distFolder();
+        for (const char* f : {"Data", "account.mis", "Upgrade.dat", "Image", "Help", "PDAPrint"})
+            if (QFile::exists(dist + "/" + f))
+                QFile::link(dist + "/" + f, folder.filePath(f));
+        QDir(folder.path()).mkdir("Temp");
+        SetProgramFolder(folder.path());
+        Db().close();
+        for (const QString& db : {QStringLiteral("msdb"), QStringLiteral("vexo3"), kDemoDb})
+            testserver::dropDatabase(db);
+    }
+    void TearDown() override
+    {
+        prompts->defaultAnswer = prompt::Answer::Yes;
+        Db().close();
+        prompts.reset();
+        dog.reset();
+    }
+
+    // With HV_SHOTS set to a folder, each step leaves a picture of the
+    // screen there as the step begins (to look at a walk that went wrong).
+    QWidget* shown = nullptr;
+    int shot = 0;
+    void step(const QString& what)
+    {
+        dog->step(what);
+        prompts->clear();
+        const QString dir = qEnvironmentVariable("HV_SHOTS");
+        if (dir.isEmpty() || !shown)
+            return;
+        settle(50);
+        QScreen* screen = shown->screen();
+        QPixmap picture = QGuiApplication::platformName() == QLatin1String("xcb") && screen ? screen->grabWindow(0)
+                                                                                         : shown->grab();
+        picture.save(QDir(dir).filePath(QStringLiteral("%1 %2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(what)));
+    }
+
+    // The path of a main-menu item, from its top menu down.
+    static QStringList menuPath(const char* item) { return MainMenuTree::path(QString::fromLatin1(item)); }
+
+    static QStringList children(TfrmMain& main)
+    {
+        QStringList out;
+        for (QMdiSubWindow* s : main.mdiArea()->subWindowList())
+            if (s->widget() && s->isVisible())
+                out << s->widget()->objectName();
+        return out;
+    }
+
+    template <class W = QWidget>
+    static W* openChild(TfrmMain& main, const char* name)
+    {
+        settle(50);
+        for (QMdiSubWindow* s : main.mdiArea()->subWindowList())
+            if (s->widget() && s->widget()->objectName() == QLatin1String(name))
+                return qobject_cast<W*>(s->widget());
+        ADD_FAILURE() << "no window " << name << " open (open: " << children(main).join(", ").toStdString() << ")";
+        return nullptr;
+    }
+
+    // The login page of the account-set dialog: an operator of the list,
+    // the empty password, "登录".
+    static void logIn(TfrmUseAccount* use, const QString& operatorName)
+    {
+        ASSERT_EQ(use->pageControl->currentIndex(), 2);
+        choose(use->suicmbName, operatorName);
+        typeText(use->suidbPassWord, "");
+        click(use->suibtLogin);
+    }
+
+    // "切换操作员" through the menu, logging in as operatorName.
+    void switchOperator(TfrmMain& main, const QString& operatorName)
+    {
+        step("switching to " + operatorName);
+        onModal("frmUseAccount", [&](QWidget* m) { logIn(static_cast<TfrmUseAccount*>(m), operatorName); });
+        menuBarItem(&main, menuPath("NXTChangeUeser"));
+        settle(50);
+        EXPECT_EQ(Ctx.CurUserName, operatorName);
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
+    }
+
+    // Opens every item of the menu bar whose window answers to a right
+    // operator userNo lacks: one refusal each, no window left, no modal up.
+    void everyRefusedItemOnce(TfrmMain& main, const QString& userNo)
+    {
+        const QStringList before = children(main);
+        int refused = 0;
+        for (const MenuEntry& e : MainMenuTree::entries()) {
+            if (e.kind != MenuKind::Window)
+                continue;
+            const WindowClassInfo* w = WindowCatalogue::claimant(QString::fromLatin1(e.name));
+            QAction* item = main.menuAction(QString::fromLatin1(e.name));
+            if (!w || !w->hasRights() || !item)
+                continue;
+            // Only what the menu bar shows (not the hidden developer menu).
+            bool shownOnBar = true;
+            for (const QString& n : MainMenuTree::path(QString::fromLatin1(e.name)))
+                if (QAction* a = main.menuAction(n); !a || !a->isVisible())
+                    shownOnBar = false;
+            if (!shownOnBar)
+                continue;
+            const bool granted =
+                Db().select("SELECT 1 FROM XTOPRight a JOIN XTModule b ON a.ModuleId = b.ModuleId "
+                            "JOIN XTSysRight c ON a.RightTypeNo = c.RightTypeNo "
+                            "WHERE a.UserNo = ? AND b.ModuleNo = ? AND c.SysFlag = 1",
+                            {userNo, QString::fromLatin1(w->rightsModule)})
+                    .next();
+            const bool known = Db().select("SELECT 1 FROM XTModule WHERE ModuleNo = ? AND IsMain = 1",
+                                           {QString::fromLatin1(w->rightsModule)})
+                                   .next();
+            if (granted || !known)
+                continue;
+            const QStringList path = menuPath(e.name);
+            SCOPED_TRACE(path.join(" > ").toStdString());
+            step("refused " + path.join(" > "));
+            menuBarItem(&main, path);
+            settle(50);
+            EXPECT_EQ(prompts->texts(), QStringList{kRefused});
+            EXPECT_EQ(children(main), before);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            ++refused;
+        }
+        EXPECT_GT(refused, 0);
+    }
+
+    // A query window's print preview: the default template, its columns on
+    // the page and its total line as the window's footer shows it.
+    void previewFits(TfrmRootReport* w)
+    {
+        ASSERT_NE(w, nullptr);
+        step(QStringLiteral("print preview of ") + w->objectName());
+        bool seen = false;
+        onModal("frmReportPreview", [&](QWidget* m) {
+            auto* preview = qobject_cast<report::ReportPreview*>(m);
+            ASSERT_NE(preview, nullptr);
+            seen = true;
+            const report::PreparedReport& pages = preview->pages();
+            ASSERT_FALSE(pages.pages.isEmpty());
+            // Every item inside the page's right margin.
+            for (const report::PreparedPage& page : pages.pages)
+                for (const report::PreparedItem& it : page.items)
+                    EXPECT_LE(it.rect.right(), pages.width - 9.9) << it.text.toStdString() << " of " << pages.width;
+            QStringList lastTexts;
+            for (const report::PreparedItem& it : pages.pages.last().items)
+                lastTexts << it.text;
+            for (int i = 0; i < w->dbgReport->columnCount(); ++i)
+                if (w->dbgReport->column(i).footer != DBGrid::FooterKind::None && w->dbgReport->column(i).visible)
+                    EXPECT_TRUE(lastTexts.contains(w->dbgReport->footerValue(i)))
+                        << w->dbgReport->column(i).fieldName.toStdString() << " total "
+                        << w->dbgReport->footerValue(i).toStdString() << " missing from "
+                        << lastTexts.join('|').toStdString();
+            if (const QString dir = qEnvironmentVariable("HV_SHOTS"); !dir.isEmpty())
+                preview->grab().save(QDir(dir).filePath(QStringLiteral("preview %1.png").arg(w->objectName())));
+            pressKeyIn(preview, Qt::Key_Escape);
+        });
+        buttonMenu(w->suitbPrint, w->windowTitle());
+        settle(50);
+        EXPECT_TRUE(seen) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
+{
+    TfrmMain main;
+    main.splashDelayMs = 0;
+    shown = &main;
+
+    // ---- the first dialog: a new account set with the demo books ----------
+    step("the first account-set dialog");
+    prompts->answer(prompt::Answer::No); // "创建帐套成功！ 是否设置该帐套参数选项目？"
+    onModal("frmUseAccount", [&](QWidget* m) {
+        auto* use = static_cast<TfrmUseAccount*>(m);
+        EXPECT_EQ(use->pageControl->currentIndex(), 1);
+        onModal("frmCreateAccount", [&](QWidget* c) {
+            typeText(child<QLineEdit>(c, "suiedtAccountName"), QStringLiteral("演示商贸"));
+            typeText(child<QLineEdit>(c, "suiedtDBName"), kDemoDb);
+            tick(child<QRadioButton>(c, "suichkDemo"));
+            clickButton(c, "suibtNext");
+        });
+        click(use->suibtCreate);
+        EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("创建帐套成功！\n\r是否设置该帐套参数选项目？")});
+        // The new set is the one offered.
+        EXPECT_EQ(use->dtsAccount->fieldByName("DBName").asString(), kDemoDb);
+        click(use->suiAcNext);
+        logIn(use, QStringLiteral("系统管理员"));
+    });
+    ASSERT_TRUE(main.IniMain()) << prompts->texts().join('|').toStdString();
+    ASSERT_EQ(Ctx.CurDBName, kDemoDb);
+    ASSERT_EQ(Db().scalar("SELECT count(*) FROM XSOrder").toInt() > 0, true) << "no demo books";
+
+    // ---- the main window with its navigation window and desktop ---------
+    step("the main window shows");
+    main.setGeometry(QRect(QPoint(0, 0), QSize(1280, 800)));
+    main.show();
+    settle(100);
+    EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
+    EXPECT_TRUE(children(main).contains("frmGuidForm")) << children(main).join(",").toStdString();
+    EXPECT_TRUE(children(main).contains("frmMainDock")) << children(main).join(",").toStdString();
+
+    // The desktop's documents waiting for audit: each type's count as the
+    // demo books hold it in the desktop's period, and a click lists them.
+    {
+        step("the desktop's documents waiting for audit");
+        auto* desk = openChild(main, "frmMainDock");
+        ASSERT_NE(desk, nullptr);
+        clickTab(main.mdiArea()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly), desk->windowTitle());
+        settle(50);
+        auto* pending = child<QTreeWidget>(desk, "cxListView9");
+        ASSERT_NE(pending, nullptr);
+        ASSERT_GT(pending->topLevelItemCount(), 0) << "the demo books leave documents waiting";
+        for (int i = 0; i < pending->topLevelItemCount(); ++i) {
+            const QString type = pending->topLevelItem(i)->text(0);
+            const int n = Db().scalar("SELECT count(*) FROM V_JXCAllOrder WHERE coalesce(CheckFlag, 0) = 0 "
+                                      "AND OrderType = ? AND OrderDate::date >= CAST(? AS date) - 15 "
+                                      "AND OrderDate::date <= CAST(? AS date)",
+                                      {type, GetServerTime().date(), GetServerTime().date()})
+                                .toInt();
+            EXPECT_EQ(pending->topLevelItem(i)->text(1), QStringLiteral("(%1)张").arg(n)) << type.toStdString();
+        }
+        const QString type = pending->topLevelItem(0)->text(0);
+        clickRow(pending, 0);
+        auto* all = openChild<TfrmRootReport>(main, "frmQryAllOrderMsg");
+        ASSERT_NE(all, nullptr);
+        const int waiting = Db().scalar("SELECT count(*) FROM V_JXCAllOrder WHERE coalesce(CheckFlag, 0) = 0 "
+                                        "AND OrderType = ?", {type}).toInt();
+        EXPECT_EQ(all->dtsReport->recordCount(), waiting) << type.toStdString();
+        trigger(all, "bQuit");
+        settle(50);
+    }
+
+    // The administrator looks at a sales query and its print preview.
+    step("a sales query");
+    menuBarItem(&main, menuPath("N119"));
+    auto* sales = openChild<TfrmRootReport>(main, "frmQryCKXSCheckTotal");
+    ASSERT_NE(sales, nullptr);
+    click(sales->suiBtQuery);
+    settle(50);
+    EXPECT_GT(sales->dtsReport->recordCount(), 0);
+    previewFits(sales);
+    // An export starts in the user's documents folder.
+    step("export");
+    prompts->files(QString()); // cancelled
+    trigger(sales, "bExcel");
+    ASSERT_FALSE(prompts->fileDialogStarts.isEmpty());
+    EXPECT_FALSE(prompts->fileDialogStarts.last().startsWith(folder.path()));
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_TRUE(prompts->fileDialogStarts.last().startsWith(QDir(docs).exists() ? docs : QDir::homePath()))
+        << prompts->fileDialogStarts.last().toStdString();
+    trigger(sales, "bQuit");
+    settle(50);
+
+    // ---- the purchasing clerk ---------------------------------------------
+    switchOperator(main, QStringLiteral("采购员"));
+    everyRefusedItemOnce(main, QStringLiteral("002"));
+
+    // The sales order refused once from a tile and from the navigation tree.
+    {
+        step("a sales tile and tree node as the purchasing clerk");
+        if (!children(main).contains("frmGuidForm"))
+            menuBarItem(&main, menuPath("N62"));
+        auto* guid = openChild<TfrmGuidForm>(main, "frmGuidForm");
+        ASSERT_NE(guid, nullptr);
+        clickTab(main.mdiArea()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly), guid->windowTitle());
+        settle(50);
+        const QStringList before = children(main);
+        click(guid->ZCDHMain->header(4)); // 销售管理
+        settle(50);
+        TfrmRootFram* frame = guid->frontFrame();
+        ASSERT_NE(frame, nullptr);
+        TileItem* tile = frame->dtxTile1->item("NXSOrder");
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->text(), QStringLiteral("销售订单"));
+        prompts->clear();
+        click(tile);
+        settle(50);
+        EXPECT_EQ(prompts->texts(), QStringList{kRefused});
+        EXPECT_EQ(children(main), before);
+        prompts->clear();
+        doubleClickTreeItem(guid->suiTreeView[4], {QStringLiteral("菜单树"), QStringLiteral("销售订单")});
+        settle(50);
+        EXPECT_EQ(prompts->texts(), QStringList{kRefused});
+        EXPECT_EQ(children(main), before);
+    }
+
+    // A drill-down from the desktop to a window the clerk may not open.
+    {
+        step("the desktop's drill-down as the purchasing clerk");
+        if (!children(main).contains("frmMainDock"))
+            menuBarItem(&main, menuPath("N51"));
+        auto* desk = openChild(main, "frmMainDock");
+        ASSERT_NE(desk, nullptr);
+        clickTab(main.mdiArea()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly), desk->windowTitle());
+        settle(50);
+        const QStringList before = children(main);
+        auto* pending = child<QTreeWidget>(desk, "cxListView9");
+        prompts->clear();
+        clickRow(pending, 0);
+        settle(50);
+        EXPECT_EQ(prompts->texts(), QStringList{kRefused});
+        EXPECT_EQ(children(main), before);
+    }
+
+    // ---- the sales clerk ----------------------------------------------------
+    switchOperator(main, QStringLiteral("销售员"));
+    everyRefusedItemOnce(main, QStringLiteral("003"));
+    // The monthly sales report is the sales clerk's.
+    step("the monthly sales report as the sales clerk");
+    menuBarItem(&main, menuPath("NReportMonthXS"));
+    EXPECT_FALSE(prompts->texts().contains(kRefused)) << prompts->texts().join('|').toStdString();
+
+    step("closing");
+    prompts->answer(prompt::Answer::Yes); // 确实要退出系统吗？
+    main.close();
+}
