@@ -72,14 +72,13 @@ QWidget* hitAt(const QWidget* w, QPoint local)
 void activate(QWidget* w)
 {
     QWidget* top = w->window();
-    if (QApplication::activeWindow() == top)
-        return;
-    // A window behind a modal one stays where it is (reachable() refuses it).
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top)
-        return;
-    top->raise();
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
+    // A window under a modal one cannot be raised; the modal one itself can.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (QApplication::activeWindow() != top && (!modal || modal == top)) {
+        top->raise();
+        top->activateWindow();
+        QApplication::setActiveWindow(top);
+    }
 }
 
 // Key clicks for plain characters, an input method's commit for the rest.
@@ -105,12 +104,12 @@ void sendText(QWidget* target, const QString& text)
     commit();
 }
 
-// Where keys typed into w go: w's focus child (an editable combo's line,
-// a spin box's text), never a widget of another window.
+// Where keys typed into w go: the focus of w's own window (an editable
+// combo's line, a spin box's text), never a widget of another window.
 QWidget* focusOf(QWidget* w)
 {
     QWidget* f = QApplication::focusWidget();
-    return f && (f == w || w->isAncestorOf(f)) ? f : w;
+    return f && f->window() == w->window() ? f : w;
 }
 
 // The text control inside a compound control (spin boxes, editable combos).
