@@ -4,6 +4,8 @@
 #include "platform/db/LocalServer.h"
 #include "records/office/OARec.h"
 #include "core/ReportPrinting.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/GuardedApplication.h"
 #include "shell/main/Main.h"
 #include "platform/ui/QtTranslations.h"
 #include <QApplication>
@@ -41,7 +43,7 @@ void quitOnSignals(QApplication& app)
 int HalvantaMain(int argc, char** argv, bool english)
 {
     Build::setEnglish(english);
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(tx("Korvu商务管理软件", "Korvu Management System"));
     QApplication::setApplicationDisplayName(QApplication::applicationName());
     quitOnSignals(app);
@@ -70,7 +72,7 @@ int HalvantaMain(int argc, char** argv, bool english)
                 main->setGeometry(s->availableGeometry());
             main->showMaximized();
         });
-        rc = app.exec();
+        rc = app.run([main] { return main->terminated(); });
     }
     delete main;
     delete frmOARec;

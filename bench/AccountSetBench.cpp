@@ -9,9 +9,12 @@
 #include "platform/db/LocalServer.h"
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 #include <unistd.h>
 
 int RunOnAccountSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill)
@@ -85,7 +88,10 @@ std::unique_ptr<TfrmRootReport> OpenDatedReport(const char* form, const QString&
 {
     std::unique_ptr<TfrmRootReport> w(qobject_cast<TfrmRootReport*>(WindowCatalogue::create(QString::fromLatin1(form))));
     w->show();
-    qobject_cast<QLineEdit*>(w->control(QStringLiteral("DBBeginDateTime")))->setText(begin);
+    QWidget* from = w->control(QStringLiteral("DBBeginDateTime"));
+    if (!from)
+        from = w->control(QStringLiteral("dtBeginDate"));
+    qobject_cast<QLineEdit*>(from)->setText(begin);
     qobject_cast<QLineEdit*>(w->control(QStringLiteral("dtEndDate")))->setText(end);
     return w;
 }
@@ -124,4 +130,100 @@ void ServerCpu::stop()
     m_state.PauseTiming();
     m_total += sessionCpuMs() - m_from;
     m_state.ResumeTiming();
+}
+
+namespace {
+// The parameters of a logged statement ("$1 = 'a''b', $2 = NULL") by number.
+std::map<int, QString> parameters(const QString& detail)
+{
+    std::map<int, QString> out;
+    int i = 0;
+    const int n = int(detail.size());
+    while (i < n) {
+        const int dollar = int(detail.indexOf(QLatin1Char('$'), i));
+        if (dollar < 0)
+            break;
+        int j = dollar + 1;
+        while (j < n && detail[j].isDigit())
+            ++j;
+        const int number = detail.mid(dollar + 1, j - dollar - 1).toInt();
+        j = int(detail.indexOf(QLatin1Char('='), j)) + 2;
+        int end = j;
+        if (detail.mid(j, 4) == QLatin1String("NULL")) {
+            end = j + 4;
+        } else {
+            // A quoted literal: quotes inside are doubled.
+            end = j + 1;
+            while (end < n) {
+                if (detail[end] == QLatin1Char('\'')) {
+                    if (end + 1 < n && detail[end + 1] == QLatin1Char('\'')) {
+                        end += 2;
+                        continue;
+                    }
+                    ++end;
+                    break;
+                }
+                ++end;
+            }
+        }
+        out[number] = detail.mid(j, end - j);
+        i = end;
+    }
+    return out;
+}
+
+// The statements session pid sent, as plain texts with their values in
+// place, from the server log read from offset on.
+QStringList loggedStatements(const QString& path, qint64 offset, int pid)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(offset))
+        return {};
+    static const QRegularExpression head(QStringLiteral("^\\S+ \\S+ \\S+ \\[(\\d+)\\] (\\w+):  (.*)$"));
+    static const QRegularExpression statement(QStringLiteral("^(?:statement|execute [^:]+): (.*)$"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    struct Entry {
+        int pid;
+        QString level, text;
+    };
+    std::vector<Entry> entries;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = head.match(line);
+        if (m.hasMatch())
+            entries.push_back({m.captured(1).toInt(), m.captured(2), m.captured(3)});
+        else if (!entries.empty())
+            entries.back().text += QLatin1Char('\n') + line;
+    }
+    QStringList out;
+    for (const Entry& e : entries) {
+        if (e.pid != pid)
+            continue;
+        if (e.level == QLatin1String("LOG")) {
+            const QRegularExpressionMatch m = statement.match(e.text);
+            if (m.hasMatch())
+                out << m.captured(1);
+        } else if (e.level == QLatin1String("DETAIL") && e.text.startsWith(QLatin1String("parameters: "))
+                   && !out.isEmpty()) {
+            const std::map<int, QString> values = parameters(e.text.mid(12));
+            // Highest numbers first, so $1 never eats the start of $12.
+            for (auto it = values.rbegin(); it != values.rend(); ++it)
+                out.back().replace(QStringLiteral("$") + QString::number(it->first), it->second);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList CaptureStatements(const std::function<void()>& step)
+{
+    const QString log = LocalServer::instance().folder() + QStringLiteral("/server.log");
+    const qint64 offset = QFileInfo(log).size();
+    Db().exec(QStringLiteral("SET log_statement = 'all'"));
+    step();
+    Db().exec(QStringLiteral("SET log_statement = 'none'"));
+    QStringList statements = loggedStatements(log, offset, Db().backendPid());
+    if (!statements.isEmpty())
+        statements.removeLast(); // the SET that ended the logging
+    return statements;
 }

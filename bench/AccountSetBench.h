@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -21,13 +22,18 @@ int RunOnAccountSet(int argc, char** argv, const QString& database, const std::f
 // Document numbers by serial, four digits; the operator the administrator.
 int RunOnPostingSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill);
 
+// The statements step sends on the data module's connection, taken from
+// the server's log, as plain texts with their values in place: the same
+// work as SQL alone, to measure a window against.
+QStringList CaptureStatements(const std::function<void()>& step);
+
 class TfrmRootReport;
 
 // Runs sql on the shared connection and reads every value of every row once:
 // the raw statement a query window is measured against.
 void WalkStatement(const QString& sql);
-// The query window of form, shown, its begin edit (DBBeginDateTime) and end
-// edit (dtEndDate) holding the dates.
+// The query window of form, shown, its begin edit (DBBeginDateTime, else
+// dtBeginDate) and end edit (dtEndDate) holding the dates.
 std::unique_ptr<TfrmRootReport> OpenDatedReport(const char* form, const QString& begin, const QString& end);
 
 // What the server session of the data module's connection spends on the

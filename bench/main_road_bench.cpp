@@ -11,14 +11,9 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
-#include "platform/db/LocalServer.h"
 #include <QAction>
-#include <QFile>
-#include <QFileInfo>
 #include <QMdiArea>
-#include <QRegularExpression>
 #include <benchmark/benchmark.h>
-#include <map>
 
 namespace {
 
@@ -35,86 +30,6 @@ void fill(Connection& c)
         SELECT 'JH0001', g, '1111' || lpad(g::text, 6, '0'), '111101', 1, 5, 5, 100, 5, 0, 0, 5, 0, 0
         FROM generate_series(1, 30) g;
     )"));
-}
-
-// The parameters of a logged statement ("$1 = 'a''b', $2 = NULL") by number.
-std::map<int, QString> parameters(const QString& detail)
-{
-    std::map<int, QString> out;
-    int i = 0;
-    const int n = int(detail.size());
-    while (i < n) {
-        const int dollar = int(detail.indexOf(QLatin1Char('$'), i));
-        if (dollar < 0)
-            break;
-        int j = dollar + 1;
-        while (j < n && detail[j].isDigit())
-            ++j;
-        const int number = detail.mid(dollar + 1, j - dollar - 1).toInt();
-        j = int(detail.indexOf(QLatin1Char('='), j)) + 2;
-        int end = j;
-        if (detail.mid(j, 4) == QLatin1String("NULL")) {
-            end = j + 4;
-        } else {
-            // A quoted literal: quotes inside are doubled.
-            end = j + 1;
-            while (end < n) {
-                if (detail[end] == QLatin1Char('\'')) {
-                    if (end + 1 < n && detail[end + 1] == QLatin1Char('\'')) {
-                        end += 2;
-                        continue;
-                    }
-                    ++end;
-                    break;
-                }
-                ++end;
-            }
-        }
-        out[number] = detail.mid(j, end - j);
-        i = end;
-    }
-    return out;
-}
-
-// The statements session pid sent, as plain texts with their values in
-// place, from the server log read from offset on.
-QStringList loggedStatements(const QString& path, qint64 offset, int pid)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(offset))
-        return {};
-    static const QRegularExpression head(QStringLiteral("^\\S+ \\S+ \\S+ \\[(\\d+)\\] (\\w+):  (.*)$"));
-    static const QRegularExpression statement(QStringLiteral("^(?:statement|execute [^:]+): (.*)$"),
-                                              QRegularExpression::DotMatchesEverythingOption);
-    struct Entry {
-        int pid;
-        QString level, text;
-    };
-    std::vector<Entry> entries;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = head.match(line);
-        if (m.hasMatch())
-            entries.push_back({m.captured(1).toInt(), m.captured(2), m.captured(3)});
-        else if (!entries.empty())
-            entries.back().text += QLatin1Char('\n') + line;
-    }
-    QStringList out;
-    for (const Entry& e : entries) {
-        if (e.pid != pid)
-            continue;
-        if (e.level == QLatin1String("LOG")) {
-            const QRegularExpressionMatch m = statement.match(e.text);
-            if (m.hasMatch())
-                out << m.captured(1);
-        } else if (e.level == QLatin1String("DETAIL") && e.text.startsWith(QLatin1String("parameters: "))
-                   && !out.isEmpty()) {
-            const std::map<int, QString> values = parameters(e.text.mid(12));
-            // Highest numbers first, so $1 never eats the start of $12.
-            for (auto it = values.rbegin(); it != values.rend(); ++it)
-                out.back().replace(QStringLiteral("$") + QString::number(it->first), it->second);
-        }
-    }
-    return out;
 }
 
 struct Road {
@@ -137,13 +52,7 @@ struct Road {
     // One audit through the window with the session's statements logged.
     void capture()
     {
-        const QString log = LocalServer::instance().folder() + QStringLiteral("/server.log");
-        const qint64 offset = QFileInfo(log).size();
-        Db().exec(QStringLiteral("SET log_statement = 'all'"));
-        window.bCheck->trigger();
-        Db().exec(QStringLiteral("SET log_statement = 'none'"));
-        statements = loggedStatements(log, offset, Db().backendPid());
-        statements.removeLast(); // the SET that ended the logging
+        statements = CaptureStatements([this] { window.bCheck->trigger(); });
         window.bUnCheck->trigger();
     }
     bool audited() { return Db().scalar(QStringLiteral("SELECT CheckFlag FROM JHOrder WHERE OrderNo = 'JH0001'")).toInt() == 1; }

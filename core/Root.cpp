@@ -366,7 +366,7 @@ void TfrmRoot::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!e->spontaneous())
-        FormShow();
+        Guarded([this] { FormShow(); });
 }
 
 void TfrmRoot::FormShow()
@@ -413,11 +413,14 @@ void TfrmRoot::FormActivate() { update(); }
 
 void TfrmRoot::closeEvent(QCloseEvent* e)
 {
-    if (!FormCloseQuery()) {
+    // A query that fails keeps the window open with what it holds.
+    bool close = false;
+    Guarded([&] { close = FormCloseQuery(); });
+    if (!close) {
         e->ignore();
         return;
     }
-    FormClose();
+    Guarded([this] { FormClose(); });
     // QDialog's close handling ends in reject(), which must not start a
     // second close of its own.
     const bool wasClosing = m_inCloseEvent;
@@ -429,7 +432,7 @@ void TfrmRoot::closeEvent(QCloseEvent* e)
 bool TfrmRoot::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
-        FormActivate();
+        Guarded([this] { FormActivate(); });
     return QDialog::event(e);
 }
 
@@ -477,9 +480,12 @@ bool TfrmRoot::eventFilter(QObject* obj, QEvent* e)
     if (e->type() == QEvent::KeyPress && m_keyPreview && obj->isWidgetType()) {
         auto* w = static_cast<QWidget*>(obj);
         QWidget* focus = QApplication::focusWidget();
-        if ((w == focus || (!focus && w == this)) && owningRoot(w) == this && isVisible())
-            if (FormKeyDown(static_cast<QKeyEvent*>(e)))
+        if ((w == focus || (!focus && w == this)) && owningRoot(w) == this && isVisible()) {
+            bool handled = false;
+            Guarded([&] { handled = FormKeyDown(static_cast<QKeyEvent*>(e)); });
+            if (handled)
                 return true;
+        }
     }
     return QDialog::eventFilter(obj, e);
 }

@@ -1,4 +1,5 @@
 #include "core/RootFamily.h"
+#include <algorithm>
 #include "core/DataModule.h"
 #include "core/Numbering.h"
 #include "core/PubUtils.h"
@@ -101,14 +102,29 @@ void TfrmRootMDI::IniForm()
     suiForm1Title->setVisible(!area || area->viewMode() != QMdiArea::TabbedView);
 }
 
+void FitMdiChild(QMdiSubWindow* sub)
+{
+    QMdiArea* area = sub->mdiArea();
+    if (!area || sub->isMaximized())
+        return;
+    const QSize room = area->viewport()->size();
+    QRect g = sub->geometry();
+    g.setSize(g.size().boundedTo(room));
+    g.moveLeft(std::clamp(g.left(), 0, room.width() - g.width()));
+    g.moveTop(std::clamp(g.top(), 0, room.height() - g.height()));
+    if (g != sub->geometry())
+        sub->setGeometry(g);
+}
+
 void TfrmRootMDI::showInMdi(QMdiArea* area)
 {
     QMdiSubWindow* sub = area->addSubWindow(this);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setObjectName(objectName() + QStringLiteral("_frame"));
-    sub->resize(sub->sizeHint().expandedTo(QSize(640, 420)).boundedTo(area->size()));
-    sub->move((area->width() - sub->width()) / 2, (area->height() - sub->height()) / 2);
+    sub->resize(sub->sizeHint().expandedTo(QSize(640, 420)));
+    // Placed by the area where it covers the others least.
     sub->show();
+    FitMdiChild(sub);
 }
 
 void TfrmRootMDI::FormClose()

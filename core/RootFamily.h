@@ -10,6 +10,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QPushButton;
 class QVBoxLayout;
 
@@ -51,6 +52,10 @@ private:
     QList<QPointer<QWidget>> m_windows;
 };
 
+// Keeps an MDI subwindow wholly in sight: no larger than its area, moved
+// back inside where it reaches past an edge.
+void FitMdiChild(QMdiSubWindow* sub);
+
 // An MDI child of the main window, freed when closed.
 class TfrmRootMDI : public TfrmRoot {
     Q_OBJECT
@@ -61,7 +66,7 @@ public:
     QVBoxLayout* body() const { return m_body; }
     void IniForm() override;
 
-    // Puts the window into area as a subwindow (centred) and shows it.
+    // Puts the window into area as a subwindow and shows it.
     void showInMdi(QMdiArea* area);
 
 protected:

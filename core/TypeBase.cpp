@@ -164,14 +164,19 @@ TfrmTypeBase::TfrmTypeBase(QWidget* owner, const QString& name) : TfrmRootDialog
             [this](QTreeWidgetItem* node) { Guarded([this, node] { PickNode(node); }); });
 }
 
-bool TfrmTypeBase::pickerMode() const
+bool TfrmTypeBase::ownWindow() const
 {
-    return !parentWidget() || parentWidget() != WindowCatalogue::mainWindow();
+    return property(WindowCatalogue::kOwnWindow).toBool()
+           || (parentWidget() && parentWidget() == WindowCatalogue::mainWindow());
 }
+
+bool TfrmTypeBase::pickerMode() const { return !ownWindow(); }
 
 void TfrmTypeBase::SetRight()
 {
-    if (!pickerMode()) {
+    // Opened as a window of its own (by the menu, or by another window
+    // through the window factory) it needs the view right like any other.
+    if (ownWindow()) {
         TfrmRootDialog::SetRight();
         return;
     }

@@ -49,9 +49,9 @@ private:
     bool m_adding = false;
 };
 
-// The tree window. Opened by the main window it maintains the categories;
-// opened by any other window (or none) it is also a picker: a double click
-// on a category returns it and closes.
+// The tree window. Opened as a window of its own it maintains the
+// categories; made by another window as its picker, a double click on a
+// category returns it and closes.
 class TfrmTypeBase : public TfrmRootDialog {
     Q_OBJECT
 public:
@@ -73,7 +73,10 @@ public:
     QTreeWidgetItem* suitreeRoot; // stands for all categories
     QPushButton *suibtAdd, *suibtEdit, *suibtDelete, *suiButton1, *suibtQuit;
 
-    // Not opened by the main window: a double click picks.
+    // Opened through the window factory or by the main window: a window of
+    // its own, which needs the view right. Otherwise another window made it
+    // as its picker: a double click picks, and no view right is needed.
+    bool ownWindow() const;
     bool pickerMode() const;
     void SetRight() override;
     void IniForm() override;

@@ -118,6 +118,7 @@ QWidget* open(const QString& moduleNo, QWidget* parent, int* modalResult)
     switch (info->mode) {
     case WindowOpenMode::Modal: {
         QPointer<QWidget> w = info->create(parent ? parent : mainWindow());
+        w->setProperty(kOwnWindow, true);
         int rc = 0;
         if (auto* dlg = qobject_cast<QDialog*>(w.data()))
             rc = dlg->exec();
@@ -141,6 +142,7 @@ QWidget* open(const QString& moduleNo, QWidget* parent, int* modalResult)
     case WindowOpenMode::NewEachTime:
     case WindowOpenMode::Inner: {
         QWidget* w = info->create(info->mode == WindowOpenMode::TopLevel ? nullptr : parent);
+        w->setProperty(kOwnWindow, true);
         w->setAttribute(Qt::WA_DeleteOnClose);
         showInFront(w, info->mode != WindowOpenMode::TopLevel);
         return w;

@@ -68,6 +68,9 @@ QWidget* createRequired(const QString& moduleNo, QWidget* parent = nullptr);
 // through *modalResult) and deletes it. Returns the window shown, or null
 // for a modal window (finished) and an unknown key.
 QWidget* open(const QString& moduleNo, QWidget* parent = nullptr, int* modalResult = nullptr);
+// The property open() sets on what it opens: a window of its own, whoever
+// its parent, not a part another window made for itself.
+inline constexpr const char* kOwnWindow = "hvOwnWindow";
 // The window that claims menu item menuName (without regard to case);
 // null when none does.
 const WindowClassInfo* claimant(const QString& menuName);

@@ -55,26 +55,29 @@ void DocumentAudit::audit(const QString& Table, const QString& OrderNo, const QS
         throw std::invalid_argument("no audit registered for " + Table.toStdString());
     const QString table = CheckIdent(info->table);
     Connection& db = Db();
-    Transaction t(db);
-    // The row lock first, then the document as stored, as the window does.
-    const QVariant flag =
-        db.scalar(QStringLiteral("SELECT coalesce(CheckFlag, 0) FROM %1 WHERE OrderNo = ? FOR UPDATE").arg(table),
-                  {OrderNo});
-    if (!flag.isValid())
-        throw OrderRefusal{emptyBillText(), false};
-    if (flag.toInt() == 1)
-        throw OrderRefusal{alreadyAuditedText(), false};
-    DataSet main, lines;
-    openOn(main, info->masterSql, OrderNo, QString());
-    if (main.isEmpty())
-        throw OrderRefusal{emptyBillText(), false};
-    openOn(lines, info->detailSql, OrderNo, QStringLiteral(" Order By SerialNo"));
-    if (!info->lineFilter.isEmpty())
-        FilterDataSet(lines, info->lineFilter);
-    else if (lines.findField(QStringLiteral("GoodsCode")) && lines.findField(QStringLiteral("GoodsNo")))
-        FilterDataSet(lines, QStringLiteral("GoodsCode<>Null And GoodsNo<>Null"));
-    info->post(info->module, OrderNo, main, lines);
-    db.exec(QStringLiteral("UPDATE %1 SET CheckMan = ?, CheckDate = ?, CheckFlag = 1 WHERE OrderNo = ?").arg(table),
-            {CheckMan, CheckDate, OrderNo});
-    t.commit();
+    // Chosen as a deadlock victim, the whole audit starts again.
+    RetryOnConflict(db, [&] {
+        Transaction t(db);
+        // The row lock first, then the document as stored, as the window does.
+        const QVariant flag =
+            db.scalar(QStringLiteral("SELECT coalesce(CheckFlag, 0) FROM %1 WHERE OrderNo = ? FOR UPDATE").arg(table),
+                      {OrderNo});
+        if (!flag.isValid())
+            throw OrderRefusal{emptyBillText(), false};
+        if (flag.toInt() == 1)
+            throw OrderRefusal{alreadyAuditedText(), false};
+        DataSet main, lines;
+        openOn(main, info->masterSql, OrderNo, QString());
+        if (main.isEmpty())
+            throw OrderRefusal{emptyBillText(), false};
+        openOn(lines, info->detailSql, OrderNo, QStringLiteral(" Order By SerialNo"));
+        if (!info->lineFilter.isEmpty())
+            FilterDataSet(lines, info->lineFilter);
+        else if (lines.findField(QStringLiteral("GoodsCode")) && lines.findField(QStringLiteral("GoodsNo")))
+            FilterDataSet(lines, QStringLiteral("GoodsCode<>Null And GoodsNo<>Null"));
+        info->post(info->module, OrderNo, main, lines);
+        db.exec(QStringLiteral("UPDATE %1 SET CheckMan = ?, CheckDate = ?, CheckFlag = 1 WHERE OrderNo = ?").arg(table),
+                {CheckMan, CheckDate, OrderNo});
+        t.commit();
+    });
 }

@@ -47,7 +47,7 @@ LineSheet::LineSheet(const SheetData& sheet)
     m_positions.fill(-1);
     if (sheet.rows.empty())
         return;
-    const QStringList& head = sheet.rows.front();
+    const QStringList head = sheet.rows.front().texts();
     for (size_t i = 0; i < m_positions.size(); ++i) {
         const QString caption = ImportCaption(ImportColumn(i));
         for (int c = 0; c < head.size() && !caption.isEmpty(); ++c)

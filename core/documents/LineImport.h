@@ -3,6 +3,7 @@
 // their captions in the build's language, the rows that name a goods, and a
 // goods record added for an unknown code.
 #include "core/documents/LineArithmetic.h"
+#include "platform/io/ImportSource.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -78,7 +79,7 @@ private:
     QString cell(int row, ImportColumn column) const;
 
     std::array<int, size_t(ImportColumn::CheckQuantity) + 1> m_positions; // -1: not in the sheet
-    std::vector<QStringList> m_rows;
+    std::vector<SourceRow> m_rows;
 };
 
 // A goods record for a code that is not on file: GoodsNo the next six-digit

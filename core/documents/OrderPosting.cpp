@@ -164,33 +164,55 @@ int OrderPosting::InOutCurrStock(const QString& GoodsNo, const QString& StoreNo,
 
 void OrderPosting::UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost)
 {
-    if (Lines.isEmpty())
-        return;
     // The header's store takes every line, whatever store a line names.
-    const QString store = text(m_master, QStringLiteral("StoreNo"));
     const QString costColumn = sameName(m_module, QStringLiteral("frmInitStoreGoods")) ? QStringLiteral("CKPrice")
                                                                                         : QStringLiteral("Price");
+    MoveStock(Lines, text(m_master, QStringLiteral("StoreNo")), InOutFlag, UpdateCost, costColumn, NegativeStockText);
+}
+
+QString OrderPosting::NegativeStockText(const QString& GoodsName, double Stock)
+{
+    return tx("商品\"%1\" 的出库数量可能使库存变为负数！该商品当前库存为%2\n\n"
+              "如果允许负库存，请在帐套参数中设置。",
+              "Goods:\"%1\" out-warehouse quantity may make the quantity of stock minus! the goods "
+              "of the quantity of stock is:%2\n\n If minus stock is allowed, please set up in the "
+              "account book parameter.。")
+        .arg(GoodsName, QString::number(Stock));
+}
+
+void OrderPosting::MoveStock(DataSet& Lines, const QString& StoreNo, int InOutFlag, bool UpdateCost,
+                             const QString& PriceColumn,
+                             const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText)
+{
+    if (Lines.isEmpty())
+        return;
     const int negIn = Ctx.MinusStorage ? 0 : 1;
     // Per line, in the lines' order: the cost first (when updated), then the
     // stock; the answers come back in that order. One call for all lines.
+    // Lines without prices move no cost.
     QJsonArray lines;
     {
         ControlsDisabled off(Lines);
+        const bool priced = Lines.findField(PriceColumn) != nullptr;
         for (Lines.first(); !Lines.eof(); Lines.next())
             lines.append(QJsonObject{{QStringLiteral("goods"), Lines.value(QStringLiteral("GoodsNo")).toString()},
                                      {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()},
-                                     {QStringLiteral("price"), Lines.value(costColumn).toDouble()}});
+                                     {QStringLiteral("price"), priced ? Lines.value(PriceColumn).toDouble() : 0.0}});
     }
     struct Answer {
         QString goods;
         double stock;
     };
     std::optional<Answer> refused;
+    // The document by its window and number: its un-audit finds the cost
+    // its audit replaced.
+    const QString number = text(m_master, QStringLiteral("OrderNo"));
+    const QVariant docKey = number.isEmpty() ? QVariant() : QVariant(m_module.toLower() + QLatin1Char(':') + number);
     callProcedure(goodsMissingIn, [&] {
         DbResult r = Db().select(QStringLiteral("SELECT n, GoodsNo, ReturnMsg, ReturnQty FROM P_InOutCurrStockLines("
                                                 "CAST(? AS citext), CAST(? AS jsonb), CAST(? AS integer), "
-                                                "CAST(? AS integer), CAST(? AS boolean)) ORDER BY n"),
-                                 {store, jsonText(lines), negIn, InOutFlag, UpdateCost});
+                                                "CAST(? AS integer), CAST(? AS boolean), CAST(? AS citext)) ORDER BY n"),
+                                 {StoreNo, jsonText(lines), negIn, InOutFlag, UpdateCost, docKey});
         while (r.next())
             if (!refused && r.value(2).toInt() == 1)
                 refused = Answer{r.value(1).toString(), r.value(3).toDouble()};
@@ -200,12 +222,7 @@ void OrderPosting::UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost)
         QString name;
         GetFieldValue(QStringLiteral("JBGoods"), QStringLiteral("GoodsNo"), QStringLiteral("GoodsName"), refused->goods,
                       name);
-        throw PostingError(tx("商品\"%1\" 的出库数量可能使库存变为负数！该商品当前库存为%2\n\n"
-                              "如果允许负库存，请在帐套参数中设置。",
-                              "Goods:\"%1\" out-warehouse quantity may make the quantity of stock minus! the goods "
-                              "of the quantity of stock is:%2\n\n If minus stock is allowed, please set up in the "
-                              "account book parameter.。")
-                               .arg(name, QString::number(refused->stock)));
+        throw PostingError(NegativeText(name, refused->stock));
     }
 }
 

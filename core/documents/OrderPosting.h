@@ -7,6 +7,7 @@
 // UPDATE; values are bound, table and column names come from fixed lists.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 class DataSet;
@@ -48,6 +49,14 @@ public:
     int InOutCurrStock(const QString& GoodsNo, const QString& StoreNo, double Quantity, int NegInFlag, int InOutFlag,
                        double& ReturnQty);
     void UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost);
+    // The movement of UpdateStock into or out of StoreNo, whatever the header
+    // names, a cost update valued at the lines' PriceColumn. A line that would
+    // make the stock negative, where the account set forbids it, raises
+    // NegativeText(its goods name, the current stock).
+    void MoveStock(DataSet& Lines, const QString& StoreNo, int InOutFlag, bool UpdateCost, const QString& PriceColumn,
+                   const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText);
+    // UpdateStock's text of that refusal.
+    static QString NegativeStockText(const QString& GoodsName, double Stock);
 
     // Progress of order and manufacturing lines; returned quantities.
     void UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, int LinkKind);

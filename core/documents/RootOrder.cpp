@@ -146,7 +146,8 @@ void TfrmRootOrder::buildWindow()
     f.setPointSize(f.pointSize() + 6);
     f.setBold(true);
     lblTitle->setFont(f);
-    head->addWidget(lblTitle, 0, 0, 1, 6);
+    // The red stamp stands beside the title, not over it.
+    head->addWidget(lblTitle, 0, 0, 1, 5);
     dbOrderNo = Named<QLineEdit>(pnlMain, "dbOrderNo");
     dbOrderNo->setReadOnly(true);
     dbOrderNo->setEnabled(false);
@@ -187,6 +188,8 @@ void TfrmRootOrder::buildWindow()
     auto* bottom = new QHBoxLayout(pnlBottom);
     suidbCheckMan = Named<QLineEdit>(pnlBottom, "suidbCheckMan");
     suidbCheckMan->setReadOnly(true);
+    // Only the audit writes the auditor: never typed, not even while editing.
+    suidbCheckMan->setEnabled(false);
     dbCheckDate = Named<QDateTimeEdit>(pnlBottom, "dbCheckDate");
     dbCheckDate->setDisplayFormat(ShortDateFormat);
     dbCheckDate->setReadOnly(true);
@@ -646,12 +649,27 @@ void TfrmRootOrder::SetOrderHasRed(const QString& Table, const QString& OrderNo)
     Db().exec(QStringLiteral("Update %1 Set HasRed=1 Where OrderNo=?").arg(CheckIdent(Table)), {OrderNo});
 }
 
+void TfrmRootOrder::failsAloud(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const DbError& e) {
+        // A lost session, wherever it struck: the clerk learns the bill was
+        // not saved (audited, reversed), then the application reconnects.
+        if (e.connectionLost())
+            ShowSaveError(e);
+        throw;
+    }
+}
+
 void TfrmRootOrder::ShowSaveError(const std::exception& E)
 {
     const QString head = tx("单据保存失败！失败原因：", "Saving bill has failed!Reason: ");
     auto* db = dynamic_cast<const DbError*>(&E);
     if (db && db->uniqueViolation())
         ShowErrorMsg(head + tx("单号不允许重复，而您输入的单号已经存在。", "the same bill number exists."));
+    else if (db && db->connectionLost())
+        ShowErrorMsg(head + tx("与服务器的连接已断开。", "the connection to the server was lost."));
     else
         ShowErrorMsg(head + errorText(E));
 }
@@ -694,6 +712,7 @@ QDateTime TfrmRootOrder::serverDay()
 // ---- hooks --------------------------------------------------------------------------
 
 QString TfrmRootOrder::LineKeyField() const { return strDTableID; }
+QString TfrmRootOrder::SavedLineFilter() const { return {}; }
 void TfrmRootOrder::PostCheck(const QString&, const QDateTime&) {}
 void TfrmRootOrder::PostUnCheck(const QString&) {}
 void TfrmRootOrder::PostRed(const QString&, const QString&, DataSet&, DataSet&) {}
@@ -740,11 +759,17 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
     if (dtsDetail->isEditing())
         dtsDetail->post();
     ControlsDisabled off(*dtsDetail);
-    Finally pad{[this] {
-        if (dtsDetail->active())
-            AddBlankRows(*dtsDetail, kBlankRows);
+    const QString complete = dtsDetail->active() ? SavedLineFilter() : QString();
+    Finally pad{[this, complete] {
+        if (!dtsDetail->active())
+            return;
+        if (!complete.isEmpty())
+            FilterDataSet(*dtsDetail, QString());
+        AddBlankRows(*dtsDetail, kBlankRows);
     }};
-    if (dtsDetail->active() && !LineKeyField().isEmpty())
+    if (!complete.isEmpty())
+        FilterDataSet(*dtsDetail, complete);
+    else if (dtsDetail->active() && !LineKeyField().isEmpty())
         DeleteBlankRows(*dtsDetail, LineKeyField());
     if (dtsMain->isEmpty())
         dtsMain->append();
@@ -827,7 +852,7 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             ErrMsg = r.text;
             showRefusal(r);
         } catch (const std::exception& e) {
-            RethrowIfSessionLost(e); // the window keeps what was entered for the next save
+            RethrowIfSessionLost(e); // told by bSaveExecute; the window keeps what was entered
             ShowSaveError(e);
             ErrMsg = errorText(e);
         }
@@ -840,7 +865,7 @@ void TfrmRootOrder::bSaveExecute()
 {
     showImages(false, false, false);
     QString ErrMsg;
-    SaveOrder(ErrMsg);
+    failsAloud([&] { SaveOrder(ErrMsg); });
     const QString verb = intEdit == 1 ? QStringLiteral("新增[") : QStringLiteral("修改[");
     const QString number = dbOrderNo->text();
     if (!ErrMsg.isEmpty()) {
@@ -908,24 +933,27 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
         ControlsDisabled off(*dtsDetail);
         Finally unfilter{[this] { dtsDetail->setFiltered(false); }};
         try {
-            Transaction t(Db());
-            // The row lock first, then the document as stored: another
-            // workstation cannot change its lines between the read and the
-            // postings.
-            const Flags f = readFlags(OrderNo, true);
-            if (const QString why = refusal(f); !why.isEmpty())
-                throw Refusal{why, false};
-            RefreshOrder();
-            const QString filter = PostingLineFilter();
-            if (!filter.isEmpty() && dtsDetail->active())
-                FilterDataSet(*dtsDetail, filter);
-            post(day);
-            t.commit();
+            // Chosen as a deadlock victim, the whole posting starts again.
+            RetryOnConflict(Db(), [&] {
+                Transaction t(Db());
+                // The row lock first, then the document as stored: another
+                // workstation cannot change its lines between the read and the
+                // postings.
+                const Flags f = readFlags(OrderNo, true);
+                if (const QString why = refusal(f); !why.isEmpty())
+                    throw Refusal{why, false};
+                RefreshOrder();
+                const QString filter = PostingLineFilter();
+                if (!filter.isEmpty() && dtsDetail->active())
+                    FilterDataSet(*dtsDetail, filter);
+                post(day);
+                t.commit();
+            });
         } catch (const Refusal& r) {
             ErrMsg = r.text;
             showRefusal(r);
         } catch (const std::exception& e) {
-            RethrowIfSessionLost(e);
+            RethrowIfSessionLost(e); // told by runAction
             ShowSaveError(e);
             ErrMsg = errorText(e);
         }
@@ -1005,64 +1033,67 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
     }
     QString redNo;
     try {
-        Connection& db = Db();
-        Transaction t(db);
-        const Flags f = readFlags(number, true);
-        QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
-        if (why.isEmpty())
-            why = RedRefusal(number);
-        if (!why.isEmpty())
-            throw Refusal{why, false};
-        // Under the lock, the document as stored is what is reversed; the red
-        // copy is built from it in memory.
-        strMTableIDValue = number;
-        RefreshOrder();
-        DataSet redMain, redDetail;
-        redMain.assign(Main);
-        redDetail.assign(Detail);
-        if (redDetail.active() && !LineKeyField().isEmpty())
-            DeleteBlankRows(redDetail, LineKeyField());
-        if (const QString filter = PostingLineFilter(); !filter.isEmpty() && redDetail.active())
-            FilterDataSet(redDetail, filter);
-        GetBillNo(db, strJBBillName, 1, redNo);
-        if (redNo.isEmpty())
-            throw Refusal{tx("取单号失败！", "Fetch bill number failed!"), true};
-        const QDateTime day = serverDay();
-        redMain.first();
-        redMain.edit();
-        redMain.setValue(QStringLiteral("OrderNo"), redNo);
-        setIfPresent(redMain, QStringLiteral("RedFlag"), 1);
-        setIfPresent(redMain, QStringLiteral("RedMan"), Ctx.CurUserName);
-        setIfPresent(redMain, QStringLiteral("RedDate"), day);
-        setIfPresent(redMain, QStringLiteral("Memo"), RedMemo(number));
-        negate(redMain, RedMasterAmountFields());
-        redMain.post();
-        const QStringList amounts = RedDetailAmountFields(), progress = RedDetailProgressFields();
-        for (redDetail.first(); !redDetail.eof(); redDetail.next()) {
-            redDetail.edit();
-            redDetail.setValue(QStringLiteral("OrderNo"), redNo);
-            negate(redDetail, amounts);
-            for (const QString& p : progress)
-                setIfPresent(redDetail, p, 0);
-            redDetail.post();
-        }
-        QString mSql, dSql;
-        GetInsertSQL(strMTableName, redMain, mSql);
-        ExecDataSetSQL(mSql, redMain, &db);
-        if (!strDTableName.isEmpty()) {
-            GetInsertSQL(strDTableName, redDetail, dSql);
-            if (!dSql.isEmpty())
-                ExecDataSetSQL(dSql, redDetail, &db);
-        }
-        PostRed(number, redNo, redMain, redDetail);
-        SetOrderHasRed(strMTableName, number);
-        t.commit();
+        // Chosen as a deadlock victim, the whole reversal starts again.
+        RetryOnConflict(Db(), [&] {
+            Connection& db = Db();
+            Transaction t(db);
+            const Flags f = readFlags(number, true);
+            QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
+            if (why.isEmpty())
+                why = RedRefusal(number);
+            if (!why.isEmpty())
+                throw Refusal{why, false};
+            // Under the lock, the document as stored is what is reversed; the red
+            // copy is built from it in memory.
+            strMTableIDValue = number;
+            RefreshOrder();
+            DataSet redMain, redDetail;
+            redMain.assign(Main);
+            redDetail.assign(Detail);
+            if (redDetail.active() && !LineKeyField().isEmpty())
+                DeleteBlankRows(redDetail, LineKeyField());
+            if (const QString filter = PostingLineFilter(); !filter.isEmpty() && redDetail.active())
+                FilterDataSet(redDetail, filter);
+            GetBillNo(db, strJBBillName, 1, redNo);
+            if (redNo.isEmpty())
+                throw Refusal{tx("取单号失败！", "Fetch bill number failed!"), true};
+            const QDateTime day = serverDay();
+            redMain.first();
+            redMain.edit();
+            redMain.setValue(QStringLiteral("OrderNo"), redNo);
+            setIfPresent(redMain, QStringLiteral("RedFlag"), 1);
+            setIfPresent(redMain, QStringLiteral("RedMan"), Ctx.CurUserName);
+            setIfPresent(redMain, QStringLiteral("RedDate"), day);
+            setIfPresent(redMain, QStringLiteral("Memo"), RedMemo(number));
+            negate(redMain, RedMasterAmountFields());
+            redMain.post();
+            const QStringList amounts = RedDetailAmountFields(), progress = RedDetailProgressFields();
+            for (redDetail.first(); !redDetail.eof(); redDetail.next()) {
+                redDetail.edit();
+                redDetail.setValue(QStringLiteral("OrderNo"), redNo);
+                negate(redDetail, amounts);
+                for (const QString& p : progress)
+                    setIfPresent(redDetail, p, 0);
+                redDetail.post();
+            }
+            QString mSql, dSql;
+            GetInsertSQL(strMTableName, redMain, mSql);
+            ExecDataSetSQL(mSql, redMain, &db);
+            if (!strDTableName.isEmpty()) {
+                GetInsertSQL(strDTableName, redDetail, dSql);
+                if (!dSql.isEmpty())
+                    ExecDataSetSQL(dSql, redDetail, &db);
+            }
+            PostRed(number, redNo, redMain, redDetail);
+            SetOrderHasRed(strMTableName, number);
+            t.commit();
+        });
     } catch (const Refusal& r) {
         ErrMsg = r.text;
         showRefusal(r);
         return;
     } catch (const std::exception& e) {
-        RethrowIfSessionLost(e);
+        RethrowIfSessionLost(e); // told by runAction
         ShowSaveError(e);
         ErrMsg = errorText(e);
         return;
@@ -1086,7 +1117,7 @@ void TfrmRootOrder::runAction(const QString& verb, void (TfrmRootOrder::*op)(Dat
 {
     const QString number = dbOrderNo->text();
     QString ErrMsg;
-    (this->*op)(*dtsMain, *dtsDetail, ErrMsg);
+    failsAloud([&] { (this->*op)(*dtsMain, *dtsDetail, ErrMsg); });
     if (ErrMsg.isEmpty()) {
         imgCheck->setVisible(checkShown);
         strMTableIDValue = dtsMain->value(QStringLiteral("OrderNo")).toString();

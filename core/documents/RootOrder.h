@@ -118,6 +118,10 @@ protected:
     // ---- hooks of the documents (empty or generic here) -------------------
     // Column whose empty value marks a blank line (removed before a save).
     virtual QString LineKeyField() const;
+    // The complete lines, where a line is complete by more than one column
+    // (empty: LineKeyField decides). A save stores only these; the others
+    // stay in the window, so a refused save loses nothing typed.
+    virtual QString SavedLineFilter() const;
     // Copies the footer totals into the master's total columns (master in edit).
     virtual void SetOrderTotals() {}
     // Postings inside the audit, un-audit and reversal transactions, on the
@@ -151,6 +155,9 @@ protected:
     void dbgDetailSortMarkingChanged();
 
 private:
+    // Runs a save, audit, un-audit or reversal; a lost session is told as
+    // its failure before it goes on to the application's reconnect.
+    void failsAloud(const std::function<void()>& operation);
     struct Flags {
         bool found = false;
         int check = 0, hasRed = 0, redFlag = 0;

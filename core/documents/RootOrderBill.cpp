@@ -63,7 +63,8 @@ TfrmRootOrderBill::TfrmRootOrderBill(QWidget* parent, const QString& name) : Tfr
     dtsDetail->afterInsert = [this](DataSet&) { dtsDetailAfterInsert(); };
     // A refused edit puts back what the line held when the cursor came.
     dtsDetail->afterScroll = [this](DataSet&) { lineCalc().RememberLine(); };
-    pnlBottom->hide();
+    // The bottom panel stays shown: the auditor, the audit date and the
+    // audited and reversed stamps are what a clerk looks for after 审核.
     dbgDetail->setRowNumbers(true);
     dbgDetail->setEnterMovesNext(true);
     dbgDetail->setTitleSort(true);
@@ -576,6 +577,8 @@ void TfrmRootOrderBill::initDbGrid(DBGrid* Grid, const QString& DataNo)
     button("Unit", columnEditable(QStringLiteral("Unit")));
     button("StoreName", goodsEditable && dtsDetail->findField(QStringLiteral("StoreName")));
     button("ExpenseName", columnEditable(QStringLiteral("ExpenseName")));
+    button("OutRePayName", columnEditable(QStringLiteral("OutRePayName")));
+    button("InRePayName", columnEditable(QStringLiteral("InRePayName")));
     if (dbgDetail->columnCount() > 2)
         dbgDetail->setFrozenCols(2);
     dbgDetail->applyColumns();
@@ -585,7 +588,7 @@ void TfrmRootOrderBill::dbgDetailEditButtonClick(const QString& field)
 {
     if (dbgDetail->isReadOnly() || !dtsDetail->active())
         return;
-    for (const char* name : {"GoodsCode", "Unit", "StoreName", "ExpenseName"})
+    for (const char* name : {"GoodsCode", "Unit", "StoreName", "ExpenseName", "OutRePayName", "InRePayName"})
         if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0 && dtsDetail->findField(field)) {
             // Clearing the cell starts its handler, and so the picker.
             dtsDetail->edit();
@@ -742,7 +745,10 @@ void TfrmRootOrderBill::bAddExecute()
         else
             setMasterIfPresent(QStringLiteral("OrderNo"), preview);
     }
-    setMasterIfPresent(QStringLiteral("OrderDate"), QDateTime(GetServerTime().date(), QTime(0, 0)));
+    const QDateTime today(GetServerTime().date(), QTime(0, 0));
+    setMasterIfPresent(QStringLiteral("OrderDate"), today);
+    // An order's expected receipt or delivery starts at its own day.
+    setMasterIfPresent(QStringLiteral("DeliveryDate"), today);
     setMasterIfPresent(QStringLiteral("Operator"), Ctx.CurUserName);
     enableNamed({"grbSelectType", "chkCollateMoney"}, true);
 }

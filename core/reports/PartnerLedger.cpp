@@ -72,30 +72,27 @@ const LedgerSide& LedgerSide::Client()
     return s;
 }
 
-void RunPartnerBalance(DataSet& Rows, const LedgerSide& Side)
+void RunLedgerBalance(DataSet& Rows, const LedgerShape& Shape)
 {
     if (!Rows.active() || Rows.isEmpty())
         return;
     ControlsDisabled off(Rows);
-    const QString partnerField = QString::fromLatin1(Side.partnerNo);
-    const QString opening = tx(Side.openingZh, Side.openingEn);
-    const QString raise[] = {QStringLiteral("HKAmount"), QStringLiteral("FYAmount")};
-    const QString lower[] = {QString::fromLatin1(Side.paid), QString::fromLatin1(Side.advance),
-                             QStringLiteral("AdjustAmount")};
-    const QString end = QStringLiteral("EnAmount");
+    const QString groupField = QString::fromLatin1(Shape.groupColumn);
+    const QString opening = tx(Shape.openingZh, Shape.openingEn);
+    const QString end = QString::fromLatin1(Shape.endColumn);
     qint64 balance = 0;
     bool first = true;
     QString prev;
     Rows.first();
     while (!Rows.eof()) {
-        const QString partner = Rows.value(partnerField).toString();
-        if (first || partner != prev) {
+        const QString group = Rows.value(groupField).toString();
+        if (first || group != prev) {
             balance = units(Rows.value(end));
         } else if (Rows.value(QStringLiteral("Type")).toString() != opening) {
-            for (const QString& f : raise)
-                balance += units(Rows.value(f));
-            for (const QString& f : lower)
-                balance -= units(Rows.value(f));
+            for (const char* f : Shape.raise)
+                balance += units(Rows.value(QString::fromLatin1(f)));
+            for (const char* f : Shape.lower)
+                balance -= units(Rows.value(QString::fromLatin1(f)));
             Rows.edit();
             Rows.setValue(end, amountOf(balance));
             Rows.post();
@@ -103,13 +100,35 @@ void RunPartnerBalance(DataSet& Rows, const LedgerSide& Side)
             balance = units(Rows.value(end));
         }
         first = false;
-        prev = partner;
+        prev = group;
         Rows.next();
     }
     // The balances live in the fetched rows only.
     Rows.mergeChangeLog();
     Rows.first();
 }
+
+namespace {
+QString supplierDocument(const QString& Type) { return PartnerLedgerDocumentForm(LedgerSide::Supplier(), Type); }
+QString clientDocument(const QString& Type) { return PartnerLedgerDocumentForm(LedgerSide::Client(), Type); }
+} // namespace
+
+const LedgerShape& LedgerSide::shape() const
+{
+    // The payables keep the statement's order; the receivables re-sort the
+    // rows after their balances were run.
+    const auto make = [](const LedgerSide& s, QString (*document)(const QString&)) {
+        return LedgerShape{s.partnerNo,  s.codeColumn,     s.nameColumn,  s.codeEdit,
+                           s.nameEdit,   "DBBeginDateTime", false,         s.openingZh,
+                           s.openingEn,  "EnAmount",        {"HKAmount", "FYAmount"},
+                           {s.paid, s.advance, "AdjustAmount"}, s.detailForm, "OrderNO", document, !s.sales};
+    };
+    static const LedgerShape supplier = make(Supplier(), supplierDocument);
+    static const LedgerShape client = make(Client(), clientDocument);
+    return sales ? client : supplier;
+}
+
+void RunPartnerBalance(DataSet& Rows, const LedgerSide& Side) { RunLedgerBalance(Rows, Side.shape()); }
 
 QString PartnerLedgerDocumentForm(const LedgerSide& Side, const QString& Type)
 {
@@ -175,64 +194,76 @@ void TfrmQryDatedParameters::suiBtQueryClick()
 
 // ---- the ledger pair -------------------------------------------------------------------
 
-TfrmQryPartnerLedger::TfrmQryPartnerLedger(QWidget* parent, const QueryWindowDef& def, const LedgerSide& side,
-                                           QString dateMessageEn)
-    : TfrmQryDatedParameters(parent, def, std::move(dateMessageEn)), m_side(side)
+TfrmQryLedger::TfrmQryLedger(QWidget* parent, const QueryWindowDef& def, const LedgerShape& shape,
+                             QString dateMessageEn)
+    : TfrmQryDatedParameters(parent, def, std::move(dateMessageEn)), m_shape(shape)
 {
 }
 
-void TfrmQryPartnerLedger::moreParameters(QVariantMap& Params)
+void TfrmQryLedger::moreParameters(QVariantMap& Params)
 {
-    Params.insert(QString::fromLatin1(m_side.codeColumn), editText(m_side.codeEdit));
-    Params.insert(QString::fromLatin1(m_side.nameColumn), editText(m_side.nameEdit));
+    for (const auto& [column, edit] : {std::pair{m_shape.codeColumn, m_shape.codeEdit},
+                                       std::pair{m_shape.nameColumn, m_shape.nameEdit}}) {
+        const QString text = editText(edit);
+        Params.insert(QString::fromLatin1(column), m_shape.trimmed ? text.trimmed() : text);
+    }
 }
 
-void TfrmQryPartnerLedger::ShowDetail(int)
+void TfrmQryLedger::ShowDetail(int)
 {
     if (!dtsReport->active())
         return;
     const bool rows = !dtsReport->isEmpty();
-    const QString code = rows ? dtsReport->value(QString::fromLatin1(m_side.codeColumn)).toString() : QString();
-    const QString name = rows ? dtsReport->value(QString::fromLatin1(m_side.nameColumn)).toString() : QString();
-    const QString begin = editText("DBBeginDateTime");
+    const QString code = rows ? dtsReport->value(QString::fromLatin1(m_shape.codeColumn)).toString() : QString();
+    const QString name = rows ? dtsReport->value(QString::fromLatin1(m_shape.nameColumn)).toString() : QString();
+    const QString begin = editText(m_shape.beginEdit);
     const QString end = editText("dtEndDate");
-    drillTo(QString::fromLatin1(m_side.detailForm), strQuerystr, strQueryExplain, {},
+    drillTo(QString::fromLatin1(m_shape.detailForm), strQuerystr, strQueryExplain, {},
             [this, code, name, begin, end](TfrmRootReport* detail) {
-                auto* d = qobject_cast<TfrmQryPartnerLedger*>(detail);
+                auto* d = qobject_cast<TfrmQryLedger*>(detail);
                 if (!d)
                     return;
-                d->setEditText("DBBeginDateTime", begin);
+                d->setEditText(m_shape.beginEdit, begin);
                 d->setEditText("dtEndDate", end);
-                d->setEditText(m_side.codeEdit, code);
-                d->setEditText(m_side.nameEdit, name);
+                d->setEditText(m_shape.codeEdit, code);
+                d->setEditText(m_shape.nameEdit, name);
                 d->suiBtQueryClick();
             });
 }
 
-TfrmQryPartnerLedgerDetail::TfrmQryPartnerLedgerDetail(QWidget* parent, const QueryWindowDef& def,
-                                                       const LedgerSide& side)
-    : TfrmQryPartnerLedger(parent, def, side)
+TfrmQryLedgerDetail::TfrmQryLedgerDetail(QWidget* parent, const QueryWindowDef& def, const LedgerShape& shape)
+    : TfrmQryLedger(parent, def, shape)
 {
-    // The payables keep the statement's order; the receivables re-sort the
-    // rows after their balances were run.
-    if (!side.sales)
+    if (shape.keepOrder)
         dbgReport->setAutoSort(false);
 }
 
-void TfrmQryPartnerLedgerDetail::afterQuery() { RunPartnerBalance(*dtsReport, m_side); }
+void TfrmQryLedgerDetail::afterQuery() { RunLedgerBalance(*dtsReport, m_shape); }
 
-void TfrmQryPartnerLedgerDetail::ShowDetail(int)
+void TfrmQryLedgerDetail::ShowDetail(int)
 {
     if (!dtsReport->active() || dtsReport->isEmpty())
         return;
-    const QString orderNo = dtsReport->value(QStringLiteral("OrderNO")).toString().trimmed();
+    const QString orderNo = dtsReport->value(QString::fromLatin1(m_shape.numberColumn)).toString().trimmed();
     if (orderNo.isEmpty())
         return;
     Ctx.OpenOrderNo = orderNo;
-    const QString form = PartnerLedgerDocumentForm(m_side, dtsReport->value(QStringLiteral("Type")).toString());
+    const QString form = m_shape.documentForm(dtsReport->value(QStringLiteral("Type")).toString());
     // A type without a document keeps the number set, as nothing opened.
     if (!form.isEmpty())
         drillTo(form, {}, {}, orderNo, {});
+}
+
+TfrmQryPartnerLedger::TfrmQryPartnerLedger(QWidget* parent, const QueryWindowDef& def, const LedgerSide& side,
+                                           QString dateMessageEn)
+    : TfrmQryLedger(parent, def, side.shape(), std::move(dateMessageEn))
+{
+}
+
+TfrmQryPartnerLedgerDetail::TfrmQryPartnerLedgerDetail(QWidget* parent, const QueryWindowDef& def,
+                                                       const LedgerSide& side)
+    : TfrmQryLedgerDetail(parent, def, side.shape())
+{
 }
 
 // ---- the price analyses ---------------------------------------------------------------

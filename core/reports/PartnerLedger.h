@@ -1,12 +1,43 @@
 #pragma once
-// The payables and receivables ledgers on one code for both sides: the
-// running balance, the total and detail windows, the arrears lists and the
-// price analyses. The areas register the rows; the logic lives here.
+// The ledgers on one code: the running balance and the total and detail
+// windows of the payables, receivables and cash-and-bank ledgers, the
+// arrears lists and the price analyses. The areas register the rows; the
+// logic lives here.
 #include "core/reports/RootReport.h"
+#include <vector>
 
 class DataSet;
 
-// The names one side of the ledger uses.
+// What a ledger pair names: the group of its rows, its parameters and
+// edits, the columns of its running balance and the documents of its
+// movements. The partner ledgers and the cash-and-bank ledger are shapes.
+struct LedgerShape {
+    const char* groupColumn;  // groups the rows of one partner or account
+    const char* codeColumn;   // the parameters, and the total's columns
+    const char* nameColumn;
+    const char* codeEdit;     // the panel's edits of them
+    const char* nameEdit;
+    const char* beginEdit;    // the begin-date edit (the end date's is dtEndDate)
+    bool trimmed;             // the parameters go trimmed
+    const char* openingZh;    // the opening row's type, both builds
+    const char* openingEn;
+    const char* endColumn;    // the balance after the row
+    std::vector<const char*> raise, lower;
+    const char* detailForm;   // the total's drill target
+    const char* numberColumn; // the document of a detail row
+    // The document window of a movement type (either build's text,
+    // trimmed); empty when the type has none.
+    QString (*documentForm)(const QString& Type);
+    bool keepOrder;           // the detail keeps the statement's order
+};
+
+// The running balance over Rows in their order, in exact decimals: the
+// first row of each group keeps its end balance; after it, a row of the
+// opening type takes its own end balance as the balance, any other row
+// gets end := balance + raise - lower. The rows change in memory only.
+void RunLedgerBalance(DataSet& Rows, const LedgerShape& Shape);
+
+// The names one side of the partner ledger uses.
 struct LedgerSide {
     bool sales;
     const char* partnerNo;   // groups a partner's rows
@@ -22,13 +53,12 @@ struct LedgerSide {
 
     static const LedgerSide& Supplier();
     static const LedgerSide& Client();
+    // The ledger pair of this side: EnAmount := balance + HKAmount +
+    // FYAmount - (paid + advance + AdjustAmount).
+    const LedgerShape& shape() const;
 };
 
-// The running balance over Rows in their order, in exact decimals: the
-// first row of each partner keeps its EnAmount; after it, a row of the
-// opening type takes its own EnAmount as the balance, any other row gets
-// EnAmount := balance + HKAmount + FYAmount - (paid + advance +
-// AdjustAmount). The rows change in memory only.
+// RunLedgerBalance on a partner ledger's detail.
 void RunPartnerBalance(DataSet& Rows, const LedgerSide& Side);
 
 // The document window of a ledger movement type (either build's text,
@@ -59,31 +89,44 @@ private:
 };
 
 // The ledger total: opening, the period's movements and the ending balance
-// per partner; drills into the detail with its dates and the row's partner.
-class TfrmQryPartnerLedger : public TfrmQryDatedParameters {
+// per group; drills into the detail with its dates and the row's code and
+// name.
+class TfrmQryLedger : public TfrmQryDatedParameters {
     Q_OBJECT
 public:
-    TfrmQryPartnerLedger(QWidget* parent, const QueryWindowDef& def, const LedgerSide& side,
-                         QString dateMessageEn = {});
+    TfrmQryLedger(QWidget* parent, const QueryWindowDef& def, const LedgerShape& shape, QString dateMessageEn = {});
     void ShowDetail(int ViewType) override;
-    const LedgerSide& side() const { return m_side; }
+    const LedgerShape& shape() const { return m_shape; }
 
 protected:
     void moreParameters(QVariantMap& Params) override;
-    const LedgerSide& m_side;
+    const LedgerShape& m_shape;
 };
 
 // The ledger detail: the running balance after every query; drills into
-// the document of a row by its movement type. The payables detail keeps
-// the statement's order (a title click only marks).
-class TfrmQryPartnerLedgerDetail : public TfrmQryPartnerLedger {
+// the document of a row by its movement type.
+class TfrmQryLedgerDetail : public TfrmQryLedger {
     Q_OBJECT
 public:
-    TfrmQryPartnerLedgerDetail(QWidget* parent, const QueryWindowDef& def, const LedgerSide& side);
+    TfrmQryLedgerDetail(QWidget* parent, const QueryWindowDef& def, const LedgerShape& shape);
     void ShowDetail(int ViewType) override;
 
 protected:
     void afterQuery() override;
+};
+
+// The partner ledgers: the shapes of a side.
+class TfrmQryPartnerLedger : public TfrmQryLedger {
+    Q_OBJECT
+public:
+    TfrmQryPartnerLedger(QWidget* parent, const QueryWindowDef& def, const LedgerSide& side,
+                         QString dateMessageEn = {});
+};
+
+class TfrmQryPartnerLedgerDetail : public TfrmQryLedgerDetail {
+    Q_OBJECT
+public:
+    TfrmQryPartnerLedgerDetail(QWidget* parent, const QueryWindowDef& def, const LedgerSide& side);
 };
 
 // The price analysis: dates and the goods edits as parameters.

@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "core/BusinessHelpers.h"
 #include <QDate>
+#include <QRegularExpression>
 
 namespace {
 struct CodeRow {
@@ -79,6 +80,18 @@ QString DrillCondition(const QString& Querystr, const QString& KeyField, const Q
 {
     const QString kept = Querystr.trimmed().isEmpty() ? QStringLiteral(" 1=1 ") : Querystr;
     return QLatin1Char('(') + kept + QStringLiteral(") And ") + KeyField + QLatin1Char('=') + QuotedStr(KeyValue);
+}
+
+bool PeriodInCondition(const QString& Condition, QDate& Begin, QDate& End)
+{
+    // The form every day range of the conditions takes (DayRangeCondition).
+    static const QRegularExpression from(QStringLiteral(">= DATE '(\\d{4}-\\d{2}-\\d{2})'"));
+    static const QRegularExpression upTo(QStringLiteral("< DATE '(\\d{4}-\\d{2}-\\d{2})' \\+ 1"));
+    const QRegularExpressionMatch b = from.match(Condition);
+    const QRegularExpressionMatch e = upTo.match(Condition);
+    Begin = b.hasMatch() ? QDate::fromString(b.captured(1), Qt::ISODate) : QDate();
+    End = e.hasMatch() ? QDate::fromString(e.captured(1), Qt::ISODate) : QDate();
+    return Begin.isValid() || End.isValid();
 }
 
 QString PeriodCondition(const QStringList& Fields, const QString& Begin, const QString& End)

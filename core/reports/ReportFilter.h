@@ -34,6 +34,9 @@ QString KeptCondition(const QString& Where);
 // The condition handed to a detail window: the total's condition and the
 // key of its row, quoted ("(...) And a.OrderNo='RK01'").
 QString DrillCondition(const QString& Querystr, const QString& KeyField, const QString& KeyValue);
+// The days a condition's first day range names (its "from" and "up to and
+// including" days, either invalid when absent); false when it names none.
+bool PeriodInCondition(const QString& Condition, QDate& Begin, QDate& End);
 // The day range of a period shortcut on every field of Fields, joined.
 QString PeriodCondition(const QStringList& Fields, const QString& Begin, const QString& End);
 

@@ -607,6 +607,10 @@ void TfrmRootReport::AdvancedQuery()
     QString where, explain;
     if (!ShowFilterDialog(where, explain) || where.trimmed().isEmpty())
         return;
+    // The filter panel and what is typed there go only once a condition is
+    // taken: a dialog left without one leaves the window as it was.
+    pnlSimpleQuery->setHidden(true);
+    ClearControls();
     strQuerystr = QLatin1Char('(') + where + QLatin1Char(')');
     strQueryExplain = explain;
     lblExplain->setText(strQueryExplain);
@@ -661,8 +665,6 @@ void TfrmRootReport::N8Click()
 void TfrmRootReport::N9Click()
 {
     suitbAdd->setText(tx("高级查询", "Advanced Search"));
-    pnlSimpleQuery->setHidden(true);
-    ClearControls();
     AdvancedQuery();
 }
 
@@ -722,6 +724,15 @@ void TfrmRootReport::ShowDetail(int ViewType)
                 if (from && to)
                     to->setText(from->text());
             }
+            for (const auto& [column, edit] : m_def.copiedColumns)
+                detail->setEditText(edit, dtsReport->value(QString::fromLatin1(column)).toString());
+            // The date boxes show the period the rows were taken for, not
+            // what was typed since, nor nothing where the total has no boxes.
+            QDate begin, end;
+            if (PeriodInCondition(strQuerystr, begin, end))
+                for (const auto& [name, day] : {std::pair{"dtBeginDate", begin}, std::pair{"dtEndDate", end}})
+                    if (auto* to = qobject_cast<QLineEdit*>(detail->control(QString::fromLatin1(name))))
+                        to->setText(day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString());
             detail->suiBtQueryClick();
         });
     } else if (ViewType == 2) {

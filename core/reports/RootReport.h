@@ -58,6 +58,9 @@ struct QueryWindowDef {
     // The English build's wording of the current month where a window has
     // its own.
     const char* monthExplainEn = "[ Time:This month ]";
+    // A total's drill-down also writes values of the chosen row into the
+    // target's edits: {column, edit}.
+    std::vector<std::pair<const char*, const char*>> copiedColumns = {};
 };
 
 // The query window: a stored SQL text whose one "%s" receives the whole

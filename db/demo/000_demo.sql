@@ -168,19 +168,13 @@ BEGIN
     RETURN no;
 END $$;
 
--- An expense bill: items 'code:amount,...' of expense items.
-CREATE FUNCTION pg_temp.expense(tbl text, n integer, k integer, partner text, kind text, emp text, items text)
-    RETURNS text LANGUAGE plpgsql AS $$
+-- The item lines 'code:amount,...' of expense document no of table tbl
+-- (the lines in tbl || 'Detail'); the header's Amount their sum; queued
+-- for the audit.
+CREATE FUNCTION pg_temp.expense_items(tbl text, no text, items text) RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
-    sales boolean := tbl = 'XSExpense';
-    no text := pg_temp.no(CASE WHEN sales THEN 'XSExpens' ELSE 'JHExpense' END, n, k);
     item text; part text[]; serial integer := 0;
 BEGIN
-    EXECUTE format('INSERT INTO %s (OrderNo, OrderDate, Operator, %s, DepartmentNo, EmployeeNo, ExpenseType, '
-                   'CollateType) SELECT $1, $2, $3, $4, e.DepartmentNo, e.EmployeeNo, $5, 0 '
-                   'FROM JBEmployee e WHERE e.EmployeeCode = $6',
-                   tbl, CASE WHEN sales THEN 'ClientNo' ELSE 'SupplierNo' END)
-        USING no, pg_temp.d(n), CASE WHEN sales THEN '销售员' ELSE '采购员' END, partner, kind, emp;
     FOREACH item IN ARRAY string_to_array(items, ',') LOOP
         part := string_to_array(item, ':');
         serial := serial + 1;
@@ -194,6 +188,21 @@ BEGIN
         USING no;
     PERFORM pg_temp.queue(tbl, no);
     RETURN no;
+END $$;
+
+-- An expense bill: items 'code:amount,...' of expense items.
+CREATE FUNCTION pg_temp.expense(tbl text, n integer, k integer, partner text, kind text, emp text, items text)
+    RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+    sales boolean := tbl = 'XSExpense';
+    no text := pg_temp.no(CASE WHEN sales THEN 'XSExpens' ELSE 'JHExpense' END, n, k);
+BEGIN
+    EXECUTE format('INSERT INTO %s (OrderNo, OrderDate, Operator, %s, DepartmentNo, EmployeeNo, ExpenseType, '
+                   'CollateType) SELECT $1, $2, $3, $4, e.DepartmentNo, e.EmployeeNo, $5, 0 '
+                   'FROM JBEmployee e WHERE e.EmployeeCode = $6',
+                   tbl, CASE WHEN sales THEN 'ClientNo' ELSE 'SupplierNo' END)
+        USING no, pg_temp.d(n), CASE WHEN sales THEN '销售员' ELSE '采购员' END, partner, kind, emp;
+    RETURN pg_temp.expense_items(tbl, no, items);
 END $$;
 
 -- Opening stock of a warehouse: lines 'code:qty,...' at the goods' purchase price.
@@ -214,5 +223,49 @@ BEGIN
     UPDATE CKInitStore SET CKAmount = (SELECT sum(CKAmount) FROM CKInitStoreDetail WHERE OrderNo = no)
     WHERE OrderNo = no;
     PERFORM pg_temp.queue('CKInitStore', no);
+    RETURN no;
+END $$;
+
+-- A warehouse note of table tbl (CKMove, CKOtherInOut or CKLose): lines
+-- 'code:qty,...' at the goods' cost (a transfer also at its sale price). A
+-- transfer names its out- and in-warehouse; the other notes one warehouse
+-- in src, an other receipt or issue its direction and business type.
+CREATE FUNCTION pg_temp.stocknote(tbl text, n integer, k integer, store text, dest text, emp text, lines text,
+                                  direction integer DEFAULT NULL, kind integer DEFAULT NULL)
+    RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+    no text := pg_temp.no(tbl, n, k);
+    move boolean := tbl = 'CKMove';
+BEGIN
+    IF move THEN
+        INSERT INTO CKMove (OrderNo, OrderDate, Operator, OutStoreNo, InStoreNo, DepartmentNo, EmployeeNo)
+        SELECT no, pg_temp.d(n), '系统管理员', store, dest, e.DepartmentNo, e.EmployeeNo
+        FROM JBEmployee e WHERE e.EmployeeCode = emp;
+    ELSIF tbl = 'CKOtherInOut' THEN
+        INSERT INTO CKOtherInOut (OrderNo, OrderDate, Operator, InOutFlag, InOutTypeNo, StoreNo, DepartmentNo,
+                                  EmployeeNo)
+        SELECT no, pg_temp.d(n), '系统管理员', direction, kind, store, e.DepartmentNo, e.EmployeeNo
+        FROM JBEmployee e WHERE e.EmployeeCode = emp;
+    ELSE
+        INSERT INTO CKLose (OrderNo, OrderDate, Operator, StoreNo, DepartmentNo, EmployeeNo)
+        SELECT no, pg_temp.d(n), '系统管理员', store, e.DepartmentNo, e.EmployeeNo
+        FROM JBEmployee e WHERE e.EmployeeCode = emp;
+    END IF;
+    EXECUTE format('INSERT INTO %s (OrderNo, SerialNo, GoodsNo, Quantity, Unit, MixUnit, UnitRate, UnitQuantity, '
+                   'CKPrice, CKAmount%s) '
+                   'SELECT $1, row_number() OVER (ORDER BY x.i), g.GoodsNo, x.q, g.BaseUnit, x.q::text || g.BaseUnit, '
+                   '1, x.q, g.CostPrice, round(x.q * g.CostPrice, 4)%s '
+                   'FROM (SELECT i, split_part(item, '':'', 1) AS code, split_part(item, '':'', 2)::numeric AS q '
+                   '      FROM unnest(string_to_array($2, '','')) WITH ORDINALITY AS t(item, i)) x '
+                   'JOIN JBGoods g ON g.GoodsCode = x.code',
+                   tbl || 'Detail', CASE WHEN move THEN ', Price, Amount' ELSE '' END,
+                   CASE WHEN move THEN ', g.SRefPrice, round(x.q * g.SRefPrice, 4)' ELSE '' END)
+        USING no, lines;
+    EXECUTE format('UPDATE %s h SET CKAmount = t.ck%s FROM (SELECT sum(CKAmount) ck, sum(%s) a FROM %s '
+                   'WHERE OrderNo = $1) t WHERE h.OrderNo = $1',
+                   tbl, CASE WHEN move THEN ', Amount = t.a' ELSE '' END,
+                   CASE WHEN move THEN 'Amount' ELSE 'CKAmount' END, tbl || 'Detail')
+        USING no;
+    PERFORM pg_temp.queue(tbl, no);
     RETURN no;
 END $$;

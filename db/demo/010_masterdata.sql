@@ -98,6 +98,10 @@ INSERT INTO JBStore (StoreNo, StoreCode, StoreName, Place, EmployeeNo) VALUES
     ('1111000001', '01', '总仓', '杭州市西湖区三墩镇仓储园8号', '1111000005'),
     ('1111000002', '02', '门市仓', '杭州市西湖区文三路1号', '1111000005');
 
+-- Types of other receipts (0) and issues (1).
+INSERT INTO JBSTInOutType (STInOutTypeNo, Name, InOutFlag) VALUES
+    (1, '赠品入库', 0), (2, '样品退回', 0), (3, '内部领用', 1), (4, '样品赠送', 1);
+
 INSERT INTO JBSupplierType (SupplierTypeNo, SupplierTypeCode, SupplierTypeName, ParentNo, AutoCode) VALUES
     ('11110001', '01', '生产厂家', '0', '11110001'),
     ('11110002', '02', '批发商', '0', '11110002');

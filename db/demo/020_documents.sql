@@ -52,14 +52,22 @@ BEGIN
     PERFORM pg_temp.trade('XSOrder', 11, 1, '1111000011', W1, 3, '002', 0, '004',
                           '0027:20:45,0029:15:69,0030:10:85,0031:20:12');
     PERFORM pg_temp.trade('JHReOrder', 10, 1, '1111000001', W1, 1, NULL, 0, '001', '0014:10:6.5', p1);
+    -- The shop warehouse takes cups and tissues from the main one.
+    PERFORM pg_temp.stocknote('CKMove', 10, 1, W1, W2, '005', '0034:20,0035:30');
     PERFORM pg_temp.pay('JHPay', 9, 1, '1111000001', 5, '001', '001', 1000);
+    -- Gift sets a supplier sent along, and calculators and notebooks the
+    -- office took for its own use.
+    PERFORM pg_temp.stocknote('CKOtherInOut', 9, 1, W1, NULL, '005', '0040:5', 0, 1);
     PERFORM pg_temp.trade('XSOrder', 9, 1, '1111000012', W1, 1, NULL, 0, '006', '0017:200:2,0018:150:1.5,0023:50:2.5');
     p8 := pg_temp.trade('JHOrder', 8, 1, '1111000006', W1, 0, NULL, 0, '001', '0037:30:9.5,0038:40:12');
     PERFORM pg_temp.trade('XSReOrder', 8, 1, '1111000007', W1, 1, NULL, 0, '003', '0016:2:14', x5);
     PERFORM pg_temp.trade('XSOrder', 7, 1, '1111000001', W1, 1, NULL, 0, '003', '0007:1:3280,0028:1:369,0011:2:198');
+    PERFORM pg_temp.stocknote('CKOtherInOut', 7, 1, W1, NULL, '005', '0026:2,0020:10', 1, 3);
     PERFORM pg_temp.note('CKJHCheck', 6, 1, '1111000006', W1, 0, NULL, '001', NULL, p8);
     PERFORM pg_temp.pay('XSReceive', 6, 1, '1111000001', 5, '002', '003', 1500);
     PERFORM pg_temp.trade('XSOrder', 5, 1, '1111000002', W1, 3, '001', 0, '004', '0035:80:4.5,0036:30:5,0015:150:2');
+    -- Tissues spoilt by a leak in the shop.
+    PERFORM pg_temp.stocknote('CKLose', 5, 1, W2, NULL, '005', '0035:4');
     PERFORM pg_temp.trade('XSOrder', 4, 1, '1111000005', W1, 1, NULL, 0, '004', '0039:2:55,0024:20:3');
     PERFORM pg_temp.trade('JHOrder', 3, 1, '1111000003', W1, 1, NULL, 0, '002', '0017:500:1.1,0025:100:2.2');
     x14 := pg_temp.trade('XSOrder', 2, 1, '1111000003', W1, 0, NULL, 0, '003', '0020:50:6,0025:60:4');

@@ -57,6 +57,18 @@ BEGIN
     ReturnQty := v_Now;
 END $$;
 
+-- The goods' moving-average cost after Move units at Price come onto (or,
+-- negative, go off) Stock units at Cost, Stock counted over every warehouse
+-- before the movement; null when the cost stays. When nothing, or a value
+-- below zero, would be left, what is left keeps the current cost: a cost
+-- never goes negative (a receipt reversed after sales).
+CREATE FUNCTION P_MovedCost(Stock numeric, Cost numeric, Move numeric, Price numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN Stock > 0 AND Stock + Move > 0 AND Stock * coalesce(Cost, 0) + Move * Price >= 0
+                THEN round((Stock * coalesce(Cost, 0) + Move * Price) / (Stock + Move), 6)
+                WHEN Stock <= 0 AND Move > 0 AND Price >= 0 THEN round(Price, 6) END;
+$$;
+
 -- Folds a movement of BuyQty at BuyPrice (InOutFlag 0 in, 1 out) into the
 -- goods' moving-average cost, over the stock of every warehouse before the
 -- movement. Called before the line's stock movement.
@@ -79,36 +91,35 @@ BEGIN
         v_Qty := -v_Qty;
     END IF;
     -- The goods row first, then its stock rows: every cost update takes
-    -- them in this order.
-    SELECT coalesce(g.CostPrice, 0) INTO v_Cost FROM JBGoods g WHERE g.GoodsNo = v_Goods FOR UPDATE;
+    -- them in this order. The goods row in a mode that foreign-key checks
+    -- do not wait on: a note moving or saving a line of these goods takes
+    -- a key-share lock on it, and must not deadlock against the cost.
+    SELECT coalesce(g.CostPrice, 0) INTO v_Cost FROM JBGoods g WHERE g.GoodsNo = v_Goods FOR NO KEY UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'goods "%" do not exist', v_Goods USING ERRCODE = 'HV002';
     END IF;
     SELECT coalesce(sum(s.Quantity), 0) INTO v_Stock
-    FROM (SELECT c.Quantity FROM CKCurrStore c WHERE c.GoodsNo = v_Goods FOR UPDATE) s;
+    FROM (SELECT c.Quantity FROM CKCurrStore c WHERE c.GoodsNo = v_Goods ORDER BY c.StoreNo FOR NO KEY UPDATE) s;
 
-    IF v_Stock > 0 AND v_Stock + v_Qty > 0 THEN
-        v_New := (v_Stock * v_Cost + v_Qty * v_Price) / (v_Stock + v_Qty);
-    ELSIF v_Stock <= 0 AND v_Qty > 0 THEN
-        v_New := v_Price;
-    ELSE
+    v_New := P_MovedCost(v_Stock, v_Cost, v_Qty, v_Price);
+    IF v_New IS NULL THEN
         RETURN;
     END IF;
-    v_New := round(v_New, 6);
     UPDATE JBGoods g SET CostPrice = v_New WHERE g.GoodsNo = v_Goods;
     UPDATE CKCurrStore c SET CostPrice = v_New, Amount = round(coalesce(c.Quantity, 0) * v_New, 4)
     WHERE c.GoodsNo = v_Goods;
 END $$;
 
--- The lines of P_InOutCurrStockLines: place k, goods, signed move, price and
--- turn among the lines of the same goods.
+-- The lines of P_InOutCurrStockLines: place k, goods, signed move, price,
+-- turn among the lines of the same goods and how many lines it has.
 CREATE FUNCTION P_StockLinesOf(Lines jsonb, InOutFlag integer)
-RETURNS TABLE (k integer, goods citext, move numeric, price numeric, turn integer)
+RETURNS TABLE (k integer, goods citext, move numeric, price numeric, turn integer, turns integer)
 LANGUAGE sql IMMUTABLE AS $$
     SELECT CAST(e.k AS integer), CAST(e.v->>'goods' AS citext),
            CASE WHEN InOutFlag = 1 THEN -1 ELSE 1 END * CAST(coalesce(CAST(e.v->>'qty' AS double precision), 0) AS numeric),
            CAST(coalesce(CAST(e.v->>'price' AS double precision), 0) AS numeric),
-           CAST(row_number() OVER (PARTITION BY CAST(e.v->>'goods' AS citext) ORDER BY e.k) AS integer)
+           CAST(row_number() OVER (PARTITION BY CAST(e.v->>'goods' AS citext) ORDER BY e.k) AS integer),
+           CAST(count(*) OVER (PARTITION BY CAST(e.v->>'goods' AS citext)) AS integer)
     FROM jsonb_array_elements(coalesce(Lines, '[]')) WITH ORDINALITY AS e(v, k);
 $$;
 
@@ -118,8 +129,15 @@ $$;
 -- a turn takes each goods' next line, so lines of different goods move
 -- together and lines of one goods one after the other. Lines is a JSON
 -- array of {"goods", "qty", "price"}; one answer per line, n its place.
+--
+-- DocKey names the document posting (its window and number). A posting
+-- that moves the cost keeps, per goods, the cost it replaced and the state
+-- it left (CKCostMemo); when the same document later takes exactly that
+-- movement back (its un-audit) and neither the goods' stock nor its cost
+-- has moved since, the cost it replaced comes back as it was, instead of
+-- the average worked backwards, which rounding would leave a little off.
 CREATE FUNCTION P_InOutCurrStockLines(StoreNo citext, Lines jsonb, NegInFlag integer, InOutFlag integer,
-                                      UpdateCost boolean)
+                                      UpdateCost boolean, DocKey citext DEFAULT NULL)
 RETURNS TABLE (n integer, GoodsNo citext, ReturnMsg integer, ReturnQty double precision)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
@@ -128,8 +146,13 @@ DECLARE
     v_Neg integer := P_InOutCurrStockLines.NegInFlag;
     v_Flag integer := P_InOutCurrStockLines.InOutFlag;
     v_Cost boolean := coalesce(P_InOutCurrStockLines.UpdateCost, false);
+    v_Doc citext := CASE WHEN coalesce(P_InOutCurrStockLines.UpdateCost, false)
+                         THEN nullif(P_InOutCurrStockLines.DocKey, '') END;
     v_Rounds integer;
     v_Bad record;
+    v_Exact jsonb := '{}';      -- goods -> the cost put back after its last line
+    v_Undone citext[] := '{}';  -- goods whose earlier posting this one takes back
+    v_Before jsonb := '{}';     -- goods -> its cost before this posting, to keep
 BEGIN
     SELECT max(l.turn) INTO v_Rounds FROM P_StockLinesOf(Lines, v_Flag) l;
     IF v_Rounds IS NULL THEN
@@ -160,18 +183,43 @@ BEGIN
         RAISE EXCEPTION 'goods "%" do not exist', v_Bad.goods USING ERRCODE = 'HV002';
     END IF;
 
+    -- Every lock before the first movement, always in one order, so two
+    -- workstations posting the same goods queue instead of deadlocking:
+    -- the goods rows by key (when the cost moves), in a mode that the
+    -- foreign-key checks of other notes' lines and stock rows do not wait
+    -- on; then the stock rows by goods and warehouse.
+    IF v_Cost THEN
+        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT l.goods FROM P_StockLinesOf(Lines, v_Flag) l)
+        ORDER BY g.GoodsNo FOR NO KEY UPDATE;
+    END IF;
+    INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+    SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0 FROM JBGoods g
+    WHERE g.GoodsNo IN (SELECT l.goods FROM P_StockLinesOf(Lines, v_Flag) l) ORDER BY g.GoodsNo
+    ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
+    PERFORM 1 FROM CKCurrStore c
+    WHERE c.GoodsNo IN (SELECT l.goods FROM P_StockLinesOf(Lines, v_Flag) l) AND (v_Cost OR c.StoreNo = v_Store)
+    ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE;
+
+    IF v_Doc IS NOT NULL THEN
+        SELECT coalesce(jsonb_object_agg(x.goods, x.before) FILTER (WHERE x.undo AND x.same), '{}'),
+               coalesce(array_agg(x.goods) FILTER (WHERE x.undo), '{}'),
+               coalesce(jsonb_object_agg(x.goods, x.cost) FILTER (WHERE NOT x.undo), '{}')
+        INTO v_Exact, v_Undone, v_Before
+        FROM (SELECT CAST(g.GoodsNo AS text) AS goods, coalesce(g.CostPrice, 0) AS cost,
+                     coalesce(m.CostBefore, 0) AS before,
+                     coalesce(m.Move = -l.move, false) AS undo,
+                     coalesce(m.StockAfter = s.stock AND m.CostAfter = coalesce(g.CostPrice, 0)
+                              AND m.StockRows = s.versions, false) AS same
+              FROM (SELECT l.goods, sum(l.move) AS move FROM P_StockLinesOf(Lines, v_Flag) l GROUP BY l.goods) l
+              JOIN JBGoods g ON g.GoodsNo = l.goods
+              LEFT JOIN CKCostMemo m ON m.DocKey = v_Doc AND m.GoodsNo = g.GoodsNo
+              -- Nothing moved since: no stock row of the goods was written again.
+              CROSS JOIN LATERAL (SELECT coalesce(sum(c.Quantity), 0) AS stock,
+                                         string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo) AS versions
+                                  FROM CKCurrStore c WHERE c.GoodsNo = g.GoodsNo) s) x;
+    END IF;
+
     FOR v_Turn IN 1..v_Rounds LOOP
-        -- The goods rows first (when the cost moves), then their stock rows.
-        IF v_Cost THEN
-            PERFORM 1 FROM JBGoods g JOIN P_StockLinesOf(Lines, v_Flag) l ON g.GoodsNo = l.goods
-            WHERE l.turn = v_Turn ORDER BY g.GoodsNo FOR UPDATE OF g;
-        END IF;
-        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
-        SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0 FROM JBGoods g JOIN P_StockLinesOf(Lines, v_Flag) l
-        ON g.GoodsNo = l.goods WHERE l.turn = v_Turn ORDER BY g.GoodsNo
-        ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
-        PERFORM 1 FROM CKCurrStore c JOIN P_StockLinesOf(Lines, v_Flag) l ON c.GoodsNo = l.goods
-        WHERE l.turn = v_Turn AND (v_Cost OR c.StoreNo = v_Store) ORDER BY c.GoodsNo, c.StoreNo FOR UPDATE OF c;
         -- Under the locks: the new cost (null: unchanged) over the stock of
         -- every warehouse, then this warehouse's movement at that cost. A
         -- refused line stays unmoved when negative stock is refused.
@@ -179,9 +227,9 @@ BEGIN
         WITH s AS MATERIALIZED (
             SELECT l.k, l.goods, l.move, l.price, c.CostPrice AS rowcost, coalesce(c.Quantity, 0) AS now,
                    CASE WHEN NOT v_Cost THEN NULL
-                        WHEN t.stock > 0 AND t.stock + l.move > 0
-                        THEN round((t.stock * coalesce(g.CostPrice, 0) + l.move * l.price) / (t.stock + l.move), 6)
-                        WHEN t.stock <= 0 AND l.move > 0 THEN round(l.price, 6) END AS cost
+                        WHEN l.turn = l.turns AND v_Exact ? CAST(g.GoodsNo AS text)
+                        THEN CAST(v_Exact->>CAST(g.GoodsNo AS text) AS numeric)
+                        ELSE P_MovedCost(t.stock, g.CostPrice, l.move, l.price) END AS cost
             FROM P_StockLinesOf(Lines, v_Flag) l
             -- By its whole key, whatever the table's statistics say.
             JOIN LATERAL (SELECT c.CostPrice, c.Quantity FROM CKCurrStore c
@@ -209,6 +257,22 @@ BEGIN
                CAST(CASE WHEN d.moves THEN CAST(d.now + d.move AS numeric(18,4)) ELSE d.now END AS double precision)
         FROM d ORDER BY d.k;
     END LOOP;
+
+    -- Kept for the posting that takes this one back; a posting taken back
+    -- leaves nothing.
+    IF v_Doc IS NOT NULL THEN
+        DELETE FROM CKCostMemo m WHERE m.DocKey = v_Doc AND m.GoodsNo = ANY (v_Undone);
+        INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter, StockRows)
+        SELECT v_Doc, g.GoodsNo, l.move, CAST(v_Before->>CAST(g.GoodsNo AS text) AS numeric), coalesce(g.CostPrice, 0),
+               (SELECT coalesce(sum(c.Quantity), 0) FROM CKCurrStore c WHERE c.GoodsNo = g.GoodsNo),
+               (SELECT string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo) FROM CKCurrStore c
+                WHERE c.GoodsNo = g.GoodsNo)
+        FROM (SELECT l.goods, sum(l.move) AS move FROM P_StockLinesOf(Lines, v_Flag) l GROUP BY l.goods) l
+        JOIN JBGoods g ON g.GoodsNo = l.goods
+        WHERE v_Before ? CAST(g.GoodsNo AS text)
+        ON CONFLICT (DocKey, GoodsNo) DO UPDATE SET Move = EXCLUDED.Move, CostBefore = EXCLUDED.CostBefore,
+            CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter, StockRows = EXCLUDED.StockRows;
+    END IF;
 END $$;
 
 -- Adds (AddFlag 0) or takes back (1) Quantity on the progress of an order

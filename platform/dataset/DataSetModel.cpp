@@ -1,4 +1,5 @@
 #include "platform/dataset/DataSetModel.h"
+#include "platform/ui/Guard.h"
 #include "platform/dataset/DataSet.h"
 #include <exception>
 
@@ -214,7 +215,9 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         f->setValue(value);
         return true;
     } catch (const std::exception& e) {
-        emit editFailed(QString::fromStdString(e.what()));
+        // A lost session (a field's look-up) goes to the reconnect instead.
+        if (!PassOnSessionLoss())
+            emit editFailed(QString::fromStdString(e.what()));
         return false;
     }
 }
@@ -228,7 +231,8 @@ void DataSetModel::sort(int column, Qt::SortOrder order)
     try {
         m_ds->setSort(f->name() + (order == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString()));
     } catch (const std::exception& e) {
-        emit editFailed(QString::fromStdString(e.what()));
+        if (!PassOnSessionLoss())
+            emit editFailed(QString::fromStdString(e.what()));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Text.h"
 #include <QDateTime>
+#include <QRandomGenerator>
+#include <QThread>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -276,6 +278,15 @@ Connection::~Connection() { close(); }
 PGconn* Connection::connect(const ConnectParams& p, QString* error)
 {
     DbResult::readLocalZoneOnce();
+    // libpq would end each text at its NUL and reach another server,
+    // login or database than the one named.
+    for (const QString* text : {&p.host, &p.user, &p.password, &p.database})
+        if (text->contains(QChar(0))) {
+            if (error)
+                *error = tx("服务器、用户或数据库名中有不允许的空字符（NUL）。",
+                            "The server, user or database name holds a NUL character, which is not allowed.");
+            return nullptr;
+        }
     // Quoting must not depend on server settings: standard_conforming_strings
     // is pinned for the session, with the date style the reader expects.
     QByteArray options = "-c standard_conforming_strings=on -c DateStyle=ISO,MDY -c bytea_output=hex "
@@ -375,6 +386,8 @@ DbResult Connection::check(PGresult* r, const QString& sql)
     if (message.isEmpty())
         message = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
     QString state = errorState(r);
+    const char* constraint = r ? PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME) : nullptr;
+    const QString constraintName = constraint ? QString::fromUtf8(constraint) : QString();
     PQclear(r);
     if (PQstatus(m_pg) == CONNECTION_BAD) {
         // The session is gone, and with it its transaction and statements.
@@ -385,7 +398,9 @@ DbResult Connection::check(PGresult* r, const QString& sql)
         m_statements[1].clear();
         m_prepared = 0;
     }
-    throw DbError(message, state, sql);
+    DbError e(message, state, sql);
+    e.setConstraint(constraintName);
+    throw e;
 }
 
 void Connection::forgetStatements(bool deallocate)
@@ -587,6 +602,22 @@ int Connection::backendPid()
     if (!isOpen())
         throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"));
     return PQbackendPID(m_pg);
+}
+
+void RetryOnConflict(Connection& c, const std::function<void()>& Work)
+{
+    constexpr int kTries = 5;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Work();
+            return;
+        } catch (const DbError& e) {
+            if (!e.conflict() || c.inTransaction() || attempt == kTries)
+                throw;
+        }
+        // Apart, so the sessions that met do not meet again at once.
+        QThread::msleep(ulong(10 * attempt + QRandomGenerator::global()->bounded(20 * attempt)));
+    }
 }
 
 Transaction::Transaction(Connection& c) : m_conn(c) { m_conn.begin(); }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 typedef struct pg_conn PGconn;
 
@@ -100,6 +101,13 @@ private:
     int m_prepared = 0;
     int m_nextName = 0;
 };
+
+// Runs Work, one whole transaction of its own, again when the server ended
+// it to let another go on (DbError::conflict): up to five times, after a
+// short pause that grows each time; the last conflict reaches the caller.
+// Inside an open transaction Work runs once, as only the outermost can
+// start over.
+void RetryOnConflict(Connection& c, const std::function<void()>& Work);
 
 // Rolls back unless commit() was called. Nested guards use savepoints.
 class Transaction {

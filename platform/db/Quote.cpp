@@ -26,6 +26,9 @@ const QString& CheckIdent(const QString& name)
 
 QString QuoteIdent(const QString& name)
 {
+    // The statement's text would end at it.
+    if (name.contains(QChar(0)))
+        throw std::invalid_argument("an identifier with a NUL character");
     QString s = name;
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');

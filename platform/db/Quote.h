@@ -12,7 +12,7 @@ const QString& CheckIdent(const QString& name);
 bool IsPlainIdent(const QString& name);
 
 // Double-quoted identifier, for names that must keep their case or that come
-// from a user (database names).
+// from a user (database names); std::invalid_argument for one holding a NUL.
 QString QuoteIdent(const QString& name);
 
 // A database name an operator may choose: a letter, then letters, digits or

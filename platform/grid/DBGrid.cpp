@@ -2,6 +2,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/grid/DBGridParts.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QAbstractButton>
@@ -122,7 +123,8 @@ void DBGrid::Private::titleClicked(int column, bool addColumn)
         } catch (const std::exception& e) {
             // A row that cannot be posted stops the sort; the markers stay as they were.
             markers = before;
-            ShowErrorMsg(QString::fromUtf8(e.what()));
+            if (!PassOnSessionLoss())
+                ShowErrorMsg(QString::fromUtf8(e.what()));
             return;
         }
     }
@@ -261,13 +263,14 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
         d->footer->update();
     });
     for (QHeaderView* h : {horizontalHeader(), d->frozen->horizontalHeader()}) {
-        connect(h, &QHeaderView::sectionClicked, this,
-                [this](int logical) { d->titleClicked(logical, d->clickModifiers & Qt::ControlModifier); });
+        connect(h, &QHeaderView::sectionClicked, this, [this](int logical) {
+            Guarded([&] { d->titleClicked(logical, d->clickModifiers & Qt::ControlModifier); });
+        });
         h->viewport()->installEventFilter(this);
     }
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(d->frozen)}) {
         connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-            Q_EMIT cellDoubleClicked(index.row(), d->fieldName(index.column()));
+            Guarded([&] { Q_EMIT cellDoubleClicked(index.row(), d->fieldName(index.column())); });
         });
         v->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& pos) { d->showPopup(v, pos); });
@@ -522,7 +525,8 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         try {
             d->ds->setRecNo(current.row()); // posts the row being left
         } catch (const std::exception& e) {
-            ShowErrorMsg(QString::fromUtf8(e.what()));
+            if (!PassOnSessionLoss())
+                ShowErrorMsg(QString::fromUtf8(e.what()));
         }
         if (d->ds && d->ds->recNo() != current.row())
             QTimer::singleShot(0, this, [this] {
@@ -533,7 +537,7 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     const QString field = d->fieldName(current.column());
     if (current.isValid() && field != d->lastField) {
         d->lastField = field;
-        Q_EMIT currentFieldChanged(field);
+        Guarded([&] { Q_EMIT currentFieldChanged(field); });
     }
 }
 
@@ -547,13 +551,37 @@ void DBGrid::updateGeometries()
         return;
     const int viewportWidth = viewport()->width();
     if (d->footerVisible) {
+        // The table sized its ranges for a viewport without the footer, and
+        // may have judged that everything fits. The ranges are made again for
+        // the space the footer leaves, deciding both scroll bars together, and
+        // before the margin changes: the scroll area lays itself out from them
+        // at once, and shows or hides its bars later from the final ranges.
+        // Ranges that disagree with that layout flip the bars for ever.
+        const int fh = d->footerHeight();
+        QSize avail = maximumViewportSize() - QSize(0, fh);
+        const int hLen = horizontalHeader()->length();
+        const int vLen = verticalHeader()->length();
+        const int barW = verticalScrollBar()->sizeHint().width();
+        const int barH = horizontalScrollBar()->sizeHint().height();
+        bool needV = vLen > avail.height();
+        bool needH = hLen > avail.width();
+        if (needV && !needH)
+            needH = hLen > avail.width() - barW;
+        if (needH && !needV)
+            needV = vLen > avail.height() - barH;
+        if (needV)
+            avail.rwidth() -= barW;
+        if (needH)
+            avail.rheight() -= barH;
+        verticalScrollBar()->setPageStep(avail.height());
+        verticalScrollBar()->setRange(0, qMax(0, vLen - avail.height()));
+        horizontalScrollBar()->setPageStep(avail.width());
+        horizontalScrollBar()->setRange(0, qMax(0, hLen - avail.width()));
         QMargins m = viewportMargins();
-        m.setBottom(d->footerHeight());
+        m.setBottom(fh);
         setViewportMargins(m);
         const QRect vg = viewport()->geometry();
         verticalHeader()->setGeometry(vg.left() - m.left(), vg.top(), m.left(), vg.height());
-        verticalScrollBar()->setPageStep(vg.height());
-        verticalScrollBar()->setRange(0, qMax(0, verticalHeader()->length() - vg.height()));
         d->footer->setGeometry(vg.left() - m.left(), vg.bottom() + 1, m.left() + vg.width(), d->footerHeight());
         d->footer->show();
         d->footer->raise();

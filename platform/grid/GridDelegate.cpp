@@ -1,4 +1,5 @@
 #include "platform/dataset/DataSet.h"
+#include "platform/ui/Guard.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/grid/DBGridParts.h"
@@ -275,7 +276,9 @@ void GridDelegate::buttonClicked(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    Q_EMIT m_grid->editButtonClicked(index.row(), d->fieldName(index.column()));
+    // Its handlers look things up on the server: a lost session goes to the
+    // application's handler, never back into the view.
+    Guarded([&] { Q_EMIT m_grid->editButtonClicked(index.row(), d->fieldName(index.column())); });
 }
 
 GridFooter::GridFooter(DBGrid* grid, DBGrid::Private* d) : QWidget(grid), m_grid(grid), d(d)

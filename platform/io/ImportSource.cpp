@@ -5,9 +5,58 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <mdbtools.h>
 
 SourceError::SourceError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+
+SourceRow::SourceRow(const QStringList& cells)
+{
+    for (qsizetype c = 0; c < cells.size(); ++c)
+        set(int(c), cells[c]);
+}
+
+void SourceRow::set(int column, const QString& text)
+{
+    if (!m_cells.empty() && m_cells.back().first >= column) {
+        // Out of order: find its place.
+        auto at = std::lower_bound(m_cells.begin(), m_cells.end(), column,
+                                   [](const std::pair<int, QString>& c, int col) { return c.first < col; });
+        if (at != m_cells.end() && at->first == column) {
+            if (text.isEmpty())
+                m_cells.erase(at);
+            else
+                at->second = text;
+        } else if (!text.isEmpty()) {
+            m_cells.insert(at, {column, text});
+        }
+        return;
+    }
+    if (!text.isEmpty())
+        m_cells.emplace_back(column, text);
+}
+
+QString SourceRow::value(int column) const
+{
+    auto at = std::lower_bound(m_cells.begin(), m_cells.end(), column,
+                               [](const std::pair<int, QString>& c, int col) { return c.first < col; });
+    return at != m_cells.end() && at->first == column ? at->second : QString();
+}
+
+bool SourceRow::isBlank() const
+{
+    return std::all_of(m_cells.begin(), m_cells.end(),
+                       [](const std::pair<int, QString>& c) { return c.second.trimmed().isEmpty(); });
+}
+
+QStringList SourceRow::texts(int width) const
+{
+    QStringList out(width < 0 ? this->width() : width);
+    for (const auto& [column, text] : m_cells)
+        if (column < out.size())
+            out[column] = text;
+    return out;
+}
 
 QStringList SourceColumnNames(const QStringList& raw)
 {
@@ -26,6 +75,14 @@ QStringList SourceColumnNames(const QStringList& raw)
     return out;
 }
 
+SourceTable ImportSource::read(const QString& table, bool withRows)
+{
+    const int at = int(tables().indexOf(table));
+    if (at < 0)
+        throw SourceError(QStringLiteral("The source has no table %1").arg(table));
+    return read(at, withRows);
+}
+
 namespace {
 
 // "2024-01-02 00:00:00" -> "2024-01-02"; a time of day stays.
@@ -40,37 +97,32 @@ QString dateText(QString text)
 
 class SheetSource : public ImportSource {
 public:
-    explicit SheetSource(const QString& file) : m_sheets(ReadSheets(file)) {}
-    QStringList tables() override
+    // Only the sheets' names now; a sheet is read when it is chosen.
+    explicit SheetSource(const QString& file) : m_file(file), m_names(SheetNames(file)) {}
+    QStringList tables() override { return m_names; }
+    SourceTable read(int table, bool withRows) override
     {
-        QStringList out;
-        for (const SheetData& s : m_sheets)
-            out << s.name;
-        return out;
-    }
-    SourceTable read(const QString& table, bool withRows) override
-    {
-        for (const SheetData& s : m_sheets) {
-            if (s.name != table)
-                continue;
-            SourceTable t;
-            if (s.rows.empty())
-                return t; // an empty sheet has no columns
-            t.columns = SourceColumnNames(s.rows.front());
-            if (withRows)
-                for (size_t r = 1; r < s.rows.size(); ++r) {
-                    QStringList row = s.rows[r];
-                    while (row.size() < t.columns.size())
-                        row << QString();
-                    t.rows.push_back(row);
-                }
-            return t;
+        if (table < 0 || table >= m_names.size())
+            throw SourceError(QStringLiteral("The workbook has no sheet %1").arg(table + 1));
+        if (m_read != table) {
+            m_read = -1;
+            m_sheet = ReadSheet(m_file, table);
+            m_read = table;
         }
-        throw SourceError(QStringLiteral("The workbook has no sheet %1").arg(table));
+        SourceTable t;
+        if (m_sheet.rows.empty())
+            return t; // an empty sheet has no columns
+        t.columns = SourceColumnNames(m_sheet.rows.front().texts(m_sheet.width));
+        if (withRows)
+            t.rows.assign(m_sheet.rows.begin() + 1, m_sheet.rows.end());
+        return t;
     }
 
 private:
-    std::vector<SheetData> m_sheets;
+    QString m_file;
+    QStringList m_names;
+    int m_read = -1; // the sheet held
+    SheetData m_sheet;
 };
 
 // ---- Access files ------------------------------------------------------------
@@ -108,8 +160,9 @@ public:
         return out;
     }
 
-    SourceTable read(const QString& table, bool withRows) override
+    SourceTable read(int at, bool withRows) override
     {
+        const QString table = tables().value(at);
         MdbCatalogEntry* entry = mdb_get_catalogentry_by_name(m_mdb, table.toUtf8().constData());
         if (!entry || entry->object_type != MDB_TABLE || !mdb_is_user_table(entry))
             throw SourceError(QStringLiteral("%1 has no table %2").arg(m_file, table));
@@ -155,7 +208,7 @@ public:
                 else
                     row << v;
             }
-            t.rows.push_back(row);
+            t.rows.emplace_back(row);
         }
         return t;
     }
@@ -184,8 +237,8 @@ public:
 
     QStringList tables() override
     {
-        QStringList out;
         m_names.clear();
+        QStringList out;
         try {
             DbResult q = m_conn.select(QStringLiteral(
                 "SELECT table_schema, table_name FROM information_schema.tables "
@@ -193,32 +246,40 @@ public:
                 "ORDER BY table_schema <> 'public', table_schema, table_name"));
             while (q.next()) {
                 const QString schema = q.value(0).toString(), name = q.value(1).toString();
-                const QString shown = schema == QLatin1String("public") ? name : schema + QLatin1Char('.') + name;
-                m_names.insert(shown, QuoteIdent(schema) + QLatin1Char('.') + QuoteIdent(name));
-                out << shown;
+                m_names.push_back({schema, name});
+                out << (schema == QLatin1String("public") ? name : schema + QLatin1Char('.') + name);
             }
         } catch (const DbError& e) {
             throw SourceError(e.message());
         }
+        // Names that join to the same text are shown with their parts quoted.
+        for (qsizetype i = 0; i < out.size(); ++i)
+            if (out.count(out[i]) > 1 || out[i].contains(QLatin1Char('"')))
+                for (qsizetype j = i; j < out.size(); ++j)
+                    if (j == i || out[j] == out[i])
+                        out[j] = QuoteIdent(m_names[size_t(j)].first) + QLatin1Char('.') + QuoteIdent(m_names[size_t(j)].second);
         return out;
     }
 
-    SourceTable read(const QString& table, bool withRows) override
+    SourceTable read(int table, bool withRows) override
     {
-        if (m_names.isEmpty())
+        if (m_names.empty())
             tables();
-        const QString from = m_names.value(table);
-        if (from.isEmpty())
-            throw SourceError(QStringLiteral("The database has no table %1").arg(table));
+        if (table < 0 || size_t(table) >= m_names.size())
+            throw SourceError(QStringLiteral("The database has no table %1").arg(table + 1));
+        // By its schema and name, each quoted on its own.
+        const auto& [schema, name] = m_names[size_t(table)];
         SourceTable t;
         try {
-            DbResult q = m_conn.select(QStringLiteral("SELECT * FROM %1%2").arg(from, withRows ? QString() : QStringLiteral(" WHERE 1=2")));
+            DbResult q = m_conn.select(QStringLiteral("SELECT * FROM %1.%2%3")
+                                           .arg(QuoteIdent(schema), QuoteIdent(name),
+                                                withRows ? QString() : QStringLiteral(" WHERE 1=2")));
             t.columns = SourceColumnNames(q.columnNames());
             while (q.next()) {
-                QStringList row;
+                SourceRow row;
                 for (int c = 0; c < q.columnCount(); ++c)
-                    row << cellText(q, c);
-                t.rows.push_back(row);
+                    row.set(c, cellText(q, c));
+                t.rows.push_back(std::move(row));
             }
         } catch (const DbError& e) {
             throw SourceError(e.message());
@@ -258,7 +319,7 @@ private:
     }
 
     Connection m_conn;
-    QHash<QString, QString> m_names; // as shown -> quoted schema.table
+    std::vector<std::pair<QString, QString>> m_names; // schema, table, in the order shown
 };
 
 } // namespace

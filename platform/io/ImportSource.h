@@ -20,18 +20,49 @@ private:
     QString m_message;
 };
 
+// A row of a source table: its values by column (from 0), in column order.
+// A cell without a value takes no place, so a row is as small as what it
+// holds, however far out its values stand.
+class SourceRow {
+public:
+    SourceRow() = default;
+    // A plain row, cell by cell; empty cells are left out.
+    SourceRow(const QStringList& cells);
+
+    int number = 0; // the row's number in its sheet (from 1); 0 where none
+
+    // Puts a value in column; columns come in rising order (a column named
+    // again replaces its value). An empty text leaves the cell out.
+    void set(int column, const QString& text);
+    // The value in column; empty where there is none.
+    QString value(int column) const;
+    // One past the last column holding a value.
+    int width() const { return m_cells.empty() ? 0 : m_cells.back().first + 1; }
+    // No value but blanks.
+    bool isBlank() const;
+    // The row as width plain cells (its own width when -1).
+    QStringList texts(int width = -1) const;
+
+private:
+    std::vector<std::pair<int, QString>> m_cells;
+};
+
 struct SourceTable {
-    QStringList columns;           // unique, none empty
-    std::vector<QStringList> rows; // each as wide as columns
+    QStringList columns;         // unique, none empty
+    std::vector<SourceRow> rows; // each at most as wide as columns
 };
 
 class ImportSource {
 public:
     virtual ~ImportSource() = default;
-    // The tables (sheets) in the source's own order.
+    // The tables (sheets) in the source's own order, each named as shown,
+    // no two alike.
     virtual QStringList tables() = 0;
-    // The columns of table, and its rows when withRows. Throws SourceError.
-    virtual SourceTable read(const QString& table, bool withRows) = 0;
+    // The columns of the table at its place in tables(), and its rows when
+    // withRows. Only this table is read in full. Throws SourceError.
+    virtual SourceTable read(int table, bool withRows) = 0;
+    // The same by the name tables() shows.
+    SourceTable read(const QString& table, bool withRows);
 };
 
 // Each opener throws SourceError when the source cannot be read.

@@ -1,10 +1,15 @@
 #include "platform/io/SheetReader.h"
-#include <QFile>
+#include "platform/ui/Text.h"
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <map>
 #include <cmath>
 #include <freexl.h>
+#include <memory>
+#include <optional>
 #include <zlib.h>
 
 QString SheetNumberText(double Value)
@@ -14,73 +19,149 @@ QString SheetNumberText(double Value)
     return QString::number(Value, 'g', 15);
 }
 
+QString SerialDateText(double serial)
+{
+    // Before the base day the whole days count back and the fraction is
+    // still the time of day.
+    const double days = std::trunc(serial);
+    const qint64 ms = qint64(std::llround(std::fabs(serial - days) * 86400000.0));
+    const QDateTime t = QDateTime(QDate(1899, 12, 30).addDays(qint64(days)), QTime(0, 0), Qt::UTC).addMSecs(ms);
+    if (t.time() == QTime(0, 0))
+        return t.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return t.toString(t.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 namespace {
+
+[[noreturn]] void tooManyCells(const QString& file)
+{
+    throw SheetError(tx("文件“%1”的单元格超过%2个，不能读取。", "%1 holds more than %2 cells and cannot be read.")
+                         .arg(file)
+                         .arg(kSheetMaxCells));
+}
+
+// The cells one read takes in: past the ceiling the file is refused.
+class CellCount {
+public:
+    explicit CellCount(const QString& file) : m_file(file) {}
+    void add(qint64 n = 1)
+    {
+        m_count += n;
+        if (m_count > kSheetMaxCells)
+            tooManyCells(m_file);
+    }
+
+private:
+    QString m_file;
+    qint64 m_count = 0;
+};
+
+void finish(SheetData& sheet)
+{
+    for (const SourceRow& r : sheet.rows)
+        sheet.width = std::max(sheet.width, r.width());
+}
 
 // ---- .xls --------------------------------------------------------------------
 
-std::vector<SheetData> readXls(const QString& file, bool firstOnly)
-{
-    const void* h = nullptr;
-    const QByteArray path = QFile::encodeName(file);
-    const int rc = freexl_open(path.constData(), &h);
-    if (rc != FREEXL_OK) {
-        if (h)
-            freexl_close(h);
-        if (rc == FREEXL_BIFF_OBFUSCATED)
+class XlsBook {
+public:
+    explicit XlsBook(const QString& file) : m_file(file)
+    {
+        // The names and claimed sizes first, without cell values.
+        const void* h = nullptr;
+        const int rc = freexl_open_info(QFile::encodeName(file).constData(), &h);
+        Handle info{h};
+        check(rc);
+        unsigned int sheets = 0;
+        if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+            throw SheetError(QStringLiteral("%1 holds no worksheet").arg(file));
+        unsigned int obfuscated = 0;
+        if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &obfuscated) == FREEXL_OK && obfuscated == FREEXL_BIFF_OBFUSCATED)
             throw SheetError(QStringLiteral("%1 is protected by a password").arg(file));
-        throw SheetError(QStringLiteral("%1 is not a workbook that can be read").arg(file));
+        for (unsigned short i = 0; i < sheets; ++i) {
+            const char* name = nullptr;
+            m_names << (freexl_get_worksheet_name(h, i, &name) == FREEXL_OK && name ? QString::fromUtf8(name) : QString());
+            unsigned int rows = 0;
+            unsigned short cols = 0;
+            if (freexl_select_active_worksheet(h, i) == FREEXL_OK && freexl_worksheet_dimensions(h, &rows, &cols) == FREEXL_OK)
+                m_claimed += qint64(rows) * cols;
+        }
     }
-    struct Closer {
-        const void* h;
-        ~Closer() { freexl_close(h); }
-    } closer{h};
-    unsigned int sheets = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-        throw SheetError(QStringLiteral("%1 holds no worksheet").arg(file));
-    unsigned int obfuscated = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &obfuscated) == FREEXL_OK && obfuscated == FREEXL_BIFF_OBFUSCATED)
-        throw SheetError(QStringLiteral("%1 is protected by a password").arg(file));
-    std::vector<SheetData> all;
-    for (unsigned short i = 0; i < sheets && !(firstOnly && i > 0); ++i) {
+
+    const QStringList& names() const { return m_names; }
+
+    SheetData read(int index)
+    {
+        // libfreexl sets up every cell every sheet claims: what a small
+        // file claims is refused before it can cost much.
+        const qint64 bytes = QFile(m_file).size();
+        if (m_claimed > std::min<qint64>(kSheetMaxCells, std::max<qint64>(262144, 8 * bytes)))
+            tooManyCells(m_file);
+        const void* h = nullptr;
+        const int rc = freexl_open(QFile::encodeName(m_file).constData(), &h);
+        Handle book{h};
+        check(rc);
         SheetData out;
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(h, i, &name) == FREEXL_OK && name)
-            out.name = QString::fromUtf8(name);
+        out.name = m_names.value(index);
         unsigned int rows = 0;
         unsigned short cols = 0;
-        if (freexl_select_active_worksheet(h, i) != FREEXL_OK || freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK)
-            throw SheetError(QStringLiteral("The sheet %1 of %2 cannot be read").arg(out.name, file));
-        out.rows.reserve(rows);
+        if (freexl_select_active_worksheet(h, (unsigned short)index) != FREEXL_OK
+            || freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK)
+            throw SheetError(QStringLiteral("The sheet %1 of %2 cannot be read").arg(out.name, m_file));
         for (unsigned int r = 0; r < rows; ++r) {
-            QStringList row;
+            SourceRow row;
+            row.number = int(r) + 1;
             for (unsigned short c = 0; c < cols; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
-                    throw SheetError(QStringLiteral("Cell %1,%2 of %3 cannot be read").arg(r + 1).arg(c + 1).arg(file));
+                    throw SheetError(QStringLiteral("Cell %1,%2 of %3 cannot be read").arg(r + 1).arg(c + 1).arg(m_file));
                 switch (v.type) {
                 case FREEXL_CELL_INT:
-                    row << QString::number(v.value.int_value);
+                    row.set(c, QString::number(v.value.int_value));
                     break;
                 case FREEXL_CELL_DOUBLE:
-                    row << SheetNumberText(v.value.double_value);
+                    row.set(c, SheetNumberText(v.value.double_value));
                     break;
                 case FREEXL_CELL_TEXT:
                 case FREEXL_CELL_SST_TEXT:
                 case FREEXL_CELL_DATE:
                 case FREEXL_CELL_DATETIME:
                 case FREEXL_CELL_TIME:
-                    row << QString::fromUtf8(v.value.text_value);
+                    row.set(c, QString::fromUtf8(v.value.text_value));
                     break;
                 default:
-                    row << QString();
+                    break;
                 }
             }
-            out.rows.push_back(row);
+            if (row.width() > 0)
+                out.rows.push_back(std::move(row));
         }
-        all.push_back(std::move(out));
+        finish(out);
+        return out;
     }
-    return all;
-}
+
+private:
+    struct Handle {
+        const void* h;
+        ~Handle()
+        {
+            if (h)
+                freexl_close(h);
+        }
+    };
+    void check(int rc) const
+    {
+        if (rc == FREEXL_BIFF_OBFUSCATED)
+            throw SheetError(QStringLiteral("%1 is protected by a password").arg(m_file));
+        if (rc != FREEXL_OK)
+            throw SheetError(QStringLiteral("%1 is not a workbook that can be read").arg(m_file));
+    }
+
+    QString m_file;
+    QStringList m_names;
+    qint64 m_claimed = 0;
+};
 
 // ---- .xlsx: a zip package of XML parts -----------------------------------------
 
@@ -131,9 +212,11 @@ public:
         }
     }
 
+    const QString& file() const { return m_file; }
     bool has(const QString& name) const { return m_entries.contains(name.toLower()); }
 
-    QByteArray part(const QString& name) const
+    // The part unpacked; every part counts once towards the workbook's ceiling.
+    QByteArray part(const QString& name)
     {
         auto it = m_entries.constFind(name.toLower());
         if (it == m_entries.cend())
@@ -145,12 +228,14 @@ public:
         if (data + qsizetype(e.packed) > m_zip.size())
             fail(QStringLiteral("the part %1 is cut short").arg(name));
         if (e.method == 0)
-            return m_zip.mid(data, e.packed);
+            return counted(m_zip.mid(data, e.packed));
         if (e.method != 8)
             fail(QStringLiteral("the part %1 is packed in an unknown way").arg(name));
         // A part that would unpack to more than a sheet can hold is a zip bomb.
         if (e.size > kMaxPart || quint64(e.size) > quint64(e.packed) * kMaxRatio)
             fail(QStringLiteral("the part %1 unpacks to more than it may").arg(name));
+        if (m_unpacked + e.size > kSheetMaxUnpacked)
+            tooLarge();
         QByteArray out(qsizetype(e.size), Qt::Uninitialized);
         z_stream z{};
         if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
@@ -163,7 +248,7 @@ public:
         inflateEnd(&z);
         if (rc != Z_STREAM_END || z.total_out != e.size)
             fail(QStringLiteral("the part %1 does not unpack").arg(name));
-        return out;
+        return counted(std::move(out));
     }
 
     [[noreturn]] void fail(const QString& why) const
@@ -176,24 +261,25 @@ private:
         quint16 method = 0;
         quint32 packed = 0, size = 0, local = 0;
     };
+    QByteArray counted(QByteArray bytes)
+    {
+        m_unpacked += bytes.size();
+        if (m_unpacked > kSheetMaxUnpacked)
+            tooLarge();
+        return bytes;
+    }
+    [[noreturn]] void tooLarge() const
+    {
+        throw SheetError(tx("文件“%1”解压后超过%2 MB，不能读取。", "%1 unpacks to more than %2 MB and cannot be read.")
+                             .arg(m_file)
+                             .arg(kSheetMaxUnpacked / (1024 * 1024)));
+    }
+
     QString m_file;
     QByteArray m_zip;
     QHash<QString, Entry> m_entries;
+    qint64 m_unpacked = 0;
 };
-
-// "AB12" -> column 27 (0-based); -1 when the reference has no letters.
-int columnOf(QStringView ref)
-{
-    int col = 0, letters = 0;
-    for (QChar ch : ref) {
-        const char c = ch.toUpper().toLatin1();
-        if (c < 'A' || c > 'Z')
-            break;
-        col = col * 26 + (c - 'A' + 1);
-        ++letters;
-    }
-    return letters ? col - 1 : -1;
-}
 
 // The text of an element with rich-text runs: every <t> below it, phonetic
 // runs (<rPh>) left out.
@@ -226,16 +312,319 @@ QString resolveTarget(const QString& target)
     return QStringLiteral("xl/") + target;
 }
 
-// Built-in number formats that show a date or time.
-bool builtinDateFormat(int id)
+// A whole number written as plain digits (no sign, no blanks); -1 otherwise
+// or past limit.
+qint64 plainNumber(QStringView text, qint64 limit)
+{
+    if (text.isEmpty() || text.size() > 12)
+        return -1;
+    qint64 n = 0;
+    for (QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return -1;
+        n = n * 10 + (ch.unicode() - '0');
+    }
+    return n > limit ? -1 : n;
+}
+
+class XlsxBook {
+public:
+    XlsxBook(const QString& file, QByteArray bytes) : m_zip(file, std::move(bytes)), m_cells(file)
+    {
+        // The sheets in workbook order and the parts that hold them.
+        QList<QPair<QString, QString>> sheets; // name, relationship id
+        {
+            QXmlStreamReader x(m_zip.part(QStringLiteral("xl/workbook.xml")));
+            while (!x.atEnd())
+                if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("sheet")) {
+                    QString relId;
+                    for (const QXmlStreamAttribute& a : x.attributes())
+                        if (a.name() == QLatin1String("id"))
+                            relId = a.value().toString();
+                    sheets.append({x.attributes().value(QLatin1String("name")).toString(), relId});
+                }
+            if (x.hasError())
+                m_zip.fail(x.errorString());
+        }
+        if (sheets.isEmpty())
+            m_zip.fail(QStringLiteral("the workbook lists no sheet"));
+        QHash<QString, QString> targets;
+        {
+            QXmlStreamReader x(m_zip.part(QStringLiteral("xl/_rels/workbook.xml.rels")));
+            while (!x.atEnd())
+                if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship"))
+                    targets.insert(x.attributes().value(QLatin1String("Id")).toString(),
+                                   resolveTarget(x.attributes().value(QLatin1String("Target")).toString()));
+            if (x.hasError())
+                m_zip.fail(x.errorString());
+        }
+        for (const auto& [name, relId] : sheets) {
+            const QString target = targets.value(relId);
+            if (target.isEmpty())
+                m_zip.fail(QStringLiteral("the part of the sheet %1 is not named").arg(name));
+            m_names << name;
+            m_targets << target;
+        }
+    }
+
+    const QStringList& names() const { return m_names; }
+
+    // The sheet at index. A part that later sheets name too is kept for
+    // them, not read again; the last of them takes it over.
+    SheetData read(int index)
+    {
+        const QString target = m_targets.value(index);
+        bool later = false;
+        for (qsizetype j = index + 1; j < m_targets.size(); ++j)
+            later = later || m_targets[j].compare(target, Qt::CaseInsensitive) == 0;
+        const QString key = target.toLower();
+        SheetData out;
+        if (auto it = m_read.find(key); it != m_read.end()) {
+            // A copy shares the rows read once.
+            if (later) {
+                out = it->second.sheet;
+            } else {
+                out = std::move(it->second.sheet);
+                m_read.erase(it);
+            }
+        } else if (later) {
+            out = m_read.emplace(key, readPart(target)).first->second.sheet;
+        } else {
+            out = readPart(target).sheet;
+        }
+        out.name = m_names.value(index);
+        return out;
+    }
+
+private:
+    struct Read {
+        SheetData sheet;
+        qint64 cellCount = 0;
+    };
+
+    const QStringList& shared()
+    {
+        if (m_shared)
+            return *m_shared;
+        m_shared.emplace();
+        if (m_zip.has(QStringLiteral("xl/sharedStrings.xml"))) {
+            QXmlStreamReader x(m_zip.part(QStringLiteral("xl/sharedStrings.xml")));
+            while (!x.atEnd())
+                if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si")) {
+                    if (m_shared->size() >= kSheetMaxCells)
+                        tooManyCells(m_zip.file());
+                    *m_shared << runText(x);
+                }
+            if (x.hasError())
+                m_zip.fail(x.errorString());
+        }
+        return *m_shared;
+    }
+
+    // The style indices (cellXfs order) whose number format is a date.
+    const std::vector<bool>& dates()
+    {
+        if (m_dates)
+            return *m_dates;
+        m_dates.emplace();
+        if (!m_zip.has(QStringLiteral("xl/styles.xml")))
+            return *m_dates;
+        QXmlStreamReader x(m_zip.part(QStringLiteral("xl/styles.xml")));
+        QHash<int, bool> custom;
+        bool inXfs = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement()) {
+                if (x.name() == QLatin1String("numFmt"))
+                    custom.insert(x.attributes().value(QLatin1String("numFmtId")).toInt(),
+                                  xlsx::CustomDateFormat(x.attributes().value(QLatin1String("formatCode")).toString()));
+                else if (x.name() == QLatin1String("cellXfs"))
+                    inXfs = true;
+                else if (inXfs && x.name() == QLatin1String("xf")) {
+                    const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
+                    m_dates->push_back(custom.contains(id) ? custom.value(id) : xlsx::BuiltinDateFormat(id));
+                }
+            } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) {
+                inXfs = false;
+            }
+        }
+        if (x.hasError())
+            m_zip.fail(x.errorString());
+        return *m_dates;
+    }
+
+    Read readPart(const QString& target)
+    {
+        const QStringList& strings = shared();
+        const std::vector<bool>& dateStyles = dates();
+        Read out;
+        QXmlStreamReader x(m_zip.part(target));
+        std::optional<SourceRow> row;
+        int lastRow = 0, lastColumn = -1;
+        bool ordered = true;
+        auto endRow = [&] {
+            if (row && row->width() > 0)
+                out.sheet.rows.push_back(std::move(*row));
+            row.reset();
+        };
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement())
+                continue;
+            if (x.name() == QLatin1String("row")) {
+                endRow();
+                const QStringView r = x.attributes().value(QLatin1String("r"));
+                const qint64 number = r.isEmpty() ? lastRow + 1 : plainNumber(r, kSheetMaxRows);
+                if (number < 1 || number > kSheetMaxRows)
+                    m_zip.fail(QStringLiteral("the row number %1 is not one a sheet may have").arg(r.isEmpty() ? QString::number(lastRow + 1) : r.toString()));
+                ordered = ordered && number > lastRow;
+                lastRow = int(number);
+                lastColumn = -1;
+                row.emplace();
+                row->number = lastRow;
+            } else if (x.name() == QLatin1String("c") && row) {
+                const QString type = x.attributes().value(QLatin1String("t")).toString();
+                const int style = x.attributes().value(QLatin1String("s")).toInt();
+                const QStringView ref = x.attributes().value(QLatin1String("r"));
+                int col = lastColumn + 1;
+                if (!ref.isEmpty()) {
+                    col = xlsx::ColumnOf(ref);
+                    if (col < 0)
+                        col = lastColumn + 1;
+                }
+                if (col >= kSheetMaxColumns)
+                    m_zip.fail(QStringLiteral("the cell %1 of row %2 lies beyond the last column a sheet may have")
+                                   .arg(ref.isEmpty() ? QString::number(col + 1) : ref.toString())
+                                   .arg(lastRow));
+                lastColumn = col;
+                QString value;
+                while (!x.atEnd()) {
+                    x.readNext();
+                    if (x.isEndElement() && x.name() == QLatin1String("c"))
+                        break;
+                    if (!x.isStartElement())
+                        continue;
+                    if (x.name() == QLatin1String("v"))
+                        value = x.readElementText();
+                    else if (x.name() == QLatin1String("is"))
+                        value = runText(x);
+                }
+                QString text;
+                if (type == QLatin1String("s")) {
+                    // An index that is no whole number inside the table is a
+                    // damaged file, never the first string.
+                    const qint64 i = plainNumber(value, qint64(strings.size()) - 1);
+                    if (i < 0)
+                        m_zip.fail(QStringLiteral("the cell %1 names a shared string %2 the workbook does not hold")
+                                       .arg(ref.toString(), value.left(20)));
+                    text = strings[qsizetype(i)];
+                } else if (type == QLatin1String("n") || type.isEmpty()) {
+                    bool ok = false;
+                    const double d = value.toDouble(&ok);
+                    const bool date = style >= 0 && size_t(style) < dateStyles.size() && dateStyles[size_t(style)];
+                    text = !ok ? value : date ? SerialDateText(d) : SheetNumberText(d);
+                } else if (type == QLatin1String("b")) {
+                    text = value == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+                } else { // str, inlineStr, d (ISO date), e
+                    text = value;
+                }
+                if (!text.isEmpty()) {
+                    m_cells.add();
+                    ++out.cellCount;
+                    row->set(col, text);
+                }
+            }
+        }
+        if (x.hasError())
+            m_zip.fail(x.errorString());
+        endRow();
+        if (!ordered) {
+            // Rows named out of order: in order, a row named twice as one.
+            std::stable_sort(out.sheet.rows.begin(), out.sheet.rows.end(),
+                             [](const SourceRow& a, const SourceRow& b) { return a.number < b.number; });
+            QList<SourceRow> merged;
+            for (SourceRow& r : out.sheet.rows) {
+                if (!merged.empty() && merged.back().number == r.number) {
+                    for (int c = 0; c < r.width(); ++c)
+                        if (const QString v = r.value(c); !v.isEmpty())
+                            merged.back().set(c, v);
+                } else {
+                    merged.push_back(std::move(r));
+                }
+            }
+            out.sheet.rows = std::move(merged);
+        }
+        finish(out.sheet);
+        return out;
+    }
+
+    Package m_zip;
+    CellCount m_cells;
+    QStringList m_names, m_targets;
+    std::optional<QStringList> m_shared;
+    std::optional<std::vector<bool>> m_dates;
+    std::map<QString, Read> m_read; // by part
+};
+
+// ---- either kind ---------------------------------------------------------------
+
+class Book {
+public:
+    explicit Book(const QString& FileName)
+    {
+        QFile f(FileName);
+        if (!f.open(QIODevice::ReadOnly))
+            throw SheetError(QStringLiteral("%1 cannot be opened: %2").arg(FileName, f.errorString()));
+        const QByteArray head = f.peek(4);
+        if (head.startsWith("PK\x03\x04")) {
+            m_xlsx = std::make_unique<XlsxBook>(FileName, f.readAll());
+            return;
+        }
+        f.close();
+        if (FileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+            throw SheetError(QStringLiteral("%1 cannot be read: not a zip package").arg(FileName));
+        m_xls = std::make_unique<XlsBook>(FileName);
+    }
+    const QStringList& names() const { return m_xlsx ? m_xlsx->names() : m_xls->names(); }
+    SheetData read(int index)
+    {
+        if (index < 0 || index >= names().size())
+            throw SheetError(QStringLiteral("The workbook has no sheet %1").arg(index + 1));
+        return m_xlsx ? m_xlsx->read(index) : m_xls->read(index);
+    }
+
+private:
+    std::unique_ptr<XlsxBook> m_xlsx;
+    std::unique_ptr<XlsBook> m_xls;
+};
+
+} // namespace
+
+namespace xlsx {
+
+int ColumnOf(QStringView ref)
+{
+    int col = 0, letters = 0;
+    for (QChar ch : ref) {
+        const char c = ch.toUpper().toLatin1();
+        if (c < 'A' || c > 'Z')
+            break;
+        // Past three letters it is beyond any sheet; stop counting there.
+        if (++letters > 3)
+            return kSheetMaxColumns;
+        col = col * 26 + (c - 'A' + 1);
+    }
+    return letters ? col - 1 : -1;
+}
+
+bool BuiltinDateFormat(int id)
 {
     return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
 }
 
-// A custom number format shows a date when it has date or time letters
-// outside quoted text and [colour] brackets.
-bool customDateFormat(const QString& code)
+bool CustomDateFormat(const QString& code)
 {
+    // Date or time letters outside quoted text and [colour] brackets.
     bool quoted = false, bracket = false;
     for (QChar ch : code) {
         if (ch == QLatin1Char('"'))
@@ -250,195 +639,19 @@ bool customDateFormat(const QString& code)
     return false;
 }
 
-// The style indices (cellXfs order) whose number format is a date.
-std::vector<bool> dateStyles(const Package& zip)
-{
-    std::vector<bool> out;
-    if (!zip.has(QStringLiteral("xl/styles.xml")))
-        return out;
-    QXmlStreamReader x(zip.part(QStringLiteral("xl/styles.xml")));
-    QHash<int, bool> custom;
-    bool inXfs = false;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement()) {
-            if (x.name() == QLatin1String("numFmt"))
-                custom.insert(x.attributes().value(QLatin1String("numFmtId")).toInt(),
-                              customDateFormat(x.attributes().value(QLatin1String("formatCode")).toString()));
-            else if (x.name() == QLatin1String("cellXfs"))
-                inXfs = true;
-            else if (inXfs && x.name() == QLatin1String("xf")) {
-                const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
-                out.push_back(custom.contains(id) ? custom.value(id) : builtinDateFormat(id));
-            }
-        } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) {
-            inXfs = false;
-        }
-    }
-    if (x.hasError())
-        zip.fail(x.errorString());
-    return out;
-}
+} // namespace xlsx
 
-} // namespace
+QStringList SheetNames(const QString& FileName) { return Book(FileName).names(); }
 
-QString SerialDateText(double serial)
-{
-    // Before the base day the whole days count back and the fraction is
-    // still the time of day.
-    const double days = std::trunc(serial);
-    const qint64 ms = qint64(std::llround(std::fabs(serial - days) * 86400000.0));
-    const QDateTime t = QDateTime(QDate(1899, 12, 30).addDays(qint64(days)), QTime(0, 0), Qt::UTC).addMSecs(ms);
-    if (t.time() == QTime(0, 0))
-        return t.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return t.toString(t.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
+SheetData ReadSheet(const QString& FileName, int Index) { return Book(FileName).read(Index); }
 
-namespace {
-
-SheetData readXlsxSheet(const Package& zip, const QString& target, const QStringList& shared,
-                        const std::vector<bool>& dates)
-{
-    SheetData out;
-    QXmlStreamReader x(zip.part(target));
-    int rowIndex = -1;
-    QStringList* row = nullptr;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (!x.isStartElement())
-            continue;
-        if (x.name() == QLatin1String("row")) {
-            const int r = x.attributes().value(QLatin1String("r")).toInt();
-            rowIndex = r > 0 ? r - 1 : rowIndex + 1;
-            while (int(out.rows.size()) <= rowIndex)
-                out.rows.emplace_back();
-            row = &out.rows[size_t(rowIndex)];
-        } else if (x.name() == QLatin1String("c") && row) {
-            const QString type = x.attributes().value(QLatin1String("t")).toString();
-            const int style = x.attributes().value(QLatin1String("s")).toInt();
-            int col = columnOf(x.attributes().value(QLatin1String("r")));
-            if (col < 0)
-                col = int(row->size());
-            QString value;
-            while (!x.atEnd()) {
-                x.readNext();
-                if (x.isEndElement() && x.name() == QLatin1String("c"))
-                    break;
-                if (!x.isStartElement())
-                    continue;
-                if (x.name() == QLatin1String("v"))
-                    value = x.readElementText();
-                else if (x.name() == QLatin1String("is"))
-                    value = runText(x);
-            }
-            QString text;
-            if (type == QLatin1String("s")) {
-                const int i = value.toInt();
-                text = i >= 0 && i < shared.size() ? shared[i] : QString();
-            } else if (type == QLatin1String("n") || type.isEmpty()) {
-                bool ok = false;
-                const double d = value.toDouble(&ok);
-                const bool date = style >= 0 && size_t(style) < dates.size() && dates[size_t(style)];
-                text = !ok ? value : date ? SerialDateText(d) : SheetNumberText(d);
-            } else if (type == QLatin1String("b")) {
-                text = value == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
-            } else { // str, inlineStr, d (ISO date), e
-                text = value;
-            }
-            while (row->size() <= col)
-                row->append(QString());
-            (*row)[col] = text;
-        }
-    }
-    if (x.hasError())
-        zip.fail(x.errorString());
-    // Every row as wide as the widest.
-    qsizetype width = 0;
-    for (const QStringList& r : out.rows)
-        width = std::max(width, r.size());
-    for (QStringList& r : out.rows)
-        while (r.size() < width)
-            r.append(QString());
-    return out;
-}
-
-std::vector<SheetData> readXlsx(const QString& file, QByteArray bytes, bool firstOnly)
-{
-    Package zip(file, std::move(bytes));
-    // The sheets in workbook order and the parts that hold them.
-    QList<QPair<QString, QString>> sheets; // name, relationship id
-    {
-        QXmlStreamReader x(zip.part(QStringLiteral("xl/workbook.xml")));
-        while (!x.atEnd())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("sheet")) {
-                QString relId;
-                for (const QXmlStreamAttribute& a : x.attributes())
-                    if (a.name() == QLatin1String("id"))
-                        relId = a.value().toString();
-                sheets.append({x.attributes().value(QLatin1String("name")).toString(), relId});
-            }
-        if (x.hasError())
-            zip.fail(x.errorString());
-    }
-    if (sheets.isEmpty())
-        zip.fail(QStringLiteral("the workbook lists no sheet"));
-    QHash<QString, QString> targets;
-    {
-        QXmlStreamReader x(zip.part(QStringLiteral("xl/_rels/workbook.xml.rels")));
-        while (!x.atEnd())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship"))
-                targets.insert(x.attributes().value(QLatin1String("Id")).toString(),
-                               resolveTarget(x.attributes().value(QLatin1String("Target")).toString()));
-        if (x.hasError())
-            zip.fail(x.errorString());
-    }
-    QStringList shared;
-    if (zip.has(QStringLiteral("xl/sharedStrings.xml"))) {
-        QXmlStreamReader x(zip.part(QStringLiteral("xl/sharedStrings.xml")));
-        while (!x.atEnd())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
-                shared << runText(x);
-        if (x.hasError())
-            zip.fail(x.errorString());
-    }
-    const std::vector<bool> dates = dateStyles(zip);
-    std::vector<SheetData> all;
-    for (const auto& [name, relId] : sheets) {
-        const QString target = targets.value(relId);
-        if (target.isEmpty())
-            zip.fail(QStringLiteral("the part of the sheet %1 is not named").arg(name));
-        all.push_back(readXlsxSheet(zip, target, shared, dates));
-        all.back().name = name;
-        if (firstOnly)
-            break;
-    }
-    return all;
-}
-
-} // namespace
-
-namespace {
-std::vector<SheetData> readSheets(const QString& FileName, bool firstOnly)
-{
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw SheetError(QStringLiteral("%1 cannot be opened: %2").arg(FileName, f.errorString()));
-    QByteArray bytes = f.readAll();
-    f.close();
-    if (bytes.startsWith("PK\x03\x04"))
-        return readXlsx(FileName, std::move(bytes), firstOnly);
-    if (FileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        throw SheetError(QStringLiteral("%1 cannot be read: not a zip package").arg(FileName));
-    return readXls(FileName, firstOnly);
-}
-} // namespace
-
-SheetData ReadFirstSheet(const QString& FileName)
-{
-    return readSheets(FileName, true).front();
-}
+SheetData ReadFirstSheet(const QString& FileName) { return ReadSheet(FileName, 0); }
 
 std::vector<SheetData> ReadSheets(const QString& FileName)
 {
-    return readSheets(FileName, false);
+    Book book(FileName);
+    std::vector<SheetData> all;
+    for (int i = 0; i < book.names().size(); ++i)
+        all.push_back(book.read(i));
+    return all;
 }

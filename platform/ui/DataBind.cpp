@@ -76,8 +76,9 @@ void DataLink::refresh()
     } else if (auto* b = qobject_cast<QCheckBox*>(m_control)) {
         b->setChecked(has && !v.isNull() && v.toString() == m_checked.toString());
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(m_control)) {
-        if (has && !v.isNull())
-            d->setDateTime(f->asDateTime());
+        // No date shows as an empty box (the edit's lowest value stands for
+        // it), never as a date the field does not hold.
+        d->setDateTime(has && !v.isNull() ? f->asDateTime() : d->minimumDateTime());
     } else if (auto* s = qobject_cast<QDoubleSpinBox*>(m_control)) {
         s->setValue(has ? f->asFloat() : 0.0);
     }
@@ -132,7 +133,13 @@ DataLink* DataLink::bind(QCheckBox* check, DataSet& ds, const QString& field, co
 DataLink* DataLink::bind(QDateTimeEdit* edit, DataSet& ds, const QString& field)
 {
     auto* l = new DataLink(edit, ds, field);
-    connect(edit, &QDateTimeEdit::dateTimeChanged, l, [l](const QDateTime& t) { l->write(t); });
+    // A null date shows as an empty box: the edit's lowest value, shown as
+    // its special text, stands for it.
+    if (edit->specialValueText().isEmpty())
+        edit->setSpecialValueText(QStringLiteral(" "));
+    connect(edit, &QDateTimeEdit::dateTimeChanged, l, [l, edit](const QDateTime& t) {
+        l->write(t == edit->minimumDateTime() ? QVariant() : QVariant(t));
+    });
     l->refresh();
     return l;
 }

@@ -1,6 +1,8 @@
 #include "platform/ui/Guard.h"
+#include "platform/ui/GuardedApplication.h"
 #include "platform/db/DbError.h"
 #include <QDebug>
+#include <QThread>
 
 namespace {
 AppExceptionHandler g_handler;
@@ -10,6 +12,12 @@ void SetAppExceptionHandler(AppExceptionHandler h) { g_handler = std::move(h); }
 
 void HandleAppException(std::exception_ptr e)
 {
+    // The handler reconnects the user-interface thread's session and shows
+    // its message there.
+    if (QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(app, [e] { HandleAppException(e); }, Qt::QueuedConnection);
+        return;
+    }
     if (g_handler) {
         try {
             g_handler(e);
@@ -40,4 +48,46 @@ void RethrowIfSessionLost(const std::exception& e)
 {
     if (auto* db = dynamic_cast<const DbError*>(&e); db && db->connectionLost())
         throw;
+}
+
+bool PassOnSessionLoss()
+{
+    const std::exception_ptr e = std::current_exception();
+    if (!e)
+        return false;
+    try {
+        std::rethrow_exception(e);
+    } catch (const DbError& db) {
+        if (!db.connectionLost())
+            return false;
+    } catch (...) {
+        return false;
+    }
+    HandleAppException(e);
+    return true;
+}
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleAppException(std::current_exception());
+        return false;
+    }
+}
+
+int GuardedApplication::run(const std::function<bool()>& ended)
+{
+    for (;;) {
+        try {
+            return exec();
+        } catch (...) {
+            HandleAppException(std::current_exception());
+        }
+        if (ended && ended())
+            return 0;
+    }
 }

@@ -12,7 +12,13 @@ void Guarded(const std::function<void()>& fn);
 // when it is a lost session (SQLSTATE class 08, 57P0x). No window or routine
 // keeps that to itself; it must reach the application's reconnect.
 void RethrowIfSessionLost(const std::exception& e);
+// The same where nothing may be thrown (a callback Qt makes): a lost session
+// goes straight to the application-wide handler; true when it went there,
+// and the caller then says nothing of its own.
+bool PassOnSessionLoss();
 
 using AppExceptionHandler = std::function<void(std::exception_ptr)>;
 void SetAppExceptionHandler(AppExceptionHandler h);
+// Runs the handler on the user-interface thread: called from another
+// thread, it is queued there.
 void HandleAppException(std::exception_ptr e);

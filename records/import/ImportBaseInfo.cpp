@@ -251,7 +251,7 @@ void TfrmImportBaseInfo::cmbOrignTableChange()
         return;
     SourceTable head;
     try {
-        head = m_source->read(cmbOrignTable->currentText(), false);
+        head = m_source->read(cmbOrignTable->currentIndex(), false);
     } catch (const SourceError& e) {
         ShowErrorMsg(e.message());
         return;
@@ -325,7 +325,7 @@ void TfrmImportBaseInfo::btnImportClick()
     memImportResult->appendPlainText(tx("------------检查数据完毕！--------------", "------------Data checked!--------------"));
     SourceTable all;
     try {
-        all = m_source->read(cmbOrignTable->currentText(), true);
+        all = m_source->read(cmbOrignTable->currentIndex(), true);
     } catch (const SourceError& e) {
         memImportResult->appendPlainText(tx("导入失败！原因：", "Import failed! Reason:") + e.message());
         ShowErrorMsg(e.message());

@@ -2,6 +2,7 @@
 #include "core/Numbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Quote.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Text.h"
 #include <QDateTime>
 #include <QHash>
@@ -246,42 +247,53 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                 sourceOf.insert(field.toLower(), i);
         }
         const int nameAt = sourceOf.value(QString::fromLatin1(target.nameField).toLower(), -1);
-        auto cell = [&](const QStringList& row, int at) { return at >= 0 && at < row.size() ? row[at] : QString(); };
+        auto cell = [](const SourceRow& row, int at) { return at >= 0 ? row.value(at) : QString(); };
 
-        // Reference translation: every mapped name to its number, creating
-        // missing categories and departments once per distinct name.
+        // Reference translation: every mapped name to its number. A missing
+        // category or department is created with the first row naming it,
+        // inside that row's savepoint: a row refused leaves none behind.
         struct Translated {
+            Reference ref;
             QString numberField;
             int at;
             QHash<QString, QString> numbers;
+            std::optional<KeyCounter> keys;
         };
-        QList<Translated> translations;
+        std::vector<Translated> translations;
         for (const Reference& r : refs) {
             const int at = sourceOf.value(QString::fromLatin1(r.nameField).toLower(), -1);
             if (at < 0)
                 continue;
-            Translated tr{QString::fromLatin1(r.numberField), at, {}};
+            Translated tr{r, QString::fromLatin1(r.numberField), at, {}, std::nullopt};
             DbResult q = conn.select(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                                          .arg(CheckIdent(r.numberField), CheckIdent(r.nameField), CheckIdent(r.table)));
             while (q.next())
                 if (!tr.numbers.contains(nameKey(q.value(1).toString())))
                     tr.numbers.insert(nameKey(q.value(1).toString()), q.value(0).toString());
-            std::optional<KeyCounter> keys;
-            for (const QStringList& row : source.rows) {
-                const QString name = cell(row, at).trimmed();
-                if (name.isEmpty() || tr.numbers.contains(nameKey(name)) || !r.create)
-                    continue;
-                if (!keys)
-                    keys.emplace(conn, QString::fromLatin1(r.table), QString::fromLatin1(r.numberField), 4);
-                const QString key = keys->next();
-                conn.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, ParentNo, AutoCode) VALUES (?, ?, ?, '0', ?)")
-                              .arg(CheckIdent(r.table), CheckIdent(r.numberField), CheckIdent(r.codeField),
-                                   CheckIdent(r.nameField)),
-                          {key, key, name, key});
-                tr.numbers.insert(nameKey(name), key);
-            }
-            translations << tr;
+            translations.push_back(std::move(tr));
         }
+
+        // Which unique index of the table guards which column: a refused row
+        // names the column it repeats.
+        QHash<QString, QString> guarded; // index -> column, both lower case
+        {
+            DbResult q = conn.select(QStringLiteral(
+                                         "SELECT c.relname, a.attname FROM pg_index i "
+                                         "JOIN pg_class c ON c.oid = i.indexrelid "
+                                         "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
+                                         "WHERE i.indrelid = CAST(? AS regclass) AND i.indisunique AND i.indnatts = 1"),
+                                     {table});
+            while (q.next())
+                guarded.insert(q.value(0).toString().toLower(), q.value(1).toString().toLower());
+        }
+        auto why = [&](const DbError& e) {
+            const QString column = e.uniqueViolation() ? guarded.value(e.constraint().toLower()) : QString();
+            if (!column.isEmpty() && column == QString::fromLatin1(target.codeField).toLower())
+                return tx("编号已存在", "the code exists already");
+            if (column == QLatin1String("barcode"))
+                return tx("条形码已存在", "the barcode exists already");
+            return e.message();
+        };
 
         // The statement: mapped columns of the table, the reference numbers,
         // the generated columns, the key last.
@@ -320,8 +332,8 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
         const QList<TargetColumn> captions = TargetColumns(conn, target);
 
         out.lines << tx("--------------系统开始导入数据------------", "--------------Import begins------------");
-        for (const QStringList& row : source.rows) {
-            if (std::all_of(row.cbegin(), row.cend(), [](const QString& c) { return c.trimmed().isEmpty(); })) {
+        for (const SourceRow& row : source.rows) {
+            if (row.isBlank()) {
                 if (step)
                     step();
                 continue; // a blank line of the sheet is no record
@@ -353,18 +365,35 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                     step();
                 continue;
             }
-            for (const Translated& t : translations) {
-                const QString number = t.numbers.value(nameKey(cell(row, t.at)));
-                values << (number.isEmpty() ? QVariant() : QVariant(number));
-            }
-            if (downLog)
-                values << *downLog + 1;
-            const QString key = keys.next();
-            if (isCategory(target))
-                values << QStringLiteral("0") << key;
-            values << key;
+            // What this row creates besides its record, to forget again when
+            // it is refused: the names it added and the keys it took.
+            std::vector<std::pair<Translated*, QString>> created;
+            bool keyTaken = false;
             try {
-                Transaction one(conn); // a failing row is rolled back alone
+                Transaction one(conn); // a failing row is rolled back alone, with all it created
+                for (Translated& t : translations) {
+                    const QString given = cell(row, t.at).trimmed();
+                    QString number = t.numbers.value(nameKey(given));
+                    if (number.isEmpty() && !given.isEmpty() && t.ref.create) {
+                        if (!t.keys)
+                            t.keys.emplace(conn, QString::fromLatin1(t.ref.table), QString::fromLatin1(t.ref.numberField), 4);
+                        number = t.keys->next();
+                        created.push_back({&t, given});
+                        conn.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, ParentNo, AutoCode) VALUES (?, ?, ?, '0', ?)")
+                                      .arg(CheckIdent(t.ref.table), CheckIdent(t.ref.numberField),
+                                           CheckIdent(t.ref.codeField), CheckIdent(t.ref.nameField)),
+                                  {number, number, given, number});
+                        t.numbers.insert(nameKey(given), number);
+                    }
+                    values << (number.isEmpty() ? QVariant() : QVariant(number));
+                }
+                if (downLog)
+                    values << *downLog + 1;
+                const QString key = keys.next();
+                keyTaken = true;
+                if (isCategory(target))
+                    values << QStringLiteral("0") << key;
+                values << key;
                 conn.exec(insert, values);
                 one.commit();
                 ++out.imported;
@@ -372,8 +401,14 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                     ++*downLog;
                 out.lines << tx("【", "[") + name + tx("】导入成功！", "] has imported succeed !");
             } catch (const DbError& e) {
-                keys.giveBack();
-                failed(e.uniqueViolation() ? tx("编号已存在", "the code exists already") : e.message());
+                RethrowIfSessionLost(e);
+                if (keyTaken)
+                    keys.giveBack();
+                for (auto it = created.rbegin(); it != created.rend(); ++it) {
+                    it->first->keys->giveBack();
+                    it->first->numbers.remove(nameKey(it->second));
+                }
+                failed(why(e));
             }
             if (step)
                 step();
@@ -392,6 +427,8 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
         out.imported = 0;
         out.lines << tx("导入失败！原因：", "Import failed! Reason:") + e.message();
         out.lines << tx("没有导入任何数据。", "Nothing was imported.");
+        // The outcome is still told; a lost session also reaches the reconnect.
+        PassOnSessionLoss();
     }
     out.lines << tx("成功 %1 条，失败 %2 条", "%1 succeeded, %2 failed").arg(out.imported).arg(out.failed);
     return out;

@@ -56,9 +56,11 @@ struct ImportOutcome {
     bool rolledBack = false; // an error outside the rows: nothing was stored
 };
 
-// Imports every row of source into the target in one transaction on conn;
-// step runs after each row. Never throws for the source's or the server's
-// errors: they are in the outcome.
+// Imports every row of source into the target in one transaction on conn,
+// each row in a savepoint of its own with the categories and departments it
+// creates, so a refused row leaves nothing behind; step runs after each row.
+// Never throws for the source's or the server's errors: they are in the
+// outcome (a lost session also goes to the application's reconnect).
 ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const ImportMapping& mapping,
                          const SourceTable& source, const std::function<void()>& step = {});
 

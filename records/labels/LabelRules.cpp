@@ -8,6 +8,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 QString CheckLabelNum(const QString& text, int& num)
 {
@@ -105,8 +107,30 @@ bool CentsOf(const QString& numeric, qint64& cents)
     return true;
 }
 
+QString CheckLabelList(const QList<LabelEntry>& entries)
+{
+    // A line break would put the files' lines out of step; a character the
+    // code page lacks would become a '?'.
+    static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}\\x{0085}\\v\\f]"));
+    for (const LabelEntry& e : entries) {
+        if (e.Num <= 0)
+            continue;
+        for (const QString* text : {&e.GoodsCode, &e.GoodsName, &e.BarCode}) {
+            QByteArray encoded;
+            if (text->contains(lineBreak) || !EncodeCodePage(*text, SystemCodePage(), encoded))
+                return tx("商品%1（%2）的编号、名称或条码含有换行或标签程序不能接受的字符，不能导出！",
+                          "The code, name or barcode of the goods %1 (%2) holds a line break or a character the label "
+                          "program cannot accept, and cannot be exported!")
+                    .arg(e.GoodsCode.simplified(), e.GoodsName.simplified());
+        }
+    }
+    return {};
+}
+
 QString WriteLabelFiles(const QString& Folder, const QList<LabelEntry>& entries, int& written)
 {
+    if (const QString refusal = CheckLabelList(entries); !refusal.isEmpty())
+        return refusal;
     QStringList style, price, barcode;
     for (const LabelEntry& e : entries)
         for (int n = 0; n < e.Num; ++n) {
@@ -114,14 +138,23 @@ QString WriteLabelFiles(const QString& Folder, const QList<LabelEntry>& entries,
             price << ShortestDecimal(e.SRefPrice);
             barcode << e.BarCode;
         }
+    // All three written aside first, then put in place together: a failure
+    // leaves the older files as they were, never one new beside two old.
     const QDir dir(Folder);
     const QList<QPair<QString, QStringList>> files = {
         {QStringLiteral("Style.txt"), style}, {QStringLiteral("Price.txt"), price}, {QStringLiteral("BarCode.txt"), barcode}};
+    std::vector<std::unique_ptr<QSaveFile>> out;
     for (const auto& [name, lines] : files) {
-        const QString error = SaveBytes(dir.filePath(name), ToSystemCodePage(CrLfFile(lines)));
-        if (!error.isEmpty())
-            return error;
+        auto f = std::make_unique<QSaveFile>(dir.filePath(name));
+        QByteArray bytes;
+        EncodeCodePage(CrLfFile(lines), SystemCodePage(), bytes);
+        if (!f->open(QIODevice::WriteOnly) || f->write(bytes) != bytes.size())
+            return f->errorString();
+        out.push_back(std::move(f));
     }
+    for (auto& f : out)
+        if (!f->commit())
+            return f->errorString();
     written = int(style.size());
     return {};
 }

@@ -21,8 +21,13 @@ QString CheckLabelNum(const QString& text, int& num);
 // goods code, stably sorted by barcode; the entries keep their order.
 QList<LabelEntry> LabelPrintRows(const QList<LabelEntry>& entries);
 
+// Checks every entry before a byte is written: a goods code, name or barcode
+// with a line break or a character the system code page cannot hold is
+// refused, naming the goods; empty when all may go.
+QString CheckLabelList(const QList<LabelEntry>& entries);
 // The three files of "导出打印" in Folder (Style.txt, Price.txt, BarCode.txt),
-// Num lines each, CR LF, system code page. Returns the error text, or empty.
+// Num lines each, CR LF, system code page; checked first, and all three
+// replaced together or none. Returns the refusal or error text, or empty.
 QString WriteLabelFiles(const QString& Folder, const QList<LabelEntry>& entries, int& written);
 
 // Decimal text of a numeric value: shortest form ("12.5", "0" for null).

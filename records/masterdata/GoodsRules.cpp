@@ -142,7 +142,7 @@ ImportResult ImportBarCodes(Connection& Conn, const SheetData& Sheet)
     ImportResult r;
     int code = -1, bar = -1, unit = -1;
     if (!Sheet.rows.empty()) {
-        const QStringList& titles = Sheet.rows.front();
+        const QStringList titles = Sheet.rows.front().texts();
         for (int i = 0; i < titles.size(); ++i) {
             const QString t = titles[i].trimmed();
             if (t.compare(QLatin1String("GoodsCode"), Qt::CaseInsensitive) == 0 && code < 0)
@@ -160,7 +160,7 @@ ImportResult ImportBarCodes(Connection& Conn, const SheetData& Sheet)
     Transaction t(Conn);
     LockGoodsTables(Conn);
     for (size_t i = 1; i < Sheet.rows.size(); ++i) {
-        const QStringList& row = Sheet.rows[i];
+        const SourceRow& row = Sheet.rows[i];
         const QString goodsCode = row.value(code).trimmed();
         const QString barCode = row.value(bar).trimmed();
         const QString unitText = row.value(unit).trimmed();

@@ -147,8 +147,8 @@ bool TfrmPDAPrint2::HandleRequest(const PdaRequest& r, bool Design)
         if (!Design)
             Log(tx("打印成功：", "Printed:") + r.number);
     } catch (const DbError& e) {
-        RethrowIfSessionLost(e);
         Log(OneLine(e));
+        RethrowIfSessionLost(e);
     } catch (const report::ReportError& e) {
         Log(e.message());
     }

@@ -1,5 +1,6 @@
 #include "records/mobile/PdaServer.h"
 
+#include "platform/ui/Guard.h"
 #include "platform/ui/Text.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
+#include <sys/socket.h>
 
 namespace {
 constexpr int kMaxLine = 64;
@@ -37,7 +40,9 @@ const PdaDocument* PdaDocumentAt(int index) { return index >= 0 && index < 3 ? &
 
 QString CheckPdaRequest(const QByteArray& line, PdaRequest& r)
 {
-    static const QRegularExpression number(QStringLiteral("^[A-Za-z0-9-]{1,30}$"));
+    // The whole rest of the line, to its last byte: a CR or LF inside is no
+    // part of a number.
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9-]{1,30}")));
     if (line.isEmpty() || !PdaDocumentOf(QLatin1Char(line.at(0))))
         return tx("单据类型无效：", "Unknown document type: ") + QString::fromLatin1(line.left(1).toPercentEncoding());
     const QString rest = QString::fromLatin1(line.mid(1));
@@ -58,7 +63,9 @@ public:
         m_server = new QTcpServer(this);
         if (!m_server->listen(QHostAddress(address), quint16(port)))
             return m_server->errorString();
-        connect(m_server, &QTcpServer::newConnection, this, [this] { accept(); });
+        // Nothing a peer sends may end the listener: what a callback lets
+        // through goes to the application's handler.
+        connect(m_server, &QTcpServer::newConnection, this, [this] { Guarded([this] { accept(); }); });
         return {};
     }
     void close()
@@ -72,11 +79,14 @@ public:
 private:
     void log(const QString& text)
     {
-        QMetaObject::invokeMethod(m_owner, [o = m_owner, text] { o->m_log(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_owner, [o = m_owner, text] { Guarded([&] { o->m_log(text); }); },
+                                  Qt::QueuedConnection);
     }
     void accept()
     {
         while (QTcpSocket* s = m_server->nextPendingConnection()) {
+            if (m_buffers.size() >= kMaxConnections)
+                sweep();
             if (m_buffers.size() >= kMaxConnections) {
                 log(tx("连接过多，已断开", "Too many connections, closed"));
                 s->abort();
@@ -86,11 +96,25 @@ private:
             m_buffers.insert(s, {});
             auto* idle = new QTimer(s);
             idle->setSingleShot(true);
-            connect(idle, &QTimer::timeout, s, [this, s] { refuse(s, tx("等待请求超时", "No request in time")); });
+            connect(idle, &QTimer::timeout, s,
+                    [this, s] { Guarded([&] { refuse(s, tx("等待请求超时", "No request in time")); }); });
             idle->start(kIdleMs);
-            connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s, false); });
-            connect(s, &QTcpSocket::disconnected, this, [this, s] { read(s, true); });
+            connect(s, &QTcpSocket::readyRead, this, [this, s] { Guarded([&] { read(s, false); }); });
+            // Closed or reset by the peer: the slot is free at once.
+            connect(s, &QTcpSocket::disconnected, this, [this, s] { Guarded([&] { read(s, true); }); });
+            connect(s, &QTcpSocket::errorOccurred, this, [this, s] { Guarded([&] { read(s, true); }); });
             read(s, false);
+        }
+    }
+    // Connections whose peer has gone while this thread was busy, before
+    // their close was seen: their slots are freed now.
+    void sweep()
+    {
+        for (QTcpSocket* s : m_buffers.keys()) {
+            char c;
+            const auto n = ::recv(int(s->socketDescriptor()), &c, 1, MSG_PEEK | MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                read(s, true);
         }
     }
     void read(QTcpSocket* s, bool closed)
@@ -104,6 +128,10 @@ private:
             return refuse(s, tx("请求过长", "Request too long"));
         if (end < 0 && !closed)
             return;
+        // One line and nothing after its CR LF.
+        if (end >= 0 && buf.size() > end + 2)
+            return refuse(s, tx("请求行之后还有数据：", "Data after the request line: ")
+                                 + QString::fromLatin1(buf.mid(end + 2, kMaxLine).toPercentEncoding()));
         const QByteArray line = end < 0 ? buf : buf.left(end);
         if (line.isEmpty())
             return drop(s);
@@ -122,7 +150,21 @@ private:
         while (!m_owner->m_stopping) {
             bool taken = false;
             QMetaObject::invokeMethod(
-                m_owner, [o = m_owner, &r, &taken] { taken = o->m_stopping || o->m_handle(r); },
+                m_owner,
+                [o = m_owner, &r, &taken] {
+                    // A request whose handling fails is done with; the error
+                    // goes to the application's handler (a lost session to
+                    // its reconnect) and never back through this call.
+                    bool failed = true;
+                    Guarded([&] {
+                        taken = o->m_stopping || o->m_handle(r);
+                        failed = false;
+                    });
+                    if (failed) {
+                        taken = true;
+                        Guarded([&] { o->m_log(tx("未打印：", "Not printed: ") + r.number); });
+                    }
+                },
                 Qt::BlockingQueuedConnection);
             if (taken)
                 return;

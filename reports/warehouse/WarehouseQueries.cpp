@@ -1,5 +1,6 @@
 #include "reports/warehouse/WarehouseQueries.h"
 #include "core/PubUtils.h"
+#include "core/reports/QueryRows.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"
@@ -47,7 +48,56 @@ QDateTime dateTimeOf(const QString& text)
 }
 
 
+// A total or detail over one kind of warehouse note; its cost columns
+// masked for an operator without the cost right.
+QueryWindowDef costed(QueryWindowDef d, std::vector<const char*> costColumns)
+{
+    d.costColumns = std::move(costColumns);
+    return d;
+}
+
+void registerNoteQueries()
+{
+    using namespace queryrows;
+    const ReportControlDef inStore{"suiEdtInStoreName", T::Edit, "c.StoreName", "调入仓库名称", "In-Warehouse", 21, 32};
+    const ReportControlDef outStore{"suiEdtOutStoreName", T::Edit, "d.StoreName", "调出仓库名称", "Out-Warehouse", 21,
+                                    31};
+    RegisterQueryWindow(costed(Total(MonthRow("TfrmQryCKMoveTotal", "调拨汇总表", "Warehouse Allocation Bill summary",
+                                              "SQLQryCKMoveTotal", 1, Footer("OrderNo", {"Quantity", "CKAmount", "Amount"}),
+                                              {inStore, outStore, OrderNo()}, "N122"),
+                                     "frmQryCKMoveDetail", "a.OrderNo", "OrderNo", {}),
+                               {"CKAmount"}));
+    RegisterQueryWindow(costed(Detail(MonthRow("TfrmQryCKMoveDetail", "调拨明细表", "Warehouse Allocation Bill list",
+                                               "SQLQryCKMoveDetail", 2, Footer("OrderNo", {"Quantity", "CKAmount", "Amount"}),
+                                               {OrderNo("a.OrderNo"), outStore, inStore}, "N123"),
+                                      "frmCKMove"),
+                               {"CKAmount", "CKPrice"}));
+    RegisterQueryWindow(costed(Total(MonthRow("TfrmQryCKOtherInOutTotal", "其他出入库汇总表",
+                                              "Other In-and-Out Bill summary", "SQLQryCKOtherInOutTotal", 1,
+                                              Footer("OrderNo", {"Quantity", "CKAmount"}), {Store("出入仓库"), OrderNo()},
+                                              "N126"),
+                                     "frmQryCKOtherInOutDetail", "a.OrderNo", "OrderNo", {}),
+                               {"CKAmount"}));
+    RegisterQueryWindow(costed(Detail(MonthRow("TfrmQryCKOtherInOutDetail", "其他出入库明细表",
+                                               "Other In-and-Out Bill list", "SQLQryCKOtherInOutDetail", 2,
+                                               Footer("OrderNo", {"Quantity", "CKAmount"}),
+                                               {OrderNo("a.OrderNo"), Store("出入仓库")}, "N127"),
+                                      "frmCKOtherInOut"),
+                               {"CKAmount", "CKPrice"}));
+    RegisterQueryWindow(costed(Total(MonthRow("TfrmQryCKLoseTotal", "仓库报损汇总表", "Abandon bill summary",
+                                              "SQLQryCKCloseTotal", 1, Footer("OrderNo", {"Quantity", "CkAmount"}),
+                                              {OrderNo(), Store("进货仓库名称")}, "N135"),
+                                     "frmQryCKLoseDetail", "a.OrderNo", "OrderNo", {}),
+                               {"CKAmount"}));
+    RegisterQueryWindow(costed(Detail(MonthRow("TfrmQryCKLoseDetail", "仓库报损明细表", "Abandon bill list",
+                                               "SQLQryCKCloseDetail", 2, Footer("OrderNo", {"Quantity", "CkAmount"}),
+                                               {OrderNo("a.OrderNo"), Store("进货仓库名称")}, "N136"),
+                                      "frmCKLose"),
+                               {"CKAmount", "CKPrice"}));
+}
+
 const bool registered = [] {
+    registerNoteQueries();
     RegisterQueryWindow({"TfrmQryAllOrderMsg", "frmQryAllOrderMsg", "单据汇总信息", "Bill report", "SQLQryAllOrderMsg", 2,
                          "OrderDate", "", {},
                          {{"dtBeginDate", T::Date, "OrderDate", "开始日期", "Begin date", 31},
@@ -108,6 +158,8 @@ QString LedgerDocumentForm(const QString& Type, const QString& OrderNo)
         {"拆分出库", "frmCKDepart"},        {"期初录入", "frmInitStoreGoods"},   {"Beginning stock", "frmInitStoreGoods"},
         {"生产加工退料", "frmReturnMaterial"}, {"生产加工验收入库", "frmSCInStoreOrder"},
         {"生产加工领料", "frmSCTakeMaterial"}, {"报损出库", "frmCKLose"},
+        {"Transfer in", "frmCKMove"},        {"Transfer out", "frmCKMove"},       {"Other receipt", "frmCKOtherInOut"},
+        {"Other issue", "frmCKOtherInOut"}, {"Loss", "frmCKLose"},
     };
     const QString type = Type.trimmed();
     if (type == QStringLiteral("盘亏出库") || type == QStringLiteral("盘盈入库"))

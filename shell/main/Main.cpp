@@ -7,6 +7,7 @@
 #include "core/Numbering.h"
 #include "core/PubUtils.h"
 #include "core/Rights.h"
+#include "core/RootFamily.h"
 #include "core/Splash.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/io/IniFile.h"
@@ -140,8 +141,11 @@ void TfrmMain::showMdiChild(QWidget* child)
     if (sub->isMinimized())
         sub->showNormal();
     sub->show();
-    if (frame && frame->isVisible())
+    if (frame && frame->isVisible()) {
+        // Placed where the area had room: never reaching out of sight.
+        FitMdiChild(frame);
         m_mdi->setActiveSubWindow(frame);
+    }
 }
 
 TfrmMain::~TfrmMain()
@@ -348,9 +352,12 @@ void TfrmMain::Timer1Timer()
                        ds.fieldByName(QStringLiteral("OAInfoId")).value()});
         }
     } catch (...) {
-        // silently; the poll stays off
+        // silently; the poll stays off. A lost session still reaches the
+        // reconnect.
         m_pollOff = true;
         Timer1->stop();
+        m_pollRunning = false;
+        PassOnSessionLoss();
     }
     m_pollRunning = false;
 }

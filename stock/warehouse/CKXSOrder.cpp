@@ -3,7 +3,6 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Text.h"
-#include <QGridLayout>
 #include <QLabel>
 
 HV_WINDOW(TfrmCKXSOrder, "frmCKXSOrder", WindowOpenMode::MdiChild, "frmCKXSOrder", "NCKSaleORder");
@@ -20,13 +19,10 @@ TfrmCKXSOrder::TfrmCKXSOrder(QWidget* parent)
              {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("SaleAmount"),
               QStringLiteral("TaxAmount"), QStringLiteral("Amount")},
              {QStringLiteral("Amount"), QStringLiteral("CKAmount")}});
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    const int row = head->rowCount();
-    int col = 0;
+    Header().endRow();
     auto label = [&](const char* name, const QString& caption) {
-        head->addWidget(new QLabel(caption, pnlMain), row, col++);
         auto* value = Named<QLabel>(pnlMain, name);
-        head->addWidget(value, row, col++);
+        Header().add(caption, value);
         return value;
     };
     lblClientDebt = label("lblClientDebt", tx("客户欠款：", "Client Debt:"));

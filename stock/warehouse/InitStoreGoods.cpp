@@ -1,9 +1,7 @@
 #include "stock/warehouse/InitStoreGoods.h"
-#include "core/Rights.h"
 #include "core/WindowCatalogue.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"
 
 HV_WINDOW(TfrmInitStoreGoods, "frmInitStoreGoods", WindowOpenMode::MdiChild, "frmInitStoreGoods", "NJBInitStore");
@@ -27,49 +25,13 @@ TfrmInitStoreGoods::TfrmInitStoreGoods(QWidget* parent)
     AddMemo();
     headerChecks = {{QStringLiteral("StoreNo"),
                      tx("仓库不能为空！ ", "Warehouse can not be empty! Please choose warehouse."), suidbStoreName}};
-    checkMove = StockMove{0, true};
-    unCheckMove = StockMove{1, false};
-    redMove = StockMove{0, true};
+    stockPostings = OpeningStockPostings();
     redMasterNegated = {kValue};
     redDetailNegated = {QStringLiteral("Quantity"), kValue};
+    costLines = true;
+    resultColumns = {kValue};
     emptyBillEn = QStringLiteral("No Data can be audited!");
     alreadyAuditedEn = QStringLiteral("The bill has been audited,it can not be audited again! ");
-    dtsDetail->afterOpen = [this](DataSet&) { dtsDetailAfterOpen(); };
-}
-
-void TfrmInitStoreGoods::dtsDetailAfterOpen()
-{
-    TfrmRootOrderBill::dtsDetailAfterOpen();
-    // The cost value is a result, never an input.
-    if (Field* value = dtsDetail->findField(kValue))
-        value->setOnChange(nullptr);
-    if (Field* cost = dtsDetail->findField(kCost))
-        cost->setOnChange([this](Field& f) { AmountFieldChange(f); });
-    SetCostPriceView(*dtsDetail, kCost, kValue);
-    m_costVisible = CheckModuleRight(QStringLiteral("CostPriceView"));
-}
-
-void TfrmInitStoreGoods::initDbGrid(DBGrid* Grid, const QString& DataNo)
-{
-    TfrmRootStockOrder::initDbGrid(Grid, DataNo);
-    // A masked value is neither revealed by editing nor overwritten.
-    if (Grid == dbgDetail && !m_costVisible) {
-        for (const QString& name : {kCost, kValue})
-            if (const int c = Grid->findColumn(name); c >= 0)
-                Grid->column(c).readOnly = true;
-        Grid->applyColumns();
-    }
-}
-
-void TfrmInitStoreGoods::AmountFieldChange(Field& field)
-{
-    if (field.name().compare(kCost, Qt::CaseInsensitive) != 0)
-        TfrmRootStockOrder::AmountFieldChange(field);
-    if (Field* value = dtsDetail->findField(kValue)) {
-        const double amount = dtsDetail->value(QStringLiteral("Quantity")).toDouble()
-                            * dtsDetail->value(kCost).toDouble();
-        value->setValue(RoundHalfAway(amount, 4));
-    }
 }
 
 void TfrmInitStoreGoods::SetOrderTotals()

@@ -13,17 +13,9 @@ public:
     QLineEdit* suidbDepartmentName;
     QLineEdit* suidbEmployeeName;
 
-    // The engine's arithmetic, then CKAmount := Quantity x CKPrice.
-    void AmountFieldChange(Field& field) override;
-    void initDbGrid(DBGrid* Grid, const QString& DataNo) override;
-
 protected:
     void ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
     void SetOrderTotals() override;
-
-private:
-    void dtsDetailAfterOpen();
-    bool m_costVisible = true;
 };
 
 class TfrmSelectCKInitStore : public TfrmRootSelectOrder {

@@ -1,4 +1,6 @@
 #include "stock/warehouse/RootStockOrder.h"
+#include "core/DataSetUtils.h"
+#include "core/Rights.h"
 #include "core/WindowCatalogue.h"
 #include "core/documents/OrderBillRules.h"
 #include "core/documents/RootSelectOrder.h"
@@ -9,16 +11,58 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QDateTimeEdit>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <memory>
 
-TfrmRootStockOrder::TfrmRootStockOrder(QWidget* parent, const QString& name) : TfrmRootOrderBill(parent, name)
+namespace {
+const QString kCost = QStringLiteral("CKPrice");
+const QString kValue = QStringLiteral("CKAmount");
+} // namespace
+
+TfrmRootStockOrder::TfrmRootStockOrder(QWidget* parent, const QString& name)
+    : TfrmRootOrderBill(parent, name), m_header(std::make_unique<HeaderRows>(pnlMain))
 {
     // Print templates read the header from the second dataset.
     frDBDataSet2 = dtsMain;
+    dtsDetail->afterOpen = [this](DataSet&) { linesOpened(); };
+}
+
+void TfrmRootStockOrder::linesOpened()
+{
+    TfrmRootOrderBill::dtsDetailAfterOpen();
+    for (const QString& name : resultColumns)
+        if (Field* f = dtsDetail->findField(name))
+            f->setOnChange(nullptr);
+    if (!costLines)
+        return;
+    if (Field* cost = dtsDetail->findField(kCost))
+        cost->setOnChange([this](Field& f) { AmountFieldChange(f); });
+    SetCostPriceView(*dtsDetail, kCost, kValue);
+    m_costVisible = CheckModuleRight(QStringLiteral("CostPriceView"));
+}
+
+void TfrmRootStockOrder::initDbGrid(DBGrid* Grid, const QString& DataNo)
+{
+    TfrmRootOrderBill::initDbGrid(Grid, DataNo);
+    // A masked value is neither revealed by editing nor overwritten.
+    if (costLines && Grid == dbgDetail && !m_costVisible) {
+        for (const QString& name : {kCost, kValue})
+            if (const int c = Grid->findColumn(name); c >= 0)
+                Grid->column(c).readOnly = true;
+        Grid->applyColumns();
+    }
+}
+
+void TfrmRootStockOrder::AmountFieldChange(Field& field)
+{
+    if (field.name().compare(kCost, Qt::CaseInsensitive) != 0)
+        TfrmRootOrderBill::AmountFieldChange(field);
+    if (!costLines)
+        return;
+    if (Field* value = dtsDetail->findField(kValue))
+        value->setValue(RoundHalfAway(dtsDetail->value(QStringLiteral("Quantity")).toDouble()
+                                          * dtsDetail->value(kCost).toDouble(),
+                                      4));
 }
 
 void TfrmRootStockOrder::Declare(const Bindings& b)
@@ -32,7 +76,10 @@ void TfrmRootStockOrder::Declare(const Bindings& b)
     strDTableName = b.detailTable;
     strMTableID = strDTableID = QStringLiteral("OrderNo");
     strJBBillName = b.masterTable;
-    slstFieldNames = b.footer;
+    if (b.footer.isEmpty())
+        slstFieldNames.reset();
+    else
+        slstFieldNames = b.footer;
     m_picker = b.picker;
     m_sumItems = b.sumItems;
 }
@@ -40,40 +87,16 @@ void TfrmRootStockOrder::Declare(const Bindings& b)
 QLineEdit* TfrmRootStockOrder::AddHeaderLookup(int tag, const char* editName, const char* buttonName,
                                                const QString& caption)
 {
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    auto* edit = Named<QLineEdit>(pnlMain, editName);
-    edit->setProperty("tag", tag);
-    auto* button = Named<QToolButton>(pnlMain, buttonName);
-    button->setText(QStringLiteral("..."));
-    button->setProperty("tag", tag);
-    button->setFocusPolicy(Qt::NoFocus);
-    auto* box = new QHBoxLayout;
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(edit, 1);
-    box->addWidget(button);
-    head->addWidget(new QLabel(caption, pnlMain), m_headerRow, m_headerCol);
-    head->addLayout(box, m_headerRow, m_headerCol + 1);
-    m_headerCol += 2;
-    if (m_headerCol >= 6) {
-        m_headerCol = 0;
-        ++m_headerRow;
-    }
-    const TagLookup* t = FindTagLookup(tag);
-    DataLink::bind(edit, *dtsMain, QString::fromLatin1(t->nameField));
-    return edit;
+    const TaggedLookup l = MakeTaggedLookup(pnlMain, *dtsMain, tag, editName, buttonName,
+                                            QString::fromLatin1(FindTagLookup(tag)->nameField));
+    m_header->add(caption, l.box);
+    return l.edit;
 }
 
 void TfrmRootStockOrder::AddMemo()
 {
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    if (m_headerCol != 0) {
-        m_headerCol = 0;
-        ++m_headerRow;
-    }
     suidbMemo = Named<QLineEdit>(pnlMain, "suidbMemo");
-    head->addWidget(new QLabel(tx("备注", "Memo"), pnlMain), m_headerRow, 0);
-    head->addWidget(suidbMemo, m_headerRow, 1, 1, 5);
-    ++m_headerRow;
+    m_header->addWide(tx("备注", "Memo"), suidbMemo);
     DataLink::bind(suidbMemo, *dtsMain, QStringLiteral("Memo"));
 }
 
@@ -117,6 +140,8 @@ void TfrmRootStockOrder::SaveOrder(QString& ErrMsg)
 {
     m_focusRow = -1;
     TfrmRootOrderBill::SaveOrder(ErrMsg);
+    if (ErrMsg.isEmpty() && !lineFilter.isEmpty())
+        dropUnstoredLines();
     if (m_focusRow < 0 || m_focusRow >= dtsDetail->recordCount())
         return;
     dtsDetail->setRecNo(m_focusRow);
@@ -126,22 +151,60 @@ void TfrmRootStockOrder::SaveOrder(QString& ErrMsg)
     dbgDetail->setFocus();
 }
 
+void TfrmRootStockOrder::ValidateHeaderRules(DataSet&, QString&) {}
 void TfrmRootStockOrder::ValidateRules(DataSet&, DataSet&, QString&) {}
+
+QString TfrmRootStockOrder::StoreEmptyText()
+{
+    return tx("仓库不能为空！ ", "The Warehouse can not be empty!  ");
+}
 
 void TfrmRootStockOrder::ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
 {
     ErrMsg.clear();
     if (Main.value(QStringLiteral("OrderDate")).isNull())
         return Refuse(ErrMsg, tx("开单日期不能为空！", "Billing date can not be empty!"), dbOrderDate);
-    for (const HeaderCheck& c : headerChecks)
-        if (Main.value(c.field).toString().trimmed().isEmpty())
+    for (const HeaderCheck& c : headerChecks) {
+        const QString value = Main.value(c.field).toString().trimmed();
+        if (value.isEmpty() || (!c.values.isEmpty() && !c.values.contains(value)))
             return Refuse(ErrMsg, c.message, c.focus);
+    }
+    ValidateHeaderRules(Main, ErrMsg);
+    if (!ErrMsg.isEmpty())
+        return;
     if (Detail.isEmpty())
-        return Refuse(ErrMsg, tx("单据明细不能为空！ ", "Bill list can not be empty! "), nullptr);
+        return Refuse(ErrMsg,
+                      Build::english() && !emptyLinesEn.isEmpty() ? emptyLinesEn
+                                                                  : tx("单据明细不能为空！ ", "Bill list can not be empty! "),
+                      nullptr);
     ValidateRules(Main, Detail, ErrMsg);
+    if (!ErrMsg.isEmpty() || !positiveQuantities)
+        return;
+    for (int r = 0; r < Detail.recordCount(); ++r)
+        if (Detail.valueAt(r, Detail.fieldIndex(QStringLiteral("Quantity"))).toDouble() <= 0) {
+            Refuse(ErrMsg,
+                   tx("商品【%1】的数量必须大于0！", "The quantity of goods [%1] must be greater than 0!")
+                       .arg(Detail.valueAt(r, Detail.fieldIndex(QStringLiteral("GoodsName"))).toString()),
+                   nullptr);
+            return FocusCell(r, QStringLiteral("Quantity"));
+        }
 }
 
-QString TfrmRootStockOrder::LineKeyField() const { return blankLineField; }
+QString TfrmRootStockOrder::LineKeyField() const { return lineFilter.isEmpty() ? blankLineField : QString(); }
+QString TfrmRootStockOrder::SavedLineFilter() const { return lineFilter; }
+
+void TfrmRootStockOrder::dropUnstoredLines()
+{
+    // Once saved, the window shows what was stored: the lines kept back
+    // while the save could still be refused go.
+    ControlsDisabled off(*dtsDetail);
+    for (int r = dtsDetail->recordCount() - 1; r >= 0; --r)
+        if (!dtsDetail->matches(r, lineFilter)) {
+            dtsDetail->setRecNo(r);
+            dtsDetail->remove();
+        }
+    AddBlankRows(*dtsDetail, 30);
+}
 
 void TfrmRootStockOrder::SetOrderTotals()
 {
@@ -154,25 +217,24 @@ void TfrmRootStockOrder::SetOrderTotals()
 
 QString TfrmRootStockOrder::PostingLineFilter() const
 {
+    if (!lineFilter.isEmpty())
+        return lineFilter;
     return dtsDetail->findField(QStringLiteral("GoodsCode")) ? postingFilter : QString();
 }
 
 void TfrmRootStockOrder::PostCheck(const QString&, const QDateTime&)
 {
-    if (checkMove)
-        UpdateStock(*dtsDetail, checkMove->inOutFlag, checkMove->updateCost);
+    PostStock(stockPostings, StockOperation::Check, objectName(), *dtsMain, *dtsDetail);
 }
 
 void TfrmRootStockOrder::PostUnCheck(const QString&)
 {
-    if (unCheckMove)
-        UpdateStock(*dtsDetail, unCheckMove->inOutFlag, unCheckMove->updateCost);
+    PostStock(stockPostings, StockOperation::UnCheck, objectName(), *dtsMain, *dtsDetail);
 }
 
-void TfrmRootStockOrder::PostRed(const QString&, const QString&, DataSet&, DataSet& RedDetail)
+void TfrmRootStockOrder::PostRed(const QString&, const QString&, DataSet& RedMain, DataSet& RedDetail)
 {
-    if (redMove)
-        UpdateStock(RedDetail, redMove->inOutFlag, redMove->updateCost);
+    PostStock(stockPostings, StockOperation::Red, objectName(), RedMain, RedDetail);
 }
 
 QStringList TfrmRootStockOrder::RedMasterAmountFields() const { return redMasterNegated; }

@@ -2,8 +2,11 @@
 // The shape every stock, production and cash document shares: it declares
 // its tables, keys, footer, header lookups, checks and postings as data, and
 // the frame's save, audit, un-audit and reversal run them.
+#include "core/documents/HeaderRows.h"
 #include "core/documents/RootOrderBill.h"
+#include "stock/warehouse/WarehousePostings.h"
 #include <QList>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -17,6 +20,9 @@ public:
 
     // Finds a stored document through the document's picker.
     void bQueryExecute() override;
+    // The engine's arithmetic; with cost lines then CKAmount := Quantity x CKPrice.
+    void AmountFieldChange(Field& field) override;
+    void initDbGrid(DBGrid* Grid, const QString& DataNo) override;
 
 protected:
     // ---- what a document declares when it is created -----------------------
@@ -26,15 +32,18 @@ protected:
         QString masterTable, detailTable; // the master table is also the numbering key
         QString masterSql, detailSql;     // stored-SQL keys of the document
         QString picker;                   // window key of its picker
-        QStringList footer;               // the "合计" column, then the summed ones
+        QStringList footer;               // the "合计" column, then the summed ones; none: no footer
         QStringList sumItems;             // line columns summed into the master's column of the same name
     };
     void Declare(const Bindings& b);
 
     // A header lookup edit with its button (tag 3 warehouse, 5 department,
-    // 6 salesman), bound to the tag's name column; and the memo edit.
+    // 6 salesman), bound to the tag's name column; and the memo edit, on a
+    // row of its own. The header's further controls go through Header():
+    // three labelled controls to a row, each row below the last.
     QLineEdit* AddHeaderLookup(int tag, const char* editName, const char* buttonName, const QString& caption);
     void AddMemo();
+    HeaderRows& Header() { return *m_header; }
 
     // A master column that must not be empty, checked in order after the
     // date: its message and the control the operator is taken to.
@@ -42,31 +51,47 @@ protected:
         QString field;
         QString message;
         QWidget* focus;
+        QStringList values = {}; // when given, the only values taken
     };
     QList<HeaderCheck> headerChecks;
+    // "仓库不能为空！" of the notes of one warehouse.
+    static QString StoreEmptyText();
 
     // The line column whose empty value marks a blank line; the lines the
     // postings see.
     QString blankLineField = QStringLiteral("GoodsNo");
     QString postingFilter = QStringLiteral("GoodsCode<>Null And GoodsNo<>Null");
+    // Documents whose lines are complete by their item or accounts rather
+    // than goods: the filter of the complete lines. Only those are stored
+    // and posted; the others stay in the window while a save is refused.
+    QString lineFilter;
 
-    // The stock postings of audit, un-audit and reversal through UpdateStock;
-    // unset: the operation moves no stock (or the document overrides it).
-    struct StockMove {
-        int inOutFlag; // 0 in, 1 out
-        bool updateCost;
-    };
-    std::optional<StockMove> checkMove, unCheckMove, redMove;
+    // The stock postings of audit, un-audit and reversal (none: the
+    // operation moves no stock, or the document overrides it).
+    StockPostings stockPostings;
 
     // Columns negated in the red copy.
     QStringList redMasterNegated, redDetailNegated;
 
-    // The English build's wording of this document's audit refusals and red
-    // memo prefix; empty: the frame's.
-    QString emptyBillEn, alreadyAuditedEn, redMemoEn;
+    // The lines' quantities must be above 0 (checked after the document's
+    // own rules, the line made current).
+    bool positiveQuantities = false;
+    // The lines carry a cost price and value (CKPrice, CKAmount): a changed
+    // cost price reworks the line, and both are masked for an operator
+    // without the cost right.
+    bool costLines = false;
+    // Line columns that are results, never inputs: their change handlers stay
+    // off while the lines are open.
+    QStringList resultColumns;
 
-    // The document's own rules after the lines check (message shown and focus
-    // set there).
+    // The English build's wording of this document's audit refusals, red
+    // memo prefix and empty-lines refusal; empty: the frame's.
+    QString emptyBillEn, alreadyAuditedEn, redMemoEn, emptyLinesEn;
+
+    // The document's own header rules after the header checks, before the
+    // lines check; and its rules after the lines check (message shown and
+    // focus set there).
+    virtual void ValidateHeaderRules(DataSet& Main, QString& ErrMsg);
     virtual void ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMsg);
     // Refuses with message, shown as an error, focus on control (may be null).
     void Refuse(QString& ErrMsg, const QString& message, QWidget* focus);
@@ -78,6 +103,7 @@ protected:
 
     void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
     QString LineKeyField() const override;
+    QString SavedLineFilter() const override;
     void SetOrderTotals() override;
     QString PostingLineFilter() const override;
     void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
@@ -90,10 +116,12 @@ protected:
     QString RedMemo(const QString& OrderNo) const override;
 
 private:
+    void dropUnstoredLines();
+    void linesOpened();
+    bool m_costVisible = true;
     QString m_picker;
     QStringList m_sumItems;
-    int m_headerRow = 2;
-    int m_headerCol = 0;
+    std::unique_ptr<HeaderRows> m_header;
     int m_focusRow = -1;
     QString m_focusField;
 };

@@ -15,8 +15,7 @@
 #include "platform/db/Quote.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 #include <functional>
@@ -43,10 +42,12 @@ TfrmStockNote::TfrmStockNote(QWidget* parent, const QString& name, const Side& s
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
     AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
-    suidbRePayType = AddHeaderLookup(4, "suidbRePayType", "btSelectRePay", tx("结算帐户", s.accountLabelEn));
 
-    auto* head = static_cast<QGridLayout*>(pnlMain->layout());
-    const int row = head->rowCount();
+    suiCmbInStoreType = Named<QComboBox>(pnlMain, "suiCmbInStoreType");
+    suiCmbInStoreType->addItems({tx(s.type1Zh, s.type1En), tx(s.type2Zh, s.type2En)});
+    suiCmbInStoreType->setCurrentIndex(-1);
+    suiCmbInStoreType->setEnabled(false);
+    Header().add(tx(s.typeLabelZh, s.typeLabelEn), suiCmbInStoreType);
     suidbBillOrderNo = Named<QLineEdit>(pnlMain, "suidbBillOrderNo");
     suidbBillOrderNo->setReadOnly(true);
     DataLink::bind(suidbBillOrderNo, *dtsMain, QStringLiteral("BillOrderNo"));
@@ -57,16 +58,12 @@ TfrmStockNote::TfrmStockNote(QWidget* parent, const QString& name, const Side& s
     source->setContentsMargins(0, 0, 0, 0);
     source->addWidget(suidbBillOrderNo, 1);
     source->addWidget(btSelectOrder);
-    head->addWidget(new QLabel(tx("订 单 号", "Order No"), pnlMain), row, 0);
-    head->addLayout(source, row, 1);
-    suiCmbInStoreType = Named<QComboBox>(pnlMain, "suiCmbInStoreType");
-    suiCmbInStoreType->addItems({tx(s.type1Zh, s.type1En), tx(s.type2Zh, s.type2En)});
-    suiCmbInStoreType->setCurrentIndex(-1);
-    suiCmbInStoreType->setEnabled(false);
-    head->addWidget(new QLabel(tx(s.typeLabelZh, s.typeLabelEn), pnlMain), row, 2);
-    head->addWidget(suiCmbInStoreType, row, 3);
+    Header().add(tx("订 单 号", "Order No"), source);
+
+    // The account is chosen once "结款" is ticked: the two side by side.
+    suidbRePayType = AddHeaderLookup(4, "suidbRePayType", "btSelectRePay", tx("结算帐户", s.accountLabelEn));
     chkCollateMoney = Named<QCheckBox>(pnlMain, "chkCollateMoney", tx("结款", purchase ? "Paid" : "Gathering"));
-    head->addWidget(chkCollateMoney, row, 4);
+    Header().addBare(chkCollateMoney);
     AddMemo();
     suidbRePayType->setEnabled(false);
     if (auto* b = findChild<QToolButton*>(QStringLiteral("btSelectRePay")))
@@ -81,6 +78,7 @@ TfrmStockNote::TfrmStockNote(QWidget* parent, const QString& name, const Side& s
     redDetailNegated = {QStringLiteral("Quantity"), QStringLiteral("UnitQuantity"), QStringLiteral("Amount"),
                         QStringLiteral("TaxAmount"), purchase ? QStringLiteral("BuyAmount") : QStringLiteral("SaleAmount"),
                         QStringLiteral("CKAmount")};
+    positiveQuantities = true;
     emptyBillEn = QStringLiteral("The empty bill can not be audited!");
     alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
     dtsMain->afterOpen = [this](DataSet&) { dtsMainAfterOpen(); };
@@ -137,7 +135,7 @@ void TfrmStockNote::SaveOrder(QString& ErrMsg)
     TfrmRootStockOrder::SaveOrder(ErrMsg);
 }
 
-void TfrmStockNote::ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMsg)
+void TfrmStockNote::ValidateRules(DataSet& Main, DataSet&, QString& ErrMsg)
 {
     const bool purchase = m_side == NoteSide::Purchase;
     if (Main.value(QStringLiteral("CollateType")).toInt() == 1
@@ -153,14 +151,6 @@ void TfrmStockNote::ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMs
         OrderPosting p = Posting();
         return Refuse(ErrMsg, StockNotePosting(m_side, p).typeMissingText(), suiCmbInStoreType);
     }
-    for (int r = 0; r < Detail.recordCount(); ++r)
-        if (Detail.valueAt(r, Detail.fieldIndex(QStringLiteral("Quantity"))).toDouble() <= 0) {
-            Refuse(ErrMsg,
-                   tx("商品【%1】的数量必须大于0！", "The quantity of goods [%1] must be greater than 0!")
-                       .arg(Detail.valueAt(r, Detail.fieldIndex(QStringLiteral("GoodsName"))).toString()),
-                   nullptr);
-            return FocusCell(r, QStringLiteral("Quantity"));
-        }
 }
 
 // ---- postings ----------------------------------------------------------------------

@@ -288,8 +288,7 @@ QString StockNotePosting::UnCheckRefusal(const QString& OrderNo)
     return {};
 }
 
-// The audits of receipts, deliveries and opening stock for callers without
-// the window.
+// The audits of receipts and deliveries for callers without the window.
 namespace {
 void auditNote(NoteSide side, const QString& module, DataSet& main, DataSet& lines)
 {
@@ -307,10 +306,4 @@ HV_DOCUMENT_AUDIT(QStringLiteral("CKXSCheck"), QStringLiteral("frmCKXSOrder"), Q
                   QStringLiteral("SQLCKXSCheckeDetail"), {},
                   [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
                       auditNote(NoteSide::Sales, m, main, lines);
-                  });
-// Opening stock comes in at its cost.
-HV_DOCUMENT_AUDIT(QStringLiteral("CKInitStore"), QStringLiteral("frmInitStoreGoods"), QStringLiteral("SQLCKInitStore"),
-                  QStringLiteral("SQLCKInitStoreDetail"), {},
-                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
-                      OrderPosting(m, main).UpdateStock(lines, 0, true);
                   });

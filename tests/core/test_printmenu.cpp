@@ -27,12 +27,12 @@ protected:
 
 TEST_F(PrintMenu, OneItemPerTemplateInKeyOrderThenSeparatorAndDesigner)
 {
-    const QString a = addTemplate("frmCKMove", "调拨单");
+    const QString a = addTemplate("frmProbeOrders", "调拨单");
     addTemplate("frmOther", "别的");
-    const QString b = addTemplate("FRMCKMOVE", "O'Neil 小票");
+    const QString b = addTemplate("FRMPROBEORDERS", "O'Neil 小票");
     QMenu menu;
     menu.addAction("left over")->setObjectName("Pm999");
-    LoadPrintMenu("frmCKMove", &menu);
+    LoadPrintMenu("frmProbeOrders", &menu);
     EXPECT_EQ(items(menu), QStringList({"Pm" + a + "=调拨单", "Pm" + b + "=O'Neil 小票", "-", "Designer=报表设计器"}));
     EXPECT_EQ(menu.actions().at(2)->text(), "-");
 }

@@ -298,7 +298,7 @@ TEST_F(BaseInfoTest, OpenErrorsAndMissingSettingsLeaveTheListEmpty)
     Db().exec("UPDATE XTSqlField SET KeyFlag = 0 WHERE DataNo = 'SQLTBBrand'");
     auto* other = open(new TfrmTBBrand("frmTBBrand2"));
     EXPECT_FALSE(other->dtsBaseData->active());
-    raiseWindow(w);
+    switchTo(w);
     trigger(w, "bEdit");
     trigger(w, "bDeleteOrder");
 }

@@ -675,6 +675,53 @@ TEST_F(GridTest, FrozenColumnsStayInPlace)
     EXPECT_FALSE(frozen->isVisible());
 }
 
+// A grid with its footer, at every size around the one where the rows just
+// fit without the footer and not with it (where the two scroll bars once
+// kept showing and hiding each other for ever): the program comes to rest
+// at each size, with a scroll bar exactly where the rows or columns do not
+// fit.
+TEST(GridSizes, ScrollBarsSettleAtEverySize)
+{
+    for (const int frozen : {0, 2}) {
+        SCOPED_TRACE(frozen ? "two frozen columns" : "no frozen column");
+        DataSet ds;
+        ds.createDataSet({{"A", FieldType::String, 20}, {"B", FieldType::String, 20},
+                          {"C", FieldType::Float, 0}, {"D", FieldType::Float, 0}});
+        for (int i = 0; i < 5; ++i) {
+            ds.append();
+            ds.setValue("A", QString::number(i));
+            ds.setValue("C", i);
+            ds.post();
+        }
+        DBGrid grid;
+        grid.setDataSet(&ds);
+        for (const char* f : {"A", "B", "C", "D"}) {
+            DBGrid::Column c = col(f, f, 100);
+            if (QByteArray(f) == "C")
+                c.footer = DBGrid::FooterKind::Sum;
+            grid.addColumn(c);
+        }
+        grid.applyColumns();
+        grid.setRowNumbers(true);
+        grid.setFooterVisible(true);
+        grid.setFrozenCols(frozen);
+        grid.show();
+        for (int h = 112; h <= 128; ++h)
+            for (int w = 420; w <= 450; w += 2) {
+                grid.resize(w, h);
+                if (!waitIdle(2000)) {
+                    ADD_FAILURE() << "still laying itself out at " << w << "x" << h;
+                    return;
+                }
+                const QSize vp = grid.viewport()->size();
+                const bool rowsFit = grid.verticalHeader()->length() <= vp.height();
+                const bool columnsFit = grid.horizontalHeader()->length() <= vp.width();
+                ASSERT_EQ(grid.verticalScrollBar()->isVisible(), !rowsFit) << w << "x" << h;
+                ASSERT_EQ(grid.horizontalScrollBar()->isVisible(), !columnsFit) << w << "x" << h;
+            }
+    }
+}
+
 TEST(GridLarge, HundredThousandRowsSortAndSum)
 {
     DataSet ds;

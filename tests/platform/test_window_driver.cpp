@@ -20,8 +20,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <functional>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -142,6 +144,67 @@ TEST(WindowDriver, RefusesWhatAUserCannotReachAndNamesIt)
     EXPECT_NONFATAL_FAILURE(choose(f.combo, QStringLiteral("没有")), "has no item");
 }
 
+// What a user only looks at (an auditor, a stamp) is seen when its whole
+// face is on screen, disabled or read-only as it may be.
+TEST(WindowDriver, SeesWhatIsWhollyOnScreen)
+{
+    Form f;
+    EXPECT_TRUE(seen(f.off));
+    f.edit->setReadOnly(true);
+    EXPECT_TRUE(seen(f.edit));
+    EXPECT_NONFATAL_FAILURE(seen(f.hidden), "cannot see btHidden in frmDriver: not visible");
+    auto* half = new QLabel(QStringLiteral("已审核"), &f.w);
+    half->setObjectName("imgCheck");
+    half->setGeometry(360, 10, 80, 20); // its right part beyond the window's edge
+    half->show();
+    EXPECT_NONFATAL_FAILURE(seen(half), "imgCheck in frmDriver: cut off by frmDriver");
+    half->move(10, 10);
+    auto* cover = new QLabel(QStringLiteral("盖住"), &f.w);
+    cover->setGeometry(60, 20, 80, 20); // over its lower right corner only
+    cover->show();
+    cover->raise();
+    EXPECT_NONFATAL_FAILURE(seen(half), "covered by");
+    cover->hide();
+    EXPECT_TRUE(seen(half));
+}
+
+// A split tool button (print and its templates): the arrow opens the menu,
+// the item runs, the button's own action does not.
+TEST(WindowDriver, ChoosesFromAToolButtonsMenu)
+{
+    Form f;
+    auto* menu = new QMenu(&f.w);
+    int printed = 0;
+    QObject::connect(menu->addAction(QStringLiteral("样式一")), &QAction::triggered, [&] { ++printed; });
+    auto* button = f.w.findChild<QToolButton*>("suitbSave");
+    ASSERT_NE(button, nullptr);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    settle();
+    EXPECT_TRUE(buttonMenu(button, QStringLiteral("样式一")));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(f.saved, 0);
+    EXPECT_NONFATAL_FAILURE(buttonMenu(button, QStringLiteral("样式二")), "no menu item 样式二");
+    EXPECT_EQ(printed, 1);
+}
+
+// Work that queues itself again without end keeps the program busy: the
+// watchdog fails the step instead of the test hanging.
+TEST(WindowDriver, WaitsForTheProgramToBeIdleUnderAWatchdog)
+{
+    Form f;
+    EXPECT_TRUE(waitIdle());
+    bool spinning = true;
+    std::function<void()> spin = [&] {
+        if (spinning)
+            QTimer::singleShot(0, &f.w, spin);
+    };
+    spin();
+    EXPECT_NONFATAL_FAILURE(waitIdle(500), "still busy");
+    spinning = false;
+    EXPECT_TRUE(waitIdle());
+}
+
 TEST(WindowDriver, TypesIntoGridCellsAndClicksRows)
 {
     DataSet ds;
@@ -234,7 +297,7 @@ TEST(WindowDriver, OpensMenusTabsAndTreeNodesAndBringsWindowsForward)
     area.setActiveSubWindow(area.subWindowList().last());
     settle();
     EXPECT_NONFATAL_FAILURE(typeText(back, "x"), "edtBack");
-    EXPECT_TRUE(raiseWindow(back));
+    EXPECT_TRUE(switchTo(back));
     typeText(back, QStringLiteral("前面"));
     EXPECT_EQ(back->text(), QStringLiteral("前面"));
 
@@ -245,7 +308,7 @@ TEST(WindowDriver, OpensMenusTabsAndTreeNodesAndBringsWindowsForward)
     area.setActiveSubWindow(area.subWindowList().last());
     settle();
     EXPECT_NONFATAL_FAILURE(typeText(back, "y"), "covered by");
-    EXPECT_TRUE(raiseWindow(back));
+    EXPECT_TRUE(switchTo(back));
     typeText(back, QStringLiteral("又前"));
     EXPECT_EQ(back->text(), QStringLiteral("又前"));
 }

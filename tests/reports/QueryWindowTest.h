@@ -67,7 +67,7 @@ protected:
     {
         auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
         ASSERT_NE(e, nullptr) << name;
-        raiseWindow(w);
+        switchTo(w);
         typeText(e, text);
     }
     // Enter in the panel's category box named name opens the category tree

@@ -2,7 +2,10 @@
 #include "core/documents/RootOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
+#include "platform/ui/Text.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
 #include <QAction>
 #include <gtest/gtest.h>
 
@@ -26,9 +29,13 @@ void step(ScriptedPrompts& prompts, TfrmRootOrder* w, QAction* action, const QSt
           const QString& number)
 {
     prompts.clear();
-    if (action == w->bRed)
+    // As a user does it: the tool button, or for a reversal the header's menu.
+    if (action == w->bRed) {
         prompts.answer(prompt::Answer::Yes);
-    action->trigger();
+        orderMenu(w, tx("冲红", "Invalid"));
+    } else {
+        trigger(action);
+    }
     QStringList shown = prompts.texts();
     if (action == w->bRed && !shown.isEmpty())
         shown.removeFirst(); // the confirmation

@@ -2,17 +2,23 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/dataset/DataSet.h"
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QStyleOptionToolButton>
-#include <QStyleOptionTitleBar>
 #include <QTreeWidget>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -176,6 +182,37 @@ QString unreachable(const QWidget* w, QPoint at)
     return {};
 }
 
+QString unseen(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("no such control");
+    if (!w->isVisible())
+        return QStringLiteral("not visible");
+    if (w->width() <= 0 || w->height() <= 0)
+        return QStringLiteral("has no size");
+    // The whole face: each corner inside every ancestor and not covered.
+    const QRect r = w->rect();
+    for (const QPoint p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()}) {
+        for (const QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
+            if (!a->rect().contains(w->mapTo(a, p)))
+                return QStringLiteral("cut off by %1").arg(nameOf(a));
+        QWidget* hit = hitAt(w, p);
+        if (hit != w && !w->isAncestorOf(hit))
+            return QStringLiteral("covered by %1").arg(nameOf(hit));
+    }
+    return {};
+}
+
+bool seen(const QWidget* w)
+{
+    const QString why = unseen(w);
+    if (why.isEmpty())
+        return true;
+    ADD_FAILURE() << "a user cannot see " << (w ? nameOf(w) : QStringLiteral("(null)")).toStdString() << ": "
+                  << why.toStdString();
+    return false;
+}
+
 bool reachable(const QWidget* w, QPoint at)
 {
     // What the user acts on is what the screen shows: children a layout
@@ -285,7 +322,7 @@ bool clickTabAt(QTabBar* bar, int at, const QString& name)
 }
 } // namespace
 
-bool raiseWindow(QWidget* w)
+bool switchTo(QWidget* w)
 {
     QMdiSubWindow* sub = nullptr;
     for (QWidget* p = w; p && !sub; p = p->parentWidget())
@@ -299,6 +336,8 @@ bool raiseWindow(QWidget* w)
         return true;
     }
     QMdiArea* area = sub->mdiArea();
+    if (area->activeSubWindow() == sub)
+        return true;
     if (area->viewMode() == QMdiArea::TabbedView) {
         auto* bar = area->findChild<QTabBar*>();
         const int at = area->subWindowList().indexOf(sub);
@@ -308,16 +347,17 @@ bool raiseWindow(QWidget* w)
         }
         return clickTabAt(bar, at, sub->windowTitle());
     }
-    if (area->activeSubWindow() == sub && unreachable(w).isEmpty())
-        return true;
-    // Any visible point of the title bar.
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    const int h = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
-    for (int x = sub->width() / 2; x > 4; x -= 8)
-        if (unreachable(sub, QPoint(x, h / 2)).isEmpty())
-            return click(sub, QPoint(x, h / 2));
-    // Covered whole: Ctrl+Tab goes through the windows of the area.
+    // Along the title, clear of its icon and its buttons.
+    const int y = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) / 2;
+    for (int x = 40; x < sub->width() - 80; x += 16) {
+        const QPoint p(x, y);
+        if (hitAt(sub, p) == sub && unreachable(sub, p).isEmpty()) {
+            click(sub, p);
+            settle();
+            return area->activeSubWindow() == sub;
+        }
+    }
+    // No part of its title shows: Ctrl+Tab goes through the windows of the area.
     activate(area);
     for (int i = 0; i < area->subWindowList().size() && area->activeSubWindow() != sub; ++i) {
         QWidget* f = QApplication::focusWidget();
@@ -330,7 +370,7 @@ bool raiseWindow(QWidget* w)
     }
     if (area->activeSubWindow() == sub)
         return true;
-    ADD_FAILURE() << "a user cannot bring " << nameOf(w).toStdString() << " forward";
+    ADD_FAILURE() << "a user cannot bring " << nameOf(w).toStdString() << " forward: it lies behind others";
     return false;
 }
 
@@ -528,6 +568,7 @@ bool buttonMenu(QAbstractButton* button, const QString& item)
             opt.initFrom(tool);
             opt.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
             opt.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+            opt.toolButtonStyle = tool->toolButtonStyle();
             const QRect r = tool->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, tool);
             at = r.isValid() ? r.center() : QPoint(tool->width() - 4, tool->height() / 2);
         }
@@ -572,7 +613,7 @@ bool contextMenu(QWidget* target, const QString& item, QPoint pos)
     const bool done = waitPick(pick);
     if (!done && !pick->shown)
         ADD_FAILURE() << "no context menu with " << item.toStdString() << " on " << nameOf(target).toStdString();
-    return done;
+    return pick->done;
 }
 
 namespace {
@@ -893,7 +934,10 @@ void typeDate(QDateTimeEdit* edit, const QDate& date)
         << nameOf(edit).toStdString() << " took " << edit->date().toString().toStdString();
 }
 
-bool clickCell(DBGrid* grid, int row, const QString& field)
+namespace {
+// The point of the cell on screen (scrolled to), after checking a user can
+// reach it; false (the test failed, naming why) when they cannot.
+bool aimAtCell(DBGrid* grid, int row, const QString& field, QWidget*& on, QPoint& p)
 {
     if (!reachable(grid))
         return false;
@@ -907,26 +951,37 @@ bool clickCell(DBGrid* grid, int row, const QString& field)
                       << ": hidden";
         return false;
     }
-    QWidget* on = nullptr;
-    QPoint p;
     if (!aimCell(grid, grid->model()->index(row, col), on, p)) {
         ADD_FAILURE() << "cell " << row << "/" << field.toStdString() << " is not on screen";
         return false;
     }
+    return reachable(on, p);
+}
+
+// The cursor to the cell: a click, unless the cursor is in it already and
+// the grid has the keyboard.
+bool gotoCell(DBGrid* grid, int row, const QString& field)
+{
+    QWidget* on = nullptr;
+    QPoint p;
+    if (!aimAtCell(grid, row, field, on, p))
+        return false;
+    QWidget* f = QApplication::focusWidget();
+    const bool inGrid = f && (f == grid || grid->isAncestorOf(f));
+    if (inGrid && grid->currentIndex() == grid->model()->index(row, grid->findColumn(field)))
+        return true;
     return click(on, p);
 }
 
-QWidget* openEditor(DBGrid* grid, int row, const QString& field)
+// F2 opens the editor of the current cell. A click on a cell that was
+// already chosen opens it by itself once the double-click time is over
+// (and F2 meanwhile does nothing): the user waits for it.
+QWidget* openCellEditor(DBGrid* grid)
 {
-    if (!clickCell(grid, row, field))
-        return nullptr;
     const auto editor = [grid]() -> QWidget* {
         QWidget* f = QApplication::focusWidget();
         return f && f != grid && grid->isAncestorOf(f) ? f : nullptr;
     };
-    // F2 opens the editor of the current cell; a click on the cell that was
-    // current already opens it by itself a moment later (and F2 meanwhile
-    // does nothing), so the user waits for it.
     QTest::keyClick(grid, Qt::Key_F2);
     QElapsedTimer t;
     t.start();
@@ -935,6 +990,22 @@ QWidget* openEditor(DBGrid* grid, int row, const QString& field)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
         ed = editor();
     }
+    return ed;
+}
+} // namespace
+
+bool clickCell(DBGrid* grid, int row, const QString& field)
+{
+    QWidget* on = nullptr;
+    QPoint p;
+    return aimAtCell(grid, row, field, on, p) && click(on, p);
+}
+
+QWidget* openEditor(DBGrid* grid, int row, const QString& field)
+{
+    if (!gotoCell(grid, row, field))
+        return nullptr;
+    QWidget* ed = openCellEditor(grid);
     if (!ed)
         ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
                       << " opens no editor (read-only?)";
@@ -958,11 +1029,14 @@ bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
 
 bool cellButton(DBGrid* grid, int row, const QString& field)
 {
-    if (!openEditor(grid, row, field))
+    if (!gotoCell(grid, row, field))
         return false;
+    openCellEditor(grid);
     settle();
+    // The editor's button, in the grid's own view or in its frozen columns'.
     for (QToolButton* b : grid->findChildren<QToolButton*>())
-        if (b->isVisible() && b->parentWidget() != grid)
+        if (b->isVisible() && b->parentWidget() != grid && QApplication::focusWidget()
+            && b->parentWidget()->isAncestorOf(QApplication::focusWidget()))
             return click(b);
     ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
                   << " has no button in its cell";
@@ -1228,4 +1302,78 @@ void Watchdog::step(const QString& what)
     std::lock_guard<std::mutex> g(d->lock);
     d->step = what.toStdString();
     d->started = std::chrono::steady_clock::now();
+}
+
+// What a user would find wrong with the controls of window as shown: a
+// control outside the window or cut off by its parent, or two controls over
+// each other. The parts of a composite control (a box's edit, a grid's
+// scroll bars) are its own and left out.
+QStringList layoutFaults(QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)
+            && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSpinBox*>(w)
+            && !qobject_cast<QAbstractItemView*>(w))
+            continue;
+        bool part = false;
+        for (QWidget* p = w->parentWidget(); p && p != window && !part; p = p->parentWidget())
+            part = qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QAbstractItemView*>(p);
+        if (!part)
+            controls << w;
+    }
+    const auto name = [](QWidget* w) {
+        const QString n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        const auto* label = qobject_cast<QLabel*>(w);
+        return label ? n + " \"" + label->text() + '"' : n;
+    };
+    QStringList faults;
+    QList<QRect> rects;
+    for (QWidget* w : controls) {
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        rects << r;
+        if (!window->rect().contains(r))
+            faults << name(w) + " outside the window";
+        else if (w->visibleRegion().boundingRect() != w->rect() && !w->visibleRegion().isEmpty())
+            faults << name(w) + " cut off";
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
+                continue;
+            const QRect both = rects[i].intersected(rects[j]);
+            if (both.width() > 1 && both.height() > 1)
+                faults << name(controls[i]) + " over " + name(controls[j]);
+        }
+    return faults;
+}
+
+// With HV_SHOTS set to a folder, a picture of what the screen shows.
+void screenShot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("HV_SHOTS");
+    if (dir.isEmpty())
+        return;
+    settle(50);
+    QScreen* screen = w->screen();
+    const QPixmap picture = QGuiApplication::platformName() == QLatin1String("xcb") && screen ? screen->grabWindow(0)
+                                                                                            : w->window()->grab();
+    picture.save(QDir(dir).filePath(name + ".png"));
+}
+
+bool waitIdle(int watchdogMs)
+{
+    // Idle: a pass of the event loop finds nothing to do (no posted work, no
+    // timer due, no input). Work that queues itself again never lets that
+    // happen; the watchdog ends the wait.
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    QElapsedTimer watchdog;
+    watchdog.start();
+    while (watchdog.elapsed() < watchdogMs)
+        if (!loop->processEvents(QEventLoop::AllEvents))
+            return true;
+    ADD_FAILURE() << "the program is still busy after " << watchdogMs << " ms (work that never ends)";
+    return false;
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -49,6 +50,18 @@ T* child(const QWidget* w, const QString& name)
 QString unreachable(const QWidget* w, QPoint at = QPoint(-1, -1));
 // Fails the test naming w and the reason when a user could not use it.
 bool reachable(const QWidget* w, QPoint at = QPoint(-1, -1));
+// Why a user could not see w now (hidden, without size, cut off by its
+// window or a panel, covered); empty when its whole face is on screen.
+// Read-only and disabled controls are seen as well.
+QString unseen(const QWidget* w);
+// Fails the test naming w and the reason when a user could not see it.
+bool seen(const QWidget* w);
+
+// Brings the window holding w to the front as a user does: a click on its
+// tab (tabbed view) or on its frame's title (a window of the main window's
+// area), Ctrl+Tab when none of its title shows; the window itself when it is
+// no MDI window. Fails when it cannot be brought forward.
+bool switchTo(QWidget* w);
 
 // A left click at pos of w (its centre when omitted), and on a grid's title
 // (Ctrl adds a sort column).
@@ -74,10 +87,6 @@ void tick(QAbstractButton* box, bool on = true);
 bool trigger(const QWidget* w, const QString& actionName);
 // The same for an action already at hand.
 bool trigger(QAction* action);
-// Brings the window holding w to the front as a user does: the tab of its
-// MDI window (tabbed view), the visible part of its title bar, or the
-// window itself when it is no MDI window.
-bool raiseWindow(QWidget* w);
 // Clicks the tab of page in tabs, or the tab of a bar by its text (an MDI
 // window's tab brings it to front); the tab must be shown and enabled.
 bool clickTab(QTabWidget* tabs, QWidget* page);
@@ -143,7 +152,7 @@ QWidget* openEditor(DBGrid* grid, int row, const QString& field);
 bool clickCell(DBGrid* grid, int row, const QString& field);
 bool cellButton(DBGrid* grid, int row, const QString& field);
 
-// Opens the popup menu of a tool button (its arrow) and clicks an item.
+// Clicks the item (text or object name) of a menu that is open.
 bool menuItem(QMenu* menu, const QString& item);
 
 // Opens an item of window's menu bar as a user does: a click on the menu's
@@ -173,5 +182,16 @@ private:
     State* d;
 };
 
+// What a user would find wrong with how window shows its controls: one
+// outside the window or cut off, two over each other (empty: nothing).
+QStringList layoutFaults(QWidget* window);
+// With HV_SHOTS set to a folder, a picture of what the screen shows (of the
+// window under offscreen), saved there as name.png.
+void screenShot(QWidget* w, const QString& name);
+
 // Lets queued work run (layouts, queued calls) for a moment.
 void settle(int ms = 0);
+// Lets the program finish what it is doing: true once its event loop waits
+// for input again. A program that keeps itself busy (work that queues itself
+// again, a layout that never ends) fails the test when the watchdog runs out.
+bool waitIdle(int watchdogMs = 15000);

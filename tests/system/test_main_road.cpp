@@ -23,6 +23,7 @@
 #include "stock/warehouse/CKJHOrder.h"
 #include "stock/warehouse/CKXSOrder.h"
 #include "tests/documents/engine/OrderWindowTest.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestServer.h"
@@ -54,9 +55,16 @@ std::ostream& operator<<(std::ostream& os, const Balances& b)
 
 class MainRoad : public OrderWindowTest {
 protected:
+    // A hang, a modal nobody answers or a layout that never ends fails the
+    // road, naming the step.
+    Watchdog dog{120};
+
     void SetUp() override
     {
         OrderWindowTest::SetUp();
+        // Windows in tabs, as the main window's menu sets them: the clerk
+        // goes back to a document by its tab.
+        area.setViewMode(QMdiArea::TabbedView);
         prompts->defaultAnswer = prompt::Answer::Yes;
         // A clerk, not a system operator, holding every right of the windows.
         Db().execScript(R"SQL(
@@ -76,6 +84,7 @@ protected:
     template <class W>
     W* open(const char* form)
     {
+        dog.step(QStringLiteral("opening ") + form);
         auto* w = qobject_cast<W*>(WindowCatalogue::create(QString::fromLatin1(form), &area));
         EXPECT_NE(w, nullptr) << form;
         if (w)
@@ -97,13 +106,13 @@ protected:
             auto* d = dynamic_cast<D*>(m);
             ASSERT_NE(d, nullptr) << m->metaObject()->className();
             fill(d);
-            d->suibtSave->click();
+            click(d->suibtSave);
             if (d->isVisible())
-                d->close();
+                pressKeyIn(d, Qt::Key_Escape);
         });
-        w->bAdd->trigger();
+        trigger(w, "bAdd");
         EXPECT_TRUE(prompts->texts().contains("保存成功")) << prompts->texts().join('|').toStdString();
-        w->close();
+        trigger(w, "bQuit");
         return Db().scalar(keySql, {name}).toString();
     }
 
@@ -112,8 +121,15 @@ protected:
     void act(TfrmRootOrder* w, QAction* action, const char* step)
     {
         SCOPED_TRACE(step);
+        dog.step(QString::fromUtf8(step));
         prompts->clear();
-        action->trigger();
+        switchTo(w); // the clerk comes back to a window left behind others
+        if (action == w->bRed)
+            // Reached only through the header's menu: a right click on its
+            // title, left of the buttons beside it.
+            contextMenu(w->lblTitle, "冲红", QPoint(8, w->lblTitle->height() / 2));
+        else
+            trigger(action);
         QStringList shown = prompts->texts();
         if (action == w->bRed && !shown.isEmpty())
             shown.removeFirst();
@@ -144,45 +160,44 @@ protected:
             auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
             EXPECT_NE(e, nullptr) << name;
             if (e)
-                e->setText(text);
+                typeText(e, text);
         };
         const QDate today = QDate::currentDate();
         set(w->control("DBBeginDateTime") ? "DBBeginDateTime" : "dtBeginDate",
             today.addMonths(-1).toString("yyyy-MM-dd"));
         set("dtEndDate", today.toString("yyyy-MM-dd"));
         set(codeBox, code);
-        w->suiBtQuery->click();
+        click(w->suiBtQuery);
         EXPECT_EQ(w->dtsReport->recordCount(), 1) << form;
         const double end = w->dtsReport->value("EnAmount").toDouble();
-        w->close();
+        trigger(w, "bQuit");
         return end;
     }
 
-    // The first line of a document: goods by code, quantity and price.
-    static void typeLine(DataSet& lines, const QString& goodsCode, double qty, double price)
+    // The first line of a document as a clerk types it: goods by code,
+    // quantity and price.
+    static void typeLine(DBGrid* lines, const QString& goodsCode, double qty, double price)
     {
-        lines.first();
-        lines.edit();
-        lines.setValue("GoodsCode", goodsCode);
-        lines.setValue("Quantity", qty);
-        lines.setValue("Price", price);
-        lines.post();
+        typeCell(lines, 0, "GoodsCode", goodsCode);
+        typeCell(lines, 0, "Quantity", QString::number(qty));
+        typeCell(lines, 0, "Price", QString::number(price));
     }
 
-    // A warehouse note of window w copied from the audited order source,
-    // partner and store typed by code, saved.
-    static QString noteFrom(TfrmStockNote* w, const char* partnerField, const QString& partnerCode,
+    // A warehouse note of window w copied through its source button from the
+    // audited order source, partner and store typed by code, saved.
+    static QString noteFrom(TfrmStockNote* w, const char* picker, const QString& partnerCode,
                             const QString& storeCode, const QString& source)
     {
-        w->bAdd->trigger();
-        w->suiCmbInStoreType->setCurrentIndex(0);
-        w->dtsMain->edit();
-        w->dtsMain->setValue(partnerField, partnerCode);
-        w->dtsMain->setValue("StoreName", storeCode);
-        w->CopyFromSource(source);
-        w->bSave->trigger();
+        trigger(w, "bAdd");
+        choose(w->suiCmbInStoreType, w->suiCmbInStoreType->itemText(0));
+        typeAndEnter(w->suidbPartnerName, partnerCode);
+        typeAndEnter(w->suidbStoreName, storeCode);
+        pickDocument(QString::fromLatin1(picker), source);
+        click(w->btSelectOrder);
+        settle();
+        trigger(w, "bSave");
         EXPECT_FALSE(w->bSave->isEnabled()) << "the note was not saved";
-        return w->dtsMain->value("OrderNo").toString();
+        return w->dbOrderNo->text();
     }
 };
 
@@ -222,12 +237,10 @@ TEST_F(MainRoad, FromMasterDataThroughTradeAndBackToZero)
     // Purchase order: ten at 5, goods only.
     auto* buy = open<TfrmBuyOrder>("frmBuyOrder");
     ASSERT_NE(buy, nullptr);
-    buy->bAdd->trigger();
-    typeText(buy->suidbSupplierName, supplierCode);
-    Q_EMIT buy->suidbSupplierName->editingFinished();
-    typeText(buy->suidbStoreName, storeCode);
-    Q_EMIT buy->suidbStoreName->editingFinished();
-    typeLine(*buy->dtsDetail, goodsCode, 10, 5);
+    trigger(buy, "bAdd");
+    typeAndEnter(buy->suidbSupplierName, supplierCode);
+    typeAndEnter(buy->suidbStoreName, storeCode);
+    typeLine(buy->dbgDetail, goodsCode, 10, 5);
     act(buy, buy->bSave, "purchase order saved");
     const QString buyNo = buy->dtsMain->value("OrderNo").toString();
     ASSERT_EQ(num("SELECT Amount FROM JHOrder WHERE OrderNo = ? AND SupplierNo = ? AND SettleTypeFlag = 0",
@@ -239,7 +252,7 @@ TEST_F(MainRoad, FromMasterDataThroughTradeAndBackToZero)
     // Its receipt, copied from it.
     auto* receipt = open<TfrmCKJHOrder>("frmCKJHOrder");
     ASSERT_NE(receipt, nullptr);
-    const QString receiptNo = noteFrom(receipt, "SupplierName", supplierCode, storeCode, buyNo);
+    const QString receiptNo = noteFrom(receipt, "frmSelectBOrder", supplierCode, storeCode, buyNo);
     booksAgree("purchase receipt saved");
     act(receipt, receipt->bCheck, "purchase receipt audited");
     EXPECT_EQ(balances(goods, supplier, client), (Balances{10, 5, 50, 0, 0}));
@@ -253,17 +266,15 @@ TEST_F(MainRoad, FromMasterDataThroughTradeAndBackToZero)
     EXPECT_EQ(stock->dtsReport->value("Quantity").toDouble(), 10);
     EXPECT_EQ(stock->dtsReport->value("CostPrice").toDouble(), 5);
     EXPECT_EQ(stock->dtsReport->value("Amount").toDouble(), 50);
-    stock->close();
+    trigger(stock, "bQuit");
 
     // Sales order: four at 8.
     auto* sale = open<TfrmSaleOrder>("frmSaleOrder");
     ASSERT_NE(sale, nullptr);
-    sale->bAdd->trigger();
-    typeText(sale->suidbClientName, clientCode);
-    sale->SelectOrderClient();
-    typeText(sale->suidbStoreName, storeCode);
-    sale->RunTagLookup(3);
-    typeLine(*sale->dtsDetail, goodsCode, 4, 8);
+    trigger(sale, "bAdd");
+    typeAndEnter(sale->suidbClientName, clientCode);
+    typeAndEnter(sale->suidbStoreName, storeCode);
+    typeLine(sale->dbgDetail, goodsCode, 4, 8);
     act(sale, sale->bSave, "sales order saved");
     const QString saleNo = sale->dtsMain->value("OrderNo").toString();
     ASSERT_EQ(num("SELECT Amount FROM XSOrder WHERE OrderNo = ? AND ClientNo = ? AND StoreNo = ? AND SettleTypeFlag = 0",
@@ -274,7 +285,7 @@ TEST_F(MainRoad, FromMasterDataThroughTradeAndBackToZero)
     // Its delivery.
     auto* delivery = open<TfrmCKXSOrder>("frmCKXSOrder");
     ASSERT_NE(delivery, nullptr);
-    const QString deliveryNo = noteFrom(delivery, "ClientName", clientCode, storeCode, saleNo);
+    const QString deliveryNo = noteFrom(delivery, "frmSelectSOrder", clientCode, storeCode, saleNo);
     act(delivery, delivery->bCheck, "sales delivery audited");
     EXPECT_EQ(balances(goods, supplier, client), (Balances{6, 5, 50, 32, 0}));
     EXPECT_EQ(num("SELECT CKAmount FROM CKXSCheck WHERE OrderNo = ?", {deliveryNo}), 20);
@@ -282,27 +293,21 @@ TEST_F(MainRoad, FromMasterDataThroughTradeAndBackToZero)
     // The client's receipt settles the delivery into cash.
     auto* pay = open<TfrmPayDocument>("frmXSPay");
     ASSERT_NE(pay, nullptr);
-    pay->bAdd->trigger();
-    pay->suicmbPayType->setCurrentIndex(Payable - 1);
-    {
-        DataSet& m = *pay->dtsMain;
-        DetachedChanges quiet(m, {"ClientName", "RePayName"});
-        m.edit();
-        m.setValue("ClientNo", client);
-        m.setValue("ClientName", "张三商行");
-        m.setValue("RePayType", "001");
-        m.setValue("RePayName", "现金");
-    }
+    trigger(pay, "bAdd");
+    choose(pay->suicmbPayType, pay->suicmbPayType->itemText(Payable - 1));
+    typeAndEnter(pay->suidbPartnerName, clientCode);
+    typeAndEnter(pay->suidbRePayName, "001");
+    EXPECT_EQ(pay->suidbRePayName->text(), "现金");
     onModal("frmSelectReciveDetail", [&](QWidget* d) {
         auto* dlg = static_cast<TfrmSelectPayDetail*>(d);
         ASSERT_EQ(dlg->dtsMain->recordCount(), 1);
         clickRow(dlg->dbgMain, 0);
-        dlg->btSelect->click();
+        clickButton(dlg, "btSelect");
     });
-    pay->bOtherB->trigger();
+    trigger(pay, "bOtherB");
     EXPECT_EQ(pay->dtsDetail->value("PayOrderNo").toString(), deliveryNo);
-    pay->dtsMain->setValue("Amount", 32);
-    pay->spbtAutoPay->click();
+    typeAndEnter(pay->suidbPayAmount, "32");
+    click(pay->spbtAutoPay);
     act(pay, pay->bSave, "client receipt saved");
     act(pay, pay->bCheck, "client receipt audited");
     EXPECT_EQ(balances(goods, supplier, client), (Balances{6, 5, 50, 0, 32}));
@@ -396,14 +401,15 @@ TEST_F(MainRoad, TwoWorkstationsDeliverTheLastUnitsOnce)
         // Two notes of the last three units, one for each workstation.
         QStringList notes;
         for (int i = 0; i < 2; ++i) {
-            w->bAdd->trigger();
-            w->suiCmbInStoreType->setCurrentIndex(0);
-            w->dtsMain->edit();
-            w->dtsMain->setValue("ClientName", "01");
-            w->dtsMain->setValue("StoreName", "01");
-            typeLine(*w->dtsDetail, "00001", 3, 8);
-            w->bSave->trigger();
-            notes << w->dtsMain->value("OrderNo").toString();
+            trigger(w, "bAdd");
+            choose(w->suiCmbInStoreType, w->suiCmbInStoreType->itemText(0));
+            typeAndEnter(w->suidbPartnerName, "01");
+            typeAndEnter(w->suidbStoreName, "01");
+            EXPECT_TRUE(waitIdle()); // the store's look-up done before the lines
+            typeLine(w->dbgDetail, "00001", 3, 8);
+            trigger(w, "bSave");
+            EXPECT_FALSE(w->bSave->isEnabled()) << prompts->texts().join('|').toStdString();
+            notes << w->dbOrderNo->text();
         }
         ASSERT_FALSE(notes[0].isEmpty() || notes[1].isEmpty());
         const OtherAudit other{dbName, "G1", "S1", "C1", notes[0], 3, 24};
@@ -415,10 +421,10 @@ TEST_F(MainRoad, TwoWorkstationsDeliverTheLastUnitsOnce)
             std::thread t([&] { otherBooked = other.run(&locked); });
             while (!locked)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            w->bCheck->trigger();
+            trigger(w, "bCheck");
             t.join();
         } else {
-            w->bCheck->trigger();
+            trigger(w, "bCheck");
             std::thread t([&] { otherBooked = other.run(); });
             t.join();
         }
@@ -432,6 +438,6 @@ TEST_F(MainRoad, TwoWorkstationsDeliverTheLastUnitsOnce)
         EXPECT_EQ(num("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G1'"), 0);
         EXPECT_EQ(num("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C1'"), 24);
         booksAgree("two deliveries");
-        w->close();
+        trigger(w, "bQuit");
     }
 }

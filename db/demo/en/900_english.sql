@@ -48,6 +48,10 @@ FROM (VALUES ('01', 'Main warehouse', 'No. 8 Storage Park, Sandun, Hangzhou'),
              ('02', 'Shop warehouse', 'No. 1 Wensan Road, Hangzhou')) AS v(c, n, p)
 WHERE s.StoreCode = v.c;
 
+UPDATE JBSTInOutType t SET Name = v.n
+FROM (VALUES (1, 'Free goods received'), (2, 'Samples returned'), (3, 'Internal use'), (4, 'Samples given'))
+    AS v(c, n) WHERE t.STInOutTypeNo = v.c;
+
 UPDATE JBSupplierType t SET SupplierTypeName = v.n
 FROM (VALUES ('01', 'Manufacturer'), ('02', 'Wholesaler')) AS v(c, n) WHERE t.SupplierTypeCode = v.c;
 UPDATE JBClientType t SET TypeName = v.n
@@ -103,3 +107,6 @@ UPDATE XSReOrderDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)
 UPDATE CKJHCheckDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
 UPDATE CKXSCheckDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
 UPDATE CKInitStoreDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
+UPDATE CKMoveDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
+UPDATE CKOtherInOutDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
+UPDATE CKLoseDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;

@@ -14,6 +14,23 @@ CREATE TABLE CKCurrStore (
 );
 CREATE INDEX CKCurrStore_GoodsNo ON CKCurrStore (GoodsNo);
 
+-- What a posting that moved a goods' cost left behind (P_InOutCurrStockLines):
+-- the cost it replaced, the signed quantity it moved over its lines, and the
+-- goods' cost and stock over every warehouse after it. The posting that takes
+-- it back puts that cost back exactly while nothing has moved since. DocKey
+-- names the document by its window and number.
+CREATE TABLE CKCostMemo (
+    DocKey     citext NOT NULL,
+    GoodsNo    citext NOT NULL,
+    Move       numeric(18,4) NOT NULL,
+    CostBefore numeric(18,6),
+    CostAfter  numeric(18,6),
+    StockAfter numeric(18,4),
+    StockRows  citext,          -- the row versions of the goods' stock rows it left
+    PRIMARY KEY (DocKey, GoodsNo)
+);
+CREATE INDEX CKCostMemo_GoodsNo ON CKCostMemo (GoodsNo);
+
 -- Purchase receipts (InOutTypeNo 1) and purchase-return deliveries (2).
 CREATE TABLE CKJHCheck (
     OrderNo      citext PRIMARY KEY,

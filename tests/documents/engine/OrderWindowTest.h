@@ -1,13 +1,18 @@
 #pragma once
-// A fresh account set, an MDI area for document windows and the operator
-// 李四 (a system user) logged in; the windows are closed without questions.
+// A fresh account set, an MDI area of the size the main window gives its
+// windows at 1280×800, and the operator 李四 (a system user) logged in; the
+// windows are closed at the end, any unsaved entry given up.
 #include "core/PubUtils.h"
 #include "core/documents/RootOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
+#include "tests/support/DocumentSteps.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 
 class OrderWindowTest : public AccountSetTest {
@@ -17,7 +22,7 @@ protected:
     void SetUp() override
     {
         AccountSetTest::SetUp();
-        area.resize(1000, 700);
+        area.resize(1280, 680);
         area.show();
         Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('102', 'boss', '李四', 1)");
         Ctx.CurUserNo = "102";
@@ -26,8 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto* w : area.findChildren<TfrmRootOrder*>())
-            w->bSave->setEnabled(false); // no close question while tearing down
+        prompts->defaultAnswer = prompt::Answer::Yes; // "数据没有保存，确实要退出吗？"
         area.closeAllSubWindows();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AccountSetTest::TearDown();

@@ -99,15 +99,27 @@ protected:
 
 } // namespace
 
+namespace {
+// A sheet of plain rows, as the reader gives one.
+SheetData sheetOf(const QString& name, const std::vector<QStringList>& rows)
+{
+    SheetData s;
+    s.name = name;
+    for (const QStringList& r : rows)
+        s.rows.append(SourceRow(r));
+    return s;
+}
+} // namespace
+
 TEST(LineSheet, CaptionsGoodsRowsAndNumbersInBothLanguages)
 {
-    SheetData zh{"明细",
+    SheetData zh = sheetOf("明细",
                  {{" 商品编号 ", "数量", "数量", "单价", "Selling Price", "折扣"},
                   {"A1", "2", "9", "3.5", "99", ""},
                   {"", "1", "", "", "", ""},
                   {"  ", "1", "", "", "", ""},
                   {"合计", "3", "", "", "", ""},
-                  {" B2 ", "abc", "", "-1.25e1", "", " 80 "}}};
+                  {" B2 ", "abc", "", "-1.25e1", "", " 80 "}});
     LineSheet s(zh);
     ASSERT_EQ(s.rowCount(), 2);
     EXPECT_TRUE(s.has(ImportColumn::Code));
@@ -125,11 +137,11 @@ TEST(LineSheet, CaptionsGoodsRowsAndNumbersInBothLanguages)
     EXPECT_EQ(s.row(0).price(LineSide::Sales), 3.5);
 
     Build::setEnglish(true);
-    SheetData en{"Sheet1",
+    SheetData en = sheetOf("Sheet1",
                  {{"CODE", "price", "Selling Price", "Quantity"},
                   {"X", "1", "2", "4"},
                   {"Total", "", "", "4"},
-                  {"合计", "5", "", "1"}}};
+                  {"合计", "5", "", "1"}});
     LineSheet e(en);
     Build::setEnglish(false);
     ASSERT_EQ(e.rowCount(), 2); // "合计" is a goods code on an English sheet

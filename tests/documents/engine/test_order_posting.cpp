@@ -10,6 +10,7 @@
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
+#include "tests/support/WindowDriver.h"
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -797,11 +798,14 @@ TEST_F(OrderPostingTest, RefusalsUnderTheLockRollTheOperationBack)
 }
 
 // Another workstation holds the account and then asks for the order the
-// audit has locked: the deadlock rolls the audit back like any failure.
-TEST_F(OrderPostingTest, ADeadlockRollsTheAuditBack)
+// audit has locked: whichever the server picks as the deadlock's victim,
+// the audit posts once and says nothing (chosen, it starts again whole).
+TEST_F(OrderPostingTest, ADeadlockVictimsAuditStartsAgainWhole)
 {
     order("JH'3", 3, {{"G'1", 5, 3}});
     TfrmTTBuy* w = open("JH'3");
+    const qint64 before = Db().scalar("SELECT deadlocks FROM pg_stat_database WHERE datname = current_database()")
+                              .toLongLong();
     std::atomic<bool> holding{false};
     std::thread other([&] {
         Connection c("other");
@@ -818,18 +822,27 @@ TEST_F(OrderPostingTest, ADeadlockRollsTheAuditBack)
                    .toInt()
                == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        c.exec("SELECT 1 FROM JHOrder WHERE OrderNo = 'JH''3' FOR UPDATE");
+        try {
+            c.exec("SELECT 1 FROM JHOrder WHERE OrderNo = 'JH''3' FOR UPDATE");
+        } catch (const DbError&) {
+            // the victim here: its own work goes
+        }
         c.rollback();
+        c.exec("SELECT pg_stat_force_next_flush()");
+        c.exec("SELECT 1");
     });
     while (!holding)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     other.join();
-    EXPECT_EQ(Db().scalar("SELECT CheckFlag FROM JHOrder").toInt(), 0);
-    EXPECT_EQ(Db().scalar("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G''1'").toDouble(), 10);
-    EXPECT_EQ(Db().scalar("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A''1'").toDouble(), 1000);
-    EXPECT_EQ(Db().scalar("SELECT (SELECT count(*) FROM CKJHCheck) + (SELECT count(*) FROM JHPay)").toInt(), 0);
-    ASSERT_EQ(prompts->texts().size(), 1);
-    EXPECT_TRUE(prompts->texts()[0].startsWith("单据保存失败！失败原因：")) << prompts->texts()[0].toStdString();
-    EXPECT_TRUE(prompts->texts()[0].contains("deadlock")) << prompts->texts()[0].toStdString();
+    EXPECT_EQ(Db().scalar("SELECT CheckFlag FROM JHOrder").toInt(), 1);
+    EXPECT_EQ(Db().scalar("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G''1'").toDouble(), 15);
+    EXPECT_EQ(Db().scalar("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A''1'").toDouble(), 985);
+    EXPECT_EQ(Db().scalar("SELECT (SELECT count(*) FROM CKJHCheck) + (SELECT count(*) FROM JHPay)").toInt(), 2);
+    EXPECT_EQ(prompts->texts(), QStringList());
+    Db().exec("SELECT pg_stat_force_next_flush()");
+    Db().exec("SELECT pg_stat_clear_snapshot()");
+    EXPECT_GT(Db().scalar("SELECT deadlocks FROM pg_stat_database WHERE datname = current_database()").toLongLong(),
+              before)
+        << "the two never met";
 }

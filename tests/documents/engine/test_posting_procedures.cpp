@@ -237,6 +237,10 @@ TEST_F(PostingProceduresTest, CostIsTheMovingAverageOverTheStockOfEveryWarehouse
         {"negative stock, delivery: unchanged", 3, -5, 0, 2, 8, 1, 3},
         {"nothing moves: unchanged", 3, 10, 0, 0, 9, 0, 3},
         {"a third", 1, 2, 0, 1, 2, 0, 1.333333},
+        {"out dearer than what is left is worth: unchanged", 3, 10, 0, 5, 8, 1, 3},
+        {"a receipt reversed after sales: unchanged", 3, 15, 0, -10, 5, 0, 3},
+        {"taken out again at its price after sales: unchanged", 3, 15, 0, 10, 5, 1, 3},
+        {"received at a negative price onto nothing: unchanged", 3, 0, 0, 4, -1, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

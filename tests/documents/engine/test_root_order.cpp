@@ -16,6 +16,7 @@
 #include "tests/support/ReadBack.h"
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -744,7 +745,10 @@ TEST_F(RootOrderTest, SaveErrorTexts)
         {false, [] { throw DbError("ERROR:  deadlock detected", "40P01"); }, "单据保存失败！失败原因：ERROR:  deadlock detected"},
         {false, [] { throw std::runtime_error("disk full"); }, "单据保存失败！失败原因：disk full"},
         {true, [] { throw DbError("ERROR:  duplicate key", "23505"); }, "Saving bill has failed!Reason: the same bill number exists."},
-        {true, [] { throw DbError("ERROR:  lost", "08006"); }, "Saving bill has failed!Reason: ERROR:  lost"},
+        {true, [] { throw DbError("ERROR:  lost", "08006"); },
+         "Saving bill has failed!Reason: the connection to the server was lost."},
+        {false, [] { throw DbError("terminating connection due to administrator command", "57P01"); },
+         "单据保存失败！失败原因：与服务器的连接已断开。"},
     };
     for (const Case& c : cases) {
         Build::setEnglish(c.english);
@@ -1023,27 +1027,27 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
     };
     QString no;
     const Case cases[] = {
-        {"new save", [&] { w->bAdd->trigger(); line(w, 0, "G1", 1, 2); }, Before, [&] { w->bSave->trigger(); },
+        {"new save", [&] { w->bAdd->trigger(); line(w, 0, "G1", 1, 2); }, Before, [&] { trigger(w, "bSave"); },
          [&] { EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G1|1|2"}); }},
         {"new save after a server restart", [&] { w->bAdd->trigger(); line(w, 0, "G0", 1, 2); }, Restart,
-         [&] { w->bSave->trigger(); }, [&] { EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G0|1|2"}); }},
+         [&] { trigger(w, "bSave"); }, [&] { EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G0|1|2"}); }},
         {"edit save, inside its transaction",
          [&] {
              no = saveNew(w, {{"G1", 1}});
              w->bEdit->trigger();
              line(w, rowOf(w, "G1"), "G2", 2, 2);
          },
-         Inside, [&] { w->bSave->trigger(); }, [&] { EXPECT_EQ(lines(no), QStringList{"1|G2|2|4"}); }},
-        {"audit", [&] { no = saveNew(w, {{"G3", 3}}); }, Before, [&] { w->bCheck->trigger(); },
+         Inside, [&] { trigger(w, "bSave"); }, [&] { EXPECT_EQ(lines(no), QStringList{"1|G2|2|4"}); }},
+        {"audit", [&] { no = saveNew(w, {{"G3", 3}}); }, Before, [&] { trigger(w, "bCheck"); },
          [&] { EXPECT_EQ(stock("G3"), 3); }},
-        {"audit, inside its postings", [&] { no = saveNew(w, {{"G4", 4}}); }, Inside, [&] { w->bCheck->trigger(); },
+        {"audit, inside its postings", [&] { no = saveNew(w, {{"G4", 4}}); }, Inside, [&] { trigger(w, "bCheck"); },
          [&] { EXPECT_EQ(stock("G4"), 4); }},
         {"un-audit",
          [&] {
              no = saveNew(w, {{"G5", 5}});
              w->bCheck->trigger();
          },
-         Before, [&] { w->bUnCheck->trigger(); }, [&] { EXPECT_EQ(stock("G5"), 0); }},
+         Before, [&] { trigger(w, "bUnCheck"); }, [&] { EXPECT_EQ(stock("G5"), 0); }},
         {"reversal",
          [&] {
              no = saveNew(w, {{"G6", 6}});
@@ -1052,13 +1056,13 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
          Before,
          [&] {
              prompts->answer(prompt::Answer::Yes);
-             w->bRed->trigger();
+             contextMenu(w->pnlMain, "冲红", w->lblTitle->geometry().center()); // the header's menu
          },
          [&] { EXPECT_EQ(rows("SELECT HasRed FROM TTOrder WHERE OrderNo = '" + no + "'"), QStringList{"1"}); }},
         {"delete", [&] { no = saveNew(w, {{"G7", 7}}); }, Before,
          [&] {
              prompts->answer(prompt::Answer::Yes);
-             w->bDeleteOrder->trigger();
+             trigger(w, "bDeleteOrder");
          }, [&] { EXPECT_TRUE(lines(no).isEmpty()); }},
         {"reloading the shown document", [&] { no = saveNew(w, {{"G8", 8}}); }, Before,
          [&] { Guarded([&] { w->RefreshOrder(); }); }, [&] { EXPECT_EQ(goodsInWindow(w), QStringList{"G8"}); }},
@@ -1095,8 +1099,15 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
             endSession();
         c.act();
         EXPECT_NE(Db().backendPid(), pid) << "reconnected";
-        for (const prompt::Message& m : prompts->messages) // at most the action's own question
-            EXPECT_EQ(m.icon, prompt::Icon::Question) << m.text.toStdString();
+        // A save, audit, un-audit or reversal that did not happen says so
+        // (besides the action's own question); the rest reconnect silently.
+        const bool posting = QString(c.what).contains("save") || QString(c.what).contains("audit")
+                             || QString(c.what).contains("reversal");
+        QStringList errors;
+        for (const prompt::Message& m : prompts->messages)
+            if (m.icon != prompt::Icon::Question)
+                errors << m.text;
+        EXPECT_EQ(errors, posting ? QStringList{"单据保存失败！失败原因：与服务器的连接已断开。"} : QStringList{});
         EXPECT_TRUE(shown() == before) << "the window keeps its document";
         EXPECT_EQ(stored(), storedBefore);
         c.act(); // and the next try goes through

@@ -2,6 +2,7 @@
 // open, with the signs of returns and bills, and the number filter taking
 // "%" and "'" as themselves.
 #include "tests/documents/payments/PayTest.h"
+#include "tests/support/DocumentSteps.h"
 
 namespace {
 // The dialog's rows as "number:payable:settled".
@@ -136,4 +137,30 @@ TEST_F(PayTest, TypeChangeEmptiesLinesAndClearsTheAccount)
     w->bCheck->trigger();
     EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"), 250);
     EXPECT_EQ(number("SELECT AdvanceAmount FROM JBSupplier WHERE SupplierNo = 'S''1'"), 250);
+}
+
+// After "选  单" has filled the lines, opening the settlement-account picker
+// leaves the program idle again: no grid keeps laying itself out.
+TEST_F(PayTest, AccountPickerAfterChoosingDocumentsLeavesTheProgramIdle)
+{
+    for (int i = 1; i <= 25; ++i)
+        note(true, QString("N%1").arg(i, 2, 10, QChar('0')), "C'1", 100 + i);
+    TfrmPayDocument* w = open(true);
+    trigger(w, "bAdd");
+    choose(w->suicmbPayType, "应收款");
+    typeAndEnter(w->suidbPartnerName, "01");
+    onModal("frmSelectReciveDetail", [](QWidget* dlg) {
+        auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
+        clickRow(d->dbgMain, 0);
+        clickRow(d->dbgMain, d->dtsMain->recordCount() - 1, Qt::ShiftModifier);
+        clickButton(d, "btSelect");
+    });
+    trigger(w, "bOtherB");
+    EXPECT_TRUE(waitIdle());
+    EXPECT_EQ(w->dtsDetail->valueAt(24, w->dtsDetail->fieldIndex("PayOrderNo")).toString(), "N25");
+    // The picker is looked at once it is up: the program must come to rest.
+    pickRecord("frmSelectRePay", "A'1", nullptr, [](QWidget*) { EXPECT_TRUE(waitIdle()); });
+    click(w->btSelectRePay);
+    EXPECT_TRUE(waitIdle());
+    EXPECT_EQ(w->suidbRePayName->text(), "现'金");
 }

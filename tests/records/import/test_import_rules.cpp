@@ -29,7 +29,7 @@ SourceTable sheet(const ImportMapping& m, const std::vector<QStringList>& rows)
     SourceTable t;
     for (const auto& [s, f] : m)
         t.columns << s;
-    t.rows = rows;
+    t.rows.assign(rows.begin(), rows.end());
     return t;
 }
 
@@ -140,17 +140,58 @@ TEST_F(ImportRulesTest, GoodRowsGoInBadRowsAreReportedAlone)
 
 TEST_F(ImportRulesTest, AnErrorOutsideTheRowsLeavesNothing)
 {
-    Db().execScript("ALTER TABLE JBGoodsType ADD CONSTRAINT no_second CHECK (GoodsTypeNo <> '110002')");
-    const SourceTable src = sheet(kGoods, {{"G1", "Apple", "Fruit", "", "", ""}, {"G2", "Tea", "Tea", "", "", ""}});
-    const ImportOutcome out = ImportRows(Db(), importTarget("JBGoods"), kGoods, src);
+    // The cards' completion after the rows fails: nothing of the import stays.
+    Db().execScript("ALTER TABLE QTCards ADD CONSTRAINT no_common CHECK (CardType IS DISTINCT FROM '普通会员卡')");
+    const ImportMapping m = mapping({"卡号=CardsCode", "姓名=HolderNAme"});
+    const ImportOutcome out = ImportRows(Db(), importTarget("QTCards"), m, sheet(m, {{"K1", "Wang"}, {"K2", "Zhao"}}));
     EXPECT_TRUE(out.rolledBack);
     EXPECT_EQ(out.imported, 0);
-    ASSERT_GE(out.lines.size(), 2);
+    ASSERT_GE(out.lines.size(), 3);
     EXPECT_TRUE(out.lines[out.lines.size() - 3].startsWith("导入失败！原因：")) << out.lines.join("\n").toStdString();
-    EXPECT_TRUE(out.lines[out.lines.size() - 3].contains("no_second"));
-    EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoods").toInt(), 0);
-    EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoodsType").toInt(), 0);
+    EXPECT_TRUE(out.lines[out.lines.size() - 3].contains("no_common"));
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM QTCards").toInt(), 0);
     EXPECT_FALSE(Db().inTransaction());
+}
+
+// A refused row takes back everything it would have created (the category
+// or department it named first) and says its own reason: the code or the
+// barcode it repeats, or the text of any other constraint it breaks.
+TEST_F(ImportRulesTest, ARefusedRowLeavesNothingBehindAndSaysWhy)
+{
+    Db().execScript("ALTER TABLE JBGoods ADD CONSTRAINT no_free_lunch CHECK (SRefPrice IS NULL OR SRefPrice > 0);"
+                    "ALTER TABLE JBGoodsType ADD CONSTRAINT no_second CHECK (GoodsTypeNo <> '110003')");
+    const ImportMapping goods = mapping({"代码=GoodsCode", "名称=GoodsName", "类别=GoodsTypeName", "条码=BarCode",
+                                         "售价=SRefPrice"});
+    const SourceTable src = sheet(goods, {
+        {"G1", "Apple", "Fruit", "690", "5"},
+        {"G1", "Apple again", "Veg", "", ""},      // a repeated code, after naming a new category
+        {"G3", "Pear", "Nuts", "690", ""},         // a repeated barcode, after naming a new category
+        {"G4", "Free", "Tea", "", "0"},            // another constraint, after naming a new category
+        {"G5", "Plum", "Veg", "", ""},             // takes the category the refused rows gave back
+        {"G6", "Fig", "Sweets", "", ""},           // its category is refused itself
+    });
+    const ImportOutcome out = ImportRows(Db(), importTarget("JBGoods"), goods, src);
+    EXPECT_FALSE(out.rolledBack) << out.lines.join("\n").toStdString();
+    EXPECT_EQ(out.imported, 2);
+    EXPECT_EQ(out.failed, 4);
+    const QStringList reasons = out.lines.filter("导入失败");
+    ASSERT_EQ(reasons.size(), 4) << out.lines.join("\n").toStdString();
+    EXPECT_EQ(reasons[0], "【Apple again】导入失败！\r\n      原因：编号已存在");
+    EXPECT_EQ(reasons[1], "【Pear】导入失败！\r\n      原因：条形码已存在");
+    EXPECT_TRUE(reasons[2].contains("no_free_lunch")) << reasons[2].toStdString();
+    EXPECT_TRUE(reasons[3].contains("no_second")) << reasons[3].toStdString();
+    EXPECT_EQ(queryColumn("SELECT GoodsTypeName || '|' || GoodsTypeNo FROM JBGoodsType ORDER BY GoodsTypeNo"),
+              QStringList({"Fruit|110001", "Veg|110002"}));
+    EXPECT_EQ(queryColumn("SELECT GoodsCode || '|' || GoodsNo || '|' || GoodsTypeNo FROM JBGoods ORDER BY GoodsNo"),
+              QStringList({"G1|11000001|110001", "G5|11000002|110002"}));
+    // A department named by a refused employee is not created either.
+    const ImportMapping staff = mapping({"c=EmployeeCode", "n=EmployeeName", "d=DepartmentName"});
+    const ImportOutcome again =
+        ImportRows(Db(), importTarget("JBEmployee"), staff, sheet(staff, {{"E1", "Li", "Sales"}, {"E1", "Wu", "Stores"}}));
+    EXPECT_EQ(again.imported, 1);
+    EXPECT_EQ(again.lines.filter("导入失败"), QStringList{"【Wu】导入失败！\r\n      原因：编号已存在"});
+    EXPECT_EQ(queryColumn("SELECT DepartmentName FROM JBDepartMent WHERE DepartmentName IN ('Sales', 'Stores')"),
+              QStringList{"Sales"});
 }
 
 TEST_F(ImportRulesTest, EveryTargetTakesItsKeysAndReferences)

@@ -109,7 +109,7 @@ TEST_F(ImportSourceTest, EachSourceImportsAGoodsTableNamedLikeTheCaptions)
         EXPECT_EQ(CheckImportMapping(importTarget("JBGoods"), m, columns), "");
         const SourceTable all = src->read(table, true);
         ASSERT_GE(all.rows.size(), 2u);
-        EXPECT_EQ(all.rows[0][5], "2024-03-05"); // dates as typed
+        EXPECT_EQ(all.rows[0].value(5), "2024-03-05"); // dates as typed
         const ImportOutcome out = ImportRows(Db(), importTarget("JBGoods"), m, all);
         EXPECT_EQ(out.imported, 2) << out.lines.join("\n").toStdString();
         EXPECT_EQ(out.failed, 0); // a blank line is no record
@@ -127,8 +127,12 @@ TEST_F(ImportSourceTest, WorkbookCellsAndHeadersAsUsersTypedThem)
     const std::vector<SheetData> sheets = ReadSheets(xlsx);
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(sheets[0].name, "商品");
-    EXPECT_EQ(sheets[0].rows[1], QStringList({"G1", "苹果", "13800138000", "12.5", "1", "2024-03-05", "2024-03-05 12:00:00", ""}));
-    EXPECT_EQ(sheets[0].rows[2], QStringList(8, QString())); // a row left out is empty
+    EXPECT_EQ(sheets[0].width, 8);
+    EXPECT_EQ(sheets[0].rows[1].texts(8), QStringList({"G1", "苹果", "13800138000", "12.5", "1", "2024-03-05", "2024-03-05 12:00:00", ""}));
+    // A row left out takes no place: the next one is the sheet's fourth.
+    ASSERT_EQ(sheets[0].rows.size(), 3);
+    EXPECT_EQ(sheets[0].rows[2].number, 4);
+    EXPECT_EQ(sheets[0].rows[2].texts(8), QStringList({"G2", "梨", "", "", "0", "", "", ""}));
     std::unique_ptr<ImportSource> src = OpenSheetSource(xlsx);
     EXPECT_EQ(src->read("商品", false).columns,
               QStringList({"商品编号", "商品名称", "条形码", "参考售价", "停用", "日期", "F7", "商品名称_2"}));
@@ -191,7 +195,7 @@ TEST_F(ImportSourceTest, AnAccessTableMapsOntoCardsWithItsDates)
     const SourceTable t = src->read("DateTest", true);
     EXPECT_EQ(t.columns, QStringList({"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}));
     ASSERT_EQ(t.rows.size(), 6u);
-    EXPECT_EQ(t.rows[5][4], "New line\r\nin field");
+    EXPECT_EQ(t.rows[5].value(4), "New line\r\nin field");
     const ImportMapping m{{"IDCol", "CardsCode"}, {"ShortTextCol", "HolderNAme"}, {"DateTimeCol", "BirhtDate"}};
     const ImportOutcome out = ImportRows(Db(), importTarget("QTCards"), m, t);
     EXPECT_EQ(out.imported, 6) << out.lines.join("\n").toStdString();
@@ -201,4 +205,187 @@ TEST_F(ImportSourceTest, AnAccessTableMapsOntoCardsWithItsDates)
               QStringList({"1|Hello|2021-12-02", "2|Year 1999|9999-01-01", "3|Pre-1900 years|1898-01-01",
                            "4|Pre-1000 years|0632-01-01", "5|Escaped new line \\r\\n in field|2021-12-02",
                            "6|No new line|2021-12-02"}));
+}
+
+namespace {
+
+// A workbook of the given sheets (name -> part), the parts, and shared strings.
+QByteArray workbook(const QList<QPair<QString, QString>>& sheets, const QList<QPair<QString, QByteArray>>& parts,
+                    const QStringList& shared = {})
+{
+    ZipWriter z;
+    QString list, rels;
+    for (int i = 0; i < sheets.size(); ++i) {
+        list += QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\" r:id=\"rId%2\"/>").arg(sheets[i].first).arg(i + 1);
+        rels += QStringLiteral("<Relationship Id=\"rId%1\" Target=\"%2\"/>").arg(i + 1).arg(sheets[i].second);
+    }
+    z.add("xl/workbook.xml",
+          ("<?xml version=\"1.0\"?><workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+           "relationships\"><sheets>" + list + "</sheets></workbook>").toUtf8(),
+          true);
+    z.add("xl/_rels/workbook.xml.rels", ("<?xml version=\"1.0\"?><Relationships>" + rels + "</Relationships>").toUtf8(),
+          true);
+    if (!shared.isEmpty()) {
+        QString si;
+        for (const QString& s : shared)
+            si += "<si><t>" + s + "</t></si>";
+        z.add("xl/sharedStrings.xml", ("<?xml version=\"1.0\"?><sst>" + si + "</sst>").toUtf8(), true);
+    }
+    for (const auto& [name, xml] : parts)
+        z.add(name, xml, true);
+    return z.bytes();
+}
+
+QByteArray oneSheet(const QStringList& rowsXml, const QStringList& shared = {})
+{
+    return workbook({{"表", "worksheets/sheet1.xml"}}, {{"xl/worksheets/sheet1.xml", sheetXml(rowsXml)}}, shared);
+}
+
+// The memory this process holds now, in bytes.
+qint64 residentBytes()
+{
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+}
+
+} // namespace
+
+// Files that claim more than they hold, or hold what no workbook may: each
+// is refused as malformed, naming the file and why, or read at the cost of
+// what it really holds.
+TEST_F(ImportSourceTest, HostileWorkbooksAreRefusedOrReadAtTheCostOfWhatTheyHold)
+{
+    auto write = [&](const char* name, const QByteArray& data) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return f.fileName();
+    };
+    struct Refused {
+        const char* what;
+        QByteArray bytes;
+        const char* reason;
+    } refused[] = {
+        {"a row past the last one", oneSheet({"<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>"}), "row number"},
+        {"a row numbered 0", oneSheet({"<row r=\"0\"><c><v>1</v></c></row>"}), "row number"},
+        {"a row numbered in words", oneSheet({"<row r=\"two\"><c><v>1</v></c></row>"}), "row number"},
+        {"a column past the last one", oneSheet({"<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"}), "last column"},
+        {"a column of four letters", oneSheet({"<row r=\"1\"><c r=\"AAAA1\"><v>1</v></c></row>"}), "last column"},
+        {"a shared string past the table", oneSheet({"<row r=\"1\"><c t=\"s\"><v>1</v></c></row>"}, {"甲"}),
+         "shared string"},
+        {"a negative shared string", oneSheet({"<row r=\"1\"><c t=\"s\"><v>-1</v></c></row>"}, {"甲"}), "shared string"},
+        {"a shared string 0.5", oneSheet({"<row r=\"1\"><c t=\"s\"><v>0.5</v></c></row>"}, {"甲"}), "shared string"},
+        {"a shared string in words", oneSheet({"<row r=\"1\"><c t=\"s\"><v>x</v></c></row>"}, {"甲"}), "shared string"},
+        {"an empty shared string index", oneSheet({"<row r=\"1\"><c t=\"s\"><v></v></c></row>"}, {"甲"}),
+         "shared string"},
+        {"a shared string without any table", oneSheet({"<row r=\"1\"><c t=\"s\"><v>0</v></c></row>"}), "shared string"},
+    };
+    int n = 0;
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        const QString file = write(QString("bad%1.xlsx").arg(++n).toUtf8().constData(), c.bytes);
+        try {
+            ReadFirstSheet(file);
+            ADD_FAILURE() << "read";
+        } catch (const SheetError& e) {
+            EXPECT_TRUE(e.message().contains(c.reason)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(file)) << e.message().toStdString();
+        }
+    }
+
+    // A few bytes claiming a far row: two rows, nothing in between.
+    const QString far = write("far.xlsx", oneSheet({"<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>",
+                                                    "<row r=\"300000\"><c r=\"Z300000\"><v>2</v></c></row>"}));
+    const qint64 before = residentBytes();
+    {
+        const SheetData s = ReadFirstSheet(far);
+        EXPECT_LT(residentBytes() - before, 16 * 1024 * 1024) << "a tiny file took this much memory";
+        ASSERT_EQ(s.rows.size(), 2);
+        EXPECT_EQ(s.rows[1].number, 300000);
+        EXPECT_EQ(s.rows[1].value(25), "2");
+        EXPECT_EQ(s.width, 26);
+    }
+    // Empty cells far out widen nothing; a value in the last column does.
+    const QString wide = write("wide.xlsx", oneSheet({"<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"XFD1\"/></row>",
+                                                      "<row r=\"2\"><c r=\"B2\"><v>2</v></c></row>"}));
+    EXPECT_EQ(ReadFirstSheet(wide).width, 2);
+    const QString last = write("last.xlsx", oneSheet({"<row r=\"1048576\"><c r=\"XFD1048576\"><v>9</v></c></row>"}));
+    {
+        const SheetData s = ReadFirstSheet(last);
+        ASSERT_EQ(s.rows.size(), 1);
+        EXPECT_EQ(s.rows[0].number, 1048576);
+        EXPECT_EQ(s.rows[0].value(16383), "9");
+    }
+
+    // Many sheets naming one part: opened by their names only, the chosen
+    // one read alone; read all together, the part is read once and shared.
+    QStringList rows;
+    for (int r = 1; r <= 500; ++r) {
+        QString cells;
+        for (int c = 0; c < 30; ++c)
+            cells += QStringLiteral("<c><v>%1</v></c>").arg(r * 100 + c);
+        rows << QStringLiteral("<row r=\"%1\">%2</row>").arg(r).arg(cells);
+    }
+    QList<QPair<QString, QString>> sheets;
+    for (int i = 0; i < 400; ++i)
+        sheets.append({QStringLiteral("S%1").arg(i), QStringLiteral("worksheets/big.xml")});
+    const QString many = write("many.xlsx", workbook(sheets, {{"xl/worksheets/big.xml", sheetXml(rows)}}));
+    const qint64 opening = residentBytes();
+    {
+        std::unique_ptr<ImportSource> src = OpenSheetSource(many);
+        EXPECT_EQ(src->tables().size(), 400);
+        const SourceTable t = src->read(7, true);
+        EXPECT_EQ(t.columns.size(), 30);
+        EXPECT_EQ(t.rows.size(), 499u);
+        EXPECT_LT(residentBytes() - opening, 24 * 1024 * 1024) << "the other sheets were read too";
+    }
+    {
+        const std::vector<SheetData> all = ReadSheets(many);
+        ASSERT_EQ(all.size(), 400u);
+        EXPECT_EQ(all[399].name, "S399");
+        EXPECT_EQ(all[399].rows[499].value(29), "50029");
+        EXPECT_LT(residentBytes() - opening, 24 * 1024 * 1024) << "the part was read for each sheet";
+    }
+}
+
+// Another database's tables are listed and opened by schema and name: two
+// whose names join to the same text stay two, each with its own rows; a
+// name holding a NUL never reaches the server.
+TEST_F(ImportSourceTest, OtherDatabaseTablesAreTakenBySchemaAndName)
+{
+    const QString db = testserver::createPlainDatabase();
+    {
+        Connection c;
+        ASSERT_TRUE(c.open(testserver::params(db)));
+        c.execScript("CREATE SCHEMA s; CREATE TABLE s.t (code text); INSERT INTO s.t VALUES ('in schema s');"
+                     "CREATE TABLE \"s.t\" (code text); INSERT INTO \"s.t\" VALUES ('named s.t');"
+                     "CREATE TABLE plain (code text); INSERT INTO plain VALUES ('plain');");
+    }
+    {
+        std::unique_ptr<ImportSource> src = OpenDatabaseSource(testserver::params(db));
+        const QStringList tables = src->tables();
+        ASSERT_EQ(tables.size(), 3);
+        EXPECT_EQ(QStringList(tables).removeDuplicates(), 0) << tables.join(", ").toStdString();
+        QStringList read;
+        for (int i = 0; i < tables.size(); ++i) {
+            const SourceTable t = src->read(i, true);
+            ASSERT_EQ(t.rows.size(), 1u) << tables[i].toStdString();
+            read << t.rows[0].value(0);
+        }
+        read.sort();
+        EXPECT_EQ(read, QStringList({"in schema s", "named s.t", "plain"}));
+        EXPECT_EQ(src->read(tables[tables.indexOf("plain")], true).rows[0].value(0), "plain");
+    }
+    ConnectParams withNul = testserver::params(db);
+    withNul.database = db + QChar(0) + "x";
+    try {
+        OpenDatabaseSource(withNul);
+        ADD_FAILURE() << "opened";
+    } catch (const SourceError& e) {
+        EXPECT_TRUE(e.message().contains("NUL")) << e.message().toStdString();
+    }
+    testserver::dropDatabase(db);
 }

@@ -173,3 +173,58 @@ TEST(ScaleFiles, DecimalsFromNumericTextNeverThroughDouble)
         EXPECT_EQ(ShortestDecimal(c.text), QString(c.shortest)) << c.text;
     }
 }
+
+// Goods whose code, name or barcode would break a line of the files or
+// become a '?' in the code page are refused before a byte is written,
+// naming the goods; the three files stay as they were, together.
+TEST(LabelFiles, GoodsTheFilesCannotCarryAreRefusedAndTheFilesStayInStep)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"Style.txt", "Price.txt", "BarCode.txt"}) {
+        QFile older(dir.filePath(name));
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older\r\n");
+    }
+    struct Case {
+        const char* what;
+        bool english;
+        LabelEntry bad;
+    } cases[] = {
+        {"a line feed in the code", false, Goods(QStringLiteral("00\n9"), QStringLiteral("梨"), "1")},
+        {"a carriage return in the barcode", false, Goods("00009", QStringLiteral("梨"), "1", QStringLiteral("69\r01"))},
+        {"a line separator in the name", false, Goods("00009", QStringLiteral("梨\u2028子"), "1")},
+        {"a character GBK lacks in the name", false, Goods("00009", QStringLiteral("梨\u0E01"), "1")},
+        {"an emoji in the barcode", false, Goods("00009", QStringLiteral("梨"), "1", QStringLiteral("69\U0001F34E"))},
+        {"Chinese in the English build", true, Goods("00009", QStringLiteral("梨"), "1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildScope build(c.english);
+        // The bad goods come last: nothing of the good ones may be written either.
+        const QList<LabelEntry> list = {Goods("00123", c.english ? QStringLiteral("Apple") : QStringLiteral("苹果"), "12.5"),
+                                        c.bad};
+        int written = -1;
+        const QString refusal = WriteLabelFiles(dir.path(), list, written);
+        EXPECT_TRUE(refusal.contains(c.bad.GoodsCode.simplified())) << refusal.toStdString();
+        EXPECT_EQ(written, -1);
+        for (const char* name : {"Style.txt", "Price.txt", "BarCode.txt"})
+            EXPECT_EQ(ReadAll(dir.filePath(name)), QByteArray("older\r\n")) << name;
+    }
+    // A goods left out of the labels (no labels of it) holds nothing back.
+    {
+        LabelEntry none = Goods("00009", QStringLiteral("梨\u0E01"), "1");
+        none.Num = 0;
+        int written = -1;
+        EXPECT_EQ(WriteLabelFiles(dir.path(), {Goods("00123", QStringLiteral("苹果"), "12.5"), none}, written), QString());
+        EXPECT_EQ(written, 1);
+        EXPECT_EQ(ReadAll(dir.filePath("Style.txt")), QByteArray("00123\r\n"));
+    }
+    // A file that cannot be replaced leaves the other two as they were.
+    ASSERT_TRUE(QFile::remove(dir.filePath("BarCode.txt")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("BarCode.txt"));
+    int written = -1;
+    EXPECT_NE(WriteLabelFiles(dir.path(), {Goods("00456", QStringLiteral("桃"), "3")}, written), QString());
+    EXPECT_EQ(ReadAll(dir.filePath("Style.txt")), QByteArray("00123\r\n"));
+    EXPECT_EQ(ReadAll(dir.filePath("Price.txt")), QByteArray("12.5\r\n"));
+    EXPECT_FALSE(ReadAll(dir.filePath("Style.txt")).contains('?'));
+}

@@ -10,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -340,4 +341,51 @@ TEST_F(AccountsTest, TheStoredTextsOfBothBuildsRunWithTheirColumns)
     EXPECT_EQ(rows(FormatSQL(Db().scalar("SELECT DataSql FROM XTSqlDataE WHERE DataNo = 'SQLSTInOutType'").toString(),
                              "1=1")),
               "1,赠品,In-Warehouse Type,0,0");
+}
+
+// The category trees and the chart of accounts ask for the view right
+// whenever they open as windows of their own, whoever opens them; made by
+// another window as its picker they need none.
+TEST_F(AccountsTest, TreesOpenedAsWindowsOfTheirOwnAskForTheViewRight)
+{
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('103', 'clerk', '小王', 0)");
+    Ctx.CurUserNo = "103";
+    Ctx.CurUserCode = "clerk";
+    Ctx.CurUserName = "小王";
+    const QStringList refused{"对不起！您没有权限使用该功能，请与系统管理员联系!"};
+    QWidget other;
+    other.resize(400, 300);
+    other.show();
+    for (const char* tree : {"frmAccountObj", "frmGoodsType", "frmExpenseType", "frmDepartMent", "frmClientTpye"}) {
+        SCOPED_TRACE(tree);
+        struct Case {
+            const char* what;
+            std::function<void()> open;
+            bool refused;
+        } cases[] = {
+            {"by the main window", [&] { WindowCatalogue::open(tree); }, true},
+            {"by another window", [&] { WindowCatalogue::open(tree, &other); }, true},
+            {"with no main window", [&] {
+                 WindowCatalogue::clearHost(&mainWindow);
+                 WindowCatalogue::open(tree);
+             }, true},
+            {"as another window's picker", [&] {
+                 std::unique_ptr<QWidget> picker(WindowCatalogue::createRequired(tree, &other));
+                 onModal(tree, [](QWidget* w) { w->close(); });
+                 static_cast<QDialog*>(picker.get())->exec();
+             }, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            prompts->clear();
+            // Should it stay open after all, it is closed a moment later.
+            QTimer::singleShot(2000, &other, [tree] {
+                if (QWidget* w = QApplication::activeModalWidget(); w && w->objectName() == tree)
+                    w->close();
+            });
+            c.open();
+            settle();
+            EXPECT_EQ(prompts->texts(), c.refused ? refused : QStringList{});
+        }
+    }
 }

@@ -23,7 +23,11 @@ TEST(SheetReader, BothFormatsGiveTheFirstSheetAsText)
         SCOPED_TRACE(file);
         const SheetData s = ReadFirstSheet(fixture(file));
         EXPECT_EQ(s.name, "辅助条码"); // the first by position, not the open tab
-        EXPECT_EQ(s.rows, expected);
+        std::vector<QStringList> rows;
+        for (const SourceRow& r : s.rows)
+            rows.push_back(r.texts(s.width));
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(s.rows.back().number, 8);
     }
 }
 

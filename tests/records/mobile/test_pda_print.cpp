@@ -9,6 +9,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDesigner.h"
 #include "records/mobile/PDAPrint2.h"
+#include "shell/main/Main.h"
+#include "tests/support/EndSession.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/socket.h>
 
 namespace {
 
@@ -41,6 +44,9 @@ protected:
             INSERT INTO CKXSCheck (OrderNo, OrderDate) VALUES ('XS-001', '2026-12-01'), ('XS-002', '2026-12-02');
             INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES
                 ('XS-001', 1, '11000001', 3), ('XS-002', 1, '11000001', 5);
+            INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('S1', '01', '总仓'), ('S2', '02', '门市');
+            INSERT INTO CKMove (OrderNo, OrderDate, OutStoreNo, InStoreNo) VALUES ('MV-1', '2026-12-03', 'S1', 'S2');
+            INSERT INTO CKMoveDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES ('MV-1', 1, '11000001', 2);
         )SQL");
         savedIni = Ctx.ConfigIniFile;
         Ctx.ConfigIniFile = dir.filePath("ConfigServer.ini");
@@ -117,7 +123,16 @@ TEST_F(PdaPrint, EachRequestLogsItsOutcomeAndClosesTheConnection)
         {"quotes never reach the database", "1x' or '1'='1\r\n", false, "单据号无效：", nullptr},
         {"a number over 30 characters", "1" + QByteArray(31, 'A') + "\r\n", false, "单据号无效：", nullptr},
         {"100 bytes without CR LF", QByteArray(100, '1'), false, "请求过长", nullptr},
-        {"a transfer before its statements exist", "2MV-1\r\n", false, "没有SQL语句：SQLCKMove", nullptr},
+        {"a transfer", "2MV-1\r\n", false, "打印成功：MV-1", "MV-1"},
+        {"a stocktake before its statements exist", "3PD-1\r\n", false, "没有SQL语句：SQLCKCheck", nullptr},
+        {"a line feed before the CR LF", "1XS-001\n\r\n", false, "单据号无效：", nullptr},
+        {"a lone CR, then the terminal closes", "1XS-001\r", true, "单据号无效：", nullptr},
+        {"a lone LF, then the terminal closes", "1XS-001\n", true, "单据号无效：", nullptr},
+        {"a CR inside the number", "1XS\r-001\r\n", false, "单据号无效：", nullptr},
+        {"a NUL inside the number", QByteArray("1XS\0-001\r\n", 10), false, "单据号无效：", nullptr},
+        {"a second request after the CR LF", "1XS-001\r\n1XS-002\r\n", false, "请求行之后还有数据：", nullptr},
+        {"anything after the CR LF", "1XS-001\r\nX", false, "请求行之后还有数据：", nullptr},
+        {"only the type", "1\r\n", false, "单据号无效：", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,8 +255,82 @@ TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
     EXPECT_NO_THROW(report::ReportTemplate::fromXml(f.readAll()));
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_FALSE(log().join('|').contains("打印成功"));
-    // A document whose tables this account set lacks is logged.
-    choose(w->cmbStyle, w->cmbStyle->itemText(1));
+    // The transfer's, on its lowest note.
+    onModal("frmReportDesigner", [&](QWidget* d) {
+        auto* designer = qobject_cast<report::ReportDesigner*>(d);
+        ASSERT_NE(designer, nullptr);
+        sampleNo = w->dtsMain->value("OrderNo").toString();
+        trigger(designer, "aSave");
+        EXPECT_FALSE(designer->modified());
+        trigger(designer, "aClose");
+    });
+    choose(w->cmbStyle, "调拨单");
     clickButton(w.get(), "bEditStyle");
-    EXPECT_TRUE(log().last().contains("ckmove", Qt::CaseInsensitive)) << log().join('|').toStdString();
+    EXPECT_EQ(sampleNo, "MV-1");
+    EXPECT_TRUE(QFile::exists(program.filePath("PDAPrint/CKMove.frf")));
+    // A document whose tables this account set lacks is logged.
+    choose(w->cmbStyle, "盘点单");
+    clickButton(w.get(), "bEditStyle");
+    EXPECT_TRUE(log().last().contains("ckcheck", Qt::CaseInsensitive)) << log().join('|').toStdString();
+}
+
+// Terminals that connect and go away, by closing or by resetting the
+// connection, leave no slot taken: the next request is served at once.
+TEST_F(PdaPrint, ClosedConnectionsFreeTheirSlotsAtOnce)
+{
+    open();
+    ASSERT_TRUE(w->TcpServer1 && w->TcpServer1->listening());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::unique_ptr<QTcpSocket>> gone;
+        for (int i = 0; i < 8; ++i) {
+            auto s = std::make_unique<QTcpSocket>();
+            s->connectToHost(QHostAddress::LocalHost, quint16(port));
+            ASSERT_TRUE(s->waitForConnected(3000));
+            if (i % 2) {
+                // Reset, not closed: no orderly end reaches the server.
+                const struct linger now {1, 0};
+                ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+                s->write("1XS");
+                s->flush();
+            }
+            gone.push_back(std::move(s));
+        }
+        for (auto& s : gone)
+            s->abort();
+        printed.clear();
+        auto s = send("1XS-001\r\n");
+        EXPECT_TRUE(closedByServer(*s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !printed.isEmpty(); }, 5000)) << log().join('\n').toStdString();
+        EXPECT_EQ(printed, QStringList{"XS-001"});
+        EXPECT_FALSE(log().join('\n').contains("连接过多"));
+    }
+}
+
+// A session the server ends while a terminal's request reads the document:
+// the request is logged as not printed, the program reconnects, and the next
+// request prints.
+TEST_F(PdaPrint, ASessionEndedDuringARequestIsReconnectedAndServingGoesOn)
+{
+    TfrmMain main; // the application-wide handler
+    open();
+    ASSERT_TRUE(w->TcpServer1 && w->TcpServer1->listening());
+    const int pid = Db().backendPid();
+    {
+        EndSessionInCall end(dbName, "CKXSCheck");
+        auto s = send("1XS-001\r\n");
+        EXPECT_TRUE(closedByServer(*s, 25000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return end.done(); }, 25000));
+        EXPECT_TRUE(end.ended()) << "the request never read the document";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().join('\n').contains("未打印：XS-001"); }, 5000))
+        << log().join('\n').toStdString();
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_NE(Db().backendPid(), pid);
+    EXPECT_FALSE(main.terminated());
+    auto next = send("1XS-002\r\n");
+    EXPECT_TRUE(closedByServer(*next));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !printed.isEmpty(); }, 5000)) << log().join('\n').toStdString();
+    EXPECT_EQ(printed, QStringList{"XS-002"});
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
 }

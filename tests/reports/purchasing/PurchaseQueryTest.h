@@ -155,7 +155,7 @@ protected:
     static void query(TfrmRootReport* w, const QString& begin, const QString& end,
                       const std::vector<std::pair<const char*, QString>>& texts = {})
     {
-        raiseWindow(w);
+        switchTo(w);
         typeText(edit(w, "dtBeginDate"), begin);
         typeText(edit(w, "dtEndDate"), end);
         for (const auto& [name, text] : texts)
@@ -173,7 +173,7 @@ protected:
             doubleClickItem(tree->suitreeBase, FindTypeNode(tree->suitreeBase, key));
             picked = true;
         });
-        raiseWindow(w);
+        switchTo(w);
         pressKey(edit(w, name), Qt::Key_Return);
         EXPECT_TRUE(picked) << "no category tree from " << name;
     }
@@ -207,7 +207,7 @@ protected:
             return nullptr;
         // A double click on the row (the window brought forward first).
         EXPECT_EQ(from->intViewFormType, view);
-        raiseWindow(from);
+        switchTo(from);
         doubleClickRow(from->dbgReport, row);
         for (QWidget* w : from->drilledWindows())
             if (w->objectName() == form)

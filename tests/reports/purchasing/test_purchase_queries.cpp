@@ -174,7 +174,7 @@ TEST_F(PurchaseQueries, TotalsOpenTheirDetailOnTheRowsKeyWithTheFilterTexts)
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
 
     // Closing a total closes what it opened.
-    raiseWindow(suppliers);
+    switchTo(suppliers);
     trigger(suppliers, "bQuit");
     EXPECT_TRUE(suppliers->isHidden());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -195,7 +195,7 @@ TEST_F(PurchaseQueries, MobileTotalKeepsToTheMobileOperatorAndItsDetailShowsTheN
     // The detail has no operator condition of its own.
     query(detail, kFebBegin, kFebEnd);
     EXPECT_EQ(detail->dtsReport->recordCount(), 7);
-    raiseWindow(mobile);
+    switchTo(mobile);
     trigger(mobile, "bQuit");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -6,6 +6,8 @@
 // after a query and after a drill-down.
 #include "SalesQueryTest.h"
 #include "platform/grid/DBGrid.h"
+#include "tests/support/WindowDriver.h"
+#include <QLineEdit>
 #include <QDateEdit>
 #include <numeric>
 
@@ -44,7 +46,7 @@ TEST_F(SalesQueries, GrossProfitOfClientsAddsUpToTheGoodsAndTheirLines)
 
     // No drill-down button, but a double click opens the goods' lines with
     // the total's filters.
-    raiseWindow(goods);
+    switchTo(goods);
     setText(goods, "suiEdtStoreName", "一号仓");
     clickButton(goods, "suiBtQuery");
     EXPECT_EQ(goods->intViewFormType, 0);
@@ -293,7 +295,7 @@ TEST_F(SalesQueries, MobileTotalShowsOnlyThePhonesNotesAndItsDrillDoesNotKeepThe
         clickButton(w, "suiBtQuery");
         EXPECT_TRUE(column(w, "OrderNo").isEmpty());
         Db().exec("UPDATE CKXSCheck SET Operator = '手机端用户' WHERE OrderNo = 'XJ02'");
-        raiseWindow(w);
+        switchTo(w);
         trigger(w, "bQuit");
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -366,4 +368,55 @@ TEST_F(SalesQueries, EnglishBuildShowsItsTypeNamesAndExplanations)
                           "'SQLQryXSGoodsTotal' AND SqFieldName = 'ProfitAmount'")
                   .toString(),
         "Gross Profit");
+}
+
+// "高级查询" opens the condition dialog over the window. Closed without a
+// condition, it leaves the filter panel as the clerk had it, with what was
+// typed there; a condition taken stands instead of the panel.
+TEST_F(SalesQueries, ConditionDialogLeavesTheFilterPanelUntilAConditionIsTaken)
+{
+    auto* w = open<TfrmRootReport>("frmQryXSMLOrderDetail");
+    ASSERT_NE(w, nullptr);
+    auto* begin = qobject_cast<QLineEdit*>(w->control("dtBeginDate"));
+    ASSERT_NE(begin, nullptr);
+    auto* end = qobject_cast<QLineEdit*>(w->control("dtEndDate"));
+    ASSERT_NE(end, nullptr);
+    typeText(begin, "2024-02-01");
+    typeText(end, "2024-02-29");
+    bool asked = false;
+    onModal("frmFilterCondition", [&](QWidget* d) {
+        asked = true;
+        pressKeyIn(d, Qt::Key_Escape);
+    });
+    trigger(w, "bQuery");
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(seen(w->pnlSimpleQuery));
+    EXPECT_TRUE(seen(w->suiBtQuery));
+    EXPECT_EQ(begin->text(), "2024-02-01");
+    EXPECT_EQ(end->text(), "2024-02-29");
+    click(w->suiBtQuery);
+    EXPECT_EQ(column(w, "OrderNo"), (QStringList {"XJ01", "XJ02", "XJ03", "XJ04", "XJ05"}));
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+// A drill-down's date boxes show the period of the rows it was opened from:
+// dates typed into the total since its last query do not travel with it.
+TEST_F(SalesQueries, DrilledWindowShowsThePeriodOfItsCondition)
+{
+    auto* goods = open<TfrmRootReport>("frmQryXSMLGoosTotal");
+    ASSERT_NE(goods, nullptr);
+    auto* begin = qobject_cast<QLineEdit*>(goods->control("dtBeginDate"));
+    auto* end = qobject_cast<QLineEdit*>(goods->control("dtEndDate"));
+    ASSERT_TRUE(begin && end);
+    typeText(begin, "2024-02-01");
+    typeText(end, "2024-02-29");
+    click(goods->suiBtQuery);
+    ASSERT_EQ(column(goods, "GoodsCode").value(0), "A01");
+    typeText(begin, "2024-01-01"); // typed, not yet queried
+    doubleClickRow(goods->dbgReport, 0);
+    auto* lines = drilled(goods, "frmQryXSMLDetail");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(text(lines, "dtBeginDate"), "2024-02-01");
+    EXPECT_EQ(text(lines, "dtEndDate"), "2024-02-29");
+    EXPECT_TRUE(column(lines, "OrderNo").contains("XJ01"));
 }

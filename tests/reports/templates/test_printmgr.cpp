@@ -63,7 +63,7 @@ const char* const orderTemplate = R"(<HalvantaReport version="1" title="模板�
 // A window that prints its orders.
 class TfrmOrders : public TfrmRootMDI {
 public:
-    TfrmOrders() : TfrmRootMDI(nullptr, QStringLiteral("frmCKMove"))
+    TfrmOrders() : TfrmRootMDI(nullptr, QStringLiteral("frmProbeOrders"))
     {
         setWindowTitle("调拨单");
         dts = new DataSet(this);
@@ -112,7 +112,7 @@ protected:
     }
     QString addTemplate(const QString& name, const QByteArray& xml)
     {
-        return Db().scalar("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('frmCKMove', ?, ?) RETURNING ReportNo",
+        return Db().scalar("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('frmProbeOrders', ?, ?) RETURNING ReportNo",
                            {name, xml}).toString();
     }
     static QString inWords(double v)
@@ -246,12 +246,12 @@ TEST_F(Printing, TheDesignerItemOpensTheManagerOfTheWindowAndRebuildsTheMenu)
         bound = manager->frDBDataSet1;
         EXPECT_EQ(manager->parent(), &w);
         // A template imported meanwhile shows in the menu afterwards.
-        Db().exec("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('frmCKMove', '新格式', ?)",
+        Db().exec("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('frmProbeOrders', '新格式', ?)",
                   {QByteArray(orderTemplate)});
         trigger(manager, "bQuit");
     });
     w.print("Designer");
-    EXPECT_EQ(module, "frmCKMove");
+    EXPECT_EQ(module, "frmProbeOrders");
     EXPECT_EQ(bound, w.dts);
     EXPECT_TRUE(w.findChildren<TfrmReportDesign*>().isEmpty()); // released
     QApplication::processEvents();
@@ -268,16 +268,16 @@ TEST_F(Printing, DefaultTemplatesComeFromTheAccountSetScript)
     while (q.next())
         EXPECT_NO_THROW(report::ReportTemplate::fromXml(q.value(1).toByteArray())) << q.value(0).toString().toStdString();
     // The function the scripts add them with: protected, readable, replaced in place.
-    const int no = Db().scalar("SELECT AddDefaultReport('frmCKMove', '默认格式', ?)", {QString(orderTemplate)}).toInt();
+    const int no = Db().scalar("SELECT AddDefaultReport('frmProbeOrders', '默认格式', ?)", {QString(orderTemplate)}).toInt();
     EXPECT_EQ(Db().scalar("SELECT IsDefault FROM XTReport WHERE ReportNo = ?", {no}).toInt(), 1);
     EXPECT_EQ(Db().scalar("SELECT Report FROM XTReport WHERE ReportNo = ?", {no}).toByteArray(), QByteArray(orderTemplate));
     const QByteArray other = R"(<HalvantaReport version="1" title="新"/>)";
-    EXPECT_EQ(Db().scalar("SELECT AddDefaultReport('FRMCKMOVE', '默认格式', ?)", {QString(other)}).toInt(), no);
-    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTReport WHERE ModuleNo = 'frmCKMove'").toInt(), 1);
-    EXPECT_EQ(Db().scalar("SELECT Report FROM XTReport WHERE ModuleNo = 'frmCKMove'").toByteArray(), other);
+    EXPECT_EQ(Db().scalar("SELECT AddDefaultReport('FRMPROBEORDERS', '默认格式', ?)", {QString(other)}).toInt(), no);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTReport WHERE ModuleNo = 'frmProbeOrders'").toInt(), 1);
+    EXPECT_EQ(Db().scalar("SELECT Report FROM XTReport WHERE ModuleNo = 'frmProbeOrders'").toByteArray(), other);
     // And it prints like any other.
     Ctx.PrintPrivew = false;
-    Db().exec("SELECT AddDefaultReport('frmCKMove', '默认格式', ?)", {QString(orderTemplate)});
+    Db().exec("SELECT AddDefaultReport('frmProbeOrders', '默认格式', ?)", {QString(orderTemplate)});
     TfrmOrders w;
     w.show();
     w.IniPrintMenu();
@@ -311,19 +311,19 @@ protected:
     void SetUp() override
     {
         AccountSetTest::SetUp();
-        Db().exec("INSERT INTO XTModule(ModuleNo, ModuleName, IsMain) VALUES ('frmCKMove', '仓库调拨单', 1)");
+        Db().exec("INSERT INTO XTModule(ModuleNo, ModuleName, IsMain) VALUES ('frmProbeOrders', '仓库调拨单', 1)");
         Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES "
                   "('101', 'clerk', '张三', 0), ('102', 'boss', '李四', 1), ('103', 'guest', '王五', 0)");
-        const int module = Db().scalar("SELECT ModuleId FROM XTModule WHERE ModuleNo = 'frmCKMove'").toInt();
+        const int module = Db().scalar("SELECT ModuleId FROM XTModule WHERE ModuleNo = 'frmProbeOrders'").toInt();
         // clerk may view and print, guest only view
         Db().exec("INSERT INTO XTOPRight(UserNo, ModuleId, RightTypeNo) SELECT '101', ?, RightTypeNo FROM XTSysRight "
                   "WHERE AsRightName IN ('bBrowse', 'bPrint')", {module});
         Db().exec("INSERT INTO XTOPRight(UserNo, ModuleId, RightTypeNo) SELECT '103', ?, RightTypeNo FROM XTSysRight "
                   "WHERE AsRightName IN ('bBrowse', 'bAdd', 'bEdit')", {module});
-        own = Db().scalar("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('frmCKMove', '格式一', ?) "
+        own = Db().scalar("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('frmProbeOrders', '格式一', ?) "
                           "RETURNING ReportNo", {QByteArray(orderTemplate)}).toInt();
         sys = Db().scalar("INSERT INTO XTReport (ModuleNo, ReportName, Report, IsDefault) VALUES "
-                          "('frmCKMove', '系统格式', ?, 1) RETURNING ReportNo", {QByteArray(systemTemplate)}).toInt();
+                          "('frmProbeOrders', '系统格式', ?, 1) RETURNING ReportNo", {QByteArray(systemTemplate)}).toInt();
         Db().exec("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('frmOther', '别的', 'x')");
         login("101", "clerk", "张三");
     }
@@ -333,11 +333,11 @@ protected:
         Ctx.CurUserCode = code;
         Ctx.CurUserName = QString::fromUtf8(name);
     }
-    // The manager of frmCKMove, shown; its list is read.
+    // The manager of frmProbeOrders, shown; its list is read.
     std::unique_ptr<TfrmReportDesign> manager(int currentNo = 0)
     {
         auto m = std::make_unique<TfrmReportDesign>(nullptr);
-        m->SetPrintModule("frmCKMove");
+        m->SetPrintModule("frmProbeOrders");
         m->show();
         if (currentNo)
             EXPECT_TRUE(clickRowWith(m->dbgRpt, "ReportNo", currentNo));
@@ -347,7 +347,7 @@ protected:
     QStringList rows()
     {
         QStringList out;
-        DbResult q = Db().select("SELECT ReportName || '|' || IsDefault FROM XTReport WHERE ModuleNo = 'frmCKMove' "
+        DbResult q = Db().select("SELECT ReportName || '|' || IsDefault FROM XTReport WHERE ModuleNo = 'frmProbeOrders' "
                                   "ORDER BY ReportNo");
         while (q.next())
             out << q.value(0).toString();

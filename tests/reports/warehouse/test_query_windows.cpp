@@ -112,7 +112,7 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
                 EXPECT_NO_THROW(Db().select(FormatSQL(w->strReportSQL, ReportCondition(" 1=1 ", KeptCondition(where)))))
                     << field.toStdString();
             }
-            raiseWindow(w);
+            switchTo(w);
             trigger(w, "bQuit");
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -227,19 +227,19 @@ TEST_F(QueryWindows, AnUnsavedDocumentKeepsItsWindowAndItsOpener)
 
     // Declined: the drill to another document stops, the window stays.
     prompts->answer(prompt::Answer::No);
-    raiseWindow(list);
+    switchTo(list);
     doubleClickRow(list->dbgReport, rowWith(list->dbgReport, "OrderNo", "QC02"));
     EXPECT_EQ(list->drilledWindows(), QList<QWidget*>{doc});
     EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
     // Declined again: the opener stays open too.
     prompts->answer(prompt::Answer::No);
-    raiseWindow(list);
+    switchTo(list);
     trigger(list, "bQuit");
     EXPECT_FALSE(list->isHidden());
     EXPECT_FALSE(doc->isHidden());
     // Accepted: both close.
     prompts->answer(prompt::Answer::Yes);
-    raiseWindow(list);
+    switchTo(list);
     trigger(list, "bQuit");
     EXPECT_TRUE(list->isHidden());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

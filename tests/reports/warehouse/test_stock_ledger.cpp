@@ -68,7 +68,7 @@ TEST_F(StockLedger, DetailRunsTheBalanceFromTheOpeningInStatementOrder)
         ASSERT_GE(col, 0);
         clickTitle(w->dbgReport->horizontalHeader(), col);
         EXPECT_EQ(column(w, "OrderNO").value(1), "CK01");
-        raiseWindow(w);
+        switchTo(w);
         trigger(w, "bQuit");
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -144,7 +144,7 @@ TEST_F(StockLedger, SummaryDrillsToTheDetailOfItsRowAndASecondDrillReplacesIt)
     setText(w, "suiEdtStoreName", "一号仓");
     clickButton(w, "suiBtQuery");
     doubleClickRow(w->dbgReport, rowWith(w->dbgReport, "GoodsCode", "G2"));
-    raiseWindow(w);
+    switchTo(w);
     doubleClickRow(w->dbgReport, rowWith(w->dbgReport, "GoodsCode", "G1"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openCount("frmQryCKDetail"), 1);
@@ -159,7 +159,7 @@ TEST_F(StockLedger, SummaryDrillsToTheDetailOfItsRowAndASecondDrillReplacesIt)
 
     // Closing the summary closes the detail it opened.
     QPointer<QWidget> alive(detail);
-    raiseWindow(w);
+    switchTo(w);
     trigger(w, "bQuit");
     EXPECT_TRUE(w->isHidden());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -144,6 +144,14 @@ TEST_F(DemoSet, IsAMonthOfConsistentBooksPostedByTheAudits)
               2)
         << "a few goods under their alarm";
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM JHOrder WHERE CheckFlag = 1 AND CheckMan IS DISTINCT FROM '系统管理员'").toInt(), 0);
+    // Stock moved between the warehouses, in and out for other reasons, and
+    // written off, each through its own postings.
+    EXPECT_EQ(Db().scalar("SELECT (SELECT count(*) FROM CKMove WHERE CheckFlag = 1) || '/' || "
+                          "(SELECT string_agg(InOutFlag::text, ',' ORDER BY InOutFlag) FROM CKOtherInOut "
+                          "WHERE CheckFlag = 1) || '/' || (SELECT count(*) FROM CKLose WHERE CheckFlag = 1)")
+                  .toString(),
+              "1/0,1/1");
+    EXPECT_GT(Db().scalar("SELECT sum(LoseQty) FROM CKCurrStore").toDouble(), 0);
     // The helpers of the script are gone with its session.
     EXPECT_TRUE(Db().scalar("SELECT to_regclass('DemoAudit')").isNull());
 }
@@ -175,7 +183,8 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
     }
     for (const char* form : {"frmInitStoreGoods", "frmBuyOrder", "frmBuyReturnOrder", "frmCKJHOrder", "frmJHPay",
                              "frmJHExpense", "frmSaleOrder", "frmSaleReturnOrder", "frmCKXSOrder", "frmXSPay",
-                             "frmXSExpense"}) {
+                             "frmXSExpense", "frmCWExpense", "frmCWIncome", "frmCWBank",
+                             "frmCKMove", "frmCKOtherInOut", "frmCKLose"}) {
         SCOPED_TRACE(form);
         auto* w = qobject_cast<TfrmRootOrder*>(WindowCatalogue::create(form, &area));
         ASSERT_NE(w, nullptr);

@@ -7,7 +7,7 @@
 #include "tests/shell/main/test_main_support.h"
 #include <QDialog>
 
-// "NCKMove" (single instance): a document that may hold unsaved changes.
+// "NCKDepart" (single instance): a document that may hold unsaved changes.
 class TfrmProbeOrder : public TfrmRootMDI {
     Q_OBJECT
 public:

@@ -6,30 +6,6 @@
 
 // ---- the window once shown ---------------------------------------------------------
 
-namespace {
-
-class ShownMain : public MainTest {
-protected:
-    void SetUp() override
-    {
-        MainTest::SetUp();
-        Ctx.CurUserNo = "001";
-        Ctx.CurUserCode = "system";
-        Ctx.CurUserName = "系统管理员";
-        Ctx.CurAccountName = "测试帐套";
-        Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '张三', 0)");
-    }
-    void send(const char* from, const char* to, const QString& subject, const QString& text,
-              const QString& time = "2026-03-04 05:06:07")
-    {
-        Db().exec("INSERT INTO FZOAInfo(SendOperaterID, ReceiveOperaterID, SendTime, SendSubject, SendMsg, Flag) "
-                  "VALUES (?, ?, CAST(? AS timestamp(3)), ?, ?, 0)",
-                  {from, to, time, subject, text});
-    }
-    int layByRows() { return Db().scalar("SELECT count(*) FROM JBGoods WHERE GoodsName = 'LayBy'").toInt(); }
-};
-
-} // namespace
 
 TEST_F(ShownMain, StatusBarTextsAndTheLayByRow)
 {

@@ -130,12 +130,12 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
     auto count = [&](const char* name) { return int(children(main).count(name)); };
 
     // Single instance: found first, restored from minimised and brought forward.
-    main.ClickMainMenuItem("N142");
+    main.ClickMainMenuItem("N291");
     ASSERT_EQ(count("frmProbeReport"), 1);
     QMdiSubWindow* report = main.mdiArea()->activeSubWindow();
     ASSERT_EQ(report->widget()->objectName(), "frmProbeReport");
     report->showMinimized();
-    main.ClickMainMenuItem("n142"); // names without regard to case
+    main.ClickMainMenuItem("n291"); // names without regard to case
     EXPECT_EQ(count("frmProbeReport"), 1);
     EXPECT_FALSE(report->isMinimized());
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), report);
@@ -193,7 +193,7 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     ASSERT_FALSE(main.tabbedMdiActive());
     EXPECT_FALSE(main.TabSplitButton->isVisible());
     main.ClickMainMenuItem("N62"); // a second navigation window
-    main.ClickMainMenuItem("NCKMove");
+    main.ClickMainMenuItem("NCKDepart");
     EXPECT_EQ(children(main).count("frmGuidForm"), 2);
 
     main.ClickMainMenuItem("N52");
@@ -205,7 +205,7 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     EXPECT_EQ(main.windowTitle(), " Korvu商务管理软件-采购订单");
     // The tabs: 100 wide, the close button on the active one, closed by a
     // middle click.
-    main.ClickMainMenuItem("N142");
+    main.ClickMainMenuItem("N291");
     auto* tabs = main.mdiArea()->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 2);
@@ -257,8 +257,8 @@ TEST_F(MenuTest, WindowActionsWorkOnlyWithChildren)
         EXPECT_FALSE(main.menuAction(a)->isEnabled()) << a;
     main.ClickMainMenuItem("C2");
 
-    main.ClickMainMenuItem("N142");
-    main.ClickMainMenuItem("NCKMove");
+    main.ClickMainMenuItem("N291");
+    main.ClickMainMenuItem("NCKDepart");
     for (const char* a : {"l1", "C1", "H2", "T1", "C2", "Arrange1"})
         EXPECT_TRUE(main.menuAction(a)->isEnabled()) << a;
     const QList<QMdiSubWindow*> subs = main.mdiArea()->subWindowList();
@@ -336,7 +336,7 @@ TEST_F(MenuTest, ARefusedCloseCancelsTheSwitch)
     TfrmMain main;
     showAsTheProgramDoes(main);
     QPointer<TfrmGuidForm> firstNav = frmGuidForm;
-    main.ClickMainMenuItem("NCKMove");
+    main.ClickMainMenuItem("NCKDepart");
     QPointer<TfrmProbeOrder> order = main.findChild<TfrmProbeOrder*>("frmProbeOrder");
     ASSERT_TRUE(order);
     order->unsaved = true;

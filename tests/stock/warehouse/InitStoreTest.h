@@ -1,12 +1,15 @@
 #pragma once
 // An account set with two warehouses and three goods, and the opening-stock
-// window driven offscreen.
+// window driven as a user drives it.
 #include "core/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "stock/warehouse/InitStoreGoods.h"
 #include "tests/documents/engine/OrderWindowTest.h"
+#include "platform/grid/DBGrid.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
 #include <QPair>
 
 class InitStoreTest : public OrderWindowTest {
@@ -41,13 +44,9 @@ protected:
     // Line row (0-based) takes goods by its code, then quantity and cost.
     static void line(TfrmInitStoreGoods* w, int row, const QString& code, double qty, double cost)
     {
-        DataSet& d = *w->dtsDetail;
-        d.setRecNo(row);
-        d.edit();
-        d.setValue("GoodsCode", code);
-        d.setValue("Quantity", qty);
-        d.setValue("CKPrice", cost);
-        d.post();
+        typeCell(w->dbgDetail, row, "GoodsCode", code);
+        typeCell(w->dbgDetail, row, "Quantity", QString::number(qty));
+        typeCell(w->dbgDetail, row, "CKPrice", QString::number(cost));
     }
     struct Line {
         QString code;
@@ -57,20 +56,19 @@ protected:
     // A new note in the store typed (its code) with the lines, saved; its number.
     static QString saveNew(TfrmInitStoreGoods* w, const QList<Line>& lines, const QString& store = "01")
     {
-        w->bAdd->trigger();
-        if (!store.isEmpty()) {
-            w->dtsMain->edit();
-            w->dtsMain->setValue("StoreName", store);
-        }
+        trigger(w, "bAdd");
+        if (!store.isEmpty())
+            typeAndEnter(w->suidbStoreName, store);
         for (int i = 0; i < lines.size(); ++i)
             line(w, lines[i].row < 0 ? i : lines[i].row, lines[i].code, lines[i].qty, lines[i].cost);
-        w->bSave->trigger();
-        return w->dtsMain->value("OrderNo").toString();
+        trigger(w, "bSave");
+        return w->dbOrderNo->text();
     }
+    // Opens a stored note through 查询单 and the picker.
     static void show(TfrmInitStoreGoods* w, const QString& number)
     {
-        w->strMTableIDValue = number;
-        w->RefreshOrder();
+        pickDocument("frmSelectCKInitStore", number);
+        trigger(w, "bQuery");
     }
     // Stock of goods in store S1 (0 when it has no row).
     static double stock(const QString& goods, const QString& store = "S1")

@@ -1,12 +1,14 @@
 #pragma once
-// The texts a print item shows in its preview (closed again).
+// The texts a template of the print button's menu shows in its preview
+// (closed again): the arrow of the button opens the menu, the template is
+// clicked.
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportPreview.h"
 #include "tests/support/WindowDriver.h"
-#include <QAction>
 #include <QStringList>
+#include <QToolButton>
 
-inline QStringList PrintedTexts(QAction* item)
+inline QStringList PrintedTexts(QToolButton* print, const QString& item)
 {
     QStringList shown;
     onModal("frmReportPreview", [&](QWidget* p) {
@@ -14,8 +16,8 @@ inline QStringList PrintedTexts(QAction* item)
         for (const report::PreparedPage& page : preview->pages().pages)
             for (const report::PreparedItem& it : page.items)
                 shown << it.text;
-        preview->close();
+        trigger(preview, "aClose");
     });
-    item->trigger();
+    buttonMenu(print, item);
     return shown;
 }

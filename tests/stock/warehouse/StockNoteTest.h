@@ -1,14 +1,18 @@
 #pragma once
 // An account set with one goods held in one warehouse, a supplier, a client,
-// a settlement account and audited orders and returns of both sides; the
-// receipt and delivery windows driven offscreen.
+// a settlement account and audited orders and returns of both sides (dated
+// today, so the pickers list them); the receipt and delivery windows driven
+// as a user drives them.
 #include "core/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "stock/warehouse/CKJHOrder.h"
 #include "stock/warehouse/CKXSOrder.h"
 #include "tests/documents/engine/OrderWindowTest.h"
+#include "platform/grid/DBGrid.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <cmath>
@@ -55,6 +59,10 @@ protected:
             INSERT INTO XSReOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, Price, TaxRate, OutStoreQty, UnitRate,
                                          RelateOrderNo, OrderSerialNo)
                 VALUES ('XT01', 1, 'G1', 2, 8, 0, 0, 1, 'XS01', 1);
+            UPDATE JHOrder SET OrderDate = current_date;
+            UPDATE JHReOrder SET OrderDate = current_date;
+            UPDATE XSOrder SET OrderDate = current_date;
+            UPDATE XSReOrder SET OrderDate = current_date;
         )");
     }
     void TearDown() override
@@ -72,42 +80,48 @@ protected:
         return w;
     }
 
-    // A new note as described, saved; its number (empty when refused).
-    static QString saveNew(TfrmStockNote* w, const Note& n)
+    // The picker the source button opens for a note of type 1 or 2.
+    static QString sourcePicker(TfrmStockNote* w, int type)
     {
         const bool purchase = qobject_cast<TfrmCKJHOrder*>(w) != nullptr;
-        w->bAdd->trigger();
-        w->suiCmbInStoreType->setCurrentIndex(n.type - 1);
-        w->dtsMain->edit();
-        if (n.partner)
-            w->dtsMain->setValue(purchase ? "SupplierName" : "ClientName", "01");
-        if (n.store)
-            w->dtsMain->setValue("StoreName", "01");
-        if (n.settled) {
-            w->chkCollateMoney->setChecked(true);
-            if (n.account) {
-                w->dtsMain->edit();
-                w->dtsMain->setValue("RePayName", "9001");
-            }
-        }
-        if (!n.source.isEmpty()) {
-            w->CopyFromSource(n.source);
-        } else if (n.line) {
-            DataSet& d = *w->dtsDetail;
-            d.setRecNo(0);
-            d.edit();
-            d.setValue("GoodsCode", "00001");
-            d.setValue("Quantity", n.qty);
-            d.setValue("Price", n.price);
-            d.post();
-        }
-        w->bSave->trigger();
-        return w->bSave->isEnabled() ? QString() : w->dtsMain->value("OrderNo").toString();
+        return purchase ? (type == 1 ? "frmSelectBOrder" : "frmSelectReBOrder")
+                        : (type == 1 ? "frmSelectSOrder" : "frmSelectReSOrder");
     }
-    static void show(TfrmStockNote* w, const QString& number)
+    // Copies the source through the button beside the order number.
+    static void pickSource(TfrmStockNote* w, int type, const QString& source, QStringList* listed = nullptr)
     {
-        w->strMTableIDValue = number;
-        w->RefreshOrder();
+        pickDocument(sourcePicker(w, type), source, listed);
+        click(w->btSelectOrder);
+        settle();
+    }
+    // Types a line: goods code, quantity and price.
+    static void typeLine(TfrmStockNote* w, int row, const QString& code, double qty, double price)
+    {
+        typeCell(w->dbgDetail, row, "GoodsCode", code);
+        typeCell(w->dbgDetail, row, "Quantity", QString::number(qty));
+        typeCell(w->dbgDetail, row, "Price", QString::number(price));
+    }
+    // A new note entered as described, saved; its number (empty when refused).
+    static QString saveNew(TfrmStockNote* w, const Note& n)
+    {
+        trigger(w, "bAdd");
+        if (n.type > 0)
+            choose(w->suiCmbInStoreType, w->suiCmbInStoreType->itemText(n.type - 1));
+        if (n.partner)
+            typeAndEnter(w->suidbPartnerName, "01");
+        if (n.store)
+            typeAndEnter(w->suidbStoreName, "01");
+        if (n.settled) {
+            tick(w->chkCollateMoney);
+            if (n.account)
+                typeAndEnter(w->suidbRePayType, "9001");
+        }
+        if (!n.source.isEmpty())
+            pickSource(w, n.type, n.source);
+        else if (n.line)
+            typeLine(w, 0, "00001", n.qty, n.price);
+        trigger(w, "bSave");
+        return w->bSave->isEnabled() ? QString() : w->dbOrderNo->text();
     }
 
     static double num(const QString& sql, const QVariantList& params = {})

@@ -7,7 +7,9 @@
 #include "tests/stock/warehouse/PrintedTexts.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/WindowDriver.h"
+#include <QDateTimeEdit>
 #include <QLineEdit>
+#include <gtest/gtest-spi.h>
 #include <atomic>
 #include <thread>
 
@@ -26,6 +28,12 @@ Flags flagsOf(const QString& number)
 }
 
 int noteCount() { return Db().scalar("SELECT count(*) FROM CKInitStore").toInt(); }
+
+// A line's figure as the window holds it.
+double at(TfrmInitStoreGoods* w, int row, const char* field)
+{
+    return w->dtsDetail->valueAt(row, w->dtsDetail->fieldIndex(field)).toDouble();
+}
 
 } // namespace
 
@@ -69,18 +77,18 @@ TEST_F(InitStoreTest, PostingsMoveStockAndCostAsTabled)
         for (Op op : c.ops) {
             switch (op) {
             case Audit:
-                w->bCheck->trigger();
+                trigger(w, "bCheck");
                 break;
             case UnAudit:
-                w->bUnCheck->trigger();
+                trigger(w, "bUnCheck");
                 break;
             case Reverse:
                 prompts->answer(prompt::Answer::Yes);
-                w->bRed->trigger();
+                orderMenu(w, "冲红");
                 break;
             case SixGoneThenUnAudit:
                 Db().exec("UPDATE CKCurrStore SET Quantity = Quantity - 6 WHERE GoodsNo = 'G1'");
-                w->bUnCheck->trigger();
+                trigger(w, "bUnCheck");
                 break;
             }
         }
@@ -98,7 +106,7 @@ TEST_F(InitStoreTest, PostingsMoveStockAndCostAsTabled)
         else
             EXPECT_TRUE(lastShown().isEmpty() || lastShown() == "冲红后红单将保存，确认要冲红该单吗？")
                 << lastShown().toStdString();
-        w->close();
+        trigger(w, "bQuit");
     }
 }
 
@@ -106,10 +114,10 @@ TEST_F(InitStoreTest, ARedNoteIsStoredAuditedWithNegatedFiguresAndShown)
 {
     auto* w = open();
     const QString no = saveNew(w, {{"00001", 10, 5}, {"00002", 4, 0.25}});
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->trigger();
-    const QString red = w->dtsMain->value("OrderNo").toString();
+    orderMenu(w, "冲红");
+    const QString red = w->dbOrderNo->text();
     ASSERT_NE(red, no);
     DbResult m = Db().select("SELECT CheckFlag, RedFlag, CKAmount, Memo, StoreNo FROM CKInitStore WHERE OrderNo = ?", {red});
     ASSERT_TRUE(m.next());
@@ -127,42 +135,72 @@ TEST_F(InitStoreTest, ARedNoteIsStoredAuditedWithNegatedFiguresAndShown)
     EXPECT_EQ(lines, QStringList({"G1 -10 5 -50", "G2 -4 0.25 -1"}));
     EXPECT_EQ(stock("G1"), 0);
     EXPECT_EQ(stock("G2"), 0);
+    // The red note is shown, stamped red and audited (by whom, when).
+    EXPECT_TRUE(seen(w->imgRed));
+    EXPECT_TRUE(seen(w->imgCheck));
+    EXPECT_TRUE(seen(w->suidbCheckMan));
+    EXPECT_EQ(w->suidbCheckMan->text(), "李四");
     // Neither the red note nor its source can be reversed or un-audited.
     for (QAction* a : {w->bRed, w->bUnCheck, w->bEdit, w->bCheck})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 // Two windows stand for two workstations that loaded the same note.
+// The opening stock is dated the server's today and stored so; an empty
+// window shows no date.
+TEST_F(InitStoreTest, ANewNoteIsDatedTheServersToday)
+{
+    const QDate today = Db().scalar("SELECT CURRENT_DATE").toDate();
+    auto* w = open();
+    EXPECT_EQ(w->dbOrderDate->text().trimmed(), "");
+    trigger(w, "bAdd");
+    EXPECT_TRUE(seen(w->dbOrderDate));
+    EXPECT_EQ(w->dbOrderDate->date(), today);
+    trigger(w, "bCancel");
+    const QString no = saveNew(w, {{"00001", 1, 1}});
+    EXPECT_EQ(Db().scalar("SELECT CAST(OrderDate AS date) FROM CKInitStore WHERE OrderNo = ?", {no}).toDate(), today);
+    EXPECT_EQ(w->dbOrderDate->date(), today);
+}
+
 TEST_F(InitStoreTest, StateRefusalsChangeNothing)
 {
     auto* a = open();
     auto* b = open();
     // An empty window has nothing to audit.
-    b->bCheck->setEnabled(true);
-    b->bCheck->trigger();
+    trigger(b, "bCheck");
     EXPECT_EQ(lastShown(), "空单不能审核！");
 
+    switchTo(a);
     const QString no = saveNew(a, {{"00001", 10, 5}});
+    switchTo(b);
     show(b, no);
-    a->bCheck->trigger();
-    b->bCheck->trigger();
+    switchTo(a);
+    trigger(a, "bCheck");
+    switchTo(b);
+    trigger(b, "bCheck");
     EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
     EXPECT_DOUBLE_EQ(stock("G1"), 10);
 
     // Un-audited elsewhere meanwhile.
     show(b, no);
-    a->bUnCheck->trigger();
-    b->bUnCheck->trigger();
+    switchTo(a);
+    trigger(a, "bUnCheck");
+    switchTo(b);
+    trigger(b, "bUnCheck");
     EXPECT_EQ(lastShown(), "该单未审核，不能反审核。");
     EXPECT_DOUBLE_EQ(stock("G1"), 0);
 
     // Reversed elsewhere meanwhile.
-    a->bCheck->trigger();
+    switchTo(a);
+    trigger(a, "bCheck");
+    switchTo(b);
     show(b, no);
+    switchTo(a);
     prompts->answer(prompt::Answer::Yes);
-    a->bRed->trigger();
+    orderMenu(a, "冲红");
+    switchTo(b);
     prompts->answer(prompt::Answer::Yes);
-    b->bRedExecute();
+    orderMenu(b, "冲红");
     EXPECT_EQ(lastShown(), "该单已冲红，不能再次冲红。");
     EXPECT_EQ(noteCount(), 2);
     EXPECT_DOUBLE_EQ(stock("G1"), 0);
@@ -178,38 +216,35 @@ TEST_F(InitStoreTest, SavingRefusesBadNotesAndKeepsNumbers)
     EXPECT_EQ(noteCount(), 0);
 
     // No warehouse: the operator is taken to the warehouse edit.
-    w->bCancel->trigger();
-    QApplication::setActiveWindow(w);
+    trigger(w, "bCancel");
     saveNew(w, {{"00001", 1, 1}}, "");
     EXPECT_EQ(lastShown(), "仓库不能为空！ ");
     EXPECT_EQ(QApplication::focusWidget(), w->suidbStoreName);
     EXPECT_EQ(noteCount(), 0);
 
-    // A line with no quantity or a negative cost: the line is named, its cell current.
+    // A quantity of 0 is refused as it is typed; the line keeps its quantity.
+    trigger(w, "bCancel");
+    trigger(w, "bAdd");
+    line(w, 0, "00001", 2, 1);
+    typeCell(w->dbgDetail, 0, "Quantity", "0");
+    EXPECT_EQ(lastShown(), "数量不可为0");
+    EXPECT_DOUBLE_EQ(w->dtsDetail->valueAt(0, w->dtsDetail->fieldIndex("Quantity")).toDouble(), 2);
+
+    // A line with a negative quantity or cost: the line is named, its cell current.
     struct Bad {
         double qty, cost;
         const char* message;
         const char* column;
-    } bad[] = {{0, 1, "第2行商品【螺丝钉】的数量必须大于0！", "Quantity"},
-               {-2, 1, "第2行商品【螺丝钉】的数量必须大于0！", "Quantity"},
+    } bad[] = {{-2, 1, "第2行商品【螺丝钉】的数量必须大于0！", "Quantity"},
                {3, -0.5, "第2行商品【螺丝钉】的成本价不能为负数！", "CKPrice"}};
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.message);
-        w->bCancel->trigger();
-        w->bAdd->trigger();
-        w->dtsMain->edit();
-        w->dtsMain->setValue("StoreName", "01");
+        trigger(w, "bCancel");
+        trigger(w, "bAdd");
+        typeAndEnter(w->suidbStoreName, "01");
         line(w, 0, "00001", 1, 1);
-        line(w, 1, "00002", 1, 1);
-        {
-            DetachedChanges off(*w->dtsDetail, {"Quantity", "CKPrice"});
-            w->dtsDetail->setRecNo(1);
-            w->dtsDetail->edit();
-            w->dtsDetail->setValue("Quantity", b.qty);
-            w->dtsDetail->setValue("CKPrice", b.cost);
-            w->dtsDetail->post();
-        }
-        w->bSave->trigger();
+        line(w, 1, "00002", b.qty, b.cost);
+        trigger(w, "bSave");
         EXPECT_EQ(lastShown(), QString::fromUtf8(b.message));
         EXPECT_EQ(w->dtsDetail->value("GoodsCode").toString(), "00002");
         EXPECT_EQ(w->dbgDetail->column(w->dbgDetail->currentIndex().column()).fieldName, b.column);
@@ -217,7 +252,7 @@ TEST_F(InitStoreTest, SavingRefusesBadNotesAndKeepsNumbers)
     }
 
     // A blank line between goods is dropped; the lines take the header's warehouse.
-    w->bCancel->trigger();
+    trigger(w, "bCancel");
     const QString no = saveNew(w, {{"00001", 2, 1}, {"00002", 3, 1, 2}});
     const int counter = Db().scalar("SELECT OrderNo FROM JBBill WHERE BillName = 'CKInitStore'").toInt();
     EXPECT_EQ(Db().scalar("SELECT string_agg(GoodsNo || '@' || StoreNo, ',' ORDER BY SerialNo) FROM CKInitStoreDetail "
@@ -225,31 +260,27 @@ TEST_F(InitStoreTest, SavingRefusesBadNotesAndKeepsNumbers)
               "G1@S1,G2@S1");
 
     // Edit-save keeps the number and takes none.
-    w->bEdit->trigger();
+    trigger(w, "bEdit");
     line(w, 0, "00001", 7, 1);
-    w->bSave->trigger();
-    EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), no);
+    trigger(w, "bSave");
+    EXPECT_EQ(w->dbOrderNo->text(), no);
     EXPECT_EQ(Db().scalar("SELECT OrderNo FROM JBBill WHERE BillName = 'CKInitStore'").toInt(), counter);
     EXPECT_DOUBLE_EQ(Db().scalar("SELECT CKAmount FROM CKInitStore WHERE OrderNo = ?", {no}).toDouble(), 10);
 
-    // An insert that fails keeps the stored rows.
-    w->bEdit->trigger();
-    {
-        DetachedChanges off(*w->dtsDetail, {"GoodsNo"});
-        w->dtsDetail->setRecNo(0);
-        w->dtsDetail->edit();
-        w->dtsDetail->setValue("GoodsNo", "NO-SUCH");
-        w->dtsDetail->post();
-    }
-    w->bSave->trigger();
+    // An insert that fails keeps the stored rows: a line's goods removed on
+    // another workstation after it was typed here.
+    trigger(w, "bEdit");
+    line(w, 2, "00003", 1, 1);
+    Db().exec("DELETE FROM JBGoods WHERE GoodsNo = 'G3'");
+    trigger(w, "bSave");
     EXPECT_TRUE(lastShown().startsWith("单据保存失败！失败原因：")) << lastShown().toStdString();
     EXPECT_EQ(Db().scalar("SELECT string_agg(GoodsNo || ' ' || Quantity::float8, ',' ORDER BY SerialNo) "
                           "FROM CKInitStoreDetail WHERE OrderNo = ?", {no}).toString(),
               "G1 7,G2 3");
 
     // The audit posts the goods lines only.
-    w->bCancel->trigger();
-    w->bCheck->trigger();
+    trigger(w, "bCancel");
+    trigger(w, "bCheck");
     EXPECT_DOUBLE_EQ(stock("G1"), 7);
     EXPECT_DOUBLE_EQ(stock("G2"), 3);
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKCurrStore").toInt(), 2);
@@ -258,23 +289,21 @@ TEST_F(InitStoreTest, SavingRefusesBadNotesAndKeepsNumbers)
 TEST_F(InitStoreTest, CostValueFollowsTheCostPriceAndIsMaskedWithoutTheRight)
 {
     auto* w = open();
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     line(w, 0, "00001", 3, 2);
-    EXPECT_DOUBLE_EQ(w->dtsDetail->value("CKAmount").toDouble(), 6);
-    w->dtsDetail->edit();
-    w->dtsDetail->setValue("CKPrice", 1.23456);
-    EXPECT_DOUBLE_EQ(w->dtsDetail->value("CKAmount").toDouble(), 3.7037);
-    w->dtsDetail->setValue("Quantity", 4);
-    EXPECT_DOUBLE_EQ(w->dtsDetail->value("CKAmount").toDouble(), 4.9382);
-    // The value is a result: typing it changes nothing else.
-    w->dtsDetail->setValue("CKAmount", 100);
-    EXPECT_DOUBLE_EQ(w->dtsDetail->value("CKPrice").toDouble(), 1.23456);
-    w->dtsDetail->post();
+    EXPECT_DOUBLE_EQ(at(w, 0, "CKAmount"), 6);
+    typeCell(w->dbgDetail, 0, "CKPrice", "1.23456");
+    EXPECT_DOUBLE_EQ(at(w, 0, "CKAmount"), 3.7037);
+    typeCell(w->dbgDetail, 0, "Quantity", "4");
+    EXPECT_DOUBLE_EQ(at(w, 0, "CKAmount"), 4.9382);
+    // The value is a result: it cannot be typed, and the cost stays.
+    EXPECT_NONFATAL_FAILURE(typeCell(w->dbgDetail, 0, "CKAmount", "100"), "opens no editor");
+    EXPECT_DOUBLE_EQ(at(w, 0, "CKPrice"), 1.23456);
     // A new line starts at the goods' cost price.
-    line(w, 1, "00003", 1, 3);
-    w->dtsDetail->setRecNo(1);
-    EXPECT_DOUBLE_EQ(w->dtsDetail->value("CKPrice").toDouble(), 3);
-    w->close();
+    typeCell(w->dbgDetail, 1, "GoodsCode", "00003");
+    EXPECT_DOUBLE_EQ(at(w, 1, "CKPrice"), 3);
+    prompts->answer(prompt::Answer::Yes); // leave without saving
+    trigger(w, "bQuit");
 
     // An operator without the cost-price right.
     Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('103', 'clerk', '王五', 0)");
@@ -284,18 +313,19 @@ TEST_F(InitStoreTest, CostValueFollowsTheCostPriceAndIsMaskedWithoutTheRight)
     Ctx.CurUserCode = "clerk";
     Ctx.CurUserName = "王五";
     auto* c = open();
-    c->bAdd->trigger();
-    line(c, 0, "00001", 3, 2);
+    trigger(c, "bAdd");
+    typeCell(c->dbgDetail, 0, "GoodsCode", "00001");
+    typeCell(c->dbgDetail, 0, "Quantity", "3");
     DBGrid* g = c->dbgDetail;
     for (const char* name : {"CKPrice", "CKAmount"}) {
         SCOPED_TRACE(name);
         const int col = g->findColumn(name);
         ASSERT_GE(col, 0);
-        EXPECT_TRUE(g->column(col).readOnly);
+        EXPECT_NONFATAL_FAILURE(typeCell(g, 0, name, "9"), "opens no editor");
         EXPECT_EQ(g->model()->index(0, col).data().toString(), "******");
     }
     EXPECT_EQ(g->footerValue(g->findColumn("CKAmount")), "******");
-    EXPECT_DOUBLE_EQ(c->dtsDetail->value("CKAmount").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(at(c, 0, "CKAmount"), 6);
 }
 
 TEST_F(InitStoreTest, PickerListsRecentUnauditedNotesAndOpensTheChosenOne)
@@ -303,33 +333,27 @@ TEST_F(InitStoreTest, PickerListsRecentUnauditedNotesAndOpensTheChosenOne)
     auto* w = open();
     const QString old = saveNew(w, {{"00001", 1, 1}});
     const QString audited = saveNew(w, {{"00001", 2, 1}});
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     const QString recent = saveNew(w, {{"00002", 3, 1}});
     Db().exec("UPDATE CKInitStore SET OrderDate = OrderDate - interval '16 days' WHERE OrderNo = ?", {old});
-    w->bAdd->trigger();
-    w->bCancel->trigger();
+    trigger(w, "bAdd");
+    trigger(w, "bCancel");
 
     QStringList listed;
-    onModal("frmSelectCKInitStore", [&](QWidget* p) {
-        auto* picker = static_cast<TfrmSelectCKInitStore*>(p);
-        EXPECT_EQ(picker->windowTitle(), "选择期初库存录入单");
-        for (int r = 0; r < picker->dtsMain->recordCount(); ++r)
-            listed << picker->dtsMain->valueAt(r, picker->dtsMain->fieldIndex("OrderNo")).toString();
-        picker->dtsMain->setRecNo(0);
-        picker->Select();
-    });
-    w->bQuery->setEnabled(true);
-    w->bQuery->trigger();
+    QString caption;
+    pickDocument("frmSelectCKInitStore", recent, &listed, [&](QWidget* p) { caption = p->windowTitle(); });
+    trigger(w, "bQuery");
+    EXPECT_EQ(caption, "选择期初库存录入单");
     EXPECT_EQ(listed, QStringList({recent}));
-    EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), recent);
+    EXPECT_EQ(w->dbOrderNo->text(), recent);
     EXPECT_EQ(w->dtsDetail->value("GoodsName").toString(), "螺丝钉");
 
     // A drill-down opens the note it names.
     Ctx.OpenOrderNo = audited;
     auto* d = static_cast<TfrmInitStoreGoods*>(WindowCatalogue::create("frmInitStoreGoods"));
     d->showInMdi(&area);
-    EXPECT_EQ(d->dtsMain->value("OrderNo").toString(), audited);
-    EXPECT_EQ(d->dtsMain->value("StoreName").toString(), "总仓");
+    EXPECT_EQ(d->dbOrderNo->text(), audited);
+    EXPECT_EQ(d->suidbStoreName->text(), "总仓");
     EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
 }
 
@@ -338,21 +362,23 @@ TEST_F(InitStoreTest, EnglishBuildWordsItsOwnRefusalsAndRedMemo)
     Build::setEnglish(true);
     auto* w = open();
     EXPECT_EQ(w->windowTitle(), "Input begining stock");
-    w->bCheck->setEnabled(true);
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_EQ(lastShown(), "No Data can be audited!");
     saveNew(w, {{"00001", 1, 1}}, "");
     EXPECT_EQ(lastShown(), "Warehouse can not be empty! Please choose warehouse.");
-    w->bCancel->trigger();
+    trigger(w, "bCancel");
     const QString no = saveNew(w, {{"00001", 10, 5}});
     auto* b = open();
     show(b, no);
-    w->bCheck->trigger();
-    b->bCheck->trigger();
+    switchTo(w);
+    trigger(w, "bCheck");
+    switchTo(b);
+    trigger(b, "bCheck");
     EXPECT_EQ(lastShown(), "The bill has been audited,it can not be audited again! ");
+    switchTo(w);
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->trigger();
-    EXPECT_EQ(w->dtsMain->value("Memo").toString(), "Invalided bill [" + no + "]");
+    orderMenu(w, "Invalid");
+    EXPECT_EQ(w->suidbMemo->text(), "Invalided bill [" + no + "]");
     EXPECT_DOUBLE_EQ(stock("G1"), 0);
 }
 
@@ -363,11 +389,8 @@ TEST_F(InitStoreTest, TheDefaultTemplatePrintsTheHeaderAndTheLines)
     const QString report = Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = 'frmInitStoreGoods' "
                                        "AND IsDefault = 1").toString();
     ASSERT_FALSE(report.isEmpty());
-    w->IniPrintMenu();
-    QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + report);
-    ASSERT_NE(item, nullptr);
     Ctx.PrintPrivew = true;
-    const QStringList shown = PrintedTexts(item);
+    const QStringList shown = PrintedTexts(w->suitbPrint, "Pm" + report);
     for (const QString& text : {"单号：" + no, QString("仓库：总仓"), QString("成本金额：51.00"), QString("扳手"),
                                 QString("10.00"), QString("5.00"), QString("50.00"), QString("螺丝钉"), QString("0.25"),
                                 QString("打印人：李四")})
@@ -396,7 +419,7 @@ TEST_F(InitStoreTest, AnAuditWaitingOnAnotherWorkstationsAuditIsRefused)
     });
     while (!locked)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     auditor.join();
     EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
     EXPECT_DOUBLE_EQ(stock("G1"), 10);

@@ -6,7 +6,9 @@
 #include "platform/grid/DBGrid.h"
 #include "tests/support/PostingTable.h"
 #include <memory>
+#include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -61,17 +63,17 @@ TEST_F(StockNoteTest, PostingMatrixOfBothNotes)
         ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
         const auto start = balances();
         const auto gaps = BooksGaps(Db());
-        w->bCheck->trigger();
+        trigger(w, "bCheck");
         EXPECT_EQ(moves(start), c.audit) << lastShown().toStdString();
         EXPECT_EQ(BooksGaps(Db()), gaps) << "audit";
         EXPECT_DOUBLE_EQ(num(QString("SELECT PayAmount FROM %1 WHERE OrderNo = ?").arg(table), {no}), c.payAmount);
-        w->bUnCheck->trigger();
+        trigger(w, "bUnCheck");
         EXPECT_TRUE(moves(start).empty()) << lastShown().toStdString();
         EXPECT_EQ(BooksGaps(Db()), gaps) << "un-audit";
         EXPECT_EQ(num(QString("SELECT CheckFlag FROM %1 WHERE OrderNo = ?").arg(table), {no}), 0);
-        w->bCheck->trigger();
+        trigger(w, "bCheck");
         prompts->answer(prompt::Answer::Yes);
-        w->bRed->trigger();
+        orderMenu(w, "冲红");
         std::map<QString, double> net;
         if (c.note.settled)
             net["pays"] = 2; // the payment and its red twin
@@ -80,7 +82,7 @@ TEST_F(StockNoteTest, PostingMatrixOfBothNotes)
         EXPECT_EQ(BooksGaps(Db()), gaps) << "reversal";
         // The open amounts of the note and its red twin net out.
         EXPECT_NEAR(num(QString("SELECT sum(Amount - coalesce(PayAmount, 0) - coalesce(AdjustAmount, 0)) FROM %1").arg(table)), 0, 1e-6);
-        w->close();
+        trigger(w, "bQuit");
         Db().exec(QString("DELETE FROM %1Detail").arg(table));
         Db().exec(QString("DELETE FROM %1").arg(table));
         for (const char* t : {"JHPayDetail", "JHPay", "XSReceiveDetail", "XSReceive"})
@@ -88,12 +90,55 @@ TEST_F(StockNoteTest, PostingMatrixOfBothNotes)
     }
 }
 
+// The note as a clerk meets it: every control of the header in sight with
+// none drawn over another, the date the server's today (an empty window
+// shows no date at all), and after 审核 the auditor, the audit date and the
+// stamp on screen.
+TEST_F(StockNoteTest, HeaderInSightDatedTodayAndStampedOnAudit)
+{
+    const QDate today = Db().scalar("SELECT CURRENT_DATE").toDate();
+    for (bool sales : {false, true}) {
+        SCOPED_TRACE(sales ? "delivery" : "receipt");
+        TfrmStockNote* w = sales ? static_cast<TfrmStockNote*>(open<TfrmCKXSOrder>())
+                                 : static_cast<TfrmStockNote*>(open<TfrmCKJHOrder>());
+        EXPECT_EQ(w->dbOrderDate->text().trimmed(), "");
+        EXPECT_EQ(w->dbCheckDate->text().trimmed(), "");
+        trigger(w, "bAdd");
+        for (QWidget* c : std::initializer_list<QWidget*>{
+                 w->dbOrderNo, w->dbOrderDate, w->suidbPartnerName, w->suidbStoreName, w->suiCmbInStoreType,
+                 w->suidbBillOrderNo, w->btSelectOrder, w->chkCollateMoney, w->suidbRePayType, w->suidbMemo,
+                 w->suidbCheckMan, w->dbCheckDate})
+            EXPECT_TRUE(seen(c));
+        EXPECT_EQ(w->dbOrderDate->date(), today);
+        trigger(w, "bCancel");
+        const QString no = saveNew(w, {1, true, {}, 2, 5});
+        ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+        EXPECT_EQ(Db().scalar(QString("SELECT CAST(OrderDate AS date) FROM %1 WHERE OrderNo = ?")
+                                  .arg(sales ? "CKXSCheck" : "CKJHCheck"),
+                              {no})
+                      .toDate(),
+                  today);
+        EXPECT_FALSE(w->imgCheck->isVisible());
+        trigger(w, "bCheck");
+        EXPECT_TRUE(seen(w->imgCheck));
+        EXPECT_TRUE(seen(w->suidbCheckMan));
+        EXPECT_TRUE(seen(w->dbCheckDate));
+        EXPECT_EQ(w->suidbCheckMan->text(), "李四");
+        EXPECT_EQ(w->dbCheckDate->date(), today);
+        if (sales)
+            EXPECT_TRUE(seen(static_cast<TfrmCKXSOrder*>(w)->lblClientDebt));
+        trigger(w, "bQuit");
+    }
+}
+
 TEST_F(StockNoteTest, CopyTakesWhatIsLeftOfTheSource)
 {
     auto* w = open<TfrmCKJHOrder>();
-    w->bAdd->trigger();
-    w->suiCmbInStoreType->setCurrentIndex(0);
-    w->CopyFromSource("JH01");
+    trigger(w, "bAdd");
+    choose(w->suiCmbInStoreType, "进货收货");
+    pickSource(w, 1, "JH01");
+    EXPECT_EQ(w->suidbBillOrderNo->text(), "JH01");
+    EXPECT_EQ(w->suidbPartnerName->text(), "五金厂");
     EXPECT_EQ(w->dtsMain->value("SupplierNo").toString(), "P1");
     EXPECT_EQ(w->dtsMain->value("StoreName").toString(), "总仓");
     EXPECT_EQ(w->dtsMain->value("BillOrderNo").toString(), "JH01");
@@ -110,7 +155,7 @@ TEST_F(StockNoteTest, CopyTakesWhatIsLeftOfTheSource)
     EXPECT_EQ(d.value("OrderSerialNo").toInt(), 1);
     // All received: the header and memo come, no goods line.
     Db().exec("UPDATE JHOrderDetail SET InStoreQty = 10");
-    w->CopyFromSource("JH01");
+    pickSource(w, 1, "JH01");
     EXPECT_EQ(w->dtsMain->value("BillOrderNo").toString(), "JH01");
     int goods = 0;
     for (d.first(); !d.eof(); d.next())
@@ -119,9 +164,9 @@ TEST_F(StockNoteTest, CopyTakesWhatIsLeftOfTheSource)
 
     // A delivery copied takes the goods' current cost.
     auto* s = open<TfrmCKXSOrder>();
-    s->bAdd->trigger();
-    s->suiCmbInStoreType->setCurrentIndex(0);
-    s->CopyFromSource("XS01");
+    trigger(s, "bAdd");
+    choose(s->suiCmbInStoreType, "销售出货");
+    pickSource(s, 1, "XS01");
     s->dtsDetail->first();
     EXPECT_DOUBLE_EQ(s->dtsDetail->value("Quantity").toDouble(), 3);
     EXPECT_DOUBLE_EQ(s->dtsDetail->value("SaleAmount").toDouble(), 24);
@@ -161,8 +206,8 @@ TEST_F(StockNoteTest, SavingRefusesInTheOrderOfItsChecks)
         prompts->clear();
         EXPECT_TRUE(saveNew(w, c.note).isEmpty());
         EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
-        w->bSave->setEnabled(false); // closed without the question
-        w->close();
+        prompts->answer(prompt::Answer::Yes); // leave without saving
+        trigger(w, "bQuit");
     }
     EXPECT_EQ(num("SELECT (SELECT count(*) FROM CKJHCheck) + (SELECT count(*) FROM CKXSCheck)"), 0);
 }
@@ -219,7 +264,7 @@ TEST_F(StockNoteTest, AuditAndUnAuditRefusalsChangeNothing)
         const QString no = saveNew(w, c.note);
         ASSERT_FALSE(no.isEmpty());
         if (c.audited)
-            w->bCheck->trigger();
+            trigger(w, "bCheck");
         Db().exec(QString::fromUtf8(c.setup)
                       .replace("%1", source)
                       .replace("%2", note)
@@ -227,22 +272,23 @@ TEST_F(StockNoteTest, AuditAndUnAuditRefusalsChangeNothing)
                       .replace("%4", pay));
         const auto start = balances();
         prompts->clear();
-        (c.audited ? w->bUnCheck : w->bCheck)->trigger();
+        trigger(w, c.audited ? "bUnCheck" : "bCheck");
         EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
         EXPECT_TRUE(moves(start).empty());
         EXPECT_EQ(num(QString("SELECT CheckFlag FROM %1 WHERE OrderNo = ?").arg(note), {no}), c.audited ? 1 : 0);
-        w->close();
+        trigger(w, "bQuit");
     }
 }
 
 TEST_F(StockNoteTest, SourcePickRefusesOutsideANewTypedNote)
 {
     auto* w = open<TfrmCKJHOrder>();
-    w->btClick();
+    click(w->btSelectOrder);
     EXPECT_EQ(lastShown(), "单据不是新增单据，不能选单号");
-    w->bAdd->trigger();
-    w->btClick();
+    trigger(w, "bAdd");
+    click(w->btSelectOrder);
     EXPECT_EQ(lastShown(), "请选择入库类型");
+    EXPECT_TRUE(w->suiCmbInStoreType->hasFocus());
 }
 
 // A settled delivery stamps the goods' cost at the audit and generates an
@@ -252,7 +298,7 @@ TEST_F(StockNoteTest, SettledDeliveryGeneratesItsReceipt)
     auto* w = open<TfrmCKXSOrder>();
     const QString no = saveNew(w, {1, true, {}, 5, 8});
     Db().exec("UPDATE JBGoods SET CostPrice = 3");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     DbResult r = Db().select("SELECT r.CheckFlag, r.Amount, r.BillOrderNo, d.Memo, d.PayOrderNo FROM XSReceive r "
                              "JOIN XSReceiveDetail d ON d.OrderNo = r.OrderNo");
     ASSERT_TRUE(r.next());
@@ -265,8 +311,9 @@ TEST_F(StockNoteTest, SettledDeliveryGeneratesItsReceipt)
     EXPECT_DOUBLE_EQ(num("SELECT CKAmount FROM CKXSCheck WHERE OrderNo = ?", {no}), 15);
     auto* v = open<TfrmCKXSOrder>();
     saveNew(v, {1, false, {}, 5, 8});
-    v->bCheck->trigger();
+    trigger(v, "bCheck");
     EXPECT_EQ(v->lblClientDebt->text(), "40");
+    EXPECT_TRUE(seen(v->lblClientDebt));
 }
 
 // A note on payable partly paid and then reversed: the open amounts of the
@@ -275,12 +322,12 @@ TEST_F(StockNoteTest, PartlyPaidReversalKeepsTheRestsEqualToThePayable)
 {
     auto* w = open<TfrmCKJHOrder>();
     saveNew(w, {1, false, {}, 10, 5});
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     // A payment of 20 booked against the note.
     Db().exec("UPDATE CKJHCheck SET PayAmount = 20");
     Db().exec("UPDATE JBSupplier SET NeedPay = NeedPay - 20");
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->trigger();
+    orderMenu(w, "冲红");
     EXPECT_NEAR(num("SELECT sum(Amount - coalesce(PayAmount, 0) - coalesce(AdjustAmount, 0)) FROM CKJHCheck WHERE CheckFlag = 1 AND "
                     "SupplierNo = 'P1'"),
                 num("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'P1'"), 1e-6);
@@ -327,7 +374,7 @@ TEST_F(StockNoteTest, TwoReceiptsOfOneOrderNeverBothPass)
                        {"SELECT 1 FROM JHOrder WHERE OrderNo = 'JH01' FOR UPDATE",
                         "SELECT * FROM P_UpdateJXOrderFinishi('JH01', 1, 6, 0, 0)",
                         QString("UPDATE CKJHCheck SET CheckFlag = 1 WHERE OrderNo = '%1'").arg(first)},
-                       [&] { w->bCheck->trigger(); });
+                       [&] { trigger(w, "bCheck"); });
     EXPECT_EQ(lastShown(), "该单引用的进货订单已完成!，不能再入库！");
     EXPECT_DOUBLE_EQ(num("SELECT InStoreQty FROM JHOrderDetail WHERE OrderNo = 'JH01'"), 10);
     EXPECT_EQ(num("SELECT CheckFlag FROM CKJHCheck WHERE OrderNo = ?", {second}), 0);
@@ -342,7 +389,7 @@ TEST_F(StockNoteTest, TheLastUnitIsDeliveredOnce)
     const QString no = saveNew(w, {1, false, {}, 1, 8});
     ASSERT_FALSE(no.isEmpty());
     onOtherWorkstation(dbName, {"SELECT * FROM P_InOutCurrStock('G1', 'S1', 1, 0, 1)"},
-                       [&] { w->bCheck->trigger(); });
+                       [&] { trigger(w, "bCheck"); });
     EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G1'"), 0);
     EXPECT_EQ(num("SELECT CheckFlag FROM CKXSCheck WHERE OrderNo = ?", {no}), 0);
     EXPECT_DOUBLE_EQ(num("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C1'"), 0);
@@ -364,10 +411,7 @@ TEST_F(StockNoteTest, DefaultTemplatesPrintTheHeaderAndTheLines)
         const QString report =
             Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = ? AND IsDefault = 1", {c.module}).toString();
         ASSERT_FALSE(report.isEmpty());
-        w->IniPrintMenu();
-        QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + report);
-        ASSERT_NE(item, nullptr);
-        const QStringList shown = PrintedTexts(item);
+        const QStringList shown = PrintedTexts(w->suitbPrint, "Pm" + report);
         for (const QString& text : {"单号：" + no, QString::fromUtf8(c.partner), QString("仓库：总仓"),
                                     QString("金额：50.00"), QString("扳手"), QString("10.00"), QString("打印人：李四")})
             EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join('|').toStdString();
@@ -380,12 +424,12 @@ TEST_F(StockNoteTest, UnAuditAndAPaymentBookingTheNoteNeverBothPass)
 {
     auto* w = open<TfrmCKJHOrder>();
     const QString no = saveNew(w, {1, false, {}, 10, 5});
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     onOtherWorkstation(dbName,
                        {QString("UPDATE CKJHCheck SET PayAmount = coalesce(PayAmount, 0) + 20 WHERE OrderNo = '%1'")
                             .arg(no),
                         "UPDATE JBSupplier SET NeedPay = NeedPay - 20 WHERE SupplierNo = 'P1'"},
-                       [&] { w->bUnCheck->trigger(); });
+                       [&] { trigger(w, "bUnCheck"); });
     EXPECT_EQ(lastShown(), "该单已结款，不能反审核。");
     EXPECT_EQ(num("SELECT CheckFlag FROM CKJHCheck WHERE OrderNo = ?", {no}), 1);
     EXPECT_DOUBLE_EQ(num("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'P1'"), 30);
@@ -405,31 +449,22 @@ TEST_F(StockNoteTest, ReceiptPickedFromAnOrderAndAuditedSettled)
         UPDATE JHOrder SET OrderDate = current_date;
     )");
     auto* w = open<TfrmCKJHOrder>();
-    w->bAdd->trigger();
-    w->suiCmbInStoreType->setCurrentIndex(0);
-    w->dtsMain->edit();
-    w->dtsMain->setValue("SupplierName", "01");
-    w->dtsMain->setValue("StoreName", "01");
-    w->chkCollateMoney->setChecked(true);
-    w->dtsMain->edit();
-    w->dtsMain->setValue("RePayName", "9001");
+    trigger(w, "bAdd");
+    choose(w->suiCmbInStoreType, "进货收货");
+    typeAndEnter(w->suidbPartnerName, "01");
+    typeAndEnter(w->suidbStoreName, "01");
+    tick(w->chkCollateMoney);
+    typeAndEnter(w->suidbRePayType, "9001");
     QStringList listed;
-    onModal("frmSelectBOrder", [&](QWidget* p) {
-        auto* picker = static_cast<TfrmRootSelectOrder*>(p);
-        DataSet& m = *picker->dtsMain;
-        for (int r = 0; r < m.recordCount(); ++r)
-            listed << m.valueAt(r, m.fieldIndex("OrderNo")).toString();
-        m.locate("OrderNo", QVariant("JH01"));
-        picker->Select();
-    });
-    w->btSelectOrder->click();
+    pickSource(w, 1, "JH01", &listed);
     listed.sort();
     EXPECT_EQ(listed, QStringList({"JH01", "JH02"}));
-    EXPECT_EQ(w->dtsMain->value("BillOrderNo").toString(), "JH01");
-    w->bSave->trigger();
-    const QString no = w->dtsMain->value("OrderNo").toString();
+    EXPECT_EQ(w->suidbBillOrderNo->text(), "JH01");
+    EXPECT_EQ(w->suidbRePayType->text(), "现金");
+    trigger(w, "bSave");
+    const QString no = w->dbOrderNo->text();
     const auto start = balances();
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_EQ(moves(start), (std::map<QString, double>{
                                 {"stock", 6}, {"cost", 0.692308}, {"account", -30}, {"pays", 1}, {"JH01 in", 6}}));
     DbResult pay = Db().select("SELECT p.CheckFlag, p.Amount, p.BillOrderNo, p.Memo FROM JHPay p JOIN CKJHCheck c "
@@ -463,16 +498,16 @@ TEST_F(StockNoteTest, ReversalAfterItsPaymentWasReversedGeneratesNoPayment)
         SCOPED_TRACE(c.name);
         auto* w = open<TfrmCKJHOrder>();
         saveNew(w, {c.type, true, {}, 10, c.price});
-        w->bCheck->trigger();
+        trigger(w, "bCheck");
         Db().exec("UPDATE JHPay SET HasRed = 1");
         const auto start = balances();
         prompts->answer(prompt::Answer::Yes);
-        w->bRed->trigger();
+        orderMenu(w, "冲红");
         EXPECT_EQ(moves(start), c.red) << lastShown().toStdString();
         const QString red = w->dtsMain->value("OrderNo").toString();
         EXPECT_TRUE(Db().scalar("SELECT JHPayOrderNO FROM CKJHCheck WHERE OrderNo = ?", {red}).isNull());
         EXPECT_EQ(num("SELECT RedFlag FROM CKJHCheck WHERE OrderNo = ?", {red}), 1);
-        w->close();
+        trigger(w, "bQuit");
     }
 }
 

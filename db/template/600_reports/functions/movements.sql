@@ -35,7 +35,16 @@ SELECT '销售收款单', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.Chec
 FROM XSReceive a LEFT JOIN JBClient p ON p.ClientNo = a.ClientNo
 UNION ALL
 SELECT '期初库存录入单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
-FROM CKInitStore a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo;
+FROM CKInitStore a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+SELECT '调拨单', a.OrderNo, a.OrderDate, s.StoreName, a.Amount, a.CheckFlag
+FROM CKMove a LEFT JOIN JBStore s ON s.StoreNo = a.OutStoreNo
+UNION ALL
+SELECT '其他收发货单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+FROM CKOtherInOut a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+SELECT '报损单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+FROM CKLose a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo;
 
 -- The audited stock movements, one row per line (red notes included: their
 -- lines carry negated quantities). Quantity and Amount are signed as the
@@ -62,6 +71,26 @@ UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, coalesce(d.StoreNo, a.StoreNo), a.DepartmentNo, a.EmployeeNo,
        'QC', 2, d.Quantity, coalesce(d.CKAmount, 0)
 FROM CKInitStore a JOIN CKInitStoreDetail d ON d.OrderNo = a.OrderNo
+WHERE a.CheckFlag = 1
+UNION ALL
+-- A transfer line comes into its in-warehouse and leaves its out-warehouse.
+SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, s.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       s.Kind, s.Class, s.Sign * d.Quantity, s.Sign * coalesce(d.CKAmount, 0)
+FROM CKMove a JOIN CKMoveDetail d ON d.OrderNo = a.OrderNo
+CROSS JOIN LATERAL (VALUES (a.InStoreNo, 'DB1'::citext, 2, 1), (a.OutStoreNo, 'DB2'::citext, 4, -1))
+    AS s(StoreNo, Kind, Class, Sign)
+WHERE a.CheckFlag = 1
+UNION ALL
+SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       CASE a.InOutFlag WHEN 1 THEN 'QT2' ELSE 'QT1' END, CASE a.InOutFlag WHEN 1 THEN 4 ELSE 2 END,
+       CASE a.InOutFlag WHEN 1 THEN -d.Quantity ELSE d.Quantity END,
+       CASE a.InOutFlag WHEN 1 THEN -coalesce(d.CKAmount, 0) ELSE coalesce(d.CKAmount, 0) END
+FROM CKOtherInOut a JOIN CKOtherInOutDetail d ON d.OrderNo = a.OrderNo
+WHERE a.CheckFlag = 1 AND a.InOutFlag IN (0, 1)
+UNION ALL
+SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       'BS', 4, -d.Quantity, -coalesce(d.CKAmount, 0)
+FROM CKLose a JOIN CKLoseDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1;
 
 -- The type text of a movement kind, Chinese or English.
@@ -69,10 +98,14 @@ CREATE FUNCTION CKMovementTypeName(Kind text, English integer) RETURNS citext
 LANGUAGE sql IMMUTABLE AS $$
     SELECT (CASE WHEN coalesce(English, 0) = 0 THEN
         CASE Kind WHEN 'JH1' THEN '进货收货' WHEN 'JH2' THEN '进货退货' WHEN 'XS1' THEN '销售出货'
-                  WHEN 'XS2' THEN '销售退货' WHEN 'QC' THEN '期初录入' WHEN 'BEGIN' THEN '期初结存' END
+                  WHEN 'XS2' THEN '销售退货' WHEN 'QC' THEN '期初录入' WHEN 'BEGIN' THEN '期初结存'
+                  WHEN 'DB1' THEN '调拨入库' WHEN 'DB2' THEN '调拨出库' WHEN 'QT1' THEN '其他入库'
+                  WHEN 'QT2' THEN '其他出库' WHEN 'BS' THEN '报损出库' END
     ELSE
         CASE Kind WHEN 'JH1' THEN 'Purchase receipt' WHEN 'JH2' THEN 'Purchase return' WHEN 'XS1' THEN 'Sales delivery'
-                  WHEN 'XS2' THEN 'Sales return' WHEN 'QC' THEN 'Beginning stock' WHEN 'BEGIN' THEN 'Beginning balance' END
+                  WHEN 'XS2' THEN 'Sales return' WHEN 'QC' THEN 'Beginning stock' WHEN 'BEGIN' THEN 'Beginning balance'
+                  WHEN 'DB1' THEN 'Transfer in' WHEN 'DB2' THEN 'Transfer out' WHEN 'QT1' THEN 'Other receipt'
+                  WHEN 'QT2' THEN 'Other issue' WHEN 'BS' THEN 'Loss' END
     END)::citext
 $$;
 

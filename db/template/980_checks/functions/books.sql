@@ -5,12 +5,14 @@
 -- account, StoreNo the warehouse of a stock row; Booked is the balance as
 -- stored, Moved its opening plus its documents.
 --   stock:     CKCurrStore.Quantity = the movements of V_CKMovement
+--   losses:    CKCurrStore.LoseQty = the audited loss lines (red ones negative)
 --   payables:  NeedPay = PreAmount + receipts - returns - payments (types 1,
 --              3, 5) + payable turned into advance (4) + expenses the supplier
 --              advanced - those we advanced; AdvanceAmount = advances (2, 4)
 --              - advances set against payables (3); the same for clients
 --   accounts:  JBAccountDetail.Amount = BeginAmount - what payments take out
 --              (types 1 less their adjustment, 2, 5) + what receipts bring in
+--              - other expenses + other income - transfers out + transfers in
 -- A document an audit generates counts as itself: a note settled at once
 -- and its payment, an expense bill and the payment settling it net out.
 
@@ -37,6 +39,14 @@ WITH stock AS (
     FULL JOIN (SELECT v.GoodsNo, v.StoreNo, sum(v.Quantity) AS Quantity FROM V_CKMovement v
                GROUP BY v.GoodsNo, v.StoreNo) m
       ON m.GoodsNo = c.GoodsNo AND m.StoreNo = c.StoreNo),
+lost AS (
+    SELECT coalesce(c.GoodsNo, l.GoodsNo) AS GoodsNo, coalesce(c.StoreNo, l.StoreNo) AS StoreNo,
+           coalesce(c.LoseQty, 0) AS Booked, coalesce(l.Quantity, 0) AS Moved
+    FROM CKCurrStore c
+    FULL JOIN (SELECT d.GoodsNo, a.StoreNo, sum(d.Quantity) AS Quantity
+               FROM CKLose a JOIN CKLoseDetail d ON d.OrderNo = a.OrderNo
+               WHERE a.CheckFlag = 1 GROUP BY d.GoodsNo, a.StoreNo) l
+      ON l.GoodsNo = c.GoodsNo AND l.StoreNo = c.StoreNo),
 -- Payments and receipts of both sides; Sales true for a client's.
 pays AS (
     SELECT false AS Sales, a.SupplierNo AS PartnerNo, a.PayType, coalesce(a.Amount, 0) AS Amount,
@@ -77,11 +87,24 @@ balances AS (
     FROM partners p LEFT JOIN sums s ON s.Sales = p.Sales AND s.PartnerNo = p.PartnerNo),
 -- Money leaves the account for a payment and comes in for a receipt.
 money AS (
-    SELECT p.RePayType AS AccSubjectNo,
-           sum(CASE WHEN p.Sales THEN 1 ELSE -1 END
-               * CASE p.PayType WHEN 1 THEN p.Amount - p.Adjust WHEN 2 THEN p.Amount WHEN 5 THEN p.Amount ELSE 0 END)
-               AS Amount
-    FROM pays p WHERE coalesce(p.RePayType, '') <> '' GROUP BY p.RePayType),
+    SELECT m.AccSubjectNo, sum(m.Amount) AS Amount
+    FROM (SELECT p.RePayType AS AccSubjectNo,
+                 CASE WHEN p.Sales THEN 1 ELSE -1 END
+                 * CASE p.PayType WHEN 1 THEN p.Amount - p.Adjust WHEN 2 THEN p.Amount WHEN 5 THEN p.Amount ELSE 0 END
+                     AS Amount
+          FROM pays p
+          UNION ALL
+          -- Cash and bank documents.
+          SELECT a.RePayType, -coalesce(a.Amount, 0) FROM CWExpense a WHERE a.CheckFlag = 1
+          UNION ALL
+          SELECT a.RePayType, coalesce(a.Amount, 0) FROM CWInCome a WHERE a.CheckFlag = 1
+          UNION ALL
+          SELECT d.OutRePayType, -coalesce(d.Amount, 0)
+          FROM CWBank a JOIN CWBankDetail d ON d.OrderNo = a.OrderNo WHERE a.CheckFlag = 1
+          UNION ALL
+          SELECT d.InRePayType, coalesce(d.Amount, 0)
+          FROM CWBank a JOIN CWBankDetail d ON d.OrderNo = a.OrderNo WHERE a.CheckFlag = 1) m
+    WHERE coalesce(m.AccSubjectNo, '') <> '' GROUP BY m.AccSubjectNo),
 accounts AS (
     SELECT coalesce(a.AccSubjectNo, m.AccSubjectNo) AS AccSubjectNo, coalesce(a.Amount, 0) AS Booked,
            coalesce(a.BeginAmount, 0) + coalesce(m.Amount, 0) AS Moved
@@ -89,6 +112,8 @@ accounts AS (
 SELECT r.Kind::citext, r.KeyNo::citext, r.StoreNo::citext, r.Booked, r.Moved
 FROM (
     SELECT 'CKCurrStore.Quantity' AS Kind, s.GoodsNo AS KeyNo, s.StoreNo, s.Booked, s.Moved, 1 AS Part FROM stock s
+    UNION ALL
+    SELECT 'CKCurrStore.LoseQty', l.GoodsNo, l.StoreNo, l.Booked, l.Moved, 1 FROM lost l
     UNION ALL
     SELECT CASE WHEN b.Sales THEN 'JBClient.NeedRecive' ELSE 'JBSupplier.NeedPay' END, b.PartnerNo, NULL, b.Open,
            b.MovedOpen, CASE WHEN b.Sales THEN 4 ELSE 2 END

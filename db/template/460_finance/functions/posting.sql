@@ -1,0 +1,57 @@
+-- What each stored cash and bank document line does to the settlement
+-- accounts: Delta is added to JBAccountDetail.Amount of AccSubjectNo when
+-- the document is audited. An expense takes its header amount out of its
+-- account, an income brings it in, a transfer line takes its amount out of
+-- OutRePayType and brings it into InRePayType (two rows, Side 1 and 2). A
+-- red copy carries negated amounts, so its rows cancel the reversed ones.
+CREATE VIEW V_CWAccountMove AS
+SELECT 'CWExpense'::citext AS OrderKind, a.OrderNo, a.OrderDate, 0 AS SerialNo, 1 AS Side, a.RePayType AS AccSubjectNo,
+       -coalesce(a.Amount, 0) AS Delta, coalesce(a.CheckFlag, 0) AS CheckFlag
+FROM CWExpense a
+UNION ALL
+SELECT 'CWInCome'::citext, a.OrderNo, a.OrderDate, 0, 2, a.RePayType, coalesce(a.Amount, 0), coalesce(a.CheckFlag, 0)
+FROM CWInCome a
+UNION ALL
+SELECT 'CWBank'::citext, a.OrderNo, a.OrderDate, d.SerialNo, 1, d.OutRePayType, -coalesce(d.Amount, 0),
+       coalesce(a.CheckFlag, 0)
+FROM CWBank a JOIN CWBankDetail d ON d.OrderNo = a.OrderNo
+UNION ALL
+SELECT 'CWBank'::citext, a.OrderNo, a.OrderDate, d.SerialNo, 2, d.InRePayType, coalesce(d.Amount, 0),
+       coalesce(a.CheckFlag, 0)
+FROM CWBank a JOIN CWBankDetail d ON d.OrderNo = a.OrderNo;
+
+-- Posts (Sign 1) or takes back (Sign -1) the account moves of document
+-- OrderNo of table CWExpense, CWInCome or CWBank as stored, inside the
+-- caller's transaction: the document's row lock first, then one relative
+-- update per account in key order (two transfers between the same accounts
+-- in opposite directions never wait on each other crosswise). Returns 0
+-- when posted, 1 when a move names no account (nothing is moved then).
+CREATE FUNCTION P_PostCWDocument(pTable text, pOrderNo citext, pSign integer)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+    vKind citext;
+    r record;
+BEGIN
+    SELECT t INTO vKind FROM unnest(ARRAY['CWExpense', 'CWInCome', 'CWBank']::citext[]) t WHERE t = CAST(pTable AS citext);
+    IF vKind IS NULL THEN
+        RAISE EXCEPTION 'P_PostCWDocument: % is no cash or bank document', pTable;
+    END IF;
+    IF pSign IS NULL OR pSign NOT IN (1, -1) THEN
+        RAISE EXCEPTION 'P_PostCWDocument: sign % is neither 1 nor -1', pSign;
+    END IF;
+    EXECUTE format('SELECT 1 FROM %I WHERE OrderNo = $1 FOR UPDATE', lower(vKind)) USING pOrderNo;
+    IF EXISTS (SELECT 1 FROM V_CWAccountMove m
+               WHERE m.OrderKind = vKind AND m.OrderNo = pOrderNo AND coalesce(m.AccSubjectNo, '') = '') THEN
+        RETURN 1;
+    END IF;
+    FOR r IN SELECT m.AccSubjectNo, sum(m.Delta) AS Delta FROM V_CWAccountMove m
+             WHERE m.OrderKind = vKind AND m.OrderNo = pOrderNo
+             GROUP BY m.AccSubjectNo ORDER BY m.AccSubjectNo LOOP
+        CONTINUE WHEN r.Delta = 0;
+        UPDATE JBAccountDetail SET Amount = coalesce(Amount, 0) + pSign * r.Delta WHERE AccSubjectNo = r.AccSubjectNo;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'P_PostCWDocument: no settlement account %', r.AccSubjectNo;
+        END IF;
+    END LOOP;
+    RETURN 0;
+END $$;

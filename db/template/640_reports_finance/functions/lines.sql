@@ -1,0 +1,209 @@
+-- The rows the finance queries read. Other expense and other income lines
+-- with their account, department and salesman; the expense and income
+-- lines of every expense document by item; the movements of the
+-- settlement accounts.
+
+-- Other expense (OrderKind CWExpense) and other income (CWInCome) lines of
+-- every saved document; a red copy's amounts are negative.
+CREATE VIEW V_CWDocumentLine AS
+SELECT a.OrderKind, a.OrderNo, a.OrderDate, a.RePayType, ac.AccSubjectCode, ac.AccSubjectName, dp.DepartmentName,
+       em.EmployeeName, a.Operator, coalesce(a.CheckFlag, 0) AS CheckFlag, coalesce(a.RedFlag, 0) AS RedFlag,
+       coalesce(a.HasRed, 0) AS HasRed, a.Memo, d.SerialNo, d.ExpenseNo, d.ExpenseCode, d.ExpenseName,
+       coalesce(d.Amount, 0) AS Amount, d.Memo AS LineMemo
+FROM (SELECT 'CWExpense'::citext AS OrderKind, OrderNo, OrderDate, RePayType, DepartmentNo, EmployeeNo, Operator,
+             CheckFlag, RedFlag, HasRed, Memo
+      FROM CWExpense
+      UNION ALL
+      SELECT 'CWInCome', OrderNo, OrderDate, RePayType, DepartmentNo, EmployeeNo, Operator, CheckFlag, RedFlag,
+             HasRed, Memo
+      FROM CWInCome) a
+JOIN (SELECT 'CWExpense'::citext AS OrderKind, OrderNo, SerialNo, ExpenseNo, ExpenseCode, ExpenseName, Amount, Memo
+      FROM CWExpenseDetail
+      UNION ALL
+      SELECT 'CWInCome', OrderNo, SerialNo, ExpenseNo, ExpenseCode, ExpenseName, Amount, Memo
+      FROM CWInComeDetail) d ON d.OrderKind = a.OrderKind AND d.OrderNo = a.OrderNo
+LEFT JOIN JBAccountDetail ac ON ac.AccSubjectNo = a.RePayType
+LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo
+LEFT JOIN JBEmployee em ON em.EmployeeNo = a.EmployeeNo;
+
+-- The caption of an expense document by its table, Chinese or English.
+CREATE FUNCTION ExpenseBillTypeName(OrderKind citext, English integer) RETURNS citext
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT (CASE WHEN coalesce(English, 0) = 0 THEN
+        CASE OrderKind WHEN 'JHExpense' THEN '采购费用单' WHEN 'XSExpense' THEN '销售费用单'
+                       WHEN 'CWExpense' THEN '其他费用单' WHEN 'CWInCome' THEN '其他收入单' END
+    ELSE
+        CASE OrderKind WHEN 'JHExpense' THEN 'Purchase Expense Bill' WHEN 'XSExpense' THEN 'Sales Expense Bill'
+                       WHEN 'CWExpense' THEN 'Other-Expense Bill' WHEN 'CWInCome' THEN 'Other-Income Bill' END
+    END)::citext
+$$;
+
+-- Expense lines of the purchase and sales expense bills and the other
+-- expenses, and the lines of the other income (Income 1), with the
+-- partner of a bill; OrderKind names the table.
+CREATE VIEW V_ExpenseItemLine AS
+SELECT 'JHExpense'::citext AS OrderKind, 0 AS Income, a.OrderNo, a.OrderDate, s.SupplierName AS PartnerName,
+       dp.DepartmentName, em.EmployeeName, a.Operator, coalesce(a.CheckFlag, 0) AS CheckFlag, a.Memo, d.SerialNo,
+       d.ExpenseNo, d.ExpenseCode, d.ExpenseName, coalesce(d.Amount, 0) AS Amount
+FROM JHExpense a
+JOIN JHExpenseDetail d ON d.OrderNo = a.OrderNo
+LEFT JOIN JBSupplier s ON s.SupplierNo = a.SupplierNo
+LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo
+LEFT JOIN JBEmployee em ON em.EmployeeNo = a.EmployeeNo
+UNION ALL
+SELECT 'XSExpense', 0, a.OrderNo, a.OrderDate, c.ClientName, dp.DepartmentName, em.EmployeeName, a.Operator,
+       coalesce(a.CheckFlag, 0), a.Memo, d.SerialNo, d.ExpenseNo, d.ExpenseCode, d.ExpenseName, coalesce(d.Amount, 0)
+FROM XSExpense a
+JOIN XSExpenseDetail d ON d.OrderNo = a.OrderNo
+LEFT JOIN JBClient c ON c.ClientNo = a.ClientNo
+LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo
+LEFT JOIN JBEmployee em ON em.EmployeeNo = a.EmployeeNo
+UNION ALL
+SELECT l.OrderKind, CASE l.OrderKind WHEN 'CWInCome' THEN 1 ELSE 0 END, l.OrderNo, l.OrderDate, NULL::citext,
+       l.DepartmentName, l.EmployeeName, l.Operator, l.CheckFlag, l.Memo, l.SerialNo, l.ExpenseNo, l.ExpenseCode,
+       l.ExpenseName, l.Amount
+FROM V_CWDocumentLine l;
+
+-- The type text of a cash-and-bank movement, Chinese or English.
+CREATE FUNCTION AccountLedgerTypeName(pKind text, pEnglish integer) RETURNS citext
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT (CASE WHEN coalesce(pEnglish, 0) = 0 THEN
+        CASE pKind WHEN 'BEGIN' THEN '期初结存' WHEN 'JHPay' THEN '采购付款' WHEN 'XSReceive' THEN '销售收款'
+                   WHEN 'CWExpense' THEN '其他费用' WHEN 'CWInCome' THEN '其他收入' WHEN 'CWBankOut' THEN '转帐支出'
+                   WHEN 'CWBankIn' THEN '转帐收入' END
+    ELSE
+        CASE pKind WHEN 'BEGIN' THEN 'Beginning Amount' WHEN 'JHPay' THEN 'Purchase payment'
+                   WHEN 'XSReceive' THEN 'Sales gathering' WHEN 'CWExpense' THEN 'Other-expense'
+                   WHEN 'CWInCome' THEN 'Other-income' WHEN 'CWBankOut' THEN 'Account drawing'
+                   WHEN 'CWBankIn' THEN 'Account saving' END
+    END)::citext
+$$;
+
+-- The settlement accounts a ledger shows: code containing the code text,
+-- name equal to the name text; a blank text asks for nothing. Null when
+-- neither asks (every account).
+CREATE FUNCTION AccountLedgerKeys(pCode text, pName text) RETURNS citext[]
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN btrim(coalesce(pCode, '')) = '' AND btrim(coalesce(pName, '')) = '' THEN NULL ELSE
+        ARRAY(SELECT a.AccSubjectNo FROM JBAccountDetail a
+              WHERE (btrim(coalesce(pCode, '')) = '' OR strpos(a.AccSubjectCode, CAST(btrim(pCode) AS citext)) > 0)
+                AND (btrim(coalesce(pName, '')) = '' OR a.AccSubjectName = CAST(btrim(pName) AS citext)))
+    END
+$$;
+
+-- The movements of the accounts (null: every one) dated from pFrom (null:
+-- from the start) to before pTo, one row per audited document line that
+-- moves one, as the postings move it: payments take out (type 1 net of its
+-- adjustment, 2, 5), receipts bring in, and the cash and bank documents'
+-- moves. Kind: JHPay, XSReceive, CWExpense, CWInCome, CWBankOut, CWBankIn.
+CREATE FUNCTION AccountLedgerMoves(pAccounts citext[], pFrom timestamp, pTo timestamp)
+RETURNS TABLE (AccSubjectNo citext, OrderDate timestamp, OrderNo citext, SerialNo integer, Kind text,
+               InAmount numeric, OutAmount numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT p.RePayType, p.OrderDate::timestamp, p.OrderNo, 0, 'JHPay', 0::numeric,
+           (CASE p.PayType WHEN 1 THEN coalesce(p.Amount, 0) - coalesce(p.TAdjustAmount, 0)
+                           ELSE coalesce(p.Amount, 0) END)::numeric
+    FROM JHPay p
+    WHERE p.CheckFlag = 1 AND p.PayType IN (1, 2, 5) AND (pAccounts IS NULL OR p.RePayType = ANY (pAccounts))
+      AND (pFrom IS NULL OR p.OrderDate >= pFrom) AND p.OrderDate < pTo
+    UNION ALL
+    SELECT r.RePayType, r.OrderDate::timestamp, r.OrderNo, 0, 'XSReceive',
+           (CASE r.PayType WHEN 1 THEN coalesce(r.Amount, 0) - coalesce(r.TAdjustAmount, 0)
+                           ELSE coalesce(r.Amount, 0) END)::numeric, 0::numeric
+    FROM XSReceive r
+    WHERE r.CheckFlag = 1 AND r.PayType IN (1, 2, 5) AND (pAccounts IS NULL OR r.RePayType = ANY (pAccounts))
+      AND (pFrom IS NULL OR r.OrderDate >= pFrom) AND r.OrderDate < pTo
+    UNION ALL
+    SELECT m.AccSubjectNo, m.OrderDate::timestamp, m.OrderNo, m.SerialNo,
+           CASE WHEN m.OrderKind = 'CWBank' THEN CASE m.Side WHEN 1 THEN 'CWBankOut' ELSE 'CWBankIn' END
+                ELSE m.OrderKind::text END,
+           CASE m.Side WHEN 2 THEN m.Delta ELSE 0 END::numeric, CASE m.Side WHEN 1 THEN -m.Delta ELSE 0 END::numeric
+    FROM V_CWAccountMove m
+    WHERE m.CheckFlag = 1 AND (pAccounts IS NULL OR m.AccSubjectNo = ANY (pAccounts))
+      AND (pFrom IS NULL OR m.OrderDate >= pFrom) AND m.OrderDate < pTo
+$$;
+
+-- The accounts chosen with their opening balance at BeginDate (BeginAmount
+-- and every movement before) and whether the days BeginDate to EndDate
+-- move them.
+CREATE FUNCTION AccountLedgerOpening(pAccounts citext[], pBeginDate timestamp, pEndNext timestamp)
+RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, Be numeric, Moved boolean)
+LANGUAGE sql STABLE AS $$
+    SELECT a.AccSubjectNo, a.AccSubjectCode, a.AccSubjectName,
+           coalesce(a.BeginAmount, 0) + coalesce((SELECT sum(m.InAmount - m.OutAmount)
+                                                   FROM AccountLedgerMoves(ARRAY[a.AccSubjectNo], NULL, pBeginDate) m),
+                                                  0),
+           EXISTS (SELECT 1 FROM AccountLedgerMoves(ARRAY[a.AccSubjectNo], pBeginDate, pEndNext))
+    FROM JBAccountDetail a
+    WHERE pAccounts IS NULL OR a.AccSubjectNo = ANY (pAccounts)
+$$;
+
+-- The cash-and-bank ledger detail: per account with an opening or a
+-- movement of the period its opening row first, then the period's
+-- movements by date, number and line, EndAmount the balance after each.
+-- No dates: no rows.
+CREATE FUNCTION QryAccountDetail(pBeginDate timestamp, pEndDate timestamp, pCode text, pName text,
+                                 pEnglish integer DEFAULT 0)
+RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, OrderDate timestamp, Type citext,
+               OrderNo citext, NowInAmount numeric, NowOutAmount numeric, EndAmount numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    vAccounts citext[];
+    vEndNext timestamp;
+BEGIN
+    IF pBeginDate IS NULL OR pEndDate IS NULL THEN
+        RETURN;
+    END IF;
+    vAccounts := AccountLedgerKeys(pCode, pName);
+    vEndNext := date_trunc('day', pEndDate) + interval '1 day';
+    -- Planned for each call's values: the filters decide the plan.
+    RETURN QUERY EXECUTE '
+    WITH b AS (
+        SELECT * FROM AccountLedgerOpening($1, $2, $3) o WHERE o.Be <> 0 OR o.Moved),
+    r AS (
+        SELECT b.AccSubjectNo, 0 AS Part, $2 AS OrderDate, NULL::citext AS OrderNo, 0 AS SerialNo,
+               ''BEGIN''::text AS Kind, NULL::numeric AS InAmount, NULL::numeric AS OutAmount, b.Be AS Delta
+        FROM b
+        UNION ALL
+        SELECT m.AccSubjectNo, 1, m.OrderDate, m.OrderNo, m.SerialNo, m.Kind, m.InAmount, m.OutAmount,
+               m.InAmount - m.OutAmount
+        FROM AccountLedgerMoves($1, $2, $3) m)
+    SELECT b.AccSubjectNo, b.AccSubjectCode, b.AccSubjectName, r.OrderDate, AccountLedgerTypeName(r.Kind, $4),
+           r.OrderNo, r.InAmount, r.OutAmount,
+           sum(r.Delta) OVER (PARTITION BY r.AccSubjectNo ORDER BY r.Part, r.OrderDate, r.OrderNo, r.SerialNo, r.Kind
+                              ROWS UNBOUNDED PRECEDING)
+    FROM r JOIN b ON b.AccSubjectNo = r.AccSubjectNo
+    ORDER BY b.AccSubjectCode, b.AccSubjectNo, r.Part, r.OrderDate, r.OrderNo, r.SerialNo, r.Kind'
+    USING vAccounts, pBeginDate, vEndNext, pEnglish;
+END
+$$;
+
+-- The total: per account with an opening or a movement of the period its
+-- opening BeginAmount, the period's receipts and payments and the balance
+-- EndAmount at the end.
+CREATE FUNCTION QryAccountTotal(pBeginDate timestamp, pEndDate timestamp, pCode text, pName text)
+RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, BeginAmount numeric,
+               NowInAmount numeric, NowOutAmount numeric, EndAmount numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    vAccounts citext[];
+    vEndNext timestamp;
+BEGIN
+    IF pBeginDate IS NULL OR pEndDate IS NULL THEN
+        RETURN;
+    END IF;
+    vAccounts := AccountLedgerKeys(pCode, pName);
+    vEndNext := date_trunc('day', pEndDate) + interval '1 day';
+    RETURN QUERY EXECUTE '
+    WITH s AS (
+        SELECT m.AccSubjectNo, sum(m.InAmount) AS InAmount, sum(m.OutAmount) AS OutAmount
+        FROM AccountLedgerMoves($1, $2, $3) m GROUP BY m.AccSubjectNo)
+    SELECT o.AccSubjectNo, o.AccSubjectCode, o.AccSubjectName, o.Be, coalesce(s.InAmount, 0),
+           coalesce(s.OutAmount, 0), o.Be + coalesce(s.InAmount, 0) - coalesce(s.OutAmount, 0)
+    FROM AccountLedgerOpening($1, $2, $3) o
+    LEFT JOIN s ON s.AccSubjectNo = o.AccSubjectNo
+    WHERE o.Be <> 0 OR o.Moved
+    ORDER BY o.AccSubjectCode, o.AccSubjectNo'
+    USING vAccounts, pBeginDate, vEndNext;
+END
+$$;

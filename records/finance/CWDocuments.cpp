@@ -1,0 +1,109 @@
+#include "records/finance/CWDocuments.h"
+#include "core/WindowCatalogue.h"
+#include "platform/ui/DataBind.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Text.h"
+#include "records/finance/FinancePosting.h"
+#include <QLineEdit>
+
+HV_WINDOW(TfrmCWExpense, "frmCWExpense", WindowOpenMode::MdiChild, "frmCWExpense", "NCWExpense");
+HV_WINDOW(TfrmCWIncome, "frmCWIncome", WindowOpenMode::MdiChild, "frmCWIncome", "NCWInCome");
+HV_WINDOW(TfrmCWBank, "frmCWBank", WindowOpenMode::MdiChild, "frmCWBank", "NCWBank");
+HV_WINDOW(TfrmSelectCWExpense, "frmSelectCWExpense", WindowOpenMode::Inner, "", "");
+HV_WINDOW(TfrmSelectCWInCome, "frmSelectCWInCome", WindowOpenMode::Inner, "", "");
+HV_WINDOW(TfrmSelectCWBank, "frmSelectCWBank", WindowOpenMode::Inner, "", "");
+
+namespace {
+const QString kAmount = QStringLiteral("Amount");
+}
+
+TfrmCWDocument::TfrmCWDocument(QWidget* parent, const QString& name, const Bindings& b)
+    : TfrmRootStockOrder(parent, name)
+{
+    Declare(b);
+    suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
+    suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
+    lineFilter = FinancePosting::CompleteLines(b.masterTable);
+    redMasterNegated = {kAmount};
+    redDetailNegated = {kAmount};
+}
+
+void TfrmCWDocument::PostCheck(const QString& OrderNo, const QDateTime&)
+{
+    FinancePosting::Post(strMTableName, OrderNo, FinancePosting::Direction::Post);
+}
+
+void TfrmCWDocument::PostUnCheck(const QString& OrderNo)
+{
+    FinancePosting::Post(strMTableName, OrderNo, FinancePosting::Direction::TakeBack);
+}
+
+void TfrmCWDocument::PostRed(const QString&, const QString& RedOrderNo, DataSet&, DataSet&)
+{
+    // The red copy's amounts are negated: posted the audit's way, it cancels.
+    FinancePosting::Post(strMTableName, RedOrderNo, FinancePosting::Direction::Post);
+}
+
+TfrmCWItemDocument::TfrmCWItemDocument(QWidget* parent, const QString& name, const Bindings& b,
+                                       const char* accountMissingEn)
+    : TfrmCWDocument(parent, name, b)
+{
+    suidbRePayName = AddHeaderLookup(4, "suidbRePayName", "btSelectRePay", tx("结算帐户", "Payable Acccount"));
+    AddMemo();
+    // The account's key decides: text typed into the box names no account.
+    headerChecks = {{QStringLiteral("RePayType"), tx("结算帐户不能为空！ ", accountMissingEn), suidbRePayName}};
+}
+
+TfrmCWExpense::TfrmCWExpense(QWidget* parent)
+    : TfrmCWItemDocument(parent, QStringLiteral("frmCWExpense"),
+                         {"其他费用单", "Other-Expense Bill", QStringLiteral("CWExpense"),
+                          QStringLiteral("CWExpenseDetail"), QStringLiteral("SQLCWExpense"),
+                          QStringLiteral("SQLCWExpenseDetail"), QStringLiteral("frmSelectCWExpense"),
+                          {QStringLiteral("ExpenseName"), kAmount}, {kAmount}},
+                         "The payable acccount can not be empty! ")
+{
+}
+
+TfrmCWIncome::TfrmCWIncome(QWidget* parent)
+    : TfrmCWItemDocument(parent, QStringLiteral("frmCWIncome"),
+                         {"其他收入单", "Other-Income Bill", QStringLiteral("CWInCome"), QStringLiteral("CWInComeDetail"),
+                          QStringLiteral("SQLCWIncome"), QStringLiteral("SQLCWIncomeDetail"),
+                          QStringLiteral("frmSelectCWInCome"), {QStringLiteral("ExpenseName"), kAmount}, {kAmount}},
+                         "The payable Gathering account can not be empty! ")
+{
+}
+
+TfrmCWBank::TfrmCWBank(QWidget* parent)
+    : TfrmCWDocument(parent, QStringLiteral("frmCWBank"),
+                     {"银行存取款", "Saving & Drawing", QStringLiteral("CWBank"), QStringLiteral("CWBankDetail"),
+                      QStringLiteral("SQLCWBank"), QStringLiteral("SQLCWBankDetail"), QStringLiteral("frmSelectCWBank"),
+                      {}, {kAmount}})
+{
+    // The sum of the lines, worked out at every save: shown, never typed
+    // (disabled, since entering a document makes the bound edits writable).
+    suidbAmount = Named<QLineEdit>(pnlMain, "suidbAmount");
+    suidbAmount->setEnabled(false);
+    DataLink::bind(suidbAmount, *dtsMain, kAmount);
+    Header().add(tx("金   额", "Amount"), suidbAmount);
+    AddMemo();
+    emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
+}
+
+TfrmSelectCWExpense::TfrmSelectCWExpense(QWidget* parent)
+    : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCWExpense"))
+{
+    SetPicker(QStringLiteral("选择其他费用单"), QStringLiteral("SQLSelectCWExpense"), false);
+}
+
+TfrmSelectCWInCome::TfrmSelectCWInCome(QWidget* parent)
+    : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCWInCome"))
+{
+    // The window's caption is its name in both builds.
+    SetPicker(QStringLiteral("frmSelectCWInCome"), QStringLiteral("SelectSQLCWIncome"), false);
+}
+
+TfrmSelectCWBank::TfrmSelectCWBank(QWidget* parent)
+    : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCWBank"))
+{
+    SetPicker(QStringLiteral("选择银行存取款单"), QStringLiteral("SQLSelectCWBank"), false);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The postings of the cash and bank documents (other expense CWExpense,
+// other income CWInCome, transfers CWBank): their settlement-account moves
+// as stored, through P_PostCWDocument inside the caller's transaction.
+#include <QString>
+
+namespace FinancePosting {
+
+enum class Direction { Post = 1, TakeBack = -1 };
+
+// Moves the accounts by document OrderNo of Table: an audit and a red copy
+// post, an un-audit takes back. Refuses (OrderRefusal, nothing moved) when
+// a move names no account.
+void Post(const QString& Table, const QString& OrderNo, Direction Way);
+
+// The lines a posting sees: an item chosen, or both accounts of a transfer.
+QString CompleteLines(const QString& Table);
+
+} // namespace FinancePosting

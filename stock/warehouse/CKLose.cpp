@@ -1,0 +1,33 @@
+#include "stock/warehouse/CKLose.h"
+#include "core/WindowCatalogue.h"
+#include "platform/ui/Text.h"
+
+HV_WINDOW(TfrmCKLose, "frmCKLose", WindowOpenMode::MdiChild, "frmCKLose", "NCKLose");
+HV_WINDOW(TfrmSelectCKLose, "frmSelectCKLose", WindowOpenMode::Inner, "", "");
+
+TfrmCKLose::TfrmCKLose(QWidget* parent) : TfrmRootStockOrder(parent, QStringLiteral("frmCKLose"))
+{
+    Declare({"报损单", "Abandon Bill", QStringLiteral("CKLose"), QStringLiteral("CKLoseDetail"),
+             QStringLiteral("SQLCKLose"), QStringLiteral("SQLCKLoseDetail"), QStringLiteral("frmSelectCKLose"),
+             {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("CKAmount")},
+             {QStringLiteral("CKAmount")}});
+    suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
+    suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
+    suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
+    AddMemo();
+    // Its stock and loss postings are keyed by the warehouse.
+    headerChecks = {{QStringLiteral("StoreNo"), StoreEmptyText(), suidbStoreName}};
+    stockPostings = LossPostings();
+    positiveQuantities = true;
+    costLines = true;
+    resultColumns = {QStringLiteral("CKAmount")};
+    redMasterNegated = {QStringLiteral("CKAmount")};
+    redDetailNegated = {QStringLiteral("Quantity"), QStringLiteral("CKAmount")};
+}
+
+void TfrmCKLose::UpdateLoseQty(const QString& StoreNo, DataSet& Lines, bool Add) { ::UpdateLoseQty(StoreNo, Lines, Add); }
+
+TfrmSelectCKLose::TfrmSelectCKLose(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKLose"))
+{
+    SetPicker(tx("选择报损单", "选择报损单"), QStringLiteral("SelectSQLCKLose"), false);
+}

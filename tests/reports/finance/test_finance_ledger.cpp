@@ -1,0 +1,229 @@
+// The cash-and-bank ledger pair: each account from its opening row through
+// the month's movements of every kind in a fixed order with its running
+// balance, the account filter, the total against the detail and the books,
+// drill-down by movement type in both builds.
+#include "tests/reports/finance/FinanceQueryTest.h"
+
+namespace {
+const QStringList kLedger{"AccSubjectCode", "Type", "OrderNo", "NowInAmount", "NowOutAmount", "EndAmount"};
+
+// A movement type as the build shows it.
+QString typeText(const QString& zh, bool english)
+{
+    static const QMap<QString, QString> en{{"期初结存", "Beginning Amount"}, {"采购付款", "Purchase payment"},
+                                           {"销售收款", "Sales gathering"},  {"其他费用", "Other-expense"},
+                                           {"其他收入", "Other-income"},     {"转帐支出", "Account drawing"},
+                                           {"转帐收入", "Account saving"}};
+    return english ? en.value(zh) : zh;
+}
+} // namespace
+
+TEST_F(FinanceQueryTest, TheLedgerRunsEachAccountFromItsOpeningRow)
+{
+    // The fixture is what the postings leave: the books agree.
+    ASSERT_TRUE(BooksBreaks(Db()).isEmpty()) << BooksBreaks(Db()).toStdString();
+    auto* w = show("frmQryAccountDetail");
+    query(w);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    // 零用金 did not move in February: its opening row only; 空帐户 holds
+    // nothing and shows nothing. The reversed expense and its red copy
+    // both stand; the unaudited one and March's do not.
+    EXPECT_EQ(rows(w, kLedger), (QStringList{
+                                    "8001|期初结存||||200",
+                                    "9001|期初结存||||900",
+                                    "9001|其他费用|FY02|0|300|600",
+                                    "9001|其他费用|FY04|0|50|550",
+                                    "9001|其他费用|FY05|0|-50|600",
+                                    "9001|转帐支出|YH01|0|400|200",
+                                    "9001|转帐收入|YH01|100|0|300",
+                                    "9001|采购付款|FK01|0|280|20",
+                                    "9002|期初结存||||5000",
+                                    "9002|其他收入|SR01|45.6|0|5045.6",
+                                    "9002|转帐收入|YH01|400|0|5445.6",
+                                    "9002|转帐支出|YH01|0|100|5345.6",
+                                    "9002|销售收款|SK01|200|0|5545.6",
+                                }));
+    // Up to today the last balance of each account is what it holds.
+    query(w, "2024-02-01", QDate::currentDate().toString("yyyy-MM-dd"));
+    QMap<QString, double> last;
+    for (const QString& r : rows(w, {"AccSubjectNo", "EndAmount"}))
+        last[r.section('|', 0, 0)] = r.section('|', 1).toDouble();
+    DbResult q = Db().select("SELECT AccSubjectNo, Amount FROM JBAccountDetail WHERE Amount <> 0 OR BeginAmount <> 0");
+    int accounts = 0;
+    while (q.next()) {
+        ++accounts;
+        EXPECT_DOUBLE_EQ(last.value(q.value(0).toString(), -1), q.value(1).toDouble()) << q.value(0).toString().toStdString();
+    }
+    EXPECT_EQ(last.size(), accounts);
+}
+
+// The balance runs in the order the statement guarantees, whatever order
+// the rows were stored in, and restarts with every account.
+TEST_F(FinanceQueryTest, TheRunningBalanceRestartsWithEveryGroupAndOpeningRow)
+{
+    DataSet rows;
+    rows.createDataSet({{"AccSubjectNo"}, {"Type"}, {"NowInAmount", FieldType::Float},
+                        {"NowOutAmount", FieldType::Float}, {"EndAmount", FieldType::Float}});
+    const struct {
+        const char* account;
+        const char* type;
+        double in, out, end;
+    } stored[] = {{"A", "其他收入", 10, 0, 7},    // a group without its opening row starts from its own balance
+                  {"A", "转帐支出", 0, 3, 0},
+                  {"A", "期初结存", 0, 0, 100},   // a second opening row resets the balance
+                  {"A", "采购付款", 0, 0.1, 0},
+                  {"B", "期初结存", 0, 0, 50},
+                  {"B", "销售收款", 0.2, 0, 0},
+                  {"B", "其他费用", 0, 0.1, 0}};
+    for (const auto& s : stored) {
+        rows.append();
+        rows.setValue("AccSubjectNo", s.account);
+        rows.setValue("Type", QString::fromUtf8(s.type));
+        rows.setValue("NowInAmount", s.in);
+        rows.setValue("NowOutAmount", s.out);
+        rows.setValue("EndAmount", s.end);
+        rows.post();
+    }
+    RunLedgerBalance(rows, AccountLedgerShape());
+    QStringList ends;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        ends << rows.valueAt(r, rows.fieldIndex("EndAmount")).toString();
+    EXPECT_EQ(ends, (QStringList{"7", "4", "100", "99.9", "50", "50.2", "50.1"}));
+}
+
+TEST_F(FinanceQueryTest, TheAccountFilterNarrowsTheLedger)
+{
+    const struct {
+        const char* code;
+        const char* name;
+        QStringList accounts;
+    } cases[] = {
+        {"", "", {"8001", "9001", "9002"}},
+        {"900", "", {"9001", "9002"}},   // the code contains the text
+        {"", "建设银行", {"9002"}},        // the name is the name
+        {"", "银行", {}},
+        {"9001", "建设银行", {}},
+        {" 8001 ", "", {"8001"}},         // blanks around a code do not count
+    };
+    for (const bool total : {false, true}) {
+        auto* w = show(total ? "frmQryAccountTotal" : "frmQryAccountDetail");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(total ? "total " : "detail ") + c.code + "/" + c.name);
+            typeEdit(w, "suiEdtAccountCode", c.code);
+            typeEdit(w, "suiEdtAccSubjectName", c.name);
+            query(w);
+            QStringList accounts = column(w, "AccSubjectCode");
+            accounts.removeDuplicates();
+            EXPECT_EQ(accounts, c.accounts);
+        }
+        w->close();
+    }
+}
+
+// The total holds, per account, the detail's opening, its sums and its
+// last balance; its drill-down opens the detail on the row's account and
+// the same dates.
+TEST_F(FinanceQueryTest, TheTotalEqualsTheDetailsLastBalances)
+{
+    auto* total = show("frmQryAccountTotal");
+    query(total);
+    EXPECT_EQ(rows(total, {"AccSubjectcode", "BeginAmount", "NowInAmount", "NowOutAmount", "EndAmount"}),
+              (QStringList{"8001|200|0|0|200", "9001|900|100|980|20", "9002|5000|645.6|100|5545.6"}));
+    EXPECT_DOUBLE_EQ(total->dtsReport->sum("EndAmount"), 200 + 20 + 5545.6);
+    auto* detail = show("frmQryAccountDetail");
+    query(detail);
+    for (int r = 0; r < total->dtsReport->recordCount(); ++r) {
+        const QString no = total->dtsReport->valueAt(r, total->dtsReport->fieldIndex("AccSubjectNo")).toString();
+        SCOPED_TRACE(no.toStdString());
+        double in = 0, out = 0, opening = 0, end = 0;
+        DataSet& d = *detail->dtsReport;
+        for (int i = 0; i < d.recordCount(); ++i) {
+            if (d.valueAt(i, d.fieldIndex("AccSubjectNo")).toString() != no)
+                continue;
+            if (d.valueAt(i, d.fieldIndex("Type")).toString() == "期初结存")
+                opening = d.valueAt(i, d.fieldIndex("EndAmount")).toDouble();
+            in += d.valueAt(i, d.fieldIndex("NowInAmount")).toDouble();
+            out += d.valueAt(i, d.fieldIndex("NowOutAmount")).toDouble();
+            end = d.valueAt(i, d.fieldIndex("EndAmount")).toDouble();
+        }
+        DataSet& t = *total->dtsReport;
+        EXPECT_NEAR(t.valueAt(r, t.fieldIndex("BeginAmount")).toDouble(), opening, 1e-6);
+        EXPECT_NEAR(t.valueAt(r, t.fieldIndex("NowInAmount")).toDouble(), in, 1e-6);
+        EXPECT_NEAR(t.valueAt(r, t.fieldIndex("NowOutAmount")).toDouble(), out, 1e-6);
+        EXPECT_NEAR(t.valueAt(r, t.fieldIndex("EndAmount")).toDouble(), end, 1e-6);
+    }
+    trigger(detail, "bQuit");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+
+    // 建设银行's row opens its detail for February.
+    doubleClickRow(total->dbgReport, 2);
+    TfrmRootReport* opened = nullptr;
+    for (QWidget* x : total->drilledWindows())
+        opened = qobject_cast<TfrmRootReport*>(x);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->objectName(), "frmQryAccountDetail");
+    EXPECT_EQ(opened->editText("dtBeginDate"), "2024-02-01");
+    EXPECT_EQ(opened->editText("dtEndDate"), "2024-02-29");
+    EXPECT_EQ(opened->editText("suiEdtAccountCode"), "9002");
+    EXPECT_EQ(opened->editText("suiEdtAccSubjectName"), "建设银行");
+    QStringList accounts = column(opened, "AccSubjectCode");
+    accounts.removeDuplicates();
+    EXPECT_EQ(accounts, QStringList{"9002"});
+    EXPECT_EQ(column(opened, "EndAmount").last().toDouble(), 5545.6);
+}
+
+// A row opens its document by its movement type, in either build; the
+// opening row opens nothing.
+TEST_F(FinanceQueryTest, EachMovementOpensItsDocument)
+{
+    const struct {
+        const char* order;
+        const char* type;
+        const char* form;
+    } kinds[] = {{"FY02", "其他费用", "frmCWExpense"}, {"SR01", "其他收入", "frmCWIncome"},
+                 {"YH01", "转帐支出", "frmCWBank"},    {"YH01", "转帐收入", "frmCWBank"},
+                 {"FK01", "采购付款", "frmJHPay"},     {"SK01", "销售收款", "frmXSPay"}};
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        auto* w = show("frmQryAccountDetail");
+        EXPECT_EQ(w->windowTitle(), tx("现金银行明细表", "Cash & Bank list"));
+        query(w);
+        DataSet& d = *w->dtsReport;
+        QStringList types;
+        for (int r = 0; r < d.recordCount(); ++r)
+            types << d.valueAt(r, d.fieldIndex("Type")).toString();
+        if (english)
+            EXPECT_EQ(types.mid(0, 3), (QStringList{"Beginning Amount", "Beginning Amount", "Other-expense"}));
+        // The opening row opens nothing.
+        doubleClickRow(w->dbgReport, 1);
+        EXPECT_TRUE(w->drilledWindows().isEmpty());
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(std::string(k.type) + (english ? " EN" : ""));
+            int row = -1;
+            for (int r = 0; r < d.recordCount() && row < 0; ++r)
+                if (d.valueAt(r, d.fieldIndex("OrderNo")).toString() == k.order
+                    && d.valueAt(r, d.fieldIndex("Type")).toString()
+                           == typeText(QString::fromUtf8(k.type), english))
+                    row = r;
+            ASSERT_GE(row, 0);
+            doubleClickRow(w->dbgReport, row);
+            TfrmRootOrder* doc = openedDocument(k.form);
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(doc->dbOrderNo->text(), k.order);
+        }
+        w->close();
+        settle();
+    }
+}
+
+TEST_F(FinanceQueryTest, TheLedgerRefusesAPeriodWithoutDates)
+{
+    auto* w = show("frmQryAccountDetail");
+    query(w);
+    const int shown = w->dtsReport->recordCount();
+    ASSERT_GT(shown, 0);
+    query(w, "2024-02-31", "2024-02-29");
+    EXPECT_EQ(lastShown(), "请选择开始日期和结束日期！");
+    EXPECT_EQ(w->dtsReport->recordCount(), shown);
+}

@@ -1,0 +1,474 @@
+// Transfers, other receipts and issues and loss write-offs through their
+// windows over the real server: postings and the books check, refusals,
+// the transfer's line arithmetic, the direction and type boxes, the
+// pickers and the English build.
+#include "core/WindowCatalogue.h"
+#include "platform/db/DefaultConnection.h"
+#include "tests/stock/warehouse/StockMoveTest.h"
+#include "tests/support/PostingMatrix.h"
+#include "tests/support/PostingTable.h"
+#include <QApplication>
+#include <functional>
+#include <gtest/gtest-spi.h>
+
+namespace {
+
+std::vector<PostingBalance> stockBalances()
+{
+    std::vector<PostingBalance> b;
+    for (const char* store : {"S1", "S2"}) {
+        b.push_back({QStringLiteral("stock G1@%1").arg(store),
+                     "SELECT coalesce(sum(Quantity), 0) FROM CKCurrStore WHERE GoodsNo = 'G1' AND StoreNo = ?", {store}});
+        b.push_back({QStringLiteral("lost G1@%1").arg(store),
+                     "SELECT coalesce(sum(LoseQty), 0) FROM CKCurrStore WHERE GoodsNo = 'G1' AND StoreNo = ?", {store}});
+    }
+    b.push_back({"cost G1", "SELECT CostPrice FROM JBGoods WHERE GoodsNo = 'G1'"});
+    return b;
+}
+
+} // namespace
+
+// Each note audited, un-audited, audited again and reversed from 10 of G1
+// held in S1, every step held to the books check.
+TEST_F(StockMoveTest, PostingMatrixOfTheThreeNotes)
+{
+    hold("G1", "S1", 10);
+    // The 10 held came without a document: the only gap, before and after.
+    const auto gaps = BooksGaps(Db());
+    {
+        auto* w = open<TfrmCKMove>();
+        ASSERT_FALSE(newTransfer(w, "01", "02", {{"00001", "5"}}).isEmpty());
+        RunPostingMatrix(*prompts, stockBalances(),
+                         {"CKMove 5 from S1 to S2", w, {{"stock G1@S1", -5}, {"stock G1@S2", 5}}});
+    }
+    struct Other {
+        const char* label;
+        const char* direction;
+        const char* type;
+        double move;
+    } others[] = {{"CKOtherInOut receipt of 4", "入库类", "赠品入库", 4},
+                  {"CKOtherInOut issue of 3", "出库类", "内部领用", -3}};
+    for (const Other& o : others) {
+        auto* w = open<TfrmCKOtherInOut>();
+        ASSERT_FALSE(newOther(w, o.direction, o.type, "01", {{"00001", QString::number(std::abs(o.move))}}).isEmpty());
+        RunPostingMatrix(*prompts, stockBalances(), {o.label, w, {{"stock G1@S1", o.move}}});
+    }
+    {
+        auto* w = open<TfrmCKLose>();
+        ASSERT_FALSE(newLoss(w, "01", {{"00001", "4"}}).isEmpty());
+        RunPostingMatrix(*prompts, stockBalances(), {"CKLose 4 in S1", w, {{"stock G1@S1", -4}, {"lost G1@S1", 4}}});
+    }
+    // Every note was reversed: the stock is where it began, no loss remains.
+    EXPECT_DOUBLE_EQ(stock("G1", "S1"), 10);
+    EXPECT_DOUBLE_EQ(stock("G1", "S2"), 0);
+    EXPECT_DOUBLE_EQ(lost("G1", "S1"), 0);
+    EXPECT_EQ(BooksGaps(Db()), gaps);
+}
+
+// A transfer of 5 where S1 holds 3, and its un-audit after the goods left
+// S2: refused while negative stock is forbidden, nothing of either side
+// kept; allowed, both sides move.
+TEST_F(StockMoveTest, ATransferNeverPostsOneSideOnly)
+{
+    const QString forbidden = QStringLiteral("商品\"扳手\" 的出库数量可能使库存变为负数！，该商品当前库存为%1\n\n"
+                                             "如果允许负库存，请在帐套参数中设置。");
+    struct Case {
+        const char* name;
+        double held;     // of G1 in S1
+        bool minus;      // negative stock allowed
+        double takenOut; // of G1 from S2 between audit and un-audit; < 0: no un-audit
+        double s1, s2;
+        int checked;
+        QString refusal;
+    } cases[] = {
+        {"audit refused", 3, false, -1, 3, 0, 0, forbidden.arg(3)},
+        {"audit allowed below zero", 3, true, -1, -2, 5, 1, ""},
+        {"un-audit after the goods left the in-warehouse", 10, false, 4, 5, 1, 1, forbidden.arg(1)},
+        {"un-audit allowed below zero", 10, true, 4, 10, -4, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().exec("DELETE FROM CKCurrStore");
+        hold("G1", "S1", c.held);
+        Ctx.MinusStorage = c.minus;
+        auto* w = open<TfrmCKMove>();
+        const QString no = newTransfer(w, "01", "02", {{"00001", "5"}});
+        ASSERT_FALSE(no.isEmpty());
+        const auto gaps = BooksGaps(Db());
+        prompts->clear();
+        trigger(w, "bCheck");
+        if (c.takenOut >= 0) {
+            ASSERT_EQ(flag("CKMove", "CheckFlag", no), 1);
+            Db().exec("UPDATE CKCurrStore SET Quantity = Quantity - CAST(? AS numeric) WHERE GoodsNo = 'G1' AND "
+                      "StoreNo = 'S2'",
+                      {c.takenOut});
+            trigger(w, "bUnCheck");
+        }
+        EXPECT_DOUBLE_EQ(stock("G1", "S1"), c.s1);
+        EXPECT_DOUBLE_EQ(stock("G1", "S2"), c.s2);
+        EXPECT_EQ(flag("CKMove", "CheckFlag", no), c.checked);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(prompts->texts().isEmpty()) << lastShown().toStdString();
+        } else {
+            EXPECT_EQ(lastShown(), "单据保存失败！失败原因：" + c.refusal);
+        }
+        if (c.takenOut < 0)
+            EXPECT_EQ(BooksGaps(Db()), gaps);
+        w->close();
+    }
+}
+
+// The checks of a save, in their order, each with the control the operator
+// is taken to; nothing is stored.
+TEST_F(StockMoveTest, SaveRefusalsInTheirOrder)
+{
+    // A note that came in without a date.
+    Db().exec("INSERT INTO CKMove (OrderNo, OrderDate, OutStoreNo, InStoreNo, CheckFlag) VALUES ('DB9', NULL, 'S1', "
+              "'S2', 0)");
+    Db().exec("INSERT INTO CKMoveDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES ('DB9', 1, 'G1', 1)");
+    {
+        auto* w = open<TfrmCKMove>();
+        showByNumber(w, "DB9");
+        trigger(w, "bEdit");
+        trigger(w, "bSave");
+        EXPECT_EQ(lastShown(), "开单日期不能为空！");
+        EXPECT_TRUE(w->bSave->isEnabled());
+        w->close();
+    }
+    struct Case {
+        const char* name;
+        const char *out, *in;
+        QList<Line> lines;
+        const char* message;
+        const char* focus; // the control's name; "" none
+    } cases[] = {
+        {"no out-warehouse", "", "02", {{"00001", "1"}}, "调出仓库不能为空！ ", "suidbOutStoreName"},
+        {"no in-warehouse", "01", "", {{"00001", "1"}}, "调入仓库不能为空！ ", "suidbInStoreName"},
+        {"one warehouse on both sides", "01", "01", {{"00001", "1"}}, "调入仓库与调出仓库不能相同！ ",
+         "suidbInStoreName"},
+        {"no line", "01", "02", {}, "单据明细不能为空！ ", ""},
+        {"a line of none", "01", "02", {{"00001", "-1"}}, "商品【扳手】的数量必须大于0！", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        auto* w = open<TfrmCKMove>();
+        EXPECT_TRUE(newTransfer(w, c.out, c.in, c.lines).isEmpty());
+        EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
+        if (*c.focus)
+            EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.focus));
+        EXPECT_EQ(w->dtsDetail->recordCount(), 30);
+        trigger(w, "bCancel");
+        w->close();
+    }
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKMove").toInt(), 1);
+
+    // The other notes need a warehouse as well: their postings are keyed by it.
+    prompts->clear();
+    auto* loss = open<TfrmCKLose>();
+    EXPECT_TRUE(newLoss(loss, "", {{"00001", "1"}}).isEmpty());
+    EXPECT_EQ(lastShown(), "仓库不能为空！ ");
+    EXPECT_EQ(QApplication::focusWidget(), loss->suidbStoreName);
+    struct OtherCase {
+        const char *direction, *type, *store;
+        const char* message;
+    } others[] = {{"", "", "01", "出入库类型不能为空！ "},
+                  {"出库类", "", "01", "收发货类型不能为空！ "},
+                  {"出库类", "内部领用", "", "仓库不能为空！ "}};
+    for (const OtherCase& c : others) {
+        SCOPED_TRACE(c.message);
+        auto* w = open<TfrmCKOtherInOut>();
+        EXPECT_TRUE(newOther(w, c.direction, c.type, c.store, {{"00001", "1"}}).isEmpty());
+        EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
+        trigger(w, "bCancel");
+        w->close();
+    }
+    EXPECT_EQ(Db().scalar("SELECT (SELECT count(*) FROM CKLose) + (SELECT count(*) FROM CKOtherInOut)").toInt(), 0);
+    // The table refuses a direction other than receipt and issue.
+    EXPECT_THROW(Db().exec("INSERT INTO CKOtherInOut (OrderNo, InOutFlag, StoreNo) VALUES ('QT9', 2, 'S1')"), DbError);
+}
+
+// Quantity and unit quantity follow each other by the line's unit rate; the
+// amounts are results the operator cannot type.
+TEST_F(StockMoveTest, TransferLinesWorkOutQuantitiesAndAmounts)
+{
+    auto* w = open<TfrmCKMove>();
+    trigger(w, "bAdd");
+    DBGrid* g = w->dbgDetail;
+    typeCell(g, 0, "GoodsCode", "00001");
+    // The big unit of G1 holds 2: its rate is 0.5.
+    onModal("frmSelectUnit", [](QWidget* units) {
+        auto* grid = child<DBGrid>(units, "dbgSelectUnit");
+        DataSet* rows = grid->dataSet();
+        for (int r = 0; r < rows->recordCount(); ++r)
+            if (rows->valueAt(r, rows->fieldIndex("UnitName")).toString() == "箱")
+                return doubleClickRow(grid, r);
+        ADD_FAILURE() << "no unit 箱";
+        units->close();
+    });
+    typeCell(g, 0, "Unit", "箱");
+    DataSet& d = *w->dtsDetail;
+    d.setRecNo(0);
+    ASSERT_DOUBLE_EQ(d.value("UnitRate").toDouble(), 0.5);
+    struct Step {
+        const char* column;
+        const char* typed;
+        double qty, unitQty;
+        const char* mix;
+    } steps[] = {{"UnitQuantity", "3", 6, 3, "3箱"}, {"Quantity", "8", 8, 4, "4箱"}, {"Quantity", "6", 6, 3, "3箱"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.typed);
+        typeCell(g, 0, s.column, s.typed);
+        d.setRecNo(0);
+        EXPECT_DOUBLE_EQ(d.value("Quantity").toDouble(), s.qty);
+        EXPECT_DOUBLE_EQ(d.value("UnitQuantity").toDouble(), s.unitQty);
+        EXPECT_EQ(d.value("MixUnit").toString(), QString::fromUtf8(s.mix));
+        // At the goods' reference sale price and cost price.
+        EXPECT_DOUBLE_EQ(d.value("Amount").toDouble(), s.qty * 5);
+        EXPECT_DOUBLE_EQ(d.value("CKAmount").toDouble(), s.qty * 2);
+    }
+    typeCell(g, 0, "Price", "4.5");
+    typeCell(g, 0, "CKPrice", "1.5");
+    d.setRecNo(0);
+    EXPECT_DOUBLE_EQ(d.value("Amount").toDouble(), 27);
+    EXPECT_DOUBLE_EQ(d.value("CKAmount").toDouble(), 9);
+    for (const char* result : {"Amount", "CKAmount"})
+        EXPECT_NONFATAL_FAILURE(typeCell(g, 0, result, "1"), "opens no editor");
+    pickStore(w, "btSelectOutStore", "01");
+    pickStore(w, "btSelectInStore", "02");
+    const QString no = saved(w);
+    ASSERT_FALSE(no.isEmpty());
+    DbResult m = Db().select("SELECT Amount, CKAmount FROM CKMove WHERE OrderNo = ?", {no});
+    ASSERT_TRUE(m.next());
+    EXPECT_DOUBLE_EQ(m.value(0).toDouble(), 27);
+    EXPECT_DOUBLE_EQ(m.value(1).toDouble(), 9);
+}
+
+// The direction offers its own types while the note is edited; a stored
+// note shows the direction it was stored with.
+TEST_F(StockMoveTest, TheDirectionBoxOffersItsTypesAndKeepsTheStoredDirection)
+{
+    auto* w = open<TfrmCKOtherInOut>();
+    const auto items = [](QComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    EXPECT_FALSE(w->suiCmbStoreType->isEnabled());
+    trigger(w, "bAdd");
+    EXPECT_EQ(w->suiCmbStoreType->currentIndex(), -1);
+    EXPECT_FALSE(w->suidblkbInOutType->isEnabled());
+    choose(w->suiCmbStoreType, "出库类");
+    EXPECT_EQ(items(w->suidblkbInOutType), QStringList({"内部领用"}));
+    choose(w->suiCmbStoreType, "入库类");
+    EXPECT_EQ(items(w->suidblkbInOutType), QStringList({"赠品入库", "样品退回"}));
+    choose(w->suidblkbInOutType, "样品退回");
+    pickStore(w, "btSelectStore", "02");
+    typeLines(w, {{"00002", "7"}});
+    const QString receipt = saved(w);
+    ASSERT_FALSE(receipt.isEmpty());
+    EXPECT_FALSE(w->suiCmbStoreType->isEnabled());
+    EXPECT_FALSE(w->suidblkbInOutType->isEnabled());
+    const QString issue = newOther(w, "出库类", "内部领用", "02", {{"00002", "2"}});
+    ASSERT_FALSE(issue.isEmpty());
+
+    // Reopened, each shows its own direction and type, also while edited.
+    struct Shown {
+        QString number;
+        const char *direction, *type;
+        int flag;
+    } shown[] = {{receipt, "入库类", "样品退回", 0}, {issue, "出库类", "内部领用", 1}};
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.direction);
+        show(w, s.number);
+        EXPECT_EQ(w->suiCmbStoreType->currentText(), QString::fromUtf8(s.direction));
+        EXPECT_EQ(w->suidblkbInOutType->currentText(), QString::fromUtf8(s.type));
+        trigger(w, "bEdit");
+        EXPECT_TRUE(w->suiCmbStoreType->isEnabled());
+        EXPECT_EQ(w->suiCmbStoreType->currentText(), QString::fromUtf8(s.direction));
+        typeCell(w->dbgDetail, 0, "Quantity", "3");
+        EXPECT_FALSE(saved(w).isEmpty());
+        EXPECT_EQ(flag("CKOtherInOut", "InOutFlag", s.number), s.flag);
+    }
+    // Turning an issue into a receipt while editing asks for a receipt type.
+    trigger(w, "bEdit");
+    choose(w->suiCmbStoreType, "入库类");
+    EXPECT_EQ(w->suidblkbInOutType->currentIndex(), -1);
+    trigger(w, "bSave");
+    EXPECT_EQ(lastShown(), "收发货类型不能为空！ ");
+    trigger(w, "bCancel");
+    EXPECT_EQ(flag("CKOtherInOut", "InOutFlag", issue), 1);
+    EXPECT_EQ(Db().scalar("SELECT InOutTypeNo FROM CKOtherInOut WHERE OrderNo = ?", {issue}).toInt(), 3);
+
+    // Audited, the receipt and the issue moved the stock their own ways.
+    show(w, receipt);
+    trigger(w, "bCheck");
+    show(w, issue);
+    trigger(w, "bCheck");
+    EXPECT_DOUBLE_EQ(stock("G2", "S2"), 0);
+    EXPECT_EQ(BooksBreaks(Db()), "");
+}
+
+// The written-off quantity per warehouse and goods, a row made where none
+// was; its un-audit and reversal take back what the audit added.
+TEST_F(StockMoveTest, LossesKeepTheWrittenOffQuantity)
+{
+    Ctx.MinusStorage = true;
+    auto* w = open<TfrmCKLose>();
+    const QString first = newLoss(w, "02", {{"00002", "3"}});
+    trigger(w, "bCheck");
+    EXPECT_DOUBLE_EQ(lost("G2", "S2"), 3);
+    EXPECT_DOUBLE_EQ(stock("G2", "S2"), -3);
+    const QString second = newLoss(w, "02", {{"00002", "2"}});
+    trigger(w, "bCheck");
+    EXPECT_DOUBLE_EQ(lost("G2", "S2"), 5);
+    trigger(w, "bUnCheck");
+    EXPECT_DOUBLE_EQ(lost("G2", "S2"), 3);
+    show(w, first);
+    reverse(w);
+    const QString red = w->dtsMain->value("OrderNo").toString();
+    EXPECT_NE(red, first);
+    EXPECT_DOUBLE_EQ(lost("G2", "S2"), 0);
+    EXPECT_DOUBLE_EQ(stock("G2", "S2"), 0);
+    EXPECT_EQ(Db().scalar("SELECT Memo FROM CKLose WHERE OrderNo = ?", {red}).toString(), "冲红单据[" + first + "]");
+    EXPECT_DOUBLE_EQ(Db().scalar("SELECT Quantity FROM CKLoseDetail WHERE OrderNo = ?", {red}).toDouble(), -3);
+    EXPECT_EQ(BooksBreaks(Db()), "");
+
+    // The posting alone: a goods without a stock row gets one with no stock.
+    Db().exec("SELECT P_UpdateLoseQty('S1', CAST(? AS jsonb), 1)",
+              {R"([{"goods": "G1", "qty": 2}, {"goods": "G1", "qty": 1.5}])"});
+    DbResult row = Db().select("SELECT Quantity, LoseQty FROM CKCurrStore WHERE StoreNo = 'S1' AND GoodsNo = 'G1'");
+    ASSERT_TRUE(row.next());
+    EXPECT_FALSE(row.value(0).isNull());
+    EXPECT_DOUBLE_EQ(row.value(0).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(row.value(1).toDouble(), 3.5);
+    EXPECT_THROW(Db().exec("SELECT P_UpdateLoseQty('', '[]', 1)"), DbError);
+}
+
+// Each window's query button opens its picker; the chosen note shows.
+TEST_F(StockMoveTest, PickersFindStoredNotes)
+{
+    struct Case {
+        const char* picker;
+        const char* caption;
+        std::function<TfrmRootStockOrder*(QString&)> made; // the window and its saved note
+    } cases[] = {
+        {"frmSelectCKMove", "选择调拨单",
+         [this](QString& no) {
+             auto* w = open<TfrmCKMove>();
+             no = newTransfer(w, "01", "02", {{"00001", "1"}});
+             return w;
+         }},
+        {"frmSelecCKOtherInOut", "选择其他收发货单",
+         [this](QString& no) {
+             auto* w = open<TfrmCKOtherInOut>();
+             no = newOther(w, "入库类", "赠品入库", "01", {{"00002", "1"}});
+             return w;
+         }},
+        {"frmSelectCKLose", "选择报损单",
+         [this](QString& no) {
+             auto* w = open<TfrmCKLose>();
+             no = newLoss(w, "01", {{"00001", "1"}});
+             return w;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picker);
+        QString number;
+        TfrmRootStockOrder* w = c.made(number);
+        ASSERT_FALSE(number.isEmpty());
+        // A new note left unsaved, then the stored one found again.
+        trigger(w, "bAdd");
+        trigger(w, "bCancel");
+        QString caption;
+        int rows = 0;
+        onModal(c.picker, [&](QWidget* p) {
+            caption = p->windowTitle();
+            auto* grid = child<DBGrid>(p, "dbgMain");
+            rows = grid->dataSet()->recordCount();
+            doubleClickRow(grid, 0);
+        });
+        trigger(w, "bQuery");
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(rows, 1);
+        EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), number);
+        EXPECT_EQ(w->dbOrderNo->text(), number);
+        w->close();
+    }
+}
+
+// The English build: the windows' own wording, the transfer's refusals and
+// the red memo.
+TEST_F(StockMoveTest, TheEnglishBuildSpeaksItsOwnTexts)
+{
+    Build::setEnglish(true);
+    hold("G1", "S1", 3);
+    auto* w = open<TfrmCKMove>();
+    EXPECT_EQ(w->windowTitle(), "Warehouse Allocation Bill");
+    EXPECT_TRUE(newTransfer(w, "01", "01", {{"00001", "5"}}).isEmpty());
+    EXPECT_EQ(lastShown(), "Out-allocation warehouse cannot be the same with the in-allocation warehouse! ");
+    trigger(w, "bCancel");
+    EXPECT_TRUE(newTransfer(w, "01", "02", {}).isEmpty());
+    EXPECT_EQ(lastShown(), "Bill list can not be empty!  ");
+    trigger(w, "bCancel");
+    const QString no = newTransfer(w, "01", "02", {{"00001", "5"}});
+    ASSERT_FALSE(no.isEmpty());
+    trigger(w, "bCheck");
+    EXPECT_EQ(lastShown(), "Saving bill has failed!Reason: Goods:\"扳手\" out-warehouse quantity may make the quantity "
+                           "of stock minus! the goods of the quantity of stock is:3\n\n If minus stock is allowed, "
+                           "please set up in the account book parameter.");
+    hold("G1", "S1", 10);
+    trigger(w, "bCheck");
+    reverse(w);
+    EXPECT_EQ(w->dtsMain->value("Memo").toString(), "Invalided bill [" + no + "]");
+
+    auto* other = open<TfrmCKOtherInOut>();
+    EXPECT_EQ(other->windowTitle(), "Other In-and-Out Bill");
+    EXPECT_EQ(other->suiCmbStoreType->itemText(0), "In-Warehouse Type");
+    EXPECT_EQ(other->suiCmbStoreType->itemText(1), "Out-Warehouse Type");
+    EXPECT_TRUE(newOther(other, "", "", "01", {{"00001", "1"}}).isEmpty());
+    EXPECT_EQ(lastShown(), "The in-and-out type date can not be empty!  ");
+    trigger(other, "bCancel");
+    auto* loss = open<TfrmCKLose>();
+    EXPECT_EQ(loss->windowTitle(), "Abandon Bill");
+    EXPECT_TRUE(newLoss(loss, "", {{"00001", "1"}}).isEmpty());
+    EXPECT_EQ(lastShown(), "The Warehouse can not be empty!  ");
+}
+
+
+// The three windows and their pickers, in both builds, on a screen of the
+// size users have: every control on screen, none over another.
+TEST_F(StockMoveTest, WindowsShowEveryControlWithoutOverlap)
+{
+    area.resize(1280, 740);
+    for (bool english : {false, true}) {
+        Build::setEnglish(english);
+        const QString build = english ? "en" : "zh";
+        // One at a time: each alone in the area.
+        std::vector<std::pair<std::function<TfrmRootStockOrder*()>, const char*>> windows{
+            {[this] { return open<TfrmCKMove>(); }, "frmSelectCKMove"},
+            {[this] { return open<TfrmCKOtherInOut>(); }, "frmSelecCKOtherInOut"},
+            {[this] { return open<TfrmCKLose>(); }, "frmSelectCKLose"}};
+        for (auto& [made, picker] : windows) {
+            TfrmRootStockOrder* w = made();
+            SCOPED_TRACE(w->objectName().toStdString() + " " + build.toStdString());
+            trigger(w, "bAdd");
+            settle();
+            EXPECT_EQ(layoutFaults(w).join("; "), "");
+            screenShot(w, w->objectName() + " " + build);
+            trigger(w, "bCancel");
+            QStringList pickerFaults{"not opened"};
+            onModal(picker, [&](QWidget* p) {
+                settle();
+                pickerFaults = layoutFaults(p);
+                screenShot(p, p->objectName() + " " + build);
+                p->close();
+            });
+            trigger(w, "bQuery");
+            EXPECT_EQ(pickerFaults.join("; "), "");
+            w->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}

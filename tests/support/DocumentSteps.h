@@ -1,0 +1,28 @@
+#pragma once
+// Steps of a document window that go through more than one control: the
+// pickers (a click on the row, then the picker's own "选择" button, or its
+// "退出") and the header's context menu.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class TfrmRootOrder;
+
+// When the document picker (TfrmRootSelectOrder) named picker comes up:
+// listed gets the numbers it offers (when given), then the row of number is
+// chosen (with every state listed first when it shows another state only);
+// an empty number quits the picker.
+// first, when given, runs on the picker before anything is chosen (a look at
+// what it shows).
+void pickDocument(const QString& picker, const QString& number, QStringList* listed = nullptr,
+                  std::function<void(QWidget*)> first = {});
+// When the record picker (TfrmSelect, goods, partners, accounts ...) named
+// picker comes up: the row whose key column holds key is chosen; an empty key
+// quits it.
+void pickRecord(const QString& picker, const QString& key, QStringList* listed = nullptr,
+                std::function<void(QWidget*)> first = {});
+
+// Clicks an item of the document header's context menu (red reversal, "冲红",
+// is reached only there).
+void orderMenu(TfrmRootOrder* w, const QString& item);
