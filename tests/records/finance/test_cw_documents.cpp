@@ -264,7 +264,8 @@ TEST_F(FinanceTest, DefaultTemplatesPrintTheHeaderAndTheLines)
         c.w->IniPrintMenu();
         QAction* item = c.w->suiPrintMenu->findChild<QAction*>("Pm" + report);
         ASSERT_NE(item, nullptr);
-        const QStringList shown = PrintedTexts(item);
+        switchTo(c.w);
+        const QStringList shown = PrintedTexts(c.w->suitbPrint, "Pm" + report);
         for (const QString& text : c.texts)
             EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join('|').toStdString();
     }
