@@ -4,9 +4,8 @@ cmake_minimum_required(VERSION 3.25)
 # documents/engine, ...); it includes platform/, core/ and its own folder,
 # never another area's. The allowed crossings are listed below.
 set(SUBSYSTEMS shell documents stock records reports english)
-# The main window's start-up runs the login dialog and the schema upgrade;
-# the cash and bank documents are documents of the stock documents' shape.
-set(ALLOWED_CROSSINGS "shell/main>shell/accounts" "records/finance>stock/warehouse")
+# The main window's start-up runs the login dialog and the schema upgrade.
+set(ALLOWED_CROSSINGS "shell/main>shell/accounts")
 
 function(hv_unit path out)
   string(REPLACE "/" ";" parts "${path}")

@@ -4,7 +4,7 @@
 // documents of the stock pattern whose only postings are the accounts'
 // balances (FinancePosting), with their pickers.
 #include "core/documents/RootSelectOrder.h"
-#include "stock/warehouse/RootStockOrder.h"
+#include "core/documents/RootStockOrder.h"
 
 class TfrmCWDocument : public TfrmRootStockOrder {
     Q_OBJECT

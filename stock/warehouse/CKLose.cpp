@@ -1,5 +1,6 @@
 #include "stock/warehouse/CKLose.h"
 #include "core/WindowCatalogue.h"
+#include "stock/warehouse/WarehousePostings.h"
 #include "platform/ui/Text.h"
 
 HV_WINDOW(TfrmCKLose, "frmCKLose", WindowOpenMode::MdiChild, "frmCKLose", "NCKLose");

@@ -2,7 +2,7 @@
 // The loss write-off: damaged or lost goods leave one warehouse and are
 // added to its written-off quantity (CKCurrStore.LoseQty).
 #include "core/documents/RootSelectOrder.h"
-#include "stock/warehouse/RootStockOrder.h"
+#include "core/documents/RootStockOrder.h"
 
 class TfrmCKLose : public TfrmRootStockOrder {
     Q_OBJECT

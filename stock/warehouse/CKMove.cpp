@@ -1,5 +1,6 @@
 #include "stock/warehouse/CKMove.h"
 #include "core/WindowCatalogue.h"
+#include "stock/warehouse/WarehousePostings.h"
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"

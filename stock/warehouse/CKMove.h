@@ -2,7 +2,7 @@
 // The warehouse transfer: goods leave the out-warehouse and come into the
 // in-warehouse; cost prices stay. Its amounts are results of the lines.
 #include "core/documents/RootSelectOrder.h"
-#include "stock/warehouse/RootStockOrder.h"
+#include "core/documents/RootStockOrder.h"
 
 class TfrmCKMove : public TfrmRootStockOrder {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "stock/warehouse/CKOtherInOut.h"
 #include "core/WindowCatalogue.h"
+#include "stock/warehouse/WarehousePostings.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"

@@ -3,7 +3,7 @@
 // business type of that direction (gifts, samples, own use); cost prices
 // stay.
 #include "core/documents/RootSelectOrder.h"
-#include "stock/warehouse/RootStockOrder.h"
+#include "core/documents/RootStockOrder.h"
 
 class QComboBox;
 

@@ -2,7 +2,7 @@
 // Opening stock: the quantities and cost prices a warehouse holds when the
 // account set starts; auditing brings them into stock at their cost.
 #include "core/documents/RootSelectOrder.h"
-#include "stock/warehouse/RootStockOrder.h"
+#include "core/documents/RootStockOrder.h"
 
 class TfrmInitStoreGoods : public TfrmRootStockOrder {
     Q_OBJECT

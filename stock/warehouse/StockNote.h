@@ -2,7 +2,7 @@
 // What the purchase receipt and the sales delivery share: the type box, the
 // settlement box and account, the source pick and copy, and the postings of
 // StockNotePosting behind the frame's audit, un-audit and reversal.
-#include "stock/warehouse/RootStockOrder.h"
+#include "core/documents/RootStockOrder.h"
 #include "stock/warehouse/StockNotePosting.h"
 
 class QCheckBox;

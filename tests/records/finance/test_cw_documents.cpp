@@ -262,8 +262,7 @@ TEST_F(FinanceTest, DefaultTemplatesPrintTheHeaderAndTheLines)
             Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = ? AND IsDefault = 1", {c.module}).toString();
         ASSERT_FALSE(report.isEmpty());
         c.w->IniPrintMenu();
-        QAction* item = c.w->suiPrintMenu->findChild<QAction*>("Pm" + report);
-        ASSERT_NE(item, nullptr);
+        ASSERT_NE(c.w->suiPrintMenu->findChild<QAction*>("Pm" + report), nullptr);
         switchTo(c.w);
         const QStringList shown = PrintedTexts(c.w->suitbPrint, "Pm" + report);
         for (const QString& text : c.texts)

@@ -34,7 +34,7 @@ QWidget* makeDialog(QWidget* parent, const char* name) { return new TfrmProbeDia
 } // namespace
 
 HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NCKDepart");
-HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "N291");
+HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "OA3");
 HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
 HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N14 N295");
 HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "NQTShop");
@@ -45,7 +45,7 @@ HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCost", WindowOpenMode::Modal, "", "N35"
                [](QWidget* p) { return makeDialog(p, "frmProbeCost"); });
 
 const ProbeClaim kProbeClaims[] = {
-    {"NCKDepart", "frmProbeOrder"}, {"N291", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
+    {"NCKDepart", "frmProbeOrder"}, {"OA3", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
     {"N14 N295", "frmProbeExpense"}, {"NQTShop", "frmProbeShop"},
     {"NQTCashierLog", "frmProbeLog"}, {"NOASend", "frmProbeOA"},
     {"N35", "frmProbeCost"},       {nullptr, nullptr}};

@@ -3,6 +3,7 @@
 // and the application-wide handler reconnects, as it does for actions.
 #include "tests/shell/main/test_main_support.h"
 #include "core/WindowCatalogue.h"
+#include <QPointer>
 #include "shell/system/UserRightEdit.h"
 #include "tests/support/EndSession.h"
 #include "tests/support/WindowDriver.h"
@@ -72,25 +73,28 @@ TEST_F(LostSession, AQueuedCloseThatWritesTheLog)
 TEST_F(LostSession, EscClosingAWindowThatWritesTheLog)
 {
     TfrmMain main;
-    std::unique_ptr<QWidget> w(WindowCatalogue::createRequired("frmStoreInfo"));
+    // The window deletes itself once closed, as it does in the program.
+    QPointer<QWidget> w = WindowCatalogue::createRequired("frmStoreInfo");
     w->show();
     settle();
     ASSERT_TRUE(w->isVisible());
     const int pid = Db().backendPid();
     {
         EndSessionInCall end(dbName, "XTUserLog");
-        pressKeyIn(w.get(), Qt::Key_Escape);
+        pressKeyIn(w, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(end.done(), 25000);
         EXPECT_TRUE(end.ended()) << "the close never wrote the log";
     }
-    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(!w || !w->isVisible());
     reconnectedFrom(pid);
     EXPECT_FALSE(main.terminated());
     EXPECT_TRUE(prompts->messages.isEmpty());
     // And the program goes on: the window opens again and logs it.
-    w.reset(WindowCatalogue::createRequired("frmStoreInfo"));
-    w->show();
+    delete w.data();
+    std::unique_ptr<QWidget> again(WindowCatalogue::createRequired("frmStoreInfo"));
+    again->setAttribute(Qt::WA_DeleteOnClose, false);
+    again->show();
     settle();
-    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(logLines().filter("进入").size(), 2);
 }

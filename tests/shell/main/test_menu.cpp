@@ -130,12 +130,12 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
     auto count = [&](const char* name) { return int(children(main).count(name)); };
 
     // Single instance: found first, restored from minimised and brought forward.
-    main.ClickMainMenuItem("N291");
+    main.ClickMainMenuItem("OA3");
     ASSERT_EQ(count("frmProbeReport"), 1);
     QMdiSubWindow* report = main.mdiArea()->activeSubWindow();
     ASSERT_EQ(report->widget()->objectName(), "frmProbeReport");
     report->showMinimized();
-    main.ClickMainMenuItem("n291"); // names without regard to case
+    main.ClickMainMenuItem("oa3"); // names without regard to case
     EXPECT_EQ(count("frmProbeReport"), 1);
     EXPECT_FALSE(report->isMinimized());
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), report);
@@ -205,7 +205,7 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     EXPECT_EQ(main.windowTitle(), " Korvu商务管理软件-采购订单");
     // The tabs: 100 wide, the close button on the active one, closed by a
     // middle click.
-    main.ClickMainMenuItem("N291");
+    main.ClickMainMenuItem("OA3");
     auto* tabs = main.mdiArea()->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 2);
@@ -257,7 +257,7 @@ TEST_F(MenuTest, WindowActionsWorkOnlyWithChildren)
         EXPECT_FALSE(main.menuAction(a)->isEnabled()) << a;
     main.ClickMainMenuItem("C2");
 
-    main.ClickMainMenuItem("N291");
+    main.ClickMainMenuItem("OA3");
     main.ClickMainMenuItem("NCKDepart");
     for (const char* a : {"l1", "C1", "H2", "T1", "C2", "Arrange1"})
         EXPECT_TRUE(main.menuAction(a)->isEnabled()) << a;

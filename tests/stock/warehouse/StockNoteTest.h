@@ -101,6 +101,14 @@ protected:
         typeCell(w->dbgDetail, row, "Quantity", QString::number(qty));
         typeCell(w->dbgDetail, row, "Price", QString::number(price));
     }
+    // A stored note brought into the window through its picker, as a user finds it.
+    static void show(TfrmStockNote* w, const QString& number)
+    {
+        pickDocument(w->objectName() == QLatin1String("frmCKXSOrder") ? "frmSelectCKXSOrder" : "frmSelectCKJHOrder",
+                     number);
+        trigger(w, "bQuery");
+        EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), number);
+    }
     // A new note entered as described, saved; its number (empty when refused).
     static QString saveNew(TfrmStockNote* w, const Note& n)
     {

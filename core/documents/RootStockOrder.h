@@ -4,7 +4,7 @@
 // the frame's save, audit, un-audit and reversal run them.
 #include "core/documents/HeaderRows.h"
 #include "core/documents/RootOrderBill.h"
-#include "stock/warehouse/WarehousePostings.h"
+#include "core/documents/StockPostings.h"
 #include <QList>
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "stock/warehouse/RootStockOrder.h"
+#include "core/documents/RootStockOrder.h"
 #include "core/DataSetUtils.h"
 #include "core/Rights.h"
 #include "core/WindowCatalogue.h"
