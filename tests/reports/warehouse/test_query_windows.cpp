@@ -3,6 +3,7 @@
 // alarms, the stock list and the document list show what they promise;
 // drill-down hands over exactly once.
 #include "WarehouseQueryTest.h"
+#include "core/FilterCondition.h"
 #include "core/FilterString.h"
 #include "platform/grid/DBGrid.h"
 #include "core/reports/ReportFilter.h"
@@ -11,10 +12,18 @@
 namespace {
 class QueryWindows : public WarehouseQueryTest {
 protected:
-    // "高级查询" from the query button's menu, its condition dialog cancelled.
-    static void advancedMode(TfrmRootReport* w)
+    // "高级查询" from the query button's menu, with a condition every row
+    // meets (field "不等于" a value none holds): the panel gives way to it.
+    static void advancedMode(TfrmRootReport* w, const QString& field)
     {
-        onModal("frmFilterCondition", [](QWidget* d) { clickButton(d, "btCancel"); });
+        onModal("frmFilterCondition", [&](QWidget* dlg) {
+            auto* d = qobject_cast<TfrmFilterCondition*>(dlg);
+            choose(d->cmbFields, field);
+            choose(d->cmbOperator, "不等于");
+            typeText(d->edtValue, "无此值");
+            clickButton(d, "btAdd");
+            clickButton(d, "btOK");
+        });
         buttonMenu(w->suitbAdd, "N9");
         ASSERT_TRUE(w->pnlSimpleQuery->isHidden());
     }
@@ -264,9 +273,9 @@ TEST_F(QueryWindows, PeriodShortcutsInSimpleAndAdvancedMode)
     EXPECT_EQ(column(list, "OrderNo"), QStringList{"QC09"});
     EXPECT_EQ(qobject_cast<QLineEdit*>(list->control("dtBeginDate"))->text(), today.toString("yyyy-MM-dd"));
 
-    // Advanced mode (its condition dialog cancelled): the date rows of the
-    // condition table, the panel untouched.
-    advancedMode(list);
+    // Advanced mode (a condition taken): the date rows of the condition
+    // table, the panel untouched.
+    advancedMode(list, "单据编号");
     const QString panelBegin = qobject_cast<QLineEdit*>(list->control("dtBeginDate"))->text();
     buttonMenu(list->bbtCC, "N5");
     EXPECT_TRUE(column(list, "OrderNo").isEmpty());
@@ -280,7 +289,7 @@ TEST_F(QueryWindows, PeriodShortcutsInSimpleAndAdvancedMode)
     // A window without date rows changes nothing in advanced mode.
     auto* stock = open("frmQryCKCurrStoreDetail");
     ASSERT_NE(stock, nullptr);
-    advancedMode(stock);
+    advancedMode(stock, "商品编号");
     const QString before = stock->strQuerystr;
     buttonMenu(stock->bbtCC, "N6"); // 本月
     EXPECT_EQ(stock->strQuerystr, before);
