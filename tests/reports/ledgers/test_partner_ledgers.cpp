@@ -206,10 +206,9 @@ TEST_F(PartnerLedgers, TotalDrillsIntoTheDetailAndTheDetailIntoDocumentsByType)
         auto* total = open(s.total);
         ASSERT_NE(total, nullptr);
         period(total, "2024-02-01", "2024-02-29");
-        total->suiBtQuery->click();
+        click(total->suiBtQuery);
         // The partner whose name has a quote.
-        ASSERT_TRUE(total->dtsReport->locate(s.sales ? "ClientCode" : "SupplierCode", s.sales ? "C2" : "S2"));
-        total->ShowDetail(1);
+        doubleClickRow(total->dbgReport, rowWith(total->dbgReport, s.sales ? "ClientCode" : "SupplierCode", s.sales ? "C2" : "S2"));
         ASSERT_EQ(total->drilledWindows().size(), 1);
         auto* detail = qobject_cast<TfrmRootReport*>(total->drilledWindows().value(0));
         ASSERT_NE(detail, nullptr);
@@ -226,7 +225,7 @@ TEST_F(PartnerLedgers, TotalDrillsIntoTheDetailAndTheDetailIntoDocumentsByType)
         period(detail, "2024-02-01", "2024-02-29");
         setText(detail, codeEdit(s), s.partnerCode);
         setText(detail, nameEdit(s), "");
-        detail->suiBtQuery->click();
+        click(detail->suiBtQuery);
         const struct {
             const char* number;
             const char* form;
@@ -236,12 +235,12 @@ TEST_F(PartnerLedgers, TotalDrillsIntoTheDetailAndTheDetailIntoDocumentsByType)
                     {s.sales ? "XF01" : "JF01", s.sales ? "frmXSExpense" : "frmJHExpense"}};
         for (const auto& r : rows) {
             SCOPED_TRACE(r.number);
-            if (*r.number)
-                ASSERT_TRUE(detail->dtsReport->locate("OrderNO", r.number));
-            else
-                detail->dtsReport->first(); // the opening row
+            // Back to the detail from the document the last row opened.
+            switchTo(detail);
+            const int row = *r.number ? rowWith(detail->dbgReport, "OrderNO", r.number) : 0; // 0: the opening row
+            ASSERT_GE(row, 0);
             const int before = detail->drilledWindows().size();
-            detail->ShowDetail(0);
+            doubleClickRow(detail->dbgReport, row);
             if (!*r.form) {
                 EXPECT_EQ(detail->drilledWindows().size(), before);
                 continue;
