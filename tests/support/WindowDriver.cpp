@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
@@ -46,7 +48,9 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QToolButton>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -1308,46 +1312,132 @@ void Watchdog::step(const QString& what)
 // control outside the window or cut off by its parent, or two controls over
 // each other. The parts of a composite control (a box's edit, a grid's
 // scroll bars) are its own and left out.
-QStringList layoutFaults(QWidget* window)
+namespace {
+
+// A part of a combo box, spin box or list (its edit, a grid's frozen
+// columns): the control it belongs to lays it out.
+bool isPart(const QWidget* w, const QWidget* window)
 {
-    QList<QWidget*> controls;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window) || w->width() <= 0 || w->height() <= 0)
-            continue;
-        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)
-            && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSpinBox*>(w)
-            && !qobject_cast<QAbstractItemView*>(w))
-            continue;
-        bool part = false;
-        for (QWidget* p = w->parentWidget(); p && p != window && !part; p = p->parentWidget())
-            part = qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QAbstractItemView*>(p);
-        if (!part)
-            controls << w;
-    }
-    const auto name = [](QWidget* w) {
-        const QString n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-        const auto* label = qobject_cast<QLabel*>(w);
-        return label ? n + " \"" + label->text() + '"' : n;
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// A control a user reads or works: a named widget (not one of Qt's own
+// "qt_..." parts), or an unnamed label, edit, button, spin box or list
+// that is not a part of a combo box, spin box or list.
+bool isControl(const QWidget* w, const QWidget* window)
+{
+    const QString n = w->objectName();
+    if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")))
+        return true;
+    return (qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+            || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+            || qobject_cast<const QAbstractItemView*>(w))
+           && !isPart(w, window);
+}
+
+QString controlName(const QWidget* w)
+{
+    const QString n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return label && !label->text().isEmpty() ? n + " \"" + label->text() + '"' : n;
+}
+
+// The scrolled content w lies in (the viewport of a scroll area that can
+// scroll, below top), or null. The MDI area has none: what lies beyond its
+// edge cannot be scrolled to.
+const QWidget* scrolledViewport(const QWidget* w, const QWidget* top)
+{
+    for (const QWidget* a = w->parentWidget(); a && a != top; a = a->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(a->parentWidget());
+            area && area->viewport() == a
+            && (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                || area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff))
+            return a;
+    return nullptr;
+}
+
+QRect inTop(const QWidget* w, const QWidget* top) { return QRect(w->mapTo(top, QPoint(0, 0)), w->size()); }
+
+} // namespace
+
+QStringList layoutFaults(const QWidget* window, const QWidget* top, const QRect& area)
+{
+    struct Control {
+        const QWidget* w;
+        QRect face; // in top's coordinates, cut to what the panels around it show
     };
-    QStringList faults;
-    QList<QRect> rects;
-    for (QWidget* w : controls) {
-        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-        rects << r;
-        if (!window->rect().contains(r))
-            faults << name(w) + " outside the window";
-        else if (w->visibleRegion().boundingRect() != w->rect() && !w->visibleRegion().isEmpty())
-            faults << name(w) + " cut off";
+    std::vector<Control> controls;
+    std::map<const QWidget*, QString> cut; // control -> why it is not wholly shown
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || !isControl(w, window))
+            continue;
+        if (w->width() <= 0 || w->height() <= 0) {
+            cut[w] = QStringLiteral(" has no size");
+            continue;
+        }
+        const QRect r = inTop(w, top);
+        const bool scrolled = scrolledViewport(w, top);
+        QRect face = r;
+        for (const QWidget* a = w->parentWidget(); a && a != top; a = a->parentWidget()) {
+            const QRect ar = inTop(a, top);
+            if (!scrolled && !ar.contains(r) && !cut.count(w))
+                cut[w] = QStringLiteral(" is cut off by ")
+                         + (a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className()) : a->objectName());
+            face &= ar;
+        }
+        if (!scrolled && !cut.count(w) && !area.contains(r))
+            cut[w] = QStringLiteral(" lies outside the visible area");
+        // What the panels show of it, less what another widget lying over
+        // it hides (a panel drawn over a row of the header).
+        QRect clipped = w->rect();
+        for (const QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
+            clipped &= QRect(w->mapFrom(a, QPoint(0, 0)), a->size());
+        // Its own children (a view's viewport) are drawn over it as parts of it.
+        QRegion shown = w->visibleRegion();
+        for (const QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible() && !c->isWindow())
+                shown += c->geometry() & clipped;
+        if (!cut.count(w) && !isPart(w, window) && !clipped.isEmpty() && shown.boundingRect() != clipped)
+            cut[w] = QStringLiteral(" is covered by another widget");
+        controls.push_back({w, face});
     }
-    for (int i = 0; i < controls.size(); ++i)
-        for (int j = i + 1; j < controls.size(); ++j) {
-            if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
+    QStringList faults;
+    // The outermost control not wholly shown names the fault; those inside it follow.
+    for (const auto& [w, why] : cut) {
+        bool inner = false;
+        for (const auto& [other, unused] : cut)
+            inner = inner || (other != w && other->isAncestorOf(w));
+        if (!inner)
+            faults << controlName(w) + why;
+    }
+    // A control and one inside it (a panel and its edits, a grid and its
+    // frozen columns) do not overlap; siblings and cousins do.
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Control& a = controls[i];
+            const Control& b = controls[j];
+            if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
                 continue;
-            const QRect both = rects[i].intersected(rects[j]);
-            if (both.width() > 1 && both.height() > 1)
-                faults << name(controls[i]) + " over " + name(controls[j]);
+            const QRect both = a.face & b.face;
+            if (both.width() > 0 && both.height() > 0)
+                faults << controlName(a.w) + QStringLiteral(" overlaps ") + controlName(b.w);
         }
     return faults;
+}
+
+QStringList layoutFaults(const QWidget* window)
+{
+    for (const QWidget* p = window->isWindow() ? nullptr : window->parentWidget(); p;
+         p = p->isWindow() ? nullptr : p->parentWidget())
+        if (auto* mdi = qobject_cast<const QMdiArea*>(p)) {
+            const QWidget* top = window->window();
+            return layoutFaults(window, top, inTop(mdi->viewport(), top));
+        }
+    return layoutFaults(window, window, window->rect());
 }
 
 // With HV_SHOTS set to a folder, a picture of what the screen shows.

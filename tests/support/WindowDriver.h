@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -182,9 +183,18 @@ private:
     State* d;
 };
 
-// What a user would find wrong with how window shows its controls: one
-// outside the window or cut off, two over each other (empty: nothing).
-QStringList layoutFaults(QWidget* window);
+// What a user would find wrong with how window shows its controls (empty:
+// nothing). Controls are its named widgets and its unnamed labels, edits,
+// buttons, spin boxes and lists; each shown one must have a size, lie
+// wholly inside every panel around it and inside area (given in top's
+// coordinates), and not be covered by another widget (a part of a combo
+// box, spin box or list is left to its control); no two may overlap,
+// except a control and one inside it. In a scroll area's scrolled content
+// only covering and overlap count: the user scrolls the rest into view.
+QStringList layoutFaults(const QWidget* window, const QWidget* top, const QRect& area);
+// The same where window is shown: inside its MDI area's visible part, or
+// its own face when it is no MDI window.
+QStringList layoutFaults(const QWidget* window);
 // With HV_SHOTS set to a folder, a picture of what the screen shows (of the
 // window under offscreen), saved there as name.png.
 void screenShot(QWidget* w, const QString& name);
