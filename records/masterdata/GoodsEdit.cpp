@@ -417,6 +417,12 @@ void TfrmGoodsEdit::loadComponents()
                                          "LEFT JOIN JBGoods c ON a.CGoodsNo = c.GoodsNo WHERE a.GoodsNo = ? "
                                          "ORDER BY c.GoodsCode"),
                           {strKeyValue});
+    // An empty list gets a blank row: the user picks the first component
+    // by double-clicking its code.
+    if (intEdit != 3 && dtsGoodsCombine->isEmpty()) {
+        dtsGoodsCombine->append();
+        dtsGoodsCombine->post();
+    }
 }
 
 void TfrmGoodsEdit::loadPicture()

@@ -265,13 +265,23 @@ protected:
     // The dialog's controls, once it is up.
     struct Dlg {
         TfrmFilterCondition* w;
-        void field(const char* caption)
+        void field(const char* caption) { choose(w->cmbFields, QString::fromUtf8(caption)); }
+        // The comparison shown for the stored word (the English build shows its own).
+        void op(const char* word)
         {
-            w->cmbFields->setCurrentIndex(w->cmbFields->findText(QString::fromUtf8(caption)));
+            const int at = w->cmbOperator->findData(QString::fromUtf8(word));
+            ASSERT_GE(at, 0) << word;
+            choose(w->cmbOperator, w->cmbOperator->itemText(at));
         }
-        void op(const char* word) { w->cmbOperator->setCurrentIndex(w->cmbOperator->findData(QString::fromUtf8(word))); }
-        void andOr(const char* word) { w->cmbAndOr->setCurrentIndex(w->cmbAndOr->findText(QString::fromUtf8(word))); }
-        void add() { w->btAdd->click(); }
+        void andOr(const char* word) { choose(w->cmbAndOr, QString::fromUtf8(word)); }
+        void value(const char* text) { typeText(w->edtValue, QString::fromUtf8(text)); }
+        void dates(const char* begin, const char* end)
+        {
+            typeText(w->edtBeginDate, QString::fromUtf8(begin));
+            typeText(w->edtEndDate, QString::fromUtf8(end));
+        }
+        void add() { clickButton(w, "btAdd"); }
+        void ok() { clickButton(w, "btOK"); }
     };
     // Runs the dialog; steps drive it and end with a button.
     bool run(QString& where, QString& explain, std::function<void(Dlg&)> steps)
@@ -281,7 +291,7 @@ protected:
             ASSERT_NE(d.w, nullptr);
             steps(d);
             if (d.w->isVisible())
-                d.w->btCancel->click();
+                clickButton(d.w, "btCancel");
         });
         return window.ShowFilterDialog(where, explain);
     }
@@ -298,7 +308,7 @@ TEST_F(FilterDialogTest, CollectsRowsAndReturnsTheConditionWithoutItsFirstConnec
         EXPECT_TRUE(d.w->edtValue->isVisibleTo(d.w));
         EXPECT_FALSE(d.w->btSelect->isVisibleTo(d.w));
         EXPECT_EQ(d.w->cmbAndOr->currentText(), "并且");
-        d.w->edtValue->setText("张");
+        d.value("张");
         d.add();
         d.field("日期");
         EXPECT_EQ(d.w->cmbOperator->currentText(), "属于");
@@ -306,18 +316,17 @@ TEST_F(FilterDialogTest, CollectsRowsAndReturnsTheConditionWithoutItsFirstConnec
         EXPECT_FALSE(d.w->edtValue->isVisibleTo(d.w));
         EXPECT_EQ(d.w->edtBeginDate->text(), QDate::currentDate().addDays(-15).toString("yyyy-MM-dd"));
         EXPECT_EQ(d.w->edtEndDate->text(), QDate::currentDate().toString("yyyy-MM-dd"));
-        d.w->edtBeginDate->setText("2014-01-01");
-        d.w->edtEndDate->setText("2014-01-31");
+        d.dates("2014-01-01", "2014-01-31");
         d.andOr("或者");
         d.add();
         d.field("审核");
         EXPECT_TRUE(d.w->cmbValue->isVisibleTo(d.w));
         EXPECT_EQ(d.w->cmbValue->count(), 2);
         d.andOr("并且");
-        d.w->cmbValue->setCurrentText("0");
+        choose(d.w->cmbValue, "0");
         d.add();
         EXPECT_EQ(d.w->dbgCondition->model()->rowCount(), 3);
-        d.w->btOK->click();
+        d.ok();
     }));
     EXPECT_EQ(where, " (Name ILIKE '%张%') Or (Made >= DATE '2014-01-01' AND Made < DATE '2014-01-31' + 1) and (Owner = '0')");
     EXPECT_EQ(explain, "【客户名称 包含 张】 或者【时间段：2014-01-01至2014-01-31】 并且【审核：0】 ");
@@ -327,10 +336,10 @@ TEST_F(FilterDialogTest, CollectsRowsAndReturnsTheConditionWithoutItsFirstConnec
     CreateFilterRows(*window.dtsQuery);
     ASSERT_TRUE(run(where, explain, [](Dlg& d) {
         d.field("数量");
-        d.w->edtValue->setText("12");
+        d.value("12");
         d.andOr("或者");
         d.add();
-        d.w->btOK->click();
+        d.ok();
     }));
     EXPECT_EQ(where, "(Qty = CAST('12' AS numeric))");
     EXPECT_EQ(explain, "【数量 等于 12】 ");
@@ -338,24 +347,26 @@ TEST_F(FilterDialogTest, CollectsRowsAndReturnsTheConditionWithoutItsFirstConnec
 
 TEST_F(FilterDialogTest, InputChecksKeepTheDialogOpenWithTheirMessagesInOrder)
 {
+    Db().exec("INSERT INTO XTFCondition (ModuleNo, FieldsName, CFieldName, DataType, TypeValue, DemandFlag) "
+              "VALUES ('frmTFItem', 'Odd', '其他', 7, 1, 0)");
     QString where = "x", explain = "x";
     ASSERT_TRUE(run(where, explain, [this](Dlg& d) {
         d.add();
-        d.field("数量");
-        d.w->cmbOperator->setCurrentIndex(-1);
+        d.field("其他"); // a kind of field without comparisons
         d.add();
+        d.field("数量");
         d.op("大于");
         d.add();                          // empty value
         for (const char* bad : {"12.", ".5", "-100000000"}) {
-            d.w->edtValue->setText(bad);
+            d.value(bad);
             d.add();
         }
-        d.w->edtValue->setText("12.5");
+        d.value("12.5");
         d.add();
         d.field("日期");
-        d.w->edtEndDate->clear();
+        typeText(d.w->edtEndDate, "");
         d.add();
-        d.w->edtEndDate->setText("2014-02-30");
+        typeText(d.w->edtEndDate, "2014-02-30");
         d.add();
         EXPECT_EQ(d.w->dbgCondition->model()->rowCount(), 1);
         EXPECT_TRUE(d.w->isVisible());
@@ -364,7 +375,7 @@ TEST_F(FilterDialogTest, InputChecksKeepTheDialogOpenWithTheirMessagesInOrder)
                                "你输入的不是数字类型,请输入数字！ ", "你输入的不是数字类型,请输入数字！ ",
                                "请输入起止日期！ ", "请输入起止日期！ "}));
         EXPECT_EQ(prompts->messages.first().title, "提示");
-        d.w->btCancel->click();
+        clickButton(d.w, "btCancel");
     }));
     // Cancelled: true with an empty condition; the row is offered again.
     EXPECT_EQ(where, "");
@@ -375,10 +386,10 @@ TEST_F(FilterDialogTest, InputChecksKeepTheDialogOpenWithTheirMessagesInOrder)
         // Kinds without an entry of their own take free text.
         d.field("名称或空");
         EXPECT_FALSE(d.w->edtValue->isReadOnly());
-        d.w->edtValue->setText("A");
+        d.value("A");
         d.op("右包含");
         d.add();
-        d.w->btOK->click();
+        d.ok();
     }));
     EXPECT_EQ(where, " (Qty > CAST('12.5' AS numeric)) and (coalesce(Name,'') ILIKE 'A%')");
 }
@@ -390,24 +401,24 @@ TEST_F(FilterDialogTest, RequiredFieldsDeleteAndClear)
     ASSERT_TRUE(run(where, explain, [this](Dlg& d) {
         d.field("客户名称");
         for (const char* v : {"a", "b", "c"}) {
-            d.w->edtValue->setText(v);
+            d.value(v);
             d.add();
         }
-        d.w->btOK->click();
+        d.ok();
         EXPECT_TRUE(d.w->isVisible());
         EXPECT_EQ(prompts->texts(), QStringList({"查询条件 [Qty] 为必须添加的条件！\n请将它添加到查询条件中。"}));
         // Double click and the delete button each take the current row.
         doubleClickRow(d.w->dbgCondition, 0);
         EXPECT_EQ(d.w->dtsQuery->recordCount(), 2);
-        d.w->btDelete->click();
+        clickButton(d.w, "btDelete");
         EXPECT_EQ(d.w->dtsQuery->recordCount(), 1);
         EXPECT_EQ(d.w->dtsQuery->value("CValue1").toString(), "c");
-        d.w->btClear->click();
+        clickButton(d.w, "btClear");
         EXPECT_EQ(d.w->dtsQuery->recordCount(), 0);
         d.field("数量");
-        d.w->edtValue->setText("1");
+        d.value("1");
         d.add();
-        d.w->btOK->click();
+        d.ok();
     }));
     EXPECT_EQ(where, " (Qty = CAST('1' AS numeric))");
 }
@@ -424,7 +435,7 @@ TEST_F(FilterDialogTest, ARowTheBuilderRefusesFailsTheDialog)
     window.dtsQuery->setValue("CValue1", "x");
     window.dtsQuery->post();
     QString where = "x", explain;
-    EXPECT_FALSE(run(where, explain, [](Dlg& d) { d.w->btOK->click(); }));
+    EXPECT_FALSE(run(where, explain, [](Dlg& d) { d.ok(); }));
     EXPECT_EQ(where, "");
     EXPECT_EQ(prompts->texts().size(), 1);
 
@@ -449,18 +460,17 @@ TEST_F(FilterDialogTest, EnglishBuildShowsItsWordsAndStoresTheChineseOnes)
         EXPECT_EQ(d.w->windowTitle(), "Query Condition Setting");
         d.field("Client");
         EXPECT_EQ(d.w->cmbOperator->currentText(), "containing");
-        d.w->edtValue->setText("Z");
+        d.value("Z");
         d.add();
         d.field("Date");
         EXPECT_EQ(d.w->cmbOperator->currentText(), "be part of");
-        d.w->edtBeginDate->setText("2014-01-01");
-        d.w->edtEndDate->setText("2014-01-31");
+        d.dates("2014-01-01", "2014-01-31");
         d.andOr("Or");
         d.add();
         EXPECT_EQ(d.w->dtsQuery->value("Operator").toString(), "属于");
         EXPECT_EQ(d.w->dtsQuery->value("OperatorC").toString(), "be part of");
         EXPECT_EQ(d.w->dtsQuery->value("CValue").toString(), "2014-01-01 To 2014-01-31");
-        d.w->btOK->click();
+        d.ok();
     }));
     EXPECT_EQ(explain, " [Client containing Z] Or [Time: 2014-01-01 To 2014-01-31] ");
 }
@@ -536,8 +546,8 @@ TEST_F(FilterPickTest, PickersSetTheKeyAndShowTheName)
         EXPECT_TRUE(d.w->edtValue->isReadOnly());
         EXPECT_TRUE(d.w->btSelect->isVisibleTo(d.w));
         // Closed without a choice: nothing to add.
-        onModal("frmSelectSupplier", [](QWidget* w) { qobject_cast<TfrmSelect*>(w)->suibtQuit->click(); });
-        d.w->btSelect->click();
+        onModal("frmSelectSupplier", [](QWidget* w) { clickButton(w, "suibtQuit"); });
+        clickButton(d.w, "btSelect");
         EXPECT_EQ(d.w->edtValue->text(), "");
         d.add();
         EXPECT_EQ(prompts->texts(), QStringList{"请输入条件值！ "});
@@ -545,10 +555,10 @@ TEST_F(FilterPickTest, PickersSetTheKeyAndShowTheName)
         onModal("frmSelectSupplier", [](QWidget* w) {
             auto* picker = qobject_cast<TfrmSelect*>(w);
             EXPECT_EQ(picker->dtsSelect->recordCount(), 2);
-            picker->dtsSelect->locate("SupplierCode", "S02");
-            picker->Choose();
+            clickRowWith(picker->dbgSelect, "SupplierCode", "S02");
+            clickButton(picker, "suibtSelect");
         });
-        d.w->btSelect->click();
+        clickButton(d.w, "btSelect");
         EXPECT_EQ(d.w->edtValue->text(), "乙供应商");
         EXPECT_EQ(d.w->strRealValue, "01000002");
         d.add();
@@ -556,12 +566,12 @@ TEST_F(FilterPickTest, PickersSetTheKeyAndShowTheName)
         d.field("商品类别");
         onModal("frmGoodsType", [](QWidget* w) {
             auto* tree = qobject_cast<TfrmTypeBase*>(w);
-            tree->PickNode(FindTypeNode(tree->suitreeBase, "010001"));
+            doubleClickItem(tree->suitreeBase, FindTypeNode(tree->suitreeBase, "010001"));
         });
-        d.w->btSelect->click();
+        clickButton(d.w, "btSelect");
         EXPECT_EQ(d.w->edtValue->text(), "五金");
         d.add();
-        d.w->btOK->click();
+        d.ok();
     }));
     EXPECT_EQ(explain, "【供应商：乙供应商】 并且【商品类别 属于 五金】 ");
     DataSet found;

@@ -11,6 +11,7 @@
 #include "core/TypeBase.h"
 #include "core/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QPushButton>
@@ -163,10 +164,12 @@ protected:
             const DataSet& d = *w->dtsSelect;
             for (int r = 0; d.active() && r < d.recordCount(); ++r)
                 p.codes << d.valueAt(r, d.fieldIndex(w->strCodeFieldName)).toString();
-            if (!p.choose.isEmpty() && w->dtsSelect->locate(w->strCodeFieldName, p.choose))
-                w->suibtSelect->click();
-            else
-                w->suibtQuit->click();
+            if (const int at = p.choose.isEmpty() ? -1 : p.codes.indexOf(p.choose); at >= 0) {
+                clickRow(w->dbgSelect, at);
+                clickButton(w, "suibtSelect");
+            } else {
+                clickButton(w, "suibtQuit");
+            }
         });
         watch.start();
         return lookup();
@@ -323,7 +326,7 @@ TEST_F(LookupTest, TheDepartmentTreePicksOrLeavesTheDataSetAsItWas)
                     "('11110002', '002', '华东组', '11110001', '1111000111110002')");
     DataSet ds;
     ds.open("SELECT 'before' AS Marker");
-    onModal("frmDepartMent", [](QWidget* w) { static_cast<TfrmTypeBase*>(w)->suibtQuit->click(); });
+    onModal("frmDepartMent", [](QWidget* w) { clickButton(w, "suibtQuit"); });
     LookupDepartment(ds);
     ASSERT_TRUE(ds.findField("Marker"));
     EXPECT_EQ(ds.value("Marker").toString(), "before");
@@ -331,7 +334,7 @@ TEST_F(LookupTest, TheDepartmentTreePicksOrLeavesTheDataSetAsItWas)
     onModal("frmDepartMent", [](QWidget* w) {
         auto* tree = static_cast<TfrmTypeBase*>(w);
         EXPECT_TRUE(tree->pickerMode());
-        Q_EMIT tree->suitreeBase->itemDoubleClicked(tree->suitreeRoot->child(0)->child(0), 0);
+        doubleClickItem(tree->suitreeBase, tree->suitreeRoot->child(0)->child(0));
     });
     LookupDepartment(ds);
     EXPECT_EQ(keys(ds, "DepartmentNo"), QStringList{"11110002"});

@@ -31,11 +31,7 @@ void appendUnits(TfrmSelectUnit& f, const QStringList& units)
     }
 }
 
-void pressEnter(QWidget* w)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
+void pressEnter(QWidget* w) { pressKey(w, Qt::Key_Return); }
 
 } // namespace
 
@@ -138,7 +134,7 @@ TEST_F(SelectUnit, DoubleClickOrEnterChoosesTheCurrentRow)
         TfrmSelectUnit f;
         appendUnits(f, {"个", "箱", "打"});
         f.show();
-        f.dbgSelectUnit->setCurrentIndex(f.dbgSelectUnit->model()->index(2, 0));
+        clickRow(f.dbgSelectUnit, 2);
         pressEnter(f.dbgSelectUnit);
         EXPECT_TRUE(f.blnSelect);
         EXPECT_EQ(f.strSelectValue, "打");
@@ -150,7 +146,7 @@ TEST_F(SelectUnit, ModalPickerClosedWithoutChoiceLeavesNothingChosen)
 {
     TfrmSelectUnit f;
     appendUnits(f, {"个"});
-    whenModal([](QWidget* w) { w->close(); });
+    whenModal([](QWidget* w) { pressKeyIn(w, Qt::Key_Escape); });
     f.exec();
     EXPECT_FALSE(f.blnSelect);
     EXPECT_EQ(f.strSelectValue, "");

@@ -8,6 +8,7 @@
 #include "platform/ui/DataBind.h"
 #include "tests/support/CodeNameDialog.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -144,7 +145,7 @@ TEST_F(RootTest, RightsFollowTheOperator)
             EXPECT_EQ(TfrmRoot::Tag(a), on ? 1 : 0) << c.code << " " << a->objectName().toStdString();
         }
         EXPECT_EQ(w->iniFormRuns, 1);
-        w->Close();
+        pressKeyIn(w, Qt::Key_Escape);
     }
     EXPECT_EQ(logLines(), QStringList({"李四| 进入仓库调拨单 模块", "李四| 退出仓库调拨单 模块",
                                        "张三| 进入仓库调拨单 模块", "张三| 退出仓库调拨单 模块"}));
@@ -185,11 +186,11 @@ TEST_F(RootTest, UnregisteredModulesGrantEverythingAndLogTheCaption)
         EXPECT_TRUE(a->isEnabled());
         EXPECT_EQ(TfrmRoot::Tag(a), 1);
     }
-    w->Close();
+    pressKeyIn(w, Qt::Key_Escape);
     Build::setEnglish(true);
     auto* e = new TfrmProbe("frmNotRegistered");
     e->showInMdi(&area);
-    e->Close();
+    pressKeyIn(e, Qt::Key_Escape);
     EXPECT_EQ(logLines(), QStringList({"王五| 进入探针窗口 模块", "王五| 退出探针窗口 模块", "王五| Enter探针窗口 Module",
                                        "王五| Exit探针窗口 Module"}));
 }
@@ -207,12 +208,12 @@ TEST_F(RootTest, SystemWindowsSkipRightsAndLogs)
     TfrmRootDialog login(nullptr, "frmOpertorLogin");
     login.setWindowTitle("用户登陆");
     login.show();
-    login.Close();
+    pressKeyIn(&login, Qt::Key_Escape);
     // the login window logs like any other; a window that names nothing
     // (a progress box) writes no empty line
     TfrmRootDialog progress(nullptr, "frmProgressForm");
     progress.show();
-    progress.Close();
+    pressKeyIn(&progress, Qt::Key_Escape);
     EXPECT_EQ(logLines(), QStringList({"王五| 进入用户登陆 模块", "王五| 退出用户登陆 模块"}));
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
@@ -224,22 +225,22 @@ TEST_F(RootTest, EnterUpDownAndEscFollowTheKeyConventions)
     w->showInMdi(&area);
     area.show();
     QApplication::setActiveWindow(&area);
-    w->edtA->setFocus();
-    QTest::keyClick(w->edtA, Qt::Key_Return);
+    click(w->edtA);
+    pressKey(w->edtA, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w->memo);
-    QTest::keyClick(w->memo, Qt::Key_Return); // a memo takes Enter as a new line
+    pressKey(w->memo, Qt::Key_Return); // a memo takes Enter as a new line
     EXPECT_EQ(QApplication::focusWidget(), w->memo);
     EXPECT_EQ(w->memo->toPlainText(), "\n");
-    QTest::keyClick(w->memo, Qt::Key_Down); // and keeps the arrows
+    pressKey(w->memo, Qt::Key_Down); // and keeps the arrows
     EXPECT_EQ(QApplication::focusWidget(), w->memo);
-    w->edtB->setFocus();
-    QTest::keyClick(w->edtB, Qt::Key_Up);
+    click(w->edtB);
+    pressKey(w->edtB, Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), w->memo);
-    w->edtA->setFocus();
-    QTest::keyClick(w->edtA, Qt::Key_Down);
+    click(w->edtA);
+    pressKey(w->edtA, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), w->memo);
     QPointer<TfrmProbe> guard(w);
-    QTest::keyClick(w->memo, Qt::Key_Escape);
+    pressKey(w->memo, Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
 }
@@ -271,9 +272,10 @@ TEST_F(RootTest, UpAndDownStayInAGridWithADataSetAlsoWithoutRows)
         SCOPED_TRACE(testing::Message() << c.rows << " rows, row " << c.row << (c.key == Qt::Key_Up ? " Up" : " Down"));
         ds->open("SELECT n FROM generate_series(1, ?) n", {c.rows});
         if (c.row >= 0)
-            ds->setRecNo(c.row);
-        grid->setFocus();
-        QTest::keyClick(grid, c.key);
+            clickRow(grid, c.row);
+        else
+            click(grid);
+        pressKey(grid, c.key);
         EXPECT_EQ(QApplication::focusWidget(), c.stays ? static_cast<QWidget*>(grid) : w->edtB);
     }
     w->Close();
@@ -327,21 +329,15 @@ protected:
         dlg->strKeyValue = key;
         dlg->show();
     }
-    // What typing does (key clicks cannot carry Chinese text).
-    void type(QLineEdit* e, const QString& text)
-    {
-        e->setText(text);
-        Q_EMIT e->textEdited(text);
-    }
 };
 } // namespace
 
 TEST_F(EditDialog, AddSavesWithNewKeyAndNextChangeNumber)
 {
     openWith(1);
-    type(dlg->edtCode, "B2");
-    type(dlg->edtName, "新牌");
-    QTest::keyClick(dlg->edtName, Qt::Key_F5);
+    typeText(dlg->edtCode, "B2");
+    typeText(dlg->edtName, "新牌");
+    pressKey(dlg->edtName, Qt::Key_F5);
     EXPECT_EQ(prompts->texts(), QStringList{"保存成功"});
     EXPECT_EQ(savedSignals, 1);
     DbResult q = Db().select("SELECT BrandNo, DownLogNo FROM t_brand WHERE BrandCode = 'B2'");
@@ -357,8 +353,8 @@ TEST_F(EditDialog, EditSavesTheRowWithTheNextChangeNumber)
 {
     openWith(2, "01000001");
     EXPECT_EQ(dlg->edtName->text(), "老牌");
-    type(dlg->edtName, "改名");
-    dlg->suibtSave->click();
+    typeText(dlg->edtName, "改名");
+    clickButton(dlg.get(), "suibtSave");
     DbResult q = Db().select("SELECT BrandName, DownLogNo FROM t_brand WHERE BrandNo = '01000001'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "改名");
@@ -380,7 +376,7 @@ TEST_F(EditDialog, ViewModeIsReadOnlyAndF5DoesNothing)
         dlg->Close();
     }
     openWith(3, "01000001");
-    QTest::keyClick(dlg.get(), Qt::Key_F5);
+    pressKeyIn(dlg.get(), Qt::Key_F5);
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(savedSignals, 0);
 }
@@ -388,17 +384,17 @@ TEST_F(EditDialog, ViewModeIsReadOnlyAndF5DoesNothing)
 TEST_F(EditDialog, DuplicateCodeKeepsTheDialogAndItsValues)
 {
     openWith(1);
-    type(dlg->edtCode, "B1");
-    type(dlg->edtName, "重复");
-    dlg->suibtSave->click();
+    typeText(dlg->edtCode, "B1");
+    typeText(dlg->edtName, "重复");
+    clickButton(dlg.get(), "suibtSave");
     EXPECT_EQ(prompts->texts(), QStringList{"保存失败，已存在相同编号"});
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(savedSignals, 0);
     EXPECT_EQ(dlg->edtName->text(), "重复");
     EXPECT_TRUE(dlg->dtsBaseInfo->isEditing());
     // corrected, it saves under a fresh key
-    type(dlg->edtCode, "B3");
-    dlg->suibtSave->click();
+    typeText(dlg->edtCode, "B3");
+    clickButton(dlg.get(), "suibtSave");
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_brand WHERE BrandCode = 'B3'").toInt(), 1);
     EXPECT_EQ(savedSignals, 1);
 }
@@ -407,9 +403,9 @@ TEST_F(EditDialog, OtherFailuresShowTheServersReasonAndKeepTheData)
 {
     Db().exec("ALTER TABLE t_brand ADD CONSTRAINT t_brand_name_short CHECK (length(BrandName) < 5)");
     openWith(1);
-    type(dlg->edtCode, "B7");
-    type(dlg->edtName, "太长的品牌名称");
-    dlg->suibtSave->click();
+    typeText(dlg->edtCode, "B7");
+    typeText(dlg->edtName, "太长的品牌名称");
+    clickButton(dlg.get(), "suibtSave");
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts()[0].startsWith("保存失败，原因：")) << prompts->texts()[0].toStdString();
     EXPECT_TRUE(prompts->texts()[0].contains("t_brand_name_short"));
@@ -422,10 +418,10 @@ TEST_F(EditDialog, ContinueLeavesTheNamedColumnsOutOfTheCopy)
 {
     dlg->NotCopiedFields = {"brandcode"};
     openWith(1);
-    dlg->suichkContinue->setChecked(true);
-    type(dlg->edtCode, "B8");
-    type(dlg->edtName, "留名");
-    dlg->suibtSave->click();
+    tick(dlg->suichkContinue);
+    typeText(dlg->edtCode, "B8");
+    typeText(dlg->edtName, "留名");
+    clickButton(dlg.get(), "suibtSave");
     EXPECT_EQ(dlg->edtCode->text(), "");
     EXPECT_EQ(dlg->edtName->text(), "留名");
     EXPECT_TRUE(dlg->dtsBaseInfo->value("BrandNo").toString().isEmpty()); // the key is never copied
@@ -434,31 +430,34 @@ TEST_F(EditDialog, ContinueLeavesTheNamedColumnsOutOfTheCopy)
 TEST_F(EditDialog, ContinueKeepsACopyAndNeedsTheOrganisationCode)
 {
     openWith(1);
-    dlg->suichkContinue->setChecked(true);
-    type(dlg->edtCode, "B4");
-    type(dlg->edtName, "连续");
-    dlg->suibtSave->click();
+    tick(dlg->suichkContinue);
+    typeText(dlg->edtCode, "B4");
+    typeText(dlg->edtName, "连续");
+    clickButton(dlg.get(), "suibtSave");
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->intEdit, 1);
     EXPECT_EQ(dlg->edtName->text(), "连续"); // the copy
-    type(dlg->edtCode, "B5");
-    dlg->suibtSave->click();
+    typeText(dlg->edtCode, "B5");
+    clickButton(dlg.get(), "suibtSave");
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_brand WHERE BrandName = '连续'").toInt(), 2);
+    // Without the organisation code the record still saves, but no copy follows.
     Ctx.OrgDptNo.clear();
     prompts->clear();
-    dlg->AddData();
-    EXPECT_EQ(prompts->texts(), QStringList{"请先设置机构标志号！"});
+    typeText(dlg->edtCode, "B6");
+    clickButton(dlg.get(), "suibtSave");
+    EXPECT_EQ(prompts->texts(), QStringList({"保存成功", "请先设置机构标志号！"}));
 }
 
 TEST_F(EditDialog, ClosingAsksOnlyWithUnsavedChanges)
 {
     openWith(2, "01000001");
-    EXPECT_TRUE(dlg->Close()); // unchanged: no question
+    clickButton(dlg.get(), "suibtCancel"); // unchanged: no question
+    EXPECT_FALSE(dlg->isVisible());
     EXPECT_TRUE(prompts->messages.isEmpty());
     openWith(2, "01000001");
-    type(dlg->edtName, "未保存");
+    typeText(dlg->edtName, "未保存");
     prompts->answer(prompt::Answer::No);
-    EXPECT_FALSE(dlg->Close());
+    clickButton(dlg.get(), "suibtCancel");
     EXPECT_TRUE(dlg->isVisible());
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_EQ(prompts->messages[0].text, "基本资料未保存,是否要退出吗？");
@@ -467,7 +466,8 @@ TEST_F(EditDialog, ClosingAsksOnlyWithUnsavedChanges)
     EXPECT_EQ(prompts->messages[0].buttons, prompt::Buttons::YesNo);
     EXPECT_EQ(prompts->messages[0].defaultButton, prompt::Answer::No); // Enter keeps the edits
     prompts->answer(prompt::Answer::Yes);
-    EXPECT_TRUE(dlg->Close());
+    pressKeyIn(dlg.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(Db().scalar("SELECT BrandName FROM t_brand").toString(), "老牌");
 }
 
@@ -480,8 +480,7 @@ TEST_F(RootTest, KeysOfADialogParentedToARootWindowStayWithTheDialog)
     QDialog box(w); // as a message box over the window is parented
     auto* edit = new QLineEdit(&box);
     box.show();
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Escape);
+    pressKey(edit, Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guard.isNull()); // the window behind stays
     EXPECT_FALSE(box.isVisible()); // the dialog handled its own Esc
@@ -490,26 +489,30 @@ TEST_F(RootTest, KeysOfADialogParentedToARootWindowStayWithTheDialog)
 
 TEST_F(RootTest, ModuleColumnsAreForSystemOperatorsOnly)
 {
+    // The grid's menu item "修改模块列", for the key the grid names.
     login("101", "clerk", "张三");
     auto* w = new TfrmProbe("frmCKMove");
+    auto* grid = new DBGrid(w);
+    grid->setObjectName("dbgProbe");
+    w->body()->addWidget(grid);
+    grid->setPopupMenu(w->suiDetailMenu);
+    QString key = "frmCKMove";
+    w->AddColumnMenuItems(grid, [&] { return key; });
     w->showInMdi(&area);
-    w->ShowModuleColumns("frmCKMove");
+    contextMenu(grid, "修改模块列");
     EXPECT_TRUE(prompts->shown("对不起，只有系统管理才有该权限！"));
     prompts->clear();
-    w->ShowModuleColumns(""); // no key: nothing at all
+    key.clear(); // no key: nothing at all
+    contextMenu(grid, "修改模块列");
     EXPECT_TRUE(prompts->messages.isEmpty());
     login("102", "boss", "李四");
+    key = "frmCKMove";
     QString opened;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            opened = m->objectName();
-            closer.stop();
-            m->close();
-        }
+    onModal("frmSetColumns", [&](QWidget* m) {
+        opened = m->objectName();
+        clickButton(m, "btnCancel");
     });
-    closer.start(10);
-    w->ShowModuleColumns("frmCKMove");
+    contextMenu(grid, "修改模块列");
     EXPECT_EQ(opened, "frmSetColumns");
     EXPECT_FALSE(prompts->shown("模块列已保存，重新打开此窗体可改变列设置！")); // closed without saving
     w->Close();

@@ -112,7 +112,25 @@ protected:
             ASSERT_NE(dlg, nullptr);
             fn(dlg);
             if (dlg->isVisible())
-                dlg->suibtCancel->click();
+                clickButton(dlg, "suibtCancel");
+        });
+    }
+    // The user clicks the row of the code in the list.
+    static void pick(TfrmRootBaseInfo* w, const char* field, const char* value)
+    {
+        ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, field, QString::fromUtf8(value)));
+        ASSERT_EQ(w->dtsBaseData->value(field).toString(), QString::fromUtf8(value));
+    }
+    // A condition typed in the query dialog: field, "或者", value, add, OK.
+    static void queryOr(const char* field, const char* value)
+    {
+        onModal("frmFilterCondition", [=](QWidget* dlgW) {
+            auto* d = qobject_cast<TfrmFilterCondition*>(dlgW);
+            choose(d->cmbFields, QString::fromUtf8(field));
+            choose(d->cmbAndOr, "或者");
+            typeText(d->edtValue, QString::fromUtf8(value));
+            clickButton(d, "btAdd");
+            clickButton(d, "btOK");
         });
     }
 };
@@ -146,12 +164,14 @@ TEST_F(BaseInfoTest, OpensItsListWithToolBarGridAndMenus)
     ASSERT_EQ(w->suipopReport->actions().size(), 1);
     EXPECT_EQ(w->suipopReport->actions()[0]->text(), "月报表");
     EXPECT_EQ(w->suipopReport->actions()[0]->objectName(), "NMonthReport");
-    w->suipopReport->actions()[0]->trigger();
+    w->ShowToolButton(w->bbtAA, true); // as a window with reports shows it
+    settle();
+    buttonMenu(w->bbtAA, "月报表");
     EXPECT_EQ(runs, 1);
     // Printing needs rows; the column settings are the administrator's.
     EXPECT_TRUE(w->CanPrint());
     login("7", "clerk", "张三");
-    w->suiDetailMenu->actions()[1]->trigger();
+    contextMenu(w->dbgBaseInfo->viewport(), "修改模块列");
     EXPECT_EQ(prompts->texts(), QStringList{"对不起，只有系统管理才有该权限！"});
     w->dtsBaseData->open("select * from TBBrand where 1=2");
     EXPECT_FALSE(w->CanPrint());
@@ -165,25 +185,25 @@ TEST_F(BaseInfoTest, AddEditAndViewGoThroughTheDialogAndComeBackOnTheRow)
         EXPECT_EQ(d->intEdit, 1);
         typeText(d->edtCode, "C5");
         typeText(d->edtName, "添加牌");
-        d->suibtSave->click();
+        clickButton(d, "suibtSave");
     });
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     EXPECT_EQ(w->dtsBaseData->recordCount(), 5);
     EXPECT_EQ(w->dtsBaseData->value("BrandCode").toString(), "C5");
     EXPECT_EQ(w->dtsBaseData->value("BrandNo").toString(), "01000005");
 
-    w->dtsBaseData->locate("BrandCode", "B2");
+    pick(w, "BrandCode", "B2");
     withDialog([](TfrmTBBrandEdit* d) {
         EXPECT_EQ(d->intEdit, 2);
         EXPECT_EQ(d->edtName->text(), "老牌");
         typeText(d->edtName, "改过的牌");
-        d->suibtSave->click();
+        clickButton(d, "suibtSave");
     });
-    w->bEdit->trigger();
+    trigger(w, "bEdit");
     EXPECT_EQ(w->dtsBaseData->value("BrandCode").toString(), "B2");
     EXPECT_EQ(w->dtsBaseData->value("BrandName").toString(), "改过的牌");
 
-    w->dtsBaseData->locate("BrandCode", "B3");
+    pick(w, "BrandCode", "B3");
     withDialog([](TfrmTBBrandEdit* d) {
         EXPECT_EQ(d->intEdit, 3);
         EXPECT_FALSE(d->suibtSave->isEnabled());
@@ -193,7 +213,7 @@ TEST_F(BaseInfoTest, AddEditAndViewGoThroughTheDialogAndComeBackOnTheRow)
 
     // No organisation code: no dialog.
     Ctx.OrgDptNo.clear();
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     EXPECT_EQ(prompts->texts().last(), "请在本单位信息中设置机构标志");
     EXPECT_EQ(w->dtsBaseData->recordCount(), 5);
 }
@@ -202,30 +222,30 @@ TEST_F(BaseInfoTest, DeleteRefusesSystemRowsAsksAndKeepsRowsInUse)
 {
     auto* w = open(new TfrmTBBrand);
     // A system row: refused without a question.
-    w->dtsBaseData->locate("BrandCode", "B1");
-    w->bDeleteOrder->trigger();
+    pick(w, "BrandCode", "B1");
+    trigger(w, "bDeleteOrder");
     EXPECT_EQ(prompts->texts(), QStringList{"系统默认，不能删除"});
     // No: nothing happens.
     prompts->clear();
-    w->dtsBaseData->locate("BrandCode", "B3");
+    pick(w, "BrandCode", "B3");
     prompts->answer(prompt::Answer::No);
-    w->bDeleteOrder->trigger();
+    trigger(w, "bDeleteOrder");
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_EQ(prompts->messages[0].text, "确实要删除该资料吗？");
     EXPECT_EQ(prompts->messages[0].title, "询问");
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM TBBrand").toInt(), 4);
     // A row in use: refused by the server, kept; the line was written first.
     prompts->clear();
-    w->dtsBaseData->locate("BrandCode", "B2");
+    pick(w, "BrandCode", "B2");
     prompts->answer(prompt::Answer::Yes);
-    w->bDeleteOrder->trigger();
+    trigger(w, "bDeleteOrder");
     EXPECT_EQ(prompts->texts().last(), "该记录可能已经发生业务关系！，不能删除");
     EXPECT_EQ(w->dtsBaseData->value("BrandCode").toString(), "B2");
     EXPECT_EQ(logLines(), QStringList{"删除品牌资料01000002"});
     // A free row: gone, logged, the list on its last row.
     prompts->answer(prompt::Answer::Yes);
-    w->dtsBaseData->locate("BrandCode", "B3");
-    w->bDeleteOrder->trigger();
+    pick(w, "BrandCode", "B3");
+    trigger(w, "bDeleteOrder");
     EXPECT_EQ(column(*w->dtsBaseData, "BrandCode"), QStringList({"B1", "B2", "A4"}));
     EXPECT_EQ(w->dtsBaseData->recNo(), 2);
     EXPECT_EQ(logLines(), QStringList({"删除品牌资料01000002", "删除品牌资料01000003"}));
@@ -271,27 +291,20 @@ TEST_F(BaseInfoTest, SortsInMemoryQueriesUnderItsFixedPartAndExportsOnce)
     EXPECT_EQ(column(*w->dtsBaseData, "BrandCode"), QStringList({"B3", "B2", "A4", "B1"}));
 
     // A query: the condition goes inside the fixed part, a lone "或者" row too.
-    onModal("frmFilterCondition", [](QWidget* dlgW) {
-        auto* d = qobject_cast<TfrmFilterCondition*>(dlgW);
-        d->cmbFields->setCurrentIndex(0);
-        d->cmbAndOr->setCurrentIndex(1); // 或者
-        d->edtValue->setText("牌");
-        d->btAdd->click();
-        d->btOK->click();
-    });
-    w->bQuery->trigger();
+    queryOr("名称", "牌");
+    trigger(w, "bQuery");
     EXPECT_EQ(column(*w->dtsBaseData, "BrandCode"), QStringList({"B2", "B3", "A4", "Z9"}));
     EXPECT_EQ(w->dtsBaseData->recNo(), 0);
     // A cancelled query changes nothing.
-    onModal("frmFilterCondition", [](QWidget* d) { qobject_cast<TfrmFilterCondition*>(d)->btCancel->click(); });
-    w->bQuery->trigger();
+    onModal("frmFilterCondition", [](QWidget* d) { clickButton(d, "btCancel"); });
+    trigger(w, "bQuery");
     EXPECT_EQ(w->dtsBaseData->recordCount(), 4);
 
     QTemporaryDir dir;
     prompts->files(dir.filePath("brands.xls"));
     prompts->files(dir.filePath("brands"));
-    w->bExcel->trigger();
-    w->bExcel->trigger();
+    trigger(w, "bExcel");
+    trigger(w, "bExcel");
     EXPECT_TRUE(QFile::exists(dir.filePath("brands.xls")));
     EXPECT_FALSE(QFile::exists(dir.filePath("brands.xls.xls")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
@@ -301,7 +314,7 @@ TEST_F(BaseInfoTest, OpenErrorsAndMissingSettingsLeaveTheListEmpty)
 {
     Db().exec("UPDATE XTSqlData SET DataSql = 'select * from TBNoSuchTable where %s' WHERE DataNo = 'SQLTBBrand'");
     auto* w = open(new TfrmTBBrand);
-    ASSERT_EQ(prompts->messages.size(), 1);
+    ASSERT_EQ(prompts->messages.size(), 1) << prompts->texts().join("|").toStdString();
     EXPECT_TRUE(prompts->messages[0].text.startsWith("打开数据失败！原因："));
     EXPECT_EQ(prompts->messages[0].title, "");
     EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Error);
@@ -311,8 +324,9 @@ TEST_F(BaseInfoTest, OpenErrorsAndMissingSettingsLeaveTheListEmpty)
     Db().exec("UPDATE XTSqlField SET KeyFlag = 0 WHERE DataNo = 'SQLTBBrand'");
     auto* other = open(new TfrmTBBrand("frmTBBrand2"));
     EXPECT_FALSE(other->dtsBaseData->active());
-    w->bEdit->trigger();
-    w->bDeleteOrder->trigger();
+    switchTo(w);
+    trigger(w, "bEdit");
+    trigger(w, "bDeleteOrder");
 }
 
 TEST_F(BaseInfoTest, ClientListsShowOnlyTheOperatorsClients)
@@ -341,15 +355,8 @@ TEST_F(BaseInfoTest, ClientListsShowOnlyTheOperatorsClients)
     // A query by "或者" on others' clients still shows only the operator's.
     login("7", "clerk", "张三");
     auto* w = list("frmClientInfo");
-    onModal("frmFilterCondition", [](QWidget* dlgW) {
-        auto* d = qobject_cast<TfrmFilterCondition*>(dlgW);
-        d->cmbFields->setCurrentIndex(d->cmbFields->findText("客户"));
-        d->cmbAndOr->setCurrentIndex(1);
-        d->edtValue->setText("客户");
-        d->btAdd->click();
-        d->btOK->click();
-    });
-    w->bQuery->trigger();
+    queryOr("客户", "客户");
+    trigger(w, "bQuery");
     EXPECT_EQ(column(*w->dtsBaseData, "ClientNo"), QStringList({"C1", "C2"}));
 }
 
@@ -358,9 +365,9 @@ TEST_F(BaseInfoTest, ALogLineThatFailsDoesNotUndoTheDelete)
     // The log line is written before the delete; its failure stops nothing.
     Db().exec("ALTER TABLE XTUserLog ADD CONSTRAINT no_delete_lines CHECK (ActionContent NOT LIKE '删除%')");
     auto* w = open(new TfrmTBBrand);
-    w->dtsBaseData->locate("BrandCode", "A4");
+    pick(w, "BrandCode", "A4");
     prompts->answer(prompt::Answer::Yes);
-    w->bDeleteOrder->trigger();
+    trigger(w, "bDeleteOrder");
     EXPECT_EQ(prompts->texts().last(), "日志写入错误，连接服务器失败或日志已满！");
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM TBBrand WHERE BrandCode = 'A4'").toInt(), 0);
     EXPECT_EQ(column(*w->dtsBaseData, "BrandCode"), QStringList({"B1", "B2", "B3"}));

@@ -154,8 +154,8 @@ TEST_F(SelectTest, TheCallersValuesAreTheFirstSearch)
         EXPECT_EQ(w->suicmbSelectType->currentText(), c.kind == 0 ? "按编号查询" : "按名称查询");
         EXPECT_FALSE(w->blnSelect);
         // The first search is not kept: an empty search lists every row again.
-        w->suiCodeWhere->clear();
-        w->siobtQuery->click();
+        typeText(w->suiCodeWhere, "");
+        clickButton(w.get(), "siobtQuery");
         EXPECT_EQ(codes(*w).join("|"), all);
     }
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("\n").toStdString();
@@ -167,19 +167,18 @@ TEST_F(SelectTest, SearchByKindWithTheButtonOrEnterInTheBox)
         Build::setEnglish(english);
         auto w = open();
         EXPECT_EQ(w->strTableKey, "PartNo"); // from the stored columns
-        w->suiCodeWhere->setText(" b ");
-        w->siobtQuery->click();
+        typeText(w->suiCodeWhere, " b ");
+        clickButton(w.get(), "siobtQuery");
         EXPECT_EQ(codes(*w), QStringList({"B01", "B02"}));
-        w->suicmbSelectType->setCurrentIndex(1);
-        w->suiCodeWhere->setText("螺");
-        w->suiCodeWhere->setFocus();
+        choose(w->suicmbSelectType, english ? "Query by name" : "按名称查询");
+        typeText(w->suiCodeWhere, "螺");
         pressKey(w->suiCodeWhere, Qt::Key_Return);
         EXPECT_EQ(codes(*w), QStringList{"A02"}) << english;
         EXPECT_EQ(QApplication::focusWidget(), w->suiCodeWhere);
         // Wildcards typed are looked for as they stand.
-        w->suicmbSelectType->setCurrentIndex(0);
-        w->suiCodeWhere->setText("_0");
-        w->siobtQuery->click();
+        choose(w->suicmbSelectType, english ? "Query by code" : "按编号查询");
+        typeText(w->suiCodeWhere, "_0");
+        clickButton(w.get(), "siobtQuery");
         EXPECT_TRUE(codes(*w).isEmpty());
     }
 }
@@ -204,8 +203,8 @@ TEST_F(SelectTest, TheConditionFillsThePlaceholderAndWhereIsAddedOnlyWhenMissing
         auto w = open("", "", c.where);
         EXPECT_EQ(w->strSelectSQL, c.selectSql);
         EXPECT_EQ(codes(*w).join("|"), c.rows) << c.sql.toStdString();
-        w->suiCodeWhere->setText("0");
-        w->siobtQuery->click();
+        typeText(w->suiCodeWhere, "0");
+        clickButton(w.get(), "siobtQuery");
         EXPECT_EQ(codes(*w).join("|"), c.rows) << "search on " << c.sql.toStdString();
     }
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("\n").toStdString();
@@ -215,17 +214,17 @@ TEST_F(SelectTest, AListThatCannotOpenSaysWhyAndTheWindowStays)
 {
     auto w = open();
     w->strCodeFieldName = "Nowhere2"; // not a column of the text
-    w->siobtQuery->click();
+    clickButton(w.get(), "siobtQuery");
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_TRUE(prompts->texts()[0].startsWith("打开数据失败！原因："));
     EXPECT_TRUE(prompts->texts()[0].contains("nowhere2")) << prompts->texts()[0].toStdString();
     EXPECT_TRUE(w->isVisible());
-    w->suibtSelect->click(); // nothing listed, nothing chosen
+    clickButton(w.get(), "suibtSelect"); // nothing listed, nothing chosen
     EXPECT_FALSE(w->blnSelect);
     EXPECT_TRUE(w->isVisible());
     // A search on a good column opens the list again.
     w->strCodeFieldName = "PartCode";
-    w->siobtQuery->click();
+    clickButton(w.get(), "siobtQuery");
     EXPECT_EQ(codes(*w).size(), 4);
 }
 
@@ -244,8 +243,8 @@ TEST_F(SelectTest, TheRootListsAllAndANodeItsCategoryWithAllBelow)
     EXPECT_EQ(screws.Soncaption, "螺丝");
     EXPECT_EQ(screws.AutoValue, "1111000111110002");
 
-    w->suiCodeWhere->setText("B"); // the tree does not apply the search text
-    auto click = [&](QTreeWidgetItem* node) { Q_EMIT w->suiTreeSelect->itemClicked(node, 0); };
+    typeText(w->suiCodeWhere, "B"); // the tree does not apply the search text
+    auto click = [&](QTreeWidgetItem* node) { clickItem(w->suiTreeSelect, node); };
     click(hardware);
     EXPECT_EQ(codes(*w), QStringList({"A01", "A02"}));
     click(hardware->child(0));
@@ -276,15 +275,14 @@ TEST_F(SelectTest, ChoosingTakesTheCurrentRowAndAnEmptyListChoosesNothing)
         {"double click", [](TfrmSelect* w) { doubleClickRow(w->dbgSelect, 1); }, "1111000002", "A02", "螺丝钉"},
         {"Enter",
          [](TfrmSelect* w) {
-             w->dtsSelect->setRecNo(2);
-             w->dbgSelect->setFocus();
+             clickRow(w->dbgSelect, 2);
              pressKey(w->dbgSelect, Qt::Key_Return);
          },
          "1111000003", "B01", "灯泡"},
         {"选择",
          [](TfrmSelect* w) {
-             w->dtsSelect->setRecNo(3);
-             w->suibtSelect->click();
+             clickRow(w->dbgSelect, 3);
+             clickButton(w, "suibtSelect");
          },
          "1111000004", "B02", "系统件"},
     };
@@ -303,13 +301,13 @@ TEST_F(SelectTest, ChoosingTakesTheCurrentRowAndAnEmptyListChoosesNothing)
     }
     auto w = open("zz");
     ASSERT_TRUE(w->dtsSelect->isEmpty());
-    w->suibtSelect->click();
-    w->dbgSelect->setFocus();
+    clickButton(w.get(), "suibtSelect");
+    click(w->dbgSelect->viewport());
     pressKey(w->dbgSelect, Qt::Key_Return);
     EXPECT_FALSE(w->blnSelect);
     EXPECT_EQ(w->returnKeyValue, "");
     EXPECT_TRUE(w->isVisible());
-    w->suibtQuit->click();
+    clickButton(w.get(), "suibtQuit");
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->blnSelect);
 }
@@ -325,22 +323,22 @@ TEST_F(SelectTest, AddAndEditAskForRightsTheOrganisationCodeAndSpareSystemRows)
     int shown = 0;
     QObject::connect(w->editor(), &TfrmRoot::recordSaved, [&] { ++shown; });
 
-    w->suibtAdd->click();
-    w->suibtEdit->click();
+    clickButton(w.get(), "suibtAdd");
+    clickButton(w.get(), "suibtEdit");
     EXPECT_EQ(prompts->texts(), QStringList(2, "对不起，你没有权限使用该功能！"));
     EXPECT_FALSE(w->editor()->isVisible());
 
     grant("101", "bEdit");
     prompts->clear();
-    w->dtsSelect->locate("PartNo", "1111000004");
-    w->suibtEdit->click();
+    clickRowWith(w->dbgSelect, "PartNo", "1111000004");
+    clickButton(w.get(), "suibtEdit");
     EXPECT_EQ(prompts->texts(), QStringList{"系统默认，不能修改"});
     EXPECT_EQ(prompts->messages[0].title, "错误！");
 
     login("102", "boss", "李四");
     Ctx.OrgDptNo.clear();
     prompts->clear();
-    w->suibtAdd->click();
+    clickButton(w.get(), "suibtAdd");
     EXPECT_EQ(prompts->texts(), QStringList{"请在本单位信息中设置机构标志号！"});
     EXPECT_EQ(shown, 0);
 }
@@ -349,7 +347,7 @@ TEST_F(SelectTest, AfterAddOrEditTheListIsReadAgainOnTheRow)
 {
     auto w = open("", "", "coalesce(a.SysFlag,0)=0", true);
     TfrmRootSet* dlg = w->editor();
-    w->dtsSelect->locate("PartNo", "1111000003");
+    clickRowWith(w->dbgSelect, "PartNo", "1111000003");
     onModal("frmTTPartEdit", [&](QWidget*) {
         EXPECT_EQ(dlg->strTableName, "TTPart");
         EXPECT_EQ(dlg->strTableKey, "PartNo");
@@ -359,9 +357,9 @@ TEST_F(SelectTest, AfterAddOrEditTheListIsReadAgainOnTheRow)
         auto* name = child<QLineEdit>(dlg, "edtName");
         EXPECT_EQ(name->text(), "灯泡");
         typeText(name, "节能灯泡");
-        dlg->suibtSave->click();
+        clickButton(dlg, "suibtSave");
     });
-    w->suibtEdit->click();
+    clickButton(w.get(), "suibtEdit");
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(Db().scalar("SELECT PartName FROM TTPart WHERE PartNo = '1111000003'").toString(), "节能灯泡");
     EXPECT_EQ(w->dtsSelect->value("PartNo").toString(), "1111000003");
@@ -372,9 +370,9 @@ TEST_F(SelectTest, AfterAddOrEditTheListIsReadAgainOnTheRow)
         EXPECT_EQ(dlg->strKeyValue, "");
         typeText(child<QLineEdit>(dlg, "edtCode"), "C01");
         typeText(child<QLineEdit>(dlg, "edtName"), "新件");
-        dlg->suibtSave->click();
+        clickButton(dlg, "suibtSave");
     });
-    w->suibtAdd->click();
+    clickButton(w.get(), "suibtAdd");
     const QString added = Db().scalar("SELECT PartNo FROM TTPart WHERE PartCode = 'C01'").toString();
     EXPECT_EQ(added, "1111000005");
     EXPECT_EQ(w->dtsSelect->value("PartNo").toString(), added);
@@ -401,28 +399,26 @@ TEST_F(SelectTest, CostPricesShowOnlyWithTheirRight)
 TEST_F(SelectTest, CtrlFInTheGridFindsTheNextRowWithTheText)
 {
     auto w = open();
-    w->dtsSelect->first();
-    whenModal([&](QWidget* m) {
-        ASSERT_EQ(m->objectName(), "dlgGridFind");
+    clickRow(w->dbgSelect, 0);
+    onModal("dlgGridFind", [&](QWidget* m) {
         auto* dlg = static_cast<GridFindDialog*>(m);
         EXPECT_EQ(dlg->cmbFindField->itemText(0), "所有列");
-        dlg->edtFindText->setText("灯");
-        dlg->btnFindNext->click();
+        typeText(dlg->edtFindText, "灯");
+        clickButton(dlg, "btnFindNext");
         EXPECT_EQ(w->dtsSelect->value("PartNo").toString(), "1111000003");
-        dlg->edtFindText->setText("a0"); // from the row after, round past the end
-        dlg->btnFindNext->click();
+        typeText(dlg->edtFindText, "a0"); // from the row after, round past the end
+        clickButton(dlg, "btnFindNext");
         EXPECT_EQ(w->dtsSelect->value("PartNo").toString(), "1111000001");
-        dlg->btnFindNext->click();
+        clickButton(dlg, "btnFindNext");
         EXPECT_EQ(w->dtsSelect->value("PartNo").toString(), "1111000002");
-        dlg->cmbFindField->setCurrentText("名称"); // one column only
-        dlg->edtFindText->setText("a0");
-        dlg->btnFindNext->click();
-        dlg->edtFindText->setText("无此");
-        dlg->btnFindNext->click();
+        choose(dlg->cmbFindField, "名称"); // one column only
+        typeText(dlg->edtFindText, "a0");
+        clickButton(dlg, "btnFindNext");
+        typeText(dlg->edtFindText, "无此");
+        clickButton(dlg, "btnFindNext");
         EXPECT_EQ(w->dtsSelect->value("PartNo").toString(), "1111000002");
-        dlg->btnClose->click();
+        clickButton(dlg, "btnClose");
     });
-    w->dbgSelect->setFocus();
     pressKey(w->dbgSelect, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(prompts->texts(), QStringList({"没有找到 \"a0\"", "没有找到 \"无此\""}));
     EXPECT_TRUE(w->isVisible());
@@ -438,9 +434,9 @@ TEST_F(SelectTest, TheLayoutIsSavedFromBothMenus)
         print << a->text();
     EXPECT_EQ(detail, QStringList({"保存界面", "修改模块列"}));
     EXPECT_EQ(print, QStringList{"保存界面"});
-    QHeaderView* h = w->dbgSelect->horizontalHeader();
-    h->resizeSection(w->dbgSelect->findColumn("PartName"), 222);
-    w->suiPrintMenu->actions()[0]->trigger();
+    // The picker has no print button: the grid's menu is where a user saves it.
+    resizeTitle(w->dbgSelect->horizontalHeader(), w->dbgSelect->findColumn("PartName"), 222);
+    contextMenu(w->dbgSelect->viewport(), "保存界面");
     EXPECT_EQ(Db().scalar("SELECT ClientWidth FROM XTSqlField WHERE DataNo = 'SQLTTPart' AND SqFieldName = 'PartName'")
                   .toInt(),
               222);

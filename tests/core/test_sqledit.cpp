@@ -8,7 +8,9 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/ui/Guard.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -37,12 +39,6 @@ protected:
         Ctx.CurUserNo = no;
         Ctx.CurUserCode = code;
         Ctx.CurUserName = QString::fromUtf8(name);
-    }
-    // What typing does (key clicks cannot carry Chinese text).
-    static void type(QLineEdit* e, const QString& text)
-    {
-        e->setText(text);
-        Q_EMIT e->textEdited(text);
     }
     static void activate(QWidget* w)
     {
@@ -84,6 +80,36 @@ int execWithGuard(QDialog& dlg)
     return dlg.exec();
 }
 
+// The grid of a list window opened afresh, with the grid's menu that
+// saves its layout.
+struct OpenedList {
+    TfrmRootMDI window{nullptr, "frmGoodsList"};
+    DBGrid& grid = *new DBGrid(&window);
+    // withColumns: the grid takes the key's stored columns first.
+    explicit OpenedList(const QString& key = "frmGoodsList", bool withColumns = true)
+    {
+        grid.setObjectName("dbgGoods");
+        window.body()->addWidget(&grid);
+        grid.setPopupMenu(window.suiDetailMenu);
+        window.AddColumnMenuItems(&grid, [key] { return key; });
+        if (withColumns)
+            window.initDbGrid(&grid, key);
+        window.resize(800, 400);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    QHeaderView* titles() const { return grid.horizontalHeader(); }
+    // "保存列界面" from the grid's menu.
+    void save() { contextMenu(grid.viewport(), "保存列界面"); }
+    QStringList columns() const
+    {
+        QStringList out;
+        for (const DBGrid::Column& c : grid.visualColumns())
+            out << QStringLiteral("%1:%2:%3:%4").arg(c.fieldName, c.title).arg(c.width).arg(c.visible ? 1 : 0);
+        return out;
+    }
+};
+
 } // namespace
 
 // ---- the editor -------------------------------------------------------------
@@ -97,16 +123,15 @@ TEST_F(SqlEditTest, EditorAddsDerivesSavesEditsAndDeletesAKey)
     EXPECT_EQ(w.cmbType->currentText(), "单据");
     EXPECT_EQ(w.dtsMaster->recordCount(), 1);
 
-    w.btnAdd->click();
-    type(w.edtDataNo, "frmProbe");
-    type(w.edtName, "探针报表");
-    w.cmbDataType->setCurrentText("单据");
-    w.chkClientUseFlag->setChecked(true);
-    w.memDataSql->setFocus();
-    QTest::keyClicks(w.memDataSql, "select g.GoodsCode, g.GoodsName, s.StoreNo, s.Quantity "
-                                   "from JBGoods g join CKCurrStore s on s.GoodsNo = g.GoodsNo");
+    clickButton(&w, "btnAdd");
+    typeText(w.edtDataNo, "frmProbe");
+    typeText(w.edtName, "探针报表");
+    choose(w.cmbDataType, "单据");
+    tick(w.chkClientUseFlag);
+    typeInto(w.memDataSql, "select g.GoodsCode, g.GoodsName, s.StoreNo, s.Quantity "
+                           "from JBGoods g join CKCurrStore s on s.GoodsNo = g.GoodsNo");
     prompts->answer(prompt::Answer::Yes);
-    w.edtName->setFocus(); // leaving the text offers the columns
+    click(w.edtName); // leaving the text offers the columns
     ASSERT_EQ(prompts->texts(), QStringList{"是否自动生成明细？"});
     ASSERT_EQ(w.dtsDetail->recordCount(), 4);
     QStringList derived;
@@ -118,13 +143,10 @@ TEST_F(SqlEditTest, EditorAddsDerivesSavesEditsAndDeletesAKey)
                                     "4:Quantity:Quantity:0:1"}));
 
     // The designer gives one column a caption and a width, then saves.
-    w.dtsDetail->first();
-    w.dtsDetail->edit();
-    w.dtsDetail->setValue("SqCFieldName", "编号");
-    w.dtsDetail->setValue("FieldWidth", 80);
-    w.dtsDetail->post();
+    typeCell(w.dbgDetail, 0, "SqCFieldName", "编号");
+    typeCell(w.dbgDetail, 0, "FieldWidth", "80");
     prompts->clear();
-    w.btnSave->click();
+    clickButton(&w, "btnSave");
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(rows("SELECT Name, DataType, ClientUseFlag FROM XTSqlData WHERE DataNo = 'frmProbe'"),
               QStringList{"探针报表|单据|1"});
@@ -150,26 +172,23 @@ TEST_F(SqlEditTest, EditorAddsDerivesSavesEditsAndDeletesAKey)
 
     // Editing a saved key, then a users' caption that the next save resets.
     Db().exec("UPDATE XTSqlField SET CClientName = '用户的' WHERE DataNo = 'frmProbe' AND SerialNo = 2");
-    w.dtsDetail->setRecNo(1);
-    w.dtsDetail->edit();
-    w.dtsDetail->setValue("SqCFieldName", "名称");
-    w.dtsDetail->post();
-    w.dtsDetail->setRecNo(2);
-    w.btnDeleteLine->click(); // StoreNo
-    w.btnSave->click();
+    typeCell(w.dbgDetail, 1, "SqCFieldName", "名称");
+    clickRow(w.dbgDetail, 2);
+    clickButton(&w, "btnDeleteLine"); // StoreNo
+    clickButton(&w, "btnSave");
     EXPECT_EQ(rows("SELECT SerialNo || ':' || SqCFieldName || ':' || CClientName FROM XTSqlField "
                    "WHERE DataNo = 'frmProbe' ORDER BY SerialNo"),
               QStringList({"1:编号:编号", "2:名称:名称", "4:Quantity:Quantity"}));
 
     // Delete asks first; No keeps everything.
     prompts->clear();
-    w.dtsMaster->locate("DataNo", "frmProbe");
+    clickRowWith(w.dbgList, "DataNo", "frmProbe");
     prompts->answer(prompt::Answer::No);
-    w.btnDelete->click();
+    clickButton(&w, "btnDelete");
     EXPECT_EQ(prompts->texts(), QStringList{"确实要删除吗？"});
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlData WHERE DataNo = 'frmProbe'").toInt(), 1);
     prompts->answer(prompt::Answer::Yes);
-    w.btnDelete->click();
+    clickButton(&w, "btnDelete");
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlData WHERE DataNo = 'frmProbe'").toInt(), 0);
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlField WHERE DataNo = 'frmProbe'").toInt(), 0);
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlData WHERE DataNo = 'frmOld'").toInt(), 1);
@@ -288,11 +307,11 @@ TEST_F(SqlEditTest, AFaultyTextLeavesTheColumnRows)
     };
     for (const Case& c : cases) {
         prompts->clear();
-        w.memDataSql->setFocus();
-        w.memDataSql->moveCursor(QTextCursor::End);
-        QTest::keyClicks(w.memDataSql, c.text);
+        click(w.memDataSql);
+        pressKey(w.memDataSql, Qt::Key_End, Qt::ControlModifier);
+        typeOn(w.memDataSql, QString::fromUtf8(c.text));
         prompts->answer(c.answer);
-        w.edtName->setFocus();
+        click(w.edtName);
         EXPECT_EQ(prompts->texts(), c.shown) << c.text;
         if (c.shown.size() == 2)
             EXPECT_EQ(prompts->messages[1].title, "提示");
@@ -301,8 +320,8 @@ TEST_F(SqlEditTest, AFaultyTextLeavesTheColumnRows)
     }
     // Entering and leaving without a change asks nothing.
     prompts->clear();
-    w.memDataSql->setFocus();
-    w.edtName->setFocus();
+    click(w.memDataSql);
+    click(w.edtName);
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlField").toInt(), 1);
 }
@@ -313,20 +332,20 @@ TEST_F(SqlEditTest, AFailedSaveKeepsTheEditsAndTheOldRows)
               "('frmA', '甲', '单据', 1), ('frmB', '乙', '单据', 1)");
     TfrmSQLMade w(nullptr);
     activate(&w);
-    ASSERT_TRUE(w.dtsMaster->locate("DataNo", "frmB"));
-    type(w.edtName, "乙改");
-    w.btnAdd->click();
-    type(w.edtDataNo, "frmA"); // a key that exists
-    w.btnSave->click();
+    ASSERT_TRUE(clickRowWith(w.dbgList, "DataNo", "frmB"));
+    typeText(w.edtName, "乙改");
+    clickButton(&w, "btnAdd");
+    typeText(w.edtDataNo, "frmA"); // a key that exists
+    clickButton(&w, "btnSave");
     EXPECT_EQ(prompts->texts(), QStringList{"保存数据失败！"});
     EXPECT_EQ(prompts->messages[0].title, "");
     EXPECT_EQ(rows("SELECT DataNo || ':' || Name FROM XTSqlData ORDER BY DataNo"), QStringList({"frmA:甲", "frmB:乙"}));
     EXPECT_TRUE(w.dtsMaster->hasChanges());
     EXPECT_TRUE(w.isVisible());
     // Corrected, the same batch goes through.
-    type(w.edtDataNo, "frmC");
+    typeText(w.edtDataNo, "frmC");
     prompts->clear();
-    w.btnSave->click();
+    clickButton(&w, "btnSave");
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(rows("SELECT DataNo, Name FROM XTSqlData ORDER BY DataNo"),
               QStringList({"frmA|甲", "frmB|乙改", "frmC|<null>"}));
@@ -339,17 +358,15 @@ TEST_F(SqlEditTest, EditorSearchesAndSwitchesCategory)
     TfrmSQLMade w(nullptr);
     activate(&w);
     EXPECT_EQ(w.dtsMaster->recordCount(), 2);
-    w.cmbType->setCurrentText("基本资料");
+    choose(w.cmbType, "基本资料");
     EXPECT_EQ(w.dtsMaster->recordCount(), 1);
     EXPECT_EQ(w.edtDataNo->text(), "frmGoods");
-    w.cmbType->setCurrentText("单据");
-    w.edtFind->setFocus();
-    w.edtFind->setText(" 销售 ");
-    QTest::keyClick(w.edtFind, Qt::Key_Return);
+    choose(w.cmbType, "单据");
+    typeAndEnter(w.edtFind, " 销售 ");
     ASSERT_EQ(w.dtsMaster->recordCount(), 1);
     EXPECT_EQ(w.edtDataNo->text(), "frmSaleOrder");
-    w.edtFind->setText("buy");
-    w.btnFind->click();
+    typeText(w.edtFind, "buy");
+    clickButton(&w, "btnFind");
     ASSERT_EQ(w.dtsMaster->recordCount(), 1);
     EXPECT_EQ(w.edtDataNo->text(), "frmBuyOrder");
 }
@@ -360,15 +377,14 @@ TEST_F(SqlEditTest, EnglishBuildEditsTheEnglishTables)
     TfrmSQLMade w(nullptr);
     activate(&w);
     EXPECT_EQ(w.cmbType->currentText(), "Bill");
-    w.btnAdd->click();
-    type(w.edtDataNo, "frmProbe");
-    w.cmbDataType->setCurrentText("Report");
-    w.memDataSql->setFocus();
-    QTest::keyClicks(w.memDataSql, "select GoodsCode, GoodsName from JBGoods");
+    clickButton(&w, "btnAdd");
+    typeText(w.edtDataNo, "frmProbe");
+    choose(w.cmbDataType, "Report");
+    typeInto(w.memDataSql, "select GoodsCode, GoodsName from JBGoods");
     prompts->answer(prompt::Answer::Yes);
-    w.edtDataNo->setFocus();
+    click(w.edtDataNo);
     EXPECT_EQ(prompts->texts(), QStringList{"是否自动生成明细？"}); // the same in both builds
-    w.btnSave->click();
+    clickButton(&w, "btnSave");
     EXPECT_EQ(rows("SELECT DataNo || ':' || DataType FROM XTSqlDataE"), QStringList{"frmProbe:Report"});
     EXPECT_EQ(fieldRows("frmProbe", "XTSqlFieldE"),
               QStringList({"1|GoodsCode|GoodsCode|0|1|GoodsCode|0|1", "2|GoodsName|GoodsName|0|1|GoodsName|0|1"}));
@@ -402,11 +418,9 @@ TEST_F(SqlEditTest, OnlySystemOperatorsMayEditColumnsOrSaveLayouts)
     }
     prompts->clear();
     {
-        TfrmRootMDI list(nullptr, "frmGoods");
-        DBGrid grid(&list);
-        list.initDbGrid(&grid, "frmGoods");
-        grid.horizontalHeader()->moveSection(1, 0);
-        list.SaveGridColumns(&grid, "frmGoods");
+        OpenedList list("frmGoods");
+        moveTitle(list.titles(), 1, 0);
+        list.save();
         EXPECT_EQ(prompts->texts(), QStringList{"对不起，只有系统管理员才拥有这个权限！"});
     }
     EXPECT_EQ(rows("SELECT SerialNo || ':' || SqFieldName || ':' || ClientWidth FROM XTSqlField ORDER BY SerialNo"),
@@ -414,9 +428,10 @@ TEST_F(SqlEditTest, OnlySystemOperatorsMayEditColumnsOrSaveLayouts)
     // The English build's texts.
     Build::setEnglish(true);
     prompts->clear();
-    TfrmRootMDI list(nullptr, "frmGoods");
-    DBGrid grid(&list);
-    list.SaveGridColumns(&grid, "frmGoods");
+    {
+        OpenedList list("frmGoods", false);
+        contextMenu(list.grid.viewport(), "Save the columns");
+    }
     TfrmSQLMade w(nullptr);
     execWithGuard(w);
     EXPECT_EQ(prompts->texts(),
@@ -439,40 +454,30 @@ protected:
                   "('frmGoodsList', 3, 'GoodsName', '名称', 150, 1, 0, '商品名称', 160, 1), "
                   "('frmGoodsList', 4, 'Model', '型号', 60, 1, 0, '规格', 70, 1)");
     }
-    // The grid of a list window opened afresh.
-    struct Opened {
-        TfrmRootMDI window{nullptr, "frmGoodsList"};
-        DBGrid grid{&window};
-        Opened() { window.initDbGrid(&grid, "frmGoodsList"); }
-        QStringList columns() const
-        {
-            QStringList out;
-            for (const DBGrid::Column& c : grid.visualColumns())
-                out << QStringLiteral("%1:%2:%3:%4").arg(c.fieldName, c.title).arg(c.width).arg(c.visible ? 1 : 0);
-            return out;
-        }
-    };
+    using Opened = OpenedList;
 };
 } // namespace
 
 TEST_F(GridLayoutTest, ASavedLayoutComesBackWhenTheWindowOpensAgain)
 {
+    // The hidden key column second, so that the user's move renumbers it.
+    for (const auto& [from, to] : {std::pair{1, 99}, std::pair{2, 1}, std::pair{99, 2}})
+        Db().exec("UPDATE XTSqlField SET SerialNo = ? WHERE DataNo = 'frmGoodsList' AND SerialNo = ?", {to, from});
     {
         Opened w;
-        EXPECT_EQ(w.columns(), QStringList({"GoodsNo:内码:90:0", "GoodsCode:商品编号:100:1", "GoodsName:商品名称:160:1",
+        EXPECT_EQ(w.columns(), QStringList({"GoodsCode:商品编号:100:1", "GoodsNo:内码:90:0", "GoodsName:商品名称:160:1",
                                             "Model:规格:70:1"}));
-        QHeaderView* h = w.grid.horizontalHeader();
-        h->moveSection(h->visualIndex(2), 0); // the third column to the front
-        h->resizeSection(3, 55);              // Model
-        w.window.SaveGridColumns(&w.grid, "frmGoodsList");
+        moveTitle(w.titles(), 2, 0); // the name to the front
+        resizeTitle(w.titles(), 3, 55); // Model
+        w.save();
         EXPECT_TRUE(prompts->messages.isEmpty());
     }
     EXPECT_EQ(fieldRows("frmGoodsList"),
-              QStringList({"1|GoodsName|名称|150|1|商品名称|160|1", "2|GoodsNo|内码|0|0|内码|90|0",
-                           "3|GoodsCode|编号|80|1|商品编号|100|1", "4|Model|型号|60|1|规格|55|1"}));
-    EXPECT_EQ(Db().scalar("SELECT SerialNo FROM XTSqlField WHERE KeyFlag = 1").toInt(), 2);
+              QStringList({"1|GoodsName|名称|150|1|商品名称|160|1", "2|GoodsCode|编号|80|1|商品编号|100|1",
+                           "3|GoodsNo|内码|0|0|内码|90|0", "4|Model|型号|60|1|规格|55|1"}));
+    EXPECT_EQ(Db().scalar("SELECT SerialNo FROM XTSqlField WHERE KeyFlag = 1").toInt(), 3);
     Opened again;
-    EXPECT_EQ(again.columns(), QStringList({"GoodsName:商品名称:160:1", "GoodsNo:内码:90:0", "GoodsCode:商品编号:100:1",
+    EXPECT_EQ(again.columns(), QStringList({"GoodsName:商品名称:160:1", "GoodsCode:商品编号:100:1", "GoodsNo:内码:90:0",
                                             "Model:规格:55:1"}));
 }
 
@@ -488,15 +493,14 @@ TEST_F(GridLayoutTest, RowsWithoutAColumnAreKeptAndAFailureKeepsTheOldLayout)
     extra.fieldName = "Memo";
     w.grid.addColumn(extra);
     w.grid.applyColumns();
-    QHeaderView* h = w.grid.horizontalHeader();
-    h->moveSection(h->visualIndex(3), 0); // Model first
-    w.window.SaveGridColumns(&w.grid, "frmGoodsList");
+    moveTitle(w.titles(), 3, 1); // Model first of the shown columns
+    w.save();
     EXPECT_EQ(rows("SELECT SerialNo || ':' || SqFieldName || ':' || ClientWidth FROM XTSqlField ORDER BY SerialNo"),
-              QStringList({"1:Model:70", "2:GoodsNo:90", "3:GoodsCode:100", "4:GoodsName:160", "5:BarCode:120"}));
+              QStringList({"1:GoodsNo:90", "2:Model:70", "3:GoodsCode:100", "4:GoodsName:160", "5:BarCode:120"}));
 
     // The second window's tags are out of date: its columns still find their rows.
-    stale.grid.horizontalHeader()->resizeSection(1, 111); // GoodsCode
-    stale.window.SaveGridColumns(&stale.grid, "frmGoodsList");
+    resizeTitle(stale.titles(), 1, 111); // GoodsCode
+    stale.save();
     EXPECT_EQ(rows("SELECT SerialNo || ':' || SqFieldName || ':' || ClientWidth FROM XTSqlField ORDER BY SerialNo"),
               QStringList({"1:GoodsNo:90", "2:GoodsCode:111", "3:GoodsName:160", "4:Model:70", "5:BarCode:120"}));
 
@@ -504,10 +508,20 @@ TEST_F(GridLayoutTest, RowsWithoutAColumnAreKeptAndAFailureKeepsTheOldLayout)
     Db().execScript("ALTER TABLE XTSqlField ADD CONSTRAINT hv_width CHECK (ClientWidth <> 333)");
     const QStringList before = fieldRows("frmGoodsList");
     Opened o;
-    QHeaderView* oh = o.grid.horizontalHeader();
-    oh->moveSection(oh->visualIndex(4), 0);
-    oh->resizeSection(3, 333);
-    EXPECT_THROW(o.window.SaveGridColumns(&o.grid, "frmGoodsList"), DbError);
+    moveTitle(o.titles(), 4, 1);
+    resizeTitle(o.titles(), 3, 333);
+    int dbErrors = 0;
+    SetAppExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const DbError&) {
+            ++dbErrors;
+        } catch (...) {
+        }
+    });
+    o.save();
+    SetAppExceptionHandler(nullptr);
+    EXPECT_EQ(dbErrors, 1);
     EXPECT_EQ(fieldRows("frmGoodsList"), before);
     EXPECT_FALSE(Db().inTransaction());
 }
@@ -527,8 +541,10 @@ TEST_F(GridLayoutTest, ScratchCopyAndAKeyWithoutRows)
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTSqlField").toInt(), 4);
     DataSet none;
     w.GetDataField("frmNothing", none);
-    DBGrid grid(&w);
-    w.SaveGridColumns(&grid, "frmNothing");
+    {
+        Opened list("frmNothing", false);
+        list.save();
+    }
     EXPECT_EQ(prompts->texts(), QStringList({"该模块没有SQL语句！", "该模块没有SQL语句！"}));
     Build::setEnglish(true);
     prompts->clear();
@@ -589,13 +605,7 @@ protected:
         const auto found = dlg->suiTreeModule->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
         return found.isEmpty() ? nullptr : found.first();
     }
-    void setUsersCaption(int row, const QString& caption)
-    {
-        dlg->dtsColumns->setRecNo(row);
-        dlg->dtsColumns->edit();
-        dlg->dtsColumns->setValue("CClientName", caption);
-        dlg->dtsColumns->post();
-    }
+    void setUsersCaption(int row, const QString& caption) { typeCell(dlg->dbgColumns, row, "CClientName", caption); }
 };
 } // namespace
 
@@ -616,10 +626,8 @@ TEST_F(SetColumnsTest, OpenedForOneKeyFillsItsEmptyValuesAndSavesAndCloses)
               QStringList({"AfrmGoods|1|叉|30|1", "frmGoods|3|内码|0|0", "frmOrder|1|单号|90|1", "frmOrder|2|备注|0|0"}));
 
     setUsersCaption(1, "商品名");
-    dlg->dtsColumns->edit();
-    dlg->dtsColumns->setValue("ClientVisibleFlag", 1);
-    dlg->dtsColumns->post();
-    dlg->btnSave->click();
+    clickCell(dlg->dbgColumns, 1, "ClientVisibleFlag");
+    clickButton(dlg.get(), "btnSave");
     EXPECT_TRUE(dlg->blnSave);
     EXPECT_TRUE(dlg->strIniDataNo.isEmpty());
     EXPECT_FALSE(dlg->isVisible());
@@ -632,19 +640,19 @@ TEST_F(SetColumnsTest, SwitchingKeysAsksAboutUnsavedValues)
 {
     activate(dlg.get());
     EXPECT_EQ(dlg->openKey(), "");
-    Q_EMIT dlg->suiTreeModule->itemClicked(node("基本资料"), 0); // a heading opens nothing
+    clickItem(dlg->suiTreeModule, node("基本资料")); // a heading opens nothing
     EXPECT_EQ(dlg->openKey(), "");
     struct Case {
         prompt::Answer answer;
         const char* stored;
     } cases[] = {{prompt::Answer::No, "名称"}, {prompt::Answer::Yes, "改过的"}};
     for (const Case& c : cases) {
-        Q_EMIT dlg->suiTreeModule->itemClicked(node("商品资料"), 0);
+        clickItem(dlg->suiTreeModule, node("商品资料"));
         ASSERT_EQ(dlg->openKey(), "frmGoods");
         prompts->clear();
         setUsersCaption(1, "改过的");
         prompts->answer(c.answer);
-        Q_EMIT dlg->suiTreeModule->itemClicked(node("订单"), 0);
+        clickItem(dlg->suiTreeModule, node("订单"));
         EXPECT_EQ(prompts->texts(), QStringList{"列设置已改变！要保存设置吗？"});
         EXPECT_EQ(dlg->openKey(), "frmOrder");
         EXPECT_EQ(Db().scalar("SELECT CClientName FROM XTSqlField WHERE DataNo = 'frmGoods' AND SerialNo = 2").toString(),
@@ -652,17 +660,16 @@ TEST_F(SetColumnsTest, SwitchingKeysAsksAboutUnsavedValues)
     }
     // A click on a users' cell counts as a change even without an edit.
     prompts->clear();
-    const QModelIndex cell = dlg->dbgColumns->model()->index(0, 3);
-    Q_EMIT dlg->dbgColumns->clicked(cell);
-    Q_EMIT dlg->suiTreeModule->itemClicked(node("商品资料"), 0);
+    clickCell(dlg->dbgColumns, 0, "CClientName");
+    clickItem(dlg->suiTreeModule, node("商品资料"));
     EXPECT_EQ(prompts->texts(), QStringList{"列设置已改变！要保存设置吗？"});
     // Opened for all modules, a save stays open and reports nothing to the caller.
     prompts->clear();
     setUsersCaption(0, "货号");
-    dlg->btnSave->click();
+    clickButton(dlg.get(), "btnSave");
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_FALSE(dlg->blnSave);
-    Q_EMIT dlg->suiTreeModule->itemClicked(node("订单"), 0);
+    clickItem(dlg->suiTreeModule, node("订单"));
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(Db().scalar("SELECT CClientName FROM XTSqlField WHERE DataNo = 'frmGoods' AND SerialNo = 1").toString(),
               "货号");
@@ -672,17 +679,15 @@ TEST_F(SetColumnsTest, RestoringDefaultsReloadsTheGrid)
 {
     Db().exec("UPDATE XTSqlField SET CClientName = '自定义' WHERE DataNo = 'AfrmGoods'");
     activate(dlg.get());
-    dlg->edtModuleName->setFocus();
-    dlg->edtModuleName->setText("商品资");
-    QTest::keyClick(dlg->edtModuleName, Qt::Key_Return);
+    typeAndEnter(dlg->edtModuleName, "商品资");
     ASSERT_EQ(dlg->openKey(), "frmGoods");
     setUsersCaption(0, "货号");
-    dlg->btnSave->click();
+    clickButton(dlg.get(), "btnSave");
     setUsersCaption(1, "未保存的");
     EXPECT_EQ(shown(), QStringList({"货号|120|1", "未保存的|150|0"}));
 
     prompts->answer(prompt::Answer::No);
-    dlg->btnDefault->click();
+    clickButton(dlg.get(), "btnDefault");
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_EQ(prompts->messages[0].text, "确认要恢复默认值吗？");
     EXPECT_EQ(prompts->messages[0].title, "提示");
@@ -690,15 +695,15 @@ TEST_F(SetColumnsTest, RestoringDefaultsReloadsTheGrid)
               "货号");
 
     prompts->answer(prompt::Answer::Yes);
-    dlg->btnDefault->click();
+    clickButton(dlg.get(), "btnDefault");
     EXPECT_EQ(shown(), QStringList({"编号|80|1", "名称|150|1"}));
-    dlg->btnSave->click(); // writes nothing old back
+    clickButton(dlg.get(), "btnSave"); // writes nothing old back
     EXPECT_EQ(fieldRows("frmGoods"), QStringList({"1|GoodsCode|编号|80|1|编号|80|1", "2|GoodsName|名称|150|1|名称|150|1",
                                                   "3|GoodsNo|内码|0|0|内码|0|0"}));
     // Another key is left alone, and switching on asks nothing.
     EXPECT_EQ(Db().scalar("SELECT CClientName FROM XTSqlField WHERE DataNo = 'AfrmGoods'").toString(), "自定义");
     prompts->clear();
-    Q_EMIT dlg->suiTreeModule->itemClicked(node("订单"), 0);
+    clickItem(dlg->suiTreeModule, node("订单"));
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
@@ -716,7 +721,7 @@ TEST_F(SetColumnsTest, EnglishBuildReadsTheEnglishTables)
     EXPECT_EQ(shown(), QStringList{"Order No|90|1"});
     setUsersCaption(0, "Number");
     prompts->answer(prompt::Answer::Yes);
-    dlg->btnDefault->click();
+    clickButton(dlg.get(), "btnDefault");
     EXPECT_EQ(prompts->texts(), QStringList{" Are you sure to Restore default columns setting ?"});
     EXPECT_EQ(shown(), QStringList{"Order No|90|1"});
     EXPECT_EQ(Db().scalar("SELECT CClientName FROM XTSqlField WHERE DataNo = 'frmOrder'").toString(), "单号");

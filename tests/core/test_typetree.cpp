@@ -74,16 +74,16 @@ protected:
     // Adds a category below node through the editor; returns the new node.
     QTreeWidgetItem* add(TfrmTTType& w, QTreeWidgetItem* node, const QString& code, const QString& name)
     {
-        w.suitreeBase->setCurrentItem(node);
+        clickItem(w.suitreeBase, node);
         const int before = node->childCount();
         onModal("frmTTTypEdit", [&](QWidget* e) {
             typeText(child<QLineEdit>(e, "suidbCode"), code);
             typeText(child<QLineEdit>(e, "suidnName"), name);
-            child<QPushButton>(e, "suibtSave")->click();
+            clickButton(e, "suibtSave");
             if (e->isVisible()) // not saved: the test goes on without the node
-                child<QPushButton>(e, "suibtQuit")->click();
+                clickButton(e, "suibtQuit");
         });
-        w.suibtAdd->click();
+        clickButton(&w, "suibtAdd");
         return node->childCount() > before ? node->child(node->childCount() - 1) : nullptr;
     }
     static void insert(Connection& c, const char* key, const char* code, const char* name, const char* parent,
@@ -131,7 +131,7 @@ TEST_F(TypeTreeTest, ThreeLevelsTakeKeysTreeCodesAndGeneratedCodesAndArePickedAt
     EXPECT_EQ(w->strPAutoVaue, "1111000111110002");
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("\n").toStdString();
 
-    Q_EMIT w->suitreeBase->itemDoubleClicked(cross, 0);
+    doubleClickItem(w->suitreeBase, cross);
     EXPECT_EQ(w->strReturnTypeNo, "11110003");
     EXPECT_EQ(w->strReturnAutoCode, "111100011111000211110003");
     EXPECT_EQ(w->strReturnTypeName, "十字螺丝");
@@ -163,48 +163,48 @@ TEST_F(TypeTreeTest, ACodeAnotherCategoryHoldsIsRefusedInAnyCaseAndTheEditorStay
     insert(Db(), "11110001", "abc", "甲", "0", "11110001");
     insert(Db(), "11110002", "def", "乙", "0", "11110002");
     auto w = open(&mainWindow);
-    w->suitreeBase->setCurrentItem(w->suitreeRoot);
+    clickItem(w->suitreeBase, w->suitreeRoot);
     onModal("frmTTTypEdit", [&](QWidget* e) {
         auto* code = child<QLineEdit>(e, "suidbCode");
         typeText(code, "ABC");
         typeText(child<QLineEdit>(e, "suidnName"), "丙");
-        child<QPushButton>(e, "suibtSave")->click();
+        clickButton(e, "suibtSave");
         EXPECT_EQ(prompts->texts(), QStringList{"已存在该编号！"});
         EXPECT_TRUE(e->isVisible());
         EXPECT_EQ(code->text(), "ABC");
         EXPECT_EQ(child<QLineEdit>(e, "suidnName")->text(), "丙");
         typeText(code, "ghi");
-        child<QPushButton>(e, "suibtSave")->click();
+        clickButton(e, "suibtSave");
     });
-    w->suibtAdd->click();
+    clickButton(w.get(), "suibtAdd");
     EXPECT_EQ(rows().last(), "11110003|ghi|丙|0|11110003");
     EXPECT_EQ(w->suitreeRoot->childCount(), 3);
 
     // Renaming: another's code is refused, its own kept.
     prompts->clear();
-    w->suitreeBase->setCurrentItem(w->suitreeRoot->child(1)); // 乙, def
+    clickItem(w->suitreeBase, w->suitreeRoot->child(1)); // 乙, def
     onModal("frmTTTypEdit", [&](QWidget* e) {
         auto* code = child<QLineEdit>(e, "suidbCode");
         EXPECT_EQ(code->text(), "def");
         typeText(code, "Abc");
-        child<QPushButton>(e, "suibtSave")->click();
+        clickButton(e, "suibtSave");
         EXPECT_EQ(prompts->texts(), QStringList{"已存在该编号！"});
         EXPECT_TRUE(e->isVisible());
         typeText(code, "DEF");
         typeText(child<QLineEdit>(e, "suidnName"), "乙二");
-        child<QPushButton>(e, "suibtSave")->click();
+        clickButton(e, "suibtSave");
     });
-    w->suibtEdit->click();
+    clickButton(w.get(), "suibtEdit");
     EXPECT_EQ(rows()[1], "11110002|DEF|乙二|0|11110002");
     // An empty name is refused before anything is written.
     prompts->clear();
     onModal("frmTTTypEdit", [&](QWidget* e) {
         typeText(child<QLineEdit>(e, "suidnName"), "  ");
-        child<QPushButton>(e, "suibtSave")->click();
+        clickButton(e, "suibtSave");
         EXPECT_EQ(prompts->texts(), QStringList{"名称不能为空！"});
-        child<QPushButton>(e, "suibtQuit")->click();
+        clickButton(e, "suibtQuit");
     });
-    w->suibtEdit->click();
+    clickButton(w.get(), "suibtEdit");
     EXPECT_EQ(rows()[1], "11110002|DEF|乙二|0|11110002");
     EXPECT_EQ(w->suitreeRoot->child(1)->text(0), "乙二");
 }
@@ -215,20 +215,20 @@ TEST_F(TypeTreeTest, RenamingKeepsKeyParentAndTreeCode)
     insert(Db(), "11110002", "002", "螺丝", "11110001", "1111000111110002");
     auto w = open(&mainWindow);
     QTreeWidgetItem* screws = w->suitreeRoot->child(0)->child(0);
-    w->suitreeBase->setCurrentItem(screws);
+    clickItem(w->suitreeBase, screws);
     onModal("frmTTTypEdit", [&](QWidget* e) {
         EXPECT_EQ(child<QLineEdit>(e, "suidnName")->text(), "螺丝");
         typeText(child<QLineEdit>(e, "suidbCode"), "LS");
         typeText(child<QLineEdit>(e, "suidnName"), "螺钉");
-        child<QPushButton>(e, "suibtSave")->click();
+        clickButton(e, "suibtSave");
     });
-    w->suibtEdit->click();
+    clickButton(w.get(), "suibtEdit");
     EXPECT_EQ(rows(), QStringList({"11110001|001|五金|0|11110001", "11110002|LS|螺钉|11110001|1111000111110002"}));
     EXPECT_EQ(describe(screws), "螺钉|11110001|11110002|螺钉|1111000111110002");
     EXPECT_EQ(w->strCaption, "螺钉");
     // The root is not renamed.
-    w->suitreeBase->setCurrentItem(w->suitreeRoot);
-    w->suibtEdit->click();
+    clickItem(w->suitreeBase, w->suitreeRoot);
+    clickButton(w.get(), "suibtEdit");
     EXPECT_FALSE(w->frmTypeEdit->isVisible());
 }
 
@@ -273,8 +273,8 @@ TEST_F(TypeTreeTest, DeletingRefusesCategoriesWithChildrenOrInUse)
             prompts->answer(a);
         QTreeWidgetItem* node = root->child(c.node);
         const QString key = NodeData(node).SonID;
-        w->suitreeBase->setCurrentItem(node);
-        w->suibtDelete->click();
+        clickItem(w->suitreeBase, node);
+        clickButton(w.get(), "suibtDelete");
         EXPECT_EQ(prompts->texts(), c.shown) << key.toStdString();
         for (const prompt::Message& m : prompts->messages)
             if (m.text != ask)
@@ -286,8 +286,8 @@ TEST_F(TypeTreeTest, DeletingRefusesCategoriesWithChildrenOrInUse)
     EXPECT_EQ(root->childCount(), 3);
     // The root is never deleted.
     prompts->clear();
-    w->suitreeBase->setCurrentItem(root);
-    w->suibtDelete->click();
+    clickItem(w->suitreeBase, root);
+    clickButton(w.get(), "suibtDelete");
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
@@ -334,10 +334,10 @@ TEST_F(TypeTreeTest, ADoubleClickPicksOnlyInPickerModeAndNeverTheRoot)
         auto w = open(c.owner);
         EXPECT_EQ(w->pickerMode(), c.picks) << c.how;
         EXPECT_EQ(Ctx.SelTypeNo, "") << c.how;
-        Q_EMIT w->suitreeBase->itemDoubleClicked(w->suitreeRoot, 0);
+        doubleClickItem(w->suitreeBase, w->suitreeRoot);
         EXPECT_TRUE(w->isVisible()) << c.how;
         EXPECT_EQ(w->strReturnTypeNo, "");
-        Q_EMIT w->suitreeBase->itemDoubleClicked(w->suitreeRoot->child(0), 0);
+        doubleClickItem(w->suitreeBase, w->suitreeRoot->child(0));
         EXPECT_EQ(w->isVisible(), !c.picks) << c.how;
         EXPECT_EQ(w->strReturnTypeNo, c.picks ? "11110001" : "") << c.how;
         EXPECT_EQ(w->strReturnTypeName, c.picks ? "电器" : "") << c.how;
@@ -357,8 +357,8 @@ TEST_F(TypeTreeTest, ZeroLedOrganisationCodesKeepTheirZeros)
     EXPECT_EQ(describe(again->suitreeRoot->child(0)->child(0)), "螺丝|01230001|01230002|螺丝|0123000101230002");
     // Without an organisation code nothing is added.
     Ctx.OrgDptNo.clear();
-    again->suitreeBase->setCurrentItem(again->suitreeRoot);
-    again->suibtAdd->click();
+    clickItem(again->suitreeBase, again->suitreeRoot);
+    clickButton(again.get(), "suibtAdd");
     EXPECT_EQ(prompts->texts(), QStringList{"请在本单位信息中设置机构标志"});
     EXPECT_EQ(rows().size(), 2);
 }
@@ -403,13 +403,13 @@ TEST_F(TypeTreeTest, ExportWritesTheTableToTheChosenFile)
     const QString file = dir.filePath("types.xls");
     auto w = open(&mainWindow);
     prompts->files(file);
-    w->suiButton1->click();
+    clickButton(w.get(), "suiButton1");
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << prompts->texts().join("\n").toStdString();
     const QByteArray bytes = f.readAll();
     for (const char* cell : {"goodstypeno", "autocode", "11110001", "1111000111110002"})
         EXPECT_TRUE(bytes.contains(cell)) << cell;
     // The save dialog cancelled: nothing more is written.
-    w->suiButton1->click();
+    clickButton(w.get(), "suiButton1");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"types.xls"});
 }

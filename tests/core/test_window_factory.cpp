@@ -5,10 +5,12 @@
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include <QDialog>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QToolButton>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
@@ -140,7 +142,16 @@ TEST_F(AccountSetTest, ReportItemsOfAListOpenTheirMenuEntries)
         shape << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char(':') + a->text());
     EXPECT_EQ(shape, QStringList({"NProbeMdi:甲表", "-", "NProbeMdiToo:乙表"}));
 
-    menu.actions().first()->trigger();
+    // Picked from the button the menu hangs on, as a list window's report button.
+    QWidget bar;
+    auto* button = new QToolButton(&bar);
+    button->setObjectName("bbtAA");
+    button->setText("报表");
+    button->setMenu(&menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    bar.resize(120, 40);
+    bar.show();
+    buttonMenu(button, "甲表");
     QPointer<QWidget> opened = WindowCatalogue::openMenuItem("NProbeMdi");
     ASSERT_TRUE(opened);
     // The item opened the same single-instance window the menu entry opens.

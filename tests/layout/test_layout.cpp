@@ -1,19 +1,9 @@
 // Every registered window, in both builds, opened as the program opens it
-// on a screen of 1280×800: each named control that is shown lies wholly in
-// the visible part of its window, and no two of them lie over each other.
-//
-// What counts:
-// - named controls: a non-empty object name that is not one of Qt's own
-//   parts ("qt_..."), visible, with a size;
-// - the visible area: for a window of the main window's MDI area, the part
-//   of the area it covers in a main window of 1280×800; for a dialog or a
-//   free window, its own face on the screen (a window larger than the
-//   screen is a fault of its own);
-// - a control must also lie inside every panel around it, except inside a
-//   scroll area's scrolled content: the user scrolls that into view, so
-//   there only the overlap is checked;
-// - a control and one inside it (a panel and its edits, a grid and its
-//   frozen columns) do not overlap; siblings and cousins do.
+// on a screen of 1280×800, held to the driver's layout check (layoutFaults):
+// the visible area is, for a window of the main window's MDI area, the part
+// of the area it covers in a main window of 1280×800; for a dialog or a free
+// window, its own face on the screen (a window larger than the screen is a
+// fault of its own).
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
 #include "platform/ui/Text.h"
@@ -21,13 +11,10 @@
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -35,84 +22,6 @@
 namespace {
 
 const QSize kScreen(1280, 800);
-
-bool isNamed(const QWidget* w)
-{
-    const QString n = w->objectName();
-    return !n.isEmpty() && !n.startsWith(QLatin1String("qt_"));
-}
-
-// The scrolled content a control lies in (the viewport of a scroll area
-// that has scroll bars is one of its ancestors below top), or null. The MDI
-// area has none: what lies beyond its edge cannot be scrolled to.
-const QWidget* scrolledViewport(const QWidget* w, const QWidget* top)
-{
-    for (const QWidget* a = w->parentWidget(); a && a != top; a = a->parentWidget())
-        if (auto* area = qobject_cast<const QAbstractScrollArea*>(a->parentWidget());
-            area && area->viewport() == a
-            && (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
-                || area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff))
-            return a;
-    return nullptr;
-}
-
-QRect inTop(const QWidget* w, const QWidget* top) { return QRect(w->mapTo(top, QPoint(0, 0)), w->size()); }
-
-QString nameOf(const QWidget* w) { return w->objectName(); }
-
-// The faults of window (shown inside top, the widget whose coordinates the
-// visible area is given in).
-QStringList layoutFaults(const QWidget* window, const QWidget* top, const QRect& area)
-{
-    QStringList faults;
-    struct Control {
-        const QWidget* w;
-        QRect face;          // in top's coordinates, cut to what the panels around it show
-        const QWidget* scrolled;
-    };
-    std::vector<Control> controls;
-    std::map<const QWidget*, QString> cut; // control -> why it is not wholly shown
-    for (const QWidget* w : window->findChildren<QWidget*>()) {
-        if (!isNamed(w) || !w->isVisible() || w->isWindow())
-            continue;
-        if (w->width() <= 0 || w->height() <= 0) {
-            cut[w] = QStringLiteral(" has no size");
-            continue;
-        }
-        const QRect r = inTop(w, top);
-        const QWidget* scrolled = scrolledViewport(w, top);
-        QRect face = r;
-        for (const QWidget* a = w->parentWidget(); a && a != top; a = a->parentWidget()) {
-            const QRect ar = inTop(a, top);
-            if (!scrolled && !ar.contains(r) && !cut.count(w))
-                cut[w] = QStringLiteral(" is cut off by ")
-                         + (a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className()) : a->objectName());
-            face &= ar;
-        }
-        if (!scrolled && !cut.count(w) && !area.contains(r))
-            cut[w] = QStringLiteral(" lies outside the visible area");
-        controls.push_back({w, face, scrolled});
-    }
-    // The outermost control cut off names the fault; those inside it follow.
-    for (const auto& [w, why] : cut) {
-        bool inner = false;
-        for (const auto& [other, unused] : cut)
-            inner = inner || (other != w && other->isAncestorOf(w));
-        if (!inner)
-            faults << nameOf(w) + why;
-    }
-    for (size_t i = 0; i < controls.size(); ++i)
-        for (size_t j = i + 1; j < controls.size(); ++j) {
-            const Control& a = controls[i];
-            const Control& b = controls[j];
-            if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
-                continue;
-            const QRect both = a.face & b.face;
-            if (both.width() > 0 && both.height() > 0)
-                faults << nameOf(a.w) + QStringLiteral(" overlaps ") + nameOf(b.w);
-        }
-    return faults;
-}
 
 class LayoutTest : public AccountSetTest {
 protected:
@@ -207,9 +116,7 @@ protected:
             settle(30);
             if (!made)
                 return;
-            QMdiArea* area = main.mdiArea();
-            const QRect visible = QRect(area->viewport()->mapTo(&main, QPoint(0, 0)), area->viewport()->size());
-            m_faults[key] = layoutFaults(made, &main, visible);
+            m_faults[key] = layoutFaults(made);
             shoot(&main, key);
         } else {
             made->move(0, 0);

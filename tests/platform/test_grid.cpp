@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -323,37 +324,33 @@ TEST_F(GridTest, CheckBoxAndPickListWriteToTheDataSet)
     grid.setReadOnly(true);
     clickCell(&grid, 2, 4);
     EXPECT_EQ(ds.value("Flag").toInt(), -1);
-    grid.edit(m->index(2, 5));
+    clickCell(&grid, 2, 5);
+    pressKey(&grid, Qt::Key_F2);
     EXPECT_EQ(editorIn<QComboBox>(&grid), nullptr);
     grid.setReadOnly(false);
 
     // The pick list: choosing an entry writes it at once.
-    const QModelIndex cell = m->index(2, 5);
-    grid.setCurrentIndex(cell);
-    grid.edit(cell);
+    openEditor(&grid, 2, "Unit");
     auto* box = editorIn<QComboBox>(&grid);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->count(), 3);
     EXPECT_EQ(box->currentText(), "kg");
-    box->setCurrentIndex(2);
-    Q_EMIT box->activated(2);
+    choose(box, "box");
     EXPECT_EQ(ds.value("Unit").toString(), "box");
 
     // With stored keys the cell shows the entry and the field gets the key.
-    grid.setCurrentIndex(m->index(3, 0));
+    clickCell(&grid, 3, 0);
     grid.column(5).pickList = QStringList{"千克", "个", "箱"};
     grid.column(5).keyList = QStringList{"kg", "pcs", "box"};
     grid.applyColumns();
     EXPECT_EQ(m->index(0, 5).data().toString(), "千克");
     EXPECT_EQ(m->index(1, 5).data().toString(), "个");
-    grid.setCurrentIndex(m->index(1, 5));
-    grid.edit(m->index(1, 5));
+    openEditor(&grid, 1, "Unit");
     box = editorIn<QComboBox>(&grid);
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isEditable());
     EXPECT_EQ(box->currentText(), "个");
-    box->setCurrentIndex(0);
-    Q_EMIT box->activated(0);
+    choose(box, "千克");
     EXPECT_EQ(ds.value("Unit").toString(), "kg");
     EXPECT_EQ(m->index(1, 5).data().toString(), "千克");
 }
@@ -361,43 +358,42 @@ TEST_F(GridTest, CheckBoxAndPickListWriteToTheDataSet)
 TEST_F(GridTest, TextEditorWritesThroughTheFieldAndReportsBadValues)
 {
     QAbstractItemModel* m = grid.model();
-    grid.setCurrentIndex(m->index(1, 2));
-    grid.edit(m->index(1, 2));
+    openEditor(&grid, 1, "Quantity");
     auto* line = editorIn<QLineEdit>(&grid);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), "5");
-    line->setText("12.125");
-    grid.setCurrentIndex(m->index(2, 2)); // leaving the row hands the text over and posts
+    typeInto(line, "12.125");
+    clickCell(&grid, 2, 2); // leaving the row hands the text over and posts
     EXPECT_EQ(ds.recNo(), 2);
     EXPECT_EQ(ds.state(), DataSet::State::Browse);
     EXPECT_DOUBLE_EQ(ds.valueAt(1, ds.fieldIndex("Quantity")).toDouble(), 12.125);
     EXPECT_EQ(ds.rowStatus(1), DataSet::RowStatus::Modified);
 
     // A text that is no number: the grid says so, the value stays.
-    EXPECT_FALSE(m->setData(m->index(2, 2), "abc"));
+    typeCell(&grid, 2, "Quantity", "abc");
     EXPECT_EQ(prompts.messages.size(), 1);
     EXPECT_DOUBLE_EQ(ds.valueAt(2, ds.fieldIndex("Quantity")).toDouble(), 1);
     // An editor left unchanged writes nothing.
+    pressKeyIn(&grid, Qt::Key_Escape);
     ds.cancel();
-    grid.setCurrentIndex(m->index(2, 1));
-    grid.edit(m->index(2, 1));
+    openEditor(&grid, 2, "GoodsName");
     ASSERT_NE(editorIn<QLineEdit>(&grid), nullptr);
-    grid.setCurrentIndex(m->index(3, 1));
+    clickCell(&grid, 3, 1);
     EXPECT_EQ(ds.rowStatus(2), DataSet::RowStatus::Unchanged);
 
     // A save path takes the text still in the editor.
-    grid.edit(m->index(3, 1));
+    openEditor(&grid, 3, "GoodsName");
     line = editorIn<QLineEdit>(&grid);
     ASSERT_NE(line, nullptr);
-    line->setText("戊");
+    typeInto(line, "戊");
     grid.commitEdit();
     EXPECT_EQ(ds.value("GoodsName").toString(), "戊");
     EXPECT_EQ(editorIn<QLineEdit>(&grid), nullptr);
     ds.post();
 
     // Switching to read-only does the same.
-    grid.edit(m->index(3, 1));
-    editorIn<QLineEdit>(&grid)->setText("己");
+    openEditor(&grid, 3, "GoodsName");
+    typeInto(editorIn<QLineEdit>(&grid), "己");
     grid.setReadOnly(true);
     EXPECT_EQ(ds.value("GoodsName").toString(), "己");
 }
@@ -410,8 +406,8 @@ TEST_F(GridTest, RowThatCannotBePostedKeepsCursorAndSort)
             throw DataSetError("商品名称不能为空");
     };
     QAbstractItemModel* m = grid.model();
-    clickCell(&grid, 1, 1);
-    ASSERT_TRUE(m->setData(m->index(1, 1), ""));
+    openEditor(&grid, 1, "GoodsName");
+    typeInto(editorIn<QLineEdit>(&grid), "");
     clickCell(&grid, 3, 1);
     EXPECT_TRUE(prompts.shown("商品名称不能为空"));
     EXPECT_EQ(ds.recNo(), 1);
@@ -455,16 +451,15 @@ TEST_F(GridTest, EnterMovesToTheNextCellWhenAsked)
 {
     grid.column(1).visible = false;
     grid.applyColumns();
-    grid.setCurrentIndex(grid.model()->index(0, 0));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(&grid, &enter);
+    clickCell(&grid, 0, 0);
+    pressKey(&grid, Qt::Key_Return);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 0));
 
     grid.setEnterMovesNext(true);
-    QApplication::sendEvent(&grid, &enter);
+    pressKey(&grid, Qt::Key_Return);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 2)); // past the hidden column
-    grid.setCurrentIndex(grid.model()->index(0, 5));
-    QApplication::sendEvent(&grid, &enter);
+    clickCell(&grid, 0, 5);
+    pressKey(&grid, Qt::Key_Return);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 0)); // on to the next row
     EXPECT_EQ(ds.recNo(), 1);
 
@@ -472,12 +467,11 @@ TEST_F(GridTest, EnterMovesToTheNextCellWhenAsked)
     // line inside an ellipsis editor.
     grid.column(2).kind = DBGrid::ColumnKind::Ellipsis;
     grid.applyColumns();
-    grid.setCurrentIndex(grid.model()->index(1, 2));
-    grid.edit(grid.model()->index(1, 2));
+    openEditor(&grid, 1, "Quantity");
     auto* line = editorIn<QLineEdit>(&grid);
     ASSERT_NE(line, nullptr);
-    line->setText("8");
-    QApplication::sendEvent(line, &enter);
+    typeInto(line, "8");
+    pressKey(line, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(ds.value("Quantity").toDouble(), 8);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 3));
 }
@@ -498,13 +492,13 @@ TEST_F(GridTest, EllipsisButtonReportsRowAndField)
     EXPECT_EQ(clicked[0], std::make_pair(2, QString("GoodsCode")));
 
     // The button of the editor drops the typed text.
-    grid.edit(grid.model()->index(2, 0));
+    openEditor(&grid, 2, "GoodsCode");
     auto* line = editorIn<QLineEdit>(&grid);
     ASSERT_NE(line, nullptr);
-    line->setText("typed");
+    typeInto(line, "typed");
     auto* button = grid.viewport()->findChild<QToolButton*>("ellipsisButton");
     ASSERT_NE(button, nullptr);
-    button->click();
+    click(button);
     ASSERT_EQ(clicked.size(), 2);
     EXPECT_EQ(codeAt(2), "C03");
 }
@@ -552,15 +546,7 @@ TEST_F(GridTest, CurrentRowAndDataSetCursorFollowEachOther)
     // Several rows at once.
     grid.setMultiSelect(true);
     clickCell(&grid, 0, 0);
-    QModelIndex third = grid.model()->index(3, 0);
-    QMouseEvent press(QEvent::MouseButtonPress, grid.visualRect(third).center(),
-                      grid.viewport()->mapToGlobal(grid.visualRect(third).center()), Qt::LeftButton, Qt::LeftButton,
-                      Qt::ControlModifier);
-    QApplication::sendEvent(grid.viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, grid.visualRect(third).center(),
-                        grid.viewport()->mapToGlobal(grid.visualRect(third).center()), Qt::LeftButton, Qt::NoButton,
-                        Qt::ControlModifier);
-    QApplication::sendEvent(grid.viewport(), &release);
+    clickRow(&grid, 3, Qt::ControlModifier);
     EXPECT_EQ(grid.selectedRows(), (QList<int>{0, 3}));
     EXPECT_EQ(ds.recNo(), 3);
     // The cursor moved from code keeps the marked rows.
@@ -577,7 +563,7 @@ TEST_F(GridTest, VisibleTitlesAndRowsForExport)
     grid.column(5).pickList = QStringList{"千克"};
     grid.column(5).keyList = QStringList{"kg"};
     grid.applyColumns();
-    grid.horizontalHeader()->moveSection(1, 0); // the user put the name first
+    moveTitle(grid.horizontalHeader(), 1, 0); // the user put the name first
 
     EXPECT_EQ(grid.visibleTitles(), (QStringList{"商品名称", "商品编号", "数量", "单价", "标志"}));
     const QList<QStringList> rows = grid.visibleRows();
@@ -617,11 +603,12 @@ TEST_F(GridTest, CornerTitleRowNumbersColoursAndMenu)
     EXPECT_EQ(grid.model()->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
 
     QMenu menu;
+    int copied = 0;
+    QObject::connect(menu.addAction("复制"), &QAction::triggered, [&] { ++copied; });
     grid.setPopupMenu(&menu);
     EXPECT_EQ(grid.contextMenuPolicy(), Qt::CustomContextMenu);
-    Q_EMIT grid.customContextMenuRequested(QPoint(10, 10));
-    EXPECT_TRUE(menu.isVisible());
-    menu.close();
+    contextMenu(grid.viewport(), "复制", QPoint(10, 10));
+    EXPECT_EQ(copied, 1);
 }
 
 TEST_F(GridTest, FrozenColumnsStayInPlace)
@@ -640,7 +627,13 @@ TEST_F(GridTest, FrozenColumnsStayInPlace)
     EXPECT_EQ(frozen->width(), grid.columnWidth(0) + grid.columnWidth(2));
 
     // Scrolling sideways leaves them; rows scroll together.
-    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    grid.resize(300, 400); // narrow enough to scroll
+    QApplication::processEvents();
+    QScrollBar* bar = grid.horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (int i = 0; i < 50 && bar->value() < bar->maximum(); ++i)
+        click(bar, QPoint(bar->width() - 30, bar->height() / 2)); // the groove before the arrow
+    EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(frozen->columnViewportPosition(0), 0);
     // A click there moves the cursor like any cell.
     clickCell(frozen, 3, 0);
@@ -649,27 +642,32 @@ TEST_F(GridTest, FrozenColumnsStayInPlace)
 
     // A title may not be dragged into or out of the frozen block; behind it
     // the columns move freely.
-    grid.horizontalHeader()->moveSection(4, 0);
-    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 0);
-    grid.horizontalHeader()->moveSection(4, 2);
-    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(2), 2);
-    grid.horizontalHeader()->moveSection(0, 5);
-    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 0);
-    grid.horizontalHeader()->moveSection(5, 4);
-    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(4), 5);
+    grid.resize(900, 400);
+    QApplication::processEvents();
+    QHeaderView* titles = grid.horizontalHeader();
+    moveTitle(titles, 4, 0);
+    EXPECT_EQ(titles->logicalIndex(0), 0);
+    moveTitle(titles, 4, 2);
+    EXPECT_EQ(titles->logicalIndex(2), 2);
+    QHeaderView* frozenTitles = frozen->horizontalHeader();
+    const int pastBlock = frozen->width() + 20;
+    drag(frozenTitles->viewport(), QPoint(frozenTitles->sectionViewportPosition(0) + 10, frozenTitles->height() / 2),
+         QPoint(pastBlock + titles->sectionSize(5) * 3, frozenTitles->height() / 2));
+    EXPECT_EQ(titles->logicalIndex(0), 0);
+    moveTitle(titles, 5, 4);
+    EXPECT_EQ(titles->logicalIndex(4), 5);
 
     // A frozen cell edits in the frozen block, where it can be seen.
-    grid.setCurrentIndex(grid.model()->index(1, 0));
-    grid.edit(grid.model()->index(1, 0));
+    openEditor(&grid, 1, "GoodsCode");
     auto* line = editorIn<QLineEdit>(frozen);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(editorIn<QLineEdit>(&grid), nullptr);
-    line->setText("Z09");
-    grid.setCurrentIndex(grid.model()->index(2, 0));
+    typeInto(line, "Z09");
+    clickCell(frozen, 2, 0);
     EXPECT_EQ(codeAt(1), "Z09");
 
     // Resizing a frozen column widens the block.
-    grid.setColumnWidth(0, 150);
+    resizeTitle(frozenTitles, 0, 150);
     EXPECT_EQ(frozen->columnWidth(0), 150);
     EXPECT_EQ(frozen->width(), 150 + grid.columnWidth(2));
 

@@ -3,6 +3,7 @@
 #include "platform/ui/ImageEx.h"
 #include "platform/ui/NavBar.h"
 #include "platform/ui/TileControl.h"
+#include "tests/support/WindowDriver.h"
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
@@ -32,15 +33,6 @@ void leave(QWidget* w)
 {
     QEvent e(QEvent::Leave);
     QApplication::sendEvent(w, &e);
-}
-
-void click(QWidget* w)
-{
-    const QPointF at(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(w, &release);
 }
 
 } // namespace
@@ -116,6 +108,7 @@ TEST(ImageEx, HotPictureSignalsAndCursor)
 
     QSignalSpy clicks(&img, &TImageEx::clicked);
     QSignalSpy presses(&img, &TImageEx::pressed);
+    img.show();
     click(&img);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(presses.count(), 1);
@@ -205,7 +198,7 @@ TEST(TileControl, ClickRunsTheHandlerThenOpensTheDetailPage)
     EXPECT_FALSE(command->isVisible());
     EXPECT_FALSE(command->isHidden());
 
-    tc.backButton()->click();
+    click(tc.backButton());
     EXPECT_EQ(tc.openedItem(), nullptr);
     EXPECT_TRUE(command->isVisible());
     EXPECT_FALSE(page->isVisible());
@@ -235,7 +228,7 @@ TEST(NavBar, GroupsCollapseAndColours)
     EXPECT_TRUE(bar.header(0)->text().isEmpty()); // caption not shown
     EXPECT_EQ(bar.header(1)->text(), "乙");
     EXPECT_TRUE(t0->isVisible());
-    bar.header(1)->click();
+    click(bar.header(1));
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks[0][0].toInt(), 1);
     EXPECT_EQ(bar.activeGroup(), 1);
@@ -251,7 +244,7 @@ TEST(NavBar, GroupsCollapseAndColours)
     EXPECT_TRUE(bar.header(2)->text().isEmpty());
     EXPECT_FALSE(t0->isVisible());
     EXPECT_FALSE(t2->isVisible());
-    bar.collapseButton()->click();
+    click(bar.collapseButton());
     EXPECT_FALSE(bar.collapsed());
     EXPECT_EQ(bar.width(), 177);
 

@@ -10,6 +10,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/FormKit.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -29,6 +30,8 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
 
 using namespace report;
 
@@ -430,28 +433,33 @@ TEST_F(ReportOutput, PreviewPagesFindsTextAndPrintsTheSamePages)
     ReportPreview preview(rep.prepare());
     preview.show();
     EXPECT_EQ(preview.page(), 0);
-    Child<QAction>(&preview, "aNext")->trigger();
+    trigger(&preview, "aNext");
     EXPECT_EQ(preview.page(), 1);
-    Child<QAction>(&preview, "aLast")->trigger();
+    trigger(&preview, "aLast");
     EXPECT_EQ(preview.page(), 3);
-    Child<QAction>(&preview, "aFirst")->trigger();
+    trigger(&preview, "aFirst");
     const QSize small = preview.shownImage().size();
-    Child<QAction>(&preview, "aZoomIn")->trigger();
+    trigger(&preview, "aZoomIn");
     EXPECT_GT(preview.shownImage().width(), small.width());
     // Find moves to the page that shows the text, then on to the next place.
     const auto hits = preview.pages().find("客户小计 客户2");
     ASSERT_EQ(hits.size(), 1);
     ASSERT_GT(hits[0].page, 0);
-    ASSERT_TRUE(preview.findNext("客户小计 客户2"));
+    auto* find = Child<QLineEdit>(&preview, "edtFind");
+    typeAndEnter(find, "客户小计 客户2");
     EXPECT_EQ(preview.page(), hits[0].page);
     EXPECT_EQ(Child<QSpinBox>(&preview, "edtPage")->value(), hits[0].page + 1);
-    ASSERT_TRUE(preview.findNext("SO0001"));
+    typeText(find, "SO0001");
+    trigger(&preview, "aFind");
     EXPECT_EQ(preview.page(), 0);
-    EXPECT_FALSE(preview.findNext("nowhere at all"));
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    typeAndEnter(find, "nowhere at all");
+    EXPECT_EQ(prompts->texts(), QStringList{"没有找到 \"nowhere at all\""});
+    EXPECT_EQ(preview.page(), 0);
 
     // Export from the preview, and print to a PDF printer: the same pages.
     prompts->files(dir.filePath("fromPreview"));
-    Child<QAction>(&preview, "aExportPdf")->trigger();
+    trigger(&preview, "aExportPdf");
     EXPECT_EQ(pdfPages(dir.filePath("fromPreview.pdf")), 4);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -599,6 +607,61 @@ protected:
     }
     Report data;
     QTemporaryDir dir;
+
+    static QGraphicsView* page(ReportDesigner& d) { return Child<QGraphicsView>(&d, "gvPage"); }
+    // The bands on the page, top to bottom.
+    static QList<QGraphicsRectItem*> bands(ReportDesigner& d)
+    {
+        QList<QGraphicsRectItem*> out;
+        for (QGraphicsItem* it : page(d)->scene()->items(Qt::AscendingOrder))
+            if (auto* r = qgraphicsitem_cast<QGraphicsRectItem*>(it); r && !r->parentItem())
+                out << r;
+        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->scenePos().y() < b->scenePos().y(); });
+        return out;
+    }
+    // A click on an empty spot of the band (near its right end), or on an object of it.
+    static void clickBand(ReportDesigner& d, int band)
+    {
+        const auto all = bands(d);
+        ASSERT_LT(band, all.size());
+        QGraphicsRectItem* b = all[band];
+        QGraphicsView* v = page(d);
+        // A spot of the band on screen that no object of it covers.
+        for (double x = b->rect().width() - 8; x > 0; x -= 10) {
+            const QPointF at = b->scenePos() + QPointF(x, b->rect().height() / 2);
+            const QPoint shown = v->mapFromScene(at);
+            if (v->viewport()->rect().contains(shown) && v->scene()->itemAt(at, v->transform()) == b) {
+                click(v->viewport(), shown);
+                ASSERT_EQ(d.selectedBand(), band);
+                return;
+            }
+        }
+        FAIL() << "no free spot of band " << band << " on screen";
+    }
+    static void clickObject(ReportDesigner& d, int band, int object)
+    {
+        const auto all = bands(d);
+        ASSERT_LT(band, all.size());
+        const auto children = all[band]->childItems();
+        ASSERT_LT(object, children.size());
+        QGraphicsView* v = page(d);
+        click(v->viewport(), v->mapFromScene(children[object]->scenePos() + QPointF(4, 4)));
+        ASSERT_EQ(d.selectedObject(), object);
+    }
+    // A double click on a field of the data list.
+    static void pickField(ReportDesigner& d, const QString& source, const QString& field)
+    {
+        auto* tree = Child<QTreeWidget>(&d, "tvFields");
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (QTreeWidgetItem* top = tree->topLevelItem(i); top->text(0) == source)
+                for (int j = 0; j < top->childCount(); ++j)
+                    if (top->child(j)->text(0) == field) {
+                        doubleClickItem(tree, top->child(j));
+                        return;
+                    }
+        ADD_FAILURE() << "no field " << field.toStdString() << " of " << source.toStdString();
+    }
+    static void addBand(ReportDesigner& d, const QString& caption) { buttonMenu(&d, "btAddBand", caption); }
 };
 
 TEST_F(ReportDesignerTest, LaysOutBandsAndObjectsPreviewsAndSaves)
@@ -607,33 +670,37 @@ TEST_F(ReportDesignerTest, LaysOutBandsAndObjectsPreviewsAndSaves)
     d.setFileName("商品清单");
     d.show();
     // Bands go to their place whatever the order they are added in.
-    const int master = d.addBand(BandType::MasterData);
+    addBand(d, "主项数据");
+    const int master = d.selectedBand();
+    EXPECT_EQ(master, 0);
     EXPECT_EQ(d.layout().bands[master].dataset, "Goods");
-    EXPECT_EQ(d.addBand(BandType::ReportTitle), 0);
-    EXPECT_EQ(d.addBand(BandType::ReportSummary), 2);
+    addBand(d, "报表标题");
+    EXPECT_EQ(d.selectedBand(), 0);
+    EXPECT_EQ(d.layout().bands[0].type, BandType::ReportTitle);
+    addBand(d, "报表合计");
+    EXPECT_EQ(d.selectedBand(), 2);
+    EXPECT_EQ(d.layout().bands[2].type, BandType::ReportSummary);
     EXPECT_EQ(d.layout().bands[1].type, BandType::MasterData);
 
     // Fields picked from the tree go into texts on the selected band.
-    d.select(1);
-    d.insertField("Goods", "Name");
+    clickBand(d, 1);
+    pickField(d, "Goods", "Name");
     EXPECT_EQ(d.layout().bands[1].objects[0].text, "[Name]");
-    d.insertField("Stock", "Qty");
+    pickField(d, "Stock", "Qty");
     EXPECT_EQ(d.layout().bands[1].objects[0].text, "[Name][Stock.Qty]");
-    d.select(0);
-    d.insertField("", "操作员");
+    clickBand(d, 0);
+    pickField(d, "变量", "操作员");
     EXPECT_EQ(d.layout().bands[0].objects[0].text, "[操作员]");
 
     // Properties edited in the panel change the object.
-    d.select(1, 0);
+    clickObject(d, 1, 0);
     auto* text = Child<QLineEdit>(&d, "edtText");
     ASSERT_TRUE(text);
-    text->setText("[Name] [Price]");
-    emit text->textEdited(text->text());
-    Child<QCheckBox>(&d, "chkBold")->setChecked(true);
-    Child<QComboBox>(&d, "cmbAlign")->setCurrentIndex(2);
-    Child<QDoubleSpinBox>(&d, "edtWidth")->setValue(80);
-    Child<QLineEdit>(&d, "edtFormat")->setText("0.00");
-    emit Child<QLineEdit>(&d, "edtFormat")->textEdited("0.00");
+    typeText(text, "[Name] [Price]");
+    tick(Child<QCheckBox>(&d, "chkBold"));
+    choose(Child<QComboBox>(&d, "cmbAlign"), "右");
+    typeInto(Child<QDoubleSpinBox>(&d, "edtWidth"), "80");
+    typeText(Child<QLineEdit>(&d, "edtFormat"), "0.00");
     const ReportObject& o = d.layout().bands[1].objects[0];
     EXPECT_EQ(o.text, "[Name] [Price]");
     EXPECT_TRUE(o.font.bold);
@@ -642,75 +709,75 @@ TEST_F(ReportDesignerTest, LaysOutBandsAndObjectsPreviewsAndSaves)
     EXPECT_EQ(o.width, 80);
 
     // Dragging on the page moves the object; its corner grip resizes it.
-    auto* view = Child<QGraphicsView>(&d, "gvPage");
+    QGraphicsView* view = page(d);
     QGraphicsItem* item = nullptr;
     for (QGraphicsItem* it : view->scene()->items())
         if (it->flags() & QGraphicsItem::ItemIsMovable)
             item = item ? item : (it->parentItem() && it->scenePos().y() > 30 ? it : nullptr);
     ASSERT_TRUE(item);
-    auto drag = [&](QPointF fromScene, QPointF by) {
-        const QPoint a = view->mapFromScene(fromScene), b = view->mapFromScene(fromScene + by);
-        QMouseEvent press(QEvent::MouseButtonPress, a, view->viewport()->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &press);
-        QMouseEvent move(QEvent::MouseMove, b, view->viewport()->mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, b, view->viewport()->mapToGlobal(b), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &release);
+    auto dragOnPage = [&](QPointF fromScene, QPointF by) {
+        drag(view->viewport(), view->mapFromScene(fromScene), view->mapFromScene(fromScene + by));
     };
     const double k = 96 / 25.4;
-    drag(item->scenePos() + QPointF(10, 5), QPointF(20 * k, 0));
+    dragOnPage(item->scenePos() + QPointF(10, 5), QPointF(20 * k, 0));
     EXPECT_NEAR(d.layout().bands[1].objects[0].x, 20, 0.6);
     EXPECT_NEAR(Child<QDoubleSpinBox>(&d, "edtX")->value(), d.layout().bands[1].objects[0].x, 0.05);
-    d.setGeometry(5, 0, 60, 6);
+    // Typed into the panel: place and size.
+    typeInto(Child<QDoubleSpinBox>(&d, "edtX"), "5");
+    typeInto(Child<QDoubleSpinBox>(&d, "edtY"), "0");
+    typeInto(Child<QDoubleSpinBox>(&d, "edtWidth"), "60");
+    typeInto(Child<QDoubleSpinBox>(&d, "edtHeight"), "6");
+    EXPECT_EQ(QRectF(o.x, o.y, o.width, o.height), QRectF(5, 0, 60, 6));
     item = nullptr;
     for (QGraphicsItem* it : view->scene()->items())
         if ((it->flags() & QGraphicsItem::ItemIsMovable) && it->scenePos().y() > 30 && it->scenePos().x() > 5)
             item = it;
     ASSERT_TRUE(item);
-    drag(item->scenePos() + QPointF(60 * k - 2, 6 * k - 2), QPointF(10 * k, 0));
+    dragOnPage(item->scenePos() + QPointF(60 * k - 2, 6 * k - 2), QPointF(10 * k, 0));
     EXPECT_NEAR(d.layout().bands[1].objects[0].width, 70, 0.6);
     EXPECT_NEAR(d.layout().bands[1].objects[0].x, 5, 0.05);
 
     // The summary gets a barcode and a sum; the preview runs on the bound data.
-    d.select(2);
-    d.addObject(ObjectType::Text);
-    Child<QLineEdit>(&d, "edtText")->setText("合计 [SUM(Price)]");
-    emit Child<QLineEdit>(&d, "edtText")->textEdited("合计 [SUM(Price)]");
-    d.addObject(ObjectType::Barcode);
+    clickBand(d, 2);
+    trigger(&d, "aAddText");
+    typeText(Child<QLineEdit>(&d, "edtText"), "合计 [SUM(Price)]");
+    trigger(&d, "aAddBarcode");
     EXPECT_EQ(d.layout().bands[2].objects.size(), 2);
-    const PreparedReport pages = d.preparePreview();
-    ASSERT_EQ(pages.pages.size(), 1);
-    const QStringList shown = texts(pages, 0);
-    EXPECT_TRUE(shown.contains("王五"));
-    EXPECT_TRUE(shown.contains("螺丝 1.50"));
-    EXPECT_TRUE(shown.contains("螺母 0.80"));
-    EXPECT_TRUE(shown.contains("合计 2.3"));
-    // The preview window opens on the same pages.
-    QTimer::singleShot(0, [] {
-        if (auto* w = qobject_cast<ReportPreview*>(QApplication::activeModalWidget()))
-            w->close();
+    // The preview window shows the pages.
+    bool previewed = false;
+    onModal("frmReportPreview", [&](QWidget* w) {
+        const PreparedReport& pages = static_cast<ReportPreview*>(w)->pages();
+        EXPECT_EQ(pages.pages.size(), 1);
+        const QStringList shown = texts(pages, 0);
+        EXPECT_TRUE(shown.contains("王五"));
+        EXPECT_TRUE(shown.contains("螺丝 1.50"));
+        EXPECT_TRUE(shown.contains("螺母 0.80"));
+        EXPECT_TRUE(shown.contains("合计 2.3"));
+        previewed = true;
+        trigger(w, "aClose");
     });
-    Child<QAction>(&d, "aPreview")->trigger();
+    trigger(&d, "aPreview");
+    EXPECT_TRUE(previewed);
 
     // Saving hands over the bytes and the name; they load back the same.
     QByteArray saved;
     QString savedName;
     QObject::connect(&d, &ReportDesigner::saved, [&](const QByteArray& b, const QString& n) { saved = b; savedName = n; });
     EXPECT_TRUE(d.modified());
-    Child<QAction>(&d, "aSave")->trigger();
+    trigger(&d, "aSave");
     EXPECT_FALSE(d.modified());
     EXPECT_EQ(savedName, "商品清单");
     EXPECT_TRUE(Report::fromBytes(saved).layout() == d.layout());
 
     // And to a file, with the template ending added; opening it reads it back.
     prompts->files(dir.filePath("copy"));
-    Child<QAction>(&d, "aSaveFile")->trigger();
+    trigger(&d, "aSaveFile");
     ASSERT_TRUE(QFile::exists(dir.filePath("copy.frf")));
-    d.select(2);
-    d.deleteSelected();
+    clickBand(d, 2);
+    trigger(&d, "aDelete");
     EXPECT_EQ(d.layout().bands.size(), 2);
     prompts->files(dir.filePath("copy.frf"));
-    Child<QAction>(&d, "aOpenFile")->trigger();
+    trigger(&d, "aOpenFile");
     EXPECT_EQ(d.layout().bands.size(), 3);
     EXPECT_TRUE(Report::fromBytes(saved).layout() == d.layout());
 }
@@ -718,26 +785,31 @@ TEST_F(ReportDesignerTest, LaysOutBandsAndObjectsPreviewsAndSaves)
 TEST_F(ReportDesignerTest, AnIncompleteTemplateIsNotSaved)
 {
     ReportDesigner d(data);
+    d.show();
     QObject::connect(&d, &ReportDesigner::saved, [](const QByteArray&, const QString&) { ADD_FAILURE() << "saved"; });
-    d.addBand(BandType::GroupHeader); // no condition yet
-    EXPECT_FALSE(d.save());
+    addBand(d, "分组头"); // no condition yet
+    trigger(&d, "aSave");
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_TRUE(prompts->messages[0].text.contains("no condition"));
+    EXPECT_TRUE(d.modified());
     // Pictures are chosen from files; page setup comes back when nothing is selected.
-    d.select(0);
-    d.addObject(ObjectType::Picture);
+    clickBand(d, 0);
+    trigger(&d, "aAddPicture");
     prompts->files("/tmp/logo.png");
-    Child<QPushButton>(&d, "btFile")->click();
+    clickButton(&d, "btFile");
     EXPECT_EQ(d.layout().bands[0].objects[0].file, "/tmp/logo.png");
     EXPECT_EQ(Child<QLineEdit>(&d, "edtFile")->text(), "/tmp/logo.png");
-    Child<QAction>(&d, "aPage")->trigger();
+    trigger(&d, "aPage");
     EXPECT_EQ(d.selectedBand(), -1);
     ASSERT_TRUE(Child<QCheckBox>(&d, "chkLandscape"));
-    Child<QCheckBox>(&d, "chkLandscape")->setChecked(true);
+    tick(Child<QCheckBox>(&d, "chkLandscape"));
     EXPECT_TRUE(d.layout().page.landscape);
     // Objects need a band to go on.
     ReportDesigner empty(Report{});
-    EXPECT_EQ(empty.addObject(ObjectType::Text), -1);
+    empty.show();
+    trigger(&empty, "aAddText");
+    EXPECT_TRUE(empty.layout().bands.isEmpty());
+    EXPECT_FALSE(empty.modified());
     EXPECT_TRUE(prompts->shown("请先选择一个区域！"));
     // A file that is not a template is refused on opening and nothing changes.
     QFile bad(dir.filePath("bad.frf"));
@@ -745,7 +817,7 @@ TEST_F(ReportDesignerTest, AnIncompleteTemplateIsNotSaved)
     bad.write("FRF2\x01\x02 not ours");
     bad.close();
     prompts->files(bad.fileName());
-    Child<QAction>(&d, "aOpenFile")->trigger();
+    trigger(&d, "aOpenFile");
     EXPECT_EQ(d.layout().bands.size(), 1);
     EXPECT_EQ(prompts->messages.size(), 3);
 }

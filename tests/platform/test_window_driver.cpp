@@ -12,12 +12,17 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <functional>
 #include <QPushButton>
 #include <QToolBar>
@@ -176,10 +181,10 @@ TEST(WindowDriver, ChoosesFromAToolButtonsMenu)
     button->setMenu(menu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
     settle();
-    EXPECT_TRUE(toolButtonMenu(button, QStringLiteral("样式一")));
+    EXPECT_TRUE(buttonMenu(button, QStringLiteral("样式一")));
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(f.saved, 0);
-    EXPECT_NONFATAL_FAILURE(toolButtonMenu(button, QStringLiteral("样式二")), "no menu item 样式二");
+    EXPECT_NONFATAL_FAILURE(buttonMenu(button, QStringLiteral("样式二")), "no menu item 样式二");
     EXPECT_EQ(printed, 1);
 }
 
@@ -231,6 +236,113 @@ TEST(WindowDriver, TypesIntoGridCellsAndClicksRows)
     clickRow(&grid, 0);
     EXPECT_EQ(ds.recNo(), 0);
     EXPECT_NONFATAL_FAILURE(typeCell(&grid, 0, "GoodsCode", "X"), "opens no editor");
+}
+
+TEST(WindowDriver, OpensMenusTabsAndTreeNodesAndBringsWindowsForward)
+{
+    QDialog w;
+    w.setObjectName("frmMenus");
+    auto* lay = new QVBoxLayout(&w);
+    QMenu menu;
+    int picked = 0;
+    QObject::connect(menu.addAction(QStringLiteral("月报表")), &QAction::triggered, [&] { ++picked; });
+    auto* report = new QToolButton(&w);
+    report->setObjectName("bbtAA");
+    report->setText(QStringLiteral("报表"));
+    report->setMenu(&menu);
+    report->setPopupMode(QToolButton::InstantPopup);
+    auto* tabs = new QTabWidget(&w);
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    second->setObjectName("tsSecond");
+    tabs->addTab(first, QStringLiteral("一"));
+    tabs->addTab(second, QStringLiteral("二"));
+    auto* tree = new QTreeWidget(&w);
+    tree->setObjectName("tvTypes");
+    auto* root = new QTreeWidgetItem(tree, {QStringLiteral("所有类别")});
+    auto* leaf = new QTreeWidgetItem(root, {QStringLiteral("五金")});
+    QTreeWidgetItem* clicked = nullptr;
+    QObject::connect(tree, &QTreeWidget::itemClicked, [&](QTreeWidgetItem* it) { clicked = it; });
+    for (QWidget* c : std::initializer_list<QWidget*>{report, tabs, tree})
+        lay->addWidget(c);
+    w.resize(400, 400);
+    w.show();
+    settle();
+
+    EXPECT_TRUE(buttonMenu(report, QStringLiteral("月报表")));
+    EXPECT_EQ(picked, 1);
+    EXPECT_NONFATAL_FAILURE(buttonMenu(report, QStringLiteral("年报表")), "no menu item 年报表");
+    EXPECT_EQ(picked, 1);
+
+    EXPECT_TRUE(clickTab(tabs, second));
+    EXPECT_EQ(tabs->currentWidget(), second);
+    tabs->setTabVisible(1, false);
+    EXPECT_NONFATAL_FAILURE(clickTab(tabs, second), "cannot choose the tab tsSecond of");
+
+    root->setExpanded(false); // the node is opened as a user opens it
+    clickItem(tree, leaf);
+    EXPECT_EQ(clicked, leaf);
+    EXPECT_EQ(tree->currentItem(), leaf);
+
+    // Two windows of an MDI area, the one behind brought forward by its tab.
+    QMdiArea area;
+    area.setViewMode(QMdiArea::TabbedView);
+    auto* back = new QLineEdit;
+    back->setObjectName("edtBack");
+    auto* front = new QLineEdit;
+    area.addSubWindow(back);
+    area.addSubWindow(front);
+    area.resize(400, 300);
+    area.show();
+    area.setActiveSubWindow(area.subWindowList().last());
+    settle();
+    EXPECT_NONFATAL_FAILURE(typeText(back, "x"), "edtBack");
+    EXPECT_TRUE(switchTo(back));
+    typeText(back, QStringLiteral("前面"));
+    EXPECT_EQ(back->text(), QStringLiteral("前面"));
+
+    // Windows on top of each other: Ctrl+Tab goes to the one behind.
+    area.setViewMode(QMdiArea::SubWindowView);
+    for (QMdiSubWindow* s : area.subWindowList())
+        s->setGeometry(10, 10, 300, 200);
+    area.setActiveSubWindow(area.subWindowList().last());
+    settle();
+    EXPECT_NONFATAL_FAILURE(typeText(back, "y"), "covered by");
+    EXPECT_TRUE(switchTo(back));
+    typeText(back, QStringLiteral("又前"));
+    EXPECT_EQ(back->text(), QStringLiteral("又前"));
+}
+
+TEST(WindowDriver, DragsGridTitlesAndFindsRowsByTheirValues)
+{
+    DataSet ds;
+    ds.createDataSet({{"GoodsCode", FieldType::String, 20}, {"GoodsName", FieldType::String, 20}});
+    for (const char* code : {"A01", "B02", "C03"}) {
+        ds.append();
+        ds.setValue("GoodsCode", QString::fromLatin1(code));
+        ds.setValue("GoodsName", QStringLiteral("品") + QString::fromLatin1(code));
+        ds.post();
+    }
+    DBGrid grid;
+    grid.setObjectName("dbgGoods");
+    grid.setDataSet(&ds);
+    for (const char* f : {"GoodsCode", "GoodsName"}) {
+        DBGrid::Column c;
+        c.fieldName = QString::fromLatin1(f);
+        c.width = 90;
+        grid.addColumn(c);
+    }
+    grid.resize(400, 200);
+    grid.show();
+    settle();
+    EXPECT_EQ(rowWith(&grid, "GoodsCode", "B02"), 1);
+    EXPECT_TRUE(clickRowWith(&grid, "GoodsCode", "C03"));
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_NONFATAL_FAILURE(rowWith(&grid, "GoodsCode", "Z99"), "no row with GoodsCode = Z99 in dbgGoods");
+    resizeTitle(grid.horizontalHeader(), 1, 140);
+    EXPECT_EQ(grid.columnWidth(1), 140);
+    moveTitle(grid.horizontalHeader(), 1, 0);
+    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 1);
 }
 
 // The menu bar as a user opens it: the top menu, a sub-menu, the item; an

@@ -35,30 +35,13 @@ inline int OpenWindowCount(const QString& form)
     return n;
 }
 
-// Brings the query window w in front of the others as a user does: a
-// click on a part of its title bar that another window leaves visible.
-inline void BringForward(QWidget* w)
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-    if (!sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub)
-        return;
-    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-    for (int y = 3; y < title - 2; y += 4)
-        for (int x = 4; x < sub->width() - 100; x += 12)
-            if (unreachable(sub, QPoint(x, y)).isEmpty()) {
-                click(sub, QPoint(x, y));
-                return;
-            }
-    ADD_FAILURE() << "no part of the title of " << w->objectName().toStdString() << " is visible";
-}
-
 // Fills the panel control name of w as a user does: a date typed into a
 // date box (any text that is no date leaves the box blank, with Delete), a
 // text typed into an edit.
 inline void FillQueryControl(TfrmRootReport* w, const char* name, const QString& text)
 {
     QWidget* c = w->control(QString::fromLatin1(name));
-    BringForward(w);
+    switchTo(w);
     if (auto* d = qobject_cast<DateBox*>(c)) {
         const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
         if (date.isValid()) {

@@ -3,14 +3,18 @@
 // the operator 李四 (a system user); helpers to fill their panels, read
 // their rows and log in a clerk with a few rights.
 #include "core/PubUtils.h"
+#include "core/Select.h"
+#include "core/TypeBase.h"
 #include "core/WindowCatalogue.h"
 #include "core/reports/RootReport.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
 #include "tests/reports/QueryWindowDriver.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -57,9 +61,27 @@ protected:
     {
         return OpenQueryWindow<W>(area, form);
     }
+    // Types text into the panel's edit named name (the window brought
+    // forward first, as the user goes back to it).
     static void setText(TfrmRootReport* w, const char* name, const QString& text)
     {
         FillQueryControl(w, name, text);
+    }
+    // Enter in the panel's category box named name opens the category tree
+    // form; a double click on the node of category key picks it.
+    static void pickCategory(TfrmRootReport* w, const char* name, const char* form, const QString& key)
+    {
+        auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
+        ASSERT_NE(e, nullptr) << name;
+        bool picked = false;
+        onModal(QString::fromLatin1(form), [&](QWidget* t) {
+            auto* tree = qobject_cast<TfrmTypeBase*>(t);
+            ASSERT_NE(tree, nullptr);
+            doubleClickItem(tree->suitreeBase, FindTypeNode(tree->suitreeBase, key));
+            picked = true;
+        });
+        pressKey(e, Qt::Key_Return);
+        EXPECT_TRUE(picked) << "no category tree from " << name;
     }
     // Column values of the rows of the window, as text.
     static QStringList column(TfrmRootReport* w, const QString& field)

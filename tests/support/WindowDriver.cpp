@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QStyleOptionToolButton>
+#include <QTreeWidget>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QGuiApplication>
@@ -26,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
@@ -38,11 +41,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <memory>
+#include <QWheelEvent>
 #include <QToolButton>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -106,10 +114,10 @@ void sendText(QWidget* target, const QString& text)
     commit();
 }
 
+// Where keys typed into w go: the focus of w's own window (an editable
+// combo's line, a spin box's text), never a widget of another window.
 QWidget* focusOf(QWidget* w)
 {
-    // Keys go to the focus of the control's own window, never to a control
-    // of another window that still held the focus.
     QWidget* f = QApplication::focusWidget();
     return f && f->window() == w->window() ? f : w;
 }
@@ -211,47 +219,14 @@ bool seen(const QWidget* w)
 
 bool reachable(const QWidget* w, QPoint at)
 {
+    // What the user acts on is what the screen shows: children a layout
+    // adds are shown once queued work has run.
+    QApplication::processEvents();
     const QString why = unreachable(w, at);
     if (why.isEmpty())
         return true;
     ADD_FAILURE() << "a user cannot use " << (w ? nameOf(w) : QStringLiteral("(null)")).toStdString() << ": "
                   << why.toStdString();
-    return false;
-}
-
-bool switchTo(QWidget* w)
-{
-    QMdiSubWindow* sub = nullptr;
-    for (QWidget* a = w; a && !sub; a = a->parentWidget())
-        sub = qobject_cast<QMdiSubWindow*>(a);
-    if (!sub || !sub->mdiArea()) {
-        activate(w);
-        return true;
-    }
-    QMdiArea* area = sub->mdiArea();
-    if (area->activeSubWindow() == sub)
-        return true;
-    if (area->viewMode() == QMdiArea::TabbedView) {
-        auto* tabs = area->findChild<QTabBar*>();
-        const int at = area->subWindowList().indexOf(sub);
-        if (!tabs || at < 0 || at >= tabs->count()) {
-            ADD_FAILURE() << "no tab for " << nameOf(w).toStdString();
-            return false;
-        }
-        click(tabs, tabs->tabRect(at).center());
-        return area->activeSubWindow() == sub;
-    }
-    // Along the title, clear of its icon and its buttons.
-    const int y = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) / 2;
-    for (int x = 40; x < sub->width() - 80; x += 16) {
-        const QPoint p(x, y);
-        if (hitAt(sub, p) == sub && unreachable(sub, p).isEmpty()) {
-            click(sub, p);
-            settle();
-            return area->activeSubWindow() == sub;
-        }
-    }
-    ADD_FAILURE() << "the window of " << nameOf(w).toStdString() << " lies behind others: no part of its title shows";
     return false;
 }
 
@@ -295,6 +270,140 @@ void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods)
     click(view, h->viewport()->mapTo(view, p), mods);
 }
 
+void drag(QWidget* w, QPoint from, QPoint to)
+{
+    if (!reachable(w, from))
+        return;
+    activate(w);
+    QTest::mouseMove(w, from);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+    // In steps, as a hand drags it.
+    for (int i = 1; i <= 6; ++i)
+        QTest::mouseMove(w, from + (to - from) * i / 6);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+void resizeTitle(QHeaderView* h, int section, int width)
+{
+    if (!h || h->isSectionHidden(section)) {
+        ADD_FAILURE() << "no title " << section << " to resize";
+        return;
+    }
+    const int edge = h->sectionViewportPosition(section) + h->sectionSize(section) - 1;
+    const QPoint from(edge, h->height() / 2);
+    drag(h->viewport(), from, QPoint(edge + width - h->sectionSize(section), from.y()));
+    EXPECT_EQ(h->sectionSize(section), width) << "title " << section << " of " << nameOf(h).toStdString();
+}
+
+void moveTitle(QHeaderView* h, int section, int to)
+{
+    if (!h || h->isSectionHidden(section) || to < 0 || to >= h->count()) {
+        ADD_FAILURE() << "no title " << section << " to move to " << to;
+        return;
+    }
+    const QPoint from(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
+    const int target = h->logicalIndex(to);
+    const int left = h->sectionViewportPosition(target);
+    const bool leftwards = to < h->visualIndex(section);
+    // A quarter into the target title: the side the title is to land on.
+    const QPoint dest(leftwards ? left + h->sectionSize(target) / 4 : left + h->sectionSize(target) * 3 / 4, from.y());
+    drag(h->viewport(), from, dest);
+}
+
+namespace {
+// A click on tab at of bar, which a user can only make on a shown, enabled tab.
+bool clickTabAt(QTabBar* bar, int at, const QString& name)
+{
+    if (!bar->isTabVisible(at) || !bar->isTabEnabled(at)) {
+        ADD_FAILURE() << "a user cannot choose the tab " << name.toStdString() << " of " << nameOf(bar).toStdString()
+                      << (bar->isTabVisible(at) ? ": not enabled" : ": not shown");
+        return false;
+    }
+    if (!click(bar, bar->tabRect(at).center()))
+        return false;
+    EXPECT_EQ(bar->currentIndex(), at) << "the tab " << name.toStdString() << " did not open";
+    return bar->currentIndex() == at;
+}
+} // namespace
+
+bool switchTo(QWidget* w)
+{
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* p = w; p && !sub; p = p->parentWidget())
+        sub = qobject_cast<QMdiSubWindow*>(p);
+    if (!sub || !sub->mdiArea()) {
+        if (!w || !w->isVisible()) {
+            ADD_FAILURE() << "no window to bring forward";
+            return false;
+        }
+        activate(w);
+        return true;
+    }
+    QMdiArea* area = sub->mdiArea();
+    if (area->activeSubWindow() == sub)
+        return true;
+    if (area->viewMode() == QMdiArea::TabbedView) {
+        auto* bar = area->findChild<QTabBar*>();
+        const int at = area->subWindowList().indexOf(sub);
+        if (!bar || at < 0 || at >= bar->count()) {
+            ADD_FAILURE() << "no tab for " << nameOf(w).toStdString();
+            return false;
+        }
+        return clickTabAt(bar, at, sub->windowTitle());
+    }
+    // Along the title, clear of its icon and its buttons.
+    const int y = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) / 2;
+    for (int x = 40; x < sub->width() - 80; x += 16) {
+        const QPoint p(x, y);
+        if (hitAt(sub, p) == sub && unreachable(sub, p).isEmpty()) {
+            click(sub, p);
+            settle();
+            return area->activeSubWindow() == sub;
+        }
+    }
+    // No part of its title shows: Ctrl+Tab goes through the windows of the area.
+    activate(area);
+    for (int i = 0; i < area->subWindowList().size() && area->activeSubWindow() != sub; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || !area->isAncestorOf(f))
+            f = area->activeSubWindow() ? area->activeSubWindow()->widget() : area;
+        QTest::keyPress(f, Qt::Key_Control);
+        QTest::keyClick(f, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(f, Qt::Key_Control);
+        settle();
+    }
+    if (area->activeSubWindow() == sub)
+        return true;
+    ADD_FAILURE() << "a user cannot bring " << nameOf(w).toStdString() << " forward: it lies behind others";
+    return false;
+}
+
+bool clickTab(QTabBar* bar, const QString& text)
+{
+    if (!bar) {
+        ADD_FAILURE() << "no tab bar for " << text.toStdString();
+        return false;
+    }
+    QStringList tabs;
+    for (int i = 0; i < bar->count(); ++i) {
+        tabs << bar->tabText(i);
+        if (bar->tabText(i) == text)
+            return clickTabAt(bar, i, text);
+    }
+    ADD_FAILURE() << "no tab " << text.toStdString() << " (tabs: " << tabs.join(", ").toStdString() << ")";
+    return false;
+}
+
+bool clickTab(QTabWidget* tabs, QWidget* page)
+{
+    const int at = tabs && page ? tabs->indexOf(page) : -1;
+    if (at < 0) {
+        ADD_FAILURE() << "no such tab in " << (tabs ? nameOf(tabs) : QStringLiteral("(null)")).toStdString();
+        return false;
+    }
+    return clickTabAt(tabs->tabBar(), at, page->objectName().isEmpty() ? tabs->tabText(at) : page->objectName());
+}
+
 bool clickButton(const QWidget* w, const QString& name)
 {
     auto* b = w->findChild<QAbstractButton*>(name);
@@ -311,8 +420,9 @@ void tick(QAbstractButton* box, bool on)
         ADD_FAILURE() << "no check box";
         return;
     }
-    // Aimed at the indicator: a click beside a short caption hits nothing.
-    if (box->isChecked() != on) {
+    // Aimed at the indicator (where the laid-out box has it): a click
+    // beside a short caption hits nothing.
+    if (box->isChecked() != on && reachable(box)) {
         QStyleOptionButton opt;
         opt.initFrom(box);
         const auto element = qobject_cast<QRadioButton*>(box) ? QStyle::SE_RadioButtonIndicator
@@ -395,99 +505,118 @@ bool menuItem(QMenu* menu, const QString& item)
 }
 
 namespace {
-// A menu runs its own loop: its item is picked from a timer once it is up.
-// over ends the polling when the gesture is done.
-struct PopupPick {
-    bool opened = false; // a menu came up (menuItem names what it lacked)
+// A menu runs its own loop: picks item once the menu is up. Shared with the
+// queued calls, which may outlive the gesture that opened the menu.
+struct MenuPick {
     bool done = false;
     bool over = false;
+    bool shown = false; // the menu came up (a missing item failed already)
+    QString item;
 };
-void pickFromPopup(std::shared_ptr<PopupPick> pick, const QString& item, int tries)
+
+void pickWhenUp(std::shared_ptr<MenuPick> pick, int tries)
 {
-    QTimer::singleShot(10, [pick, item, tries] {
+    QTimer::singleShot(10, [pick, tries] {
         if (pick->over)
             return;
         if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            pick->opened = true;
-            pick->done = menuItem(m, item);
+            pick->over = true;
+            pick->shown = true;
+            pick->done = menuItem(m, pick->item);
             if (!pick->done)
                 m->close();
         } else if (tries > 0) {
-            pickFromPopup(pick, item, tries - 1);
+            pickWhenUp(pick, tries - 1);
+        } else {
+            pick->over = true;
         }
     });
 }
+
+std::shared_ptr<MenuPick> startPick(const QString& item)
+{
+    auto pick = std::make_shared<MenuPick>();
+    pick->item = item;
+    pickWhenUp(pick, 100);
+    return pick;
+}
+
+// After the gesture that opens the menu: waits until it was handled.
+bool waitPick(const std::shared_ptr<MenuPick>& pick)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pick->over && t.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    pick->over = true;
+    return pick->done;
+}
 } // namespace
+
+bool buttonMenu(QAbstractButton* button, const QString& item)
+{
+    if (!button) {
+        ADD_FAILURE() << "no button for the menu item " << item.toStdString();
+        return false;
+    }
+    // A split tool button opens its menu from the arrow at its right edge;
+    // other buttons drop theirs when pressed.
+    QPoint at(-1, -1);
+    if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        if (!tool->menu() && (!tool->defaultAction() || !tool->defaultAction()->menu())) {
+            ADD_FAILURE() << nameOf(button).toStdString() << " has no menu";
+            return false;
+        }
+        if (tool->popupMode() == QToolButton::MenuButtonPopup) {
+            QStyleOptionToolButton opt;
+            opt.initFrom(tool);
+            opt.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+            opt.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+            opt.toolButtonStyle = tool->toolButtonStyle();
+            const QRect r = tool->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, tool);
+            at = r.isValid() ? r.center() : QPoint(tool->width() - 4, tool->height() / 2);
+        }
+    }
+    if (!reachable(button, at))
+        return false;
+    activate(button);
+    auto pick = startPick(item);
+    const QPoint p = at.x() < 0 ? button->rect().center() : at;
+    QPointer<QAbstractButton> guard(button);
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, p);
+    const bool done = waitPick(pick);
+    if (guard && guard->isDown())
+        QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, p);
+    if (!done && !pick->shown)
+        ADD_FAILURE() << "no menu with " << item.toStdString() << " from " << (guard ? nameOf(guard) : QString()).toStdString();
+    return done;
+}
+
+bool buttonMenu(const QWidget* w, const QString& buttonName, const QString& item)
+{
+    auto* b = w->findChild<QAbstractButton*>(buttonName);
+    if (!b) {
+        ADD_FAILURE() << "no button " << buttonName.toStdString() << " in " << w->objectName().toStdString();
+        return false;
+    }
+    return buttonMenu(b, item);
+}
 
 bool contextMenu(QWidget* target, const QString& item, QPoint pos)
 {
     if (!reachable(target, pos))
         return false;
     activate(target);
-    auto pick = std::make_shared<PopupPick>();
-    pickFromPopup(pick, item, 100);
+    auto pick = startPick(item);
     const QPoint p = aim(target, pos);
     QWidget* hit = hitAt(target, p);
     const QPoint hp = hit->mapFrom(target->window(), target->mapTo(target->window(), p));
     QTest::mouseClick(hit, Qt::RightButton, Qt::NoModifier, hp);
     QContextMenuEvent e(QContextMenuEvent::Mouse, hp, hit->mapToGlobal(hp));
     QApplication::sendEvent(hit, &e);
-    // A menu shown with popup() returns at once: wait until the pick has run
-    // (at most its hundred tries).
-    QTest::qWaitFor([&] { return pick->opened; }, 2000);
-    pick->over = true;
-    if (!pick->opened)
+    const bool done = waitPick(pick);
+    if (!done && !pick->shown)
         ADD_FAILURE() << "no context menu with " << item.toStdString() << " on " << nameOf(target).toStdString();
-    return pick->done;
-}
-
-bool clickTab(QTabBar* bar, const QString& text)
-{
-    if (!bar) {
-        ADD_FAILURE() << "no tab bar for " << text.toStdString();
-        return false;
-    }
-    QStringList tabs;
-    for (int i = 0; i < bar->count(); ++i) {
-        tabs << bar->tabText(i);
-        if (bar->tabText(i) == text) {
-            if (!bar->isTabVisible(i) || !bar->isTabEnabled(i)) {
-                ADD_FAILURE() << "a user cannot choose the tab " << text.toStdString() << ": hidden or disabled";
-                return false;
-            }
-            return click(bar, bar->tabRect(i).center());
-        }
-    }
-    ADD_FAILURE() << "no tab " << text.toStdString() << " (tabs: " << tabs.join(", ").toStdString() << ")";
-    return false;
-}
-
-bool toolButtonMenu(QToolButton* button, const QString& item)
-{
-    if (!button || !button->menu()) {
-        ADD_FAILURE() << "no tool button with a menu for " << item.toStdString();
-        return false;
-    }
-    // The arrow of a split button; the button itself otherwise.
-    QPoint at(-1, -1);
-    if (button->popupMode() == QToolButton::MenuButtonPopup) {
-        QStyleOptionToolButton opt;
-        opt.initFrom(button);
-        opt.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
-        opt.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
-        opt.toolButtonStyle = button->toolButtonStyle();
-        at = button->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, button).center();
-    }
-    if (!reachable(button, at))
-        return false;
-    auto pick = std::make_shared<PopupPick>();
-    pickFromPopup(pick, item, 100);
-    click(button, at);
-    for (int i = 0; i < 100 && !pick->opened; ++i)
-        settle(10);
-    pick->over = true;
-    if (!pick->opened)
-        ADD_FAILURE() << "no menu opens under " << nameOf(button).toStdString() << " for " << item.toStdString();
     return pick->done;
 }
 
@@ -517,25 +646,168 @@ bool aimCell(QAbstractItemView* view, const QModelIndex& ix, QWidget*& on, QPoin
     return true;
 }
 
-void mouse(QAbstractItemView* view, int row, bool twice, Qt::KeyboardModifiers mods)
+void mouseAt(QAbstractItemView* view, const QModelIndex& ix, bool twice, Qt::KeyboardModifiers mods)
 {
-    if (!reachable(view))
-        return;
     QWidget* vp = nullptr;
     QPoint p;
-    if (!aimCell(view, firstShown(view, row), vp, p)) {
-        ADD_FAILURE() << "no row " << row << " in " << nameOf(view).toStdString();
+    if (!aimCell(view, ix, vp, p)) {
+        ADD_FAILURE() << "no item " << ix.data().toString().toStdString() << " on screen in "
+                      << nameOf(view).toStdString();
         return;
     }
     click(vp, p, mods);
     if (twice)
         doubleClick(vp, p);
 }
+
+void mouse(QAbstractItemView* view, int row, bool twice, Qt::KeyboardModifiers mods)
+{
+    if (!reachable(view))
+        return;
+    const QModelIndex ix = firstShown(view, row);
+    if (!ix.isValid()) {
+        ADD_FAILURE() << "no row " << row << " in " << nameOf(view).toStdString();
+        return;
+    }
+    mouseAt(view, ix, twice, mods);
+}
 } // namespace
 
 void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers mods) { mouse(view, row, false, mods); }
 
 void doubleClickRow(QAbstractItemView* view, int row) { mouse(view, row, true, Qt::NoModifier); }
+
+int rowWith(DBGrid* grid, const QString& field, const QVariant& value)
+{
+    DataSet* ds = grid ? grid->dataSet() : nullptr;
+    const int f = ds ? ds->fieldIndex(field) : -1;
+    if (f < 0) {
+        ADD_FAILURE() << "no field " << field.toStdString() << " in " << (grid ? nameOf(grid) : QString()).toStdString();
+        return -1;
+    }
+    const QString wanted = value.toString();
+    for (int row = 0; row < ds->recordCount(); ++row)
+        if (ds->valueAt(row, f).toString() == wanted)
+            return row;
+    ADD_FAILURE() << "no row with " << field.toStdString() << " = " << wanted.toStdString() << " in "
+                  << nameOf(grid).toStdString();
+    return -1;
+}
+
+bool clickRowWith(DBGrid* grid, const QString& field, const QVariant& value, Qt::KeyboardModifiers mods)
+{
+    const int row = rowWith(grid, field, value);
+    if (row < 0)
+        return false;
+    clickRow(grid, row, mods);
+    return true;
+}
+
+namespace {
+// Opens the closed parents of index in a tree from the top down as a user
+// does: a click on the parent, then the Right key.
+bool openParents(QAbstractItemView* view, const QModelIndex& index)
+{
+    auto* tree = qobject_cast<QTreeView*>(view);
+    if (!tree)
+        return true;
+    QModelIndexList chain;
+    for (QModelIndex p = index.parent(); p.isValid() && p != tree->rootIndex(); p = p.parent())
+        chain.prepend(p);
+    for (const QModelIndex& p : chain) {
+        if (tree->isExpanded(p))
+            continue;
+        QWidget* on = nullptr;
+        QPoint at;
+        if (!aimCell(tree, p, on, at)) {
+            ADD_FAILURE() << "item " << p.data().toString().toStdString() << " of " << nameOf(tree).toStdString()
+                          << " is not on screen";
+            return false;
+        }
+        click(on, at);
+        QTest::keyClick(tree, Qt::Key_Right);
+        settle();
+        if (!tree->isExpanded(p)) {
+            ADD_FAILURE() << "item " << p.data().toString().toStdString() << " of " << nameOf(tree).toStdString()
+                          << " does not open";
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+void clickItem(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers mods)
+{
+    if (reachable(view) && openParents(view, index))
+        mouseAt(view, index, false, mods);
+}
+
+void doubleClickItem(QAbstractItemView* view, const QModelIndex& index)
+{
+    if (reachable(view) && openParents(view, index))
+        mouseAt(view, index, true, Qt::NoModifier);
+}
+
+namespace {
+QModelIndex indexOf(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    if (!tree || !item || item->treeWidget() != tree) {
+        ADD_FAILURE() << "no such node in " << (tree ? nameOf(tree) : QStringLiteral("(null)")).toStdString();
+        return {};
+    }
+    // The model index of the node, reached as the tree's own model gives it.
+    QTreeWidgetItem* parent = item->parent();
+    const int row = parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
+    QModelIndex parentIx;
+    if (parent) {
+        QList<QTreeWidgetItem*> chain;
+        for (QTreeWidgetItem* p = parent; p; p = p->parent())
+            chain.prepend(p);
+        for (QTreeWidgetItem* p : chain) {
+            const int r = p->parent() ? p->parent()->indexOfChild(p) : tree->indexOfTopLevelItem(p);
+            parentIx = tree->model()->index(r, 0, parentIx);
+        }
+    }
+    return tree->model()->index(row, 0, parentIx);
+}
+} // namespace
+
+void clickItem(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers mods)
+{
+    const QModelIndex ix = indexOf(tree, item);
+    if (ix.isValid())
+        clickItem(static_cast<QAbstractItemView*>(tree), ix, mods);
+}
+
+void doubleClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    const QModelIndex ix = indexOf(tree, item);
+    if (ix.isValid())
+        doubleClickItem(static_cast<QAbstractItemView*>(tree), ix);
+}
+
+bool scrollTo(QAbstractItemView* view, const QModelIndex& index)
+{
+    if (!reachable(view))
+        return false;
+    QWidget* vp = view->viewport();
+    for (int turns = 0; turns < 500; ++turns) {
+        const QRect r = view->visualRect(index);
+        if (!r.isEmpty() && vp->rect().contains(r))
+            return true;
+        // A notch up when the item lies above, down otherwise.
+        const QPoint at = vp->rect().center();
+        const int notch = r.top() < 0 || r.left() < 0 ? 120 : -120;
+        const bool sideways = r.top() >= 0 && r.bottom() <= vp->height();
+        QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), sideways ? QPoint(notch, 0) : QPoint(0, notch), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+        settle();
+    }
+    ADD_FAILURE() << "the wheel does not bring the item into sight in " << nameOf(view).toStdString();
+    return false;
+}
 
 void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods)
 {
@@ -585,6 +857,21 @@ void typeInto(QWidget* w, const QString& text)
 }
 
 void typeText(QLineEdit* edit, const QString& text) { typeInto(edit, text); }
+
+void typeOn(QWidget* w, const QString& text)
+{
+    QWidget* t = w ? textControl(w) : nullptr;
+    if (!t) {
+        ADD_FAILURE() << "no control to type into";
+        return;
+    }
+    if (!t->hasFocus() && !t->isAncestorOf(QApplication::focusWidget()) && !click(w))
+        return;
+    if (!reachable(w))
+        return;
+    activate(w);
+    sendText(focusOf(t), text);
+}
 
 void typeAndEnter(QWidget* w, const QString& text)
 {
@@ -641,12 +928,15 @@ void typeDate(QDateTimeEdit* edit, const QDate& date)
     for (int i = 0; i < first.size(); ++i)
         QTest::keyClick(f, Qt::Key_Right, Qt::ShiftModifier);
     const QString fmt = edit->displayFormat();
-    const QString text = date.toString(fmt.left(fmt.indexOf(' ') < 0 ? fmt.size() : fmt.indexOf(' ')));
+    const QString dateFmt = fmt.left(fmt.indexOf(' ') < 0 ? fmt.size() : fmt.indexOf(' '));
+    const QString text = date.toString(dateFmt);
     for (const QChar c : text)
         if (c.isDigit())
             QTest::keyClick(f, c.toLatin1());
     QTest::keyClick(f, Qt::Key_Tab);
-    EXPECT_EQ(edit->date(), date) << nameOf(edit).toStdString() << " took " << edit->date().toString().toStdString();
+    // What the box shows (a month box keeps its day).
+    EXPECT_EQ(edit->date().toString(dateFmt), text)
+        << nameOf(edit).toStdString() << " took " << edit->date().toString().toStdString();
 }
 
 namespace {
@@ -690,7 +980,7 @@ bool gotoCell(DBGrid* grid, int row, const QString& field)
 
 // F2 opens the editor of the current cell. A click on a cell that was
 // already chosen opens it by itself once the double-click time is over
-// (and F2 meanwhile does nothing), as it does for a user.
+// (and F2 meanwhile does nothing): the user waits for it.
 QWidget* openCellEditor(DBGrid* grid)
 {
     const auto editor = [grid]() -> QWidget* {
@@ -722,16 +1012,22 @@ bool clickCell(DBGrid* grid, int row, const QString& field)
     return aimAtCell(grid, row, field, on, p) && click(on, p);
 }
 
-bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
+QWidget* openEditor(DBGrid* grid, int row, const QString& field)
 {
     if (!gotoCell(grid, row, field))
-        return false;
+        return nullptr;
     QWidget* ed = openCellEditor(grid);
-    if (!ed) {
+    if (!ed)
         ADD_FAILURE() << "column " << field.toStdString() << " of " << nameOf(grid).toStdString()
                       << " opens no editor (read-only?)";
+    return ed;
+}
+
+bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
+{
+    QWidget* ed = openEditor(grid, row, field);
+    if (!ed)
         return false;
-    }
     QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(ed, Qt::Key_Delete);
@@ -825,15 +1121,16 @@ bool menuBarItem(QWidget* window, const QStringList& path)
         ADD_FAILURE() << "no menu bar in " << (window ? nameOf(window).toStdString() : std::string("(null)"));
         return false;
     }
-    if (!reachable(bar, QPoint(0, 0)))
-        return false;
-    activate(bar);
+    // A bar whose menus are all hidden has no size: the missing menu is named first.
     QAction* top = actionNamed(bar->actions(), path[0]);
     if (!top || !top->isVisible()) {
         ADD_FAILURE() << "no menu " << path[0].toStdString() << " on the menu bar (menus: "
                       << itemsOf(bar->actions()).toStdString() << ")";
         return false;
     }
+    if (!reachable(bar, QPoint(0, 0)))
+        return false;
+    activate(bar);
     const QRect tr = bar->actionGeometry(top);
     if (!top->isEnabled() || tr.isEmpty() || !bar->rect().contains(tr.center())) {
         ADD_FAILURE() << "a user cannot open the menu " << path[0].toStdString() << ": "
@@ -898,16 +1195,15 @@ bool doubleClickTreeItem(QAbstractItemView* tree, const QStringList& path)
     }
     if (!reachable(tree))
         return false;
-    auto* treeView = qobject_cast<QTreeView*>(tree);
-    QModelIndex parent = tree->rootIndex();
+    QModelIndex found = tree->rootIndex();
     for (int i = 0; i < path.size(); ++i) {
-        QModelIndex found;
+        const QModelIndex parent = found;
+        found = {};
         QStringList seen;
         for (int r = 0; r < tree->model()->rowCount(parent); ++r) {
             const QModelIndex ix = tree->model()->index(r, 0, parent);
-            const QString text = ix.data().toString();
-            seen << text;
-            if (plain(text) == plain(path[i]))
+            seen << ix.data().toString();
+            if (plain(seen.last()) == plain(path[i]))
                 found = ix;
         }
         if (!found.isValid()) {
@@ -915,30 +1211,18 @@ bool doubleClickTreeItem(QAbstractItemView* tree, const QStringList& path)
                           << nameOf(tree).toStdString() << " (items: " << seen.join(", ").toStdString() << ")";
             return false;
         }
-        QWidget* on = nullptr;
-        QPoint p;
-        if (!aimCell(tree, found, on, p) || !tree->viewport()->rect().contains(tree->viewport()->mapFrom(tree, p))) {
-            ADD_FAILURE() << "item " << path.mid(0, i + 1).join(" > ").toStdString() << " of "
-                          << nameOf(tree).toStdString() << " is not on screen";
-            return false;
-        }
-        if (i + 1 < path.size()) {
-            if (treeView && !treeView->isExpanded(found)) {
-                click(on, p);
-                QTest::keyClick(tree, Qt::Key_Right);
-                settle();
-                if (!treeView->isExpanded(found)) {
-                    ADD_FAILURE() << "item " << path[i].toStdString() << " of " << nameOf(tree).toStdString()
-                                  << " does not open";
-                    return false;
-                }
-            }
-            parent = found;
-        } else {
-            click(on, p);
-            doubleClick(on, p);
-        }
     }
+    if (!openParents(tree, found))
+        return false;
+    QWidget* on = nullptr;
+    QPoint p;
+    if (!aimCell(tree, found, on, p) || !tree->viewport()->rect().contains(tree->viewport()->mapFrom(tree, p))) {
+        ADD_FAILURE() << "item " << path.join(" > ").toStdString() << " of " << nameOf(tree).toStdString()
+                      << " is not on screen";
+        return false;
+    }
+    click(on, p);
+    doubleClick(on, p);
     return true;
 }
 
@@ -1035,46 +1319,132 @@ void Watchdog::step(const QString& what)
 // control outside the window or cut off by its parent, or two controls over
 // each other. The parts of a composite control (a box's edit, a grid's
 // scroll bars) are its own and left out.
-QStringList layoutFaults(QWidget* window)
+namespace {
+
+// A part of a combo box, spin box or list (its edit, a grid's frozen
+// columns): the control it belongs to lays it out.
+bool isPart(const QWidget* w, const QWidget* window)
 {
-    QList<QWidget*> controls;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window) || w->width() <= 0 || w->height() <= 0)
-            continue;
-        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)
-            && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSpinBox*>(w)
-            && !qobject_cast<QAbstractItemView*>(w))
-            continue;
-        bool part = false;
-        for (QWidget* p = w->parentWidget(); p && p != window && !part; p = p->parentWidget())
-            part = qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QAbstractItemView*>(p);
-        if (!part)
-            controls << w;
-    }
-    const auto name = [](QWidget* w) {
-        const QString n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-        const auto* label = qobject_cast<QLabel*>(w);
-        return label ? n + " \"" + label->text() + '"' : n;
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// A control a user reads or works: a named widget (not one of Qt's own
+// "qt_..." parts), or an unnamed label, edit, button, spin box or list
+// that is not a part of a combo box, spin box or list.
+bool isControl(const QWidget* w, const QWidget* window)
+{
+    const QString n = w->objectName();
+    if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")))
+        return true;
+    return (qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+            || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+            || qobject_cast<const QAbstractItemView*>(w))
+           && !isPart(w, window);
+}
+
+QString controlName(const QWidget* w)
+{
+    const QString n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return label && !label->text().isEmpty() ? n + " \"" + label->text() + '"' : n;
+}
+
+// The scrolled content w lies in (the viewport of a scroll area that can
+// scroll, below top), or null. The MDI area has none: what lies beyond its
+// edge cannot be scrolled to.
+const QWidget* scrolledViewport(const QWidget* w, const QWidget* top)
+{
+    for (const QWidget* a = w->parentWidget(); a && a != top; a = a->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(a->parentWidget());
+            area && area->viewport() == a
+            && (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                || area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff))
+            return a;
+    return nullptr;
+}
+
+QRect inTop(const QWidget* w, const QWidget* top) { return QRect(w->mapTo(top, QPoint(0, 0)), w->size()); }
+
+} // namespace
+
+QStringList layoutFaults(const QWidget* window, const QWidget* top, const QRect& area)
+{
+    struct Control {
+        const QWidget* w;
+        QRect face; // in top's coordinates, cut to what the panels around it show
     };
-    QStringList faults;
-    QList<QRect> rects;
-    for (QWidget* w : controls) {
-        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-        rects << r;
-        if (!window->rect().contains(r))
-            faults << name(w) + " outside the window";
-        else if (w->visibleRegion().boundingRect() != w->rect() && !w->visibleRegion().isEmpty())
-            faults << name(w) + " cut off";
+    std::vector<Control> controls;
+    std::map<const QWidget*, QString> cut; // control -> why it is not wholly shown
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || !isControl(w, window))
+            continue;
+        if (w->width() <= 0 || w->height() <= 0) {
+            cut[w] = QStringLiteral(" has no size");
+            continue;
+        }
+        const QRect r = inTop(w, top);
+        const bool scrolled = scrolledViewport(w, top);
+        QRect face = r;
+        for (const QWidget* a = w->parentWidget(); a && a != top; a = a->parentWidget()) {
+            const QRect ar = inTop(a, top);
+            if (!scrolled && !ar.contains(r) && !cut.count(w))
+                cut[w] = QStringLiteral(" is cut off by ")
+                         + (a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className()) : a->objectName());
+            face &= ar;
+        }
+        if (!scrolled && !cut.count(w) && !area.contains(r))
+            cut[w] = QStringLiteral(" lies outside the visible area");
+        // What the panels show of it, less what another widget lying over
+        // it hides (a panel drawn over a row of the header).
+        QRect clipped = w->rect();
+        for (const QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
+            clipped &= QRect(w->mapFrom(a, QPoint(0, 0)), a->size());
+        // Its own children (a view's viewport) are drawn over it as parts of it.
+        QRegion shown = w->visibleRegion();
+        for (const QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible() && !c->isWindow())
+                shown += c->geometry() & clipped;
+        if (!cut.count(w) && !isPart(w, window) && !clipped.isEmpty() && shown.boundingRect() != clipped)
+            cut[w] = QStringLiteral(" is covered by another widget");
+        controls.push_back({w, face});
     }
-    for (int i = 0; i < controls.size(); ++i)
-        for (int j = i + 1; j < controls.size(); ++j) {
-            if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
+    QStringList faults;
+    // The outermost control not wholly shown names the fault; those inside it follow.
+    for (const auto& [w, why] : cut) {
+        bool inner = false;
+        for (const auto& [other, unused] : cut)
+            inner = inner || (other != w && other->isAncestorOf(w));
+        if (!inner)
+            faults << controlName(w) + why;
+    }
+    // A control and one inside it (a panel and its edits, a grid and its
+    // frozen columns) do not overlap; siblings and cousins do.
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Control& a = controls[i];
+            const Control& b = controls[j];
+            if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
                 continue;
-            const QRect both = rects[i].intersected(rects[j]);
-            if (both.width() > 1 && both.height() > 1)
-                faults << name(controls[i]) + " over " + name(controls[j]);
+            const QRect both = a.face & b.face;
+            if (both.width() > 0 && both.height() > 0)
+                faults << controlName(a.w) + QStringLiteral(" overlaps ") + controlName(b.w);
         }
     return faults;
+}
+
+QStringList layoutFaults(const QWidget* window)
+{
+    for (const QWidget* p = window->isWindow() ? nullptr : window->parentWidget(); p;
+         p = p->isWindow() ? nullptr : p->parentWidget())
+        if (auto* mdi = qobject_cast<const QMdiArea*>(p)) {
+            const QWidget* top = window->window();
+            return layoutFaults(window, top, inTop(mdi->viewport(), top));
+        }
+    return layoutFaults(window, window, window->rect());
 }
 
 // With HV_SHOTS set to a folder, a picture of what the screen shows.

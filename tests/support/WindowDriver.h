@@ -8,8 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,8 +23,11 @@ class QDateTimeEdit;
 class QHeaderView;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QTabBar;
-class QToolButton;
 class DBGrid;
 
 // Runs action on the modal window as soon as its loop has started.
@@ -54,8 +59,9 @@ QString unseen(const QWidget* w);
 bool seen(const QWidget* w);
 
 // Brings the window holding w to the front as a user does: a click on its
-// frame's title (a window of the main window's area) or on its tab (tabbed
-// view). Fails when no part of its title can be clicked.
+// tab (tabbed view) or on its frame's title (a window of the main window's
+// area), Ctrl+Tab when none of its title shows; the window itself when it is
+// no MDI window. Fails when it cannot be brought forward.
 bool switchTo(QWidget* w);
 
 // A left click at pos of w (its centre when omitted), and on a grid's title
@@ -63,6 +69,14 @@ bool switchTo(QWidget* w);
 bool click(QWidget* w, QPoint pos = QPoint(-1, -1), Qt::KeyboardModifiers mods = Qt::NoModifier);
 void doubleClick(QWidget* w, QPoint pos = QPoint(-1, -1));
 void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Presses the left button at from of w, moves it in steps to to (where it
+// may leave w: the widget pressed keeps the mouse) and lets go.
+void drag(QWidget* w, QPoint from, QPoint to);
+// Drags the right edge of a grid title (logical section) to make its column
+// width wide; drags a title to the place of the title now shown at visual
+// index to (before it when moving left, after it when moving right).
+void resizeTitle(QHeaderView* h, int section, int width);
+void moveTitle(QHeaderView* h, int section, int to);
 // Clicks the named button (push, tool, check or radio button) of w.
 bool clickButton(const QWidget* w, const QString& name);
 // Ticks or clears a check box (or radio button) by clicking it when needed.
@@ -74,6 +88,14 @@ void tick(QAbstractButton* box, bool on = true);
 bool trigger(const QWidget* w, const QString& actionName);
 // The same for an action already at hand.
 bool trigger(QAction* action);
+// Clicks the tab of page in tabs, or the tab of a bar by its text (an MDI
+// window's tab brings it to front); the tab must be shown and enabled.
+bool clickTab(QTabWidget* tabs, QWidget* page);
+bool clickTab(QTabBar* bar, const QString& text);
+// Opens the menu of a button (a press on it, or on the arrow of a split
+// tool button) and clicks the item with the given text or object name.
+bool buttonMenu(QAbstractButton* button, const QString& item);
+bool buttonMenu(const QWidget* w, const QString& buttonName, const QString& item);
 // Opens the context menu of target (a right click at pos) and clicks the
 // item with the given text or object name.
 bool contextMenu(QWidget* target, const QString& item, QPoint pos = QPoint(-1, -1));
@@ -82,6 +104,20 @@ bool contextMenu(QWidget* target, const QString& item, QPoint pos = QPoint(-1, -
 // double click, a key press to the widget (which must be reachable).
 void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void doubleClickRow(QAbstractItemView* view, int row);
+// The row of grid whose field holds value, found as a user finds it by eye
+// (case and spaces as stored); -1 and a failure naming the grid when none.
+int rowWith(DBGrid* grid, const QString& field, const QVariant& value);
+// A click on that row (the dataset's cursor follows it).
+bool clickRowWith(DBGrid* grid, const QString& field, const QVariant& value,
+                  Qt::KeyboardModifiers mods = Qt::NoModifier);
+// A click or double click on an item of a tree or list (scrolled to, its
+// parents opened as a user opens them).
+void clickItem(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void doubleClickItem(QAbstractItemView* view, const QModelIndex& index);
+void clickItem(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void doubleClickItem(QTreeWidget* tree, QTreeWidgetItem* item);
+// Turns the mouse wheel over the view until index is in sight.
+bool scrollTo(QAbstractItemView* view, const QModelIndex& index);
 void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // A key press to whatever has the focus in w's window (a shortcut, Esc, F5).
 void pressKeyIn(QWidget* window, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -91,6 +127,10 @@ void pressKeyIn(QWidget* window, int key, Qt::KeyboardModifiers mods = Qt::NoMod
 // (Chinese), as a user's keyboard and input method send them. The edit
 // keeps the focus; finish() then leaves it with Enter.
 void typeText(QLineEdit* edit, const QString& text);
+// Types text where the cursor of w stands (after a click into it when it
+// has no focus yet), keeping what is there: key presses and the input
+// method's commit, as typeText sends them.
+void typeOn(QWidget* w, const QString& text);
 // Types into any text control: a line edit, an editable combo box, a plain
 // or rich text edit, a spin box.
 void typeInto(QWidget* w, const QString& text);
@@ -107,20 +147,14 @@ void typeDate(QDateTimeEdit* edit, const QDate& date);
 // text into its editor, ended by Enter; or clicks the ellipsis button of the
 // cell (which opens its picker).
 bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text);
+// Clicks the cell and opens its editor (F2, or the editor a click on the
+// current cell opens); the editor, which has the focus, or null.
+QWidget* openEditor(DBGrid* grid, int row, const QString& field);
 bool clickCell(DBGrid* grid, int row, const QString& field);
 bool cellButton(DBGrid* grid, int row, const QString& field);
 
 // Clicks the item (text or object name) of a menu that is open.
 bool menuItem(QMenu* menu, const QString& item);
-
-// A click on the tab of a tab bar whose text is text (an MDI window's tab
-// brings it to front).
-bool clickTab(QTabBar* bar, const QString& text);
-
-// Opens the menu of a tool button as a user does (a click on its arrow, or
-// on the button when it only opens its menu) and clicks the item with the
-// given text or object name.
-bool toolButtonMenu(QToolButton* button, const QString& item);
 
 // Opens an item of window's menu bar as a user does: a click on the menu's
 // title in the bar, then on each sub-menu (the Right key where a click left
@@ -149,9 +183,18 @@ private:
     State* d;
 };
 
-// What a user would find wrong with how window shows its controls: one
-// outside the window or cut off, two over each other (empty: nothing).
-QStringList layoutFaults(QWidget* window);
+// What a user would find wrong with how window shows its controls (empty:
+// nothing). Controls are its named widgets and its unnamed labels, edits,
+// buttons, spin boxes and lists; each shown one must have a size, lie
+// wholly inside every panel around it and inside area (given in top's
+// coordinates), and not be covered by another widget (a part of a combo
+// box, spin box or list is left to its control); no two may overlap,
+// except a control and one inside it. In a scroll area's scrolled content
+// only covering and overlap count: the user scrolls the rest into view.
+QStringList layoutFaults(const QWidget* window, const QWidget* top, const QRect& area);
+// The same where window is shown: inside its MDI area's visible part, or
+// its own face when it is no MDI window.
+QStringList layoutFaults(const QWidget* window);
 // With HV_SHOTS set to a folder, a picture of what the screen shows (of the
 // window under offscreen), saved there as name.png.
 void screenShot(QWidget* w, const QString& name);

@@ -215,7 +215,7 @@ protected:
                 preview->grab().save(QDir(dir).filePath(QStringLiteral("preview %1.png").arg(w->objectName())));
             pressKeyIn(preview, Qt::Key_Escape);
         });
-        toolButtonMenu(w->suitbPrint, w->windowTitle());
+        buttonMenu(w->suitbPrint, w->windowTitle());
         settle(50);
         EXPECT_TRUE(seen) << prompts->texts().join('|').toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -263,6 +263,7 @@ TEST_F(FinanceTest, DefaultTemplatesPrintTheHeaderAndTheLines)
         ASSERT_FALSE(report.isEmpty());
         c.w->IniPrintMenu();
         ASSERT_NE(c.w->suiPrintMenu->findChild<QAction*>("Pm" + report), nullptr);
+        switchTo(c.w);
         const QStringList shown = PrintedTexts(c.w->suitbPrint, "Pm" + report);
         for (const QString& text : c.texts)
             EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join('|').toStdString();

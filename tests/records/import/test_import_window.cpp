@@ -27,7 +27,7 @@ protected:
         w = std::make_unique<TfrmImportBaseInfo>();
         w->show();
     }
-    void click(const char* name) { w->findChild<QPushButton*>(name)->click(); }
+    void click(const char* name) { clickButton(w.get(), name); }
     int page() const { return w->PageControl1->currentIndex(); }
     QComboBox* pick(int row) const { return static_cast<QComboBox*>(w->dbgMapping->cellWidget(row, 1)); }
 
@@ -58,29 +58,29 @@ TEST_F(ImportWindowTest, AWorkbookGoesInThroughTheMapping)
     for (const Case& c : refused) {
         SCOPED_TRACE(c.path.toStdString());
         prompts->clear();
-        w->edtExcelPath->setText(c.path);
+        typeText(w->edtExcelPath, c.path);
         click("btnNext1");
         EXPECT_EQ(prompts->texts(), QStringList{c.message});
         EXPECT_EQ(page(), 1);
     }
     prompts->clear();
-    w->edtExcelPath->setText(good);
+    typeText(w->edtExcelPath, good);
     click("btnNext1");
     ASSERT_EQ(page(), 4);
     EXPECT_EQ(prompts->texts(), QStringList());
     ASSERT_EQ(w->cmbOrignTable->count(), 2);
     EXPECT_EQ(w->cmbOrignTable->currentIndex(), -1);
-    w->cmbOrignTable->setCurrentIndex(0);
-    emit w->cmbOrignTable->activated(0);
+    choose(w->cmbOrignTable, w->cmbOrignTable->itemText(0));
     ASSERT_EQ(w->dbgMapping->rowCount(), 8);
     EXPECT_EQ(pick(0)->currentText(), "商品编号");
     EXPECT_EQ(pick(7)->currentText(), ""); // "商品名称_2" matches no caption
     // Two source columns on one target: refused before anything is read.
-    pick(7)->setCurrentIndex(pick(7)->findData("GoodsName"));
+    scrollTo(w->dbgMapping, w->dbgMapping->model()->index(7, 1));
+    choose(pick(7), pick(7)->itemText(pick(7)->findData("GoodsName")));
     click("btnImport");
     EXPECT_EQ(prompts->texts(), QStringList{"目的字段【商品名称】不能重复选择！"});
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoods").toInt(), 0);
-    pick(7)->setCurrentIndex(0);
+    choose(pick(7), pick(7)->itemText(0));
     click("btnImport");
     const QString result = w->memImportResult->toPlainText();
     EXPECT_TRUE(result.contains("【苹果】导入成功！")) << result.toStdString();
@@ -93,7 +93,7 @@ TEST_F(ImportWindowTest, AWorkbookGoesInThroughTheMapping)
 
 TEST_F(ImportWindowTest, TheServerPageChecksItsBoxesAndShowsTheServersMessage)
 {
-    w->rgSourceType->button(2)->setChecked(true);
+    tick(w->rgSourceType->button(2));
     click("btnNext0");
     ASSERT_EQ(page(), 3);
     EXPECT_EQ(w->edtServer->text(), ".");
@@ -111,10 +111,10 @@ TEST_F(ImportWindowTest, TheServerPageChecksItsBoxesAndShowsTheServersMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         prompts->clear();
-        w->edtServer->setText(c.server);
-        w->edtUser->setText(c.user);
-        w->edtPassword->setText("wrong password");
-        w->edtDatabase->setText(c.database);
+        typeText(w->edtServer, c.server);
+        typeText(w->edtUser, c.user);
+        typeText(w->edtPassword, "wrong password");
+        typeText(w->edtDatabase, c.database);
         click("btnNext3");
         ASSERT_EQ(prompts->messages.size(), 1);
         if (c.message.isEmpty())
@@ -127,7 +127,7 @@ TEST_F(ImportWindowTest, TheServerPageChecksItsBoxesAndShowsTheServersMessage)
 
 TEST_F(ImportWindowTest, TheAccessPageRefusesWhatIsNoJetFileAndListsTheUserTables)
 {
-    w->rgSourceType->button(1)->setChecked(true);
+    tick(w->rgSourceType->button(1));
     click("btnNext0");
     ASSERT_EQ(page(), 2);
     const QString junk = dir.filePath("junk.mdb");
@@ -144,14 +144,14 @@ TEST_F(ImportWindowTest, TheAccessPageRefusesWhatIsNoJetFileAndListsTheUserTable
     };
     for (const Case& c : refused) {
         prompts->clear();
-        w->edtAccessPath->setText(c.path);
+        typeText(w->edtAccessPath, c.path);
         click("btnNext2");
         EXPECT_EQ(prompts->texts(), QStringList{c.message});
         EXPECT_EQ(page(), 2);
     }
     prompts->clear();
-    w->edtAccessPath->setText(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("fixtures/DateTest.mdb"));
-    w->edtAccessPassword->setText("kept, not needed");
+    typeText(w->edtAccessPath, QFileInfo(QStringLiteral(__FILE__)).dir().filePath("fixtures/DateTest.mdb"));
+    typeText(w->edtAccessPassword, "kept, not needed");
     click("btnNext2");
     EXPECT_EQ(prompts->texts(), QStringList());
     ASSERT_EQ(page(), 4);

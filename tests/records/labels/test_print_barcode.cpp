@@ -46,10 +46,8 @@ protected:
     void add(const char* code, int num = 1)
     {
         typeText(w->suiedtGoods, code);
-        w->bSelect->click();
-        w->dtsList->edit();
-        w->dtsList->setValue("Num", num);
-        w->dtsList->post();
+        clickButton(w.get(), "bSelect");
+        typeCell(w->dbgList, w->dtsList->recNo(), "Num", QString::number(num));
     }
     QStringList listColumn(const char* field) const
     {
@@ -66,6 +64,8 @@ protected:
                                        "ReportName = ?", {templ}).toString();
         QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + no);
         EXPECT_NE(item, nullptr) << templ;
+        if (!item)
+            return {};
         QStringList printed{"<nothing>"};
         RegisterReportFunctions();
         SetDirectPrintTarget([&](const report::Report& r) {
@@ -75,8 +75,8 @@ protected:
                     if (it.type == report::ObjectType::Barcode)
                         printed << it.text;
         });
-        if (item)
-            item->trigger();
+        // The print button drops the menu of the templates.
+        buttonMenu(w->findChild<QPushButton*>("bPrint"), item->objectName());
         return printed;
     }
     std::unique_ptr<TfrmPrintBarcode> w;
@@ -101,10 +101,7 @@ TEST_F(PrintBarcode, LabelsPerNumSortedByBarcodeTheListInEntryOrder)
     EXPECT_EQ(listColumn("GoodsCode"), (QStringList{"00123", "00456", "00789", "00123"}));
     EXPECT_EQ(listColumn("i"), (QStringList{"1", "2", "3", "4"}));
     // Edits of the list stay in the list.
-    w->dtsList->first();
-    w->dtsList->edit();
-    w->dtsList->setValue("GoodsName", "红苹果");
-    w->dtsList->post();
+    typeCell(w->dbgList, 0, "GoodsName", "红苹果");
     EXPECT_EQ(Db().scalar("SELECT GoodsName FROM JBGoods WHERE GoodsNo = '11000001'").toString(), "苹果");
     // The goods without barcode prints its code; the rows sort by barcode.
     EXPECT_EQ(print("条码标签"),
@@ -112,10 +109,7 @@ TEST_F(PrintBarcode, LabelsPerNumSortedByBarcodeTheListInEntryOrder)
     EXPECT_EQ(print("EAN-13条码标签").size(), 5);
     EXPECT_EQ(listColumn("GoodsCode"), (QStringList{"00123", "00456", "00789", "00123"}));
     // A label count outside 0-9999 stops the print with its message.
-    w->dtsList->last();
-    w->dtsList->edit();
-    w->dtsList->setValue("Num", 10000);
-    w->dtsList->post();
+    typeCell(w->dbgList, w->dtsList->recordCount() - 1, "Num", "10000");
     EXPECT_EQ(print("条码标签"), QStringList{"<nothing>"});
     EXPECT_EQ(prompts->texts(), QStringList{"打印数必须为0到9999之间的整数！"});
 }
@@ -123,14 +117,14 @@ TEST_F(PrintBarcode, LabelsPerNumSortedByBarcodeTheListInEntryOrder)
 TEST_F(PrintBarcode, LabelFilesSheetAndScaleFileFromTheList)
 {
     QTemporaryDir dir;
-    w->bExport->click();
+    clickButton(w.get(), "bExport");
     EXPECT_EQ(prompts->texts(), QStringList{"数据为空，不能导出"});
     prompts->clear();
     add("00123", 3);
     add("00456");
 
     prompts->files(dir.filePath("labels.txt"));
-    w->bExportPrint->click();
+    clickButton(w.get(), "bExportPrint");
     EXPECT_EQ(prompts->texts(), QStringList{"共导出4 个条码数据！"});
     EXPECT_EQ(ReadAll(dir.filePath("Style.txt")), QByteArray("00123\r\n00123\r\n00123\r\n00456\r\n"));
     EXPECT_EQ(ReadAll(dir.filePath("BarCode.txt")),
@@ -138,7 +132,7 @@ TEST_F(PrintBarcode, LabelFilesSheetAndScaleFileFromTheList)
 
     // The sheet: one row per label, as an independent reader sees it.
     prompts->files(dir.filePath("sheet"));
-    w->bExport->click();
+    clickButton(w.get(), "bExport");
     const std::vector<readback::Sheet> xl = readback::xlrd({dir.filePath("sheet.xls")});
     ASSERT_EQ(xl[0].error, "");
     ASSERT_EQ(xl[0].rows.size(), 5u);
@@ -168,11 +162,8 @@ TEST_F(PrintBarcode, LabelFilesSheetAndScaleFileFromTheList)
 
     // A code the scale refuses stops before the type is asked for.
     prompts->clear();
-    w->dtsList->first();
-    w->dtsList->edit();
-    w->dtsList->setValue("GoodsCode", "0123");
-    w->dtsList->post();
-    w->bExportScale->click();
+    typeCell(w->dbgList, 0, "GoodsCode", "0123");
+    clickButton(w.get(), "bExportScale");
     EXPECT_EQ(prompts->texts(), QStringList{"0123 长度不为5位，不能导出！"});
 }
 
@@ -182,7 +173,7 @@ TEST_F(PrintBarcode, TheEnglishBuildExportsTheListAsItStands)
     QTemporaryDir dir;
     add("00123", 3);
     prompts->files(dir.filePath("list.xls"));
-    w->bExport->click();
+    clickButton(w.get(), "bExport");
     Build::setEnglish(false);
     const std::vector<readback::Sheet> xl = readback::xlrd({dir.filePath("list.xls")});
     ASSERT_EQ(xl[0].error, "");

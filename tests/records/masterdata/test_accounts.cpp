@@ -18,10 +18,7 @@ namespace {
 // Chooses the account box's entry named text, as the user does.
 void chooseAccount(TfrmAccountDetailSet* d, const QString& text)
 {
-    const int i = d->suicmbAccountObj->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    d->suicmbAccountObj->setCurrentIndex(i);
-    Q_EMIT d->suicmbAccountObj->activated(i);
+    choose(d->suicmbAccountObj, text);
 }
 
 QStringList boxItems(const QComboBox* box)
@@ -44,14 +41,14 @@ protected:
     // Opens the editor on the account with code, runs fn in it.
     void edit(const QString& code, std::function<void(TfrmRePayEdit*)> fn)
     {
-        ASSERT_TRUE(list->dtsBaseData->locate("AccSubjectCode", code)) << code.toStdString();
+        ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, "AccSubjectCode", code)) << code.toStdString();
         onDialog("frmRePayEdit", [fn](TfrmRootSet* d) { fn(static_cast<TfrmRePayEdit*>(d)); });
-        list->bEdit->trigger();
+        trigger(list, "bEdit");
     }
     void add(std::function<void(TfrmRePayEdit*)> fn)
     {
         onDialog("frmRePayEdit", [fn](TfrmRootSet* d) { fn(static_cast<TfrmRePayEdit*>(d)); });
-        list->bAdd->trigger();
+        trigger(list, "bAdd");
     }
     static double amount(const QString& code)
     {
@@ -97,19 +94,19 @@ TEST_F(SettlementTest, AChangedOpeningBalanceMovesTheBalanceByTheDifferenceOnly)
         edit(c.code, [&](TfrmRePayEdit* d) {
             EXPECT_TRUE(d->suidbAmount->isReadOnly());
             EXPECT_EQ(d->suidbAmount->text().toDouble(), 1500);
-            d->suidbBeginAmount->setValue(c.begin);
+            typeInto(d->suidbBeginAmount, QString::number(c.begin));
             if (c.posted)
                 other.exec("UPDATE JBAccountDetail SET Amount = Amount + ? WHERE AccSubjectCode = ?", {c.posted, c.code});
-            d->suibtSave->click();
+            clickButton(d, "suibtSave");
             EXPECT_FALSE(d->isVisible()) << c.code;
         });
         EXPECT_EQ(amount(c.code), c.balance) << c.code;
         EXPECT_EQ(count("SELECT BeginAmount FROM JBAccountDetail WHERE AccSubjectCode = ?", {c.code}), c.begin) << c.code;
         // Saved again, as it stands or with the same opening balance: no change.
-        edit(c.code, [](TfrmRePayEdit* d) { d->suibtSave->click(); });
+        edit(c.code, [](TfrmRePayEdit* d) { clickButton(d, "suibtSave"); });
         edit(c.code, [&](TfrmRePayEdit* d) {
-            d->suidbBeginAmount->setValue(c.begin);
-            d->suibtSave->click();
+            typeInto(d->suidbBeginAmount, QString::number(c.begin));
+            clickButton(d, "suibtSave");
         });
         EXPECT_EQ(amount(c.code), c.balance) << c.code;
     }
@@ -118,8 +115,8 @@ TEST_F(SettlementTest, AChangedOpeningBalanceMovesTheBalanceByTheDifferenceOnly)
         typeText(d->suidbAccSubjectCode, "A4");
         typeText(d->suidbAccSubjectName, "新户");
         chooseAccount(d, "银行存款");
-        d->suidbBeginAmount->setValue(300);
-        d->suibtSave->click();
+        typeInto(d->suidbBeginAmount, QString::number(300));
+        clickButton(d, "suibtSave");
     });
     EXPECT_EQ(amount("A4"), 300);
     EXPECT_EQ(list->dtsBaseData->value("AccSubjectCode").toString(), "A4");
@@ -134,8 +131,8 @@ TEST_F(SettlementTest, AFailedSaveLeavesTheBalanceAndGoingOnStartsANewAccount)
     // The system's cash account is copied: the copy is the user's, with its
     // own opening balance as its balance.
     edit("001", [](TfrmRePayEdit* d) {
-        d->suichkContinue->setChecked(true);
-        d->suibtSave->click();
+        tick(d->suichkContinue, true);
+        clickButton(d, "suibtSave");
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->intEdit, 1);
         EXPECT_TRUE(d->dtsBaseInfo->value("Amount").isNull());
@@ -143,12 +140,12 @@ TEST_F(SettlementTest, AFailedSaveLeavesTheBalanceAndGoingOnStartsANewAccount)
         EXPECT_EQ(d->suicmbAccountObj->currentText(), "现金");
         // A code that exists: refused, nothing moved.
         typeText(d->suidbAccSubjectCode, "A1");
-        d->suidbBeginAmount->setValue(50);
-        d->suibtSave->click();
+        typeInto(d->suidbBeginAmount, QString::number(50));
+        clickButton(d, "suibtSave");
         EXPECT_TRUE(d->isVisible());
         typeText(d->suidbAccSubjectCode, "A5");
-        d->suichkContinue->setChecked(false);
-        d->suibtSave->click();
+        tick(d->suichkContinue, false);
+        clickButton(d, "suibtSave");
         EXPECT_FALSE(d->isVisible());
     });
     EXPECT_TRUE(prompts->shown("保存失败，已存在相同编号"));
@@ -208,14 +205,14 @@ TEST_F(AccountsTest, TheAccountTreeKeepsTheSystemsAccountsAndTheRoot)
         const QString before = rows(chart);
         QTreeWidgetItem* at = key.isEmpty() ? tree.suitreeRoot : FindTypeNode(tree.suitreeBase, key);
         ASSERT_NE(at, nullptr) << what;
-        tree.suitreeBase->setCurrentItem(at);
+        clickItem(tree.suitreeBase, at);
         if (!c.refusal && action != "bDeleteOrder")
             onModal("frmAccountObjEdit", [&](QWidget* w) {
                 auto* e = static_cast<TfrmAccountObjEdit*>(w);
                 typeText(e->suidbCode, "");
                 typeText(e->suidnName, action == "bAdd" ? "新科目" : "改名科目");
-                e->suidbMemo->setPlainText("说明");
-                e->suibtSave->click();
+                typeInto(e->suidbMemo, "说明");
+                clickButton(e, "suibtSave");
             });
         if (action == "bDeleteOrder" && !c.refusal)
             prompts->answer(prompt::Answer::Yes);
@@ -250,8 +247,8 @@ TEST_F(AccountsTest, RowsInUseAndTheSystemsRowsAreNotDeleted)
     auto remove = [&](const char* code) {
         prompts->clear();
         prompts->answer(prompt::Answer::Yes);
-        EXPECT_TRUE(list->dtsBaseData->locate("AccSubjectCode", code)) << code;
-        list->bDeleteOrder->trigger();
+        EXPECT_TRUE(clickRowWith(list->dbgBaseInfo, "AccSubjectCode", code)) << code;
+        trigger(list, "bDeleteOrder");
         prompts->answers.clear();
         return prompts->texts();
     };
@@ -268,8 +265,8 @@ TEST_F(AccountsTest, RowsInUseAndTheSystemsRowsAreNotDeleted)
     for (const char* key : {"11110001", "11110002"}) {
         prompts->clear();
         prompts->answer(prompt::Answer::Yes);
-        tree.suitreeBase->setCurrentItem(FindTypeNode(tree.suitreeBase, key));
-        tree.bDeleteOrder->trigger();
+        clickItem(tree.suitreeBase, FindTypeNode(tree.suitreeBase, key));
+        trigger(&tree, "bDeleteOrder");
         prompts->answers.clear();
     }
     EXPECT_TRUE(prompts->shown("确实要删除该节点吗？"));
@@ -282,8 +279,8 @@ TEST_F(AccountsTest, ThePickerDoesNotEditTheSystemsAccounts)
 {
     TfrmSelectRePay picker(nullptr);
     picker.show();
-    ASSERT_TRUE(picker.dtsSelect->locate("AccSubjectCode", "002"));
-    picker.bEdit->trigger();
+    ASSERT_TRUE(clickRowWith(picker.dbgSelect, "AccSubjectCode", "002"));
+    trigger(&picker, "bEdit");
     EXPECT_EQ(prompts->texts(), QStringList{"系统默认，不能修改"});
 }
 
@@ -303,7 +300,7 @@ TEST_F(AccountsTest, TheMenuOpensEachWindowInItsMode)
     EXPECT_EQ(area->subWindowList().size(), 6);
     // The two trees run as dialogs to their end.
     for (const char* tree : {"frmAccountObj", "frmExpenseType"}) {
-        onModal(tree, [](QWidget* w) { w->close(); });
+        onModal(tree, [](QWidget* w) { pressKeyIn(w, Qt::Key_Escape); });
         EXPECT_EQ(WindowCatalogue::openMenuItem(tree == QString("frmAccountObj") ? "NJBAccount" : "NJBExpenseType"),
                   nullptr);
     }

@@ -85,7 +85,7 @@ protected:
                 return;
             if (dlg->dtsBaseInfo->isEditing() && !dlg->dtsBaseInfo->isEmpty())
                 prompts->answer(prompt::Answer::Yes); // leave without saving
-            dlg->suibtCancel->click();
+            clickButton(dlg, "suibtCancel");
         });
     }
 };

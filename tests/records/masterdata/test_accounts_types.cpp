@@ -38,7 +38,7 @@ QStringList pickerCodes()
         auto* p = static_cast<TfrmSelectExpense*>(w);
         for (int r = 0; r < p->dtsSelect->recordCount(); ++r)
             codes << p->dtsSelect->valueAt(r, p->dtsSelect->fieldIndex("ExpenseCode")).toString();
-        p->suibtQuit->click();
+        clickButton(p, "suibtQuit");
     });
     DataSet ds;
     LookupExpense("ExpenseCode", "", "", ds);
@@ -48,7 +48,7 @@ QStringList pickerCodes()
 void check(QRadioButton* b)
 {
     ASSERT_NE(b, nullptr);
-    b->click();
+    tick(b);
 }
 
 } // namespace
@@ -77,7 +77,7 @@ TEST_F(AccountsTest, TheItemListFollowsTheTreeAndItsEditorTheChosenCategory)
     EXPECT_EQ(codes().size(), 4);
     QTreeWidgetItem* expenses = FindTypeNode(list->suitreeType, "10002");
     ASSERT_NE(expenses, nullptr);
-    Q_EMIT list->suitreeType->itemClicked(expenses, 0);
+    clickItem(list->suitreeType, expenses);
     EXPECT_EQ(codes(), QStringList({"E1", "E2"}));
     // Added there: the category comes with the dialog; going on, the copy
     // waits for a category of its own, chosen in the tree.
@@ -86,21 +86,21 @@ TEST_F(AccountsTest, TheItemListFollowsTheTreeAndItsEditorTheChosenCategory)
         EXPECT_EQ(e->suiedtType->text(), "支出类");
         typeText(e->suidbExpenseCode, "E3");
         typeText(e->suidbExpenseName, "水电");
-        e->suichkContinue->setChecked(true);
-        e->suibtSave->click();
+        tick(e->suichkContinue, true);
+        clickButton(e, "suibtSave");
         EXPECT_EQ(e->suiedtType->text(), "");
         typeText(e->suidbExpenseCode, "E4");
         onModal("frmExpenseType", [](QWidget* w) {
             auto* tree = static_cast<TfrmExpenseType*>(w);
             EXPECT_TRUE(tree->pickerMode());
-            Q_EMIT tree->suitreeBase->itemDoubleClicked(FindTypeNode(tree->suitreeBase, "11110001"), 0);
+            doubleClickItem(tree->suitreeBase, FindTypeNode(tree->suitreeBase, "11110001"));
         });
-        e->suibtType->click();
+        clickButton(e, "suibtType");
         EXPECT_EQ(e->suiedtType->text(), "差旅");
-        e->suichkContinue->setChecked(false);
-        e->suibtSave->click();
+        tick(e->suichkContinue, false);
+        clickButton(e, "suibtSave");
     });
-    list->bAdd->trigger();
+    trigger(list, "bAdd");
     EXPECT_EQ(rows("SELECT ExpenseCode, ExpenseName, TypeNo FROM JBExpense WHERE ExpenseCode IN ('E3', 'E4') ORDER BY 1"),
               "E3,水电,10002|E4,水电,11110001");
     EXPECT_EQ(codes(), QStringList({"E1", "E2", "E3", "E4"}));
@@ -115,8 +115,8 @@ TEST_F(AccountsTest, CategoriesWithItemsAreNotDeleted)
     tree.show();
     for (const char* key : {"09990001", "11110002"}) {
         prompts->answer(prompt::Answer::Yes);
-        tree.suitreeBase->setCurrentItem(FindTypeNode(tree.suitreeBase, key));
-        tree.bDeleteOrder->trigger();
+        clickItem(tree.suitreeBase, FindTypeNode(tree.suitreeBase, key));
+        trigger(&tree, "bDeleteOrder");
         prompts->answers.clear();
     }
     EXPECT_TRUE(prompts->shown("该结点已产生业务关系,不能删除！ "));
@@ -141,15 +141,15 @@ TEST_F(AccountsTest, InOutTypesAreNumberedOneByOneAndSavedOnceForAnAdd)
             EXPECT_FALSE(e->suichkContinue->isVisible());
             typeText(e->suidbName, c.name);
             check(e->findChild<QRadioButton*>(QString("rbInOutFlag%1").arg(c.flag)));
-            e->suibtSave->click();
+            clickButton(e, "suibtSave");
             // Still open on the saved type: a second save stores nothing new,
             // a change is made to the same type.
             EXPECT_TRUE(e->isVisible());
-            e->suibtSave->click();
+            clickButton(e, "suibtSave");
             typeText(e->suidbName, QString(c.name) + "类");
-            e->suibtSave->click();
+            clickButton(e, "suibtSave");
         });
-        list->bAdd->trigger();
+        trigger(list, "bAdd");
         EXPECT_EQ(rows("SELECT STInOutTypeNo, Name, InOutFlag, SysFlag FROM JBSTInOutType WHERE STInOutTypeNo = ?",
                        {c.number}),
                   QString("%1,%2类,%3,0").arg(c.number).arg(c.name).arg(c.flag));
@@ -162,9 +162,9 @@ TEST_F(AccountsTest, InOutTypesAreNumberedOneByOneAndSavedOnceForAnAdd)
     // A type of the system's is not deleted.
     Db().exec("INSERT INTO JBSTInOutType VALUES (3, '系统类型', 0, 1)");
     list->dtsBaseData->requery();
-    ASSERT_TRUE(list->dtsBaseData->locate("Name", "系统类型"));
+    ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, "Name", "系统类型"));
     prompts->clear();
-    list->bDeleteOrder->trigger();
+    trigger(list, "bDeleteOrder");
     EXPECT_EQ(prompts->texts(), QStringList{"系统默认，不能删除"});
     EXPECT_EQ(count("SELECT count(*) FROM JBSTInOutType"), 3);
 }
@@ -178,18 +178,16 @@ TEST_F(AccountsTest, EveryEditorRefusesARecordWithoutItsRequiredFields)
     };
     auto account = [](const char* text) {
         return [=](TfrmRootSet* d) {
-            auto* box = d->findChild<QComboBox*>("suicmbAccountObj");
-            box->setCurrentIndex(box->findText(text));
-            Q_EMIT box->activated(box->currentIndex());
+            choose(d->findChild<QComboBox*>("suicmbAccountObj"), text);
         };
     };
     auto direction = [](TfrmRootSet* d) { check(d->findChild<QRadioButton*>("rbInOutFlag1")); };
     auto category = [](TfrmRootSet* d) {
         onModal("frmExpenseType", [](QWidget* w) {
             auto* tree = static_cast<TfrmExpenseType*>(w);
-            Q_EMIT tree->suitreeBase->itemDoubleClicked(FindTypeNode(tree->suitreeBase, "10001"), 0);
+            doubleClickItem(tree->suitreeBase, FindTypeNode(tree->suitreeBase, "10001"));
         });
-        d->findChild<QPushButton*>("suibtType")->click();
+        clickButton(d, "suibtType");
     };
     struct Case {
         const char* item;   // the menu item of the list
@@ -227,10 +225,10 @@ TEST_F(AccountsTest, EveryEditorRefusesARecordWithoutItsRequiredFields)
         onDialog(c.dialog, [&](TfrmRootSet* d) {
             for (const Fill& f : c.fill)
                 f(d);
-            d->suibtSave->click();
+            clickButton(d, "suibtSave");
             EXPECT_TRUE(d->isVisible()) << what;
         });
-        list->bAdd->trigger();
+        trigger(list, "bAdd");
         EXPECT_EQ(prompts->texts().value(0), c.message) << what;
         EXPECT_EQ(count(QString("SELECT count(*) FROM %1").arg(c.table)), before) << what;
     }

@@ -47,7 +47,7 @@ TEST_F(EmployeeTest, ANewEmployeeGetsTheFirstCodeStartsAsSalesmanAndTakesTheDepa
     ASSERT_NE(list, nullptr);
     QTreeWidgetItem* sales = list->suitreeRoot->child(0);
     ASSERT_NE(sales, nullptr);
-    list->TreeClick(sales->child(0));
+    clickItem(list->suitreeType, sales->child(0));
     onDialog<TfrmEmployeeEdit>("frmEmployeeEdit", [&](TfrmEmployeeEdit* d) {
         EXPECT_TRUE(d->suichkCountermanFlag->isChecked());
         EXPECT_EQ(d->suiedtDepartment->text(), "华东组");
@@ -58,44 +58,44 @@ TEST_F(EmployeeTest, ANewEmployeeGetsTheFirstCodeStartsAsSalesmanAndTakesTheDepa
         onModal("frmDepartMent", [](QWidget* w) {
             auto* tree = static_cast<TfrmTypeBase*>(w);
             EXPECT_TRUE(tree->pickerMode());
-            Q_EMIT tree->suitreeBase->itemDoubleClicked(tree->suitreeRoot, 0);
+            doubleClickItem(tree->suitreeBase, tree->suitreeRoot);
             EXPECT_TRUE(tree->isVisible());
-            tree->suibtQuit->click();
+            clickButton(tree, "suibtQuit");
         });
-        d->suibtDepartment->click();
+        clickButton(d, "suibtDepartment");
         EXPECT_EQ(d->suiedtDepartment->text(), "华东组");
         onModal("frmDepartMent", [](QWidget* w) {
             auto* tree = static_cast<TfrmTypeBase*>(w);
-            Q_EMIT tree->suitreeBase->itemDoubleClicked(tree->suitreeRoot->child(0), 0);
+            doubleClickItem(tree->suitreeBase, tree->suitreeRoot->child(0));
         });
-        d->suibtDepartment->click();
+        clickButton(d, "suibtDepartment");
         EXPECT_EQ(d->suiedtDepartment->text(), "销售部");
         EXPECT_EQ(Ctx.SelTypeNo, "") << "taken and cleared";
         EXPECT_EQ(Ctx.SelTypeName, "");
-        d->suibtSave->click();
+        clickButton(d, "suibtSave");
         EXPECT_EQ(prompts->texts().last(), "员工姓名不能为空");
         EXPECT_EQ(d->suiedtEmployeeCode->text(), "001");
         typeText(d->suiedtEmployeeName, "王五");
-        d->suibtSave->click();
+        clickButton(d, "suibtSave");
     });
-    list->bAdd->trigger();
+    trigger(list, "bAdd");
     EXPECT_EQ(rows("SELECT EmployeeNo, EmployeeCode, DepartmentNo, CountermanFlag, StopFlag FROM JBEmployee"),
               QStringList{"01000001,001,01000001,1,0"});
 
     // Unticked, he is no salesman for any salesman lookup.
     DataSet found;
     EXPECT_TRUE(LookupCounterman("EmployeeCode", "001", "", found));
-    list->TreeClick(list->suitreeRoot);
-    ASSERT_TRUE(list->dtsBaseData->locate("EmployeeCode", "001"));
+    clickItem(list->suitreeType, list->suitreeRoot);
+    ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, "EmployeeCode", "001"));
     onDialog<TfrmEmployeeEdit>("frmEmployeeEdit", [](TfrmEmployeeEdit* d) {
-        d->suichkCountermanFlag->click();
-        d->suibtSave->click();
+        tick(d->suichkCountermanFlag, false);
+        clickButton(d, "suibtSave");
     });
-    list->bEdit->trigger();
+    trigger(list, "bEdit");
     onModal("frmSelectEmployee", [](QWidget* w) {
         auto* picker = static_cast<TfrmSelect*>(w);
         EXPECT_TRUE(picker->dtsSelect->isEmpty());
-        picker->suibtQuit->click();
+        clickButton(picker, "suibtQuit");
     });
     EXPECT_FALSE(LookupCounterman("EmployeeCode", "001", "", found));
     EXPECT_TRUE(LookupEmployee("EmployeeCode", "001", "", found));
@@ -114,16 +114,16 @@ TEST_F(EmployeeTest, AShoppingGuideIsSavedOnlyWithTheShopAndACounterOfIt)
             ('01000009', '009', '导购甲', 1);
     )SQL");
     auto* list = openList<TfrmRootBaseInfo>("frmEmployeeInfo");
-    ASSERT_TRUE(list->dtsBaseData->locate("EmployeeCode", "009"));
+    ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, "EmployeeCode", "009"));
     onDialog<TfrmEmployeeEdit>("frmEmployeeEdit", [&](TfrmEmployeeEdit* d) {
         EXPECT_TRUE(d->suichkQTEmployeeFlag->isVisible());
         EXPECT_TRUE(d->suicmbShopNo->isVisible());
         EXPECT_TRUE(d->suicmbShopTemNo->isVisible());
-        d->suibtSave->click();
+        clickButton(d, "suibtSave");
         EXPECT_EQ(prompts->texts().last(), "导购员所属店不能为空");
         choose(d->suicmbShopNo, "二店");
         EXPECT_EQ(items(d->suicmbShopTemNo), QStringList({"", "二店鞋柜", "二店帽柜"}));
-        d->suibtSave->click();
+        clickButton(d, "suibtSave");
         EXPECT_EQ(prompts->texts().last(), "导购员所属柜组不能为空");
         choose(d->suicmbShopTemNo, "二店帽柜");
         // Another shop: its counters, and none chosen.
@@ -132,10 +132,10 @@ TEST_F(EmployeeTest, AShoppingGuideIsSavedOnlyWithTheShopAndACounterOfIt)
         EXPECT_EQ(d->suicmbShopTemNo->currentIndex(), 0);
         choose(d->suicmbShopNo, "二店");
         choose(d->suicmbShopTemNo, "二店帽柜");
-        d->suibtSave->click();
+        clickButton(d, "suibtSave");
         EXPECT_FALSE(d->isVisible());
     });
-    list->bEdit->trigger();
+    trigger(list, "bEdit");
     EXPECT_EQ(rows("SELECT ShopNo, ShopTemNo FROM JBEmployee"), QStringList{"01000002,01000003"});
 }
 
@@ -150,7 +150,7 @@ TEST_F(EmployeeTest, AWarehouseGetsTheNextNumericCodeAndAnyActiveEmployeeAsKeepe
     auto* list = openList<TfrmRootBaseInfo>("frmStoreInfo");
     onDialog<TfrmStoreEdit>("frmStoreEdit", [&](TfrmStoreEdit* d) {
         EXPECT_FALSE(d->findChild<QCheckBox*>("suichkMrpFlag")->isVisible());
-        d->suibtSave->click();
+        clickButton(d, "suibtSave");
         EXPECT_EQ(prompts->texts().last(), "仓库名称不能为空");
         EXPECT_EQ(d->suiedtStoreCode->text(), "002");
         typeText(d->suiedtStoreName, "新仓");
@@ -158,18 +158,17 @@ TEST_F(EmployeeTest, AWarehouseGetsTheNextNumericCodeAndAnyActiveEmployeeAsKeepe
         onModal("frmSelectEmployee", [](QWidget* w) {
             auto* picker = static_cast<TfrmSelect*>(w);
             EXPECT_EQ(column(*picker->dtsSelect, "EmployeeCode"), QStringList{"001"});
-            picker->suibtSelect->click();
+            clickButton(picker, "suibtSelect");
         });
-        // The dialog acts on the application's focus widget: make it the
-        // active window first, which a loaded machine does late.
-        d->activateWindow();
+        // The dialog acts on the application's focus widget: the click makes
+        // it the active window, which a loaded machine does late.
+        click(d->suiedtKeeper);
         ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-        d->suiedtKeeper->setFocus();
         pressKey(d->suiedtKeeper, Qt::Key_Return);
         EXPECT_EQ(d->suiedtKeeper->text(), "仓管");
-        d->suibtSave->click();
+        clickButton(d, "suibtSave");
     });
-    list->bAdd->trigger();
+    trigger(list, "bAdd");
     EXPECT_EQ(rows("SELECT StoreCode, EmployeeNo, StopFlag, coalesce(MrpFlag, 0) FROM JBStore ORDER BY StoreNo"),
               QStringList({"001,<null>,0,1", "A01,<null>,0,0", "002,01000001,0,0"}));
 }
@@ -185,14 +184,12 @@ TEST_F(EmployeeTest, F2InTheDepartmentTreeShowsOrHidesTheDeveloperMenu)
     ASSERT_NE(tree, nullptr);
     EXPECT_FALSE(tree->pickerMode());
     tree->show();
-    tree->activateWindow();
-    tree->suitreeBase->setFocus();
     pressKey(tree->suitreeBase, Qt::Key_F2);
     EXPECT_TRUE(design->isVisible());
     pressKey(tree->suitreeBase, Qt::Key_F2);
     EXPECT_FALSE(design->isVisible());
     // A plain maintenance window: a double click picks nothing.
-    Q_EMIT tree->suitreeBase->itemDoubleClicked(tree->suitreeRoot->child(0), 0);
+    doubleClickItem(tree->suitreeBase, tree->suitreeRoot->child(0));
     EXPECT_TRUE(tree->strReturnTypeNo.isEmpty());
     EXPECT_TRUE(tree->isVisible());
     tree->Close();

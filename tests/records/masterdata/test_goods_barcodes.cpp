@@ -22,10 +22,12 @@ protected:
             ASSERT_NE(input, nullptr);
             EXPECT_TRUE(input->suibtOK->isEnabled());
             typeText(input->suidbBarCode, bar);
-            input->rbUnit[unit]->setChecked(true);
-            input->suibtOK->click();
+            tick(input->rbUnit[unit]);
+            clickButton(input, "suibtOK");
         });
-        d.suibtAddBarCode->click();
+        if (d.PageControl1->currentWidget() != d.tsBarCode)
+            clickTab(d.PageControl1, d.tsBarCode);
+        clickButton(&d, "suibtAddBarCode");
     }
     static QString stored(const char* goodsNo)
     {
@@ -47,11 +49,11 @@ TEST_F(GoodsBarCodes, AddedAndDeletedRowsAreKeptBySaveOnly)
     EXPECT_EQ(column(*d->dtsGoodsBarCode, "BarCode"), QStringList{"7001"});
     enter(*d, "7100", 2);
     enter(*d, "7101", 1);
-    d->dtsGoodsBarCode->first(); // 7001
-    d->suibtDelBarCode->click();
+    clickRow(d->dbgGoodsBarCode, 0); // 7001
+    clickButton(d.get(), "suibtDelBarCode");
     // Nothing reaches the table before the save.
     EXPECT_EQ(stored("11000002"), "7001:0");
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     EXPECT_EQ(prompts->texts(), QStringList{"保存成功"});
     EXPECT_EQ(stored("11000002"), "7100:2|7101:1");
 
@@ -59,7 +61,7 @@ TEST_F(GoodsBarCodes, AddedAndDeletedRowsAreKeptBySaveOnly)
     auto n = openEdit(1);
     type(*n, "suiedtGoodsName", "新品");
     enter(*n, "7200", 0);
-    n->suibtSave->click();
+    clickButton(n.get(), "suibtSave");
     EXPECT_EQ(Db().scalar("SELECT g.GoodsName FROM JBGoodsBarCode b JOIN JBGoods g ON g.GoodsNo = b.GoodsNo "
                           "WHERE b.BarCode = '7200'").toString(), "新品");
 }
@@ -113,7 +115,7 @@ TEST_F(GoodsBarCodes, ABarcodeTakenMeanwhileStopsTheWholeSave)
     // Another workstation takes it before the save.
     Db().exec("INSERT INTO JBGoodsBarCode (BarCode, GoodsNo, UnitType) VALUES ('7400', '11000003', 0)");
     prompts->clear();
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts().first().startsWith(kBarUsed));
     EXPECT_EQ(Db().scalar("SELECT GoodsName FROM JBGoods WHERE GoodsNo = '11000001'").toString(), "扳手");
@@ -143,19 +145,17 @@ TEST_F(GoodsBarCodes, TheDialogEntersOrShowsOneBarcode)
     TfrmBarCodeInPut input;
     input.show();
     // An empty barcode is refused, F5 confirms, cancel empties the result.
-    input.suibtOK->click();
+    clickButton(&input, "suibtOK");
     EXPECT_EQ(prompts->texts(), QStringList{"条形码不能为空！"});
     EXPECT_TRUE(input.isVisible());
     typeText(input.suidbBarCode, "6977");
-    input.rbUnit[1]->setChecked(true);
-    input.activateWindow();
-    input.suidbBarCode->setFocus();
+    tick(input.rbUnit[1]);
     pressKey(input.suidbBarCode, Qt::Key_F5);
     EXPECT_EQ(input.strBarCode, "6977");
     EXPECT_EQ(input.intBarType, 1);
     TfrmBarCodeInPut cancelled;
     cancelled.strBarCode = "6977";
     cancelled.show();
-    cancelled.suibtCancel->click();
+    clickButton(&cancelled, "suibtCancel");
     EXPECT_EQ(cancelled.strBarCode, QString());
 }

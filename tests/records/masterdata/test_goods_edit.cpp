@@ -23,6 +23,20 @@ const char* const kBarUsed = "输入的条码已存在！";
 const char* const kDuplicate = "保存失败，已存在相同编号";
 const char* const kSelf = "商品组成不能包含商品自身！";
 
+// Picks the goods of code as a component: on the components tab a double
+// click on the code of the last (blank) row opens the goods picker.
+void addComponent(TfrmGoodsEdit& d, const char* code)
+{
+    clickTab(d.PageControl1, d.tsCombine);
+    onModal("frmSelectGoods", [code](QWidget* w) {
+        auto* picker = qobject_cast<TfrmSelect*>(w);
+        ASSERT_NE(picker, nullptr);
+        clickRowWith(picker->dbgSelect, "GoodsCode", QString::fromLatin1(code));
+        clickButton(picker, "suibtSelect");
+    });
+    doubleClickRow(d.dbgGoodsCombine, d.dbgGoodsCombine->model()->rowCount() - 1);
+}
+
 QByteArray pngBytes()
 {
     QImage img(4, 3, QImage::Format_RGB32);
@@ -39,7 +53,7 @@ TEST_F(GoodsTest, AnEmptyCodeInAnEmptyTableBecomes00001)
 {
     auto d = openEdit(1);
     type(*d, "suiedtGoodsName", "新品");
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     EXPECT_EQ(prompts->texts(), QStringList{kSaved});
     EXPECT_EQ(Db().scalar("SELECT GoodsCode FROM JBGoods WHERE GoodsName = '新品'").toString(), "00001");
     EXPECT_FALSE(d->isVisible());
@@ -81,7 +95,7 @@ TEST_F(GoodsTest, SaveRulesInTheirOrder)
         auto d = openEdit(1);
         for (auto [box, text] : c.typed)
             type(*d, box, QString::fromUtf8(text));
-        d->suibtSave->click();
+        clickButton(d.get(), "suibtSave");
         EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.message)});
         if (c.savedCode) {
             EXPECT_EQ(count("SELECT count(*) FROM JBGoods WHERE GoodsCode = ?", {c.savedCode}), 1);
@@ -108,14 +122,14 @@ TEST_F(GoodsTest, EditingKeepsItsOwnBarcodeButNotItsAuxiliaryOne)
     EXPECT_EQ(d->suiedtGoodsType->text(), "五金");
     EXPECT_EQ(d->suicmbBrand->currentText(), "甲牌");
     type(*d, "suiedtGoodsName", "大扳手");
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     EXPECT_EQ(prompts->texts(), QStringList{kSaved});
     EXPECT_EQ(Db().scalar("SELECT GoodsName FROM JBGoods WHERE GoodsNo = '11000001'").toString(), "大扳手");
     Db().exec("INSERT INTO JBGoodsBarCode (BarCode, GoodsNo, UnitType) VALUES ('7002', '11000001', 1)");
     prompts->clear();
     d = openEdit(2, "11000001");
     type(*d, "suiedtBarCode", "7002");
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     EXPECT_EQ(prompts->texts(), QStringList{kBarUsed});
     EXPECT_EQ(Db().scalar("SELECT BarCode FROM JBGoods WHERE GoodsNo = '11000001'").toString(), "6901");
 }
@@ -131,9 +145,9 @@ TEST_F(GoodsTest, AFailureAfterTheRecordLeavesNothingAndTheDialogKeepsItsData)
     const int maxLog = count("SELECT max(DownLogNo) FROM JBGoods");
     auto d = openEdit(1);
     type(*d, "suiedtGoodsName", "组合件");
-    d->suichkCombineFlag->click();
-    d->WMGoodsSelected("11000002", 1);
-    d->suibtSave->click();
+    tick(d->suichkCombineFlag, true);
+    addComponent(*d, "00002");
+    clickButton(d.get(), "suibtSave");
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts()[0].startsWith("保存失败，原因：")) << prompts->texts()[0].toStdString();
     EXPECT_TRUE(prompts->texts()[0].contains("component refused here"));
@@ -145,7 +159,7 @@ TEST_F(GoodsTest, AFailureAfterTheRecordLeavesNothingAndTheDialogKeepsItsData)
     // Put right, the same dialog saves it whole.
     Db().execScript("DROP TRIGGER t_refuse ON JBGoodsCombine");
     prompts->clear();
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     EXPECT_EQ(prompts->texts(), QStringList{kSaved});
     EXPECT_EQ(count("SELECT count(*) FROM JBGoodsCombine c JOIN JBGoods g ON g.GoodsNo = c.GoodsNo "
                     "WHERE g.GoodsName = '组合件' AND c.CGoodsNo = '11000002'"),
@@ -162,9 +176,9 @@ TEST_F(GoodsTest, ALostConnectionShowsTheReasonNotTheDuplicateText)
     )SQL");
     auto d = openEdit(1);
     type(*d, "suiedtGoodsName", "断线");
-    d->suichkCombineFlag->click();
-    d->WMGoodsSelected("11000002", 1);
-    d->suibtSave->click();
+    tick(d->suichkCombineFlag, true);
+    addComponent(*d, "00002");
+    clickButton(d.get(), "suibtSave");
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts()[0].startsWith("保存失败，原因：")) << prompts->texts()[0].toStdString();
     EXPECT_NE(prompts->texts()[0], kDuplicate);
@@ -190,7 +204,7 @@ TEST_F(GoodsTest, OfTwoWorkstationsSavingOneBarcodeOneIsRefused)
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         other.commit();
     });
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     commit.join();
     EXPECT_EQ(prompts->texts(), QStringList{kBarUsed});
     EXPECT_EQ(count("SELECT count(*) FROM JBGoods WHERE BarCode = '6999'"), 1);
@@ -203,9 +217,10 @@ TEST_F(GoodsTest, ThreeGoodsChosenInThePickerFillThreeRowsAndABlank)
     seed();
     auto d = openEdit(1);
     type(*d, "suiedtGoodsName", "工具箱");
-    d->suichkCombineFlag->click();
+    tick(d->suichkCombineFlag, true);
     auto* tabs = d->PageControl1;
     EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(d->tsCombine)));
+    clickTab(tabs, d->tsCombine);
     onModal("frmSelectGoods", [](QWidget* w) {
         auto* picker = qobject_cast<TfrmSelect*>(w);
         ASSERT_NE(picker, nullptr);
@@ -213,14 +228,14 @@ TEST_F(GoodsTest, ThreeGoodsChosenInThePickerFillThreeRowsAndABlank)
         clickRow(picker->dbgSelect, 0);
         clickRow(picker->dbgSelect, 1, Qt::ControlModifier);
         clickRow(picker->dbgSelect, 2, Qt::ControlModifier);
-        picker->suibtSelect->click();
+        clickButton(picker, "suibtSelect");
     });
-    d->ComponentLookup(QString());
+    doubleClickRow(d->dbgGoodsCombine, 0); // the code of the blank row
     DataSet& parts = *d->dtsGoodsCombine;
     EXPECT_EQ(column(parts, "CGoodsNo"), QStringList({"11000001", "11000002", "11000003", ""}));
     EXPECT_EQ(column(parts, "Quantity"), QStringList({"1", "1", "1", ""}));
     EXPECT_EQ(column(parts, "GoodsName"), QStringList({"扳手", "螺丝钉", "面包", ""}));
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     EXPECT_EQ(prompts->texts(), QStringList{kSaved});
     EXPECT_EQ(count("SELECT count(*) FROM JBGoodsCombine c JOIN JBGoods g ON g.GoodsNo = c.GoodsNo "
                     "WHERE g.GoodsName = '工具箱' AND c.Quantity = 1"),
@@ -231,9 +246,9 @@ TEST_F(GoodsTest, AComponentChosenTwiceIsRemovedAgain)
 {
     seed();
     auto d = openEdit(1);
-    d->suichkCombineFlag->click();
-    d->WMGoodsSelected("11000001", 1);
-    d->WMGoodsSelected("11000001", 1);
+    tick(d->suichkCombineFlag, true);
+    addComponent(*d, "00001");
+    addComponent(*d, "00001");
     EXPECT_EQ(prompts->texts(), QStringList{"商品扳手 已存在！"});
     EXPECT_EQ(column(*d->dtsGoodsCombine, "CGoodsNo"), QStringList({"11000001", ""}));
 }
@@ -243,12 +258,12 @@ TEST_F(GoodsTest, AGoodsCannotContainItselfDirectlyOrThroughOthers)
     seed();
     Db().exec("INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity) VALUES ('11000002', '11000003', 1), "
               "('11000003', '11000001', 2)");
-    for (const char* part : {"11000001", "11000002"}) {
+    for (const char* part : {"00001", "00002"}) {
         SCOPED_TRACE(part);
         prompts->clear();
         auto d = openEdit(2, "11000001");
-        d->WMGoodsSelected(part, 1);
-        d->suibtSave->click();
+        addComponent(*d, part);
+        clickButton(d.get(), "suibtSave");
         EXPECT_EQ(prompts->texts(), QStringList{kSelf});
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(count("SELECT count(*) FROM JBGoodsCombine WHERE GoodsNo = '11000001'"), 0);
@@ -262,9 +277,9 @@ TEST_F(GoodsTest, UntickingAssemblyRemovesTheComponents)
     Db().exec("INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity, LoseRate) VALUES ('11000001', '11000002', 4, 1.5)");
     auto d = openEdit(2, "11000001");
     EXPECT_EQ(column(*d->dtsGoodsCombine, "GoodsName"), QStringList{"螺丝钉"});
-    d->suichkCombineFlag->click();
+    tick(d->suichkCombineFlag, false);
     EXPECT_FALSE(d->PageControl1->isTabVisible(d->PageControl1->indexOf(d->tsCombine)));
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     EXPECT_EQ(prompts->texts(), QStringList{kSaved});
     EXPECT_EQ(count("SELECT count(*) FROM JBGoodsCombine WHERE GoodsNo = '11000001'"), 0);
 }
@@ -276,8 +291,8 @@ TEST_F(GoodsTest, KeepingTheDataCopiesAllButCodeBarcodeAndCost)
     Db().exec("UPDATE JBGoods SET Picture = ?, LastBuyPrice = 8 WHERE GoodsNo = '11000001'", {picture});
     Db().exec("INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity) VALUES ('11000001', '11000002', 4)");
     auto d = openEdit(2, "11000001");
-    d->suichkContinue->setChecked(true);
-    d->suibtSave->click();
+    tick(d->suichkContinue, true);
+    clickButton(d.get(), "suibtSave");
     EXPECT_EQ(prompts->texts(), QStringList{kSaved});
     ASSERT_TRUE(d->isVisible());
     EXPECT_EQ(d->intEdit, 1);
@@ -288,7 +303,7 @@ TEST_F(GoodsTest, KeepingTheDataCopiesAllButCodeBarcodeAndCost)
     EXPECT_EQ(d->suiedtModel->text(), "M8");
     EXPECT_EQ(column(*d->dtsGoodsCombine, "CGoodsNo"), QStringList{"11000002"});
     type(*d, "suiedtGoodsCode", "K1");
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     DbResult q = Db().select("SELECT GoodsNo, CostPrice, LastBuyPrice, Picture, GoodsTypeNo, BrandNo FROM JBGoods "
                              "WHERE GoodsCode = 'K1'");
     ASSERT_TRUE(q.next());
@@ -311,7 +326,7 @@ TEST_F(GoodsTest, APictureIsWrittenOnlyWhenItChanged)
     auto d = openEdit(2, "11000001");
     EXPECT_FALSE(d->imgPicture->pixmap().isNull());
     type(*d, "suiedtGoodsName", "改名");
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     EXPECT_EQ(Db().scalar("SELECT Picture FROM JBGoods WHERE GoodsNo = '11000001'").toByteArray(), stored);
     // A new file is stored as JPEG; deleting leaves no picture.
     QTemporaryDir dir;
@@ -319,13 +334,15 @@ TEST_F(GoodsTest, APictureIsWrittenOnlyWhenItChanged)
     QImage(8, 8, QImage::Format_RGB32).save(file, "BMP");
     d = openEdit(2, "11000001");
     prompts->files(file);
-    d->suibtAddPicture->click();
-    d->suibtSave->click();
+    clickTab(d->PageControl1, d->tsOther); // the picture's page
+    clickButton(d.get(), "suibtAddPicture");
+    clickButton(d.get(), "suibtSave");
     EXPECT_TRUE(Db().scalar("SELECT Picture FROM JBGoods WHERE GoodsNo = '11000001'").toByteArray().startsWith("\xFF\xD8"));
     d = openEdit(2, "11000001");
-    d->suibtDelPicture->click();
+    clickTab(d->PageControl1, d->tsOther);
+    clickButton(d.get(), "suibtDelPicture");
     EXPECT_TRUE(d->imgPicture->pixmap().isNull());
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     EXPECT_TRUE(Db().scalar("SELECT Picture FROM JBGoods WHERE GoodsNo = '11000001'").isNull());
 }
 
@@ -348,8 +365,6 @@ TEST_F(GoodsTest, TheBarcodeCatalogueFillsTheRecord)
             type(*d, "suiedtGoodsCode", c.code);
         type(*d, "suiedtBarCode", c.barcode);
         // Enter in the barcode box.
-        QApplication::setActiveWindow(d.get());
-        d->suiedtBarCode->setFocus();
         pressKey(d->suiedtBarCode, Qt::Key_Return);
         EXPECT_EQ(d->suiedtGoodsName->text(), QString::fromUtf8(c.name));
         EXPECT_EQ(d->suiedtGoodsCode->text(), QString::fromUtf8(c.codeAfter));
@@ -364,7 +379,8 @@ TEST_F(GoodsTest, TheBarcodeCatalogueFillsTheRecord)
     QTemporaryDir dir;
     SetProgramFolder(dir.path());
     auto d = openEdit(1);
-    d->CatalogueLookup("6902083881405");
+    type(*d, "suiedtBarCode", "6902083881405");
+    pressKey(d->suiedtBarCode, Qt::Key_Return);
     EXPECT_TRUE(prompts->messages.isEmpty());
     QDir(dir.path()).mkdir("Data");
     QFile bad(dir.filePath("Data/sysgoods.mdb"));
@@ -372,7 +388,7 @@ TEST_F(GoodsTest, TheBarcodeCatalogueFillsTheRecord)
     bad.write(QByteArray(4096, 'x'));
     bad.close();
     type(*d, "suiedtGoodsName", "原名");
-    d->CatalogueLookup("6902083881405");
+    pressKey(d->suiedtBarCode, Qt::Key_Return);
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts()[0].startsWith("商品库读取失败，原因："));
     EXPECT_EQ(d->suiedtGoodsName->text(), "原名");
@@ -398,7 +414,7 @@ TEST_F(GoodsTest, TheDialogShowsStockCategoriesAndBrandsAndRespectsViewMode)
     EXPECT_EQ(d->PageControl1->currentWidget(), d->tsBase);
     // A new record: every store without values; the opener's category; only
     // brands in use offered.
-    d->Close();
+    clickButton(d.get(), "suibtCancel");
     d->strTypeNOValue = "110002";
     d->strTypeNameValue = "螺丝";
     d->intEdit = 1;
@@ -411,19 +427,18 @@ TEST_F(GoodsTest, TheDialogShowsStockCategoriesAndBrandsAndRespectsViewMode)
         brands << d->suicmbBrand->itemText(i);
     EXPECT_EQ(brands, QStringList({"", "甲牌"}));
     type(*d, "suiedtGoodsName", "新螺丝");
-    d->suicmbBrand->setCurrentIndex(1);
-    Q_EMIT d->suicmbBrand->activated(1);
+    choose(d->suicmbBrand, "甲牌");
     // The category button picks in the category tree.
     onModal("frmGoodsType", [](QWidget* w) {
         auto* tree = qobject_cast<TfrmTypeBase*>(w);
         ASSERT_NE(tree, nullptr);
         QTreeWidgetItem* food = tree->suitreeRoot->child(1);
         ASSERT_EQ(food->text(0), "食品");
-        tree->PickNode(food);
+        doubleClickItem(tree->suitreeBase, food);
     });
-    d->suibtGoodsType->click();
+    clickButton(d.get(), "suibtGoodsType");
     EXPECT_EQ(d->suiedtGoodsType->text(), "食品");
-    d->suibtSave->click();
+    clickButton(d.get(), "suibtSave");
     DbResult q = Db().select("SELECT GoodsTypeNo, BrandNo FROM JBGoods WHERE GoodsName = '新螺丝'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "110003");

@@ -73,9 +73,9 @@ TEST_F(GoodsListTest, DeleteTakesComponentsBarcodesAndEmptyStockOrNothing)
                         "INSERT INTO JBGoodsBarCode (BarCode, GoodsNo, UnitType) VALUES ('8009', '11000009', 2);");
         Db().execScript(c.extra);
         auto* w = openList();
-        ASSERT_TRUE(w->dtsBaseData->locate("GoodsNo", "11000009"));
+        ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "GoodsNo", "11000009"));
         prompts->answer(prompt::Answer::Yes);
-        w->bDeleteOrder->trigger();
+        trigger(w, "bDeleteOrder");
         const bool gone = count("SELECT count(*) FROM JBGoods WHERE GoodsNo = '11000009'") == 0;
         EXPECT_EQ(gone, c.deleted);
         const int barcodes = count("SELECT count(*) FROM JBGoodsBarCode WHERE GoodsNo = '11000009'");
@@ -110,10 +110,10 @@ TEST_F(GoodsListTest, TheTreeAndTheQuickSearchChooseTheRows)
     ASSERT_EQ(w->suitreeRoot->childCount(), 2);
     QTreeWidgetItem* tools = w->suitreeRoot->child(0);
     EXPECT_EQ(tools->text(0), "五金");
-    w->TreeClick(tools); // the category with all below it
+    clickItem(w->suitreeGoodsType, tools); // the category with all below it
     EXPECT_EQ(listed(*w), QStringList({"11000001", "11000002"}));
     EXPECT_EQ(w->strBTypeNoValue, "110001");
-    w->TreeClick(w->suitreeRoot);
+    clickItem(w->suitreeGoodsType, w->suitreeRoot);
     EXPECT_EQ(listed(*w), all);
     EXPECT_EQ(w->strBTypeNoValue, "");
 
@@ -127,13 +127,13 @@ TEST_F(GoodsListTest, TheTreeAndTheQuickSearchChooseTheRows)
         {"P_", "", {"11000008"}},
         {"000", "螺丝", {"11000002"}},
     };
-    w->tbQuickSearch->click();
+    clickButton(w, "tbQuickSearch");
     EXPECT_TRUE(w->pnlSearch->isVisible());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + "/" + c.name);
         typeText(w->suiedtSearchCode, c.code);
         typeText(w->suiedtSearchName, QString::fromUtf8(c.name));
-        w->suibtSearch->click();
+        clickButton(w, "suibtSearch");
         EXPECT_EQ(listed(*w), c.rows);
     }
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
@@ -145,7 +145,7 @@ TEST_F(GoodsListTest, CostIsMaskedWithoutTheRight)
               "FROM XTModule m, XTSysRight r WHERE m.ModuleNo = 'frmGoodsInfo' AND r.AsRightName = 'bBrowse'");
     login("7", "clerk", "张三");
     auto* w = openList();
-    ASSERT_TRUE(w->dtsBaseData->locate("GoodsNo", "11000001"));
+    ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "GoodsNo", "11000001"));
     EXPECT_EQ(w->dtsBaseData->fieldByName("CostPrice").displayText(), "******");
     const int col = w->dbgBaseInfo->findColumn("CostPrice");
     ASSERT_GE(col, 0);
@@ -174,7 +174,7 @@ TEST_F(GoodsListTest, TheMenuItemOpensOneListWithItsReportItems)
             claimed << key;
     EXPECT_EQ(items, claimed);
     EXPECT_EQ(w->suipopReport->actions().first()->text(), "商品采购汇总表");
-    w->suipopReport->actions().first()->trigger();
+    buttonMenu(w->bbtAA, "商品采购汇总表");
     QWidget* report = nullptr;
     for (QWidget* t : QApplication::allWidgets())
         if (t->objectName() == "frmQryCKGoodsTotal")
@@ -190,10 +190,10 @@ TEST_F(GoodsListTest, AuxiliaryBarcodesAreExportedBesideTheListAndImportedFromEi
     auto* w = openList();
     QTemporaryDir dir;
     prompts->files(""); // cancelled: no file at all
-    w->bExcel->trigger();
+    trigger(w, "bExcel");
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     prompts->files(dir.filePath("goods"));
-    w->bExcel->trigger();
+    trigger(w, "bExcel");
     const QString list = dir.filePath("goods.xls"), aux = dir.filePath("辅助条码.xls");
     ASSERT_TRUE(QFileInfo::exists(list));
     ASSERT_TRUE(QFileInfo::exists(aux));
@@ -211,7 +211,8 @@ TEST_F(GoodsListTest, AuxiliaryBarcodesAreExportedBesideTheListAndImportedFromEi
         SCOPED_TRACE(c.file);
         Db().exec("DELETE FROM JBGoodsBarCode WHERE BarCode <> '7001'");
         prompts->clear();
-        w->ImportBarCodes(fixture(c.file));
+        prompts->files(fixture(c.file));
+        clickButton(w, "ToolButton2");
         EXPECT_EQ(prompts->texts(), QStringList{"导入完成：导入 3 条，跳过 4 条（商品编号不存在 1 条，条码已存在 2 条，单位类型错误 1 条）。"});
         DbResult q = Db().select("SELECT GoodsNo, BarCode, UnitType FROM JBGoodsBarCode ORDER BY BarCode");
         QStringList rows;
@@ -222,7 +223,8 @@ TEST_F(GoodsListTest, AuxiliaryBarcodesAreExportedBesideTheListAndImportedFromEi
     }
     prompts->clear();
     const int before = count("SELECT count(*) FROM JBGoodsBarCode");
-    w->ImportBarCodes(fixture("no_unit_column.xlsx"));
+    prompts->files(fixture("no_unit_column.xlsx"));
+    clickButton(w, "ToolButton2");
     EXPECT_EQ(prompts->texts(), QStringList{"导入的表格缺少 GoodsCode、BarCode、UnitType 列！"});
     EXPECT_EQ(count("SELECT count(*) FROM JBGoodsBarCode"), before);
 }
@@ -249,17 +251,17 @@ TEST_F(GoodsListTest, BrandsAreSavedByCodeAndNameAndOpenFromTheMenu)
         onModal("frmBrandEdit", [&](QWidget*) {
             typeText(edit->suiedtBrandCode, c.code);
             typeText(edit->suiedtBrandName, QString::fromUtf8(c.name));
-            edit->suibtSave->click();
+            clickButton(edit, "suibtSave");
             if (edit->isVisible()) {
                 prompts->answer(prompt::Answer::Yes);
-                edit->suibtCancel->click();
+                clickButton(edit, "suibtCancel");
             }
         });
-        w->bAdd->trigger();
+        trigger(w, "bAdd");
         EXPECT_EQ(prompts->texts().value(0), QString::fromUtf8(c.message));
     }
     EXPECT_EQ(count("SELECT count(*) FROM JBBrand WHERE BrandCode = 'B3' AND BrandName = '乙牌' AND DownLogNo = 1"), 1);
-    EXPECT_TRUE(w->dtsBaseData->locate("BrandCode", "B3"));
+    EXPECT_TRUE(clickRowWith(w->dbgBaseInfo, "BrandCode", "B3"));
     delete list;
 }
 
@@ -276,19 +278,19 @@ TEST_F(GoodsListTest, TheCategoryTreeRefusesUsedCategoriesAndTakenCodes)
     EXPECT_FALSE(tree->pickerMode());
     QTreeWidgetItem* food = tree->suitreeRoot->child(1);
     ASSERT_EQ(food->text(0), "食品");
-    tree->suitreeBase->setCurrentItem(food);
+    clickItem(tree->suitreeBase, food);
     prompts->answer(prompt::Answer::Yes);
-    tree->bDeleteOrderExecute();
+    trigger(tree, "bDeleteOrder");
     EXPECT_TRUE(prompts->texts().last().startsWith("该结点已产生业务关系,不能删除！"));
     EXPECT_EQ(count("SELECT count(*) FROM JBGoodsType WHERE GoodsTypeNo = '110003'"), 1);
     prompts->clear();
     onModal("frmGoodsTypEdit", [&](QWidget* e) {
         typeText(child<QLineEdit>(e, "suidbCode"), "001");
-        child<QPushButton>(e, "suibtSave")->click();
+        clickButton(e, "suibtSave");
         EXPECT_EQ(prompts->texts(), QStringList{"已存在该编号！"});
-        child<QPushButton>(e, "suibtQuit")->click();
+        clickButton(e, "suibtQuit");
     });
-    tree->bEditExecute();
+    trigger(tree, "bEdit");
     EXPECT_EQ(Db().scalar("SELECT GoodsTypeCode FROM JBGoodsType WHERE GoodsTypeNo = '110003'").toString(), "003");
     WindowCatalogue::clearHost(&mainWindow);
 }

@@ -41,11 +41,8 @@ const Kind kKinds[] = {
 
 const QString kDuplicate = "保存失败，已存在相同编号";
 
-void choose(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index);
-    Q_EMIT box->activated(index);
-}
+// Picks the entry at index, as shown.
+void choose(QComboBox* box, int index) { ::choose(box, box->itemText(index)); }
 
 class PartnerTest : public MasterWindowTest {
 protected:
@@ -73,10 +70,9 @@ protected:
     // Opens the dialog of the list's current row for editing and runs fn in it.
     void editRow(TfrmRootBaseInfo* list, const Kind& k, const QString& key, std::function<void(TfrmPartnerEdit*)> fn)
     {
-        list->dtsBaseData->requery();
-        ASSERT_TRUE(list->dtsBaseData->locate(k.key, key));
+        ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, k.key, key));
         onDialog<TfrmPartnerEdit>(k.dialog, fn);
-        list->bEdit->trigger();
+        trigger(list, "bEdit");
     }
     QStringList partner(const Kind& k, const QString& key, const QString& columns)
     {
@@ -95,7 +91,7 @@ TEST_F(PartnerTest, SavesFillTheCodeRefuseNoNameAndStoreLevelAndSettlementByInde
         ASSERT_NE(list, nullptr);
         onDialog<TfrmPartnerEdit>(k.dialog, [&](TfrmPartnerEdit* d) {
             EXPECT_EQ(d->intEdit, 1);
-            d->suibtSave->click();
+            clickButton(d, "suibtSave");
             // The code is given first, the name is required.
             EXPECT_EQ(prompts->texts(), QStringList{k.noName});
             EXPECT_EQ(d->suiedtCode->text(), "0001");
@@ -106,10 +102,10 @@ TEST_F(PartnerTest, SavesFillTheCodeRefuseNoNameAndStoreLevelAndSettlementByInde
             EXPECT_EQ(d->suicmbPriceLevel->count(), 5);
             choose(d->suicmbPriceLevel, 2);
             choose(d->suicmbAccounType, 1);
-            d->suibtSave->click();
+            clickButton(d, "suibtSave");
             EXPECT_FALSE(d->isVisible());
         });
-        list->bAdd->trigger();
+        trigger(list, "bAdd");
         EXPECT_EQ(prompts->texts().last(), "保存成功");
         // A new partner's balance is its opening balance.
         EXPECT_EQ(rows(QString("SELECT %1, %2, PreAmount, %3, PriceLevel, AccounType, StopFlag, DownLogNo FROM %4")
@@ -142,12 +138,12 @@ TEST_F(PartnerTest, TheOpeningBalanceMovesTheCurrentOneByItsChangeOnly)
                 EXPECT_TRUE(d->suiedtBalance->isReadOnly());
                 other.exec(QString("UPDATE %1 SET %2 = %2 + ?").arg(k.table, k.balance), {c.postedMeanwhile});
                 typeText(d->suiedtPreAmount, c.opening);
-                d->suibtSave->click();
+                clickButton(d, "suibtSave");
             });
             EXPECT_EQ(partner(k, "01000050", QString("PreAmount, %1").arg(k.balance)),
                       QStringList{QString("%1,%2").arg(c.opening, c.balance)});
             // Saving again moves nothing more.
-            editRow(list, k, "01000050", [](TfrmPartnerEdit* d) { d->suibtSave->click(); });
+            editRow(list, k, "01000050", [](TfrmPartnerEdit* d) { clickButton(d, "suibtSave"); });
             EXPECT_EQ(partner(k, "01000050", k.balance), QStringList{c.balance});
         }
         list->Close();
@@ -166,8 +162,8 @@ TEST_F(PartnerTest, AContinuedCopyStartsWithoutBalancesAndLeavesTheFirstAsItWas)
         const QStringList before = partner(k, "01000050", kept);
         auto* list = openList<TfrmRootBaseInfo>(k.list);
         editRow(list, k, "01000050", [&](TfrmPartnerEdit* d) {
-            d->suichkContinue->setChecked(true);
-            d->suibtSave->click();
+            tick(d->suichkContinue, true);
+            clickButton(d, "suibtSave");
             // The copy: a new record without balances, totals, category or salesman.
             EXPECT_TRUE(d->isVisible());
             EXPECT_EQ(d->intEdit, 1);
@@ -178,9 +174,9 @@ TEST_F(PartnerTest, AContinuedCopyStartsWithoutBalancesAndLeavesTheFirstAsItWas)
             EXPECT_EQ(d->suiedtType->text(), "");
             EXPECT_EQ(d->suiedtEmployee->text(), "");
             EXPECT_EQ(d->suiedtPreAmount->text(), "100");
-            d->suichkContinue->setChecked(false);
+            tick(d->suichkContinue, false);
             typeText(d->suiedtCode, "A02");
-            d->suibtSave->click();
+            clickButton(d, "suibtSave");
             EXPECT_FALSE(d->isVisible());
         });
         EXPECT_EQ(partner(k, "01000050", kept), before);
@@ -209,11 +205,11 @@ TEST_F(PartnerTest, ACategoryChoosesTheListAndPresetsNewPartnersAndTheDialogPick
         QTreeWidgetItem* root = list->suitreeRoot;
         ASSERT_EQ(root->childCount(), 2);
         QTreeWidgetItem* t1 = root->child(0);
-        list->TreeClick(t1); // T1 with T2 below it
+        clickItem(list->suitreeType, t1); // T1 with T2 below it
         EXPECT_EQ(column(*list->dtsBaseData, k.key), QStringList({"01000050", "01000051"}));
-        list->TreeClick(root);
+        clickItem(list->suitreeType, root);
         EXPECT_EQ(column(*list->dtsBaseData, k.key), QStringList({"01000050", "01000051", "01000052"}));
-        list->TreeClick(t1->child(0));
+        clickItem(list->suitreeType, t1->child(0));
         onDialog<TfrmPartnerEdit>(k.dialog, [&](TfrmPartnerEdit* d) {
             EXPECT_EQ(d->dtsBaseInfo->value(k.typeKey).toString(), "T2");
             EXPECT_EQ(d->suiedtType->text(), t1->child(0)->text(0));
@@ -221,16 +217,16 @@ TEST_F(PartnerTest, ACategoryChoosesTheListAndPresetsNewPartnersAndTheDialogPick
             onModal(k.tree, [](QWidget* w) {
                 auto* tree = static_cast<TfrmTypeBase*>(w);
                 EXPECT_TRUE(tree->pickerMode());
-                Q_EMIT tree->suitreeBase->itemDoubleClicked(tree->suitreeRoot, 0);
+                doubleClickItem(tree->suitreeBase, tree->suitreeRoot);
                 EXPECT_TRUE(tree->isVisible());
-                Q_EMIT tree->suitreeBase->itemDoubleClicked(tree->suitreeRoot->child(1), 0);
+                doubleClickItem(tree->suitreeBase, tree->suitreeRoot->child(1));
             });
-            d->suibtType->click();
+            clickButton(d, "suibtType");
             EXPECT_EQ(d->suiedtType->text(), root->child(1)->text(0));
             typeText(d->suiedtName, "丁");
-            d->suibtSave->click();
+            clickButton(d, "suibtSave");
         });
-        list->bAdd->trigger();
+        trigger(list, "bAdd");
         EXPECT_EQ(rows(QString("SELECT %1 FROM %2 WHERE %3 = '0001'").arg(k.typeKey, k.table, k.code)),
                   QStringList{"T3"});
         list->Close();
@@ -248,15 +244,15 @@ TEST_F(PartnerTest, TheSalesmanComesFromThePickerOfActiveSalesmen)
             onModal("frmSelectEmployee", [](QWidget* w) {
                 auto* picker = static_cast<TfrmSelect*>(w);
                 EXPECT_EQ(column(*picker->dtsSelect, "EmployeeCode"), QStringList({"001", "004"}));
-                ASSERT_TRUE(picker->dtsSelect->locate("EmployeeCode", "004"));
-                picker->suibtSelect->click();
+                ASSERT_TRUE(clickRowWith(picker->dbgSelect, "EmployeeCode", "004"));
+                clickButton(picker, "suibtSelect");
             });
-            d->suibtEmployee->click();
+            clickButton(d, "suibtEmployee");
             EXPECT_EQ(d->suiedtEmployee->text(), "赵六");
             typeText(d->suiedtName, "甲");
-            d->suibtSave->click();
+            clickButton(d, "suibtSave");
         });
-        list->bAdd->trigger();
+        trigger(list, "bAdd");
         EXPECT_EQ(rows(QString("SELECT EmployeeNo FROM %1").arg(k.table)), QStringList{"E4"});
         list->Close();
     }
@@ -274,21 +270,21 @@ TEST_F(PartnerTest, AClientStoresItsCreatorsTokenOrNeitherClientNorToken)
         // Look-ups are stored by key.
         ASSERT_EQ(d->suicmbClientLevelNo->count(), 2);
         choose(d->suicmbClientLevelNo, 1);
-        d->suibtSave->click();
+        clickButton(d, "suibtSave");
     });
-    list->bAdd->trigger();
+    trigger(list, "bAdd");
     EXPECT_EQ(rows("SELECT ClientCode, OperatorRight, ClientLevelNo FROM JBClient"), QStringList{"K1,P7P,L1"});
 
     prompts->clear();
     onDialog<TfrmClientEdit>("frmClientEdit", [&](TfrmClientEdit* d) {
         typeText(d->suiedtCode, "k1");
         typeText(d->suiedtName, "乙客户");
-        d->suibtSave->click();
+        clickButton(d, "suibtSave");
         EXPECT_EQ(prompts->texts(), QStringList{kDuplicate});
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(d->dtsBaseInfo->isEditing());
     });
-    list->bAdd->trigger();
+    trigger(list, "bAdd");
     EXPECT_EQ(rows("SELECT ClientCode, OperatorRight FROM JBClient"), QStringList{"K1,P7P"});
     // The list shows the clerk his client.
     EXPECT_EQ(column(*list->dtsBaseData, "ClientCode"), QStringList{"K1"});
@@ -306,14 +302,14 @@ TEST_F(PartnerTest, AnOperatorSeesOnlyHisClientsWhereverClientsAreListedOrPicked
         {"opening list", [](TfrmTypeTreeInfo* l) { return column(*l->dtsBaseData, "ClientNo"); }},
         {"tree click",
          [](TfrmTypeTreeInfo* l) {
-             l->TreeClick(l->suitreeRoot->child(0));
+             clickItem(l->suitreeType, l->suitreeRoot->child(0));
              return column(*l->dtsBaseData, "ClientNo");
          }},
         {"quick search",
          [](TfrmTypeTreeInfo* l) {
-             l->tbQuickSearch->click();
+             clickButton(l, "tbQuickSearch");
              typeText(l->suiedtSearchName, "客户");
-             l->suibtSearch->click();
+             clickButton(l, "suibtSearch");
              return column(*l->dtsBaseData, "ClientNo");
          }},
         {"query A or B",
@@ -321,14 +317,14 @@ TEST_F(PartnerTest, AnOperatorSeesOnlyHisClientsWhereverClientsAreListedOrPicked
              onModal("frmFilterCondition", [](QWidget* w) {
                  auto* d = static_cast<TfrmFilterCondition*>(w);
                  for (const char* code : {"C1", "C3"}) {
-                     d->cmbFields->setCurrentIndex(d->cmbFields->findText("客户编号"));
-                     d->cmbAndOr->setCurrentIndex(1); // 或者
-                     d->edtValue->setText(code);
-                     d->btAdd->click();
+                     ::choose(d->cmbFields, "客户编号");
+                     ::choose(d->cmbAndOr, "或者");
+                     typeText(d->edtValue, code);
+                     clickButton(d, "btAdd");
                  }
-                 d->btOK->click();
+                 clickButton(d, "btOK");
              });
-             l->bQuery->trigger();
+             trigger(l, "bQuery");
              return column(*l->dtsBaseData, "ClientNo");
          }},
         {"picker",
@@ -337,7 +333,7 @@ TEST_F(PartnerTest, AnOperatorSeesOnlyHisClientsWhereverClientsAreListedOrPicked
              onModal("frmSelectClient", [&seen](QWidget* w) {
                  auto* p = static_cast<TfrmSelect*>(w);
                  seen = column(*p->dtsSelect, "ClientNo");
-                 p->suibtQuit->click();
+                 clickButton(p, "suibtQuit");
              });
              std::unique_ptr<QWidget> picker(WindowCatalogue::create("frmSelectClient"));
              static_cast<TfrmSelect*>(picker.get())->exec();
@@ -351,7 +347,7 @@ TEST_F(PartnerTest, AnOperatorSeesOnlyHisClientsWhereverClientsAreListedOrPicked
              QObject::connect(&closer, &QTimer::timeout, [] {
                  if (auto* p = qobject_cast<TfrmSelect*>(QApplication::activeModalWidget())) {
                      EXPECT_TRUE(p->dtsSelect->isEmpty());
-                     p->suibtQuit->click();
+                     clickButton(p, "suibtQuit");
                  }
              });
              closer.start(10);
@@ -394,10 +390,10 @@ TEST_F(PartnerTest, TheEnglishBuildListsWithItsOwnColumnsAndTexts)
         EXPECT_EQ(d->windowTitle(), "Supplier Edit");
         EXPECT_EQ(d->suicmbPriceLevel->itemText(1), "Purchase price 1");
         EXPECT_EQ(d->suicmbAccounType->currentText(), "Receipt");
-        d->suibtSave->click();
+        clickButton(d, "suibtSave");
         EXPECT_EQ(prompts->texts().last(), "The name of supplier can not be empty");
     });
-    list->bAdd->trigger();
+    trigger(list, "bAdd");
 }
 
 TEST_F(PartnerTest, ThePickerAddsThroughTheRecordDialogUnderTheListsRights)
@@ -409,10 +405,10 @@ TEST_F(PartnerTest, ThePickerAddsThroughTheRecordDialogUnderTheListsRights)
             auto* picker = static_cast<TfrmSelect*>(w);
             onDialog<TfrmPartnerEdit>("frmSupplierEdit", [](TfrmPartnerEdit* d) {
                 typeText(d->suiedtName, "现加的");
-                d->suibtSave->click();
+                clickButton(d, "suibtSave");
             });
-            picker->suibtAdd->click();
-            picker->suibtSelect->click();
+            clickButton(picker, "suibtAdd");
+            clickButton(picker, "suibtSelect");
         });
         DataSet found;
         if (LookupSupplier("SupplierName", "", "", found))
@@ -428,8 +424,8 @@ TEST_F(PartnerTest, ThePickerAddsThroughTheRecordDialogUnderTheListsRights)
     prompts->clear();
     onModal("frmSelectSupplier", [](QWidget* w) {
         auto* picker = static_cast<TfrmSelect*>(w);
-        picker->suibtAdd->click();
-        picker->suibtQuit->click();
+        clickButton(picker, "suibtAdd");
+        clickButton(picker, "suibtQuit");
     });
     DataSet found;
     EXPECT_FALSE(LookupSupplier("SupplierName", "", "", found));

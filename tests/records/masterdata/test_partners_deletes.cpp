@@ -82,8 +82,8 @@ TEST_F(DeleteTest, RowsInUseStayWithTheirMessageAndUnusedRowsGo)
             tree->show();
             QTreeWidgetItem* node = FindTypeNode(tree->suitreeBase, c.value);
             ASSERT_NE(node, nullptr);
-            tree->suitreeBase->setCurrentItem(node);
-            tree->bDeleteOrder->trigger();
+            clickItem(tree->suitreeBase, node);
+            trigger(tree, "bDeleteOrder");
             EXPECT_EQ(prompts->texts().last(), c.refused ? kNodeInUse : "确实要删除该节点吗？");
             EXPECT_EQ(FindTypeNode(tree->suitreeBase, c.value) != nullptr, c.refused);
             tree->Close();
@@ -91,8 +91,8 @@ TEST_F(DeleteTest, RowsInUseStayWithTheirMessageAndUnusedRowsGo)
             auto* list = dynamic_cast<TfrmRootBaseInfo*>(made.release());
             ASSERT_NE(list, nullptr);
             list->showInMdi(area);
-            ASSERT_TRUE(list->dtsBaseData->locate(c.key, c.value));
-            list->bDeleteOrder->trigger();
+            ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, c.key, c.value));
+            trigger(list, "bDeleteOrder");
             EXPECT_EQ(prompts->texts().last(), c.refused ? kInUse : "确实要删除该资料吗？");
             EXPECT_EQ(list->dtsBaseData->locate(c.key, c.value), c.refused);
             list->Close();

@@ -93,7 +93,7 @@ protected:
             ASSERT_NE(d, nullptr) << w->metaObject()->className();
             fn(d);
             if (d->isVisible())
-                d->Close();
+                pressKeyIn(d, Qt::Key_Escape);
         });
     }
 

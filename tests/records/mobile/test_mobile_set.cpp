@@ -44,9 +44,9 @@ TEST_F(MobileSet, FirstSaveInsertsTheRowTheNextUpdatesIt)
         auto d = open();
         typeText(d->suiedtRptLines, "30");
         typeText(d->suiedtAddGoodsCount, "15");
-        d->chkChart3D->setChecked(true);
-        d->rbChartBar1->setChecked(true);
-        d->bOK->click();
+        tick(d->chkChart3D, true);
+        tick(d->rbChartBar1, true);
+        clickButton(d.get(), "bOK");
         EXPECT_FALSE(d->isVisible());
     }
     EXPECT_EQ(row(), QStringLiteral("1,30,15,1,0,0,1"));
@@ -58,10 +58,10 @@ TEST_F(MobileSet, FirstSaveInsertsTheRowTheNextUpdatesIt)
         EXPECT_TRUE(d->rbChartBar1->isChecked());
         EXPECT_TRUE(d->rbChartMonth0->isChecked());
         typeText(d->suiedtAddGoodsCount, "8");
-        d->chkChart3D->setChecked(false);
-        d->rbChartMonth1->setChecked(true);
-        d->rbChartQuantityTotal1->setChecked(true);
-        d->bOK->click();
+        tick(d->chkChart3D, false);
+        tick(d->rbChartMonth1, true);
+        tick(d->rbChartQuantityTotal1, true);
+        clickButton(d.get(), "bOK");
     }
     EXPECT_EQ(row(), QStringLiteral("1,30,8,0,1,1,1"));
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
@@ -83,7 +83,7 @@ TEST_F(MobileSet, CountsAreWholeNumbersOfAtLeastOne)
         prompts->clear();
         typeText(d->suiedtRptLines, c.rpt);
         typeText(d->suiedtAddGoodsCount, c.add);
-        d->bOK->click();
+        clickButton(d.get(), "bOK");
         EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(row(), QStringLiteral("1,5,6,0,0,0,0"));
@@ -97,7 +97,7 @@ TEST_F(MobileSet, AFailedSaveRollsBackAndKeepsTheEdits)
     auto d = open();
     typeText(d->suiedtRptLines, "500");
     typeText(d->suiedtAddGoodsCount, "7");
-    d->bOK->click();
+    clickButton(d.get(), "bOK");
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("保存失败")});
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->suiedtRptLines->text(), QStringLiteral("500"));

@@ -185,7 +185,7 @@ TEST_F(PdaPrint, SettingsKeepTheOldListenerWhenTheNewPortIsTaken)
     QTcpServer taken;
     ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
     typeText(w->suiEdit2, QString::number(taken.serverPort()));
-    w->bSaveSet->click();
+    clickButton(w.get(), "bSaveSet");
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts().first().startsWith("出错原因：")) << prompts->texts().first().toStdString();
     QString stored;
@@ -199,7 +199,7 @@ TEST_F(PdaPrint, SettingsKeepTheOldListenerWhenTheNewPortIsTaken)
     const int next = FreePort();
     prompts->clear();
     typeText(w->suiEdit2, QString::number(next));
-    w->bSaveSet->click();
+    clickButton(w.get(), "bSaveSet");
     EXPECT_TRUE(prompts->texts().isEmpty());
     ReadIniValue(Ctx.ConfigIniFile, "服务器配置", "Port", stored);
     EXPECT_EQ(stored, QString::number(next));
@@ -215,7 +215,7 @@ TEST_F(PdaPrint, SettingsKeepTheOldListenerWhenTheNewPortIsTaken)
         prompts->clear();
         typeText(w->suiEdit1, ip);
         typeText(w->suiEdit2, p);
-        w->bSaveSet->click();
+        clickButton(w.get(), "bSaveSet");
         ASSERT_EQ(prompts->texts().size(), 1);
         EXPECT_TRUE(prompts->texts().first().startsWith("出错原因：")) << ip;
     }
@@ -266,10 +266,13 @@ TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
         // The lowest delivery is the sample.
         sampleNo = w->dtsMain->value("OrderNo").toString();
         sampleLines = w->dtsDetail->recordCount();
-        EXPECT_TRUE(designer->save());
-        designer->close();
+        prompts->clear();
+        trigger(designer, "aSave");
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
+        EXPECT_FALSE(designer->modified());
+        trigger(designer, "aClose");
     });
-    click(w->bEditStyle);
+    clickButton(w.get(), "bEditStyle");
     EXPECT_EQ(sampleNo, "XS-001");
     EXPECT_EQ(sampleLines, 1);
     const QString file = program.filePath("PDAPrint/CKXSCheck.frf");
@@ -284,11 +287,12 @@ TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
         auto* designer = qobject_cast<report::ReportDesigner*>(d);
         ASSERT_NE(designer, nullptr);
         sampleNo = w->dtsMain->value("OrderNo").toString();
-        EXPECT_TRUE(designer->save());
-        designer->close();
+        trigger(designer, "aSave");
+        EXPECT_FALSE(designer->modified());
+        trigger(designer, "aClose");
     });
     choose(w->cmbStyle, "调拨单");
-    click(w->bEditStyle);
+    clickButton(w.get(), "bEditStyle");
     EXPECT_EQ(sampleNo, "MV-1");
     EXPECT_TRUE(QFile::exists(program.filePath("PDAPrint/CKMove.frf")));
     // The stocktake's, on its lowest sheet.
@@ -296,11 +300,12 @@ TEST_F(PdaPrint, EditingAMissingTemplateDesignsANewOneUnderItsName)
         auto* designer = qobject_cast<report::ReportDesigner*>(d);
         ASSERT_NE(designer, nullptr);
         sampleNo = w->dtsMain->value("OrderNo").toString();
-        EXPECT_TRUE(designer->save());
-        designer->close();
+        trigger(designer, "aSave");
+        EXPECT_FALSE(designer->modified());
+        trigger(designer, "aClose");
     });
     choose(w->cmbStyle, "盘点单");
-    click(w->bEditStyle);
+    clickButton(w.get(), "bEditStyle");
     EXPECT_EQ(sampleNo, "PD-1");
     EXPECT_TRUE(QFile::exists(program.filePath("PDAPrint/CKCheck.frf")));
 }

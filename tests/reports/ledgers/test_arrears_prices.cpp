@@ -55,7 +55,7 @@ TEST_F(ArrearsAndPrices, ArrearsListOpenRestsFilterByDaysAndOpenByTable)
         const QDate today = QDate::currentDate();
         setText(w, "dtBeginDate", today.addDays(-60).toString("yyyy-MM-dd"));
         setText(w, "dtEndDate", today.toString("yyyy-MM-dd"));
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         ASSERT_TRUE(w->dtsReport->active());
         EXPECT_EQ(column(w, "OrderNo"), (QStringList{"11110003", "11110001", "11110002", "11110004"}));
         EXPECT_EQ(numbers(w, sales ? "QKAmount" : "FKAmount"), (QList<double>{40, 300, -60, -30}));
@@ -64,10 +64,10 @@ TEST_F(ArrearsAndPrices, ArrearsListOpenRestsFilterByDaysAndOpenByTable)
         EXPECT_EQ(column(w, "Type").value(1), sales ? "销售出货" : "进货收货");
 
         setText(w, "suiEdtDays", "5");
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         EXPECT_EQ(column(w, "OrderNo"), (QStringList{"11110003", "11110001"}));
         setText(w, "suiEdtDays", "x");
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         EXPECT_FALSE(prompts->texts().isEmpty()); // numbers only
         EXPECT_EQ(column(w, "OrderNo"), (QStringList{"11110003", "11110001"}));
         prompts->clear();
@@ -77,8 +77,9 @@ TEST_F(ArrearsAndPrices, ArrearsListOpenRestsFilterByDaysAndOpenByTable)
         const std::pair<const char*, const char*> drills[] = {
             {"11110001", sales ? "frmCKXSOrder" : "frmCKJHOrder"}, {"11110003", sales ? "frmXSExpense" : "frmJHExpense"}};
         for (const auto& [no, form] : drills) {
-            ASSERT_TRUE(w->dtsReport->locate("OrderNo", no));
-            w->ShowDetail(2);
+            const int row = rowWith(w->dbgReport, "OrderNo", no);
+            ASSERT_GE(row, 0);
+            doubleClickRow(w->dbgReport, row);
             EXPECT_EQ(openCount(form), 1) << no;
         }
         EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
@@ -123,7 +124,7 @@ TEST_F(ArrearsAndPrices, PriceAnalysisOfAuditedUnreversedReceiptsAndDeliveries)
         ASSERT_NE(w, nullptr);
         period(w, "2024-03-01", "2024-03-31");
         setText(w, "suiEdtGoodsCode", " G1 ");
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         ASSERT_EQ(column(w, "GoodsCode"), QStringList{"G1"});
         DataSet& d = *w->dtsReport;
         const std::pair<const char*, double> expected[] = {{"Times", 3},    {"Quantity", 50}, {"Amount", 470},
@@ -137,10 +138,10 @@ TEST_F(ArrearsAndPrices, PriceAnalysisOfAuditedUnreversedReceiptsAndDeliveries)
         // By part of the name; a goods without receipts is not listed.
         setText(w, "suiEdtGoodsCode", "");
         setText(w, "suiEdtGoodsName", "扳");
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         EXPECT_EQ(column(w, "GoodsCode"), QStringList{"G1"});
         setText(w, "suiEdtGoodsName", "螺丝");
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         EXPECT_EQ(column(w, "GoodsCode"), QStringList{});
         EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
     }

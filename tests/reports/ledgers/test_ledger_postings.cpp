@@ -176,12 +176,12 @@ TEST_F(LedgerPostings, EveryClosingBalanceIsTheOpenBalanceLessTheAdvance)
         const char* code = sales ? "suiEdtClientCode" : "suiEdtSupplierCode";
         setText(total, code, sales ? "C9" : "S9");
         period(total, "2024-01-01", "2024-01-31");
-        total->suiBtQuery->click();
+        clickButton(total, "suiBtQuery");
         ASSERT_EQ(total->dtsReport->recordCount(), 1);
         const double january = total->dtsReport->value("EnAmount").toDouble();
         EXPECT_DOUBLE_EQ(january, 25 + (sales ? 50 : 50));
         period(total, "2024-02-01", "2024-02-29");
-        total->suiBtQuery->click();
+        clickButton(total, "suiBtQuery");
         ASSERT_EQ(total->dtsReport->recordCount(), 1);
         EXPECT_DOUBLE_EQ(total->dtsReport->value("BeAmount").toDouble(), january);
         EXPECT_DOUBLE_EQ(total->dtsReport->value("EnAmount").toDouble(), balance);
@@ -190,7 +190,7 @@ TEST_F(LedgerPostings, EveryClosingBalanceIsTheOpenBalanceLessTheAdvance)
         ASSERT_NE(detail, nullptr);
         setText(detail, code, sales ? "C9" : "S9");
         period(detail, "2024-01-01", "2024-02-29");
-        detail->suiBtQuery->click();
+        clickButton(detail, "suiBtQuery");
         ASSERT_FALSE(detail->dtsReport->isEmpty());
         // Opening, three notes, three bills, the settled ones' two generated
         // documents, five payments; three red copies and the one the red

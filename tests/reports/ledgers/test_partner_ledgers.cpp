@@ -40,7 +40,7 @@ TEST_F(PartnerLedgers, FebruaryRunsFromTheOpeningToTheBalanceThePostingsKeep)
         ASSERT_NE(detail, nullptr);
         period(detail, "2024-02-01", "2024-02-29");
         setText(detail, codeEdit(s), s.partnerCode);
-        detail->suiBtQuery->click();
+        clickButton(detail, "suiBtQuery");
         ASSERT_TRUE(detail->dtsReport->active());
         EXPECT_EQ(column(detail, "OrderNO"), s.numbers);
         EXPECT_EQ(column(detail, "Type"), s.types);
@@ -52,8 +52,8 @@ TEST_F(PartnerLedgers, FebruaryRunsFromTheOpeningToTheBalanceThePostingsKeep)
         auto* total = open(s.total);
         ASSERT_NE(total, nullptr);
         period(total, "2024-02-01", "2024-02-29");
-        total->suiBtQuery->click();
-        ASSERT_TRUE(total->dtsReport->locate(s.sales ? "ClientCode" : "SupplierCode", s.partnerCode));
+        clickButton(total, "suiBtQuery");
+        ASSERT_TRUE(clickRowWith(total->dbgReport, s.sales ? "ClientCode" : "SupplierCode", s.partnerCode));
         DataSet& t = *total->dtsReport;
         const std::pair<QString, double> expected[] = {{"BeAmount", 400}, {"HKAmount", 240}, {"FYAmount", 40},
                                                        {paid(s), 350},    {advance(s), 0},   {"AdjustAmount", 0},
@@ -63,13 +63,13 @@ TEST_F(PartnerLedgers, FebruaryRunsFromTheOpeningToTheBalanceThePostingsKeep)
         EXPECT_DOUBLE_EQ(t.value("EnAmount").toDouble(), Db().scalar(s.balanceSql, {s.partnerCode}).toDouble());
         // Both partners without a filter, each closing on its own balance.
         EXPECT_EQ(t.recordCount(), 2);
-        ASSERT_TRUE(t.locate(s.sales ? "ClientCode" : "SupplierCode", s.sales ? "C2" : "S2"));
+        ASSERT_TRUE(clickRowWith(total->dbgReport, s.sales ? "ClientCode" : "SupplierCode", s.sales ? "C2" : "S2"));
         EXPECT_DOUBLE_EQ(t.value("EnAmount").toDouble(), Db().scalar(s.balanceSql, {s.sales ? "C2" : "S2"}).toDouble());
         EXPECT_DOUBLE_EQ(t.value("BeAmount").toDouble(), 0);
 
         // January ends where February begins; the adjustment is its own column.
         period(total, "2024-01-01", "2024-01-31");
-        total->suiBtQuery->click();
+        clickButton(total, "suiBtQuery");
         ASSERT_TRUE(t.locate(s.sales ? "ClientCode" : "SupplierCode", s.partnerCode));
         EXPECT_DOUBLE_EQ(t.value("BeAmount").toDouble(), 100);
         EXPECT_DOUBLE_EQ(t.value(paid(s)).toDouble(), 190);
@@ -86,7 +86,7 @@ TEST_F(PartnerLedgers, EnglishTypesAndTheDateMessages)
     ASSERT_NE(pay, nullptr);
     period(pay, "2024-02-01", "2024-02-29");
     setText(pay, "suiEdtSupplierName", "一号供应商");
-    pay->suiBtQuery->click();
+    clickButton(pay, "suiBtQuery");
     EXPECT_EQ(column(pay, "Type").mid(0, 3), (QStringList{"Beginning payable", "Purchase receiving", "Account payable"}));
     EXPECT_EQ(numbers(pay, "EnAmount").last(), 330);
 
@@ -94,7 +94,7 @@ TEST_F(PartnerLedgers, EnglishTypesAndTheDateMessages)
     ASSERT_NE(rec, nullptr);
     period(rec, "2024-02-01", "2024-02-29");
     setText(rec, "suiEdtClientCode", " C1 ");
-    rec->suiBtQuery->click();
+    clickButton(rec, "suiBtQuery");
     EXPECT_EQ(column(rec, "Type").value(6), "Advance gathering offset account receivable");
     EXPECT_EQ(column(rec, "Type").value(0), "Beginning receivable");
 
@@ -111,11 +111,11 @@ TEST_F(PartnerLedgers, EnglishTypesAndTheDateMessages)
         auto* w = c.form == QString("frmQryRecDetail") ? rec : open(c.form);
         ASSERT_NE(w, nullptr);
         period(w, "2024-02-01", "2024-02-29");
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         const int rows = w->dtsReport->active() ? w->dtsReport->recordCount() : -1;
         prompts->clear();
         setText(w, "dtEndDate", "");
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         EXPECT_EQ(prompts->texts(), QStringList{c.message});
         EXPECT_EQ(w->dtsReport->active() ? w->dtsReport->recordCount() : -1, rows);
         // Closed, so the window of the next case is the one in front.
@@ -126,7 +126,7 @@ TEST_F(PartnerLedgers, EnglishTypesAndTheDateMessages)
     auto* zh = open("frmQryPayDetail");
     ASSERT_NE(zh, nullptr);
     prompts->clear();
-    zh->suiBtQuery->click();
+    clickButton(zh, "suiBtQuery");
     EXPECT_EQ(prompts->texts(), QStringList{"请选择开始日期和结束日期！"});
 }
 
@@ -180,14 +180,16 @@ TEST_F(PartnerLedgers, ReceivablesResortKeepBalancesAndPayablesKeepTheirOrder)
         ASSERT_NE(w, nullptr);
         period(w, "2024-02-01", "2024-02-29");
         setText(w, codeEdit(s), s.partnerCode);
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         std::map<QString, double> before;
         for (int r = 0; r < w->dtsReport->recordCount(); ++r)
             before[w->dtsReport->valueAt(r, w->dtsReport->fieldIndex("OrderNO")).toString()] =
                 w->dtsReport->valueAt(r, w->dtsReport->fieldIndex("EnAmount")).toDouble();
         const int col = w->dbgReport->findColumn("EnAmount");
         ASSERT_GE(col, 0);
-        w->dbgReport->horizontalHeader()->sectionClicked(col);
+        // The wheel brings the balance column into sight first.
+        ASSERT_TRUE(scrollTo(w->dbgReport, w->dbgReport->model()->index(0, col)));
+        clickTitle(w->dbgReport->horizontalHeader(), col);
         const QStringList order = column(w, "OrderNO");
         if (s.sales)
             EXPECT_NE(order, s.numbers);
@@ -207,10 +209,9 @@ TEST_F(PartnerLedgers, TotalDrillsIntoTheDetailAndTheDetailIntoDocumentsByType)
         auto* total = open(s.total);
         ASSERT_NE(total, nullptr);
         period(total, "2024-02-01", "2024-02-29");
-        total->suiBtQuery->click();
+        click(total->suiBtQuery);
         // The partner whose name has a quote.
-        ASSERT_TRUE(total->dtsReport->locate(s.sales ? "ClientCode" : "SupplierCode", s.sales ? "C2" : "S2"));
-        total->ShowDetail(1);
+        doubleClickRow(total->dbgReport, rowWith(total->dbgReport, s.sales ? "ClientCode" : "SupplierCode", s.sales ? "C2" : "S2"));
         ASSERT_EQ(total->drilledWindows().size(), 1);
         auto* detail = qobject_cast<TfrmRootReport*>(total->drilledWindows().value(0));
         ASSERT_NE(detail, nullptr);
@@ -227,7 +228,7 @@ TEST_F(PartnerLedgers, TotalDrillsIntoTheDetailAndTheDetailIntoDocumentsByType)
         period(detail, "2024-02-01", "2024-02-29");
         setText(detail, codeEdit(s), s.partnerCode);
         setText(detail, nameEdit(s), "");
-        detail->suiBtQuery->click();
+        click(detail->suiBtQuery);
         const struct {
             const char* number;
             const char* form;
@@ -237,12 +238,12 @@ TEST_F(PartnerLedgers, TotalDrillsIntoTheDetailAndTheDetailIntoDocumentsByType)
                     {s.sales ? "XF01" : "JF01", s.sales ? "frmXSExpense" : "frmJHExpense"}};
         for (const auto& r : rows) {
             SCOPED_TRACE(r.number);
-            if (*r.number)
-                ASSERT_TRUE(detail->dtsReport->locate("OrderNO", r.number));
-            else
-                detail->dtsReport->first(); // the opening row
+            // Back to the detail from the document the last row opened.
+            switchTo(detail);
+            const int row = *r.number ? rowWith(detail->dbgReport, "OrderNO", r.number) : 0; // 0: the opening row
+            ASSERT_GE(row, 0);
             const int before = detail->drilledWindows().size();
-            detail->ShowDetail(0);
+            doubleClickRow(detail->dbgReport, row);
             if (!*r.form) {
                 EXPECT_EQ(detail->drilledWindows().size(), before);
                 continue;

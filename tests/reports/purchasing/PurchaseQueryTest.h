@@ -4,13 +4,17 @@
 // (one note reversed in red, one order reversed, one of each left
 // unaudited), and the purchasing query windows driven offscreen.
 #include "core/PubUtils.h"
+#include "core/Select.h"
+#include "core/TypeBase.h"
 #include "core/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/grid/DBGrid.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/reports/QueryWindowDriver.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -120,10 +124,11 @@ protected:
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->showInMdi(&area);
         ASSERT_EQ(w->dtsMain->value("OrderNo").toString(), no);
-        w->bCheck->trigger();
+        trigger(w, "bCheck");
         if (reverse) {
             prompts->answer(prompt::Answer::Yes);
-            w->bRed->trigger();
+            // Red reversal is on the header's context menu (a right click on the title).
+            contextMenu(w->pnlMain, tx("冲红", "Invalid"), w->lblTitle->geometry().center());
         }
         const QString table = Db().scalar("SELECT CASE ? WHEN 'frmBuyOrder' THEN 'JHOrder' WHEN 'frmBuyReturnOrder' "
                                           "THEN 'JHReOrder' WHEN 'frmCKJHOrder' THEN 'CKJHCheck' WHEN 'frmJHExpense' "
@@ -135,8 +140,7 @@ protected:
                       .toInt(),
                   reverse ? 3 : 1)
             << no.toStdString() << ": " << prompts->texts().join('|').toStdString();
-        w->bSave->setEnabled(false);
-        w->Close();
+        trigger(w, "bQuit");
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -155,7 +159,22 @@ protected:
         FillQueryControl(w, "dtEndDate", end);
         for (const auto& [name, text] : texts)
             FillQueryControl(w, name, text);
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
+    }
+    // Enter in the panel's category box opens the goods categories; a
+    // double click on the node of category key picks it.
+    static void pickCategory(TfrmRootReport* w, const char* name, const QString& key)
+    {
+        bool picked = false;
+        onModal("frmGoodsType", [&](QWidget* t) {
+            auto* tree = qobject_cast<TfrmTypeBase*>(t);
+            ASSERT_NE(tree, nullptr);
+            doubleClickItem(tree->suitreeBase, FindTypeNode(tree->suitreeBase, key));
+            picked = true;
+        });
+        switchTo(w);
+        pressKey(edit(w, name), Qt::Key_Return);
+        EXPECT_TRUE(picked) << "no category tree from " << name;
     }
     // "key:value" of two columns of every row, in order.
     static QStringList rows(TfrmRootReport* w, const QString& key, const QString& value)
@@ -167,26 +186,28 @@ protected:
             out << d.valueAt(r, k).toString() + ":" + QString::number(d.valueAt(r, v).toDouble());
         return out;
     }
-    // Makes the first row whose column reads text the current one.
-    static bool at(TfrmRootReport* w, const QString& column, const QString& text)
+    // The first row whose column reads text; -1 when none.
+    static int at(TfrmRootReport* w, const QString& column, const QString& text)
     {
         DataSet& d = *w->dtsReport;
         const int f = d.fieldIndex(column);
         for (int r = 0; r < d.recordCount(); ++r)
-            if (d.valueAt(r, f).toString() == text) {
-                d.setRecNo(r);
-                return true;
-            }
-        return false;
+            if (d.valueAt(r, f).toString() == text)
+                return r;
+        return -1;
     }
     // Drills (view 1 a total, 2 a detail) from the row whose column reads
     // value; the window it opened under form, or null.
     template <class W = TfrmRootReport>
     static W* drill(TfrmRootReport* from, const QString& column, const QString& value, int view, const QString& form)
     {
-        if (!at(from, column, value))
+        const int row = at(from, column, value);
+        if (row < 0)
             return nullptr;
-        from->ShowDetail(view);
+        // A double click on the row (the window brought forward first).
+        EXPECT_EQ(from->intViewFormType, view);
+        switchTo(from);
+        doubleClickRow(from->dbgReport, row);
         for (QWidget* w : from->drilledWindows())
             if (w->objectName() == form)
                 return qobject_cast<W*>(w);

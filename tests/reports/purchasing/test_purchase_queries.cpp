@@ -40,11 +40,14 @@ TEST_F(PurchaseQueries, AnalysesCountAuditedNotesWithReturnsNegativeAndRedNotesN
     // The category filter takes the chosen category with all below it.
     TfrmRootReport* types = open("frmQryCKGoodsTypeTotal");
     ASSERT_NE(types, nullptr);
-    types->strGoodsTypeNo = "T1T2";
-    query(types, kFebBegin, kFebEnd, {{"suiEdtGoodsTypeName", "工具"}});
+    pickCategory(types, "suiEdtGoodsTypeName", "T2");
+    EXPECT_EQ(edit(types, "suiEdtGoodsTypeName")->text(), "工具");
+    EXPECT_EQ(types->strGoodsTypeNo, "T1T2");
+    query(types, kFebBegin, kFebEnd);
     EXPECT_EQ(rows(types, "GoodsTypeCode", "Quantity"), QStringList{"0101:5"});
-    types->strGoodsTypeNo = "T1";
-    query(types, kFebBegin, kFebEnd, {{"suiEdtGoodsTypeName", "五金"}});
+    pickCategory(types, "suiEdtGoodsTypeName", "T1");
+    EXPECT_EQ(edit(types, "suiEdtGoodsTypeName")->text(), "五金");
+    query(types, kFebBegin, kFebEnd);
     EXPECT_EQ(rows(types, "GoodsTypeCode", "Quantity"), (QStringList{"01:9", "0101:5"}));
 
     // A red copy carries its original's date and negated lines.
@@ -61,7 +64,7 @@ TEST_F(PurchaseQueries, DocumentListsShowEverySavedDocumentWithItsAuditState)
     query(notes, kFebBegin, kFebEnd);
     EXPECT_EQ(rows(notes, "OrderNo", "Amount"), (QStringList{"RK01:80", "RK02:38", "RK03:-24", "RK04:100", "RK0001:-4", "RK05:4"}));
     EXPECT_EQ(rows(notes, "OrderNo", "CheckFlag"), (QStringList{"RK01:1", "RK02:1", "RK03:1", "RK04:0", "RK0001:1", "RK05:1"}));
-    ASSERT_TRUE(at(notes, "OrderNo", "RK03"));
+    ASSERT_TRUE(clickRowWith(notes->dbgReport, "OrderNo", "RK03"));
     EXPECT_EQ(notes->dtsReport->value("Type").toString(), "进货退回");
     EXPECT_EQ(notes->dbgReport->footerValue(notes->dbgReport->findColumn("Amount")).toDouble(), 194);
     EXPECT_EQ(notes->dbgReport->footerValue(notes->dbgReport->findColumn("OrderNo")), "合计");
@@ -117,6 +120,8 @@ TEST_F(PurchaseQueries, CompletionShowsWhatAuditedUnreversedOrdersStillAwait)
 
 TEST_F(PurchaseQueries, TotalsOpenTheirDetailOnTheRowsKeyWithTheFilterTexts)
 {
+    // Windows as tabs (the workstation's setting): the total is brought back by its tab.
+    area.setViewMode(QMdiArea::TabbedView);
     // The supplier's name has a quote; the warehouse filter goes along.
     TfrmRootReport* suppliers = open("frmQryCKSupplierTotal");
     ASSERT_NE(suppliers, nullptr);
@@ -169,7 +174,9 @@ TEST_F(PurchaseQueries, TotalsOpenTheirDetailOnTheRowsKeyWithTheFilterTexts)
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
 
     // Closing a total closes what it opened.
-    EXPECT_TRUE(suppliers->Close());
+    switchTo(suppliers);
+    trigger(suppliers, "bQuit");
+    EXPECT_TRUE(suppliers->isHidden());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenWindowCount("frmQryCKSupplierDetail"), 0);
     EXPECT_EQ(OpenWindowCount("frmCKJHOrder"), 0);
@@ -188,7 +195,8 @@ TEST_F(PurchaseQueries, MobileTotalKeepsToTheMobileOperatorAndItsDetailShowsTheN
     // The detail has no operator condition of its own.
     query(detail, kFebBegin, kFebEnd);
     EXPECT_EQ(detail->dtsReport->recordCount(), 7);
-    mobile->Close();
+    switchTo(mobile);
+    trigger(mobile, "bQuit");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The English build's mobile user has its own name.
@@ -200,7 +208,7 @@ TEST_F(PurchaseQueries, MobileTotalKeepsToTheMobileOperatorAndItsDetailShowsTheN
     query(mobile, kFebBegin, kFebEnd);
     EXPECT_EQ(mobile->dtsReport->recordCount(), 0);
     Db().exec("UPDATE CKJHCheck SET Operator = 'Mobile User' WHERE OrderNo = 'RK01'");
-    mobile->suiBtQuery->click();
+    clickButton(mobile, "suiBtQuery");
     EXPECT_EQ(rows(mobile, "OrderNo", "Amount"), QStringList{"RK01:80"});
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
 }
@@ -225,7 +233,7 @@ TEST_F(PurchaseQueries, TheEnglishBuildWordsTheMonthAndTheTypesItsOwnWay)
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->windowTitle(), "Purchase bill  summary");
     query(notes, kFebBegin, kFebEnd);
-    ASSERT_TRUE(at(notes, "OrderNo", "RK03"));
+    ASSERT_TRUE(clickRowWith(notes->dbgReport, "OrderNo", "RK03"));
     EXPECT_EQ(notes->dtsReport->value("Type").toString(), "Purchase return");
     EXPECT_EQ(notes->dbgReport->column(notes->dbgReport->findColumn("SupplierName")).title, "Supplier Name");
     TfrmRootReport* pays = open("frmQryJHPayTotal");

@@ -86,7 +86,7 @@ protected:
             return nullptr;
         setText(w, "dtBeginDate", "2024-02-01");
         setText(w, "dtEndDate", "2024-02-29");
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         return w;
     }
     // The numbers of a column, for exact comparisons of money.

@@ -47,11 +47,11 @@ TEST_F(SalesQueries, GrossProfitOfClientsAddsUpToTheGoodsAndTheirLines)
 
     // No drill-down button, but a double click opens the goods' lines with
     // the total's filters.
+    switchTo(goods);
     setText(goods, "suiEdtStoreName", "一号仓");
-    goods->suiBtQuery->click();
-    ASSERT_TRUE(goods->dtsReport->locate("GoodsCode", "A01"));
+    clickButton(goods, "suiBtQuery");
     EXPECT_EQ(goods->intViewFormType, 0);
-    goods->dbgReportDblClick();
+    doubleClickRow(goods->dbgReport, rowWith(goods->dbgReport, "GoodsCode", "A01"));
     auto* lines = drilled(goods, "frmQryXSMLDetail");
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(column(lines, "OrderNo"), (QStringList {"XJ01", "XJ02", "XJ03"}));
@@ -71,15 +71,14 @@ TEST_F(SalesQueries, DocumentListsShowEverySavedDocumentTheAnalysesOnlyAuditedOn
     EXPECT_EQ(numbers(list, "Amount").value(2), -11.7);
     // The total's row opens the note's lines, the client text copied.
     setText(list, "suiEdtClientName", "客户一");
-    list->suiBtQuery->click();
-    ASSERT_TRUE(list->dtsReport->locate("OrderNo", "XJ01"));
-    list->ShowDetail(1);
+    clickButton(list, "suiBtQuery");
+    doubleClickRow(list->dbgReport, rowWith(list->dbgReport, "OrderNo", "XJ01"));
     auto* lines = drilled(list, "frmQryCKXSCheckDetail");
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(column(lines, "GoodsCode"), (QStringList {"A01", "B01"}));
     EXPECT_EQ(text(lines, "suiEdtClientName"), "客户一");
     // A line opens its note.
-    lines->ShowDetail(2);
+    doubleClickRow(lines->dbgReport, lines->dtsReport->recNo());
     ASSERT_EQ(lines->drilledWindows().size(), 1);
     EXPECT_EQ(lines->drilledWindows().first()->objectName(), "frmCKXSOrder");
 
@@ -88,8 +87,7 @@ TEST_F(SalesQueries, DocumentListsShowEverySavedDocumentTheAnalysesOnlyAuditedOn
     ASSERT_NE(byClient, nullptr);
     EXPECT_EQ(column(byClient, "ClientName"), (QStringList {"客户一", "O'Brien"}));
     EXPECT_EQ(numbers(byClient, "Quantity"), (QList<double> {7, 4}));
-    ASSERT_TRUE(byClient->dtsReport->locate("ClientCode", "K02"));
-    byClient->ShowDetail(1);
+    doubleClickRow(byClient->dbgReport, rowWith(byClient->dbgReport, "ClientCode", "K02"));
     auto* clientLines = drilled(byClient, "frmQryCKXSClientDetail");
     ASSERT_NE(clientLines, nullptr);
     EXPECT_EQ(column(clientLines, "OrderNo"), (QStringList {"XJ02", "XJ03"}));
@@ -100,9 +98,9 @@ TEST_F(SalesQueries, DocumentListsShowEverySavedDocumentTheAnalysesOnlyAuditedOn
     ASSERT_NE(types, nullptr);
     setText(types, "dtBeginDate", "2024-02-01");
     setText(types, "dtEndDate", "2024-02-29");
-    types->strGoodsTypeNo = "T1";
-    setText(types, "suiEdtGoodsTypeName", "五金");
-    types->suiBtQuery->click();
+    pickCategory(types, "suiEdtGoodsTypeName", "frmGoodsType", "T1");
+    EXPECT_EQ(types->editText("suiEdtGoodsTypeName"), "五金");
+    clickButton(types, "suiBtQuery");
     EXPECT_EQ(column(types, "GoodsTypeCode"), (QStringList {"T1", "T11"}));
     EXPECT_EQ(numbers(types, "Quantity"), (QList<double> {1, 10}));
 }
@@ -122,7 +120,7 @@ TEST_F(SalesQueries, OrdersExpensesAndReceipts)
     ASSERT_NE(orders, nullptr);
     EXPECT_EQ(column(orders, "OrderNo"), (QStringList {"XS01", "XS02", "XS03"}));
     EXPECT_EQ(numbers(orders, "OutStoreQty"), (QList<double> {10, 0, 0}));
-    orders->ShowDetail(1);
+    doubleClickRow(orders->dbgReport, orders->dtsReport->recNo());
     auto* orderLines = drilled(orders, "frmQryXSOrderDetail");
     ASSERT_NE(orderLines, nullptr);
     EXPECT_EQ(column(orderLines, "GoodsCode"), (QStringList {"A01", "B01"}));
@@ -133,14 +131,14 @@ TEST_F(SalesQueries, OrdersExpensesAndReceipts)
     EXPECT_EQ(column(expenses, "OrderNo"), (QStringList {"XF01", "XF02"}));
     EXPECT_EQ(numbers(expenses, "Amount"), (QList<double> {40, 5}));
     setText(expenses, "suiEdtClientName", "O'Brien");
-    expenses->suiBtQuery->click();
-    expenses->ShowDetail(1);
+    clickButton(expenses, "suiBtQuery");
+    doubleClickRow(expenses->dbgReport, expenses->dtsReport->recNo());
     auto* items = drilled(expenses, "frmQryXSExpenseDetail");
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(column(items, "ExpenseName"), (QStringList {"运费", "装卸费"}));
     EXPECT_EQ(text(items, "suiEdtClientName"), "O'Brien");
     setText(items, "suiEdtExpenseName", "装卸");
-    items->suiBtQuery->click();
+    clickButton(items, "suiBtQuery");
     EXPECT_EQ(numbers(items, "Amount"), QList<double> {10});
 
     // Receipts: the lines of a payment, and an advance without lines.
@@ -181,28 +179,28 @@ TEST_F(SalesQueries, SlowMovingGoodsByThresholds)
         setText(w, "dtEndDate", c.end);
         setText(w, "suiEdtOutQuantity", c.below);
         setText(w, "suiEdtQuantity", c.above);
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         EXPECT_EQ(column(w, "GoodsCode"), c.goods);
     }
     setText(w, "suiEdtOutQuantity", "2");
     setText(w, "suiEdtQuantity", "0");
-    w->suiBtQuery->click();
+    clickButton(w, "suiBtQuery");
     EXPECT_EQ(numbers(w, "OutQuantity"), (QList<double> {1, 0}));
     EXPECT_EQ(numbers(w, "Quantity"), (QList<double> {5, 7}));
     // The store narrows both the sales and the stock; the client the sales.
     setText(w, "suiEdtStoreName", "二号仓");
-    w->suiBtQuery->click();
+    clickButton(w, "suiBtQuery");
     EXPECT_EQ(column(w, "GoodsCode"), QStringList {"C01"});
     setText(w, "suiEdtStoreName", "");
     setText(w, "suiEdtClientName", "O'Brien");
     setText(w, "suiEdtOutQuantity", "1");
-    w->suiBtQuery->click();
+    clickButton(w, "suiBtQuery");
     EXPECT_EQ(column(w, "GoodsCode"), (QStringList {"B01", "C01"}));
 
     // A threshold that is no number: the message, the rows stay.
     ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
     setText(w, "suiEdtQuantity", "五");
-    w->suiBtQuery->click();
+    clickButton(w, "suiBtQuery");
     EXPECT_EQ(prompts->texts(), QStringList {"你输入的不是数字类型,请输入数字！ "});
     EXPECT_EQ(column(w, "GoodsCode"), (QStringList {"B01", "C01"}));
 }
@@ -215,27 +213,33 @@ TEST_F(SalesQueries, MonthlyReportOfAnyDayAgreesWithTheStockLedger)
     EXPECT_EQ(w->DBBeginDateTime->displayFormat(), "yyyy-MM");
     EXPECT_FALSE(w->suitbAdd->isVisibleTo(w));
     EXPECT_TRUE(w->lblExplain->text().isEmpty());
+    // The window takes a month (its box shows no day) ...
+    typeDate(w->DBBeginDateTime, QDate(2024, 2, 1));
+    clickButton(w, "suiBtQuery");
+    // ... and any day of the month gives the same rows.
     QStringList first;
-    for (const QDate day : {QDate(2024, 2, 1), QDate(2024, 2, 17), QDate(2024, 2, 29)}) {
-        w->DBBeginDateTime->setDate(day);
-        w->suiBtQuery->click();
+    for (const char* day : {"2024-02-01", "2024-02-17", "2024-02-29"}) {
+        DataSet month;
+        month.open("SELECT * FROM QryCKXSMonthTotal(CAST(? AS timestamp), '', '', '')", {day});
         QStringList rows;
-        for (int r = 0; r < w->dtsReport->recordCount(); ++r) {
+        for (int r = 0; r < month.recordCount(); ++r) {
             QStringList values;
-            for (int f = 0; f < w->dtsReport->fieldCount(); ++f)
-                values << w->dtsReport->valueAt(r, f).toString();
+            for (int f = 0; f < month.fieldCount(); ++f)
+                values << month.valueAt(r, f).toString();
             rows << values.join(',');
         }
+        rows.sort();
         if (first.isEmpty())
             first = rows;
-        EXPECT_EQ(rows, first) << day.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(rows, first) << day;
     }
+    EXPECT_EQ(first.size(), w->dtsReport->recordCount());
     // A: 30 before, 11 delivered at 44, one returned at 4, 10 bought.
-    ASSERT_TRUE(w->dtsReport->locate("GoodsCode", "A01"));
+    ASSERT_TRUE(clickRowWith(w->dbgReport, "GoodsCode", "A01"));
     EXPECT_EQ(values(w, {"BeQuantity", "SaleQuantity", "SaleCKAmount", "SaleReQuantity", "RealSaleCKAmount", "EnQuantity"}),
               (QList<double> {30, 11, 44, 1, 40, 30}));
     // The red copy cancels C's sale in the month.
-    ASSERT_TRUE(w->dtsReport->locate("GoodsCode", "C01"));
+    ASSERT_TRUE(clickRowWith(w->dbgReport, "GoodsCode", "C01"));
     EXPECT_EQ(values(w, {"SaleQuantity"}), QList<double> {0});
 
     // En of every goods = the ledger's End of February = March's Be.
@@ -260,10 +264,10 @@ TEST_F(SalesQueries, MonthlyReportOfAnyDayAgreesWithTheStockLedger)
     }
     // The goods filters: category text (with its sub-categories) and code.
     setText(w, "suiEdtGoodsTypeName", "五金");
-    w->suiBtQuery->click();
+    clickButton(w, "suiBtQuery");
     EXPECT_EQ(column(w, "GoodsCode"), (QStringList {"A01", "B01"}));
     setText(w, "suiEdtGoodsCode", " B0 ");
-    w->suiBtQuery->click();
+    clickButton(w, "suiBtQuery");
     EXPECT_EQ(column(w, "GoodsCode"), QStringList {"B01"});
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
 }
@@ -280,19 +284,20 @@ TEST_F(SalesQueries, MobileTotalShowsOnlyThePhonesNotesAndItsDrillDoesNotKeepThe
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(column(w, "OrderNo"), QStringList {"XJ02"});
         EXPECT_EQ(w->windowTitle(), tx("手机端销售汇总表", "Sales summery"));
-        w->ShowDetail(1);
+        doubleClickRow(w->dbgReport, w->dtsReport->recNo());
         auto* lines = drilled(w, "frmQryCKXSCheckDetail");
         ASSERT_NE(lines, nullptr);
         EXPECT_EQ(column(lines, "OrderNo"), QStringList {"XJ02"});
         EXPECT_FALSE(lines->strQuerystr.contains("operator", Qt::CaseInsensitive));
         // The same note recorded by someone else still shows in the detail.
         Db().exec("UPDATE CKXSCheck SET Operator = '李四' WHERE OrderNo = 'XJ02'");
-        lines->bOtherB->trigger();
+        trigger(lines, "bOtherB");
         EXPECT_EQ(column(lines, "OrderNo"), QStringList {"XJ02"});
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         EXPECT_TRUE(column(w, "OrderNo").isEmpty());
         Db().exec("UPDATE CKXSCheck SET Operator = '手机端用户' WHERE OrderNo = 'XJ02'");
-        w->Close();
+        switchTo(w);
+        trigger(w, "bQuit");
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -305,15 +310,15 @@ TEST_F(SalesQueries, CostIsMaskedAfterOpeningAndAfterADrill)
     ASSERT_FALSE(total->dtsReport->isEmpty());
     EXPECT_EQ(total->dtsReport->fieldByName("CKAmount").displayText(), "******");
     EXPECT_NE(total->dtsReport->fieldByName("Amount").displayText(), "******");
-    total->ShowDetail(1);
+    doubleClickRow(total->dbgReport, total->dtsReport->recNo());
     auto* lines = drilled(total, "frmQryCKXSCheckDetail");
     ASSERT_NE(lines, nullptr);
     ASSERT_FALSE(lines->dtsReport->isEmpty());
     EXPECT_EQ(lines->dtsReport->fieldByName("CKAmount").displayText(), "******");
     EXPECT_EQ(lines->dtsReport->fieldByName("CKPrice").displayText(), "******");
     // Again after the detail's own query and a refresh.
-    lines->suiBtQuery->click();
-    lines->bOtherB->trigger();
+    clickButton(lines, "suiBtQuery");
+    trigger(lines, "bOtherB");
     EXPECT_EQ(lines->dtsReport->fieldByName("CKAmount").displayText(), "******");
     auto* mobile = february("frmQryMBSaleTotal");
     ASSERT_NE(mobile, nullptr);
@@ -328,7 +333,7 @@ TEST_F(SalesQueries, NewGoodsOverTheirWholeHistory)
     EXPECT_EQ(values(w, {"InQuantity", "InAmount", "OutQuantity", "OutAmount", "Quantity", "Amount"}),
               (QList<double> {10, 40, 10, 100, 20, 80}));
     setText(w, "suiEdtGoodsCode", "B");
-    w->suiBtQuery->click();
+    clickButton(w, "suiBtQuery");
     EXPECT_TRUE(w->dtsReport->isEmpty());
 }
 
@@ -340,7 +345,7 @@ TEST_F(SalesQueries, EnglishBuildShowsItsTypeNamesAndExplanations)
     EXPECT_EQ(notes->lblExplain->text(), "[ Time:This month ]");
     setText(notes, "dtBeginDate", "2024-02-01");
     setText(notes, "dtEndDate", "2024-02-29");
-    notes->suiBtQuery->click();
+    clickButton(notes, "suiBtQuery");
     EXPECT_EQ(column(notes, "Type").mid(0, 4),
         (QStringList {"Sales deliver", "Sales deliver", "Sales deliver", "Sales return"}));
     auto* receipts = february("frmQryXSReceiveTotal");

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QMenu>
 #include <QProcess>
@@ -68,10 +69,20 @@ public:
         dts = new DataSet(this);
         dts->open("SELECT * FROM (VALUES ('SO1', 12.0), ('SO2', 25.0)) AS t(OrderNo, Amount) ORDER BY OrderNo");
         frDBDataSet1 = dts;
+        // The print button carries the print menu, as the windows' tool bars do.
+        auto* bar = new QToolBar(this);
+        body()->addWidget(bar);
+        printButton = AddToolButton(bar, "suitbPrint", bPrint, "打印");
+        printButton->setMenu(suiPrintMenu);
+        printButton->setPopupMode(QToolButton::MenuButtonPopup);
+        resize(500, 300);
     }
     bool CanPrint() override { return printable; }
     QAction* item(const QString& name) const { return suiPrintMenu->findChild<QAction*>(name); }
+    // The item of the print menu, picked from the print button's menu.
+    void print(const QString& name) { buttonMenu(printButton, name); }
     DataSet* dts;
+    QToolButton* printButton;
     bool printable = true;
 };
 
@@ -121,6 +132,7 @@ TEST_F(Printing, PreviewShowsTheTemplateWithTheWindowsDataAndVariables)
     const QString no = addTemplate("调拨单格式", orderTemplate);
     Ctx.PrintPrivew = true;
     TfrmOrders w;
+    w.show();
     w.IniPrintMenu();
     ASSERT_NE(w.item("Pm" + no), nullptr);
     QStringList shown;
@@ -129,9 +141,9 @@ TEST_F(Printing, PreviewShowsTheTemplateWithTheWindowsDataAndVariables)
         auto* preview = qobject_cast<report::ReportPreview*>(p);
         shown = texts(preview->pages());
         title = preview->windowTitle();
-        preview->close();
+        trigger(preview, "aClose");
     });
-    w.item("Pm" + no)->trigger();
+    w.print("Pm" + no);
     EXPECT_EQ(title, "调拨单格式"); // the template's name, not its stored title
     EXPECT_EQ(shown, QStringList({"操作员 张三", "SO1", "12.00", "SO2", "25.00", "合计 37.00", "大写 " + inWords(37)}));
     EXPECT_EQ(printed, 0);
@@ -146,12 +158,10 @@ TEST_F(Printing, KeysInThePreviewAreThePreviewsOwn)
     w->show();
     w->IniPrintMenu();
     onModal("frmReportPreview", [&](QWidget* p) {
-        QApplication::setActiveWindow(p);
         auto* find = Child<QLineEdit>(p, "edtFind");
-        find->setFocus();
-        QTest::keyClick(find, Qt::Key_Return);
+        pressKey(find, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), find); // not the window's Enter-moves-on
-        QTest::keyClick(find, Qt::Key_Escape);
+        pressKey(find, Qt::Key_Escape);
         QTimer::singleShot(100, [p = QPointer<QWidget>(p)] {
             if (p && p->isVisible()) {
                 ADD_FAILURE() << "Esc left the preview open";
@@ -159,7 +169,7 @@ TEST_F(Printing, KeysInThePreviewAreThePreviewsOwn)
             }
         });
     });
-    w->item("Pm" + no)->trigger();
+    w->print("Pm" + no);
     ASSERT_FALSE(w.isNull()); // Esc closed the preview, not the window behind it
     EXPECT_TRUE(w->isVisible());
     delete w;
@@ -170,6 +180,7 @@ TEST_F(Printing, WithoutPreviewEveryPageIsPrintedAtOnce)
     const QString no = addTemplate("调拨单格式", orderTemplate);
     Ctx.PrintPrivew = false;
     TfrmOrders w;
+    w.show();
     w.IniPrintMenu();
     QTimer guard;
     QObject::connect(&guard, &QTimer::timeout, [] {
@@ -179,7 +190,7 @@ TEST_F(Printing, WithoutPreviewEveryPageIsPrintedAtOnce)
         }
     });
     guard.start(20);
-    w.item("Pm" + no)->trigger();
+    w.print("Pm" + no);
     EXPECT_EQ(printed, 1);
     const QString pdf = dir.filePath("printed.pdf");
     EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
@@ -198,16 +209,17 @@ TEST_F(Printing, NothingPrintsWithoutSomethingToPrintOrFromABrokenTemplate)
  <Band type="MasterData" name="M" height="6" dataset="frDBDataSet2"><Text>[OrderNo]</Text></Band></HalvantaReport>)");
     Ctx.PrintPrivew = false;
     TfrmOrders w;
+    w.show();
     w.IniPrintMenu();
     w.printable = false;
-    w.item("Pm" + good)->trigger();
-    w.item("Designer")->trigger(); // no manager either
+    w.print("Pm" + good);
+    w.print("Designer"); // no manager either
     EXPECT_EQ(printed, 0);
     EXPECT_TRUE(prompts->messages.isEmpty());
     w.printable = true;
     for (const QString& no : {broken, unbound}) {
         prompts->clear();
-        w.item("Pm" + no)->trigger();
+        w.print("Pm" + no);
         ASSERT_EQ(prompts->messages.size(), 1) << no.toStdString();
         EXPECT_EQ(prompts->messages[0].title, "错误！");
     }
@@ -216,7 +228,7 @@ TEST_F(Printing, NothingPrintsWithoutSomethingToPrintOrFromABrokenTemplate)
     // A template deleted after the menu was built.
     Db().exec("DELETE FROM XTReport WHERE ReportNo = ?", {good.toInt()});
     prompts->clear();
-    w.item("Pm" + good)->trigger();
+    w.print("Pm" + good);
     EXPECT_EQ(prompts->messages.size(), 1);
     EXPECT_EQ(printed, 0);
 }
@@ -224,6 +236,7 @@ TEST_F(Printing, NothingPrintsWithoutSomethingToPrintOrFromABrokenTemplate)
 TEST_F(Printing, TheDesignerItemOpensTheManagerOfTheWindowAndRebuildsTheMenu)
 {
     TfrmOrders w;
+    w.show();
     w.IniPrintMenu();
     QString module;
     DataSet* bound = nullptr;
@@ -235,9 +248,9 @@ TEST_F(Printing, TheDesignerItemOpensTheManagerOfTheWindowAndRebuildsTheMenu)
         // A template imported meanwhile shows in the menu afterwards.
         Db().exec("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('frmProbeOrders', '新格式', ?)",
                   {QByteArray(orderTemplate)});
-        manager->bQuit->trigger();
+        trigger(manager, "bQuit");
     });
-    w.item("Designer")->trigger();
+    w.print("Designer");
     EXPECT_EQ(module, "frmProbeOrders");
     EXPECT_EQ(bound, w.dts);
     EXPECT_TRUE(w.findChildren<TfrmReportDesign*>().isEmpty()); // released
@@ -266,8 +279,9 @@ TEST_F(Printing, DefaultTemplatesComeFromTheAccountSetScript)
     Ctx.PrintPrivew = false;
     Db().exec("SELECT AddDefaultReport('frmProbeOrders', '默认格式', ?)", {QString(orderTemplate)});
     TfrmOrders w;
+    w.show();
     w.IniPrintMenu();
-    w.item("Pm" + QString::number(no))->trigger();
+    w.print("Pm" + QString::number(no));
     EXPECT_EQ(printed, 1);
 }
 
@@ -326,7 +340,7 @@ protected:
         m->SetPrintModule("frmProbeOrders");
         m->show();
         if (currentNo)
-            EXPECT_TRUE(m->dtsRept->locate("ReportNo", currentNo));
+            EXPECT_TRUE(clickRowWith(m->dbgRpt, "ReportNo", currentNo));
         return m;
     }
     // "name|IsDefault" of every template of the window, in key order.
@@ -367,7 +381,7 @@ TEST_F(PrintManager, ListsTheWindowsTemplatesWithTheDefaultFlagInEachBuild)
         EXPECT_EQ(m->dbgRpt->column(0).width, 156);
         EXPECT_EQ(m->dbgRpt->column(1).width, 97);
         EXPECT_EQ(m->suitbPrint->text(), english ? "Rename" : "改名");
-        m->bQuit->trigger();
+        trigger(m.get(), "bQuit");
         EXPECT_FALSE(m->isVisible());
     }
 }
@@ -378,31 +392,31 @@ TEST_F(PrintManager, AddingWithAModelCopiesItIntoANewRowThatTheDesignerWritesTo)
     report::ReportTemplate first;
     onModal("frmRepNameInPut", [&](QWidget* w) {
         auto* input = qobject_cast<TfrmRepNameInPut*>(w);
-        input->suiEdtName->setText("   ");
-        input->suibtSave->click();
+        typeText(input->suiEdtName, "   ");
+        clickButton(input, "suibtSave");
         EXPECT_TRUE(prompts->shown("名称不能为空！"));
         EXPECT_TRUE(input->isVisible());
-        input->suiEdtName->setText(" 新格式 ");
+        typeText(input->suiEdtName, " 新格式 ");
         onModal("frmReptModel", [&](QWidget* w) {
             auto* model = qobject_cast<TfrmReptModel*>(w);
             EXPECT_EQ(column(*model->dtsReptModel, "ReportName"), QStringList({"格式一", "系统格式"}));
-            ASSERT_TRUE(model->dtsReptModel->locate("ReportName", "格式一"));
+            ASSERT_TRUE(clickRowWith(model->dbgReptModel, "ReportName", "格式一"));
             onModal("frmReportDesigner", [&](QWidget* w) {
                 auto* d = designerOf(w);
                 EXPECT_EQ(d, m->frDesigner1);
                 EXPECT_EQ(d->fileName(), "新格式");
                 EXPECT_TRUE(d->layout() == report::ReportTemplate::fromXml(orderTemplate));
-                Child<QAction>(d, "aSave")->trigger();
+                trigger(d, "aSave");
                 first = d->layout();
-                d->addBand(report::BandType::PageFooter); // a second save goes to the same row
-                Child<QAction>(d, "aSave")->trigger();
-                d->close();
+                buttonMenu(d, "btAddBand", "页脚"); // a second save goes to the same row
+                trigger(d, "aSave");
+                trigger(d, "aClose");
             });
-            emit model->dbgReptModel->cellDoubleClicked(model->dtsReptModel->recNo(), "ReportName"); // as OK
+            doubleClickRow(model->dbgReptModel, model->dtsReptModel->recNo()); // as OK
         });
-        input->suibtSave->click();
+        clickButton(input, "suibtSave");
     });
-    m->suitbAdd->click();
+    clickButton(m.get(), "suitbAdd");
     EXPECT_EQ(rows(), QStringList({"格式一|0", "系统格式|1", "新格式|0"}));
     const int added = Db().scalar("SELECT ReportNo FROM XTReport WHERE ReportName = '新格式'").toInt();
     const report::ReportTemplate saved = report::ReportTemplate::fromXml(bytesOf(added));
@@ -417,25 +431,26 @@ TEST_F(PrintManager, AnAddLeavesNoRowWhenTheDesignerClosesUnsavedOrTheNameIsCanc
 {
     auto m = manager(own);
     onModal("frmRepNameInPut", [&](QWidget* w) {
-        qobject_cast<TfrmRepNameInPut*>(w)->suiEdtName->setText("空白");
+        typeText(qobject_cast<TfrmRepNameInPut*>(w)->suiEdtName, "空白");
         onModal("frmReptModel", [&](QWidget* w) {
             onModal("frmReportDesigner", [&](QWidget* w) {
                 auto* d = designerOf(w);
                 EXPECT_TRUE(d->layout().bands.isEmpty()); // no model: an empty template
-                d->addBand(report::BandType::MasterData);
-                d->close();
+                buttonMenu(d, "btAddBand", "主项数据");
+                prompts->answer(prompt::Answer::No); // leave without saving, should it ask
+                trigger(d, "aClose");
             });
-            qobject_cast<TfrmReptModel*>(w)->suibtCancel->click();
+            clickButton(w, "suibtCancel");
         });
-        qobject_cast<TfrmRepNameInPut*>(w)->suibtSave->click();
+        clickButton(w, "suibtSave");
     });
-    m->suitbAdd->click();
+    clickButton(m.get(), "suitbAdd");
     onModal("frmRepNameInPut", [&](QWidget* w) {
-        qobject_cast<TfrmRepNameInPut*>(w)->suiEdtName->setText("取消的");
-        qobject_cast<TfrmRepNameInPut*>(w)->suibtCancel->click();
+        typeText(qobject_cast<TfrmRepNameInPut*>(w)->suiEdtName, "取消的");
+        clickButton(w, "suibtCancel");
     });
     NoModalWindows none({"frmReportDesign", "frmRepNameInPut"}); // no model dialog after a cancel
-    m->suitbAdd->click();
+    clickButton(m.get(), "suitbAdd");
     EXPECT_EQ(rows(), QStringList({"格式一|0", "系统格式|1"}));
 }
 
@@ -447,14 +462,11 @@ TEST_F(PrintManager, ModifyingWritesTheDesignBackIntoTheCurrentRow)
         auto* d = designerOf(w);
         EXPECT_EQ(d->fileName(), "格式一");
         EXPECT_TRUE(d->layout() == report::ReportTemplate::fromXml(orderTemplate));
-        d->addBand(report::BandType::PageFooter);
-        Child<QAction>(d, "aSave")->trigger();
+        buttonMenu(d, "btAddBand", "页脚");
+        trigger(d, "aSave");
         designed = d->bytes();
         // Esc is the designer's own: it closes the designer, not the manager behind it.
-        QApplication::setActiveWindow(d);
-        auto* view = Child<QWidget>(d, "gvPage");
-        view->setFocus();
-        QTest::keyClick(view, Qt::Key_Escape);
+        pressKey(Child<QWidget>(d, "gvPage"), Qt::Key_Escape);
         QTimer::singleShot(100, [d = QPointer<QWidget>(d)] {
             if (d && d->isVisible()) {
                 ADD_FAILURE() << "Esc left the designer open";
@@ -462,7 +474,7 @@ TEST_F(PrintManager, ModifyingWritesTheDesignBackIntoTheCurrentRow)
             }
         });
     });
-    m->suitbEdit->click();
+    clickButton(m.get(), "suitbEdit");
     EXPECT_TRUE(m->isVisible());
     EXPECT_EQ(bytesOf(own), designed);
     EXPECT_EQ(rows(), QStringList({"格式一|0", "系统格式|1"}));
@@ -488,7 +500,7 @@ TEST_F(PrintManager, DefaultTemplatesCannotBeModifiedRenamedOrDeletedInEitherBui
         prompts->clear();
         prompts->answer(prompt::Answer::Yes);
         auto m = manager(sys);
-        (m.get()->*c.button)->click();
+        click(m.get()->*c.button);
         EXPECT_EQ(prompts->texts(), QStringList{c.message});
         EXPECT_EQ(rows(), QStringList({"格式一|0", "系统格式|1"}));
         prompts->answers.clear();
@@ -503,27 +515,27 @@ TEST_F(PrintManager, RenameAndDeleteChangeTheCurrentRow)
     onModal("frmUpdateRptName", [&](QWidget* w) {
         auto* dlg = qobject_cast<TfrmUpdateRptName*>(w);
         EXPECT_TRUE(dlg->suiEdit1->text().isEmpty());
-        dlg->suiEdit1->setText("  ");
-        dlg->suiButton2->click(); // a name of blanks is refused
+        typeText(dlg->suiEdit1, "  ");
+        clickButton(dlg, "suiButton2"); // a name of blanks is refused
         EXPECT_TRUE(dlg->isVisible());
-        dlg->suiEdit1->setText("改名后");
-        dlg->suiButton2->click();
+        typeText(dlg->suiEdit1, "改名后");
+        clickButton(dlg, "suiButton2");
     });
-    m->suitbPrint->click();
+    clickButton(m.get(), "suitbPrint");
     EXPECT_EQ(prompts->texts(), QStringList{"名称不能为空！"});
     EXPECT_EQ(rows(), QStringList({"改名后|0", "系统格式|1"}));
     EXPECT_EQ(m->dtsRept->value("ReportNo").toInt(), own);
-    onModal("frmUpdateRptName", [&](QWidget* w) { qobject_cast<TfrmUpdateRptName*>(w)->suiButton1->click(); });
-    m->suitbPrint->click();
+    onModal("frmUpdateRptName", [&](QWidget* w) { clickButton(w, "suiButton1"); });
+    clickButton(m.get(), "suitbPrint");
     EXPECT_EQ(rows(), QStringList({"改名后|0", "系统格式|1"}));
 
     prompts->clear();
     prompts->answer(prompt::Answer::No);
-    m->suitbDeleteOrder->click();
+    clickButton(m.get(), "suitbDeleteOrder");
     EXPECT_EQ(prompts->texts(), QStringList{"您确实要删除该报表吗？ "});
     EXPECT_EQ(rows(), QStringList({"改名后|0", "系统格式|1"}));
     prompts->answer(prompt::Answer::Yes);
-    m->suitbDeleteOrder->click();
+    clickButton(m.get(), "suitbDeleteOrder");
     EXPECT_EQ(rows(), QStringList{"系统格式|1"});
     EXPECT_EQ(column(*m->dtsRept, "ReportName"), QStringList{"系统格式"});
 
@@ -536,9 +548,9 @@ TEST_F(PrintManager, RenameAndDeleteChangeTheCurrentRow)
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
     for (QToolButton* b : {empty->suitbEdit, empty->suitbPrint, empty->suitbSave})
-        b->click();
+        click(b);
     EXPECT_TRUE(prompts->messages.isEmpty());
-    empty->suitbDeleteOrder->click();
+    clickButton(empty.get(), "suitbDeleteOrder");
     EXPECT_EQ(prompts->texts(), QStringList{"您确实要删除该报表吗？ "});
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTReport").toInt(), stored);
 }
@@ -552,7 +564,7 @@ TEST_F(PrintManager, ExportWritesTheStoredBytesAndImportReadsThemBack)
     for (const Case& c : cases) {
         prompts->clear();
         prompts->files(dir.filePath(c.typed));
-        m->suitbSaveClick();
+        clickButton(m.get(), "suitbSave");
         EXPECT_EQ(prompts->texts(), QStringList{"导出成功！"});
         QFile f(dir.filePath(c.written));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.written.toStdString();
@@ -561,7 +573,7 @@ TEST_F(PrintManager, ExportWritesTheStoredBytesAndImportReadsThemBack)
     EXPECT_FALSE(QFile::exists(dir.filePath("b.frf.frf")));
     prompts->clear();
     prompts->files(dir.filePath("no/such/folder/x"));
-    m->suitbSaveClick();
+    clickButton(m.get(), "suitbSave");
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_EQ(prompts->messages[0].title, "错误！");
 
@@ -575,14 +587,14 @@ TEST_F(PrintManager, ExportWritesTheStoredBytesAndImportReadsThemBack)
     }
     prompts->clear();
     prompts->files(file);
-    m->suitbQuery->click();
+    clickButton(m.get(), "suitbQuery");
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(rows(), QStringList({"格式一|0", "系统格式|1", "外部格式|0"}));
     const int imported = m->dtsRept->value("ReportNo").toInt();
     EXPECT_EQ(m->dtsRept->value("ReportName").toString(), "外部格式");
     EXPECT_EQ(bytesOf(imported), content);
     // Cancelling the file dialog imports nothing.
-    m->suitbQuery->click();
+    clickButton(m.get(), "suitbQuery");
     EXPECT_EQ(rows().size(), 3);
 }
 
@@ -607,7 +619,7 @@ TEST_F(PrintManager, AMalformedFileIsNotImported)
         out.close();
         prompts->clear();
         prompts->files(path);
-        m->suitbQuery->click();
+        clickButton(m.get(), "suitbQuery");
         ASSERT_EQ(prompts->messages.size(), 1) << f.name;
         if (f.content != orderTemplate) {
             EXPECT_EQ(prompts->messages[0].title, "错误！");
@@ -634,7 +646,7 @@ TEST_F(PrintManager, AnOperatorWithoutThePrintRightChangesNothing)
     prompts->files(file);
     for (QToolButton* b : {m->suitbAdd, m->suitbEdit, m->suitbPrint, m->suitbDeleteOrder, m->suitbQuery}) {
         prompts->clear();
-        b->click();
+        click(b);
         EXPECT_EQ(prompts->texts(), QStringList{"对不起！您没有权限使用该功能，请与系统管理员联系!"})
             << b->objectName().toStdString();
     }
@@ -644,14 +656,14 @@ TEST_F(PrintManager, AnOperatorWithoutThePrintRightChangesNothing)
     EXPECT_EQ(bytesOf(own), QByteArray(orderTemplate));
     // Exporting writes nothing to the books and stays open to all.
     prompts->clear();
-    m->suitbSave->click();
+    clickButton(m.get(), "suitbSave");
     EXPECT_EQ(prompts->texts(), QStringList{"导出成功！"});
 
     // The system operator needs no right of his own.
     login("102", "boss", "李四");
     prompts->clear();
     prompts->files(file);
-    m->suitbQuery->click();
+    clickButton(m.get(), "suitbQuery");
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(rows(), QStringList({"格式一|0", "系统格式|1", "x|0"}));
 
@@ -661,7 +673,7 @@ TEST_F(PrintManager, AnOperatorWithoutThePrintRightChangesNothing)
     other.SetPrintModule("frmNotRegistered");
     other.show();
     prompts->files(file);
-    other.suitbQuery->click();
+    clickButton(&other, "suitbQuery");
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTReport WHERE ModuleNo = 'frmNotRegistered'").toInt(), 1);
 }

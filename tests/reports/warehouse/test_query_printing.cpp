@@ -34,9 +34,9 @@ protected:
             for (const report::PreparedPage& page : preview->pages().pages)
                 for (const report::PreparedItem& it : page.items)
                     shown << it.text;
-            preview->close();
+            trigger(preview, "aClose");
         });
-        item->trigger();
+        buttonMenu(w->suitbPrint, item->objectName());
         return shown;
     }
 };
@@ -51,7 +51,7 @@ TEST_F(QueryPrinting, EveryWindowPrintsItsRowsWithTheDefaultTemplate)
     auto* w = open("frmQryCKCurrStoreDetail");
     ASSERT_NE(w, nullptr);
     setText(w, "suiEdtStoreName", "一号仓");
-    w->suiBtQuery->click();
+    clickButton(w, "suiBtQuery");
     const QStringList shown = printed(w);
     for (const QString& text : {QString("库存明细表"), QString("扳手"), QString("螺丝钉"), QString("打印人：李四")})
         EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join('|').toStdString();
@@ -79,12 +79,12 @@ TEST_F(QueryPrinting, NoRowsNoPrint)
     auto* w = open("frmQryCKCurrStoreDetail");
     ASSERT_NE(w, nullptr);
     setText(w, "suiEdtGoodsCode", "none");
-    w->suiBtQuery->click();
+    clickButton(w, "suiBtQuery");
     ASSERT_TRUE(w->dtsReport->isEmpty());
     prompts->clear();
     w->IniPrintMenu();
     const QList<QAction*> items = w->suiPrintMenu->findChildren<QAction*>(QRegularExpression("^Pm"));
     ASSERT_FALSE(items.isEmpty());
-    items.first()->trigger();
+    buttonMenu(w->suitbPrint, items.first()->objectName());
     EXPECT_EQ(prompts->texts(), QStringList{"没有可打印的数据！"});
 }

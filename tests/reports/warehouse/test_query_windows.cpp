@@ -3,6 +3,7 @@
 // alarms, the stock list and the document list show what they promise;
 // drill-down hands over exactly once.
 #include "WarehouseQueryTest.h"
+#include "core/FilterCondition.h"
 #include "core/FilterString.h"
 #include "platform/grid/DBGrid.h"
 #include "core/reports/ReportFilter.h"
@@ -10,7 +11,24 @@
 #include <QDateEdit>
 
 namespace {
-class QueryWindows : public WarehouseQueryTest {};
+class QueryWindows : public WarehouseQueryTest {
+protected:
+    // "高级查询" from the query button's menu, with a condition every row
+    // meets (field "不等于" a value none holds): the panel gives way to it.
+    static void advancedMode(TfrmRootReport* w, const QString& field)
+    {
+        onModal("frmFilterCondition", [&](QWidget* dlg) {
+            auto* d = qobject_cast<TfrmFilterCondition*>(dlg);
+            choose(d->cmbFields, field);
+            choose(d->cmbOperator, "不等于");
+            typeText(d->edtValue, "无此值");
+            clickButton(d, "btAdd");
+            clickButton(d, "btOK");
+        });
+        buttonMenu(w->suitbAdd, "N9");
+        ASSERT_TRUE(w->pnlSimpleQuery->isHidden());
+    }
+};
 
 // A value each kind of control takes; the text has a quote and wildcards.
 QString sample(const ReportControlDef& c)
@@ -44,7 +62,7 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
                 for (const ReportControlDef& c : row.controls)
                     if (c.type == ReportControlDef::Type::Date)
                         setText(w, c.name, sample(c));
-                w->suiBtQuery->click();
+                clickButton(w, "suiBtQuery");
             }
             ASSERT_TRUE(w->dtsReport->active());
             // Footer, key and cost columns exist.
@@ -64,13 +82,13 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
                 if (value.isEmpty() || c.hidden)
                     continue;
                 setText(w, c.name, value);
-                w->suiBtQuery->click();
+                clickButton(w, "suiBtQuery");
                 // A field that takes numbers only refuses the text and keeps its rows.
                 if (c.type == ReportControlDef::Type::Edit && prompts->texts() == QStringList{notNumber}) {
                     EXPECT_TRUE(w->dtsReport->active()) << c.name;
                     prompts->clear();
                     setText(w, c.name, "1");
-                    w->suiBtQuery->click();
+                    clickButton(w, "suiBtQuery");
                 }
                 EXPECT_TRUE(prompts->texts().isEmpty()) << c.name << ": " << prompts->texts().join('|').toStdString();
                 EXPECT_TRUE(w->dtsReport->active()) << c.name;
@@ -103,7 +121,8 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
                 EXPECT_NO_THROW(Db().select(FormatSQL(w->strReportSQL, ReportCondition(" 1=1 ", KeptCondition(where)))))
                     << field.toStdString();
             }
-            w->Close();
+            switchTo(w);
+            trigger(w, "bQuit");
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
@@ -118,7 +137,7 @@ TEST_F(QueryWindows, AlarmsAndStockListShowTheirGoods)
     EXPECT_EQ(column(lack, "LackQuantity").value(0).toDouble(), 30);
     // Only the chosen warehouse counts: G3 has no row in W1 and counts 0 there.
     setText(lack, "suiEdtStoreName", "一号仓");
-    lack->suiBtQuery->click();
+    clickButton(lack, "suiBtQuery");
     EXPECT_EQ(column(lack, "GoodsCode"), (QStringList{"G1", "G3"}));
     EXPECT_EQ(column(lack, "NowQuantity").value(1).toDouble(), 0);
     EXPECT_EQ(lack->dbgReport->footerValue(lack->dbgReport->findColumn("NowQuantity")).toDouble(), 20);
@@ -133,7 +152,7 @@ TEST_F(QueryWindows, AlarmsAndStockListShowTheirGoods)
     EXPECT_EQ(stock->dtsReport->recordCount(), 4);
     setText(stock, "suiEdtGoodsCode", "G");
     setText(stock, "suiEdtStoreName", "二号仓");
-    stock->suiBtQuery->click();
+    clickButton(stock, "suiBtQuery");
     EXPECT_EQ(column(stock, "GoodsCode"), (QStringList{"G3", "G4"}));
     EXPECT_EQ(stock->dbgReport->footerValue(stock->dbgReport->findColumn("GoodsCode")), "合计");
 }
@@ -155,12 +174,12 @@ TEST_F(QueryWindows, DocumentListOpensTheDocumentOfItsRowAndTheDeskFiltersByType
     ASSERT_NE(list, nullptr);
     setText(list, "dtBeginDate", "2024-01-01");
     setText(list, "dtEndDate", "2024-02-29");
-    list->suiBtQuery->click();
+    clickButton(list, "suiBtQuery");
     EXPECT_EQ(column(list, "OrderNo"),
               (QStringList{"QC02", "QC01", "RK01", "CK01", "CK02", "RK02", "CK03", "RK03", "RK04"}));
-    ASSERT_TRUE(list->dtsReport->locate("OrderNo", "QC01"));
+    ASSERT_TRUE(clickRowWith(list->dbgReport, "OrderNo", "QC01"));
     EXPECT_EQ(list->dtsReport->value("OrderType").toString(), "期初库存录入单");
-    list->ShowDetail(2);
+    doubleClickRow(list->dbgReport, list->dtsReport->recNo());
     EXPECT_EQ(openCount("frmInitStoreGoods"), 1);
     EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
 
@@ -176,7 +195,7 @@ TEST_F(QueryWindows, DocumentListOpensTheDocumentOfItsRowAndTheDeskFiltersByType
     EXPECT_EQ(qobject_cast<QComboBox*>(desk->control("suicmbOrderType"))->currentText(), "销售发货出库单");
     EXPECT_TRUE(Ctx.PassedQueryStr.isEmpty());
     // The next query uses the panel again.
-    desk->suiBtQuery->click();
+    clickButton(desk, "suiBtQuery");
     EXPECT_EQ(column(desk, "OrderNo"), QStringList{});
 }
 
@@ -186,9 +205,9 @@ TEST_F(QueryWindows, ARefusedTargetLeavesNoHandOver)
     auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
     ASSERT_NE(w, nullptr);
     february(w);
-    w->suiBtQuery->click();
+    clickButton(w, "suiBtQuery");
     ASSERT_FALSE(w->dtsReport->isEmpty());
-    w->ShowDetail(1);
+    doubleClickRow(w->dbgReport, 0);
     QApplication::sendPostedEvents();
     EXPECT_TRUE(w->drilledWindows().isEmpty());
     EXPECT_TRUE(Ctx.PassedQueryStr.isEmpty());
@@ -199,32 +218,39 @@ TEST_F(QueryWindows, ARefusedTargetLeavesNoHandOver)
 
 TEST_F(QueryWindows, AnUnsavedDocumentKeepsItsWindowAndItsOpener)
 {
+    // QC01 not yet audited, so its memo can be changed.
+    Db().exec("UPDATE CKInitStore SET CheckFlag = 0 WHERE OrderNo = 'QC01'");
     auto* list = open<TfrmQryAllOrderMsg>("frmQryAllOrderMsg");
     ASSERT_NE(list, nullptr);
     setText(list, "dtBeginDate", "2024-01-01");
     setText(list, "dtEndDate", "2024-02-29");
-    list->suiBtQuery->click();
-    ASSERT_TRUE(list->dtsReport->locate("OrderNo", "QC01"));
-    list->ShowDetail(2);
+    clickButton(list, "suiBtQuery");
+    doubleClickRow(list->dbgReport, rowWith(list->dbgReport, "OrderNo", "QC01"));
     ASSERT_EQ(list->drilledWindows().size(), 1);
     auto* doc = qobject_cast<TfrmRoot*>(list->drilledWindows().first());
     ASSERT_NE(doc, nullptr);
-    doc->bSave->setEnabled(true); // an unsaved change
+    // An unsaved change: 修改, then the memo typed into.
+    trigger(doc, "bEdit");
+    typeText(doc->findChild<QLineEdit*>("suidbMemo"), QStringLiteral("改过"));
+    ASSERT_TRUE(doc->bSave->isEnabled());
 
     // Declined: the drill to another document stops, the window stays.
     prompts->answer(prompt::Answer::No);
-    ASSERT_TRUE(list->dtsReport->locate("OrderNo", "QC02"));
-    list->ShowDetail(2);
+    switchTo(list);
+    doubleClickRow(list->dbgReport, rowWith(list->dbgReport, "OrderNo", "QC02"));
     EXPECT_EQ(list->drilledWindows(), QList<QWidget*>{doc});
     EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
     // Declined again: the opener stays open too.
     prompts->answer(prompt::Answer::No);
-    EXPECT_FALSE(list->Close());
+    switchTo(list);
+    trigger(list, "bQuit");
     EXPECT_FALSE(list->isHidden());
     EXPECT_FALSE(doc->isHidden());
     // Accepted: both close.
     prompts->answer(prompt::Answer::Yes);
-    EXPECT_TRUE(list->Close());
+    switchTo(list);
+    trigger(list, "bQuit");
+    EXPECT_TRUE(list->isHidden());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openCount("frmInitStoreGoods"), 0);
 }
@@ -239,20 +265,23 @@ TEST_F(QueryWindows, PeriodShortcutsInSimpleAndAdvancedMode)
     EXPECT_EQ(column(list, "OrderNo"), QStringList{"QC09"}); // opened on this month
 
     // Simple mode: the dates go into the panel and the panel's query runs.
-    list->periodClick("N5");
+    buttonMenu(list->bbtCC, "N5"); // 上年
     EXPECT_EQ(list->editText("dtBeginDate"),
               QDate(today.year() - 1, 1, 1).toString("yyyy-MM-dd"));
     EXPECT_TRUE(column(list, "OrderNo").isEmpty());
-    list->periodClick("N1");
+    buttonMenu(list->bbtCC, "N1"); // 今天
     EXPECT_EQ(column(list, "OrderNo"), QStringList{"QC09"});
+    EXPECT_EQ(list->editText("dtBeginDate"), today.toString("yyyy-MM-dd"));
 
-    // Advanced mode: the date rows of the condition table, the panel untouched.
-    list->pnlSimpleQuery->setHidden(true);
-    list->periodClick("N5");
+    // Advanced mode (a condition taken): the date rows of the condition
+    // table, the panel untouched.
+    advancedMode(list, "单据编号");
+    const QString panelBegin = list->editText("dtBeginDate");
+    buttonMenu(list->bbtCC, "N5");
     EXPECT_TRUE(column(list, "OrderNo").isEmpty());
     EXPECT_EQ(list->lblExplain->text(), "【时间段：上年】");
-    EXPECT_EQ(list->editText("dtBeginDate"), today.toString("yyyy-MM-dd"));
-    list->periodClick("N4");
+    EXPECT_EQ(list->editText("dtBeginDate"), panelBegin);
+    buttonMenu(list->bbtCC, "N4"); // 本年
     EXPECT_EQ(column(list, "OrderNo"), QStringList{"QC09"});
     EXPECT_TRUE(list->strQuerystr.startsWith("(") && list->strQuerystr.contains("OrderDate >= DATE"))
         << list->strQuerystr.toStdString();
@@ -260,9 +289,9 @@ TEST_F(QueryWindows, PeriodShortcutsInSimpleAndAdvancedMode)
     // A window without date rows changes nothing in advanced mode.
     auto* stock = open("frmQryCKCurrStoreDetail");
     ASSERT_NE(stock, nullptr);
-    stock->pnlSimpleQuery->setHidden(true);
+    advancedMode(stock, "商品编号");
     const QString before = stock->strQuerystr;
-    stock->periodClick("N6");
+    buttonMenu(stock->bbtCC, "N6"); // 本月
     EXPECT_EQ(stock->strQuerystr, before);
     EXPECT_EQ(stock->dtsReport->recordCount(), 4);
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
@@ -274,7 +303,7 @@ TEST_F(QueryWindows, AFailedQueryShowsTheServersMessageAndKeepsTheRows)
     ASSERT_NE(stock, nullptr);
     ASSERT_EQ(stock->dtsReport->recordCount(), 4);
     stock->strFixQueryStr = " NoSuchColumn = 1 ";
-    stock->suiBtQuery->click();
+    clickButton(stock, "suiBtQuery");
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts().first().contains("nosuchcolumn")) << prompts->texts().first().toStdString();
     EXPECT_EQ(stock->dtsReport->recordCount(), 4);
@@ -283,7 +312,7 @@ TEST_F(QueryWindows, AFailedQueryShowsTheServersMessageAndKeepsTheRows)
     auto* lack = open("frmQryCKGoodsLack");
     ASSERT_NE(lack, nullptr);
     Db().exec("UPDATE JBGoods SET MinStorage = 100 WHERE GoodsNo = 'G2'");
-    lack->bOtherB->trigger(); // refresh: the same text again
+    trigger(lack, "bOtherB"); // refresh: the same text again
     EXPECT_EQ(column(lack, "GoodsCode"), (QStringList{"G1", "G2", "G3"}));
 }
 

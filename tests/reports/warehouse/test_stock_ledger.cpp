@@ -16,9 +16,9 @@ TEST_F(StockLedger, SummaryOfFebruaryMatchesTheMovementsAndCurrentStock)
     auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
     ASSERT_NE(w, nullptr);
     february(w);
-    w->suiBtQuery->click();
+    clickButton(w, "suiBtQuery");
     ASSERT_TRUE(w->dtsReport->active());
-    ASSERT_TRUE(w->dtsReport->locate("GoodsCode", "G1"));
+    ASSERT_TRUE(clickRowWith(w->dbgReport, "GoodsCode", "G1"));
     DataSet& d = *w->dtsReport;
     const struct {
         const char* field;
@@ -35,8 +35,8 @@ TEST_F(StockLedger, SummaryOfFebruaryMatchesTheMovementsAndCurrentStock)
 
     // G2 has only an opening: listed unless only goods with business are asked for.
     EXPECT_TRUE(column(w, "GoodsCode").contains("G2"));
-    qobject_cast<QCheckBox*>(w->control("chkShowExecute"))->setChecked(true);
-    w->suiBtQuery->click();
+    tick(qobject_cast<QCheckBox*>(w->control("chkShowExecute")), true);
+    clickButton(w, "suiBtQuery");
     EXPECT_EQ(column(w, "GoodsCode"), QStringList{"G1"});
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
 }
@@ -49,7 +49,7 @@ TEST_F(StockLedger, DetailRunsTheBalanceFromTheOpeningInStatementOrder)
         ASSERT_NE(w, nullptr);
         february(w);
         setText(w, "suiEdtGoodsCode", "G1");
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         ASSERT_TRUE(w->dtsReport->active());
         EXPECT_EQ(column(w, "OrderNO"), (QStringList{"", "CK01", "CK02", "RK02", "RK03", "RK04"}));
         QList<double> ends;
@@ -66,9 +66,10 @@ TEST_F(StockLedger, DetailRunsTheBalanceFromTheOpeningInStatementOrder)
         // A title click marks the column but keeps the ledger's order.
         const int col = w->dbgReport->findColumn("OrderNO");
         ASSERT_GE(col, 0);
-        w->dbgReport->horizontalHeader()->sectionClicked(col);
+        clickTitle(w->dbgReport->horizontalHeader(), col);
         EXPECT_EQ(column(w, "OrderNO").value(1), "CK01");
-        w->Close();
+        switchTo(w);
+        trigger(w, "bQuit");
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -86,7 +87,7 @@ TEST_F(StockLedger, OpensEmptyAndAsksForBothDates)
         prompts->clear();
         setText(w, "DBBeginDateTime", c.begin);
         setText(w, "dtEndDate", c.end);
-        w->suiBtQuery->click();
+        clickButton(w, "suiBtQuery");
         EXPECT_EQ(prompts->texts(), QStringList{"请选择开始日期和结束日期！"}) << c.begin << " " << c.end;
         EXPECT_FALSE(w->dtsReport->active() && !w->dtsReport->isEmpty());
     }
@@ -106,7 +107,7 @@ TEST_F(StockLedger, FiltersByStoreCategoryAndCodeWithLiteralWildcards)
     const struct {
         const char* store;
         const char* code;
-        const char* category; // stored tree code, shown as a name
+        const char* category; // picked in the category tree (by its key), shown as its name
         QStringList goods;
     } cases[] = {
         {"", "", "", {"G1", "G2"}},
@@ -117,14 +118,19 @@ TEST_F(StockLedger, FiltersByStoreCategoryAndCodeWithLiteralWildcards)
         {"", "%", "", {}},  // a wildcard typed is a character
         {"", "_1", "", {}},
         {"", "'", "", {}},
-        {"", "", "002", {"G2"}},
+        {"", "", "T2", {"G2"}},
     };
     for (const auto& c : cases) {
         setText(w, "suiEdtStoreName", c.store);
         setText(w, "suiEdtGoodsCode", c.code);
-        setText(w, "suiEdtGoodsTypeCode", *c.category ? "类别" : "");
-        w->strGoodsTypeNo = c.category;
-        w->suiBtQuery->click();
+        if (*c.category) {
+            pickCategory(w, "suiEdtGoodsTypeCode", "frmGoodsType", c.category);
+            EXPECT_EQ(w->editText("suiEdtGoodsTypeCode"), "五金");
+            EXPECT_EQ(w->strGoodsTypeNo, "002");
+        } else {
+            setText(w, "suiEdtGoodsTypeCode", "");
+        }
+        clickButton(w, "suiBtQuery");
         EXPECT_EQ(column(w, "GoodsCode"), c.goods) << c.store << " " << c.code << " " << c.category;
     }
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
@@ -136,11 +142,10 @@ TEST_F(StockLedger, SummaryDrillsToTheDetailOfItsRowAndASecondDrillReplacesIt)
     ASSERT_NE(w, nullptr);
     february(w);
     setText(w, "suiEdtStoreName", "一号仓");
-    w->suiBtQuery->click();
-    ASSERT_TRUE(w->dtsReport->locate("GoodsCode", "G2"));
-    w->ShowDetail(1);
-    ASSERT_TRUE(w->dtsReport->locate("GoodsCode", "G1"));
-    w->ShowDetail(1);
+    clickButton(w, "suiBtQuery");
+    doubleClickRow(w->dbgReport, rowWith(w->dbgReport, "GoodsCode", "G2"));
+    switchTo(w);
+    doubleClickRow(w->dbgReport, rowWith(w->dbgReport, "GoodsCode", "G1"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openCount("frmQryCKDetail"), 1);
     ASSERT_EQ(w->drilledWindows().size(), 1);
@@ -154,7 +159,9 @@ TEST_F(StockLedger, SummaryDrillsToTheDetailOfItsRowAndASecondDrillReplacesIt)
 
     // Closing the summary closes the detail it opened.
     QPointer<QWidget> alive(detail);
-    EXPECT_TRUE(w->Close());
+    switchTo(w);
+    trigger(w, "bQuit");
+    EXPECT_TRUE(w->isHidden());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!alive || alive->isHidden());
 }

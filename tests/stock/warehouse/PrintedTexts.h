@@ -18,6 +18,6 @@ inline QStringList PrintedTexts(QToolButton* print, const QString& item)
                 shown << it.text;
         trigger(preview, "aClose");
     });
-    toolButtonMenu(print, item);
+    buttonMenu(print, item);
     return shown;
 }
