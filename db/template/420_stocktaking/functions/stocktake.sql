@@ -8,8 +8,12 @@
 -- counts. Called inside the audit's transaction, after the sheet's row
 -- lock; Kind is 'CKCheck' or 'CKWholeCheck'. Renews BeginTime and Amount
 -- as a save of the sheet does.
+-- The lines it joins were mostly inserted in this same transaction (a full
+-- count adds every uncounted goods), so the planner has no statistics for
+-- them and would nest the line join: minutes for a warehouse of 20,000
+-- goods. Hash joins keep it linear.
 CREATE FUNCTION P_CKStocktakeBook(Kind text, OrderNo citext)
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql SET enable_nestloop = off AS $$
 DECLARE
     v_No citext := P_CKStocktakeBook.OrderNo;
     v_Store citext;

@@ -1,0 +1,198 @@
+// A full count of a warehouse holding 20,000 goods (target under 3 s), beside
+// the very statements it sends run as plain SQL texts on one connection
+// (taken from the server's log of one run):
+//  - a single sheet (method 1) with one counted line, audited as a full
+//    count through its window: the other goods join it counted 0, the book
+//    quantities are read under lock and the differences posted;
+//  - a whole check (method 2) of the 20,000 goods with one audited count
+//    sheet covering them, audited through its window: the summary of the
+//    count sheet, then the postings.
+// Each run is followed by the window's un-audit, not timed. Runs its own
+// throwaway server with an account set from the template.
+#include "bench/AccountSetBench.h"
+#include "bench/SideBySide.h"
+#include "core/PubUtils.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DefaultConnection.h"
+#include "stock/warehouse/CKAllCheck.h"
+#include "stock/warehouse/CKCheck.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const int kGoods = 20000;
+const double kGoal = 3000; // ms
+
+void fill(Connection& c)
+{
+    c.execScript(QStringLiteral(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, SRefPrice, StopFlag)
+        SELECT '1111' || lpad(g::text, 6, '0'), lpad(g::text, 5, '0'), '商品' || g, '个', 2, 3, 0
+        FROM generate_series(1, 20000) g;
+        INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('111101', '01', '总仓', 0);
+        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+        SELECT '111101', GoodsNo, 100, 2, 200 FROM JBGoods;
+        -- Method 1: one goods counted, the rest come with the full count.
+        INSERT INTO CKCheck (OrderNo, OrderDate, Operator, StoreNo, Amount, CheckFlag)
+            VALUES ('PD0001', current_date, '系统管理员', '111101', -20, 0);
+        INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, AccountQuantity,
+                                   RealQuantity, Quantity, CKPrice, CKAmount)
+            VALUES ('PD0001', 1, '1111000001', '个', 1, 90, '90个', 100, 90, -10, 2, -20);
+        -- Method 2: the whole check as "开始盘点" fills it, and one audited
+        -- count sheet over every goods (two short of the book each).
+        INSERT INTO CKWholeCheck (OrderNo, OrderDate, Operator, StoreNo, Amount, CheckFlag)
+            VALUES ('QP0001', current_date, '系统管理员', '111101', 0, 0);
+        INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice, CKAmount)
+        SELECT 'QP0001', row_number() OVER (ORDER BY GoodsCode), GoodsNo, 100, 0, 0, 2, 0 FROM JBGoods;
+        INSERT INTO CKSaveCheck (OrderNo, OrderDate, Operator, WholeOrderNo, StoreNo, CheckFlag, CheckMan, CheckDate)
+            VALUES ('LR0001', current_date, '系统管理员', 'QP0001', '111101', 1, '系统管理员', current_date);
+        INSERT INTO CKSaveCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, Quantity)
+        SELECT 'LR0001', row_number() OVER (ORDER BY GoodsCode), GoodsNo, '个', 1, 98, '98个', 98 FROM JBGoods;
+    )"));
+}
+
+// Answers the method dialog of the audit with "full count" while an action runs.
+class FullCountAnswer {
+public:
+    FullCountAnswer()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d || d->objectName() != QLatin1String("frmCheckMethod"))
+                return;
+            d->findChild<QRadioButton*>(QStringLiteral("rbOption1"))->setChecked(true);
+            d->findChild<QAbstractButton*>(QStringLiteral("bOK"))->click();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+template <class W>
+struct Sheet {
+    QMdiArea area;
+    W* window;
+    QString number, table;
+
+    Sheet(const QString& no, const QString& tbl) : number(no), table(tbl)
+    {
+        area.resize(1200, 800);
+        area.show();
+        Ctx.OpenOrderNo = no;
+        window = new W;
+        window->showInMdi(&area);
+    }
+    bool audited() const
+    {
+        return Db().scalar(QStringLiteral("SELECT CheckFlag FROM %1 WHERE OrderNo = ?").arg(table), {number}).toInt() == 1;
+    }
+    double stock() const
+    {
+        return Db().scalar(QStringLiteral("SELECT sum(Quantity) FROM CKCurrStore WHERE StoreNo = '111101'")).toDouble();
+    }
+    int lines() const
+    {
+        return Db().scalar(QStringLiteral("SELECT count(*) FROM %1Detail WHERE OrderNo = ?").arg(table), {number}).toInt();
+    }
+    // Back to the state before the audit: un-audited through the window,
+    // the lines a full count added gone.
+    void reset()
+    {
+        window->RefreshOrder();
+        window->bUnCheck->trigger();
+        if (table == QLatin1String("CKCheck"))
+            Db().exec(QStringLiteral("DELETE FROM CKCheckDetail WHERE OrderNo = ? AND SerialNo > 1"), {number});
+        window->RefreshOrder();
+    }
+};
+
+double timedAudit(QAction* audit)
+{
+    FullCountAnswer answer;
+    Stopwatch w;
+    audit->trigger();
+    return w.ms();
+}
+
+double runPlain(const QStringList& statements)
+{
+    Stopwatch w;
+    for (const QString& s : statements)
+        Db().execScript(s);
+    return w.ms();
+}
+
+template <class W>
+void sideBySide(benchmark::State& state, Sheet<W>& s, double stockAfter, const char* what)
+{
+    const QStringList statements = CaptureStatements([&] { timedAudit(s.window->bCheck); });
+    const bool ok = s.audited() && s.stock() == stockAfter;
+    const int linesAfter = s.lines();
+    s.reset();
+    if (!ok || statements.size() < 3) {
+        state.SkipWithError("the audit did not go through");
+        return;
+    }
+    std::printf("%s: %lld statements, %d lines posted\n", what, static_cast<long long>(statements.size()), linesAfter);
+    for (auto _ : state) {
+        const SideBySide r = SideBySide::run(
+            BenchRounds(),
+            [&] {
+                const double ms = timedAudit(s.window->bCheck);
+                if (!s.audited() || s.stock() != stockAfter)
+                    state.SkipWithError("the audit did not go through");
+                s.reset();
+                return ms;
+            },
+            [&] {
+                const double ms = runPlain(statements);
+                if (!s.audited() || s.stock() != stockAfter)
+                    state.SkipWithError("the plain statements did not audit");
+                s.reset();
+                return ms;
+            });
+        r.report(state, std::string(what) + " vs its statements", 1.5);
+        const double best = SideBySide::min(r.program), median = SideBySide::median(r.program);
+        std::printf("%-44s program %9.2f / %9.2f ms against %.0f ms: %s\n", what, best, median, kGoal,
+                    median <= kGoal ? "met" : "NOT met");
+        std::fflush(stdout);
+        state.counters["goal_ms"] = kGoal;
+    }
+    state.counters["lines"] = kGoods;
+}
+
+void BM_FullCountSingleSheet(benchmark::State& state)
+{
+    Sheet<TfrmCKCheck> s(QStringLiteral("PD0001"), QStringLiteral("CKCheck"));
+    sideBySide(state, s, 90, "method 1 full count, 20,000 goods");
+}
+BENCHMARK(BM_FullCountSingleSheet)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WholeCheckSummaryAndAudit(benchmark::State& state)
+{
+    Sheet<TfrmCKAllCheck> s(QStringLiteral("QP0001"), QStringLiteral("CKWholeCheck"));
+    sideBySide(state, s, 98.0 * kGoods, "method 2 summary + audit, 20,000 goods");
+}
+BENCHMARK(BM_WholeCheckSummaryAndAudit)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunOnAccountSet(argc, argv, QStringLiteral("bench_stocktake"), [](Connection& db) {
+        fill(db);
+        Ctx.GetBillType = 1;
+        Ctx.OrderNoLength = 4;
+    });
+}
