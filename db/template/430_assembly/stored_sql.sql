@@ -58,16 +58,16 @@ INSERT INTO asm_captions VALUES
     ('ProduceName', '生产厂家', 'Producer', 80);
 CREATE TEMP TABLE asm_fields (DataNo citext, Fields text[]);
 INSERT INTO asm_fields
-SELECT k.MasterKey, '{OrderNo,+OrderDate,Operator,-StoreNo,-DepartmentNo,-EmployeeNo,+Memo,-GoodsNo,+Quantity,CKPrice,CKAmount,CheckFlag,CheckMan,CheckDate,RedFlag,RedMan,RedDate,HasRed,-StoreCode,+StoreName,+DepartmentName,+EmployeeName,GoodsCode,+GoodsName,BaseUnit,Model}'
+SELECT k.MasterKey, CAST('{OrderNo,+OrderDate,Operator,-StoreNo,-DepartmentNo,-EmployeeNo,+Memo,-GoodsNo,+Quantity,CKPrice,CKAmount,CheckFlag,CheckMan,CheckDate,RedFlag,RedMan,RedDate,HasRed,-StoreCode,+StoreName,+DepartmentName,+EmployeeName,GoodsCode,+GoodsName,BaseUnit,Model}' AS text[])
 FROM asm_kinds k
 UNION ALL
-SELECT k.DetailKey, '{-OrderNo,-SerialNo,-GoodsNo,+GoodsCode,+GoodsName,BarCode,Model,+Unit,+UnitQuantity,MixUnit,+Quantity,+CKPrice,CKAmount,-UnitRate,-BaseUnit,-SmallUnit,-SmallUnitQty,-BigUnit,-BigUnitQty,-ProduceArea,-ProduceName}'
+SELECT k.DetailKey, CAST('{-OrderNo,-SerialNo,-GoodsNo,+GoodsCode,+GoodsName,BarCode,Model,+Unit,+UnitQuantity,MixUnit,+Quantity,+CKPrice,CKAmount,-UnitRate,-BaseUnit,-SmallUnit,-SmallUnitQty,-BigUnit,-BigUnitQty,-ProduceArea,-ProduceName}' AS text[])
 FROM asm_kinds k
 UNION ALL
-SELECT k.PickKey, '{OrderNo,OrderDate,StoreName,GoodsCode,GoodsName,Quantity,CKPrice,CKAmount,DepartmentName,EmployeeName,Operator,CheckFlag,CheckMan,CheckDate,RedFlag,HasRed,Memo}'
+SELECT k.PickKey, CAST('{OrderNo,OrderDate,StoreName,GoodsCode,GoodsName,Quantity,CKPrice,CKAmount,DepartmentName,EmployeeName,Operator,CheckFlag,CheckMan,CheckDate,RedFlag,HasRed,Memo}' AS text[])
 FROM asm_kinds k
 UNION ALL
-SELECT k.PickDetailKey, '{-OrderNo,SerialNo,GoodsCode,GoodsName,Model,Unit,Quantity,CKPrice,CKAmount}' FROM asm_kinds k;
+SELECT k.PickDetailKey, CAST('{-OrderNo,SerialNo,GoodsCode,GoodsName,Model,Unit,Quantity,CKPrice,CKAmount}' AS text[]) FROM asm_kinds k;
 CREATE TEMP TABLE asm_columns AS
 SELECT f.DataNo, CAST(n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
        CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
@@ -98,7 +98,7 @@ FROM XTModule m JOIN asm_kinds k ON m.ModuleNo = 'frm' || k.Tbl;
 
 -- Default print templates: the header with its product from the window's
 -- master row, then the component lines.
-SELECT AddDefaultReport('frm' || k.Tbl, k.Zh, replace($xml$<HalvantaReport version="1" title="@">
+SELECT AddDefaultReport(CAST('frm' || k.Tbl AS citext), k.Zh, replace($xml$<HalvantaReport version="1" title="@">
  <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">@</Text></Band>
  <Band type="MasterData" name="Head" height="29" dataset="frDBDataSet2">
   <Text width="62">单号：[OrderNo]</Text><Text x="64" width="62">日期：[OrderDate]</Text><Text x="128" width="62">仓库：[StoreName]</Text>

@@ -40,10 +40,10 @@ INSERT INTO aq_captions VALUES
     ('CKAmount', '成本金额', 'Cost Amount', 90);
 CREATE TEMP TABLE aq_fields (DataNo citext, Fields text[]);
 INSERT INTO aq_fields
-SELECT k.TotalKey, '{*OrderNo,OrderDate,StoreName,GoodsCode,GoodsName,Model,BaseUnit,Quantity,CKPrice,CKAmount,DepartmentName,EmployeeName,Operator,CheckFlag,RedFlag,Memo,-GoodsNo}'
+SELECT k.TotalKey, CAST('{*OrderNo,OrderDate,StoreName,GoodsCode,GoodsName,Model,BaseUnit,Quantity,CKPrice,CKAmount,DepartmentName,EmployeeName,Operator,CheckFlag,RedFlag,Memo,-GoodsNo}' AS text[])
 FROM aq_kinds k
 UNION ALL
-SELECT k.DetailKey, '{*OrderNo,OrderDate,StoreName,ProductCode,ProductName,ProductQuantity,GoodsCode,GoodsName,Model,BaseUnit,Quantity,CKPrice,CKAmount,EmployeeName,Operator,CheckFlag,Memo,-SerialNo,-ProductNo,-GoodsNo,-Unit}'
+SELECT k.DetailKey, CAST('{*OrderNo,OrderDate,StoreName,ProductCode,ProductName,ProductQuantity,GoodsCode,GoodsName,Model,BaseUnit,Quantity,CKPrice,CKAmount,EmployeeName,Operator,CheckFlag,Memo,-SerialNo,-ProductNo,-GoodsNo,-Unit}' AS text[])
 FROM aq_kinds k;
 CREATE TEMP TABLE aq_columns AS
 SELECT f.DataNo, CAST(u.n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,

@@ -160,6 +160,7 @@ TEST_F(BomTest, TreeShowsTheStructureAndTheDetails)
     EXPECT_EQ(w->lblCode->text(), "H01");
     EXPECT_EQ(w->lblStock->text(), "10");
     EXPECT_EQ(w->lblCQuantity->text(), "2");
+    screenShot(w, "frmSCBom");
     // A leaf has nothing to edit.
     clickItem(w->suitreeBase, lamp->child(0));
     click(w->suiButton1);
@@ -190,6 +191,7 @@ TEST_F(BomTest, EditorSavesTheWholeListOrNothing)
         clickRow(d->dbgCombine, 1);
         contextMenu(d->dbgCombine->viewport(), "删除行");
         addComponent(d, "X01");
+        screenShot(d, "frmSetBom");
         // A goods listed twice is refused and its row removed.
         addComponent(d, "C01");
         EXPECT_EQ(prompts->texts().value(0), "商品电线 已存在！");
@@ -293,4 +295,5 @@ TEST_F(BomTest, WhereUsedFromAComponentUp)
     EXPECT_EQ(column(w, "ParentCode"), QStringList({"H01", "P01"}));
     EXPECT_EQ(column(w, "Level"), QStringList({"1", "2"}));
     EXPECT_EQ(column(w, "Quantity"), QStringList({"3", "6"}));
+    screenShot(w, "frmSCCBOM");
 }

@@ -36,7 +36,8 @@ TEST_F(AssemblyTest, ComponentsFollowTheProductQuantity)
     EXPECT_TRUE(lines(w).empty());
 
     pickStore(w, "btSelectStore", "01");
-    typeAndEnter(w->suidbGoodsName, "台灯");
+    // The name stands typed: the button beside it looks it up again.
+    click(w->suitbGoodsName);
     EXPECT_EQ(w->dtsMain->value("GoodsNo").toString(), "P1");
     EXPECT_EQ(w->suidbBaseUnit->text(), "台");
     EXPECT_EQ(lines(w), (Lines{{"A01", 2}, {"B01", 3}}));
@@ -52,6 +53,7 @@ TEST_F(AssemblyTest, ComponentsFollowTheProductQuantity)
         typeAndEnter(w->suidbQuantity, s.qty);
         EXPECT_EQ(lines(w), s.expected) << s.qty;
     }
+    screenShot(w, "frmCKCombine");
     // 6 x 2.5 + 9 x 1 = 24 for 3 lamps.
     EXPECT_DOUBLE_EQ(w->dtsMain->value("CKAmount").toDouble(), 24);
     EXPECT_DOUBLE_EQ(w->dtsMain->value("CKPrice").toDouble(), 8);
@@ -129,6 +131,7 @@ TEST_F(AssemblyTest, PostingMatrixOfBothNotes)
         auto* w = open<TfrmCKDepart>();
         enter(w, "01", "台灯", "3");
         ASSERT_FALSE(saved(w).isEmpty()) << prompts->texts().join('\n').toStdString();
+        screenShot(w, "frmCKDepart");
         RunPostingMatrix(*prompts, balances(),
                          {"CKDepart 3 lamps", w, {{"stock P1", -3}, {"stock A1", 6}, {"stock B1", 9}}});
     }
@@ -156,8 +159,6 @@ TEST_F(AssemblyTest, ProductOutFollowsTheNegativeStockSetting)
     const QString dismantled = saved(depart);
     ASSERT_FALSE(dismantled.isEmpty());
 
-    const QString refusal = "商品\"台灯\" 的出库数量可能使库存变为负数！，该商品当前库存为1\n\n"
-                            "如果允许负库存，请在帐套参数中设置。";
     struct Case {
         const char* label;
         std::function<void()> act;
@@ -165,9 +166,12 @@ TEST_F(AssemblyTest, ProductOutFollowsTheNegativeStockSetting)
         const char* column;
         const QString& number;
         int done;
+        const char* text;
     } cases[] = {
-        {"dismantling audit", [&] { trigger(depart, "bCheck"); }, "CKDepart", "CheckFlag", dismantled, 1},
-        {"assembly un-audit", [&] { trigger(combine, "bUnCheck"); }, "CKCombine", "CheckFlag", assembled, 0},
+        {"dismantling audit", [&] { trigger(depart, "bCheck"); }, "CKDepart", "CheckFlag", dismantled, 1,
+         "商品\"台灯\" 的出库数量可能使库存变为负数！，该商品当前库存为1"},
+        {"assembly un-audit", [&] { trigger(combine, "bUnCheck"); }, "CKCombine", "CheckFlag", assembled, 0,
+         "商品\"台灯\" 的出库数量可能使库存变为负数！该商品当前库存为1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -176,12 +180,10 @@ TEST_F(AssemblyTest, ProductOutFollowsTheNegativeStockSetting)
         prompts->clear();
         c.act();
         EXPECT_EQ(flag(c.table, c.column, c.number), 1 - c.done);
-        EXPECT_TRUE(lastShown().contains("库存变为负数")) << lastShown().toStdString();
+        EXPECT_TRUE(lastShown().contains(QString::fromUtf8(c.text))) << lastShown().toStdString();
         EXPECT_DOUBLE_EQ(stock("P1", "S1"), 1);
         EXPECT_DOUBLE_EQ(stock("A1", "S1"), a);
     }
-    EXPECT_TRUE(prompts->texts().join('\n').contains("商品\"台灯\" 的出库数量可能使库存变为负数！"));
-    (void)refusal;
     // Allowed, the dismantling goes through and takes the lamps below zero.
     Ctx.MinusStorage = true;
     trigger(depart, "bCheck");

@@ -43,6 +43,7 @@ TEST_F(AssemblyQueries, TotalDrillsToTheLinesAndALineToItsNote)
         ASSERT_NE(total, nullptr);
         EXPECT_EQ(column(total, "OrderNo"), k.notes);
         EXPECT_EQ(column(total, "GoodsName").value(0), "台灯");
+        screenShot(total, k.total);
         doubleClickRow(total->dbgReport, 0);
         QApplication::sendPostedEvents();
         ASSERT_EQ(total->drilledWindows().size(), 1);
@@ -51,6 +52,7 @@ TEST_F(AssemblyQueries, TotalDrillsToTheLinesAndALineToItsNote)
         EXPECT_EQ(detail->objectName(), k.detail);
         EXPECT_EQ(column(detail, "GoodsCode"), k.lines);
         EXPECT_EQ(column(detail, "ProductName").value(0), "台灯");
+        screenShot(detail, k.detail);
         doubleClickRow(detail->dbgReport, 0);
         QApplication::sendPostedEvents();
         ASSERT_EQ(detail->drilledWindows().size(), 1);

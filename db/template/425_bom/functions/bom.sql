@@ -35,7 +35,8 @@ WITH RECURSIVE roots AS (
            ARRAY[r.idx] AS Sort, false AS Cycle
     FROM roots r
     UNION ALL
-    SELECT t.RootNo, t.Level + 1, b.Pos, t.GoodsNo, b.CGoodsNo, b.Quantity, t.TotalQuantity * b.Quantity, b.LoseRate,
+    SELECT t.RootNo, t.Level + 1, b.Pos, t.GoodsNo, b.CGoodsNo, CAST(b.Quantity AS numeric), t.TotalQuantity * b.Quantity,
+           CAST(b.LoseRate AS numeric),
            t.Path || b.CGoodsNo, t.Sort || b.Pos, b.CGoodsNo = ANY (t.Path)
     FROM tree t JOIN V_BomRow b ON b.GoodsNo = t.GoodsNo
     WHERE NOT t.Cycle AND t.Level < 64
@@ -45,7 +46,7 @@ WITH RECURSIVE roots AS (
 SELECT o.Serial, o.RootNo, o.Level,
        CASE WHEN o.Level = 0 THEN '0' || (o.Serial - 1) ELSE CAST(o.Pos AS text) END,
        o.ParentNo, o.GoodsNo, g.GoodsCode, g.GoodsName, repeat('    ', o.Level) || coalesce(g.GoodsName, ''),
-       g.Model, g.BaseUnit, o.Quantity, o.TotalQuantity, o.LoseRate, CAST(CASE WHEN o.Cycle THEN 1 ELSE 0 END AS smallint)
+       g.Model, g.BaseUnit, o.Quantity, CAST(o.TotalQuantity AS numeric(18,4)), o.LoseRate, CAST(CASE WHEN o.Cycle THEN 1 ELSE 0 END AS smallint)
 FROM ordered o LEFT JOIN JBGoods g ON g.GoodsNo = o.GoodsNo
 ORDER BY o.Serial
 $$;
@@ -100,7 +101,8 @@ CREATE FUNCTION BomWhereUsed()
 RETURNS TABLE (GoodsNo citext, Level integer, ParentNo citext, Quantity numeric, Cycle smallint, Sort text)
 LANGUAGE sql STABLE AS $$
 WITH RECURSIVE up AS (
-    SELECT c.CGoodsNo AS GoodsNo, 1 AS Level, c.GoodsNo AS ParentNo, c.Quantity, ARRAY[c.CGoodsNo, c.GoodsNo] AS Path,
+    SELECT c.CGoodsNo AS GoodsNo, 1 AS Level, c.GoodsNo AS ParentNo, CAST(c.Quantity AS numeric) AS Quantity,
+           ARRAY[c.CGoodsNo, c.GoodsNo] AS Path,
            c.GoodsNo = c.CGoodsNo AS Cycle
     FROM JBGoodsCombine c
     UNION ALL
@@ -108,7 +110,7 @@ WITH RECURSIVE up AS (
     FROM up u JOIN JBGoodsCombine c ON c.CGoodsNo = u.ParentNo
     WHERE NOT u.Cycle AND u.Level < 64
 )
-SELECT u.GoodsNo, u.Level, u.ParentNo, u.Quantity, CAST(CASE WHEN u.Cycle THEN 1 ELSE 0 END AS smallint),
+SELECT u.GoodsNo, u.Level, u.ParentNo, CAST(u.Quantity AS numeric(18,4)), CAST(CASE WHEN u.Cycle THEN 1 ELSE 0 END AS smallint),
        array_to_string(u.Path, '/')
 FROM up u
 $$;
