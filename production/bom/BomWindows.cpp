@@ -114,6 +114,7 @@ void TfrmSCBom::suiBtQueryClick()
         above.push_back(item);
         ++intTreeIndex;
     }
+    suitreeBase->expandAll();
     showDetails(nullptr);
 }
 

@@ -168,7 +168,8 @@ void TfrmAssemblyNote::FillComponents(DataSet& Components)
             d.first();
             d.remove();
         }
-        DetachedChanges lookups(d, {kGoodsName, QStringLiteral("GoodsCode")});
+        // The goods lookups and the unit chooser stay off: the rows come filled.
+        DetachedChanges lookups(d, {kGoodsName, QStringLiteral("GoodsCode"), QStringLiteral("Unit")});
         for (Components.first(); !Components.eof(); Components.next()) {
             d.append();
             const QString part = Components.value(QStringLiteral("CGoodsNo")).toString();

@@ -76,6 +76,13 @@ protected:
         click(w->suiButton1);
         EXPECT_TRUE(shown);
     }
+    // "删除行" from the menu of row's line.
+    static void deleteRow(TfrmSetBom* d, int row)
+    {
+        clickRow(d->dbgCombine, row);
+        const QPoint at = d->dbgCombine->visualRect(d->dbgCombine->model()->index(row, 1)).center();
+        contextMenu(d->dbgCombine->viewport(), "删除行", at);
+    }
     // Picks the goods of code in the picker a double click on the blank
     // row's code opens.
     static void addComponent(TfrmSetBom* d, const QString& code)
@@ -180,16 +187,14 @@ TEST_F(BomTest, EditorSavesTheWholeListOrNothing)
     edit(w, "台灯", [](TfrmSetBom* d) {
         EXPECT_EQ(d->lblCode->text(), "编号：P01");
         typeCell(d->dbgCombine, 0, "Quantity", "4"); // the cable
-        clickRow(d->dbgCombine, 1);
-        contextMenu(d->dbgCombine->viewport(), "删除行");
+        deleteRow(d, 1);
         addComponent(d, "X01");
         clickButton(d, "suibtCancel");
     });
     EXPECT_EQ(components("1001"), QStringList({"C01:1", "H01:2"}));
     edit(w, "台灯", [this](TfrmSetBom* d) {
         typeCell(d->dbgCombine, 0, "Quantity", "4");
-        clickRow(d->dbgCombine, 1);
-        contextMenu(d->dbgCombine->viewport(), "删除行");
+        deleteRow(d, 1);
         addComponent(d, "X01");
         screenShot(d, "frmSetBom");
         // A goods listed twice is refused and its row removed.

@@ -85,7 +85,7 @@ TEST_F(AssemblyTest, SaveRefusals)
     EXPECT_EQ(lastShown(), "拆卸商品不能为空！ ");
     // A name that matches no combined goods opens the goods picker; closed
     // without a choice, the product is cleared and the quantity is 1.
-    onModal("frmSelectGoods", [](QWidget* p) { p->close(); });
+    onModal("frmSelectGoodsOne", [](QWidget* p) { p->close(); });
     typeAndEnter(w->suidbGoodsName, "扳手");
     EXPECT_TRUE(w->dtsMain->value("GoodsNo").isNull());
     EXPECT_DOUBLE_EQ(w->dtsMain->value("Quantity").toDouble(), 1);
