@@ -210,3 +210,33 @@ TEST_F(AssemblyTest, EnglishBuild)
         trigger(w, "bCancel");
     }
 }
+
+// The product's cost in the header is masked like the lines' for a clerk
+// without the cost right; the administrator reads it.
+TEST_F(AssemblyTest, HeaderCostIsMaskedWithoutTheCostRight)
+{
+    Db().execScript(R"(
+        INSERT INTO CKCombine (OrderNo, OrderDate, StoreNo, GoodsNo, Quantity, CKPrice, CKAmount, CheckFlag) VALUES
+            ('ZZ0001', localtimestamp(0), 'S1', 'P1', 2, 8, 16, 0);
+        INSERT INTO CKCombineDetail (OrderNo, SerialNo, GoodsNo, Quantity, CKPrice, CKAmount) VALUES
+            ('ZZ0001', 1, 'A1', 4, 2.5, 10), ('ZZ0001', 2, 'B1', 6, 1, 6);
+        INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('103', 'clerk', '王五', 0);
+        INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo)
+        SELECT '103', ModuleId, r FROM XTModule, generate_series(1, 9) r WHERE ModuleNo = 'frmCKCombine';
+    )");
+    for (bool clerk : {false, true}) {
+        SCOPED_TRACE(clerk ? "clerk" : "administrator");
+        if (clerk) {
+            Ctx.CurUserNo = "103";
+            Ctx.CurUserCode = "clerk";
+            Ctx.CurUserName = "王五";
+        }
+        auto* w = open<TfrmCKCombine>();
+        showByNumber(w, "ZZ0001");
+        ASSERT_EQ(w->dtsMain->value("OrderNo").toString(), "ZZ0001");
+        EXPECT_EQ(w->suidbCKAmount->text() == "******", clerk) << w->suidbCKAmount->text().toStdString();
+        EXPECT_EQ(w->suidbCKPrice->text() == "******", clerk) << w->suidbCKPrice->text().toStdString();
+        EXPECT_EQ(w->suidbQuantity->text() == "******", false);
+        w->close();
+    }
+}
