@@ -37,19 +37,18 @@ TEST_F(SalePostingTest, OrdersPostByTheMatrix)
     order("XS'1", 1, {{"G'1", 5, 3}});
     order("XS'2", 2, {{"G'1", 5, 3}}, 8);
     order("XS'3", 3, {{"G'1", 5, 3}});
-    const std::vector<PostingMatrixRow> rows{
-        {"XSOrder 0", open("XS'0"), {}},
+    const std::vector<PostingMatrixDocument> rows{
+        {"XSOrder 0", "XS'0", {}},
         {"XSOrder 1",
-         open("XS'1"),
+         "XS'1",
          {{"stock", -5}, {"NeedRecive", 15}, {"delivered", 5}, {"rows CKXSCheck", 1}, {"rows CKXSCheckDetail", 1}}},
-        {"XSOrder 2", open("XS'2"), {{"advance", 8}, {"account", 8}, {"rows XSReceive", 1}}},
+        {"XSOrder 2", "XS'2", {{"advance", 8}, {"account", 8}, {"rows XSReceive", 1}}},
         {"XSOrder 3",
-         open("XS'3"),
+         "XS'3",
          {{"stock", -5}, {"account", 15}, {"delivered", 5}, {"notes paid", 15}, {"rows CKXSCheck", 1},
           {"rows CKXSCheckDetail", 1}, {"rows XSReceive", 1}, {"rows XSReceiveDetail", 1}}},
     };
-    for (const PostingMatrixRow& row : rows)
-        RunPostingMatrix(*prompts, balances(), row);
+    RunPostingMatrix(*prompts, balances(), rows, [this](const QString& no) { return open<TfrmSaleOrder>(no); });
     EXPECT_EQ(text("SELECT string_agg(Memo || '/' || InOutTypeNo || '/' || CollateType, '|' ORDER BY OrderNo) "
                    "FROM CKXSCheck WHERE coalesce(RedFlag, 0) = 0"),
               "由销售订单《XS'1》的<清货>方式生成/1/0|由销售订单《XS'3》的<货款结清>方式生成/1/1");
@@ -81,27 +80,26 @@ TEST_F(SalePostingTest, ReturnsPostByTheMatrix)
     document("XSReOrder", "XT'3", 3, {{"G'1", 5, 3}});
     document("XSReOrder", "XT'4", 1, {{"G'1", 4, 3}}, 0, "XS'9");
     document("XSReOrder", "XT'5", 3, {{"G'1", 3, 3}}, 0, "XS'9");
-    const std::vector<PostingMatrixRow> rows{
-        {"XSReOrder 0", open<TfrmSaleReturnOrder>("XT'0"), {}},
+    const std::vector<PostingMatrixDocument> rows{
+        {"XSReOrder 0", "XT'0", {}},
         {"XSReOrder 1",
-         open<TfrmSaleReturnOrder>("XT'1"),
+         "XT'1",
          {{"stock", 5}, {"NeedRecive", -15}, {"return progress", 5}, {"rows CKXSCheck", 1}, {"rows CKXSCheckDetail", 1}}},
-        {"XSReOrder 2", open<TfrmSaleReturnOrder>("XT'2"), {{"advance", -8}, {"account", -8}, {"rows XSReceive", 1}}},
+        {"XSReOrder 2", "XT'2", {{"advance", -8}, {"account", -8}, {"rows XSReceive", 1}}},
         {"XSReOrder 3",
-         open<TfrmSaleReturnOrder>("XT'3"),
+         "XT'3",
          {{"stock", 5}, {"account", -15}, {"return progress", 5}, {"notes paid", -15}, {"rows CKXSCheck", 1},
           {"rows CKXSCheckDetail", 1}, {"rows XSReceive", 1}, {"rows XSReceiveDetail", 1}}},
         {"XSReOrder 1 from an order",
-         open<TfrmSaleReturnOrder>("XT'4"),
+         "XT'4",
          {{"stock", 4}, {"NeedRecive", -12}, {"return progress", 4}, {"returned", 4}, {"rows CKXSCheck", 1},
           {"rows CKXSCheckDetail", 1}}},
         {"XSReOrder 3 from an order",
-         open<TfrmSaleReturnOrder>("XT'5"),
+         "XT'5",
          {{"stock", 3}, {"account", -9}, {"return progress", 3}, {"returned", 3}, {"notes paid", -9},
           {"rows CKXSCheck", 1}, {"rows CKXSCheckDetail", 1}, {"rows XSReceive", 1}, {"rows XSReceiveDetail", 1}}},
     };
-    for (const PostingMatrixRow& row : rows)
-        RunPostingMatrix(*prompts, balances(), row);
+    RunPostingMatrix(*prompts, balances(), rows, [this](const QString& no) { return open<TfrmSaleReturnOrder>(no); });
     // The return's receipt reads as goods returned by the client, at cost.
     EXPECT_EQ(text("SELECT string_agg(c.InOutTypeNo || '/' || c.Memo || '/' || d.CKPrice::numeric(18,2), '|') "
                    "FROM CKXSCheck c JOIN CKXSCheckDetail d ON d.OrderNo = c.OrderNo "
