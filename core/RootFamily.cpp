@@ -172,6 +172,7 @@ void TfrmRootSet::IniForm()
     for (int i = 0; i < dtsBaseInfo->fieldCount(); ++i)
         dtsBaseInfo->field(i).setReadOnly(view);
     suibtSave->setEnabled(!view);
+    suichkContinue->setVisible(!StayOpenAfterSave);
 }
 
 void TfrmRootSet::FormShow()
@@ -295,6 +296,10 @@ void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const Q
         return;
     }
     ShowInfoMsg(tx("保存成功", "Saving the data has succeeded!"));
+    if (StayOpenAfterSave) {
+        intEdit = 2;
+        return;
+    }
     if (suichkContinue->isChecked()) {
         AddData();
         if (auto* first = pnlBody->findChild<QWidget*>(QString(), Qt::FindChildrenRecursively))
