@@ -75,6 +75,8 @@ void pickRecord(const QString& picker, const QString& key, QStringList* listed, 
 
 void orderMenu(TfrmRootOrder* w, const QString& item)
 {
-    // Aimed at the title: its clicks reach the header panel, whose menu it is.
-    contextMenu(w->lblTitle, item);
+    // Aimed at the title, left of the buttons beside it: its clicks reach
+    // the header panel, whose menu it is.
+    switchTo(w);
+    contextMenu(w->lblTitle, item, QPoint(8, w->lblTitle->height() / 2));
 }
