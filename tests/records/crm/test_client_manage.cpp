@@ -2,6 +2,7 @@
 // marks, in the list, under each category and through the query; each tab's
 // dialog adds, edits, shows and deletes its records; sale chance lines and
 // the end of cooperation.
+#include "core/FilterCondition.h"
 #include "core/Select.h"
 #include "platform/grid/DBGrid.h"
 #include "records/crm/ClientManage.h"
@@ -75,6 +76,19 @@ TEST_F(ClientManageTest, AnOperatorSeesOnlyHisClientsInListTreeAndQuery)
     EXPECT_EQ(codes(w), (QStringList{"0001", "0003"}));
     clickItem(w->suitreeType, node(w, "零售"));
     EXPECT_EQ(codes(w), QStringList{});
+    // A query asking for another clerk's client by code finds only his own.
+    onModal("frmFilterCondition", [](QWidget* q) {
+        auto* d = static_cast<TfrmFilterCondition*>(q);
+        for (const char* code : {"0001", "0002"}) {
+            ::choose(d->cmbFields, "客户编号");
+            ::choose(d->cmbAndOr, "或者");
+            typeText(d->edtValue, code);
+            clickButton(d, "btAdd");
+        }
+        clickButton(d, "btOK");
+    });
+    trigger(w, "bQuery");
+    EXPECT_EQ(codes(w), QStringList{"0001"});
     // The records of the client shown are his client's.
     Db().exec("INSERT INTO KHStop (StopNo, ClientNo, Reasons) VALUES ('S2', 'C2', '别人的')");
     EXPECT_EQ(w->dtsTab[6]->active() ? w->dtsTab[6]->recordCount() : 0, 0);
