@@ -1,4 +1,5 @@
 #include "records/crm/ClientManage.h"
+#include "records/crm/CrmCommon.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/Rights.h"
@@ -196,16 +197,8 @@ bool TfrmClientManage::PrepareDetailDialog()
 
 void TfrmClientManage::showDialog(int EditFlag)
 {
-    const QVariant key = EditFlag == 1 ? QVariant() : dtsDetail->value(strDetailKey);
-    frmRootClientSet->strTableName = strDetailTable;
-    frmRootClientSet->strTableKey = strDetailKey;
-    frmRootClientSet->strBaseSQL = FormatSQL(strDetailSQL, EditFlag == 1 ? QStringLiteral("1=2") : QStringLiteral("1=1"));
-    frmRootClientSet->strKeyValue = key.toString();
     frmRootClientSet->strClientNo = currentClient();
-    frmRootClientSet->intEdit = EditFlag;
-    frmRootClientSet->exec();
-    if (!key.isNull() && dtsDetail->active())
-        dtsDetail->locate(strDetailKey, key);
+    ShowRecordDialog(*frmRootClientSet, *dtsDetail, strDetailSQL, strDetailTable, strDetailKey, EditFlag);
 }
 
 void TfrmClientManage::DetailAdd()
@@ -251,7 +244,7 @@ void TfrmClientManage::DetailDelete()
         return;
     WriteLog(Ctx.CurUserName, tx("删除", "Delete") + strModuleCName + miDetailDelete->text() + key.toString());
     const QString client = dtsDetail->value(QStringLiteral("ClientNo")).toString();
-    try {
+    DeleteRecord(*dtsDetail, strDetailKey, key, [&] {
         Transaction t(Db());
         if (strDetailTable == QLatin1String("KHSaleChance"))
             Db().exec(QStringLiteral("DELETE FROM KHSaleChanceDetail WHERE SaleChanceNo = ?"), {key});
@@ -263,19 +256,7 @@ void TfrmClientManage::DetailDelete()
                                      "(SELECT 1 FROM KHStop WHERE ClientNo = ?)"),
                       {client, client});
         t.commit();
-    } catch (const DbError& e) {
-        if (e.sqlState() == QLatin1String("23503"))
-            ShowInfoMsg(tx("该记录可能已经发生业务关系！，不能删除",
-                           "The data has set up the business relation, it can not be deleted."));
-        else
-            ShowErrorMsg(tx("删除失败，原因：", "Deleting has failed, reason: ") + e.message());
-        RethrowIfSessionLost(e);
-    }
-    if (!dtsDetail->isEmpty()) {
-        dtsDetail->requery();
-        if (!dtsDetail->locate(strDetailKey, key))
-            dtsDetail->last();
-    }
+    });
 }
 
 void TfrmClientManage::ClientAdd()

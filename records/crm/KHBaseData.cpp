@@ -1,4 +1,5 @@
 #include "records/crm/KHBaseData.h"
+#include "records/crm/CrmCommon.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
@@ -226,15 +227,7 @@ void TfrmKHBaseData::PrepareBaseDataDialog()
 
 void TfrmKHBaseData::showDialog(int EditFlag)
 {
-    const QVariant key = EditFlag == 1 ? QVariant() : dtsDetail->value(strDetailKey);
-    frmRootSet->strTableName = strDetailTable;
-    frmRootSet->strTableKey = strDetailKey;
-    frmRootSet->strBaseSQL = FormatSQL(strDetailSQL, EditFlag == 1 ? QStringLiteral("1=2") : QStringLiteral("1=1"));
-    frmRootSet->strKeyValue = key.toString();
-    frmRootSet->intEdit = EditFlag;
-    frmRootSet->exec();
-    if (!key.isNull() && dtsDetail->active())
-        dtsDetail->locate(strDetailKey, key);
+    ShowRecordDialog(*frmRootSet, *dtsDetail, strDetailSQL, strDetailTable, strDetailKey, EditFlag);
 }
 
 void TfrmKHBaseData::bAddExecute()
@@ -278,22 +271,10 @@ void TfrmKHBaseData::bDeleteExecute()
     if (!prompt::yesNo(tx("询问", "Hint"), tx("确实要删除该资料吗？", "Are you sure to delete the data?")))
         return;
     WriteLog(Ctx.CurUserName, tx("删除", "Delete") + strModuleCName + tx("删除", "Delete") + key.toString());
-    try {
+    DeleteRecord(*dtsDetail, strDetailKey, key, [&] {
         Db().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(CheckIdent(strDetailTable), CheckIdent(strDetailKey)),
                   {key});
-    } catch (const DbError& e) {
-        if (e.sqlState() == QLatin1String("23503"))
-            ShowInfoMsg(tx("该记录可能已经发生业务关系！，不能删除",
-                           "The data has set up the business relation, it can not be deleted."));
-        else
-            ShowErrorMsg(tx("删除失败，原因：", "Deleting has failed, reason: ") + e.message());
-        RethrowIfSessionLost(e);
-    }
-    if (!dtsDetail->isEmpty()) {
-        dtsDetail->requery();
-        if (!dtsDetail->locate(strDetailKey, key))
-            dtsDetail->last();
-    }
+    });
 }
 
 void TfrmKHBaseData::WMRecordSaved()
