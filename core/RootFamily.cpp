@@ -172,7 +172,8 @@ void TfrmRootSet::IniForm()
     for (int i = 0; i < dtsBaseInfo->fieldCount(); ++i)
         dtsBaseInfo->field(i).setReadOnly(view);
     suibtSave->setEnabled(!view);
-    suichkContinue->setVisible(!StayOpenAfterSave);
+    if (StayOpenAfterSave)
+        suichkContinue->hide();
 }
 
 void TfrmRootSet::FormShow()

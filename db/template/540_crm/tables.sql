@@ -113,6 +113,7 @@ CREATE TABLE KHSaleChanceDetail (
     Memo         citext,
     PRIMARY KEY (SaleChanceNo, GoodsNo)
 );
+CREATE INDEX KHSaleChanceDetail_GoodsNo ON KHSaleChanceDetail (GoodsNo);
 
 CREATE TABLE KHServer (
     KHSeverNo     citext PRIMARY KEY,
