@@ -4,6 +4,7 @@
 #include "core/documents/RootSelectOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 #include <QComboBox>
 #include <QLabel>
@@ -79,4 +80,13 @@ void orderMenu(TfrmRootOrder* w, const QString& item)
     // the header panel, whose menu it is.
     switchTo(w);
     contextMenu(w->lblTitle, item, QPoint(8, w->lblTitle->height() / 2));
+}
+
+void discard(TfrmRootOrder* w, ScriptedPrompts& prompts)
+{
+    if (w->bSave->isEnabled())
+        prompts.answer(prompt::Answer::Yes);
+    switchTo(w);
+    trigger(w, QStringLiteral("bQuit"));
+    settle();
 }

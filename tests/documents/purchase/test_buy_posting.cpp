@@ -37,20 +37,19 @@ TEST_F(BuyPostingTest, OrdersPostByTheMatrix)
     order("JH'1", 1, {{"G'1", 5, 3}}, 0, 10);
     order("JH'2", 2, {{"G'1", 5, 3}}, 8);
     order("JH'3", 3, {{"G'1", 5, 3}});
-    const std::vector<PostingMatrixRow> rows{
-        {"JHOrder 0", open("JH'0"), {}},
+    const std::vector<PostingMatrixDocument> rows{
+        {"JHOrder 0", "JH'0", {}},
         {"JHOrder 1",
-         open("JH'1"),
+         "JH'1",
          {{"stock", 5}, {"cost", cost}, {"NeedPay", 16.5}, {"received", 5}, {"rows CKJHCheck", 1},
           {"rows CKJHCheckDetail", 1}}},
-        {"JHOrder 2", open("JH'2"), {{"advance", 8}, {"account", -8}, {"rows JHPay", 1}}},
+        {"JHOrder 2", "JH'2", {{"advance", 8}, {"account", -8}, {"rows JHPay", 1}}},
         {"JHOrder 3",
-         open("JH'3"),
+         "JH'3",
          {{"stock", 5}, {"cost", cost}, {"account", -15}, {"received", 5}, {"notes paid", 15}, {"rows CKJHCheck", 1},
           {"rows CKJHCheckDetail", 1}, {"rows JHPay", 1}, {"rows JHPayDetail", 1}}},
     };
-    for (const PostingMatrixRow& row : rows)
-        RunPostingMatrix(*prompts, balances(), row);
+    RunPostingMatrix(*prompts, balances(), rows, [this](const QString& no) { return open<TfrmBuyOrder>(no); });
     // Memos of the generated documents, the receipt's store and price, the
     // last purchase price (set by the audits, left by un-audit and reversal).
     EXPECT_EQ(text("SELECT string_agg(Memo, '|' ORDER BY OrderNo) FROM CKJHCheck WHERE coalesce(RedFlag, 0) = 0"),
@@ -78,27 +77,26 @@ TEST_F(BuyPostingTest, ReturnsPostByTheMatrix)
     document("JHReOrder", "JT'3", 3, {{"G'1", 5, 2}});
     document("JHReOrder", "JT'4", 1, {{"G'1", 4, 2}}, 0, 0, "JH'9");
     document("JHReOrder", "JT'5", 3, {{"G'1", 3, 2}}, 0, 0, "JH'9");
-    const std::vector<PostingMatrixRow> rows{
-        {"JHReOrder 0", open<TfrmBuyReturnOrder>("JT'0"), {}},
+    const std::vector<PostingMatrixDocument> rows{
+        {"JHReOrder 0", "JT'0", {}},
         {"JHReOrder 1",
-         open<TfrmBuyReturnOrder>("JT'1"),
+         "JT'1",
          {{"stock", -5}, {"NeedPay", -10}, {"return progress", 5}, {"rows CKJHCheck", 1}, {"rows CKJHCheckDetail", 1}}},
-        {"JHReOrder 2", open<TfrmBuyReturnOrder>("JT'2"), {{"advance", -8}, {"account", 8}, {"rows JHPay", 1}}},
+        {"JHReOrder 2", "JT'2", {{"advance", -8}, {"account", 8}, {"rows JHPay", 1}}},
         {"JHReOrder 3",
-         open<TfrmBuyReturnOrder>("JT'3"),
+         "JT'3",
          {{"stock", -5}, {"account", 10}, {"return progress", 5}, {"notes paid", -10}, {"rows CKJHCheck", 1},
           {"rows CKJHCheckDetail", 1}, {"rows JHPay", 1}, {"rows JHPayDetail", 1}}},
         {"JHReOrder 1 from an order",
-         open<TfrmBuyReturnOrder>("JT'4"),
+         "JT'4",
          {{"stock", -4}, {"NeedPay", -8}, {"return progress", 4}, {"returned", 4}, {"rows CKJHCheck", 1},
           {"rows CKJHCheckDetail", 1}}},
         {"JHReOrder 3 from an order",
-         open<TfrmBuyReturnOrder>("JT'5"),
+         "JT'5",
          {{"stock", -3}, {"account", 6}, {"return progress", 3}, {"returned", 3}, {"notes paid", -6},
           {"rows CKJHCheck", 1}, {"rows CKJHCheckDetail", 1}, {"rows JHPay", 1}, {"rows JHPayDetail", 1}}},
     };
-    for (const PostingMatrixRow& row : rows)
-        RunPostingMatrix(*prompts, balances(), row);
+    RunPostingMatrix(*prompts, balances(), rows, [this](const QString& no) { return open<TfrmBuyReturnOrder>(no); });
     // A return's delivery is a purchase return out at cost; its payment is negative.
     EXPECT_EQ(text("SELECT string_agg(InOutTypeNo || '/' || Memo, '|' ORDER BY OrderNo) FROM CKJHCheck "
                      "WHERE BillOrderNo = 'JT''1' AND coalesce(RedFlag, 0) = 0"),

@@ -27,15 +27,6 @@ protected:
     // code, a line of five 螺'丝 at 3, unless a case leaves one out.
     template <class W>
     W* filled(int omit = Nothing);
-    // Leaves an unsaved window the way a clerk does: quit, and yes to
-    // losing what was typed.
-    void discard(TfrmRootOrder* w)
-    {
-        if (w->bSave->isEnabled())
-            prompts->answer(prompt::Answer::Yes);
-        trigger(w, "bQuit");
-        settle();
-    }
 };
 
 template <class W>
@@ -66,11 +57,7 @@ TEST_F(BuyWindowTest, ValidationTable)
         QString order, ret; // the purchase order's and the return's text
     };
     const auto account = [](TfrmBuyOrder* w) { typeAndEnter(w->suidbRePayType, "9001"); };
-    const auto clearAdvance = [](TfrmBuyOrder* w) {
-        click(w->suidbPreAmount);
-        pressKey(w->suidbPreAmount, Qt::Key_A, Qt::ControlModifier);
-        pressKey(w->suidbPreAmount, Qt::Key_Delete);
-    };
+    const auto clearAdvance = [](TfrmBuyOrder* w) { typeInto(w->suidbPreAmount, ""); };
     const QList<Case> cases{
         {NoSupplier, {}, "供应商不能为空！", "供应商不能为空！ "},
         {NoStore, [](TfrmBuyOrder* w) { tick(w->chkSelectStore); }, "清货或货款结清时请选择仓库！",
@@ -113,7 +100,7 @@ TEST_F(BuyWindowTest, ValidationTable)
             } else {
                 EXPECT_TRUE(w->bSave->isEnabled()); // still entering
             }
-            discard(w);
+            discard(w, *prompts);
         }
     }
     EXPECT_EQ(scalar("SELECT count(*) FROM JHOrder").toInt(), 1);
@@ -131,7 +118,7 @@ TEST_F(BuyWindowTest, ValidationTable)
         prompts->clear();
         trigger(w, "bSave");
         EXPECT_EQ(prompts->texts(), QStringList{"开单日期不能为空！"}) << w->objectName().toStdString();
-        discard(w);
+        discard(w, *prompts);
     }
 }
 
@@ -151,7 +138,7 @@ TEST_F(BuyWindowTest, OrderedQuantityStaysAtWhatWasReceived)
     typeCell(w->dbgDetail, 0, "Quantity", "4");
     EXPECT_EQ(prompts->texts().size(), 1);
     EXPECT_EQ(d.value("Quantity").toDouble(), 4);
-    discard(w);
+    discard(w, *prompts);
 
     document("JHReOrder", "JT'1", 0, {{"G'1", 5, 3}});
     Db().exec("UPDATE JHReOrderDetail SET InStoreQty = 3");
