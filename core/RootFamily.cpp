@@ -172,6 +172,8 @@ void TfrmRootSet::IniForm()
     for (int i = 0; i < dtsBaseInfo->fieldCount(); ++i)
         dtsBaseInfo->field(i).setReadOnly(view);
     suibtSave->setEnabled(!view);
+    if (StayOpenAfterSave)
+        suichkContinue->hide();
 }
 
 void TfrmRootSet::FormShow()
@@ -295,6 +297,10 @@ void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const Q
         return;
     }
     ShowInfoMsg(tx("保存成功", "Saving the data has succeeded!"));
+    if (StayOpenAfterSave) {
+        intEdit = 2;
+        return;
+    }
     if (suichkContinue->isChecked()) {
         AddData();
         if (auto* first = pnlBody->findChild<QWidget*>(QString(), Qt::FindChildrenRecursively))

@@ -91,6 +91,9 @@ public:
     QString strTypeNameValue; // TypeNameValue
     // Columns AddData leaves empty in the copy (the key is always left out).
     QStringList NotCopiedFields;
+    // Set by an opener whose dialogs stay open after a save: the saved row
+    // is then the one being edited, so a second save updates it.
+    bool StayOpenAfterSave = false;
 
     DataSet* dtsBaseInfo;
     DataSet* dts;

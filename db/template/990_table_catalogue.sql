@@ -51,7 +51,10 @@ FROM (VALUES
     -- a whole check's count sheets refer to it, and their lines to them
     ('CKSaveCheck', 4, 0, 0), ('CKSaveCheckDetail', 5, 0, 0),
     -- settlement links
-    ('JHPayOrderNO', 5, 0, 0), ('XSReceiveOrderNO', 5, 0, 0)
+    ('JHPayOrderNO', 5, 0, 0), ('XSReceiveOrderNO', 5, 0, 0),
+    -- client relations records
+    ('KHContactMan', 2, 0, 0), ('KHContact', 3, 0, 0), ('KHSaleChance', 3, 0, 0), ('KHSaleChanceDetail', 4, 0, 0),
+    ('KHServer', 3, 0, 0), ('KHInterview', 3, 0, 0), ('KHCompact', 3, 0, 0), ('KHStop', 3, 0, 0)
 ) AS v(TableName, TLevel, TType, SysDefault)
 WHERE to_regclass(v.TableName) IS NOT NULL;
 

@@ -3,6 +3,7 @@
 // record dialog bound to their columns, a list whose rows a category tree
 // and a quick search choose, and the report items of a list.
 #include "core/RootBaseInfo.h"
+#include "core/TypeTreeInfo.h"
 #include "core/WindowCatalogue.h"
 #include "records/masterdata/EmployeeRules.h"
 #include <QHash>
@@ -47,17 +48,6 @@ private:
     QHash<QString, QWidget*> m_labels;
 };
 
-// The category tree of a list or picker: its table, key, code and name
-// columns; the parent column is ParentNo.
-template <class W>
-void SetTypeTree(W& Window, const char* Table, const char* Key, const char* Code, const char* Name)
-{
-    Window.strTypeTableName = QString::fromLatin1(Table);
-    Window.strBTypeNo = QString::fromLatin1(Key);
-    Window.strBTypeCode = QString::fromLatin1(Code);
-    Window.strBTypeName = QString::fromLatin1(Name);
-    Window.strParentFieldName = QStringLiteral("ParentNo");
-}
 
 // Shows the category tree window TreeWindow as a picker owned by Owner;
 // false when nothing was picked, else its key and name.
@@ -77,34 +67,3 @@ bool Passes(const Refusal& R, QWidget* Body);
 // window is registered for) and shows its button when any is there.
 void ShowReportItems(TfrmRootBaseInfo& List, const std::vector<WindowCatalogue::MenuItemRef>& Items);
 
-// A list with a category tree: the root lists every row, a category its
-// rows and those of the categories below it, and becomes the category of a
-// record added next. Optionally a quick search on code and name. Both keep
-// the list's fixed condition (the client list's visibility).
-class TfrmTypeTreeInfo : public TfrmRootBaseInfo {
-    Q_OBJECT
-public:
-    TfrmTypeTreeInfo(QWidget* parent, const QString& name);
-
-    QTreeWidget* suitreeType = nullptr;
-    QTreeWidgetItem* suitreeRoot = nullptr;
-    QToolButton* tbQuickSearch = nullptr; // "快速查询"
-    QWidget* pnlSearch = nullptr;
-    QLineEdit* suiedtSearchCode = nullptr;
-    QLineEdit* suiedtSearchName = nullptr;
-    QPushButton* suibtSearch = nullptr;
-
-    void TreeClick(QTreeWidgetItem* Node);
-    // The rows whose code and name contain what the boxes hold.
-    void QuickSearch();
-
-protected:
-    // The tree over strTypeTableName and its columns, before the grid.
-    void AddTypeTree(const char* ObjectName, const QString& RootCaption);
-    void AddQuickSearch(const QString& CodeCaption, const QString& NameCaption, const QString& CodeColumn,
-                        const QString& NameColumn);
-    void FormShow() override;
-
-private:
-    QString m_codeColumn, m_nameColumn;
-};

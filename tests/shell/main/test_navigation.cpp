@@ -238,7 +238,7 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
         EXPECT_TRUE(nav.ZCDHMain->groupVisible(3));  // purchasing
         EXPECT_TRUE(nav.ZCDHMain->groupVisible(11)); // system
         EXPECT_TRUE(nav.ZCDHMain->groupVisible(4));  // sales: the delivery note, receipts and expense bills
-        EXPECT_FALSE(nav.ZCDHMain->groupVisible(6)); // client relations
+        EXPECT_TRUE(nav.ZCDHMain->groupVisible(6));  // client relations
         EXPECT_FALSE(nav.ZCDHMain->groupVisible(9)); // web marketing
         EXPECT_EQ(nav.ZCDHMain->header(3)->toolTip(), "采购管理");
     }

@@ -1,0 +1,305 @@
+// The client management window: an operator sees only the clients his token
+// marks, in the list, under each category and through the query; each tab's
+// dialog adds, edits, shows and deletes its records; sale chance lines and
+// the end of cooperation.
+#include "core/FilterCondition.h"
+#include "core/Select.h"
+#include "platform/grid/DBGrid.h"
+#include "records/crm/ClientManage.h"
+#include "records/crm/ClientRecords.h"
+#include "tests/records/crm/crm_fixture.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+class ClientManageTest : public CrmWindowTest {
+protected:
+    void SetUp() override
+    {
+        CrmWindowTest::SetUp();
+        Db().execScript(R"SQL(
+            INSERT INTO JBClient (ClientNo, ClientCode, ClientName, TypeNo, OperatorRight) VALUES
+                ('C1', '0001', '甲公司', 'T2', 'P7P'),
+                ('C2', '0002', '乙公司', 'T3', 'P8P'),
+                ('C3', '0003', '丙公司', 'T2', 'P8PP7P'),
+                ('C4', '0004', '丁公司', 'T1', 'P8P');
+            INSERT INTO KHContactMeans VALUES ('M1', '电话', NULL);
+            INSERT INTO KHContactKind VALUES ('K1', '报价', NULL);
+            INSERT INTO KHBChanceLevel VALUES ('L1', '高', NULL);
+            INSERT INTO KHBInterviewType VALUES ('I1', '电话回访', NULL);
+            INSERT INTO KHContactMan (LinkManNo, ClientNo, LinkManCode, LinkManName) VALUES ('01000001', 'C1', '01', '何平');
+            INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice) VALUES ('G1', '00001', '打印机', 800),
+                                                                                ('G2', '00002', '复印纸', 20);
+        )SQL");
+    }
+
+    TfrmClientManage* open() { return openMenu<TfrmClientManage>("NKHManage"); }
+
+    static QStringList codes(TfrmClientManage* w)
+    {
+        QStringList out;
+        for (int r = 0; w->dtsBaseData->active() && r < w->dtsBaseData->recordCount(); ++r)
+            out << w->dtsBaseData->valueAt(r, w->dtsBaseData->fieldIndex("ClientCode")).toString();
+        return out;
+    }
+
+    static QTreeWidgetItem* node(TfrmClientManage* w, const QString& name)
+    {
+        const auto found = w->suitreeType->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    // The tab of index i shown, its menu item `item` clicked on its grid.
+    void detail(TfrmClientManage* w, int i, const QString& item)
+    {
+        ASSERT_TRUE(clickTab(w->pgcDetail, w->dbgDetail[i]));
+        ASSERT_TRUE(contextMenu(w->dbgDetail[i], item));
+    }
+};
+
+} // namespace
+
+TEST_F(ClientManageTest, AnOperatorSeesOnlyHisClientsInListTreeAndQuery)
+{
+    login("7", "xsy1", "张三");
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(codes(w), (QStringList{"0001", "0003"}));
+    // Under a category: still only his.
+    clickItem(w->suitreeType, node(w, "批发"));
+    EXPECT_EQ(codes(w), (QStringList{"0001", "0003"}));
+    clickItem(w->suitreeType, node(w, "零售"));
+    EXPECT_EQ(codes(w), QStringList{});
+    // A query asking for another clerk's client by code finds only his own.
+    onModal("frmFilterCondition", [](QWidget* q) {
+        auto* d = static_cast<TfrmFilterCondition*>(q);
+        for (const char* code : {"0001", "0002"}) {
+            ::choose(d->cmbFields, "客户编号");
+            ::choose(d->cmbAndOr, "或者");
+            typeText(d->edtValue, code);
+            clickButton(d, "btAdd");
+        }
+        clickButton(d, "btOK");
+    });
+    trigger(w, "bQuery");
+    EXPECT_EQ(codes(w), QStringList{"0001"});
+    // The records of the client shown are his client's.
+    Db().exec("INSERT INTO KHStop (StopNo, ClientNo, Reasons) VALUES ('S2', 'C2', '别人的')");
+    EXPECT_EQ(w->dtsTab[6]->active() ? w->dtsTab[6]->recordCount() : 0, 0);
+    w->Close();
+
+    login("102", "boss", "赵六");
+    w = open();
+    EXPECT_EQ(codes(w), (QStringList{"0001", "0002", "0003", "0004"}));
+}
+
+TEST_F(ClientManageTest, EachTabsDialogAddsEditsShowsAndDeletes)
+{
+    login("7", "xsy1", "张三");
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "ClientCode", "0001"));
+
+    struct Case {
+        int tab;
+        const char* dialog;
+        const char* table;
+        const char* empty; // the first refusal of an empty record
+        std::function<void(TfrmKHRecordEdit*)> fill;
+        const char* textColumn; // changed on edit
+        const char* stored;     // the column checked in the table
+    };
+    const Case cases[] = {
+        {0, "frmContactEdit", "KHContact", "联系人方式不能为空",
+         [](TfrmKHRecordEdit* d) {
+             choose(child<QComboBox>(d, "suicmbCMeansNo"), "电话");
+             choose(child<QComboBox>(d, "suicmbCKindNo"), "报价");
+             choose(child<QComboBox>(d, "suicmbLinkManNo"), "何平");
+             typeInto(child<QPlainTextEdit>(d, "suimemContent"), "谈价格");
+         },
+         "suimemContent", "Content"},
+        {1, "frmContactManEdit", "KHContactMan", "联系人编号不能为空",
+         [](TfrmKHRecordEdit* d) {
+             typeText(child<QLineEdit>(d, "suiedtLinkManCode"), "02");
+             typeText(child<QLineEdit>(d, "suiedtLinkManName"), "许敏");
+         },
+         "suimemMemo", "Memo"},
+        {3, "frmKHServer", "KHServer", "受理人编号不能为空",
+         [](TfrmKHRecordEdit* d) {
+             choose(child<QComboBox>(d, "suicmbUserNo"), "李四");
+             typeInto(child<QPlainTextEdit>(d, "suimemServerContent"), "上门维修");
+         },
+         "suimemServerContent", "ServerContent"},
+        {4, "frmKHInterview", "KHInterview", "受理人编号不能为空",
+         [](TfrmKHRecordEdit* d) {
+             choose(child<QComboBox>(d, "suicmbUserNo"), "张三");
+             choose(child<QComboBox>(d, "suicmbInteviewTypeNo"), "电话回访");
+             typeInto(child<QPlainTextEdit>(d, "suimemInterviewContent"), "满意");
+         },
+         "suimemInterviewContent", "InterviewContent"},
+        {5, "frmKHCompact", "KHCompact", "合同主题不能为空",
+         [](TfrmKHRecordEdit* d) {
+             typeText(child<QLineEdit>(d, "suiedtCompactName"), "年度供货");
+             typeInto(child<QPlainTextEdit>(d, "suimemCompactContent"), "全年文具");
+         },
+         "suimemCompactContent", "CompactContent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        prompts->clear();
+        onDialog<TfrmKHRecordEdit>(c.dialog, [&](TfrmKHRecordEdit* d) {
+            EXPECT_EQ(d->intEdit, 1);
+            EXPECT_EQ(d->strClientNo, "C1");
+            clickButton(d, "suibtSave");
+            EXPECT_EQ(prompts->texts(), QStringList{c.empty});
+            c.fill(d);
+            clickButton(d, "suibtSave");
+            EXPECT_FALSE(d->isVisible());
+        });
+        detail(w, c.tab, "miDetailAdd");
+        EXPECT_TRUE(prompts->shown("保存成功")) << prompts->texts().join("|").toStdString();
+        EXPECT_EQ(w->dtsTab[c.tab]->value("ClientNo").toString(), "C1") << "the tab shows the saved record";
+        DBGrid* g = w->dbgDetail[c.tab];
+        ASSERT_GE(g->dataSet()->recordCount(), 1);
+        const int row = g->dataSet()->recordCount() - 1;
+
+        // Edit.
+        clickRow(g, row);
+        onDialog<TfrmKHRecordEdit>(c.dialog, [&](TfrmKHRecordEdit* d) {
+            EXPECT_EQ(d->intEdit, 2);
+            typeInto(d->control(QString(c.textColumn).mid(6)), "改过");
+            clickButton(d, "suibtSave");
+        });
+        ASSERT_TRUE(contextMenu(g, "miDetailEdit"));
+        EXPECT_EQ(rows(QString("SELECT count(*) FROM %1 WHERE %2 LIKE '%改过%'").arg(c.table, c.stored)),
+                  QStringList{"1"});
+
+        // View by a double click: nothing to change.
+        onDialog<TfrmKHRecordEdit>(c.dialog, [&](TfrmKHRecordEdit* d) {
+            EXPECT_EQ(d->intEdit, 3);
+            EXPECT_FALSE(d->suibtSave->isEnabled());
+        });
+        doubleClickRow(g, row);
+
+        // Delete.
+        const int before = rows(QString("SELECT count(*) FROM %1").arg(c.table)).value(0).toInt();
+        clickRow(g, row);
+        ASSERT_TRUE(contextMenu(g, "miDetailDelete"));
+        EXPECT_EQ(rows(QString("SELECT count(*) FROM %1").arg(c.table)).value(0).toInt(), before - 1);
+    }
+    // A contact person a record names is not deleted.
+    prompts->clear();
+    ASSERT_TRUE(clickTab(w->pgcDetail, w->dbgDetail[1]));
+    clickRow(w->dbgDetail[1], rowWith(w->dbgDetail[1], "LinkManName", "何平"));
+    Db().exec("INSERT INTO KHContact (ContactNo, ClientNo, LinkManNo, Content) VALUES ('X1', 'C1', '01000001', 'x')");
+    ASSERT_TRUE(contextMenu(w->dbgDetail[1], "miDetailDelete"));
+    EXPECT_TRUE(prompts->shown("该记录可能已经发生业务关系！，不能删除")) << prompts->texts().join("|").toStdString();
+    EXPECT_EQ(rows("SELECT count(*) FROM KHContactMan WHERE LinkManNo = '01000001'"), QStringList{"1"});
+    // The change log opens no dialog and deletes nothing.
+    Db().exec("INSERT INTO KHOPChange (KHOPChangeNo, ClientNo, ChangeType) VALUES ('010001', 'C1', '共享')");
+    ASSERT_TRUE(clickTab(w->pgcDetail, w->dbgDetail[7]));
+    ASSERT_EQ(w->dtsTab[7]->recordCount(), 1);
+    clickRow(w->dbgDetail[7], 0);
+    ASSERT_TRUE(contextMenu(w->dbgDetail[7], "miDetailDelete"));
+    doubleClickRow(w->dbgDetail[7], 0);
+    EXPECT_EQ(rows("SELECT count(*) FROM KHOPChange"), QStringList{"1"});
+}
+
+TEST_F(ClientManageTest, SaleChanceLinesAndTheirRemoval)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "ClientCode", "0001"));
+    prompts->clear();
+    onDialog<TfrmKHSaleChance>("frmKHSaleChance", [&](TfrmKHSaleChance* d) {
+        typeText(child<QLineEdit>(d, "suiedtTheme"), "年底采购");
+        clickButton(d, "suibtSave");
+        EXPECT_EQ(prompts->texts(), QStringList{"机会等级不能为空"});
+        choose(child<QComboBox>(d, "suicmbChanceLevelNo"), "高");
+        // Goods from the picker; the same goods twice is refused.
+        for (int i = 0; i < 2; ++i) {
+            onModal("frmSelectGoodsOne", [](QWidget* p) {
+                auto* s = dynamic_cast<TfrmSelect*>(p);
+                ASSERT_NE(s, nullptr);
+                doubleClickRow(s->dbgSelect, rowWith(s->dbgSelect, "GoodsCode", "00001"));
+            });
+            ASSERT_TRUE(contextMenu(d->dbgLines, "miAddLine"));
+        }
+        EXPECT_TRUE(prompts->shown("已存在该商品！"));
+        ASSERT_EQ(d->dtsLines->recordCount(), 1);
+        EXPECT_EQ(d->dtsLines->value("CPrice").toDouble(), 800);
+        typeCell(d->dbgLines, 0, "Quantity", "2");
+        typeCell(d->dbgLines, 0, "WePrice", "1000");
+        typeCell(d->dbgLines, 0, "ClientAmount", "1900");
+        EXPECT_EQ(d->dtsLines->value("ClientPrice").toDouble(), 950);
+        EXPECT_EQ(d->dtsLines->value("DiffAmount").toDouble(), 100);
+        clickButton(d, "suibtSave");
+        EXPECT_FALSE(d->isVisible());
+    });
+    detail(w, 2, "miDetailAdd");
+    EXPECT_EQ(rows("SELECT ClientNo, Theme, DiffAmount FROM KHSaleChance"), QStringList{"C1,年底采购,100"});
+    EXPECT_EQ(rows("SELECT GoodsNo, Quantity, CAmount, WeAmount, ClientAmount FROM KHSaleChanceDetail"),
+              QStringList{"G1,2,1600,2000,1900"});
+
+    // Every line removed: no lines and no difference stored.
+    clickRow(w->dbgDetail[2], 0);
+    onDialog<TfrmKHSaleChance>("frmKHSaleChance", [&](TfrmKHSaleChance* d) {
+        ASSERT_EQ(d->dtsLines->recordCount(), 1);
+        clickRow(d->dbgLines, 0);
+        ASSERT_TRUE(contextMenu(d->dbgLines, "miDeleteLine"));
+        clickButton(d, "suibtSave");
+    });
+    ASSERT_TRUE(contextMenu(w->dbgDetail[2], "miDetailEdit"));
+    EXPECT_EQ(rows("SELECT DiffAmount FROM KHSaleChance"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT count(*) FROM KHSaleChanceDetail"), QStringList{"0"});
+
+    // Deleting the chance deletes its lines with it.
+    Db().exec("INSERT INTO KHSaleChanceDetail (SaleChanceNo, GoodsNo) SELECT SaleChanceNo, 'G2' FROM KHSaleChance");
+    clickRow(w->dbgDetail[2], 0);
+    ASSERT_TRUE(contextMenu(w->dbgDetail[2], "miDetailDelete"));
+    EXPECT_EQ(rows("SELECT (SELECT count(*) FROM KHSaleChance), (SELECT count(*) FROM KHSaleChanceDetail)"),
+              QStringList{"0,0"});
+}
+
+TEST_F(ClientManageTest, EndingAndUnendingTheCooperation)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "ClientCode", "0003"));
+    prompts->clear();
+    onDialog<TfrmKHRecordEdit>("frmKHStop", [&](TfrmKHRecordEdit* d) {
+        clickButton(d, "suibtSave");
+        EXPECT_EQ(prompts->texts(), QStringList{"终止原因不能为空"});
+        typeInto(child<QPlainTextEdit>(d, "suimemReasons"), "倒闭");
+        clickButton(d, "suibtSave");
+        EXPECT_TRUE(d->isVisible()) << "stays open";
+        // A second save updates the same record.
+        typeInto(child<QPlainTextEdit>(d, "suimemReasons"), "已倒闭");
+        clickButton(d, "suibtSave");
+    });
+    detail(w, 6, "miDetailAdd");
+    EXPECT_EQ(rows("SELECT ClientNo, Reasons FROM KHStop"), QStringList{"C3,已倒闭"});
+    EXPECT_EQ(rows("SELECT StopFlag FROM JBClient WHERE ClientNo = 'C3'"), QStringList{"1"});
+
+    // Two ends, the last one deleted: the client works again.
+    Db().exec("INSERT INTO KHStop (StopNo, ClientNo, Reasons) VALUES ('01999999', 'C3', '再次')");
+    w->OpenClientDetail();
+    ASSERT_EQ(w->dtsTab[6]->recordCount(), 2);
+    clickRow(w->dbgDetail[6], 0);
+    ASSERT_TRUE(contextMenu(w->dbgDetail[6], "miDetailDelete"));
+    EXPECT_EQ(rows("SELECT StopFlag FROM JBClient WHERE ClientNo = 'C3'"), QStringList{"1"});
+    clickRow(w->dbgDetail[6], 0);
+    ASSERT_TRUE(contextMenu(w->dbgDetail[6], "miDetailDelete"));
+    EXPECT_EQ(rows("SELECT StopFlag FROM JBClient WHERE ClientNo = 'C3'"), QStringList{"0"});
+
+    // Transfer from the list is refused to an administrator.
+    prompts->clear();
+    ASSERT_TRUE(contextMenu(w->dbgBaseInfo, "miMoveClient"));
+    EXPECT_EQ(prompts->texts(), QStringList{"系统管理员不能移交客户，请共享客户！"});
+}
