@@ -214,7 +214,7 @@ TEST_F(CostAdjust, ThePickerFindsAStoredNote)
     auto* w = openNote();
     const QString no = newNote(w, {{"00001", "6"}});
     ASSERT_FALSE(no.isEmpty());
-    trigger(w, "bAdd");
+    ASSERT_FALSE(newNote(w, {{"00002", "0.6"}}).isEmpty());
     onModal("frmSelectCKAdjPrice", [no](QWidget* p) {
         EXPECT_EQ(p->windowTitle(), "选择成本调价单");
         choose(child<QComboBox>(p, "suicmbStatus"), "全部");

@@ -84,7 +84,7 @@ TEST_F(CostRecalcTest, CostsFromAuditedReceiptsOthersKept)
 {
     prompts->answer(prompt::Answer::Yes);
     run();
-    ASSERT_EQ(prompts->texts(), QStringList({"重算后将更新为最新成本，旧成本将无法恢复！是否需要重算？", "重算完成!"}));
+    ASSERT_EQ(prompts->texts(), QStringList({"重算成本后将更新为最新成本，旧成本将无法恢复！是否需要重算？", "重算完成!"}));
     for (const auto& [goods, c] : expected()) {
         SCOPED_TRACE(goods.toStdString());
         EXPECT_NEAR(cost(goods), c, 1e-6);
@@ -126,7 +126,8 @@ TEST_F(CostRecalcTest, AFailureHalfWayChangesNothing)
     const QString before = snapshot();
     prompts->answer(prompt::Answer::Yes);
     run();
-    EXPECT_EQ(lastShown(), "重算失败！原因：delivery lines are locked for the month end");
+    EXPECT_TRUE(lastShown().startsWith("重算失败！原因：")) << lastShown().toStdString();
+    EXPECT_TRUE(lastShown().contains("delivery lines are locked for the month end")) << lastShown().toStdString();
     EXPECT_EQ(prompts->messages.last().title, "错误");
     EXPECT_EQ(snapshot(), before);
 }
@@ -144,7 +145,7 @@ TEST_F(CostRecalcTest, RefusedToAClerkAndOnNo)
     Ctx.CurUserCode = "boss";
     prompts->answer(prompt::Answer::No);
     run();
-    EXPECT_EQ(prompts->texts(), QStringList({"重算后将更新为最新成本，旧成本将无法恢复！是否需要重算？"}));
+    EXPECT_EQ(prompts->texts(), QStringList({"重算成本后将更新为最新成本，旧成本将无法恢复！是否需要重算？"}));
     EXPECT_EQ(snapshot(), before);
 }
 

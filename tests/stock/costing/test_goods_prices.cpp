@@ -14,7 +14,11 @@ protected:
     {
         auto* w = qobject_cast<TfrmSetGoodsPrice*>(WindowCatalogue::create("frmSetGoodsPrice"));
         EXPECT_NE(w, nullptr);
-        return w ? open(w) : nullptr;
+        if (!w)
+            return nullptr;
+        open(w);
+        settle(); // the tool bar lays its buttons out again
+        return w;
     }
     static bool type(TfrmSetGoodsPrice* w, const QString& code, const char* field, const QString& text)
     {
