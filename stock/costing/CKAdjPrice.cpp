@@ -118,4 +118,10 @@ TfrmSelectCKAdjPrice::TfrmSelectCKAdjPrice(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKAdjPrice"))
 {
     SetPicker(tx("选择成本调价单", "Bill List"), QStringLiteral("SQLSelectCKAdjPrice"), false);
+    // The notes' amounts and the lines' costs are cost figures.
+    dtsMain->afterOpen = [](DataSet& ds) { SetCostPriceView(ds, kValue); };
+    dtsDetail->afterOpen = [](DataSet& ds) {
+        SetCostPriceView(ds, kOld, kNew, kDiff);
+        SetCostPriceView(ds, kValue);
+    };
 }

@@ -203,6 +203,24 @@ TEST_F(CostAdjust, CostColumnsAreMaskedWithoutTheRight)
                 EXPECT_EQ(w->dbgDetail->column(c).readOnly, clerk);
         }
         EXPECT_EQ(cell(w->dbgDetail, 0, "Quantity"), "30");
+        // Nor does the picker show them.
+        trigger(w, "bSave");
+        ASSERT_FALSE(w->bSave->isEnabled()) << lastShown().toStdString();
+        onModal("frmSelectCKAdjPrice", [clerk](QWidget* p) {
+            choose(child<QComboBox>(p, "suicmbStatus"), "全部");
+            clickButton(p, "btQuery");
+            auto* notes = child<DBGrid>(p, "dbgMain");
+            ASSERT_GE(notes->dataSet()->recordCount(), 1);
+            clickRow(notes, 0);
+            EXPECT_EQ(cell(notes, 0, "Amount") == "******", clerk);
+            auto* lines = child<DBGrid>(p, "dbgDetail");
+            ASSERT_GE(lines->dataSet()->recordCount(), 1);
+            for (const char* f : {"CKOPrice", "CkNPrice", "Price", "Amount"})
+                EXPECT_EQ(cell(lines, 0, f) == "******", clerk) << f;
+            EXPECT_EQ(cell(lines, 0, "Quantity"), "30");
+            p->close();
+        });
+        trigger(w, "bQuery");
         prompts->defaultAnswer = prompt::Answer::Yes;
         w->close();
     }
