@@ -3,6 +3,7 @@
 // order's row lock, and the red copy.
 #include "core/documents/OrderPosting.h"
 #include "tests/documents/purchase/PurchaseTest.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/UnAuditRace.h"
 
@@ -156,16 +157,16 @@ TEST_F(BuyPostingTest, UnAuditRefusals)
                         "DELETE FROM CKJHCheck; DELETE FROM JHPayDetail; DELETE FROM JHPay;");
         order("JH'1", c.type, {{c.goods, 5, 3}}, 8);
         TfrmBuyOrder* w = open("JH'1");
-        w->bCheck->trigger();
+        trigger(w, "bCheck");
         ASSERT_EQ(scalar("SELECT CheckFlag FROM JHOrder").toInt(), 1);
         const QString note = scalar("SELECT coalesce(CKJHCheckOrderNO, '') FROM JHOrder").toString();
         c.meanwhile(note);
         const QString before = scalar(snapshot).toString();
         prompts->clear();
-        w->bUnCheck->trigger();
+        trigger(w, "bUnCheck");
         EXPECT_EQ(prompts->texts(), QStringList{c.refusal.contains("%1") ? c.refusal.arg(note) : c.refusal});
         EXPECT_EQ(scalar(snapshot).toString(), before);
-        w->close();
+        trigger(w, "bQuit");
     }
 }
 
@@ -181,7 +182,7 @@ TEST_F(BuyPostingTest, UnAuditAndAReceiptNeverBothSucceed)
                        Db().execScript("DELETE FROM JHOrderDetail; DELETE FROM JHOrder;");
                        order("JH'1", 0, {{"G'1", 5, 3}});
                        TfrmBuyOrder* w = open("JH'1");
-                       w->bCheck->trigger();
+                       trigger(w, "bCheck");
                        return w;
                    });
 }
@@ -193,9 +194,11 @@ TEST_F(BuyPostingTest, ReversalMakesTheRedCopyAndItsTwins)
 {
     order("JH'3", 3, {{"G'1", 5, 3}}, 0, 10);
     TfrmBuyOrder* w = open("JH'3");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
+    // A second workstation shows the audited original too.
+    TfrmBuyOrder* again = open("JH'3");
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->trigger();
+    orderMenu(w, "冲红");
     const QString red = scalar("SELECT OrderNo FROM JHOrder WHERE RedFlag = 1").toString();
     ASSERT_FALSE(red.isEmpty());
     EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), red);
@@ -218,12 +221,9 @@ TEST_F(BuyPostingTest, ReversalMakesTheRedCopyAndItsTwins)
                      "(SELECT HasRed FROM JHPay WHERE OrderNo = o.JHPayOrderNO) FROM JHOrder o WHERE OrderNo = 'JH''3'"),
               "1/1");
     // Again on the original.
-    w->strMTableIDValue = "JH'3";
-    w->RefreshOrder();
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->setEnabled(true);
-    w->bRed->trigger();
+    orderMenu(again, "冲红");
     EXPECT_EQ(prompts->texts().value(1), "该单已冲红，不能再次冲红。");
     EXPECT_EQ(scalar("SELECT count(*) FROM JHOrder").toInt(), 2);
 
@@ -232,7 +232,7 @@ TEST_F(BuyPostingTest, ReversalMakesTheRedCopyAndItsTwins)
     // note number is still taken.
     order("JH'1", 1, {{"G'1", 5, 3}});
     TfrmBuyOrder* w1 = open("JH'1");
-    w1->bCheck->trigger();
+    trigger(w1, "bCheck");
     Db().exec("UPDATE CKJHCheck SET HasRed = 1 WHERE BillOrderNo = 'JH''1'");
     const QString stock = "SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G''1'";
     const double before = scalar(stock).toDouble();
@@ -240,7 +240,7 @@ TEST_F(BuyPostingTest, ReversalMakesTheRedCopyAndItsTwins)
     const QVariant taken = scalar(counter);
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
-    w1->bRed->trigger();
+    orderMenu(w1, "冲红");
     const QString red1 = w1->dtsMain->value("OrderNo").toString();
     EXPECT_EQ(text("SELECT coalesce(CKJHCheckOrderNO, '') || '|' || RedFlag FROM JHOrder WHERE OrderNo = ?", {red1}),
               "|1");
@@ -253,13 +253,13 @@ TEST_F(BuyPostingTest, ReversalMakesTheRedCopyAndItsTwins)
     // starts without progress, the advance negated.
     order("JH'2", 2, {{"G'1", 5, 3}}, 8);
     TfrmBuyOrder* w2 = open("JH'2");
-    w2->bCheck->trigger();
+    trigger(w2, "bCheck");
     Db().exec("SELECT P_UpdateJXOrderFinishi('JH''2', 1, 5, 0, 0)");
     Db().exec("UPDATE JHOrderDetail SET ReturnQty = 1 WHERE OrderNo = 'JH''2'");
     ASSERT_EQ(scalar("SELECT FinishFlag FROM JHOrder WHERE OrderNo = 'JH''2'").toInt(), 1);
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
-    w2->bRed->trigger();
+    orderMenu(w2, "冲红");
     const QString red2 = w2->dtsMain->value("OrderNo").toString();
     EXPECT_EQ(text("SELECT h.FinishFlag || '|' || h.PreAmount::numeric(18,2) || '|' || d.InStoreQty || '|' || d.ReturnQty "
                    "FROM JHOrder h JOIN JHOrderDetail d ON d.OrderNo = h.OrderNo WHERE h.OrderNo = ?",

@@ -3,6 +3,7 @@
 // row lock, and the negative-stock refusal between two workstations.
 #include "core/documents/OrderPosting.h"
 #include "tests/documents/sales/SalesTest.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/UnAuditRace.h"
 #include <atomic>
@@ -173,16 +174,16 @@ TEST_F(SalePostingTest, UnAuditRefusals)
         document(c.table, no, c.type, {{"G'3", 5, 6}}, 8);
         TfrmSaleOrder* w = c.table == "XSOrder" ? open(no) : open<TfrmSaleReturnOrder>(no);
         prompts->clear();
-        w->bCheck->trigger();
+        trigger(w, "bCheck");
         ASSERT_EQ(scalar("SELECT CheckFlag FROM " + c.table).toInt(), 1) << prompts->texts().join("\n").toStdString();
         const QString note = scalar("SELECT coalesce(CKXSCheckOrderNO, '') FROM " + c.table).toString();
         c.meanwhile(no, note);
         const QString before = scalar(snapshot).toString();
         prompts->clear();
-        w->bUnCheck->trigger();
+        trigger(w, "bUnCheck");
         EXPECT_EQ(prompts->texts(), QStringList{c.refusal.contains("%1") ? c.refusal.arg(note) : c.refusal});
         EXPECT_EQ(scalar(snapshot).toString(), before);
-        w->close();
+        trigger(w, "bQuit");
     }
 }
 
@@ -215,7 +216,7 @@ TEST_F(SalePostingTest, TheLastUnitGoesToOneWorkstation)
     while (!held)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     prompts->clear();
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     t.join();
     EXPECT_EQ(other, 1);
     EXPECT_EQ(prompts->texts(),
@@ -240,7 +241,7 @@ TEST_F(SalePostingTest, UnAuditAndADeliveryNeverBothSucceed)
                        Db().execScript("DELETE FROM XSOrderDetail; DELETE FROM XSOrder;");
                        order("XS'1", 0, {{"G'1", 5, 3}});
                        TfrmSaleOrder* w = open("XS'1");
-                       w->bCheck->trigger();
+                       trigger(w, "bCheck");
                        return w;
                    });
 }
@@ -251,10 +252,10 @@ TEST_F(SalePostingTest, ReversalNegatesCostAndResetsProgress)
 {
     order("XS'3", 3, {{"G'1", 5, 3}});
     TfrmSaleOrder* w = open("XS'3");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     Db().exec("UPDATE XSOrderDetail SET ReturnQty = 1 WHERE OrderNo = 'XS''3'");
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->trigger();
+    orderMenu(w, "冲红");
     const QString red = scalar("SELECT OrderNo FROM XSOrder WHERE RedFlag = 1").toString();
     ASSERT_FALSE(red.isEmpty());
     EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), red);
