@@ -39,6 +39,8 @@ ALTER TABLE CKAdjustPc ADD CONSTRAINT ckadjustpc_departmentno_fkey
     FOREIGN KEY (DepartmentNo) REFERENCES JBDepartMent (DepartmentNo);
 ALTER TABLE CKAdjustPc ADD CONSTRAINT ckadjustpc_employeeno_fkey
     FOREIGN KEY (EmployeeNo) REFERENCES JBEmployee (EmployeeNo);
+CREATE INDEX CKAdjustPc_DepartmentNo ON CKAdjustPc (DepartmentNo);
+CREATE INDEX CKAdjustPc_EmployeeNo ON CKAdjustPc (EmployeeNo);
 CREATE INDEX CKAdjustPc_OrderDate ON CKAdjustPc (OrderDate);
 ALTER TABLE CKAdjustPcDetail ADD CONSTRAINT ckadjustpcdetail_orderno_fkey
     FOREIGN KEY (OrderNo) REFERENCES CKAdjustPc (OrderNo);
