@@ -104,3 +104,10 @@ SELECT AddDefaultReport('frmCKAdjPrice', '成本调价单', $xml$<HalvantaReport
  </Band>
  <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">打印人：[操作员]</Text></Band>
 </HalvantaReport>$xml$);
+SELECT AddDefaultReport('frmSetGoodsPrice', '设置商品价格', $xml$<HalvantaReport version="1" title="设置商品价格">
+ <Page width="210" height="297" orientation="portrait"/>
+ <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">设置商品价格</Text></Band>
+ <Band type="PageHeader" name="Head" height="7"><Text width="30" frame="ltrb" bold="1" align="center">商品代码</Text><Text x="30" width="70" frame="ltrb" bold="1" align="center">商品名称</Text><Text x="100" width="30" frame="ltrb" bold="1" align="center">基本单位</Text><Text x="130" width="30" frame="ltrb" bold="1" align="center">参考进价</Text><Text x="160" width="30" frame="ltrb" bold="1" align="center">参考售价</Text></Band>
+ <Band type="MasterData" name="Rows" height="7" dataset="frDBDataSet1"><Text width="30" frame="ltrb">[GoodsCode]</Text><Text x="30" width="70" frame="ltrb">[GoodsName]</Text><Text x="100" width="30" frame="ltrb">[BaseUnit]</Text><Text x="130" width="30" frame="ltrb" align="right">[BRefPrice]</Text><Text x="160" width="30" frame="ltrb" align="right">[SRefPrice]</Text></Band>
+ <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">打印人：[操作员]</Text></Band>
+</HalvantaReport>$xml$);
