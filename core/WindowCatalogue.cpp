@@ -60,8 +60,10 @@ QStringList WindowClassInfo::menuItems() const
 
 bool WindowClassInfo::claims(const QString& menuName) const
 {
-    return menuItems().contains(menuName, Qt::CaseInsensitive);
+    return inBuild() && menuItems().contains(menuName, Qt::CaseInsensitive);
 }
+
+bool WindowClassInfo::inBuild() const { return !chineseOnly || !Build::english(); }
 
 namespace WindowCatalogue {
 
@@ -76,7 +78,7 @@ const std::vector<WindowClassInfo>& all() { return list(); }
 const WindowClassInfo* find(const QString& moduleNo)
 {
     for (const WindowClassInfo& w : list())
-        if (moduleNo.compare(QLatin1String(w.moduleNo), Qt::CaseInsensitive) == 0)
+        if (w.inBuild() && moduleNo.compare(QLatin1String(w.moduleNo), Qt::CaseInsensitive) == 0)
             return &w;
     return nullptr;
 }

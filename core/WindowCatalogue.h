@@ -31,8 +31,13 @@ struct WindowClassInfo {
     // ("N23 N294": two items open one window); "" when none.
     const char* menuPlace = "";
     std::function<QWidget*(QWidget* parent)> create;
+    // A window of the Chinese build only: the English build neither finds
+    // it nor offers its menu items.
+    bool chineseOnly = false;
 
     bool hasRights() const { return rightsModule && *rightsModule; }
+    // Whether the running build has the window.
+    bool inBuild() const;
     QStringList menuItems() const;
     bool claims(const QString& menuName) const;
 };

@@ -146,7 +146,9 @@ protected:
         const QString only = qEnvironmentVariable("HV_LAYOUT_ONLY");
         for (const WindowClassInfo& info : WindowCatalogue::all()) {
             const QString key = QString::fromLatin1(info.moduleNo);
-            if (key == QLatin1String("frmMain") || m_faults.count(key) || (!only.isEmpty() && key != only))
+            // A window of the other build only is not there to open.
+            if (key == QLatin1String("frmMain") || m_faults.count(key) || (!only.isEmpty() && key != only)
+                || !info.inBuild())
                 continue;
             try {
                 check(main, info);

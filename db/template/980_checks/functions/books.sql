@@ -19,6 +19,7 @@
 --   settled:   a warehouse note's PayAmount + AdjustAmount = NowCollated +
 --              Adjust of the audited payment or receipt lines naming it
 --              (TableType 1), generated and typed alike
+--   valued:    CKCurrStore.Amount = its quantity x its cost price
 -- A document an audit generates counts as itself: a note settled at once
 -- and its payment, an expense bill and the payment settling it net out.
 
@@ -148,6 +149,10 @@ FROM (
     SELECT CASE WHEN s.Sales THEN 'CKXSCheck.PayAmount' ELSE 'CKJHCheck.PayAmount' END, s.OrderNo, NULL, s.Booked,
            coalesce(l.Amount, 0), CASE WHEN s.Sales THEN 8 ELSE 7 END
     FROM settled s LEFT JOIN settledLines l ON l.Sales = s.Sales AND l.PayOrderNo = s.OrderNo
+    UNION ALL
+    SELECT 'CKCurrStore.Amount', c.GoodsNo, c.StoreNo, coalesce(c.Amount, 0),
+           round(coalesce(c.Quantity, 0) * coalesce(c.CostPrice, 0), 4), 9
+    FROM CKCurrStore c
 ) r
 WHERE round(r.Booked, 4) <> round(r.Moved, 4)
 ORDER BY r.Part, r.KeyNo, r.StoreNo

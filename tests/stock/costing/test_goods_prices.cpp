@@ -1,0 +1,136 @@
+// The goods price list through its window: prices typed into the grid and
+// saved by "保 存" in one transaction, only by an operator with the
+// window's edit right; a failing row leaves every row as it was.
+#include "core/WindowCatalogue.h"
+#include "stock/costing/SetGoodsPrice.h"
+#include "tests/stock/costing/CostingTest.h"
+#include <QToolButton>
+
+namespace {
+
+class GoodsPrices : public CostingTest {
+protected:
+    TfrmSetGoodsPrice* openList()
+    {
+        auto* w = qobject_cast<TfrmSetGoodsPrice*>(WindowCatalogue::create("frmSetGoodsPrice"));
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return nullptr;
+        open(w);
+        settle(); // the tool bar lays its buttons out again
+        return w;
+    }
+    static bool type(TfrmSetGoodsPrice* w, const QString& code, const char* field, const QString& text)
+    {
+        const int r = rowWith(w->dbgReport, "GoodsCode", code);
+        EXPECT_GE(r, 0) << code.toStdString();
+        return r >= 0 && typeCell(w->dbgReport, r, field, text);
+    }
+    static double price(const QString& goods, const char* column)
+    {
+        return number(QString("SELECT %1 FROM JBGoods WHERE GoodsNo = ?").arg(column), {goods});
+    }
+};
+
+} // namespace
+
+// Two goods' prices typed and saved: both stored with a new change number;
+// the list shows only what it may edit.
+TEST_F(GoodsPrices, SavedInOneBatch)
+{
+    Db().exec("UPDATE JBGoods SET DownLogNo = 7 WHERE GoodsNo = 'G3'");
+    auto* w = openList();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "设置商品价格");
+    EXPECT_EQ(w->tbC->text(), "保 存");
+    for (QWidget* hidden : {static_cast<QWidget*>(w->bbtCC), static_cast<QWidget*>(w->suitbPrint),
+                            static_cast<QWidget*>(w->suitbExcel), w->pnlQueryExplain})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    EXPECT_EQ(w->dtsReport->recordCount(), 3);
+    ASSERT_TRUE(type(w, "00001", "SRefPrice", "9.5"));
+    ASSERT_TRUE(type(w, "00002", "BPriceLevel1", "0.45"));
+    // Names and codes are not the list's to change.
+    EXPECT_TRUE(w->dbgReport->column(w->dbgReport->findColumn("GoodsName")).readOnly);
+    prompts->clear();
+    clickButton(w, "tbC");
+    EXPECT_EQ(lastShown(), "保存成功！");
+    EXPECT_DOUBLE_EQ(price("G1", "SRefPrice"), 9.5);
+    EXPECT_DOUBLE_EQ(price("G2", "BPriceLevel1"), 0.45);
+    EXPECT_DOUBLE_EQ(price("G3", "SRefPrice"), 20);
+    // The till fetches the changed rows by their change number.
+    EXPECT_EQ(number("SELECT count(*) FROM JBGoods WHERE DownLogNo = 8"), 2);
+    // Saved again without a change: nothing written.
+    clickButton(w, "tbC");
+    EXPECT_EQ(number("SELECT count(*) FROM JBGoods WHERE DownLogNo = 9"), 0);
+}
+
+// A clerk who may browse the window but not edit it: the grid takes no
+// typing and "保 存" is disabled. With the edit right he saves.
+TEST_F(GoodsPrices, SavingNeedsTheEditRight)
+{
+    struct Case {
+        const char* name;
+        int rights; // 1 browse ... 3 edit
+        bool mayEdit;
+    } cases[] = {{"browse only", 1, false}, {"edit", 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().exec("DELETE FROM XTOPRight WHERE UserNo = '103'");
+        asClerk({"frmSetGoodsPrice"}, c.rights);
+        auto* w = openList();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->tbC->isEnabled(), c.mayEdit);
+        EXPECT_EQ(w->dbgReport->isReadOnly(), !c.mayEdit);
+        if (c.mayEdit) {
+            ASSERT_TRUE(type(w, "00003", "SRefPrice", "21"));
+            clickButton(w, "tbC");
+            EXPECT_EQ(lastShown(), "保存成功！");
+        }
+        EXPECT_DOUBLE_EQ(price("G3", "SRefPrice"), c.mayEdit ? 21 : 20);
+        w->close();
+    }
+}
+
+// Two rows typed well and a third out of range: the save fails naming why,
+// none of the three is written, and the typed values stay for another try.
+TEST_F(GoodsPrices, AFailingRowLeavesNoneChanged)
+{
+    auto* w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(type(w, "00001", "SRefPrice", "9.5"));
+    ASSERT_TRUE(type(w, "00002", "SRefPrice", "1.5"));
+    ASSERT_TRUE(type(w, "00003", "SRefPrice", "99999999999999"));
+    prompts->clear();
+    clickButton(w, "tbC");
+    EXPECT_EQ(lastShown(), "保存失败！价格超出了允许的范围。");
+    EXPECT_DOUBLE_EQ(price("G1", "SRefPrice"), 9);
+    EXPECT_DOUBLE_EQ(price("G2", "SRefPrice"), 1);
+    EXPECT_DOUBLE_EQ(price("G3", "SRefPrice"), 20);
+    EXPECT_EQ(number("SELECT count(*) FROM JBGoods WHERE DownLogNo IS NOT NULL"), 0);
+    // Another workstation deleted a goods: the save says so, writes nothing.
+    ASSERT_TRUE(type(w, "00003", "SRefPrice", "22"));
+    Db().exec("DELETE FROM JBGoods WHERE GoodsNo = 'G3'");
+    clickButton(w, "tbC");
+    EXPECT_EQ(lastShown(), "保存失败！原因：商品【钳子】已被删除。");
+    EXPECT_DOUBLE_EQ(price("G1", "SRefPrice"), 9);
+    // The deleted goods' row given up, the rest saves.
+    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, SRefPrice) VALUES ('G3', '00003', '钳子', 20)");
+    clickButton(w, "tbC");
+    EXPECT_EQ(lastShown(), "保存成功！");
+    EXPECT_DOUBLE_EQ(price("G1", "SRefPrice"), 9.5);
+    EXPECT_DOUBLE_EQ(price("G2", "SRefPrice"), 1.5);
+    EXPECT_DOUBLE_EQ(price("G3", "SRefPrice"), 22);
+}
+
+// The English build's texts.
+TEST_F(GoodsPrices, EnglishBuild)
+{
+    Build::setEnglish(true);
+    auto* w = openList();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Set Goods Price");
+    EXPECT_EQ(w->tbC->text(), "Save");
+    ASSERT_TRUE(type(w, "00001", "SRefPrice", "99999999999999"));
+    clickButton(w, "tbC");
+    EXPECT_EQ(lastShown(), "Saving data has failed. A price is out of range.");
+}
