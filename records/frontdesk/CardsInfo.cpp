@@ -32,15 +32,6 @@ namespace {
 
 QString fixedDiscount() { return SalesTypes().last(); }
 
-// Shows the refusal and focuses the box; false to stop the save.
-bool refuse(const QString& message, QWidget* focus)
-{
-    ShowInfoMsg(message);
-    if (focus)
-        focus->setFocus();
-    return false;
-}
-
 } // namespace
 
 // ---- card ---------------------------------------------------------------------------------
@@ -149,20 +140,20 @@ void TfrmCardsInfoEdit::suibtSaveClick()
         [this] {
             DataSet& r = *dtsBaseInfo;
             if (ColumnText(r, QStringLiteral("CardsCode")).isEmpty())
-                return refuse(tx("卡编号不能为空", "The Member card ID can not be empty!"), suidbCardNo);
+                return Refuse(tx("卡编号不能为空", "The Member card ID can not be empty!"), suidbCardNo);
             if (ColumnText(r, QStringLiteral("CardType")).isEmpty())
-                return refuse(tx("卡类型不能为空", "The Card type can not be empty!"), suidbCardType);
+                return Refuse(tx("卡类型不能为空", "The Card type can not be empty!"), suidbCardType);
             if (ColumnText(r, QStringLiteral("SalesType")).isEmpty())
-                return refuse(tx("优惠方式不能为空", "The Concession method can not be empty!"), suidbtDiscountType);
+                return Refuse(tx("优惠方式不能为空", "The Concession method can not be empty!"), suidbtDiscountType);
             const QVariant begin = r.value(QStringLiteral("BeginDate")), send = r.value(QStringLiteral("SendDate"));
             if (!begin.isNull() && !send.isNull() && send.toDate() >= begin.toDate())
-                return refuse(tx("有效日期不能小于发卡日期！", "The Valid date can not be less than the date of delivering card"),
+                return Refuse(tx("有效日期不能小于发卡日期！", "The Valid date can not be less than the date of delivering card"),
                               suidbBeginDate);
             const QString rate = ColumnText(r, QStringLiteral("Discount"));
             if (ColumnText(r, QStringLiteral("SalesType")) == fixedDiscount() && rate.isEmpty())
-                return refuse(tx("折扣率不能为空！", "The Discount(%) can not be empty!"), suidbDiscount);
+                return Refuse(tx("折扣率不能为空！", "The Discount(%) can not be empty!"), suidbDiscount);
             if (!rate.isEmpty() && rate.toDouble() <= 0)
-                return refuse(tx("折扣率必须大于0！", "The Discount(%) must be grater than 0!"), suidbtDiscountType);
+                return Refuse(tx("折扣率必须大于0！", "The Discount(%) must be grater than 0!"), suidbtDiscountType);
             return true;
         },
         tx("保存失败，已存在相同编号", "saving data has failed. The same code exists!"), suidbCardNo);
@@ -219,13 +210,13 @@ void TfrmCardDiscountEdit::suibtSaveClick()
         [this] {
             DataSet& r = *dtsBaseInfo;
             if (ColumnText(r, QStringLiteral("DownAmount")).isEmpty())
-                return refuse(tx("积分下限不能为空！", "The down-limit of consumption can not be empty!"), suidbDownAmount);
+                return Refuse(tx("积分下限不能为空！", "The down-limit of consumption can not be empty!"), suidbDownAmount);
             if (ColumnText(r, QStringLiteral("UpAmount")).isEmpty())
-                return refuse(tx("积分上限不能为空！", "The upper - limit of consumption can not be empty!"), suidbUpAmount);
+                return Refuse(tx("积分上限不能为空！", "The upper - limit of consumption can not be empty!"), suidbUpAmount);
             if (ColumnText(r, QStringLiteral("Discount")).isEmpty())
-                return refuse(tx("折扣不能为空！", "The discount rate can not be empty!"), suidbDiscount);
+                return Refuse(tx("折扣不能为空！", "The discount rate can not be empty!"), suidbDiscount);
             if (r.value(QStringLiteral("Discount")).toDouble() <= 0)
-                return refuse(tx("折扣率必须大于0！", "The discount rate must larger than zero!"), suidbDiscount);
+                return Refuse(tx("折扣率必须大于0！", "The discount rate must larger than zero!"), suidbDiscount);
             return true;
         },
         tx("保存失败，已存在相同编号", "saving data has failed. The same code exists!"), suidbDownAmount);
@@ -334,11 +325,11 @@ void TfrmAddCardAmountEdit::suibtSaveClick()
         return;
     DataSet& r = *dtsBaseInfo;
     if (ColumnText(r, QStringLiteral("CardsCode")).isEmpty()) {
-        refuse(tx("卡号不能为空", "The number of the member card can not be empty!"), suidbCardsCode);
+        Refuse(tx("卡号不能为空", "The number of the member card can not be empty!"), suidbCardsCode);
         return;
     }
     if (ColumnText(r, QStringLiteral("Amount")).isEmpty() || r.value(QStringLiteral("Amount")).toDouble() <= 0) {
-        refuse(tx("冲值金额不能为空且必须大于0！", "Added value can not be 0!"), suidbAddAmount);
+        Refuse(tx("冲值金额不能为空且必须大于0！", "Added value can not be 0!"), suidbAddAmount);
         return;
     }
     try {
@@ -360,7 +351,7 @@ void TfrmAddCardAmountEdit::suibtSaveClick()
     }
 }
 
-TfrmAddCardAmount::TfrmAddCardAmount(QWidget* parent) : TfrmRootBaseInfo(parent, QStringLiteral("frmAddCardAmount"))
+TfrmAddCardAmount::TfrmAddCardAmount(QWidget* parent) : TfrmFrontDeskList(parent, QStringLiteral("frmAddCardAmount"))
 {
     setWindowTitle(tx("储值卡冲值", "Add money to member card"));
     strMDataSQL = QStringLiteral("SQLQTAddCardAmount");
@@ -371,21 +362,6 @@ TfrmAddCardAmount::TfrmAddCardAmount(QWidget* parent) : TfrmRootBaseInfo(parent,
 
 void TfrmAddCardAmount::bDeleteOrderExecute()
 {
-    if (!dtsBaseData->active() || dtsBaseData->isEmpty())
-        return;
-    const QVariant key = dtsBaseData->value(strBTableKey);
-    if (key.isNull())
-        return;
-    const prompt::Message question{prompt::Icon::Question, tx("询问", "Hint"),
-                                   tx("确实要删除该资料吗？", "Are you sure to delete the data?"), prompt::Buttons::YesNo};
-    if (prompt::ask(question) == prompt::Answer::No)
-        return;
-    WriteLog(Ctx.CurUserName, tx("删除", "Delete") + strModuleCName + key.toString());
-    try {
-        DeleteTopUp(Db(), key.toString());
-    } catch (const DbError& e) {
-        RethrowIfSessionLost(e);
-        ShowErrorMsg(tx("删除失败，原因：", "Deleting has failed, reason: ") + e.message());
-    }
-    reread(key);
+    deleteRow([](const QString& key) { DeleteTopUp(Db(), key); },
+              tx("删除失败，原因：", "Deleting has failed, reason: "), true);
 }

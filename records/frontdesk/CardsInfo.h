@@ -3,6 +3,7 @@
 // stored-value cards: lists, record dialogs and the card picker.
 #include "core/RootBaseInfo.h"
 #include "core/Select.h"
+#include "records/frontdesk/FrontDeskForms.h"
 
 class QCheckBox;
 class QComboBox;
@@ -82,7 +83,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
-class TfrmAddCardAmount : public TfrmRootBaseInfo {
+class TfrmAddCardAmount : public TfrmFrontDeskList {
     Q_OBJECT
 public:
     explicit TfrmAddCardAmount(QWidget* parent = nullptr);

@@ -218,7 +218,7 @@ void TfrmCashierEdit::suibtSaveClick()
 
 // ---- list ---------------------------------------------------------------------------------
 
-TfrmCashierInfo::TfrmCashierInfo(QWidget* parent) : TfrmRootBaseInfo(parent, QStringLiteral("frmCashierInfo"))
+TfrmCashierInfo::TfrmCashierInfo(QWidget* parent) : TfrmFrontDeskList(parent, QStringLiteral("frmCashierInfo"))
 {
     setWindowTitle(tx("收银员资料", "Cashier data"));
     strMDataSQL = QStringLiteral("SQLCashier");
@@ -229,28 +229,10 @@ TfrmCashierInfo::TfrmCashierInfo(QWidget* parent) : TfrmRootBaseInfo(parent, QSt
 
 void TfrmCashierInfo::bDeleteOrderExecute()
 {
-    if (!dtsBaseData->active() || dtsBaseData->isEmpty())
-        return;
-    const QVariant key = dtsBaseData->value(strBTableKey);
-    if (key.isNull())
-        return;
-    if (Field* f = dtsBaseData->findField(QStringLiteral("SysFlag")); f && f->asInteger() == 1) {
-        ShowErrorMsg(tx("系统默认，不能删除", "System administrator's data can not be deleted!"));
-        return;
-    }
-    const prompt::Message question{prompt::Icon::Question, tx("询问", "Hint"),
-                                   tx("确实要删除该资料吗？", "Are you sure to delete the data?"), prompt::Buttons::YesNo};
-    if (prompt::ask(question) == prompt::Answer::No)
-        return;
-    WriteLog(Ctx.CurUserName, tx("删除", "Delete") + strModuleCName + key.toString());
-    try {
-        DeleteCashier(Db(), key.toString());
-    } catch (const DbError& e) {
-        RethrowIfSessionLost(e);
-        ShowInfoMsg(tx("该记录可能已经发生业务关系！，不能删除",
-                       "The data has set up the business relation, it can not be deleted."));
-    }
-    reread(key);
+    deleteRow([](const QString& key) { DeleteCashier(Db(), key); },
+              tx("该记录可能已经发生业务关系！，不能删除",
+                 "The data has set up the business relation, it can not be deleted."),
+              false);
 }
 
 // ---- picker ---------------------------------------------------------------------------------

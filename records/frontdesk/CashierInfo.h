@@ -2,6 +2,7 @@
 // Cashiers with their till rights: list, record dialog and picker.
 #include "core/RootBaseInfo.h"
 #include "core/Select.h"
+#include "records/frontdesk/FrontDeskForms.h"
 #include <QList>
 
 class QCheckBox;
@@ -44,7 +45,7 @@ private:
     void showPremium();
 };
 
-class TfrmCashierInfo : public TfrmRootBaseInfo {
+class TfrmCashierInfo : public TfrmFrontDeskList {
     Q_OBJECT
 public:
     explicit TfrmCashierInfo(QWidget* parent = nullptr);

@@ -2,7 +2,12 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/DateBox.h"
+#include "core/PubUtils.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -106,4 +111,38 @@ void FillLookup(QComboBox* Box, const QString& Sql, const QString& KeyColumn, co
         Box->addItem(rows.valueAt(r, name).toString(), rows.valueAt(r, key));
     if (DataLink* link = DataLink::of(Box))
         link->refresh();
+}
+
+bool Refuse(const QString& Message, QWidget* Focus)
+{
+    ShowInfoMsg(Message);
+    if (Focus)
+        Focus->setFocus();
+    return false;
+}
+
+void TfrmFrontDeskList::deleteRow(const std::function<void(const QString&)>& Delete, const QString& Refused,
+                                  bool WithReason)
+{
+    if (!dtsBaseData->active() || dtsBaseData->isEmpty())
+        return;
+    const QVariant key = dtsBaseData->value(strBTableKey);
+    if (key.isNull())
+        return;
+    if (Field* f = dtsBaseData->findField(QStringLiteral("SysFlag")); f && f->asInteger() == 1) {
+        ShowErrorMsg(tx("系统默认，不能删除", "System administrator's data can not be deleted!"));
+        return;
+    }
+    const prompt::Message question{prompt::Icon::Question, tx("询问", "Hint"),
+                                   tx("确实要删除该资料吗？", "Are you sure to delete the data?"), prompt::Buttons::YesNo};
+    if (prompt::ask(question) == prompt::Answer::No)
+        return;
+    WriteLog(Ctx.CurUserName, tx("删除", "Delete") + strModuleCName + key.toString());
+    try {
+        Delete(key.toString());
+    } catch (const DbError& e) {
+        RethrowIfSessionLost(e);
+        ShowErrorMsg(WithReason ? Refused + e.message() : Refused);
+    }
+    reread(key);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Building the front desk's record dialogs: captions and bound controls in
 // two columns, each control named as in the original form.
+#include "core/RootBaseInfo.h"
 #include <QString>
+#include <functional>
 
 class DataSet;
 class QCheckBox;
@@ -44,3 +46,18 @@ private:
 // Fills a lookup box with a blank item and the rows of Sql, shown by
 // NameColumn and stored as KeyColumn, and shows the record's value again.
 void FillLookup(QComboBox* Box, const QString& Sql, const QString& KeyColumn, const QString& NameColumn);
+
+// Shows a refused save's message and focuses the box; false, to stop the save.
+bool Refuse(const QString& Message, QWidget* Focus);
+
+// A list whose delete runs a routine of its own: Delete(key) in one
+// transaction after the question and the log line; a refused delete shows
+// Refused (the server's reason appended when WithReason).
+class TfrmFrontDeskList : public TfrmRootBaseInfo {
+    Q_OBJECT
+public:
+    using TfrmRootBaseInfo::TfrmRootBaseInfo;
+
+protected:
+    void deleteRow(const std::function<void(const QString&)>& Delete, const QString& Refused, bool WithReason);
+};

@@ -24,15 +24,6 @@ HV_WINDOW(TfrmVoucherInfo, "frmVoucherInfo", WindowOpenMode::MdiChild, "frmVouch
 HV_WINDOW(TfrmVoucherEdit, "frmVoucherEdit", WindowOpenMode::Inner, "", "");
 HV_WINDOW(TfrmAllAddVoucher, "frmAllAddVoucher", WindowOpenMode::Inner, "", "");
 
-namespace {
-bool refuse(const QString& message, QWidget* focus)
-{
-    ShowInfoMsg(message);
-    if (focus)
-        focus->setFocus();
-    return false;
-}
-} // namespace
 
 // ---- one voucher ---------------------------------------------------------------------------------
 
@@ -66,11 +57,11 @@ void TfrmVoucherEdit::suibtSaveClick()
         [this] {
             DataSet& r = *dtsBaseInfo;
             if (ColumnText(r, QStringLiteral("VoucherCode")).isEmpty())
-                return refuse(tx("编号不能为空", "the code  can not be empty!"), suidbVoucherCode);
+                return Refuse(tx("编号不能为空", "the code  can not be empty!"), suidbVoucherCode);
             if (ColumnText(r, QStringLiteral("Amount")).isEmpty())
-                return refuse(tx("面值不能为空", "the amount can not be empty!"), suidbAmount);
+                return Refuse(tx("面值不能为空", "the amount can not be empty!"), suidbAmount);
             if (r.value(QStringLiteral("BeginDate")).isNull() || r.value(QStringLiteral("EndDate")).isNull())
-                return refuse(tx("开始日期和有效日期不能为空", "The beginning date and ending date can not be empty"),
+                return Refuse(tx("开始日期和有效日期不能为空", "The beginning date and ending date can not be empty"),
                               suidbBeginDate);
             return true;
         },
@@ -142,26 +133,26 @@ void TfrmAllAddVoucher::suibtSaveClick()
 {
     const QString start = suiEdit1->text().trimmed();
     if (start.isEmpty()) {
-        refuse(tx("起始号码不能为空！", "Beginning Code can not be empty！"), suiEdit1);
+        Refuse(tx("起始号码不能为空！", "Beginning Code can not be empty！"), suiEdit1);
         return;
     }
     if (start.startsWith(QLatin1Char('0'))) {
-        refuse(tx("起始号码不能以0开头！", "the first letter can not be 0!"), suiEdit1);
+        Refuse(tx("起始号码不能以0开头！", "the first letter can not be 0!"), suiEdit1);
         return;
     }
     bool countOk = false, amountOk = false;
     const int count = suiNumberEdit1->text().trimmed().toInt(&countOk);
     const double amount = suiNumberEdit2->text().trimmed().toDouble(&amountOk);
     if (!countOk || count <= 0) {
-        refuse(tx("生成张数必须大于0！", "the quantity must  be greater than  0！"), suiNumberEdit1);
+        Refuse(tx("生成张数必须大于0！", "the quantity must  be greater than  0！"), suiNumberEdit1);
         return;
     }
     if (!amountOk || amount <= 0) {
-        refuse(tx("面值必须大于0！", "the amount must  be greater than  0！"), suiNumberEdit2);
+        Refuse(tx("面值必须大于0！", "the amount must  be greater than  0！"), suiNumberEdit2);
         return;
     }
     if (!suidtBeginDate->date().isValid() || !suidtEndDate->date().isValid()) {
-        refuse(tx("开始日期和有效日期不能为空", "The beginning date and ending date can not be empty"), suidtBeginDate);
+        Refuse(tx("开始日期和有效日期不能为空", "The beginning date and ending date can not be empty"), suidtBeginDate);
         return;
     }
     const QString failed = tx("保存失败，已存在相同编号", "Save error !");

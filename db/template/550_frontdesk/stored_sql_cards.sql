@@ -68,7 +68,7 @@ FROM (VALUES
     ('SQLVoucherInfo', 1, 'VoucherNo', '序号', 80, 0, 1),
     ('SQLVoucherInfo', 2, 'VoucherCode', '礼卷编号', 110, 1, 0),
     ('SQLVoucherInfo', 3, 'Amount', '礼卷面值', 80, 1, 0),
-    ('SQLVoucherInfo', 4, 'BeginDate', '开始日期', 90, 1, 0),
+    ('SQLVoucherInfo', 4, 'BeginDate', '开始日期', 105, 1, 0),
     ('SQLVoucherInfo', 5, 'EndDate', '有效日期', 90, 1, 0),
     ('SQLVoucherInfo', 6, 'IsBack', '是否已回收', 70, 1, 0),
     ('SQLVoucherInfo', 7, 'IsWXTake', '微信领取', 70, 1, 0)
