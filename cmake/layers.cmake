@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # An area is a folder one level below a subsystem (shell/main,
 # documents/engine, ...); it includes platform/, core/ and its own folder,
 # never another area's.
-set(SUBSYSTEMS shell documents stock records reports english)
+set(SUBSYSTEMS shell documents stock production records reports english)
 
 function(hv_unit path out)
   string(REPLACE "/" ";" parts "${path}")
@@ -20,7 +20,7 @@ endfunction()
 file(GLOB_RECURSE files RELATIVE ${SRC}
   ${SRC}/platform/*.cpp ${SRC}/platform/*.h ${SRC}/core/*.cpp ${SRC}/core/*.h ${SRC}/app/*.cpp ${SRC}/app/*.h
   ${SRC}/shell/*.cpp ${SRC}/shell/*.h ${SRC}/documents/*.cpp ${SRC}/documents/*.h
-  ${SRC}/stock/*.cpp ${SRC}/stock/*.h ${SRC}/records/*.cpp ${SRC}/records/*.h
+  ${SRC}/stock/*.cpp ${SRC}/stock/*.h ${SRC}/production/*.cpp ${SRC}/production/*.h ${SRC}/records/*.cpp ${SRC}/records/*.h
   ${SRC}/reports/*.cpp ${SRC}/reports/*.h ${SRC}/english/*.cpp ${SRC}/english/*.h)
 set(errors "")
 foreach(f ${files})

@@ -51,7 +51,7 @@ Q_SIGNALS:
 
 private:
     QModelIndex sourceIndex(int row, int column) const;
-    QString formatted(const Field& f, const QVariant& v, const DBGrid::Column& c) const;
+    QString formatted(const Field& f, const QVariant& v, const DBGrid::Column& c, bool forExport) const;
     bool isChecked(const QVariant& v, const DBGrid::Column& c) const;
 
     DBGrid::Private* d;

@@ -95,11 +95,26 @@ QVariant GridModel::value(int row, int column) const
     return sourceIndex(row, column).data(DataSetModel::ValueRole);
 }
 
-QString GridModel::formatted(const Field& f, const QVariant& v, const DBGrid::Column& c) const
+namespace {
+// Amounts read as money: grouped thousands and two decimals. Prices and
+// quantities keep their own decimals.
+const QString MoneyFormat = QStringLiteral("#,##0.00");
+
+bool isMoney(const Field& f)
 {
-    if (c.displayFormat.isEmpty() || f.masked())
+    return f.isNumeric() && f.displayFormat().isEmpty() && f.name().endsWith(QLatin1String("Amount"), Qt::CaseInsensitive);
+}
+} // namespace
+
+QString GridModel::formatted(const Field& f, const QVariant& v, const DBGrid::Column& c, bool forExport) const
+{
+    if (f.masked())
         return f.displayText(v);
-    return FormatFieldValue(f.type(), v, c.displayFormat);
+    if (!c.displayFormat.isEmpty())
+        return FormatFieldValue(f.type(), v, c.displayFormat);
+    if (!forExport && isMoney(f) && v.isValid() && !v.isNull())
+        return FormatFieldValue(f.type(), v, MoneyFormat);
+    return f.displayText(v);
 }
 
 bool GridModel::isChecked(const QVariant& v, const DBGrid::Column& c) const
@@ -128,7 +143,7 @@ QString GridModel::cellText(int row, int column, bool forExport) const
         if (i >= 0 && i < c.pickList.size())
             return c.pickList[i];
     }
-    return formatted(*f, v, c);
+    return formatted(*f, v, c, forExport);
 }
 
 QString GridModel::titleOf(int column) const
@@ -160,7 +175,7 @@ QString GridModel::footerText(int column) const
                 break;
             case DBGrid::FooterKind::Sum:
                 if (f && f->isNumeric() && ds->active())
-                    text = formatted(*f, ds->sum(f->index()), c);
+                    text = formatted(*f, ds->sum(f->index()), c, false);
                 break;
             }
             m_footer << text;

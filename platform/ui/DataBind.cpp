@@ -56,7 +56,8 @@ void DataLink::refresh()
     const bool has = f && !m_ds->isEmpty();
     const QVariant v = has ? f->value() : QVariant();
     if (auto* e = qobject_cast<QLineEdit*>(m_control)) {
-        e->setText(has ? f->asString() : QString());
+        // A masked field stays masked in an edit as in a grid.
+        e->setText(!has ? QString() : f->masked() ? f->maskText() : f->asString());
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(m_control)) {
         m->setPlainText(has ? f->asString() : QString());
     } else if (auto* c = qobject_cast<QComboBox*>(m_control); c && m_byData) {

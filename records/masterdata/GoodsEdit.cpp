@@ -1,5 +1,6 @@
 #include "records/masterdata/GoodsEdit.h"
 #include "core/BusinessHelpers.h"
+#include "core/ComponentRows.h"
 #include "core/DataModule.h"
 #include "core/DataSetUtils.h"
 #include "core/Numbering.h"
@@ -226,13 +227,9 @@ TfrmGoodsEdit::TfrmGoodsEdit(QWidget* owner) : TfrmRootSet(owner, QStringLiteral
                           {"CostPrice", tx("成本价", "Cost price"), false, true},
                           {"Amount", tx("当前库存金额", "Amount"), false, true}});
     dbgGoodsStore->setReadOnly(true);
-    dbgGoodsCombine = grid(tsCombine, "dbgGoodsCombine", dtsGoodsCombine,
-                           {{"GoodsCode", tx("商品代码", "Goods code"), true, false},
-                            {"GoodsName", tx("商品名称", "Goods name"), true, true},
-                            {"Model", tx("规格", "Model"), true, true},
-                            {"BaseUnit", tx("基本单位", "Basic unit"), true, true},
-                            {"Quantity", tx("数量", "Quantity"), true, false},
-                            {"LoseRate", tx("损耗率(%)", "Lose rate(%)"), true, false}});
+    m_parts = new ComponentRows(this, *dtsGoodsCombine, QStringLiteral("Goods : "), QStringLiteral(" exist!"));
+    dbgGoodsCombine = m_parts->makeGrid(tsCombine, "dbgGoodsCombine");
+    (new QVBoxLayout(tsCombine))->addWidget(dbgGoodsCombine);
     dbgGoodsBarCode = grid(tsBarCode, "dbgGoodsBarCode", dtsGoodsBarCode,
                            {{"BarCode", tx("条形码", "Bar code"), true, true},
                             {"UnitType", tx("单位类型", "Unit type"), true, true}});
@@ -253,10 +250,6 @@ TfrmGoodsEdit::TfrmGoodsEdit(QWidget* owner) : TfrmRootSet(owner, QStringLiteral
     dbgGoodsCombine->setPopupMenu(combineMenu);
 
     connect(deleteRow, &QAction::triggered, this, [this] { Guarded([this] { deleteComponentRow(); }); });
-    connect(dbgGoodsCombine, &DBGrid::cellDoubleClicked, this, [this](int, const QString& field) {
-        if (field.compare(QLatin1String("GoodsCode"), Qt::CaseInsensitive) == 0 && !dbgGoodsCombine->isReadOnly())
-            Guarded([this] { ComponentLookup(QString()); });
-    });
     connect(suibtGoodsType, &QPushButton::clicked, this, [this] { Guarded([this] { suibtGoodsTypeClick(); }); });
     connect(suibtAddPicture, &QPushButton::clicked, this, [this] {
         Guarded([this] {
@@ -413,10 +406,7 @@ void TfrmGoodsEdit::loadStock()
 
 void TfrmGoodsEdit::loadComponents()
 {
-    dtsGoodsCombine->open(QStringLiteral("SELECT a.*, c.GoodsCode, c.GoodsName, c.BaseUnit, c.Model FROM JBGoodsCombine a "
-                                         "LEFT JOIN JBGoods c ON a.CGoodsNo = c.GoodsNo WHERE a.GoodsNo = ? "
-                                         "ORDER BY c.GoodsCode"),
-                          {strKeyValue});
+    m_parts->load(strKeyValue);
     // An empty list gets a blank row: the user picks the first component
     // by double-clicking its code.
     if (intEdit != 3 && dtsGoodsCombine->isEmpty()) {
@@ -527,90 +517,16 @@ bool TfrmGoodsEdit::FormKeyDown(QKeyEvent* e)
     return TfrmRootSet::FormKeyDown(e);
 }
 
-void TfrmGoodsEdit::ComponentLookup(const QString& T)
-{
-    for (const char* column : {"GoodsName", "GoodsCode"}) {
-        const QVariant hit = Db().scalar(QStringLiteral("SELECT GoodsNo FROM JBGoods WHERE StopFlag = 0 AND CombineFlag = 1 "
-                                                        "AND %1 = ? ORDER BY GoodsNo LIMIT 1")
-                                             .arg(QLatin1String(column)),
-                                         {T});
-        if (hit.isValid()) {
-            FillCombineGoods(hit.toString());
-            return;
-        }
-    }
-    std::unique_ptr<QWidget> w(WindowCatalogue::createRequired(QStringLiteral("frmSelectGoods"), this));
-    auto* picker = qobject_cast<TfrmSelect*>(w.get());
-    if (!picker)
-        return;
-    connect(picker, SIGNAL(goodsSelected(QString, int)), this, SLOT(WMGoodsSelected(QString, int)), Qt::DirectConnection);
-    picker->strCodeFieldValue = T;
-    picker->strNameFieldValue = T;
-    picker->strWhereSelect = QStringLiteral(" CombineFlag=1 ");
-    picker->exec();
-    picker->strWhereSelect.clear();
-}
+void TfrmGoodsEdit::ComponentLookup(const QString& T) { m_parts->Lookup(T); }
 
-void TfrmGoodsEdit::WMGoodsSelected(const QString& GoodsNo, int LParam)
-{
-    Guarded([&] {
-        DataSet& ds = *dtsGoodsCombine;
-        if (!ds.isEmpty()) {
-            if (!ds.isEditing())
-                ds.edit();
-            ds.post();
-        }
-        FillCombineGoods(GoodsNo);
-        if (LParam == 1) {
-            if (ds.isEditing())
-                ds.post();
-            ds.next();
-            if (ds.eof())
-                ds.append();
-        } else {
-            if (ds.isEditing())
-                ds.post();
-            const auto mark = ds.bookmark();
-            ds.append();
-            ds.post();
-            if (ds.bookmarkValid(mark))
-                ds.gotoBookmark(mark);
-            ds.edit();
-        }
-    });
-}
+void TfrmGoodsEdit::WMGoodsSelected(const QString& GoodsNo, int LParam) { m_parts->GoodsSelected(GoodsNo, LParam); }
 
-void TfrmGoodsEdit::FillCombineGoods(const QString& GoodsNo)
-{
-    DataSet part;
-    part.open(QStringLiteral("SELECT * FROM JBGoods WHERE GoodsNo = ?"), {GoodsNo});
-    if (part.isEmpty())
-        return;
-    DataSet& ds = *dtsGoodsCombine;
-    if (ds.isEmpty() && !ds.isEditing())
-        ds.append();
-    else if (!ds.isEditing())
-        ds.edit();
-    ds.setValue(QStringLiteral("CGoodsNo"), GoodsNo);
-    for (const char* f : {"GoodsCode", "GoodsName", "Model", "BaseUnit"})
-        ds.setValue(QString::fromLatin1(f), part.value(QString::fromLatin1(f)));
-    ds.setValue(QStringLiteral("Quantity"), 1);
-    ds.post();
-    if (IsValueRepeated(ds, QStringLiteral("CGoodsNo"), GoodsNo)) {
-        ShowInfoMsg(tx("商品", "Goods : ") + part.value(QStringLiteral("GoodsName")).toString()
-                    + tx(" 已存在！", " exist!"));
-        ds.remove();
-    }
-}
+void TfrmGoodsEdit::FillCombineGoods(const QString& GoodsNo) { m_parts->Fill(GoodsNo); }
 
 void TfrmGoodsEdit::deleteComponentRow()
 {
-    if (intEdit == 3 || dtsGoodsCombine->isEmpty())
-        return;
-    if (dtsGoodsCombine->isEditing())
-        dtsGoodsCombine->cancel();
-    if (!dtsGoodsCombine->isEmpty())
-        dtsGoodsCombine->remove();
+    if (intEdit != 3)
+        m_parts->deleteRow();
 }
 
 // ---- saving ---------------------------------------------------------------------

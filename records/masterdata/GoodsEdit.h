@@ -1,4 +1,5 @@
 #pragma once
+class ComponentRows;
 #include "core/RootFamily.h"
 #include <QByteArray>
 
@@ -82,6 +83,7 @@ private:
     // The validation of the save; false after its message.
     bool validate();
 
+    ComponentRows* m_parts;
     QByteArray m_picture;
     bool m_pictureChanged = false;
     QStringList m_barCodesRead; // the extra barcodes as the dialog read them

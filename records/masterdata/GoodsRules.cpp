@@ -8,6 +8,8 @@
 #include "platform/io/SheetReader.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,24 +30,13 @@ bool ComponentsContainSelf(Connection& Conn, const QString& GoodsNo, const QStri
 {
     if (Components.isEmpty())
         return false;
-    if (Components.contains(GoodsNo, Qt::CaseInsensitive))
-        return true;
-    // Every goods reachable from the new components through the lists of
-    // other goods (the goods' own list is about to be replaced).
-    QVariantList params;
-    for (const QString& c : Components)
-        params << c;
-    params << GoodsNo << GoodsNo;
-    const QString starts = QStringList(Components.size(), QStringLiteral("(?)")).join(QLatin1Char(','));
-    return Conn.scalar(QStringLiteral("WITH RECURSIVE reach(g) AS ("
-                                      "  SELECT CAST(v AS citext) FROM (VALUES %1) AS s(v) "
-                                      "  UNION "
-                                      "  SELECT c.CGoodsNo FROM JBGoodsCombine c JOIN reach r ON c.GoodsNo = r.g "
-                                      "  WHERE c.GoodsNo <> CAST(? AS citext)) "
-                                      "SELECT 1 FROM reach WHERE g = CAST(? AS citext) LIMIT 1")
-                           .arg(starts),
-                       params)
-        .isValid();
+    // The bills of materials' own check: the goods itself, or a component
+    // whose stored structure reaches it (its own list is about to be replaced).
+    return !Conn.scalar(QStringLiteral("SELECT BomCycleComponent(CAST(? AS citext), "
+                                       "ARRAY(SELECT CAST(v AS citext) FROM jsonb_array_elements_text(CAST(? AS jsonb)) v))"),
+                        {GoodsNo, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(Components))
+                                                        .toJson(QJsonDocument::Compact))})
+                .isNull();
 }
 
 void WriteComponents(Connection& Conn, const QString& GoodsNo, DataSet& Components, bool Combine)

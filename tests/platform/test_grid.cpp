@@ -423,6 +423,51 @@ TEST_F(GridTest, RowThatCannotBePostedKeepsCursorAndSort)
     EXPECT_EQ(ds.sort(), "");
 }
 
+// Amounts read as money on screen and in the footer; quantities and prices
+// keep their decimals, a column's own format and a masked cost win.
+TEST(GridAlone, AmountsShowAsMoney)
+{
+    DBGrid grid;
+    DataSet ds;
+    ds.createDataSet({{"Amount", FieldType::Float, 0},
+                      {"TaxAmount", FieldType::Float, 0},
+                      {"Quantity", FieldType::Float, 0},
+                      {"Price", FieldType::Float, 0},
+                      {"CostAmount", FieldType::Float, 0},
+                      {"PayAmount", FieldType::Float, 0},
+                      {"Memo", FieldType::String, 20}});
+    ds.append();
+    for (const char* f : {"Amount", "TaxAmount", "Quantity", "Price", "CostAmount", "PayAmount"})
+        ds.setValue(f, -1234567.125);
+    ds.setValue("Memo", "Amount");
+    ds.post();
+    ds.append();
+    ds.post(); // empty amounts stay empty
+    ds.findField("CostAmount")->setMasked(true, "******");
+    grid.setDataSet(&ds);
+    for (const char* f : {"Amount", "TaxAmount", "Quantity", "Price", "CostAmount", "PayAmount", "Memo"}) {
+        DBGrid::Column c;
+        c.fieldName = f;
+        c.footer = DBGrid::FooterKind::Sum;
+        if (QByteArray(f) == "PayAmount")
+            c.displayFormat = "0.0";
+        grid.addColumn(c);
+    }
+    grid.setFooterVisible(true);
+    grid.show();
+    QStringList shown, empty, footer;
+    for (int c = 0; c < 7; ++c) {
+        shown << grid.model()->index(0, c).data().toString();
+        empty << grid.model()->index(1, c).data().toString();
+        footer << grid.footerValue(c);
+    }
+    EXPECT_EQ(shown, QStringList({"-1,234,567.13", "-1,234,567.13", "-1234567.125", "-1234567.125", "******",
+                                  "-1234567.1", "Amount"}));
+    EXPECT_EQ(empty, QStringList({"", "", "", "", "******", "", ""}));
+    EXPECT_EQ(footer.mid(0, 2), QStringList({"-1,234,567.13", "-1,234,567.13"}));
+    EXPECT_EQ(grid.visibleRows().value(0).value(0), "-1234567.125"); // exported as the number
+}
+
 TEST(GridAlone, OutlivesItsDataSet)
 {
     DBGrid grid;
@@ -437,8 +482,8 @@ TEST(GridAlone, OutlivesItsDataSet)
     grid.addColumn(c);
     grid.setFooterVisible(true);
     grid.show();
-    EXPECT_EQ(grid.footerValue(0), "2.5");
-    EXPECT_EQ(grid.visibleRows(), QList<QStringList>{QStringList{"2.5"}});
+    EXPECT_EQ(grid.footerValue(0), "2.50");
+    EXPECT_EQ(grid.visibleRows(), QList<QStringList>{QStringList{"2.5"}}); // exported as the number
     ds.reset();
     EXPECT_EQ(grid.dataSet(), nullptr);
     EXPECT_EQ(grid.model()->rowCount(), 0);
@@ -747,7 +792,7 @@ TEST(GridLarge, HundredThousandRowsSortAndSum)
     grid.show();
     QApplication::processEvents();
     EXPECT_EQ(grid.model()->rowCount(), 100000);
-    EXPECT_EQ(grid.footerValue(1), "50000");
+    EXPECT_EQ(grid.footerValue(1), "50,000.00");
     // The last row can be scrolled into view above the footer.
     grid.scrollToBottom();
     QApplication::processEvents();

@@ -4,6 +4,7 @@
 #include "core/documents/RootSelectOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 #include <QComboBox>
 #include <QLabel>
@@ -75,6 +76,17 @@ void pickRecord(const QString& picker, const QString& key, QStringList* listed, 
 
 void orderMenu(TfrmRootOrder* w, const QString& item)
 {
-    // Aimed at the title: its clicks reach the header panel, whose menu it is.
-    contextMenu(w->lblTitle, item);
+    // Aimed at the title, left of the buttons beside it: its clicks reach
+    // the header panel, whose menu it is.
+    switchTo(w);
+    contextMenu(w->lblTitle, item, QPoint(8, w->lblTitle->height() / 2));
+}
+
+void discard(TfrmRootOrder* w, ScriptedPrompts& prompts)
+{
+    if (w->bSave->isEnabled())
+        prompts.answer(prompt::Answer::Yes);
+    switchTo(w);
+    trigger(w, QStringLiteral("bQuit"));
+    settle();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QWidget;
+class ScriptedPrompts;
 class TfrmRootOrder;
 
 // When the document picker (TfrmRootSelectOrder) named picker comes up:
@@ -26,3 +27,7 @@ void pickRecord(const QString& picker, const QString& key, QStringList* listed =
 // Clicks an item of the document header's context menu (red reversal, "冲红",
 // is reached only there).
 void orderMenu(TfrmRootOrder* w, const QString& item);
+
+// Leaves a document window the way a clerk does: quit, answering yes to
+// losing what was typed when it asks.
+void discard(TfrmRootOrder* w, ScriptedPrompts& prompts);

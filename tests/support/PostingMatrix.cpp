@@ -29,13 +29,15 @@ void step(ScriptedPrompts& prompts, TfrmRootOrder* w, QAction* action, const QSt
           const QString& number)
 {
     prompts.clear();
-    // The trade orders' header and tool bar are reported covered in this
-    // fixture's stacked windows (the main-road test audits and reverses them
-    // through their controls); until that is settled the matrix triggers the
-    // actions.
-    if (action == w->bRed)
+    // Through the window's own controls: the reversal from the header's
+    // menu, the others from the tool bar, the window brought forward first.
+    if (action == w->bRed) {
         prompts.answer(prompt::Answer::Yes);
-    action->trigger();
+        orderMenu(w, QStringLiteral("冲红"));
+    } else {
+        switchTo(w);
+        trigger(action);
+    }
     QStringList shown = prompts.texts();
     if (action == w->bRed && !shown.isEmpty())
         shown.removeFirst(); // the confirmation
@@ -71,4 +73,17 @@ void RunPostingMatrix(ScriptedPrompts& prompts, std::vector<PostingBalance> bala
         rows.push_back({QStringLiteral("reverse"), [&] { step(prompts, w, w->bRed, "HasRed", 1, number); },
                         scaled(row.moves, -1, 1)});
     RunPostingTable(Db(), balances, rows);
+}
+
+void RunPostingMatrix(ScriptedPrompts& prompts, const std::vector<PostingBalance>& balances,
+                      const std::vector<PostingMatrixDocument>& documents,
+                      const std::function<TfrmRootOrder*(const QString&)>& open)
+{
+    for (const PostingMatrixDocument& d : documents) {
+        TfrmRootOrder* w = open(d.number);
+        ASSERT_NE(w, nullptr) << d.number.toStdString();
+        RunPostingMatrix(prompts, balances, {d.label, w, d.moves});
+        trigger(w, QStringLiteral("bQuit"));
+        settle();
+    }
 }

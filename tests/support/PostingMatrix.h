@@ -24,3 +24,15 @@ struct PostingMatrixRow {
 };
 
 void RunPostingMatrix(ScriptedPrompts& prompts, std::vector<PostingBalance> balances, const PostingMatrixRow& row);
+
+// Documents of one kind run one after another, each opened in its window
+// by open just before its rows and quit after them, as a clerk works
+// through a pile: the window worked in is always the one in front.
+struct PostingMatrixDocument {
+    QString label;
+    QString number;
+    std::map<QString, double> moves;
+};
+void RunPostingMatrix(ScriptedPrompts& prompts, const std::vector<PostingBalance>& balances,
+                      const std::vector<PostingMatrixDocument>& documents,
+                      const std::function<TfrmRootOrder*(const QString&)>& open);

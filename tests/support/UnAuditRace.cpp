@@ -1,4 +1,5 @@
 #include "tests/support/UnAuditRace.h"
+#include "tests/support/WindowDriver.h"
 #include "core/documents/RootOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
@@ -64,7 +65,8 @@ void RunUnAuditRace(ScriptedPrompts& prompts, const QString& dbName, const UnAud
         if (noteFirst)
             WaitForLockWaiters(dbName, 1, "watch-main");
         prompts.clear();
-        w->bUnCheck->trigger();
+        switchTo(w);
+        trigger(w->bUnCheck);
         other.join();
         release.join();
         EXPECT_NE(note, -1);
@@ -72,6 +74,6 @@ void RunUnAuditRace(ScriptedPrompts& prompts, const QString& dbName, const UnAud
         EXPECT_EQ(Db().scalar(race.progressOf).toDouble(), note == 1 ? race.moved : 0);
         if (noteFirst)
             EXPECT_EQ(prompts.texts(), QStringList{race.refusal});
-        w->close();
+        trigger(w, QStringLiteral("bQuit"));
     }
 }

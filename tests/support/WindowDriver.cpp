@@ -361,14 +361,35 @@ bool switchTo(QWidget* w)
             return area->activeSubWindow() == sub;
         }
     }
-    // No part of its title shows: Ctrl+Tab goes through the windows of the area.
+    // No part of its title shows: a click on a part of it that shows and
+    // does nothing itself (a label, a panel).
+    for (int y = 8; y < sub->height(); y += 16) {
+        for (int x = 8; x < sub->width(); x += 16) {
+            const QPoint p(x, y);
+            QWidget* hit = hitAt(sub, p);
+            if (hit != sub && !sub->isAncestorOf(hit))
+                continue;
+            if (!qobject_cast<QLabel*>(hit) && QString::fromLatin1(hit->metaObject()->className()) != QLatin1String("QWidget")
+                && QString::fromLatin1(hit->metaObject()->className()) != QLatin1String("QFrame"))
+                continue;
+            if (!unreachable(sub, p).isEmpty())
+                continue;
+            click(hit, hit->mapFrom(sub, p));
+            settle();
+            if (area->activeSubWindow() == sub)
+                return true;
+        }
+    }
+    // Nothing of it shows: Ctrl held, Tab pressed n times, activates
+    // the n-th window of the area in the order they were last used.
     activate(area);
-    for (int i = 0; i < area->subWindowList().size() && area->activeSubWindow() != sub; ++i) {
+    for (int n = 1; n < area->subWindowList().size() && area->activeSubWindow() != sub; ++n) {
         QWidget* f = QApplication::focusWidget();
         if (!f || !area->isAncestorOf(f))
             f = area->activeSubWindow() ? area->activeSubWindow()->widget() : area;
         QTest::keyPress(f, Qt::Key_Control);
-        QTest::keyClick(f, Qt::Key_Tab, Qt::ControlModifier);
+        for (int i = 0; i < n; ++i)
+            QTest::keyClick(f, Qt::Key_Tab, Qt::ControlModifier);
         QTest::keyRelease(f, Qt::Key_Control);
         settle();
     }

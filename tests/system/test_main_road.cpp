@@ -126,9 +126,7 @@ protected:
         prompts->clear();
         switchTo(w); // the clerk comes back to a window left behind others
         if (action == w->bRed)
-            // Reached only through the header's menu: a right click on its
-            // title, left of the buttons beside it.
-            contextMenu(w->lblTitle, "冲红", QPoint(8, w->lblTitle->height() / 2));
+            orderMenu(w, "冲红"); // reached only through the header's menu
         else
             trigger(action);
         QStringList shown = prompts->texts();

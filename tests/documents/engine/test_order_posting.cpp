@@ -8,6 +8,7 @@
 #include "core/documents/RootOrderBill.h"
 #include "platform/dataset/DataSet.h"
 #include "tests/documents/engine/OrderWindowTest.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/WindowDriver.h"
@@ -747,7 +748,7 @@ TEST_F(OrderPostingTest, RefusalOnTheThirdOfFiveLinesLeavesNothing)
 {
     order("JH'1", 1, {{"G'1", 1, 3}, {"G'2", 2, 3}, {"G'3", 3, 3}, {"G'4", 4, 3}, {"G'5", 5, 3}});
     TfrmTTBuy* w = open("JH'1");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     ASSERT_EQ(Db().scalar("SELECT CheckFlag FROM JHOrder WHERE OrderNo = 'JH''1'").toInt(), 1);
     // One 扳'手 of the three received is sold meanwhile.
     double left = 0;
@@ -761,7 +762,7 @@ TEST_F(OrderPostingTest, RefusalOnTheThirdOfFiveLinesLeavesNothing)
                              "FROM JHOrderDetail) || (SELECT CKJHCheckOrderNO FROM JHOrder)";
     const QString before = Db().scalar(snapshot).toString();
     prompts->clear();
-    w->bUnCheck->trigger();
+    trigger(w, "bUnCheck");
     EXPECT_EQ(Db().scalar(snapshot).toString(), before);
     EXPECT_EQ(Db().scalar("SELECT CheckFlag FROM JHOrder WHERE OrderNo = 'JH''1'").toInt(), 1);
     EXPECT_EQ(prompts->texts(), QStringList{"单据保存失败！失败原因：商品\"扳'手\" 的出库数量可能使库存变为负数！"
@@ -776,21 +777,21 @@ TEST_F(OrderPostingTest, RefusalsUnderTheLockRollTheOperationBack)
     TfrmTTBuy* w = open("JH'1");
     const QString stock = "SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G''1'";
     Db().exec("DELETE FROM JBBill WHERE BillName = 'CKJHCheck'");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_EQ(prompts->texts(), QStringList({"未找到该表相关单类型名", "取单号失败！"}));
     EXPECT_EQ(Db().scalar("SELECT CheckFlag FROM JHOrder WHERE OrderNo = 'JH''1'").toInt(), 0);
     EXPECT_EQ(Db().scalar(stock).toDouble(), 10);
     Db().exec("INSERT INTO JBBill (BillName, PreNo) VALUES ('CKJHCheck', 'RK')");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     ASSERT_EQ(Db().scalar(stock).toDouble(), 15);
 
     // Settled meanwhile: the refusal comes under the lock.
     const QString settled = "该单已结款，不能反审核。";
     w->unCheckRefusal = w->redRefusal = [&] { return Db().inTransaction() ? settled : QString(); };
     prompts->clear();
-    w->bUnCheck->trigger();
+    trigger(w, "bUnCheck");
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->trigger();
+    orderMenu(w, "冲红");
     EXPECT_EQ(prompts->texts(), QStringList({settled, "冲红后红单将保存，确认要冲红该单吗？", settled}));
     EXPECT_EQ(Db().scalar("SELECT CheckFlag || '/' || HasRed FROM JHOrder WHERE OrderNo = 'JH''1'").toString(), "1/0");
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM JHOrder").toInt(), 1);

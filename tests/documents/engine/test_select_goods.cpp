@@ -95,7 +95,7 @@ TEST_F(SelectGoodsTest, MarkedGoodsArriveInTheOrderTheyWereMarked)
         for (const Click& k : c.clicks)
             clickRow(w->dbgSelect, k.first, k.second);
         EXPECT_EQ(w->markedGoods(), c.order) << c.how;
-        w->suibtSelect->click();
+        click(w->suibtSelect);
         EXPECT_EQ(got, sent(c.order)) << c.how;
         EXPECT_FALSE(w->isVisible()) << c.how;
         EXPECT_TRUE(w->blnSelect);
@@ -106,9 +106,11 @@ TEST_F(SelectGoodsTest, MarkedGoodsArriveInTheOrderTheyWereMarked)
 TEST_F(SelectGoodsTest, EnterMarksTheCurrentRowAndChooses)
 {
     auto w = open();
-    w->dtsSelect->setRecNo(2); // moved from code: nothing marked yet
+    // Moved with Ctrl held, which moves without marking: nothing marked yet.
+    pressKey(w->dbgSelect, Qt::Key_Down, Qt::ControlModifier);
+    pressKey(w->dbgSelect, Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(w->dtsSelect->recNo(), 2);
     EXPECT_TRUE(w->markedGoods().isEmpty());
-    w->dbgSelect->setFocus();
     pressKey(w->dbgSelect, Qt::Key_Return);
     EXPECT_EQ(got, sent({kGoods[2]}));
     EXPECT_FALSE(w->isVisible());
@@ -116,8 +118,9 @@ TEST_F(SelectGoodsTest, EnterMarksTheCurrentRowAndChooses)
     got.clear();
     auto v = open();
     clickRow(v->dbgSelect, 0);
-    v->dtsSelect->setRecNo(3);
-    v->dbgSelect->setFocus();
+    for (int i = 0; i < 3; ++i)
+        pressKey(v->dbgSelect, Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(v->dtsSelect->recNo(), 3);
     pressKey(v->dbgSelect, Qt::Key_Enter);
     EXPECT_EQ(got, sent({kGoods[0], kGoods[3]}));
     EXPECT_EQ(v->returnKeyValue, kGoods[3]);
@@ -127,15 +130,16 @@ TEST_F(SelectGoodsTest, QuitOrNoMarkSendsNothing)
 {
     auto w = open();
     clickRow(w->dbgSelect, 1);
-    w->suibtQuit->click();
+    click(w->suibtQuit);
     EXPECT_TRUE(got.isEmpty());
     EXPECT_FALSE(w->blnSelect);
     EXPECT_FALSE(w->isVisible());
 
     // No mark: the current row is the result, but nothing is sent.
     auto v = open();
-    v->dtsSelect->setRecNo(1);
-    v->suibtSelect->click();
+    pressKey(v->dbgSelect, Qt::Key_Down, Qt::ControlModifier); // the current row, unmarked
+    ASSERT_EQ(v->dtsSelect->recNo(), 1);
+    click(v->suibtSelect);
     EXPECT_TRUE(got.isEmpty());
     EXPECT_TRUE(v->blnSelect);
     EXPECT_EQ(v->returnKeyValue, kGoods[1]);
@@ -145,10 +149,10 @@ TEST_F(SelectGoodsTest, QuitOrNoMarkSendsNothing)
 
     // An empty list: no result, nothing sent, closed.
     auto e = open();
-    e->suiCodeWhere->setText("没有");
-    e->siobtQuery->click();
+    typeInto(e->suiCodeWhere, "没有");
+    click(e->siobtQuery);
     ASSERT_TRUE(e->dtsSelect->isEmpty());
-    e->suibtSelect->click();
+    click(e->suibtSelect);
     EXPECT_TRUE(got.isEmpty());
     EXPECT_FALSE(e->blnSelect);
     EXPECT_FALSE(e->isVisible());
@@ -184,12 +188,12 @@ TEST_F(SelectGoodsTest, MadeByNameFilteredByTheCallerAndByCategory)
         // The category tree below its root.
         EXPECT_EQ(w->suiTreeRoot->text(0), "商品类别");
         ASSERT_EQ(w->suiTreeRoot->childCount(), 2);
-        Q_EMIT w->suiTreeSelect->itemClicked(w->suiTreeRoot->child(0), 0);
+        clickItem(w->suiTreeSelect, w->suiTreeRoot->child(0));
         EXPECT_EQ(listed(*w), QStringList({kGoods[1], kGoods[2]}));
-        Q_EMIT w->suiTreeSelect->itemClicked(w->suiTreeRoot, 0);
+        clickItem(w->suiTreeSelect, w->suiTreeRoot);
         EXPECT_EQ(listed(*w), kGoods);
         clickRow(w->dbgSelect, 0);
-        w->suibtSelect->click();
+        click(w->suibtSelect);
     });
     w->exec();
     w->strWhereSelect.clear();
@@ -226,8 +230,8 @@ TEST_F(SelectGoodsTest, AddAndEditUseTheGoodsRecordFormWhenThereIsOne)
     if (!WindowCatalogue::find("frmGoodsEdit")) {
         // Without a goods record form the buttons open nothing.
         auto w = open();
-        w->suibtAdd->click();
-        w->suibtEdit->click();
+        click(w->suibtAdd);
+        click(w->suibtEdit);
         EXPECT_TRUE(prompts->messages.isEmpty());
         EXPECT_EQ(w->findChild<TfrmRootSet*>(), nullptr);
         // A stand-in form, registered as the goods records will be.
@@ -237,20 +241,20 @@ TEST_F(SelectGoodsTest, AddAndEditUseTheGoodsRecordFormWhenThereIsOne)
     auto w = open();
     auto* form = w->findChild<TfrmRootSet*>("frmGoodsEdit");
     ASSERT_NE(form, nullptr);
-    w->dtsSelect->setRecNo(1);
+    clickRow(w->dbgSelect, 1);
     onModal("frmGoodsEdit", [&](QWidget*) {
         EXPECT_EQ(form->strTableName, "JBGoods");
         EXPECT_EQ(form->strTableKey, "GoodsNo");
         EXPECT_EQ(form->strKeyValue, kGoods[1]);
         EXPECT_EQ(form->intEdit, 2);
-        form->suibtCancel->click();
+        click(form->suibtCancel);
     });
-    w->suibtEdit->click();
+    click(w->suibtEdit);
     EXPECT_EQ(w->dtsSelect->value("GoodsNo").toString(), kGoods[1]);
     onModal("frmGoodsEdit", [&](QWidget*) {
         EXPECT_EQ(form->intEdit, 1);
-        form->suibtCancel->click();
+        click(form->suibtCancel);
     });
-    w->suibtAdd->click();
+    click(w->suibtAdd);
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("\n").toStdString();
 }

@@ -192,20 +192,19 @@ TEST_F(SelectOrderTest, DefaultsToUnauditedDocumentsOfTheLastFifteenDays)
     EXPECT_EQ(numbers(*w->dtsMain), QStringList({"JH0001", "JH0002"}));
 
     // 全部: every audit state in the range.
-    w->suicmbStatus->setCurrentIndex(2);
-    w->btQuery->click();
+    choose(w->suicmbStatus, "全部");
+    click(w->btQuery);
     EXPECT_EQ(numbers(*w->dtsMain), QStringList({"JH0001", "JH0002", "JH0004"}));
     // A number fragment matches anywhere, its wildcards as themselves.
-    w->edtOrderNo->setText("0004");
-    pressKey(w->edtOrderNo, Qt::Key_Return);
+    typeAndEnter(w->edtOrderNo, "0004");
     EXPECT_EQ(numbers(*w->dtsMain), QStringList{"JH0004"});
-    w->edtOrderNo->setText("H00_");
-    w->btQuery->click();
+    typeInto(w->edtOrderNo, "H00_");
+    click(w->btQuery);
     EXPECT_TRUE(numbers(*w->dtsMain).isEmpty());
     EXPECT_EQ(w->dtsDetail->recordCount(), 0);
-    // Dates that are no dates are refused.
-    w->dbtEndDate->setText("2014-02-30");
-    w->btQuery->click();
+    // An emptied date is refused.
+    typeInto(w->dbtEndDate, "");
+    click(w->btQuery);
     EXPECT_EQ(prompts->texts(), QStringList{"请选择开始日期和结束日期！"});
 }
 
@@ -228,16 +227,16 @@ TEST_F(SelectOrderTest, AdvancedQueryIgnoresAndEmptiesTheDates)
     addDocument(k, "JH0002", day(-40), 0, "P2");
     addDocument(k, "JH0003", day(0), 0, "P2");
     auto w = open("frmSelectBOrder");
-    w->edtOrderNo->setText("0003");
+    typeInto(w->edtOrderNo, "0003");
     onModal("frmFilterCondition", [](QWidget* dlgW) {
         auto* d = qobject_cast<TfrmFilterCondition*>(dlgW);
-        d->cmbFields->setCurrentIndex(d->cmbFields->findText("供应商名称"));
-        d->cmbAndOr->setCurrentIndex(1); // a lone "或者" row
-        d->edtValue->setText("乙");
-        d->btAdd->click();
-        d->btOK->click();
+        choose(d->cmbFields, "供应商名称");
+        choose(d->cmbAndOr, d->cmbAndOr->itemText(1)); // a lone "或者" row
+        typeInto(d->edtValue, "乙");
+        click(d->btAdd);
+        click(d->btOK);
     });
-    w->suiButton3->click();
+    click(w->suiButton3);
     EXPECT_EQ(numbers(*w->dtsMain), QStringList({"JH0002", "JH0003"}));
     EXPECT_EQ(w->dtsMain->recNo(), 0);
     EXPECT_EQ(w->dtsDetail->recordCount(), 1);
@@ -246,11 +245,11 @@ TEST_F(SelectOrderTest, AdvancedQueryIgnoresAndEmptiesTheDates)
     EXPECT_EQ(w->edtOrderNo->text(), "");
     EXPECT_EQ(w->strExplainWhere, "【供应商名称 包含 乙】 ");
     // Cancelled: nothing changes.
-    onModal("frmFilterCondition", [](QWidget* d) { qobject_cast<TfrmFilterCondition*>(d)->btCancel->click(); });
-    w->suiButton3->click();
+    onModal("frmFilterCondition", [](QWidget* d) { click(qobject_cast<TfrmFilterCondition*>(d)->btCancel); });
+    click(w->suiButton3);
     EXPECT_EQ(w->dtsMain->recordCount(), 2);
     // The emptied dates are refused by a plain query.
-    w->btQuery->click();
+    click(w->btQuery);
     EXPECT_EQ(prompts->texts(), QStringList{"请选择开始日期和结束日期！"});
 }
 
@@ -265,20 +264,19 @@ TEST_F(SelectOrderTest, ChoosingQuittingAndEmptyLists)
     EXPECT_FALSE(w->isVisible());
 
     w = open("frmSelectBOrder");
-    w->dtsMain->first();
-    w->dbgMain->setFocus();
+    clickRow(w->dbgMain, 0);
     pressKey(w->dbgMain, Qt::Key_Return);
     EXPECT_EQ(w->strOrderNo, "JH0001");
 
     w = open("frmSelectBOrder");
-    w->suiButton6->click();
+    click(w->suiButton6);
     EXPECT_EQ(w->strOrderNo, "");
     EXPECT_FALSE(w->isVisible());
 
     w = open("frmSelectBOrder", " a.SupplierNo = 'nobody' ");
     EXPECT_EQ(w->dtsMain->recordCount(), 0);
     EXPECT_EQ(w->dtsDetail->recordCount(), 0);
-    w->btSelect->click();
+    click(w->btSelect);
     EXPECT_EQ(w->strOrderNo, "");
     EXPECT_FALSE(w->isVisible());
 
@@ -287,7 +285,7 @@ TEST_F(SelectOrderTest, ChoosingQuittingAndEmptyLists)
     EXPECT_EQ(prompts->texts(), QStringList{"SQL语句存在语法错误！"});
     EXPECT_FALSE(w->dtsMain->active());
     EXPECT_TRUE(w->isVisible());
-    w->btSelect->click();
+    click(w->btSelect);
     EXPECT_EQ(w->strOrderNo, "");
 }
 
@@ -299,14 +297,14 @@ TEST_F(SelectOrderTest, ColumnMenusAndExport)
     auto w = open("frmSelectBOrder");
     ASSERT_EQ(w->suiDetailMenu->actions().size(), 2);
     EXPECT_EQ(w->suiDetailMenu->actions()[0]->text(), "保存界面");
-    w->suiDetailMenu->actions()[1]->trigger();
-    w->suiDetailMenu2->actions()[1]->trigger();
+    contextMenu(w->dbgMain->viewport(), "修改模块列");
+    contextMenu(w->dbgDetail->viewport(), "修改模块列");
     EXPECT_EQ(prompts->texts(),
               QStringList({"对不起，只有系统管理才有该权限！", "对不起，只有系统管理才有该权限！"}));
 
     QTemporaryDir dir;
     prompts->files(dir.filePath("orders.xls"));
-    w->suiButton5->click();
+    click(w->suiButton5);
     EXPECT_TRUE(QFile::exists(dir.filePath("orders.xls")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }

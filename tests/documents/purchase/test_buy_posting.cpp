@@ -3,6 +3,7 @@
 // order's row lock, and the red copy.
 #include "core/documents/OrderPosting.h"
 #include "tests/documents/purchase/PurchaseTest.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/UnAuditRace.h"
 
@@ -36,20 +37,19 @@ TEST_F(BuyPostingTest, OrdersPostByTheMatrix)
     order("JH'1", 1, {{"G'1", 5, 3}}, 0, 10);
     order("JH'2", 2, {{"G'1", 5, 3}}, 8);
     order("JH'3", 3, {{"G'1", 5, 3}});
-    const std::vector<PostingMatrixRow> rows{
-        {"JHOrder 0", open("JH'0"), {}},
+    const std::vector<PostingMatrixDocument> rows{
+        {"JHOrder 0", "JH'0", {}},
         {"JHOrder 1",
-         open("JH'1"),
+         "JH'1",
          {{"stock", 5}, {"cost", cost}, {"NeedPay", 16.5}, {"received", 5}, {"rows CKJHCheck", 1},
           {"rows CKJHCheckDetail", 1}}},
-        {"JHOrder 2", open("JH'2"), {{"advance", 8}, {"account", -8}, {"rows JHPay", 1}}},
+        {"JHOrder 2", "JH'2", {{"advance", 8}, {"account", -8}, {"rows JHPay", 1}}},
         {"JHOrder 3",
-         open("JH'3"),
+         "JH'3",
          {{"stock", 5}, {"cost", cost}, {"account", -15}, {"received", 5}, {"notes paid", 15}, {"rows CKJHCheck", 1},
           {"rows CKJHCheckDetail", 1}, {"rows JHPay", 1}, {"rows JHPayDetail", 1}}},
     };
-    for (const PostingMatrixRow& row : rows)
-        RunPostingMatrix(*prompts, balances(), row);
+    RunPostingMatrix(*prompts, balances(), rows, [this](const QString& no) { return open<TfrmBuyOrder>(no); });
     // Memos of the generated documents, the receipt's store and price, the
     // last purchase price (set by the audits, left by un-audit and reversal).
     EXPECT_EQ(text("SELECT string_agg(Memo, '|' ORDER BY OrderNo) FROM CKJHCheck WHERE coalesce(RedFlag, 0) = 0"),
@@ -77,27 +77,26 @@ TEST_F(BuyPostingTest, ReturnsPostByTheMatrix)
     document("JHReOrder", "JT'3", 3, {{"G'1", 5, 2}});
     document("JHReOrder", "JT'4", 1, {{"G'1", 4, 2}}, 0, 0, "JH'9");
     document("JHReOrder", "JT'5", 3, {{"G'1", 3, 2}}, 0, 0, "JH'9");
-    const std::vector<PostingMatrixRow> rows{
-        {"JHReOrder 0", open<TfrmBuyReturnOrder>("JT'0"), {}},
+    const std::vector<PostingMatrixDocument> rows{
+        {"JHReOrder 0", "JT'0", {}},
         {"JHReOrder 1",
-         open<TfrmBuyReturnOrder>("JT'1"),
+         "JT'1",
          {{"stock", -5}, {"NeedPay", -10}, {"return progress", 5}, {"rows CKJHCheck", 1}, {"rows CKJHCheckDetail", 1}}},
-        {"JHReOrder 2", open<TfrmBuyReturnOrder>("JT'2"), {{"advance", -8}, {"account", 8}, {"rows JHPay", 1}}},
+        {"JHReOrder 2", "JT'2", {{"advance", -8}, {"account", 8}, {"rows JHPay", 1}}},
         {"JHReOrder 3",
-         open<TfrmBuyReturnOrder>("JT'3"),
+         "JT'3",
          {{"stock", -5}, {"account", 10}, {"return progress", 5}, {"notes paid", -10}, {"rows CKJHCheck", 1},
           {"rows CKJHCheckDetail", 1}, {"rows JHPay", 1}, {"rows JHPayDetail", 1}}},
         {"JHReOrder 1 from an order",
-         open<TfrmBuyReturnOrder>("JT'4"),
+         "JT'4",
          {{"stock", -4}, {"NeedPay", -8}, {"return progress", 4}, {"returned", 4}, {"rows CKJHCheck", 1},
           {"rows CKJHCheckDetail", 1}}},
         {"JHReOrder 3 from an order",
-         open<TfrmBuyReturnOrder>("JT'5"),
+         "JT'5",
          {{"stock", -3}, {"account", 6}, {"return progress", 3}, {"returned", 3}, {"notes paid", -6},
           {"rows CKJHCheck", 1}, {"rows CKJHCheckDetail", 1}, {"rows JHPay", 1}, {"rows JHPayDetail", 1}}},
     };
-    for (const PostingMatrixRow& row : rows)
-        RunPostingMatrix(*prompts, balances(), row);
+    RunPostingMatrix(*prompts, balances(), rows, [this](const QString& no) { return open<TfrmBuyReturnOrder>(no); });
     // A return's delivery is a purchase return out at cost; its payment is negative.
     EXPECT_EQ(text("SELECT string_agg(InOutTypeNo || '/' || Memo, '|' ORDER BY OrderNo) FROM CKJHCheck "
                      "WHERE BillOrderNo = 'JT''1' AND coalesce(RedFlag, 0) = 0"),
@@ -156,16 +155,16 @@ TEST_F(BuyPostingTest, UnAuditRefusals)
                         "DELETE FROM CKJHCheck; DELETE FROM JHPayDetail; DELETE FROM JHPay;");
         order("JH'1", c.type, {{c.goods, 5, 3}}, 8);
         TfrmBuyOrder* w = open("JH'1");
-        w->bCheck->trigger();
+        trigger(w, "bCheck");
         ASSERT_EQ(scalar("SELECT CheckFlag FROM JHOrder").toInt(), 1);
         const QString note = scalar("SELECT coalesce(CKJHCheckOrderNO, '') FROM JHOrder").toString();
         c.meanwhile(note);
         const QString before = scalar(snapshot).toString();
         prompts->clear();
-        w->bUnCheck->trigger();
+        trigger(w, "bUnCheck");
         EXPECT_EQ(prompts->texts(), QStringList{c.refusal.contains("%1") ? c.refusal.arg(note) : c.refusal});
         EXPECT_EQ(scalar(snapshot).toString(), before);
-        w->close();
+        trigger(w, "bQuit");
     }
 }
 
@@ -181,7 +180,7 @@ TEST_F(BuyPostingTest, UnAuditAndAReceiptNeverBothSucceed)
                        Db().execScript("DELETE FROM JHOrderDetail; DELETE FROM JHOrder;");
                        order("JH'1", 0, {{"G'1", 5, 3}});
                        TfrmBuyOrder* w = open("JH'1");
-                       w->bCheck->trigger();
+                       trigger(w, "bCheck");
                        return w;
                    });
 }
@@ -193,9 +192,11 @@ TEST_F(BuyPostingTest, ReversalMakesTheRedCopyAndItsTwins)
 {
     order("JH'3", 3, {{"G'1", 5, 3}}, 0, 10);
     TfrmBuyOrder* w = open("JH'3");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
+    // A second workstation shows the audited original too.
+    TfrmBuyOrder* again = open("JH'3");
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->trigger();
+    orderMenu(w, "冲红");
     const QString red = scalar("SELECT OrderNo FROM JHOrder WHERE RedFlag = 1").toString();
     ASSERT_FALSE(red.isEmpty());
     EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), red);
@@ -218,12 +219,9 @@ TEST_F(BuyPostingTest, ReversalMakesTheRedCopyAndItsTwins)
                      "(SELECT HasRed FROM JHPay WHERE OrderNo = o.JHPayOrderNO) FROM JHOrder o WHERE OrderNo = 'JH''3'"),
               "1/1");
     // Again on the original.
-    w->strMTableIDValue = "JH'3";
-    w->RefreshOrder();
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->setEnabled(true);
-    w->bRed->trigger();
+    orderMenu(again, "冲红");
     EXPECT_EQ(prompts->texts().value(1), "该单已冲红，不能再次冲红。");
     EXPECT_EQ(scalar("SELECT count(*) FROM JHOrder").toInt(), 2);
 
@@ -232,7 +230,7 @@ TEST_F(BuyPostingTest, ReversalMakesTheRedCopyAndItsTwins)
     // note number is still taken.
     order("JH'1", 1, {{"G'1", 5, 3}});
     TfrmBuyOrder* w1 = open("JH'1");
-    w1->bCheck->trigger();
+    trigger(w1, "bCheck");
     Db().exec("UPDATE CKJHCheck SET HasRed = 1 WHERE BillOrderNo = 'JH''1'");
     const QString stock = "SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G''1'";
     const double before = scalar(stock).toDouble();
@@ -240,7 +238,7 @@ TEST_F(BuyPostingTest, ReversalMakesTheRedCopyAndItsTwins)
     const QVariant taken = scalar(counter);
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
-    w1->bRed->trigger();
+    orderMenu(w1, "冲红");
     const QString red1 = w1->dtsMain->value("OrderNo").toString();
     EXPECT_EQ(text("SELECT coalesce(CKJHCheckOrderNO, '') || '|' || RedFlag FROM JHOrder WHERE OrderNo = ?", {red1}),
               "|1");
@@ -253,13 +251,13 @@ TEST_F(BuyPostingTest, ReversalMakesTheRedCopyAndItsTwins)
     // starts without progress, the advance negated.
     order("JH'2", 2, {{"G'1", 5, 3}}, 8);
     TfrmBuyOrder* w2 = open("JH'2");
-    w2->bCheck->trigger();
+    trigger(w2, "bCheck");
     Db().exec("SELECT P_UpdateJXOrderFinishi('JH''2', 1, 5, 0, 0)");
     Db().exec("UPDATE JHOrderDetail SET ReturnQty = 1 WHERE OrderNo = 'JH''2'");
     ASSERT_EQ(scalar("SELECT FinishFlag FROM JHOrder WHERE OrderNo = 'JH''2'").toInt(), 1);
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
-    w2->bRed->trigger();
+    orderMenu(w2, "冲红");
     const QString red2 = w2->dtsMain->value("OrderNo").toString();
     EXPECT_EQ(text("SELECT h.FinishFlag || '|' || h.PreAmount::numeric(18,2) || '|' || d.InStoreQty || '|' || d.ReturnQty "
                    "FROM JHOrder h JOIN JHOrderDetail d ON d.OrderNo = h.OrderNo WHERE h.OrderNo = ?",

@@ -2,6 +2,7 @@
 // line, the audit's refusals under the order's lock, choosing the order.
 #include "documents/engine/SelectOrders.h"
 #include "tests/documents/purchase/PurchaseTest.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/WindowDriver.h"
 #include <QComboBox>
 #include <QPushButton>
@@ -19,7 +20,7 @@ protected:
         Db().execScript(R"(
             INSERT INTO JHOrder (OrderNo, OrderDate, SupplierNo, StoreNo, SettleTypeFlag, CheckFlag, Discount, TaxRate,
                                  Amount)
-                VALUES ('JH''1', '2026-02-01', 'S''1', 'K''1', 0, 1, 95, 10, 100);
+                VALUES ('JH''1', current_date, 'S''1', 'K''1', 0, 1, 95, 10, 100);
             INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, Unit, UnitRate, OrigPrice, Price, DisCount,
                                        BuyAmount, TaxRate, TaxAmount, Amount, InStoreQty, ReturnQty) VALUES
                 ('JH''1', 1, 'G''1', 10, '盒', 0.1, 3, 2.5, 100, 25, 10, 2.5, 27.5, 6, 1),
@@ -31,8 +32,16 @@ protected:
     TfrmBuyReturnOrder* newReturn()
     {
         auto* w = open<TfrmBuyReturnOrder>();
-        w->bAdd->trigger();
+        trigger(w, "bAdd");
         return w;
+    }
+
+    // The order button, and the order chosen in its picker.
+    static void fillFrom(TfrmBuyReturnOrder* w, const QString& order)
+    {
+        pickDocument("frmSelectBOrder", order);
+        click(w->bt);
+        settle();
     }
 };
 
@@ -42,11 +51,9 @@ TEST_F(BuyReturnTest, FillTakesWhatIsLeftOfTheReceivedLines)
 {
     TfrmBuyReturnOrder* w = newReturn();
     // Lines entered before the fill are replaced.
-    w->dtsDetail->first();
-    w->dtsDetail->edit();
-    w->dtsDetail->setValue("GoodsNo", "G'3");
-    w->dtsDetail->post();
-    w->FillFromOrder("JH'1");
+    typeCell(w->dbgDetail, 0, "GoodsCode", "003");
+    ASSERT_EQ(w->dtsDetail->value("GoodsNo").toString(), "G'3");
+    fillFrom(w, "JH'1");
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("\n").toStdString();
     DataSet& m = *w->dtsMain;
     EXPECT_EQ(m.value("SupplierNo").toString() + "|" + m.value("SupplierName").toString() + "|" +
@@ -72,7 +79,7 @@ TEST_F(BuyReturnTest, FillTakesWhatIsLeftOfTheReceivedLines)
 
     // An order with nothing received leaves the header filled and no line.
     Db().exec("UPDATE JHOrderDetail SET InStoreQty = 0");
-    w->FillFromOrder("JH'1");
+    fillFrom(w, "JH'1");
     EXPECT_EQ(prompts->texts(), QStringList{"该进货订单商品未入库！"});
     EXPECT_EQ(w->dtsDetail->recordCount(), 0);
     EXPECT_EQ(w->dtsMain->value("ReturnOrderNo").toString(), "JH'1");
@@ -86,15 +93,15 @@ TEST_F(BuyReturnTest, AuditRefusesMoreThanIsLeftAndAReversedOrder)
     document("JHReOrder", "JT'8", 0, {{"G'1", 2, 2.5}}, 0, 0, "JH'1");
     Db().exec("UPDATE JHReOrder SET CheckFlag = 1 WHERE OrderNo = 'JT''8'");
     TfrmBuyReturnOrder* w = newReturn();
-    w->FillFromOrder("JH'1");
-    w->dtsMain->setValue("SettleTypeFlag", 1);
-    w->bSave->trigger();
+    fillFrom(w, "JH'1");
+    tick(w->chkSelectStore);
+    trigger(w, "bSave");
     ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("\n").toStdString();
     const QString no = w->dtsMain->value("OrderNo").toString();
     const QString state = "SELECT CheckFlag || '/' || (SELECT count(*) FROM CKJHCheck) || '/' || "
                           "(SELECT ReturnQty FROM JHOrderDetail WHERE OrderNo = 'JH''1' AND SerialNo = 1) "
                           "FROM JHReOrder WHERE OrderNo = ?";
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_EQ(prompts->texts(), QStringList{"商品【螺'丝】的退货数量超过可退数量！"});
     EXPECT_EQ(scalar(state, {no}).toString(), "0/0/1.0000");
 
@@ -102,13 +109,13 @@ TEST_F(BuyReturnTest, AuditRefusesMoreThanIsLeftAndAReversedOrder)
     Db().exec("UPDATE JHReOrderDetail SET Quantity = 3, BuyAmount = 7.5, Amount = 8.25 WHERE OrderNo = ?", {no});
     Db().exec("UPDATE JHOrder SET HasRed = 1 WHERE OrderNo = 'JH''1'");
     prompts->clear();
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_EQ(prompts->texts(), QStringList{"该单引用的进货订单已冲红，不能退货！"});
     EXPECT_EQ(scalar(state, {no}).toString(), "0/0/1.0000");
 
     Db().exec("UPDATE JHOrder SET HasRed = 0 WHERE OrderNo = 'JH''1'");
     prompts->clear();
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("\n").toStdString();
     EXPECT_EQ(scalar(state, {no}).toString(), "1/1/4.0000");
 }
@@ -125,24 +132,16 @@ TEST_F(BuyReturnTest, ChoosingTheOrder)
         UPDATE JHOrder SET OrderDate = current_date;
     )");
     TfrmBuyReturnOrder* w = open<TfrmBuyReturnOrder>();
-    w->bt->click();
+    click(w->bt);
     EXPECT_EQ(prompts->texts(), QStringList{"单据不是新增单据，不能选单号"});
 
-    w->bAdd->trigger();
-    w->dtsMain->setValue("SupplierNo", "S'1");
-    w->dtsMain->setValue("StoreNo", "K'1");
+    trigger(w, "bAdd");
+    typeAndEnter(w->suidbSupplierName, "GYS'01");
+    typeAndEnter(w->suidbStoreName, "01");
     QStringList offered;
-    onModal("frmSelectBOrder", [&](QWidget* p) {
-        auto* picker = qobject_cast<TfrmSelectBOrder*>(p);
-        picker->suicmbStatus->setCurrentIndex(2); // 全部: the condition alone decides
-        picker->Query();
-        for (int r = 0; r < picker->dtsMain->recordCount(); ++r)
-            offered << picker->dtsMain->valueAt(r, picker->dtsMain->fieldIndex("OrderNo")).toString();
-        picker->dtsMain->first();
-        picker->btSelect->click();
-    });
+    pickDocument("frmSelectBOrder", "JH'1", &offered);
     prompts->clear();
-    w->bt->click();
+    click(w->bt);
     offered.sort();
     EXPECT_EQ(offered, QStringList({"JH'1", "JH'7"}));
     EXPECT_EQ(w->dtsMain->value("ReturnOrderNo").toString(), "JH'1");

@@ -8,10 +8,12 @@
 #include "platform/ui/Text.h"
 #include "core/documents/RootSelectOrder.h"
 #include "tests/documents/purchase/PurchaseTest.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/WindowDriver.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,27 +22,26 @@ namespace {
 
 class BuyWindowTest : public PurchaseTest {
 protected:
-    // A new document of window W: supplier, store and a line of five 螺'丝
-    // at 3 unless a case takes them away.
+    enum Omit { Nothing = 0, NoSupplier = 1, NoStore = 2, NoGoods = 4 };
+    // A new document of window W as a clerk types it: supplier and store by
+    // code, a line of five 螺'丝 at 3, unless a case leaves one out.
     template <class W>
-    W* filled();
+    W* filled(int omit = Nothing);
 };
 
 template <class W>
-W* BuyWindowTest::filled()
+W* BuyWindowTest::filled(int omit)
 {
     W* w = open<W>();
-    w->bAdd->trigger();
-    DataSet& m = *w->dtsMain;
-    m.setValue("SupplierNo", "S'1");
-    m.setValue("StoreNo", "K'1");
-    DataSet& d = *w->dtsDetail;
-    d.first();
-    d.edit();
-    d.setValue("GoodsNo", "G'1");
-    d.setValue("Quantity", 5);
-    d.setValue("Price", 3);
-    d.post();
+    trigger(w, "bAdd");
+    if (!(omit & NoSupplier))
+        typeAndEnter(w->suidbSupplierName, "GYS'01");
+    if (!(omit & NoStore))
+        typeAndEnter(w->suidbStoreName, "01");
+    if (!(omit & NoGoods))
+        typeCell(w->dbgDetail, 0, "GoodsCode", "001");
+    typeCell(w->dbgDetail, 0, "Quantity", "5");
+    typeCell(w->dbgDetail, 0, "Price", "3");
     return w;
 }
 
@@ -51,37 +52,32 @@ W* BuyWindowTest::filled()
 TEST_F(BuyWindowTest, ValidationTable)
 {
     struct Case {
+        int omit;
         std::function<void(TfrmBuyOrder*)> change;
         QString order, ret; // the purchase order's and the return's text
     };
-    auto type = [](TfrmBuyOrder* w, int t) { w->dtsMain->setValue("SettleTypeFlag", t); };
+    const auto account = [](TfrmBuyOrder* w) { typeAndEnter(w->suidbRePayType, "9001"); };
+    const auto clearAdvance = [](TfrmBuyOrder* w) { typeInto(w->suidbPreAmount, ""); };
     const QList<Case> cases{
-        {[](TfrmBuyOrder* w) { w->dtsMain->setValue("OrderDate", QVariant()); }, "开单日期不能为空！", "开单日期不能为空！"},
-        {[](TfrmBuyOrder* w) { w->dtsMain->setValue("SupplierNo", QVariant()); }, "供应商不能为空！", "供应商不能为空！ "},
-        {[&](TfrmBuyOrder* w) {
-             type(w, 1);
-             w->dtsMain->setValue("StoreNo", QVariant());
-         },
-         "清货或货款结清时请选择仓库！", "清货或或货款结清时请选择仓库！"},
-        {[](TfrmBuyOrder* w) {
-             w->dtsDetail->first();
-             w->dtsDetail->edit();
-             w->dtsDetail->setValue("GoodsNo", QVariant());
-             w->dtsDetail->post();
-         },
-         "单据明细不能为空！", "单据明细不能为空！ "},
-        {[&](TfrmBuyOrder* w) {
-             type(w, 2);
-             w->dtsMain->setValue("RePayType", "A'1");
-             w->suidbPreAmount->clear();
+        {NoSupplier, {}, "供应商不能为空！", "供应商不能为空！ "},
+        {NoStore, [](TfrmBuyOrder* w) { tick(w->chkSelectStore); }, "清货或货款结清时请选择仓库！",
+         "清货或或货款结清时请选择仓库！"},
+        {NoGoods, {}, "单据明细不能为空！", "单据明细不能为空！ "},
+        {Nothing,
+         [&](TfrmBuyOrder* w) {
+             tick(w->chkSelectPay);
+             account(w);
+             clearAdvance(w);
          },
          "预付时,请先输入预付金额！", "预付时,请选输入预付金额！ "},
-        {[&](TfrmBuyOrder* w) { type(w, 3); }, "货款结清或预付时,请选择结算帐户！ ", "货款结清或预付时,请选择结算帐户！ "},
-        {[&](TfrmBuyOrder* w) {
-             type(w, 2);
-             w->dtsMain->setValue("RePayType", "A'1");
-             w->dtsMain->setValue("PreAmount", 0);
-             typeText(w->suidbPreAmount, "0");
+        {Nothing, [](TfrmBuyOrder* w) { tick(w->chkSelectPayNStore); }, "货款结清或预付时,请选择结算帐户！ ",
+         "货款结清或预付时,请选择结算帐户！ "},
+        {Nothing,
+         [&](TfrmBuyOrder* w) {
+             tick(w->chkSelectPay);
+             account(w);
+             clearAdvance(w);
+             typeInto(w->suidbPreAmount, "0");
          },
          "", ""},
     };
@@ -89,25 +85,41 @@ TEST_F(BuyWindowTest, ValidationTable)
         for (const Case& c : cases) {
             const QString expected = ret ? c.ret : c.order;
             SCOPED_TRACE(expected.toStdString());
-            TfrmBuyOrder* w = ret ? static_cast<TfrmBuyOrder*>(filled<TfrmBuyReturnOrder>()) : filled<TfrmBuyOrder>();
-            c.change(w);
+            TfrmBuyOrder* w = ret ? static_cast<TfrmBuyOrder*>(filled<TfrmBuyReturnOrder>(c.omit))
+                                  : filled<TfrmBuyOrder>(c.omit);
+            if (c.change)
+                c.change(w);
             prompts->clear();
-            w->bSave->trigger();
+            trigger(w, "bSave");
             EXPECT_EQ(prompts->texts(), expected.isEmpty() ? QStringList{} : QStringList{expected});
             if (expected.isEmpty()) {
-                w->bCheck->trigger();
+                trigger(w, "bCheck");
                 EXPECT_EQ(text("SELECT Amount || '/' || BillOrderNo FROM JHPay WHERE BillOrderNo = ?",
                                {w->dtsMain->value("OrderNo")}),
                           "0.0000/" + w->dtsMain->value("OrderNo").toString());
             } else {
                 EXPECT_TRUE(w->bSave->isEnabled()); // still entering
             }
-            w->bSave->setEnabled(false);
-            w->close();
+            discard(w, *prompts);
         }
     }
     EXPECT_EQ(scalar("SELECT count(*) FROM JHOrder").toInt(), 1);
     EXPECT_EQ(scalar("SELECT count(*) FROM JHReOrder").toInt(), 1);
+
+    // The date box cannot be emptied; a stored document without a date can
+    // be opened, and is refused at its next save.
+    order("JH'9", 0, {{"G'1", 5, 3}});
+    document("JHReOrder", "JT'9", 0, {{"G'1", 5, 3}});
+    Db().exec("UPDATE JHOrder SET OrderDate = NULL WHERE OrderNo = 'JH''9'");
+    Db().exec("UPDATE JHReOrder SET OrderDate = NULL WHERE OrderNo = 'JT''9'");
+    for (TfrmBuyOrder* w : {open("JH'9"), static_cast<TfrmBuyOrder*>(open<TfrmBuyReturnOrder>("JT'9"))}) {
+        switchTo(w);
+        trigger(w, "bEdit");
+        prompts->clear();
+        trigger(w, "bSave");
+        EXPECT_EQ(prompts->texts(), QStringList{"开单日期不能为空！"}) << w->objectName().toStdString();
+        discard(w, *prompts);
+    }
 }
 
 // An order line's quantity never drops below what was received; a return
@@ -117,26 +129,23 @@ TEST_F(BuyWindowTest, OrderedQuantityStaysAtWhatWasReceived)
     order("JH'1", 0, {{"G'1", 5, 3}});
     Db().exec("UPDATE JHOrderDetail SET InStoreQty = 3");
     TfrmBuyOrder* w = open("JH'1");
-    w->bEdit->trigger();
+    trigger(w, "bEdit");
     DataSet& d = *w->dtsDetail;
-    d.first();
-    d.edit();
-    d.setValue("Quantity", 2);
+    typeCell(w->dbgDetail, 0, "Quantity", "2");
     EXPECT_EQ(prompts->texts(), QStringList{"订货数量不能小于入库数量!"});
     EXPECT_EQ(d.value("Quantity").toDouble(), 3);
     EXPECT_EQ(d.value("BuyAmount").toDouble(), 9);
-    d.setValue("Quantity", 4);
+    typeCell(w->dbgDetail, 0, "Quantity", "4");
     EXPECT_EQ(prompts->texts().size(), 1);
     EXPECT_EQ(d.value("Quantity").toDouble(), 4);
+    discard(w, *prompts);
 
     document("JHReOrder", "JT'1", 0, {{"G'1", 5, 3}});
     Db().exec("UPDATE JHReOrderDetail SET InStoreQty = 3");
     auto* r = open<TfrmBuyReturnOrder>("JT'1");
-    r->bEdit->trigger();
-    r->dtsDetail->first();
-    r->dtsDetail->edit();
+    trigger(r, "bEdit");
     prompts->clear();
-    r->dtsDetail->setValue("Quantity", 2);
+    typeCell(r->dbgDetail, 0, "Quantity", "2");
     EXPECT_TRUE(prompts->texts().isEmpty());
     EXPECT_EQ(r->dtsDetail->value("Quantity").toDouble(), 2);
 }
@@ -146,40 +155,26 @@ TEST_F(BuyWindowTest, OrderedQuantityStaysAtWhatWasReceived)
 TEST_F(BuyWindowTest, MainRoadOfATypeThreeOrder)
 {
     auto* w = open<TfrmBuyOrder>();
-    w->bAdd->trigger();
-    auto typeCode = [](QLineEdit* e, const QString& code) {
-        typeText(e, code);
-        Q_EMIT e->editingFinished();
-    };
-    typeCode(w->suidbSupplierName, "GYS'01");
-    typeCode(w->suidbStoreName, "01");
-    w->chkSelectPayNStore->click();
-    typeCode(w->suidbRePayType, "9001");
+    trigger(w, "bAdd");
+    typeAndEnter(w->suidbSupplierName, "GYS'01");
+    typeAndEnter(w->suidbStoreName, "01");
+    tick(w->chkSelectPayNStore);
+    typeAndEnter(w->suidbRePayType, "9001");
     DataSet& m = *w->dtsMain;
     EXPECT_EQ(m.value("SupplierNo").toString() + "|" + m.value("SupplierName").toString() + "|" +
                   m.value("StoreNo").toString() + "|" + m.value("RePayType").toString() + "|" +
                   m.value("SettleTypeFlag").toString(),
               "S'1|供'应商|K'1|A'1|3");
 
-    onModal("frmSelectGoods", [](QWidget* p) {
-        auto* picker = qobject_cast<TfrmSelectGoods*>(p);
-        DataSet& goods = *picker->dtsSelect;
-        for (int r = 0; r < goods.recordCount(); ++r)
-            if (goods.valueAt(r, goods.fieldIndex("GoodsNo")).toString() == "G'1")
-                clickRow(picker->dbgSelect, r);
-        picker->suibtSelect->click();
-    });
+    pickRecord("frmSelectGoods", "G'1");
+    cellButton(w->dbgDetail, 0, "GoodsCode");
     DataSet& d = *w->dtsDetail;
     d.first();
-    w->dbgDetailEditButtonClick("GoodsCode");
-    d.first();
     ASSERT_EQ(d.value("GoodsNo").toString(), "G'1");
-    d.edit();
-    d.setValue("Quantity", 5);
-    d.setValue("Price", 3);
-    d.post();
+    typeCell(w->dbgDetail, 0, "Quantity", "5");
+    typeCell(w->dbgDetail, 0, "Price", "3");
     prompts->clear();
-    w->bSave->trigger();
+    trigger(w, "bSave");
     ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("\n").toStdString();
     const QString no = m.value("OrderNo").toString();
     EXPECT_EQ(text("SELECT SupplierNo || '|' || StoreNo || '|' || SettleTypeFlag || '|' || Amount || '|' || BuyAmount "
@@ -188,7 +183,7 @@ TEST_F(BuyWindowTest, MainRoadOfATypeThreeOrder)
                    {no, no}),
               "S'1|K'1|3|15.0000|15.0000|K'1");
 
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("\n").toStdString();
     const QString note = text("SELECT CKJHCheckOrderNO FROM JHOrder WHERE OrderNo = ?", {no});
     const QString pay = text("SELECT JHPayOrderNO FROM JHOrder WHERE OrderNo = ?", {no});
@@ -227,7 +222,7 @@ TEST_F(BuyWindowTest, PrintsTheDefaultTemplate)
                 shown << it.text;
         preview->close();
     });
-    print->trigger();
+    buttonMenu(w->suitbPrint, print->text());
     for (const QString& t : {"进货订单", "单号 JH'1", "供应商 供'应商", "订货仓库 总'仓", "螺'丝", "合计 15.00"})
         EXPECT_TRUE(shown.contains(t)) << t.toStdString() << " not in " << shown.join("|").toStdString();
     EXPECT_EQ(shown.count("螺'丝"), 1);
@@ -253,16 +248,14 @@ TEST_F(BuyWindowTest, FindShowsTheChosenDocument)
                             {open<TfrmBuyReturnOrder>(), "frmSelectReBOrder", "JT'1"}};
     for (const Case& c : cases) {
         QStringList offered;
-        onModal(c.picker, [&](QWidget* p) {
+        // Every state listed: only the stop flag keeps JH'2 and JT'2 out.
+        pickDocument(QString::fromLatin1(c.picker), c.shown, &offered, [](QWidget* p) {
             auto* picker = qobject_cast<TfrmRootSelectOrder*>(p);
-            picker->suicmbStatus->setCurrentIndex(2);
-            picker->Query();
-            for (int r = 0; r < picker->dtsMain->recordCount(); ++r)
-                offered << picker->dtsMain->valueAt(r, picker->dtsMain->fieldIndex("OrderNo")).toString();
-            picker->dtsMain->first();
-            picker->btSelect->click();
+            choose(picker->suicmbStatus, picker->suicmbStatus->itemText(2));
+            clickButton(picker, "btQuery");
         });
-        c.window->bQuery->trigger();
+        switchTo(c.window);
+        trigger(c.window, "bQuery");
         EXPECT_EQ(offered, QStringList{c.shown});
         EXPECT_EQ(c.window->dtsMain->value("OrderNo").toString(), c.shown);
         EXPECT_EQ(c.window->dtsDetail->value("GoodsNo").toString(), "G'1");
@@ -274,7 +267,7 @@ TEST_F(BuyWindowTest, EnglishMemos)
 {
     Build::setEnglish(true);
     order("JH'1", 2, {{"G'1", 5, 3}}, 8);
-    open("JH'1")->bCheck->trigger();
+    trigger(open("JH'1"), "bCheck");
     Build::setEnglish(false);
     EXPECT_EQ(text("SELECT Memo FROM JHPay"), "Generated from purchase order《JH'1》by <advance payment>");
 }
@@ -303,10 +296,10 @@ TEST_F(BuyWindowTest, SettlementRightsAreGrantedUnderPurchasing)
     Ctx.CurUserCode = "clerk";
     Ctx.CurUserName = "张三";
     TfrmBuyOrder* w = open();
-    w->bAdd->trigger();
-    w->chkSelectStore->click();
+    trigger(w, "bAdd");
+    tick(w->chkSelectStore);
     EXPECT_TRUE(prompts->texts().isEmpty());
-    w->chkSelectPay->click();
+    click(w->chkSelectPay);
     EXPECT_EQ(prompts->texts(), QStringList{"对不起，你没有权限使用改功能!"});
     EXPECT_FALSE(w->chkSelectPay->isChecked());
     EXPECT_TRUE(w->chkSelectStore->isChecked());

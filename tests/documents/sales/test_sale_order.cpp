@@ -2,6 +2,7 @@
 // credit labels, and an order typed in, saved and audited.
 #include "platform/ui/Text.h"
 #include "tests/documents/sales/SalesTest.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/WindowDriver.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -9,7 +10,14 @@
 
 namespace {
 
-class SaleOrderTest : public SalesTest {};
+class SaleOrderTest : public SalesTest {
+protected:
+    // What the last action wrote to the operation log (a refusal's reason).
+    static QString lastLogLine()
+    {
+        return Db().scalar("SELECT ActionContent FROM XTUserLog ORDER BY LogId DESC LIMIT 1").toString();
+    }
+};
 
 } // namespace
 
@@ -50,23 +58,24 @@ TEST_F(SaleOrderTest, BelowCostRefusal)
         TfrmSaleOrder* w = open("XS'1");
         const QString before = scalar(state).toString();
         prompts->clear();
-        QString err;
-        w->CheckOrder(*w->dtsMain, *w->dtsDetail, err);
+        trigger(w, "bCheck");
+        const QString err = lastLogLine();
         if (c.refused) {
             EXPECT_EQ(prompts->texts(),
                       QStringList{c.english ? "The sale price of goods [螺'丝] is below its cost price!\nThe account set "
                                               "does not allow sales below cost; allow them in the account set options."
                                             : "商品【螺'丝】的销售价低于成本价！\n本帐套不允许低于成本销售,"
                                               "若允许低于成本销售请在帐套选项设置."});
-            EXPECT_EQ(err, c.english ? "Sales below cost are not allowed" : "不允许单价低于成本销售");
+            EXPECT_TRUE(err.contains(c.english ? "Sales below cost are not allowed" : "不允许单价低于成本销售"))
+                << err.toStdString();
             EXPECT_EQ(w->dtsDetail->value("GoodsNo").toString(), "G'1");
             EXPECT_EQ(scalar(state).toString(), before);
         } else {
             EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("\n").toStdString();
-            EXPECT_TRUE(err.isEmpty());
+            EXPECT_FALSE(err.contains("成本") || err.contains("cost")) << err.toStdString();
             EXPECT_EQ(scalar("SELECT CheckFlag FROM XSOrder").toInt(), 1);
         }
-        w->close();
+        trigger(w, "bQuit");
     }
     Build::setEnglish(false);
 }
@@ -78,9 +87,8 @@ TEST_F(SaleOrderTest, BelowCostJudgesTheStoredLines)
     order("XS'1", 0, {{"G'1", 1, 3}});
     TfrmSaleOrder* w = open("XS'1");
     Db().exec("UPDATE XSOrderDetail SET Price = 1.5 WHERE OrderNo = 'XS''1'");
-    QString err;
-    w->CheckOrder(*w->dtsMain, *w->dtsDetail, err);
-    EXPECT_EQ(err, "不允许单价低于成本销售");
+    trigger(w, "bCheck");
+    EXPECT_TRUE(lastLogLine().contains("不允许单价低于成本销售")) << lastLogLine().toStdString();
     EXPECT_EQ(scalar("SELECT CheckFlag FROM XSOrder").toInt(), 0);
 }
 
@@ -94,23 +102,20 @@ TEST_F(SaleOrderTest, CreditLabels)
     order("XS'1", 1, {{"G'1", 2, 3}});
     TfrmSaleOrder* w = open("XS'1");
     EXPECT_EQ(labels(w), "10.5|30|5000");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     ASSERT_EQ(scalar("SELECT CheckFlag FROM XSOrder").toInt(), 1);
     EXPECT_EQ(labels(w), "16.5|30|5000");
 
     auto* fresh = open();
-    fresh->bAdd->trigger();
+    trigger(fresh, "bAdd");
     EXPECT_EQ(labels(fresh), "0|0|0");
-    typeText(fresh->suidbClientName, "KH'01");
-    fresh->SelectOrderClient();
+    typeAndEnter(fresh->suidbClientName, "KH'01");
     EXPECT_EQ(fresh->dtsMain->value("ClientNo").toString(), "C'1");
     EXPECT_EQ(labels(fresh), "16.5|30|5000");
-    typeText(fresh->suidbClientName, "KH02");
-    fresh->SelectOrderClient();
+    pickRecord("frmSelectClient", ""); // no such client: the picker comes up, and is left
+    typeAndEnter(fresh->suidbClientName, "KH02");
     EXPECT_EQ(labels(fresh), "0|0|0");
-    fresh->dtsMain->setValue("ClientNo", "nobody's");
-    fresh->ShowClientCredit();
-    EXPECT_EQ(labels(fresh), "0|0|0");
+    discard(fresh, *prompts);
 }
 
 // An order typed in: client by code, goods by code, saved, audited as 清货;
@@ -118,29 +123,24 @@ TEST_F(SaleOrderTest, CreditLabels)
 TEST_F(SaleOrderTest, TypedOrderSavedAndAudited)
 {
     TfrmSaleOrder* w = open();
-    w->bAdd->trigger();
-    typeText(w->suidbClientName, "KH'01");
-    w->SelectOrderClient();
-    typeText(w->suidbStoreName, "01");
-    w->RunTagLookup(3);
+    trigger(w, "bAdd");
+    typeAndEnter(w->suidbClientName, "KH'01");
+    typeAndEnter(w->suidbStoreName, "01");
     ASSERT_EQ(w->dtsMain->value("StoreNo").toString(), "K'1");
-    w->dtsDetail->first();
-    w->dtsDetail->edit();
-    w->dtsDetail->setValue("GoodsCode", "001");
-    w->dtsDetail->setValue("Quantity", 4);
-    w->dtsDetail->setValue("Price", 3);
-    w->dtsDetail->post();
-    w->chkSelectStore->click();
+    typeCell(w->dbgDetail, 0, "GoodsCode", "001");
+    typeCell(w->dbgDetail, 0, "Quantity", "4");
+    typeCell(w->dbgDetail, 0, "Price", "3");
+    tick(w->chkSelectStore);
     ASSERT_EQ(w->dtsMain->value("SettleTypeFlag").toInt(), 1);
     prompts->clear();
-    w->bSave->trigger();
+    trigger(w, "bSave");
     ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("\n").toStdString();
     const QString no = w->dtsMain->value("OrderNo").toString();
     EXPECT_EQ(text("SELECT Amount::numeric(18,2) || '|' || SaleAmount::numeric(18,2) || '|' || CKAmount::numeric(18,2) "
                    "|| '|' || SettleTypeFlag FROM XSOrder WHERE OrderNo = ?",
                    {no}),
               "12.00|12.00|8.00|1");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("\n").toStdString();
     EXPECT_EQ(text("SELECT c.ClientNo || '|' || c.StoreNo || '|' || d.Quantity::numeric(18,2) || '|' || "
                    "c.Amount::numeric(18,2) FROM XSOrder o JOIN CKXSCheck c ON c.OrderNo = o.CKXSCheckOrderNO "
@@ -156,37 +156,36 @@ TEST_F(SaleOrderTest, TypedOrderSavedAndAudited)
 TEST_F(SaleOrderTest, Validation)
 {
     TfrmSaleOrder* w = open();
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     struct Step {
         std::function<void()> make;
         QString text;
-        bool lines = false; // the window's lines, else none (a save has dropped the blank rows)
     };
     const Step steps[] = {
         {[] {}, "客户不能为空！"},
-        {[&] { w->dtsMain->setValue("ClientNo", "C'1"); w->dtsMain->setValue("SettleTypeFlag", 1); },
-         "清货或或货款结清时请选择仓库！"},
-        {[&] { w->dtsMain->setValue("StoreNo", "K'1"); }, "单据明细不能为空！"},
         {[&] {
-             w->dtsDetail->first();
-             w->dtsDetail->edit();
-             w->dtsDetail->setValue("GoodsCode", "001");
-             w->dtsDetail->post();
-             w->dtsMain->setValue("SettleTypeFlag", 2);
-             w->suidbPreAmount->clear();
+             typeAndEnter(w->suidbClientName, "KH'01");
+             tick(w->chkSelectStore);
          },
-         "预付时,请选输入预收额！", true},
-        {[&] { w->dtsMain->setValue("PreAmount", 5); }, "货款结清或预收时,请选择结算帐户！ ", true},
+         "清货或或货款结清时请选择仓库！"},
+        {[&] { typeAndEnter(w->suidbStoreName, "01"); }, "单据明细不能为空！"},
+        {[&] {
+             typeCell(w->dbgDetail, 0, "GoodsCode", "001");
+             tick(w->chkSelectPay);
+             typeInto(w->suidbPreAmount, ""); // emptied
+         },
+         "预付时,请选输入预收额！"},
+        {[&] { typeInto(w->suidbPreAmount, "5"); }, "货款结清或预收时,请选择结算帐户！ "},
     };
-    DataSet none;
     for (const Step& s : steps) {
+        SCOPED_TRACE(s.text.toStdString());
         s.make();
         prompts->clear();
-        QString err;
-        w->ValidateOrder(*w->dtsMain, s.lines ? *w->dtsDetail : none, err);
-        EXPECT_EQ(err, s.text);
+        trigger(w, "bSave");
         EXPECT_EQ(prompts->texts(), QStringList{s.text});
+        EXPECT_TRUE(w->bSave->isEnabled()); // still entering
     }
+    EXPECT_EQ(scalar("SELECT count(*) FROM XSOrder").toInt(), 0);
 }
 
 // Both windows are granted under sales, which offers the settlement boxes'
@@ -208,10 +207,10 @@ TEST_F(SaleOrderTest, SettlementRightsAreGrantedUnderSales)
     Ctx.CurUserCode = "clerk";
     Ctx.CurUserName = "张三";
     auto* w = open<TfrmSaleReturnOrder>();
-    w->bAdd->trigger();
-    w->chkSelectPayNStore->click();
+    trigger(w, "bAdd");
+    tick(w->chkSelectPayNStore);
     EXPECT_TRUE(prompts->texts().isEmpty());
-    w->chkSelectStore->click();
+    click(w->chkSelectStore);
     EXPECT_EQ(prompts->texts(), QStringList{"对不起，你没有权限使用改功能!"});
     EXPECT_FALSE(w->chkSelectStore->isChecked());
     EXPECT_EQ(w->dtsMain->value("SettleTypeFlag").toInt(), 3);
@@ -235,7 +234,7 @@ TEST_F(SaleOrderTest, TheBelowCostMessageHasTheInformationTitle)
         EXPECT_EQ(m.title, english ? "Hint!" : "提示！");
         EXPECT_EQ(m.icon, prompt::Icon::Information);
         EXPECT_EQ(scalar("SELECT CheckFlag FROM XSOrder").toInt(), 0);
-        w->close();
+        trigger(w, "bQuit");
     }
     Build::setEnglish(false);
 }

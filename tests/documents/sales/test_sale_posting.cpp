@@ -3,6 +3,7 @@
 // row lock, and the negative-stock refusal between two workstations.
 #include "core/documents/OrderPosting.h"
 #include "tests/documents/sales/SalesTest.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/UnAuditRace.h"
 #include <atomic>
@@ -36,19 +37,18 @@ TEST_F(SalePostingTest, OrdersPostByTheMatrix)
     order("XS'1", 1, {{"G'1", 5, 3}});
     order("XS'2", 2, {{"G'1", 5, 3}}, 8);
     order("XS'3", 3, {{"G'1", 5, 3}});
-    const std::vector<PostingMatrixRow> rows{
-        {"XSOrder 0", open("XS'0"), {}},
+    const std::vector<PostingMatrixDocument> rows{
+        {"XSOrder 0", "XS'0", {}},
         {"XSOrder 1",
-         open("XS'1"),
+         "XS'1",
          {{"stock", -5}, {"NeedRecive", 15}, {"delivered", 5}, {"rows CKXSCheck", 1}, {"rows CKXSCheckDetail", 1}}},
-        {"XSOrder 2", open("XS'2"), {{"advance", 8}, {"account", 8}, {"rows XSReceive", 1}}},
+        {"XSOrder 2", "XS'2", {{"advance", 8}, {"account", 8}, {"rows XSReceive", 1}}},
         {"XSOrder 3",
-         open("XS'3"),
+         "XS'3",
          {{"stock", -5}, {"account", 15}, {"delivered", 5}, {"notes paid", 15}, {"rows CKXSCheck", 1},
           {"rows CKXSCheckDetail", 1}, {"rows XSReceive", 1}, {"rows XSReceiveDetail", 1}}},
     };
-    for (const PostingMatrixRow& row : rows)
-        RunPostingMatrix(*prompts, balances(), row);
+    RunPostingMatrix(*prompts, balances(), rows, [this](const QString& no) { return open<TfrmSaleOrder>(no); });
     EXPECT_EQ(text("SELECT string_agg(Memo || '/' || InOutTypeNo || '/' || CollateType, '|' ORDER BY OrderNo) "
                    "FROM CKXSCheck WHERE coalesce(RedFlag, 0) = 0"),
               "由销售订单《XS'1》的<清货>方式生成/1/0|由销售订单《XS'3》的<货款结清>方式生成/1/1");
@@ -80,27 +80,26 @@ TEST_F(SalePostingTest, ReturnsPostByTheMatrix)
     document("XSReOrder", "XT'3", 3, {{"G'1", 5, 3}});
     document("XSReOrder", "XT'4", 1, {{"G'1", 4, 3}}, 0, "XS'9");
     document("XSReOrder", "XT'5", 3, {{"G'1", 3, 3}}, 0, "XS'9");
-    const std::vector<PostingMatrixRow> rows{
-        {"XSReOrder 0", open<TfrmSaleReturnOrder>("XT'0"), {}},
+    const std::vector<PostingMatrixDocument> rows{
+        {"XSReOrder 0", "XT'0", {}},
         {"XSReOrder 1",
-         open<TfrmSaleReturnOrder>("XT'1"),
+         "XT'1",
          {{"stock", 5}, {"NeedRecive", -15}, {"return progress", 5}, {"rows CKXSCheck", 1}, {"rows CKXSCheckDetail", 1}}},
-        {"XSReOrder 2", open<TfrmSaleReturnOrder>("XT'2"), {{"advance", -8}, {"account", -8}, {"rows XSReceive", 1}}},
+        {"XSReOrder 2", "XT'2", {{"advance", -8}, {"account", -8}, {"rows XSReceive", 1}}},
         {"XSReOrder 3",
-         open<TfrmSaleReturnOrder>("XT'3"),
+         "XT'3",
          {{"stock", 5}, {"account", -15}, {"return progress", 5}, {"notes paid", -15}, {"rows CKXSCheck", 1},
           {"rows CKXSCheckDetail", 1}, {"rows XSReceive", 1}, {"rows XSReceiveDetail", 1}}},
         {"XSReOrder 1 from an order",
-         open<TfrmSaleReturnOrder>("XT'4"),
+         "XT'4",
          {{"stock", 4}, {"NeedRecive", -12}, {"return progress", 4}, {"returned", 4}, {"rows CKXSCheck", 1},
           {"rows CKXSCheckDetail", 1}}},
         {"XSReOrder 3 from an order",
-         open<TfrmSaleReturnOrder>("XT'5"),
+         "XT'5",
          {{"stock", 3}, {"account", -9}, {"return progress", 3}, {"returned", 3}, {"notes paid", -9},
           {"rows CKXSCheck", 1}, {"rows CKXSCheckDetail", 1}, {"rows XSReceive", 1}, {"rows XSReceiveDetail", 1}}},
     };
-    for (const PostingMatrixRow& row : rows)
-        RunPostingMatrix(*prompts, balances(), row);
+    RunPostingMatrix(*prompts, balances(), rows, [this](const QString& no) { return open<TfrmSaleReturnOrder>(no); });
     // The return's receipt reads as goods returned by the client, at cost.
     EXPECT_EQ(text("SELECT string_agg(c.InOutTypeNo || '/' || c.Memo || '/' || d.CKPrice::numeric(18,2), '|') "
                    "FROM CKXSCheck c JOIN CKXSCheckDetail d ON d.OrderNo = c.OrderNo "
@@ -173,16 +172,16 @@ TEST_F(SalePostingTest, UnAuditRefusals)
         document(c.table, no, c.type, {{"G'3", 5, 6}}, 8);
         TfrmSaleOrder* w = c.table == "XSOrder" ? open(no) : open<TfrmSaleReturnOrder>(no);
         prompts->clear();
-        w->bCheck->trigger();
+        trigger(w, "bCheck");
         ASSERT_EQ(scalar("SELECT CheckFlag FROM " + c.table).toInt(), 1) << prompts->texts().join("\n").toStdString();
         const QString note = scalar("SELECT coalesce(CKXSCheckOrderNO, '') FROM " + c.table).toString();
         c.meanwhile(no, note);
         const QString before = scalar(snapshot).toString();
         prompts->clear();
-        w->bUnCheck->trigger();
+        trigger(w, "bUnCheck");
         EXPECT_EQ(prompts->texts(), QStringList{c.refusal.contains("%1") ? c.refusal.arg(note) : c.refusal});
         EXPECT_EQ(scalar(snapshot).toString(), before);
-        w->close();
+        trigger(w, "bQuit");
     }
 }
 
@@ -215,7 +214,7 @@ TEST_F(SalePostingTest, TheLastUnitGoesToOneWorkstation)
     while (!held)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     prompts->clear();
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     t.join();
     EXPECT_EQ(other, 1);
     EXPECT_EQ(prompts->texts(),
@@ -240,7 +239,7 @@ TEST_F(SalePostingTest, UnAuditAndADeliveryNeverBothSucceed)
                        Db().execScript("DELETE FROM XSOrderDetail; DELETE FROM XSOrder;");
                        order("XS'1", 0, {{"G'1", 5, 3}});
                        TfrmSaleOrder* w = open("XS'1");
-                       w->bCheck->trigger();
+                       trigger(w, "bCheck");
                        return w;
                    });
 }
@@ -251,10 +250,10 @@ TEST_F(SalePostingTest, ReversalNegatesCostAndResetsProgress)
 {
     order("XS'3", 3, {{"G'1", 5, 3}});
     TfrmSaleOrder* w = open("XS'3");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     Db().exec("UPDATE XSOrderDetail SET ReturnQty = 1 WHERE OrderNo = 'XS''3'");
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->trigger();
+    orderMenu(w, "冲红");
     const QString red = scalar("SELECT OrderNo FROM XSOrder WHERE RedFlag = 1").toString();
     ASSERT_FALSE(red.isEmpty());
     EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), red);

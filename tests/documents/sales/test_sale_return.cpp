@@ -3,6 +3,7 @@
 // reversal refused when the returned goods were sold meanwhile.
 #include "documents/engine/SelectOrders.h"
 #include "tests/documents/sales/SalesTest.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/WindowDriver.h"
 #include <QPushButton>
 #include <QToolButton>
@@ -19,7 +20,7 @@ protected:
         Db().execScript(R"(
             INSERT INTO XSOrder (OrderNo, OrderDate, ClientNo, StoreNo, SettleTypeFlag, CheckFlag, Discount, TaxRate,
                                  Amount)
-                VALUES ('XS''1', '2026-02-01', 'C''1', 'K''1', 0, 1, 95, 10, 100);
+                VALUES ('XS''1', current_date, 'C''1', 'K''1', 0, 1, 95, 10, 100);
             INSERT INTO XSOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, Unit, UnitRate, OrigPrice, Price, DisCount,
                                        SaleAmount, TaxRate, TaxAmount, Amount, OutStoreQty, ReturnQty) VALUES
                 ('XS''1', 1, 'G''1', 10, '盒', 0.1, 3, 2.5, 100, 25, 10, 2.5, 27.5, 6, 1),
@@ -31,8 +32,17 @@ protected:
     TfrmSaleReturnOrder* newReturn()
     {
         auto* w = open<TfrmSaleReturnOrder>();
-        w->bAdd->trigger();
+        trigger(w, "bAdd");
         return w;
+    }
+
+    // The order button, and the order chosen in its picker; first runs while
+    // the picker is up.
+    static void fillFrom(TfrmSaleReturnOrder* w, const QString& order, std::function<void(QWidget*)> first = {})
+    {
+        pickDocument("frmSelectSOrder", order, nullptr, first);
+        click(w->bt);
+        settle();
     }
 };
 
@@ -42,11 +52,9 @@ TEST_F(SaleReturnTest, FillTakesWhatIsLeftOfTheDeliveredLines)
 {
     TfrmSaleReturnOrder* w = newReturn();
     // Lines entered before the fill are replaced.
-    w->dtsDetail->first();
-    w->dtsDetail->edit();
-    w->dtsDetail->setValue("GoodsNo", "G'3");
-    w->dtsDetail->post();
-    w->FillFromOrder("XS'1");
+    typeCell(w->dbgDetail, 0, "GoodsCode", "003");
+    ASSERT_EQ(w->dtsDetail->value("GoodsNo").toString(), "G'3");
+    fillFrom(w, "XS'1");
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("\n").toStdString();
     DataSet& m = *w->dtsMain;
     EXPECT_EQ(m.value("ClientNo").toString() + "|" + m.value("ClientName").toString() + "|" + m.value("StoreNo").toString()
@@ -74,16 +82,18 @@ TEST_F(SaleReturnTest, FillTakesWhatIsLeftOfTheDeliveredLines)
     // Nothing delivered: the header filled, no line, the message.
     Db().exec("UPDATE XSOrderDetail SET OutStoreQty = 0");
     prompts->clear();
-    w->FillFromOrder("XS'1");
+    fillFrom(w, "XS'1");
     EXPECT_EQ(prompts->texts(), QStringList{"该销售订单商品未出库！"});
     EXPECT_EQ(w->dtsMain->value("ReturnOrderNo").toString(), "XS'1");
+    discard(w, *prompts);
 
-    // A vanished order: nothing copied, nothing said.
+    // An order deleted by another workstation while the picker shows it:
+    // nothing copied, nothing said.
+    TfrmSaleReturnOrder* v = newReturn();
     prompts->clear();
-    w->dtsMain->setValue("ReturnOrderNo", QVariant());
-    w->FillFromOrder("XS'404");
-    EXPECT_TRUE(prompts->texts().isEmpty());
-    EXPECT_TRUE(w->dtsMain->value("ReturnOrderNo").isNull());
+    fillFrom(v, "XS'1", [](QWidget*) { Db().execScript("DELETE FROM XSOrderDetail; DELETE FROM XSOrder;"); });
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("\n").toStdString();
+    EXPECT_TRUE(v->dtsMain->value("ReturnOrderNo").isNull());
 }
 
 // Audited under the order's lock: at most what is left after other audited
@@ -93,28 +103,28 @@ TEST_F(SaleReturnTest, AuditRefusesMoreThanIsLeftAndAReversedOrder)
     document("XSReOrder", "XT'8", 0, {{"G'1", 2, 2.5}}, 0, "XS'1");
     Db().exec("UPDATE XSReOrder SET CheckFlag = 1 WHERE OrderNo = 'XT''8'");
     TfrmSaleReturnOrder* w = newReturn();
-    w->FillFromOrder("XS'1");
-    w->dtsMain->setValue("SettleTypeFlag", 1);
-    w->bSave->trigger();
+    fillFrom(w, "XS'1");
+    tick(w->chkSelectStore);
+    trigger(w, "bSave");
     ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("\n").toStdString();
     const QString no = w->dtsMain->value("OrderNo").toString();
     const QString state = "SELECT CheckFlag || '/' || (SELECT count(*) FROM CKXSCheck) || '/' || "
                           "(SELECT ReturnQty FROM XSOrderDetail WHERE OrderNo = 'XS''1' AND SerialNo = 1) "
                           "FROM XSReOrder WHERE OrderNo = ?";
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_EQ(prompts->texts(), QStringList{"商品【螺'丝】的退货数量超过可退数量！"});
     EXPECT_EQ(scalar(state, {no}).toString(), "0/0/1.0000");
 
     Db().exec("UPDATE XSReOrderDetail SET Quantity = 3, SaleAmount = 7.5, Amount = 8.25 WHERE OrderNo = ?", {no});
     Db().exec("UPDATE XSOrder SET HasRed = 1 WHERE OrderNo = 'XS''1'");
     prompts->clear();
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_EQ(prompts->texts(), QStringList{"该单引用的销售订单已冲红，不能退货！"});
     EXPECT_EQ(scalar(state, {no}).toString(), "0/0/1.0000");
 
     Db().exec("UPDATE XSOrder SET HasRed = 0 WHERE OrderNo = 'XS''1'");
     prompts->clear();
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("\n").toStdString();
     EXPECT_EQ(scalar(state, {no}).toString(), "1/1/4.0000");
 }
@@ -133,24 +143,16 @@ TEST_F(SaleReturnTest, ChoosingTheOrder)
         UPDATE XSOrder SET OrderDate = current_date;
     )");
     TfrmSaleReturnOrder* w = open<TfrmSaleReturnOrder>();
-    w->bt->click();
+    click(w->bt);
     EXPECT_EQ(prompts->texts(), QStringList{"单据不是新增单据，不能选单号"});
 
-    w->bAdd->trigger();
-    w->dtsMain->setValue("ClientNo", "C'1");
-    w->dtsMain->setValue("StoreNo", "K'1");
+    trigger(w, "bAdd");
+    typeAndEnter(w->suidbClientName, "KH'01");
+    typeAndEnter(w->suidbStoreName, "01");
     QStringList offered;
-    onModal("frmSelectSOrder", [&](QWidget* p) {
-        auto* picker = qobject_cast<TfrmSelectSOrder*>(p);
-        picker->suicmbStatus->setCurrentIndex(2); // 全部: the condition alone decides
-        picker->Query();
-        for (int r = 0; r < picker->dtsMain->recordCount(); ++r)
-            offered << picker->dtsMain->valueAt(r, picker->dtsMain->fieldIndex("OrderNo")).toString();
-        picker->dtsMain->first();
-        picker->btSelect->click();
-    });
+    pickDocument("frmSelectSOrder", "XS'1", &offered);
     prompts->clear();
-    w->bt->click();
+    click(w->bt);
     offered.sort();
     EXPECT_EQ(offered, QStringList({"XS'1", "XS'7"}));
     EXPECT_EQ(w->dtsMain->value("ReturnOrderNo").toString(), "XS'1");
@@ -166,7 +168,7 @@ TEST_F(SaleReturnTest, ReversalRefusedWhenTheStockWasSold)
     document("XSReOrder", "XT'1", 1, {{"G'3", 2, 6}}, 0, "XS'1");
     Db().exec("UPDATE XSOrderDetail SET ReturnQty = 0 WHERE SerialNo = 3");
     TfrmSaleReturnOrder* w = open<TfrmSaleReturnOrder>("XT'1");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     ASSERT_EQ(scalar("SELECT CheckFlag FROM XSReOrder").toInt(), 1) << prompts->texts().join("\n").toStdString();
     ASSERT_EQ(scalar("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G''3'").toDouble(), 2);
     Db().exec("UPDATE CKCurrStore SET Quantity = 1 WHERE GoodsNo = 'G''3'");
@@ -179,7 +181,7 @@ TEST_F(SaleReturnTest, ReversalRefusedWhenTheStockWasSold)
     const QString before = scalar(snapshot).toString();
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->trigger();
+    orderMenu(w, "冲红");
     EXPECT_EQ(prompts->texts().value(1),
               "单据保存失败！失败原因：商品\"扳'手\" 的出库数量可能使库存变为负数！该商品当前库存为1\n\n"
               "如果允许负库存，请在帐套参数中设置。");
@@ -190,27 +192,25 @@ TEST_F(SaleReturnTest, ReversalRefusedWhenTheStockWasSold)
 TEST_F(SaleReturnTest, Validation)
 {
     TfrmSaleReturnOrder* w = newReturn();
-    w->dtsMain->setValue("ClientNo", "C'1");
-    w->dtsMain->setValue("StoreNo", "K'1");
-    w->dtsDetail->first();
-    w->dtsDetail->edit();
-    w->dtsDetail->setValue("GoodsCode", "001");
-    w->dtsDetail->post();
+    typeAndEnter(w->suidbStoreName, "01");
+    typeCell(w->dbgDetail, 0, "GoodsCode", "001");
     const std::pair<std::function<void()>, QString> steps[] = {
-        {[&] { w->dtsMain->setValue("ClientNo", QVariant()); }, "客户不能为空！ "},
+        {[] {}, "客户不能为空！ "},
         {[&] {
-             w->dtsMain->setValue("ClientNo", "C'1");
-             w->dtsMain->setValue("SettleTypeFlag", 2);
-             w->suidbPreAmount->clear();
+             typeAndEnter(w->suidbClientName, "KH'01");
+             tick(w->chkSelectPay);
+             typeInto(w->suidbPreAmount, ""); // emptied
          },
          "预收时,请选输入预付金额！ "},
-        {[&] { w->dtsMain->setValue("PreAmount", 5); }, "货款结清或预收时,请选择结算帐户！ "},
+        {[&] { typeInto(w->suidbPreAmount, "5"); }, "货款结清或预收时,请选择结算帐户！ "},
     };
     for (const auto& [make, text] : steps) {
+        SCOPED_TRACE(text.toStdString());
         make();
         prompts->clear();
-        QString err;
-        w->ValidateOrder(*w->dtsMain, *w->dtsDetail, err);
-        EXPECT_EQ(err, text);
+        trigger(w, "bSave");
+        EXPECT_EQ(prompts->texts(), QStringList{text});
+        EXPECT_TRUE(w->bSave->isEnabled()); // still entering
     }
+    EXPECT_EQ(scalar("SELECT count(*) FROM XSReOrder").toInt(), 0);
 }

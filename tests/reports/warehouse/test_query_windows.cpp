@@ -185,7 +185,7 @@ TEST_F(QueryWindows, DocumentListOpensTheDocumentOfItsRowAndTheDeskFiltersByType
 
     // A caption without a window opens nothing and hands nothing on.
     Ctx.OpenOrderNo = "X1";
-    EXPECT_EQ(list->OpenOrderForm("组装单"), nullptr);
+    EXPECT_EQ(list->OpenOrderForm("主生产计划单"), nullptr);
     EXPECT_EQ(list->OpenOrderForm("no such type"), nullptr);
     EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
 

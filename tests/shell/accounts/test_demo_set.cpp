@@ -107,7 +107,7 @@ TEST_F(DemoSet, IsAMonthOfConsistentBooksPostedByTheAudits)
         {"SELECT count(*) FROM JBGoods", 40},          {"SELECT count(DISTINCT GoodsTypeNo) FROM JBGoods", 5},
         {"SELECT count(*) FROM JBSupplier", 6},        {"SELECT count(*) FROM JBClient", 12},
         {"SELECT count(*) FROM JBEmployee", 6},        {"SELECT count(DISTINCT DepartmentNo) FROM JBEmployee", 3},
-        {"SELECT count(*) FROM JBStore", 2},           {"SELECT count(*) FROM JBGoodsCombine", 3},
+        {"SELECT count(*) FROM JBStore", 2},           {"SELECT count(*) FROM JBGoodsCombine", 4},
         {"SELECT count(*) FROM JBUser WHERE SystemFlag = 0", 2},
     };
     for (const auto& [sql, n] : counts)
@@ -185,7 +185,7 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
     for (const char* form : {"frmInitStoreGoods", "frmBuyOrder", "frmBuyReturnOrder", "frmCKJHOrder", "frmJHPay",
                              "frmJHExpense", "frmSaleOrder", "frmSaleReturnOrder", "frmCKXSOrder", "frmXSPay",
                              "frmXSExpense", "frmCWExpense", "frmCWIncome", "frmCWBank",
-                             "frmCKMove", "frmCKOtherInOut", "frmCKLose"}) {
+                             "frmCKMove", "frmCKOtherInOut", "frmCKLose", "frmCKCombine", "frmCKDepart"}) {
         SCOPED_TRACE(form);
         auto* w = qobject_cast<TfrmRootOrder*>(WindowCatalogue::create(form, &area));
         ASSERT_NE(w, nullptr);

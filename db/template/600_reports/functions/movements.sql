@@ -52,6 +52,12 @@ UNION ALL
 SELECT '盘点单(方法二)', a.OrderNo, a.OrderDate, s.StoreName, a.Amount, a.CheckFlag
 FROM CKWholeCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
+SELECT '组装单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+FROM CKCombine a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+SELECT '拆卸单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+FROM CKDepart a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
 SELECT '盘点数录入单(方法二)', a.OrderNo, a.OrderDate, s.StoreName, NULL, a.CheckFlag
 FROM CKSaveCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo;
 
@@ -138,7 +144,27 @@ FROM (SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo FROM CKCheck 
 JOIN (SELECT OrderNo, SerialNo, GoodsNo, Quantity, CKAmount FROM CKCheckDetail
       UNION ALL
       SELECT OrderNo, SerialNo, GoodsNo, Quantity, CKAmount FROM CKWholeCheckDetail) d ON d.OrderNo = a.OrderNo
-WHERE coalesce(d.GoodsNo, '') <> '' AND coalesce(d.Quantity, 0) <> 0;
+WHERE coalesce(d.GoodsNo, '') <> '' AND coalesce(d.Quantity, 0) <> 0
+UNION ALL
+-- Assembly: the product comes in at the lines' cost, the components leave;
+-- dismantling the other way round. The product's row is line 0.
+SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       'ZZ1', 2, a.Quantity, coalesce(a.CKAmount, 0)
+FROM CKCombine a WHERE a.CheckFlag = 1
+UNION ALL
+SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       'ZZ2', 4, -d.Quantity, -coalesce(d.CKAmount, 0)
+FROM CKCombine a JOIN CKCombineDetail d ON d.OrderNo = a.OrderNo
+WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
+UNION ALL
+SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       'CF2', 4, -a.Quantity, -coalesce(a.CKAmount, 0)
+FROM CKDepart a WHERE a.CheckFlag = 1
+UNION ALL
+SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       'CF1', 2, d.Quantity, coalesce(d.CKAmount, 0)
+FROM CKDepart a JOIN CKDepartDetail d ON d.OrderNo = a.OrderNo
+WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> '';
 
 -- The type text of a movement kind, Chinese or English.
 CREATE FUNCTION CKMovementTypeName(Kind text, English integer) RETURNS citext
@@ -148,13 +174,17 @@ LANGUAGE sql IMMUTABLE AS $$
                   WHEN 'XS2' THEN '销售退货' WHEN 'QC' THEN '期初录入' WHEN 'BEGIN' THEN '期初结存'
                   WHEN 'DB1' THEN '调拨入库' WHEN 'DB2' THEN '调拨出库' WHEN 'QT1' THEN '其他入库'
                   WHEN 'QT2' THEN '其他出库' WHEN 'BS' THEN '报损出库'
-                  WHEN 'PD1' THEN '盘盈入库' WHEN 'PD2' THEN '盘亏出库' END
+                  WHEN 'PD1' THEN '盘盈入库' WHEN 'PD2' THEN '盘亏出库'
+                  WHEN 'ZZ1' THEN '组装入库' WHEN 'ZZ2' THEN '组装出库' WHEN 'CF1' THEN '拆分入库'
+                  WHEN 'CF2' THEN '拆分出库' END
     ELSE
         CASE Kind WHEN 'JH1' THEN 'Purchase receipt' WHEN 'JH2' THEN 'Purchase return' WHEN 'XS1' THEN 'Sales delivery'
                   WHEN 'XS2' THEN 'Sales return' WHEN 'QC' THEN 'Beginning stock' WHEN 'BEGIN' THEN 'Beginning balance'
                   WHEN 'DB1' THEN 'Transfer in' WHEN 'DB2' THEN 'Transfer out' WHEN 'QT1' THEN 'Other receipt'
                   WHEN 'QT2' THEN 'Other issue' WHEN 'BS' THEN 'Loss'
-                  WHEN 'PD1' THEN 'Stocktaking gain' WHEN 'PD2' THEN 'Stocktaking loss' END
+                  WHEN 'PD1' THEN 'Stocktaking gain' WHEN 'PD2' THEN 'Stocktaking loss'
+                  WHEN 'ZZ1' THEN 'Assembly in' WHEN 'ZZ2' THEN 'Assembly out' WHEN 'CF1' THEN 'Teardown in'
+                  WHEN 'CF2' THEN 'Teardown out' END
     END)::citext
 $$;
 

@@ -5,7 +5,9 @@
 -- account, StoreNo the warehouse of a stock row; Booked is the balance as
 -- stored, Moved its opening plus its documents.
 --   stock:     CKCurrStore.Quantity = the movements of V_CKMovement (stocktakes
---              count there by the differences they posted)
+--              count there by the differences they posted, and
+--              an assembly or dismantling by its product and its component
+--              lines, each in the note's warehouse)
 --   losses:    CKCurrStore.LoseQty = the audited loss lines (red ones negative)
 --   payables:  NeedPay = PreAmount + receipts - returns - payments (types 1,
 --              3, 5) + payable turned into advance (4) + expenses the supplier

@@ -1,0 +1,77 @@
+// Expand of a 5-level bill of materials with about 2,000 nodes (target under
+// 200 ms), beside the bare recursive query over the same rows without the
+// names, sibling order, cycle guard or filters. Runs its own throwaway
+// server with an account set from the template.
+#include "bench/AccountSetBench.h"
+#include "bench/SideBySide.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DefaultConnection.h"
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const double kGoal = 200; // ms
+
+// A product of 6 parts, each of 6, then 6, then 8: 1 + 6 + 36 + 216 + 1,728
+// nodes, each its own goods.
+void fill(Connection& c)
+{
+    c.execScript(QStringLiteral(R"(
+        CREATE TEMP TABLE n (id integer, parent integer, level integer);
+        INSERT INTO n VALUES (1, NULL, 0);
+        DO $$
+        DECLARE fan integer[] := ARRAY[6, 6, 6, 8];
+        BEGIN
+            FOR l IN 1..4 LOOP
+                INSERT INTO n
+                SELECT (SELECT max(id) FROM n) + row_number() OVER (ORDER BY p.id, k), p.id, l
+                FROM n p CROSS JOIN generate_series(1, fan[l]) k WHERE p.level = l - 1;
+            END LOOP;
+        END $$;
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, Model, BaseUnit, CostPrice, StopFlag, CombineFlag)
+        SELECT 'B' || lpad(id::text, 6, '0'), 'B' || lpad(id::text, 6, '0'), '部件' || id, 'M', '个', 1, 0, 1 FROM n;
+        INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity, LoseRate)
+        SELECT 'B' || lpad(parent::text, 6, '0'), 'B' || lpad(id::text, 6, '0'), 2, 0 FROM n WHERE parent IS NOT NULL;
+        DROP TABLE n;
+        ANALYZE JBGoods;
+        ANALYZE JBGoodsCombine;
+    )"));
+}
+
+const QString kExpand = QStringLiteral("SELECT * FROM Expand('B000001', '') ORDER BY Serial");
+const QString kBare = QStringLiteral("WITH RECURSIVE t AS (SELECT CAST('B000001' AS citext) AS GoodsNo, 0 AS l, "
+                                     "CAST(1 AS numeric) AS q UNION ALL SELECT c.CGoodsNo, t.l + 1, t.q * c.Quantity "
+                                     "FROM t JOIN JBGoodsCombine c ON c.GoodsNo = t.GoodsNo) SELECT * FROM t");
+
+double timed(const QString& sql)
+{
+    Stopwatch w;
+    WalkStatement(sql);
+    return w.ms();
+}
+
+void BM_ExpandFiveLevels(benchmark::State& state)
+{
+    const int nodes = Db().scalar(QStringLiteral("SELECT count(*) FROM (%1) x").arg(kExpand)).toInt();
+    const int bare = Db().scalar(QStringLiteral("SELECT count(*) FROM (%1) x").arg(kBare)).toInt();
+    if (nodes != bare || nodes < 1900) {
+        state.SkipWithError("Expand and the bare query disagree");
+        return;
+    }
+    for (auto _ : state) {
+        const SideBySide r = SideBySide::run(BenchRounds(), [] { return timed(kExpand); }, [] { return timed(kBare); });
+        r.report(state, "Expand of 5 levels vs the bare recursive query", 4);
+        const double median = SideBySide::median(r.program);
+        std::printf("%-44s program %9.2f / %9.2f ms (%d nodes) against %.0f ms: %s\n", "Expand, 5 levels",
+                    SideBySide::min(r.program), median, nodes, kGoal, median <= kGoal ? "met" : "NOT met");
+        std::fflush(stdout);
+        state.counters["goal_ms"] = kGoal;
+        state.counters["nodes"] = nodes;
+    }
+}
+BENCHMARK(BM_ExpandFiveLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) { return RunOnAccountSet(argc, argv, QStringLiteral("bench_bom"), fill); }

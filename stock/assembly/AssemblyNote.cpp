@@ -1,0 +1,304 @@
+#include "stock/assembly/AssemblyNote.h"
+#include "core/BusinessHelpers.h"
+#include "core/DataSetUtils.h"
+#include "core/Lookups.h"
+#include "core/Rights.h"
+#include "core/WindowCatalogue.h"
+#include "core/documents/OrderBillRules.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/DefaultConnection.h"
+#include "platform/ui/DataBind.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+HV_WINDOW(TfrmCKCombine, "frmCKCombine", WindowOpenMode::MdiChild, "frmCKCombine", "NCKCombine");
+HV_WINDOW(TfrmCKDepart, "frmCKDepart", WindowOpenMode::MdiChild, "frmCKDepart", "NCKDepart");
+HV_WINDOW(TfrmSelectCKCombine, "frmSelectCKCombine", WindowOpenMode::Inner, "", "");
+HV_WINDOW(TfrmSelectCKDepart, "frmSelectCKDepart", WindowOpenMode::Inner, "", "");
+
+namespace {
+const QString kGoodsName = QStringLiteral("GoodsName");
+const QString kQuantity = QStringLiteral("Quantity");
+const QString kCost = QStringLiteral("CKPrice");
+const QString kValue = QStringLiteral("CKAmount");
+const QString kStore = QStringLiteral("StoreNo");
+} // namespace
+
+TfrmAssemblyNote::TfrmAssemblyNote(QWidget* parent, const QString& name, AssemblyKind kind, const Texts& texts)
+    : TfrmRootStockOrder(parent, name), m_kind(kind), m_texts(texts)
+{
+    const QString table = QString::fromLatin1(texts.table);
+    Declare({texts.captionZh, texts.captionEn, table, table + QStringLiteral("Detail"),
+             QString::fromLatin1(texts.masterSql), QString::fromLatin1(texts.detailSql), QString::fromLatin1(texts.picker),
+             {QStringLiteral("GoodsCode"), kQuantity, kValue},
+             {kValue}});
+    suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
+    suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
+    suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
+
+    // The product: its name typed (or chosen with the button), the rest
+    // follows from the goods and the lines.
+    suidbGoodsName = Named<QLineEdit>(pnlMain, "suidbGoodsName");
+    suitbGoodsName = Named<QToolButton>(pnlMain, "suitbGoodsName");
+    suitbGoodsName->setText(QStringLiteral("......."));
+    suitbGoodsName->setFocusPolicy(Qt::NoFocus);
+    auto* box = new QHBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(suidbGoodsName, 1);
+    box->addWidget(suitbGoodsName);
+    DataLink::bind(suidbGoodsName, *dtsMain, kGoodsName);
+    Header().add(tx("商品名称", "Goods name"), box);
+    const auto bound = [this](const char* objectName, const QString& field, const QString& caption) {
+        auto* e = Named<QLineEdit>(pnlMain, objectName);
+        DataLink::bind(e, *dtsMain, field);
+        Header().add(caption, e);
+        return e;
+    };
+    suidbModel = bound("suidbModel", QStringLiteral("Model"), tx("规格", "Model"));
+    suidbBaseUnit = bound("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单位", "Unit"));
+    suidbQuantity = bound("suidbQuantity", kQuantity, tx("数量", "Quantity"));
+    suidbCKPrice = bound("suidbCKPrice", kCost, tx("成本价", "Cost price"));
+    suidbCKAmount = bound("suidbCKAmount", kValue, tx("成本金额", "Cost amount"));
+    AddMemo();
+    connect(suitbGoodsName, &QToolButton::clicked, this, [this] { Guarded([this] { suitbGoodsNameClick(); }); });
+
+    headerChecks = {{kStore, tx(texts.storeEmptyZh, texts.storeEmptyEn), suidbStoreName},
+                    {QStringLiteral("GoodsNo"), tx(texts.goodsEmptyZh, texts.goodsEmptyEn), suidbGoodsName},
+                    {kQuantity, tx(texts.qtyEmptyZh, texts.qtyEmptyEn), suidbQuantity}};
+    emptyBillEn = QStringLiteral("The empty bill can not be audited!");
+    alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
+    redMemoEn = QString::fromLatin1(texts.redMemoEn);
+    // A component taken out or put in with no or a negative quantity would
+    // move stock the wrong way.
+    positiveQuantities = true;
+    costLines = true;
+    resultColumns = {kValue};
+    redMasterNegated = {kQuantity, kValue};
+    redDetailNegated = {kQuantity, kValue};
+
+    dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
+    // The footer's cost sum is the product's cost.
+    const auto sumChanged = [this] { Guarded([this] { linesSumChanged(); }); };
+    connect(dtsDetail, &DataSet::rowChanged, this, sumChanged);
+    connect(dtsDetail, &DataSet::rowsRemoved, this, sumChanged);
+    connect(dtsDetail, &DataSet::rowsInserted, this, sumChanged);
+}
+
+void TfrmAssemblyNote::mainOpened()
+{
+    TfrmRootOrderBill::dtsMainAfterOpen();
+    if (Field* f = dtsMain->findField(kGoodsName))
+        f->setOnChange([this](Field& field) { SelectProduct(field); });
+    if (Field* f = dtsMain->findField(kQuantity))
+        f->setOnChange([this](Field& field) { ProductQuantityChange(field); });
+    dblMasterOldQty = dtsMain->isEmpty() ? 0 : dtsMain->value(kQuantity).toDouble();
+    SetCostPriceView(*dtsMain, kCost, kValue);
+}
+
+void TfrmAssemblyNote::SetsuiToolar(int intType)
+{
+    TfrmRootStockOrder::SetsuiToolar(intType);
+    // Results of the product and the lines, never typed.
+    for (QLineEdit* e : {suidbModel, suidbBaseUnit, suidbCKPrice, suidbCKAmount})
+        e->setReadOnly(true);
+    suitbGoodsName->setEnabled(!suidbGoodsName->isReadOnly());
+}
+
+void TfrmAssemblyNote::suitbGoodsNameClick()
+{
+    if (suidbGoodsName->isReadOnly() || !dtsMain->active())
+        return;
+    SelectProduct(dtsMain->fieldByName(kGoodsName));
+}
+
+void TfrmAssemblyNote::SelectProduct(Field& field)
+{
+    if (dtsMain->value(kStore).toString().trimmed().isEmpty()) {
+        ShowInfoMsg(tx(m_texts.noStoreZh, m_texts.noStoreEn));
+        return;
+    }
+    DataSet goods;
+    const bool found = ::LookupGoods(kGoodsName, field.value().toString().trimmed(),
+                                   QStringLiteral("coalesce(a.CombineFlag, 0) = 1"), goods)
+                       && !goods.isEmpty();
+    {
+        DetachedChanges off(*dtsMain, {kGoodsName, kQuantity});
+        if (!dtsMain->isEditing())
+            dtsMain->edit();
+        if (found) {
+            const QString no = goods.value(QStringLiteral("GoodsNo")).toString();
+            dtsMain->setValue(QStringLiteral("GoodsNo"), no);
+            for (const char* f : {"GoodsCode", "GoodsName", "BaseUnit", "Model"})
+                dtsMain->setValue(QString::fromLatin1(f), goods.value(QString::fromLatin1(f)));
+            dtsMain->setValue(kCost, GetGoodsPrice(QString(), no, 1));
+            dtsMain->setValue(kQuantity, 1);
+            dblMasterOldQty = 1;
+            DataSet parts;
+            parts.open(QStringLiteral("SELECT a.*, b.GoodsCode, b.GoodsName, b.BaseUnit, b.Model, b.BarCode "
+                                      "FROM JBGoodsCombine a LEFT JOIN JBGoods b ON a.CGoodsNo = b.GoodsNo "
+                                      "WHERE a.GoodsNo = ? ORDER BY b.GoodsCode, a.CGoodsNo"),
+                       {no});
+            FillComponents(parts);
+        } else {
+            dtsMain->setValue(QStringLiteral("GoodsNo"), QVariant());
+            for (const char* f : {"GoodsCode", "GoodsName", "BaseUnit", "Model"})
+                dtsMain->setValue(QString::fromLatin1(f), QString());
+            dtsMain->setValue(kCost, QVariant());
+            dtsMain->setValue(kQuantity, 1);
+            dblMasterOldQty = 1;
+        }
+    }
+    if (dtsMain->value(kValue).toDouble() != 0)
+        linesSumChanged();
+}
+
+void TfrmAssemblyNote::FillComponents(DataSet& Components)
+{
+    DataSet& d = *dtsDetail;
+    {
+        ControlsDisabled off(d);
+        if (d.isEditing())
+            d.cancel();
+        while (!d.isEmpty()) {
+            d.first();
+            d.remove();
+        }
+        // The goods lookups and the unit chooser stay off: the rows come filled.
+        DetachedChanges lookups(d, {kGoodsName, QStringLiteral("GoodsCode"), QStringLiteral("Unit")});
+        for (Components.first(); !Components.eof(); Components.next()) {
+            d.append();
+            const QString part = Components.value(QStringLiteral("CGoodsNo")).toString();
+            d.setValue(QStringLiteral("GoodsNo"), part);
+            for (const char* f : {"GoodsCode", "GoodsName", "BarCode", "Model", "BaseUnit"})
+                if (d.findField(QString::fromLatin1(f)))
+                    d.setValue(QString::fromLatin1(f), Components.value(QString::fromLatin1(f)));
+            if (d.findField(QStringLiteral("Unit")))
+                d.setValue(QStringLiteral("Unit"), Components.value(QStringLiteral("BaseUnit")));
+            if (d.findField(QStringLiteral("UnitRate")))
+                d.setValue(QStringLiteral("UnitRate"), 1);
+            d.setValue(kCost, GetGoodsPrice(QString(), part, 1));
+            d.setValue(kQuantity, Components.value(kQuantity));
+            d.post();
+        }
+        AddBlankRows(d, 30);
+        d.first();
+    }
+    linesSumChanged();
+}
+
+void TfrmAssemblyNote::ProductQuantityChange(Field& field)
+{
+    if (field.value().isNull())
+        return;
+    const double qty = field.value().toDouble();
+    if (qty == 0) {
+        // The lines keep the proportions of the last quantity that was not 0.
+        ShowInfoMsg(zeroQuantityText());
+        suidbQuantity->setFocus();
+        return;
+    }
+    DataSet& d = *dtsDetail;
+    if (dblMasterOldQty != 0) {
+        ControlsDisabled off(d);
+        for (d.first(); !d.eof(); d.next()) {
+            if (d.value(QStringLiteral("GoodsCode")).toString().isEmpty())
+                continue;
+            d.edit();
+            d.setValue(kQuantity, qty * (d.value(kQuantity).toDouble() / dblMasterOldQty));
+            d.post();
+        }
+        d.first();
+    }
+    dblMasterOldQty = qty;
+    linesSumChanged();
+}
+
+void TfrmAssemblyNote::linesSumChanged()
+{
+    // Only while the note is being entered: a stored note shows what it stored.
+    if (!bSave->isEnabled() || !dtsMain->active() || dtsMain->isEmpty() || !dtsDetail->active())
+        return;
+    const double qty = dtsMain->value(kQuantity).toDouble();
+    if (qty == 0)
+        return;
+    const double sum = RoundHalfAway(dtsDetail->sum(kValue), 4);
+    if (dtsMain->value(kValue).toDouble() == sum && !dtsMain->value(kValue).isNull())
+        return;
+    if (!dtsMain->isEditing())
+        dtsMain->edit();
+    dtsMain->setValue(kValue, sum);
+    dtsMain->setValue(kCost, sum / qty);
+}
+
+QString TfrmAssemblyNote::zeroQuantityText() const
+{
+    return tx("成品数量不能为0！", m_texts.zeroQtyEn);
+}
+
+void TfrmAssemblyNote::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
+{
+    if (Main.value(kQuantity).toDouble() == 0)
+        Refuse(ErrMsg, zeroQuantityText(), suidbQuantity);
+}
+
+void TfrmAssemblyNote::SetOrderTotals()
+{
+    TfrmRootStockOrder::SetOrderTotals();
+    const double qty = dtsMain->value(kQuantity).toDouble();
+    if (qty != 0)
+        dtsMain->setValue(kCost, dtsMain->value(kValue).toDouble() / qty);
+}
+
+void TfrmAssemblyNote::PostCheck(const QString&, const QDateTime&)
+{
+    PostAssembly(m_kind, StockOperation::Check, objectName(), *dtsMain, *dtsDetail);
+}
+
+void TfrmAssemblyNote::PostUnCheck(const QString&)
+{
+    PostAssembly(m_kind, StockOperation::UnCheck, objectName(), *dtsMain, *dtsDetail);
+}
+
+void TfrmAssemblyNote::PostRed(const QString&, const QString&, DataSet& RedMain, DataSet& RedDetail)
+{
+    PostAssembly(m_kind, StockOperation::Red, objectName(), RedMain, RedDetail);
+}
+
+// ---- the two notes ---------------------------------------------------------------
+
+TfrmCKCombine::TfrmCKCombine(QWidget* parent)
+    : TfrmAssemblyNote(parent, QStringLiteral("frmCKCombine"), AssemblyKind::Assembly,
+                       {"组装单", "Assembling   Bill", "CKCombine", "frmSelectCKCombine", "SQLCKCombine",
+                        "SQLCKCombineDetail", "请先选择组装仓库！", "The Warehouse  can not be empty!",
+                        "组装仓库不能为空！ ", "The Warehouse  can not be empty!  ", "组装商品不能为空！ ",
+                        "The Assembling goods  can not be empty! ", "组装数量不能为空！ ",
+                        "The Quantity of assembled  can not be empty! ", "Quantity of finished product can not be 0!",
+                        "Invalided bill ["})
+{
+}
+
+TfrmCKDepart::TfrmCKDepart(QWidget* parent)
+    : TfrmAssemblyNote(parent, QStringLiteral("frmCKDepart"), AssemblyKind::Dismantling,
+                       {"拆卸单", "Teardown Bill", "CKDepart", "frmSelectCKDepart", "SQLCKDepart", "SQLCKDepartDetail",
+                        "请先选择拆卸仓库！", "The Warehouse  can not be empty!", "拆卸仓库不能为空！ ",
+                        "The Warehouse  can not be empty! ", "拆卸商品不能为空！ ", "The Teardown Goods  can not be empty! ",
+                        "拆卸数量不能为空！ ", "The Quantity of teardowned  can not be empty!  ",
+                        "Quantity of  teardowned can not be 0!", "Ivalided bill ["})
+{
+}
+
+TfrmSelectCKCombine::TfrmSelectCKCombine(QWidget* parent)
+    : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKCombine"))
+{
+    SetPicker(tx("选择组装单", "选择组装单"), QStringLiteral("SQLSelectCKCombine"), false);
+}
+
+TfrmSelectCKDepart::TfrmSelectCKDepart(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKDepart"))
+{
+    SetPicker(tx("选择拆卸单", "选择拆卸单"), QStringLiteral("SelectSQLCKDepart"), false);
+}

@@ -1,0 +1,58 @@
+#include "stock/assembly/AssemblyPostings.h"
+#include "core/documents/DocumentAudit.h"
+#include "core/documents/OrderPosting.h"
+#include "platform/dataset/DataSet.h"
+
+namespace {
+
+// The components: out of the warehouse for an assembly, in for a
+// dismantling; a reversal's copy carries negated quantities.
+const StockPostings& componentPostings(AssemblyKind kind)
+{
+    static const StockPostings assembly{{{1}}, {{0}}, {{1}}};
+    static const StockPostings dismantling{{{0}}, {{1}}, {{0}}};
+    return kind == AssemblyKind::Assembly ? assembly : dismantling;
+}
+
+// The product as a line of its own, so it moves through the same stock
+// procedure (and, for an assembly, the same cost memo) as the lines.
+void postProduct(AssemblyKind kind, StockOperation op, const QString& module, const DataSet& master)
+{
+    DataSet product;
+    product.createDataSet({{QStringLiteral("GoodsNo")},
+                           {QStringLiteral("Quantity"), FieldType::Float},
+                           {QStringLiteral("CKPrice"), FieldType::Float}});
+    product.append();
+    for (const char* f : {"GoodsNo", "Quantity", "CKPrice"})
+        product.setValue(QString::fromLatin1(f), master.value(QString::fromLatin1(f)));
+    product.post();
+    const bool assembly = kind == AssemblyKind::Assembly;
+    // The audit and the reversal (negated) post as written; the un-audit the
+    // other way round.
+    int flag = assembly ? 0 : 1;
+    if (op == StockOperation::UnCheck)
+        flag = 1 - flag;
+    OrderPosting(module, master)
+        .MoveStock(product, master.value(QStringLiteral("StoreNo")).toString(), flag, assembly, QStringLiteral("CKPrice"),
+                   assembly ? OrderPosting::NegativeStockText : TransferNegativeText);
+}
+
+} // namespace
+
+void PostAssembly(AssemblyKind Kind, StockOperation Operation, const QString& Module, const DataSet& Master,
+                  DataSet& Lines)
+{
+    postProduct(Kind, Operation, Module, Master);
+    PostStock(componentPostings(Kind), Operation, Module, Master, Lines);
+}
+
+HV_DOCUMENT_AUDIT(QStringLiteral("CKCombine"), QStringLiteral("frmCKCombine"), QStringLiteral("SQLCKCombine"),
+                  QStringLiteral("SQLCKCombineDetail"), {},
+                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
+                      PostAssembly(AssemblyKind::Assembly, StockOperation::Check, m, main, lines);
+                  });
+HV_DOCUMENT_AUDIT(QStringLiteral("CKDepart"), QStringLiteral("frmCKDepart"), QStringLiteral("SQLCKDepart"),
+                  QStringLiteral("SQLCKDepartDetail"), {},
+                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
+                      PostAssembly(AssemblyKind::Dismantling, StockOperation::Check, m, main, lines);
+                  });

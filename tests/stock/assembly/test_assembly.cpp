@@ -1,0 +1,242 @@
+// Assembly and dismantling notes through their windows over the real
+// server: the product and its components, scaling with the product
+// quantity, the product cost from the lines, postings as a table held to
+// the books check, the negative-stock setting, refusals and the English
+// build.
+#include "platform/db/DefaultConnection.h"
+#include "tests/stock/assembly/AssemblyTest.h"
+#include "tests/support/PostingMatrix.h"
+#include "tests/support/PostingTable.h"
+#include <QLineEdit>
+
+namespace {
+
+std::vector<PostingBalance> balances()
+{
+    std::vector<PostingBalance> b;
+    for (const char* goods : {"P1", "A1", "B1"})
+        b.push_back({QStringLiteral("stock %1").arg(goods),
+                     "SELECT coalesce(sum(Quantity), 0) FROM CKCurrStore WHERE GoodsNo = ? AND StoreNo = 'S1'", {goods}});
+    return b;
+}
+
+using Lines = std::map<QString, double>;
+
+} // namespace
+
+// Choosing the product fills its components per one product; the lines
+// follow the product quantity in proportion, a 0 leaves them as they were
+// and is refused at the save.
+TEST_F(AssemblyTest, ComponentsFollowTheProductQuantity)
+{
+    auto* w = open<TfrmCKCombine>();
+    trigger(w, "bAdd");
+    typeAndEnter(w->suidbGoodsName, "台灯");
+    EXPECT_EQ(lastShown(), "请先选择组装仓库！");
+    EXPECT_TRUE(lines(w).empty());
+
+    pickStore(w, "btSelectStore", "01");
+    // The name stands typed: the button beside it looks it up again.
+    click(w->suitbGoodsName);
+    EXPECT_EQ(w->dtsMain->value("GoodsNo").toString(), "P1");
+    EXPECT_EQ(w->suidbBaseUnit->text(), "台");
+    EXPECT_EQ(lines(w), (Lines{{"A01", 2}, {"B01", 3}}));
+    // 2 x 2.5 + 3 x 1 for one lamp.
+    EXPECT_DOUBLE_EQ(w->dtsMain->value("CKAmount").toDouble(), 8);
+
+    struct Step {
+        const char* qty;
+        Lines expected;
+    } steps[] = {{"4", {{"A01", 8}, {"B01", 12}}}, {"2", {{"A01", 4}, {"B01", 6}}}, {"5", {{"A01", 10}, {"B01", 15}}},
+                 {"3", {{"A01", 6}, {"B01", 9}}}};
+    for (const Step& s : steps) {
+        typeAndEnter(w->suidbQuantity, s.qty);
+        EXPECT_EQ(lines(w), s.expected) << s.qty;
+    }
+    screenShot(w, "frmCKCombine");
+    // 6 x 2.5 + 9 x 1 = 24 for 3 lamps.
+    EXPECT_DOUBLE_EQ(w->dtsMain->value("CKAmount").toDouble(), 24);
+    EXPECT_DOUBLE_EQ(w->dtsMain->value("CKPrice").toDouble(), 8);
+
+    prompts->clear();
+    typeAndEnter(w->suidbQuantity, "0");
+    EXPECT_EQ(lastShown(), "成品数量不能为0！");
+    EXPECT_EQ(lines(w), (Lines{{"A01", 6}, {"B01", 9}}));
+    EXPECT_TRUE(saved(w).isEmpty());
+    EXPECT_EQ(lastShown(), "成品数量不能为0！");
+    // The proportions of the last quantity that was not 0 stay.
+    typeAndEnter(w->suidbQuantity, "1");
+    EXPECT_EQ(lines(w), (Lines{{"A01", 2}, {"B01", 3}}));
+    const QString number = saved(w);
+    ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(Db().scalar("SELECT CKAmount FROM CKCombine WHERE OrderNo = ?", {number}).toDouble(), 8);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKCombineDetail WHERE OrderNo = ?", {number}).toInt(), 2);
+}
+
+// The save's checks, in their order.
+TEST_F(AssemblyTest, SaveRefusals)
+{
+    auto* w = open<TfrmCKDepart>();
+    trigger(w, "bAdd");
+    EXPECT_TRUE(saved(w).isEmpty());
+    EXPECT_EQ(lastShown(), "拆卸仓库不能为空！ ");
+    pickStore(w, "btSelectStore", "01");
+    EXPECT_TRUE(saved(w).isEmpty());
+    EXPECT_EQ(lastShown(), "拆卸商品不能为空！ ");
+    // A name that matches no combined goods opens the goods picker; closed
+    // without a choice, the product is cleared and the quantity is 1.
+    onModal("frmSelectGoodsOne", [](QWidget* p) { p->close(); });
+    typeAndEnter(w->suidbGoodsName, "扳手");
+    EXPECT_TRUE(w->dtsMain->value("GoodsNo").isNull());
+    EXPECT_DOUBLE_EQ(w->dtsMain->value("Quantity").toDouble(), 1);
+}
+
+// 4 lamps from components worth 30: the product's cost is 7.5, which the
+// audit folds into its moving cost; the components keep theirs.
+TEST_F(AssemblyTest, ProductCostComesFromTheLines)
+{
+    hold("A1", "S1", 20);
+    hold("B1", "S1", 20);
+    auto* w = open<TfrmCKCombine>();
+    enter(w, "01", "台灯", "4");
+    typeCell(w->dbgDetail, 0, "CKPrice", "2.5");  // 8 bases: 20
+    typeCell(w->dbgDetail, 1, "CKPrice", "0.8333333333"); // 12 bulbs: 10
+    ASSERT_FALSE(saved(w).isEmpty()) << prompts->texts().join('\n').toStdString();
+    EXPECT_NEAR(w->dtsMain->value("CKAmount").toDouble(), 30, 1e-4);
+    EXPECT_NEAR(w->dtsMain->value("CKPrice").toDouble(), 7.5, 1e-4);
+    trigger(w, "bCheck");
+    EXPECT_NEAR(Db().scalar("SELECT CostPrice FROM JBGoods WHERE GoodsNo = 'P1'").toDouble(), 7.5, 1e-4);
+    EXPECT_DOUBLE_EQ(Db().scalar("SELECT CostPrice FROM JBGoods WHERE GoodsNo = 'A1'").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(stock("P1", "S1"), 4);
+    EXPECT_DOUBLE_EQ(stock("A1", "S1"), 12);
+    EXPECT_DOUBLE_EQ(stock("B1", "S1"), 8);
+}
+
+// Both notes audited, un-audited, audited again and reversed, every step
+// held to the books check.
+TEST_F(AssemblyTest, PostingMatrixOfBothNotes)
+{
+    hold("P1", "S1", 5);
+    hold("A1", "S1", 20);
+    hold("B1", "S1", 20);
+    const auto gaps = BooksGaps(Db());
+    {
+        auto* w = open<TfrmCKCombine>();
+        enter(w, "01", "台灯", "2");
+        ASSERT_FALSE(saved(w).isEmpty()) << prompts->texts().join('\n').toStdString();
+        RunPostingMatrix(*prompts, balances(),
+                         {"CKCombine 2 lamps", w, {{"stock P1", 2}, {"stock A1", -4}, {"stock B1", -6}}});
+    }
+    {
+        auto* w = open<TfrmCKDepart>();
+        enter(w, "01", "台灯", "3");
+        ASSERT_FALSE(saved(w).isEmpty()) << prompts->texts().join('\n').toStdString();
+        screenShot(w, "frmCKDepart");
+        RunPostingMatrix(*prompts, balances(),
+                         {"CKDepart 3 lamps", w, {{"stock P1", -3}, {"stock A1", 6}, {"stock B1", 9}}});
+    }
+    EXPECT_DOUBLE_EQ(stock("P1", "S1"), 5);
+    EXPECT_DOUBLE_EQ(stock("A1", "S1"), 20);
+    EXPECT_EQ(BooksGaps(Db()), gaps);
+}
+
+// Taking the product out with too little in stock: the dismantling's audit
+// and the assembly's un-audit and reversal follow the negative-stock
+// setting; refused, nothing of the operation stays.
+TEST_F(AssemblyTest, ProductOutFollowsTheNegativeStockSetting)
+{
+    hold("A1", "S1", 20);
+    hold("B1", "S1", 20);
+    auto* combine = open<TfrmCKCombine>();
+    enter(combine, "01", "台灯", "2");
+    const QString assembled = saved(combine);
+    ASSERT_FALSE(assembled.isEmpty());
+    trigger(combine, "bCheck");
+    ASSERT_EQ(flag("CKCombine", "CheckFlag", assembled), 1);
+    hold("P1", "S1", 1); // one lamp sold meanwhile
+    auto* depart = open<TfrmCKDepart>();
+    enter(depart, "01", "台灯", "3");
+    const QString dismantled = saved(depart);
+    ASSERT_FALSE(dismantled.isEmpty());
+
+    struct Case {
+        const char* label;
+        std::function<void()> act;
+        const char* table;
+        const char* column;
+        const QString& number;
+        int done;
+        const char* text;
+    } cases[] = {
+        {"dismantling audit", [&] { trigger(depart, "bCheck"); }, "CKDepart", "CheckFlag", dismantled, 1,
+         "商品\"台灯\" 的出库数量可能使库存变为负数！，该商品当前库存为1"},
+        {"assembly un-audit", [&] { trigger(combine, "bUnCheck"); }, "CKCombine", "CheckFlag", assembled, 0,
+         "商品\"台灯\" 的出库数量可能使库存变为负数！该商品当前库存为1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Ctx.MinusStorage = false;
+        const double a = stock("A1", "S1");
+        prompts->clear();
+        c.act();
+        EXPECT_EQ(flag(c.table, c.column, c.number), 1 - c.done);
+        EXPECT_TRUE(lastShown().contains(QString::fromUtf8(c.text))) << lastShown().toStdString();
+        EXPECT_DOUBLE_EQ(stock("P1", "S1"), 1);
+        EXPECT_DOUBLE_EQ(stock("A1", "S1"), a);
+    }
+    // Allowed, the dismantling goes through and takes the lamps below zero.
+    Ctx.MinusStorage = true;
+    trigger(depart, "bCheck");
+    EXPECT_EQ(flag("CKDepart", "CheckFlag", dismantled), 1);
+    EXPECT_DOUBLE_EQ(stock("P1", "S1"), -2);
+}
+
+// The English build's own texts.
+TEST_F(AssemblyTest, EnglishBuild)
+{
+    Build::setEnglish(true);
+    for (bool assembly : {true, false}) {
+        TfrmAssemblyNote* w = assembly ? static_cast<TfrmAssemblyNote*>(open<TfrmCKCombine>())
+                                       : static_cast<TfrmAssemblyNote*>(open<TfrmCKDepart>());
+        EXPECT_EQ(w->windowTitle(), assembly ? "Assembling   Bill" : "Teardown Bill");
+        trigger(w, "bAdd");
+        EXPECT_TRUE(saved(w).isEmpty());
+        EXPECT_EQ(lastShown(), assembly ? "The Warehouse  can not be empty!  " : "The Warehouse  can not be empty! ");
+        pickStore(w, "btSelectStore", "01");
+        typeAndEnter(w->suidbGoodsName, "台灯");
+        typeAndEnter(w->suidbQuantity, "0");
+        EXPECT_EQ(lastShown(), assembly ? "Quantity of finished product can not be 0!"
+                                        : "Quantity of  teardowned can not be 0!");
+        trigger(w, "bCancel");
+    }
+}
+
+// The product's cost in the header is masked like the lines' for a clerk
+// without the cost right; the administrator reads it.
+TEST_F(AssemblyTest, HeaderCostIsMaskedWithoutTheCostRight)
+{
+    Db().execScript(R"(
+        INSERT INTO CKCombine (OrderNo, OrderDate, StoreNo, GoodsNo, Quantity, CKPrice, CKAmount, CheckFlag) VALUES
+            ('ZZ0001', localtimestamp(0), 'S1', 'P1', 2, 8, 16, 0);
+        INSERT INTO CKCombineDetail (OrderNo, SerialNo, GoodsNo, Quantity, CKPrice, CKAmount) VALUES
+            ('ZZ0001', 1, 'A1', 4, 2.5, 10), ('ZZ0001', 2, 'B1', 6, 1, 6);
+        INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('103', 'clerk', '王五', 0);
+        INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo)
+        SELECT '103', ModuleId, r FROM XTModule, generate_series(1, 9) r WHERE ModuleNo = 'frmCKCombine';
+    )");
+    for (bool clerk : {false, true}) {
+        SCOPED_TRACE(clerk ? "clerk" : "administrator");
+        if (clerk) {
+            Ctx.CurUserNo = "103";
+            Ctx.CurUserCode = "clerk";
+            Ctx.CurUserName = "王五";
+        }
+        auto* w = open<TfrmCKCombine>();
+        showByNumber(w, "ZZ0001");
+        ASSERT_EQ(w->dtsMain->value("OrderNo").toString(), "ZZ0001");
+        EXPECT_EQ(w->suidbCKAmount->text() == "******", clerk) << w->suidbCKAmount->text().toStdString();
+        EXPECT_EQ(w->suidbCKPrice->text() == "******", clerk) << w->suidbCKPrice->text().toStdString();
+        EXPECT_EQ(w->suidbQuantity->text() == "******", false);
+        w->close();
+    }
+}
