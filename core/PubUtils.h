@@ -45,6 +45,9 @@ struct WorkingContext {
     QString SelTypeName;
     QString PassedQueryStr;
     QString PassedQueryExplain;
+    // The window a hand-over is meant for (its module name); empty when the
+    // opener did not say.
+    QString PassedQueryTarget;
     bool IsIncomeSelect = false;
     QString OpenOrderNo;
     QString ClientRightWhere;

@@ -21,8 +21,8 @@ FROM (VALUES
     -- master data
     ('JBGoods', 0, 1, 0), ('JBClient', 1, 1, 0), ('JBSupplier', 1, 1, 0), ('JBEmployee', 0, 1, 0),
     ('JBAccountDetail', 0, 1, 0), ('JBBank', 0, 1, 0), ('JBExpense', 0, 1, 0), ('QTShopTem', 3, 1, 0),
-    ('QTCashier', 0, 1, 0),
-    ('JBGoodsBarCode', 1, 1, 0), ('JBGoodsCombine', 1, 1, 0), ('QTCashierRight', 1, 1, 0), ('QTCards', 1, 1, 0),
+    ('QTCashier', 3, 1, 0),
+    ('JBGoodsBarCode', 1, 1, 0), ('JBGoodsCombine', 1, 1, 0), ('QTCashierRight', 4, 1, 0), ('QTCards', 1, 1, 0),
     -- opening stock (kept with master data)
     ('CKInitStore', 2, 1, 0), ('CKInitStoreDetail', 3, 1, 0),
     -- running data

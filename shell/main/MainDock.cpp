@@ -368,7 +368,11 @@ QWidget* TfrmMainDock::openHandedOver(const QString& form, const QString& passed
         break;
     }
     Ctx.PassedQueryStr = passed;
-    const auto cleared = qScopeGuard([] { Ctx.PassedQueryStr.clear(); });
+    Ctx.PassedQueryTarget = form;
+    const auto cleared = qScopeGuard([] {
+        Ctx.PassedQueryStr.clear();
+        Ctx.PassedQueryTarget.clear();
+    });
     return m_opened.add(WindowCatalogue::open(form, this));
 }
 

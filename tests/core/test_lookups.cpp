@@ -59,7 +59,8 @@ const Routine kRoutines[] = {
     {"LookupQTShop", LookupQTShop, "QTShop", "ShopNo", "ShopCode", "ShopNAme", "frmSelectQTShop", "SQLSelectQTShop",
      false, false},
     {"LookupCashier", LookupCashier, "QTCashier", "CashierNo", "CashierCode", "CashierName", "frmSelectCashier",
-     "SQLSelectCashier", false, false},
+     "SQLSelectCashier", false, false,
+     "ALTER TABLE QTCashier ALTER COLUMN ShopNo DROP NOT NULL, ALTER COLUMN Password DROP NOT NULL"},
 };
 
 // A picker as its routine's caller expects it: stored SQL, key, code and name.

@@ -37,7 +37,7 @@ HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NCKDep
 HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "OA3");
 HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
 HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N14 N295");
-HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "NQTShop");
+HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "");
 HV_WINDOW(TfrmProbeLog, "frmProbeLog", WindowOpenMode::TopLevel, "", "NQTCashierLog");
 HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeOA", WindowOpenMode::Modal, "", "NOASend",
                [](QWidget* p) { return makeDialog(p, "frmProbeOA"); });
@@ -46,7 +46,7 @@ HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCost", WindowOpenMode::Modal, "", "N35"
 
 const ProbeClaim kProbeClaims[] = {
     {"NCKDepart", "frmProbeOrder"}, {"OA3", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
-    {"N14 N295", "frmProbeExpense"}, {"NQTShop", "frmProbeShop"},
+    {"N14 N295", "frmProbeExpense"},
     {"NQTCashierLog", "frmProbeLog"}, {"NOASend", "frmProbeOA"},
     {"N35", "frmProbeCost"},       {nullptr, nullptr}};
 

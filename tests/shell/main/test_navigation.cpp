@@ -465,7 +465,7 @@ TEST_F(NavTest, TilesFollowTheirItems)
         {"command with its item", "TfrmFramJH", "NJHExpense", true, "采购费用单", "frmJHExpense"},
         {"command of a hidden item", "TfrmframJHReport", "N90", false, nullptr, ""},
         {"command without item", "TfrmframCKReport", "N292", false, nullptr, ""},
-        {"its own item counts, not the parent's", "TfrmFramPOSInfo", "NQTShop", true, "零售店资料", "frmProbeShop"},
+        {"its own item counts, not the parent's", "TfrmFramPOSInfo", "NQTShop", true, "零售店资料", "frmShopInfo"},
         {"heading", "TfrmFramSysMsg", "acJBJXC", true, "进销存", ""},
         {"group tile with its item", "TfrmFramSysMsg", "NJH", true, "采购管理", "detail"},
         {"group tile without item", "TfrmFramSysMsg", "Nwl", false, nullptr, ""},

@@ -1,0 +1,82 @@
+#pragma once
+// The front desk's master-data rules without windows: the checks of the
+// record dialogs, the cashiers' till rights, the voucher batch and the
+// top-ups that move card balances. The till program reads these tables, so
+// every value written here keeps the shape it expects.
+#include <QList>
+#include <QString>
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+class Connection;
+class DataSet;
+
+// A required column and the message shown when it is empty.
+struct RequiredField {
+    const char* column;
+    QString message;
+};
+// The first of Fields whose value in Record's current row is empty (null or
+// blank text), or nullptr.
+const RequiredField* FirstMissing(const DataSet& Record, const std::vector<RequiredField>& Fields);
+// Writes Value into the current row, which goes into edit first.
+void SetColumn(DataSet& Record, const QString& Column, const QVariant& Value);
+// The current row's text of Column, trimmed.
+QString ColumnText(const DataSet& Record, const QString& Column);
+
+// The till rights of a cashier as the till knows them: RightID, the name of
+// its check box and its caption in each build, in the order of the boxes on
+// screen.
+struct CashierRight {
+    int id;
+    const char* control;
+    const char* zh;
+    const char* en;
+};
+const std::vector<CashierRight>& CashierRights();
+// Replaces the rights of Cashier by Rights on Conn, inside the caller's
+// transaction.
+void WriteCashierRights(Connection& Conn, const QString& Cashier, const QList<int>& Rights);
+// The RightIDs Cashier holds, ascending.
+QList<int> ReadCashierRights(Connection& Conn, const QString& Cashier);
+// Deletes the cashier with its rights in one transaction; throws DbError.
+void DeleteCashier(Connection& Conn, const QString& Cashier);
+
+// The two card types, sales types and sexes as this build stores them.
+QStringList CardTypes();    // membership, stored-value
+QStringList SalesTypes();   // member prices, points, fixed discount
+QStringList Sexes();
+// A stored-value card in either build's text.
+bool IsStoredValueCard(const QString& CardType);
+// The condition on QTCards (aliased a) of the top-up's card lookup: the
+// stored-value cards of either build.
+QString StoredValueCardWhere();
+
+// Moves the stored top-up AddCardNo onto its card (Sign 1) or back off it
+// (-1) on Conn, inside the caller's transaction (P_QTTopUpMove).
+void MoveTopUp(Connection& Conn, const QString& AddCardNo, int Sign);
+// Deletes a top-up and takes its amount back off its card, in one
+// transaction; throws DbError.
+void DeleteTopUp(Connection& Conn, const QString& AddCardNo);
+
+// The start code of a voucher batch split into the text before its numeric
+// tail and that tail's value: the longest tail of plain digits that fits in
+// 64 bits (no sign, no other reading); Width is the number of characters
+// the tail takes. No digit at the end: no prefix, the number 0 and the
+// width the length of the code (at most 20, so at most 19 zeros fill).
+struct VoucherStart {
+    QString prefix;
+    qint64 number = 0;
+    int width = 0;
+};
+VoucherStart SplitVoucherCode(const QString& Code);
+// The code of the voucher Offset after Start: the prefix and the number,
+// zero-filled to the width (never cut).
+QString VoucherCodeAt(const VoucherStart& Start, qint64 Offset);
+// Count vouchers from StartCode in one transaction on Conn; refuses (unique
+// violation) when any of their codes exists, writing none. Returns false
+// without writing when the numbers would pass 64 bits.
+bool MakeVouchers(Connection& Conn, const QString& StartCode, int Count, double Amount, const QDate& Begin,
+                  const QDate& End);
