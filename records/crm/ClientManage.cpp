@@ -73,6 +73,8 @@ TfrmClientManage::TfrmClientManage(QWidget* parent) : TfrmTypeTreeInfo(parent, Q
     m_body->removeWidget(splBody);
     splMain->addWidget(splBody);
     pgcDetail = Named<QTabWidget>(splMain, "pgcDetail");
+    // All eight record tabs stay in sight: no scroll arrows over a squeezed bar.
+    pgcDetail->setUsesScrollButtons(false);
     splMain->addWidget(pgcDetail);
     splMain->setSizes({300, 260});
     m_body->addWidget(splMain, 1);

@@ -336,7 +336,7 @@ TEST_F(BaseInfoTest, ClientListsShowOnlyTheOperatorsClients)
             ('C1', 'C1', '公用客户', NULL), ('C2', 'C2', '张三的客户', 'P7P'), ('C3', 'C3', '别人的客户', 'P8P'),
             ('C4', 'C4', '别人的大客户', 'P8PP9P');
         INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo)
-        SELECT '7', ModuleId, 1 FROM XTModule WHERE ModuleNo = 'frmClientInfo';
+        SELECT '7', ModuleId, 1 FROM XTModule WHERE ModuleNo IN ('frmClientInfo', 'frmClientManage');
     )SQL");
     auto list = [this](const char* module) {
         auto* w = new TfrmTBBrand(module, false);

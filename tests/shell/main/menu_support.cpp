@@ -33,7 +33,7 @@ QWidget* makeDialog(QWidget* parent, const char* name) { return new TfrmProbeDia
 
 } // namespace
 
-HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NCKDepart");
+HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NSCTakeOrder");
 HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "OA3");
 HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
 HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N14 N295");
@@ -41,14 +41,12 @@ HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "");
 HV_WINDOW(TfrmProbeLog, "frmProbeLog", WindowOpenMode::TopLevel, "", "NQTCashierLog");
 HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeOA", WindowOpenMode::Modal, "", "NOASend",
                [](QWidget* p) { return makeDialog(p, "frmProbeOA"); });
-HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeCost", WindowOpenMode::Modal, "", "N35",
-               [](QWidget* p) { return makeDialog(p, "frmProbeCost"); });
 
 const ProbeClaim kProbeClaims[] = {
-    {"NCKDepart", "frmProbeOrder"}, {"OA3", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
+    {"NSCTakeOrder", "frmProbeOrder"}, {"OA3", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
     {"N14 N295", "frmProbeExpense"},
     {"NQTCashierLog", "frmProbeLog"}, {"NOASend", "frmProbeOA"},
-    {"N35", "frmProbeCost"},       {nullptr, nullptr}};
+    {nullptr, nullptr}};
 
 TfrmProbeOrder::TfrmProbeOrder(QWidget* parent) : TfrmRootMDI(parent, QStringLiteral("frmProbeOrder"))
 {

@@ -160,10 +160,18 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
     EXPECT_EQ(TfrmProbeDialog::made, made + 1);
     EXPECT_EQ(TfrmProbeDialog::lastOwner, &main);
     EXPECT_EQ(alive("frmProbeOA"), 0);
+    // The cost recalculation, left through its 取消.
+    bool shown = false;
+    QWidget* owner = &main;
+    onModal("frmAdjCostPrice", [&](QWidget* d) {
+        shown = true;
+        owner = d->parentWidget();
+        clickButton(d, "suiButton2");
+    });
     main.ClickMainMenuItem("N35");
-    EXPECT_EQ(TfrmProbeDialog::made, made + 2);
-    EXPECT_EQ(TfrmProbeDialog::lastOwner, nullptr);
-    EXPECT_EQ(alive("frmProbeCost"), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(alive("frmAdjCostPrice"), 0);
     // Single instance outside the MDI area.
     main.ClickMainMenuItem("NQTCashierLog");
     main.ClickMainMenuItem("NQTCashierLog");
@@ -194,7 +202,7 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     ASSERT_FALSE(main.tabbedMdiActive());
     EXPECT_FALSE(main.TabSplitButton->isVisible());
     main.ClickMainMenuItem("N62"); // a second navigation window
-    main.ClickMainMenuItem("NCKDepart");
+    main.ClickMainMenuItem("NSCTakeOrder");
     EXPECT_EQ(children(main).count("frmGuidForm"), 2);
 
     main.ClickMainMenuItem("N52");
@@ -259,7 +267,7 @@ TEST_F(MenuTest, WindowActionsWorkOnlyWithChildren)
     main.ClickMainMenuItem("C2");
 
     main.ClickMainMenuItem("OA3");
-    main.ClickMainMenuItem("NCKDepart");
+    main.ClickMainMenuItem("NSCTakeOrder");
     for (const char* a : {"l1", "C1", "H2", "T1", "C2", "Arrange1"})
         EXPECT_TRUE(main.menuAction(a)->isEnabled()) << a;
     const QList<QMdiSubWindow*> subs = main.mdiArea()->subWindowList();
@@ -337,7 +345,7 @@ TEST_F(MenuTest, ARefusedCloseCancelsTheSwitch)
     TfrmMain main;
     showAsTheProgramDoes(main);
     QPointer<TfrmGuidForm> firstNav = frmGuidForm;
-    main.ClickMainMenuItem("NCKDepart");
+    main.ClickMainMenuItem("NSCTakeOrder");
     QPointer<TfrmProbeOrder> order = main.findChild<TfrmProbeOrder*>("frmProbeOrder");
     ASSERT_TRUE(order);
     order->unsaved = true;

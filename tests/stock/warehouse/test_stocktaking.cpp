@@ -61,8 +61,9 @@ TEST_F(StocktakeTest, AfterTheAuditTheStockEqualsTheCount)
         EXPECT_TRUE(no.contains("PD")) << no.toStdString();
         EXPECT_TRUE(kTimeText.match(w->suidbBeginTime->text()).hasMatch()) << w->suidbBeginTime->text().toStdString();
         for (const auto& [goods, delta] : c.movedAfterFill)
-            Db().exec("UPDATE CKCurrStore SET Quantity = Quantity + CAST(? AS numeric) WHERE GoodsNo = ? AND StoreNo = 'S1'",
-                      {delta, goods});
+            Db().exec("UPDATE CKCurrStore SET Quantity = Quantity + CAST(? AS numeric), "
+                      "Amount = (Quantity + CAST(? AS numeric)) * CostPrice WHERE GoodsNo = ? AND StoreNo = 'S1'",
+                      {delta, delta, goods});
         const auto gaps = BooksGaps(Db());
         audit(w, c.method);
         EXPECT_EQ(flag("CKCheck", "CheckFlag", no), 1) << lastShown().toStdString();

@@ -47,7 +47,7 @@ TEST_F(StocktakeTest, WholeCheckSumsTheAuditedSheetsOfItsWarehouseAndPostsTheCou
         INSERT INTO CKSaveCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES ('X1', 1, 'G1', 50);
     )");
     // Three leave after the check was started: the stock still ends at the count.
-    Db().exec("UPDATE CKCurrStore SET Quantity = Quantity - 3 WHERE GoodsNo = 'G1' AND StoreNo = 'S1'");
+    Db().exec("UPDATE CKCurrStore SET Quantity = Quantity - 3, Amount = (Quantity - 3) * CostPrice WHERE GoodsNo = 'G1' AND StoreNo = 'S1'");
     const auto gaps = BooksGaps(Db());
 
     Shown shown;
