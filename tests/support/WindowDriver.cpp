@@ -45,6 +45,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QToolButton>
@@ -134,18 +135,27 @@ QWidget* textControl(QWidget* w)
 
 } // namespace
 
-void whenModal(std::function<void(QWidget*)> action, int tries)
+namespace {
+// Polls for a modal window other than the one up when it was asked for:
+// the steps before it may settle events first (a click waits for its
+// target), so the first look can come before the new window's loop.
+void whenNewModal(std::function<void(QWidget*)> action, QPointer<QWidget> before, int tries)
 {
-    // The steps before the modal window may settle events first (a click
-    // waits for its target), so the first look can come before the loop.
-    QTimer::singleShot(tries == kModalTries ? 0 : 10, [action, tries] {
-        if (QWidget* w = QApplication::activeModalWidget())
+    QTimer::singleShot(tries == kModalTries ? 0 : 10, [action, before, tries] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w != before)
             action(w);
         else if (tries > 0)
-            whenModal(action, tries - 1);
+            whenNewModal(action, before, tries - 1);
         else
             ADD_FAILURE() << "no modal window came up";
     });
+}
+} // namespace
+
+void whenModal(std::function<void(QWidget*)> action, int tries)
+{
+    whenNewModal(std::move(action), QApplication::activeModalWidget(), tries);
 }
 
 void onModal(const QString& name, std::function<void(QWidget*)> fn, int tries)

@@ -31,7 +31,7 @@ class QTabBar;
 class DBGrid;
 
 constexpr int kModalTries = 300;
-// Runs action on the modal window as soon as its loop has started; polls,
+// Runs action on the next modal window as soon as its loop has started; polls,
 // since the window may open only after the steps before it.
 void whenModal(std::function<void(QWidget*)> action, int tries = kModalTries);
 // Runs fn on the modal window named name once it is up.

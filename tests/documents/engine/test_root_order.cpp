@@ -13,6 +13,7 @@
 #include "platform/ui/DataBind.h"
 #include "platform/ui/Guard.h"
 #include "shell/main/Main.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/ReadBack.h"
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/TestServer.h"
@@ -163,29 +164,26 @@ protected:
         w->showInMdi(&area);
         return w;
     }
-    // Fills line row of the detail (0-based).
+    // Types line row of the detail (0-based) cell by cell; this document
+    // looks nothing up, so every column is typed.
     static void line(TfrmRootOrder* w, int row, const QString& goods, double qty, double price)
     {
-        DataSet& d = *w->dtsDetail;
-        d.setRecNo(row);
-        d.edit();
-        d.setValue("GoodsNo", goods);
-        d.setValue("GoodsCode", "C" + goods);
-        d.setValue("Quantity", qty);
-        d.setValue("Price", price);
-        d.setValue("Amount", qty * price);
-        d.post();
+        const std::pair<const char*, QString> cells[] = {{"GoodsNo", goods},
+                                                         {"GoodsCode", "C" + goods},
+                                                         {"Quantity", QString::number(qty)},
+                                                         {"Price", QString::number(price)},
+                                                         {"Amount", QString::number(qty * price)}};
+        for (const auto& [field, text] : cells)
+            ASSERT_TRUE(typeCell(w->dbgDetail, row, field, text)) << field;
     }
     // A new document with the given lines (goods, quantity), price 2.5, saved.
     QString saveNew(TfrmTTOrder* w, const QList<QPair<QString, double>>& lines, const QString& memo = "备注")
     {
-        w->bAdd->trigger();
+        EXPECT_TRUE(trigger(w, "bAdd"));
         for (int i = 0; i < lines.size(); ++i)
             line(w, i, lines[i].first, lines[i].second, 2.5);
-        w->dtsMain->edit();
-        w->dtsMain->setValue("Memo", memo);
-        w->dtsMain->post();
-        w->bSave->trigger();
+        typeInto(w->edtMemo, memo);
+        EXPECT_TRUE(trigger(w, "bSave"));
         return w->strMTableIDValue;
     }
     QString lastShown() const
@@ -259,28 +257,22 @@ TEST_F(RootOrderTest, NewSaveTakesANumberAndKeepsTheLastTypedCell)
     auto* w = open();
     EXPECT_TRUE(w->dtsMain->isEmpty());
     EXPECT_FALSE(w->bSave->isEnabled());
-    w->bAdd->trigger();
+    ASSERT_TRUE(trigger(w, "bAdd"));
     EXPECT_EQ(w->dtsDetail->recordCount(), 30);
-    w->bDeleteLine->trigger();
+    ASSERT_TRUE(trigger(w, "bDeleteLine"));
     EXPECT_EQ(w->dtsDetail->recordCount(), 29);
     EXPECT_TRUE(w->bSave->isEnabled());
     EXPECT_FALSE(w->bAdd->isEnabled());
     EXPECT_FALSE(w->dbgDetail->isReadOnly());
     line(w, 0, "G1", 3, 2.5);
     line(w, 1, "G2", 1, 2.5);
-    w->edtMemo->setText("急件");
-    emit w->edtMemo->textEdited("急件"); // as typed
+    typeInto(w->edtMemo, "急件");
     // The second line's quantity is still in the cell editor when Save is pressed.
-    const int col = w->dbgDetail->findColumn("Quantity");
-    ASSERT_GE(col, 0);
-    const QModelIndex ix = w->dbgDetail->model()->index(1, col);
-    w->dbgDetail->setCurrentIndex(ix);
-    w->dbgDetail->edit(ix);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* editor = w->dbgDetail->viewport()->findChild<QLineEdit*>();
+    QWidget* editor = openEditor(w->dbgDetail, 1, "Quantity");
     ASSERT_NE(editor, nullptr);
-    editor->setText("4");
-    w->bSave->trigger();
+    pressKey(editor, Qt::Key_A, Qt::ControlModifier);
+    typeOn(editor, "4");
+    ASSERT_TRUE(trigger(w, "bSave"));
 
     EXPECT_EQ(w->strMTableIDValue, "TT0001");
     EXPECT_EQ(rows("SELECT OrderNo, Operator, CAST(Amount AS float8), CheckFlag, Memo FROM TTOrder"),
@@ -295,8 +287,8 @@ TEST_F(RootOrderTest, NewSaveTakesANumberAndKeepsTheLastTypedCell)
     EXPECT_EQ(prompts->messages.size(), 0) << prompts->texts().join("\n").toStdString();
 
     // A document without lines is refused by the document's own check.
-    w->bAdd->trigger();
-    w->bSave->trigger();
+    ASSERT_TRUE(trigger(w, "bAdd"));
+    ASSERT_TRUE(trigger(w, "bSave"));
     EXPECT_EQ(prompts->texts(), QStringList{"没有商品明细"});
     EXPECT_TRUE(w->bSave->isEnabled());
     EXPECT_EQ(billCounter(), 1);
@@ -307,41 +299,40 @@ TEST_F(RootOrderTest, NavigationStepsThroughTheNumbers)
 {
     auto* w = open();
     // An empty table: first and last change nothing.
-    w->bFirOrder->trigger();
-    w->bLastOrder->trigger();
+    orderMenu(w, "第一单");
+    orderMenu(w, "最后单");
     EXPECT_TRUE(w->dtsMain->isEmpty());
     EXPECT_EQ(w->strMTableIDValue, "");
     for (const char* g : {"A", "B", "C"})
         saveNew(w, {{g, 1}});
-    w->Close();
+    ASSERT_TRUE(trigger(w, "bQuit"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     w = open();
     auto shown = [&] { return w->dtsMain->isEmpty() ? QString() : w->dtsMain->value("OrderNo").toString(); };
     EXPECT_EQ(shown(), "");
-    w->bPreOrder->trigger(); // nothing shown: the highest number
+    orderMenu(w, "上一单"); // nothing shown: the highest number
     EXPECT_EQ(shown(), "TT0003");
     EXPECT_EQ(goodsInWindow(w), QStringList{"C"});
-    w->bFirOrder->trigger();
+    orderMenu(w, "第一单");
     EXPECT_EQ(shown(), "TT0001");
     EXPECT_FALSE(w->bPreOrder->isEnabled());
     EXPECT_TRUE(w->bNextOrder->isEnabled());
-    w->bNextOrder->trigger();
+    orderMenu(w, "下一单");
     EXPECT_EQ(shown(), "TT0002");
     EXPECT_TRUE(w->bPreOrder->isEnabled());
-    w->bNextOrder->trigger();
-    w->bNextOrder->trigger(); // past the last: switches itself off, the window stays
+    orderMenu(w, "下一单");
+    orderMenu(w, "下一单"); // past the last: switches itself off, the window stays
     EXPECT_EQ(shown(), "TT0003");
     EXPECT_FALSE(w->bNextOrder->isEnabled());
-    w->bPreOrder->trigger();
+    orderMenu(w, "上一单");
     EXPECT_EQ(shown(), "TT0002");
     EXPECT_TRUE(w->bNextOrder->isEnabled());
-    w->bLastOrder->trigger();
+    orderMenu(w, "最后单");
     EXPECT_EQ(shown(), "TT0003");
     EXPECT_FALSE(w->bNextOrder->isEnabled());
     EXPECT_TRUE(w->bPreOrder->isEnabled());
-    w->bFirOrder->trigger();
-    w->bPreOrder->trigger();
+    orderMenu(w, "第一单");
     EXPECT_EQ(shown(), "TT0001");
     EXPECT_FALSE(w->bPreOrder->isEnabled());
 
@@ -374,30 +365,30 @@ TEST_F(RootOrderTest, EditSaveReplacesTheDocumentAndCancelReturns)
     const QString no = saveNew(w, {{"G1", 2}, {"G2", 5}}, "原备注");
     Db().exec("UPDATE TTOrderDetail SET Note = 'kept' WHERE GoodsNo = 'G1'"); // a column the grid does not show
     w->RefreshOrder();
-    w->bEdit->trigger();
+    ASSERT_TRUE(trigger(w, "bEdit"));
     EXPECT_EQ(w->editMode(), 2);
     EXPECT_TRUE(w->bSave->isEnabled());
     EXPECT_FALSE(w->bDeleteOrder->isEnabled());
     line(w, rowOf(w, "G2"), "G3", 7, 2.5);
     w->dtsDetail->append();
     w->dtsDetail->post(); // a blank line is dropped on save
-    w->bSave->trigger();
+    ASSERT_TRUE(trigger(w, "bSave"));
     EXPECT_EQ(lines(no), QStringList({"1|G1|2|5", "2|G3|7|17.5"}));
     EXPECT_EQ(rows("SELECT Note FROM TTOrderDetail WHERE GoodsNo = 'G1'"), QStringList{"kept"});
     EXPECT_EQ(rows("SELECT Memo, CAST(Amount AS float8) FROM TTOrder"), QStringList{"原备注|22.5"});
     EXPECT_EQ(logLines().value(logLines().size() - 1), "修改[测试单]完毕,单据编号为(" + no + ")");
 
     // Cancelling a new document shows the one shown before.
-    w->bAdd->trigger();
+    ASSERT_TRUE(trigger(w, "bAdd"));
     line(w, 0, "X", 1, 1);
-    w->bCancel->trigger();
+    ASSERT_TRUE(trigger(w, "bCancel"));
     EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), no);
     EXPECT_EQ(goodsInWindow(w), QStringList({"G1", "G3"}));
     EXPECT_FALSE(w->bSave->isEnabled());
     // And an edit cancelled drops its changes.
-    w->bEdit->trigger();
+    ASSERT_TRUE(trigger(w, "bEdit"));
     line(w, rowOf(w, "G1"), "Y", 1, 1);
-    w->bCancel->trigger();
+    ASSERT_TRUE(trigger(w, "bCancel"));
     EXPECT_EQ(goodsInWindow(w), QStringList({"G1", "G3"}));
 }
 
@@ -405,11 +396,11 @@ TEST_F(RootOrderTest, DeleteAsksAndRemovesMasterAndLines)
 {
     auto* w = open();
     const QString no = saveNew(w, {{"G1", 2}});
-    w->bDeleteOrder->trigger(); // default answer No
+    ASSERT_TRUE(trigger(w, "bDeleteOrder")); // default answer No
     EXPECT_EQ(prompts->texts(), QStringList{"删除该单后不能恢复，确认要删除该单吗？"});
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{no});
     prompts->answer(prompt::Answer::Yes);
-    w->bDeleteOrder->trigger();
+    ASSERT_TRUE(trigger(w, "bDeleteOrder"));
     EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrder").isEmpty());
     EXPECT_TRUE(lines(no).isEmpty());
     EXPECT_TRUE(w->dtsMain->isEmpty());
@@ -420,7 +411,7 @@ TEST_F(RootOrderTest, DeleteAsksAndRemovesMasterAndLines)
     w->swallow = true;
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
-    w->bDeleteOrder->trigger();
+    ASSERT_TRUE(trigger(w, "bDeleteOrder"));
     ASSERT_EQ(prompts->texts().size(), 2);
     EXPECT_TRUE(prompts->texts()[1].startsWith("删除单据失败！，原因：")) << prompts->texts()[1].toStdString();
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{kept});
@@ -433,7 +424,7 @@ TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
     auto* w = open();
     const QString no = saveNew(w, {{"G1", 2}, {"G2", 3}});
     EXPECT_EQ(stateActions(w), QStringList({"bEdit", "bDeleteOrder", "bCheck"}));
-    w->bCheck->trigger();
+    ASSERT_TRUE(trigger(w, "bCheck"));
     EXPECT_EQ(rows("SELECT CheckFlag, CheckMan, to_char(CheckDate, 'HH24:MI:SS') FROM TTOrder"),
               QStringList{"1|李四|00:00:00"});
     EXPECT_EQ(Db().scalar("SELECT CAST(CheckDate AS date) = CURRENT_DATE FROM TTOrder").toBool(), true);
@@ -449,7 +440,7 @@ TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
     EXPECT_EQ(prompts->messages.value(prompts->messages.size() - 1).title, "");
     EXPECT_EQ(stock("G1"), 2);
 
-    w->bUnCheck->trigger();
+    ASSERT_TRUE(trigger(w, "bUnCheck"));
     EXPECT_EQ(rows("SELECT CheckFlag, coalesce(CheckMan, 'null'), coalesce(CAST(CheckDate AS text), 'null') FROM TTOrder"),
               QStringList{"0||null"});
     EXPECT_EQ(stock("G1"), 0);
@@ -458,12 +449,12 @@ TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
     w->bUnCheckExecute();
     EXPECT_EQ(lastShown(), "该单未审核，不能反审核。");
 
-    w->bCheck->trigger();
-    w->bRed->trigger(); // answered No: nothing happens
+    ASSERT_TRUE(trigger(w, "bCheck"));
+    orderMenu(w, "冲红"); // answered No: nothing happens
     EXPECT_EQ(lastShown(), "冲红后红单将保存，确认要冲红该单吗？");
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder").size(), 1);
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->trigger();
+    orderMenu(w, "冲红");
     EXPECT_EQ(rows("SELECT OrderNo, CheckFlag, RedFlag, HasRed, coalesce(RedMan, ''), CAST(Amount AS float8), "
                    "coalesce(Memo, '') FROM TTOrder ORDER BY OrderNo"),
               QStringList({no + "|1|0|1||12.5|备注", "TT0002|1|1|0|李四|-12.5|冲红单据[" + no + "]"}));
@@ -477,7 +468,7 @@ TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
     EXPECT_TRUE(stateActions(w).isEmpty());
 
     // Neither a reversed nor a red document can be un-audited or reversed again.
-    w->bFirOrder->trigger();
+    orderMenu(w, "第一单");
     EXPECT_TRUE(w->imgHasRed->isVisibleTo(w));
     EXPECT_TRUE(stateActions(w).isEmpty());
     prompts->answer(prompt::Answer::Yes);
@@ -501,27 +492,27 @@ TEST_F(RootOrderTest, StateRefusalsOfEditAndDelete)
 {
     auto* w = open();
     const QString no = saveNew(w, {{"G1", 1}});
-    w->bEdit->trigger();
+    ASSERT_TRUE(trigger(w, "bEdit"));
     line(w, rowOf(w, "G1"), "G9", 9, 1);
     // Another workstation audits meanwhile: the edit-save is refused and changes nothing.
     Connection other("other");
     ASSERT_TRUE(other.open(testserver::params(dbName)));
     other.exec("UPDATE TTOrder SET CheckFlag = 1, CheckMan = '王五' WHERE OrderNo = ?", {no});
-    w->bSave->trigger();
+    ASSERT_TRUE(trigger(w, "bSave"));
     EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
     EXPECT_EQ(lines(no), QStringList{"1|G1|1|2.5"});
     EXPECT_EQ(rows("SELECT CheckFlag, CheckMan FROM TTOrder"), QStringList{"1|王五"});
     EXPECT_TRUE(w->bSave->isEnabled()); // still editing, with what was typed
     EXPECT_EQ(goodsInWindow(w), QStringList{"G9"});
     EXPECT_EQ(logLines().value(logLines().size() - 1), "修改[测试单]发生错误,单据编号为(" + no + "),原因:该单已审核，不能再次审核。");
-    w->bCancel->trigger();
+    ASSERT_TRUE(trigger(w, "bCancel"));
 
     // Deleting a document audited elsewhere is refused the same way.
     other.exec("UPDATE TTOrder SET CheckFlag = 0");
     w->RefreshOrder();
     other.exec("UPDATE TTOrder SET HasRed = 1");
     prompts->answer(prompt::Answer::Yes);
-    w->bDeleteOrder->trigger();
+    ASSERT_TRUE(trigger(w, "bDeleteOrder"));
     EXPECT_EQ(lastShown(), "删除单据失败！，原因：该单已审核，不能再次审核。");
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{no});
     EXPECT_EQ(logLines().value(logLines().size() - 1), "删除[测试单]失败！,单据编号为(" + no + ")  原因:该单已审核，不能再次审核。");
@@ -530,7 +521,7 @@ TEST_F(RootOrderTest, StateRefusalsOfEditAndDelete)
     other.exec("UPDATE TTOrder SET HasRed = 0");
     w->RefreshOrder();
     other.exec("UPDATE TTOrder SET CheckFlag = 1");
-    w->bCheck->trigger();
+    ASSERT_TRUE(trigger(w, "bCheck"));
     EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
     EXPECT_EQ(stock("G1"), 0);
 }
@@ -539,7 +530,7 @@ TEST_F(RootOrderTest, EditSaveWaitsForAConcurrentAuditAndIsRefused)
 {
     auto* w = open();
     const QString no = saveNew(w, {{"G1", 1}});
-    w->bEdit->trigger();
+    ASSERT_TRUE(trigger(w, "bEdit"));
     line(w, rowOf(w, "G1"), "G9", 9, 1);
     // The other workstation audits in a transaction that is still open when
     // this one saves; the save waits on the row lock and then sees the audit.
@@ -557,7 +548,7 @@ TEST_F(RootOrderTest, EditSaveWaitsForAConcurrentAuditAndIsRefused)
     });
     while (!locked)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    w->bSave->trigger();
+    ASSERT_TRUE(trigger(w, "bSave"));
     auditor.join();
     EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
     EXPECT_EQ(lines(no), QStringList{"1|G1|1|2.5"});
@@ -565,11 +556,11 @@ TEST_F(RootOrderTest, EditSaveWaitsForAConcurrentAuditAndIsRefused)
 
     // The other way round: a saved edit holds the lock; the audit that follows sees the new lines.
     Db().exec("UPDATE TTOrder SET CheckFlag = 0, CheckMan = NULL");
-    w->bCancel->trigger();
-    w->bEdit->trigger();
+    ASSERT_TRUE(trigger(w, "bCancel"));
+    ASSERT_TRUE(trigger(w, "bEdit"));
     line(w, rowOf(w, "G1"), "G9", 9, 1);
-    w->bSave->trigger();
-    w->bCheck->trigger();
+    ASSERT_TRUE(trigger(w, "bSave"));
+    ASSERT_TRUE(trigger(w, "bCheck"));
     EXPECT_EQ(stock("G9"), 9);
     EXPECT_EQ(stock("G1"), 0);
 }
@@ -577,10 +568,10 @@ TEST_F(RootOrderTest, EditSaveWaitsForAConcurrentAuditAndIsRefused)
 TEST_F(RootOrderTest, AFailedSaveLeavesNoRowsAndKeepsTheWindow)
 {
     auto* w = open();
-    w->bAdd->trigger();
+    ASSERT_TRUE(trigger(w, "bAdd"));
     line(w, 0, "G1", 1, 2);
     line(w, 1, "G2", 999, 2); // the second line breaks a check of the table
-    w->bSave->trigger();
+    ASSERT_TRUE(trigger(w, "bSave"));
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_TRUE(prompts->texts()[0].startsWith("单据保存失败！失败原因："));
     EXPECT_TRUE(prompts->texts()[0].contains("ttorderdetail_quantity_check")) << prompts->texts()[0].toStdString();
@@ -594,24 +585,24 @@ TEST_F(RootOrderTest, AFailedSaveLeavesNoRowsAndKeepsTheWindow)
     EXPECT_EQ(w->dbOrderNo->text(), "");
     EXPECT_TRUE(logLines().value(logLines().size() - 1).startsWith("新增[测试单]发生错误,单据编号为(),原因:"));
     line(w, 1, "G2", 5, 2);
-    w->bSave->trigger();
+    ASSERT_TRUE(trigger(w, "bSave"));
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{"TT0002"});
     EXPECT_EQ(lines("TT0002"), QStringList({"1|G1|1|2", "2|G2|5|10"}));
 
     // An edit-save that fails keeps the stored document as it was.
-    w->bEdit->trigger();
+    ASSERT_TRUE(trigger(w, "bEdit"));
     line(w, rowOf(w, "G1"), "G1", 999, 2);
-    w->bSave->trigger();
+    ASSERT_TRUE(trigger(w, "bSave"));
     EXPECT_EQ(lines("TT0002"), QStringList({"1|G1|1|2", "2|G2|5|10"}));
     EXPECT_EQ(w->editMode(), 2);
     EXPECT_TRUE(w->bSave->isEnabled());
     EXPECT_EQ(w->dbOrderNo->text(), "TT0002");
-    w->bCancel->trigger();
+    ASSERT_TRUE(trigger(w, "bCancel"));
 
     // An audit whose postings fail half-way posts nothing.
     w->failAtLine = 2;
     prompts->clear();
-    w->bCheck->trigger();
+    ASSERT_TRUE(trigger(w, "bCheck"));
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts()[0].startsWith("单据保存失败！失败原因：ERROR:  division by zero"));
     EXPECT_EQ(stock("G1"), 0);
@@ -621,7 +612,7 @@ TEST_F(RootOrderTest, AFailedSaveLeavesNoRowsAndKeepsTheWindow)
     // A posting that swallows its error still fails the audit: the commit would only roll back.
     w->swallow = true;
     prompts->clear();
-    w->bCheck->trigger();
+    ASSERT_TRUE(trigger(w, "bCheck"));
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts()[0].contains("current transaction is aborted")) << prompts->texts()[0].toStdString();
     EXPECT_EQ(rows("SELECT CheckFlag FROM TTOrder WHERE OrderNo = 'TT0002'"), QStringList{"0"});
@@ -632,7 +623,7 @@ TEST_F(RootOrderTest, CopyStartsANewUnauditedDocument)
 {
     auto* w = open();
     const QString no = saveNew(w, {{"G1", 2}, {"G2", 3}}, "原单");
-    w->bCheck->trigger();
+    ASSERT_TRUE(trigger(w, "bCheck"));
     w->bCopyExecute();
     EXPECT_EQ(w->editMode(), 1);
     EXPECT_TRUE(w->bSave->isEnabled());
@@ -642,7 +633,7 @@ TEST_F(RootOrderTest, CopyStartsANewUnauditedDocument)
     EXPECT_TRUE(w->dtsMain->value("CheckMan").isNull());
     EXPECT_FALSE(w->dbgDetail->isReadOnly());
     EXPECT_EQ(goodsInWindow(w), QStringList({"G1", "G2"}));
-    w->bSave->trigger();
+    ASSERT_TRUE(trigger(w, "bSave"));
     EXPECT_EQ(rows("SELECT OrderNo, CheckFlag, coalesce(CheckMan, ''), Memo FROM TTOrder ORDER BY OrderNo"),
               QStringList({no + "|1|李四|原单", "TT0002|0||原单"}));
     EXPECT_EQ(lines("TT0002"), QStringList({"1|G1|2|5", "2|G2|3|7.5"}));
@@ -658,7 +649,7 @@ TEST_F(RootOrderTest, FooterCloseQuestionPrintAndSorting)
     EXPECT_EQ(w->dbgDetail->footerValue(w->dbgDetail->findColumn("GoodsCode")), "合计");
     EXPECT_EQ(w->dbgDetail->footerValue(w->dbgDetail->findColumn("Amount")).toDouble(), 12.5);
     // Title sorting in browse only.
-    emit w->dbgDetail->horizontalHeader()->sectionClicked(w->dbgDetail->findColumn("GoodsNo"));
+    clickTitle(w->dbgDetail->horizontalHeader(), w->dbgDetail->findColumn("GoodsNo"));
     EXPECT_EQ(goodsInWindow(w), QStringList({"A", "B"}));
     EXPECT_EQ(w->dtsDetail->sort().toLower(), "goodsno asc");
 
@@ -668,8 +659,7 @@ TEST_F(RootOrderTest, FooterCloseQuestionPrintAndSorting)
          <Band type="ReportSummary" name="S" height="6"><Text width="100">大写 [ChangeToCh(SUM(Amount))]</Text></Band>
         </HalvantaReport>') RETURNING ReportNo)").toString();
     w->IniPrintMenu();
-    QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + report);
-    ASSERT_NE(item, nullptr);
+    ASSERT_NE(w->suiPrintMenu->findChild<QAction*>("Pm" + report), nullptr);
     RegisterReportFunctions();
     QStringList printed;
     int linesWhilePrinting = -1;
@@ -679,24 +669,24 @@ TEST_F(RootOrderTest, FooterCloseQuestionPrintAndSorting)
             for (const report::PreparedItem& it : p.items)
                 printed << it.text;
     });
-    w->bAdd->trigger(); // padded with blank lines
+    ASSERT_TRUE(trigger(w, "bAdd")); // padded with blank lines
     line(w, 0, "P1", 2, 3);
-    w->bSave->trigger();
+    ASSERT_TRUE(trigger(w, "bSave"));
     ASSERT_EQ(w->dtsDetail->recordCount(), 30);
-    item->trigger();
+    ASSERT_TRUE(buttonMenu(w, "suitbPrint", "Pm" + report));
     SetDirectPrintTarget({});
     QString words;
     MoneyToChinese(words, 6);
     EXPECT_EQ(linesWhilePrinting, 1);
     EXPECT_EQ(printed, QStringList({"P1", "大写 " + words}));
     EXPECT_EQ(w->dtsDetail->recordCount(), 30);
-    w->bFirOrder->trigger();
+    orderMenu(w, "第一单");
     ASSERT_EQ(goodsInWindow(w), QStringList({"B", "A"}));
 
     // Export: ".xls" is added to the chosen name.
     const QString file = QDir::temp().filePath(dbName + "_detail");
     prompts->files(file);
-    w->bExcel->trigger();
+    ASSERT_TRUE(trigger(w, "bExcel"));
     // One document's lines, as an independent reader sees them.
     const std::vector<readback::Sheet> xl = readback::xlrd({file + ".xls"});
     ASSERT_EQ(xl[0].error, "");
@@ -706,23 +696,23 @@ TEST_F(RootOrderTest, FooterCloseQuestionPrintAndSorting)
     QFile::remove(file + ".xls");
 
     // While editing a title click moves only the markers.
-    w->bEdit->trigger();
-    emit w->dbgDetail->horizontalHeader()->sectionClicked(w->dbgDetail->findColumn("Quantity"));
+    ASSERT_TRUE(trigger(w, "bEdit"));
+    clickTitle(w->dbgDetail->horizontalHeader(), w->dbgDetail->findColumn("Quantity"));
     EXPECT_EQ(w->dtsDetail->sort().toLower(), "serialno");
-    w->bCancel->trigger();
+    ASSERT_TRUE(trigger(w, "bCancel"));
 
     // Closing while editing asks; No keeps the window and its data.
     QPointer<TfrmTTOrder> guard(w);
-    w->bEdit->trigger();
+    ASSERT_TRUE(trigger(w, "bEdit"));
     ASSERT_GE(rowOf(w, "A"), 0);
     line(w, rowOf(w, "A"), "Z", 1, 1);
-    w->Close();
+    ASSERT_TRUE(trigger(w, "bQuit"));
     EXPECT_EQ(lastShown(), "数据没有保存，确实要退出吗？");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(guard.isNull());
     EXPECT_TRUE(goodsInWindow(w).contains("Z"));
     prompts->answer(prompt::Answer::Yes);
-    w->Close();
+    ASSERT_TRUE(trigger(w, "bQuit"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
 
@@ -836,11 +826,11 @@ TEST_F(RootOrderTest, ASaveThatClashesWithAStoredNumberTakesTheNextNumberNextTim
             Db().exec("INSERT INTO TTOrder (OrderNo, Memo) VALUES (?, '导入')", {no});
         Ctx.GetBillType = c.billType;
         auto* w = open();
-        w->bAdd->trigger();
+        ASSERT_TRUE(trigger(w, "bAdd"));
         line(w, 0, "G1", 2, 3);
         for (int attempt = 0; attempt < c.stored.size(); ++attempt) {
             prompts->clear();
-            w->bSave->trigger();
+            ASSERT_TRUE(trigger(w, "bSave"));
             EXPECT_EQ(prompts->texts(), QStringList{"单据保存失败！失败原因：单号不允许重复，而您输入的单号已经存在。"});
             EXPECT_EQ(w->editMode(), 1);
             EXPECT_TRUE(w->bSave->isEnabled());
@@ -848,12 +838,12 @@ TEST_F(RootOrderTest, ASaveThatClashesWithAStoredNumberTakesTheNextNumberNextTim
         }
         EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrderDetail").isEmpty());
         prompts->clear();
-        w->bSave->trigger();
+        ASSERT_TRUE(trigger(w, "bSave"));
         EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("|").toStdString();
         EXPECT_EQ(w->strMTableIDValue, c.saved);
         EXPECT_EQ(lines(c.saved), QStringList{"1|G1|2|6"});
         EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder ORDER BY OrderNo"), QStringList(c.stored) << c.saved);
-        w->Close();
+        ASSERT_TRUE(trigger(w, "bQuit"));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -911,17 +901,17 @@ TEST_F(RootOrderTest, AnEditSaveOfADocumentDeletedElsewhereIsRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString no = saveNew(w, {{"G1", 1}, {"G2", 2}});
-        w->bEdit->trigger();
+        ASSERT_TRUE(trigger(w, "bEdit"));
         line(w, rowOf(w, "G1"), "G9", 9, 1);
         Build::setEnglish(c.english);
         prompts->clear();
         if (c.whileWaiting) {
-            whileAnotherHoldsTheLock(dbName, no, [&](Connection& o) { deleteIt(o, no); }, [&] { w->bSave->trigger(); });
+            whileAnotherHoldsTheLock(dbName, no, [&](Connection& o) { deleteIt(o, no); }, [&] { ASSERT_TRUE(trigger(w, "bSave")); });
         } else {
             Connection other("other");
             ASSERT_TRUE(other.open(testserver::params(dbName)));
             deleteIt(other, no);
-            w->bSave->trigger();
+            ASSERT_TRUE(trigger(w, "bSave"));
         }
         Build::setEnglish(false);
         EXPECT_EQ(prompts->texts(), QStringList{c.text});
@@ -930,7 +920,7 @@ TEST_F(RootOrderTest, AnEditSaveOfADocumentDeletedElsewhereIsRefused)
         EXPECT_TRUE(w->bSave->isEnabled()); // still editing, with what was typed
         EXPECT_EQ(goodsInWindow(w), QStringList({"G9", "G2"}));
         EXPECT_EQ(logLines().value(logLines().size() - 1), "修改[测试单]发生错误,单据编号为(" + no + "),原因:" + c.text);
-        w->bCancel->trigger();
+        ASSERT_TRUE(trigger(w, "bCancel"));
         EXPECT_TRUE(w->dtsMain->isEmpty());
     }
 }
@@ -966,18 +956,24 @@ TEST_F(RootOrderTest, AuditUnAuditAndReversalPostTheLinesStoredUnderTheLock)
         Db().exec("DELETE FROM TTStock");
         const QString no = saveNew(w, {{"G1", 2}});
         if (c.act != Act::Audit)
-            w->bCheck->trigger();
+            ASSERT_TRUE(trigger(w, "bCheck"));
         ASSERT_EQ(goodsInWindow(w), QStringList{"G1"});
         prompts->clear();
         prompts->answer(prompt::Answer::Yes);
-        QAction* action = c.act == Act::Audit ? w->bCheck : c.act == Act::UnAudit ? w->bUnCheck : w->bRed;
+        // The reversal is reached through the header's menu only.
+        auto act = [&] {
+            if (c.act == Act::Reverse)
+                orderMenu(w, "冲红");
+            else
+                ASSERT_TRUE(trigger(w, c.act == Act::Audit ? "bCheck" : "bUnCheck"));
+        };
         if (c.whileWaiting) {
-            whileAnotherHoldsTheLock(dbName, no, [&](Connection& o) { replaceLines(o, no); }, [&] { action->trigger(); });
+            whileAnotherHoldsTheLock(dbName, no, [&](Connection& o) { replaceLines(o, no); }, act);
         } else {
             Connection other("other");
             ASSERT_TRUE(other.open(testserver::params(dbName)));
             replaceLines(other, no);
-            action->trigger();
+            act();
         }
         const QStringList shown = prompts->texts();
         EXPECT_TRUE(shown.isEmpty() || (c.act == Act::Reverse && shown.size() == 1)) << shown.join("|").toStdString();
@@ -1028,14 +1024,14 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
     };
     QString no;
     const Case cases[] = {
-        {"new save", [&] { w->bAdd->trigger(); line(w, 0, "G1", 1, 2); }, Before, [&] { trigger(w, "bSave"); },
+        {"new save", [&] { ASSERT_TRUE(trigger(w, "bAdd")); line(w, 0, "G1", 1, 2); }, Before, [&] { trigger(w, "bSave"); },
          [&] { EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G1|1|2"}); }},
-        {"new save after a server restart", [&] { w->bAdd->trigger(); line(w, 0, "G0", 1, 2); }, Restart,
+        {"new save after a server restart", [&] { ASSERT_TRUE(trigger(w, "bAdd")); line(w, 0, "G0", 1, 2); }, Restart,
          [&] { trigger(w, "bSave"); }, [&] { EXPECT_EQ(lines(w->strMTableIDValue), QStringList{"1|G0|1|2"}); }},
         {"edit save, inside its transaction",
          [&] {
              no = saveNew(w, {{"G1", 1}});
-             w->bEdit->trigger();
+             ASSERT_TRUE(trigger(w, "bEdit"));
              line(w, rowOf(w, "G1"), "G2", 2, 2);
          },
          Inside, [&] { trigger(w, "bSave"); }, [&] { EXPECT_EQ(lines(no), QStringList{"1|G2|2|4"}); }},
@@ -1046,13 +1042,13 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
         {"un-audit",
          [&] {
              no = saveNew(w, {{"G5", 5}});
-             w->bCheck->trigger();
+             ASSERT_TRUE(trigger(w, "bCheck"));
          },
          Before, [&] { trigger(w, "bUnCheck"); }, [&] { EXPECT_EQ(stock("G5"), 0); }},
         {"reversal",
          [&] {
              no = saveNew(w, {{"G6", 6}});
-             w->bCheck->trigger();
+             ASSERT_TRUE(trigger(w, "bCheck"));
          },
          Before,
          [&] {

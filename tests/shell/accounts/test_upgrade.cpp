@@ -339,7 +339,7 @@ TEST_F(Upgrade, AMajorUpgradeCopiesTheDataIntoANewSetAndLeavesTheOldOne)
         EXPECT_EQ(dlg->PageControl1->currentIndex(), 0);
         typeInto(dlg->suiedtAccountName, "升级帐套");
         typeInto(dlg->suiedtDBName, "upg_major");
-        dlg->suibtNextClick();
+        ASSERT_TRUE(click(dlg->suibtNext));
         ASSERT_TRUE(databaseExists("upg_major"));
         OtherDb created(Db(), "upg_major");
         baseTables(created.conn());
@@ -407,7 +407,7 @@ TEST_F(Upgrade, VersionDialogTakesOnlyANumberAboveTheLastVersion)
         EXPECT_EQ(dlg.DateTimePicker1->date(), QDate::currentDate());
         typeInto(dlg.edtNewVersion, QString::fromUtf8(c.text));
         prompts->clear();
-        dlg.btnOKClick();
+        ASSERT_TRUE(click(dlg.btnOK));
         if (c.message) {
             EXPECT_EQ(prompts->texts(), QStringList({QString::fromUtf8(c.message)}));
             EXPECT_FALSE(dlg.blnSave);
@@ -442,9 +442,9 @@ TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
             auto* d = qobject_cast<TfrmVesionInput*>(w);
             ASSERT_NE(d, nullptr);
             typeInto(d->edtNewVersion, number);
-            d->btnOKClick();
+            ASSERT_TRUE(click(d->btnOK));
         });
-        maker.btnNewClick();
+        ASSERT_TRUE(click(maker.btnNew));
     };
     newVersion("1.5");
     newVersion("1.6");
@@ -453,10 +453,10 @@ TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
     EXPECT_EQ(maker.dtsUpgrade->value("Description").toString(), "第二版");
     // a version taken back before saving
     prompts->answer(prompt::Answer::No);
-    maker.btnDeleteClick();
+    ASSERT_TRUE(click(maker.btnDelete));
     EXPECT_EQ(maker.dtsUpgrade->recordCount(), 3);
     prompts->answer(prompt::Answer::Yes);
-    maker.btnDeleteClick();
+    ASSERT_TRUE(click(maker.btnDelete));
     EXPECT_EQ(maker.dtsUpgrade->recordCount(), 2);
 
     prompts->answer(prompt::Answer::Yes);
@@ -500,14 +500,14 @@ TEST_F(Upgrade, PackageMakerStopsWhenTheRowsCannotBeSaved)
     EXPECT_FALSE(QFileInfo::exists(UpgradeFileName()));
     EXPECT_FALSE(QFileInfo::exists(path + "/Pack"));
 
-    maker.btnSaveClick();
+    ASSERT_TRUE(click(maker.btnSave));
     EXPECT_TRUE(prompts->shown("保存失败！"));
     maker.dtsUpgrade->edit();
     maker.dtsUpgrade->setValue("CurrVersion", 2.0);
     maker.dtsUpgrade->post();
-    maker.btnEditClick();
+    ASSERT_TRUE(click(maker.btnEdit));
     EXPECT_FALSE(maker.dbrchTable->isReadOnly());
-    maker.btnSaveClick();
+    ASSERT_TRUE(click(maker.btnSave));
     EXPECT_TRUE(prompts->shown("保存成功！"));
     EXPECT_TRUE(maker.dbrchTable->isReadOnly());
     EXPECT_EQ(version(Db()), "2");

@@ -31,8 +31,9 @@ protected:
     bool backUp(const QString& path)
     {
         TfrmBackUp w;
-        w.edtPath->setText(path);
-        w.btnBackUpClick();
+        w.show();
+        typeInto(w.edtPath, path);
+        EXPECT_TRUE(click(w.btnBackUp));
         return prompts->shown("备份数据完成！");
     }
     // Restores path through the window, the warning answered Yes and
@@ -40,13 +41,14 @@ protected:
     bool restore(const QString& path, const std::vector<prompt::Answer>& then = {})
     {
         TfrmDataBaseRestore w;
+        w.show();
         bool ended = false;
         w.EndProgram = [&] { ended = true; };
-        w.edtPath->setText(path);
+        typeInto(w.edtPath, path);
         prompts->answer(prompt::Answer::Yes);
         for (prompt::Answer a : then)
             prompts->answer(a);
-        w.btnRestoreClick();
+        EXPECT_TRUE(click(w.btnRestore));
         EXPECT_EQ(Db().databaseName(), dbName.toLower()); // always back on the set
         return ended;
     }
@@ -59,12 +61,13 @@ TEST_F(BackupTest, ABackupRestoredBringsTheSetBackAndEndsTheProgram)
 {
     // The save dialog's name gets ".dat" only when it lacks it.
     TfrmBackUp w;
+    w.show();
     for (const char* chosen : {"a", "a.dat"}) {
         prompts->files(dir.filePath(chosen));
-        w.btnPathClick();
+        ASSERT_TRUE(click(w.btnPath));
         EXPECT_EQ(w.edtPath->text(), dir.filePath("a.dat"));
     }
-    w.btnBackUpClick();
+    ASSERT_TRUE(click(w.btnBackUp));
     ASSERT_TRUE(prompts->shown("备份数据完成！")) << prompts->texts().join("|").toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath("a.dat")).isFile());
     EXPECT_FALSE(w.ProgressBar1->isVisible());
@@ -74,7 +77,8 @@ TEST_F(BackupTest, ABackupRestoredBringsTheSetBackAndEndsTheProgram)
     prompts->clear();
     prompts->files(dir.filePath("a.dat"));
     TfrmDataBaseRestore r;
-    r.btnPathClick();
+    r.show();
+    ASSERT_TRUE(click(r.btnPath));
     EXPECT_EQ(r.edtPath->text(), dir.filePath("a.dat"));
     EXPECT_TRUE(restore(r.edtPath->text()));
     EXPECT_EQ(prompts->texts(), QStringList({"警告：恢复以前的数据将覆盖现有帐套的数据。\r确认要恢复数据吗？",
@@ -145,8 +149,9 @@ TEST_F(BackupTest, PathsAreCheckedOnThisWorkstation)
             prompts->answer(a);
         Build::setEnglish(c.english);
         TfrmBackUp w;
-        w.edtPath->setText(c.path);
-        w.btnBackUpClick();
+        w.show();
+        typeInto(w.edtPath, c.path);
+        ASSERT_TRUE(click(w.btnBackUp));
         EXPECT_EQ(prompts->texts(), c.said);
         EXPECT_EQ(QDir(dir.filePath("xdg/halvanta/backup")).entryList({"*.dat"}, QDir::Files).size(),
                   c.inDefaultFolder);
@@ -159,8 +164,9 @@ TEST_F(BackupTest, AFailedBackupShowsTheToolsReason)
 {
     Ctx.CurDBName = "no_such_set_here";
     TfrmBackUp w;
-    w.edtPath->setText(dir.filePath("c.dat"));
-    w.btnBackUpClick();
+    w.show();
+    typeInto(w.edtPath, dir.filePath("c.dat"));
+    ASSERT_TRUE(click(w.btnBackUp));
     ASSERT_EQ(prompts->messages.size(), 1);
     const QString said = prompts->messages[0].text;
     EXPECT_TRUE(said.startsWith("备份数据失败！\n")) << said.toStdString();
@@ -229,15 +235,19 @@ TEST_F(BackupTest, OnlyAnAdministratorRestoresAndNoEndsTheRestore)
     prompts->clear();
     {
         TfrmDataBaseRestore w;
+        w.show();
         bool ended = false;
         w.EndProgram = [&] { ended = true; };
-        w.edtPath->setText(dir.filePath("own.dat"));
+        typeInto(w.edtPath, dir.filePath("own.dat"));
         prompts->answer(prompt::Answer::No);
-        w.btnRestoreClick();
+        ASSERT_TRUE(click(w.btnRestore));
         EXPECT_FALSE(ended);
         EXPECT_EQ(prompts->texts(), QStringList{"警告：恢复以前的数据将覆盖现有帐套的数据。\r确认要恢复数据吗？"});
     }
     prompts->clear();
+    // A clerk may open the window and still not restore.
+    Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '1111000002', ModuleId, RightTypeNo "
+              "FROM XTModule CROSS JOIN XTSysRight WHERE ModuleNo = 'frmDataBaseRestore'");
     loginAsClerk();
     EXPECT_FALSE(restore(dir.filePath("own.dat")));
     EXPECT_EQ(prompts->texts(), QStringList{"只有系统管理员才拥有此功能！"});

@@ -41,7 +41,7 @@ protected:
             fn(dlg);
             if (dlg->isVisible()) {
                 prompts->answer(prompt::Answer::Yes);
-                dlg->suibtCancel->click();
+                ASSERT_TRUE(click(dlg->suibtCancel));
             }
         });
     }
@@ -122,15 +122,14 @@ TEST_F(Operators, SavesAndTheirRefusals)
             typeText(d->suidbName, QString::fromUtf8(c.userName));
             typeText(d->suidbPassword, c.password);
             typeText(d->suidbPswConfir, c.confirm);
-            if (c.stop != d->suidbchkStop->isChecked())
-                d->suidbchkStop->click();
-            d->suibtSave->click();
+            tick(d->suidbchkStop, c.stop);
+            ASSERT_TRUE(click(d->suibtSave));
         });
         if (*c.edit) {
-            ASSERT_TRUE(w->dtsBaseData->locate("UserCode", c.edit));
-            w->bEdit->trigger();
+            ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "UserCode", c.edit));
+            ASSERT_TRUE(trigger(w, "bEdit"));
         } else {
-            w->bAdd->trigger();
+            ASSERT_TRUE(trigger(w, "bAdd"));
         }
         ASSERT_FALSE(prompts->texts().isEmpty());
         EXPECT_EQ(prompts->texts().first(), QString::fromUtf8(c.message));
@@ -169,11 +168,11 @@ TEST_F(Operators, DeletesRefuseAdministratorsOneselfAndReferencedRows)
         prompts->clear();
         prompts->answers.clear();
         TfrmUserInfo* w = openList();
-        ASSERT_TRUE(w->dtsBaseData->locate("UserCode", c.code));
+        ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "UserCode", c.code));
         const QString no = w->dtsBaseData->value("UserNo").toString();
         const QString rights = rows("SELECT count(*) FROM XTOPRight WHERE UserNo = ?", {no});
         prompts->answer(c.answer);
-        w->bDeleteOrder->trigger();
+        ASSERT_TRUE(trigger(w, "bDeleteOrder"));
         EXPECT_EQ(prompts->texts(), c.texts);
         EXPECT_EQ(rows("SELECT count(*) FROM JBUser WHERE UserNo = ?", {no}), c.gone ? "0" : "1");
         EXPECT_EQ(rows("SELECT count(*) FROM XTOPRight WHERE UserNo = ?", {no}), c.gone ? "0" : rights);
@@ -208,7 +207,7 @@ TEST_F(Operators, ChangingOnesOwnPassword)
         typeText(d.suiOldPasword, c.old);
         typeText(d.suiNewPassword, c.next);
         typeText(d.suiConfirPasswod, c.confirm);
-        d.suibtOk->click();
+        ASSERT_TRUE(click(d.suibtOk));
         QApplication::processEvents();
         EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(CheckPassword("clerk", c.works));
@@ -224,15 +223,15 @@ TEST_F(Operators, TheRightsButtonOpensTheEditorOnTheCurrentOperator)
     TfrmUserInfo* w = openList();
     EXPECT_EQ(w->btBB->text(), "权限");
     EXPECT_TRUE(w->btBB->isVisible());
-    ASSERT_TRUE(w->dtsBaseData->locate("UserCode", "clerk"));
+    ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "UserCode", "clerk"));
     QStringList seen;
     onModal("frmUserRightEdit", [&](QWidget* d) {
         auto* editor = dynamic_cast<TfrmUserRightEdit*>(d);
         ASSERT_NE(editor, nullptr);
         seen << editor->strOPN0 << editor->strOPCode << editor->lblUserName->text();
-        editor->spbtQuit->click();
+        ASSERT_TRUE(click(editor->spbtQuit));
     });
-    w->bOtherB->trigger();
+    ASSERT_TRUE(trigger(w, "bOtherB"));
     EXPECT_EQ(seen, QStringList({"1111000002", "clerk", "张三"}));
     EXPECT_TRUE(prompts->texts().isEmpty());
 }

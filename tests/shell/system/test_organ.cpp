@@ -61,11 +61,11 @@ TEST_F(Organ, CodesAreFourDigitsFrom1000To1999)
         const QString before = organ(), registryBefore = registered(), ctxBefore = Ctx.OrgDptNo;
         auto d = open();
         EXPECT_FALSE(d->suiedtOrganCode->isReadOnly());
-        d->suiedtOrganNO->setText(c.no);
-        d->suiedtOrganCode->setText(c.code);
-        d->suiedtOrganName->setText(QString::fromUtf8(c.name));
-        d->suiedtTelephone->setText("010-1234'5");
-        d->suibtOk->click();
+        typeInto(d->suiedtOrganNO, c.no);
+        typeInto(d->suiedtOrganCode, c.code);
+        typeInto(d->suiedtOrganName, QString::fromUtf8(c.name));
+        typeInto(d->suiedtTelephone, "010-1234'5");
+        ASSERT_TRUE(click(d->suibtOk));
         QApplication::processEvents();
         if (*c.message) {
             EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.message)});
@@ -83,8 +83,7 @@ TEST_F(Organ, CodesAreFourDigitsFrom1000To1999)
     }
     // Five digits and letters cannot be typed.
     auto d = open();
-    d->suiedtOrganCode->clear();
-    QTest::keyClicks(d->suiedtOrganCode, "1a2b345");
+    typeInto(d->suiedtOrganCode, "1a2b345");
     EXPECT_EQ(d->suiedtOrganCode->text(), "1234");
 }
 
@@ -99,9 +98,9 @@ TEST_F(Organ, TheCodeIsFreeAfterTheFirstStartAndFixedByOneClient)
     // A client numbered meanwhile fixes the code under the open dialog.
     Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('1111000001', '0001', '客户')");
     EXPECT_TRUE(IsOrganUsed());
-    d->suiedtOrganCode->setText("1234");
-    d->suiedtOrganName->setText("新名");
-    d->suibtOk->click();
+    typeInto(d->suiedtOrganCode, "1234");
+    typeInto(d->suiedtOrganName, "新名");
+    ASSERT_TRUE(click(d->suibtOk));
     EXPECT_EQ(prompts->texts(), QStringList{"机构标识已被使用，不能修改！"});
     EXPECT_EQ(organ(), "001,1111,Korvu,<null>");
     EXPECT_EQ(registered(), "1111");
@@ -111,8 +110,8 @@ TEST_F(Organ, TheCodeIsFreeAfterTheFirstStartAndFixedByOneClient)
     d = open();
     EXPECT_TRUE(d->suiedtOrganCode->isReadOnly());
     EXPECT_FALSE(d->suiedtOrganName->isReadOnly());
-    d->suiedtOrganName->setText("新名");
-    d->suibtOk->click();
+    typeInto(d->suiedtOrganName, "新名");
+    ASSERT_TRUE(click(d->suibtOk));
     EXPECT_EQ(organ(), "001,1111,新名,");
     EXPECT_FALSE(d->isVisible());
 }
@@ -150,9 +149,9 @@ TEST_F(Organ, AFailingRegistryUpdateChangesNothing)
         OtherDb(Db(), "msdb")->execScript(QString::fromUtf8(c.setup).replace("%1", QString::number(Ctx.CurAccountNo)));
         const QString before = registered();
         auto d = open();
-        d->suiedtOrganCode->setText("1234");
-        d->suiedtOrganName->setText("新名");
-        d->suibtOk->click();
+        typeInto(d->suiedtOrganCode, "1234");
+        typeInto(d->suiedtOrganName, "新名");
+        ASSERT_TRUE(click(d->suibtOk));
         EXPECT_EQ(prompts->texts(), QStringList{"保存失败"});
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(organ(), "001,1111,Korvu,<null>");
@@ -171,9 +170,9 @@ TEST_F(Organ, F2TogglesTheDesignMenu)
     design->setVisible(false);
     WindowCatalogue::setHost({&main, {}, {}});
     auto d = open();
-    QTest::keyClick(d.get(), Qt::Key_F2);
+    pressKeyIn(d.get(), Qt::Key_F2);
     EXPECT_TRUE(design->isVisible());
-    QTest::keyClick(d.get(), Qt::Key_F2);
+    pressKeyIn(d.get(), Qt::Key_F2);
     EXPECT_FALSE(design->isVisible());
     WindowCatalogue::clearHost(&main);
 }

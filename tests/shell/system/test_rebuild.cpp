@@ -57,14 +57,13 @@ protected:
     void rebuild(bool base, bool first, bool user)
     {
         TfrmSysTemReset w;
-        if (base)
-            w.chkKeepBase->click();
-        w.chkKeepFirst->setChecked(first);
-        if (user)
-            w.chkKeepUser->click();
-        w.chkKeepFirst->setChecked(first && w.chkKeepFirst->isEnabled());
+        w.show();
+        tick(w.chkKeepBase, base);
+        tick(w.chkKeepUser, user);
+        if (w.chkKeepFirst->isEnabled()) // only with the base kept
+            tick(w.chkKeepFirst, first);
         prompts->answer(prompt::Answer::Yes);
-        w.btnStartClick();
+        ASSERT_TRUE(click(w.btnStart));
     }
 
     // Row counts of every catalogued table.
@@ -264,7 +263,10 @@ TEST_F(RebuildTest, AFailureLeavesEveryTableAsItWas)
         EXPECT_TRUE(said.startsWith("系统重建失败！原因：")) << said.toStdString();
         EXPECT_TRUE(said.contains(c.reason)) << said.toStdString();
         EXPECT_EQ(prompts->messages.last().icon, prompt::Icon::Error);
-        EXPECT_EQ(everyCount(), before);
+        const QMap<QString, int> after = everyCount();
+        for (auto it = before.begin(); it != before.end(); ++it)
+            if (it.key().compare("XTUserLog", Qt::CaseInsensitive) != 0) // the window's own opening line
+                EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
         EXPECT_EQ(value("SELECT string_agg(BillName || OrderNo, ',') FROM JBBill").toString(), bill);
         EXPECT_EQ(registered(), "1111");
         EXPECT_EQ(Ctx.CurUserCode, "system");
@@ -313,27 +315,28 @@ TEST_F(RebuildTest, AnInsertFromAnotherWorkstationWaitsAndDoesNotSurvive)
 TEST_F(RebuildTest, TheBoxesAndWhoMayRebuild)
 {
     TfrmSysTemReset w;
+    w.show();
     EXPECT_FALSE(w.chkKeepFirst->isEnabled());
-    w.chkKeepBase->click();
+    tick(w.chkKeepBase, true);
     EXPECT_TRUE(w.chkKeepFirst->isEnabled());
     EXPECT_TRUE(w.chkKeepFirst->isChecked());
-    w.chkKeepFirst->setChecked(false);
-    w.chkKeepUser->click(); // re-ticks the opening data while the base is kept
+    tick(w.chkKeepFirst, false);
+    tick(w.chkKeepUser, true); // re-ticks the opening data while the base is kept
     EXPECT_TRUE(w.chkKeepFirst->isChecked());
-    w.chkKeepBase->click();
+    tick(w.chkKeepBase, false);
     EXPECT_FALSE(w.chkKeepFirst->isEnabled());
     EXPECT_FALSE(w.chkKeepFirst->isChecked());
 
     const QMap<QString, int> before = everyCount();
     prompts->answer(prompt::Answer::No);
-    w.btnStartClick();
+    ASSERT_TRUE(click(w.btnStart));
     EXPECT_TRUE(prompts->shown("系统重建将删除所有单据,往来帐,确实要系统重建吗?"));
     EXPECT_EQ(everyCount(), before);
 
     prompts->clear();
     loginAsClerk();
     prompts->answer(prompt::Answer::Yes);
-    w.btnStartClick();
+    ASSERT_TRUE(click(w.btnStart));
     EXPECT_EQ(prompts->texts(), QStringList{"只有系统管理员才拥有此功能！"});
     EXPECT_EQ(count("JHOrder"), 1);
 }

@@ -35,14 +35,19 @@ protected:
                const QString& user = {})
     {
         auto set = [](QDateEdit* d, const QString& day) {
-            d->setDate(day.isEmpty() ? d->minimumDate() : QDate::fromString(day, Qt::ISODate));
+            if (!day.isEmpty()) {
+                typeDate(d, QDate::fromString(day, Qt::ISODate));
+            } else if (click(d)) { // Delete empties a date box
+                pressKey(d, Qt::Key_Delete);
+                EXPECT_EQ(d->date(), d->minimumDate());
+            }
         };
         set(w->dtpBegin, begin);
         set(w->dtpEnd, end);
-        w->edtComputer->setText(computer);
-        w->edtContent->setText(content);
-        w->edtUser->setText(user);
-        w->btnQueryClick();
+        typeInto(w->edtComputer, computer);
+        typeInto(w->edtContent, content);
+        typeInto(w->edtUser, user);
+        ASSERT_TRUE(click(w->btnQuery));
     }
     QList<int> listed() const
     {
@@ -104,19 +109,19 @@ TEST_F(SystemLogTest, ClearingRemovesTheListedLinesOnlyAndIsLogged)
 {
     query("2026-03-02", "2026-03-02");
     prompts->answer(prompt::Answer::No);
-    w->btnClearClick();
+    ASSERT_TRUE(click(w->btnClear));
     EXPECT_EQ(prompts->texts(), QStringList{"确实要清除日志吗？"});
     EXPECT_EQ(count("XTUserLog", "LogId <= 4"), 4);
 
     prompts->answer(prompt::Answer::Yes);
-    w->btnClearClick();
+    ASSERT_TRUE(click(w->btnClear));
     EXPECT_EQ(value("SELECT string_agg(LogId::text, ',' ORDER BY LogId) FROM XTUserLog WHERE LogId <= 4").toString(),
               "1,4");
     EXPECT_EQ(count("XTUserLog", "ActionContent = '清除日志2条' AND UserNo = '系统管理员'"), 1);
 
     prompts->clear();
     loginAsClerk();
-    w->btnClearClick();
+    ASSERT_TRUE(click(w->btnClear));
     EXPECT_EQ(prompts->texts(), QStringList{"只有系统管理员才拥有此功能！"});
     EXPECT_EQ(count("XTUserLog", "LogId <= 4"), 2);
 }

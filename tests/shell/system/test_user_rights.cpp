@@ -114,7 +114,7 @@ TEST_F(RightsEditor, TicksFollowTheBaseRightAndASaveGivesTickedModulesTheShownSe
     EXPECT_EQ(modules(*w), "");
     EXPECT_EQ(rights(*w), "");
 
-    w->spbtView->click();
+    ASSERT_TRUE(click(w->spbtView));
     EXPECT_EQ(w->viewFlag(), 2);
     EXPECT_EQ(w->spbtView->text(), "查 看");
     EXPECT_EQ(w->lblStatus->text(), "当前状态为授权状态");
@@ -138,19 +138,19 @@ TEST_F(RightsEditor, TicksFollowTheBaseRightAndASaveGivesTickedModulesTheShownSe
     EXPECT_EQ(rights(*w), "浏览 新增");
     EXPECT_TRUE(w->changed());
 
-    w->spbtSave->click();
+    ASSERT_TRUE(click(w->spbtSave));
     EXPECT_FALSE(w->changed());
     EXPECT_EQ(held(), "frmClientInfo:1 2|frmGoodsInfo:1 2|frmStoreInfo:1|frmSupplierInfo:1 2");
     EXPECT_EQ(prompts->texts(), QStringList{"请选择授权模块名"});
 
     // Full clear, then select all: every module of the group ticked.
-    w->spbtClear->click();
+    ASSERT_TRUE(click(w->spbtClear));
     EXPECT_EQ(modules(*w), "");
-    w->spbtSelectAll->click();
+    ASSERT_TRUE(click(w->spbtSelectAll));
     EXPECT_EQ(ticked(*w->dtsModule, "ModuleName", "SelectFlag", false), "");
 
     // Back to viewing; a module row shows what the operator holds.
-    w->spbtView->click();
+    ASSERT_TRUE(click(w->spbtView));
     EXPECT_EQ(w->spbtView->text(), "授 权");
     EXPECT_FALSE(w->spbtSelectAll->isVisible());
     gotoModule(*w, "仓库资料");
@@ -176,7 +176,7 @@ TEST_F(RightsEditor, UnsavedTicksAreAskedForWhenTheModuleOrTheGroupChanges)
         prompts->clear();
         auto w = open("1111000002", "clerk", "张三");
         clickGroup(*w, "资料管理");
-        w->spbtView->click();
+        ASSERT_TRUE(click(w->spbtView));
         gotoModule(*w, "商品资料");
         tickModule(*w, "商品资料");
         clickRight(*w, "修改");
@@ -198,15 +198,15 @@ TEST_F(RightsEditor, CancelWithUnsavedTicksSavesOnYesAndStaysOpen)
     clickGroup(*w, "企业资料");
     EXPECT_EQ(rows("SELECT count(*) FROM P_IniModuleName('00010201', '', 2)"),
               QString::number(w->dtsModule->recordCount()));
-    w->spbtView->click();
+    ASSERT_TRUE(click(w->spbtView));
     tickModule(*w, "部门资料");
     clickRight(*w, "删除");
     prompts->answer(prompt::Answer::Yes);
-    w->spbtQuit->click();
+    ASSERT_TRUE(click(w->spbtQuit));
     QApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(held(), "frmDepartMent:1 4|frmStoreInfo:1");
-    w->spbtQuit->click();
+    ASSERT_TRUE(click(w->spbtQuit));
     QApplication::processEvents();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(prompts->texts(), QStringList{"权限设置已改变！要保存设置吗？"});
@@ -217,7 +217,7 @@ TEST_F(RightsEditor, AnAdministratorHoldsEverythingAndIsNotGranted)
     auto w = open("1111000003", "boss", "王五");
     clickGroup(*w, "资料管理");
     EXPECT_EQ(rights(*w), "浏览 新增 修改 删除 打印 导出");
-    w->spbtView->click();
+    ASSERT_TRUE(click(w->spbtView));
     EXPECT_EQ(prompts->texts(), QStringList{"系统管理员拥有全部权限，不需要授权"});
     EXPECT_EQ(w->viewFlag(), 1);
     EXPECT_EQ(rows("SELECT count(*) FROM XTOPRight WHERE UserNo = '1111000003'"), "0");
@@ -226,14 +226,14 @@ TEST_F(RightsEditor, AnAdministratorHoldsEverythingAndIsNotGranted)
 TEST_F(RightsEditor, SearchGoesToTheFirstMatchOrTheLastModule)
 {
     auto w = open("1111000002", "clerk", "张三");
-    w->spbtFind->click();
+    ASSERT_TRUE(click(w->spbtFind));
     EXPECT_EQ(prompts->texts(), QStringList{"请选择模块组！"});
     clickGroup(*w, "资料管理");
-    w->suiEdtModlueName->setText("类别");
-    w->spbtFind->click();
+    typeInto(w->suiEdtModlueName, "类别");
+    ASSERT_TRUE(click(w->spbtFind));
     EXPECT_TRUE(w->dtsModule->value("ModuleName").toString().contains("类别"));
-    w->suiEdtModlueName->setText("没有这个模块");
-    w->spbtFind->click();
+    typeInto(w->suiEdtModlueName, "没有这个模块");
+    ASSERT_TRUE(click(w->spbtFind));
     EXPECT_EQ(w->dtsModule->recNo(), w->dtsModule->recordCount() - 1);
 }
 
@@ -241,11 +241,11 @@ TEST_F(RightsEditor, ASaveForAnOperatorWhoIsGoneWritesNothing)
 {
     auto w = open("1111000002", "clerk", "张三");
     clickGroup(*w, "资料管理");
-    w->spbtView->click();
+    ASSERT_TRUE(click(w->spbtView));
     tickModule(*w, "商品资料");
     clickRight(*w, "新增");
     Db().exec("DELETE FROM JBUser WHERE UserNo = '1111000002'");
-    w->spbtSave->click();
+    ASSERT_TRUE(click(w->spbtSave));
     EXPECT_EQ(prompts->texts(), QStringList{"保存数据失败！ "});
     EXPECT_EQ(held(), "frmStoreInfo:1");
     EXPECT_FALSE(Db().inTransaction());
@@ -258,9 +258,9 @@ TEST_F(RightsEditor, TheEnglishBuildReadsTheEnglishCatalogue)
     clickGroup(*w, "Company Data");
     EXPECT_EQ(ticked(*w->dtsGroupRight, "RightTypeName", "SelectStr", "N"), "Browse Add Edit Delete Print Export");
     EXPECT_EQ(ticked(*w->dtsModule, "ModuleName", "SelectFlag", false), "Employee Department");
-    w->spbtView->click();
+    ASSERT_TRUE(click(w->spbtView));
     tickModule(*w, "Department");
     clickRight(*w, "Print");
-    w->spbtSave->click();
+    ASSERT_TRUE(click(w->spbtSave));
     EXPECT_EQ(held(), "frmDepartMent:1 5|frmStoreInfo:1");
 }
