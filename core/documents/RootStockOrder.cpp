@@ -151,6 +151,22 @@ void TfrmRootStockOrder::SaveOrder(QString& ErrMsg)
     dbgDetail->setFocus();
 }
 
+void TfrmRootStockOrder::ScaleLines(double NewQty, double OldQty)
+{
+    if (OldQty == 0)
+        return;
+    DataSet& d = *dtsDetail;
+    ControlsDisabled off(d);
+    for (d.first(); !d.eof(); d.next()) {
+        if (d.value(QStringLiteral("GoodsCode")).toString().isEmpty())
+            continue;
+        d.edit();
+        d.setValue(QStringLiteral("Quantity"), NewQty * (d.value(QStringLiteral("Quantity")).toDouble() / OldQty));
+        d.post();
+    }
+    d.first();
+}
+
 void TfrmRootStockOrder::ValidateHeaderRules(DataSet&, QString&) {}
 void TfrmRootStockOrder::ValidateRules(DataSet&, DataSet&, QString&) {}
 

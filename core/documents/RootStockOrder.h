@@ -95,6 +95,9 @@ protected:
     virtual void ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMsg);
     // Refuses with message, shown as an error, focus on control (may be null).
     void Refuse(QString& ErrMsg, const QString& message, QWidget* focus);
+    // The lines with a goods code follow a header quantity changed from
+    // OldQty to NewQty in proportion; after an OldQty of 0 they stay.
+    void ScaleLines(double NewQty, double OldQty);
     // The line and column the cursor goes to once the refused save has
     // padded the lines again.
     void FocusCell(int row, const QString& field);

@@ -202,18 +202,7 @@ void TfrmAssemblyNote::ProductQuantityChange(Field& field)
         suidbQuantity->setFocus();
         return;
     }
-    DataSet& d = *dtsDetail;
-    if (dblMasterOldQty != 0) {
-        ControlsDisabled off(d);
-        for (d.first(); !d.eof(); d.next()) {
-            if (d.value(QStringLiteral("GoodsCode")).toString().isEmpty())
-                continue;
-            d.edit();
-            d.setValue(kQuantity, qty * (d.value(kQuantity).toDouble() / dblMasterOldQty));
-            d.post();
-        }
-        d.first();
-    }
+    ScaleLines(qty, dblMasterOldQty);
     dblMasterOldQty = qty;
     linesSumChanged();
 }
