@@ -13,7 +13,7 @@ JOIN (VALUES ('frmSCTakeMaterial', 'Taken-material Bill'), ('frmReturnMaterial',
              ('frmSCInStoreOrder', 'Manufacture Stock-in')) AS e(ModuleNo, Name)
     ON e.ModuleNo = m.ModuleNo;
 
-SELECT AddDefaultReport(CAST(t.Module AS citext), t.Zh, replace(replace($xml$<HalvantaReport version="1" title="@">
+SELECT AddDefaultReport(CAST(t.Module AS citext), CAST(t.Zh AS citext), replace(replace($xml$<HalvantaReport version="1" title="@">
  <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">@</Text></Band>
  <Band type="MasterData" name="Head" height="22" dataset="frDBDataSet2">
   <Text width="62">单号：[OrderNo]</Text><Text x="64" width="62">日期：[OrderDate]</Text><Text x="128" width="62">仓库：[StoreName]</Text>

@@ -24,6 +24,17 @@ protected:
         order("JG0001", "D1", 10, {{"A1", 20}, {"B1", 30}});
     }
 
+    // The window a clerk works in next, the only one open: the others
+    // closed first.
+    template <class W>
+    W* only()
+    {
+        prompts->defaultAnswer = prompt::Answer::Yes;
+        area.closeAllSubWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return open<W>();
+    }
+
     struct OrderLine {
         QString goods;
         double qty;

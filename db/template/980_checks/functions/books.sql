@@ -133,7 +133,7 @@ settled AS (
     SELECT false AS Sales, n.OrderNo, coalesce(n.PayAmount, 0) + coalesce(n.AdjustAmount, 0) AS Booked
     FROM CKJHCheck n
     UNION ALL
-    SELECT true, n.OrderNo, coalesce(n.PayAmount, 0) + coalesce(n.AdjustAmount, 0) FROM CKXSCheck n,
+    SELECT true, n.OrderNo, coalesce(n.PayAmount, 0) + coalesce(n.AdjustAmount, 0) FROM CKXSCheck n),
 -- What the audited issues, returns and receipts moved on each
 -- manufacturing-order line.
 manuLines AS (
