@@ -48,17 +48,6 @@ void fill(Connection& c)
     )"));
 }
 
-bool changesTheBooks(const QString& s)
-{
-    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression call(QStringLiteral("^\\s*SELECT\\b.*\\bp_\\w+\\s*\\("),
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression log(QStringLiteral("^\\s*INSERT\\s+INTO\\s+XTUserLog\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return (write.match(s).hasMatch() && !log.match(s).hasMatch()) || call.match(s).hasMatch();
-}
 
 double issued()
 {
@@ -82,7 +71,7 @@ void BM_IssueOfAnOrder(benchmark::State& state)
     w->bUnCheck->trigger();
     QStringList changes{QStringLiteral("BEGIN")};
     for (const QString& s : all)
-        if (changesTheBooks(s))
+        if (ChangesTheBooks(s))
             changes << s;
     changes << QStringLiteral("COMMIT");
     std::printf("issue of %d lines: %lld statements, %lld of them changes\n", kLines,

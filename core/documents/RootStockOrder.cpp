@@ -93,6 +93,14 @@ QLineEdit* TfrmRootStockOrder::AddHeaderLookup(int tag, const char* editName, co
     return l.edit;
 }
 
+QLineEdit* TfrmRootStockOrder::AddHeaderEdit(const char* editName, const QString& field, const QString& caption)
+{
+    auto* e = Named<QLineEdit>(pnlMain, editName);
+    DataLink::bind(e, *dtsMain, field);
+    m_header->add(caption, e);
+    return e;
+}
+
 void TfrmRootStockOrder::AddMemo()
 {
     suidbMemo = Named<QLineEdit>(pnlMain, "suidbMemo");
@@ -238,19 +246,27 @@ QString TfrmRootStockOrder::PostingLineFilter() const
     return dtsDetail->findField(QStringLiteral("GoodsCode")) ? postingFilter : QString();
 }
 
+void TfrmRootStockOrder::post(StockOperation Operation, const DataSet& Master, DataSet& Lines)
+{
+    if (documentPostings)
+        documentPostings(Operation, objectName(), Master, Lines);
+    else
+        PostStock(stockPostings, Operation, objectName(), Master, Lines);
+}
+
 void TfrmRootStockOrder::PostCheck(const QString&, const QDateTime&)
 {
-    PostStock(stockPostings, StockOperation::Check, objectName(), *dtsMain, *dtsDetail);
+    post(StockOperation::Check, *dtsMain, *dtsDetail);
 }
 
 void TfrmRootStockOrder::PostUnCheck(const QString&)
 {
-    PostStock(stockPostings, StockOperation::UnCheck, objectName(), *dtsMain, *dtsDetail);
+    post(StockOperation::UnCheck, *dtsMain, *dtsDetail);
 }
 
 void TfrmRootStockOrder::PostRed(const QString&, const QString&, DataSet& RedMain, DataSet& RedDetail)
 {
-    PostStock(stockPostings, StockOperation::Red, objectName(), RedMain, RedDetail);
+    post(StockOperation::Red, RedMain, RedDetail);
 }
 
 QStringList TfrmRootStockOrder::RedMasterAmountFields() const { return redMasterNegated; }

@@ -35,18 +35,12 @@ TfrmSCInStoreOrder::TfrmSCInStoreOrder(QWidget* parent) : TfrmRootStockOrder(par
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门车间", "Department"));
     suidbEmployeeName = AddHeaderLookup(60, "suidbEmployeeName", "btSelectEmployee", tx("生产工人", "Employee"));
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("验收仓库", "Store"));
-    const auto bound = [this](const char* objectName, const QString& field, const QString& caption) {
-        auto* e = Named<QLineEdit>(pnlMain, objectName);
-        DataLink::bind(e, *dtsMain, field);
-        Header().add(caption, e);
-        return e;
-    };
-    suidbGoodsName = bound("suidbGoodsName", QStringLiteral("GoodsName"), tx("商品名称", "Goods name"));
-    suidbModel = bound("suidbModel", QStringLiteral("Model"), tx("规  格", "Model"));
-    suidbBaseUnit = bound("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单    位", "Unit"));
-    suidbManuOrderNo = bound("suidbManuOrderNo", QStringLiteral("ManuOrderNo"), tx("生产单号", "Manufacture Bill No."));
-    suidbQuantity = bound("suidbQuantity", kQuantity, tx("入库数量", "In-stock Qty"));
-    suidbManuQuantity = bound("suidbManuQuantity", QStringLiteral("ManuQuantity"), tx("生产数量", "Manufacture-Qty"));
+    suidbGoodsName = AddHeaderEdit("suidbGoodsName", QStringLiteral("GoodsName"), tx("商品名称", "Goods name"));
+    suidbModel = AddHeaderEdit("suidbModel", QStringLiteral("Model"), tx("规  格", "Model"));
+    suidbBaseUnit = AddHeaderEdit("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单    位", "Unit"));
+    suidbManuOrderNo = AddHeaderEdit("suidbManuOrderNo", QStringLiteral("ManuOrderNo"), tx("生产单号", "Manufacture Bill No."));
+    suidbQuantity = AddHeaderEdit("suidbQuantity", kQuantity, tx("入库数量", "In-stock Qty"));
+    suidbManuQuantity = AddHeaderEdit("suidbManuQuantity", QStringLiteral("ManuQuantity"), tx("生产数量", "Manufacture-Qty"));
     AddMemo();
 
     headerChecks = {
@@ -59,6 +53,8 @@ TfrmSCInStoreOrder::TfrmSCInStoreOrder(QWidget* parent) : TfrmRootStockOrder(par
     resultColumns = {kValue};
     redMasterNegated = {kQuantity, kValue};
     redDetailNegated = {kQuantity, kValue};
+
+    documentPostings = PostManuReceipt;
 
     bOtherB->setIconText(tx("选生产单", "Select MPS"));
     for (QAction* a : suitbHead->actions())
@@ -213,20 +209,6 @@ void TfrmSCInStoreOrder::SetOrderTotals()
         dtsMain->setValue(kCost, dtsMain->value(kValue).toDouble() / qty);
 }
 
-void TfrmSCInStoreOrder::PostCheck(const QString&, const QDateTime&)
-{
-    PostManuReceipt(StockOperation::Check, objectName(), *dtsMain, *dtsDetail);
-}
-
-void TfrmSCInStoreOrder::PostUnCheck(const QString&)
-{
-    PostManuReceipt(StockOperation::UnCheck, objectName(), *dtsMain, *dtsDetail);
-}
-
-void TfrmSCInStoreOrder::PostRed(const QString&, const QString&, DataSet& RedMain, DataSet& RedDetail)
-{
-    PostManuReceipt(StockOperation::Red, objectName(), RedMain, RedDetail);
-}
 
 TfrmSelectSCInstore::TfrmSelectSCInstore(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectSCInstore"))
 {

@@ -38,9 +38,6 @@ protected:
     void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
     void ValidateHeaderRules(DataSet& Main, QString& ErrMsg) override;
     void SetOrderTotals() override;
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
-    void PostUnCheck(const QString& OrderNo) override;
-    void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
 
 private:
     void mainOpened();

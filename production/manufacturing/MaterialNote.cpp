@@ -52,6 +52,10 @@ TfrmMaterialNote::TfrmMaterialNote(QWidget* parent, const QString& name, Materia
     redMasterNegated = {kValue};
     redDetailNegated = {kQuantity, kValue};
 
+    documentPostings = [kind](StockOperation op, const QString& module, const DataSet& master, DataSet& lines) {
+        PostMaterial(kind, op, module, master, lines);
+    };
+
     bOtherB->setIconText(tx("选生产单", texts.chooseEn));
     for (QAction* a : suitbHead->actions())
         if (suitbHead->widgetForAction(a) == btBB)
@@ -135,20 +139,6 @@ void TfrmMaterialNote::FillFromManuOrder(DataSet& Rows)
     d.first();
 }
 
-void TfrmMaterialNote::PostCheck(const QString&, const QDateTime&)
-{
-    PostMaterial(m_kind, StockOperation::Check, objectName(), *dtsMain, *dtsDetail);
-}
-
-void TfrmMaterialNote::PostUnCheck(const QString&)
-{
-    PostMaterial(m_kind, StockOperation::UnCheck, objectName(), *dtsMain, *dtsDetail);
-}
-
-void TfrmMaterialNote::PostRed(const QString&, const QString&, DataSet& RedMain, DataSet& RedDetail)
-{
-    PostMaterial(m_kind, StockOperation::Red, objectName(), RedMain, RedDetail);
-}
 
 // ---- the two notes ---------------------------------------------------------------
 

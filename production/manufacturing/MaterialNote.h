@@ -31,11 +31,6 @@ public:
     // and the goods' names) that have a quantity above 0.
     void FillFromManuOrder(DataSet& Rows);
 
-protected:
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
-    void PostUnCheck(const QString& OrderNo) override;
-    void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
-
 private:
     MaterialKind m_kind;
 };
