@@ -20,6 +20,8 @@
 --              Adjust of the audited payment or receipt lines naming it
 --              (TableType 1), generated and typed alike
 --   valued:    CKCurrStore.Amount = its quantity x its cost price
+--   planned:   SCMPlan.ManuQuantity = the quantities of its audited
+--              manufacturing orders
 -- A document an audit generates counts as itself: a note settled at once
 -- and its payment, an expense bill and the payment settling it net out.
 
@@ -153,6 +155,10 @@ FROM (
     SELECT 'CKCurrStore.Amount', c.GoodsNo, c.StoreNo, coalesce(c.Amount, 0),
            round(coalesce(c.Quantity, 0) * coalesce(c.CostPrice, 0), 4), 9
     FROM CKCurrStore c
+    UNION ALL
+    SELECT 'SCMPlan.ManuQuantity', p.OrderNo, NULL, coalesce(p.ManuQuantity, 0),
+           coalesce((SELECT sum(o.Quantity) FROM SCManuOrder o WHERE o.MPlanOrderNo = p.OrderNo AND o.CheckFlag = 1), 0), 10
+    FROM SCMPlan p
 ) r
 WHERE round(r.Booked, 4) <> round(r.Moved, 4)
 ORDER BY r.Part, r.KeyNo, r.StoreNo
