@@ -24,6 +24,8 @@
 --              issues naming it - the audited returns; its UsedQty = the
 --              audited receipts' lines naming it; the order's InStoreQty =
 --              its audited receipts (KeyNo order:line for a line)
+--   planned:   SCMPlan.ManuQuantity = the quantities of its audited
+--              manufacturing orders
 -- A document an audit generates counts as itself: a note settled at once
 -- and its payment, an expense bill and the payment settling it net out.
 
@@ -183,11 +185,15 @@ FROM (
            round(coalesce(c.Quantity, 0) * coalesce(c.CostPrice, 0), 4), 9
     FROM CKCurrStore c
     UNION ALL
-    SELECT 'SCManuOrderDetail.TakeQuantity', m.KeyNo, NULL, m.Taken, m.MovedTaken, 10 FROM manu m
+    SELECT 'SCMPlan.ManuQuantity', p.OrderNo, NULL, coalesce(p.ManuQuantity, 0),
+           coalesce((SELECT sum(o.Quantity) FROM SCManuOrder o WHERE o.MPlanOrderNo = p.OrderNo AND o.CheckFlag = 1), 0), 10
+    FROM SCMPlan p
     UNION ALL
-    SELECT 'SCManuOrderDetail.UsedQty', m.KeyNo, NULL, m.Used, m.MovedUsed, 11 FROM manu m
+    SELECT 'SCManuOrderDetail.TakeQuantity', m.KeyNo, NULL, m.Taken, m.MovedTaken, 11 FROM manu m
     UNION ALL
-    SELECT 'SCManuOrder.InStoreQty', r.OrderNo, NULL, r.Booked, r.Moved, 12 FROM received r
+    SELECT 'SCManuOrderDetail.UsedQty', m.KeyNo, NULL, m.Used, m.MovedUsed, 12 FROM manu m
+    UNION ALL
+    SELECT 'SCManuOrder.InStoreQty', r.OrderNo, NULL, r.Booked, r.Moved, 13 FROM received r
 ) r
 WHERE round(r.Booked, 4) <> round(r.Moved, 4)
 ORDER BY r.Part, r.KeyNo, r.StoreNo
