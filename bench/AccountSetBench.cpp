@@ -223,3 +223,15 @@ QStringList CaptureStatements(const std::function<void()>& step)
         statements.removeLast(); // the SET that ended the logging
     return statements;
 }
+
+bool ChangesTheBooks(const QString& s)
+{
+    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression call(QStringLiteral("^\\s*SELECT\\b.*\\bp_\\w+\\s*\\("),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression log(QStringLiteral("^\\s*INSERT\\s+INTO\\s+XTUserLog\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return (write.match(s).hasMatch() && !log.match(s).hasMatch()) || call.match(s).hasMatch();
+}

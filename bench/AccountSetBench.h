@@ -27,6 +27,12 @@ int RunOnPostingSet(int argc, char** argv, const QString& database, const std::f
 // work as SQL alone, to measure a window against.
 QStringList CaptureStatements(const std::function<void()>& step);
 
+// Whether a statement of a captured step changes the books: the statements
+// that write, and the calls of the posting procedures. Not the reads, the
+// transaction's own statements, the savepoints, nor the operation's log
+// line.
+bool ChangesTheBooks(const QString& Statement);
+
 class TfrmRootReport;
 
 // Runs sql on the shared connection and reads every value of every row once:

@@ -37,20 +37,6 @@ void fill(Connection& c)
     }
 }
 
-// What changes the books: the statements that write, and the calls of
-// the posting procedures. Not the reads, the transaction's own statements,
-// the savepoints, nor the operation's log line.
-bool changesTheBooks(const QString& s)
-{
-    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression call(QStringLiteral("^\\s*SELECT\\b.*\\bp_\\w+\\s*\\("),
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression log(QStringLiteral("^\\s*INSERT\\s+INTO\\s+XTUserLog\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return (write.match(s).hasMatch() && !log.match(s).hasMatch()) || call.match(s).hasMatch();
-}
 
 struct Document {
     QMdiArea area;
@@ -76,7 +62,7 @@ QStringList changesOf(const QStringList& statements)
 {
     QStringList out{QStringLiteral("BEGIN")};
     for (const QString& s : statements)
-        if (changesTheBooks(s))
+        if (ChangesTheBooks(s))
             out << s;
     out << QStringLiteral("COMMIT");
     return out;
@@ -103,7 +89,7 @@ void printStatements(const char* what, const QStringList& all)
                 static_cast<long long>(changesOf(all).size() - 2));
     if (qEnvironmentVariableIsSet("HV_BENCH_SHOW_STATEMENTS"))
         for (const QString& s : all)
-            std::printf("  %s %s\n", changesTheBooks(s) ? "*" : " ", qPrintable(s.simplified().left(160)));
+            std::printf("  %s %s\n", ChangesTheBooks(s) ? "*" : " ", qPrintable(s.simplified().left(160)));
 }
 
 void BM_AuditSideBySide(benchmark::State& state)

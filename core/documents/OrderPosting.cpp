@@ -77,6 +77,20 @@ QDateTime PostingDay::current()
 
 namespace {
 
+// A manufacturing-order line whose issued quantity would fall below what
+// finished-goods receipts consumed of it.
+QString issuedBelowUsed(const QString& message)
+{
+    static const QRegularExpression re(
+        QStringLiteral("line (\\d+) of order \"(.*)\" issued (\\S+) below used (\\S+)"));
+    const QRegularExpressionMatch m = re.match(message);
+    if (!m.hasMatch())
+        return message;
+    return tx("加工单《%1》第%2行的已领数量将变为%3，少于已耗用的%4，不能过账！",
+              "Line %2 of the manufacture bill《%1》would keep %3 taken, less than the %4 used; it cannot be posted!")
+        .arg(m.captured(2), m.captured(1), m.captured(3), m.captured(4));
+}
+
 // The procedures' refusals (their own SQLSTATEs) in the operator's words;
 // missing names what the call was about (for a call over many lines, from
 // the server's message). Anything else passes as it is.
@@ -90,6 +104,8 @@ auto callProcedure(const std::function<QString(const QString& message)>& missing
             throw PostingError(tx("出入库必须指定仓库和商品！", "A stock movement needs a warehouse and goods!"));
         if (e.sqlState() == QLatin1String("HV002"))
             throw PostingError(missing(e.message()));
+        if (e.sqlState() == QLatin1String("HV005"))
+            throw PostingError(issuedBelowUsed(e.message()));
         if (e.sqlState() == QLatin1String("HV003"))
             throw PostingError(tx("过账标志不正确：", "Wrong posting flag: ") + e.message());
         throw;
@@ -276,17 +292,25 @@ void OrderPosting::UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, in
 
 void OrderPosting::UpdateManuFinish(DataSet& Lines, Sign Add)
 {
-    ControlsDisabled off(Lines);
-    for (Lines.first(); !Lines.eof(); Lines.next()) {
-        const QString no = Lines.value(QStringLiteral("RelatedOrderNo")).toString();
-        if (no.isEmpty())
-            continue;
-        const int serial = Lines.value(QStringLiteral("OrderSerialNo")).toInt();
-        callProcedure(orderLineMissing(no, serial), [&] {
-            return Db().exec(QStringLiteral("SELECT * FROM P_UpdateManuFinishi(?, ?, ?, ?)"),
-                             {no, serial, Lines.value(QStringLiteral("Quantity")).toDouble(), Add == Sign::Add ? 0 : 1});
-        });
+    // Every line naming an order line, in one call.
+    QJsonArray lines;
+    {
+        ControlsDisabled off(Lines);
+        for (Lines.first(); !Lines.eof(); Lines.next()) {
+            const QString no = Lines.value(QStringLiteral("RelatedOrderNo")).toString();
+            if (no.isEmpty())
+                continue;
+            lines.append(QJsonObject{{QStringLiteral("no"), no},
+                                     {QStringLiteral("serial"), Lines.value(QStringLiteral("OrderSerialNo")).toInt()},
+                                     {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()}});
+        }
     }
+    if (lines.isEmpty())
+        return;
+    callProcedure(orderLineMissingIn, [&] {
+        return Db().exec(QStringLiteral("SELECT P_UpdateManuFinishiLines(CAST(? AS jsonb), CAST(? AS integer))"),
+                         {jsonText(lines), Add == Sign::Add ? 0 : 1});
+    });
 }
 
 void OrderPosting::UpdateOrderReturnQty(TradeSide Kind, DataSet& Lines, Sign Add)

@@ -144,7 +144,7 @@ void TfrmRootSelectOrder::openMain(const QString& sql)
     try {
         // Documents in number order, not in whatever order the server reads
         // them; the opening's scroll loads the lines.
-        dtsMain->open(sql + QStringLiteral(" ORDER BY a.OrderNo"));
+        dtsMain->open(sql + QStringLiteral(" ORDER BY a.OrderNo"), whereParams);
         HideCostColumns(*dtsMain);
     } catch (const DbError&) {
         ShowErrorMsg(tx("SQL语句存在语法错误！", "The SQL sentence has grammar mistakes!"));

@@ -27,6 +27,7 @@ public:
     QString strMainSQL;      // MainSQL
     QString strDetailSQL;    // DetailSQL
     QString strWhereStr;     // WhereStr: the caller's condition on the master rows
+    QVariantList whereParams; // the values of the '?' in WhereStr, bound in order
     QString strExplainWhere; // ExplainWhere: the advanced condition as read
 
     DataSet* dtsMain;

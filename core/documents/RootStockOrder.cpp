@@ -93,6 +93,14 @@ QLineEdit* TfrmRootStockOrder::AddHeaderLookup(int tag, const char* editName, co
     return l.edit;
 }
 
+QLineEdit* TfrmRootStockOrder::AddHeaderEdit(const char* editName, const QString& field, const QString& caption)
+{
+    auto* e = Named<QLineEdit>(pnlMain, editName);
+    DataLink::bind(e, *dtsMain, field);
+    m_header->add(caption, e);
+    return e;
+}
+
 void TfrmRootStockOrder::AddMemo()
 {
     suidbMemo = Named<QLineEdit>(pnlMain, "suidbMemo");
@@ -149,6 +157,22 @@ void TfrmRootStockOrder::SaveOrder(QString& ErrMsg)
     if (col >= 0 && dbgDetail->model())
         dbgDetail->setCurrentIndex(dbgDetail->model()->index(m_focusRow, col));
     dbgDetail->setFocus();
+}
+
+void TfrmRootStockOrder::ScaleLines(double NewQty, double OldQty)
+{
+    if (OldQty == 0)
+        return;
+    DataSet& d = *dtsDetail;
+    ControlsDisabled off(d);
+    for (d.first(); !d.eof(); d.next()) {
+        if (d.value(QStringLiteral("GoodsCode")).toString().isEmpty())
+            continue;
+        d.edit();
+        d.setValue(QStringLiteral("Quantity"), NewQty * (d.value(QStringLiteral("Quantity")).toDouble() / OldQty));
+        d.post();
+    }
+    d.first();
 }
 
 void TfrmRootStockOrder::ValidateHeaderRules(DataSet&, QString&) {}
@@ -222,19 +246,27 @@ QString TfrmRootStockOrder::PostingLineFilter() const
     return dtsDetail->findField(QStringLiteral("GoodsCode")) ? postingFilter : QString();
 }
 
+void TfrmRootStockOrder::post(StockOperation Operation, const DataSet& Master, DataSet& Lines)
+{
+    if (documentPostings)
+        documentPostings(Operation, objectName(), Master, Lines);
+    else
+        PostStock(stockPostings, Operation, objectName(), Master, Lines);
+}
+
 void TfrmRootStockOrder::PostCheck(const QString&, const QDateTime&)
 {
-    PostStock(stockPostings, StockOperation::Check, objectName(), *dtsMain, *dtsDetail);
+    post(StockOperation::Check, *dtsMain, *dtsDetail);
 }
 
 void TfrmRootStockOrder::PostUnCheck(const QString&)
 {
-    PostStock(stockPostings, StockOperation::UnCheck, objectName(), *dtsMain, *dtsDetail);
+    post(StockOperation::UnCheck, *dtsMain, *dtsDetail);
 }
 
 void TfrmRootStockOrder::PostRed(const QString&, const QString&, DataSet& RedMain, DataSet& RedDetail)
 {
-    PostStock(stockPostings, StockOperation::Red, objectName(), RedMain, RedDetail);
+    post(StockOperation::Red, RedMain, RedDetail);
 }
 
 QStringList TfrmRootStockOrder::RedMasterAmountFields() const { return redMasterNegated; }

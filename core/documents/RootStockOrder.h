@@ -6,6 +6,7 @@
 #include "core/documents/RootOrderBill.h"
 #include "core/documents/StockPostings.h"
 #include <QList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,8 @@ protected:
     // row of its own. The header's further controls go through Header():
     // three labelled controls to a row, each row below the last.
     QLineEdit* AddHeaderLookup(int tag, const char* editName, const char* buttonName, const QString& caption);
+    // A header edit bound to a master column, labelled.
+    QLineEdit* AddHeaderEdit(const char* editName, const QString& field, const QString& caption);
     void AddMemo();
     HeaderRows& Header() { return *m_header; }
 
@@ -69,6 +72,11 @@ protected:
     // The stock postings of audit, un-audit and reversal (none: the
     // operation moves no stock, or the document overrides it).
     StockPostings stockPostings;
+    // A document whose postings are more than stock moves of its lines: the
+    // operation's postings in its place (Master and Lines are the red copy's
+    // for a reversal).
+    std::function<void(StockOperation Operation, const QString& Module, const DataSet& Master, DataSet& Lines)>
+        documentPostings;
 
     // Columns negated in the red copy.
     QStringList redMasterNegated, redDetailNegated;
@@ -95,6 +103,9 @@ protected:
     virtual void ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMsg);
     // Refuses with message, shown as an error, focus on control (may be null).
     void Refuse(QString& ErrMsg, const QString& message, QWidget* focus);
+    // The lines with a goods code follow a header quantity changed from
+    // OldQty to NewQty in proportion; after an OldQty of 0 they stay.
+    void ScaleLines(double NewQty, double OldQty);
     // The line and column the cursor goes to once the refused save has
     // padded the lines again.
     void FocusCell(int row, const QString& field);
@@ -116,6 +127,7 @@ protected:
     QString RedMemo(const QString& OrderNo) const override;
 
 private:
+    void post(StockOperation Operation, const DataSet& Master, DataSet& Lines);
     void dropUnstoredLines();
     void linesOpened();
     bool m_costVisible = true;

@@ -69,3 +69,19 @@ void UpdateLoseQty(const QString& StoreNo, DataSet& Lines, bool Add)
     Db().exec(QStringLiteral("SELECT P_UpdateLoseQty(CAST(? AS citext), CAST(? AS jsonb), CAST(? AS integer))"),
               {StoreNo, QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact)), Add ? 1 : 0});
 }
+
+void MoveHeaderGoods(const QString& Module, const DataSet& Master, int InOutFlag, bool UpdateCost,
+                     const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText)
+{
+    DataSet product;
+    product.createDataSet({{QStringLiteral("GoodsNo")},
+                           {QStringLiteral("Quantity"), FieldType::Float},
+                           {QStringLiteral("CKPrice"), FieldType::Float}});
+    product.append();
+    for (const char* f : {"GoodsNo", "Quantity", "CKPrice"})
+        product.setValue(QString::fromLatin1(f), Master.value(QString::fromLatin1(f)));
+    product.post();
+    OrderPosting(Module, Master)
+        .MoveStock(product, Master.value(QStringLiteral("StoreNo")).toString(), InOutFlag, UpdateCost,
+                   QStringLiteral("CKPrice"), NegativeText);
+}

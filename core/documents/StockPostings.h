@@ -3,6 +3,7 @@
 // data the document declares once: its window's operations and the audit
 // without a window (the demo books) run the same postings. No widgets.
 #include <QString>
+#include <functional>
 #include <vector>
 
 class DataSet;
@@ -46,3 +47,12 @@ void UpdateLoseQty(const QString& StoreNo, DataSet& Lines, bool Add);
 
 // The transfer's text when a side would make a warehouse's stock negative.
 QString TransferNegativeText(const QString& GoodsName, double Stock);
+
+// The goods of a document's header (GoodsNo, Quantity, CKPrice: a product
+// received or taken apart) moved into (0) or out of (1) the header's
+// StoreNo as a line of its own, through the same stock procedure as lines;
+// with UpdateCost its cost absorbs the move at CKPrice. A move that would
+// make the stock negative, where the account set forbids it, raises
+// NegativeText(its goods name, the current stock).
+void MoveHeaderGoods(const QString& Module, const DataSet& Master, int InOutFlag, bool UpdateCost,
+                     const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText);

@@ -342,24 +342,62 @@ RETURNS void LANGUAGE sql AS $$
                                                                             'qty', Quantity)), AddFlag, JXFlag);
 $$;
 
--- Adds (AddFlag 0) or takes back (1) Quantity on the issued quantity of a
--- manufacturing-order line.
-CREATE FUNCTION P_UpdateManuFinishi(OrderNo citext, SerialNo integer, Quantity double precision, AddFlag integer)
+-- The signed move per manufacturing-order line of P_UpdateManuFinishiLines.
+CREATE FUNCTION P_ManuMoves(Lines jsonb, AddFlag integer)
+RETURNS TABLE (no citext, serial integer, move numeric)
+LANGUAGE sql IMMUTABLE AS $f$
+    SELECT CAST(e.v->>'no' AS citext), CAST(e.v->>'serial' AS integer),
+           sum(CASE WHEN AddFlag = 1 THEN -1 ELSE 1 END
+               * CAST(coalesce(CAST(e.v->>'qty' AS double precision), 0) AS numeric))
+    FROM jsonb_array_elements(coalesce(Lines, '[]')) AS e(v)
+    GROUP BY 1, 2;
+$f$;
+
+-- Adds (AddFlag 0) or takes back (1) each line's quantity on the issued
+-- quantity (TakeQuantity) of the manufacturing-order line it names. Lines is
+-- a JSON array of {"no", "serial", "qty"}; a line named twice moves by the
+-- sum. The orders' master rows are locked first, in key order, so issues,
+-- returns and receipts of one order queue up. The issued quantity never
+-- falls below what receipts consumed (UsedQty): such a move is refused
+-- (HV005, naming the order line, the issued quantity it would leave and
+-- the consumed one).
+CREATE FUNCTION P_UpdateManuFinishiLines(Lines jsonb, AddFlag integer)
 RETURNS void LANGUAGE plpgsql AS $$
-#variable_conflict use_column
 DECLARE
-    v_Move numeric := coalesce(P_UpdateManuFinishi.Quantity, 0)::numeric;
+    v_No citext;
+    v_Serial integer;
+    v_Take numeric;
+    v_Used numeric;
 BEGIN
-    IF P_UpdateManuFinishi.AddFlag = 1 THEN
-        v_Move := -v_Move;
-    ELSIF P_UpdateManuFinishi.AddFlag IS DISTINCT FROM 0 THEN
-        RAISE EXCEPTION 'manufacturing progress with AddFlag %', P_UpdateManuFinishi.AddFlag USING ERRCODE = 'HV003';
+    IF AddFlag IS DISTINCT FROM 0 AND AddFlag IS DISTINCT FROM 1 THEN
+        RAISE EXCEPTION 'manufacturing progress with AddFlag %', AddFlag USING ERRCODE = 'HV003';
     END IF;
-    PERFORM 1 FROM SCManuOrder m WHERE m.OrderNo = P_UpdateManuFinishi.OrderNo FOR UPDATE;
-    UPDATE SCManuOrderDetail d SET TakeQuantity = coalesce(d.TakeQuantity, 0) + v_Move
-    WHERE d.OrderNo = P_UpdateManuFinishi.OrderNo AND d.SerialNo = P_UpdateManuFinishi.SerialNo;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'line % of manufacturing order "%" does not exist', P_UpdateManuFinishi.SerialNo,
-            P_UpdateManuFinishi.OrderNo USING ERRCODE = 'HV002';
+    IF Lines IS NULL OR jsonb_array_length(Lines) = 0 THEN
+        RETURN;
+    END IF;
+    PERFORM 1 FROM SCManuOrder m WHERE m.OrderNo IN (SELECT l.no FROM P_ManuMoves(Lines, AddFlag) l) ORDER BY m.OrderNo FOR UPDATE;
+    SELECT l.no, l.serial INTO v_No, v_Serial FROM P_ManuMoves(Lines, AddFlag) l
+    WHERE NOT EXISTS (SELECT 1 FROM SCManuOrderDetail d WHERE d.OrderNo = l.no AND d.SerialNo = l.serial)
+    ORDER BY l.no, l.serial LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'line % of order "%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
+    END IF;
+    UPDATE SCManuOrderDetail d SET TakeQuantity = coalesce(d.TakeQuantity, 0) + l.move
+    FROM P_ManuMoves(Lines, AddFlag) l WHERE d.OrderNo = l.no AND d.SerialNo = l.serial;
+    SELECT d.OrderNo, d.SerialNo, coalesce(d.TakeQuantity, 0), coalesce(d.UsedQty, 0)
+    INTO v_No, v_Serial, v_Take, v_Used
+    FROM SCManuOrderDetail d JOIN P_ManuMoves(Lines, AddFlag) l ON d.OrderNo = l.no AND d.SerialNo = l.serial
+    WHERE l.move < 0 AND coalesce(d.TakeQuantity, 0) < coalesce(d.UsedQty, 0)
+    ORDER BY d.OrderNo, d.SerialNo LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'line % of order "%" issued % below used %', v_Serial, v_No, trim_scale(v_Take),
+            trim_scale(v_Used) USING ERRCODE = 'HV005';
     END IF;
 END $$;
+
+-- One line of it.
+CREATE FUNCTION P_UpdateManuFinishi(OrderNo citext, SerialNo integer, Quantity double precision, AddFlag integer)
+RETURNS void LANGUAGE sql AS $$
+    SELECT P_UpdateManuFinishiLines(jsonb_build_array(jsonb_build_object('no', OrderNo, 'serial', SerialNo,
+                                                                        'qty', Quantity)), AddFlag);
+$$;

@@ -35,8 +35,7 @@ FROM (VALUES
     ('CKCombine', 3, 0, 0), ('CKCheck', 3, 0, 0), ('CKDepart', 3, 0, 0), ('CKOtherInOut', 3, 0, 0),
     ('CKWholeCheck', 3, 0, 0), ('CKAdjustPc', 3, 0, 0), ('CWBank', 3, 0, 0),
     ('CWExpense', 3, 0, 0), ('CWInCome', 3, 0, 0), ('JHExpense', 3, 0, 0), ('XSExpense', 3, 0, 0),
-    ('JHPay', 3, 0, 0), ('XSReceive', 3, 0, 0), ('SCMPlan', 3, 0, 0), ('SCManuOrder', 3, 0, 0),
-    ('SCInStoreOrder', 3, 0, 0), ('SCReturnMaterial', 3, 0, 0), ('SCTakeMaterial', 3, 0, 0), ('SCMrp', 3, 0, 0),
+    ('JHPay', 3, 0, 0), ('XSReceive', 3, 0, 0), ('SCMPlan', 3, 0, 0), ('SCMrp', 3, 0, 0),
     ('SCMrpPlanBala', 3, 0, 0), ('SCMrpOrder_Temp', 3, 0, 0), ('QTSaleOrder', 3, 0, 0), ('QTOnOverORder', 3, 0, 0),
     -- document lines
     ('JHOrderDetail', 4, 0, 0), ('JHReOrderDetail', 4, 0, 0), ('XSOrderDetail', 4, 0, 0),
@@ -46,10 +45,14 @@ FROM (VALUES
     ('CKWholeCheckDetail', 4, 0, 0), ('CKAdjustPcDetail', 4, 0, 0), ('CWBankDetail', 4, 0, 0),
     ('CWExpenseDetail', 4, 0, 0), ('CWInComeDetail', 4, 0, 0), ('JHExpenseDetail', 4, 0, 0),
     ('XSExpenseDetail', 4, 0, 0), ('JHPayDetail', 4, 0, 0), ('XSReceiveDetail', 4, 0, 0),
-    ('SCManuOrderDetail', 4, 0, 0), ('SCInStoreOrderDetail', 4, 0, 0), ('SCReturnMaterialDetail', 4, 0, 0),
-    ('SCTakeMaterialDetail', 4, 0, 0), ('SCMrpDetail', 4, 0, 0), ('QTSaleOrderDetail', 4, 0, 0),
+    ('SCMrpDetail', 4, 0, 0), ('QTSaleOrderDetail', 4, 0, 0),
     -- a whole check's count sheets refer to it, and their lines to them
     ('CKSaveCheck', 4, 0, 0), ('CKSaveCheckDetail', 5, 0, 0),
+    -- the production chain: a manufacturing order refers to its plan, the
+    -- issues, returns and receipts to the order and its lines
+    ('SCManuOrder', 4, 0, 0), ('SCManuOrderDetail', 5, 0, 0), ('SCTakeMaterial', 5, 0, 0),
+    ('SCReturnMaterial', 5, 0, 0), ('SCInStoreOrder', 5, 0, 0), ('SCTakeMaterialDetail', 6, 0, 0),
+    ('SCReturnMaterialDetail', 6, 0, 0), ('SCInStoreOrderDetail', 6, 0, 0),
     -- settlement links
     ('JHPayOrderNO', 5, 0, 0), ('XSReceiveOrderNO', 5, 0, 0),
     -- client relations records

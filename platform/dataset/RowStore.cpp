@@ -393,7 +393,8 @@ bool RowStore::store(Column& col, Slot s, const QVariant& v)
 
 void RowStore::holdVariants(Column& col)
 {
-    std::vector<QVariant> vars(m_size);
+    // The slots made ready and not yet taken too: allocate hands them out.
+    std::vector<QVariant> vars(size_t(m_size) + m_ready);
     for (Slot s = 0; s < m_size; ++s)
         if (!col.isNull(s))
             vars[s] = read(col, s);

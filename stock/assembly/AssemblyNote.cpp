@@ -53,17 +53,11 @@ TfrmAssemblyNote::TfrmAssemblyNote(QWidget* parent, const QString& name, Assembl
     box->addWidget(suitbGoodsName);
     DataLink::bind(suidbGoodsName, *dtsMain, kGoodsName);
     Header().add(tx("商品名称", "Goods name"), box);
-    const auto bound = [this](const char* objectName, const QString& field, const QString& caption) {
-        auto* e = Named<QLineEdit>(pnlMain, objectName);
-        DataLink::bind(e, *dtsMain, field);
-        Header().add(caption, e);
-        return e;
-    };
-    suidbModel = bound("suidbModel", QStringLiteral("Model"), tx("规格", "Model"));
-    suidbBaseUnit = bound("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单位", "Unit"));
-    suidbQuantity = bound("suidbQuantity", kQuantity, tx("数量", "Quantity"));
-    suidbCKPrice = bound("suidbCKPrice", kCost, tx("成本价", "Cost price"));
-    suidbCKAmount = bound("suidbCKAmount", kValue, tx("成本金额", "Cost amount"));
+    suidbModel = AddHeaderEdit("suidbModel", QStringLiteral("Model"), tx("规格", "Model"));
+    suidbBaseUnit = AddHeaderEdit("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单位", "Unit"));
+    suidbQuantity = AddHeaderEdit("suidbQuantity", kQuantity, tx("数量", "Quantity"));
+    suidbCKPrice = AddHeaderEdit("suidbCKPrice", kCost, tx("成本价", "Cost price"));
+    suidbCKAmount = AddHeaderEdit("suidbCKAmount", kValue, tx("成本金额", "Cost amount"));
     AddMemo();
     connect(suitbGoodsName, &QToolButton::clicked, this, [this] { Guarded([this] { suitbGoodsNameClick(); }); });
 
@@ -81,6 +75,9 @@ TfrmAssemblyNote::TfrmAssemblyNote(QWidget* parent, const QString& name, Assembl
     redMasterNegated = {kQuantity, kValue};
     redDetailNegated = {kQuantity, kValue};
 
+    documentPostings = [kind](StockOperation op, const QString& module, const DataSet& master, DataSet& lines) {
+        PostAssembly(kind, op, module, master, lines);
+    };
     dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
     // The footer's cost sum is the product's cost.
     const auto sumChanged = [this] { Guarded([this] { linesSumChanged(); }); };
@@ -202,18 +199,7 @@ void TfrmAssemblyNote::ProductQuantityChange(Field& field)
         suidbQuantity->setFocus();
         return;
     }
-    DataSet& d = *dtsDetail;
-    if (dblMasterOldQty != 0) {
-        ControlsDisabled off(d);
-        for (d.first(); !d.eof(); d.next()) {
-            if (d.value(QStringLiteral("GoodsCode")).toString().isEmpty())
-                continue;
-            d.edit();
-            d.setValue(kQuantity, qty * (d.value(kQuantity).toDouble() / dblMasterOldQty));
-            d.post();
-        }
-        d.first();
-    }
+    ScaleLines(qty, dblMasterOldQty);
     dblMasterOldQty = qty;
     linesSumChanged();
 }
@@ -252,21 +238,6 @@ void TfrmAssemblyNote::SetOrderTotals()
     const double qty = dtsMain->value(kQuantity).toDouble();
     if (qty != 0)
         dtsMain->setValue(kCost, dtsMain->value(kValue).toDouble() / qty);
-}
-
-void TfrmAssemblyNote::PostCheck(const QString&, const QDateTime&)
-{
-    PostAssembly(m_kind, StockOperation::Check, objectName(), *dtsMain, *dtsDetail);
-}
-
-void TfrmAssemblyNote::PostUnCheck(const QString&)
-{
-    PostAssembly(m_kind, StockOperation::UnCheck, objectName(), *dtsMain, *dtsDetail);
-}
-
-void TfrmAssemblyNote::PostRed(const QString&, const QString&, DataSet& RedMain, DataSet& RedDetail)
-{
-    PostAssembly(m_kind, StockOperation::Red, objectName(), RedMain, RedDetail);
 }
 
 // ---- the two notes ---------------------------------------------------------------

@@ -50,9 +50,6 @@ public:
 protected:
     void ValidateHeaderRules(DataSet& Main, QString& ErrMsg) override;
     void SetOrderTotals() override;
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
-    void PostUnCheck(const QString& OrderNo) override;
-    void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
 
 private:
     void mainOpened();

@@ -18,23 +18,14 @@ const StockPostings& componentPostings(AssemblyKind kind)
 // procedure (and, for an assembly, the same cost memo) as the lines.
 void postProduct(AssemblyKind kind, StockOperation op, const QString& module, const DataSet& master)
 {
-    DataSet product;
-    product.createDataSet({{QStringLiteral("GoodsNo")},
-                           {QStringLiteral("Quantity"), FieldType::Float},
-                           {QStringLiteral("CKPrice"), FieldType::Float}});
-    product.append();
-    for (const char* f : {"GoodsNo", "Quantity", "CKPrice"})
-        product.setValue(QString::fromLatin1(f), master.value(QString::fromLatin1(f)));
-    product.post();
     const bool assembly = kind == AssemblyKind::Assembly;
     // The audit and the reversal (negated) post as written; the un-audit the
     // other way round.
     int flag = assembly ? 0 : 1;
     if (op == StockOperation::UnCheck)
         flag = 1 - flag;
-    OrderPosting(module, master)
-        .MoveStock(product, master.value(QStringLiteral("StoreNo")).toString(), flag, assembly, QStringLiteral("CKPrice"),
-                   assembly ? OrderPosting::NegativeStockText : TransferNegativeText);
+    MoveHeaderGoods(module, master, flag, assembly,
+                    assembly ? OrderPosting::NegativeStockText : TransferNegativeText);
 }
 
 } // namespace

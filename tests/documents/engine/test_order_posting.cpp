@@ -267,10 +267,7 @@ TEST_F(OrderPostingTest, SettledAmountsAndOrderProgressMoveByKindAndDirection)
         INSERT INTO XSReOrder (OrderNo) VALUES ('XT''1');
         INSERT INTO XSReOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, RelateOrderNo, OrderSerialNo)
             VALUES ('XT''1', 1, 'G''1', 2, 'XS''1', 1);
-        CREATE TABLE IF NOT EXISTS SCManuOrder (OrderNo citext PRIMARY KEY);
-        CREATE TABLE IF NOT EXISTS SCManuOrderDetail (OrderNo citext NOT NULL, SerialNo integer NOT NULL,
-            TakeQuantity numeric(18,4), PRIMARY KEY (OrderNo, SerialNo));
-        INSERT INTO SCManuOrder (OrderNo) VALUES ('SC''1');
+        INSERT INTO SCManuOrder (OrderNo, GoodsNo, Quantity) VALUES ('SC''1', 'G''1', 1);
         INSERT INTO SCManuOrderDetail (OrderNo, SerialNo, TakeQuantity) VALUES ('SC''1', 2, 0);
     )");
     const std::vector<PostingBalance> balances{

@@ -527,14 +527,10 @@ TEST_F(OrderProgressTest, TwoNotesOfOneOrderQueueOnItsMasterRow)
 
 TEST_F(PostingProceduresTest, ManufacturingProgressMovesTheIssuedQuantity)
 {
-    // The production tables as far as the procedure reads them, until their
-    // own area lays them down.
     Db().execScript(R"(
-        CREATE TABLE IF NOT EXISTS SCManuOrder (OrderNo citext PRIMARY KEY);
-        CREATE TABLE IF NOT EXISTS SCManuOrderDetail (OrderNo citext NOT NULL, SerialNo integer NOT NULL,
-            GoodsNo citext, Quantity numeric(18,4), TakeQuantity numeric(18,4), PRIMARY KEY (OrderNo, SerialNo));
-        INSERT INTO SCManuOrder (OrderNo) VALUES ('M1');
-        INSERT INTO SCManuOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES ('M1', 1, 'G1', 12), ('M1', 2, 'G2', 5);
+        INSERT INTO SCManuOrder (OrderNo, GoodsNo, Quantity) VALUES ('M1', 'G1', 1);
+        INSERT INTO SCManuOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, TakeQuantity)
+            VALUES ('M1', 1, 'G1', 12, NULL), ('M1', 2, 'G2', 5, NULL);
     )");
     auto issued = [](int line) {
         return Db().scalar("SELECT TakeQuantity FROM SCManuOrderDetail WHERE OrderNo = 'M1' AND SerialNo = ?", {line});
@@ -547,4 +543,13 @@ TEST_F(PostingProceduresTest, ManufacturingProgressMovesTheIssuedQuantity)
     EXPECT_EQ(stateOf([] { Db().exec("SELECT P_UpdateManuFinishi('M1', 3, 1, 0)"); }), "HV002");
     EXPECT_EQ(stateOf([] { Db().exec("SELECT P_UpdateManuFinishi('M1', 1, 1, 5)"); }), "HV003");
     EXPECT_DOUBLE_EQ(issued(1).toDouble(), 7);
+    // Never below what receipts consumed: 7 issued, 4 of them used.
+    Db().exec("UPDATE SCManuOrderDetail SET UsedQty = 4 WHERE OrderNo = 'M1' AND SerialNo = 1");
+    EXPECT_EQ(stateOf([] { Db().exec("SELECT P_UpdateManuFinishi('M1', 1, 3.5, 1)"); }), "HV005");
+    Db().exec("SELECT P_UpdateManuFinishi('M1', 1, 3, 1)");
+    EXPECT_DOUBLE_EQ(issued(1).toDouble(), 4);
+    // Lines of one call move together, a line named twice by the sum.
+    Db().exec("SELECT P_UpdateManuFinishiLines('[{\"no\":\"M1\",\"serial\":2,\"qty\":2},"
+              "{\"no\":\"M1\",\"serial\":2,\"qty\":1.5}]', 0)");
+    EXPECT_DOUBLE_EQ(issued(2).toDouble(), 3.5);
 }

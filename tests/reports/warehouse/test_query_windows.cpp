@@ -183,9 +183,9 @@ TEST_F(QueryWindows, DocumentListOpensTheDocumentOfItsRowAndTheDeskFiltersByType
     EXPECT_EQ(openCount("frmInitStoreGoods"), 1);
     EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
 
-    // A caption without a window opens nothing and hands nothing on.
+    // A caption without a window (every document type has one now) opens
+    // nothing and hands nothing on.
     Ctx.OpenOrderNo = "X1";
-    EXPECT_EQ(list->OpenOrderForm("主生产计划单"), nullptr);
     EXPECT_EQ(list->OpenOrderForm("no such type"), nullptr);
     EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
 

@@ -168,12 +168,13 @@ TEST_F(StockLedger, SummaryDrillsToTheDetailOfItsRowAndASecondDrillReplacesIt)
 
 TEST_F(StockLedger, EveryStockTableHasItsBranchInTheMovementView)
 {
-    // The line tables of the movement kinds the ledger knows; a kind whose
-    // table exists must be a branch of V_CKMovement.
+    // The tables of the movement kinds the ledger knows (the lines, or the
+    // header where the header's goods move: a finished-goods receipt's
+    // product); a kind whose table exists must be a branch of V_CKMovement.
     const char* tables[] = {"CKJHCheckDetail", "CKXSCheckDetail", "CKInitStoreDetail", "CKMoveDetail",
                             "CKOtherInOutDetail", "CKCombineDetail", "CKDepartDetail", "CKLoseDetail",
                             "CKCheckDetail", "SCTakeMaterialDetail", "SCReturnMaterialDetail",
-                            "SCInStoreOrderDetail"};
+                            "SCInStoreOrder"};
     const QString view = Db().scalar("SELECT lower(pg_get_viewdef('v_ckmovement'::regclass))").toString();
     for (const char* t : tables) {
         const bool exists = !Db().scalar("SELECT to_regclass(?)::text", {QString::fromLatin1(t).toLower()}).isNull();

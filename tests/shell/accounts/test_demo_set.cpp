@@ -153,6 +153,14 @@ TEST_F(DemoSet, IsAMonthOfConsistentBooksPostedByTheAudits)
                   .toString(),
               "1/0,1/1");
     EXPECT_GT(Db().scalar("SELECT sum(LoseQty) FROM CKCurrStore").toDouble(), 0);
+    // The demo's manufacturing order: material issued, some returned, its
+    // sets received whole at the cost of what they consumed.
+    EXPECT_EQ(Db().scalar("SELECT (SELECT count(*) FROM SCTakeMaterial WHERE CheckFlag = 1) || '/' || "
+                          "(SELECT count(*) FROM SCReturnMaterial WHERE CheckFlag = 1) || '/' || "
+                          "(SELECT count(*) FROM SCInStoreOrder WHERE CheckFlag = 1) || '/' || "
+                          "(SELECT trim_scale(InStoreQty) || ':' || InAllFlag FROM SCManuOrder WHERE Memo = '演示加工单')")
+                  .toString(),
+              "1/1/1/6:1");
     // The helpers of the script are gone with its session.
     EXPECT_TRUE(Db().scalar("SELECT to_regclass('DemoAudit')").isNull());
 }

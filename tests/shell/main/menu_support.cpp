@@ -33,7 +33,7 @@ QWidget* makeDialog(QWidget* parent, const char* name) { return new TfrmProbeDia
 
 } // namespace
 
-HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NSCTakeOrder");
+HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NSCMRP");
 HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "OA3");
 HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
 HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N14 N295");
@@ -43,7 +43,7 @@ HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeOA", WindowOpenMode::Modal, "", "NOASen
                [](QWidget* p) { return makeDialog(p, "frmProbeOA"); });
 
 const ProbeClaim kProbeClaims[] = {
-    {"NSCTakeOrder", "frmProbeOrder"}, {"OA3", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
+    {"NSCMRP", "frmProbeOrder"}, {"OA3", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
     {"N14 N295", "frmProbeExpense"},
     {"NQTCashierLog", "frmProbeLog"}, {"NOASend", "frmProbeOA"},
     {nullptr, nullptr}};

@@ -59,7 +59,16 @@ SELECT '拆卸单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
 FROM CKDepart a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
 SELECT '盘点数录入单(方法二)', a.OrderNo, a.OrderDate, s.StoreName, NULL, a.CheckFlag
-FROM CKSaveCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo;
+FROM CKSaveCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+SELECT '领料单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+FROM SCTakeMaterial a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+SELECT '退料单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+FROM SCReturnMaterial a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+SELECT '生产验收入库单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+FROM SCInStoreOrder a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo;
 
 -- A document type's caption in the English build.
 CREATE FUNCTION JXCOrderTypeEn(OrderType text) RETURNS citext
@@ -164,7 +173,23 @@ UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        'CF1', 2, d.Quantity, coalesce(d.CKAmount, 0)
 FROM CKDepart a JOIN CKDepartDetail d ON d.OrderNo = a.OrderNo
-WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> '';
+WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
+UNION ALL
+-- Production: material issued to and returned by the workshops at cost,
+-- the finished product received at its unit cost (its row is line 0).
+SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       'LL', 4, -d.Quantity, -coalesce(d.CKAmount, 0)
+FROM SCTakeMaterial a JOIN SCTakeMaterialDetail d ON d.OrderNo = a.OrderNo
+WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
+UNION ALL
+SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       'TL', 2, d.Quantity, coalesce(d.CKAmount, 0)
+FROM SCReturnMaterial a JOIN SCReturnMaterialDetail d ON d.OrderNo = a.OrderNo
+WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
+UNION ALL
+SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
+       'SC', 2, a.Quantity, round(coalesce(a.Quantity, 0) * coalesce(a.CKPrice, 0), 4)
+FROM SCInStoreOrder a WHERE a.CheckFlag = 1;
 
 -- The type text of a movement kind, Chinese or English.
 CREATE FUNCTION CKMovementTypeName(Kind text, English integer) RETURNS citext
@@ -176,7 +201,8 @@ LANGUAGE sql IMMUTABLE AS $$
                   WHEN 'QT2' THEN '其他出库' WHEN 'BS' THEN '报损出库'
                   WHEN 'PD1' THEN '盘盈入库' WHEN 'PD2' THEN '盘亏出库'
                   WHEN 'ZZ1' THEN '组装入库' WHEN 'ZZ2' THEN '组装出库' WHEN 'CF1' THEN '拆分入库'
-                  WHEN 'CF2' THEN '拆分出库' END
+                  WHEN 'CF2' THEN '拆分出库' WHEN 'LL' THEN '领料出库' WHEN 'TL' THEN '退料入库'
+                  WHEN 'SC' THEN '生产入库' END
     ELSE
         CASE Kind WHEN 'JH1' THEN 'Purchase receipt' WHEN 'JH2' THEN 'Purchase return' WHEN 'XS1' THEN 'Sales delivery'
                   WHEN 'XS2' THEN 'Sales return' WHEN 'QC' THEN 'Beginning stock' WHEN 'BEGIN' THEN 'Beginning balance'
@@ -184,7 +210,8 @@ LANGUAGE sql IMMUTABLE AS $$
                   WHEN 'QT2' THEN 'Other issue' WHEN 'BS' THEN 'Loss'
                   WHEN 'PD1' THEN 'Stocktaking gain' WHEN 'PD2' THEN 'Stocktaking loss'
                   WHEN 'ZZ1' THEN 'Assembly in' WHEN 'ZZ2' THEN 'Assembly out' WHEN 'CF1' THEN 'Teardown in'
-                  WHEN 'CF2' THEN 'Teardown out' END
+                  WHEN 'CF2' THEN 'Teardown out' WHEN 'LL' THEN 'Material issue' WHEN 'TL' THEN 'Material return'
+                  WHEN 'SC' THEN 'Production receipt' END
     END)::citext
 $$;
 

@@ -20,6 +20,12 @@
 --              Adjust of the audited payment or receipt lines naming it
 --              (TableType 1), generated and typed alike
 --   valued:    CKCurrStore.Amount = its quantity x its cost price
+--   production: a manufacturing-order line's TakeQuantity = the audited
+--              issues naming it - the audited returns; its UsedQty = the
+--              audited receipts' lines naming it; the order's InStoreQty =
+--              its audited receipts (KeyNo order:line for a line)
+--   planned:   SCMPlan.ManuQuantity = the quantities of its audited
+--              manufacturing orders
 -- A document an audit generates counts as itself: a note settled at once
 -- and its payment, an expense bill and the payment settling it net out.
 
@@ -129,7 +135,32 @@ settled AS (
     SELECT false AS Sales, n.OrderNo, coalesce(n.PayAmount, 0) + coalesce(n.AdjustAmount, 0) AS Booked
     FROM CKJHCheck n
     UNION ALL
-    SELECT true, n.OrderNo, coalesce(n.PayAmount, 0) + coalesce(n.AdjustAmount, 0) FROM CKXSCheck n)
+    SELECT true, n.OrderNo, coalesce(n.PayAmount, 0) + coalesce(n.AdjustAmount, 0) FROM CKXSCheck n),
+-- What the audited issues, returns and receipts moved on each
+-- manufacturing-order line.
+manuLines AS (
+    SELECT d.RelatedOrderNo AS OrderNo, d.OrderSerialNo AS SerialNo, d.Quantity AS Taken, 0 AS Used
+    FROM SCTakeMaterialDetail d JOIN SCTakeMaterial a ON a.OrderNo = d.OrderNo
+    WHERE a.CheckFlag = 1 AND coalesce(d.RelatedOrderNo, '') <> ''
+    UNION ALL
+    SELECT d.RelatedOrderNo, d.OrderSerialNo, -d.Quantity, 0
+    FROM SCReturnMaterialDetail d JOIN SCReturnMaterial a ON a.OrderNo = d.OrderNo
+    WHERE a.CheckFlag = 1 AND coalesce(d.RelatedOrderNo, '') <> ''
+    UNION ALL
+    SELECT a.ManuOrderNo, d.OrderSerialNo, 0, d.Quantity
+    FROM SCInStoreOrderDetail d JOIN SCInStoreOrder a ON a.OrderNo = d.OrderNo
+    WHERE a.CheckFlag = 1 AND coalesce(a.ManuOrderNo, '') <> '' AND d.OrderSerialNo IS NOT NULL),
+manu AS (
+    SELECT o.OrderNo || ':' || o.SerialNo AS KeyNo, coalesce(o.TakeQuantity, 0) AS Taken,
+           coalesce(o.UsedQty, 0) AS Used, coalesce(m.Taken, 0) AS MovedTaken, coalesce(m.Used, 0) AS MovedUsed
+    FROM SCManuOrderDetail o
+    LEFT JOIN (SELECT l.OrderNo, l.SerialNo, sum(l.Taken) AS Taken, sum(l.Used) AS Used FROM manuLines l
+               GROUP BY l.OrderNo, l.SerialNo) m ON m.OrderNo = o.OrderNo AND m.SerialNo = o.SerialNo),
+received AS (
+    SELECT o.OrderNo, coalesce(o.InStoreQty, 0) AS Booked, coalesce(r.Quantity, 0) AS Moved
+    FROM SCManuOrder o
+    LEFT JOIN (SELECT a.ManuOrderNo, sum(a.Quantity) AS Quantity FROM SCInStoreOrder a WHERE a.CheckFlag = 1
+               GROUP BY a.ManuOrderNo) r ON r.ManuOrderNo = o.OrderNo)
 SELECT r.Kind::citext, r.KeyNo::citext, r.StoreNo::citext, r.Booked, r.Moved
 FROM (
     SELECT 'CKCurrStore.Quantity' AS Kind, s.GoodsNo AS KeyNo, s.StoreNo, s.Booked, s.Moved, 1 AS Part FROM stock s
@@ -153,6 +184,16 @@ FROM (
     SELECT 'CKCurrStore.Amount', c.GoodsNo, c.StoreNo, coalesce(c.Amount, 0),
            round(coalesce(c.Quantity, 0) * coalesce(c.CostPrice, 0), 4), 9
     FROM CKCurrStore c
+    UNION ALL
+    SELECT 'SCMPlan.ManuQuantity', p.OrderNo, NULL, coalesce(p.ManuQuantity, 0),
+           coalesce((SELECT sum(o.Quantity) FROM SCManuOrder o WHERE o.MPlanOrderNo = p.OrderNo AND o.CheckFlag = 1), 0), 10
+    FROM SCMPlan p
+    UNION ALL
+    SELECT 'SCManuOrderDetail.TakeQuantity', m.KeyNo, NULL, m.Taken, m.MovedTaken, 11 FROM manu m
+    UNION ALL
+    SELECT 'SCManuOrderDetail.UsedQty', m.KeyNo, NULL, m.Used, m.MovedUsed, 12 FROM manu m
+    UNION ALL
+    SELECT 'SCManuOrder.InStoreQty', r.OrderNo, NULL, r.Booked, r.Moved, 13 FROM received r
 ) r
 WHERE round(r.Booked, 4) <> round(r.Moved, 4)
 ORDER BY r.Part, r.KeyNo, r.StoreNo

@@ -1,0 +1,2 @@
+-- The production plan in the English build's words.
+UPDATE SCMPlan SET Memo = 'Demo MPS bill' WHERE Memo = '演示主生产计划';

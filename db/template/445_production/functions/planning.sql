@@ -1,0 +1,98 @@
+-- The counters a manufacturing order keeps on its master plan and on
+-- itself. Each locks the row it decides on before reading it; the windows
+-- turn the returned code into the operator's message, and a code other
+-- than 0 changes nothing.
+
+-- The audit of an order puts its quantity into its plan's ManuQuantity.
+-- 0 done (or no plan), 1 the plan's remainder is smaller than the order,
+-- 2 the plan is not audited or was stopped.
+CREATE FUNCTION P_SCManuOrderCheck(OrderNo citext) RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+    v_Plan citext;
+    v_Qty numeric;
+    p record;
+BEGIN
+    SELECT o.MPlanOrderNo, coalesce(o.Quantity, 0) INTO v_Plan, v_Qty
+    FROM SCManuOrder o WHERE o.OrderNo = P_SCManuOrderCheck.OrderNo FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'manufacturing order "%" does not exist', P_SCManuOrderCheck.OrderNo USING ERRCODE = 'HV002';
+    END IF;
+    IF coalesce(v_Plan, '') = '' THEN
+        RETURN 0;
+    END IF;
+    SELECT coalesce(m.Quantity, 0) AS Quantity, coalesce(m.ManuQuantity, 0) AS ManuQuantity,
+           coalesce(m.CheckFlag, 0) AS CheckFlag, coalesce(m.StopFlag, 0) AS StopFlag INTO p
+    FROM SCMPlan m WHERE m.OrderNo = v_Plan FOR UPDATE;
+    IF NOT FOUND OR p.CheckFlag <> 1 OR p.StopFlag = 1 THEN
+        RETURN 2;
+    END IF;
+    IF p.ManuQuantity + v_Qty > p.Quantity THEN
+        RETURN 1;
+    END IF;
+    UPDATE SCMPlan m SET ManuQuantity = p.ManuQuantity + v_Qty WHERE m.OrderNo = v_Plan;
+    RETURN 0;
+END $$;
+
+-- Why an order cannot be un-audited now: 0 it can, 1 material was issued
+-- against a line, 2 finished goods were received. Under the order's lock
+-- when the caller holds it (the issue and receipt postings take it too).
+CREATE FUNCTION P_SCManuOrderBusy(OrderNo citext) RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT CASE
+        WHEN EXISTS (SELECT 1 FROM SCManuOrderDetail d
+                     WHERE d.OrderNo = P_SCManuOrderBusy.OrderNo AND coalesce(d.TakeQuantity, 0) > 0) THEN 1
+        WHEN EXISTS (SELECT 1 FROM SCManuOrder o
+                     WHERE o.OrderNo = P_SCManuOrderBusy.OrderNo AND coalesce(o.InStoreQty, 0) <> 0) THEN 2
+        ELSE 0 END
+$$;
+
+-- The un-audit gives the order's quantity back to its plan and clears the
+-- completion. Returns P_SCManuOrderBusy's code; only 0 changes anything.
+CREATE FUNCTION P_SCManuOrderUnCheck(OrderNo citext) RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+    v_Plan citext;
+    v_Qty numeric;
+    v_Busy integer;
+BEGIN
+    SELECT o.MPlanOrderNo, coalesce(o.Quantity, 0) INTO v_Plan, v_Qty
+    FROM SCManuOrder o WHERE o.OrderNo = P_SCManuOrderUnCheck.OrderNo FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'manufacturing order "%" does not exist', P_SCManuOrderUnCheck.OrderNo USING ERRCODE = 'HV002';
+    END IF;
+    v_Busy := P_SCManuOrderBusy(P_SCManuOrderUnCheck.OrderNo);
+    IF v_Busy <> 0 THEN
+        RETURN v_Busy;
+    END IF;
+    IF coalesce(v_Plan, '') <> '' THEN
+        PERFORM 1 FROM SCMPlan m WHERE m.OrderNo = v_Plan FOR UPDATE;
+        UPDATE SCMPlan m SET ManuQuantity = coalesce(m.ManuQuantity, 0) - v_Qty WHERE m.OrderNo = v_Plan;
+    END IF;
+    UPDATE SCManuOrder o SET InAllFlag = 0 WHERE o.OrderNo = P_SCManuOrderUnCheck.OrderNo;
+    RETURN 0;
+END $$;
+
+-- "完工": marks an audited order completed, deciding on its flags as
+-- stored. 0 done, 1 the order does not exist, 2 not audited, 3 completed
+-- already.
+CREATE FUNCTION P_SCManuOrderFinish(OrderNo citext) RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+    o record;
+BEGIN
+    SELECT coalesce(m.CheckFlag, 0) AS CheckFlag, coalesce(m.InAllFlag, 0) AS InAllFlag INTO o
+    FROM SCManuOrder m WHERE m.OrderNo = P_SCManuOrderFinish.OrderNo FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN 1;
+    ELSIF o.CheckFlag <> 1 THEN
+        RETURN 2;
+    ELSIF o.InAllFlag = 1 THEN
+        RETURN 3;
+    END IF;
+    UPDATE SCManuOrder m SET InAllFlag = 1 WHERE m.OrderNo = P_SCManuOrderFinish.OrderNo;
+    RETURN 0;
+END $$;

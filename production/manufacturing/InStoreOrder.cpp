@@ -1,0 +1,216 @@
+#include "production/manufacturing/InStoreOrder.h"
+#include "core/BusinessHelpers.h"
+#include "core/DataSetUtils.h"
+#include "core/WindowCatalogue.h"
+#include "core/documents/OrderBillRules.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/ui/DataBind.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include "production/manufacturing/ManuOrderPick.h"
+#include "production/manufacturing/ManufacturingPostings.h"
+#include <QAction>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+HV_WINDOW(TfrmSCInStoreOrder, "frmSCInStoreOrder", WindowOpenMode::MdiChild, "frmSCInStoreOrder", "NSCInStore");
+HV_WINDOW(TfrmSelectSCInstore, "frmSelectSCInstore", WindowOpenMode::Inner, "", "");
+
+namespace {
+const QString kQuantity = QStringLiteral("Quantity");
+const QString kCost = QStringLiteral("CKPrice");
+const QString kValue = QStringLiteral("CKAmount");
+} // namespace
+
+TfrmSCInStoreOrder::TfrmSCInStoreOrder(QWidget* parent) : TfrmRootStockOrder(parent, QStringLiteral("frmSCInStoreOrder"))
+{
+    Declare({"生产验收入库单", "Manufacture Stock-in", QStringLiteral("SCInStoreOrder"),
+             QStringLiteral("SCInStoreOrderDetail"), QStringLiteral("SQLSCInStoreOrder"),
+             QStringLiteral("SQLSCInStoreOrderDetail"), QStringLiteral("frmSelectSCInstore"),
+             {QStringLiteral("GoodsCode"), kQuantity, kValue}, {kValue}});
+    suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门车间", "Department"));
+    suidbEmployeeName = AddHeaderLookup(60, "suidbEmployeeName", "btSelectEmployee", tx("生产工人", "Employee"));
+    suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("验收仓库", "Store"));
+    suidbGoodsName = AddHeaderEdit("suidbGoodsName", QStringLiteral("GoodsName"), tx("商品名称", "Goods name"));
+    suidbModel = AddHeaderEdit("suidbModel", QStringLiteral("Model"), tx("规  格", "Model"));
+    suidbBaseUnit = AddHeaderEdit("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单    位", "Unit"));
+    suidbManuOrderNo = AddHeaderEdit("suidbManuOrderNo", QStringLiteral("ManuOrderNo"), tx("生产单号", "Manufacture Bill No."));
+    suidbQuantity = AddHeaderEdit("suidbQuantity", kQuantity, tx("入库数量", "In-stock Qty"));
+    suidbManuQuantity = AddHeaderEdit("suidbManuQuantity", QStringLiteral("ManuQuantity"), tx("生产数量", "Manufacture-Qty"));
+    AddMemo();
+
+    headerChecks = {
+        {QStringLiteral("StoreNo"), tx("仓库不能为空！ ", "the warehouse can't be empty!"), suidbStoreName},
+        {QStringLiteral("GoodsNo"), tx("商品不能为空！ ", "the goods can not bet empty"), suidbGoodsName},
+        {kQuantity, tx("入库数量不能为空！ ", "the Quantity of stock-in can not be empty"), suidbQuantity}};
+    emptyBillEn = QStringLiteral("The empty bill can not be audited!");
+    alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
+    costLines = true;
+    resultColumns = {kValue};
+    redMasterNegated = {kQuantity, kValue};
+    redDetailNegated = {kQuantity, kValue};
+
+    documentPostings = PostManuReceipt;
+
+    bOtherB->setIconText(tx("选生产单", "Select MPS"));
+    for (QAction* a : suitbHead->actions())
+        if (suitbHead->widgetForAction(a) == btBB)
+            a->setVisible(true);
+    connect(bOtherB, &QAction::triggered, this, [this] { Guarded([this] { btBBClick(); }); });
+    dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
+}
+
+void TfrmSCInStoreOrder::mainOpened()
+{
+    TfrmRootOrderBill::dtsMainAfterOpen();
+    if (Field* f = dtsMain->findField(kQuantity))
+        f->setOnChange([this](Field& field) { ScaleMaterialLines(field); });
+    dblMasterOldQty = dtsMain->isEmpty() ? 0 : dtsMain->value(kQuantity).toDouble();
+}
+
+void TfrmSCInStoreOrder::SetsuiToolar(int intType)
+{
+    TfrmRootStockOrder::SetsuiToolar(intType);
+    // The product and the order come from the order, never typed.
+    for (QLineEdit* e : {suidbGoodsName, suidbModel, suidbBaseUnit, suidbManuOrderNo, suidbManuQuantity})
+        e->setReadOnly(true);
+}
+
+QString TfrmSCInStoreOrder::zeroQuantityText() const
+{
+    return tx("成品数量不能为0！", "The Quantity of finished product can't be 0");
+}
+
+void TfrmSCInStoreOrder::ScaleMaterialLines(Field& field)
+{
+    if (field.value().isNull())
+        return;
+    const double qty = field.value().toDouble();
+    if (qty == 0) {
+        ShowInfoMsg(zeroQuantityText());
+        suidbQuantity->setFocus();
+    }
+    ScaleLines(qty, dblMasterOldQty);
+    dblMasterOldQty = qty;
+}
+
+void TfrmSCInStoreOrder::btBBClick()
+{
+    if (!bSave->isEnabled()) {
+        ShowInfoMsg(tx("单据不在编辑状态，不能选生产单！", "The bill is not in editor state! You can't choose MPS order"));
+        return;
+    }
+    const QString department = dtsMain->value(QStringLiteral("DepartmentNo")).toString();
+    if (department.trimmed().isEmpty()) {
+        ShowInfoMsg(tx("请选择部门车间！", "Please choose the department"));
+        return;
+    }
+    const QString number = PickManuOrder(this, department, true);
+    if (number.isEmpty())
+        return;
+    DataSet& d = *dtsDetail;
+    for (int r = 0; r < d.recordCount(); ++r)
+        if (d.valueAt(r, d.fieldIndex(QStringLiteral("RelateOrderNo"))).toString().compare(number, Qt::CaseInsensitive)
+            == 0) {
+            ShowInfoMsg(tx("该单已选过！", "The order has choose!"));
+            return;
+        }
+    DataSet order;
+    order.open(QStringLiteral("SELECT a.OrderNo, a.GoodsNo, a.Quantity AS ManuQty, "
+                              "coalesce(a.Quantity, 0) - coalesce(a.InStoreQty, 0) AS Quantity, b.GoodsCode, "
+                              "b.GoodsName, b.Model, b.BaseUnit FROM SCManuOrder a "
+                              "LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo WHERE a.OrderNo = ?"),
+               {number});
+    if (order.isEmpty())
+        return;
+    if (!dtsMain->isEditing())
+        dtsMain->edit();
+    for (const char* f : {"GoodsNo", "GoodsName", "Model", "BaseUnit"})
+        dtsMain->setValue(QString::fromLatin1(f), order.value(QString::fromLatin1(f)));
+    if (Field* code = dtsMain->findField(QStringLiteral("GoodsCode")))
+        code->setValue(order.value(QStringLiteral("GoodsCode")));
+    dtsMain->setValue(QStringLiteral("ManuOrderNo"), number);
+    dtsMain->setValue(QStringLiteral("ManuQuantity"), order.value(QStringLiteral("ManuQty")));
+    dtsMain->setValue(kQuantity, order.value(kQuantity));
+    DataSet rows;
+    rows.open(QStringLiteral("SELECT a.OrderNo, a.SerialNo, a.GoodsNo, a.TakeQuantity, a.UsedQty, "
+                             "coalesce(a.TakeQuantity, 0) - coalesce(a.UsedQty, 0) AS Quantity, b.BarCode, b.GoodsCode, "
+                             "b.GoodsName, b.Model, b.BaseUnit FROM SCManuOrderDetail a "
+                             "LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo WHERE a.OrderNo = ? ORDER BY a.SerialNo"),
+              {number});
+    if (!rows.isEmpty())
+        FillFromManuOrder(rows, number);
+}
+
+void TfrmSCInStoreOrder::FillFromManuOrder(DataSet& Rows, const QString& OrderNo)
+{
+    DataSet& d = *dtsDetail;
+    ControlsDisabled off(d);
+    if (d.isEditing())
+        d.cancel();
+    while (!d.isEmpty()) {
+        d.first();
+        d.remove();
+    }
+    {
+        DetachedChanges handlers(d, {QStringLiteral("GoodsName"), QStringLiteral("GoodsCode"), QStringLiteral("Unit"),
+                                     kQuantity, kCost});
+        for (Rows.first(); !Rows.eof(); Rows.next()) {
+            d.append();
+            const QString goods = Rows.value(QStringLiteral("GoodsNo")).toString();
+            const double qty = Rows.value(kQuantity).toDouble();
+            const double cost = GetGoodsPrice(QString(), goods, 1);
+            d.setValue(QStringLiteral("GoodsNo"), goods);
+            for (const char* f : {"GoodsCode", "GoodsName", "BarCode", "Model", "BaseUnit", "TakeQuantity", "UsedQty"})
+                d.setValue(QString::fromLatin1(f), Rows.value(QString::fromLatin1(f)));
+            d.setValue(QStringLiteral("Unit"), Rows.value(QStringLiteral("BaseUnit")));
+            d.setValue(QStringLiteral("UnitRate"), 1);
+            d.setValue(QStringLiteral("UnitQuantity"), qty);
+            d.setValue(kCost, cost);
+            d.setValue(kQuantity, qty);
+            d.setValue(QStringLiteral("RelateOrderNo"), OrderNo);
+            d.setValue(QStringLiteral("OrderSerialNo"), Rows.value(QStringLiteral("SerialNo")));
+            d.setValue(kValue, RoundHalfAway(qty * cost, 4));
+            d.post();
+        }
+    }
+    AddBlankRows(d, 30);
+    d.first();
+}
+
+void TfrmSCInStoreOrder::ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
+{
+    if (Build::english() && Main.value(QStringLiteral("OrderDate")).isNull())
+        return Refuse(ErrMsg, QStringLiteral("The bill date can't be empty!"), dbOrderDate);
+    TfrmRootStockOrder::ValidateOrder(Main, Detail, ErrMsg);
+}
+
+void TfrmSCInStoreOrder::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
+{
+    // A receipt of nothing has no unit cost; one below 0 would undo others.
+    const double qty = Main.value(kQuantity).toDouble();
+    if (qty == 0)
+        Refuse(ErrMsg, zeroQuantityText(), suidbQuantity);
+    else if (qty < 0)
+        Refuse(ErrMsg, tx("入库数量必须大于0！", "The in-stock quantity must be greater than 0!"), suidbQuantity);
+}
+
+void TfrmSCInStoreOrder::SetOrderTotals()
+{
+    TfrmRootStockOrder::SetOrderTotals();
+    // The unit cost only of a quantity the save can take: the checks refuse
+    // an empty or 0 quantity right after.
+    const double qty = dtsMain->value(kQuantity).toDouble();
+    if (qty > 0)
+        dtsMain->setValue(kCost, dtsMain->value(kValue).toDouble() / qty);
+}
+
+
+TfrmSelectSCInstore::TfrmSelectSCInstore(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectSCInstore"))
+{
+    SetPicker(tx("选择生产入库单", "选择生产入库单"), QStringLiteral("SQLSelectSCInStore"), false);
+}

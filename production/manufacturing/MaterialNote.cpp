@@ -1,0 +1,171 @@
+#include "production/manufacturing/MaterialNote.h"
+#include "core/BusinessHelpers.h"
+#include "core/DataSetUtils.h"
+#include "core/WindowCatalogue.h"
+#include "core/documents/OrderBillRules.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include "production/manufacturing/ManuOrderPick.h"
+#include <QAction>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+HV_WINDOW(TfrmSCTakeMaterial, "frmSCTakeMaterial", WindowOpenMode::MdiChild, "frmSCTakeMaterial", "NSCTakeOrder");
+HV_WINDOW(TfrmReturnMaterial, "frmReturnMaterial", WindowOpenMode::MdiChild, "frmReturnMaterial", "NSCTakeReOrder");
+HV_WINDOW(TfrmSelectSCTakeMaterial, "frmSelectSCTakeMaterial", WindowOpenMode::Inner, "", "");
+HV_WINDOW(TfrmSelectReturnMaterial, "frmSelectReturnMaterial", WindowOpenMode::Inner, "", "");
+
+namespace {
+const QString kQuantity = QStringLiteral("Quantity");
+const QString kCost = QStringLiteral("CKPrice");
+const QString kValue = QStringLiteral("CKAmount");
+const QString kOrder = QStringLiteral("RelatedOrderNo");
+} // namespace
+
+TfrmMaterialNote::TfrmMaterialNote(QWidget* parent, const QString& name, MaterialKind kind, const Texts& texts)
+    : TfrmRootStockOrder(parent, name), m_kind(kind)
+{
+    const QString table = QString::fromLatin1(texts.table);
+    Declare({texts.captionZh, texts.captionEn, table, table + QStringLiteral("Detail"),
+             QString::fromLatin1(texts.masterSql), QString::fromLatin1(texts.detailSql),
+             QString::fromLatin1(texts.picker), {QStringLiteral("GoodsCode"), kQuantity, kValue}, {kValue}});
+    suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
+    suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门车间", "Workshop"));
+    suidbEmployeeName = AddHeaderLookup(60, "suidbEmployeeName", "btSelectEmployee", tx("生产工人", "Employee"));
+    AddMemo();
+
+    headerChecks = {{QStringLiteral("StoreNo"), tx("仓库不能为空！ ", texts.storeEmptyEn), suidbStoreName},
+                    {QStringLiteral("DepartmentNo"), tx("部门车间不能为空！ ", "The workshop  can not be empty! "),
+                     suidbDepartmentName}};
+    emptyLinesEn = QString::fromLatin1(texts.emptyLinesEn);
+    emptyBillEn = QStringLiteral("The empty bill can not be audited!");
+    alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
+    redMemoEn = QString::fromLatin1(texts.redMemoEn);
+    // A line of no or a negative quantity would move stock and the order
+    // the wrong way: an issue is never a disguised return.
+    positiveQuantities = true;
+    costLines = true;
+    resultColumns = {kValue};
+    redMasterNegated = {kValue};
+    redDetailNegated = {kQuantity, kValue};
+
+    documentPostings = [kind](StockOperation op, const QString& module, const DataSet& master, DataSet& lines) {
+        PostMaterial(kind, op, module, master, lines);
+    };
+
+    bOtherB->setIconText(tx("选生产单", texts.chooseEn));
+    for (QAction* a : suitbHead->actions())
+        if (suitbHead->widgetForAction(a) == btBB)
+            a->setVisible(true);
+    connect(bOtherB, &QAction::triggered, this, [this] { Guarded([this] { btBBClick(); }); });
+}
+
+void TfrmMaterialNote::btBBClick()
+{
+    if (!bSave->isEnabled()) {
+        ShowInfoMsg(tx("单据不在编辑状态，不能选生产单！", "The bill is not in editor state! You can't import bill!"));
+        return;
+    }
+    const QString department = dtsMain->value(QStringLiteral("DepartmentNo")).toString();
+    if (department.trimmed().isEmpty()) {
+        ShowInfoMsg(tx("请选择部门车间！", "Please choose the Workshop!"));
+        return;
+    }
+    const QString number = PickManuOrder(this, department, false);
+    if (number.isEmpty())
+        return;
+    DataSet& d = *dtsDetail;
+    for (int r = 0; r < d.recordCount(); ++r)
+        if (d.valueAt(r, d.fieldIndex(kOrder)).toString().compare(number, Qt::CaseInsensitive) == 0) {
+            ShowInfoMsg(tx("该单已选过！", "The bill《%1》has impoted!").arg(number));
+            return;
+        }
+    // An issue offers what is left to issue, a return what was issued.
+    const QString quantity = m_kind == MaterialKind::Issue
+                                 ? QStringLiteral("coalesce(a.Quantity, 0) - coalesce(a.TakeQuantity, 0)")
+                                 : QStringLiteral("coalesce(a.TakeQuantity, 0)");
+    DataSet rows;
+    rows.open(QStringLiteral("SELECT a.OrderNo, a.SerialNo, a.GoodsNo, %1 AS Quantity, b.BarCode, b.GoodsCode, "
+                             "b.GoodsName, b.Model, b.BaseUnit FROM SCManuOrderDetail a "
+                             "LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo WHERE a.OrderNo = ? ORDER BY a.SerialNo")
+                  .arg(quantity),
+              {number});
+    if (!rows.isEmpty())
+        FillFromManuOrder(rows);
+}
+
+void TfrmMaterialNote::FillFromManuOrder(DataSet& Rows)
+{
+    DataSet& d = *dtsDetail;
+    ControlsDisabled off(d);
+    if (d.isEditing())
+        d.post();
+    for (int r = d.recordCount() - 1; r >= 0; --r)
+        if (d.valueAt(r, d.fieldIndex(QStringLiteral("GoodsNo"))).toString().isEmpty()) {
+            d.setRecNo(r);
+            d.remove();
+        }
+    {
+        // The rows come filled: the goods lookups, the unit chooser and the
+        // line arithmetic stay off while they go in.
+        DetachedChanges handlers(d, {QStringLiteral("GoodsName"), QStringLiteral("GoodsCode"), QStringLiteral("Unit"),
+                                     kQuantity, kCost});
+        for (Rows.first(); !Rows.eof(); Rows.next()) {
+            const double qty = Rows.value(kQuantity).toDouble();
+            // Nothing left: the line would issue nothing or give back.
+            if (qty <= 0)
+                continue;
+            d.append();
+            const QString goods = Rows.value(QStringLiteral("GoodsNo")).toString();
+            d.setValue(QStringLiteral("GoodsNo"), goods);
+            for (const char* f : {"GoodsCode", "GoodsName", "BarCode", "Model", "BaseUnit"})
+                d.setValue(QString::fromLatin1(f), Rows.value(QString::fromLatin1(f)));
+            d.setValue(QStringLiteral("Unit"), Rows.value(QStringLiteral("BaseUnit")));
+            d.setValue(QStringLiteral("UnitRate"), 1);
+            d.setValue(QStringLiteral("UnitQuantity"), qty);
+            const double cost = GetGoodsPrice(QString(), goods, 1);
+            d.setValue(kCost, cost);
+            d.setValue(kQuantity, qty);
+            d.setValue(kOrder, Rows.value(QStringLiteral("OrderNo")));
+            d.setValue(QStringLiteral("OrderSerialNo"), Rows.value(QStringLiteral("SerialNo")));
+            d.setValue(kValue, RoundHalfAway(qty * cost, 4));
+            d.post();
+        }
+    }
+    AddBlankRows(d, 30);
+    d.first();
+}
+
+
+// ---- the two notes ---------------------------------------------------------------
+
+TfrmSCTakeMaterial::TfrmSCTakeMaterial(QWidget* parent)
+    : TfrmMaterialNote(parent, QStringLiteral("frmSCTakeMaterial"), MaterialKind::Issue,
+                       {"领料单", "Taken-material Bill", "SCTakeMaterial", "frmSelectSCTakeMaterial",
+                        "SQLSCTakeMaterial", "SQLSCTakeMaterialDetail", "Import", "The Warehouse  can not be empty! ",
+                        "Bill list can not be empty!  ", "Invalided bill ["})
+{
+}
+
+TfrmReturnMaterial::TfrmReturnMaterial(QWidget* parent)
+    : TfrmMaterialNote(parent, QStringLiteral("frmReturnMaterial"), MaterialKind::Return,
+                       {"退料单", "Returned-material  Bill", "SCReturnMaterial", "frmSelectReturnMaterial",
+                        "SQLSCReturnMaterial", "SQLSCReturnMaterialDetail", "Select MPS",
+                        "The Warehouse  can not be empty!  ", "Bill list can not be empty!   ", "Invalied bill ["})
+{
+}
+
+TfrmSelectSCTakeMaterial::TfrmSelectSCTakeMaterial(QWidget* parent)
+    : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectSCTakeMaterial"))
+{
+    SetPicker(tx("选择领料单", "选择领料单"), QStringLiteral("SelectSCTakeMaterial"), false);
+}
+
+TfrmSelectReturnMaterial::TfrmSelectReturnMaterial(QWidget* parent)
+    : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectReturnMaterial"))
+{
+    SetPicker(tx("选择退料单", "选择退料单"), QStringLiteral("SelectReturnMaterial"), false);
+}

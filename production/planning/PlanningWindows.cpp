@@ -1,0 +1,475 @@
+#include "production/planning/PlanningWindows.h"
+#include "core/BusinessHelpers.h"
+#include "core/DataSetUtils.h"
+#include "core/Lookups.h"
+#include "core/PubUtils.h"
+#include "core/WindowCatalogue.h"
+#include "core/documents/RootSelectOrder.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/DefaultConnection.h"
+#include "platform/ui/DataBind.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/Text.h"
+#include "production/planning/PlanningRules.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+HV_WINDOW(TfrmSCMPlan, "frmSCMPlan", WindowOpenMode::MdiChild, "frmSCMPlan", "NSCMainPlanOrder");
+HV_WINDOW(TfrmSCManuOrder, "frmSCManuOrder", WindowOpenMode::MdiChild, "frmSCManuOrder", "NSCMacOrder");
+
+namespace {
+const QString kGoodsNo = QStringLiteral("GoodsNo");
+const QString kGoodsName = QStringLiteral("GoodsName");
+const QString kQuantity = QStringLiteral("Quantity");
+const QString kCost = QStringLiteral("CKPrice");
+const QString kGoodsColumns[] = {QStringLiteral("GoodsCode"), QStringLiteral("GoodsName"), QStringLiteral("BaseUnit"),
+                                 QStringLiteral("Model")};
+
+// The typed text reaches the master when the edit is left, not per key: a
+// half-typed name or quantity ("0" of "0.5") would run its handler.
+void writeWhenLeft(QLineEdit* e, DataSet& ds, const QString& field)
+{
+    DataLink* link = DataLink::bind(e, ds, field);
+    QObject::disconnect(e, &QLineEdit::textEdited, link, nullptr);
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e, &ds, field] {
+        Guarded([e, &ds, field] {
+            Field* f = ds.active() && !ds.isEmpty() ? ds.findField(field) : nullptr;
+            if (!f || e->isReadOnly() || f->asString() == e->text())
+                return;
+            if (!ds.isEditing())
+                ds.edit();
+            f->setValue(e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text()));
+        });
+    });
+}
+} // namespace
+
+// ---- what both windows share ---------------------------------------------------------
+
+TfrmPlanningOrder::TfrmPlanningOrder(QWidget* parent, const QString& name) : TfrmRootStockOrder(parent, name)
+{
+    // No red reversal: the item, its shortcut and the tool-bar button go,
+    // and the action reaches no operation.
+    for (QAction* a : suiOrderMenu->actions())
+        if (a->text() == tx("冲红", "Invalid")) {
+            suiOrderMenu->removeAction(a);
+            removeAction(a);
+            delete a;
+        }
+    // The button goes with the tool bar's action that holds it.
+    for (QAction* a : suitbHead->actions())
+        if (suitbHead->widgetForAction(a) == suitbRed) {
+            suitbHead->removeAction(a);
+            delete a;
+        }
+    suitbRed = nullptr;
+    disconnect(bRed, &QAction::triggered, this, nullptr);
+    removeAction(bRed);
+    bRed->setShortcut(QKeySequence());
+    emptyBillEn = QStringLiteral("The empty bill can not be audited!");
+    alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
+}
+
+QString TfrmPlanningOrder::RedRefusal(const QString&)
+{
+    return tx("该单不能冲红！", "The bill can not be invalided!");
+}
+
+void TfrmPlanningOrder::AddGoodsBox(const QString& caption)
+{
+    suidbGoodsName = Named<QLineEdit>(pnlMain, "suidbGoodsName");
+    suitbGoodsName = Named<QToolButton>(pnlMain, "suitbGoodsName");
+    suitbGoodsName->setText(QStringLiteral("......."));
+    suitbGoodsName->setFocusPolicy(Qt::NoFocus);
+    auto* box = new QHBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(suidbGoodsName, 1);
+    box->addWidget(suitbGoodsName);
+    writeWhenLeft(suidbGoodsName, *dtsMain, kGoodsName);
+    Header().add(caption, box);
+}
+
+QLineEdit* TfrmPlanningOrder::AddBound(const char* objectName, const QString& field, const QString& caption,
+                                       bool readOnly)
+{
+    auto* e = Named<QLineEdit>(pnlMain, objectName);
+    writeWhenLeft(e, *dtsMain, field);
+    Header().add(caption, e);
+    if (readOnly)
+        m_readOnly << e;
+    return e;
+}
+
+QDateTimeEdit* TfrmPlanningOrder::AddDate(const char* objectName, const QString& field, const QString& caption)
+{
+    // Blank while the document has no date; typing starts from today.
+    auto* d = Named<DateBox>(pnlMain, objectName);
+    DataLink::bind(d, *dtsMain, field);
+    Header().add(caption, d);
+    m_dates << d;
+    return d;
+}
+
+void TfrmPlanningOrder::SetsuiToolar(int intType)
+{
+    TfrmRootStockOrder::SetsuiToolar(intType);
+    const bool entering = bSave->isEnabled();
+    for (QWidget* w : m_readOnly) {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setReadOnly(true);
+        else
+            w->setEnabled(false);
+    }
+    for (QDateTimeEdit* d : m_dates)
+        d->setReadOnly(!entering);
+    if (suitbGoodsName)
+        suitbGoodsName->setEnabled(entering && !suidbGoodsName->isReadOnly());
+}
+
+bool TfrmPlanningOrder::ChooseGoods(const QString& Name)
+{
+    DataSet goods;
+    const bool found = ::LookupGoods(kGoodsName, Name.trimmed(), QStringLiteral("coalesce(a.CombineFlag, 0) = 1"), goods)
+                       && !goods.isEmpty();
+    DetachedChanges off(*dtsMain, {kGoodsName, kQuantity});
+    if (!dtsMain->isEditing())
+        dtsMain->edit();
+    if (found) {
+        const QString no = goods.value(kGoodsNo).toString();
+        dtsMain->setValue(kGoodsNo, no);
+        for (const QString& f : kGoodsColumns)
+            if (dtsMain->findField(f))
+                dtsMain->setValue(f, goods.value(f));
+        dtsMain->setValue(kCost, GetGoodsPrice(QString(), no, 1));
+    } else {
+        dtsMain->setValue(kGoodsNo, QVariant());
+        for (const QString& f : kGoodsColumns)
+            if (dtsMain->findField(f))
+                dtsMain->setValue(f, QString());
+        dtsMain->setValue(kCost, QVariant());
+    }
+    dtsMain->setValue(kQuantity, 1);
+    return found;
+}
+
+void TfrmPlanningOrder::ValidateOrder(DataSet& Main, DataSet&, QString& ErrMsg)
+{
+    ErrMsg.clear();
+    if (Main.value(QStringLiteral("OrderDate")).isNull())
+        return Refuse(ErrMsg, tx("开单日期不能为空！", "Billing date can not be empty!"), dbOrderDate);
+    for (const HeaderCheck& c : headerChecks)
+        if (Main.value(c.field).toString().trimmed().isEmpty())
+            return Refuse(ErrMsg, c.message, c.focus);
+    ValidateHeaderRules(Main, ErrMsg);
+}
+
+// ---- the master production plan --------------------------------------------------------
+
+TfrmSCMPlan::TfrmSCMPlan(QWidget* parent) : TfrmPlanningOrder(parent, QStringLiteral("frmSCMPlan"))
+{
+    Declare({"主生产计划单", "MPS Bill", QStringLiteral("SCMPlan"), QString(), QStringLiteral("SQLSCMPlan"), QString(),
+             QStringLiteral("frmSelectSCMPlan"), {}, {}});
+    // A plan has no lines and nothing to export; the frame's steps over
+    // the lines find an empty set.
+    dtsDetail->createDataSet({{QStringLiteral("OrderNo")},
+                              {QStringLiteral("SerialNo"), FieldType::Integer},
+                              {kGoodsNo},
+                              {QStringLiteral("GoodsCode")}});
+    if (auto* lines = findChild<QWidget*>(QStringLiteral("pnlDetail")))
+        lines->hide();
+    for (QAction* a : suitbHead->actions())
+        if (suitbHead->widgetForAction(a) == suitbExcel || suitbHead->widgetForAction(a) == suitbDeleteLine)
+            a->setVisible(false);
+    AddGoodsBox(tx("商品名称", "Goods name"));
+    suidbModel = AddBound("suidbModel", QStringLiteral("Model"), tx("规  格", "Model"), true);
+    suidbBaseUnit = AddBound("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单  位", "Unit"), true);
+    suidbQuantity = AddBound("suidbQuantity", kQuantity, tx("计划生产数", "Planned quantity"), false);
+    suidbFinishDate = AddDate("suidbFinishDate", QStringLiteral("FinishDate"), tx("计划完工日期", "Finish date"));
+    suidbSaleORder = AddBound("suidbSaleORder", QStringLiteral("SaleORder"), tx("销售订单", "Sales order"), true);
+    suichkStopFlag = Named<QCheckBox>(pnlMain, "suichkStopFlag", tx("终止计划", "Give up Plan"));
+    DataLink::bind(suichkStopFlag, *dtsMain, QStringLiteral("StopFlag"), 1, 0);
+    Header().addBare(suichkStopFlag);
+    AddMemo();
+    connect(suitbGoodsName, &QToolButton::clicked, this, [this] { Guarded([this] { suitbGoodsNameClick(); }); });
+
+    headerChecks = {{kGoodsNo, tx("商品不能为空！", "the goods can not be empty!"), suidbGoodsName},
+                    {QStringLiteral("FinishDate"),
+                     tx("计划完工日期不能为空！ ", "The plan finishing date can not be empty!"), suidbFinishDate},
+                    {kQuantity, tx("计划数量不能为空！ ", "planned can not be empty!"), suidbQuantity}};
+    dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
+}
+
+void TfrmSCMPlan::mainOpened()
+{
+    TfrmRootOrderBill::dtsMainAfterOpen();
+    if (Field* f = dtsMain->findField(kGoodsName))
+        f->setOnChange([this](Field& field) { SelectPlanGoods(field); });
+}
+
+void TfrmSCMPlan::NewOrder()
+{
+    // The master only: no blank lines.
+    if (!dtsMain->active())
+        return;
+    if (dtsMain->isEditing())
+        dtsMain->cancel();
+    ClearDataSet(*dtsMain);
+    intEdit = 1;
+    SetsuiToolar(1);
+}
+
+void TfrmSCMPlan::suitbGoodsNameClick()
+{
+    if (!bSave->isEnabled() || suidbGoodsName->isReadOnly() || !dtsMain->active())
+        return;
+    SelectPlanGoods(dtsMain->fieldByName(kGoodsName));
+}
+
+void TfrmSCMPlan::SelectPlanGoods(Field& field) { ChooseGoods(field.asString()); }
+
+void TfrmSCMPlan::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
+{
+    // A plan of nothing or less would hand orders a negative remainder.
+    if (Main.value(kQuantity).toDouble() <= 0)
+        Refuse(ErrMsg, tx("计划数量必须大于0！", "The planned quantity must be greater than 0!"), suidbQuantity);
+}
+
+void TfrmSCMPlan::DeleteOrder(const QString& OrderNo)
+{
+    Db().exec(QStringLiteral("DELETE FROM SCMPlan WHERE OrderNo = ?"), {OrderNo});
+}
+
+QString TfrmSCMPlan::UnCheckRefusal(const QString& OrderNo) { return planning::PlanUnCheckRefusal(OrderNo); }
+
+// ---- the manufacturing order -------------------------------------------------------------
+
+TfrmSCManuOrder::TfrmSCManuOrder(QWidget* parent) : TfrmPlanningOrder(parent, QStringLiteral("frmSCManuOrder"))
+{
+    Declare({"加工单", "Manufacture Bill", QStringLiteral("SCManuOrder"), QStringLiteral("SCManuOrderDetail"),
+             QStringLiteral("SQLSCManuOrder"), QStringLiteral("SQLSCManuOrderDetail"), QStringLiteral("frmSelectSCManu"),
+             {}, {}});
+    suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门车间", "Department"));
+    suidbEmployeeName = AddHeaderLookup(60, "suidbEmployeeName", "btSelectEmployee", tx("生产工人", "Worker"));
+    if (!Build::english())
+        suidbGoodsCode = AddBound("suidbGoodsCode", QStringLiteral("GoodsCode"), tx("商品编号", "Goods code"), true);
+    AddGoodsBox(tx("商品名称", "Goods name"));
+    suidbModel = AddBound("suidbModel", QStringLiteral("Model"), tx("规  格", "Model"), true);
+    suidbBaseUnit = AddBound("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单    位", "Unit"), true);
+    suidbQuantity = AddBound("suidbQuantity", kQuantity, tx("生产数量", "Quantity"), false);
+    suidbBeginDate = AddDate("suidbBeginDate", QStringLiteral("BeginDate"), tx("开工日期", "Begin date"));
+    suidbEndDate = AddDate("suidbEndDate", QStringLiteral("EndDate"), tx("完工日期", "Finish date"));
+    suidbMPlanOrderNo = AddBound("suidbMPlanOrderNo", QStringLiteral("MPlanOrderNo"), tx("主生产计划", "MPS Bill"), true);
+    suidbInStoreQty = AddBound("suidbInStoreQty", QStringLiteral("InStoreQty"), tx("已入库数", "In stock qty"), true);
+    suichkInAllFlag = Named<QCheckBox>(pnlMain, "suichkInAllFlag", tx("生产完工", "Manufacture finish"));
+    DataLink::bind(suichkInAllFlag, *dtsMain, QStringLiteral("InAllFlag"), 1, 0);
+    Header().addBare(suichkInAllFlag);
+    m_readOnly << suichkInAllFlag;
+    AddMemo();
+    connect(suitbGoodsName, &QToolButton::clicked, this, [this] { Guarded([this] { suitbGoodsNameClick(); }); });
+
+    // The tool bar's two own buttons: completion and taking over a plan.
+    bOtherA->setIconText(tx("完工", "Finish"));
+    bOtherB->setIconText(tx("主生产计划", "MPS Bill"));
+    for (QAction* a : suitbHead->actions())
+        if (suitbHead->widgetForAction(a) == btBB)
+            a->setVisible(true);
+    connect(bOtherB, &QAction::triggered, this, [this] { Guarded([this] { btBBClick(); }); });
+
+    headerChecks = {{QStringLiteral("DepartmentNo"), tx("组部门车间不能为空！ ", "组部门车间不能为空！ "), suidbDepartmentName},
+                    {kGoodsNo, tx("商品不能为空！ ", "商品不能为空！ "), suidbGoodsName},
+                    {kQuantity, tx("生产数量不能为空！ ", "生产数量不能为空！ "), suidbQuantity},
+                    {QStringLiteral("BeginDate"), tx("开工日期不能为空！", "开工日期不能为空！"), suidbBeginDate},
+                    {QStringLiteral("EndDate"), tx("完工日期不能为空！", "完工日期不能为空！"), suidbEndDate}};
+    resultColumns = {QStringLiteral("TakeQuantity"), QStringLiteral("UsedQty")};
+    dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
+}
+
+void TfrmSCManuOrder::mainOpened()
+{
+    TfrmRootOrderBill::dtsMainAfterOpen();
+    if (Field* f = dtsMain->findField(kGoodsName))
+        f->setOnChange([this](Field& field) { SelectOrderGoods(field); });
+    if (Field* f = dtsMain->findField(kQuantity))
+        f->setOnChange([this](Field& field) { ScaleComponentLines(field); });
+    dblMasterOldQty = dtsMain->isEmpty() ? 0 : dtsMain->value(kQuantity).toDouble();
+}
+
+void TfrmSCManuOrder::SetsuiToolar(int intType)
+{
+    TfrmPlanningOrder::SetsuiToolar(intType);
+    // Completion takes the audit right, on a stored order.
+    bOtherA->setEnabled(Tag(bCheck) == 1 && !bSave->isEnabled());
+    bOtherB->setEnabled(true);
+}
+
+void TfrmSCManuOrder::suitbGoodsNameClick()
+{
+    if (!bSave->isEnabled() || suidbGoodsName->isReadOnly() || !dtsMain->active())
+        return;
+    SelectOrderGoods(dtsMain->fieldByName(kGoodsName));
+}
+
+void TfrmSCManuOrder::SelectOrderGoods(Field& field)
+{
+    if (!ChooseGoods(field.asString()))
+        return; // the lines stay
+    dblMasterOldQty = 1;
+    DataSet parts;
+    planning::OpenComponents(parts, dtsMain->value(kGoodsNo).toString(), 1);
+    FillComponentLines(parts);
+}
+
+void TfrmSCManuOrder::FillComponentLines(DataSet& Components)
+{
+    DataSet& d = *dtsDetail;
+    ControlsDisabled off(d);
+    if (d.isEditing())
+        d.cancel();
+    while (!d.isEmpty()) {
+        d.first();
+        d.remove();
+    }
+    intSeria = 0; // the materials are lines 1, 2, ...
+    // The goods lookups stay off: the rows come filled.
+    DetachedChanges lookups(d, {kGoodsName, QStringLiteral("GoodsCode")});
+    for (Components.first(); !Components.eof(); Components.next()) {
+        d.append();
+        const QString part = Components.value(QStringLiteral("CGoodsNo")).toString();
+        d.setValue(kGoodsNo, part);
+        for (const char* f : {"GoodsCode", "GoodsName", "BarCode", "Model", "BaseUnit"})
+            d.setValue(QString::fromLatin1(f), Components.value(QString::fromLatin1(f)));
+        d.setValue(kCost, GetGoodsPrice(QString(), part, 1));
+        d.setValue(kQuantity, Components.value(kQuantity));
+        d.post();
+    }
+    AddBlankRows(d, 30);
+    d.first();
+}
+
+void TfrmSCManuOrder::ScaleComponentLines(Field& field)
+{
+    if (field.value().isNull())
+        return;
+    const double qty = field.value().toDouble();
+    if (qty == 0) {
+        ShowInfoMsg(tx("成品数量不能为0！", "成品数量不能为0！"));
+        suidbQuantity->setFocus();
+    }
+    DataSet& d = *dtsDetail;
+    if (dblMasterOldQty != 0 && d.active()) {
+        ControlsDisabled off(d);
+        for (d.first(); !d.eof(); d.next()) {
+            if (d.value(QStringLiteral("GoodsCode")).toString().isEmpty())
+                continue;
+            d.edit();
+            d.setValue(kQuantity, d.value(kQuantity).toDouble() * qty / dblMasterOldQty);
+            d.post();
+        }
+        d.first();
+    }
+    // Once 0, the proportions are gone: later changes leave the lines.
+    dblMasterOldQty = qty;
+}
+
+void TfrmSCManuOrder::btBBClick()
+{
+    if (!bSave->isEnabled()) {
+        ShowInfoMsg(tx("单据不在编辑状态，不能选主生产计划单!",
+                       "The bill is not in editor state! You can't choose MPS Bill!"));
+        return;
+    }
+    std::unique_ptr<QWidget> w(WindowCatalogue::createRequired(QStringLiteral("frmSelectSCMPlan"), this));
+    auto* picker = qobject_cast<TfrmRootSelectOrder*>(w.get());
+    if (!picker)
+        return;
+    picker->strExplainWhere.clear();
+    picker->strWhereStr = QStringLiteral(" a.Quantity>coalesce(a.ManuQuantity,0) And a.CheckFlag=1 And "
+                                         "coalesce(a.StopFlag,0)=0");
+    picker->exec();
+    const QString plan = std::exchange(picker->strOrderNo, QString());
+    w.reset();
+    if (plan.isEmpty())
+        return;
+    DataSet p;
+    if (!planning::OpenPlanRemainder(p, plan))
+        return;
+    const double qty = p.value(kQuantity).toDouble();
+    {
+        DetachedChanges off(*dtsMain, {kGoodsName, kQuantity});
+        if (!dtsMain->isEditing())
+            dtsMain->edit();
+        const QString goods = p.value(kGoodsNo).toString();
+        dtsMain->setValue(kGoodsNo, goods);
+        for (const QString& f : kGoodsColumns)
+            dtsMain->setValue(f, p.value(f));
+        dtsMain->setValue(QStringLiteral("EndDate"), p.value(QStringLiteral("FinishDate")));
+        dtsMain->setValue(kQuantity, qty);
+        dtsMain->setValue(QStringLiteral("MPlanOrderNo"), plan);
+        dtsMain->setValue(kCost, GetGoodsPrice(QString(), goods, 1));
+    }
+    DataSet parts;
+    planning::OpenComponents(parts, p.value(kGoodsNo).toString(), qty);
+    FillComponentLines(parts);
+    dblMasterOldQty = qty;
+}
+
+void TfrmSCManuOrder::btAAClick()
+{
+    if (!dtsMain->active() || dtsMain->isEmpty())
+        return;
+    if (Tag(bCheck) != 1)
+        return;
+    // The shown copy answers at once; the stored flags decide below.
+    if (dtsMain->value(QStringLiteral("CheckFlag")).toInt() != 1) {
+        ShowInfoMsg(tx("该单未审核，不能完工！", "该单未审核，不能完工！"));
+        return;
+    }
+    if (dtsMain->value(QStringLiteral("InAllFlag")).toInt() == 1) {
+        ShowInfoMsg(tx("该单已完工，不需再完工！", "该单已完工，不需再完工！"));
+        return;
+    }
+    if (!prompt::yesNo(tx("提示", "Hint"), tx("确实要做完工处理吗？", "确实要做完工处理吗？")))
+        return;
+    const QString number = dtsMain->value(QStringLiteral("OrderNo")).toString();
+    const QString refusal = planning::FinishOrder(number);
+    if (refusal.isEmpty())
+        WriteLog(Ctx.CurUserName, QStringLiteral("完工[") + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number
+                                      + QStringLiteral(")"));
+    else
+        ShowInfoMsg(refusal);
+    strMTableIDValue = number;
+    RefreshOrder();
+}
+
+void TfrmSCManuOrder::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
+{
+    if (Main.value(QStringLiteral("BeginDate")).toDateTime().date() > Main.value(QStringLiteral("EndDate")).toDateTime().date())
+        return Refuse(ErrMsg, tx("开工日期不能大于完工日期！", "开工日期不能大于完工日期！"), suidbEndDate);
+    // An order of nothing or less would give its plan quantity back at audit.
+    if (Main.value(kQuantity).toDouble() <= 0)
+        Refuse(ErrMsg, tx("生产数量必须大于0！", "The quantity must be greater than 0!"), suidbQuantity);
+}
+
+void TfrmSCManuOrder::PostCheck(const QString& OrderNo, const QDateTime&)
+{
+    if (const QString refusal = planning::PostOrderCheck(OrderNo); !refusal.isEmpty())
+        throw Refusal{refusal};
+}
+
+void TfrmSCManuOrder::PostUnCheck(const QString& OrderNo)
+{
+    if (const QString refusal = planning::PostOrderUnCheck(OrderNo); !refusal.isEmpty())
+        throw Refusal{refusal};
+}
+
+QString TfrmSCManuOrder::UnCheckRefusal(const QString& OrderNo) { return planning::OrderUnCheckRefusal(OrderNo); }

@@ -1,0 +1,102 @@
+#pragma once
+// The master production plan (TfrmSCMPlan: one goods to produce, no lines)
+// and the manufacturing order (TfrmSCManuOrder: the product in the header,
+// its materials from the bill of materials in the lines, scaled with the
+// order quantity; taken over from a plan; "完工"). Neither has a red
+// reversal: the action is taken off both windows.
+#include "core/documents/RootStockOrder.h"
+
+class QCheckBox;
+class QDateTimeEdit;
+class QToolButton;
+
+class TfrmPlanningOrder : public TfrmRootStockOrder {
+    Q_OBJECT
+public:
+    TfrmPlanningOrder(QWidget* parent, const QString& name);
+
+    QLineEdit* suidbGoodsName = nullptr;
+    QToolButton* suitbGoodsName = nullptr;
+    QLineEdit* suidbQuantity = nullptr;
+
+    void SetsuiToolar(int intType) override;
+
+protected:
+    // The goods box with its "......." button, a bound line edit, a date.
+    void AddGoodsBox(const QString& caption);
+    QLineEdit* AddBound(const char* objectName, const QString& field, const QString& caption, bool readOnly);
+    QDateTimeEdit* AddDate(const char* objectName, const QString& field, const QString& caption);
+    // Looks the master's goods up by its name among goods that can be
+    // assembled; fills the goods' columns, its cost price and quantity 1,
+    // or clears them. True when found.
+    bool ChooseGoods(const QString& Name);
+    // The frame's checks of the header without the lines check: a plan has
+    // none and an order of a product without a bill of materials neither.
+    void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
+    QString RedRefusal(const QString& OrderNo) override;
+
+    QList<QWidget*> m_readOnly; // results, never typed
+    QList<QDateTimeEdit*> m_dates;
+};
+
+class TfrmSCMPlan : public TfrmPlanningOrder {
+    Q_OBJECT
+public:
+    explicit TfrmSCMPlan(QWidget* parent = nullptr);
+
+    QLineEdit* suidbModel;
+    QLineEdit* suidbBaseUnit;
+    QDateTimeEdit* suidbFinishDate;
+    QLineEdit* suidbSaleORder;
+    QCheckBox* suichkStopFlag;
+
+    void NewOrder() override;
+    void suitbGoodsNameClick();
+    void SelectPlanGoods(Field& field);
+
+protected:
+    void ValidateHeaderRules(DataSet& Main, QString& ErrMsg) override;
+    void DeleteOrder(const QString& OrderNo) override;
+    QString UnCheckRefusal(const QString& OrderNo) override;
+
+private:
+    void mainOpened();
+};
+
+class TfrmSCManuOrder : public TfrmPlanningOrder {
+    Q_OBJECT
+public:
+    explicit TfrmSCManuOrder(QWidget* parent = nullptr);
+
+    QLineEdit* suidbDepartmentName;
+    QLineEdit* suidbEmployeeName;
+    QLineEdit* suidbGoodsCode = nullptr; // Chinese build only
+    QLineEdit* suidbModel;
+    QLineEdit* suidbBaseUnit;
+    QDateTimeEdit* suidbBeginDate;
+    QDateTimeEdit* suidbEndDate;
+    QLineEdit* suidbMPlanOrderNo;
+    QLineEdit* suidbInStoreQty;
+    QCheckBox* suichkInAllFlag;
+
+    void suitbGoodsNameClick();
+    void SelectOrderGoods(Field& field);
+    void FillComponentLines(DataSet& Components);
+    void ScaleComponentLines(Field& field);
+    // "主生产计划": takes over an audited plan's remainder.
+    void btBBClick();
+    // "完工".
+    void btAAClick() override;
+    void SetsuiToolar(int intType) override;
+
+protected:
+    void ValidateHeaderRules(DataSet& Main, QString& ErrMsg) override;
+    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
+    void PostUnCheck(const QString& OrderNo) override;
+    QString UnCheckRefusal(const QString& OrderNo) override;
+
+private:
+    void mainOpened();
+    // The order quantity the lines were last scaled to.
+    double dblMasterOldQty = 0;
+};

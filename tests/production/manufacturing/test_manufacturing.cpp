@@ -1,0 +1,401 @@
+// Material issue and return notes and finished-goods receipts through their
+// windows over the real server: the lines from the manufacturing order, the
+// counters they keep on it as a posting table held to the books check (with
+// the refusals), the posting matrix of each kind, the receipt's scaling and
+// unit cost, and the English build.
+#include "platform/db/DefaultConnection.h"
+#include "tests/production/manufacturing/ManufacturingTest.h"
+#include "tests/support/PostingMatrix.h"
+#include "tests/support/PostingTable.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <functional>
+
+namespace {
+
+std::vector<PostingBalance> balances()
+{
+    std::vector<PostingBalance> b;
+    for (int serial : {1, 2}) {
+        b.push_back({QStringLiteral("issued %1").arg(serial),
+                     "SELECT TakeQuantity FROM SCManuOrderDetail WHERE OrderNo = 'JG0001' AND SerialNo = ?", {serial}});
+        b.push_back({QStringLiteral("used %1").arg(serial),
+                     "SELECT UsedQty FROM SCManuOrderDetail WHERE OrderNo = 'JG0001' AND SerialNo = ?", {serial}});
+    }
+    b.push_back({"received", "SELECT InStoreQty FROM SCManuOrder WHERE OrderNo = 'JG0001'"});
+    b.push_back({"completed", "SELECT InAllFlag FROM SCManuOrder WHERE OrderNo = 'JG0001'"});
+    for (const char* goods : {"P1", "A1", "B1"})
+        b.push_back({QStringLiteral("stock %1").arg(goods),
+                     "SELECT coalesce(sum(Quantity), 0) FROM CKCurrStore WHERE GoodsNo = ? AND StoreNo = 'S1'", {goods}});
+    return b;
+}
+
+using Lines = std::map<QString, double>;
+
+} // namespace
+
+// Issues fill with what is left to issue, returns with what was issued; an
+// order already in the note is refused, a second order appends its lines.
+TEST_F(ManufacturingTest, LinesComeFromTheOrder)
+{
+    order("JG0002", "D1", 2, {{"A1", 4}});
+    order("JG0003", "D2", 1, {{"A1", 2}});
+    order("JG0004", "D1", 1, {{"A1", 2}}, 1); // completed
+    Db().exec("UPDATE SCManuOrderDetail SET TakeQuantity = 12 WHERE OrderNo = 'JG0001' AND SerialNo = 1");
+    Db().exec("UPDATE SCManuOrderDetail SET TakeQuantity = 30 WHERE OrderNo = 'JG0001' AND SerialNo = 2");
+
+    auto* w = open<TfrmSCTakeMaterial>();
+    trigger(w, "bAdd");
+    pickStore(w, "btSelectStore", "01");
+    trigger(w, "bOtherB");
+    EXPECT_EQ(lastShown(), "请选择部门车间！");
+    pickDepartment(w, 0);
+    // The picker offers the workshop's audited orders not yet completed.
+    QStringList offered;
+    pickOrder(w, "JG0001", &offered);
+    EXPECT_EQ(offered, (QStringList{"JG0001", "JG0002"}));
+    // The bulbs are all issued: no line for them.
+    EXPECT_EQ(lines(w), (Lines{{"A01", 8}}));
+    EXPECT_EQ(w->dtsDetail->value("RelatedOrderNo").toString(), "JG0001");
+    EXPECT_EQ(w->dtsDetail->value("OrderSerialNo").toInt(), 1);
+    EXPECT_DOUBLE_EQ(w->dtsDetail->value("CKAmount").toDouble(), 20);
+    prompts->clear();
+    pickOrder(w, "JG0001");
+    EXPECT_EQ(lastShown(), "该单已选过！");
+    pickOrder(w, "JG0002");
+    EXPECT_EQ(lines(w), (Lines{{"A01", 12}}));
+    screenShot(w, "frmSCTakeMaterial");
+    const QString number = saved(w);
+    ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCTakeMaterialDetail WHERE OrderNo = ?", {number}).toInt(), 2);
+    EXPECT_DOUBLE_EQ(Db().scalar("SELECT CKAmount FROM SCTakeMaterial WHERE OrderNo = ?", {number}).toDouble(), 30);
+    prompts->clear();
+    trigger(w, "bOtherB");
+    EXPECT_EQ(lastShown(), "单据不在编辑状态，不能选生产单！");
+
+    // A return offers what was issued.
+    auto* r = only<TfrmReturnMaterial>();
+    enter(r, "JG0001");
+    EXPECT_EQ(lines(r), (Lines{{"A01", 12}, {"B01", 30}}));
+    screenShot(r, "frmReturnMaterial");
+}
+
+// The chain as a table: every operation from the counters and stock before
+// it to those after it, the refusals moving nothing, each row held to the
+// books check.
+TEST_F(ManufacturingTest, ChainOfCounters)
+{
+    hold("A1", "S1", 50);
+    hold("B1", "S1", 50);
+    Db().exec("DELETE FROM CKCurrStore WHERE GoodsNo = 'P1'");
+    TfrmSCTakeMaterial* issue = nullptr;
+    TfrmReturnMaterial* back = nullptr;
+    TfrmSCInStoreOrder* receipt = nullptr;
+    QString issue1, issue2, returned, received;
+    const auto refused = [&](const char* text) {
+        EXPECT_TRUE(lastShown().contains(QString::fromUtf8(text))) << lastShown().toStdString();
+    };
+    RunPostingTable(
+        Db(), balances(),
+        {
+            {"issue of all the order needs",
+             [&] {
+                 issue = only<TfrmSCTakeMaterial>();
+                 enter(issue, "JG0001");
+                 typeCell(issue->dbgDetail, 0, "Quantity", "10");
+                 issue1 = saved(issue);
+                 ASSERT_FALSE(issue1.isEmpty()) << prompts->texts().join('\n').toStdString();
+                 trigger(issue, "bCheck");
+             },
+             {{"issued 1", 10}, {"issued 2", 30}, {"stock A1", -10}, {"stock B1", -30}}},
+            {"second issue: only what is left",
+             [&] {
+                 enter(issue, "JG0001");
+                 EXPECT_EQ(lines(issue), (Lines{{"A01", 10}}));
+                 issue2 = saved(issue);
+                 trigger(issue, "bCheck");
+             },
+             {{"issued 1", 10}, {"stock A1", -10}}},
+            {"issue above the stock, negative stock forbidden: refused",
+             [&] {
+                 trigger(issue, "bAdd");
+                 pickStore(issue, "btSelectStore", "01");
+                 pickDepartment(issue, 0);
+                 typeLines(issue, {{"A01", "31"}});
+                 ASSERT_FALSE(saved(issue).isEmpty());
+                 prompts->clear();
+                 trigger(issue, "bCheck");
+                 refused("灯座");
+                 EXPECT_EQ(issue->dtsMain->value("CheckFlag").toInt(), 0);
+             },
+             {}},
+            {"return of part of it",
+             [&] {
+                 back = only<TfrmReturnMaterial>();
+                 enter(back, "JG0001");
+                 EXPECT_EQ(lines(back), (Lines{{"A01", 20}, {"B01", 30}}));
+                 typeCell(back->dbgDetail, 0, "Quantity", "3");
+                 typeCell(back->dbgDetail, 1, "Quantity", "5");
+                 returned = saved(back);
+                 trigger(back, "bCheck");
+             },
+             {{"issued 1", -3}, {"issued 2", -5}, {"stock A1", 3}, {"stock B1", 5}}},
+            {"return un-audited", [&] { trigger(back, "bUnCheck"); },
+             {{"issued 1", 3}, {"issued 2", 5}, {"stock A1", -3}, {"stock B1", -5}}},
+            {"return above what was issued: refused",
+             [&] {
+                 enter(back, "JG0001");
+                 typeCell(back->dbgDetail, 0, "Quantity", "21");
+                 ASSERT_FALSE(saved(back).isEmpty());
+                 prompts->clear();
+                 trigger(back, "bCheck");
+                 refused("加工单《JG0001》第1行的已领数量将变为-1，少于已耗用的0");
+             },
+             {}},
+            {"order completed", [&] { Db().exec("UPDATE SCManuOrder SET InAllFlag = 1 WHERE OrderNo = 'JG0001'"); },
+             {{"completed", 1}}},
+            {"receipt of 4 lamps",
+             [&] {
+                 receipt = only<TfrmSCInStoreOrder>();
+                 enter(receipt, "JG0001");
+                 EXPECT_DOUBLE_EQ(receipt->dtsMain->value("Quantity").toDouble(), 10);
+                 EXPECT_EQ(lines(receipt), (Lines{{"A01", 20}, {"B01", 30}}));
+                 typeAndEnter(receipt->suidbQuantity, "4");
+                 EXPECT_EQ(lines(receipt), (Lines{{"A01", 8}, {"B01", 12}}));
+                 received = saved(receipt);
+                 ASSERT_FALSE(received.isEmpty()) << prompts->texts().join('\n').toStdString();
+                 trigger(receipt, "bCheck");
+             },
+             {{"received", 4}, {"used 1", 8}, {"used 2", 12}, {"stock P1", 4}}},
+            {"un-audit of an issue whose bulbs were used: refused",
+             [&] {
+                 issue = only<TfrmSCTakeMaterial>();
+                 showByNumber(issue, issue1);
+                 prompts->clear();
+                 trigger(issue, "bUnCheck");
+                 refused("加工单《JG0001》第2行的已领数量将变为0，少于已耗用的12");
+             },
+             {}},
+            {"un-audit of an issue leaving enough", [&] {
+                 showByNumber(issue, issue2);
+                 trigger(issue, "bUnCheck");
+             },
+             {{"issued 1", -10}, {"stock A1", 10}}},
+            {"receipt of 0: refused at the save",
+             [&] {
+                 receipt = only<TfrmSCInStoreOrder>();
+                 enter(receipt, "JG0001");
+                 typeAndEnter(receipt->suidbQuantity, "0");
+                 EXPECT_TRUE(saved(receipt).isEmpty());
+                 EXPECT_EQ(lastShown(), "成品数量不能为0！");
+                 trigger(receipt, "bCancel");
+             },
+             {}},
+            {"lamps issued by hand", [&] {
+                 issue = only<TfrmSCTakeMaterial>();
+                 trigger(issue, "bAdd");
+                 pickStore(issue, "btSelectStore", "01");
+                 pickDepartment(issue, 0);
+                 typeLines(issue, {{"P01", "3"}});
+                 ASSERT_FALSE(saved(issue).isEmpty());
+                 trigger(issue, "bCheck");
+             },
+             {{"stock P1", -3}}},
+            {"receipt un-audit below the stock, negative stock forbidden: refused",
+             [&] {
+                 receipt = only<TfrmSCInStoreOrder>();
+                 showByNumber(receipt, received);
+                 prompts->clear();
+                 trigger(receipt, "bUnCheck");
+                 refused("台灯");
+             },
+             {}},
+            {"receipt un-audit, negative stock allowed",
+             [&] {
+                 Ctx.MinusStorage = true;
+                 trigger(receipt, "bUnCheck");
+                 Ctx.MinusStorage = false;
+             },
+             {{"received", -4}, {"used 1", -8}, {"used 2", -12}, {"stock P1", -4}}},
+        });
+    // Completion stays once given.
+    EXPECT_EQ(header("JG0001", "InAllFlag"), 1);
+}
+
+// Each kind audited, un-audited, audited again and reversed in red.
+TEST_F(ManufacturingTest, PostingMatrixOfTheThreeKinds)
+{
+    hold("A1", "S1", 50);
+    hold("B1", "S1", 50);
+    Db().exec("DELETE FROM CKCurrStore WHERE GoodsNo = 'P1'");
+    const auto gaps = BooksGaps(Db());
+    {
+        auto* w = only<TfrmSCTakeMaterial>();
+        enter(w, "JG0001");
+        ASSERT_FALSE(saved(w).isEmpty()) << prompts->texts().join('\n').toStdString();
+        RunPostingMatrix(*prompts, balances(),
+                         {"SCTakeMaterial 20+30", w, {{"issued 1", 20}, {"issued 2", 30}, {"stock A1", -20},
+                                                      {"stock B1", -30}}});
+    }
+    Db().exec("UPDATE SCManuOrderDetail SET TakeQuantity = TakeQuantity + 20 WHERE OrderNo = 'JG0001'");
+    {
+        auto* w = only<TfrmReturnMaterial>();
+        enter(w, "JG0001");
+        typeCell(w->dbgDetail, 0, "Quantity", "2");
+        typeCell(w->dbgDetail, 1, "Quantity", "3");
+        ASSERT_FALSE(saved(w).isEmpty()) << prompts->texts().join('\n').toStdString();
+        RunPostingMatrix(*prompts, balances(),
+                         {"SCReturnMaterial 2+3", w, {{"issued 1", -2}, {"issued 2", -3}, {"stock A1", 2},
+                                                      {"stock B1", 3}}});
+    }
+    Db().exec("UPDATE SCManuOrder SET InAllFlag = 1 WHERE OrderNo = 'JG0001'");
+    {
+        auto* w = only<TfrmSCInStoreOrder>();
+        enter(w, "JG0001");
+        typeAndEnter(w->suidbQuantity, "5");
+        ASSERT_FALSE(saved(w).isEmpty()) << prompts->texts().join('\n').toStdString();
+        screenShot(w, "frmSCInStoreOrder");
+        RunPostingMatrix(*prompts, balances(),
+                         {"SCInStoreOrder 5", w, {{"received", 5}, {"used 1", 10}, {"used 2", 10}, {"stock P1", 5}}});
+    }
+    // The fixture's own counters aside, the books agree as before.
+    Db().exec("UPDATE SCManuOrderDetail SET TakeQuantity = TakeQuantity - 20 WHERE OrderNo = 'JG0001'");
+    EXPECT_EQ(BooksGaps(Db()), gaps);
+}
+
+// 100 units, 200 and 50 issued: 40 received consume 80 and 20 at 2.5 and 1,
+// a unit cost of 5.5 that the product's cost absorbs; the next receipt
+// offers the rest.
+TEST_F(ManufacturingTest, ReceiptScalesAndCostsTheMaterials)
+{
+    order("JG0009", "D1", 100, {{"A1", 200}, {"B1", 50}}, 1);
+    Db().exec("UPDATE SCManuOrderDetail SET TakeQuantity = Quantity WHERE OrderNo = 'JG0009'");
+    auto* w = open<TfrmSCInStoreOrder>();
+    trigger(w, "bAdd");
+    pickStore(w, "btSelectStore", "01");
+    pickDepartment(w, 0);
+    QStringList offered;
+    pickOrder(w, "JG0009", &offered);
+    EXPECT_EQ(offered, QStringList{"JG0009"}) << "completed orders only";
+    EXPECT_EQ(w->suidbGoodsName->text(), "台灯");
+    EXPECT_EQ(w->suidbManuOrderNo->text(), "JG0009");
+    EXPECT_DOUBLE_EQ(w->dtsMain->value("ManuQuantity").toDouble(), 100);
+    EXPECT_EQ(lines(w), (Lines{{"A01", 200}, {"B01", 50}}));
+    typeAndEnter(w->suidbQuantity, "40");
+    EXPECT_EQ(lines(w), (Lines{{"A01", 80}, {"B01", 20}}));
+    const QString number = saved(w);
+    ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+    EXPECT_NEAR(w->dtsMain->value("CKAmount").toDouble(), 220, 1e-4);
+    EXPECT_NEAR(w->dtsMain->value("CKPrice").toDouble(), 5.5, 1e-6);
+    trigger(w, "bCheck");
+    EXPECT_NEAR(Db().scalar("SELECT CostPrice FROM JBGoods WHERE GoodsNo = 'P1'").toDouble(), 5.5, 1e-4);
+    EXPECT_DOUBLE_EQ(header("JG0009", "InStoreQty"), 40);
+    EXPECT_DOUBLE_EQ(line("JG0009", 1, "UsedQty"), 80);
+    EXPECT_DOUBLE_EQ(line("JG0009", 2, "UsedQty"), 20);
+    // The cost recalculation reads the receipt.
+    EXPECT_NEAR(Db().scalar("SELECT CostPrice FROM V_CKRecalcCost WHERE GoodsNo = 'P1'").toDouble(), 5.5, 1e-4);
+
+    enter(w, "JG0009");
+    EXPECT_DOUBLE_EQ(w->dtsMain->value("Quantity").toDouble(), 60);
+    EXPECT_EQ(lines(w), (Lines{{"A01", 120}, {"B01", 30}}));
+    trigger(w, "bCancel");
+    EXPECT_TRUE(BooksBreaks(Db()).contains("SCManuOrderDetail.TakeQuantity")) << "the fixture's own issue";
+    EXPECT_FALSE(BooksBreaks(Db()).contains("UsedQty"));
+    EXPECT_FALSE(BooksBreaks(Db()).contains("InStoreQty"));
+}
+
+// The receipt opens by its number however it is reached: its picker, a
+// drill-down's number, a reload.
+TEST_F(ManufacturingTest, ReceiptOpensByItsKey)
+{
+    order("JG0009", "D1", 10, {{"A1", 20}}, 1);
+    Db().execScript(R"(
+        INSERT INTO SCInStoreOrder (OrderNo, OrderDate, StoreNo, DepartmentNo, GoodsNo, GoodsName, ManuOrderNo,
+                                    Quantity, ManuQuantity, CKAmount, CKPrice, CheckFlag)
+        VALUES ('SC0001', localtimestamp(0), 'S1', 'D1', 'P1', '台灯', 'JG0009', 2, 10, 10, 5, 0);
+        INSERT INTO SCInStoreOrderDetail (OrderNo, SerialNo, GoodsNo, GoodsCode, GoodsName, Quantity, CKPrice, CKAmount,
+                                          RelateOrderNo, OrderSerialNo)
+        VALUES ('SC0001', 1, 'A1', 'A01', '灯座', 4, 2.5, 10, 'JG0009', 1);
+    )");
+    Ctx.OpenOrderNo = "SC0001";
+    auto* w = open<TfrmSCInStoreOrder>();
+    EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), "SC0001");
+    EXPECT_EQ(lines(w), (Lines{{"A01", 4}}));
+    showByNumber(w, "SC0001");
+    EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), "SC0001");
+    onModal("frmSelectSCInstore", [](QWidget* p) {
+        choose(child<QComboBox>(p, "suicmbStatus"), "全部");
+        clickButton(p, "btQuery");
+        doubleClickRow(child<DBGrid>(p, "dbgMain"), 0);
+    });
+    trigger(w, "bQuery");
+    EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), "SC0001");
+    EXPECT_EQ(w->suidbManuOrderNo->text(), "JG0009");
+}
+
+// The save's checks of the three windows, in their order.
+TEST_F(ManufacturingTest, SaveRefusals)
+{
+    auto* w = only<TfrmSCTakeMaterial>();
+    trigger(w, "bAdd");
+    EXPECT_TRUE(saved(w).isEmpty());
+    EXPECT_EQ(lastShown(), "仓库不能为空！ ");
+    pickStore(w, "btSelectStore", "01");
+    EXPECT_TRUE(saved(w).isEmpty());
+    EXPECT_EQ(lastShown(), "部门车间不能为空！ ");
+    pickDepartment(w, 1);
+    EXPECT_TRUE(saved(w).isEmpty());
+    EXPECT_EQ(lastShown(), "单据明细不能为空！ ");
+    typeLines(w, {{"A01", "-2"}});
+    EXPECT_TRUE(saved(w).isEmpty());
+    EXPECT_EQ(lastShown(), "商品【灯座】的数量必须大于0！");
+    trigger(w, "bCancel");
+
+    auto* r = only<TfrmSCInStoreOrder>();
+    trigger(r, "bAdd");
+    EXPECT_TRUE(saved(r).isEmpty());
+    EXPECT_EQ(lastShown(), "仓库不能为空！ ");
+    pickStore(r, "btSelectStore", "01");
+    EXPECT_TRUE(saved(r).isEmpty());
+    EXPECT_EQ(lastShown(), "商品不能为空！ ");
+    trigger(r, "bOtherB");
+    EXPECT_EQ(lastShown(), "请选择部门车间！");
+}
+
+// The English build's own texts.
+TEST_F(ManufacturingTest, EnglishBuild)
+{
+    Build::setEnglish(true);
+    struct Case {
+        std::function<TfrmRootStockOrder*()> open;
+        const char* title;
+        const char* store;
+        const char* button;
+    } cases[] = {{[&] { return only<TfrmSCTakeMaterial>(); }, "Taken-material Bill", "The Warehouse  can not be empty! ",
+                  "Import"},
+                 {[&] { return only<TfrmReturnMaterial>(); }, "Returned-material  Bill",
+                  "The Warehouse  can not be empty!  ", "Select MPS"},
+                 {[&] { return only<TfrmSCInStoreOrder>(); }, "Manufacture Stock-in", "the warehouse can't be empty!",
+                  "Select MPS"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        struct {
+            TfrmRootStockOrder* w;
+            const char *title, *store, *button;
+        } c{k.open(), k.title, k.store, k.button};
+        EXPECT_EQ(c.w->windowTitle(), c.title);
+        EXPECT_EQ(c.w->btBB->text(), c.button);
+        trigger(c.w, "bAdd");
+        EXPECT_TRUE(saved(c.w).isEmpty());
+        EXPECT_EQ(lastShown(), c.store);
+        trigger(c.w, "bOtherB");
+        EXPECT_EQ(lastShown(), c.w->objectName() == "frmSCInStoreOrder" ? "Please choose the department"
+                                                                          : "Please choose the Workshop!");
+        trigger(c.w, "bCancel");
+        prompts->clear();
+        trigger(c.w, "bOtherB");
+        EXPECT_EQ(lastShown(), c.w->objectName() == "frmSCInStoreOrder"
+                                   ? "The bill is not in editor state! You can't choose MPS order"
+                                   : "The bill is not in editor state! You can't import bill!");
+    }
+}

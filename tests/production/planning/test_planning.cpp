@@ -1,0 +1,385 @@
+// Master production plans and manufacturing orders over the real server,
+// driven through their windows: the plan's save refusals, take-over of a
+// plan's remainder in both builds, lines scaled with the order quantity,
+// the counters the audit, un-audit and completion keep (each held to the
+// books check), and two workstations taking the same remainder.
+#include "tests/production/planning/PlanningTest.h"
+#include "tests/support/PostingMatrix.h"
+#include "tests/support/UnAuditRace.h"
+#include <QCheckBox>
+#include <QMenu>
+#include <QToolBar>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// A new plan: the goods typed (empty: none), the quantity and finish date
+// when given; its number, empty when the save was refused.
+QString newPlan(TfrmSCMPlan* w, const QString& goods, const QString& qty, const QDate& finish)
+{
+    trigger(w, "bAdd");
+    if (!goods.isEmpty())
+        typeAndEnter(w->suidbGoodsName, goods);
+    if (!qty.isEmpty())
+        typeAndEnter(w->suidbQuantity, qty);
+    if (finish.isValid())
+        typeDate(w->suidbFinishDate, finish);
+    trigger(w, "bSave");
+    return w->bSave->isEnabled() ? QString() : w->dtsMain->value("OrderNo").toString();
+}
+
+} // namespace
+
+// Each missing box refuses the save with its message, before any number is
+// taken: the first plan saved afterwards is still the first number.
+TEST_F(PlanningTest, PlanSaveRefusalsTakeNoNumber)
+{
+    auto* w = open<TfrmSCMPlan>();
+    const QDate finish(2026, 12, 20);
+    struct Case {
+        QString goods, qty;
+        QDate finish;
+        QString message;
+    } cases[] = {
+        {"", "10", finish, "商品不能为空！"},
+        {"台灯", "10", QDate(), "计划完工日期不能为空！ "},
+        {"台灯", " ", finish, "计划数量不能为空！ "},
+        {"台灯", "-2", finish, "计划数量必须大于0！"},
+    };
+    for (const Case& c : cases) {
+        prompts->clear();
+        EXPECT_EQ(newPlan(w, c.goods, c.qty, c.finish), "") << c.message.toStdString();
+        EXPECT_EQ(prompts->texts().value(0), c.message);
+        trigger(w, "bCancel");
+    }
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCMPlan").toInt(), 0);
+    const QString no = newPlan(w, "台灯", "10", finish);
+    EXPECT_EQ(no, "MP0001");
+    EXPECT_EQ(w->suidbModel->text(), "T1");
+    screenShot(&area, "plan-saved");
+    EXPECT_EQ(Db().scalar("SELECT GoodsNo || '/' || trim_scale(Quantity) || '/' || to_char(FinishDate, 'YYYY-MM-DD') "
+                          "FROM SCMPlan WHERE OrderNo = 'MP0001'").toString(),
+              "P1/10/2026-12-20");
+    // An edit keeps the number.
+    trigger(w, "bEdit");
+    typeAndEnter(w->suidbQuantity, "12");
+    trigger(w, "bSave");
+    EXPECT_EQ(Db().scalar("SELECT OrderNo || '/' || trim_scale(Quantity) FROM SCMPlan").toString(), "MP0001/12");
+}
+
+// Neither window has a red reversal: no tool button, no menu item, no
+// shortcut reaching an operation.
+TEST_F(PlanningTest, NoRedReversalOnPlansOrOrders)
+{
+    auto* plan = open<TfrmSCMPlan>();
+    auto* order = open<TfrmSCManuOrder>();
+    for (TfrmRootOrder* w : std::initializer_list<TfrmRootOrder*>{plan, order}) {
+        EXPECT_EQ(w->findChild<QToolButton*>("suitbRed"), nullptr);
+        for (QAction* a : w->suiOrderMenu->actions())
+            EXPECT_NE(a->text(), "冲红");
+        for (QAction* a : w->actions())
+            EXPECT_NE(a->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
+    }
+}
+
+// A plan audited, then refused an un-audit while in production; free again
+// once the order is un-audited.
+TEST_F(PlanningTest, PlanUnAuditRefusedWhileInProduction)
+{
+    auto* w = open<TfrmSCMPlan>();
+    const QString no = newPlan(w, "台灯", "10", QDate(2026, 12, 20));
+    trigger(w, "bCheck");
+    EXPECT_EQ(Db().scalar("SELECT CheckFlag FROM SCMPlan WHERE OrderNo = ?", {no}).toInt(), 1);
+    Db().exec("INSERT INTO SCManuOrder (OrderNo, OrderDate, DepartmentNo, GoodsNo, Quantity, BeginDate, EndDate, "
+              "MPlanOrderNo) VALUES ('JGX', now(), 'D1', 'P1', 4, now(), now(), ?)",
+              {no});
+    Db().exec("SELECT P_SCManuOrderCheck('JGX')");
+    Db().exec("UPDATE SCManuOrder SET CheckFlag = 1 WHERE OrderNo = 'JGX'");
+    prompts->clear();
+    trigger(w, "bUnCheck");
+    EXPECT_EQ(prompts->texts().value(0), "该单已加工，不能反审核！");
+    EXPECT_EQ(Db().scalar("SELECT CheckFlag FROM SCMPlan WHERE OrderNo = ?", {no}).toInt(), 1);
+    EXPECT_EQ(manuQuantity(no), 4);
+    expectBooks();
+}
+
+// A plan of 10 with 4 in production offers 6: the order takes quantity 6,
+// the plan's finish date and the components times 6; both builds give the
+// same lines. Audited, the plan is full and no longer offered.
+TEST_F(PlanningTest, TakeOverOfAPlanInBothBuilds)
+{
+    auto* w = open<TfrmSCManuOrder>();
+    auditedPlan("MP0001", 10, 4);
+    std::map<QString, std::map<QString, double>> byBuild;
+    for (bool english : {false, true}) {
+        Build::setEnglish(english);
+        auto* o = open<TfrmSCManuOrder>();
+        QStringList offered;
+        takeOver(o, "MP0001", &offered);
+        EXPECT_EQ(offered, QStringList({"MP0001"}));
+        EXPECT_EQ(o->dtsMain->value("Quantity").toDouble(), 6);
+        EXPECT_EQ(o->dtsMain->value("MPlanOrderNo").toString(), "MP0001");
+        EXPECT_EQ(o->dtsMain->value("EndDate").toDate(), QDate(2026, 12, 31));
+        EXPECT_EQ(o->dtsMain->value("GoodsName").toString(), "台灯");
+        byBuild[english ? "en" : "zh"] = lines(o);
+        screenShot(&area, english ? "manu-order-taken-over-EN" : "manu-order-taken-over-CH");
+        discard(o, *prompts);
+    }
+    Build::setEnglish(false);
+    EXPECT_EQ(byBuild["zh"], (std::map<QString, double>{{"A01", 12}, {"B01", 18}}));
+    EXPECT_EQ(byBuild["en"], byBuild["zh"]);
+
+    takeOver(w, "MP0001");
+    typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    const QString no = saved(w);
+    ASSERT_FALSE(no.isEmpty());
+    trigger(w, "bCheck");
+    EXPECT_EQ(orderValue(no, "CheckFlag"), "1");
+    EXPECT_EQ(manuQuantity("MP0001"), 10);
+    expectBooks();
+    QStringList offered;
+    trigger(w, "bAdd");
+    pickDocument("frmSelectSCMPlan", "", &offered);
+    click(w->btBB);
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(",").toStdString();
+}
+
+// The lines follow the order quantity in proportion: 6 to 3 halves them;
+// once 0 was entered (with its message) later changes leave them.
+TEST_F(PlanningTest, LinesScaleWithTheQuantity)
+{
+    auto* w = open<TfrmSCManuOrder>();
+    trigger(w, "bAdd");
+    typeAndEnter(w->suidbGoodsName, "台灯");
+    EXPECT_EQ(lines(w), (std::map<QString, double>{{"A01", 2}, {"B01", 3}}));
+    typeAndEnter(w->suidbQuantity, "6");
+    EXPECT_EQ(lines(w), (std::map<QString, double>{{"A01", 12}, {"B01", 18}}));
+    typeAndEnter(w->suidbQuantity, "3");
+    EXPECT_EQ(lines(w), (std::map<QString, double>{{"A01", 6}, {"B01", 9}}));
+    prompts->clear();
+    typeAndEnter(w->suidbQuantity, "0");
+    EXPECT_EQ(prompts->texts().value(0), "成品数量不能为0！");
+    const auto atZero = lines(w);
+    typeAndEnter(w->suidbQuantity, "5");
+    EXPECT_EQ(lines(w), atZero);
+}
+
+// The order's own checks: a start after the finish is refused, and so is
+// a quantity of 0; nothing is stored.
+TEST_F(PlanningTest, OrderSaveRefusals)
+{
+    auto* w = open<TfrmSCManuOrder>();
+    struct Case {
+        bool department;
+        QString qty;
+        QDate begin, end;
+        QString message;
+    } cases[] = {
+        {false, "2", {2026, 12, 1}, {2026, 12, 9}, "组部门车间不能为空！ "},
+        {true, "2", {}, {2026, 12, 9}, "开工日期不能为空！"},
+        {true, "2", {2026, 12, 10}, {2026, 12, 9}, "开工日期不能大于完工日期！"},
+        {true, "0", {2026, 12, 1}, {2026, 12, 9}, "生产数量必须大于0！"},
+    };
+    for (const Case& c : cases) {
+        trigger(w, "bAdd");
+        if (c.department)
+            pickDepartment(w);
+        typeAndEnter(w->suidbGoodsName, "台灯");
+        typeAndEnter(w->suidbQuantity, c.qty);
+        if (c.begin.isValid())
+            typeDate(w->suidbBeginDate, c.begin);
+        typeDate(w->suidbEndDate, c.end);
+        prompts->clear();
+        EXPECT_EQ(saved(w), "") << c.message.toStdString();
+        EXPECT_EQ(prompts->texts().last(), c.message);
+        trigger(w, "bCancel");
+    }
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCManuOrder").toInt(), 0);
+}
+
+// Un-audit is refused while material was issued or goods received, each
+// saying why; otherwise it gives the quantity back to the plan and clears
+// the completion. Completion: refused unaudited, done once, refused twice.
+TEST_F(PlanningTest, UnAuditAndCompletion)
+{
+    auditedPlan("MP0001", 10);
+    auto* w = open<TfrmSCManuOrder>();
+    takeOver(w, "MP0001");
+    typeAndEnter(w->suidbQuantity, "4");
+    typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    const QString no = saved(w);
+    ASSERT_FALSE(no.isEmpty());
+    prompts->clear();
+    trigger(w, "bOtherA");
+    EXPECT_EQ(prompts->texts().value(0), "该单未审核，不能完工！");
+    prompts->clear();
+    trigger(w, "bCheck");
+    EXPECT_EQ(prompts->texts(), QStringList());
+    EXPECT_EQ(Db().scalar("SELECT string_agg(SerialNo::text, ',' ORDER BY SerialNo) FROM SCManuOrderDetail").toString(), "1,2");
+    EXPECT_EQ(manuQuantity("MP0001"), 4);
+
+    struct Case {
+        const char* setup;
+        const char* undo;
+        QString message;
+    } cases[] = {
+        {"UPDATE SCManuOrderDetail SET TakeQuantity = 1 WHERE OrderNo = '%1' AND SerialNo = 2",
+         "UPDATE SCManuOrderDetail SET TakeQuantity = 0 WHERE OrderNo = '%1'", "该单已领料，不能反审核！"},
+        {"UPDATE SCManuOrder SET InStoreQty = 2 WHERE OrderNo = '%1'",
+         "UPDATE SCManuOrder SET InStoreQty = 0 WHERE OrderNo = '%1'", "该单入库，不能反审核！"},
+    };
+    for (const Case& c : cases) {
+        Db().exec(QString::fromLatin1(c.setup).arg(no));
+        prompts->clear();
+        trigger(w, "bUnCheck");
+        EXPECT_EQ(prompts->texts().value(0), c.message);
+        EXPECT_EQ(orderValue(no, "CheckFlag"), "1");
+        EXPECT_EQ(manuQuantity("MP0001"), 4);
+        Db().exec(QString::fromLatin1(c.undo).arg(no));
+    }
+
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    trigger(w, "bOtherA");
+    EXPECT_EQ(prompts->texts().value(0), "确实要做完工处理吗？");
+    EXPECT_EQ(orderValue(no, "InAllFlag"), "1");
+    EXPECT_TRUE(w->suichkInAllFlag->isChecked());
+    prompts->clear();
+    trigger(w, "bOtherA");
+    EXPECT_EQ(prompts->texts().value(0), "该单已完工，不需再完工！");
+
+    EXPECT_EQ(Db().scalar("SELECT P_SCManuOrderFinish('nope')").toInt(), 1);
+
+    trigger(w, "bUnCheck");
+    EXPECT_EQ(orderValue(no, "CheckFlag"), "0");
+    EXPECT_EQ(orderValue(no, "InAllFlag"), "0");
+    EXPECT_EQ(manuQuantity("MP0001"), 0);
+    expectBooks();
+}
+
+// Completion takes the window's audit right: without it the button is off.
+TEST_F(PlanningTest, CompletionNeedsTheAuditRight)
+{
+    auditedPlan("MP0001", 10, 3);
+    Db().exec("UPDATE SCManuOrder SET OrderNo = 'JG0009' WHERE OrderNo = 'OLD-MP0001'");
+    Ctx.OpenOrderNo = "JG0009"; // as a query's drill-down opens it
+    auto* w = open<TfrmSCManuOrder>();
+    EXPECT_TRUE(w->bOtherA->isEnabled());
+    TfrmRoot::SetTag(w->bCheck, 0);
+    w->SetsuiToolar(3);
+    EXPECT_FALSE(w->bOtherA->isEnabled());
+    EXPECT_EQ(orderValue("JG0009", "InAllFlag"), "0");
+}
+
+// Two workstations audit orders over the same remainder of 6: the second
+// waits for the first's plan lock, reads the plan again and is refused.
+TEST_F(PlanningTest, TwoWorkstationsCannotOverAllocateAPlan)
+{
+    auditedPlan("MP0001", 10, 4);
+    auto* w = open<TfrmSCManuOrder>();
+    QStringList numbers;
+    for (int i = 0; i < 2; ++i) {
+        takeOver(w, "MP0001");
+        typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
+        numbers << saved(w);
+    }
+    ASSERT_EQ(numbers, QStringList({"JG0001", "JG0002"}));
+    std::atomic<bool> held{false};
+    std::thread first([&] {
+        Connection c("first");
+        if (c.open(testserver::params(dbName))) {
+            c.begin();
+            c.scalar("SELECT P_SCManuOrderCheck('JG0001')");
+            c.exec("UPDATE SCManuOrder SET CheckFlag = 1 WHERE OrderNo = 'JG0001'");
+            held = true;
+            WaitForLockWaiters(dbName, 1, "watch-plan");
+            c.commit();
+        }
+        held = true;
+    });
+    while (!held)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    prompts->clear();
+    trigger(w, "bCheck");
+    first.join();
+    EXPECT_EQ(prompts->texts().value(0),
+              "主生产计划单[MP0001]只剩0未加工，加工数量6超出计划，不能审核！");
+    EXPECT_EQ(orderValue("JG0002", "CheckFlag"), "0");
+    EXPECT_EQ(manuQuantity("MP0001"), 10);
+    expectBooks();
+}
+
+// Issue against the order (its line's TakeQuantity under the order's lock)
+// racing its un-audit: never both.
+TEST_F(PlanningTest, UnAuditRacingAnIssue)
+{
+    auditedPlan("MP0001", 10);
+    RunUnAuditRace(*prompts, dbName,
+                   {"SCManuOrder", "JG0001", "SELECT P_UpdateManuFinishi('JG0001', 1, 2, 0)",
+                    "SELECT TakeQuantity FROM SCManuOrderDetail WHERE OrderNo = 'JG0001' AND SerialNo = 1", 2,
+                    "该单已领料，不能反审核！"},
+                   [this]() -> TfrmRootOrder* {
+                       if (Db().scalar("SELECT count(*) FROM SCManuOrder WHERE OrderNo = 'JG0001'").toInt() == 0) {
+                           auto* w = open<TfrmSCManuOrder>();
+                           takeOver(w, "MP0001");
+                           typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
+                           EXPECT_EQ(saved(w), "JG0001");
+                           trigger(w, "bCheck");
+                           return w;
+                       }
+                       // Again from the start: nothing issued, shown by its number.
+                       Db().exec("UPDATE SCManuOrderDetail SET TakeQuantity = 0 WHERE OrderNo = 'JG0001'");
+                       Ctx.OpenOrderNo = "JG0001";
+                       return open<TfrmSCManuOrder>();
+                   });
+}
+
+// The English build's own texts.
+TEST_F(PlanningTest, EnglishBuildTexts)
+{
+    Build::setEnglish(true);
+    auto* plan = open<TfrmSCMPlan>();
+    EXPECT_EQ(plan->windowTitle(), "MPS Bill");
+    EXPECT_EQ(plan->suichkStopFlag->text(), "Give up Plan");
+    EXPECT_EQ(newPlan(plan, "", "1", QDate(2026, 12, 1)), "");
+    EXPECT_EQ(prompts->texts().value(0), "the goods can not be empty!");
+    trigger(plan, "bCancel");
+    auto* order = open<TfrmSCManuOrder>();
+    EXPECT_EQ(order->windowTitle(), "Manufacture Bill");
+    EXPECT_EQ(order->suidbGoodsCode, nullptr);
+    EXPECT_EQ(order->suichkInAllFlag->text(), "Manufacture finish");
+    prompts->clear();
+    trigger(order, "bOtherB");
+    EXPECT_EQ(prompts->texts().value(0), "The bill is not in editor state! You can't choose MPS Bill!");
+}
+
+// The posting matrix: a plan's audit moves nothing; an order's audit puts
+// its quantity into the plan, its completion marks it, and an un-audit
+// takes both back. Each row held to the books check.
+TEST_F(PlanningTest, PostingMatrixRows)
+{
+    auto* plan = open<TfrmSCMPlan>();
+    const QString planNo = newPlan(plan, "台灯", "10", QDate(2026, 12, 20));
+    ASSERT_FALSE(planNo.isEmpty());
+    const std::vector<PostingBalance> balances = {
+        {"planned", "SELECT ManuQuantity FROM SCMPlan WHERE OrderNo = ?", {planNo}},
+        {"finished", "SELECT coalesce(sum(InAllFlag), 0) FROM SCManuOrder"},
+    };
+    RunPostingMatrix(*prompts, balances, {"SCMPlan 10", plan, {}, false});
+    trigger(plan, "bQuit");
+
+    auto* w = open<TfrmSCManuOrder>();
+    takeOver(w, planNo);
+    typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    ASSERT_FALSE(saved(w).isEmpty());
+    RunPostingMatrix(*prompts, balances, {"SCManuOrder 10 of plan", w, {{"planned", 10}}, false});
+    RunPostingTable(Db(), balances,
+                    {{"complete",
+                      [&] {
+                          prompts->answer(prompt::Answer::Yes);
+                          trigger(w, "bOtherA");
+                      },
+                      {{"finished", 1}}},
+                     {"un-audit completed", [&] { trigger(w, "bUnCheck"); }, {{"planned", -10}, {"finished", -1}}}});
+}
