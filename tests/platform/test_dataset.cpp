@@ -1009,3 +1009,29 @@ TEST(DataSetValues, KeptSortKeysFollowEveryChangeOfTheColumn)
         }
     }
 }
+
+// A column that takes a value of another kind keeps every row, those made
+// ready for the next appends too: rows appended and edited afterwards keep
+// their values.
+TEST(DataSetValues, AColumnTurnedToVariantsKeepsGrowing)
+{
+    DataSet ds;
+    ds.createDataSet({{"Name", FieldType::String}, {"V", FieldType::DateTime}});
+    ds.append();
+    ds.setValue("Name", "a");
+    ds.setValue("V", QVariant(QPoint(1, 2))); // no date: the column holds it as given
+    ds.post();
+    for (int r = 1; r < 70; ++r) {
+        ds.append();
+        ds.setValue("Name", QString("n%1").arg(r));
+        ds.setValue("V", QVariant(QPoint(r, r)));
+        ds.post();
+        ds.edit();
+        ds.setValue("Name", QString("e%1").arg(r));
+        ds.post();
+    }
+    ASSERT_EQ(ds.recordCount(), 70);
+    EXPECT_EQ(ds.valueAt(0, 1), QVariant(QPoint(1, 2)));
+    EXPECT_EQ(ds.valueAt(69, 1), QVariant(QPoint(69, 69)));
+    EXPECT_EQ(ds.valueAt(69, 0).toString(), "e69");
+}
