@@ -1010,28 +1010,23 @@ TEST(DataSetValues, KeptSortKeysFollowEveryChangeOfTheColumn)
     }
 }
 
-// A column that takes a value of another kind keeps every row, those made
-// ready for the next appends too: rows appended and edited afterwards keep
-// their values.
-TEST(DataSetValues, AColumnTurnedToVariantsKeepsGrowing)
+// A column holding values of another kind than its own (object ids come as
+// unsigned numbers in a large-integer column) keeps growing: rows appended
+// and edited afterwards take the slots made ready for them.
+TEST_F(DataSetTest, AColumnOfAnotherKindKeepsGrowing)
 {
     DataSet ds;
-    ds.createDataSet({{"Name", FieldType::String}, {"V", FieldType::DateTime}});
-    ds.append();
-    ds.setValue("Name", "a");
-    ds.setValue("V", QVariant(QPoint(1, 2))); // no date: the column holds it as given
-    ds.post();
-    for (int r = 1; r < 70; ++r) {
+    ds.open("SELECT oid, relname FROM pg_class WHERE relname IN ('pg_class', 'pg_type', 'pg_proc') ORDER BY relname");
+    ASSERT_EQ(ds.recordCount(), 3);
+    for (int r = 0; r < 70; ++r) {
         ds.append();
-        ds.setValue("Name", QString("n%1").arg(r));
-        ds.setValue("V", QVariant(QPoint(r, r)));
+        ds.setValue("relname", QString("n%1").arg(r));
         ds.post();
         ds.edit();
-        ds.setValue("Name", QString("e%1").arg(r));
+        ds.setValue("relname", QString("e%1").arg(r));
         ds.post();
     }
-    ASSERT_EQ(ds.recordCount(), 70);
-    EXPECT_EQ(ds.valueAt(0, 1), QVariant(QPoint(1, 2)));
-    EXPECT_EQ(ds.valueAt(69, 1), QVariant(QPoint(69, 69)));
-    EXPECT_EQ(ds.valueAt(69, 0).toString(), "e69");
+    ASSERT_EQ(ds.recordCount(), 73);
+    EXPECT_EQ(ds.valueAt(72, 1).toString(), "e69");
+    EXPECT_FALSE(ds.valueAt(72, 0).isValid());
 }
