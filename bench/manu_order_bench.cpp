@@ -54,8 +54,12 @@ struct Order {
     {
         window->bAdd->trigger();
         DataSet& m = *window->dtsMain;
-        m.setValue(QStringLiteral("DepartmentNo"), QStringLiteral("D1"));
-        m.setValue(QStringLiteral("DepartmentName"), QStringLiteral("总装车间"));
+        {
+            // As the department tree hands it over.
+            DetachedChanges off(m, {QStringLiteral("DepartmentName")});
+            m.setValue(QStringLiteral("DepartmentNo"), QStringLiteral("D1"));
+            m.setValue(QStringLiteral("DepartmentName"), QStringLiteral("总装车间"));
+        }
         m.setValue(QStringLiteral("GoodsName"), QStringLiteral("大机器"));
         m.setValue(QStringLiteral("Quantity"), 5);
         m.setValue(QStringLiteral("BeginDate"), QDateTime(QDate::currentDate(), QTime(0, 0)));

@@ -179,7 +179,7 @@ TfrmSCMPlan::TfrmSCMPlan(QWidget* parent) : TfrmPlanningOrder(parent, QStringLit
 {
     Declare({"主生产计划单", "MPS Bill", QStringLiteral("SCMPlan"), QString(), QStringLiteral("SQLSCMPlan"), QString(),
              QStringLiteral("frmSelectSCMPlan"), {}, {}});
-    // A plan has no lines and nothing to export; the frame's steps over
+    // A plan has no lines, nothing to export or import; the frame's steps over
     // the lines find an empty set.
     dtsDetail->createDataSet({{QStringLiteral("OrderNo")},
                               {QStringLiteral("SerialNo"), FieldType::Integer},
@@ -188,7 +188,8 @@ TfrmSCMPlan::TfrmSCMPlan(QWidget* parent) : TfrmPlanningOrder(parent, QStringLit
     if (auto* lines = findChild<QWidget*>(QStringLiteral("pnlDetail")))
         lines->hide();
     for (QAction* a : suitbHead->actions())
-        if (suitbHead->widgetForAction(a) == suitbExcel || suitbHead->widgetForAction(a) == suitbDeleteLine)
+        if (suitbHead->widgetForAction(a) == suitbExcel || suitbHead->widgetForAction(a) == suitbDeleteLine
+            || suitbHead->widgetForAction(a) == btAA)
             a->setVisible(false);
     AddGoodsBox(tx("商品名称", "Goods name"));
     suidbModel = AddBound("suidbModel", QStringLiteral("Model"), tx("规  格", "Model"), true);

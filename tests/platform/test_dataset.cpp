@@ -1009,3 +1009,24 @@ TEST(DataSetValues, KeptSortKeysFollowEveryChangeOfTheColumn)
         }
     }
 }
+
+// A column holding values of another kind than its own (object ids come as
+// unsigned numbers in a large-integer column) keeps growing: rows appended
+// and edited afterwards take the slots made ready for them.
+TEST_F(DataSetTest, AColumnOfAnotherKindKeepsGrowing)
+{
+    DataSet ds;
+    ds.open("SELECT oid, relname FROM pg_class WHERE relname IN ('pg_class', 'pg_type', 'pg_proc') ORDER BY relname");
+    ASSERT_EQ(ds.recordCount(), 3);
+    for (int r = 0; r < 70; ++r) {
+        ds.append();
+        ds.setValue("relname", QString("n%1").arg(r));
+        ds.post();
+        ds.edit();
+        ds.setValue("relname", QString("e%1").arg(r));
+        ds.post();
+    }
+    ASSERT_EQ(ds.recordCount(), 73);
+    EXPECT_EQ(ds.valueAt(72, 1).toString(), "e69");
+    EXPECT_FALSE(ds.valueAt(72, 0).isValid());
+}

@@ -112,6 +112,10 @@ TEST_F(DemoSet, IsAMonthOfConsistentBooksPostedByTheAudits)
     };
     for (const auto& [sql, n] : counts)
         EXPECT_EQ(Db().scalar(sql).toInt(), n) << sql;
+    // The manufacturing order took 6 of its plan's 10 through its audit.
+    EXPECT_EQ(Db().scalar("SELECT trim_scale(p.ManuQuantity) || '/' || o.CheckFlag FROM SCManuOrder o "
+                          "JOIN SCMPlan p ON p.OrderNo = o.MPlanOrderNo WHERE o.Memo = '演示加工单'").toString(),
+              "6/1");
     EXPECT_EQ(Db().scalar("SELECT OrganName FROM JBOrgan").toString(), "演示商贸有限公司");
     // The documents lie in the month before the day of creation; all but a
     // few wait for nobody.
@@ -193,7 +197,8 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
     for (const char* form : {"frmInitStoreGoods", "frmBuyOrder", "frmBuyReturnOrder", "frmCKJHOrder", "frmJHPay",
                              "frmJHExpense", "frmSaleOrder", "frmSaleReturnOrder", "frmCKXSOrder", "frmXSPay",
                              "frmXSExpense", "frmCWExpense", "frmCWIncome", "frmCWBank",
-                             "frmCKMove", "frmCKOtherInOut", "frmCKLose", "frmCKCombine", "frmCKDepart"}) {
+                             "frmCKMove", "frmCKOtherInOut", "frmCKLose", "frmCKCombine", "frmCKDepart",
+                             "frmSCManuOrder"}) {
         SCOPED_TRACE(form);
         auto* w = qobject_cast<TfrmRootOrder*>(WindowCatalogue::create(form, &area));
         ASSERT_NE(w, nullptr);
