@@ -222,6 +222,7 @@ void TfrmRootQryChart::RedrawCharts()
     // Bars: every row, its value on top.
     Series2->clear();
     auto* set = new QBarSet(strYvalue);
+    set->setColor(QColor(0x20, 0x9f, 0xdf));
     QStringList labels;
     double high = 0, low = 0;
     for (const ChartPoint& p : points) {
@@ -248,8 +249,13 @@ void TfrmRootQryChart::RedrawCharts()
     const QList<ChartPoint> slices = PieSlices(points, tx("其他", "Other"));
     const double total = PositiveTotal(slices);
     QList<QColor> colours;
+    // Colours of our own: the chart's theme gives none before it draws.
+    static const QColor palette[] = {QColor(0x20, 0x9f, 0xdf), QColor(0x99, 0xca, 0x53), QColor(0xf6, 0xa6, 0x25),
+                                     QColor(0x6d, 0x5f, 0xd5), QColor(0xbf, 0x59, 0x3e), QColor(0x3c, 0xb3, 0x71),
+                                     QColor(0xe0, 0x4f, 0x8a), QColor(0x70, 0x70, 0x70)};
     for (const ChartPoint& p : slices) {
         QPieSlice* s = Series1->append(p.label, p.value);
+        s->setColor(palette[colours.size() % std::size(palette)]);
         s->setLabel(PercentText(p.value, total));
         s->setLabelVisible(true);
         colours << s->color();
@@ -280,8 +286,8 @@ void TfrmRootQryChart::suiCheckBox1Click()
         if (suiCheckBox1->isChecked()) {
             auto* depth = new QGraphicsDropShadowEffect;
             depth->setBlurRadius(0);
-            depth->setOffset(6, 6);
-            depth->setColor(QColor(0, 0, 0, 90));
+            depth->setOffset(4, 4);
+            depth->setColor(QColor(0, 0, 0, 60));
             v->chart()->setGraphicsEffect(depth);
         } else {
             v->chart()->setGraphicsEffect(nullptr);

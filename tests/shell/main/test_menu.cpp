@@ -78,8 +78,9 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
     EXPECT_EQ(main.menuAction("N148")->parent(), menuOf(main, "NCWReport"));
     EXPECT_EQ(main.menuAction("NJHReport")->text(), "单据报表");
     // Items without a window and sub-menus without items are not made.
-    for (const char* absent : {"NKHReport"})
+    for (const char* absent : {"MRP1"})
         EXPECT_EQ(main.menuAction(absent), nullptr) << absent;
+    EXPECT_EQ(main.menuAction("N280")->parent(), menuOf(main, "NKHReport"));
     EXPECT_EQ(main.menuAction("NKHBaseData")->parent(), menuOf(main, "NKH"));
     EXPECT_EQ(main.menuAction("NHelpDocunment")->shortcut(), QKeySequence(Qt::Key_F1));
 }
