@@ -55,7 +55,7 @@ public:
 
     // Handlers.
     void bAddExecute();
-    void bEditExecute();
+    virtual void bEditExecute();
     virtual void bDeleteOrderExecute();
     void bQueryExecute();
     virtual void bExcelExecute();

@@ -127,7 +127,7 @@ public:
     void bOtherBExecute();
     void bExcelExecute();
     void bQuitExecute();
-    void dbgReportDblClick();
+    virtual void dbgReportDblClick();
     void periodClick(const QString& Item);
     void frDBDataSet1Open(const report::Report& report);
 

@@ -3,6 +3,7 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Text.h"
 #include <QGridLayout>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextEdit>
@@ -18,6 +19,7 @@ TfrmOARec::TfrmOARec(QWidget* parent)
     setObjectName(QStringLiteral("frmOARec"));
     setWindowTitle(tx("OA接收", "OA Msg"));
     setFixedSize(299, 243);
+    setAttribute(Qt::WA_DeleteOnClose);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(tx("信息主题：", "Subject:"), this), 0, 0);
     lblSubject = Named<QLabel>(this, "lblSubject");
@@ -48,20 +50,42 @@ QRect TfrmOARec::ScreenArea()
     return s ? s->availableVirtualGeometry() : QRect(0, 0, 1024, 768);
 }
 
+QSize TfrmOARec::frameSize() const
+{
+    // Before the first showing the frame is not known yet: allow for a title bar.
+    const QRect framed = frameGeometry();
+    return framed.height() > height() ? framed.size() : QSize(width() + 2, height() + 30);
+}
+
+QRect TfrmOARec::StopRect(const QRect& Area, const QSize& Frame, int Slot)
+{
+    const int first = qMin(Area.y() + 525, Area.y() + Area.height() - Frame.height());
+    const int perColumn = qMax(1, (first - Area.y()) / Frame.height() + 1);
+    const int columns = qMax(1, Area.width() / 310);
+    const int column = (Slot / perColumn) % columns;
+    const int row = Slot % perColumn;
+    return QRect(Area.x() + Area.width() - 310 * (column + 1), first - row * Frame.height(), Frame.width(),
+                 Frame.height());
+}
+
+void TfrmOARec::TakeFreeSlot()
+{
+    QList<int> taken;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TfrmOARec*>(w); p && p != this && p->isVisible())
+            taken << p->m_slot;
+    m_slot = 0;
+    while (taken.contains(m_slot))
+        ++m_slot;
+}
+
 void TfrmOARec::PlaceAtStart()
 {
     const QRect area = ScreenArea();
-    move(area.x() + area.width() - 310, area.y() + area.height());
+    move(StopRect(area, frameSize(), m_slot).x(), area.y() + area.height());
 }
 
-int TfrmOARec::StopTop() const
-{
-    // 525 below the top of the area; on a screen too low for that, where the
-    // whole window is still visible.
-    const QRect area = ScreenArea();
-    const int frameHeight = frameGeometry().height() > height() ? frameGeometry().height() : height();
-    return qMin(area.y() + 525, area.y() + area.height() - frameHeight);
-}
+int TfrmOARec::StopTop() const { return StopRect(ScreenArea(), frameSize(), m_slot).y(); }
 
 void TfrmOARec::showEvent(QShowEvent* e)
 {
@@ -71,8 +95,10 @@ void TfrmOARec::showEvent(QShowEvent* e)
 
 void TfrmOARec::Timer1Timer()
 {
+    // The last step stops exactly at its place, so stacked popups touch
+    // without covering each other.
     if (y() > StopTop())
-        move(x(), y() - 60);
+        move(x(), qMax(y() - 60, StopTop()));
     else
         Timer1->stop();
 }
@@ -80,6 +106,7 @@ void TfrmOARec::Timer1Timer()
 void TfrmOARec::ShowReceived(const QString& sender, const QDateTime& sendTime, const QString& subject,
                              const QString& text)
 {
+    TakeFreeSlot();
     PlaceAtStart();
     SendOperator->setText(sender);
     lblSendTime->setText(sendTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));

@@ -48,13 +48,13 @@ QList<ListRow> PendingOrders(const QDate& begin, const QDate& end)
                     });
 }
 
-QList<ListRow> Memos(const QString& operatorName, const QDate& begin, const QDate& end)
+QList<ListRow> Memos(const QString& operatorNo, const QDate& begin, const QDate& end)
 {
     return listRows(QStringLiteral("SELECT ExcutDate, MemoryContent, FZMemoryNo FROM FZMemory "
-                                   "WHERE coalesce(ExcuteFlag, 0) <> 1 AND Operator = CAST(? AS citext) "
+                                   "WHERE coalesce(ExcuteFlag, 0) <> 1 AND OperatorNo = CAST(? AS citext) "
                                    "AND MemoryDate >= CAST(? AS date) AND MemoryDate < CAST(? AS date) "
                                    "ORDER BY FZMemoryNo"),
-                    QVariantList{operatorName} + dayRange(begin, end),
+                    QVariantList{operatorNo} + dayRange(begin, end),
                     [](const QVariant& due, const QVariant& content, const QVariant& key) {
                         return ListRow{due.toDate().toString(QStringLiteral("yyyy-MM-dd")), content.toString(),
                                        key.toString()};

@@ -24,9 +24,9 @@ QDate DateOf(const QString& text);
 // The unaudited documents of the range by type: "(n)张", most first, equal
 // counts by type.
 QList<ListRow> PendingOrders(const QDate& begin, const QDate& end);
-// The memos of the operator (by name, as stored) written in the range and
+// The memos of the operator (by his UserNo) written in the range and
 // not done: due date, content, key.
-QList<ListRow> Memos(const QString& operatorName, const QDate& begin, const QDate& end);
+QList<ListRow> Memos(const QString& operatorNo, const QDate& begin, const QDate& end);
 // The bulletins posted in the range: who posted, subject, key.
 QList<ListRow> Bulletins(const QDate& begin, const QDate& end);
 // The card holders whose next birthday falls from today to daysAhead days

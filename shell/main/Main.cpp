@@ -341,11 +341,9 @@ void TfrmMain::Timer1Timer()
                                       Q_ARG(QDateTime, ds.fieldByName(QStringLiteral("SendTime")).value().toDateTime()),
                                       Q_ARG(QString, ds.fieldByName(QStringLiteral("SendSubject")).asString()),
                                       Q_ARG(QString, ds.fieldByName(QStringLiteral("SendMsg")).asString()));
-            // Delivered at the workstation's clock.
-            Db().exec(QStringLiteral("UPDATE FZOAInfo SET Flag = 1, ReceiveTime = CAST(? AS timestamp(3)) "
-                                     "WHERE OAInfoId = ?"),
-                      {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
-                       ds.fieldByName(QStringLiteral("OAInfoId")).value()});
+            // Delivered at the server's clock, as it was sent.
+            Db().exec(QStringLiteral("UPDATE FZOAInfo SET Flag = 1, ReceiveTime = LOCALTIMESTAMP WHERE OAInfoId = ?"),
+                      {ds.fieldByName(QStringLiteral("OAInfoId")).value()});
         }
     } catch (...) {
         // silently; the poll stays off. A lost session still reaches the

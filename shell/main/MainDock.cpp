@@ -222,7 +222,7 @@ void TfrmMainDock::LoadPendingOrders()
 void TfrmMainDock::LoadMemos()
 {
     cxListView3->clear();
-    fill(cxListView3, desk::Memos(Ctx.CurUserName, desk::DateOf(dtBeginDate->text()), desk::DateOf(dtEndDate->text())));
+    fill(cxListView3, desk::Memos(Ctx.CurUserNo, desk::DateOf(dtBeginDate->text()), desk::DateOf(dtEndDate->text())));
 }
 
 void TfrmMainDock::LoadNotices()

@@ -13,3 +13,29 @@ CREATE TABLE FZOAInfo (
 );
 -- The poll asks every second for the operator's unread rows.
 CREATE INDEX FZOAInfo_Unread ON FZOAInfo (ReceiveOperaterID) WHERE coalesce(Flag, 0) = 0;
+
+-- Bulletins: AfficheNo is the organisation code and a 6-digit serial.
+-- AfficheMan is the author's name as shown; AfficheManNo his UserNo, which
+-- decides who may change the bulletin (names can repeat or change).
+CREATE TABLE FZAffiche (
+    AfficheNo      citext PRIMARY KEY,
+    AfficheDate    timestamp(3),
+    AfficheMan     citext,
+    AfficheManNo   citext,
+    AfficheSubject citext,
+    AfficheContent citext
+);
+CREATE INDEX FZAffiche_AfficheDate ON FZAffiche (AfficheDate);
+
+-- Memos of one operator: Operator is his name as shown, OperatorNo his
+-- UserNo, by which the memos are his alone.
+CREATE TABLE FZMemory (
+    FZMemoryNo    citext PRIMARY KEY,
+    Operator      citext,
+    OperatorNo    citext,
+    MemoryDate    timestamp(3),
+    ExcutDate     timestamp(3),
+    MemoryContent citext,
+    ExcuteFlag    smallint DEFAULT 0
+);
+CREATE INDEX FZMemory_OperatorNo ON FZMemory (OperatorNo, MemoryDate);

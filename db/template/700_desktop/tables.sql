@@ -1,27 +1,6 @@
--- What the desktop reads besides the documents: bulletins, the operators'
--- memos and the member cards. Their own windows come with the office and
--- front-desk functions, which may have made the tables already.
-
--- Bulletins: AfficheNo is the organisation code and a 6-digit serial.
-CREATE TABLE IF NOT EXISTS FZAffiche (
-    AfficheNo      citext PRIMARY KEY,
-    AfficheDate    timestamp(3),
-    AfficheMan     citext,
-    AfficheSubject citext,
-    AfficheContent citext
-);
-CREATE INDEX IF NOT EXISTS FZAffiche_AfficheDate ON FZAffiche (AfficheDate);
-
--- Memos of one operator, who is named as stored (the operator's name).
-CREATE TABLE IF NOT EXISTS FZMemory (
-    FZMemoryNo    citext PRIMARY KEY,
-    Operator      citext,
-    MemoryDate    timestamp(3),
-    ExcutDate     timestamp(3),
-    MemoryContent citext,
-    ExcuteFlag    smallint DEFAULT 0
-);
-CREATE INDEX IF NOT EXISTS FZMemory_Operator ON FZMemory (Operator, MemoryDate);
+-- What the desktop reads besides the documents and the office tables
+-- (500_office): the member cards. Their own windows come with the
+-- front-desk functions, which may have made the table already.
 
 -- Member and stored-value cards; the import makes the table with the
 -- columns it fills.

@@ -34,18 +34,18 @@ QWidget* makeDialog(QWidget* parent, const char* name) { return new TfrmProbeDia
 } // namespace
 
 HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NSCMRP");
-HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "OA3");
+HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "N286");
 HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
 HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N14 N295");
 HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "");
 HV_WINDOW(TfrmProbeLog, "frmProbeLog", WindowOpenMode::TopLevel, "", "NQTCashierLog");
-HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeOA", WindowOpenMode::Modal, "", "NOASend",
+HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeOA", WindowOpenMode::Modal, "", "NSCMpalnChange",
                [](QWidget* p) { return makeDialog(p, "frmProbeOA"); });
 
 const ProbeClaim kProbeClaims[] = {
-    {"NSCMRP", "frmProbeOrder"}, {"OA3", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
+    {"NSCMRP", "frmProbeOrder"}, {"N286", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
     {"N14 N295", "frmProbeExpense"},
-    {"NQTCashierLog", "frmProbeLog"}, {"NOASend", "frmProbeOA"},
+    {"NQTCashierLog", "frmProbeLog"}, {"NSCMpalnChange", "frmProbeOA"},
     {nullptr, nullptr}};
 
 TfrmProbeOrder::TfrmProbeOrder(QWidget* parent) : TfrmRootMDI(parent, QStringLiteral("frmProbeOrder"))

@@ -108,9 +108,10 @@ TEST_F(ShownMain, UnreadMessagesBecomeOnePopupEachAndAreMarkedDelivered)
     showAsTheProgramDoes(main);
     EXPECT_TRUE(main.Timer1->isActive());
     EXPECT_EQ(main.Timer1->interval(), 1000);
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    // Delivered at the server's clock.
+    const QDateTime before = Db().scalar("SELECT LOCALTIMESTAMP").toDateTime().addSecs(-1);
     main.Timer1Timer();
-    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const QDateTime after = Db().scalar("SELECT LOCALTIMESTAMP").toDateTime().addSecs(1);
 
     QList<TfrmOARec*> popups;
     for (QWidget* w : main.popups())
@@ -123,14 +124,24 @@ TEST_F(ShownMain, UnreadMessagesBecomeOnePopupEachAndAreMarkedDelivered)
     EXPECT_EQ(popups[1]->ReceiveMsg->toPlainText(), "<b>不是</b>富文本");
     EXPECT_EQ(popups[2]->SendOperator->text(), "系统管理员");
     const QRect area = TfrmOARec::ScreenArea();
-    for (TfrmOARec* p : popups) {
+    for (int i = 0; i < popups.size(); ++i) {
+        TfrmOARec* p = popups[i];
         EXPECT_TRUE(p->isVisible());
         EXPECT_FALSE(p->isModal());
         EXPECT_EQ(p->windowTitle(), "OA接收");
-        EXPECT_EQ(p->pos(), popups[0]->pos()); // stacked at one place
-        EXPECT_EQ(p->x(), area.x() + area.width() - 310);
+        EXPECT_EQ(p->Slot(), i); // each its own place
         EXPECT_EQ(p->y(), area.y() + area.height());
         EXPECT_TRUE(p->Timer1->isActive());
+    }
+    // Risen, each wholly on screen and none covering another.
+    for (TfrmOARec* p : popups)
+        while (p->Timer1->isActive())
+            p->Timer1Timer();
+    for (int i = 0; i < popups.size(); ++i) {
+        const QRect r = popups[i]->frameGeometry();
+        EXPECT_TRUE(area.contains(r)) << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(r.intersects(popups[j]->frameGeometry())) << i << " " << j;
     }
     DbResult q = Db().select("SELECT ReceiveOperaterID, Flag, ReceiveTime FROM FZOAInfo ORDER BY OAInfoId");
     for (int i = 0; i < 4; ++i) {
@@ -153,31 +164,58 @@ TEST_F(ShownMain, UnreadMessagesBecomeOnePopupEachAndAreMarkedDelivered)
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
-TEST_F(ShownMain, PopupRisesToItsPlaceAndHidesOnClose)
+TEST_F(ShownMain, PopupRisesToItsPlaceAndIsFreedOnClose)
 {
-    TfrmOARec popup;
-    popup.PlaceAtStart();
+    QPointer<TfrmOARec> popup = new TfrmOARec;
+    popup->PlaceAtStart();
     const QRect area = TfrmOARec::ScreenArea();
-    const int start = popup.y();
-    popup.show();
-    EXPECT_EQ(popup.Timer1->interval(), 150);
+    const int start = popup->y();
+    popup->show();
+    EXPECT_EQ(popup->Timer1->interval(), 150);
     int ticks = 0;
-    while (popup.Timer1->isActive() && ticks < 1000) {
-        const int y = popup.y();
-        popup.Timer1Timer();
-        if (popup.Timer1->isActive())
-            EXPECT_EQ(popup.y(), y - 60);
+    while (popup->Timer1->isActive() && ticks < 1000) {
+        const int y = popup->y();
+        popup->Timer1Timer();
+        if (popup->Timer1->isActive())
+            EXPECT_EQ(popup->y(), qMax(y - 60, popup->StopTop()));
         ++ticks;
     }
-    EXPECT_FALSE(popup.Timer1->isActive());
-    EXPECT_LE(popup.y(), popup.StopTop());
-    EXPECT_GT(popup.y(), popup.StopTop() - 60);
-    EXPECT_EQ((start - popup.y()) % 60, 0);
-    EXPECT_LE(popup.StopTop(), area.y() + 525);
-    EXPECT_LE(popup.y() + popup.frameGeometry().height(), area.y() + area.height());
-    popup.close();
-    EXPECT_FALSE(popup.isVisible());
-    EXPECT_FALSE(popup.testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_FALSE(popup->Timer1->isActive());
+    EXPECT_EQ(popup->y(), popup->StopTop());
+    EXPECT_LT(popup->y(), start);
+    EXPECT_LE(popup->StopTop(), area.y() + 525);
+    EXPECT_LE(popup->y() + popup->frameGeometry().height(), area.y() + area.height());
+    popup->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(popup.isNull());
+}
+
+// Where popups stop on screens of several heights: one and three messages,
+// each wholly inside the available area, none covering another.
+TEST(PopupPlaces, EachOnScreenAndNoneCoveringAnother)
+{
+    const QSize frame(301, 273);
+    struct Case {
+        QRect area;
+        int count;
+        int firstTop; // where the first one stops
+    } cases[] = {{QRect(0, 0, 1024, 480), 1, 480 - 273},  {QRect(0, 0, 1024, 480), 3, 480 - 273},
+                 {QRect(0, 0, 1024, 768), 1, 768 - 273},  {QRect(0, 0, 1024, 768), 3, 768 - 273},
+                 {QRect(0, 0, 1920, 1080), 1, 525},       {QRect(0, 0, 1920, 1080), 3, 525},
+                 {QRect(0, 32, 1280, 768), 3, 32 + 768 - 273}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1x%2 with %3").arg(c.area.width()).arg(c.area.height()).arg(c.count).toStdString());
+        QList<QRect> placed;
+        for (int slot = 0; slot < c.count; ++slot) {
+            const QRect r = TfrmOARec::StopRect(c.area, frame, slot);
+            EXPECT_TRUE(c.area.contains(r)) << slot;
+            for (const QRect& other : placed)
+                EXPECT_FALSE(r.intersects(other)) << slot;
+            placed << r;
+        }
+        EXPECT_EQ(placed[0].top(), c.firstTop);
+        EXPECT_EQ(placed[0].left(), c.area.x() + c.area.width() - 310);
+    }
 }
 
 TEST_F(ShownMain, WithoutOfficeMessagesThePollNeverRuns)

@@ -4,6 +4,8 @@
 // list clicks, closable groups and a failing part.
 #include "tests/support/WindowDriver.h"
 #include "core/WindowCatalogue.h"
+#include "core/RootBaseInfo.h"
+#include "platform/dataset/DataSet.h"
 #include "core/reports/RootReport.h"
 #include "shell/main/DesktopRules.h"
 #include "shell/main/MainDock.h"
@@ -106,19 +108,20 @@ TEST_F(DeskRules, PendingDocumentsMemosAndBulletinsOfTheRange)
     EXPECT_TRUE(desk::PendingOrders(today.addDays(2), today.addDays(9)).isEmpty());
 
     Db().execScript(R"(
-        INSERT INTO FZMemory (FZMemoryNo, Operator, MemoryDate, ExcutDate, MemoryContent, ExcuteFlag) VALUES
-            ('M1', 'O''Brien', current_date - 1, '2030-05-06 08:00', '盘点', 0),
-            ('M2', 'O''Brien', current_date - 2, '2030-05-07', '已办', 1),
-            ('M3', '张三', current_date - 1, '2030-05-08', '别人的', 0),
-            ('M4', 'O''Brien', current_date - 20, '2030-05-09', '太早', NULL),
-            ('M5', 'o''brien', current_date, '2030-05-10', '大小写', NULL);
+        INSERT INTO FZMemory (FZMemoryNo, Operator, OperatorNo, MemoryDate, ExcutDate, MemoryContent, ExcuteFlag) VALUES
+            ('M1', 'O''Brien', 'u''1', current_date - 1, '2030-05-06 08:00', '盘点', 0),
+            ('M2', 'O''Brien', 'u''1', current_date - 2, '2030-05-07', '已办', 1),
+            ('M3', 'O''Brien', 'u2', current_date - 1, '2030-05-08', '同名别人的', 0),
+            ('M4', 'O''Brien', 'u''1', current_date - 20, '2030-05-09', '太早', NULL),
+            ('M5', '改过名', 'u''1', current_date, '2030-05-10', '改名之前', NULL);
         INSERT INTO FZAffiche (AfficheNo, AfficheDate, AfficheMan, AfficheSubject) VALUES
             ('A1', current_date - 15, ' 李四 ', '放假'), ('A2', current_date - 16, '李四', '旧闻'),
             ('A3', current_date + INTERVAL '12:00', '王五', '开会');
     )");
-    // Only the operator's memos not done; a name with a quote is bound.
-    EXPECT_EQ(desk::Memos("O'Brien", begin, today),
-              (QList<ListRow>{{"2030-05-06", "盘点", "M1"}, {"2030-05-10", "大小写", "M5"}}));
+    // Only the operator's memos not done, by his key whatever the name; a
+    // key with a quote is bound.
+    EXPECT_EQ(desk::Memos("u'1", begin, today),
+              (QList<ListRow>{{"2030-05-06", "盘点", "M1"}, {"2030-05-10", "改名之前", "M5"}}));
     EXPECT_EQ(desk::Bulletins(begin, today), (QList<ListRow>{{"李四", "放假", "A1"}, {"王五", "开会", "A3"}}));
 }
 
@@ -308,8 +311,8 @@ protected:
 TEST_F(DeskWindow, OpensAtTheFirstShowingOnTheLastFifteenDaysAndFromItsItem)
 {
     fillDocuments();
-    Db().exec("INSERT INTO FZMemory (FZMemoryNo, Operator, MemoryDate, ExcutDate, MemoryContent) "
-              "VALUES ('M1', '系统管理员', current_date, '2030-01-02', '对账')");
+    Db().exec("INSERT INTO FZMemory (FZMemoryNo, Operator, OperatorNo, MemoryDate, ExcutDate, MemoryContent) "
+              "VALUES ('M1', '系统管理员', ?, current_date, '2030-01-02', '对账')", {Ctx.CurUserNo});
     TfrmMain main;
     showAsTheProgramDoes(main);
     TfrmMainDock* d = desk();
@@ -403,9 +406,11 @@ TEST_F(DeskWindow, RowsOpenTheirWindowsOwnedByTheDesktop)
     Db().execScript(R"(
         INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('S1', 'W1', '一号仓', 0);
         UPDATE JBGoods SET MinStorage = 50 WHERE GoodsCode = 'G1';
-        INSERT INTO FZMemory (FZMemoryNo, Operator, MemoryDate, ExcutDate, MemoryContent) VALUES
-            ('M''1', '系统管理员', current_date, '2030-01-02', '对账');
-        INSERT INTO FZAffiche (AfficheNo, AfficheDate, AfficheMan, AfficheSubject) VALUES ('A1', current_date, '李四', '放假');
+        INSERT INTO FZMemory (FZMemoryNo, Operator, OperatorNo, MemoryDate, ExcutDate, MemoryContent) VALUES
+            ('M''1', '系统管理员', '001', current_date, '2030-01-02', '对账'),
+            ('M2', '系统管理员', '001', current_date, '2030-01-03', '另一条');
+        INSERT INTO FZAffiche (AfficheNo, AfficheDate, AfficheMan, AfficheSubject) VALUES ('A1', current_date, '李四', '放假'),
+            ('A2', current_date - 30, '李四', '旧闻');
     )");
     TfrmMain main;
     showAsTheProgramDoes(main);
@@ -443,12 +448,20 @@ TEST_F(DeskWindow, RowsOpenTheirWindowsOwnedByTheDesktop)
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), frame);
     EXPECT_EQ(openCount("frmQryCKGoodsLack"), 1);
 
-    // Bulletin and memo rows: no list of theirs is registered yet, so
-    // nothing opens and nothing is left handed over.
-    const QStringList before = children(main);
+    // Bulletin and memo rows open their lists on the one row, and nothing is
+    // left handed over.
+    auto keysOf = [&](const char* form, const char* key) {
+        QStringList keys;
+        for (QWidget* w : d->openedWindows())
+            if (auto* list = qobject_cast<TfrmRootBaseInfo*>(w); list && list->objectName() == form)
+                for (int r = 0; r < list->dtsBaseData->recordCount(); ++r)
+                    keys << list->dtsBaseData->valueAt(r, list->dtsBaseData->fieldIndex(key)).toString();
+        return keys;
+    };
     d->NoticeClick(rowNamed(d->cxListView2, "李四"));
+    EXPECT_EQ(keysOf("frmAfficheInfo", "AfficheNo"), QStringList{"A1"});
     d->MemoClick(d->cxListView3->topLevelItem(0));
-    EXPECT_EQ(children(main), before);
+    EXPECT_EQ(keysOf("frmFZMemory", "FZMemoryNo"), QStringList{"M'1"});
     EXPECT_TRUE(Ctx.PassedQueryStr.isEmpty());
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
 

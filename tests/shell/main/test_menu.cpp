@@ -78,8 +78,9 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
     EXPECT_EQ(main.menuAction("N148")->parent(), menuOf(main, "NCWReport"));
     EXPECT_EQ(main.menuAction("NJHReport")->text(), "单据报表");
     // Items without a window and sub-menus without items are not made.
-    for (const char* absent : {"NKHReport"})
+    for (const char* absent : {"MRP1"})
         EXPECT_EQ(main.menuAction(absent), nullptr) << absent;
+    EXPECT_EQ(main.menuAction("N280")->parent(), menuOf(main, "NKHReport"));
     EXPECT_EQ(main.menuAction("NKHBaseData")->parent(), menuOf(main, "NKH"));
     EXPECT_EQ(main.menuAction("NHelpDocunment")->shortcut(), QKeySequence(Qt::Key_F1));
 }
@@ -131,12 +132,12 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
     auto count = [&](const char* name) { return int(children(main).count(name)); };
 
     // Single instance: found first, restored from minimised and brought forward.
-    main.ClickMainMenuItem("OA3");
+    main.ClickMainMenuItem("N286");
     ASSERT_EQ(count("frmProbeReport"), 1);
     QMdiSubWindow* report = main.mdiArea()->activeSubWindow();
     ASSERT_EQ(report->widget()->objectName(), "frmProbeReport");
     report->showMinimized();
-    main.ClickMainMenuItem("oa3"); // names without regard to case
+    main.ClickMainMenuItem("n286"); // names without regard to case
     EXPECT_EQ(count("frmProbeReport"), 1);
     EXPECT_FALSE(report->isMinimized());
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), report);
@@ -156,7 +157,7 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
         return n;
     };
     const int made = TfrmProbeDialog::made;
-    main.ClickMainMenuItem("NOASend");
+    main.ClickMainMenuItem("NSCMpalnChange");
     EXPECT_EQ(TfrmProbeDialog::made, made + 1);
     EXPECT_EQ(TfrmProbeDialog::lastOwner, &main);
     EXPECT_EQ(alive("frmProbeOA"), 0);
@@ -214,7 +215,7 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     EXPECT_EQ(main.windowTitle(), " Korvu商务管理软件-采购订单");
     // The tabs: 100 wide, the close button on the active one, closed by a
     // middle click.
-    main.ClickMainMenuItem("OA3");
+    main.ClickMainMenuItem("N286");
     auto* tabs = main.mdiArea()->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 2);
@@ -266,7 +267,7 @@ TEST_F(MenuTest, WindowActionsWorkOnlyWithChildren)
         EXPECT_FALSE(main.menuAction(a)->isEnabled()) << a;
     main.ClickMainMenuItem("C2");
 
-    main.ClickMainMenuItem("OA3");
+    main.ClickMainMenuItem("N286");
     main.ClickMainMenuItem("NSCMRP");
     for (const char* a : {"l1", "C1", "H2", "T1", "C2", "Arrange1"})
         EXPECT_TRUE(main.menuAction(a)->isEnabled()) << a;
