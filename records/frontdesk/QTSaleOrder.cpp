@@ -22,7 +22,7 @@
 
 HV_WINDOW(TfrmQTSaleOrder, "frmQTSaleOrder", WindowOpenMode::MdiChild, "frmQTSaleOrder", "NQTSaleOrder");
 HV_WINDOW(TfrmSelectQTSaleORder, "frmSelectQTSaleORder", WindowOpenMode::Inner, "", "");
-HV_WINDOW(TfrmQTOnOverLog, "frmQTOnOverLog", WindowOpenMode::MdiChild, "frmQTOnOverLog", "NQTCashierLog");
+HV_WINDOW(TfrmQTOnOverLog, "frmQTOnOverLog", WindowOpenMode::TopLevel, "frmQTOnOverLog", "NQTCashierLog");
 
 TfrmQTSaleOrder::TfrmQTSaleOrder(QWidget* parent) : TfrmRootOrder(parent, QStringLiteral("frmQTSaleOrder"))
 {

@@ -469,7 +469,7 @@ TEST_F(NavTest, TilesFollowTheirItems)
         {"heading", "TfrmFramSysMsg", "acJBJXC", true, "进销存", ""},
         {"group tile with its item", "TfrmFramSysMsg", "NJH", true, "采购管理", "detail"},
         {"group tile without item", "TfrmFramSysMsg", "Nwl", false, nullptr, ""},
-        {"group tile whose menu has no item", "TfrmFramSC", "NSCMain", false, nullptr, ""},
+        {"group tile whose menu has no item", "TfrmFramSC", "MRP1", false, nullptr, ""},
         {"desk front desk off", "TfrmFramSysMsg", "nqt", false, nullptr, ""},
         {"a name no item has: N148l", "TfrmframCWReport", "N148l", false, nullptr, ""},
         {"a name no item has: NJBBrand", "TfrmframType", "NJBBrand", false, nullptr, ""},
