@@ -134,12 +134,17 @@ QWidget* textControl(QWidget* w)
 
 } // namespace
 
-void whenModal(std::function<void(QWidget*)> action)
+void whenModal(std::function<void(QWidget*)> action, int tries)
 {
-    QTimer::singleShot(0, [action] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
-        action(w);
+    // The steps before the modal window may settle events first (a click
+    // waits for its target), so the first look can come before the loop.
+    QTimer::singleShot(tries == kModalTries ? 0 : 10, [action, tries] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            action(w);
+        else if (tries > 0)
+            whenModal(action, tries - 1);
+        else
+            ADD_FAILURE() << "no modal window came up";
     });
 }
 

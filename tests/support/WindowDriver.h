@@ -30,11 +30,12 @@ class QTreeWidgetItem;
 class QTabBar;
 class DBGrid;
 
-// Runs action on the modal window as soon as its loop has started.
-void whenModal(std::function<void(QWidget*)> action);
-// Runs fn on the modal window named name once it is up; polls, since the
-// window may open only after the steps before it.
-void onModal(const QString& name, std::function<void(QWidget*)> fn, int tries = 300);
+constexpr int kModalTries = 300;
+// Runs action on the modal window as soon as its loop has started; polls,
+// since the window may open only after the steps before it.
+void whenModal(std::function<void(QWidget*)> action, int tries = kModalTries);
+// Runs fn on the modal window named name once it is up.
+void onModal(const QString& name, std::function<void(QWidget*)> fn, int tries = kModalTries);
 
 // The named child of w; fails the test when it is missing.
 template <class T>

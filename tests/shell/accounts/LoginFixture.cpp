@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QTimer>
 
 void LoginTest::SetUp()
@@ -85,4 +86,10 @@ bool LoginTest::databaseExists(const QString& db)
 void LoginTest::writeIni(const QString& server, const QString& user, const QString& password)
 {
     ASSERT_TRUE(WriteServerSettings({server, user, password}));
+}
+
+void openOnPage(QWidget& dlg, QTabWidget* pages, int page)
+{
+    pages->setCurrentIndex(page);
+    dlg.show();
 }

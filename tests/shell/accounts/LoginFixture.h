@@ -8,7 +8,12 @@
 #include <QTemporaryDir>
 #include <functional>
 
+class QTabWidget;
 class QWidget;
+
+// The program opens a paged dialog on the page its caller asks for
+// (WindowCatalogue::execOnPage); from there on the user acts.
+void openOnPage(QWidget& dlg, QTabWidget* pages, int page);
 
 class LoginTest : public AccountSetTest {
 protected:

@@ -22,13 +22,6 @@
 
 using prompt::Answer;
 
-namespace {
-void type(QLineEdit* e, const QString& text)
-{
-    e->setText(text);
-    Q_EMIT e->textEdited(text);
-}
-} // namespace
 
 TEST_F(LoginTest, DefaultSetIsMadeOnceAndOnlyWithoutASetOfThisGeneration)
 {
@@ -125,13 +118,12 @@ TEST_F(LoginTest, CreatingASetChecksNamesInOrder)
         {"新帐套", "EXISTING", "已存在相同的数据名", "suiedtDBName"},
     };
     TfrmCreateAccount dlg;
-    dlg.PageControl1->setCurrentIndex(0);
-    dlg.show();
+    openOnPage(dlg, dlg.PageControl1, 0);
     for (const CreateCase& c : cases) {
         prompts->clear();
-        dlg.suiedtAccountName->setText(QString::fromUtf8(c.name));
-        dlg.suiedtDBName->setText(QString::fromUtf8(c.db));
-        dlg.suibtNext->click();
+        typeInto(dlg.suiedtAccountName, QString::fromUtf8(c.name));
+        typeInto(dlg.suiedtDBName, QString::fromUtf8(c.db));
+        ASSERT_TRUE(click(dlg.suibtNext));
         ASSERT_EQ(prompts->messages.size(), 1) << c.db;
         EXPECT_EQ(prompts->messages[0].text, QString::fromUtf8(c.message)) << c.db;
         EXPECT_EQ(dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString(), c.focus) << c.db;
@@ -146,14 +138,13 @@ TEST_F(LoginTest, CreatingASetChecksNamesInOrder)
 TEST_F(LoginTest, ANewSetIsClonedRegisteredAndItsOptionsFollow)
 {
     TfrmCreateAccount dlg;
-    dlg.PageControl1->setCurrentIndex(0);
-    dlg.show();
+    openOnPage(dlg, dlg.PageControl1, 0);
     // Lower-case demo and a leading digit in the account name are fine.
-    dlg.suiedtAccountName->setText(" 1号分公司 ");
-    dlg.suiedtDBName->setText(" demo1 ");
+    typeInto(dlg.suiedtAccountName, " 1号分公司 ");
+    typeInto(dlg.suiedtDBName, " demo1 ");
     made << "demo1";
     prompts->answer(Answer::Yes);
-    dlg.suibtNext->click();
+    ASSERT_TRUE(click(dlg.suibtNext));
     ASSERT_EQ(prompts->texts(), QStringList({"创建帐套成功！\n\r是否设置该帐套参数选项目？"}));
     EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Question);
     EXPECT_EQ(dlg.AccountName, "1号分公司");
@@ -165,11 +156,11 @@ TEST_F(LoginTest, ANewSetIsClonedRegisteredAndItsOptionsFollow)
     ASSERT_TRUE(dlg.dtsAccountInfo->active());
     EXPECT_EQ(dlg.dtsAccountInfo->fieldByName("DBName").asString(), "demo1");
     EXPECT_FALSE(dlg.suiedtOrderNoLength->isVisibleTo(&dlg));
-    dlg.suichkMinusStorage->click();
-    dlg.suicmbGetBillType->setCurrentIndex(1);
+    tick(dlg.suichkMinusStorage, true);
+    ASSERT_TRUE(choose(dlg.suicmbGetBillType, dlg.suicmbGetBillType->itemText(1)));
     EXPECT_TRUE(dlg.suiedtOrderNoLength->isVisibleTo(&dlg)) << "shown at once";
     const WorkingContext before = Ctx;
-    dlg.suibtOK->click();
+    ASSERT_TRUE(click(dlg.suibtOK));
     EXPECT_FALSE(dlg.isVisible());
     {
         OtherDb msdb(Db(), "msdb");
@@ -190,12 +181,12 @@ TEST_F(LoginTest, DemoDataAndTheNoAnswerAndAMissingTemplate)
 {
     TfrmCreateAccount dlg;
     dlg.show();
-    dlg.suiedtAccountName->setText("演示");
-    dlg.suiedtDBName->setText("shop_demo");
-    dlg.suichkDemo->setChecked(true);
+    typeInto(dlg.suiedtAccountName, "演示");
+    typeInto(dlg.suiedtDBName, "shop_demo");
+    tick(dlg.suichkDemo);
     made << "shop_demo";
     prompts->answer(Answer::No);
-    dlg.suibtNext->click();
+    ASSERT_TRUE(click(dlg.suibtNext));
     EXPECT_FALSE(dlg.isVisible()) << "No closes the dialog";
     EXPECT_EQ(dlg.DBName, "shop_demo");
     {
@@ -207,10 +198,10 @@ TEST_F(LoginTest, DemoDataAndTheNoAnswerAndAMissingTemplate)
     QFile::remove(folder.filePath("Data/yszt.sql"));
     TfrmCreateAccount again;
     again.show();
-    again.suiedtAccountName->setText("演示二");
-    again.suiedtDBName->setText("shop_demo2");
-    again.suichkDemo->setChecked(true);
-    again.suibtNext->click();
+    typeInto(again.suiedtAccountName, "演示二");
+    typeInto(again.suiedtDBName, "shop_demo2");
+    tick(again.suichkDemo);
+    ASSERT_TRUE(click(again.suibtNext));
     EXPECT_EQ(prompts->texts(), QStringList({"NORB.dat文件不存在"}));
     EXPECT_FALSE(databaseExists("shop_demo2"));
 }
@@ -222,10 +213,10 @@ TEST_F(LoginTest, AFailedCreationReportsAndLeavesNoDatabase)
         "CREATE TRIGGER refuse BEFORE INSERT ON AccountInfo FOR EACH ROW EXECUTE FUNCTION refuse()");
     TfrmCreateAccount dlg;
     dlg.show();
-    dlg.suiedtAccountName->setText("新帐套");
-    dlg.suiedtDBName->setText("books_fail");
+    typeInto(dlg.suiedtAccountName, "新帐套");
+    typeInto(dlg.suiedtDBName, "books_fail");
     made << "books_fail";
-    dlg.suibtNext->click();
+    ASSERT_TRUE(click(dlg.suibtNext));
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_TRUE(prompts->messages[0].text.startsWith("创建帐套失败！原因："));
     EXPECT_TRUE(prompts->messages[0].text.contains("no more sets"));
@@ -236,7 +227,7 @@ TEST_F(LoginTest, AFailedCreationReportsAndLeavesNoDatabase)
     OtherDb(Db(), "msdb")->execScript("DROP TRIGGER refuse ON AccountInfo");
     OtherDb(Db(), "postgres")->execScript("CREATE DATABASE books_fail");
     prompts->clear();
-    dlg.suibtNext->click();
+    ASSERT_TRUE(click(dlg.suibtNext));
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_TRUE(prompts->messages[0].text.startsWith("创建帐套失败！原因："));
     EXPECT_EQ(registryRows().size(), 1);
@@ -247,21 +238,20 @@ TEST_F(LoginTest, OptionsOfTheOpenSetAreSavedAndReloaded)
     loginToFixtureSet("001", "system", "系统管理员");
     Ctx.USeOA = false;
     TfrmCreateAccount dlg;
-    dlg.PageControl1->setCurrentIndex(1);
-    dlg.show();
+    openOnPage(dlg, dlg.PageControl1, 1);
     ASSERT_TRUE(dlg.dtsAccountInfo->active());
     EXPECT_EQ(dlg.dtsAccountInfo->fieldByName("AccountNo").asInteger(), fixtureAccountNo);
     EXPECT_FALSE(dlg.suichkPosFlag->isVisible());
     EXPECT_FALSE(dlg.suicmbStorageCountType->isVisible());
     EXPECT_TRUE(dlg.suichkPrintPrivew->isChecked()) << "the registry's default";
-    dlg.suichkUnderCostSale->click();
-    dlg.suichkUseOA->click();
-    dlg.suicmbGetBillType->setCurrentIndex(1);
-    type(dlg.suiedtOrderNoLength, "6");
-    dlg.grpSGetPriceType->button(3)->click();
-    type(dlg.suiedtCPriceY, "1.25");
-    dlg.grpBuyPriceType->button(2)->click();
-    dlg.suibtOK->click();
+    tick(dlg.suichkUnderCostSale, true);
+    tick(dlg.suichkUseOA, true);
+    ASSERT_TRUE(choose(dlg.suicmbGetBillType, dlg.suicmbGetBillType->itemText(1)));
+    typeInto(dlg.suiedtOrderNoLength, "6");
+    tick(dlg.grpSGetPriceType->button(3), true);
+    typeInto(dlg.suiedtCPriceY, "1.25");
+    tick(dlg.grpBuyPriceType->button(2), true);
+    ASSERT_TRUE(click(dlg.suibtOK));
     EXPECT_FALSE(dlg.isVisible());
     OtherDb msdb(Db(), "msdb");
     DbResult q = msdb->select("SELECT UnderCostSale, USeOA, GetBillType, OrderNoLength, SGetPriceType, CPriceY, "
@@ -285,14 +275,13 @@ TEST_F(LoginTest, OptionsOfTheOpenSetAreSavedAndReloaded)
     EXPECT_FALSE(Ctx.USeOA) << "office messages follow at the next choice of a set";
 
     TfrmCreateAccount reopened;
-    reopened.PageControl1->setCurrentIndex(1);
-    reopened.show();
+    openOnPage(reopened, reopened.PageControl1, 1);
     EXPECT_EQ(reopened.suicmbGetBillType->currentIndex(), 1);
     EXPECT_TRUE(reopened.suiedtOrderNoLength->isVisible());
     EXPECT_EQ(reopened.suiedtOrderNoLength->text(), "6");
     EXPECT_TRUE(reopened.grpSGetPriceType->button(3)->isChecked());
-    reopened.suichkMinusStorage->click();
-    reopened.suibtOptCancel->click();
+    tick(reopened.suichkMinusStorage, true);
+    ASSERT_TRUE(click(reopened.suibtOptCancel));
     EXPECT_EQ(msdb->scalar("SELECT MinusStorage FROM AccountInfo WHERE AccountNo = ?", {fixtureAccountNo}).toInt(), 0);
 }
 
@@ -342,32 +331,29 @@ TEST_F(LoginTest, ListShowsVisibleSetsOfThisGenerationAndHidesByKeys)
     OtherDb(Db(), "msdb")->exec("INSERT INTO AccountInfo (AccountNo, AccountName, DBName, VersionFlag, HideFlag) VALUES "
                                 "(20, '旧版', 'old', 2, 0), (21, '隐藏', 'hidden', 3, 1), (22, '空标志', 'nullflag', 3, NULL)");
     TfrmUseAccount dlg;
-    dlg.pageControl->setCurrentIndex(1);
-    dlg.show();
+    openOnPage(dlg, dlg.pageControl, 1);
     EXPECT_EQ(listed(dlg), QStringList({dbName, "books2", "books3", "nullflag"}));
     EXPECT_TRUE(dlg.pageControl->tabBar()->isHidden());
     EXPECT_TRUE(dlg.suibtCreate->isVisible());
     EXPECT_EQ(dlg.focusWidget(), dlg.dbgAccount);
     EXPECT_EQ(dlg.dbgAccount->currentIndex().column(), 1);
-    QApplication::setActiveWindow(&dlg);
-    dlg.dbgAccount->setFocus();
 
-    ASSERT_TRUE(dlg.dtsAccount->locate("DBName", "books2"));
+    ASSERT_TRUE(clickRowWith(dlg.dbgAccount, "DBName", "books2"));
     prompts->answer(Answer::No);
-    QTest::keyClick(dlg.dbgAccount, Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    pressKey(dlg.dbgAccount, Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_EQ(prompts->texts(), QStringList({"您真的要设置〖二号〗为隐藏状态吗？"}));
     EXPECT_EQ(listed(dlg).size(), 4);
     // Only the exact three modifiers count.
-    QTest::keyClick(dlg.dbgAccount, Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
+    pressKey(dlg.dbgAccount, Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(prompts->messages.size(), 1);
-    ASSERT_TRUE(dlg.dtsAccount->locate("DBName", "books2"));
+    ASSERT_TRUE(clickRowWith(dlg.dbgAccount, "DBName", "books2"));
     prompts->answer(Answer::Yes);
-    QTest::keyClick(dlg.dbgAccount, Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    pressKey(dlg.dbgAccount, Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_EQ(listed(dlg), QStringList({dbName, "books3", "nullflag"})) << "the other sets stay listed";
 
     prompts->clear();
     prompts->answer(Answer::Yes);
-    QTest::keyClick(dlg.dbgAccount, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    pressKey(dlg.dbgAccount, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_EQ(prompts->texts(), QStringList({"您真的要设置所有帐套为可见状态吗？"}));
     EXPECT_EQ(listed(dlg), QStringList({dbName, "books2", "books3", "hidden", "nullflag"}));
 }
@@ -377,8 +363,7 @@ TEST_F(LoginTest, AHostedServerListsOnlyItsDatabaseWithoutCreateAndDelete)
     registerSet("二号", "books2");
     Ctx.HostedDBName = "books2";
     TfrmUseAccount dlg;
-    dlg.pageControl->setCurrentIndex(1);
-    dlg.show();
+    openOnPage(dlg, dlg.pageControl, 1);
     EXPECT_EQ(listed(dlg), QStringList({"books2"}));
     EXPECT_FALSE(dlg.suibtCreate->isVisible());
     EXPECT_FALSE(dlg.suibtDelete->isVisible());
@@ -387,19 +372,18 @@ TEST_F(LoginTest, AHostedServerListsOnlyItsDatabaseWithoutCreateAndDelete)
 TEST_F(LoginTest, CreateButtonAddsTheNewSetToTheList)
 {
     TfrmUseAccount dlg;
-    dlg.pageControl->setCurrentIndex(1);
-    dlg.show();
+    openOnPage(dlg, dlg.pageControl, 1);
     made << "books_new";
     whenModal([](QWidget* w) {
         auto* c = qobject_cast<TfrmCreateAccount*>(w);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->PageControl1->currentIndex(), 0);
-        c->suiedtAccountName->setText("新帐套");
-        c->suiedtDBName->setText("books_new");
-        c->suibtNext->click();
+        typeInto(c->suiedtAccountName, "新帐套");
+        typeInto(c->suiedtDBName, "books_new");
+        ASSERT_TRUE(click(c->suibtNext));
     });
     prompts->answer(Answer::No);
-    dlg.suibtCreate->click();
+    ASSERT_TRUE(click(dlg.suibtCreate));
     EXPECT_EQ(listed(dlg), QStringList({dbName, "books_new"}));
 }
 
@@ -417,15 +401,14 @@ TEST_F(LoginTest, DeletingNeedsTheSetsAdministratorAndDropsDatabaseWithRow)
         v->exec("UPDATE JBUser SET StopFlag = 1 WHERE UserNo = '102'");
     }
     TfrmUseAccount dlg;
-    dlg.pageControl->setCurrentIndex(1);
-    dlg.show();
+    openOnPage(dlg, dlg.pageControl, 1);
     const QString dbBefore = Db().databaseName();
-    auto select = [&] { ASSERT_TRUE(dlg.dtsAccount->locate("DBName", victim)); };
+    auto select = [&] { ASSERT_TRUE(clickRowWith(dlg.dbgAccount, "DBName", victim)); };
 
     // No to the question: nothing at all.
     select();
     prompts->answer(Answer::No);
-    dlg.suibtDelete->click();
+    ASSERT_TRUE(click(dlg.suibtDelete));
     EXPECT_EQ(prompts->texts(), QStringList({"警告：删除后该帐套的数据将全部丢失\n\r      确实要删除该帐套吗？"}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
@@ -451,10 +434,9 @@ TEST_F(LoginTest, DeletingNeedsTheSetsAdministratorAndDropsDatabaseWithRow)
         for (int i = 0; i < login->suicmbName->count(); ++i)
             names << login->suicmbName->itemText(i);
         for (const Try& t : tries) {
-            login->suicmbName->setEditText(QString::fromUtf8(t.name));
-            login->suicmbPassword->setText(QString::fromUtf8(t.password));
-            login->suibtOk->setFocus(); // as a mouse click on it does
-            login->suibtOk->click();
+            typeInto(login->suicmbName, QString::fromUtf8(t.name));
+            typeInto(login->suicmbPassword, QString::fromUtf8(t.password));
+            ASSERT_TRUE(click(login->suibtOk));
             EXPECT_TRUE(login->isVisible()) << t.name;
             EXPECT_EQ(prompts->texts().last(), QString::fromUtf8(t.message)) << t.name;
             if (prompts->texts().last() == "密码错误！") { // ready for the next try
@@ -462,9 +444,9 @@ TEST_F(LoginTest, DeletingNeedsTheSetsAdministratorAndDropsDatabaseWithRow)
                 EXPECT_EQ(login->focusWidget(), login->suicmbPassword) << t.name;
             }
         }
-        login->suibtCancel->click();
+        ASSERT_TRUE(click(login->suibtCancel));
     });
-    dlg.suibtDelete->click();
+    ASSERT_TRUE(click(dlg.suibtDelete));
     EXPECT_EQ(names, QStringList({"系统管理员", "老管理员"}));
     EXPECT_TRUE(databaseExists(victim));
     EXPECT_TRUE(listed(dlg).contains(victim));
@@ -479,10 +461,10 @@ TEST_F(LoginTest, DeletingNeedsTheSetsAdministratorAndDropsDatabaseWithRow)
         prompts->answer(Answer::Yes);
         whenModal([](QWidget* w) {
             auto* login = qobject_cast<TfrmOpertorLogin*>(w);
-            login->suicmbPassword->setText(" Boss 1 ");
-            login->suibtOk->click();
+            typeInto(login->suicmbPassword, " Boss 1 ");
+            ASSERT_TRUE(click(login->suibtOk));
         });
-        dlg.suibtDelete->click();
+        ASSERT_TRUE(click(dlg.suibtDelete));
         EXPECT_EQ(prompts->texts().last(), "删除帐套失败！可能有人正在使用该帐套");
         EXPECT_TRUE(databaseExists(victim));
         EXPECT_TRUE(listed(dlg).contains(victim));
@@ -493,10 +475,10 @@ TEST_F(LoginTest, DeletingNeedsTheSetsAdministratorAndDropsDatabaseWithRow)
     prompts->answer(Answer::Yes);
     whenModal([](QWidget* w) {
         auto* login = qobject_cast<TfrmOpertorLogin*>(w);
-        login->suicmbPassword->setText("Boss 1");
-        login->suibtOk->click();
+        typeInto(login->suicmbPassword, "Boss 1");
+        ASSERT_TRUE(click(login->suibtOk));
     });
-    dlg.suibtDelete->click();
+    ASSERT_TRUE(click(dlg.suibtDelete));
     EXPECT_FALSE(databaseExists(victim));
     EXPECT_FALSE(listed(dlg).contains(victim));
     EXPECT_EQ(registryRows(), QStringList({"测试帐套|" + dbName + "|0"}));
@@ -510,8 +492,8 @@ TEST_F(LoginTest, ConfirmationOnASetWithoutAdministratorsRefusesAnyName)
     login.show();
     EXPECT_EQ(login.suicmbName->count(), 0);
     EXPECT_FALSE(login.Loginflag);
-    login.suicmbName->setEditText("系统管理员");
-    login.suibtOk->click();
+    typeInto(login.suicmbName, "系统管理员");
+    ASSERT_TRUE(click(login.suibtOk));
     EXPECT_EQ(prompts->texts(), QStringList({"只有系统管理员才可以进行该操作！"}));
     EXPECT_FALSE(login.Loginflag);
     // The dialog writes no log lines of its own.
@@ -528,9 +510,9 @@ TEST_F(LoginTest, TheConfirmationAndTheNewSetRefuseATextTheDatabaseCannotHold)
         for (const auto& [name, password] : {std::pair<QString, QString>{"系统" + nul + "管理员", ""},
                                              std::pair<QString, QString>{"系统管理员", "x" + nul}}) {
             prompts->clear();
-            login.suicmbName->setEditText(name);
-            login.suicmbPassword->setText(password);
-            login.suibtOk->click();
+            typeInto(login.suicmbName, name);
+            typeInto(login.suicmbPassword, password);
+            ASSERT_TRUE(click(login.suibtOk));
             EXPECT_EQ(prompts->texts(), QStringList{refused});
             EXPECT_EQ(prompts->messages[0].title, "错误！");
             EXPECT_FALSE(login.Loginflag);
@@ -539,12 +521,11 @@ TEST_F(LoginTest, TheConfirmationAndTheNewSetRefuseATextTheDatabaseCannotHold)
     }
     {
         TfrmCreateAccount dlg;
-        dlg.PageControl1->setCurrentIndex(0);
-        dlg.show();
+        openOnPage(dlg, dlg.PageControl1, 0);
         prompts->clear();
-        dlg.suiedtAccountName->setText("新" + nul + "帐套");
-        dlg.suiedtDBName->setText("books");
-        dlg.suibtNext->click();
+        typeInto(dlg.suiedtAccountName, "新" + nul + "帐套");
+        typeInto(dlg.suiedtDBName, "books");
+        ASSERT_TRUE(click(dlg.suibtNext));
         EXPECT_EQ(prompts->texts(), QStringList{refused});
         EXPECT_EQ(prompts->messages[0].title, "提示！");
         EXPECT_EQ(dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString(), "suiedtAccountName");

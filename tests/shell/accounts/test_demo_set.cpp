@@ -60,11 +60,11 @@ protected:
             : "创建帐套成功！\n\r是否设置该帐套参数选项目？";
         TfrmCreateAccount dlg;
         dlg.show();
-        dlg.suiedtAccountName->setText("演示帐套");
-        dlg.suiedtDBName->setText("shop_demo");
-        dlg.suichkDemo->setChecked(true);
+        typeInto(dlg.suiedtAccountName, "演示帐套");
+        typeInto(dlg.suiedtDBName, "shop_demo");
+        tick(dlg.suichkDemo);
         prompts->answer(Answer::No);
-        dlg.suibtNext->click();
+        ASSERT_TRUE(click(dlg.suibtNext));
         ASSERT_EQ(prompts->texts(), QStringList({done}));
         prompts->clear();
     }
@@ -207,7 +207,7 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
         for (const ReportControlDef& c : row.controls)
             if (c.type == ReportControlDef::Type::Date)
                 FillQueryControl(w, c.name, c.code == 31 ? from : to);
-        w->suiBtQuery->click();
+        ASSERT_TRUE(click(w->suiBtQuery));
         EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
         ASSERT_TRUE(w->dtsReport->active());
         EXPECT_GT(w->dtsReport->recordCount(), 0);
@@ -325,10 +325,10 @@ TEST_F(DemoSet, ARefusedAuditFailsTheCreationAndLeavesNothing)
     script.close();
     TfrmCreateAccount dlg;
     dlg.show();
-    dlg.suiedtAccountName->setText("演示帐套");
-    dlg.suiedtDBName->setText("shop_demo");
-    dlg.suichkDemo->setChecked(true);
-    dlg.suibtNext->click();
+    typeInto(dlg.suiedtAccountName, "演示帐套");
+    typeInto(dlg.suiedtDBName, "shop_demo");
+    tick(dlg.suichkDemo);
+    ASSERT_TRUE(click(dlg.suibtNext));
     ASSERT_EQ(prompts->messages.size(), 1);
     const QString text = prompts->messages[0].text;
     EXPECT_TRUE(text.startsWith("创建帐套失败！原因：XSOrder XS")) << text.toStdString();

@@ -39,8 +39,7 @@ TEST_F(LoginTest, FirstUseLook)
 {
     // The account-set dialog on its list, and the dialogs it opens.
     TfrmUseAccount use;
-    use.pageControl->setCurrentIndex(1);
-    use.show();
+    openOnPage(use, use.pageControl, 1);
     expectCentred(use);
     expectDialogTitleBar(use);
     // "序号" once: the set's number column, no corner title beside it.
@@ -52,8 +51,7 @@ TEST_F(LoginTest, FirstUseLook)
     use.Close();
 
     TfrmCreateAccount create;
-    create.PageControl1->setCurrentIndex(0);
-    create.show();
+    openOnPage(create, create.PageControl1, 0);
     expectCentred(create);
     expectDialogTitleBar(create);
     create.Close();

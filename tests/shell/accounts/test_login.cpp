@@ -78,17 +78,16 @@ protected:
     // The dialog on page 1 with the other set chosen and page 2 reached.
     void chooseOther(TfrmUseAccount& dlg)
     {
-        dlg.pageControl->setCurrentIndex(1);
-        dlg.show();
-        ASSERT_TRUE(dlg.dtsAccount->locate("DBName", other));
-        dlg.suiAcNext->click();
+        openOnPage(dlg, dlg.pageControl, 1);
+        ASSERT_TRUE(clickRowWith(dlg.dbgAccount, "DBName", other));
+        ASSERT_TRUE(click(dlg.suiAcNext));
         ASSERT_EQ(dlg.pageControl->currentIndex(), 2);
     }
     void tryLogin(TfrmUseAccount& dlg, const QString& name, const QString& password)
     {
-        dlg.suicmbName->setCurrentIndex(dlg.suicmbName->findText(name));
-        dlg.suidbPassWord->setText(password);
-        dlg.suibtLogin->click();
+        ASSERT_TRUE(choose(dlg.suicmbName, name));
+        typeInto(dlg.suidbPassWord, password);
+        ASSERT_TRUE(click(dlg.suibtLogin));
     }
     int logLines(const QString& db, const QString& text)
     {
@@ -109,18 +108,17 @@ TEST_F(LoginTest, FirstStartOnAnEmptyServerMakesTheRegistryAndTheDefaultSetAndLo
     ASSERT_TRUE(ConnectDataBase(Db(), ".", "sa", "", "MSDB"));
     CreateDemoAccount();
     TfrmUseAccount dlg;
-    dlg.pageControl->setCurrentIndex(1);
-    dlg.show();
+    openOnPage(dlg, dlg.pageControl, 1);
     EXPECT_EQ(dlg.windowTitle(), "系统配置");
     ASSERT_EQ(dlg.dtsAccount->recordCount(), 1);
     EXPECT_EQ(dlg.dtsAccount->fieldByName("AccountName").asString(), "专业版(默认帐套)");
     EXPECT_EQ(dlg.dtsAccount->fieldByName("DBName").asString(), "Vexo3");
-    dlg.suiAcNext->click();
+    ASSERT_TRUE(click(dlg.suiAcNext));
     ASSERT_EQ(dlg.pageControl->currentIndex(), 2);
     EXPECT_EQ(comboItems(dlg.suicmbName), QStringList({"系统管理员"}));
     EXPECT_EQ(Db().databaseName(), "msdb") << "not moved before the login";
     EXPECT_TRUE(Ctx.CurDBName.isEmpty());
-    dlg.suibtLogin->click();
+    ASSERT_TRUE(click(dlg.suibtLogin));
     EXPECT_TRUE(dlg.Loginflag);
     EXPECT_TRUE(dlg.SelectAccountFlag);
     EXPECT_FALSE(dlg.isVisible());
@@ -179,7 +177,6 @@ TEST_F(LoginFlow, WrongInjectedAndStoppedLoginsAndCancelLeaveTheProgramAsItWas)
     };
     for (const Case& c : cases) {
         prompts->clear();
-        dlg.suibtLogin->setFocus(); // as a mouse click on it does
         tryLogin(dlg, QString::fromUtf8(c.name), QString::fromUtf8(c.password));
         EXPECT_EQ(prompts->texts(), QStringList({QString::fromUtf8(c.message)})) << c.password;
         EXPECT_EQ(prompts->messages[0].title, "错误！");
@@ -192,7 +189,7 @@ TEST_F(LoginFlow, WrongInjectedAndStoppedLoginsAndCancelLeaveTheProgramAsItWas)
         EXPECT_TRUE(dlg.isVisible()) << "the dialog stays for another try";
         EXPECT_EQ(ProgramState::now(), before) << c.password;
     }
-    dlg.suiLgCancel->click();
+    ASSERT_TRUE(click(dlg.suiLgCancel));
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_FALSE(dlg.Loginflag);
     EXPECT_FALSE(dlg.SelectAccountFlag);
@@ -223,19 +220,16 @@ TEST_F(LoginFlow, EnterInThePasswordLogsInAndBackReturnsToTheList)
 {
     TfrmUseAccount dlg;
     chooseOther(dlg);
-    dlg.suiLgLast->click();
+    ASSERT_TRUE(click(dlg.suiLgLast));
     EXPECT_EQ(dlg.pageControl->currentIndex(), 1);
     EXPECT_EQ(dlg.dtsAccount->recordCount(), 2) << "the list is read again";
     // Enter in the grid acts as the next button.
-    ASSERT_TRUE(dlg.dtsAccount->locate("DBName", other));
-    QApplication::setActiveWindow(&dlg);
-    dlg.dbgAccount->setFocus();
-    QTest::keyClick(dlg.dbgAccount, Qt::Key_Return);
+    ASSERT_TRUE(clickRowWith(dlg.dbgAccount, "DBName", other));
+    pressKey(dlg.dbgAccount, Qt::Key_Return);
     ASSERT_EQ(dlg.pageControl->currentIndex(), 2);
     EXPECT_EQ(dlg.focusWidget(), dlg.suidbPassWord);
-    dlg.suicmbName->setCurrentIndex(0);
-    QTest::keyClicks(dlg.suidbPassWord, "Secret A");
-    QTest::keyClick(dlg.suidbPassWord, Qt::Key_Return);
+    ASSERT_TRUE(choose(dlg.suicmbName, "系统管理员"));
+    typeAndEnter(dlg.suidbPassWord, "Secret A");
     EXPECT_TRUE(dlg.Loginflag);
     EXPECT_EQ(Ctx.CurUserName, "系统管理员");
     EXPECT_EQ(Db().databaseName(), other);
@@ -246,10 +240,9 @@ TEST_F(LoginFlow, ASetWhoseDatabaseIsMissingKeepsTheListAndTheContext)
     registerSet("已删除", "gone_books");
     const ProgramState before = ProgramState::now();
     TfrmUseAccount dlg;
-    dlg.pageControl->setCurrentIndex(1);
-    dlg.show();
-    ASSERT_TRUE(dlg.dtsAccount->locate("DBName", "gone_books"));
-    dlg.suiAcNext->click();
+    openOnPage(dlg, dlg.pageControl, 1);
+    ASSERT_TRUE(clickRowWith(dlg.dbgAccount, "DBName", "gone_books"));
+    ASSERT_TRUE(click(dlg.suiAcNext));
     EXPECT_EQ(dlg.pageControl->currentIndex(), 1);
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(ProgramState::now(), before);
@@ -262,8 +255,7 @@ TEST_F(LoginFlow, SwitchingTheOperatorStaysOnTheSetAndWritesTheLogOnlyWithACompa
     for (const char* org : {"1111", ""}) {
         Ctx.OrgDptNo = org;
         TfrmUseAccount dlg;
-        dlg.pageControl->setCurrentIndex(2);
-        dlg.show();
+        openOnPage(dlg, dlg.pageControl, 2);
         EXPECT_EQ(comboItems(dlg.suicmbName), QStringList({"系统管理员", "张三"}));
         tryLogin(dlg, "张三", "Pass 1");
         EXPECT_TRUE(dlg.Loginflag);
@@ -276,9 +268,8 @@ TEST_F(LoginFlow, SwitchingTheOperatorStaysOnTheSetAndWritesTheLogOnlyWithACompa
     EXPECT_EQ(logLines(dbName, "登陆系统"), 1);
     // A cancelled switch keeps the operator.
     TfrmUseAccount dlg;
-    dlg.pageControl->setCurrentIndex(2);
-    dlg.show();
-    dlg.suiLgCancel->click();
+    openOnPage(dlg, dlg.pageControl, 2);
+    ASSERT_TRUE(click(dlg.suiLgCancel));
     EXPECT_FALSE(dlg.Loginflag);
     EXPECT_EQ(Ctx.CurUserName, "系统管理员");
 }
@@ -307,26 +298,25 @@ TEST_F(LoginFlow, ServerPageTestsConnectsWritesThePrivateIniAndListsTheSets)
     const QString server = QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort());
     const ProgramState before = ProgramState::now();
     TfrmUseAccount dlg;
-    dlg.pageControl->setCurrentIndex(0);
-    dlg.show();
+    openOnPage(dlg, dlg.pageControl, 0);
     EXPECT_EQ(dlg.suiSerName->text(), ".");
     EXPECT_EQ(dlg.suiSaName->text(), "sa");
     EXPECT_EQ(dlg.suiSAPasssword->echoMode(), QLineEdit::Password);
-    dlg.suiSerName->setText(server);
-    dlg.suiSaName->setText("hvlogin");
-    dlg.suiSAPasssword->setText("wrong");
-    dlg.suibtTest->click();
-    dlg.suibtNext->click();
+    typeInto(dlg.suiSerName, server);
+    typeInto(dlg.suiSaName, "hvlogin");
+    typeInto(dlg.suiSAPasssword, "wrong");
+    ASSERT_TRUE(click(dlg.suibtTest));
+    ASSERT_TRUE(click(dlg.suibtNext));
     EXPECT_EQ(prompts->texts(), QStringList({"连接失败！请确认输入是否正确", "连接失败！请确认输入是否正确"}));
     EXPECT_FALSE(QFileInfo::exists(Ctx.ConfigIniFile)) << "written only after a successful test";
     EXPECT_EQ(dlg.pageControl->currentIndex(), 0);
 
     prompts->clear();
-    dlg.suiSAPasssword->setText(" Log 1;x=Y ");
-    dlg.suibtTest->click();
+    typeInto(dlg.suiSAPasssword, " Log 1;x=Y ");
+    ASSERT_TRUE(click(dlg.suibtTest));
     EXPECT_EQ(prompts->texts(), QStringList({"连接成功，你可以进行下一步操作"}));
     prompts->clear();
-    dlg.suibtNext->click();
+    ASSERT_TRUE(click(dlg.suibtNext));
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("|").toStdString();
     ASSERT_EQ(dlg.pageControl->currentIndex(), 1);
     struct stat st {};
@@ -345,10 +335,10 @@ TEST_F(LoginFlow, ServerPageTestsConnectsWritesThePrivateIniAndListsTheSets)
     EXPECT_EQ(ProgramState::now(), before) << "the program's connection is untouched";
 
     // The set is reached with the new settings; a cancel still changes nothing.
-    ASSERT_TRUE(dlg.dtsAccount->locate("DBName", other));
-    dlg.suiAcNext->click();
+    ASSERT_TRUE(clickRowWith(dlg.dbgAccount, "DBName", other));
+    ASSERT_TRUE(click(dlg.suiAcNext));
     ASSERT_EQ(dlg.pageControl->currentIndex(), 2);
-    dlg.suiLgCancel->click();
+    ASSERT_TRUE(click(dlg.suiLgCancel));
     EXPECT_EQ(ProgramState::now(), before);
 
     TfrmUseAccount again;
@@ -370,9 +360,8 @@ TEST_F(LoginFlow, TheEnglishServerPageWritesItsOwnSection)
     }
     ::chmod(QFile::encodeName(Ctx.ConfigIniFile).constData(), 0644);
     TfrmUseAccount dlg;
-    dlg.pageControl->setCurrentIndex(0);
-    dlg.show();
-    dlg.suibtNext->click();
+    openOnPage(dlg, dlg.pageControl, 0);
+    ASSERT_TRUE(click(dlg.suibtNext));
     ASSERT_EQ(dlg.pageControl->currentIndex(), 1);
     IniFile f(Ctx.ConfigIniFile);
     EXPECT_EQ(f.readString("SysSet", "servername"), ".");
@@ -398,11 +387,10 @@ TEST_F(LoginFlow, TheServerPageRewritesAWindowsIniInItsOwnEncoding)
     }
     EXPECT_EQ(ReadServerSettings().server, "旧服务器");
     TfrmUseAccount dlg;
-    dlg.pageControl->setCurrentIndex(0);
-    dlg.show();
-    dlg.suiSerName->setText(".");
-    dlg.suiSaName->setText("sa");
-    dlg.suibtNext->click();
+    openOnPage(dlg, dlg.pageControl, 0);
+    typeInto(dlg.suiSerName, ".");
+    typeInto(dlg.suiSaName, "sa");
+    ASSERT_TRUE(click(dlg.suibtNext));
     ASSERT_EQ(dlg.pageControl->currentIndex(), 1);
     QString scrambled;
     EncodeStr("", scrambled);
@@ -423,12 +411,11 @@ TEST_F(LoginFlow, AServerThatPassesTheTestButRefusesTheRegistryKeepsThePage)
     testserver::dropDatabase("msdb");
     const ProgramState before = ProgramState::now();
     TfrmUseAccount dlg;
-    dlg.pageControl->setCurrentIndex(0);
-    dlg.show();
-    dlg.suiSerName->setText(QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort()));
-    dlg.suiSaName->setText("hvplain");
-    dlg.suiSAPasssword->setText("Plain 1");
-    dlg.suibtNext->click();
+    openOnPage(dlg, dlg.pageControl, 0);
+    typeInto(dlg.suiSerName, QStringLiteral("127.0.0.1:%1").arg(testserver::tcpPort()));
+    typeInto(dlg.suiSaName, "hvplain");
+    typeInto(dlg.suiSAPasssword, "Plain 1");
+    ASSERT_TRUE(click(dlg.suibtNext));
     EXPECT_EQ(prompts->texts(), QStringList({"与服务器建立连接失败,请重试"}));
     EXPECT_EQ(dlg.pageControl->currentIndex(), 0);
     EXPECT_EQ(IniFile(Ctx.ConfigIniFile).readString("服务器配置", "管理员名"), "hvplain") << "written after the test";

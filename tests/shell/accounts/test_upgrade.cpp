@@ -337,8 +337,8 @@ TEST_F(Upgrade, AMajorUpgradeCopiesTheDataIntoANewSetAndLeavesTheOldOne)
         auto* dlg = qobject_cast<TfrmCreateAccount*>(w);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->PageControl1->currentIndex(), 0);
-        dlg->suiedtAccountName->setText("升级帐套");
-        dlg->suiedtDBName->setText("upg_major");
+        typeInto(dlg->suiedtAccountName, "升级帐套");
+        typeInto(dlg->suiedtDBName, "upg_major");
         dlg->suibtNextClick();
         ASSERT_TRUE(databaseExists("upg_major"));
         OtherDb created(Db(), "upg_major");
@@ -405,7 +405,7 @@ TEST_F(Upgrade, VersionDialogTakesOnlyANumberAboveTheLastVersion)
         dlg.show();
         EXPECT_EQ(dlg.edtLastVersion->text(), "1");
         EXPECT_EQ(dlg.DateTimePicker1->date(), QDate::currentDate());
-        dlg.edtNewVersion->setText(QString::fromUtf8(c.text));
+        typeInto(dlg.edtNewVersion, QString::fromUtf8(c.text));
         prompts->clear();
         dlg.btnOKClick();
         if (c.message) {
@@ -441,7 +441,7 @@ TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
         whenModal([number](QWidget* w) {
             auto* d = qobject_cast<TfrmVesionInput*>(w);
             ASSERT_NE(d, nullptr);
-            d->edtNewVersion->setText(number);
+            typeInto(d->edtNewVersion, number);
             d->btnOKClick();
         });
         maker.btnNewClick();
