@@ -89,6 +89,10 @@ void FillDemoBooks(const Connection& base, const QString& dbName)
             throw DbError(which + QString::fromStdString(e.what()));
         }
     }
+    // What the books do after the audits (a day-end over the stock they
+    // posted), when the script has such a step.
+    if (!db.scalar(QStringLiteral("SELECT to_regprocedure('pg_temp.demo_after_audits()')")).isNull())
+        db.exec(QStringLiteral("SELECT pg_temp.demo_after_audits()"));
     db.exec(QStringLiteral("DROP TABLE DemoAudit"));
     t.commit();
 }

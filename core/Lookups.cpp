@@ -75,6 +75,7 @@ const Kind kGoods{"JBGoods", " AND coalesce(a.StopFlag,0)=0", "frmSelectGoodsOne
 const Kind kCards{"QTCards", " AND coalesce(a.StopFlag,0)=0", "frmSelectCards", true};
 const Kind kQTShop{"QTShop", "", "frmSelectQTShop", false};
 const Kind kCashier{"QTCashier", "", "frmSelectCashier", false};
+const Kind kShopTem{"QTShopTem", "", "frmSelectShopTem", false};
 
 } // namespace
 
@@ -93,6 +94,7 @@ HV_LOOKUP(LookupGoods, kGoods)
 HV_LOOKUP(LookupCards, kCards)
 HV_LOOKUP(LookupQTShop, kQTShop)
 HV_LOOKUP(LookupCashier, kCashier)
+HV_LOOKUP(LookupShopTem, kShopTem)
 #undef HV_LOOKUP
 
 bool LookupClient(const QString& FieldName, const QString& FieldValue, const QString& Where, DataSet& DataSet)

@@ -28,6 +28,7 @@ bool LookupGoods(const QString& FieldName, const QString& FieldValue, const QStr
 bool LookupCards(const QString& FieldName, const QString& FieldValue, const QString& Where, DataSet& DataSet);
 bool LookupQTShop(const QString& FieldName, const QString& FieldValue, const QString& Where, DataSet& DataSet);
 bool LookupCashier(const QString& FieldName, const QString& FieldValue, const QString& Where, DataSet& DataSet);
+bool LookupShopTem(const QString& FieldName, const QString& FieldValue, const QString& Where, DataSet& DataSet);
 
 // The department tree as a picker; a department chosen there leaves DataSet
 // open on its row. Closed without a choice, DataSet stays as it was.

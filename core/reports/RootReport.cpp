@@ -440,6 +440,12 @@ void TfrmRootReport::pick(int Kind)
         case 11:
             LookupExpense(QStringLiteral("ExpenseName"), {}, {}, ds), column = QStringLiteral("ExpenseName");
             break;
+        case 13:
+            LookupCashier(QStringLiteral("CashierName"), {}, {}, ds), column = QStringLiteral("CashierName");
+            break;
+        case 14:
+            LookupShopTem(QStringLiteral("ShopTemName"), {}, {}, ds), column = QStringLiteral("ShopTemName");
+            break;
         default:
             return;
         }

@@ -20,6 +20,7 @@ HV_WINDOW(TfrmShopInfoEdit, "frmShopInfoEdit", WindowOpenMode::Inner, "", "");
 HV_WINDOW(TfrmSelectQTShop, "frmSelectQTShop", WindowOpenMode::Modal, "frmShopInfo", "");
 HV_WINDOW(TfrmShopTemInfo, "frmShopTemInfo", WindowOpenMode::MdiChild, "frmShopTemInfo", "NQTShopTem");
 HV_WINDOW(TfrmShopTemEdit, "frmShopTemEdit", WindowOpenMode::Inner, "", "");
+HV_WINDOW(TfrmSelectShopTem, "frmSelectShopTem", WindowOpenMode::Modal, "frmShopTemInfo", "");
 
 void AddThroughDialog(QWidget* Owner, const char* Dialog, const char* Table, const char* Key, const char* DataNo)
 {
@@ -189,4 +190,16 @@ TfrmShopTemInfo::TfrmShopTemInfo(QWidget* parent) : TfrmRootBaseInfo(parent, QSt
     strMTableName = QStringLiteral("QTShopTem");
     strBTableKey = QStringLiteral("ShopTemNo");
     setRootSetForm(new TfrmShopTemEdit(this));
+}
+
+TfrmSelectShopTem::TfrmSelectShopTem(QWidget* owner) : TfrmSelect(owner, QStringLiteral("frmSelectShopTem"))
+{
+    setWindowTitle(tx("选择柜组", "Choose shelves"));
+    strMDataSQL = QStringLiteral("SQLSelectShopTem");
+    strMTableName = QStringLiteral("QTShopTem");
+    strRightModuleNo = QStringLiteral("frmShopTemInfo");
+    strTableKey = QStringLiteral("ShopTemNo");
+    strCodeFieldName = QStringLiteral("ShopTemCode");
+    strNameFieldName = QStringLiteral("ShopTemName");
+    frmSRootSet = new TfrmShopTemEdit(this);
 }

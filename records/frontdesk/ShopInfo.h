@@ -60,3 +60,10 @@ class TfrmShopTemInfo : public TfrmRootBaseInfo {
 public:
     explicit TfrmShopTemInfo(QWidget* parent = nullptr);
 };
+
+// The counters to choose from (the front-desk queries' counter filters).
+class TfrmSelectShopTem : public TfrmSelect {
+    Q_OBJECT
+public:
+    explicit TfrmSelectShopTem(QWidget* owner = nullptr);
+};

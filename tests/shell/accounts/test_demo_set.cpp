@@ -105,7 +105,7 @@ TEST_F(DemoSet, IsAMonthOfConsistentBooksPostedByTheAudits)
     // The master data a small trading company has.
     const std::pair<const char*, int> counts[] = {
         {"SELECT count(*) FROM JBGoods", 40},          {"SELECT count(DISTINCT GoodsTypeNo) FROM JBGoods", 5},
-        {"SELECT count(*) FROM JBSupplier", 6},        {"SELECT count(*) FROM JBClient", 12},
+        {"SELECT count(*) FROM JBSupplier", 6},        {"SELECT count(*) FROM JBClient WHERE ClientNo <> '0'", 12}, // besides the retail client
         {"SELECT count(*) FROM JBEmployee", 6},        {"SELECT count(DISTINCT DepartmentNo) FROM JBEmployee", 3},
         {"SELECT count(*) FROM JBStore", 2},           {"SELECT count(*) FROM JBGoodsCombine", 4},
         {"SELECT count(*) FROM JBUser WHERE SystemFlag = 0", 2},

@@ -14,12 +14,6 @@ public:
     }
 };
 
-// A free window of its own.
-class TfrmProbeLog : public QWidget {
-public:
-    explicit TfrmProbeLog(QWidget*) : QWidget(nullptr, Qt::Window) { setObjectName("frmProbeLog"); }
-};
-
 constexpr char kReport[] = "frmProbeReport";
 constexpr char kTake[] = "frmProbeTake";
 constexpr char kExpense[] = "frmProbeExpense";
@@ -38,14 +32,15 @@ HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "N286
 HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
 HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N14 N295");
 HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "");
-HV_WINDOW(TfrmProbeLog, "frmProbeLog", WindowOpenMode::TopLevel, "", "NQTCashierLog");
+HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeLog", WindowOpenMode::Modal, "", "N9",
+               [](QWidget* p) { return makeDialog(p, "frmProbeLog"); });
 HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeOA", WindowOpenMode::Modal, "", "NSCMpalnChange",
                [](QWidget* p) { return makeDialog(p, "frmProbeOA"); });
 
 const ProbeClaim kProbeClaims[] = {
     {"NSCMRP", "frmProbeOrder"}, {"N286", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
     {"N14 N295", "frmProbeExpense"},
-    {"NQTCashierLog", "frmProbeLog"}, {"NSCMpalnChange", "frmProbeOA"},
+    {"N9", "frmProbeLog"}, {"NSCMpalnChange", "frmProbeOA"},
     {nullptr, nullptr}};
 
 TfrmProbeOrder::TfrmProbeOrder(QWidget* parent) : TfrmRootMDI(parent, QStringLiteral("frmProbeOrder"))

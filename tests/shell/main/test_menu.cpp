@@ -178,11 +178,16 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
     main.ClickMainMenuItem("NQTCashierLog");
     QList<QWidget*> logs;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frmProbeLog" && w->isVisible())
+        if (w->objectName() == "frmQTOnOverLog" && w->isVisible())
             logs << w;
     EXPECT_EQ(logs.size(), 1);
-    EXPECT_EQ(count("frmProbeLog"), 0);
+    EXPECT_EQ(count("frmQTOnOverLog"), 0);
     qDeleteAll(logs);
+    // The modal probe on an item still without its window.
+    const int probes = TfrmProbeDialog::made;
+    main.ClickMainMenuItem("N9");
+    EXPECT_EQ(TfrmProbeDialog::made, probes + 1);
+    EXPECT_EQ(alive("frmProbeLog"), 0);
 
     // Hidden items still run when clicked by Name; no match does nothing.
     main.menuAction("N30")->setVisible(false);

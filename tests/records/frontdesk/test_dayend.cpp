@@ -1,0 +1,294 @@
+// The retail day-end: till days become audited delivery notes, stock
+// movements, receipts and the retail account's balance, exactly once, held
+// to the books check; under concurrent day-ends and tills; nothing stays of
+// a run that fails.
+#include "records/frontdesk/DayEndRules.h"
+#include "tests/records/frontdesk/DayEndTest.h"
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const char* kDone = "零售日结完成！";
+
+// The delivery notes as "type store guide amount pay adjust cost lines", by
+// type, warehouse and guide.
+QStringList notes()
+{
+    return DayEndTest::rows(
+        "SELECT a.InOutTypeNo || ' ' || a.StoreNo || ' ' || coalesce(a.EmployeeNo, '-') || ' ' || "
+        "round(a.Amount, 2) || ' ' || round(a.PayAmount, 2) || ' ' || round(a.AdjustAmount, 2) || ' ' || "
+        "round(a.CKAmount, 2) || ' ' || (SELECT count(*) FROM CKXSCheckDetail d WHERE d.OrderNo = a.OrderNo) "
+        "FROM CKXSCheck a ORDER BY a.InOutTypeNo, a.StoreNo, a.EmployeeNo NULLS FIRST");
+}
+
+} // namespace
+
+TEST_F(DayEndTest, TillDaysBecomeNotesReceiptsStockAndTheRetailAccount)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DayEndTest&)> sales;
+        bool minusAllowed;
+        const char* shown;
+        QStringList notes;
+        double account;
+        double g1Store1, g2Store1, g1Store2;
+    };
+    const std::vector<Case> cases{
+        {"sales only: one note per day, lines of the same goods, price and memo merged",
+         [](DayEndTest& t) {
+             t.till("T1", "2026-03-01 09:00", "01000001", QVariant(), 0, "G1:2:3,G2:1:2");
+             t.till("T2", "2026-03-01 17:00", "01000001", QVariant(), 0.5, "G1:3:3,G1:1:3:gift");
+             t.till("T3", "2026-03-02 10:00", "01000001", QVariant(), 0, "G2:2:2");
+         },
+         false, kDone, {"1 01000001 - 20.00 19.50 0.50 6.50 3", "1 01000001 - 4.00 4.00 0.00 1.00 1"}, 23.5, 94, 7,
+         100},
+        {"sales and returns of one day: each rounding once, a return's money back",
+         [](DayEndTest& t) {
+             t.till("T1", "2026-03-01 09:00", "01000001", "E1", 0.4, "G1:5:3");
+             t.till("T2", "2026-03-01 11:00", "01000001", "E1", 0.1, "G1:-2:3,G2:-1:2");
+         },
+         false, kDone, {"1 01000001 E1 15.00 14.60 0.40 5.00 1", "2 01000001 E1 8.00 -7.90 -0.10 2.50 2"}, 6.7, 97,
+         11, 100},
+        {"several warehouses and guides: a note each",
+         [](DayEndTest& t) {
+             t.till("T1", "2026-03-01 09:00", "01000001", "E1", 0, "G1:1:3");
+             t.till("T2", "2026-03-01 09:30", "01000001", "E2", 0, "G1:2:3");
+             t.till("T3", "2026-03-01 10:00", "01000002", "E1", 0, "G1:4:3");
+             t.till("T4", "2026-03-01 10:30", "01000002", QVariant(), 0, "G1:8:3");
+         },
+         false, kDone,
+         {"1 01000001 E1 3.00 3.00 0.00 1.00 1", "1 01000001 E2 6.00 6.00 0.00 2.00 1",
+          "1 01000002 - 24.00 24.00 0.00 8.00 1", "1 01000002 E1 12.00 12.00 0.00 4.00 1"},
+         45, 97, 10, 88},
+        {"a sale naming goods that are gone: nothing posted",
+         [](DayEndTest& t) {
+             t.till("T1", "2026-03-01 09:00", "01000001", QVariant(), 0, "G1:1:3");
+             t.till("T2", "2026-03-01 09:00", "01000001", QVariant(), 0, "GX:1:3");
+         },
+         false, "", {}, 0, 100, 10, 100},
+        {"negative stock refused: nothing posted, the goods named",
+         [](DayEndTest& t) {
+             t.till("T1", "2026-03-01 09:00", "01000001", QVariant(), 0, "G1:1:3");
+             t.till("T2", "2026-03-01 09:00", "01000001", QVariant(), 0, "G2:11:2");
+         },
+         false,
+         "零售日结失败！失败原因:商品\"橡皮\" 的出库数量可能使库存变为负数！，该商品当前库存为10\n\n"
+         "如果允许负库存，请在帐套参数中设置。",
+         {}, 0, 100, 10, 100},
+        {"negative stock allowed: posted below zero",
+         [](DayEndTest& t) { t.till("T1", "2026-03-01 09:00", "01000001", QVariant(), 0, "G2:11:2"); }, true, kDone,
+         {"1 01000001 - 22.00 22.00 0.00 5.50 1"}, 22, 100, -1, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().execScript("DELETE FROM QTSaleORderDetail; DELETE FROM QTSaleORder;");
+        Ctx.MinusStorage = c.minusAllowed;
+        c.sales(*this);
+        const double bills = num("SELECT sum(OrderNo + BillLine) FROM JBBill");
+        const QString shown = dayEnd();
+        if (QString(c.shown).isEmpty())
+            EXPECT_TRUE(shown.startsWith("零售日结失败！失败原因:")) << shown.toStdString();
+        else
+            EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_EQ(notes(), c.notes);
+        EXPECT_DOUBLE_EQ(account(), c.account);
+        EXPECT_DOUBLE_EQ(stock("G1", "01000001"), c.g1Store1);
+        EXPECT_DOUBLE_EQ(stock("G2", "01000001"), c.g2Store1);
+        EXPECT_DOUBLE_EQ(stock("G1", "01000002"), c.g1Store2);
+        if (c.notes.isEmpty()) {
+            // Nothing of the run stays: no receipt, no used number, the
+            // till's own memo untouched.
+            EXPECT_EQ(num("SELECT count(*) FROM XSReceive"), 0);
+            EXPECT_EQ(num("SELECT sum(OrderNo + BillLine) FROM JBBill"), bills);
+            EXPECT_EQ(one("SELECT string_agg(DISTINCT coalesce(Memo, '') || '/' || coalesce(TotalFlag, 0), ',') "
+                          "FROM QTSaleORder"),
+                      "till note/0");
+        } else {
+            EXPECT_EQ(one("SELECT string_agg(DISTINCT coalesce(Memo, '') || '/' || TotalFlag, ',') FROM QTSaleORder"),
+                      "/1");
+            // Each note settled by its own receipt, whose line equals it.
+            EXPECT_EQ(num("SELECT count(*) FROM CKXSCheck a JOIN XSReceive r ON r.OrderNo = a.XSReceiveOrderNO "
+                          "JOIN XSReceiveDetail d ON d.OrderNo = r.OrderNo AND d.PayOrderNo = a.OrderNo "
+                          "WHERE d.Amount = r.Amount AND r.Amount = CASE a.InOutTypeNo WHEN 2 THEN -a.Amount "
+                          "ELSE a.Amount END AND a.CheckFlag = 1 AND r.CheckFlag = 1"),
+                      c.notes.size());
+            EXPECT_EQ(books(), QString());
+            // A second run finds nothing left.
+            EXPECT_EQ(dayEnd(), "没有汇总的零售数据！");
+        }
+        Db().execScript("DELETE FROM XSReceiveDetail; DELETE FROM XSReceive; DELETE FROM CKXSCheckDetail; "
+                        "DELETE FROM CKXSCheck; UPDATE JBAccountDetail SET Amount = 0 WHERE AccSubjectNo = '003'; "
+                        "UPDATE CKCurrStore SET Quantity = 100, Amount = 100 * CostPrice WHERE GoodsNo = 'G1'; "
+                        "UPDATE CKCurrStore SET Quantity = 10, Amount = 5 WHERE GoodsNo = 'G2';");
+    }
+}
+
+TEST_F(DayEndTest, TheEnglishBuildWritesItsOwnTextsAndFlagsOnlyWhatItTook)
+{
+    Build::setEnglish(true);
+    till("T1", "2026-03-01 09:00", "01000001", QVariant(), 0, "G1:1:3");
+    till("T2", "2026-03-01 09:00", "01000001", QVariant(), 0, "G1:-1:3");
+    EXPECT_EQ(dayEnd(), "Daily balance succeeds!");
+    EXPECT_EQ(one("SELECT string_agg(a.Memo || '|' || a.Operator, ',' ORDER BY a.InOutTypeNo) FROM CKXSCheck a"),
+              one("SELECT string_agg('The bill is generated from ' || CASE a.InOutTypeNo WHEN 1 THEN 'Sales Order(POS)''' "
+                  "ELSE 'Sales Return Order(POS)''' END || a.OrderNo || '''|Retail Cashier', ',' ORDER BY a.InOutTypeNo) "
+                  "FROM CKXSCheck a"));
+    EXPECT_EQ(one("SELECT ClientName FROM JBClient WHERE ClientNo = '0'"), "Retail_Customer");
+    EXPECT_EQ(one("SELECT AccSubjectName FROM JBAccountDetail WHERE AccSubjectNo = '003'"), "Retail Account");
+    EXPECT_EQ(one("SELECT string_agg(DISTINCT coalesce(Memo, '') || '/' || TotalFlag, ',') FROM QTSaleORder"), "/1");
+    EXPECT_EQ(dayEnd(), "No pos bill for doing Daily-balance!");
+    EXPECT_EQ(books(), QString());
+}
+
+// A lock on the delivery-note counter, held elsewhere, stops a day-end
+// inside its transaction after it has taken its sales.
+class CounterHeld {
+public:
+    explicit CounterHeld(const QString& db) : m_db(db)
+    {
+        m_thread = std::thread([this] {
+            Connection conn("lock holder");
+            if (conn.open(testserver::params(m_db))) {
+                conn.begin();
+                conn.exec("SELECT 1 FROM JBBill WHERE BillName = 'CKXSCheck' FOR UPDATE");
+            }
+            m_held = true;
+            while (!m_release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (conn.isOpen())
+                conn.rollback();
+        });
+        while (!m_held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    void release()
+    {
+        m_release = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    ~CounterHeld() { release(); }
+
+private:
+    QString m_db;
+    std::thread m_thread;
+    std::atomic<bool> m_held{false}, m_release{false};
+};
+
+// True once some session waits for a lock (within about 10 s).
+bool someoneWaits(Connection& c)
+{
+    for (int i = 0; i < 2000; ++i) {
+        if (c.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                     "AND wait_event_type = 'Lock'")
+                .toInt()
+            > 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+TEST_F(DayEndTest, ASaleTheTillWritesDuringARunIsLeftForTheNextInBothBuilds)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        Build::setEnglish(english);
+        Db().execScript("DELETE FROM QTSaleORderDetail; DELETE FROM QTSaleORder;");
+        const double before = stock("G1", "01000001");
+        const double delivered = num("SELECT coalesce(sum(Quantity), 0) FROM CKXSCheckDetail");
+        const QString a = english ? "A-en" : "A-zh", b = english ? "B-en" : "B-zh";
+        till(a, "2026-03-01 09:00", "01000001", QVariant(), 0, "G1:1:3");
+        auto held = std::make_unique<CounterHeld>(dbName);
+        // The run, on another workstation, waits inside its transaction
+        // while the till writes a sale and then the counter comes free.
+        std::atomic<int> kind{-1};
+        std::thread run([&] {
+            Connection conn("workstation 2");
+            if (conn.open(testserver::params(dbName)))
+                kind = DayEndRules::Run(conn, false, "李四").kind;
+        });
+        Connection tillConn("till");
+        ASSERT_TRUE(tillConn.open(testserver::params(dbName)));
+        ASSERT_TRUE(someoneWaits(tillConn));
+        till(tillConn, b, "2026-03-01 09:05", "01000001", QVariant(), 0, "G1:2:3");
+        held->release();
+        run.join();
+        EXPECT_EQ(kind, DayEndRules::Outcome::Posted);
+        EXPECT_EQ(one("SELECT OrderNo || '/' || coalesce(TotalFlag, 0) || '/' || coalesce(Memo, '') FROM QTSaleORder "
+                      "ORDER BY OrderNo"),
+                  QString("%1/1/|%2/0/till note").arg(a, b));
+        EXPECT_DOUBLE_EQ(stock("G1", "01000001"), before - 1);
+        // The next run takes it.
+        EXPECT_EQ(dayEnd(), tx("零售日结完成！", "Daily balance succeeds!"));
+        EXPECT_DOUBLE_EQ(stock("G1", "01000001"), before - 3);
+        EXPECT_DOUBLE_EQ(num("SELECT sum(Quantity) FROM CKXSCheckDetail"), delivered + 3);
+        EXPECT_EQ(books(), QString());
+    }
+}
+
+TEST_F(DayEndTest, TwoDayEndsAtOncePostEverySaleOnce)
+{
+    till("T1", "2026-03-01 09:00", "01000001", "E1", 0, "G1:1:3");
+    till("T2", "2026-03-01 09:00", "01000002", "E2", 0.2, "G1:2:3,G1:-1:3");
+    auto held = std::make_unique<CounterHeld>(dbName);
+    std::atomic<int> kind{-1};
+    std::thread run([&] {
+        Connection conn("workstation 2");
+        if (conn.open(testserver::params(dbName)))
+            kind = DayEndRules::Run(conn, false, "李四").kind;
+    });
+    Connection probe("probe");
+    ASSERT_TRUE(probe.open(testserver::params(dbName)));
+    ASSERT_TRUE(someoneWaits(probe));
+    // This workstation is told, and posts nothing.
+    EXPECT_EQ(dayEnd(), "另一台电脑正在进行零售日结，请稍后再试！");
+    held->release();
+    run.join();
+    EXPECT_EQ(kind, DayEndRules::Outcome::Posted);
+    EXPECT_EQ(dayEnd(), "没有汇总的零售数据！");
+    EXPECT_EQ(notes(), QStringList({"1 01000001 E1 3.00 3.00 0.00 1.00 1", "1 01000002 E2 6.00 5.80 0.20 2.00 1",
+                                    "2 01000002 E2 3.00 -3.00 0.00 1.00 1"}));
+    EXPECT_DOUBLE_EQ(stock("G1", "01000002"), 99);
+    EXPECT_DOUBLE_EQ(account(), 5.8);
+    EXPECT_EQ(books(), QString());
+}
+
+TEST_F(DayEndTest, TheDataCheckListsEveryMissingRowAndTheNegativeStock)
+{
+    EXPECT_TRUE(DayEndRules::Check(Db(), false).empty);
+    till("T1", "2026-03-01 09:00", "01000001", "EX", 0, "G1:60:3");
+    till("T2", "2026-03-01 09:00", "01000001", QVariant(), 0, "G1:50:3,GX:1:1");
+    Db().exec("UPDATE QTSaleORder SET ShopNo = 'SX' WHERE OrderNo = 'T2'");
+    prompts->clear();
+    onModal("frmQTDaySale_Total", [&](QWidget* d) {
+        onModal("frmQTSaleCheck", [&](QWidget* list) {
+            auto* l = static_cast<TfrmQTSaleCheck*>(list);
+            EXPECT_EQ(layoutFaults(list), QStringList());
+            screenShot(list, "frmQTSaleCheck_zh");
+            EXPECT_EQ(column(*l->dtsQTSaleCheck, "GoodsCode"), QStringList({"00001"}));
+            EXPECT_DOUBLE_EQ(l->dtsQTSaleCheck->value("QTQuantity").toDouble(), 110);
+            EXPECT_DOUBLE_EQ(l->dtsQTSaleCheck->value("STQuantity").toDouble(), 100);
+            EXPECT_DOUBLE_EQ(l->dtsQTSaleCheck->value("Quantity").toDouble(), -10);
+            clickButton(list, "suiButton2");
+        });
+        EXPECT_EQ(layoutFaults(d), QStringList());
+        screenShot(d, "frmQTDaySale_Total_zh");
+        clickButton(d, "suiButton2");
+        pressKeyIn(d, Qt::Key_Escape);
+    });
+    WindowCatalogue::open("frmQTDaySale_Total", &main);
+    EXPECT_EQ(prompts->texts(),
+              QStringList({"系统在检查零售店资料时发生错误！某些零售店可能后台已删除！",
+                           "系统在检查导购员资料时发生错误！某些导购员可能后台已删除！",
+                           "系统在检查商品资料时发生错误！某些商品可能后台已删除！",
+                           "系统在检查库存时发生错误！某些商品可能产生负库存！", "数据检查完毕！"}));
+    // The English text breaks its line.
+    Build::setEnglish(true);
+    EXPECT_TRUE(DayEndRules::Check(Db(), false).findings.last().contains(
+        "minus!\nIf minus stock is allowed"));
+    EXPECT_EQ(num("SELECT count(*) FROM QTSaleORder WHERE coalesce(TotalFlag, 0) = 0"), 2);
+}
