@@ -122,14 +122,16 @@ std::vector<const char*> DocumentTypeItems(bool english)
     return out;
 }
 
-bool RegisterQueryWindow(const QueryWindowDef& def, std::function<TfrmRootReport*(QWidget*, const QueryWindowDef&)> make)
+bool RegisterQueryWindow(const QueryWindowDef& def, std::function<TfrmRootReport*(QWidget*, const QueryWindowDef&)> make,
+                         const char* madeClass)
 {
     rows().push_back(def);
     rowList().push_back(def);
     const QueryWindowDef& kept = rows().back();
     // The factory names the C++ class; a row without one of its own is the
     // query window class itself.
-    return WindowCatalogue::add(WindowClassInfo{kept.formName, make ? kept.className : "TfrmRootReport",
+    const char* cls = !make ? "TfrmRootReport" : madeClass ? madeClass : kept.className;
+    return WindowCatalogue::add(WindowClassInfo{kept.formName, cls,
                                                 WindowOpenMode::MdiChild, kept.formName,
                                                 kept.menu, [&kept, make](QWidget* parent) -> QWidget* {
                                                     return make ? make(parent, kept) : new TfrmRootReport(parent, kept);

@@ -184,7 +184,9 @@ private:
 };
 
 // Registers a window row in the window factory (make null: the class
-// itself) and keeps the row for the catalogue's readers.
+// itself) and keeps the row for the catalogue's readers. madeClass names the
+// C++ class make builds when several rows share one (default: the row's).
 bool RegisterQueryWindow(const QueryWindowDef& def,
-                         std::function<TfrmRootReport*(QWidget*, const QueryWindowDef&)> make = {});
+                         std::function<TfrmRootReport*(QWidget*, const QueryWindowDef&)> make = {},
+                         const char* madeClass = nullptr);
 const std::vector<QueryWindowDef>& QueryWindowRows();

@@ -46,7 +46,7 @@ const bool registered = [] {
         const char* label = r.label;
         RegisterQueryWindow(d, [label](QWidget* p, const QueryWindowDef& def) {
             return new TfrmQryClientChart(p, def, label);
-        });
+        }, "TfrmQryClientChart");
     }
     // Sale chances: one row per chance, its goods in the detail.
     QueryWindowDef chances = clientRow("TfrmQryClientChanceTotal", "客户销售机会分析汇总", "客户销售机会分析汇总",

@@ -3,9 +3,9 @@
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLQTSaleOrder', '前台零售单', '单据', 1,
-     $sql$select a.OrderNo, a.OrderDate, a.Operator, a.ShopNo, p.ShopName, a.StoreNo, s.StoreName, a.Amount, a.RealAmount, a.CashierNo, c.CashierName, a.EmployeeNo, e.EmployeeName, a.CardsCode as CardCode, a.AdjustAmount, a.Memo, coalesce(a.TotalFlag, 0) as TotalFlag from QTSaleORder a left join QTShop p on p.ShopNo = a.ShopNo left join JBStore s on s.StoreNo = a.StoreNo left join QTCashier c on c.CashierNo = a.CashierNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
+     $sql$select a.OrderNo, a.OrderDate, a.Operator, a.ShopNo, p.ShopName, a.StoreNo, s.StoreName, a.Amount, a.RealAmount, a.CashierNo, c.CashierName, a.EmployeeNo, e.EmployeeName, a.CardsCode as CardCode, a.AdjustAmount, a.Memo, coalesce(a.TotalFlag, 0) as TotalFlag, a.CardsCode, a.DisAmount, a.CashAmount, a.CardAmount, a.BankCardAmount, a.Card1Amount, a.LayByFlag, a.Deposit, a.Balance from QTSaleORder a left join QTShop p on p.ShopNo = a.ShopNo left join JBStore s on s.StoreNo = a.StoreNo left join QTCashier c on c.CashierNo = a.CashierNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
     ('SQLQTSaleOrderDetail', '前台零售单明细', '单据', 1,
-     $sql$select d.OrderNo, d.SerialNo, d.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit, d.Quantity, d.Price, d.Discount, d.DisAmount, d.Amount, d.Memo from QTSaleORderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$),
+     $sql$select d.OrderNo, d.SerialNo, d.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit, d.Quantity, d.Price, d.Discount, d.DisAmount, d.Amount, d.Memo, d.ShopTemNo, d.OrigPrice, d.CKPrice, d.CKAmount from QTSaleORderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$),
     ('SQLSelectQTSaleOrder', '选择前台零售单', '单据选择', 1,
      $sql$select a.OrderNo, a.OrderDate, p.ShopName, s.StoreName, c.CashierName, e.EmployeeName, a.Amount, a.RealAmount, a.AdjustAmount, coalesce(a.TotalFlag, 0) as TotalFlag, a.Memo from QTSaleORder a left join QTShop p on p.ShopNo = a.ShopNo left join JBStore s on s.StoreNo = a.StoreNo left join QTCashier c on c.CashierNo = a.CashierNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
     ('SQLSelectQTSaleOrderDetail', '选择前台零售单明细', '单据选择', 1,
@@ -38,6 +38,10 @@ INSERT INTO QTDayEndFields VALUES
     ('SQLQTSaleOrderDetail', 10, 'DisAmount', '优惠金额', 'Discount amount', 80, 1, 0),
     ('SQLQTSaleOrderDetail', 11, 'Amount', '金额', 'Amount', 90, 1, 0),
     ('SQLQTSaleOrderDetail', 12, 'Memo', '备注', 'Memo', 140, 1, 0),
+    ('SQLQTSaleOrderDetail', 13, 'ShopTemNo', '柜组', 'Shelf', 60, 0, 0),
+    ('SQLQTSaleOrderDetail', 14, 'OrigPrice', '原价', 'Original price', 70, 0, 0),
+    ('SQLQTSaleOrderDetail', 15, 'CKPrice', '成本价', 'Cost price', 70, 0, 0),
+    ('SQLQTSaleOrderDetail', 16, 'CKAmount', '成本金额', 'Cost amount', 80, 0, 0),
     ('SQLSelectQTSaleOrder', 1, 'OrderNo', '单号', 'Bill No', 120, 1, 1),
     ('SQLSelectQTSaleOrder', 2, 'OrderDate', '日期', 'Date', 130, 1, 0),
     ('SQLSelectQTSaleOrder', 3, 'ShopName', '零售店', 'Shop', 110, 1, 0),

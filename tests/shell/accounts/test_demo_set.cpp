@@ -220,7 +220,8 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
         for (const ReportControlDef& c : row.controls)
             if (c.type == ReportControlDef::Type::Date)
                 FillQueryControl(w, c.name, c.code == 31 ? from : to);
-        ASSERT_TRUE(click(w->suiBtQuery));
+        if (w->suiBtQuery->isVisibleTo(w)) // the client analyses open on every client, without a query panel
+            ASSERT_TRUE(click(w->suiBtQuery));
         EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
         ASSERT_TRUE(w->dtsReport->active());
         EXPECT_GT(w->dtsReport->recordCount(), 0);
