@@ -86,6 +86,9 @@ int main(int argc, char** argv)
             SELECT 'G' || g, lpad(g::text, 5, '0'), '商品' || g, 2 FROM generate_series(0, 99) g;
             INSERT INTO JBStore (StoreNo, StoreCode, StoreName) SELECT 'S' || s, 'S' || s, '仓' || s FROM generate_series(0, 4) s;
             INSERT INTO JBEmployee (EmployeeNo, EmployeeCode, EmployeeName) VALUES ('E0', 'E0', '甲'), ('E1', 'E1', '乙');
+            -- The retail client the day-end makes on its first run; the bare
+            -- statements may run before it.
+            INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('0', 'RetailClient-999', '零售顾客');
             INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
             SELECT 'S' || s, 'G' || g, 100000, 2, 200000 FROM generate_series(0, 4) s, generate_series(0, 99) g;
         )SQL"));
