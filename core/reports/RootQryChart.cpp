@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include <QHash>
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -82,13 +83,24 @@ void fillLegend(QTreeWidget* legend, const QList<ChartPoint>& points, const QLis
 {
     legend->clear();
     const double total = PositiveTotal(points);
+    // One swatch per colour, however many rows share it.
+    QHash<QRgb, QIcon> swatches;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(points.size());
     for (int i = 0; i < points.size(); ++i) {
-        auto* item = new QTreeWidgetItem(legend, {points[i].label, PercentText(qMax(points[i].value, 0.0), total)});
+        auto* item = new QTreeWidgetItem({points[i].label, PercentText(qMax(points[i].value, 0.0), total)});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        QPixmap swatch(10, 10);
-        swatch.fill(colours.value(i, colours.value(0, Qt::gray)));
-        item->setIcon(0, QIcon(swatch));
+        const QColor c = colours.value(i, colours.value(0, Qt::gray));
+        auto it = swatches.find(c.rgba());
+        if (it == swatches.end()) {
+            QPixmap swatch(10, 10);
+            swatch.fill(c);
+            it = swatches.insert(c.rgba(), QIcon(swatch));
+        }
+        item->setIcon(0, *it);
+        items << item;
     }
+    legend->addTopLevelItems(items);
 }
 
 QSlider* track(QWidget* parent, QVBoxLayout* column, const char* name, const QString& caption, int position)
@@ -224,13 +236,15 @@ void TfrmRootQryChart::RedrawCharts()
     auto* set = new QBarSet(strYvalue);
     set->setColor(QColor(0x20, 0x9f, 0xdf));
     QStringList labels;
+    QList<qreal> values;
     double high = 0, low = 0;
     for (const ChartPoint& p : points) {
-        set->append(p.value);
+        values << p.value;
         labels << p.label;
         high = qMax(high, p.value);
         low = qMin(low, p.value);
     }
+    set->append(values);
     Series2->append(set);
     QChart* bar = DBChart2->chart();
     if (auto* axis = qobject_cast<QBarCategoryAxis*>(bar->axes(Qt::Horizontal).value(0))) {
