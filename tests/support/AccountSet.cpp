@@ -1,4 +1,5 @@
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include "core/AccountTemplate.h"
 #include "core/DataModule.h"
 #include "core/DbConnect.h"
@@ -64,6 +65,7 @@ void AccountSetTest::SetUp()
 
 void AccountSetTest::TearDown()
 {
+    finishModalWaits();
     Db().close();
     testserver::dropDatabase(dbName);
     prompts.reset();

@@ -1,4 +1,5 @@
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/db/LocalServer.h"
 #include "platform/db/Quote.h"
@@ -163,6 +164,7 @@ void DbTest::SetUp()
 
 void DbTest::TearDown()
 {
+    finishModalWaits();
     SetDefaultConnection(nullptr);
     conn.reset();
     testserver::dropDatabase(dbName);

@@ -136,39 +136,65 @@ QWidget* textControl(QWidget* w)
 } // namespace
 
 namespace {
+// Waits asked for that have neither found their window nor given up.
+int g_modalWaits = 0;
+
 // Polls for a modal window other than the one up when it was asked for:
 // the steps before it may settle events first (a click waits for its
 // target), so the first look can come before the new window's loop.
-void whenNewModal(std::function<void(QWidget*)> action, QPointer<QWidget> before, int tries)
+void whenNewModal(std::function<void(QWidget*)> action, QPointer<QWidget> before, int tries, bool first)
 {
-    QTimer::singleShot(tries == kModalTries ? 0 : 10, [action, before, tries] {
+    QTimer::singleShot(first ? 0 : 10, [action, before, tries] {
         QWidget* w = QApplication::activeModalWidget();
-        if (w && w != before)
+        if (w && w != before) {
+            --g_modalWaits;
             action(w);
-        else if (tries > 0)
-            whenNewModal(action, before, tries - 1);
-        else
+        } else if (tries > 0) {
+            whenNewModal(action, before, tries - 1, false);
+        } else {
+            --g_modalWaits;
             ADD_FAILURE() << "no modal window came up";
+        }
+    });
+}
+
+void onNamedModal(const QString& name, std::function<void(QWidget*)> fn, int tries)
+{
+    QTimer::singleShot(10, [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->objectName() == name) {
+            --g_modalWaits;
+            fn(w);
+        } else if (tries > 0) {
+            onNamedModal(name, fn, tries - 1);
+        } else {
+            --g_modalWaits;
+            ADD_FAILURE() << "no modal window " << name.toStdString();
+        }
     });
 }
 } // namespace
 
 void whenModal(std::function<void(QWidget*)> action, int tries)
 {
-    whenNewModal(std::move(action), QApplication::activeModalWidget(), tries);
+    ++g_modalWaits;
+    whenNewModal(std::move(action), QApplication::activeModalWidget(), tries, true);
 }
 
 void onModal(const QString& name, std::function<void(QWidget*)> fn, int tries)
 {
-    QTimer::singleShot(10, [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w->objectName() == name)
-            fn(w);
-        else if (tries > 0)
-            onModal(name, fn, tries - 1);
-        else
-            ADD_FAILURE() << "no modal window " << name.toStdString();
-    });
+    ++g_modalWaits;
+    onNamedModal(name, std::move(fn), tries);
+}
+
+void finishModalWaits()
+{
+    // Each wait gives up by itself after its tries; events run until then,
+    // so a window that never came fails the test that waited for it.
+    QElapsedTimer t;
+    t.start();
+    while (g_modalWaits > 0 && t.elapsed() < 60000)
+        QTest::qWait(10);
 }
 
 QString unreachable(const QWidget* w, QPoint at)
@@ -912,8 +938,10 @@ void typeOn(QWidget* w, const QString& text)
 void typeAndEnter(QWidget* w, const QString& text)
 {
     typeInto(w, text);
-    if (QWidget* f = QApplication::focusWidget())
-        QTest::keyClick(f, Qt::Key_Return);
+    // Enter where the text went: the application's focus may still be in
+    // another window that has not yet given up activation.
+    if (QWidget* t = w ? textControl(w) : nullptr)
+        QTest::keyClick(focusOf(t), Qt::Key_Return);
 }
 
 bool choose(QComboBox* box, const QString& itemText)
@@ -1069,7 +1097,7 @@ bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
         QTest::keyClick(ed, Qt::Key_Delete);
     else
         sendText(ed, text);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ed, Qt::Key_Return);
+    QTest::keyClick(focusOf(ed), Qt::Key_Return);
     settle();
     return true;
 }

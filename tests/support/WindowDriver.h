@@ -36,6 +36,9 @@ constexpr int kModalTries = 300;
 void whenModal(std::function<void(QWidget*)> action, int tries = kModalTries);
 // Runs fn on the modal window named name once it is up.
 void onModal(const QString& name, std::function<void(QWidget*)> fn, int tries = kModalTries);
+// Lets the waits above end before a test does: one whose window never came
+// fails there, not in whichever later test happens to run its timers.
+void finishModalWaits();
 
 // The named child of w; fails the test when it is missing.
 template <class T>

@@ -73,6 +73,7 @@ protected:
     }
     void TearDown() override
     {
+        finishModalWaits();
         prompts->defaultAnswer = prompt::Answer::Yes;
         Db().close();
         prompts.reset();

@@ -112,8 +112,13 @@ TEST_F(SaleOrderTest, CreditLabels)
     typeAndEnter(fresh->suidbClientName, "KH'01");
     EXPECT_EQ(fresh->dtsMain->value("ClientNo").toString(), "C'1");
     EXPECT_EQ(labels(fresh), "16.5|30|5000");
+    typeAndEnter(fresh->suidbClientName, "KH02"); // a client without credit figures
+    EXPECT_EQ(fresh->dtsMain->value("ClientNo").toString(), "C'2");
+    EXPECT_EQ(labels(fresh), "0|0|0");
+    typeAndEnter(fresh->suidbClientName, "KH'01");
     pickRecord("frmSelectClient", ""); // no such client: the picker comes up, and is left
-    typeAndEnter(fresh->suidbClientName, "KH02");
+    typeAndEnter(fresh->suidbClientName, "KH99");
+    EXPECT_TRUE(fresh->dtsMain->value("ClientNo").isNull());
     EXPECT_EQ(labels(fresh), "0|0|0");
     discard(fresh, *prompts);
 }
