@@ -1,0 +1,130 @@
+-- Demand planning. The movements of a goods and their labels are decided
+-- here once: P_MrpCalSCPlan hands them to the netting, the netting stores
+-- them in SCMrpPlanBala under the same labels, and P_GetTSStoreQty sums
+-- those labels for the stock forecast.
+--   销售订单    undelivered remainder of audited open sales-order lines,
+--               by delivery date; demand (InOutFlag 1)
+--   加工单用料  material of audited unfinished manufacturing orders not yet
+--               taken, by the order's start date; demand
+--   采购订单    unreceived remainder of audited open purchase orders, by
+--               delivery date; receipt (InOutFlag 0)
+--   主生产计划  audited plans' remainder not yet in manufacturing orders,
+--               by finish date; receipt
+--   加工单      audited unfinished manufacturing orders' product not yet
+--               received, by end date; receipt
+--   建议生产    a suggestion of the netting; receipt
+
+-- Sales-order lines open for planning: audited, not stopped, finished or
+-- reversed, something left to deliver, of goods that are assembled, not
+-- yet planned, delivered between the two days; order number and goods code
+-- filter when not empty.
+CREATE FUNCTION P_AutoCreatePlan(BeginDate timestamp, EndDate timestamp, ORderNo citext, GoodsCode citext)
+RETURNS TABLE (btSelect boolean, OrderDate timestamp(3), DeliveryDate timestamp(3), OrderNo citext,
+               SerialNo integer, GoodsNo citext, GoodsCode citext, GoodsName citext, Model citext, BaseUnit citext,
+               Quantity double precision, PQuantity double precision, FinishDate timestamp(3))
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN QUERY
+    SELECT false, h.OrderDate, coalesce(h.DeliveryDate, h.OrderDate), d.OrderNo, d.SerialNo, d.GoodsNo, g.GoodsCode,
+           g.GoodsName, g.Model, g.BaseUnit, CAST(d.Quantity AS double precision),
+           CAST(coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0) AS double precision),
+           coalesce(h.DeliveryDate, h.OrderDate)
+    FROM XSOrderDetail d
+    JOIN XSOrder h ON h.OrderNo = d.OrderNo
+    JOIN JBGoods g ON g.GoodsNo = d.GoodsNo
+    WHERE h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) = 0 AND coalesce(h.FinishFlag, 0) = 0
+      AND coalesce(h.RedFlag, 0) = 0 AND coalesce(h.HasRed, 0) = 0
+      AND coalesce(d.PlanFlag, 0) = 0 AND coalesce(g.CombineFlag, 0) = 1
+      AND coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0) > 0
+      AND coalesce(h.DeliveryDate, h.OrderDate) >= CAST(P_AutoCreatePlan.BeginDate AS date)
+      AND coalesce(h.DeliveryDate, h.OrderDate) < CAST(P_AutoCreatePlan.EndDate AS date) + 1
+      AND (coalesce(P_AutoCreatePlan.ORderNo, '') = '' OR d.OrderNo = P_AutoCreatePlan.ORderNo)
+      AND (coalesce(P_AutoCreatePlan.GoodsCode, '') = '' OR g.GoodsCode = P_AutoCreatePlan.GoodsCode)
+    ORDER BY coalesce(h.DeliveryDate, h.OrderDate), d.OrderNo, d.SerialNo;
+END $$;
+
+-- The dated movements of one goods in the order the netting runs over
+-- them: by day, receipts of a day before its demands. The demand of the
+-- sales orders that run RunKey leaves out (SCMrpOrder_Temp) is not there.
+CREATE FUNCTION P_MrpCalSCPlan(GoodsNo citext, RunKey citext DEFAULT NULL)
+RETURNS TABLE (WorkDate timestamp(3), OrderName citext, OrderNo citext, InOutFlag integer, Quantity double precision)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN QUERY
+    SELECT m.WorkDate, CAST(m.OrderName AS citext), m.OrderNo, m.InOutFlag, CAST(m.Quantity AS double precision)
+    FROM (
+        SELECT coalesce(h.DeliveryDate, h.OrderDate) AS WorkDate, '销售订单' AS OrderName, h.OrderNo, 1 AS InOutFlag,
+               sum(coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0)) AS Quantity
+        FROM XSOrderDetail d JOIN XSOrder h ON h.OrderNo = d.OrderNo
+        WHERE d.GoodsNo = P_MrpCalSCPlan.GoodsNo AND h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) = 0
+          AND coalesce(h.FinishFlag, 0) = 0 AND coalesce(h.RedFlag, 0) = 0 AND coalesce(h.HasRed, 0) = 0
+          AND coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0) > 0
+          AND NOT EXISTS (SELECT 1 FROM SCMrpOrder_Temp x
+                          WHERE x.RunKey = P_MrpCalSCPlan.RunKey AND x.OrderNo = h.OrderNo)
+        GROUP BY h.OrderNo, coalesce(h.DeliveryDate, h.OrderDate)
+        UNION ALL
+        SELECT coalesce(o.BeginDate, o.OrderDate), '加工单用料', o.OrderNo, 1,
+               sum(coalesce(d.Quantity, 0) - coalesce(d.TakeQuantity, 0))
+        FROM SCManuOrderDetail d JOIN SCManuOrder o ON o.OrderNo = d.OrderNo
+        WHERE d.GoodsNo = P_MrpCalSCPlan.GoodsNo AND o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) = 0
+          AND coalesce(d.Quantity, 0) - coalesce(d.TakeQuantity, 0) > 0
+        GROUP BY o.OrderNo, coalesce(o.BeginDate, o.OrderDate)
+        UNION ALL
+        SELECT coalesce(h.DeliveryDate, h.OrderDate), '采购订单', h.OrderNo, 0,
+               sum(coalesce(d.Quantity, 0) - coalesce(d.InStoreQty, 0))
+        FROM JHOrderDetail d JOIN JHOrder h ON h.OrderNo = d.OrderNo
+        WHERE d.GoodsNo = P_MrpCalSCPlan.GoodsNo AND h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) = 0
+          AND coalesce(h.FinishFlag, 0) = 0 AND coalesce(h.RedFlag, 0) = 0 AND coalesce(h.HasRed, 0) = 0
+          AND coalesce(d.Quantity, 0) - coalesce(d.InStoreQty, 0) > 0
+        GROUP BY h.OrderNo, coalesce(h.DeliveryDate, h.OrderDate)
+        UNION ALL
+        SELECT p.FinishDate, '主生产计划', p.OrderNo, 0, coalesce(p.Quantity, 0) - coalesce(p.ManuQuantity, 0)
+        FROM SCMPlan p
+        WHERE p.GoodsNo = P_MrpCalSCPlan.GoodsNo AND p.CheckFlag = 1 AND coalesce(p.StopFlag, 0) = 0
+          AND coalesce(p.Quantity, 0) - coalesce(p.ManuQuantity, 0) > 0
+        UNION ALL
+        SELECT coalesce(o.EndDate, o.OrderDate), '加工单', o.OrderNo, 0, coalesce(o.Quantity, 0) - coalesce(o.InStoreQty, 0)
+        FROM SCManuOrder o
+        WHERE o.GoodsNo = P_MrpCalSCPlan.GoodsNo AND o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) = 0
+          AND coalesce(o.Quantity, 0) - coalesce(o.InStoreQty, 0) > 0
+    ) m
+    ORDER BY m.WorkDate, m.InOutFlag, m.OrderNo;
+END $$;
+
+-- The plans an MRP run is offered: audited, not stopped, with a quantity
+-- not yet in production (the quantity shown).
+CREATE FUNCTION P_MrpPlanORder()
+RETURNS TABLE (btSelect boolean, PlanDate timestamp(3), FinishDate timestamp(3), OrderNo citext, GoodsNo citext,
+               GoodsCode citext, GoodsName citext, Model citext, BaseUnit citext, Quantity double precision)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN QUERY
+    SELECT false, p.OrderDate, p.FinishDate, p.OrderNo, p.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit,
+           CAST(coalesce(p.Quantity, 0) - coalesce(p.ManuQuantity, 0) AS double precision)
+    FROM SCMPlan p LEFT JOIN JBGoods g ON g.GoodsNo = p.GoodsNo
+    WHERE p.CheckFlag = 1 AND coalesce(p.StopFlag, 0) = 0
+      AND coalesce(p.Quantity, 0) - coalesce(p.ManuQuantity, 0) > 0
+    ORDER BY p.FinishDate, p.OrderNo;
+END $$;
+
+-- The planning rows of one goods dated within a period (calendar days,
+-- both ends included), summed by label: always one row. IsZhengHe 1 reads
+-- the confirmed rows; 0 the trial rows of run RunKey (every trial row when
+-- no run is named).
+CREATE FUNCTION P_GetTSStoreQty(GoodsNo citext, BeginDate timestamp, EndDate timestamp, IsZhengHe integer,
+                                RunKey citext DEFAULT NULL)
+RETURNS TABLE (OrderNeedQty numeric, OtherNeedQty numeric, PlanReciveQty numeric, SCQty numeric)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN QUERY
+    SELECT coalesce(sum(b.Quantity) FILTER (WHERE b.OrderName = '销售订单'), 0),
+           coalesce(sum(b.Quantity) FILTER (WHERE b.OrderName = '加工单用料'), 0),
+           coalesce(sum(b.Quantity) FILTER (WHERE b.OrderName IN ('采购订单', '主生产计划', '加工单')), 0),
+           coalesce(sum(b.Quantity) FILTER (WHERE b.OrderName = '建议生产'), 0)
+    FROM SCMrpPlanBala b
+    WHERE b.GoodsNo = P_GetTSStoreQty.GoodsNo
+      AND coalesce(b.IsZhengHe, 0) = P_GetTSStoreQty.IsZhengHe
+      AND (P_GetTSStoreQty.IsZhengHe <> 0 OR P_GetTSStoreQty.RunKey IS NULL OR b.RunKey = P_GetTSStoreQty.RunKey)
+      AND b.WorkDate >= CAST(P_GetTSStoreQty.BeginDate AS date)
+      AND b.WorkDate < CAST(P_GetTSStoreQty.EndDate AS date) + 1;
+END $$;

@@ -1,0 +1,327 @@
+#include "production/planning/DemandPlanning.h"
+#include "core/BusinessHelpers.h"
+#include "core/Numbering.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Text.h"
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QUuid>
+
+namespace demand {
+namespace {
+
+// Lists travel to the server as one bound JSON value, never spliced into
+// the statement.
+QString json(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
+
+QString stamp(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+
+} // namespace
+
+QString OpeningLabel() { return QStringLiteral("期初库存"); }
+QString SuggestionLabel() { return QStringLiteral("建议生产"); }
+
+void OpenOrderLines(Connection& c, DataSet& Lines, const QDate& Begin, const QDate& End, const QString& OrderNo,
+                    const QString& GoodsCode)
+{
+    Lines.open(QStringLiteral("SELECT * FROM P_AutoCreatePlan(CAST(? AS timestamp), CAST(? AS timestamp), "
+                              "CAST(? AS citext), CAST(? AS citext))"),
+               {QDateTime(Begin, QTime(0, 0)), QDateTime(End, QTime(0, 0)), OrderNo.trimmed(), GoodsCode.trimmed()},
+               &c);
+}
+
+QList<BalanceRow> NetMovements(double Opening, double Safety, const QDateTime& Now, const QList<Movement>& Movements)
+{
+    QList<BalanceRow> rows;
+    rows.append({Now, OpeningLabel(), QString(), 0, Opening});
+    double balance = Opening - Safety;
+    for (const Movement& m : Movements) {
+        balance += m.InOutFlag == 0 ? m.Quantity : -m.Quantity;
+        if (balance < 0) {
+            rows.append({m.WorkDate.addDays(-1), SuggestionLabel(), QString(), 0, -balance});
+            balance = 0;
+        }
+        rows.append({m.WorkDate, m.OrderName, m.OrderNo, m.InOutFlag, m.Quantity});
+    }
+    return rows;
+}
+
+Consolidation::Consolidation(Connection& c) : m_c(c), m_runKey(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+
+void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, bool ConsiderSafety)
+{
+    QStringList goods;
+    QSet<QString> seen;
+    for (const QString& g : Goods)
+        if (!seen.contains(g.toLower())) {
+            seen.insert(g.toLower());
+            goods << g;
+        }
+    Transaction t(m_c);
+    m_c.exec(QStringLiteral("DELETE FROM SCMrpOrder_Temp WHERE RunKey = ?"), {m_runKey});
+    m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0"), {m_runKey});
+    m_c.exec(QStringLiteral("INSERT INTO SCMrpOrder_Temp (RunKey, OrderNo) SELECT DISTINCT CAST(? AS citext), "
+                            "CAST(o.value AS citext) FROM json_array_elements_text(CAST(? AS json)) o "
+                            "ON CONFLICT DO NOTHING"),
+             {m_runKey, json(QJsonArray::fromStringList(Excluded))});
+    if (goods.isEmpty()) {
+        t.commit();
+        return;
+    }
+    const QString goodsJson = json(QJsonArray::fromStringList(goods));
+    // Opening stock of the planning warehouses and the safety stock, of
+    // every goods at once.
+    QHash<QString, double> opening, safety;
+    DbResult s = m_c.select(
+        QStringLiteral("SELECT g.value, "
+                       "CAST(coalesce((SELECT sum(c.Quantity) FROM CKCurrStore c JOIN JBStore s ON s.StoreNo = c.StoreNo "
+                       "WHERE c.GoodsNo = CAST(g.value AS citext) AND coalesce(s.MrpFlag, 0) = 1), 0) AS double precision), "
+                       "CAST(coalesce((SELECT j.MinStorage FROM JBGoods j WHERE j.GoodsNo = CAST(g.value AS citext)), 0) "
+                       "AS double precision) FROM json_array_elements_text(CAST(? AS json)) g"),
+        {goodsJson});
+    while (s.next()) {
+        opening.insert(s.value(0).toString().toLower(), s.value(1).toDouble());
+        safety.insert(s.value(0).toString().toLower(), s.value(2).toDouble());
+    }
+    QHash<QString, QList<Movement>> movements;
+    DbResult m = m_c.select(
+        QStringLiteral("SELECT g.value, m.WorkDate, m.OrderName, m.OrderNo, m.InOutFlag, m.Quantity "
+                       "FROM json_array_elements_text(CAST(? AS json)) WITH ORDINALITY g(value, n) "
+                       "CROSS JOIN LATERAL P_MrpCalSCPlan(CAST(g.value AS citext), CAST(? AS citext)) "
+                       "WITH ORDINALITY m(WorkDate, OrderName, OrderNo, InOutFlag, Quantity, k) ORDER BY g.n, m.k"),
+        {goodsJson, m_runKey});
+    while (m.next())
+        movements[m.value(0).toString().toLower()].append({m.value(1).toDateTime(), m.value(2).toString(),
+                                                           m.value(3).toString(), m.value(4).toInt(),
+                                                           m.value(5).toDouble()});
+    const QDateTime now = m_c.scalar(QStringLiteral("SELECT CAST(clock_timestamp() AS timestamp(3))")).toDateTime();
+    QJsonArray rows;
+    for (const QString& g : goods) {
+        const QString key = g.toLower();
+        const double safe = ConsiderSafety ? safety.value(key) : 0;
+        for (const BalanceRow& r : NetMovements(opening.value(key), safe, now, movements.value(key)))
+            rows.append(QJsonObject{{QStringLiteral("g"), g},
+                                    {QStringLiteral("d"), stamp(r.WorkDate)},
+                                    {QStringLiteral("n"), r.OrderName},
+                                    {QStringLiteral("o"), r.OrderNo},
+                                    {QStringLiteral("f"), r.InOutFlag},
+                                    {QStringLiteral("q"), r.Quantity}});
+    }
+    m_c.exec(QStringLiteral("INSERT INTO SCMrpPlanBala (RunKey, GoodsNo, WorkDate, OrderName, OrderNo, IsZhengHe, "
+                            "InOutFlag, Quantity, IsSafe) "
+                            "SELECT CAST(? AS citext), r.g, r.d, r.n, r.o, 0, r.f, r.q, CAST(? AS smallint) "
+                            "FROM json_to_recordset(CAST(? AS json)) WITH ORDINALITY AS r(g citext, d timestamp(3), "
+                            "n citext, o citext, f smallint, q numeric, ord) ORDER BY r.ord"),
+             {m_runKey, ConsiderSafety ? 1 : 0, json(rows)});
+    t.commit();
+}
+
+void Consolidation::OpenSuggestions(DataSet& Suggestions)
+{
+    Suggestions.open(QStringLiteral("SELECT a.*, b.GoodsCode, b.GoodsName, b.BaseUnit, b.Model FROM SCMrpPlanBala a "
+                                    "LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo WHERE a.RunKey = ? "
+                                    "AND a.OrderName = ? AND coalesce(a.IsZhengHe, 0) = 0 ORDER BY a.Id"),
+                     {m_runKey, SuggestionLabel()}, &m_c);
+}
+
+QStringList Consolidation::Confirm(DataSet& Suggestions, const QList<Line>& Ticked, const QString& Operator)
+{
+    QStringList plans;
+    Transaction t(m_c);
+    for (int i = 0; i < Suggestions.recordCount(); ++i) {
+        Suggestions.setRecNo(i);
+        QString no;
+        GetBillNo(m_c, QStringLiteral("SCMPlan"), 1, no);
+        m_c.exec(QStringLiteral("INSERT INTO SCMPlan (OrderNo, OrderDate, Operator, GoodsNo, Quantity, FinishDate, Memo) "
+                                "VALUES (?, CAST(clock_timestamp() AS timestamp(3)), ?, ?, ?, ?, ?)"),
+                 {no, Operator, Suggestions.value(QStringLiteral("GoodsNo")),
+                  Suggestions.value(QStringLiteral("Quantity")), Suggestions.value(QStringLiteral("WorkDate")),
+                  QStringLiteral("由销售订单需求整合生成")});
+        plans << no;
+    }
+    QJsonArray lines;
+    for (const Line& l : Ticked)
+        lines.append(QJsonObject{{QStringLiteral("o"), l.OrderNo}, {QStringLiteral("s"), l.SerialNo}});
+    m_c.exec(QStringLiteral("UPDATE XSOrderDetail d SET PlanFlag = 1 FROM json_to_recordset(CAST(? AS json)) "
+                            "AS r(o citext, s integer) WHERE d.OrderNo = r.o AND d.SerialNo = r.s"),
+             {json(lines)});
+    // One confirmation of a goods at a time: the rows another planner
+    // confirms meanwhile are replaced, never kept beside these.
+    m_c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('SCMrpPlanBala'), hashtext(lower(g))) "
+                            "FROM (SELECT DISTINCT CAST(GoodsNo AS text) AS g FROM SCMrpPlanBala "
+                            "WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0 ORDER BY 1) x"),
+             {m_runKey});
+    m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE IsZhengHe = 1 AND GoodsNo IN "
+                            "(SELECT GoodsNo FROM SCMrpPlanBala WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0)"),
+             {m_runKey});
+    m_c.exec(QStringLiteral("UPDATE SCMrpPlanBala SET IsZhengHe = 1 WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0"),
+             {m_runKey});
+    m_c.exec(QStringLiteral("DELETE FROM SCMrpOrder_Temp WHERE RunKey = ?"), {m_runKey});
+    t.commit();
+    return plans;
+}
+
+void Consolidation::Cancel()
+{
+    Transaction t(m_c);
+    m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0"), {m_runKey});
+    m_c.exec(QStringLiteral("DELETE FROM SCMrpOrder_Temp WHERE RunKey = ?"), {m_runKey});
+    t.commit();
+}
+
+QString CreatePlanFromOrderLine(Connection& c, const OrderLine& Line, const QString& Operator, QString* PlanNo)
+{
+    if (!(Line.PQuantity > 0))
+        return tx("计划数量必须大于0！", "The quantity to plan must be above 0!");
+    if (!Line.FinishDate.isValid())
+        return tx("请输入完工日期！", "Please enter the finish date!");
+    try {
+        Transaction t(c);
+        // The line is taken under its lock: a line another planner turned
+        // into a plan meanwhile is refused, not planned twice.
+        if (c.exec(QStringLiteral("UPDATE XSOrderDetail SET PlanFlag = 1 WHERE OrderNo = ? AND SerialNo = ? "
+                                  "AND coalesce(PlanFlag, 0) = 0"),
+                   {Line.OrderNo, Line.SerialNo}) == 0)
+            return tx("该行已转主生产计划单或已删除！", "The line has been changed to MPS or deleted!");
+        QString no;
+        GetBillNo(c, QStringLiteral("SCMPlan"), 1, no);
+        if (no.isEmpty())
+            return tx("取主生产计划单号失败！", "No number for the MPS bill!");
+        c.exec(QStringLiteral("INSERT INTO SCMPlan (OrderNo, OrderDate, SaleORder, SOQuantity, Operator, GoodsNo, "
+                              "Quantity, FinishDate, Memo) VALUES (?, CAST(clock_timestamp() AS timestamp(3)), ?, ?, ?, "
+                              "?, ?, ?, ?)"),
+               {no, Line.OrderNo, Line.Quantity, Operator, Line.GoodsNo, Line.PQuantity, Line.FinishDate,
+                tx("由销售订单转主生产计划单生成", "The bill is generated from the Sales Order change to MPS ")});
+        t.commit();
+        if (PlanNo)
+            *PlanNo = no;
+        return QString();
+    } catch (const DbError& e) {
+        return e.message();
+    }
+}
+
+void OpenRunPlans(Connection& c, DataSet& Plans) { Plans.open(QStringLiteral("SELECT * FROM P_MrpPlanORder()"), QVariantList(), &c); }
+
+QString CreateMrpRun(Connection& c, const QList<RunLine>& Lines, const QString& Operator)
+{
+    if (Lines.isEmpty())
+        return QString();
+    Transaction t(c);
+    QString no;
+    GetBillNo(c, QStringLiteral("MrpCal"), 1, no);
+    c.exec(QStringLiteral("INSERT INTO SCMrp (OrderNo, OrderDate, Operator) "
+                          "VALUES (?, CAST(clock_timestamp() AS timestamp(3)), ?)"),
+           {no, Operator});
+    int serial = 0;
+    for (const RunLine& l : Lines)
+        c.exec(QStringLiteral("INSERT INTO SCMrpDetail (OrderNo, SerialNo, GoodsNo, Quantity, OrderName, BillOrderNo, "
+                              "WorkDate, InOutFlag) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+               {no, ++serial, l.GoodsNo, l.Quantity, QStringLiteral("计划生产需求"), l.PlanNo, l.FinishDate});
+    t.commit();
+    return no;
+}
+
+QList<Period> ForecastPeriods(const QDate& PlanDate, int Kind)
+{
+    QList<Period> out;
+    out.append({tx("已经超期", "Overdue"), QDate(1888, 10, 10), PlanDate.addDays(-1)});
+    const QString fmt = QStringLiteral("yyyy-MM-dd");
+    out.append({PlanDate.toString(fmt), PlanDate, PlanDate});
+    const QDate end = GetMonthBegin(3, QDateTime(PlanDate, QTime(0, 0))).date();
+    QDate p = PlanDate;
+    while (p < end) {
+        const QDate begin = p.addDays(1);
+        if (Kind == 0)
+            p = begin;
+        else if (Kind == 1)
+            p = GetWeekEnd(0, QDateTime(begin, QTime(0, 0))).date();
+        else if (Kind == 2)
+            p = GetMonthBegin(1, QDateTime(p, QTime(0, 0))).date();
+        else
+            break;
+        if (Kind == 0 && p >= end)
+            break;
+        out.append({p.toString(fmt), begin, p});
+    }
+    return out;
+}
+
+QString ResolveGoodsNo(Connection& c, const QString& Code, const QString& Name)
+{
+    DbResult r = c.select(QStringLiteral("SELECT GoodsNo FROM JBGoods WHERE (? = '' OR GoodsCode = CAST(? AS citext)) "
+                                         "AND (? = '' OR GoodsName = CAST(? AS citext)) ORDER BY GoodsCode, GoodsNo "
+                                         "LIMIT 1"),
+                          {Code, Code, Name, Name});
+    return r.next() ? r.value(0).toString() : QString();
+}
+
+Opening ReadOpening(Connection& c, const QString& GoodsNo, int IsZhengHe, const QString& RunKey)
+{
+    Opening o;
+    DbResult r = c.select(
+        QStringLiteral("SELECT b.Model, b.BaseUnit, a.WorkDate, CAST(a.Quantity AS double precision), "
+                       "CAST(coalesce(b.MinStorage, 0) AS double precision), coalesce(a.IsSafe, 0) "
+                       "FROM SCMrpPlanBala a LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo "
+                       "WHERE a.OrderName = ? AND a.GoodsNo = ? AND coalesce(a.IsZhengHe, 0) = ? "
+                       "AND (? <> 0 OR a.RunKey = ?) ORDER BY a.Id LIMIT 1"),
+        {OpeningLabel(), GoodsNo, IsZhengHe, IsZhengHe, RunKey});
+    if (!r.next())
+        return o;
+    o.Found = true;
+    o.Model = r.value(0).toString();
+    o.BaseUnit = r.value(1).toString();
+    o.WorkDate = r.value(2).toDateTime();
+    o.Quantity = r.value(3).toDouble();
+    o.MinStorage = r.value(4).toDouble();
+    o.IsSafe = r.value(5).toInt() == 1;
+    return o;
+}
+
+QList<ForecastRow> Forecast(Connection& c, const QString& GoodsNo, double OpeningQty, const QList<Period>& Periods,
+                            int IsZhengHe, const QString& RunKey)
+{
+    QJsonArray bounds;
+    for (const Period& p : Periods)
+        bounds.append(QJsonObject{{QStringLiteral("b"), p.Begin.toString(Qt::ISODate)},
+                                  {QStringLiteral("e"), p.End.toString(Qt::ISODate)}});
+    DbResult r = c.select(
+        QStringLiteral("SELECT CAST(t.OrderNeedQty AS double precision), CAST(t.OtherNeedQty AS double precision), "
+                       "CAST(t.PlanReciveQty AS double precision), CAST(t.SCQty AS double precision) "
+                       "FROM json_to_recordset(CAST(? AS json)) WITH ORDINALITY AS p(b timestamp, e timestamp, n) "
+                       "CROSS JOIN LATERAL P_GetTSStoreQty(CAST(? AS citext), p.b, p.e, CAST(? AS integer), "
+                       "CAST(? AS citext)) t ORDER BY p.n"),
+        {json(bounds), GoodsNo, IsZhengHe, RunKey.isEmpty() ? QVariant() : QVariant(RunKey)});
+    QList<ForecastRow> rows;
+    double s = OpeningQty;
+    for (const Period& p : Periods) {
+        ForecastRow f;
+        f.Label = p.Label;
+        if (r.next()) {
+            f.OrderNeedQty = r.value(0).toDouble();
+            f.OtherNeedQty = r.value(1).toDouble();
+            f.PlanReciveQty = r.value(2).toDouble();
+            f.SCQty = r.value(3).toDouble();
+        }
+        s = s - f.OrderNeedQty - f.OtherNeedQty + f.PlanReciveQty + f.SCQty;
+        f.TuiSuanQty = s;
+        rows.append(f);
+    }
+    return rows;
+}
+
+void OpenPlanMovements(Connection& c, DataSet& Detail, const QString& GoodsNo, int IsZhengHe, const QString& RunKey)
+{
+    Detail.open(QStringLiteral("SELECT to_char(WorkDate, 'YYYY-MM-DD') AS WorkDate, OrderName, OrderNo, "
+                               "CAST(CASE InOutFlag WHEN 0 THEN Quantity ELSE 0 END AS double precision) AS InQuantity, "
+                               "CAST(CASE WHEN InOutFlag <> 0 THEN Quantity ELSE 0 END AS double precision) AS OutQuantity "
+                               "FROM SCMrpPlanBala WHERE OrderName <> ? AND coalesce(IsZhengHe, 0) = ? "
+                               "AND (? <> 0 OR RunKey = ?) AND GoodsNo = ? ORDER BY Id"),
+                {OpeningLabel(), IsZhengHe, IsZhengHe, RunKey, GoodsNo}, &c);
+}
+
+} // namespace demand
