@@ -114,8 +114,8 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
     m_c.exec(QStringLiteral("INSERT INTO SCMrpPlanBala (RunKey, GoodsNo, WorkDate, OrderName, OrderNo, IsZhengHe, "
                             "InOutFlag, Quantity, IsSafe) "
                             "SELECT CAST(? AS citext), r.g, r.d, r.n, r.o, 0, r.f, r.q, CAST(? AS smallint) "
-                            "FROM json_to_recordset(CAST(? AS json)) WITH ORDINALITY AS r(g citext, d timestamp(3), "
-                            "n citext, o citext, f smallint, q numeric, ord) ORDER BY r.ord"),
+                            "FROM ROWS FROM (json_to_recordset(CAST(? AS json)) AS (g citext, d timestamp(3), n citext, "
+                            "o citext, f smallint, q numeric)) WITH ORDINALITY AS r(g, d, n, o, f, q, ord) ORDER BY r.ord"),
              {m_runKey, ConsiderSafety ? 1 : 0, json(rows)});
     t.commit();
 }
@@ -292,7 +292,7 @@ QList<ForecastRow> Forecast(Connection& c, const QString& GoodsNo, double Openin
     DbResult r = c.select(
         QStringLiteral("SELECT CAST(t.OrderNeedQty AS double precision), CAST(t.OtherNeedQty AS double precision), "
                        "CAST(t.PlanReciveQty AS double precision), CAST(t.SCQty AS double precision) "
-                       "FROM json_to_recordset(CAST(? AS json)) WITH ORDINALITY AS p(b timestamp, e timestamp, n) "
+                       "FROM ROWS FROM (json_to_recordset(CAST(? AS json)) AS (b timestamp, e timestamp)) WITH ORDINALITY AS p(b, e, n) "
                        "CROSS JOIN LATERAL P_GetTSStoreQty(CAST(? AS citext), p.b, p.e, CAST(? AS integer), "
                        "CAST(? AS citext)) t ORDER BY p.n"),
         {json(bounds), GoodsNo, IsZhengHe, RunKey.isEmpty() ? QVariant() : QVariant(RunKey)});

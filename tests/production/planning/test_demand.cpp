@@ -214,7 +214,7 @@ TEST_F(DemandTest, TwoPlannersAtOnceEachConfirmTheirOwnSuggestions)
             EXPECT_EQ(f->suiEdtGoodsCode->text(), "P01");
             EXPECT_EQ(f->dtsDetailData->recordCount(), 5);
             EXPECT_EQ(f->pgcMain->currentWidget(), f->tsDetail);
-            pressKeyIn(q, Qt::Key_Escape);
+            pressKey(static_cast<TfrmQrySCRequery*>(q)->suiEdtGoodsCode, Qt::Key_Escape);
         });
         clickButton(w, "btQuery");
         clickButton(w, "btNext2");
@@ -247,7 +247,7 @@ TEST_F(DemandTest, ConversionStoresEachLineAloneAndNamesTheOneThatFailed)
         Db().exec("UPDATE XSOrderDetail SET PlanFlag = 1 WHERE OrderNo = 'XS2'");
         clickButton(w, "suiBtChange");
         EXPECT_EQ(w->dtsOrder->recordCount(), 0);
-        pressKeyIn(d, Qt::Key_Escape);
+        pressKey(w->suiEdtOrderNo, Qt::Key_Escape);
     });
     WindowCatalogue::open("frmAutoCreatePlan", &area);
     EXPECT_EQ(prompts->texts(), QStringList({"已转主计划单2行，1行未转：\n订单[XS2]第1行（台灯）：该行已转主生产计划单或已删除！"}));
@@ -350,7 +350,7 @@ TEST_F(ForecastTest, ByDayWeekAndMonthFromOneOpeningRow)
                                             "2027-03-01|0|5|0|7|82", "2027-04-01|0|0|7|0|89",
                                             "2027-05-01|0|0|0|0|89"}));
         screenShot(d, "frmQrySCRequery_zh");
-        pressKeyIn(d, Qt::Key_Escape);
+        pressKey(f->suiEdtGoodsCode, Qt::Key_Escape);
     });
     WindowCatalogue::open("frmQrySCRequery", &area);
     EXPECT_EQ(prompts->texts(), QStringList());
@@ -369,7 +369,7 @@ TEST_F(ForecastTest, NoGoodsUnknownGoodsAndNoOpeningRowSayWhy)
         clickButton(f, "suiBtQuery");
         EXPECT_EQ(f->dtsTSSTQty->recordCount(), 0);
         EXPECT_EQ(f->lblBeginSTQty->text(), "");
-        pressKeyIn(d, Qt::Key_Escape);
+        pressKey(f->suiEdtGoodsCode, Qt::Key_Escape);
     });
     WindowCatalogue::open("frmQrySCRequery", &area);
     EXPECT_EQ(prompts->texts(), QStringList({"请选择您要查询的商品！", "没有找到该商品！",
@@ -414,7 +414,7 @@ TEST_F(DemandTest, TheEnglishBuildSpeaksEnglish)
         EXPECT_EQ(w->windowTitle(), "Sales Order change to MPS");
         EXPECT_EQ(w->suiBtChange->text(), "Change to MPS");
         screenShot(d, "frmAutoCreatePlan_en");
-        pressKeyIn(d, Qt::Key_Escape);
+        pressKey(w->suiEdtOrderNo, Qt::Key_Escape);
     });
     WindowCatalogue::open("frmAutoCreatePlan", &area);
 }

@@ -18,11 +18,12 @@
 -- reversed, something left to deliver, of goods that are assembled, not
 -- yet planned, delivered between the two days; order number and goods code
 -- filter when not empty.
-CREATE FUNCTION P_AutoCreatePlan(BeginDate timestamp, EndDate timestamp, ORderNo citext, GoodsCode citext)
+CREATE FUNCTION P_AutoCreatePlan(FromDay timestamp, ToDay timestamp, OrderFilter citext, CodeFilter citext)
 RETURNS TABLE (btSelect boolean, OrderDate timestamp(3), DeliveryDate timestamp(3), OrderNo citext,
                SerialNo integer, GoodsNo citext, GoodsCode citext, GoodsName citext, Model citext, BaseUnit citext,
                Quantity double precision, PQuantity double precision, FinishDate timestamp(3))
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
 BEGIN
     RETURN QUERY
     SELECT false, h.OrderDate, coalesce(h.DeliveryDate, h.OrderDate), d.OrderNo, d.SerialNo, d.GoodsNo, g.GoodsCode,
@@ -36,10 +37,10 @@ BEGIN
       AND coalesce(h.RedFlag, 0) = 0 AND coalesce(h.HasRed, 0) = 0
       AND coalesce(d.PlanFlag, 0) = 0 AND coalesce(g.CombineFlag, 0) = 1
       AND coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0) > 0
-      AND coalesce(h.DeliveryDate, h.OrderDate) >= CAST(P_AutoCreatePlan.BeginDate AS date)
-      AND coalesce(h.DeliveryDate, h.OrderDate) < CAST(P_AutoCreatePlan.EndDate AS date) + 1
-      AND (coalesce(P_AutoCreatePlan.ORderNo, '') = '' OR d.OrderNo = P_AutoCreatePlan.ORderNo)
-      AND (coalesce(P_AutoCreatePlan.GoodsCode, '') = '' OR g.GoodsCode = P_AutoCreatePlan.GoodsCode)
+      AND coalesce(h.DeliveryDate, h.OrderDate) >= CAST(P_AutoCreatePlan.FromDay AS date)
+      AND coalesce(h.DeliveryDate, h.OrderDate) < CAST(P_AutoCreatePlan.ToDay AS date) + 1
+      AND (coalesce(P_AutoCreatePlan.OrderFilter, '') = '' OR d.OrderNo = P_AutoCreatePlan.OrderFilter)
+      AND (coalesce(P_AutoCreatePlan.CodeFilter, '') = '' OR g.GoodsCode = P_AutoCreatePlan.CodeFilter)
     ORDER BY coalesce(h.DeliveryDate, h.OrderDate), d.OrderNo, d.SerialNo;
 END $$;
 
@@ -49,6 +50,7 @@ END $$;
 CREATE FUNCTION P_MrpCalSCPlan(GoodsNo citext, RunKey citext DEFAULT NULL)
 RETURNS TABLE (WorkDate timestamp(3), OrderName citext, OrderNo citext, InOutFlag integer, Quantity double precision)
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
 BEGIN
     RETURN QUERY
     SELECT m.WorkDate, CAST(m.OrderName AS citext), m.OrderNo, m.InOutFlag, CAST(m.Quantity AS double precision)
@@ -97,6 +99,7 @@ CREATE FUNCTION P_MrpPlanORder()
 RETURNS TABLE (btSelect boolean, PlanDate timestamp(3), FinishDate timestamp(3), OrderNo citext, GoodsNo citext,
                GoodsCode citext, GoodsName citext, Model citext, BaseUnit citext, Quantity double precision)
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
 BEGIN
     RETURN QUERY
     SELECT false, p.OrderDate, p.FinishDate, p.OrderNo, p.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit,
@@ -115,6 +118,7 @@ CREATE FUNCTION P_GetTSStoreQty(GoodsNo citext, BeginDate timestamp, EndDate tim
                                 RunKey citext DEFAULT NULL)
 RETURNS TABLE (OrderNeedQty numeric, OtherNeedQty numeric, PlanReciveQty numeric, SCQty numeric)
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
 BEGIN
     RETURN QUERY
     SELECT coalesce(sum(b.Quantity) FILTER (WHERE b.OrderName = '销售订单'), 0),
