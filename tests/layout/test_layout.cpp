@@ -5,6 +5,7 @@
 // window, its own face on the screen (a window larger than the screen is a
 // fault of its own). In the English build no window shows Chinese text but
 // what that build keeps Chinese.
+#include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
 #include "platform/ui/Text.h"
@@ -219,6 +220,7 @@ protected:
                 modal->close();
         });
         dismiss.start(20);
+        prompts->clear();
         made = WindowCatalogue::create(key);
         if (!made) {
             m_unopened[key] = QStringLiteral("is not made");
@@ -245,6 +247,14 @@ protected:
                 m_chinese[key] = chineseTexts(made);
         }
         checkOwnedDialogs(made);
+        // Opening a window raises no error; in the English build what it
+        // says is English too.
+        for (const prompt::Message& m : prompts->messages) {
+            if (m.icon == prompt::Icon::Error)
+                m_faults[key] << QStringLiteral("raises the error \"%1\"").arg(m.text);
+            if (Build::english() && (hasChinese(m.title) || hasChinese(m.text)))
+                m_chinese[key] << QStringLiteral("message \"%1\"").arg(m.title + QStringLiteral(" | ") + m.text);
+        }
         if (made) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(made->parentWidget()))
                 delete sub;
@@ -258,6 +268,11 @@ protected:
     {
         Build::setEnglish(english);
         Ctx.CurUserName = tx("系统管理员", "Administrator");
+        // The English build reads the English system tables only: with the
+        // Chinese ones out of reach, a read of one fails the window.
+        if (english)
+            for (const char* t : {"XTSqlData", "XTSqlField", "XTModule", "XTModuleGroup", "XTFCondition"})
+                Db().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_ZhOnly").arg(QString::fromLatin1(t)));
         TfrmMain main;
         main.resize(kScreen);
         main.show();
