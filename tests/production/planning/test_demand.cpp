@@ -167,6 +167,7 @@ TEST_F(DemandTest, UntickedOrdersAreLeftOutPlannedLinesNotOfferedAndConfirmMarks
             shown << w->dtsOrder->valueAt(i, w->dtsOrder->fieldIndex("OrderNo")).toString() + "/" +
                          w->dtsOrder->valueAt(i, w->dtsOrder->fieldIndex("SerialNo")).toString();
         tickRow(w->dbgOrder, "XS1", 1);
+        screenShot(w, "frmSCSOmrpBala_zh");
         clickButton(w, "btNext1");
         EXPECT_EQ(balance(w->run().runKey()),
                   QStringList({"期初库存|now||0|10|0", "建议生产|2027-03-03||0|10|0", "销售订单|2027-03-04|XS3|1|20|0",
@@ -245,6 +246,7 @@ TEST_F(DemandTest, ConversionStoresEachLineAloneAndNamesTheOneThatFailed)
         ASSERT_TRUE(typeCell(w->dbgOrder, 2, "FinishDate", "2027-03-20"));
         // Another planner turns XS2's line into a plan meanwhile.
         Db().exec("UPDATE XSOrderDetail SET PlanFlag = 1 WHERE OrderNo = 'XS2'");
+        screenShot(w, "frmAutoCreatePlan_zh");
         clickButton(w, "suiBtChange");
         EXPECT_EQ(w->dtsOrder->recordCount(), 0);
         pressKey(w->suiEdtOrderNo, Qt::Key_Escape);
@@ -272,6 +274,7 @@ TEST_F(DemandTest, TheMrpRunWritesItsHeaderAndTickedLinesTogetherOrNothing)
         clickButton(w, "btCalculate");
         EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCMrp").toInt(), 0);
         clickButton(w, "btSelectAll");
+        screenShot(w, "frmMRPCalculate_zh");
         clickButton(w, "btCalculate");
         EXPECT_EQ(w->edtMrpNo->text(), "MR0001");
         clickButton(w, "btCancel");

@@ -1,6 +1,7 @@
 // The demo books: made through "创建帐套" with "演示数据", posted by the
 // program's own audits, consistent by the books check, and every list,
 // document window and query window opens on them and shows rows.
+#include "production/planning/DemandPlanning.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/RootBaseInfo.h"
@@ -167,6 +168,24 @@ TEST_F(DemoSet, IsAMonthOfConsistentBooksPostedByTheAudits)
               "1/1/1/6:1");
     // The helpers of the script are gone with its session.
     EXPECT_TRUE(Db().scalar("SELECT to_regclass('DemoAudit')").isNull());
+}
+
+TEST_F(DemoSet, TheConsolidationSuggestsAPlanForItsSalesOrders)
+{
+    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(useDemo());
+    DataSet lines;
+    demand::OpenOrderLines(Db(), lines, QDate(1899, 1, 1), QDate::currentDate().addDays(3650), QString(), QString());
+    ASSERT_GT(lines.recordCount(), 0);
+    QStringList goods;
+    for (int i = 0; i < lines.recordCount(); ++i)
+        goods << lines.valueAt(i, lines.fieldIndex("GoodsNo")).toString();
+    demand::Consolidation run(Db());
+    run.Net(goods, {}, false);
+    DataSet suggestions;
+    run.OpenSuggestions(suggestions);
+    EXPECT_GT(suggestions.recordCount(), 0);
+    run.Cancel();
 }
 
 TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
