@@ -49,6 +49,28 @@ DBGrid::Column tickColumn()
     return c;
 }
 
+// The sales-order lines of both tools; the conversion tool takes the
+// quantity to plan and the finish date typed in.
+DBGrid* orderGrid(QWidget* parent, DataSet* ds, bool typed)
+{
+    auto* g = Named<DBGrid>(parent, "dbgOrder");
+    g->setDataSet(ds);
+    TfrmRoot::DrawSerialTitle(g);
+    QList<DBGrid::Column> cols{tickColumn(), col("OrderNo", tx("订单编号", "Order No."), 130),
+                               col("OrderDate", tx("订单日期", "Order date"), 90),
+                               col("DeliveryDate", tx("送货日期", "Delivery date"), 90),
+                               col("GoodsCode", tx("商品编号", "Goods code"), 80),
+                               col("GoodsName", tx("商品名称", "Goods name"), 150), col("Model", tx("规格", "Model"), 70),
+                               col("BaseUnit", tx("单位", "Unit"), 50), col("Quantity", tx("订货数量", "Order qty"), 80)};
+    if (typed)
+        cols << col("PQuantity", tx("计划数量", "Plan qty"), 80, false)
+             << col("FinishDate", tx("完工日期", "Finish date"), 100, false);
+    else
+        cols << col("PQuantity", tx("未交数量", "Undelivered"), 80);
+    g->setColumns(cols);
+    return g;
+}
+
 // Only the named fields can be typed into.
 void onlyEditable(DataSet& ds, const QStringList& editable)
 {
@@ -106,17 +128,7 @@ TfrmAutoCreatePlan::TfrmAutoCreatePlan(QWidget* parent) : TfrmRootDialog(parent,
     suiBtQuery = AddButton(suiForm1, "suiBtQuery", tx("查询", "Search"), top);
     top->addStretch(1);
     body()->addLayout(top);
-    dbgOrder = Named<DBGrid>(suiForm1, "dbgOrder");
-    dbgOrder->setDataSet(dtsOrder);
-    DrawSerialTitle(dbgOrder);
-    dbgOrder->setColumns({tickColumn(), col("OrderNo", tx("订单编号", "Order No."), 130),
-                          col("OrderDate", tx("订单日期", "Order date"), 90),
-                          col("DeliveryDate", tx("送货日期", "Delivery date"), 90),
-                          col("GoodsCode", tx("商品编号", "Goods code"), 80),
-                          col("GoodsName", tx("商品名称", "Goods name"), 150), col("Model", tx("规格", "Model"), 70),
-                          col("BaseUnit", tx("单位", "Unit"), 50), col("Quantity", tx("订货数量", "Order qty"), 80),
-                          col("PQuantity", tx("计划数量", "Plan qty"), 80, false),
-                          col("FinishDate", tx("完工日期", "Finish date"), 100, false)});
+    dbgOrder = orderGrid(suiForm1, dtsOrder, true);
     body()->addWidget(dbgOrder, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -212,16 +224,7 @@ TfrmSCSOmrpBala::TfrmSCSOmrpBala(QWidget* parent) : TfrmRootDialog(parent, QStri
     pgcMain->addWidget(tsOrder);
     auto* v1 = new QVBoxLayout(tsOrder);
     v1->addWidget(title(tsOrder, tx("选择销售订单", "Choose sale order")));
-    dbgOrder = Named<DBGrid>(tsOrder, "dbgOrder");
-    dbgOrder->setDataSet(dtsOrder);
-    DrawSerialTitle(dbgOrder);
-    dbgOrder->setColumns({tickColumn(), col("OrderNo", tx("订单编号", "Order No."), 130),
-                          col("OrderDate", tx("订单日期", "Order date"), 90),
-                          col("DeliveryDate", tx("送货日期", "Delivery date"), 90),
-                          col("GoodsCode", tx("商品编号", "Goods code"), 80),
-                          col("GoodsName", tx("商品名称", "Goods name"), 160), col("Model", tx("规格", "Model"), 70),
-                          col("BaseUnit", tx("单位", "Unit"), 50), col("Quantity", tx("订货数量", "Order qty"), 80),
-                          col("PQuantity", tx("未交数量", "Undelivered"), 80)});
+    dbgOrder = orderGrid(tsOrder, dtsOrder, false);
     v1->addWidget(dbgOrder, 1);
     auto* b1 = new QHBoxLayout;
     chkIsSafe = Named<QCheckBox>(tsOrder, "chkIsSafe", tx("考虑安全库存", "Consider current stock"));
