@@ -1,8 +1,8 @@
 // The main road of the books through the windows, as a clerk on a fresh
 // empty account set: master data, a purchase order and its receipt, a sales
 // order and its delivery, the client's receipt, then everything taken back
-// in reverse order. The books check runs after every step. Then two
-// workstations delivering the last units of one goods at once.
+// in reverse order, in each build. The books check runs after every step.
+// Then two workstations delivering the last units of one goods at once.
 #include "core/PubUtils.h"
 #include "core/RootBaseInfo.h"
 #include "core/Rights.h"
@@ -112,7 +112,8 @@ protected:
                 pressKeyIn(d, Qt::Key_Escape);
         });
         trigger(w, "bAdd");
-        EXPECT_TRUE(prompts->texts().contains("保存成功")) << prompts->texts().join('|').toStdString();
+        EXPECT_TRUE(prompts->texts().contains(tx("保存成功", "Saving the data has succeeded!")))
+            << prompts->texts().join('|').toStdString();
         trigger(w, "bQuit");
         return Db().scalar(keySql, {name}).toString();
     }
@@ -126,7 +127,7 @@ protected:
         prompts->clear();
         switchTo(w); // the clerk comes back to a window left behind others
         if (action == w->bRed)
-            orderMenu(w, "冲红"); // reached only through the header's menu
+            orderMenu(w, tx("冲红", "Invalid")); // reached only through the header's menu
         else
             trigger(action);
         QStringList shown = prompts->texts();
@@ -195,9 +196,22 @@ protected:
     }
 };
 
+// The road in the build the parameter names (true: English).
+class MainRoadInEachBuild : public MainRoad, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        Build::setEnglish(GetParam());
+        MainRoad::SetUp();
+    }
+};
+
 } // namespace
 
-TEST_F(MainRoad, FromMasterDataThroughTradeAndBackToZero)
+INSTANTIATE_TEST_SUITE_P(Builds, MainRoadInEachBuild, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& b) { return b.param ? "English" : "Chinese"; });
+
+TEST_P(MainRoadInEachBuild, FromMasterDataThroughTradeAndBackToZero)
 {
     // Master data through the lists' record dialogs.
     const QString goods = addRecord<TfrmGoodsEdit>(
@@ -291,7 +305,7 @@ TEST_F(MainRoad, FromMasterDataThroughTradeAndBackToZero)
     choose(pay->suicmbPayType, pay->suicmbPayType->itemText(Payable - 1));
     typeAndEnter(pay->suidbPartnerName, clientCode);
     typeAndEnter(pay->suidbRePayName, "001");
-    EXPECT_EQ(pay->suidbRePayName->text(), "现金");
+    EXPECT_EQ(pay->suidbRePayName->text(), Db().scalar("SELECT AccSubjectName FROM JBAccountDetail WHERE AccSubjectNo = '001'").toString());
     onModal("frmSelectReciveDetail", [&](QWidget* d) {
         auto* dlg = static_cast<TfrmSelectPayDetail*>(d);
         ASSERT_EQ(dlg->dtsMain->recordCount(), 1);

@@ -44,7 +44,7 @@ struct ModalScript {
             if (choose)
                 choose(w);
             else if (p)
-                p->suibtQuit->click();
+                click(p->suibtQuit);
             else
                 w->close();
             timer.start();

@@ -32,16 +32,15 @@ TEST_F(OrderBillGoodsTest, TypedTextFillsTheLineOrOpensThePickerPreset)
         {"GoodsName", "没有这个", "", ""},
     };
     auto* w = open("frmSaleOrder");
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     DataSet& d = *w->dtsDetail;
     int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.text);
         ModalScript picker;
         w->filled.clear();
+        ASSERT_TRUE(typeCell(w->dbgDetail, row, c.column, QString::fromUtf8(c.text)));
         d.setRecNo(row++);
-        d.edit();
-        d.setValue(c.column, QString::fromUtf8(c.text));
         const QString goods = QString::fromUtf8(c.goods);
         if (goods.isEmpty()) {
             ASSERT_EQ(picker.presets.size(), 1);
@@ -63,7 +62,7 @@ TEST_F(OrderBillGoodsTest, AFilledLineStartsAtOneBaseUnitWithItsPriceStoreAndCos
 {
     Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('C1', 'KH01', '张三')");
     auto* w = open("frmSaleOrder");
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     DetachedChanges quiet(*w->dtsMain, {"StoreName"});
     w->dtsMain->setValue("ClientNo", "C1");
     w->dtsMain->setValue("StoreNo", "S2");
@@ -99,7 +98,7 @@ TEST_F(OrderBillGoodsTest, AFilledLineStartsAtOneBaseUnitWithItsPriceStoreAndCos
 TEST_F(OrderBillGoodsTest, GoodsChosenInThePickerFillConsecutiveLinesAppendingAtTheEnd)
 {
     auto* w = open("frmBuyOrder");
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     DataSet& d = *w->dtsDetail;
     const int blank = d.recordCount();
     ASSERT_EQ(blank, 30);
@@ -111,11 +110,11 @@ TEST_F(OrderBillGoodsTest, GoodsChosenInThePickerFillConsecutiveLinesAppendingAt
         for (int row : {4, 0, 2, 7, 1})
             clickRow(p->dbgSelect, row, row == 4 ? Qt::NoModifier : Qt::ControlModifier);
         chosen = p->markedGoods();
-        p->suibtSelect->click();
+        click(p->suibtSelect);
     };
-    d.setRecNo(blank - 3);
     // The code cell's button clears the code, which opens the picker on every goods.
-    w->dbgDetailEditButtonClick("GoodsCode");
+    ASSERT_TRUE(cellButton(w->dbgDetail, blank - 3, "GoodsCode"));
+    settle();
     ASSERT_EQ(picker.presets, QStringList{"|| a.StopFlag=0"});
     ASSERT_EQ(chosen.size(), 5);
     EXPECT_EQ(w->filled, chosen);
@@ -133,7 +132,7 @@ TEST_F(OrderBillGoodsTest, GoodsChosenInThePickerFillConsecutiveLinesAppendingAt
 TEST_F(OrderBillGoodsTest, AGoodsSentWithAnotherLParamStaysCurrentInEdit)
 {
     auto* w = open("frmSaleOrder");
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     DataSet& d = *w->dtsDetail;
     d.last();
     const int before = d.recordCount();

@@ -7,7 +7,7 @@ using RootOrderBillTest = OrderBillTest;
 TEST_F(RootOrderBillTest, LinesAreNumberedAndTypedFiguresFollow)
 {
     auto* w = open("frmSaleOrder");
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     DataSet& d = *w->dtsDetail;
     ASSERT_GT(d.recordCount(), 0);
     // every appended line takes the next number, blank ones too

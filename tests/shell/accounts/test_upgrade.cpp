@@ -490,21 +490,31 @@ TEST_F(Upgrade, PackageMakerStopsWhenTheRowsCannotBeSaved)
 {
     TfrmCreateUpgrade maker;
     maker.show();
-    maker.dtsUpgrade->append();
-    maker.dtsUpgrade->setValue("UpgradeID", 2);
-    maker.dtsUpgrade->setValue("CurrVersion", 123456789.0); // beyond numeric(9,4)
-    maker.dtsUpgrade->post();
+    const auto newVersion = [&](const char* number) {
+        whenModal([number](QWidget* w) {
+            auto* d = qobject_cast<TfrmVesionInput*>(w);
+            ASSERT_NE(d, nullptr);
+            typeInto(d->edtNewVersion, number);
+            ASSERT_TRUE(click(d->btnOK));
+        });
+        ASSERT_TRUE(click(maker.btnNew));
+    };
+    newVersion("123456789"); // beyond what the table's version column holds
+    ASSERT_EQ(maker.dtsUpgrade->recordCount(), 2);
     prompts->answer(prompt::Answer::Yes);
-    EXPECT_FALSE(maker.CreatePackage());
+    ASSERT_TRUE(click(maker.btnCreate));
     EXPECT_EQ(prompts->texts(), QStringList({"保存时失败！"}));
+    EXPECT_TRUE(maker.isVisible());
     EXPECT_FALSE(QFileInfo::exists(UpgradeFileName()));
     EXPECT_FALSE(QFileInfo::exists(path + "/Pack"));
 
     ASSERT_TRUE(click(maker.btnSave));
     EXPECT_TRUE(prompts->shown("保存失败！"));
-    maker.dtsUpgrade->edit();
-    maker.dtsUpgrade->setValue("CurrVersion", 2.0);
-    maker.dtsUpgrade->post();
+    // The wrong version taken back and made again; then the batch saves.
+    prompts->answer(prompt::Answer::Yes);
+    ASSERT_TRUE(click(maker.btnDelete));
+    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 1);
+    newVersion("2");
     ASSERT_TRUE(click(maker.btnEdit));
     EXPECT_FALSE(maker.dbrchTable->isReadOnly());
     ASSERT_TRUE(click(maker.btnSave));
