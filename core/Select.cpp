@@ -298,7 +298,10 @@ bool TfrmSelect::FormKeyDown(QKeyEvent* e)
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         QWidget* focus = QApplication::focusWidget();
         if (focus == suiCodeWhere) {
-            Guarded([this] { Search(); });
+            // Enter searches in the Chinese build only; the English one
+            // searches by its button.
+            if (!Build::english())
+                Guarded([this] { Search(); });
             return true;
         }
         if (focus && (focus == dbgSelect || dbgSelect->isAncestorOf(focus))) {

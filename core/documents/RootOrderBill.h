@@ -166,6 +166,9 @@ public:
     bool CheckBelowCost(bool Allowed);
     // The message naming the goods sold below cost.
     static QString BelowCostText(const QString& GoodsName);
+    // Whether an audit refuses lines sold below cost: the account set
+    // forbids such sales, and only the Chinese build checks.
+    static bool BelowCostRefused();
 
 public slots:
     // One goods chosen in the goods picker. lParam 1: on to the next line

@@ -6,9 +6,11 @@
 
 OrderPosting TfrmRootOrderBill::Posting() const { return OrderPosting(objectName(), *dtsMain); }
 
+bool TfrmRootOrderBill::BelowCostRefused() { return !Ctx.UnderCostSale && !Build::english(); }
+
 bool TfrmRootOrderBill::CheckBelowCost(bool Allowed)
 {
-    if (Allowed)
+    if (Allowed || Build::english())
         return false;
     const BelowCostLine line = Posting().FirstBelowCost(*dtsDetail);
     if (line.row < 0)
@@ -20,8 +22,6 @@ bool TfrmRootOrderBill::CheckBelowCost(bool Allowed)
 
 QString TfrmRootOrderBill::BelowCostText(const QString& GoodsName)
 {
-    return tx("商品【%1】的销售价低于成本价！\n本帐套不允许低于成本销售,若允许低于成本销售请在帐套选项设置.",
-              "The sale price of goods [%1] is below its cost price!\nThe account set does not allow sales below "
-              "cost; allow them in the account set options.")
+    return QStringLiteral("商品【%1】的销售价低于成本价！\n本帐套不允许低于成本销售,若允许低于成本销售请在帐套选项设置.")
         .arg(GoodsName);
 }

@@ -75,7 +75,7 @@ void TfrmSaleOrder::CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
     m_belowCostLine = 0;
     TfrmTradeOrder::CheckOrder(Main, Detail, ErrMsg);
     if (m_belowCostLine != 0) {
-        ErrMsg = tx("不允许单价低于成本销售", "Sales below cost are not allowed");
+        ErrMsg = QStringLiteral("不允许单价低于成本销售");
         dtsDetail->locate(QStringLiteral("SerialNo"), m_belowCostLine);
     }
     ShowClientCredit();
@@ -85,7 +85,7 @@ void TfrmSaleOrder::PostCheck(const QString& OrderNo, const QDateTime& CheckDate
 {
     // On the lines as stored, under the row lock: a price changed by another
     // workstation after the window read it is the one judged.
-    if (kind() == SettleDocument::SaleOrder && !Ctx.UnderCostSale) {
+    if (kind() == SettleDocument::SaleOrder && BelowCostRefused()) {
         const BelowCostLine line = Posting().FirstBelowCost(*dtsDetail);
         if (line.row >= 0) {
             dtsDetail->setRecNo(line.row);

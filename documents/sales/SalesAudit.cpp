@@ -8,7 +8,7 @@ HV_DOCUMENT_AUDIT(QStringLiteral("XSOrder"), QStringLiteral("frmSaleOrder"), QSt
                   QStringLiteral("SQLXSOderDetail"), {},
                   [](const QString& m, const QString& no, DataSet& main, DataSet& lines) {
                       // A sale below cost is refused as the window refuses it.
-                      if (!Ctx.UnderCostSale) {
+                      if (TfrmRootOrderBill::BelowCostRefused()) {
                           const BelowCostLine line = OrderPosting(m, main).FirstBelowCost(lines);
                           if (line.row >= 0)
                               throw OrderRefusal{TfrmRootOrderBill::BelowCostText(line.goodsName), false, true};

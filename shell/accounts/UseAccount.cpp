@@ -71,11 +71,13 @@ TfrmUseAccount::TfrmUseAccount(QWidget* parent)
                                       "database of this computer."));
         note->setWordWrap(true);
         v->addWidget(note);
-        auto* link = Named<QLabel>(tbsConnect, "lblDownload",
-                                   QStringLiteral("<a href=\"https://www.postgresql.org/download/\">%1</a>")
-                                       .arg(tx("下载PostgreSQL数据库", "Download PostgreSQL")));
-        link->setOpenExternalLinks(true);
-        v->addWidget(link);
+        // The download link is the Chinese build's only.
+        if (!Build::english()) {
+            auto* link = Named<QLabel>(tbsConnect, "lblDownload",
+                                       QStringLiteral("<a href=\"https://www.postgresql.org/download/\">下载PostgreSQL数据库</a>"));
+            link->setOpenExternalLinks(true);
+            v->addWidget(link);
+        }
         v->addStretch(1);
         auto* row = new QHBoxLayout;
         row->addStretch(1);

@@ -161,7 +161,7 @@ TEST_F(SelectTest, TheCallersValuesAreTheFirstSearch)
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("\n").toStdString();
 }
 
-TEST_F(SelectTest, SearchByKindWithTheButtonOrEnterInTheBox)
+TEST_F(SelectTest, SearchByKindWithTheButtonOrEnterInTheBoxOfTheChineseBuild)
 {
     for (bool english : {false, true}) {
         Build::setEnglish(english);
@@ -173,8 +173,15 @@ TEST_F(SelectTest, SearchByKindWithTheButtonOrEnterInTheBox)
         choose(w->suicmbSelectType, english ? "Query by name" : "按名称查询");
         typeText(w->suiCodeWhere, "螺");
         pressKey(w->suiCodeWhere, Qt::Key_Return);
-        EXPECT_EQ(codes(*w), QStringList{"A02"}) << english;
+        // Enter searches in the Chinese build; in the English one it does
+        // nothing (the list stays, the picker stays open) until the button.
+        EXPECT_EQ(codes(*w), english ? QStringList({"B01", "B02"}) : QStringList{"A02"}) << english;
+        EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), w->suiCodeWhere);
+        if (english) {
+            clickButton(w.get(), "siobtQuery");
+            EXPECT_EQ(codes(*w), QStringList{"A02"});
+        }
         // Wildcards typed are looked for as they stand.
         choose(w->suicmbSelectType, english ? "Query by code" : "按编号查询");
         typeText(w->suiCodeWhere, "_0");

@@ -22,8 +22,9 @@ protected:
 } // namespace
 
 // The stored price against the stored cost, exactly: equal passes, a cent
-// below stops the audit of any settlement type in both builds, unless the
-// account set allows it; lines without goods never count.
+// below stops the audit of any settlement type, unless the account set
+// allows it; lines without goods never count. The English build has no such
+// check.
 TEST_F(SaleOrderTest, BelowCostRefusal)
 {
     struct Case {
@@ -38,7 +39,7 @@ TEST_F(SaleOrderTest, BelowCostRefusal)
         {"equal", 2, false, 1, false, false},
         {"a cent below", 1.99, false, 1, false, true},
         {"a cent below, type 0", 1.99, false, 0, false, true},
-        {"a cent below, English", 1.99, false, 3, true, true},
+        {"a cent below, English: no such check", 1.99, false, 3, true, false},
         {"allowed", 1.99, true, 1, false, false},
     };
     const QString state = "SELECT CheckFlag || '/' || (SELECT count(*) FROM CKXSCheck) || '/' || "
@@ -61,13 +62,9 @@ TEST_F(SaleOrderTest, BelowCostRefusal)
         trigger(w, "bCheck");
         const QString err = lastLogLine();
         if (c.refused) {
-            EXPECT_EQ(prompts->texts(),
-                      QStringList{c.english ? "The sale price of goods [螺'丝] is below its cost price!\nThe account set "
-                                              "does not allow sales below cost; allow them in the account set options."
-                                            : "商品【螺'丝】的销售价低于成本价！\n本帐套不允许低于成本销售,"
-                                              "若允许低于成本销售请在帐套选项设置."});
-            EXPECT_TRUE(err.contains(c.english ? "Sales below cost are not allowed" : "不允许单价低于成本销售"))
-                << err.toStdString();
+            EXPECT_EQ(prompts->texts(), QStringList{"商品【螺'丝】的销售价低于成本价！\n本帐套不允许低于成本销售,"
+                                                    "若允许低于成本销售请在帐套选项设置."});
+            EXPECT_TRUE(err.contains("不允许单价低于成本销售")) << err.toStdString();
             EXPECT_EQ(w->dtsDetail->value("GoodsNo").toString(), "G'1");
             EXPECT_EQ(scalar(state).toString(), before);
         } else {
@@ -222,24 +219,18 @@ TEST_F(SaleOrderTest, SettlementRightsAreGrantedUnderSales)
 }
 
 // The below-cost message comes in the information box titled as every
-// information message, in either build; the order stays unaudited.
+// information message; the order stays unaudited.
 TEST_F(SaleOrderTest, TheBelowCostMessageHasTheInformationTitle)
 {
-    for (bool english : {false, true}) {
-        SCOPED_TRACE(english ? "English" : "Chinese");
-        Build::setEnglish(english);
-        Db().execScript("DELETE FROM XSOrderDetail; DELETE FROM XSOrder;");
-        order("XS'1", 1, {{"G'1", 1, 1.5}});
-        TfrmSaleOrder* w = open("XS'1");
-        prompts->clear();
-        trigger(w, "bCheck");
-        ASSERT_FALSE(prompts->messages.isEmpty());
-        const prompt::Message& m = prompts->messages.first();
-        EXPECT_TRUE(m.text.contains(english ? "below its cost price" : "的销售价低于成本价")) << m.text.toStdString();
-        EXPECT_EQ(m.title, english ? "Hint!" : "提示！");
-        EXPECT_EQ(m.icon, prompt::Icon::Information);
-        EXPECT_EQ(scalar("SELECT CheckFlag FROM XSOrder").toInt(), 0);
-        trigger(w, "bQuit");
-    }
-    Build::setEnglish(false);
+    order("XS'1", 1, {{"G'1", 1, 1.5}});
+    TfrmSaleOrder* w = open("XS'1");
+    prompts->clear();
+    trigger(w, "bCheck");
+    ASSERT_FALSE(prompts->messages.isEmpty());
+    const prompt::Message& m = prompts->messages.first();
+    EXPECT_TRUE(m.text.contains("的销售价低于成本价")) << m.text.toStdString();
+    EXPECT_EQ(m.title, "提示！");
+    EXPECT_EQ(m.icon, prompt::Icon::Information);
+    EXPECT_EQ(scalar("SELECT CheckFlag FROM XSOrder").toInt(), 0);
+    trigger(w, "bQuit");
 }
