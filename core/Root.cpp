@@ -375,8 +375,13 @@ void TfrmRoot::ClearControls()
 void TfrmRoot::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!e->spontaneous())
-        Guarded([this] { FormShow(); });
+    // The MDI area hides and shows a child again when another one takes
+    // the maximized place: that is no new showing (no new query, rights
+    // check or log line), and the rows and the current row stay.
+    if (e->spontaneous() || (m_shownInMdi && mdiFrame()))
+        return;
+    m_shownInMdi = mdiFrame() != nullptr;
+    Guarded([this] { FormShow(); });
 }
 
 void TfrmRoot::FormShow()

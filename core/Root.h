@@ -137,6 +137,7 @@ private:
     void createActions();
     bool m_closing = false;
     bool m_inCloseEvent = false;
+    bool m_shownInMdi = false; // FormShow ran for this MDI child
     bool m_logged = false; // entry line written for the current showing
 };
 

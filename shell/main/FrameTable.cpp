@@ -303,6 +303,14 @@ const std::vector<FrameDef> kFrames = {
          {"N252", 1, 1, false, nullptr},
          {"N209", 1, 0, false, nullptr},
          {"N197", 1, 2, true, nullptr}}},
+    // Production statistics: no tile of the report centre opens it.
+    {"TfrmframBBSCReport", "BBZX/SCBBTJ", {
+         {"acJBTile1Item1", -1, 0, false, nullptr},
+         {"N285", 0, 0, false, nullptr},
+         {"N288", 0, 1, false, nullptr},
+         {"N294", 0, 2, false, nullptr},
+         {"N295", 0, 3, false, nullptr},
+         {"N289", 1, 0, true, nullptr}}},
     {"TfrmframBBQTReport", "BBZX/QTPOSXSTJ", {
          {"N33", 0, 0, false, nullptr},
          {"N115", 0, 1, false, nullptr},
