@@ -1,4 +1,5 @@
 #include "core/reports/RootQryChart.h"
+#include "core/reports/ChartBars.h"
 #include "core/reports/ChartData.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
@@ -8,9 +9,6 @@
 #include "platform/ui/Text.h"
 #include <QHash>
 #include <QAction>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QBoxLayout>
 #include <QChart>
 #include <QChartView>
@@ -31,7 +29,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QValueAxis>
 
 namespace {
 
@@ -142,17 +139,7 @@ TfrmRootQryChart::TfrmRootQryChart(QWidget* parent, const QueryWindowDef& def) :
     lstLegend1 = legendList(PageControl1, "lstLegend1");
     TabSheet1 = page(PageControl1, "TabSheet1", tx("柱状图", "Bar"), DBChart2, lstLegend2);
     TabSheet2 = page(PageControl1, "TabSheet2", tx("饼状图", "Pie"), DBChart1, lstLegend1);
-    Series2 = new QBarSeries(DBChart2->chart());
-    Series2->setObjectName(QStringLiteral("Series2"));
-    Series2->setLabelsVisible(true);
-    Series2->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    DBChart2->chart()->addSeries(Series2);
-    auto* categories = new QBarCategoryAxis(DBChart2->chart());
-    auto* values = new QValueAxis(DBChart2->chart());
-    DBChart2->chart()->addAxis(categories, Qt::AlignBottom);
-    DBChart2->chart()->addAxis(values, Qt::AlignLeft);
-    Series2->attachAxis(categories);
-    Series2->attachAxis(values);
+    Series2 = new ChartBars(DBChart2->chart());
     Series1 = new QPieSeries(DBChart1->chart());
     Series1->setObjectName(QStringLiteral("Series1"));
     Series1->setPieSize(0.7);
@@ -231,32 +218,9 @@ void TfrmRootQryChart::RedrawCharts()
 {
     const QList<ChartPoint> points = ChartPoints(*dtsReport, strXvalue, strYvalue);
 
-    // Bars: every row, its value on top.
-    Series2->clear();
-    auto* set = new QBarSet(strYvalue);
-    set->setColor(QColor(0x20, 0x9f, 0xdf));
-    QStringList labels;
-    QList<qreal> values;
-    double high = 0, low = 0;
-    for (const ChartPoint& p : points) {
-        values << p.value;
-        labels << p.label;
-        high = qMax(high, p.value);
-        low = qMin(low, p.value);
-    }
-    set->append(values);
-    Series2->append(set);
-    QChart* bar = DBChart2->chart();
-    if (auto* axis = qobject_cast<QBarCategoryAxis*>(bar->axes(Qt::Horizontal).value(0))) {
-        axis->clear();
-        axis->append(labels);
-    }
-    if (auto* axis = qobject_cast<QValueAxis*>(bar->axes(Qt::Vertical).value(0))) {
-        // Room above the highest bar for its value.
-        axis->setRange(low, high > 0 ? high * 1.15 : 1);
-        axis->applyNiceNumbers();
-    }
-    fillLegend(lstLegend2, points, {set->color()});
+    // Bars: every row, values and names where they can be read.
+    Series2->setPoints(points);
+    fillLegend(lstLegend2, points, {Series2->color()});
 
     // Pie: percentages, the minor values gathered.
     Series1->clear();
@@ -295,17 +259,17 @@ void TfrmRootQryChart::cmbChartTypeChange() { PageControl1->setCurrentIndex(cmbC
 void TfrmRootQryChart::suiCheckBox1Click()
 {
     // Qt Charts draws flat: the three dimensions become a depth shadow
-    // behind the bars and slices.
-    for (QChartView* v : {DBChart1, DBChart2}) {
-        if (suiCheckBox1->isChecked()) {
-            auto* depth = new QGraphicsDropShadowEffect;
-            depth->setBlurRadius(0);
-            depth->setOffset(4, 4);
-            depth->setColor(QColor(0, 0, 0, 60));
-            v->chart()->setGraphicsEffect(depth);
-        } else {
-            v->chart()->setGraphicsEffect(nullptr);
-        }
+    // behind the slices and the bars. The bars draw their own: an effect
+    // over the whole chart renders it twice through an image each time.
+    Series2->setDepth(suiCheckBox1->isChecked());
+    if (suiCheckBox1->isChecked()) {
+        auto* depth = new QGraphicsDropShadowEffect;
+        depth->setBlurRadius(0);
+        depth->setOffset(4, 4);
+        depth->setColor(QColor(0, 0, 0, 60));
+        DBChart1->chart()->setGraphicsEffect(depth);
+    } else {
+        DBChart1->chart()->setGraphicsEffect(nullptr);
     }
 }
 
@@ -314,9 +278,7 @@ void TfrmRootQryChart::suiTrackBar1Change()
     // Zoom: the pie's size and the bars' plot, 100 the whole.
     const double factor = qMax(suiTrackBar1->value(), 10) / 100.0;
     Series1->setPieSize(0.7 * factor);
-    DBChart2->chart()->zoomReset();
-    if (factor < 1.0)
-        DBChart2->chart()->zoom(factor);
+    Series2->setZoom(factor);
 }
 
 void TfrmRootQryChart::suiTrackBar2Change()

@@ -1,8 +1,7 @@
 #pragma once
 #include "core/reports/RootReport.h"
 
-class QAbstractSeries;
-class QBarSeries;
+class ChartBars;
 class QChartView;
 class QCheckBox;
 class QComboBox;
@@ -32,7 +31,7 @@ public:
     QTabWidget* PageControl1;
     QWidget *TabSheet1, *TabSheet2;
     QChartView *DBChart2, *DBChart1; // bar, pie
-    QBarSeries* Series2;
+    ChartBars* Series2; // the bars, one item
     QPieSeries* Series1;
     QTreeWidget *lstLegend2, *lstLegend1;
     QMenu* suipopSaveBmp;

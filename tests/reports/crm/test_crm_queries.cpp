@@ -1,16 +1,14 @@
 // The client-relations analyses and the office-message list: each window
 // opens on its rows, filters and drills where it does; the chart windows
 // draw the rows they show, gather minor values and save their picture.
+#include "core/reports/ChartBars.h"
 #include "core/reports/ChartData.h"
 #include "core/reports/RootQryChart.h"
 #include "tests/reports/QueryWindowTest.h"
-#include <QAbstractBarSeries>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -19,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QValueAxis>
 
 namespace {
 
@@ -60,17 +59,7 @@ protected:
                 return qobject_cast<TfrmRootReport*>(w);
         return nullptr;
     }
-    static QList<ChartPoint> bars(TfrmRootQryChart* w)
-    {
-        QList<ChartPoint> out;
-        QBarSet* set = w->Series2->barSets().value(0);
-        auto* axis = qobject_cast<QBarCategoryAxis*>(w->DBChart2->chart()->axes(Qt::Horizontal).value(0));
-        if (!set || !axis)
-            return out;
-        for (int i = 0; i < set->count(); ++i)
-            out.append({axis->at(i), set->at(i)});
-        return out;
-    }
+    static QList<ChartPoint> bars(TfrmRootQryChart* w) { return w->Series2->points(); }
 };
 
 } // namespace
@@ -201,6 +190,8 @@ TEST_F(CrmQueryTest, ChartsDrawTheRowsShownGatherMinorValuesAndSaveTheirPicture)
     EXPECT_EQ(w->DBChart1->chart()->title(), "测试图表");
     EXPECT_EQ(bars(w), (QList<ChartPoint>{{"重要", 40}, {"一般", 3}, {"小A", 1}, {"小B", 1}}));
     EXPECT_TRUE(w->Series2->isLabelsVisible());
+    // Four bars: each carries its name and value.
+    EXPECT_EQ(w->Series2->labelledBars(), (QList<int>{0, 1, 2, 3}));
     // The pie: the two small levels (1 of 45 each) gathered.
     ASSERT_EQ(w->Series1->count(), 3);
     EXPECT_EQ(w->Series1->slices()[0]->value(), 40);
@@ -266,6 +257,47 @@ TEST_F(CrmQueryTest, ChartsDrawTheRowsShownGatherMinorValuesAndSaveTheirPicture)
     ASSERT_TRUE(click(w->tbB));
     EXPECT_TRUE(w->pnlReport->isVisible());
     EXPECT_EQ(w->tbB->text(), "隐藏网格");
+}
+
+// Hundreds of categories on a few hundred pixels: every row is a bar, but
+// names and values stand only on every k-th bar, far enough apart to be
+// read; with few rows again every bar carries them.
+TEST_F(CrmQueryTest, ChartOfManyCategoriesThinsItsTexts)
+{
+    Db().execScript(R"SQL(
+        INSERT INTO JBClientLevel (ClientLevelNo, LevelCode, LevelName)
+        SELECT 'M' || n, 'M' || lpad(n::text, 4, '0'), '多级' || n FROM generate_series(1, 600) AS n;
+        INSERT INTO JBClient (ClientNo, ClientCode, ClientName, ClientLevelNo)
+        SELECT 'Y' || n, 'Y' || n, '客户' || n, 'M' || n FROM generate_series(1, 600) AS n;
+    )SQL");
+    auto* w = qobject_cast<TfrmRootQryChart*>(open("frmQryTestChart"));
+    ASSERT_NE(w, nullptr);
+    const int rows = w->dtsReport->recordCount();
+    ASSERT_GE(rows, 600);
+    EXPECT_EQ(w->Series2->count(), rows);
+    const QList<int> named = w->Series2->labelledBars();
+    ASSERT_GE(named.size(), 2);
+    EXPECT_LT(named.size(), rows / 4);
+    EXPECT_EQ(named[0], 0);
+    const int step = named[1] - named[0];
+    const double pitch = w->DBChart2->chart()->plotArea().width()
+                         / (w->Series2->axisX()->max() - w->Series2->axisX()->min());
+    const QFontMetrics fm(w->Series2->axisX()->labelsFont());
+    for (int i = 1; i < named.size(); ++i) {
+        ASSERT_EQ(named[i] - named[i - 1], step);
+        // Neighbouring names do not touch.
+        const ChartPoint& a = w->Series2->points()[named[i - 1]];
+        const ChartPoint& b = w->Series2->points()[named[i]];
+        EXPECT_GT(step * pitch, (fm.horizontalAdvance(a.label) + fm.horizontalAdvance(b.label)) / 2.0);
+    }
+    screenShot(w, "chart_many");
+
+    setText(w, "suiEdtLevel", "多级60"); // 多级60, 多级600
+    ASSERT_TRUE(clickButton(w, "suiBtQuery"));
+    const int few = w->dtsReport->recordCount();
+    ASSERT_EQ(few, 2);
+    EXPECT_EQ(w->Series2->count(), few);
+    EXPECT_EQ(w->Series2->labelledBars().size(), few);
 }
 
 TEST_F(CrmQueryTest, EnglishBuildTexts)

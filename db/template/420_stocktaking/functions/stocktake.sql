@@ -11,9 +11,12 @@
 -- The lines it joins were mostly inserted in this same transaction (a full
 -- count adds every uncounted goods), so the planner has no statistics for
 -- them and would nest the line join: minutes for a warehouse of 20,000
--- goods. Hash joins keep it linear.
+-- goods. Hash joins keep it linear. Only the lines whose figures change are
+-- written: those a full count has just added carry the book quantity of
+-- this moment already, and a line rewritten for nothing costs a new row
+-- version and an entry in every index.
 CREATE FUNCTION P_CKStocktakeBook(Kind text, OrderNo citext)
-RETURNS void LANGUAGE plpgsql SET enable_nestloop = off AS $$
+RETURNS void LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
 DECLARE
     v_No citext := P_CKStocktakeBook.OrderNo;
     v_Store citext;
@@ -45,7 +48,11 @@ BEGIN
         '             THEN coalesce(c.Quantity, 0) ELSE 0 END AS Book '
         '      FROM %1$s x LEFT JOIN CKCurrStore c ON c.StoreNo = $1 AND c.GoodsNo = x.GoodsNo '
         '      WHERE x.OrderNo = $2 AND coalesce(x.GoodsNo, '''') <> '''') b '
-        'WHERE d.OrderNo = $2 AND d.SerialNo = b.SerialNo', v_Lines)
+        'WHERE d.OrderNo = $2 AND d.SerialNo = b.SerialNo '
+        '  AND (d.AccountQuantity IS DISTINCT FROM b.Book '
+        '       OR d.Quantity IS DISTINCT FROM coalesce(d.RealQuantity, 0) - b.Book '
+        '       OR d.CKAmount IS DISTINCT FROM round((coalesce(d.RealQuantity, 0) - b.Book) * coalesce(d.CKPrice, 0), 4))',
+        v_Lines)
         USING v_Store, v_No;
     EXECUTE format('UPDATE %1$s a SET Amount = (SELECT coalesce(sum(d.CKAmount), 0) FROM %2$s d WHERE d.OrderNo = a.OrderNo), '
                    'BeginTime = to_char(clock_timestamp(), ''YYYY-MM-DD HH24:MI:SS'') WHERE a.OrderNo = $1', Kind, v_Lines)
@@ -57,7 +64,7 @@ END $$;
 -- numbered after the sheet's last line in goods-code order. Returns how
 -- many lines were added.
 CREATE FUNCTION P_CKCheckAddUncounted(OrderNo citext)
-RETURNS integer LANGUAGE plpgsql AS $$
+RETURNS integer LANGUAGE plpgsql SET jit = off AS $$
 DECLARE
     v_No citext := P_CKCheckAddUncounted.OrderNo;
     v_Added integer;
@@ -85,7 +92,7 @@ END $$;
 -- extra lines.
 CREATE FUNCTION P_CKWholeCheckSum(OrderNo citext)
 RETURNS TABLE (SerialNo integer, GoodsNo citext, Missed boolean, Extra boolean)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
 #variable_conflict use_column
 DECLARE
     v_No citext := P_CKWholeCheckSum.OrderNo;
@@ -107,11 +114,18 @@ BEGIN
     WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
       AND coalesce(d.GoodsNo, '') <> ''
     GROUP BY d.GoodsNo;
-    RETURN QUERY
-    UPDATE CKWholeCheckDetail w
-    SET RealQuantity = coalesce((SELECT c.Quantity FROM pd_counted c WHERE c.GoodsNo = w.GoodsNo), 0)
-    WHERE w.OrderNo = v_No
-    RETURNING w.SerialNo, w.GoodsNo, NOT EXISTS (SELECT 1 FROM pd_counted c WHERE c.GoodsNo = w.GoodsNo), false;
+    -- Every line is answered, the unchanged ones without being rewritten.
+    CREATE TEMP TABLE IF NOT EXISTS pd_lines (SerialNo integer PRIMARY KEY, GoodsNo citext, Counted numeric,
+                                              Missed boolean, Changed boolean) ON COMMIT DROP;
+    DELETE FROM pd_lines;
+    INSERT INTO pd_lines
+    SELECT w.SerialNo, w.GoodsNo, coalesce(c.Quantity, 0), c.GoodsNo IS NULL,
+           w.RealQuantity IS DISTINCT FROM coalesce(c.Quantity, 0)
+    FROM CKWholeCheckDetail w LEFT JOIN pd_counted c ON c.GoodsNo = w.GoodsNo
+    WHERE w.OrderNo = v_No;
+    UPDATE CKWholeCheckDetail w SET RealQuantity = l.Counted
+    FROM pd_lines l WHERE w.OrderNo = v_No AND w.SerialNo = l.SerialNo AND l.Changed;
+    RETURN QUERY SELECT l.SerialNo, l.GoodsNo, l.Missed, false FROM pd_lines l;
     RETURN QUERY
     INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice,
                                     CKAmount)
