@@ -39,8 +39,10 @@ QueryWindowDef takeTotal(const char* cls, const char* zh, const char* en, const 
 
 const bool registered = [] {
     // What the open orders still need against the stock.
-    RegisterQueryWindow(MonthRow("TfrmQryMaterialAny", "物料需求分析", "materiel requirement analyse", "SQLQryMaterialAny", 0,
-                                 Footer("GoodsCode", {"MaterialQty", "StQty", "DiffQty"}), {OrderNo()}, "NSCMRP"));
+    RegisterQueryWindow(EnglishMonth(MonthRow("TfrmQryMaterialAny", "物料需求分析", "materiel requirement analyse",
+                                              "SQLQryMaterialAny", 0, Footer("GoodsCode", {"MaterialQty", "StQty", "DiffQty"}),
+                                              {OrderNo()}, "NSCMRP"),
+                                     "【 时间段:本月 】"));
     // Master plans: each plan, and per goods.
     RegisterQueryWindow(EnglishMonth(Detail(MonthRow("TfrmQrySCMPDetail", "主生产计划单汇总表", "MPS Bill Summary",
                                                      "SqlQrySCMPDetail", 2, Footer("GoodsCode", {"Quantity", "ManuQuantity"}),

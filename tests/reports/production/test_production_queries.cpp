@@ -308,7 +308,7 @@ TEST_F(ProductionQueries, TheEnglishBuildShowsItsCaptionsAndPeriods)
         const char *items, *form, *title, *explain;
     };
     const Case cases[] = {
-        {"NSCMRP", "frmQryMaterialAny", "materiel requirement analyse", "[ Time:This month ]"},
+        {"NSCMRP", "frmQryMaterialAny", "materiel requirement analyse", "【 时间段:本月 】"},
         {"N286", "frmQrySCMPDetail", "MPS Bill Summary", "[time:this month]"},
         {"N285", "frmQrySCMPTotal", "Goods MPS summary", "[time:this month]"},
         {"N3", "frmQrySCManuDetail_TT", "Manufacture Bill", "[time:this month!]"},
