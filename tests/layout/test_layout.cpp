@@ -115,6 +115,7 @@ protected:
             {"frmSaleChanceLevelEdit", "label \"机会等级名称\""},
             {"frmMBQryJHTotal", "label \"【 时间段:本月 】\""},
             {"frmQryQTDay", "label \"【 时间段:本月 】\""},
+            {"frmQryMaterialAny", "label \"【 时间段:本月 】\""},
             // Data, not the program's text: the account set's administrator.
             {"frmOpertorLogin", "item \"系统管理员\""},
         };
