@@ -39,6 +39,7 @@ struct ActionDef {
     const char* name;
     const char* caption;
     int image;
+    const char* en = nullptr; // the English build's caption, where it differs
 };
 const ActionDef kActions[] = {
     {"bAdd", "bAdd", 1},           {"bEdit", "bEdit", 7},         {"bDeleteLine", "bDeleteLine", 6},
@@ -47,8 +48,9 @@ const ActionDef kActions[] = {
     {"bRed", "bRed", 24},          {"bCheck", "bCheck", 19},      {"bQuit", "bQuit", 16},
     {"bQuery", "bQuery", 13},      {"bCopy", "bCopy", 21},        {"bOtherA", "", 4},
     {"bOtherB", "bOtherB", 3},     {"bOtherC", "bOtherC", 2},     {"bOtherD", "bOtherD", 1},
-    {"bFirOrder", "第一单", -1},   {"bLastOrder", "最后单", -1},  {"bPreOrder", "上一单", 11},
-    {"bNextOrder", "下一单", 10},  {"bUnCheck", "反审核", 25},
+    {"bFirOrder", "第一单", -1, "First"},   {"bLastOrder", "最后单", -1, "Last"},
+    {"bPreOrder", "上一单", 11, "Previous"}, {"bNextOrder", "下一单", 10, "Next"},
+    {"bUnCheck", "反审核", 25, "UnAudit"},
 };
 
 // The root window a control belongs to. A window of another kind on the
@@ -101,7 +103,7 @@ void TfrmRoot::createActions()
                          &bNextOrder, &bUnCheck};
     int i = 0;
     for (const ActionDef& def : kActions) {
-        auto* a = new QAction(QString::fromUtf8(def.caption), this);
+        auto* a = new QAction(def.en ? tx(def.caption, def.en) : QString::fromUtf8(def.caption), this);
         a->setObjectName(QString::fromLatin1(def.name));
         if (def.image >= 0)
             a->setIcon(ActionImage(def.image));

@@ -179,7 +179,9 @@ void TfrmRootSelectOrder::IniForm()
     if (strMainSQL.isEmpty())
         return;
     strDetailSQL.clear();
-    GetDataSQL(strDDataSQL, strDetailSQL);
+    // A picker of documents without lines has no line statement to read.
+    if (!strDDataSQL.isEmpty())
+        GetDataSQL(strDDataSQL, strDetailSQL);
     dbtBeginDate->setText(QDate::currentDate().addDays(-15).toString(ShortDateFormat));
     dbtEndDate->setText(QDate::currentDate().toString(ShortDateFormat));
     // A caller that wants audited documents only fixes the status.

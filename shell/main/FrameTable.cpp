@@ -336,7 +336,15 @@ const std::vector<FrameDef> kFrames = {
          {"NXTLog", 2, 1, true, nullptr}}},
     {"TfrmframYD", "YDHLWBG", {
          {"PDA1", 0, 0, false, nullptr},
-         {"N38", 0, 1, false, "TfrmframSJKHD"}}},
+         {"N38", 0, 1, false, "TfrmframSJKHD"},
+         // The SMS page: no menu item of either build bears its name, so
+         // the tile stays hidden.
+         {"Ndxqf", 1, 0, true, "TfrmframDXQF"}}},
+    {"TfrmframDXQF", "YDHLWBG/DXQF", {
+         {"N48", 0, 0, true, nullptr},
+         {"N50", 0, 1, true, nullptr},
+         {"N42", 0, 2, false, nullptr},
+         {"N47", 0, 3, false, nullptr}}},
     {"TfrmframSJKHD", "YDHLWBG/SJKHD", {
          {"N47", 0, 0, true, nullptr},
          {"N48", 0, 1, true, nullptr},

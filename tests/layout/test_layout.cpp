@@ -3,7 +3,9 @@
 // the visible area is, for a window of the main window's MDI area, the part
 // of the area it covers in a main window of 1280×800; for a dialog or a free
 // window, its own face on the screen (a window larger than the screen is a
-// fault of its own).
+// fault of its own). In the English build no window shows Chinese text but
+// what that build keeps Chinese.
+#include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
 #include "platform/ui/Text.h"
@@ -11,6 +13,13 @@
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPixmap>
@@ -36,6 +45,7 @@ protected:
     }
 
     std::map<QString, QStringList> m_faults; // window key -> its faults
+    std::map<QString, QStringList> m_chinese; // window key -> Chinese texts it shows (English build)
     std::map<QString, QString> m_unopened;   // window key -> why it could not be opened by itself
     QString m_wanted;                         // the dialog being opened from its owner
 
@@ -46,6 +56,111 @@ protected:
         const QString folder = qEnvironmentVariable("HV_LAYOUT_SHOTS");
         if (!folder.isEmpty())
             shown->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, key, tx("CH", "EN")));
+    }
+
+    // Chinese characters (punctuation such as "：" or "【】" is not text of
+    // a language).
+    static bool hasChinese(const QString& t)
+    {
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if ((u >= 0x3400 && u <= 0x4dbf) || (u >= 0x4e00 && u <= 0x9fff) || (u >= 0xf900 && u <= 0xfaff))
+                return true;
+        }
+        return false;
+    }
+
+    // The Chinese texts the English build keeps: windows whose every text
+    // stays Chinese there, and single texts ("*" as the window: any window).
+    static bool keptChinese(const QString& window, const QString& text)
+    {
+        static const QStringList wholeWindows = {
+            "frmAllCheckMsg", "frmCKCheckOptions", "frmReptModel", // the same texts in both builds
+            "frmCreateUpgrade", "frmVesionInput",                  // the developer's package maker
+        };
+        static const QList<std::pair<QString, QString>> texts = {
+            // Captions both builds share.
+            {"frmAccountObj", "caption \"会计科目\""},
+            {"frmClientLevelInfo", "caption \"客户级别资料\""},
+            {"frmQryClientChanceTotal", "caption \"客户销售机会分析汇总\""},
+            {"frmSelectCKCheck", "caption \"选择盘点单(方法1)\""},
+            {"frmSelectCKCombine", "caption \"选择组装单\""},
+            {"frmSelectCKDepart", "caption \"选择拆卸单\""},
+            {"frmSelectCKLose", "caption \"选择报损单\""},
+            {"frmSelectCKXSOrder", "caption \"选择销售出库单\""},
+            {"frmSelectCWBank", "caption \"选择银行存取款单\""},
+            {"frmSelectCWExpense", "caption \"选择其他费用单\""},
+            {"frmSelectInputCheck", "caption \"选择盘点录入单（方法2）\""},
+            {"frmSelectQTSaleORder", "caption \"选择前台零售单\""},
+            {"frmSelectQTShop", "caption \"选择零售店\""},
+            {"frmSelectReturnMaterial", "caption \"选择退料单\""},
+            {"frmSelectSCInstore", "caption \"选择生产入库单\""},
+            {"frmSelectSCMPlan", "caption \"选择主生产计划单\""},
+            {"frmSelectSCManu", "caption \"选择生产单\""},
+            {"frmSelectSCTakeMaterial", "caption \"选择领料单\""},
+            // Filter and editor labels given only in Chinese.
+            {"*", "label \"客户编号\""},
+            {"*", "label \"客户名称\""},
+            {"frmQryOAMSG", "label \"发送结束日期\""},
+            {"frmClientSoureEdit", "label \"来源编号\""},
+            {"frmClientSoureEdit", "label \"来源名称\""},
+            {"frmClientStatusEdit", "label \"状态编号\""},
+            {"frmClientStatusEdit", "label \"状态名称\""},
+            {"frmCllientKindEdit", "label \"客户类型名称\""},
+            {"frmContactKindEdit", "label \"联系性质名称\""},
+            {"frmContactMeansEdit", "label \"联系方式名称\""},
+            {"frmCreditLevelEdit", "label \"信用等级名称\""},
+            {"frmIndustryEdit", "label \"行业类型名称\""},
+            {"frmInterviewType", "label \"回访类型名称\""},
+            {"frmSaleChanceLevelEdit", "label \"机会等级名称\""},
+            {"frmMBQryJHTotal", "label \"【 时间段:本月 】\""},
+            {"frmQryQTDay", "label \"【 时间段:本月 】\""},
+            // Data, not the program's text: the account set's administrator.
+            {"frmOpertorLogin", "item \"系统管理员\""},
+        };
+        if (wholeWindows.contains(window))
+            return true;
+        const QString what = text.section(QLatin1Char(' '), 1);
+        for (const auto& [w, t] : texts)
+            if ((w == window || w == QLatin1String("*")) && t == what)
+                return true;
+        return false;
+    }
+
+    // The texts a user reads on w: caption, labels, buttons, tool tips,
+    // group titles, tabs, combo items, column titles, actions.
+    static QStringList chineseTexts(QWidget* w)
+    {
+        QStringList out;
+        const auto note = [&out](const QObject* o, const QString& what, const QString& t) {
+            if (hasChinese(t))
+                out << QStringLiteral("%1 %2 \"%3\"").arg(o->objectName().isEmpty() ? o->metaObject()->className() : o->objectName(), what, t);
+        };
+        note(w, QStringLiteral("caption"), w->windowTitle());
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(w))
+                continue;
+            note(c, QStringLiteral("tip"), c->toolTip());
+            if (auto* l = qobject_cast<QLabel*>(c))
+                note(c, QStringLiteral("label"), l->text());
+            else if (auto* b = qobject_cast<QAbstractButton*>(c))
+                note(c, QStringLiteral("button"), b->text());
+            else if (auto* g = qobject_cast<QGroupBox*>(c))
+                note(c, QStringLiteral("group"), g->title());
+            else if (auto* t = qobject_cast<QTabBar*>(c))
+                for (int i = 0; i < t->count(); ++i)
+                    note(c, QStringLiteral("tab"), t->tabText(i));
+            else if (auto* cb = qobject_cast<QComboBox*>(c))
+                for (int i = 0; i < cb->count(); ++i)
+                    note(c, QStringLiteral("item"), cb->itemText(i));
+            else if (auto* v = qobject_cast<QAbstractItemView*>(c); v && v->model())
+                for (int i = 0; i < v->model()->columnCount(); ++i)
+                    note(c, QStringLiteral("column"), v->model()->headerData(i, Qt::Horizontal).toString());
+            for (QAction* a : c->actions())
+                if (a->isVisible())
+                    note(a, QStringLiteral("action"), a->text());
+        }
+        return out;
     }
 
     // A window of its own (a dialog, a free window) at the screen's corner.
@@ -105,6 +220,7 @@ protected:
                 modal->close();
         });
         dismiss.start(20);
+        prompts->clear();
         made = WindowCatalogue::create(key);
         if (!made) {
             m_unopened[key] = QStringLiteral("is not made");
@@ -117,6 +233,8 @@ protected:
             if (!made)
                 return;
             m_faults[key] = layoutFaults(made);
+            if (Build::english())
+                m_chinese[key] = chineseTexts(made);
             shoot(&main, key);
         } else {
             made->move(0, 0);
@@ -125,8 +243,18 @@ protected:
             if (!made)
                 return;
             m_faults[key] = ownFaults(made);
+            if (Build::english())
+                m_chinese[key] = chineseTexts(made);
         }
         checkOwnedDialogs(made);
+        // Opening a window raises no error; in the English build what it
+        // says is English too.
+        for (const prompt::Message& m : prompts->messages) {
+            if (m.icon == prompt::Icon::Error)
+                m_faults[key] << QStringLiteral("raises the error \"%1\"").arg(m.text);
+            if (Build::english() && (hasChinese(m.title) || hasChinese(m.text)))
+                m_chinese[key] << QStringLiteral("message \"%1\"").arg(m.title + QStringLiteral(" | ") + m.text);
+        }
         if (made) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(made->parentWidget()))
                 delete sub;
@@ -139,6 +267,12 @@ protected:
     void checkEveryWindow(bool english)
     {
         Build::setEnglish(english);
+        Ctx.CurUserName = tx("系统管理员", "Administrator");
+        // The English build reads the English system tables only: with the
+        // Chinese ones out of reach, a read of one fails the window.
+        if (english)
+            for (const char* t : {"XTSqlData", "XTSqlField", "XTModule", "XTModuleGroup", "XTFCondition"})
+                Db().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_ZhOnly").arg(QString::fromLatin1(t)));
         TfrmMain main;
         main.resize(kScreen);
         main.show();
@@ -166,6 +300,16 @@ protected:
             if (!m_faults.count(key))
                 all << key + QStringLiteral(": cannot be opened: ") + why;
         EXPECT_TRUE(all.isEmpty()) << all.size() << " faults:\n" << all.join(QLatin1Char('\n')).toStdString();
+        // Every own text of the English build is English, but for what the
+        // English build keeps Chinese.
+        QStringList chinese;
+        for (const auto& [key, texts] : m_chinese)
+            for (const QString& t : texts)
+                if (!keptChinese(key, t))
+                    chinese << key + QStringLiteral(": ") + t;
+        chinese.removeDuplicates();
+        EXPECT_TRUE(chinese.isEmpty()) << chinese.size() << " Chinese texts in the English build:\n"
+                                       << chinese.join(QLatin1Char('\n')).toStdString();
     }
 };
 

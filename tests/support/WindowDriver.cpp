@@ -38,6 +38,7 @@
 #include <mutex>
 #include <thread>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -474,6 +475,17 @@ bool clickButton(const QWidget* w, const QString& name)
         return false;
     }
     return click(b);
+}
+
+void closeBox(QWidget* w)
+{
+    QWidget* window = w ? w->window() : nullptr;
+    if (!window || !window->isVisible() || !window->windowHandle()) {
+        ADD_FAILURE() << "no shown window to close";
+        return;
+    }
+    window->windowHandle()->close();
+    settle();
 }
 
 void tick(QAbstractButton* box, bool on)

@@ -83,6 +83,8 @@ void resizeTitle(QHeaderView* h, int section, int width);
 void moveTitle(QHeaderView* h, int section, int to);
 // Clicks the named button (push, tool, check or radio button) of w.
 bool clickButton(const QWidget* w, const QString& name);
+// The close box of w's window, as the window manager reports its click.
+void closeBox(QWidget* w);
 // Ticks or clears a check box (or radio button) by clicking it when needed.
 void tick(QAbstractButton* box, bool on = true);
 
