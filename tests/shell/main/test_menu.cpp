@@ -215,30 +215,31 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
             n += w->objectName() == name;
         return n;
     };
-    // The goods categories, left through their 退出.
-    bool shown = false;
-    QWidget* owner = nullptr;
-    onModal("frmGoodsType", [&](QWidget* d) {
-        shown = true;
-        owner = d->parentWidget();
-        clickButton(d, "suibtQuit");
-    });
-    main.ClickMainMenuItem("NJBGoodsType");
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(owner, &main);
-    EXPECT_EQ(alive("frmGoodsType"), 0);
-    // The cost recalculation, left through its 取消.
-    shown = false;
-    owner = &main;
-    onModal("frmAdjCostPrice", [&](QWidget* d) {
-        shown = true;
-        owner = d->parentWidget();
-        clickButton(d, "suiButton2");
-    });
-    main.ClickMainMenuItem("N35");
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(owner, nullptr);
-    EXPECT_EQ(alive("frmAdjCostPrice"), 0);
+    // Each left as a user leaves it: 退出, 取消 or Esc.
+    const struct {
+        const char* item;
+        const char* window;
+        std::function<void(QWidget*)> leave;
+        QWidget* owner;
+    } modals[] = {
+        {"NJBGoodsType", "frmGoodsType", [](QWidget* d) { clickButton(d, "suibtQuit"); }, &main},
+        {"N35", "frmAdjCostPrice", [](QWidget* d) { clickButton(d, "suiButton2"); }, nullptr},
+        {"NJBSupplierType", "frmSupplierType", [](QWidget* d) { pressKeyIn(d, Qt::Key_Escape); }, &main},
+    };
+    for (const auto& m : modals) {
+        SCOPED_TRACE(m.item);
+        bool shown = false;
+        QWidget* owner = nullptr; // set when the dialog comes up
+        onModal(m.window, [&](QWidget* d) {
+            shown = true;
+            owner = d->parentWidget();
+            m.leave(d);
+        });
+        main.ClickMainMenuItem(m.item);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(owner, m.owner);
+        EXPECT_EQ(alive(m.window), 0);
+    }
     // Single instance outside the MDI area.
     main.ClickMainMenuItem("NQTCashierLog");
     main.ClickMainMenuItem("NQTCashierLog");
@@ -249,17 +250,6 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
     EXPECT_EQ(logs.size(), 1);
     EXPECT_EQ(count("frmQTOnOverLog"), 0);
     qDeleteAll(logs);
-    // The supplier categories, left with Esc.
-    shown = false;
-    onModal("frmSupplierType", [&](QWidget* d) {
-        shown = true;
-        owner = d->parentWidget();
-        pressKeyIn(d, Qt::Key_Escape);
-    });
-    main.ClickMainMenuItem("NJBSupplierType");
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(owner, &main);
-    EXPECT_EQ(alive("frmSupplierType"), 0);
 
     // Hidden items still run when clicked by Name; no match does nothing.
     main.menuAction("N30")->setVisible(false);
