@@ -424,6 +424,30 @@ TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
     auto* w = open();
     const QString no = saveNew(w, {{"G1", 2}, {"G2", 3}});
     EXPECT_EQ(stateActions(w), QStringList({"bEdit", "bDeleteOrder", "bCheck"}));
+
+    // Refusals read the database, not the window. A second workstation
+    // audits the document after this window read it: the clerk's 审核,
+    // still offered, is refused and posts nothing.
+    Connection other("other");
+    ASSERT_TRUE(other.open(testserver::params(dbName)));
+    other.exec("UPDATE TTOrder SET CheckFlag = 1, CheckMan = '王五', CheckDate = CURRENT_DATE WHERE OrderNo = ?", {no});
+    ASSERT_TRUE(trigger(w, "bCheck"));
+    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
+    EXPECT_EQ(prompts->messages.value(prompts->messages.size() - 1).title, "");
+    EXPECT_EQ(stock("G1"), 0);
+    EXPECT_EQ(rows("SELECT CheckFlag, CheckMan FROM TTOrder"), QStringList{"1|王五"});
+    // The window shows the document as stored now.
+    EXPECT_EQ(stateActions(w), QStringList({"bUnCheck", "bRed"}));
+    EXPECT_EQ(w->suidbCheckMan->text(), "王五");
+    // That workstation un-audits it again: the 反审核 this window offers is
+    // refused, and no stock goes out.
+    other.exec("UPDATE TTOrder SET CheckFlag = 0, CheckMan = NULL, CheckDate = NULL WHERE OrderNo = ?", {no});
+    ASSERT_TRUE(trigger(w, "bUnCheck"));
+    EXPECT_EQ(lastShown(), "该单未审核，不能反审核。");
+    EXPECT_EQ(stock("G1"), 0);
+    EXPECT_EQ(rows("SELECT CheckFlag FROM TTOrder"), QStringList{"0"});
+    EXPECT_EQ(stateActions(w), QStringList({"bEdit", "bDeleteOrder", "bCheck"}));
+
     ASSERT_TRUE(trigger(w, "bCheck"));
     EXPECT_EQ(rows("SELECT CheckFlag, CheckMan, to_char(CheckDate, 'HH24:MI:SS') FROM TTOrder"),
               QStringList{"1|李四|00:00:00"});
@@ -434,22 +458,45 @@ TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
     EXPECT_TRUE(w->imgCheck->isVisibleTo(w));
     EXPECT_EQ(w->suidbCheckMan->text(), "李四");
 
-    // Refusals read the database, not the window.
-    w->bCheckExecute();
-    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
-    EXPECT_EQ(prompts->messages.value(prompts->messages.size() - 1).title, "");
-    EXPECT_EQ(stock("G1"), 2);
-
     ASSERT_TRUE(trigger(w, "bUnCheck"));
     EXPECT_EQ(rows("SELECT CheckFlag, coalesce(CheckMan, 'null'), coalesce(CAST(CheckDate AS text), 'null') FROM TTOrder"),
               QStringList{"0||null"});
     EXPECT_EQ(stock("G1"), 0);
     EXPECT_EQ(stateActions(w), QStringList({"bEdit", "bDeleteOrder", "bCheck"}));
     EXPECT_FALSE(w->imgCheck->isVisibleTo(w));
-    w->bUnCheckExecute();
-    EXPECT_EQ(lastShown(), "该单未审核，不能反审核。");
 
     ASSERT_TRUE(trigger(w, "bCheck"));
+    // Another workstation reverses the document while this window still
+    // offers 冲红 and 反审核: each is refused and changes nothing.
+    struct Late {
+        const char* what;
+        std::function<void()> act;
+        bool reread; // the window then shows the document as stored
+    } late[] = {
+        {"冲红", [&] {
+             prompts->answer(prompt::Answer::Yes);
+             orderMenu(w, "冲红");
+         }, false},
+        {"反审核", [&] { ASSERT_TRUE(trigger(w, "bUnCheck")); }, true},
+    };
+    for (const Late& c : late) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(stateActions(w), QStringList({"bUnCheck", "bRed"}));
+        other.exec("UPDATE TTOrder SET HasRed = 1 WHERE OrderNo = ?", {no});
+        c.act();
+        EXPECT_EQ(lastShown(), "该单已冲红，不能再次冲红。");
+        EXPECT_EQ(rows("SELECT OrderNo, CheckFlag, HasRed FROM TTOrder"), QStringList{no + "|1|1"});
+        EXPECT_EQ(stock("G1"), 2);
+        if (c.reread) {
+            EXPECT_TRUE(stateActions(w).isEmpty());
+            EXPECT_TRUE(w->imgHasRed->isVisibleTo(w));
+        }
+        // The reversal is taken back there; the clerk reads the document again.
+        other.exec("UPDATE TTOrder SET HasRed = 0 WHERE OrderNo = ?", {no});
+        orderMenu(w, "第一单");
+    }
+
+    EXPECT_EQ(stateActions(w), QStringList({"bUnCheck", "bRed"}));
     orderMenu(w, "冲红"); // answered No: nothing happens
     EXPECT_EQ(lastShown(), "冲红后红单将保存，确认要冲红该单吗？");
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder").size(), 1);
@@ -467,15 +514,10 @@ TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
     EXPECT_TRUE(w->imgRed->isVisibleTo(w));
     EXPECT_TRUE(stateActions(w).isEmpty());
 
-    // Neither a reversed nor a red document can be un-audited or reversed again.
+    // Neither a reversed nor a red document offers un-audit or reversal.
     orderMenu(w, "第一单");
     EXPECT_TRUE(w->imgHasRed->isVisibleTo(w));
     EXPECT_TRUE(stateActions(w).isEmpty());
-    prompts->answer(prompt::Answer::Yes);
-    w->bRedExecute();
-    EXPECT_EQ(lastShown(), "该单已冲红，不能再次冲红。");
-    w->bUnCheckExecute();
-    EXPECT_EQ(lastShown(), "该单已冲红，不能再次冲红。");
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder").size(), 2);
     EXPECT_EQ(stock("G1"), 0);
 

@@ -12,6 +12,7 @@
 #include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
 #include "tests/reports/QueryWindowDriver.h"
+#include "tests/support/DocumentSteps.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"
@@ -222,7 +223,7 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
         auto* w = qobject_cast<TfrmRootOrder*>(WindowCatalogue::create(form, &area));
         ASSERT_NE(w, nullptr);
         w->showInMdi(&area);
-        w->bFirOrderExecute();
+        orderMenu(w, "第一单"); // as a clerk looks at the first document
         EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
         EXPECT_FALSE(w->dtsMain->isEmpty());
         EXPECT_GT(w->dtsDetail->recordCount(), 0);

@@ -1,67 +1,8 @@
 #include "tests/shell/main/menu_support.h"
-#include "core/WindowCatalogue.h"
+#include "documents/purchase/BuyOrder.h"
+#include "platform/grid/DBGrid.h"
 #include <QMdiSubWindow>
 #include <QMenu>
-
-namespace {
-
-template <const char* Name>
-class Probe : public TfrmRootMDI {
-public:
-    explicit Probe(QWidget* parent) : TfrmRootMDI(parent, QString::fromLatin1(Name))
-    {
-        setWindowTitle(QString::fromLatin1(Name));
-    }
-};
-
-constexpr char kReport[] = "frmProbeReport";
-constexpr char kTake[] = "frmProbeTake";
-constexpr char kExpense[] = "frmProbeExpense";
-constexpr char kShop[] = "frmProbeShop";
-using TfrmProbeReport = Probe<kReport>;
-using TfrmProbeTake = Probe<kTake>;
-using TfrmProbeExpense = Probe<kExpense>;
-using TfrmProbeShop = Probe<kShop>;
-
-QWidget* makeDialog(QWidget* parent, const char* name) { return new TfrmProbeDialog(parent, name); }
-
-} // namespace
-
-HV_WINDOW(TfrmProbeOrder, "frmProbeOrder", WindowOpenMode::MdiChild, "", "NSCMRP");
-HV_WINDOW(TfrmProbeReport, "frmProbeReport", WindowOpenMode::MdiChild, "", "N286");
-HV_WINDOW(TfrmProbeTake, "frmProbeTake", WindowOpenMode::MdiChild, "", "N23 N294");
-HV_WINDOW(TfrmProbeExpense, "frmProbeExpense", WindowOpenMode::MdiChild, "", "N14 N295");
-HV_WINDOW(TfrmProbeShop, "frmProbeShop", WindowOpenMode::MdiChild, "", "");
-HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeLog", WindowOpenMode::Modal, "", "N9",
-               [](QWidget* p) { return makeDialog(p, "frmProbeLog"); });
-HV_WINDOW_MADE(TfrmProbeDialog, "frmProbeOA", WindowOpenMode::Modal, "", "NSCMpalnChange",
-               [](QWidget* p) { return makeDialog(p, "frmProbeOA"); });
-
-const ProbeClaim kProbeClaims[] = {
-    {"NSCMRP", "frmProbeOrder"}, {"N286", "frmProbeReport"},     {"N23 N294", "frmProbeTake"},
-    {"N14 N295", "frmProbeExpense"},
-    {"N9", "frmProbeLog"}, {"NSCMpalnChange", "frmProbeOA"},
-    {nullptr, nullptr}};
-
-TfrmProbeOrder::TfrmProbeOrder(QWidget* parent) : TfrmRootMDI(parent, QStringLiteral("frmProbeOrder"))
-{
-    setWindowTitle(QStringLiteral("采购订单"));
-}
-
-bool TfrmProbeOrder::FormCloseQuery()
-{
-    if (unsaved && !prompt::yesNo(QStringLiteral("提示"), QStringLiteral("单据尚未保存，确实要关闭吗？")))
-        return false;
-    return TfrmRootMDI::FormCloseQuery();
-}
-
-TfrmProbeDialog::TfrmProbeDialog(QWidget* parent, const char* name) : QDialog(parent)
-{
-    setObjectName(QString::fromLatin1(name));
-    lastOwner = parent;
-    ++made;
-    QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
-}
 
 UrlCatcher::UrlCatcher()
 {
@@ -103,4 +44,20 @@ QStringList MenuTest::children(TfrmMain& main)
         if (s->widget())
             out << s->widget()->objectName();
     return out;
+}
+
+TfrmBuyOrder* MenuTest::typedOrder(TfrmMain& main)
+{
+    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, BRefPrice, StopFlag) "
+              "VALUES ('G1', '001', '螺丝', '个', 2, 3, 0)");
+    main.ClickMainMenuItem("NJHORder");
+    auto* order = main.findChild<TfrmBuyOrder*>("frmBuyOrder");
+    EXPECT_NE(order, nullptr) << "the purchase order did not open";
+    if (!order)
+        return nullptr;
+    trigger(order, "bAdd");
+    typeCell(order->dbgDetail, 0, "GoodsCode", "001");
+    typeCell(order->dbgDetail, 0, "Quantity", "4");
+    EXPECT_TRUE(order->bSave->isEnabled()) << "the new order is not being edited";
+    return order;
 }

@@ -1,6 +1,7 @@
 // The main menu against the window catalogue: which items exist and where,
 // how each opens its window, the main window's own commands, the tabbed view
 // and the switch of operator with open windows.
+#include "documents/purchase/BuyOrder.h"
 #include "shell/accounts/CreateAccount.h"
 #include "shell/main/GuidForm.h"
 #include "shell/main/MenuTree.h"
@@ -66,8 +67,8 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
             wrong << QString::fromLatin1(e.name) + " is missing";
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join("; ").toStdString();
 
-    // The probes' items, with their sub-menus and separators between them.
-    // N28 holds the account windows.
+    // Sub-menus and separators between the items. N28 holds the account
+    // windows.
     EXPECT_EQ(layout(menuOf(main, "NJB")),
               QStringList({"NJBCompany", "-", "NJBSupplier", "NJBClient", "-", "NJBGoods", "NJBStore", "-", "N27", "-", "N28",
                            "-", "NJBInitStore", "NBarCode", "NJBImport"}));
@@ -77,9 +78,6 @@ TEST_F(MenuTest, TheMenuOffersExactlyTheClaimedItemsUnderTheirParents)
     EXPECT_EQ(main.menuAction("NJH")->text(), "采购管理(&C)");
     EXPECT_EQ(main.menuAction("N148")->parent(), menuOf(main, "NCWReport"));
     EXPECT_EQ(main.menuAction("NJHReport")->text(), "单据报表");
-    // Items without a window and sub-menus without items are not made.
-    for (const char* absent : {"MRP1"})
-        EXPECT_EQ(main.menuAction(absent), nullptr) << absent;
     EXPECT_EQ(main.menuAction("N280")->parent(), menuOf(main, "NKHReport"));
     EXPECT_EQ(main.menuAction("NKHBaseData")->parent(), menuOf(main, "NKH"));
     EXPECT_EQ(main.menuAction("NHelpDocunment")->shortcut(), QKeySequence(Qt::Key_F1));
@@ -92,6 +90,62 @@ TEST_F(MenuTest, EnglishCaptions)
     EXPECT_EQ(main.menuAction("NXT")->text(), "System(&K)");
     EXPECT_EQ(main.menuAction("N90")->text(), "Purchase Order Summary");
     EXPECT_EQ(main.menuAction("N45")->text(), "Exit System");
+}
+
+// Items without a window and sub-menus without items are not made.
+TEST_F(MenuTest, ItemsWithoutAWindowAndSubMenusWithoutItemsAreNotMade)
+{
+    // The cost recalculation is a window of the Chinese build only: the
+    // English build's menu has no item for it, the rest of its menu stays.
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        Build::setEnglish(english);
+        TfrmMain main;
+        EXPECT_EQ(main.menuAction("N35") != nullptr, !english);
+        ASSERT_NE(main.menuAction("NXTClearData"), nullptr);
+        EXPECT_EQ(main.menuAction("NXTClearData")->parent(), menuOf(main, "NXT"));
+        EXPECT_NE(main.menuAction("NXTBackUp"), nullptr);
+    }
+    Build::setEnglish(false);
+
+    // Which rows exist for a given catalogue: the rule the main window
+    // builds its menu by, over catalogues made for the case.
+    auto rows = [](const std::vector<WindowClassInfo>& windows) {
+        QStringList out;
+        auto available = [&](const MenuEntry& e) {
+            if (e.kind != MenuKind::Window)
+                return false;
+            for (const WindowClassInfo& w : windows)
+                if (w.claims(QString::fromLatin1(e.name)))
+                    return true;
+            return false;
+        };
+        for (const MenuEntry* e : MainMenuTree::present(available))
+            out << (e->isSeparator() ? QStringLiteral("-") : QString::fromLatin1(e->name));
+        return out;
+    };
+    std::vector<WindowClassInfo> production = {claim("frmA", WindowOpenMode::MdiChild, "NSCMaterail"),
+                                               claim("frmB", WindowOpenMode::MdiChild, "NSCMainPlanOrder"),
+                                               claim("frmC", WindowOpenMode::MdiChild, "NSCMacOrder")};
+    // The MRP run and the reports have no window: their sub-menus are not
+    // made, nor the separators that would stand next to nothing.
+    EXPECT_EQ(rows(production),
+              QStringList({"NSC", "NSCMaterail", "-", "NSCMain", "NSCMainPlanOrder", "-", "NSCMacOrder"}));
+    // The run's window makes its sub-menu.
+    WindowClassInfo run = claim("frmD", WindowOpenMode::Modal, "MRP2");
+    production.push_back(run);
+    EXPECT_EQ(rows(production), QStringList({"NSC", "NSCMaterail", "-", "NSCMain", "NSCMainPlanOrder", "MRP1", "MRP2",
+                                             "-", "NSCMacOrder"}));
+    // A window of the Chinese build only makes it there, not in the English
+    // build.
+    production.back().chineseOnly = true;
+    EXPECT_TRUE(rows(production).contains("MRP1"));
+    Build::setEnglish(true);
+    EXPECT_FALSE(rows(production).contains("MRP1"));
+    EXPECT_FALSE(rows(production).contains("MRP2"));
+    Build::setEnglish(false);
+    // No window at all: no menu.
+    EXPECT_EQ(rows({}), QStringList());
 }
 
 TEST_F(MenuTest, ClaimsAreCheckedAgainstTheTree)
@@ -119,7 +173,7 @@ TEST_F(MenuTest, ClaimsAreCheckedAgainstTheTree)
         for (const QString& m : c.mentioned)
             EXPECT_TRUE(errors.contains(m)) << errors.toStdString();
     }
-    // The program's windows (and the tests' probes) claim soundly.
+    // The program's windows claim soundly.
     const QStringList errors = MainMenuTree::claimErrors(WindowCatalogue::all());
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
@@ -132,19 +186,24 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
     auto count = [&](const char* name) { return int(children(main).count(name)); };
 
     // Single instance: found first, restored from minimised and brought forward.
-    main.ClickMainMenuItem("N286");
-    ASSERT_EQ(count("frmProbeReport"), 1);
+    main.ClickMainMenuItem("N90");
+    ASSERT_EQ(count("frmQryJHOrderTotal"), 1);
     QMdiSubWindow* report = main.mdiArea()->activeSubWindow();
-    ASSERT_EQ(report->widget()->objectName(), "frmProbeReport");
+    ASSERT_EQ(report->widget()->objectName(), "frmQryJHOrderTotal");
     report->showMinimized();
-    main.ClickMainMenuItem("n286"); // names without regard to case
-    EXPECT_EQ(count("frmProbeReport"), 1);
+    main.ClickMainMenuItem("n90"); // names without regard to case
+    EXPECT_EQ(count("frmQryJHOrderTotal"), 1);
     EXPECT_FALSE(report->isMinimized());
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), report);
-    // Two items, one window.
-    main.ClickMainMenuItem("N23");
-    main.ClickMainMenuItem("N294");
-    EXPECT_EQ(count("frmProbeTake"), 1);
+    // Two items, one window: the purchase expense bill of purchasing and of
+    // finance.
+    main.ClickMainMenuItem("NJHExpense");
+    QMdiSubWindow* expense = main.mdiArea()->activeSubWindow();
+    ASSERT_EQ(expense->widget()->objectName(), "frmJHExpense");
+    main.ClickMainMenuItem("N90");
+    main.ClickMainMenuItem("NCWJHExpense");
+    EXPECT_EQ(count("frmJHExpense"), 1);
+    EXPECT_EQ(main.mdiArea()->activeSubWindow(), expense);
     // New each time.
     main.ClickMainMenuItem("NXTUser");
     main.ClickMainMenuItem("NXTUser");
@@ -156,23 +215,31 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
             n += w->objectName() == name;
         return n;
     };
-    const int made = TfrmProbeDialog::made;
-    main.ClickMainMenuItem("NSCMpalnChange");
-    EXPECT_EQ(TfrmProbeDialog::made, made + 1);
-    EXPECT_EQ(TfrmProbeDialog::lastOwner, &main);
-    EXPECT_EQ(alive("frmProbeOA"), 0);
-    // The cost recalculation, left through its 取消.
-    bool shown = false;
-    QWidget* owner = &main;
-    onModal("frmAdjCostPrice", [&](QWidget* d) {
-        shown = true;
-        owner = d->parentWidget();
-        clickButton(d, "suiButton2");
-    });
-    main.ClickMainMenuItem("N35");
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(owner, nullptr);
-    EXPECT_EQ(alive("frmAdjCostPrice"), 0);
+    // Each left as a user leaves it: 退出, 取消 or Esc.
+    const struct {
+        const char* item;
+        const char* window;
+        std::function<void(QWidget*)> leave;
+        QWidget* owner;
+    } modals[] = {
+        {"NJBGoodsType", "frmGoodsType", [](QWidget* d) { clickButton(d, "suibtQuit"); }, &main},
+        {"N35", "frmAdjCostPrice", [](QWidget* d) { clickButton(d, "suiButton2"); }, nullptr},
+        {"NJBSupplierType", "frmSupplierType", [](QWidget* d) { pressKeyIn(d, Qt::Key_Escape); }, &main},
+    };
+    for (const auto& m : modals) {
+        SCOPED_TRACE(m.item);
+        bool shown = false;
+        QWidget* owner = nullptr; // set when the dialog comes up
+        onModal(m.window, [&](QWidget* d) {
+            shown = true;
+            owner = d->parentWidget();
+            m.leave(d);
+        });
+        main.ClickMainMenuItem(m.item);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(owner, m.owner);
+        EXPECT_EQ(alive(m.window), 0);
+    }
     // Single instance outside the MDI area.
     main.ClickMainMenuItem("NQTCashierLog");
     main.ClickMainMenuItem("NQTCashierLog");
@@ -183,11 +250,6 @@ TEST_F(MenuTest, EachItemOpensItsWindowInItsMode)
     EXPECT_EQ(logs.size(), 1);
     EXPECT_EQ(count("frmQTOnOverLog"), 0);
     qDeleteAll(logs);
-    // The modal probe on an item still without its window.
-    const int probes = TfrmProbeDialog::made;
-    main.ClickMainMenuItem("N9");
-    EXPECT_EQ(TfrmProbeDialog::made, probes + 1);
-    EXPECT_EQ(alive("frmProbeLog"), 0);
 
     // Hidden items still run when clicked by Name; no match does nothing.
     main.menuAction("N30")->setVisible(false);
@@ -208,19 +270,19 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     ASSERT_FALSE(main.tabbedMdiActive());
     EXPECT_FALSE(main.TabSplitButton->isVisible());
     main.ClickMainMenuItem("N62"); // a second navigation window
-    main.ClickMainMenuItem("NSCMRP");
+    main.ClickMainMenuItem("NJHORder");
     EXPECT_EQ(children(main).count("frmGuidForm"), 2);
 
     main.ClickMainMenuItem("N52");
     EXPECT_TRUE(main.tabbedMdiActive());
     EXPECT_TRUE(main.TabSplitButton->isVisible());
     EXPECT_EQ(main.TabSplitButton->toolTip(), "拆分窗体");
-    QTRY_COMPARE(children(main), QStringList{"frmProbeOrder"});
+    QTRY_COMPARE(children(main), QStringList{"frmBuyOrder"});
     main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().first());
-    EXPECT_EQ(main.windowTitle(), " Korvu商务管理软件-采购订单");
+    EXPECT_EQ(main.windowTitle(), " Korvu商务管理软件-进货订单");
     // The tabs: 100 wide, the close button on the active one, closed by a
     // middle click.
-    main.ClickMainMenuItem("N286");
+    main.ClickMainMenuItem("N90");
     auto* tabs = main.mdiArea()->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 2);
@@ -236,11 +298,11 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_FALSE(tabs->tabButton(0, QTabBar::RightSide)->isVisibleTo(tabs));
     EXPECT_TRUE(tabs->tabButton(1, QTabBar::RightSide)->isVisibleTo(tabs));
-    EXPECT_EQ(tabs->tabToolTip(1), "frmProbeReport");
+    EXPECT_EQ(tabs->tabToolTip(1), "进货订单汇总表");
     const QPointF at = tabs->tabRect(1).center();
     QMouseEvent middle(QEvent::MouseButtonRelease, at, tabs->mapToGlobal(at), Qt::MiddleButton, Qt::NoButton, {});
     QApplication::sendEvent(tabs, &middle);
-    QTRY_COMPARE(children(main), QStringList{"frmProbeOrder"});
+    QTRY_COMPARE(children(main), QStringList{"frmBuyOrder"});
     // Again while combined: the navigation window closes once more.
     main.ClickMainMenuItem("N62");
     main.ClickMainMenuItem("N52");
@@ -250,14 +312,14 @@ TEST_F(MenuTest, CombinedAndSplitWindowsCloseTheNavigationWindows)
     click(main.TabSplitButton);
     EXPECT_FALSE(main.tabbedMdiActive());
     EXPECT_FALSE(main.TabSplitButton->isVisible());
-    QTRY_COMPARE(children(main), QStringList{"frmProbeOrder"});
+    QTRY_COMPARE(children(main), QStringList{"frmBuyOrder"});
     EXPECT_EQ(main.windowTitle(), "Korvu商务管理软件");
     // Only switching the view when nothing is to close.
     main.ClickMainMenuItem("N52");
     ASSERT_TRUE(main.tabbedMdiActive());
     click(main.TabSplitButton);
     EXPECT_FALSE(main.tabbedMdiActive());
-    EXPECT_EQ(children(main), QStringList{"frmProbeOrder"});
+    EXPECT_EQ(children(main), QStringList{"frmBuyOrder"});
 }
 
 TEST_F(MenuTest, WindowActionsWorkOnlyWithChildren)
@@ -272,8 +334,8 @@ TEST_F(MenuTest, WindowActionsWorkOnlyWithChildren)
         EXPECT_FALSE(main.menuAction(a)->isEnabled()) << a;
     main.ClickMainMenuItem("C2");
 
-    main.ClickMainMenuItem("N286");
-    main.ClickMainMenuItem("NSCMRP");
+    main.ClickMainMenuItem("N90");
+    main.ClickMainMenuItem("NJHORder");
     for (const char* a : {"l1", "C1", "H2", "T1", "C2", "Arrange1"})
         EXPECT_TRUE(main.menuAction(a)->isEnabled()) << a;
     const QList<QMdiSubWindow*> subs = main.mdiArea()->subWindowList();
@@ -299,7 +361,7 @@ TEST_F(MenuTest, WindowActionsWorkOnlyWithChildren)
 
     main.mdiArea()->setActiveSubWindow(subs[1]);
     main.ClickMainMenuItem("l1");
-    QTRY_COMPARE(children(main), QStringList{"frmProbeReport"});
+    QTRY_COMPARE(children(main), QStringList{"frmQryJHOrderTotal"});
 }
 
 TEST_F(MenuTest, CalculatorHelpAndSupportLink)
@@ -351,10 +413,8 @@ TEST_F(MenuTest, ARefusedCloseCancelsTheSwitch)
     TfrmMain main;
     showAsTheProgramDoes(main);
     QPointer<TfrmGuidForm> firstNav = frmGuidForm;
-    main.ClickMainMenuItem("NSCMRP");
-    QPointer<TfrmProbeOrder> order = main.findChild<TfrmProbeOrder*>("frmProbeOrder");
+    QPointer<TfrmBuyOrder> order = typedOrder(main);
     ASSERT_TRUE(order);
-    order->unsaved = true;
 
     // "No" to the document's question: nothing is switched.
     prompts->answer(prompt::Answer::No);
@@ -363,7 +423,7 @@ TEST_F(MenuTest, ARefusedCloseCancelsTheSwitch)
     QTest::qWait(50);
     dialogPoll.stop();
     EXPECT_EQ(dialogPage, -1); // the login never opened
-    EXPECT_EQ(prompts->texts(), QStringList{"单据尚未保存，确实要关闭吗？"});
+    EXPECT_EQ(prompts->texts(), QStringList{"数据没有保存，确实要退出吗？"});
     EXPECT_EQ(Ctx.CurUserName, "系统管理员");
     EXPECT_TRUE(order);
 

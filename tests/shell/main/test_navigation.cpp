@@ -464,12 +464,11 @@ TEST_F(NavTest, TilesFollowTheirItems)
     } cases[] = {
         {"command with its item", "TfrmFramJH", "NJHExpense", true, "采购费用单", "frmJHExpense"},
         {"command of a hidden item", "TfrmframJHReport", "N90", false, nullptr, ""},
-        {"command without item", "TfrmframCKReport", "N292", false, nullptr, ""},
         {"its own item counts, not the parent's", "TfrmFramPOSInfo", "NQTShop", true, "零售店资料", "frmShopInfo"},
         {"heading", "TfrmFramSysMsg", "acJBJXC", true, "进销存", ""},
         {"group tile with its item", "TfrmFramSysMsg", "NJH", true, "采购管理", "detail"},
         {"group tile without item", "TfrmFramSysMsg", "Nwl", false, nullptr, ""},
-        {"group tile whose menu has no item", "TfrmFramSC", "MRP1", false, nullptr, ""},
+        {"group tile of a sub-menu the account set turns off", "TfrmframFZGJ", "NFZOA", false, nullptr, ""},
         {"group tile of the production plans", "TfrmFramSC", "NSCMain", true, "生产计划", "detail"},
         {"desk front desk off", "TfrmFramSysMsg", "nqt", false, nullptr, ""},
         {"a name no item has: N148l", "TfrmframCWReport", "N148l", false, nullptr, ""},
@@ -504,6 +503,42 @@ TEST_F(NavTest, TilesFollowTheirItems)
     }
 }
 
+// A tile whose item the main window did not make stays hidden: the cost
+// recalculation is a window of the Chinese build only, so the English
+// build's system frame hides its tile and shows the rest.
+TEST_F(NavTest, TilesOfItemsTheBuildLacksAreHidden)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        Build::setEnglish(english);
+        TfrmMain main;
+        showAsTheProgramDoes(main);
+        ASSERT_EQ(main.menuAction("N35") != nullptr, !english);
+        TfrmRootFram frame("TfrmFramXT", "frmTest1");
+        frame.resize(1030, 640);
+        frame.show();
+        settle(20);
+        TileItem* recalc = frame.dtxTile1->item("N35");
+        ASSERT_NE(recalc, nullptr);
+        EXPECT_EQ(!recalc->isHidden(), !english);
+        TileItem* rebuild = frame.dtxTile1->item("NXTClearData");
+        ASSERT_NE(rebuild, nullptr);
+        EXPECT_FALSE(rebuild->isHidden());
+        EXPECT_EQ(rebuild->text(), english ? "System Rebuild" : "系统重建");
+        if (english)
+            continue;
+        // In the Chinese build the tile opens its dialog, owned by the
+        // application; left through its 取消.
+        bool shown = false;
+        onModal("frmAdjCostPrice", [&](QWidget* d) {
+            shown = true;
+            clickButton(d, "suiButton2");
+        });
+        click(recalc);
+        EXPECT_TRUE(shown);
+    }
+}
+
 TEST_F(NavTest, SubFramesAreMadeAtTheFirstClickAndKeptPerTile)
 {
     TfrmMain main;
@@ -532,8 +567,8 @@ TEST_F(NavTest, SubFramesAreMadeAtTheFirstClickAndKeptPerTile)
     auto* ckFrame = qobject_cast<TfrmRootFram*>(ck->detailControl());
     ASSERT_NE(ckFrame, nullptr);
     EXPECT_EQ(ckFrame->frameClass(), "TfrmframBBCKReport");
-    click(ckFrame->dtxTile1->item("N23"));
-    EXPECT_TRUE(children(main).contains("frmProbeTake"));
+    click(ckFrame->dtxTile1->item("N214"));
+    EXPECT_TRUE(children(main).contains("frmQryCKGoodsLack"));
 
     // The report centre under the purchasing frame is another one.
     click(nav.ZCDHMain->header(3));
