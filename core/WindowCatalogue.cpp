@@ -113,15 +113,19 @@ QWidget* createRequired(const QString& moduleNo, QWidget* parent)
     throw std::logic_error("no window registered as " + moduleNo.toStdString());
 }
 
+void startOnPage(QWidget& w, const char* tabs, int page)
+{
+    auto* pages = w.findChild<QTabWidget*>(QLatin1String(tabs));
+    if (!pages || !qobject_cast<QDialog*>(&w))
+        throw std::logic_error(w.objectName().toStdString() + " is no dialog with pages " + tabs);
+    pages->setCurrentIndex(page);
+}
+
 std::unique_ptr<QWidget> execOnPage(const QString& moduleNo, const char* tabs, int page, QWidget* parent)
 {
     std::unique_ptr<QWidget> w(createRequired(moduleNo, parent));
-    auto* pages = w->findChild<QTabWidget*>(QLatin1String(tabs));
-    auto* dlg = qobject_cast<QDialog*>(w.get());
-    if (!pages || !dlg)
-        throw std::logic_error(moduleNo.toStdString() + " is no dialog with pages " + tabs);
-    pages->setCurrentIndex(page);
-    dlg->exec();
+    startOnPage(*w, tabs, page);
+    static_cast<QDialog*>(w.get())->exec();
     return w;
 }
 

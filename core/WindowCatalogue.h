@@ -74,6 +74,9 @@ QWidget* createRequired(const QString& moduleNo, QWidget* parent = nullptr);
 // read through its properties). Throws std::logic_error as createRequired,
 // or when the dialog has no such tab control.
 std::unique_ptr<QWidget> execOnPage(const QString& moduleNo, const char* tabs, int page, QWidget* parent);
+// The step before: puts dialog w on page `page` of its tab control named
+// `tabs`; throws std::logic_error when w is no dialog with such a control.
+void startOnPage(QWidget& w, const char* tabs, int page);
 // Opens the window the way it is registered: brings a single-instance
 // window to front, runs a modal one to its end (its result is returned
 // through *modalResult) and deletes it. Returns the window shown, or null

@@ -1,4 +1,5 @@
 #include "tests/shell/accounts/LoginFixture.h"
+#include "core/WindowCatalogue.h"
 #include "tests/support/WindowDriver.h"
 #include "core/AccountTemplate.h"
 #include "core/DataModule.h"
@@ -90,6 +91,7 @@ void LoginTest::writeIni(const QString& server, const QString& user, const QStri
 
 void openOnPage(QWidget& dlg, QTabWidget* pages, int page)
 {
-    pages->setCurrentIndex(page);
+    // The program's own start step (execOnPage), then the dialog shown.
+    WindowCatalogue::startOnPage(dlg, pages->objectName().toLatin1().constData(), page);
     dlg.show();
 }
