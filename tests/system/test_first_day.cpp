@@ -277,6 +277,8 @@ protected:
     {
         ASSERT_NE(w, nullptr);
         step(QStringLiteral("print preview of ") + w->objectName());
+        // The default template is named as the window: in the English build, in English.
+        const QString name = w->windowTitle();
         bool seen = false;
         onModal("frmReportPreview", [&](QWidget* m) {
             auto* preview = qobject_cast<report::ReportPreview*>(m);
@@ -288,6 +290,16 @@ protected:
             for (const report::PreparedPage& page : pages.pages)
                 for (const report::PreparedItem& it : page.items)
                     EXPECT_LE(it.rect.right(), pages.width - 9.9) << it.text.toStdString() << " of " << pages.width;
+            // The title and the grid's column titles as the window shows them
+            // (in the English build, English).
+            QStringList firstTexts;
+            for (const report::PreparedItem& it : pages.pages.first().items)
+                firstTexts << it.text;
+            EXPECT_TRUE(firstTexts.contains(name)) << name.toStdString() << " not in " << firstTexts.join('|').toStdString();
+            for (int i = 0; i < w->dbgReport->columnCount(); ++i)
+                if (w->dbgReport->column(i).visible)
+                    EXPECT_TRUE(firstTexts.contains(w->dbgReport->column(i).title))
+                        << w->dbgReport->column(i).title.toStdString() << " not in " << firstTexts.join('|').toStdString();
             QStringList lastTexts;
             for (const report::PreparedItem& it : pages.pages.last().items)
                 lastTexts << it.text;
@@ -301,12 +313,6 @@ protected:
                 preview->grab().save(QDir(dir).filePath(QStringLiteral("preview %1.png").arg(w->objectName())));
             pressKeyIn(preview, Qt::Key_Escape);
         });
-        // The default template, by the name the menu shows (one name in both builds).
-        const QString name = Db().scalar("SELECT ReportName FROM XTReport WHERE ModuleNo = ? AND IsDefault = 1 "
-                                         "ORDER BY ReportNo LIMIT 1",
-                                         {w->objectName()})
-                                 .toString();
-        ASSERT_FALSE(name.isEmpty()) << "no default template of " << w->objectName().toStdString();
         buttonMenu(w->suitbPrint, name);
         settle(50);
         EXPECT_TRUE(seen) << prompts->texts().join('|').toStdString();
