@@ -1,6 +1,7 @@
 // A full count of a warehouse holding 20,000 goods (target under 3 s), beside
-// the very statements it sends run as plain SQL texts on one connection
-// (taken from the server's log of one run):
+// the statements it sends that change the books, run as plain SQL texts in
+// one transaction on one connection (taken from the server's log of one
+// run; see changesOf):
 //  - a single sheet (method 1) with one counted line, audited as a full
 //    count through its window: the other goods join it counted 0, the book
 //    quantities are read under lock and the differences posted;
@@ -125,6 +126,36 @@ double timedAudit(QAction* audit)
     return w.ms();
 }
 
+// The baseline: the statements of the audit that change the books, in one
+// transaction of their own. Reads, the transactions' own statements and all
+// that a rolled-back transaction or savepoint did (the summary's preview)
+// are left out: the same effect on the books by the fewest statements.
+QStringList changesOf(const QStringList& statements)
+{
+    QList<QStringList> levels{{}}; // the changes of each open transaction level
+    for (const QString& s : statements) {
+        const QString t = s.trimmed().toUpper();
+        if (t == QLatin1String("BEGIN") || t.startsWith(QLatin1String("SAVEPOINT"))) {
+            levels.append(QStringList());
+        } else if (t == QLatin1String("COMMIT") || t.startsWith(QLatin1String("RELEASE SAVEPOINT"))) {
+            if (levels.size() > 1) {
+                const QStringList kept = levels.takeLast();
+                levels.last() << kept;
+            }
+        } else if (t.startsWith(QLatin1String("ROLLBACK"))) {
+            if (levels.size() > 1)
+                levels.removeLast();
+        } else if (ChangesTheBooks(s)) {
+            levels.last() << s;
+        }
+    }
+    QStringList out{QStringLiteral("BEGIN")};
+    for (const QStringList& l : levels)
+        out << l;
+    out << QStringLiteral("COMMIT");
+    return out;
+}
+
 double runPlain(const QStringList& statements)
 {
     Stopwatch w;
@@ -136,7 +167,8 @@ double runPlain(const QStringList& statements)
 template <class W>
 void sideBySide(benchmark::State& state, Sheet<W>& s, double stockAfter, const char* what)
 {
-    const QStringList statements = CaptureStatements([&] { timedAudit(s.window->bCheck); });
+    const QStringList sent = CaptureStatements([&] { timedAudit(s.window->bCheck); });
+    const QStringList statements = changesOf(sent);
     const bool ok = s.audited() && s.stock() == stockAfter;
     const int linesAfter = s.lines();
     s.reset();
@@ -144,7 +176,11 @@ void sideBySide(benchmark::State& state, Sheet<W>& s, double stockAfter, const c
         state.SkipWithError("the audit did not go through");
         return;
     }
-    std::printf("%s: %lld statements, %d lines posted\n", what, static_cast<long long>(statements.size()), linesAfter);
+    std::printf("%s: %lld statements sent, the baseline runs the %lld that change the books; %d lines posted\n", what,
+                static_cast<long long>(sent.size()), static_cast<long long>(statements.size() - 2), linesAfter);
+    if (qEnvironmentVariableIsSet("HV_BENCH_SHOW_STATEMENTS"))
+        for (const QString& st : sent)
+            std::printf("  %s %s\n", statements.contains(st) ? "*" : " ", qPrintable(st.simplified().left(160)));
     for (auto _ : state) {
         const SideBySide r = SideBySide::run(
             BenchRounds(),

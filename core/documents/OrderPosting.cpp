@@ -218,7 +218,6 @@ void OrderPosting::MoveStock(DataSet& Lines, const QString& StoreNo, int InOutFl
 {
     if (Lines.isEmpty())
         return;
-    const int negIn = Ctx.MinusStorage ? 0 : 1;
     // Per line, in the lines' order: the cost first (when updated), then the
     // stock; the answers come back in that order. One call for all lines.
     // Lines without prices move no cost.
@@ -231,30 +230,46 @@ void OrderPosting::MoveStock(DataSet& Lines, const QString& StoreNo, int InOutFl
                                      {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()},
                                      {QStringLiteral("price"), priced ? Lines.value(PriceColumn).toDouble() : 0.0}});
     }
-    struct Answer {
-        QString goods;
-        double stock;
-    };
-    std::optional<Answer> refused;
+    PostMoves(StoreNo, QStringLiteral("P_StockMovesOf(CAST(? AS jsonb))"), {jsonText(lines)}, InOutFlag, UpdateCost,
+              NegativeText);
+}
+
+void OrderPosting::UpdateStoredStock(const QString& Moves, const QVariantList& Params, int InOutFlag, bool UpdateCost)
+{
+    PostMoves(text(m_master, QStringLiteral("StoreNo")), Moves, Params, InOutFlag, UpdateCost, NegativeStockText);
+}
+
+void OrderPosting::PostMoves(const QString& StoreNo, const QString& Moves, const QVariantList& Params, int InOutFlag,
+                             bool UpdateCost,
+                             const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText)
+{
+    const int negIn = Ctx.MinusStorage ? 0 : 1;
     // The document by its window and number: its un-audit finds the cost
     // its audit replaced.
     const QString number = text(m_master, QStringLiteral("OrderNo"));
     const QVariant docKey = number.isEmpty() ? QVariant() : QVariant(m_module.toLower() + QLatin1Char(':') + number);
-    callProcedure(goodsMissingIn, [&] {
-        DbResult r = Db().select(QStringLiteral("SELECT n, GoodsNo, ReturnMsg, ReturnQty FROM P_InOutCurrStockLines("
-                                                "CAST(? AS citext), CAST(? AS jsonb), CAST(? AS integer), "
-                                                "CAST(? AS integer), CAST(? AS boolean), CAST(? AS citext)) ORDER BY n"),
-                                 {StoreNo, jsonText(lines), negIn, InOutFlag, UpdateCost, docKey});
-        while (r.next())
-            if (!refused && r.value(2).toInt() == 1)
-                refused = Answer{r.value(1).toString(), r.value(3).toDouble()};
-        return 0;
+    QVariantList params{StoreNo};
+    params << Params << negIn << InOutFlag << UpdateCost << docKey;
+    // Only the first refused line comes back: the rest of the answers stay
+    // on the server.
+    QString goods;
+    double stock = 0;
+    const bool refused = callProcedure(goodsMissingIn, [&] {
+        DbResult r = Db().select(QStringLiteral("SELECT GoodsNo, ReturnQty FROM P_InOutCurrStockMoves(CAST(? AS citext), ")
+                                     + Moves
+                                     + QStringLiteral(", CAST(? AS integer), CAST(? AS integer), CAST(? AS boolean), "
+                                                      "CAST(? AS citext)) WHERE ReturnMsg = 1 ORDER BY n LIMIT 1"),
+                                 params);
+        if (!r.next())
+            return false;
+        goods = r.value(0).toString();
+        stock = r.value(1).toDouble();
+        return true;
     });
     if (refused && !Ctx.MinusStorage) {
         QString name;
-        GetFieldValue(QStringLiteral("JBGoods"), QStringLiteral("GoodsNo"), QStringLiteral("GoodsName"), refused->goods,
-                      name);
-        throw PostingError(NegativeText(name, refused->stock));
+        GetFieldValue(QStringLiteral("JBGoods"), QStringLiteral("GoodsNo"), QStringLiteral("GoodsName"), goods, name);
+        throw PostingError(NegativeText(name, stock));
     }
 }
 

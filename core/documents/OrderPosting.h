@@ -7,6 +7,7 @@
 // UPDATE; values are bound, table and column names come from fixed lists.
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <stdexcept>
 
@@ -71,6 +72,10 @@ public:
     // NegativeText(its goods name, the current stock).
     void MoveStock(DataSet& Lines, const QString& StoreNo, int InOutFlag, bool UpdateCost, const QString& PriceColumn,
                    const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText);
+    // UpdateStock of lines the server reads itself (no line travels to the
+    // client and back): Moves is an SQL expression of type P_StockMove[],
+    // the lines in their order, with its bound Params.
+    void UpdateStoredStock(const QString& Moves, const QVariantList& Params, int InOutFlag, bool UpdateCost);
     // UpdateStock's text of that refusal.
     static QString NegativeStockText(const QString& GoodsName, double Stock);
 
@@ -127,6 +132,11 @@ public:
     BelowCostLine FirstBelowCost(DataSet& Lines);
 
 private:
+    // The stock procedure over Moves (with Params) into or out of StoreNo;
+    // the first refused line raises NegativeText.
+    void PostMoves(const QString& StoreNo, const QString& Moves, const QVariantList& Params, int InOutFlag,
+                   bool UpdateCost, const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText);
+
     QString m_module;
     const DataSet& m_master;
 

@@ -110,25 +110,47 @@ BEGIN
     WHERE c.GoodsNo = v_Goods;
 END $$;
 
--- The lines of P_InOutCurrStockLines: place k, goods, signed move, price,
--- turn among the lines of the same goods and how many lines it has.
-CREATE FUNCTION P_StockLinesOf(Lines jsonb, InOutFlag integer)
-RETURNS TABLE (k integer, goods citext, move numeric, price numeric, turn integer, turns integer)
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT CAST(e.k AS integer), CAST(e.v->>'goods' AS citext),
-           CASE WHEN InOutFlag = 1 THEN -1 ELSE 1 END * CAST(coalesce(CAST(e.v->>'qty' AS double precision), 0) AS numeric),
-           CAST(coalesce(CAST(e.v->>'price' AS double precision), 0) AS numeric),
-           CAST(row_number() OVER (PARTITION BY CAST(e.v->>'goods' AS citext) ORDER BY e.k) AS integer),
-           CAST(count(*) OVER (PARTITION BY CAST(e.v->>'goods' AS citext)) AS integer)
+-- A line of a stock posting as it is handed in: the goods, its quantity
+-- (the posting's InOutFlag says in or out) and the price a cost update
+-- values it at.
+CREATE TYPE P_StockMove AS (goods citext, qty numeric, price numeric);
+
+-- The lines of a JSON array of {"goods", "qty", "price"}, in their order, at
+-- the precision the single-line procedures take them.
+CREATE FUNCTION P_StockMovesOf(Lines jsonb)
+RETURNS P_StockMove[] LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(array_agg(CAST(ROW(CAST(e.v->>'goods' AS citext),
+                                       CAST(coalesce(CAST(e.v->>'qty' AS double precision), 0) AS numeric),
+                                       CAST(coalesce(CAST(e.v->>'price' AS double precision), 0) AS numeric))
+                                   AS P_StockMove) ORDER BY e.k), '{}')
     FROM jsonb_array_elements(coalesce(Lines, '[]')) WITH ORDINALITY AS e(v, k);
+$$;
+
+-- A line as P_InOutCurrStockMoves works on it: place k, goods, signed move,
+-- price, its turn among the lines of the same goods and how many they are.
+CREATE TYPE P_StockLine AS (k integer, goods citext, move numeric, price numeric, turn integer, turns integer);
+
+-- The lines worked out once. The goods are grouped by their lower-case text:
+-- the very equality of citext, without lower-casing both sides of every
+-- comparison of the sort.
+CREATE FUNCTION P_StockLinesOf(Moves P_StockMove[], InOutFlag integer)
+RETURNS P_StockLine[] LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(array_agg(CAST(ROW(x.k, x.goods, x.move, x.price, x.turn, x.turns) AS P_StockLine) ORDER BY x.k),
+                    '{}')
+    FROM (SELECT CAST(e.k AS integer) AS k, e.goods,
+                 CASE WHEN InOutFlag = 1 THEN -1 ELSE 1 END * coalesce(e.qty, 0) AS move, coalesce(e.price, 0) AS price,
+                 CAST(row_number() OVER (PARTITION BY lower(CAST(e.goods AS text)) ORDER BY e.k) AS integer) AS turn,
+                 CAST(count(*) OVER (PARTITION BY lower(CAST(e.goods AS text))) AS integer) AS turns
+          FROM unnest(coalesce(Moves, '{}')) WITH ORDINALITY AS e(goods, qty, price, k)) x;
 $$;
 
 -- The stock movement of many lines into or out of one warehouse, each with
 -- its cost first when UpdateCost, with the same answers and effects as
 -- P_UpdateCostPrice and P_InOutCurrStock called line by line in their order:
 -- a turn takes each goods' next line, so lines of different goods move
--- together and lines of one goods one after the other. Lines is a JSON
--- array of {"goods", "qty", "price"}; one answer per line, n its place.
+-- together and lines of one goods one after the other. One answer per
+-- line, n its place. The lines are worked out once (P_StockLinesOf) and
+-- every statement below reads them from that array.
 --
 -- DocKey names the document posting (its window and number). A posting
 -- that moves the cost keeps, per goods, the cost it replaced and the state
@@ -136,25 +158,30 @@ $$;
 -- movement back (its un-audit) and neither the goods' stock nor its cost
 -- has moved since, the cost it replaced comes back as it was, instead of
 -- the average worked backwards, which rounding would leave a little off.
-CREATE FUNCTION P_InOutCurrStockLines(StoreNo citext, Lines jsonb, NegInFlag integer, InOutFlag integer,
+--
+-- Rows are locked in the order of their keys as citext sorts them; the
+-- statements sort by the lower-case text of the goods, the same order
+-- (citext compares exactly that text) at a fraction of the cost.
+CREATE FUNCTION P_InOutCurrStockMoves(StoreNo citext, Moves P_StockMove[], NegInFlag integer, InOutFlag integer,
                                       UpdateCost boolean, DocKey citext DEFAULT NULL)
 RETURNS TABLE (n integer, GoodsNo citext, ReturnMsg integer, ReturnQty double precision)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
-    v_Store citext := P_InOutCurrStockLines.StoreNo;
-    v_Neg integer := P_InOutCurrStockLines.NegInFlag;
-    v_Flag integer := P_InOutCurrStockLines.InOutFlag;
-    v_Cost boolean := coalesce(P_InOutCurrStockLines.UpdateCost, false);
-    v_Doc citext := CASE WHEN coalesce(P_InOutCurrStockLines.UpdateCost, false)
-                         THEN nullif(P_InOutCurrStockLines.DocKey, '') END;
+    v_Store citext := P_InOutCurrStockMoves.StoreNo;
+    v_Neg integer := P_InOutCurrStockMoves.NegInFlag;
+    v_Flag integer := P_InOutCurrStockMoves.InOutFlag;
+    v_Cost boolean := coalesce(P_InOutCurrStockMoves.UpdateCost, false);
+    v_Doc citext := CASE WHEN coalesce(P_InOutCurrStockMoves.UpdateCost, false)
+                         THEN nullif(P_InOutCurrStockMoves.DocKey, '') END;
+    v_Lines P_StockLine[] := P_StockLinesOf(P_InOutCurrStockMoves.Moves, P_InOutCurrStockMoves.InOutFlag);
     v_Rounds integer;
     v_Bad record;
     v_Exact jsonb := '{}';      -- goods -> the cost put back after its last line
     v_Undone citext[] := '{}';  -- goods whose earlier posting this one takes back
     v_Before jsonb := '{}';     -- goods -> its cost before this posting, to keep
 BEGIN
-    SELECT max(l.turn) INTO v_Rounds FROM P_StockLinesOf(Lines, v_Flag) l;
+    SELECT max(l.turn) INTO v_Rounds FROM unnest(v_Lines) l;
     IF v_Rounds IS NULL THEN
         RETURN;
     END IF;
@@ -165,7 +192,7 @@ BEGIN
         RAISE EXCEPTION 'cost update with InOutFlag %', v_Flag USING ERRCODE = 'HV003';
     END IF;
     SELECT l.goods, g.GoodsNo IS NULL AS unknown INTO v_Bad
-    FROM P_StockLinesOf(Lines, v_Flag) l
+    FROM unnest(v_Lines) l
     LEFT JOIN LATERAL (SELECT g.GoodsNo FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
     WHERE (v_Cost AND g.GoodsNo IS NULL) OR coalesce(v_Store, '') = '' OR coalesce(l.goods, '') = ''
        OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
@@ -187,18 +214,21 @@ BEGIN
     -- workstations posting the same goods queue instead of deadlocking:
     -- the goods rows by key (when the cost moves), in a mode that the
     -- foreign-key checks of other notes' lines and stock rows do not wait
-    -- on; then the stock rows by goods and warehouse.
+    -- on; then the stock rows by goods and warehouse. A missing stock row
+    -- is made first (the conflict clause for one made meanwhile).
     IF v_Cost THEN
-        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT l.goods FROM P_StockLinesOf(Lines, v_Flag) l)
-        ORDER BY g.GoodsNo FOR NO KEY UPDATE;
+        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l)
+        ORDER BY lower(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
     END IF;
     INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
     SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0 FROM JBGoods g
-    WHERE g.GoodsNo IN (SELECT l.goods FROM P_StockLinesOf(Lines, v_Flag) l) ORDER BY g.GoodsNo
+    WHERE g.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l)
+      AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = v_Store AND c.GoodsNo = g.GoodsNo)
+    ORDER BY lower(CAST(g.GoodsNo AS text))
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
-    WHERE c.GoodsNo IN (SELECT l.goods FROM P_StockLinesOf(Lines, v_Flag) l) AND (v_Cost OR c.StoreNo = v_Store)
-    ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE;
+    WHERE c.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l) AND (v_Cost OR c.StoreNo = v_Store)
+    ORDER BY lower(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
 
     IF v_Doc IS NOT NULL THEN
         SELECT coalesce(jsonb_object_agg(x.goods, x.before) FILTER (WHERE x.undo AND x.same), '{}'),
@@ -210,7 +240,7 @@ BEGIN
                      coalesce(m.Move = -l.move, false) AS undo,
                      coalesce(m.StockAfter = s.stock AND m.CostAfter = coalesce(g.CostPrice, 0)
                               AND m.StockRows = s.versions, false) AS same
-              FROM (SELECT l.goods, sum(l.move) AS move FROM P_StockLinesOf(Lines, v_Flag) l GROUP BY l.goods) l
+              FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
               JOIN JBGoods g ON g.GoodsNo = l.goods
               LEFT JOIN CKCostMemo m ON m.DocKey = v_Doc AND m.GoodsNo = g.GoodsNo
               -- Nothing moved since: no stock row of the goods was written again.
@@ -230,7 +260,7 @@ BEGIN
                         WHEN l.turn = l.turns AND v_Exact ? CAST(g.GoodsNo AS text)
                         THEN CAST(v_Exact->>CAST(g.GoodsNo AS text) AS numeric)
                         ELSE P_MovedCost(t.stock, g.CostPrice, l.move, l.price) END AS cost
-            FROM P_StockLinesOf(Lines, v_Flag) l
+            FROM unnest(v_Lines) l
             -- By its whole key, whatever the table's statistics say.
             JOIN LATERAL (SELECT c.CostPrice, c.Quantity FROM CKCurrStore c
                           WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods OFFSET 0) c ON true
@@ -267,13 +297,22 @@ BEGIN
                (SELECT coalesce(sum(c.Quantity), 0) FROM CKCurrStore c WHERE c.GoodsNo = g.GoodsNo),
                (SELECT string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo) FROM CKCurrStore c
                 WHERE c.GoodsNo = g.GoodsNo)
-        FROM (SELECT l.goods, sum(l.move) AS move FROM P_StockLinesOf(Lines, v_Flag) l GROUP BY l.goods) l
+        FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
         JOIN JBGoods g ON g.GoodsNo = l.goods
         WHERE v_Before ? CAST(g.GoodsNo AS text)
         ON CONFLICT (DocKey, GoodsNo) DO UPDATE SET Move = EXCLUDED.Move, CostBefore = EXCLUDED.CostBefore,
             CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter, StockRows = EXCLUDED.StockRows;
     END IF;
 END $$;
+
+-- The same with the lines as a JSON array of {"goods", "qty", "price"}.
+CREATE FUNCTION P_InOutCurrStockLines(StoreNo citext, Lines jsonb, NegInFlag integer, InOutFlag integer,
+                                      UpdateCost boolean, DocKey citext DEFAULT NULL)
+RETURNS TABLE (n integer, GoodsNo citext, ReturnMsg integer, ReturnQty double precision)
+LANGUAGE sql AS $$
+    SELECT m.n, m.GoodsNo, m.ReturnMsg, m.ReturnQty
+    FROM P_InOutCurrStockMoves(StoreNo, P_StockMovesOf(Lines), NegInFlag, InOutFlag, UpdateCost, DocKey) m;
+$$;
 
 -- Adds (AddFlag 0) or takes back (1) Quantity on the progress of an order
 -- line: JXFlag 0 purchase order and 1 purchase return (InStoreQty), 2 sales

@@ -7,13 +7,13 @@
 #include "platform/db/Quote.h"
 
 namespace {
-// The stored lines with goods, as the stock posting reads them.
-void openPostedLines(DataSet& lines, const QString& Table, const QString& OrderNo)
+// The stored lines with goods, in their order, read by the server itself:
+// a whole count's 20,000 lines never travel to the client and back.
+void moveStoredLines(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main, int InOutFlag)
 {
-    lines.open(QStringLiteral("SELECT a.SerialNo, a.GoodsNo, g.GoodsCode, g.GoodsName, a.Quantity, 0 AS Price FROM %1 a "
-                              "JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE a.OrderNo = ? ORDER BY a.SerialNo")
-                   .arg(CheckIdent(Table + QStringLiteral("Detail"))),
-               {OrderNo});
+    OrderPosting(Module, Main)
+        .UpdateStoredStock(QStringLiteral("P_CKStocktakeMoves(CAST(? AS text), CAST(? AS citext))"), {Table, OrderNo},
+                           InOutFlag, false);
 }
 } // namespace
 
@@ -48,17 +48,13 @@ void PostStocktake(const QString& Module, const QString& Table, const QString& O
     if (FullCount && Table.compare(QStringLiteral("CKCheck"), Qt::CaseInsensitive) == 0)
         AddUncountedStocktakeGoods(OrderNo);
     Db().scalar(QStringLiteral("SELECT P_CKStocktakeBook(CAST(? AS text), CAST(? AS citext))"), {Table, OrderNo});
-    DataSet lines;
-    openPostedLines(lines, Table, OrderNo);
-    OrderPosting(Module, Main).UpdateStock(lines, 0, false);
+    moveStoredLines(Module, Table, OrderNo, Main, 0);
     SetStocktakeEndTime(Table, OrderNo, true);
 }
 
 void UnPostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main)
 {
-    DataSet lines;
-    openPostedLines(lines, Table, OrderNo);
-    OrderPosting(Module, Main).UpdateStock(lines, 1, false);
+    moveStoredLines(Module, Table, OrderNo, Main, 1);
     SetStocktakeEndTime(Table, OrderNo, false);
 }
 

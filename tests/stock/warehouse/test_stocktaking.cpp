@@ -162,6 +162,35 @@ TEST_F(StocktakeTest, AGoodsCountedTwice)
     }
 }
 
+// A stored sheet naming one goods on two lines, the second in other letters
+// (as another workstation or an import may store it): the first line books
+// the stock, the second posts its whole count, so the stock ends at the sum
+// of both counts; the un-audit takes both back.
+TEST_F(StocktakeTest, AGoodsOnTwoStoredLinesEndsAtTheSumOfItsCounts)
+{
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    auto* w = open();
+    const QString no = newSheet(w, "S1", {{"00001", "7"}, {"00002", "3"}});
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    Db().exec("INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, AccountQuantity, "
+              "RealQuantity, Quantity, CKPrice, CKAmount) VALUES (?, 3, 'g1', '把', 1, 2, 10, 2, -8, 2, -16)",
+              {no});
+    show(w, no);
+    const auto gaps = BooksGaps(Db());
+    audit(w, 0);
+    EXPECT_EQ(flag("CKCheck", "CheckFlag", no), 1) << lastShown().toStdString();
+    EXPECT_EQ(storedLines("CKCheckDetail", no), (QStringList{"G1 10 7 -3 -6", "G2 4 3 -1 -0.5", "g1 0 2 2 4"}));
+    EXPECT_DOUBLE_EQ(stock("G1"), 9);
+    EXPECT_DOUBLE_EQ(stock("G2"), 3);
+    EXPECT_EQ(BooksGaps(Db()), gaps);
+    trigger(w, "bUnCheck");
+    EXPECT_EQ(flag("CKCheck", "CheckFlag", no), 0);
+    EXPECT_DOUBLE_EQ(stock("G1"), 10);
+    EXPECT_DOUBLE_EQ(stock("G2"), 4);
+    EXPECT_EQ(BooksGaps(Db()), gaps);
+}
+
 TEST_F(StocktakeTest, RefusalsChangeNothing)
 {
     hold("G1", "S1", 10);

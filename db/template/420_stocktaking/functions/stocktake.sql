@@ -31,20 +31,27 @@ BEGIN
     IF coalesce(v_Store, '') = '' THEN
         RAISE EXCEPTION 'stocktake "%" without a warehouse', v_No USING ERRCODE = 'HV001';
     END IF;
-    -- A counted goods without a stock row gets one at 0, then every row of
-    -- the counted goods is locked in key order.
+    -- A counted goods without a stock row gets one at 0 (the conflict
+    -- clause for one made meanwhile), then every row of the counted goods
+    -- is locked in key order. Goods are sorted and grouped by their
+    -- lower-case text: the order and equality of citext, at a fraction of
+    -- the cost.
     EXECUTE format('INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) '
-                   'SELECT DISTINCT $1, g.GoodsNo, 0, g.CostPrice, 0 FROM %s d JOIN JBGoods g ON g.GoodsNo = d.GoodsNo '
-                   'WHERE d.OrderNo = $2 ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING', v_Lines)
+                   'SELECT $1, g.GoodsNo, 0, g.CostPrice, 0 FROM JBGoods g '
+                   'WHERE EXISTS (SELECT 1 FROM %s d WHERE d.OrderNo = $2 AND d.GoodsNo = g.GoodsNo) '
+                   '  AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = $1 AND c.GoodsNo = g.GoodsNo) '
+                   'ORDER BY lower(CAST(g.GoodsNo AS text)) '
+                   'ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING', v_Lines)
         USING v_Store, v_No;
     EXECUTE format('SELECT count(*) FROM (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = $1 AND EXISTS '
                    '(SELECT 1 FROM %s d WHERE d.OrderNo = $2 AND d.GoodsNo = c.GoodsNo) '
-                   'ORDER BY c.GoodsNo FOR UPDATE OF c) l', v_Lines)
+                   'ORDER BY lower(CAST(c.GoodsNo AS text)) FOR UPDATE OF c) l', v_Lines)
         USING v_Store, v_No;
     EXECUTE format(
         'UPDATE %1$s d SET AccountQuantity = b.Book, Quantity = coalesce(d.RealQuantity, 0) - b.Book, '
         'CKAmount = round((coalesce(d.RealQuantity, 0) - b.Book) * coalesce(d.CKPrice, 0), 4) '
-        'FROM (SELECT x.SerialNo, CASE WHEN row_number() OVER (PARTITION BY x.GoodsNo ORDER BY x.SerialNo) = 1 '
+        'FROM (SELECT x.SerialNo, CASE WHEN row_number() OVER (PARTITION BY lower(CAST(x.GoodsNo AS text)) '
+        '                                                      ORDER BY x.SerialNo) = 1 '
         '             THEN coalesce(c.Quantity, 0) ELSE 0 END AS Book '
         '      FROM %1$s x LEFT JOIN CKCurrStore c ON c.StoreNo = $1 AND c.GoodsNo = x.GoodsNo '
         '      WHERE x.OrderNo = $2 AND coalesce(x.GoodsNo, '''') <> '''') b '
@@ -62,7 +69,8 @@ END $$;
 -- The full count of a single sheet: every stock row of its warehouse whose
 -- goods is not on the sheet is added as a line counted 0 (rows at 0 too),
 -- numbered after the sheet's last line in goods-code order. Returns how
--- many lines were added.
+-- many lines were added. (Sorted by the lower-case texts: the order of
+-- citext without lower-casing at every comparison.)
 CREATE FUNCTION P_CKCheckAddUncounted(OrderNo citext)
 RETURNS integer LANGUAGE plpgsql SET jit = off AS $$
 DECLARE
@@ -72,7 +80,7 @@ BEGIN
     INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, AccountQuantity,
                                RealQuantity, Quantity, CKPrice, CKAmount)
     SELECT v_No, coalesce((SELECT max(d.SerialNo) FROM CKCheckDetail d WHERE d.OrderNo = v_No), 0)
-                 + row_number() OVER (ORDER BY g.GoodsCode, c.GoodsNo),
+                 + row_number() OVER (ORDER BY lower(CAST(g.GoodsCode AS text)), lower(CAST(c.GoodsNo AS text))),
            c.GoodsNo, g.BaseUnit, 1, 0, '0' || coalesce(g.BaseUnit, ''), coalesce(c.Quantity, 0), 0,
            -coalesce(c.Quantity, 0), g.CostPrice, round(-coalesce(c.Quantity, 0) * coalesce(g.CostPrice, 0), 4)
     FROM CKCheck a
@@ -106,7 +114,9 @@ BEGIN
     IF EXISTS (SELECT 1 FROM CKSaveCheck s WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 0) THEN
         RAISE EXCEPTION 'a count sheet of stocktake "%" waits for its audit', v_No USING ERRCODE = 'HV004';
     END IF;
-    CREATE TEMP TABLE IF NOT EXISTS pd_counted (GoodsNo citext PRIMARY KEY, Quantity numeric) ON COMMIT DROP;
+    -- One row per goods (the grouping sees to it; a key on citext would only
+    -- cost its comparisons).
+    CREATE TEMP TABLE IF NOT EXISTS pd_counted (GoodsNo citext, Quantity numeric) ON COMMIT DROP;
     DELETE FROM pd_counted;
     INSERT INTO pd_counted
     SELECT d.GoodsNo, sum(coalesce(d.Quantity, 0))
@@ -135,4 +145,24 @@ BEGIN
     FROM pd_counted c JOIN JBGoods g ON g.GoodsNo = c.GoodsNo
     WHERE NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo = c.GoodsNo)
     RETURNING CKWholeCheckDetail.SerialNo, CKWholeCheckDetail.GoodsNo, false, true;
+END $$;
+
+-- The lines a stocktake posts, in their order: each line of a goods that
+-- exists moves its difference (Quantity), as P_InOutCurrStockMoves takes
+-- them. Read on the server, so that the lines of a whole warehouse do not
+-- travel to the client and back.
+CREATE FUNCTION P_CKStocktakeMoves(Kind text, OrderNo citext)
+RETURNS P_StockMove[] LANGUAGE plpgsql STABLE SET jit = off AS $$
+DECLARE
+    v_Moves P_StockMove[];
+BEGIN
+    -- Only these two names reach the statement below.
+    IF Kind NOT IN ('CKCheck', 'CKWholeCheck') THEN
+        RAISE EXCEPTION 'no stocktake "%"', Kind USING ERRCODE = 'HV003';
+    END IF;
+    EXECUTE format('SELECT coalesce(array_agg(CAST(ROW(a.GoodsNo, coalesce(a.Quantity, 0), 0) AS P_StockMove) '
+                   'ORDER BY a.SerialNo), ''{}'') FROM %s a JOIN JBGoods g ON g.GoodsNo = a.GoodsNo '
+                   'WHERE a.OrderNo = $1', Kind || 'Detail')
+        INTO v_Moves USING OrderNo;
+    RETURN v_Moves;
 END $$;
