@@ -1089,6 +1089,17 @@ bool clickCell(DBGrid* grid, int row, const QString& field)
     return aimAtCell(grid, row, field, on, p) && click(on, p);
 }
 
+bool doubleClickCell(DBGrid* grid, int row, const QString& field)
+{
+    QWidget* on = nullptr;
+    QPoint p;
+    if (!aimAtCell(grid, row, field, on, p))
+        return false;
+    doubleClick(on, p);
+    settle();
+    return true;
+}
+
 QWidget* openEditor(DBGrid* grid, int row, const QString& field)
 {
     if (!gotoCell(grid, row, field))

@@ -157,6 +157,8 @@ bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text);
 // current cell opens); the editor, which has the focus, or null.
 QWidget* openEditor(DBGrid* grid, int row, const QString& field);
 bool clickCell(DBGrid* grid, int row, const QString& field);
+// A double click on the cell of row and field (scrolled to).
+bool doubleClickCell(DBGrid* grid, int row, const QString& field);
 bool cellButton(DBGrid* grid, int row, const QString& field);
 
 // Clicks the item (text or object name) of a menu that is open.

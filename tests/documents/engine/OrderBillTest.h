@@ -46,7 +46,7 @@ struct ModalScript {
             else if (p)
                 click(p->suibtQuit);
             else
-                w->close();
+                closeBox(w);
             timer.start();
         });
         timer.start();

@@ -47,21 +47,33 @@ protected:
     TfrmTestBill* typed(const QString& name)
     {
         auto* w = open(name);
-        w->bAdd->trigger();
-        DataSet& d = *w->dtsDetail;
-        DetachedChanges typedOnly(d, {"GoodsCode", "GoodsName"});
-        d.first();
-        d.edit();
-        d.setValue("GoodsNo", "1111000002");
-        d.setValue("GoodsCode", "00002");
-        d.setValue("GoodsName", "旧行");
-        d.post();
+        trigger(w, "bAdd");
+        typeCell(w->dbgDetail, 0, "GoodsCode", "00002");
+        EXPECT_EQ(w->filled, QStringList{"1111000002"});
+        w->filled.clear(); // the fills the import makes are counted
         return w;
     }
+    // "导入" on the tool bar, the file chosen in its dialog (empty: cancelled).
     void import(TfrmTestBill* w, const QString& file)
     {
         prompts->files(file);
-        w->bOtherA->trigger();
+        trigger(w, "bOtherA");
+    }
+    // A stored document TT1 of the given lines (goods number, code, name), as
+    // typed before; opened in a new window.
+    TfrmTestBill* stored(const QList<QStringList>& goods)
+    {
+        Db().exec("INSERT INTO TTOrder (OrderNo, OrderDate, Operator) VALUES ('TT1', '2026-03-01', '李四')");
+        int serial = 0;
+        for (const QStringList& g : goods)
+            Db().exec("INSERT INTO TTOrderDetail (OrderNo, SerialNo, GoodsNo, GoodsCode, GoodsName) "
+                      "VALUES ('TT1', ?, ?, ?, ?)",
+                      {++serial, g.value(0), g.value(1), g.value(2)});
+        Ctx.OpenOrderNo = "TT1";
+        auto* w = open("frmBuyOrder");
+        Ctx.OpenOrderNo.clear();
+        EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), "TT1");
+        return w;
     }
     // The goods lines: code, quantity, price, discount, net and gross
     // amounts, memo.
@@ -181,9 +193,10 @@ TEST_F(LineImportTest, ImportReplacesTheLinesFromEitherWorkbookFormat)
         SCOPED_TRACE(c.file);
         // A saved document with one line, edited: the import replaces its lines.
         auto* w = typed("frmBuyOrder");
-        w->bSave->trigger();
-        const QString no = w->dtsMain->value("OrderNo").toString();
-        w->bEdit->trigger();
+        trigger(w, "bSave");
+        const QString no = w->dbOrderNo->text();
+        ASSERT_FALSE(no.isEmpty());
+        trigger(w, "bEdit");
         prompts->clear();
         prompts->answer(c.answer);
         prompts->answer(c.answer);
@@ -195,7 +208,7 @@ TEST_F(LineImportTest, ImportReplacesTheLinesFromEitherWorkbookFormat)
         EXPECT_EQ(lines(w), c.lines);
         EXPECT_EQ(w->filled.size(), c.lines.size()); // every line through the goods fill and its hook
         EXPECT_EQ(w->dtsDetail->recordCount(), 30);
-        w->bSave->trigger();
+        trigger(w, "bSave");
         QStringList saved;
         for (const QString& l : c.lines)
             saved << l.section('|', 0, 2);
@@ -281,7 +294,7 @@ TEST_F(LineImportTest, RefusedImportsChangeNothing)
         EXPECT_TRUE(w->btAA->isVisible());
         EXPECT_EQ(w->btAA->text(), "导入");
         if (!c.editing)
-            w->bSave->trigger();
+            trigger(w, "bSave");
         const QStringList before = lines(w);
         prompts->clear();
         prompts->fileAnswers.clear();
@@ -319,7 +332,7 @@ TEST_F(LineImportTest, SheetValuesGoWhereTheWindowTakesThem)
         SCOPED_TRACE(c.window);
         Build::setEnglish(c.english);
         auto* w = open(c.window);
-        w->bAdd->trigger();
+        trigger(w, "bAdd");
         prompts->clear();
         import(w, fixture(c.file));
         EXPECT_EQ(lines(w), c.lines);
@@ -331,7 +344,7 @@ TEST_F(LineImportTest, SheetValuesGoWhereTheWindowTakesThem)
         w->dtsDetail->first();
         EXPECT_EQ(w->dtsDetail->value("RealQuantity").toString().isEmpty() ? "0" : w->dtsDetail->value("RealQuantity").toString(),
                   c.realQuantity);
-        w->bSave->setEnabled(false);
+        w->bSave->setEnabled(false); // given up without the question
         w->close();
     }
 }
@@ -386,21 +399,14 @@ TEST_F(LineImportTest, TwoWorkstationsAddingGoodsNeverShareAKeyOrACode)
 
 TEST_F(LineImportTest, FindGoodsMovesToTheFirstExactCodeThenName)
 {
-    auto* w = open("frmBuyOrder");
-    w->bAdd->trigger();
+    auto* w = stored({{"G1", "A1", "苹果"}, {"G2", "B2", "A1"}, {"G3", "C3", "香蕉"}, {"G4", "C3", "香蕉"},
+                      {"G5", "d4", "Pear"}});
+    trigger(w, "bEdit");
     EXPECT_TRUE(w->NQGoods->isVisible());
     EXPECT_EQ(w->NQGoods->shortcut(), QKeySequence("Ctrl+F"));
     EXPECT_TRUE(w->suiDetailMenu->actions().contains(w->NQGoods));
     DataSet& d = *w->dtsDetail;
-    DetachedChanges typedOnly(d, {"GoodsCode", "GoodsName"}); // no goods lookup
-    const char* goods[][2] = {{"A1", "苹果"}, {"B2", "A1"}, {"C3", "香蕉"}, {"C3", "香蕉"}, {"d4", "Pear"}};
-    for (int r = 0; r < 5; ++r) {
-        d.setRecNo(r);
-        d.edit();
-        d.setValue("GoodsCode", goods[r][0]);
-        d.setValue("GoodsName", goods[r][1]);
-        d.post();
-    }
+    ASSERT_EQ(column(d, "GoodsCode", 5), (QStringList{"A1", "B2", "C3", "C3", "d4"}));
     struct Case {
         std::optional<QString> answer;
         int from, to;
@@ -414,15 +420,24 @@ TEST_F(LineImportTest, FindGoodsMovesToTheFirstExactCodeThenName)
         {"", 2, 2},             // an empty answer
         {std::nullopt, 2, 2},   // cancelled
     };
+    bool byMenu = true; // the grid's menu and its key, by turns
     for (const Case& c : cases) {
-        d.setRecNo(c.from);
+        SCOPED_TRACE(c.answer.value_or("(cancelled)").toStdString());
+        clickRow(w->dbgDetail, c.from);
+        ASSERT_EQ(d.recNo(), c.from);
         prompts->clear();
         prompts->inputAnswers.push_back(c.answer);
-        w->NQGoods->trigger();
+        if (byMenu) // a right click on the row the cursor is in
+            contextMenu(w->dbgDetail->viewport(), w->NQGoods->text(),
+                        w->dbgDetail->visualRect(w->dbgDetail->model()->index(c.from, w->dbgDetail->findColumn("Quantity")))
+                            .center());
+        else
+            pressKey(w->dbgDetail, Qt::Key_F, Qt::ControlModifier);
+        byMenu = !byMenu;
         ASSERT_EQ(prompts->messages.size(), 1);
         EXPECT_EQ(prompts->messages[0].title, "查询商品");
         EXPECT_EQ(prompts->messages[0].text, "请输入要查询的商品编号或名称");
-        EXPECT_EQ(d.recNo(), c.to) << c.answer.value_or("(cancelled)").toStdString();
+        EXPECT_EQ(d.recNo(), c.to);
     }
 }
 
@@ -437,31 +452,21 @@ TEST_F(LineImportTest, FindGoodsNeedsGoodsLines)
     auto* w = new TfrmTestBill("frmBuyPay");
     w->strDDataSQL = "SQLTTPayDetail";
     w->showInMdi(&area);
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     ASSERT_TRUE(w->dtsDetail->active());
     ASSERT_EQ(w->dtsDetail->findField("GoodsCode"), nullptr);
     ASSERT_EQ(w->dtsDetail->recordCount(), 30);
     EXPECT_FALSE(w->NQGoods->isVisible());
+    // Neither the key nor the grid's menu offers the search.
     prompts->inputAnswers.push_back(QString("A1"));
-    w->NQGoodsClick();
+    clickRow(w->dbgDetail, 0);
+    pressKey(w->dbgDetail, Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(prompts->messages.isEmpty());
+    prompts->inputAnswers.clear();
 }
 
 TEST_F(LineImportTest, TemplateSortsTheLinesWhilePrinting)
 {
-    auto* w = open("frmBuyOrder");
-    w->bAdd->trigger();
-    DataSet& d = *w->dtsDetail;
-    DetachedChanges typedOnly(d, {"GoodsCode"});
-    const char* codes[] = {"B", "C", "A"};
-    for (int r = 0; r < 3; ++r) {
-        d.setRecNo(r);
-        d.edit();
-        d.setValue("GoodsNo", QString("G%1").arg(r));
-        d.setValue("GoodsCode", codes[r]);
-        d.post();
-    }
-    w->bSave->trigger();
     struct Case {
         const char* variable; // nullptr: the template defines none
         QStringList printed;
@@ -472,22 +477,25 @@ TEST_F(LineImportTest, TemplateSortsTheLinesWhilePrinting)
         {"", {"B", "C", "A"}},
         {"GoodsCode, NoSuchColumn", {"B", "C", "A"}}, // names a column the lines lack: printed as they stand
     };
-    RegisterReportFunctions();
+    QStringList reports;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.variable ? c.variable : "(none)");
         const QString variable = c.variable ? QString("<Variable name=\"StortStr\">%1</Variable>").arg(c.variable) : QString();
-        const QString report = Db().scalar("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('frmBuyOrder', ?, ?) "
-                                           "RETURNING ReportNo",
-                                           {QString("格式%1").arg(c.variable ? c.variable : ""),
-                                            QString("<HalvantaReport version=\"1\">%1<Band type=\"MasterData\" name=\"M\" "
-                                                    "height=\"6\" dataset=\"frDBDataSet1\"><Text width=\"40\">[GoodsCode]</Text>"
-                                                    "</Band></HalvantaReport>")
-                                                .arg(variable)
-                                                .toUtf8()})
-                                   .toString();
-        w->IniPrintMenu();
-        QAction* item = w->suiPrintMenu->findChild<QAction*>("Pm" + report);
-        ASSERT_NE(item, nullptr);
+        reports << Db().scalar("INSERT INTO XTReport (ModuleNo, ReportName, Report) VALUES ('frmBuyOrder', ?, ?) "
+                               "RETURNING ReportNo",
+                               {QString("格式%1").arg(c.variable ? c.variable : ""),
+                                QString("<HalvantaReport version=\"1\">%1<Band type=\"MasterData\" name=\"M\" "
+                                        "height=\"6\" dataset=\"frDBDataSet1\"><Text width=\"40\">[GoodsCode]</Text>"
+                                        "</Band></HalvantaReport>")
+                                    .arg(variable)
+                                    .toUtf8()})
+                       .toString();
+    }
+    auto* w = stored({{"G0", "B"}, {"G1", "C"}, {"G2", "A"}});
+    DataSet& d = *w->dtsDetail;
+    RegisterReportFunctions();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.variable ? c.variable : "(none)");
         QStringList printed;
         SetDirectPrintTarget([&](const report::Report& r) {
             for (const report::PreparedPage& p : r.prepare().pages)
@@ -495,7 +503,7 @@ TEST_F(LineImportTest, TemplateSortsTheLinesWhilePrinting)
                     printed << it.text;
         });
         prompts->clear();
-        item->trigger();
+        buttonMenu(w, "suitbPrint", "Pm" + reports[i]);
         SetDirectPrintTarget({});
         EXPECT_EQ(printed, c.printed);
         EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join(";").toStdString();

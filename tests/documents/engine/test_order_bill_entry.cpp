@@ -2,56 +2,63 @@
 // collate boxes with their rights, and the rounding of the lines before a
 // save totals them.
 #include "core/documents/OrderBillRules.h"
-#include "platform/ui/DataBind.h"
+#include "core/WindowCatalogue.h"
 #include "tests/documents/engine/OrderBillTest.h"
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
+#include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
 class OrderBillEntryTest : public OrderBillTest {
 protected:
-    // The boxes and the prepayment and account controls of a purchase order.
-    static void addBoxes(TfrmTestBill* w)
+    void SetUp() override
     {
-        auto* group = new QGroupBox(w->pnlMain);
-        group->setObjectName("grbSelectType");
-        for (const char* name : {"chkSelectStore", "chkSelectPay", "chkSelectPayNStore"})
-            (new QCheckBox(group))->setObjectName(name);
-        (new QCheckBox(w->pnlMain))->setObjectName("chkCollateMoney");
-        for (const char* name : {"lblPreAmount", "lblRePayType"})
-            (new QLabel(w->pnlMain))->setObjectName(name);
-        auto* pre = new QLineEdit(w->pnlMain);
-        pre->setObjectName("suidbPreAmount");
-        DataLink::bind(pre, *w->dtsMain, "PreAmount");
-        auto* account = new QLineEdit(w->pnlMain);
-        account->setObjectName("suidbRePayType");
-        account->setProperty("tag", 4);
-        DataLink::bind(account, *w->dtsMain, "RePayName");
-        auto* button = new QPushButton(w->pnlMain);
-        button->setObjectName("btSelectRePay");
-        button->setProperty("tag", 4);
+        OrderBillTest::SetUp();
+        // The tax rate is a column of the lines the clerk types into.
+        Db().exec("INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, CClientName, KeyFlag, ReadFlag) "
+                  "VALUES ('SQLTTOrderDetail', 10, 'TaxRate', '税率', 0, 0)");
     }
-    static QString ticks(const TfrmTestBill* w)
+    // A real document window by its module key, shown in the work area; on
+    // the stored document no when one is given.
+    TfrmRootOrderBill* real(const char* module, const QString& no = {})
+    {
+        Ctx.OpenOrderNo = no;
+        auto* w = qobject_cast<TfrmRootOrderBill*>(WindowCatalogue::create(QString::fromLatin1(module)));
+        Ctx.OpenOrderNo.clear();
+        EXPECT_NE(w, nullptr) << module;
+        if (w)
+            w->showInMdi(&area);
+        return w;
+    }
+    static QCheckBox* box(const QWidget* w, const char* name) { return child<QCheckBox>(w, QString::fromLatin1(name)); }
+    static QString ticks(const QWidget* w)
     {
         QString out;
         for (const char* name : {"chkSelectStore", "chkSelectPay", "chkSelectPayNStore"})
-            out += w->findChild<QCheckBox*>(name)->isChecked() ? "1" : "0";
+            out += box(w, name)->isChecked() ? "1" : "0";
         return out;
     }
-    static bool enabled(const TfrmTestBill* w, const char* name) { return w->findChild<QWidget*>(name)->isEnabled(); }
-    static void enableNamed(const TfrmTestBill* w, std::initializer_list<const char*> names, bool on)
+    // A click on the box's indicator, whatever the window does with it.
+    static void clickBox(QCheckBox* b)
     {
-        for (const char* n : names)
-            w->findChild<QWidget*>(n)->setEnabled(on);
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        click(b, b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, b).center());
     }
-    static void grant(const char* right)
+    static bool enabled(const QWidget* w, const char* name) { return child<QWidget>(w, QString::fromLatin1(name))->isEnabled(); }
+    static int flag(const TfrmRootOrderBill* w, const char* field)
+    {
+        const Field* f = w->dtsMain->findField(QString::fromLatin1(field));
+        return f ? f->asInteger() : 0;
+    }
+    static void grant(const char* module, const char* right)
     {
         Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '103', m.ModuleId, r.RightTypeNo "
-                  "FROM XTModule m, XTSysRight r WHERE m.ModuleNo = 'frmBuyOrder' AND r.AsRightName = ?",
-                  {QString::fromLatin1(right)});
+                  "FROM XTModule m, XTSysRight r WHERE m.ModuleNo = ? AND r.AsRightName = ?",
+                  {QString::fromLatin1(module), QString::fromLatin1(right)});
     }
     void loginWithoutRights()
     {
@@ -64,110 +71,173 @@ protected:
 
 } // namespace
 
+// The purchase order's settlement boxes as a clerk clicks them: each sets
+// the kind, unticks the others, and enables (emptying) the advance and the
+// account where the kind needs them. Before each click the clerk fills what
+// is open: the advance 5, the account 001.
 TEST_F(OrderBillEntryTest, SettlementBoxesSetTheKindAndItsControls)
 {
-    auto* w = open("frmBuyOrder", addBoxes);
+    auto* w = real("frmBuyOrder");
+    ASSERT_TRUE(w);
     EXPECT_FALSE(enabled(w, "grbSelectType"));
-    EXPECT_FALSE(enabled(w, "chkCollateMoney"));
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     EXPECT_TRUE(enabled(w, "grbSelectType"));
-    EXPECT_TRUE(enabled(w, "chkCollateMoney"));
     DataSet& m = *w->dtsMain;
     EXPECT_EQ(m.value("SettleTypeFlag").toInt(), 0);
-    {
-        DetachedChanges quiet(m, {"RePayName"});
-        m.setValue("RePayType", "001");
-        m.setValue("RePayName", "现金");
-    }
+    auto* pre = child<QLineEdit>(w, "suidbPreAmount");
+    auto* account = child<QLineEdit>(w, "suidbRePayType");
     struct Click {
         const char* box;
+        bool on;
         const char* ticks;
         int flag;
-        int prepay, account; // enabled 1, disabled 0, unchanged -1
-        bool accountKept;
+        bool prepay, account; // enabled after the click
+        const char* advance;  // the advance left in the edit and the document
+        const char* kept;     // the account left
     } clicks[] = {
-        {"chkSelectPay", "010", 2, 1, 1, true},
-        {"chkSelectPayNStore", "001", 3, 0, 1, true},
-        {"chkSelectPay", "010", 2, 1, 1, true},
-        {"chkSelectPay", "000", 0, 0, 0, false},
-        {"chkSelectPayNStore", "001", 3, 0, 1, false},
-        {"chkSelectPayNStore", "000", 0, -1, 0, false},
-        {"chkSelectStore", "100", 1, 0, 0, false},
-        {"chkSelectStore", "000", 0, -1, -1, false},
+        {"chkSelectPay", true, "010", 2, true, true, "", "001"},
+        {"chkSelectPayNStore", true, "001", 3, false, true, "", "001"},
+        {"chkSelectPay", true, "010", 2, true, true, "", "001"},
+        {"chkSelectPay", false, "000", 0, false, false, "", ""},
+        {"chkSelectPayNStore", true, "001", 3, false, true, "", ""},
+        {"chkSelectPayNStore", false, "000", 0, false, false, "", ""},
+        {"chkSelectStore", true, "100", 1, false, false, "", ""},
+        {"chkSelectStore", false, "000", 0, false, false, "", ""},
+        {"chkSelectPay", true, "010", 2, true, true, "", ""},
+        {"chkSelectStore", true, "100", 1, false, false, "", ""},
     };
     for (const Click& c : clicks) {
         SCOPED_TRACE(std::string(c.box) + " to " + c.ticks);
-        // the prepayment edit enabled and filled, the account edit the opposite
-        enableNamed(w, {"lblPreAmount", "suidbPreAmount"}, true);
-        enableNamed(w, {"suidbRePayType", "btSelectRePay"}, false);
-        m.setValue("PreAmount", 5);
-        w->findChild<QCheckBox*>(c.box)->click();
+        if (pre->isEnabled()) {
+            typeInto(pre, "5");
+            pressKey(pre, Qt::Key_Return);
+            ASSERT_EQ(m.value("PreAmount").toDouble(), 5);
+        }
+        if (account->isEnabled() && m.value("RePayType").toString().isEmpty()) {
+            typeAndEnter(account, "001");
+            ASSERT_EQ(m.value("RePayName").toString(), "现金");
+        }
+        tick(box(w, c.box), c.on);
         EXPECT_EQ(ticks(w), c.ticks);
         EXPECT_EQ(m.value("SettleTypeFlag").toInt(), c.flag);
-        EXPECT_EQ(enabled(w, "suidbPreAmount"), c.prepay != 0);
-        EXPECT_EQ(enabled(w, "lblPreAmount"), c.prepay != 0);
-        EXPECT_EQ(w->findChild<QLineEdit*>("suidbPreAmount")->text().isEmpty(), c.prepay >= 0);
-        EXPECT_EQ(m.fieldByName("PreAmount").isNull(), c.prepay >= 0);
-        EXPECT_EQ(enabled(w, "btSelectRePay"), c.account == 1);
-        EXPECT_EQ(enabled(w, "suidbRePayType"), c.account == 1);
-        EXPECT_EQ(m.value("RePayType").toString(), c.accountKept ? "001" : "");
+        EXPECT_EQ(enabled(w, "suidbPreAmount"), c.prepay);
+        EXPECT_EQ(enabled(w, "lblPreAmount"), c.prepay);
+        EXPECT_EQ(pre->text(), c.advance);
+        EXPECT_EQ(m.fieldByName("PreAmount").isNull(), !*c.advance);
+        EXPECT_EQ(enabled(w, "btSelectRePay"), c.account);
+        EXPECT_EQ(enabled(w, "suidbRePayType"), c.account);
+        EXPECT_EQ(m.value("RePayType").toString(), c.kept);
+        EXPECT_EQ(account->text(), *c.kept ? "现金" : "");
     }
-    EXPECT_TRUE(prompts->texts().isEmpty());
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("; ").toStdString();
 
-    // A document that sets the kind ticks its box.
-    m.fieldByName("SettleTypeFlag").setOnChange([w](Field& f) { w->SettleTypeChange(f); });
-    m.setValue("SettleTypeFlag", 3);
-    EXPECT_EQ(ticks(w), "001");
+    // A stored document ticks the box of its kind; unticking goods or goods
+    // and money leaves the advance alone, and only the latter clears the account.
+    Db().execScript(R"(
+        INSERT INTO JHOrder (OrderNo, OrderDate, Operator, SupplierNo, StoreNo, SettleTypeFlag, PreAmount, RePayType)
+        VALUES ('JH01', '2026-03-01', '李四', 'P1', 'S1', 1, 5, '001'),
+               ('JH03', '2026-03-01', '李四', 'P1', 'S1', 3, 5, '001');
+        INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, StoreNo, Quantity, Unit, UnitRate, Price, BuyAmount,
+                                   Amount, InStoreQty, ReturnQty)
+        VALUES ('JH01', 1, '1111000001', 'S1', 1, '把', 1, 10, 10, 10, 0, 0),
+               ('JH03', 1, '1111000001', 'S1', 1, '把', 1, 10, 10, 10, 0, 0);
+    )");
+    const struct {
+        const char* no;
+        const char* shown;
+        const char* box;
+        const char* kept;
+    } stored[] = {{"JH03", "001", "chkSelectPayNStore", ""}, {"JH01", "100", "chkSelectStore", "001"}};
+    for (const auto& s : stored) {
+        SCOPED_TRACE(s.no);
+        auto* v = real("frmBuyOrder", s.no);
+        ASSERT_TRUE(v);
+        DataSet& sm = *v->dtsMain;
+        ASSERT_TRUE(sm.active()) << prompts->texts().join(";").toStdString();
+        ASSERT_EQ(child<QLineEdit>(v, "dbOrderNo")->text(), s.no);
+        EXPECT_EQ(ticks(v), s.shown);
+        trigger(v, "bEdit");
+        tick(box(v, s.box), false);
+        EXPECT_EQ(ticks(v), "000");
+        EXPECT_EQ(sm.value("SettleTypeFlag").toInt(), 0);
+        EXPECT_EQ(sm.value("PreAmount").toDouble(), 5);
+        EXPECT_EQ(child<QLineEdit>(v, "suidbPreAmount")->text().toDouble(), 5);
+        EXPECT_EQ(sm.value("RePayType").toString(), s.kept);
+        trigger(v, "bCancel");
+    }
 }
 
+// A clerk without the box's right clicks it: refused, the tick put back,
+// the document unchanged; with the right the collate box settles at once.
 TEST_F(OrderBillEntryTest, BoxesWithoutTheRightPutTheTickBack)
 {
     loginWithoutRights();
-    // The account set catalogues the purchase order's module: its base right too.
-    grant("bBrowse");
-    grant("bAdd");
-    auto* w = open("frmBuyOrder", addBoxes);
-    ASSERT_TRUE(w->bAdd->isEnabled());
-    w->bAdd->trigger();
-    DataSet& m = *w->dtsMain;
-    m.setValue("CollateType", 0);
-    for (const char* box : {"chkSelectStore", "chkSelectPay", "chkSelectPayNStore", "chkCollateMoney"}) {
-        SCOPED_TRACE(box);
+    // The account set catalogues the modules: their base rights too.
+    for (const char* module : {"frmBuyOrder", "frmCKJHOrder"}) {
+        grant(module, "bBrowse");
+        grant(module, "bAdd");
+    }
+    struct Box {
+        const char* module;
+        const char* box;
+    } boxes[] = {{"frmBuyOrder", "chkSelectStore"},
+                 {"frmBuyOrder", "chkSelectPay"},
+                 {"frmBuyOrder", "chkSelectPayNStore"},
+                 {"frmCKJHOrder", "chkCollateMoney"}};
+    TfrmRootOrderBill* order = real("frmBuyOrder");
+    TfrmRootOrderBill* note = real("frmCKJHOrder");
+    ASSERT_TRUE(order && note);
+    for (TfrmRootOrderBill* w : {order, note}) {
+        switchTo(w);
+        ASSERT_TRUE(w->bAdd->isEnabled());
+        trigger(w, "bAdd");
+    }
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.box);
+        TfrmRootOrderBill* w = QString(b.module) == "frmBuyOrder" ? order : note;
+        switchTo(w);
         prompts->clear();
-        w->findChild<QCheckBox*>(box)->click();
+        clickBox(box(w, b.box));
         EXPECT_EQ(prompts->texts(), QStringList{"对不起，你没有权限使用改功能!"});
-        EXPECT_FALSE(w->findChild<QCheckBox*>(box)->isChecked());
-        EXPECT_EQ(m.value("SettleTypeFlag").toInt(), 0);
-        EXPECT_EQ(m.value("CollateType").toInt(), 0);
+        EXPECT_FALSE(box(w, b.box)->isChecked());
+        EXPECT_EQ(flag(w, "SettleTypeFlag"), 0);
+        EXPECT_EQ(flag(w, "CollateType"), 0);
     }
     // granted, the collate box settles at once and opens the account
-    grant("bCollate");
+    grant("frmCKJHOrder", "bCollate");
     prompts->clear();
-    w->findChild<QCheckBox*>("chkCollateMoney")->click();
+    tick(box(note, "chkCollateMoney"));
     EXPECT_TRUE(prompts->texts().isEmpty());
-    EXPECT_EQ(m.value("CollateType").toInt(), 1);
-    EXPECT_TRUE(enabled(w, "btSelectRePay"));
+    EXPECT_TRUE(box(note, "chkCollateMoney")->isChecked());
+    EXPECT_EQ(note->dtsMain->value("CollateType").toInt(), 1);
+    EXPECT_TRUE(enabled(note, "btSelectRePay"));
 }
 
+// The delivery's "结款": ticked it opens the account, unticked it closes
+// and clears it.
 TEST_F(OrderBillEntryTest, CollateBoxOpensTheAccountAndUntickedClearsIt)
 {
-    auto* w = open("frmSaleOrder", addBoxes);
-    w->bAdd->trigger();
+    auto* w = real("frmCKXSOrder");
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(enabled(w, "chkCollateMoney"));
+    trigger(w, "bAdd");
     DataSet& m = *w->dtsMain;
-    auto* box = w->findChild<QCheckBox*>("chkCollateMoney");
-    box->click();
+    QCheckBox* collate = box(w, "chkCollateMoney");
+    EXPECT_FALSE(enabled(w, "suidbRePayType"));
+    tick(collate);
     EXPECT_EQ(m.value("CollateType").toInt(), 1);
     EXPECT_TRUE(enabled(w, "suidbRePayType"));
-    {
-        DetachedChanges quiet(m, {"RePayName"});
-        m.setValue("RePayType", "002");
-        m.setValue("RePayName", "工商银行");
-    }
-    box->click();
+    EXPECT_TRUE(enabled(w, "btSelectRePay"));
+    typeAndEnter(child<QLineEdit>(w, "suidbRePayType"), "002");
+    ASSERT_EQ(m.value("RePayType").toString(), "002");
+    ASSERT_EQ(m.value("RePayName").toString(), "工商银行");
+    tick(collate, false);
     EXPECT_EQ(m.value("CollateType").toInt(), 0);
     EXPECT_FALSE(enabled(w, "suidbRePayType"));
+    EXPECT_FALSE(enabled(w, "btSelectRePay"));
     EXPECT_TRUE(m.fieldByName("RePayType").isNull());
     EXPECT_TRUE(m.fieldByName("RePayName").isNull());
+    EXPECT_EQ(child<QLineEdit>(w, "suidbRePayType")->text(), "");
 }
 
 TEST_F(OrderBillEntryTest, NewDocumentShowsAPreviewNumberTheDateAndTheOperator)
@@ -177,20 +247,24 @@ TEST_F(OrderBillEntryTest, NewDocumentShowsAPreviewNumberTheDateAndTheOperator)
     DbResult before = counter();
     ASSERT_TRUE(before.next());
     const QVariantList was{before.value(0), before.value(1), before.value(2)};
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     DataSet& m = *w->dtsMain;
-    EXPECT_TRUE(m.value("OrderNo").toString().startsWith("TO")) << m.value("OrderNo").toString().toStdString();
+    EXPECT_TRUE(w->dbOrderNo->text().startsWith("TO")) << w->dbOrderNo->text().toStdString();
+    EXPECT_EQ(m.value("OrderNo").toString(), w->dbOrderNo->text());
     DbResult after = counter();
     ASSERT_TRUE(after.next());
     EXPECT_EQ((QVariantList{after.value(0), after.value(1), after.value(2)}), was) << "the preview took the number";
+    EXPECT_EQ(w->suidbOperator->text(), "李四");
     EXPECT_EQ(m.value("Operator").toString(), "李四");
+    EXPECT_EQ(w->dbOrderDate->date(), GetServerTime().date());
     EXPECT_EQ(m.fieldByName("OrderDate").asDateTime(), QDateTime(GetServerTime().date(), QTime(0, 0)));
     EXPECT_EQ(m.value("SettleTypeFlag").toInt(), 0);
     EXPECT_EQ(w->lastSerial(), 30);
 
-    w->bCancel->trigger();
-    w->strJBBillName = "NoSuchBill";
-    w->bAdd->trigger();
+    // Without its numbering row the number cannot be fetched: the clerk is told.
+    trigger(w, "bCancel");
+    Db().exec("DELETE FROM JBBill WHERE BillName = 'TTOrder'");
+    trigger(w, "bAdd");
     ASSERT_FALSE(prompts->texts().isEmpty());
     EXPECT_EQ(prompts->texts().last(), "取单号失败！");
 }
@@ -198,8 +272,10 @@ TEST_F(OrderBillEntryTest, NewDocumentShowsAPreviewNumberTheDateAndTheOperator)
 TEST_F(OrderBillEntryTest, LinesAreRoundedBeforeTheSaveTotalsThem)
 {
     auto* w = open("frmSaleOrder");
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     DataSet& d = *w->dtsDetail;
+    // The lines set up as typed (the grid's typing across rows is held by
+    // the purchase and sales window tests).
     for (int row : {0, 4}) {
         d.setRecNo(row);
         w->FillGoods("1111000006", QString());
@@ -212,7 +288,7 @@ TEST_F(OrderBillEntryTest, LinesAreRoundedBeforeTheSaveTotalsThem)
     d.setValue("Price", 0.3333333);
     d.setValue("Quantity", 3);
     d.setValue("TaxRate", 17);
-    w->bSave->trigger();
+    trigger(w, "bSave");
     ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("; ").toStdString();
     DbResult lines = Db().select("SELECT SerialNo, Price::text, SaleAmount::text, TaxAmount::text, Amount::text "
                                  "FROM TTOrderDetail ORDER BY SerialNo");
@@ -230,9 +306,14 @@ TEST_F(OrderBillEntryTest, LinesAreRoundedBeforeTheSaveTotalsThem)
     EXPECT_TRUE(totals.value(1).toBool());
 
     // Reopened, new lines are numbered after the largest stored one.
-    w->RefreshOrder();
-    EXPECT_EQ(d.recordCount(), 30);
-    EXPECT_EQ(d.valueAt(3, d.fieldIndex("SerialNo")).toInt(), 6);
+    const QString no = w->dbOrderNo->text();
+    Ctx.OpenOrderNo = no;
+    w = open("frmSaleOrder");
+    Ctx.OpenOrderNo.clear();
+    DataSet& e = *w->dtsDetail;
+    ASSERT_EQ(w->dtsMain->value("OrderNo").toString(), no);
+    EXPECT_EQ(e.recordCount(), 30);
+    EXPECT_EQ(e.valueAt(3, e.fieldIndex("SerialNo")).toInt(), 6);
     EXPECT_EQ(w->lastSerial(), 32);
 }
 

@@ -6,50 +6,82 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
 class OrderBillLookupTest : public OrderBillTest {
 protected:
-    // Chooses the listed row whose key is key.
+    void SetUp() override
+    {
+        OrderBillTest::SetUp();
+        // The line columns the clerk types into or picks for.
+        Db().exec("INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, CClientName, KeyFlag, ReadFlag) VALUES "
+                  "('SQLTTOrderDetail', 10, 'OutRePayName', '转出帐户', 0, 0), "
+                  "('SQLTTOrderDetail', 11, 'InRePayName', '转入帐户', 0, 0), "
+                  "('SQLTTOrderDetail', 12, 'ExpenseName', '费用项目', 0, 0)");
+    }
+    // Chooses the listed row whose key is key: a click on it, then "选择".
     static std::function<void(QWidget*)> choosing(const QString& key)
     {
         return [key](QWidget* w) {
             auto* p = qobject_cast<TfrmSelect*>(w);
             ASSERT_TRUE(p);
-            ASSERT_TRUE(p->dtsSelect->locate(p->strTableKey, key)) << key.toStdString();
-            p->suibtSelect->click();
+            ASSERT_TRUE(clickRowWith(p->dbgSelect, p->strTableKey, key)) << key.toStdString();
+            click(p->suibtSelect);
         };
     }
+    struct Lookup {
+        const char* edit;   // empty: a button alone
+        const char* button; // empty: an edit alone
+        int tag;
+        const char* field;
+    };
+    // Adds header rows of tagged edits with their buttons, laid out as the
+    // window lays out its own pairs (they are bound when it shows).
+    static std::function<void(TfrmTestBill*)> header(const QList<Lookup>& rows)
+    {
+        return [rows](TfrmTestBill* w) {
+            int at = 10;
+            for (const Lookup& l : rows) {
+                auto* row = new QHBoxLayout;
+                if (*l.edit) {
+                    auto* edit = new QLineEdit(w->pnlMain);
+                    edit->setObjectName(l.edit);
+                    edit->setProperty("tag", l.tag);
+                    DataLink::bind(edit, *w->dtsMain, QString::fromLatin1(l.field));
+                    row->addWidget(edit);
+                }
+                if (*l.button) {
+                    // A tool button, as the windows have: a click leaves the focus in the edit.
+                    auto* button = new QToolButton(w->pnlMain);
+                    button->setText(QStringLiteral("…"));
+                    button->setObjectName(l.button);
+                    button->setProperty("tag", l.tag);
+                    row->addWidget(button);
+                }
+                static_cast<QGridLayout*>(w->pnlMain->layout())->addLayout(row, at++, 0, 1, 2);
+            }
+        };
+    }
+    // Leaves the edit as a clerk does, with Tab.
+    static void leave(QWidget* edit) { pressKey(edit, Qt::Key_Tab); }
 };
 
 } // namespace
 
 TEST_F(OrderBillLookupTest, ATaggedEditLooksUpOnEnterAndWhenItsNameIsOverwritten)
 {
-    QLineEdit* edit = nullptr;
-    QPushButton* button = nullptr;
-    auto* w = open("frmBuyOrder", [&](TfrmTestBill* w) {
-        edit = new QLineEdit(w->pnlMain);
-        edit->setObjectName("suiedtSupplierName");
-        edit->setProperty("tag", 1);
-        DataLink::bind(edit, *w->dtsMain, "SupplierName");
-        button = new QPushButton(w->pnlMain);
-        button->setObjectName("btSelectSupplier");
-        button->setProperty("tag", 1);
-        // Side by side in the header, as the window lays out its own pairs.
-        auto* row = new QHBoxLayout;
-        row->addWidget(edit);
-        row->addWidget(button);
-        static_cast<QGridLayout*>(w->pnlMain->layout())->addLayout(row, 10, 0, 1, 2);
-    });
+    auto* w = open("frmBuyOrder", header({{"suiedtSupplierName", "btSelectSupplier", 1, "SupplierName"}}));
+    auto* edit = child<QLineEdit>(w, "suiedtSupplierName");
+    auto* button = child<QToolButton>(w, "btSelectSupplier");
     ModalScript modal;
     DataSet& m = *w->dtsMain;
     // browsing: the edit is read-only, so the button does nothing
-    button->click();
+    click(button);
     EXPECT_TRUE(modal.seen.isEmpty());
 
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     typeText(edit, "GYS01");
     EXPECT_TRUE(m.fieldByName("SupplierName").isNull()) << "typing alone looks nothing up";
     pressKey(edit, Qt::Key_Return);
@@ -63,14 +95,14 @@ TEST_F(OrderBillLookupTest, ATaggedEditLooksUpOnEnterAndWhenItsNameIsOverwritten
     EXPECT_TRUE(modal.seen.isEmpty());
     EXPECT_EQ(m.value("SupplierNo").toString(), "P1");
     typeText(edit, "GYS02");
-    Q_EMIT edit->editingFinished();
+    leave(edit);
     EXPECT_TRUE(modal.seen.isEmpty());
     EXPECT_EQ(m.value("SupplierNo").toString(), "P2");
     EXPECT_EQ(m.value("SupplierName").toString(), "华北五金");
 
     // A partial name opens the picker with it; left without a choice, the partner is cleared.
-    w->bCancel->trigger();
-    w->bAdd->trigger();
+    trigger(w, "bCancel");
+    trigger(w, "bAdd");
     typeText(edit, "五金");
     pressKey(edit, Qt::Key_Return);
     ASSERT_EQ(modal.seen, QStringList{"frmSelectSupplier"});
@@ -81,7 +113,7 @@ TEST_F(OrderBillLookupTest, ATaggedEditLooksUpOnEnterAndWhenItsNameIsOverwritten
     // The button searches with the edit's text and the picker's choice is taken.
     modal.choose = choosing("P2");
     typeText(edit, "五金");
-    button->click();
+    click(button);
     EXPECT_EQ(m.value("SupplierNo").toString(), "P2");
     EXPECT_EQ(m.value("TelePhone").toString(), "010-2");
 }
@@ -90,27 +122,40 @@ TEST_F(OrderBillLookupTest, NameColumnsStartTheirLookupAndEmployeeNameSwapsBetwe
 {
     Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName, LinkMan, StopFlag) VALUES "
               "('C1', 'KH01', '张三', '小张', 0)");
-    auto* w = open("frmSaleOrder");
-    w->bAdd->trigger();
+    // The salesman's pair as the documents have it (tag 6), and a button
+    // for any employee (tag 60).
+    auto* w = open("frmSaleOrder", header({{"suiedtClientName", "", 2, "ClientName"},
+                                           {"suiedtStoreName", "", 3, "StoreName"},
+                                           {"suiedtEmployeeName", "btSelectEmployee", 6, "EmployeeName"},
+                                           {"", "btSelectAnyEmployee", 60, ""}}));
+    auto* client = child<QLineEdit>(w, "suiedtClientName");
+    auto* store = child<QLineEdit>(w, "suiedtStoreName");
+    auto* employee = child<QLineEdit>(w, "suiedtEmployeeName");
+    trigger(w, "bAdd");
     ModalScript modal;
     DataSet& m = *w->dtsMain;
 
+    // An empty client box left looks nothing up.
+    click(client);
+    leave(client);
+    EXPECT_EQ(w->clientLookups, 0);
     // the client lookup is the window's own (virtual) one
-    m.setValue("ClientName", "KH01");
+    typeText(client, "KH01");
+    leave(client);
     EXPECT_EQ(w->clientLookups, 1);
     EXPECT_EQ(m.value("ClientNo").toString(), "C1");
     EXPECT_EQ(m.value("ClientCode").toString(), "KH01");
     EXPECT_EQ(m.value("ClientName").toString(), "张三");
     EXPECT_EQ(m.value("LinkMan").toString(), "小张");
-    // no partner and an empty name: nothing to look up
-    m.setValue("ClientNo", QVariant());
-    m.setValue("ClientName", "");
-    EXPECT_EQ(w->clientLookups, 1);
+    EXPECT_EQ(client->text(), "张三");
+    EXPECT_TRUE(modal.seen.isEmpty());
 
     // A store not found and not chosen: number null, code and name empty text.
-    m.setValue("StoreName", "01");
+    typeText(store, "01");
+    leave(store);
     EXPECT_EQ(m.value("StoreNo").toString(), "S1");
-    m.setValue("StoreName", "不存在");
+    typeText(store, "不存在");
+    leave(store);
     EXPECT_EQ(modal.seen, QStringList{"frmSelectStore"});
     EXPECT_TRUE(m.fieldByName("StoreNo").isNull());
     for (const char* f : {"StoreCode", "StoreName"}) {
@@ -121,18 +166,24 @@ TEST_F(OrderBillLookupTest, NameColumnsStartTheirLookupAndEmployeeNameSwapsBetwe
     // EmployeeName starts as any employee (tag 60); after a salesman lookup
     // (tag 6) it looks among salesmen only, until the next employee lookup.
     modal.seen.clear();
-    m.setValue("EmployeeName", "Y02");
+    typeText(employee, "Y02");
+    leave(employee);
+    EXPECT_TRUE(modal.seen.isEmpty());
     EXPECT_EQ(m.value("EmployeeNo").toString(), "E2");
-    w->SelectCounterman();
+    clickButton(w, "btSelectEmployee");
     EXPECT_EQ(modal.seen, QStringList{"frmSelectEmployee"});
     EXPECT_TRUE(m.fieldByName("EmployeeNo").isNull());
-    m.setValue("EmployeeName", "Y02");
+    typeText(employee, "Y02");
+    leave(employee);
     EXPECT_EQ(modal.seen.size(), 2) << "a non-salesman is not found as salesman";
-    m.setValue("EmployeeName", "Y01");
+    typeText(employee, "Y01");
+    leave(employee);
+    EXPECT_EQ(modal.seen.size(), 2);
     EXPECT_EQ(m.value("EmployeeNo").toString(), "E1");
-    w->SelectEmployee(); // searches the code 王五: the picker, left without a choice
+    clickButton(w, "btSelectAnyEmployee"); // searches the code 王五: the picker, left without a choice
     EXPECT_EQ(modal.seen.size(), 3);
-    m.setValue("EmployeeName", "Y02");
+    typeText(employee, "Y02");
+    leave(employee);
     EXPECT_EQ(modal.seen.size(), 3);
     EXPECT_EQ(m.value("EmployeeNo").toString(), "E2");
 }
@@ -140,11 +191,9 @@ TEST_F(OrderBillLookupTest, NameColumnsStartTheirLookupAndEmployeeNameSwapsBetwe
 TEST_F(OrderBillLookupTest, TransferAccountsOfALineCannotBeTheSame)
 {
     auto* w = open("frmCWTransfer");
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     ModalScript modal;
     DataSet& d = *w->dtsDetail;
-    d.first();
-    d.edit();
     struct Step {
         const char* side;
         const char* choose; // empty: the picker is left without a choice
@@ -165,9 +214,10 @@ TEST_F(OrderBillLookupTest, TransferAccountsOfALineCannotBeTheSame)
         modal.seen.clear();
         modal.choose = *s.choose ? choosing(s.choose) : std::function<void(QWidget*)>();
         const QString side = QString::fromLatin1(s.side);
-        d.setValue(side + "RePayName", QVariant());
+        doubleClickCell(w->dbgDetail, 0, side + "RePayName");
         ASSERT_EQ(modal.seen, QStringList{"frmSelectRePay"});
         EXPECT_EQ(modal.presets[0].section('|', 0, 1), "|"); // the whole list
+        EXPECT_EQ(d.recNo(), 0);
         EXPECT_EQ(d.value(side + "RePayType").toString(), QString::fromUtf8(s.type));
         EXPECT_FALSE(d.fieldByName(side + "RePayName").isNull());
         EXPECT_EQ(d.value(side + "RePayName").toString(), QString::fromUtf8(s.name));
@@ -190,32 +240,36 @@ TEST_F(OrderBillLookupTest, GridButtonsAndDoubleClickOpenThePickersOnlyWhileEnte
         EXPECT_EQ(g.column(g.findColumn(field)).kind, kind) << field;
 
     ModalScript modal;
-    w->dbgDetailDblClick("GoodsCode"); // browsing
+    doubleClickCell(&g, 0, "GoodsCode"); // browsing
     EXPECT_TRUE(modal.seen.isEmpty());
 
-    w->bAdd->trigger();
+    trigger(w, "bAdd");
     DataSet& d = *w->dtsDetail;
-    d.setRecNo(2);
-    w->dbgDetailDblClick("Quantity");
+    doubleClickCell(&g, 2, "Quantity");
     EXPECT_TRUE(modal.seen.isEmpty());
-    w->dbgDetailDblClick("GoodsCode");
+    pressKey(QApplication::focusWidget(), Qt::Key_Escape);
+    doubleClickCell(&g, 2, "GoodsCode");
     EXPECT_EQ(modal.seen, QStringList{"frmSelectGoods"});
     EXPECT_EQ(modal.presets, QStringList{"|| a.StopFlag=0"});
+    EXPECT_EQ(d.recNo(), 2);
 
     // the store button opens every store; the chosen one goes into the line
     modal.choose = choosing("S2");
-    w->dbgDetailEditButtonClick("StoreName");
+    cellButton(&g, 2, "StoreName");
     EXPECT_EQ(modal.seen.last(), "frmSelectStore");
     EXPECT_EQ(modal.presets.last().section('|', 0, 1), "|");
+    EXPECT_EQ(d.recNo(), 2);
     EXPECT_EQ(d.value("StoreNo").toString(), "S2");
     EXPECT_EQ(d.value("StoreCode").toString(), "02");
     EXPECT_EQ(d.value("StoreName").toString(), "门市");
-    EXPECT_EQ(d.recNo(), 2);
 
     // the unit button offers the goods' units
     modal.choose = {};
-    w->FillGoods("1111000001", QString());
-    w->dbgDetailEditButtonClick("Unit");
+    w->FillGoods("1111000001", QString()); // the line's goods as set up
+    ASSERT_EQ(d.valueAt(2, d.fieldIndex("GoodsNo")).toString(), "1111000001");
+    const int seen = modal.seen.size();
+    cellButton(&g, 2, "Unit");
+    ASSERT_EQ(modal.seen.size(), seen + 1);
     EXPECT_EQ(modal.seen.last(), "frmSelectUnit");
 }
 
@@ -231,23 +285,24 @@ TEST_F(OrderBillLookupTest, ATypedExpenseItemFillsTheLineFromTheIncomeOrExpenseB
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
         auto* w = open(c.window);
-        w->bAdd->trigger();
+        trigger(w, "bAdd");
         ModalScript modal;
         Ctx.IsIncomeSelect = !c.income;
         DataSet& d = *w->dtsDetail;
-        d.first();
-        d.edit();
-        d.setValue("ExpenseName", QString::fromUtf8(c.typed));
+        typeCell(w->dbgDetail, 0, "ExpenseName", QString::fromUtf8(c.typed));
         if (QString(c.typed).startsWith("F")) {
             // a code is not a name: the picker opens with it and is left
             ASSERT_EQ(modal.seen, QStringList{"frmSelectExpense"});
             EXPECT_TRUE(d.fieldByName("ExpenseNo").isNull());
             modal.choose = choosing(c.expense);
+            d.edit(); // typed again
             d.setValue("ExpenseName", QString::fromUtf8(c.typed));
+            EXPECT_EQ(modal.seen.size(), 2);
         } else {
             EXPECT_TRUE(modal.seen.isEmpty());
             EXPECT_EQ(Ctx.IsIncomeSelect, c.income);
         }
+        EXPECT_EQ(d.recNo(), 0);
         EXPECT_EQ(d.value("ExpenseNo").toString(), c.expense);
         EXPECT_FALSE(d.fieldByName("ExpenseCode").isNull());
         EXPECT_EQ(d.value("ExpenseName").toString(), QString::fromUtf8(c.name));
@@ -256,18 +311,22 @@ TEST_F(OrderBillLookupTest, ATypedExpenseItemFillsTheLineFromTheIncomeOrExpenseB
 
 TEST_F(OrderBillLookupTest, LeavingTheGridPostsTheLine)
 {
-    QLineEdit* other = nullptr;
-    auto* w = open("frmSaleOrder", [&other](TfrmTestBill* w) { other = new QLineEdit(w->pnlMain); });
-    w->bAdd->trigger();
-    QApplication::setActiveWindow(&area);
+    auto* w = open("frmSaleOrder", [](TfrmTestBill* w) {
+        auto* other = new QLineEdit(w->pnlMain);
+        other->setObjectName("suiedtOther");
+        static_cast<QGridLayout*>(w->pnlMain->layout())->addWidget(other, 10, 0, 1, 2);
+    });
+    trigger(w, "bAdd");
     DataSet& d = *w->dtsDetail;
-    d.setRecNo(1);
-    w->dbgDetail->setFocus();
+    auto* other = child<QLineEdit>(w, "suiedtOther");
+    clickCell(w->dbgDetail, 1, "GoodsName");
+    ASSERT_EQ(d.recNo(), 1);
+    ASSERT_TRUE(w->dbgDetail->hasFocus() || w->dbgDetail->isAncestorOf(QApplication::focusWidget()));
+    // a line being entered (set up as typed)
     d.edit();
     d.setValue("GoodsNo", "1111000003");
     ASSERT_TRUE(d.isEditing());
-    ASSERT_TRUE(w->dbgDetail->hasFocus());
-    other->setFocus();
+    click(other);
     ASSERT_EQ(QApplication::focusWidget(), other);
     EXPECT_FALSE(d.isEditing());
     EXPECT_EQ(d.valueAt(1, d.fieldIndex("GoodsNo")).toString(), "1111000003");

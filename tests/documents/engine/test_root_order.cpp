@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
+#include <QToolBar>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <atomic>
@@ -53,6 +54,11 @@ public:
         edtMemo->setObjectName("edtMemo");
         static_cast<QGridLayout*>(pnlMain->layout())->addWidget(edtMemo, 2, 1, 1, 5);
         DataLink::bind(edtMemo, *dtsMain, "Memo");
+        // No document of the program shows "拷贝单" yet; this one does, so
+        // the copy is reached by its button.
+        for (QAction* a : suitbHead->actions())
+            if (suitbHead->widgetForAction(a) == suitbCopyOrder)
+                a->setVisible(true);
     }
     QLineEdit* edtMemo;
     int failAtLine = 0; // audit postings fail on this line (1-based); 0 never
@@ -664,7 +670,7 @@ TEST_F(RootOrderTest, CopyStartsANewUnauditedDocument)
     auto* w = open();
     const QString no = saveNew(w, {{"G1", 2}, {"G2", 3}}, "原单");
     ASSERT_TRUE(trigger(w, "bCheck"));
-    w->bCopyExecute();
+    ASSERT_TRUE(trigger(w, "bCopy"));
     EXPECT_EQ(w->editMode(), 1);
     EXPECT_TRUE(w->bSave->isEnabled());
     EXPECT_EQ(w->dbOrderNo->text(), "TT0002"); // a preview: not yet taken

@@ -2,7 +2,19 @@
 // document: line numbers and the arithmetic of typed figures.
 #include "tests/documents/engine/OrderBillTest.h"
 
-using RootOrderBillTest = OrderBillTest;
+class RootOrderBillTest : public OrderBillTest {
+protected:
+    void SetUp() override
+    {
+        OrderBillTest::SetUp();
+        // The figures of a line the clerk types.
+        Db().exec("INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, CClientName, KeyFlag, ReadFlag) VALUES "
+                  "('SQLTTOrderDetail', 10, 'OrigPrice', '原价', 0, 0), "
+                  "('SQLTTOrderDetail', 11, 'Discount', '折扣', 0, 0), "
+                  "('SQLTTOrderDetail', 12, 'TaxRate', '税率', 0, 0), "
+                  "('SQLTTOrderDetail', 13, 'Amount', '价税合计', 0, 1)");
+    }
+};
 
 TEST_F(RootOrderBillTest, LinesAreNumberedAndTypedFiguresFollow)
 {
@@ -15,18 +27,19 @@ TEST_F(RootOrderBillTest, LinesAreNumberedAndTypedFiguresFollow)
         EXPECT_EQ(d.valueAt(r, d.fieldIndex("SerialNo")).toInt(), r + 1);
     EXPECT_EQ(w->lastSerial(), d.recordCount());
 
-    d.first();
-    d.edit();
-    for (const auto& [k, v] : {std::pair<const char*, double>{"Quantity", 3}, {"TaxRate", 17}, {"OrigPrice", 10}})
-        d.setValue(k, v);
-    d.setValue("GoodsNo", "G1");
-    d.setValue("Discount", 90);
+    DBGrid* g = w->dbgDetail;
+    typeCell(g, 0, "GoodsCode", "00006");
+    ASSERT_EQ(d.valueAt(0, d.fieldIndex("GoodsNo")).toString(), "1111000006");
+    for (const auto& [k, v] : {std::pair<const char*, const char*>{"Quantity", "3"}, {"TaxRate", "17"},
+                               {"OrigPrice", "10"}, {"Discount", "90"}})
+        typeCell(g, 0, k, v);
+    ASSERT_EQ(d.recNo(), 0);
     EXPECT_DOUBLE_EQ(d.fieldByName("Price").asFloat(), 9);
     EXPECT_DOUBLE_EQ(d.fieldByName("SaleAmount").asFloat(), 27);
     EXPECT_NEAR(d.fieldByName("Amount").asFloat(), 31.59, 1e-9);
 
     // a quantity of 0 is refused and the line keeps its figures
-    d.setValue("Quantity", 0);
+    typeCell(g, 0, "Quantity", "0");
     EXPECT_EQ(prompts->texts(), QStringList{"数量不可为0"});
     EXPECT_DOUBLE_EQ(d.fieldByName("Quantity").asFloat(), 3);
     EXPECT_DOUBLE_EQ(d.fieldByName("SaleAmount").asFloat(), 27);
