@@ -9,7 +9,9 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
+#include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
+#include "documents/payments/PayDocument.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"
@@ -22,6 +24,9 @@
 #include "shell/main/GuidForm.h"
 #include "shell/main/Main.h"
 #include "shell/main/MenuTree.h"
+#include "stock/warehouse/StockNote.h"
+#include "tests/support/DocumentSteps.h"
+#include "tests/support/PostingTable.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
@@ -186,6 +191,81 @@ protected:
         EXPECT_GT(refused, 0);
     }
 
+    // A clerk's side of the trade in the demo books, each window opened from
+    // the menu bar: an order of two goods "0001" from partner "001" into
+    // store "01", audited; its warehouse note, audited; the note settled from
+    // account "001". Nothing is refused or questioned, the books check stays
+    // clean and the balances move by what was traded.
+    struct Side {
+        const char *order, *orderForm, *partnerBox, *note, *noteForm, *picker, *pay, *payForm;
+        double price, stockMove;
+        const char* balanceSql;
+    };
+    void tradeSide(TfrmMain& main, const Side& side)
+    {
+        const auto balance = [&] { return Db().scalar(QString::fromLatin1(side.balanceSql)).toDouble(); };
+        const auto stock = [] {
+            return Db()
+                .scalar("SELECT coalesce(sum(c.Quantity), 0) FROM CKCurrStore c JOIN JBGoods g ON g.GoodsNo = c.GoodsNo "
+                        "JOIN JBStore s ON s.StoreNo = c.StoreNo WHERE g.GoodsCode = '0001' AND s.StoreCode = '01'")
+                .toDouble();
+        };
+        const auto cash = [] {
+            return Db().scalar("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = '001'").toDouble();
+        };
+        const double stock0 = stock(), balance0 = balance(), cash0 = cash(), amount = 2 * side.price;
+        const auto act = [&](TfrmRootOrder* w, const char* action, const QString& what) {
+            step(what);
+            trigger(w, QString::fromLatin1(action));
+            settle(50);
+            EXPECT_TRUE(prompts->messages.isEmpty()) << what.toStdString() << ": " << prompts->texts().join('|').toStdString();
+            EXPECT_EQ(BooksBreaks(Db()), "") << "after " << what.toStdString();
+        };
+
+        step(QStringLiteral("the order of ") + Ctx.CurUserName);
+        menuBarItem(&main, menuPath(side.order));
+        auto* order = openChild<TfrmRootOrder>(main, side.orderForm);
+        ASSERT_NE(order, nullptr);
+        trigger(order, "bAdd");
+        typeAndEnter(child<QLineEdit>(order, side.partnerBox), "001");
+        typeAndEnter(child<QLineEdit>(order, "suidbStoreName"), "01");
+        typeFirstLine(order->dbgDetail, "0001", 2, side.price);
+        act(order, "bSave", QStringLiteral("order saved"));
+        const QString orderNo = order->dbOrderNo->text();
+        act(order, "bCheck", QStringLiteral("order audited"));
+        EXPECT_EQ(Db().scalar(QStringLiteral("SELECT CheckFlag FROM %1 WHERE OrderNo = ?")
+                                  .arg(side.orderForm == QLatin1String("frmBuyOrder") ? "JHOrder" : "XSOrder"),
+                              {orderNo})
+                      .toInt(),
+                  1);
+
+        step(QStringLiteral("the warehouse note of ") + Ctx.CurUserName);
+        menuBarItem(&main, menuPath(side.note));
+        auto* note = openChild<TfrmStockNote>(main, side.noteForm);
+        ASSERT_NE(note, nullptr);
+        const QString noteNo = noteFromOrder(note, QString::fromLatin1(side.picker), "001", "01", orderNo);
+        ASSERT_FALSE(noteNo.isEmpty()) << prompts->texts().join('|').toStdString();
+        act(note, "bCheck", QStringLiteral("note audited"));
+        EXPECT_EQ(stock(), stock0 + side.stockMove);
+        EXPECT_EQ(balance(), balance0 + amount);
+
+        step(QStringLiteral("the settlement of ") + Ctx.CurUserName);
+        menuBarItem(&main, menuPath(side.pay));
+        auto* pay = openChild<TfrmPayDocument>(main, side.payForm);
+        ASSERT_NE(pay, nullptr);
+        payNote(pay, "001", "001", noteNo, amount);
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
+        act(pay, "bCheck", QStringLiteral("settlement audited"));
+        EXPECT_EQ(balance(), balance0);
+        EXPECT_EQ(cash(), cash0 + (side.stockMove > 0 ? -amount : amount));
+
+        for (TfrmRootOrder* w : {static_cast<TfrmRootOrder*>(pay), static_cast<TfrmRootOrder*>(note), order}) {
+            switchTo(w);
+            trigger(w, "bQuit");
+            settle(50);
+        }
+    }
+
     // A query window's print preview: the default template, its columns on
     // the page and its total line as the window's footer shows it.
     void previewFits(TfrmRootReport* w)
@@ -317,6 +397,9 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
 
     // ---- the purchasing clerk ---------------------------------------------
     switchOperator(main, QStringLiteral("采购员"));
+    tradeSide(main, {"NJHORder", "frmBuyOrder", "suidbSupplierName", "NCKBuyOrder", "frmCKJHOrder", "frmSelectBOrder",
+                     "NJHPay", "frmJHPay", 1050, 2,
+                     "SELECT NeedPay - AdvanceAmount FROM JBSupplier WHERE SupplierCode = '001'"});
     everyRefusedItemOnce(main, QStringLiteral("002"));
 
     // The sales order refused once from a tile and from the navigation tree.
@@ -368,6 +451,9 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
 
     // ---- the sales clerk ----------------------------------------------------
     switchOperator(main, QStringLiteral("销售员"));
+    tradeSide(main, {"NXSOrder", "frmSaleOrder", "suidbClientName", "NCKSaleORder", "frmCKXSOrder", "frmSelectSOrder",
+                     "NXSPay", "frmXSPay", 1380, -2,
+                     "SELECT NeedRecive - AdvanceAmount FROM JBClient WHERE ClientCode = '001'"});
     everyRefusedItemOnce(main, QStringLiteral("003"));
     // The monthly sales report is the sales clerk's.
     step("the monthly sales report as the sales clerk");
