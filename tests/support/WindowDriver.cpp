@@ -1200,38 +1200,10 @@ QString unreachableItem(QMenu* m, QAction* a)
 
 } // namespace
 
-bool menuBarItem(QWidget* window, const QStringList& path)
+// Follows path[1..] from the open menu (named path[0]): sub-menus opened by
+// a click (the Right key where that left one closed), then the item clicked.
+static bool walkMenu(QMenu* menu, const QStringList& path)
 {
-    auto* bar = qobject_cast<QMenuBar*>(window);
-    if (!bar && window)
-        bar = window->findChild<QMenuBar*>();
-    if (!bar || path.isEmpty()) {
-        ADD_FAILURE() << "no menu bar in " << (window ? nameOf(window).toStdString() : std::string("(null)"));
-        return false;
-    }
-    // A bar whose menus are all hidden has no size: the missing menu is named first.
-    QAction* top = actionNamed(bar->actions(), path[0]);
-    if (!top || !top->isVisible()) {
-        ADD_FAILURE() << "no menu " << path[0].toStdString() << " on the menu bar (menus: "
-                      << itemsOf(bar->actions()).toStdString() << ")";
-        return false;
-    }
-    if (!reachable(bar, QPoint(0, 0)))
-        return false;
-    activate(bar);
-    const QRect tr = bar->actionGeometry(top);
-    if (!top->isEnabled() || tr.isEmpty() || !bar->rect().contains(tr.center())) {
-        ADD_FAILURE() << "a user cannot open the menu " << path[0].toStdString() << ": "
-                      << (top->isEnabled() ? "not on the bar" : "not enabled");
-        return false;
-    }
-    if (path.size() == 1) {
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
-        return true;
-    }
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
-    settle();
-    QMenu* menu = top->menu();
     for (int i = 1; i < path.size(); ++i) {
         const QString step = path.mid(0, i + 1).join(QStringLiteral(" > "));
         if (!menu || !menu->isVisible()) {
@@ -1273,6 +1245,45 @@ bool menuBarItem(QWidget* window, const QStringList& path)
         }
     }
     return true;
+}
+
+bool menuBarItem(QWidget* window, const QStringList& path)
+{
+    auto* bar = qobject_cast<QMenuBar*>(window);
+    if (!bar && window)
+        bar = window->findChild<QMenuBar*>();
+    if (!bar || path.isEmpty()) {
+        ADD_FAILURE() << "no menu bar in " << (window ? nameOf(window).toStdString() : std::string("(null)"));
+        return false;
+    }
+    // A bar whose menus are all hidden has no size: the missing menu is named first.
+    QAction* top = actionNamed(bar->actions(), path[0]);
+    if (!top || !top->isVisible()) {
+        ADD_FAILURE() << "no menu " << path[0].toStdString() << " on the menu bar (menus: "
+                      << itemsOf(bar->actions()).toStdString() << ")";
+        return false;
+    }
+    if (!reachable(bar, QPoint(0, 0)))
+        return false;
+    activate(bar);
+    const QRect tr = bar->actionGeometry(top);
+    if (!top->isEnabled() || tr.isEmpty() || !bar->rect().contains(tr.center())) {
+        ADD_FAILURE() << "a user cannot open the menu " << path[0].toStdString() << ": "
+                      << (top->isEnabled() ? "not on the bar" : "not enabled");
+        return false;
+    }
+    if (path.size() == 1) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
+        return true;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
+    settle();
+    return walkMenu(top->menu(), path);
+}
+
+bool menuItem(QMenu* menu, const QStringList& path)
+{
+    return walkMenu(menu, QStringList{menu ? nameOf(menu) : QString()} + path);
 }
 
 bool doubleClickTreeItem(QAbstractItemView* tree, const QStringList& path)

@@ -163,6 +163,9 @@ bool cellButton(DBGrid* grid, int row, const QString& field);
 
 // Clicks the item (text or object name) of a menu that is open.
 bool menuItem(QMenu* menu, const QString& item);
+// The same through sub-menus of the open menu: each sub-menu opened as on
+// the menu bar (see menuBarItem), then the last step's item clicked.
+bool menuItem(QMenu* menu, const QStringList& path);
 
 // Opens an item of window's menu bar as a user does: a click on the menu's
 // title in the bar, then on each sub-menu (the Right key where a click left

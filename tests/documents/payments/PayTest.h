@@ -78,30 +78,34 @@ protected:
                       {no, ++serial, l.no, l.tableType, l.now, l.adjust, l.now + l.adjust});
     }
 
+    // The window, with the stored document number shown as a drill-down
+    // opens it.
     TfrmPayDocument* open(bool sales, const QString& number = QString())
     {
+        Ctx.OpenOrderNo = number;
         TfrmPayDocument* w = sales ? static_cast<TfrmPayDocument*>(new TfrmXSPay) : new TfrmJHPay;
         w->showInMdi(&area);
-        if (!number.isEmpty()) {
-            w->strMTableIDValue = number;
-            w->RefreshOrder();
-        }
         return w;
     }
 
-    // A new document of the window with partner and account set, handlers off.
+    // The code a clerk types for a partner of the fixture.
+    static QString codeOf(const QString& partner) { return partner.endsWith('2') ? "02" : "01"; }
+
+    // A new document as the clerk starts it: 新增, the type chosen, the
+    // partner's code typed (none when empty), the account's code where the
+    // type uses one.
     static void start(TfrmPayDocument* w, const QString& partner, int type)
     {
-        w->bAdd->trigger();
-        w->suicmbPayType->setCurrentIndex(type - 1);
-        DataSet& m = *w->dtsMain;
-        DetachedChanges quiet(m, {w->side().partnerName, "RePayName"});
-        m.edit();
-        m.setValue(w->side().partnerNo, partner);
-        m.setValue(w->side().partnerName, partner);
+        switchTo(w);
+        trigger(w, "bAdd");
+        choose(w->suicmbPayType, w->suicmbPayType->itemText(type - 1));
+        if (!partner.isEmpty()) {
+            typeAndEnter(w->suidbPartnerName, codeOf(partner));
+            EXPECT_EQ(w->dtsMain->value(w->side().partnerNo).toString(), partner);
+        }
         if (UsesAccount(type)) {
-            m.setValue("RePayType", "A'1");
-            m.setValue("RePayName", "现'金");
+            typeAndEnter(w->suidbRePayName, "9001");
+            EXPECT_EQ(w->dtsMain->value("RePayType").toString(), "A'1");
         }
     }
 

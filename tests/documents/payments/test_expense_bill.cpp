@@ -19,47 +19,37 @@ protected:
 
     TfrmExpenseBill* openBill(bool sales, const QString& number = QString())
     {
+        Ctx.OpenOrderNo = number;
         TfrmExpenseBill* w = sales ? static_cast<TfrmExpenseBill*>(new TfrmXSExpense) : new TfrmJHExpense;
         w->showInMdi(&area);
-        if (!number.isEmpty()) {
-            w->strMTableIDValue = number;
-            w->RefreshOrder();
-        }
         return w;
     }
-    // A new bill through the window: partner, kind (box item), 结款 with the
-    // account, one line of amount; saved. Its number.
+    // The expense line a clerk types: the expense's name (which fills its
+    // number and code), then the amount.
+    static void typeLine(TfrmExpenseBill* w, double amount)
+    {
+        typeCell(w->dbgDetail, 0, "ExpenseName", "运'费");
+        EXPECT_EQ(w->dtsDetail->value("ExpenseNo").toString(), "F'1");
+        typeCell(w->dbgDetail, 0, "Amount", QString::number(amount));
+    }
+    // A new bill through the window: partner by code, kind (box item), 结款
+    // with the account's code, one line of amount; saved. Its number.
     QString saveBill(TfrmExpenseBill* w, int kindItem, bool settle, double amount)
     {
-        w->bAdd->trigger();
+        switchTo(w);
+        trigger(w, "bAdd");
         const bool sales = w->side().sales;
-        DataSet& m = *w->dtsMain;
-        {
-            DetachedChanges quiet(m, {w->side().partnerName, "RePayName"});
-            m.edit();
-            m.setValue(w->side().partnerNo, sales ? "C'1" : "S'1");
-            m.setValue(w->side().partnerName, sales ? "客'户" : "供'应商");
-        }
-        w->suidbExpenseType->setCurrentIndex(kindItem);
+        typeAndEnter(w->suidbPartnerName, "01");
+        EXPECT_EQ(w->dtsMain->value(w->side().partnerNo).toString(), sales ? "C'1" : "S'1");
+        choose(w->suidbExpenseType, w->suidbExpenseType->itemText(kindItem));
         if (settle) {
-            w->chkCollateMoney->setChecked(true);
-            DetachedChanges quiet(m, {"RePayName"});
-            m.setValue("RePayType", "A'1");
-            m.setValue("RePayName", "现'金");
+            tick(w->chkCollateMoney);
+            typeAndEnter(w->suidbRePayType, "9001");
+            EXPECT_EQ(w->dtsMain->value("RePayType").toString(), "A'1");
         }
-        DataSet& d = *w->dtsDetail;
-        d.first();
-        {
-            DetachedChanges quiet(d, {"ExpenseName"});
-            d.edit();
-            d.setValue("ExpenseNo", "F'1");
-            d.setValue("ExpenseCode", "F01");
-            d.setValue("ExpenseName", "运'费");
-            d.setValue("Amount", amount);
-            d.post();
-        }
-        w->bSave->trigger();
-        return m.value("OrderNo").toString();
+        typeLine(w, amount);
+        trigger(w, "bSave");
+        return w->dtsMain->value("OrderNo").toString();
     }
     static std::vector<PostingBalance> balances(bool sales)
     {
@@ -100,31 +90,34 @@ TEST_F(ExpenseTest, EachKindPostsAsTabled)
             TfrmExpenseBill* w = openBill(sales);
             const QString no = saveBill(w, c.item, c.settle, 500);
             ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
-            w->bSave->setEnabled(false);
-            w->close();
-            auto op = [this, sales, no](QAction* TfrmRootOrder::*action, bool yes) {
-                return [this, sales, no, action, yes] {
+            discard(w, *prompts);
+            // The stored bill opened, the step taken on its tool bar
+            // (reversal through the header's menu, confirmed), the window left.
+            auto op = [this, sales, no](const QString& action) {
+                return [this, sales, no, action] {
                     TfrmExpenseBill* b = openBill(sales, no);
-                    if (yes)
+                    if (action == "冲红") {
                         prompts->answer(prompt::Answer::Yes);
-                    (b->*action)->trigger();
-                    b->bSave->setEnabled(false);
-                    b->close();
+                        orderMenu(b, action);
+                    } else {
+                        trigger(b, action);
+                    }
+                    discard(b, *prompts);
                 };
             };
             std::map<QString, double> back;
             for (const auto& [k, v] : c.audit)
                 back[k] = -v;
             const QString label = QString("item %1%2 ").arg(c.item).arg(c.settle ? " 结款" : "");
-            rows.push_back({label + "audit", op(&TfrmRootOrder::bCheck, false), c.audit});
-            rows.push_back({label + "un-audit", op(&TfrmRootOrder::bUnCheck, false), back});
-            rows.push_back({label + "audit again", op(&TfrmRootOrder::bCheck, false), c.audit});
+            rows.push_back({label + "audit", op("bCheck"), c.audit});
+            rows.push_back({label + "un-audit", op("bUnCheck"), back});
+            rows.push_back({label + "audit again", op("bCheck"), c.audit});
             // The reversal's generated document carries the opposite amount: the
             // sums of non-red documents net to zero only through their lines.
             std::map<QString, double> red = back;
             if (c.settle && c.item != 2)
                 red.erase("generated");
-            rows.push_back({label + "reversal", op(&TfrmRootOrder::bRed, true), red});
+            rows.push_back({label + "reversal", op("冲红"), red});
         }
         RunPostingTable(Db(), balances(sales), rows);
         const PaySide& s = sideOf(sales);
@@ -148,28 +141,32 @@ TEST_F(ExpenseTest, APaymentBlocksTheBillsUnAudit)
 {
     TfrmExpenseBill* w = openBill(false);
     const QString no = saveBill(w, 0, false, 500);
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"), 500);
     payment(false, "P1", Payable, 500, {{no, 500, 0, 2}});
     TfrmPayDocument* p = open(false, "P1");
-    p->bCheck->trigger();
+    trigger(p, "bCheck");
     EXPECT_EQ(number("SELECT PayAmount FROM JHExpense WHERE OrderNo = ?", {no}), 500) << lastShown().toStdString();
-    w->bUnCheck->trigger();
+    switchTo(w);
+    trigger(w, "bUnCheck");
     EXPECT_EQ(lastShown(), "该单已结款，不能反审核。");
     EXPECT_EQ(number("SELECT CheckFlag FROM JHExpense WHERE OrderNo = ?", {no}), 1);
-    p->bUnCheck->trigger();
-    w->bUnCheck->trigger();
+    switchTo(p);
+    trigger(p, "bUnCheck");
+    switchTo(w);
+    trigger(w, "bUnCheck");
     EXPECT_EQ(number("SELECT CheckFlag FROM JHExpense WHERE OrderNo = ?", {no}), 0);
     EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"), 0);
 
     const QString settled = saveBill(w, 0, true, 300);
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     const QString generated = Db().scalar("SELECT JHPayOrderNO FROM JHExpense WHERE OrderNo = ?", {settled}).toString();
     ASSERT_FALSE(generated.isEmpty());
     TfrmPayDocument* g = open(false, generated);
-    g->bUnCheck->trigger();
+    trigger(g, "bUnCheck");
     EXPECT_EQ(lastShown(), QString("该单由单据《%1》审核生成，请对原单据反审核或冲红！").arg(settled));
-    w->bUnCheck->trigger();
+    switchTo(w);
+    trigger(w, "bUnCheck");
     EXPECT_EQ(number("SELECT count(*) FROM JHPay WHERE OrderNo = ?", {generated}), 0);
     EXPECT_EQ(number("SELECT coalesce(PayAmount, 0) + coalesce(AdjustAmount, 0) FROM JHExpense WHERE OrderNo = ?",
                      {settled}),
@@ -185,18 +182,16 @@ TEST_F(ExpenseTest, EitherBuildTakesBackWhatTheOtherAudited)
         Build::setEnglish(englishFirst);
         TfrmExpenseBill* w = openBill(true);
         const QString no = saveBill(w, 1, false, 200); // 我方垫付: the client owes us more
-        w->bCheck->trigger();
-        w->bSave->setEnabled(false);
-        w->close();
+        trigger(w, "bCheck");
+        discard(w, *prompts);
         EXPECT_EQ(Db().scalar("SELECT ExpenseType FROM XSExpense WHERE OrderNo = ?", {no}).toString(), "我方垫付");
         EXPECT_EQ(number("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C''1'"), 200);
         Build::setEnglish(!englishFirst);
         TfrmExpenseBill* v = openBill(true, no);
         EXPECT_EQ(v->suidbExpenseType->currentText(), englishFirst ? "我方垫付" : "we pay on behalf of client");
-        v->bUnCheck->trigger();
+        trigger(v, "bUnCheck");
         EXPECT_EQ(number("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C''1'"), 0);
-        v->bSave->setEnabled(false);
-        v->close();
+        discard(v, *prompts);
     }
 }
 
@@ -204,29 +199,16 @@ TEST_F(ExpenseTest, EitherBuildTakesBackWhatTheOtherAudited)
 TEST_F(ExpenseTest, SaveRefusals)
 {
     TfrmExpenseBill* w = openBill(false);
-    w->bAdd->trigger();
-    w->bSave->trigger();
+    trigger(w, "bAdd");
+    trigger(w, "bSave");
     EXPECT_EQ(lastShown(), "供应商不能为空！ ");
-    {
-        DetachedChanges quiet(*w->dtsMain, {"SupplierName"});
-        w->dtsMain->edit();
-        w->dtsMain->setValue("SupplierNo", "S'1");
-    }
-    w->bSave->trigger();
+    typeAndEnter(w->suidbPartnerName, "01");
+    trigger(w, "bSave");
     EXPECT_EQ(lastShown(), "单据明细不能为空！ ");
-    w->chkCollateMoney->setChecked(true);
+    tick(w->chkCollateMoney);
     EXPECT_EQ(w->dtsMain->value("CollateType").toInt(), 1);
-    DataSet& d = *w->dtsDetail;
-    d.first();
-    {
-        DetachedChanges quiet(d, {"ExpenseName"});
-        d.edit();
-        d.setValue("ExpenseNo", "F'1");
-        d.setValue("ExpenseCode", "F01");
-        d.setValue("Amount", 80);
-        d.post();
-    }
-    w->bSave->trigger();
+    typeLine(w, 80);
+    trigger(w, "bSave");
     EXPECT_EQ(lastShown(), "结款时,请选择结算帐户！ ");
     EXPECT_EQ(number("SELECT count(*) FROM JHExpense"), 0);
 }

@@ -77,8 +77,7 @@ TEST_F(PayChoosing, TheAdvancedQueryOfferesTheDialogsFieldsInBothBuilds)
                                                       "业务员", "制单人"}));
             EXPECT_EQ(listed, QStringList{"B7"});
             EXPECT_EQ(w->dtsDetail->valueAt(0, w->dtsDetail->fieldIndex("PayOrderNo")).toString(), "B7");
-            trigger(w, "bCancel");
-            w->close();
+            discard(w, *prompts);
         }
 }
 
@@ -98,8 +97,7 @@ TEST_F(PayChoosing, ThePickDialogsWordTheirColumnItem)
         });
         trigger(w, "bOtherB");
         EXPECT_EQ(item, sales ? "修改模块列设置" : "修改模块列");
-        trigger(w, "bCancel");
-        w->close();
+        discard(w, *prompts);
     }
 }
 
@@ -116,7 +114,7 @@ TEST_F(PayChoosing, TheReceiptAsksTheEditStateBeforeTheType)
         TfrmPayDocument* w = open(true, no);
         trigger(w, "bOtherB");
         EXPECT_EQ(prompts->texts(), QStringList{"单据不是在编辑状态，不能选择单！"});
-        w->close();
+        trigger(w, "bQuit");
     }
     struct Case {
         bool english;
@@ -136,7 +134,6 @@ TEST_F(PayChoosing, TheReceiptAsksTheEditStateBeforeTheType)
         prompts->clear();
         trigger(w, "bOtherB");
         EXPECT_EQ(prompts->texts(), c.shown);
-        trigger(w, "bCancel");
-        w->close();
+        discard(w, *prompts);
     }
 }

@@ -46,16 +46,16 @@ TEST_F(PayTest, DialogListsThePartnersOpenDocumentsWithTheirSigns)
             EXPECT_EQ(listed(d), (QStringList{"A%2:-100:0", "A'1:600:0", QString("E'1:%1:0").arg(80 * bill),
                                               QString("E'2:%1:0").arg(-30 * bill)}));
             for (const auto& [filter, rows] : std::vector<std::pair<QString, int>>{{"%", 1}, {"'", 3}, {"_", 0}}) {
-                d->edtOrderNo->setText(filter);
-                d->btQuery->click();
+                typeInto(d->edtOrderNo, filter);
+                clickButton(d, "btQuery");
                 EXPECT_EQ(d->dtsMain->recordCount(), rows) << filter.toStdString();
             }
-            d->edtOrderNo->setText("%");
-            d->btQuery->click();
-            d->dbgMain->selectRow(0);
-            d->btSelect->click();
+            typeInto(d->edtOrderNo, "%");
+            clickButton(d, "btQuery");
+            clickRow(d->dbgMain, 0);
+            clickButton(d, "btSelect");
         });
-        w->bOtherB->trigger();
+        trigger(w, "bOtherB");
         EXPECT_EQ(w->dtsDetail->value("PayOrderNo").toString(), "A%2");
         EXPECT_EQ(w->dtsDetail->value("NowCollated").toDouble(), -100);
         EXPECT_EQ(w->dtsDetail->value("TableType").toInt(), 1);
@@ -64,16 +64,15 @@ TEST_F(PayTest, DialogListsThePartnersOpenDocumentsWithTheirSigns)
         prompts->clear();
         onModal(sales ? "frmSelectReciveDetail" : "frmSelectPayDetail", [](QWidget* dlg) {
             auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
-            d->edtOrderNo->setText("%");
-            d->btQuery->click();
-            d->dbgMain->selectRow(0);
-            d->btSelect->click();
+            typeInto(d->edtOrderNo, "%");
+            clickButton(d, "btQuery");
+            clickRow(d->dbgMain, 0);
+            clickButton(d, "btSelect");
         });
-        w->bOtherB->trigger();
+        trigger(w, "bOtherB");
         EXPECT_EQ(lastShown(), "单据《A%2》已选过！");
         EXPECT_EQ(w->dtsDetail->recordCount(), 20);
-        w->bSave->setEnabled(false);
-        w->close();
+        discard(w, *prompts);
     }
 }
 
@@ -98,15 +97,18 @@ TEST_F(PayTest, PickingFollowsTypeAndState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 type %2").arg(c.sales ? "receipt" : "payment").arg(c.type).toStdString());
+        TfrmPayDocument* w = nullptr;
+        if (c.editing) {
+            w = open(c.sales);
+            start(w, c.partner, c.type);
+        } else { // a stored document shown, not being edited
+            payment(c.sales, "P9", c.type, 100, {}, c.partner);
+            w = open(c.sales, "P9");
+        }
         prompts->clear();
-        TfrmPayDocument* w = open(c.sales);
-        start(w, c.partner, c.type);
-        if (!c.editing)
-            w->dbgDetail->setReadOnly(true);
-        w->bOtherB->trigger();
+        trigger(w, "bOtherB");
         EXPECT_EQ(prompts->texts(), QString(c.shown).isEmpty() ? QStringList() : QStringList{c.shown});
-        w->bSave->setEnabled(false);
-        w->close();
+        discard(w, *prompts);
     }
 }
 
@@ -119,22 +121,22 @@ TEST_F(PayTest, TypeChangeEmptiesLinesAndClearsTheAccount)
     start(w, "S'1", Payable);
     onModal("frmSelectPayDetail", [](QWidget* dlg) {
         auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
-        d->dbgMain->selectRow(0);
-        d->btSelect->click();
+        clickRow(d->dbgMain, 0);
+        clickButton(d, "btSelect");
     });
-    w->bOtherB->trigger();
+    trigger(w, "bOtherB");
     ASSERT_EQ(w->dtsDetail->value("PayOrderNo").toString(), "N'1");
-    w->suicmbPayType->setCurrentIndex(PayableToAdvance - 1);
+    choose(w->suicmbPayType, w->suicmbPayType->itemText(PayableToAdvance - 1));
     EXPECT_TRUE(w->dtsMain->value("RePayType").isNull());
     EXPECT_FALSE(w->suidbRePayName->isEnabled());
     for (int r = 0; r < w->dtsDetail->recordCount(); ++r)
         EXPECT_TRUE(w->dtsDetail->valueAt(r, w->dtsDetail->fieldIndex("PayOrderNo")).isNull());
-    w->dtsMain->setValue("Amount", 250);
-    w->bSave->trigger();
+    typeAndEnter(w->suidbPayAmount, "250");
+    trigger(w, "bSave");
     const QString no = w->dtsMain->value("OrderNo").toString();
     EXPECT_EQ(number("SELECT PayType FROM JHPay WHERE OrderNo = ?", {no}), PayableToAdvance) << lastShown().toStdString();
     EXPECT_EQ(number("SELECT count(*) FROM JHPayDetail"), 0);
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"), 250);
     EXPECT_EQ(number("SELECT AdvanceAmount FROM JBSupplier WHERE SupplierNo = 'S''1'"), 250);
 }

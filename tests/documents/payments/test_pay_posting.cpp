@@ -56,21 +56,25 @@ TEST_F(PayTest, EachTypeMovesItsBalancesAndTakesThemBack)
             std::map<QString, double> back;
             for (const auto& [k, v] : t.audit)
                 back[k] = -v;
-            auto op = [this, sales, no](QAction* TfrmRootOrder::*action, bool yes) {
-                return [this, sales, no, action, yes] {
+            // The stored document opened, the step taken on its tool bar
+            // (reversal through the header's menu, confirmed), the window left.
+            auto op = [this, sales, no](const QString& action) {
+                return [this, sales, no, action] {
                     TfrmPayDocument* w = open(sales, no);
-                    if (yes)
+                    if (action == "冲红") {
                         prompts->answer(prompt::Answer::Yes);
-                    (w->*action)->trigger();
-                    w->bSave->setEnabled(false);
-                    w->close();
+                        orderMenu(w, action);
+                    } else {
+                        trigger(w, action);
+                    }
+                    discard(w, *prompts);
                 };
             };
             const QString label = QString("type %1 ").arg(t.type);
-            rows.push_back({label + "audit", op(&TfrmRootOrder::bCheck, false), t.audit});
-            rows.push_back({label + "un-audit", op(&TfrmRootOrder::bUnCheck, false), back});
-            rows.push_back({label + "audit again", op(&TfrmRootOrder::bCheck, false), t.audit});
-            rows.push_back({label + "reversal", op(&TfrmRootOrder::bRed, true), back});
+            rows.push_back({label + "audit", op("bCheck"), t.audit});
+            rows.push_back({label + "un-audit", op("bUnCheck"), back});
+            rows.push_back({label + "audit again", op("bCheck"), t.audit});
+            rows.push_back({label + "reversal", op("冲红"), back});
         }
         RunPostingTable(Db(), balances(sales), rows);
         const PaySide& s = sideOf(sales);
@@ -99,34 +103,31 @@ TEST_F(PayTest, PickAllocateSaveAndAuditInTheWindow)
         EXPECT_EQ(dlg->dtsMain->recordCount(), 2);
         clickRow(dlg->dbgMain, 0);
         clickRow(dlg->dbgMain, 1, Qt::ControlModifier);
-        dlg->btSelect->click();
+        clickButton(dlg, "btSelect");
     });
-    w->bOtherB->trigger();
+    trigger(w, "bOtherB");
     DataSet& d = *w->dtsDetail;
     EXPECT_EQ(d.recordCount(), 20); // two picked, padded to 20 rows
     EXPECT_EQ(d.valueAt(0, d.fieldIndex("PayOrderNo")).toString(), "N'1");
     EXPECT_EQ(d.valueAt(1, d.fieldIndex("NowCollated")).toDouble(), 700);
 
-    w->spbtAutoPayClick();
+    click(w->spbtAutoPay);
     EXPECT_EQ(lastShown(), "请输入付款金额");
-    w->dtsMain->setValue("Amount", 1000);
-    w->spbtAutoPay->click();
+    typeAndEnter(w->suidbPayAmount, "1000");
+    click(w->spbtAutoPay);
     EXPECT_EQ(d.valueAt(0, d.fieldIndex("NowCollated")).toDouble(), 600);
     EXPECT_EQ(d.valueAt(1, d.fieldIndex("NowCollated")).toDouble(), 400);
     EXPECT_EQ(d.valueAt(1, d.fieldIndex("Amount")).toDouble(), 400);
-    d.setRecNo(1);
-    d.edit();
-    d.setValue("NowCollated", 350);
-    d.setValue("Adjust", 50);
-    d.post();
-    w->bSave->trigger();
+    typeCell(w->dbgDetail, 1, "NowCollated", "350");
+    typeCell(w->dbgDetail, 1, "Adjust", "50");
+    trigger(w, "bSave");
     const QString no = w->dtsMain->value("OrderNo").toString();
     ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
     EXPECT_EQ(number("SELECT TAdjustAmount FROM JHPay WHERE OrderNo = ?", {no}), 50);
     EXPECT_EQ(number("SELECT Amount FROM JHPay WHERE OrderNo = ?", {no}), 1000);
     EXPECT_EQ(number("SELECT count(*) FROM JHPayDetail WHERE OrderNo = ?", {no}), 2);
     EXPECT_EQ(w->dtsDetail->recordCount(), 30);
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_EQ(number("SELECT CheckFlag FROM JHPay WHERE OrderNo = ?", {no}), 1);
     EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"), -1000);
     EXPECT_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A''1'"), 5000 - 950);
@@ -145,26 +146,22 @@ TEST_F(PayTest, SaveRefusesAnUnallocatedRestAndAnotherPartnersDocument)
     DataSet& d = *w->dtsDetail;
     onModal("frmSelectPayDetail", [](QWidget* dlg) {
         auto* s = static_cast<TfrmSelectPayDetail*>(dlg);
-        s->dtsMain->first();
         clickRow(s->dbgMain, 0);
         clickRow(s->dbgMain, 1, Qt::ControlModifier);
-        s->btSelect->click();
+        clickButton(s, "btSelect");
     });
-    w->bOtherB->trigger();
-    w->dtsMain->setValue("Amount", 1500);
-    w->spbtAutoPay->click();
-    w->bSave->trigger();
+    trigger(w, "bOtherB");
+    typeAndEnter(w->suidbPayAmount, "1500");
+    click(w->spbtAutoPay);
+    trigger(w, "bSave");
     EXPECT_EQ(lastShown(), "付款金额必须与付款明细的总金额相等！ ");
     EXPECT_EQ(number("SELECT count(*) FROM JHPay"), 0);
 
     // The supplier changed after picking would settle another's documents.
-    {
-        DetachedChanges quiet(*w->dtsMain, {"SupplierName"});
-        w->dtsMain->edit();
-        w->dtsMain->setValue("SupplierNo", "S2");
-        w->dtsMain->setValue("Amount", 1300);
-    }
-    w->bSave->trigger();
+    typeAndEnter(w->suidbPartnerName, "02");
+    ASSERT_EQ(w->dtsMain->value("SupplierNo").toString(), "S2");
+    typeAndEnter(w->suidbPayAmount, "1300");
+    trigger(w, "bSave");
     EXPECT_EQ(lastShown(), "单据《N'1》不属于该往来单位！");
     EXPECT_EQ(number("SELECT count(*) FROM JHPay"), 0);
     EXPECT_EQ(d.recordCount(), 30);
@@ -200,12 +197,12 @@ TEST_F(PayTest, AuditRefusesTargetsThatCannotBeSettled)
         c.before();
         prompts->clear();
         TfrmPayDocument* w = open(false, c.no);
-        w->bCheck->trigger();
+        trigger(w, "bCheck");
         EXPECT_EQ(lastShown(), c.refusal);
         EXPECT_EQ(number("SELECT CheckFlag FROM JHPay WHERE OrderNo = ?", {c.no}), 0);
         EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'"), 0);
         EXPECT_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A''1'"), 5000);
-        w->close();
+        discard(w, *prompts);
     }
     EXPECT_EQ(number("SELECT sum(PayAmount) FROM CKJHCheck"), 100);
 }
@@ -238,7 +235,7 @@ TEST_F(PayTest, TheSecondOfTwoConcurrentPaymentsIsRefused)
     while (!holding)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     TfrmPayDocument* w = open(true, "R2");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     other.join();
     EXPECT_EQ(lastShown(), "单据《N'1》的结算金额超过应结金额！");
     EXPECT_EQ(number("SELECT PayAmount FROM CKXSCheck WHERE OrderNo = 'N''1'"), 600);
@@ -253,7 +250,7 @@ TEST_F(PayTest, ReturnsSettleWithTheirSignAndGeneratedReceiptsStay)
     note(true, "N'2", "C'1", 100, 2); // a return receipt
     payment(true, "R1", Payable, 500, {{"N'1", 600}, {"N'2", -100}});
     TfrmPayDocument* w = open(true, "R1");
-    w->bCheck->trigger();
+    trigger(w, "bCheck");
     EXPECT_EQ(number("SELECT CheckFlag FROM XSReceive WHERE OrderNo = 'R1'"), 1) << lastShown().toStdString();
     EXPECT_EQ(number("SELECT PayAmount FROM CKXSCheck WHERE OrderNo = 'N''2'"), -100);
     EXPECT_EQ(number("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C''1'"), -500);
@@ -264,12 +261,13 @@ TEST_F(PayTest, ReturnsSettleWithTheirSignAndGeneratedReceiptsStay)
               "VALUES ('XS''1', localtimestamp(0), 'C''1', 'R1', 1)");
     Db().exec("UPDATE XSReceive SET BillOrderNo = 'XS''1' WHERE OrderNo = 'R1'");
     const QString generated = "该单由单据《XS'1》审核生成，请对原单据反审核或冲红！";
-    w->RefreshOrder();
-    w->bUnCheck->trigger();
+    discard(w, *prompts); // shown again, as the clerk finds it now
+    w = open(true, "R1");
+    trigger(w, "bUnCheck");
     EXPECT_EQ(lastShown(), generated);
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
-    w->bRed->trigger();
+    orderMenu(w, "冲红");
     EXPECT_EQ(lastShown(), generated);
     EXPECT_EQ(number("SELECT CheckFlag + HasRed FROM XSReceive WHERE OrderNo = 'R1'"), 1);
     EXPECT_EQ(number("SELECT count(*) FROM XSReceive"), 1);

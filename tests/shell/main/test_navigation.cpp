@@ -81,6 +81,21 @@ QStringList treeNames(QTreeWidget* tree)
     return out;
 }
 
+// Clicks the colour menu's picture, which opens the menu, and the entry
+// named entry through the sub-menus it sits in; the navigation window first
+// brought to the front.
+void colourEntry(TfrmGuidForm& nav, const char* entry)
+{
+    QAction* a = nav.pmColor->findChild<QAction*>(entry);
+    ASSERT_NE(a, nullptr) << entry;
+    QStringList path{entry};
+    for (auto* m = qobject_cast<QMenu*>(a->parent()); m && m != nav.pmColor; m = qobject_cast<QMenu*>(m->parent()))
+        path.prepend(m->title());
+    switchTo(&nav);
+    click(nav.imgYS);
+    menuItem(nav.pmColor, path);
+}
+
 QTreeWidgetItem* nodeOf(QTreeWidget* tree, const QString& name)
 {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -257,15 +272,14 @@ TEST_F(NavTest, GroupsFollowTheirMenusAndRebuildTheirTrees)
 
     // A leaf's double click runs its item; the root and sub-menus do nothing.
     QTreeWidget* tree = nav.suiTreeView[3];
-    tree->setCurrentItem(nodeOf(tree, "N90"));
-    nav.TreeDblClick(tree);
+    doubleClickItem(tree, nodeOf(tree, "N90"));
     EXPECT_EQ(nodeOf(tree, "N90")->data(0, NodeSelectedImage).toInt(), 2);
-    tree->setCurrentItem(tree->topLevelItem(0));
-    nav.TreeDblClick(tree);
+    switchTo(&nav); // back from the window the item opened
+    doubleClickItem(tree, tree->topLevelItem(0));
     EXPECT_EQ(children(main), QStringList({"frmGuidForm", "frmQryJHOrderTotal"})); // the desktop was closed
 
     Build::setEnglish(true);
-    nav.GroupClick(11);
+    click(nav.ZCDHMain->header(11));
     EXPECT_EQ(nav.MainForm->tabText(0), "采购管理-图形导航"); // the English build leaves it
     EXPECT_EQ(nav.frontFrame()->objectName(), "frmFramXT1");
 }
@@ -275,20 +289,21 @@ TEST_F(NavTest, TwoNavigationWindowsAreIndependent)
     TfrmMain main;
     showAsTheProgramDoes(main);
     QPointer<TfrmGuidForm> first = frmGuidForm;
-    main.ClickMainMenuItem("N62");
+    menuBarItem(&main, MainMenuTree::path("N62"));
     TfrmGuidForm* second = nullptr;
     for (QMdiSubWindow* s : main.mdiArea()->subWindowList())
         if (s->widget() != first && s->widget()->objectName() == "frmGuidForm")
             second = qobject_cast<TfrmGuidForm*>(s->widget());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(frmGuidForm, first); // the new one is not kept
-    second->GroupClick(11);
+    switchTo(second);
+    click(second->ZCDHMain->header(11));
     EXPECT_EQ(second->frontFrame()->objectName(), "frmFramXT1");
     EXPECT_EQ(first->frontFrame()->objectName(), "frmframsysmsg1");
     EXPECT_EQ(first->MainForm->tabText(0), "我的工作台");
-    first->Close();
+    closeBox(first);
     QTRY_VERIFY(!first);
-    second->GroupClick(3);
+    click(second->ZCDHMain->header(3));
     EXPECT_EQ(second->MainForm->tabText(0), "采购管理-图形导航");
     // Its tiles click the main menu all the same.
     click(second->frame("frmFramJH1")->dtxTile1->item("NJHExpense"));
@@ -317,9 +332,7 @@ TEST_F(NavTest, ColoursAreStoredAndApplied)
     const QColor before = deskTile->gradientStart();
     auto choose = [&](const char* entry, std::optional<QColor> c) {
         prompts->colors(c);
-        QAction* a = nav.pmColor->findChild<QAction*>(entry);
-        ASSERT_NE(a, nullptr) << entry;
-        a->trigger();
+        colourEntry(nav, entry);
     };
     // Cancelled: nothing is written or changed.
     choose("TileColorBtOne", std::nullopt);
@@ -351,7 +364,7 @@ TEST_F(NavTest, ColoursAreStoredAndApplied)
     EXPECT_EQ(prompts->colorDialogs, 8);
 
     // A new navigation window shows what is stored.
-    main.ClickMainMenuItem("N62");
+    menuBarItem(&main, MainMenuTree::path("N62"));
     auto* next = qobject_cast<TfrmGuidForm*>(main.mdiArea()->activeSubWindow()->widget());
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->ZCDHMain->hotColors(), NavBar::Colors(Qt::magenta, Qt::green));
@@ -359,15 +372,15 @@ TEST_F(NavTest, ColoursAreStoredAndApplied)
 
     // Collapsed by default: asked, stored, and honoured at the next showing.
     prompts->answer(prompt::Answer::Yes);
-    nav.pmColor->findChild<QAction*>("ZCDHColorZCDHForm")->trigger();
+    colourEntry(nav, "ZCDHColorZCDHForm");
     EXPECT_TRUE(nav.ZCDHMain->collapsed());
     EXPECT_EQ(prompts->messages.last().text, "是否确定默认最小化左侧菜单导航栏？");
     EXPECT_EQ(prompts->messages.last().title, "询问");
-    main.ClickMainMenuItem("N62");
+    menuBarItem(&main, MainMenuTree::path("N62"));
     auto* third = qobject_cast<TfrmGuidForm*>(main.mdiArea()->activeSubWindow()->widget());
     EXPECT_TRUE(third->ZCDHMain->collapsed());
     prompts->answer(prompt::Answer::No);
-    nav.pmColor->findChild<QAction*>("MainFormMainShowFlag")->trigger();
+    colourEntry(nav, "MainFormMainShowFlag");
     EXPECT_EQ(IniFile(folder.filePath("ConfigServer.ini")).readString("MainForm", "MainShowFlag"), "False");
     EXPECT_EQ(prompts->messages.last().text, "是否确定打开软件默认组合窗体界面？");
 }
@@ -429,7 +442,7 @@ TEST_F(NavTest, ChangingTheBannerPicture)
     TfrmGuidForm& nav = *frmGuidForm;
     // A copy that fails says so and keeps the banner.
     prompts->files(folder.filePath("no-such-picture.png"));
-    nav.PopupMenu1->findChild<QAction*>("N1")->trigger();
+    contextMenu(nav.suiImagePanel1, "N1");
     EXPECT_EQ(prompts->texts(), QStringList{"更换图片失败！"});
     EXPECT_EQ(nav.banner().size(), QSize(1030, 72));
     // A chosen picture replaces the file and shows at once.
@@ -437,13 +450,13 @@ TEST_F(NavTest, ChangingTheBannerPicture)
     solid(400, 50, Qt::darkGreen).save(chosen);
     prompts->clear();
     prompts->files(chosen);
-    nav.ChangeBanner();
+    contextMenu(nav.suiImagePanel1, "N1");
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(nav.banner().size(), QSize(400, 50));
     EXPECT_EQ(QImage(images + "/MainTop.jpg").size(), QSize(400, 50));
     // Cancelled: the current file is read again.
     prompts->files("");
-    nav.ChangeBanner();
+    contextMenu(nav.suiImagePanel1, "N1");
     EXPECT_EQ(nav.banner().size(), QSize(400, 50));
 }
 
