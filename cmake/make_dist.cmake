@@ -17,6 +17,10 @@ endforeach()
 # the hash of that text, so a server-side template database built from other
 # scripts is never reused.
 set(text "")
+# The English build's sets print from English default templates.
+if(LANG STREQUAL "EN")
+  set(text "SELECT set_config('halvanta.english', 'on', false);\n")
+endif()
 foreach(f ${TEMPLATE})
   file(READ ${f} part)
   file(RELATIVE_PATH n ${SRC}/db/template ${f})

@@ -1171,15 +1171,16 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
     } catch (const Refusal& r) {
         ErrMsg = r.text;
         showRefusal(r);
-        return;
     } catch (const std::exception& e) {
         RethrowIfSessionLost(e); // told by runAction
         ShowSaveError(e);
         ErrMsg = errorText(e);
-        return;
     }
+    // Refused or failed, the window shows the document as stored now, as after
+    // a refused audit; done, it shows the red copy.
     m_copy = {};
-    strMTableIDValue = redNo;
+    if (ErrMsg.isEmpty())
+        strMTableIDValue = redNo;
     RefreshOrder();
 }
 

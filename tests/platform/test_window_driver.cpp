@@ -144,6 +144,31 @@ TEST(WindowDriver, RefusesWhatAUserCannotReachAndNamesIt)
     EXPECT_NONFATAL_FAILURE(choose(f.combo, QStringLiteral("没有")), "has no item");
 }
 
+// A dialog owned by a small widget (a window's MDI area) is a window of its
+// own: its owner's edges do not hide it.
+TEST(WindowDriver, ReachesADialogOwnedByASmallerWidget)
+{
+    Form f;
+    auto* owner = new QLabel(&f.w);
+    owner->setGeometry(10, 10, 40, 20);
+    owner->show();
+    QDialog dlg(owner);
+    dlg.setObjectName("dlgOwned");
+    auto* edit = new QLineEdit(&dlg);
+    auto* lay = new QVBoxLayout(&dlg);
+    lay->addWidget(edit);
+    dlg.resize(300, 200);
+    int done = -1;
+    QObject::connect(&dlg, &QDialog::finished, [&](int r) { done = r; });
+    dlg.show();
+    settle();
+    EXPECT_TRUE(seen(&dlg));
+    typeText(edit, "x");
+    EXPECT_EQ(edit->text(), "x");
+    pressKeyIn(&dlg, Qt::Key_Escape);
+    EXPECT_EQ(done, QDialog::Rejected);
+}
+
 // What a user only looks at (an auditor, a stamp) is seen when its whole
 // face is on screen, disabled or read-only as it may be.
 TEST(WindowDriver, SeesWhatIsWhollyOnScreen)

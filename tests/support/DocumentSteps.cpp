@@ -2,12 +2,16 @@
 #include "core/documents/RootOrder.h"
 #include "core/Select.h"
 #include "core/documents/RootSelectOrder.h"
+#include "documents/payments/PayDocument.h"
+#include "documents/payments/SelectPayDetail.h"
+#include "stock/warehouse/StockNote.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -89,4 +93,50 @@ void discard(TfrmRootOrder* w, ScriptedPrompts& prompts)
     switchTo(w);
     trigger(w, QStringLiteral("bQuit"));
     settle();
+}
+
+void typeFirstLine(DBGrid* lines, const QString& goodsCode, double qty, double price)
+{
+    typeCell(lines, 0, QStringLiteral("GoodsCode"), goodsCode);
+    typeCell(lines, 0, QStringLiteral("Quantity"), QString::number(qty));
+    typeCell(lines, 0, QStringLiteral("Price"), QString::number(price));
+}
+
+QString noteFromOrder(TfrmStockNote* w, const QString& picker, const QString& partnerCode, const QString& storeCode,
+                      const QString& source)
+{
+    trigger(w, QStringLiteral("bAdd"));
+    choose(w->suiCmbInStoreType, w->suiCmbInStoreType->itemText(0));
+    typeAndEnter(w->suidbPartnerName, partnerCode);
+    typeAndEnter(w->suidbStoreName, storeCode);
+    pickDocument(picker, source);
+    click(w->btSelectOrder);
+    settle();
+    trigger(w, QStringLiteral("bSave"));
+    EXPECT_FALSE(w->bSave->isEnabled()) << "the note was not saved";
+    return w->bSave->isEnabled() ? QString() : w->dbOrderNo->text();
+}
+
+void payNote(TfrmPayDocument* pay, const QString& partnerCode, const QString& accountCode, const QString& note,
+             double amount, int* offered)
+{
+    trigger(pay, QStringLiteral("bAdd"));
+    choose(pay->suicmbPayType, pay->suicmbPayType->itemText(0));
+    typeAndEnter(pay->suidbPartnerName, partnerCode);
+    typeAndEnter(pay->suidbRePayName, accountCode);
+    onModal(pay->objectName() == QLatin1String("frmXSPay") ? QStringLiteral("frmSelectReciveDetail")
+                                                           : QStringLiteral("frmSelectPayDetail"),
+            [&](QWidget* d) {
+                auto* dlg = static_cast<TfrmSelectPayDetail*>(d);
+                if (offered)
+                    *offered = dlg->dtsMain->recordCount();
+                EXPECT_TRUE(clickRowWith(dlg->dbgMain, QStringLiteral("PDOrderNo"), note)) << note.toStdString();
+                clickButton(dlg, QStringLiteral("btSelect"));
+            });
+    trigger(pay, QStringLiteral("bOtherB"));
+    EXPECT_EQ(pay->dtsDetail->value(QStringLiteral("PayOrderNo")).toString(), note);
+    typeAndEnter(pay->suidbPayAmount, QString::number(amount));
+    click(pay->spbtAutoPay);
+    trigger(pay, QStringLiteral("bSave"));
+    EXPECT_FALSE(pay->bSave->isEnabled()) << "the payment was not saved";
 }

@@ -6,9 +6,12 @@
 #include <QStringList>
 #include <functional>
 
+class DBGrid;
 class QWidget;
 class ScriptedPrompts;
+class TfrmPayDocument;
 class TfrmRootOrder;
+class TfrmStockNote;
 
 // When the document picker (TfrmRootSelectOrder) named picker comes up:
 // listed gets the numbers it offers (when given), then the row of number is
@@ -31,3 +34,20 @@ void orderMenu(TfrmRootOrder* w, const QString& item);
 // Leaves a document window the way a clerk does: quit, answering yes to
 // losing what was typed when it asks.
 void discard(TfrmRootOrder* w, ScriptedPrompts& prompts);
+
+// The first line of a document as a clerk types it: goods by code, quantity
+// and price.
+void typeFirstLine(DBGrid* lines, const QString& goodsCode, double qty, double price);
+
+// A warehouse note of window w copied through its source button from the
+// audited order source (chosen in picker), partner and store typed by code,
+// the first in/out type, saved. Its number (empty when it was not saved).
+QString noteFromOrder(TfrmStockNote* w, const QString& picker, const QString& partnerCode, const QString& storeCode,
+                      const QString& source);
+
+// A payment or client receipt of amount against the note of number note:
+// the first type (payable, receivable), partner and account typed by code,
+// the note chosen through "选单" (offered gets the number of notes the
+// picker lists), the amount spread over it, saved.
+void payNote(TfrmPayDocument* pay, const QString& partnerCode, const QString& accountCode, const QString& note,
+             double amount, int* offered = nullptr);

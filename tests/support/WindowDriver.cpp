@@ -211,8 +211,9 @@ QString unreachable(const QWidget* w, QPoint at)
     const QPoint p = aim(w, at);
     if (!w->rect().contains(p))
         return QStringLiteral("point (%1,%2) is outside it").arg(p.x()).arg(p.y());
-    // Every ancestor clips: the point must lie inside each of them.
-    for (const QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget()) {
+    // Every ancestor clips: the point must lie inside each of them. A window (a
+    // dialog owned by a smaller widget) is clipped by nothing it is owned by.
+    for (const QWidget* a = w->isWindow() ? nullptr : w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget()) {
         if (!a->rect().contains(w->mapTo(a, p)))
             return QStringLiteral("outside the visible area of %1").arg(nameOf(a));
     }
@@ -239,7 +240,7 @@ QString unseen(const QWidget* w)
     // The whole face: each corner inside every ancestor and not covered.
     const QRect r = w->rect();
     for (const QPoint p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()}) {
-        for (const QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
+        for (const QWidget* a = w->isWindow() ? nullptr : w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
             if (!a->rect().contains(w->mapTo(a, p)))
                 return QStringLiteral("cut off by %1").arg(nameOf(a));
         QWidget* hit = hitAt(w, p);

@@ -9,7 +9,9 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
+#include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
+#include "documents/payments/PayDocument.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"
@@ -22,6 +24,9 @@
 #include "shell/main/GuidForm.h"
 #include "shell/main/Main.h"
 #include "shell/main/MenuTree.h"
+#include "stock/warehouse/StockNote.h"
+#include "tests/support/DocumentSteps.h"
+#include "tests/support/PostingTable.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
@@ -43,10 +48,12 @@
 
 namespace {
 
-const QString kRefused = QStringLiteral("对不起！您没有权限使用该功能，请与系统管理员联系!");
+QString refusedText() { return tx("对不起！您没有权限使用该功能，请与系统管理员联系!", "You are not authorized to use this function!"); }
 const QString kDemoDb = QStringLiteral("firstday_demo");
 
-class FirstDay : public ::testing::Test {
+// The day in the build the parameter names (true: English), from that
+// build's install folder.
+class FirstDay : public ::testing::TestWithParam<bool> {
 protected:
     QTemporaryDir folder;
     std::unique_ptr<ScriptedPrompts> prompts;
@@ -55,13 +62,15 @@ protected:
     void SetUp() override
     {
         dog = std::make_unique<Watchdog>(240);
-        Build::setEnglish(false);
+        Build::setEnglish(GetParam());
         Ctx = WorkingContext{};
         prompts = std::make_unique<ScriptedPrompts>();
         // A new installation: the release's files, ConfigServer.ini naming
         // no server (the program's own), and a data folder without any
         // account set or registry.
-        const QString dist = testserver::distFolder();
+        QString dist = testserver::distFolder();
+        if (GetParam())
+            dist.replace(dist.size() - 2, 2, QStringLiteral("EN"));
         for (const char* f : {"Data", "account.mis", "Upgrade.dat", "Image", "Help", "PDAPrint"})
             if (QFile::exists(dist + "/" + f))
                 QFile::link(dist + "/" + f, folder.filePath(f));
@@ -78,6 +87,7 @@ protected:
         Db().close();
         prompts.reset();
         dog.reset();
+        Build::setEnglish(false);
     }
 
     // With HV_SHOTS set to a folder, each step leaves a picture of the
@@ -178,12 +188,87 @@ protected:
             step("refused " + path.join(" > "));
             menuBarItem(&main, path);
             settle(50);
-            EXPECT_EQ(prompts->texts(), QStringList{kRefused});
+            EXPECT_EQ(prompts->texts(), QStringList{refusedText()});
             EXPECT_EQ(children(main), before);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             ++refused;
         }
         EXPECT_GT(refused, 0);
+    }
+
+    // A clerk's side of the trade in the demo books, each window opened from
+    // the menu bar: an order of two goods "0001" from partner "001" into
+    // store "01", audited; its warehouse note, audited; the note settled from
+    // account "001". Nothing is refused or questioned, the books check stays
+    // clean and the balances move by what was traded.
+    struct Side {
+        const char *order, *orderForm, *partnerBox, *note, *noteForm, *picker, *pay, *payForm;
+        double price, stockMove;
+        const char* balanceSql;
+    };
+    void tradeSide(TfrmMain& main, const Side& side)
+    {
+        const auto balance = [&] { return Db().scalar(QString::fromLatin1(side.balanceSql)).toDouble(); };
+        const auto stock = [] {
+            return Db()
+                .scalar("SELECT coalesce(sum(c.Quantity), 0) FROM CKCurrStore c JOIN JBGoods g ON g.GoodsNo = c.GoodsNo "
+                        "JOIN JBStore s ON s.StoreNo = c.StoreNo WHERE g.GoodsCode = '0001' AND s.StoreCode = '01'")
+                .toDouble();
+        };
+        const auto cash = [] {
+            return Db().scalar("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = '001'").toDouble();
+        };
+        const double stock0 = stock(), balance0 = balance(), cash0 = cash(), amount = 2 * side.price;
+        const auto act = [&](TfrmRootOrder* w, const char* action, const QString& what) {
+            step(what);
+            trigger(w, QString::fromLatin1(action));
+            settle(50);
+            EXPECT_TRUE(prompts->messages.isEmpty()) << what.toStdString() << ": " << prompts->texts().join('|').toStdString();
+            EXPECT_EQ(BooksBreaks(Db()), "") << "after " << what.toStdString();
+        };
+
+        step(QStringLiteral("the order of ") + Ctx.CurUserName);
+        menuBarItem(&main, menuPath(side.order));
+        auto* order = openChild<TfrmRootOrder>(main, side.orderForm);
+        ASSERT_NE(order, nullptr);
+        trigger(order, "bAdd");
+        typeAndEnter(child<QLineEdit>(order, side.partnerBox), "001");
+        typeAndEnter(child<QLineEdit>(order, "suidbStoreName"), "01");
+        typeFirstLine(order->dbgDetail, "0001", 2, side.price);
+        act(order, "bSave", QStringLiteral("order saved"));
+        const QString orderNo = order->dbOrderNo->text();
+        act(order, "bCheck", QStringLiteral("order audited"));
+        EXPECT_EQ(Db().scalar(QStringLiteral("SELECT CheckFlag FROM %1 WHERE OrderNo = ?")
+                                  .arg(side.orderForm == QLatin1String("frmBuyOrder") ? "JHOrder" : "XSOrder"),
+                              {orderNo})
+                      .toInt(),
+                  1);
+
+        step(QStringLiteral("the warehouse note of ") + Ctx.CurUserName);
+        menuBarItem(&main, menuPath(side.note));
+        auto* note = openChild<TfrmStockNote>(main, side.noteForm);
+        ASSERT_NE(note, nullptr);
+        const QString noteNo = noteFromOrder(note, QString::fromLatin1(side.picker), "001", "01", orderNo);
+        ASSERT_FALSE(noteNo.isEmpty()) << prompts->texts().join('|').toStdString();
+        act(note, "bCheck", QStringLiteral("note audited"));
+        EXPECT_EQ(stock(), stock0 + side.stockMove);
+        EXPECT_EQ(balance(), balance0 + amount);
+
+        step(QStringLiteral("the settlement of ") + Ctx.CurUserName);
+        menuBarItem(&main, menuPath(side.pay));
+        auto* pay = openChild<TfrmPayDocument>(main, side.payForm);
+        ASSERT_NE(pay, nullptr);
+        payNote(pay, "001", "001", noteNo, amount);
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
+        act(pay, "bCheck", QStringLiteral("settlement audited"));
+        EXPECT_EQ(balance(), balance0);
+        EXPECT_EQ(cash(), cash0 + (side.stockMove > 0 ? -amount : amount));
+
+        for (TfrmRootOrder* w : {static_cast<TfrmRootOrder*>(pay), static_cast<TfrmRootOrder*>(note), order}) {
+            switchTo(w);
+            trigger(w, "bQuit");
+            settle(50);
+        }
     }
 
     // A query window's print preview: the default template, its columns on
@@ -192,6 +277,8 @@ protected:
     {
         ASSERT_NE(w, nullptr);
         step(QStringLiteral("print preview of ") + w->objectName());
+        // The default template is named as the window: in the English build, in English.
+        const QString name = w->windowTitle();
         bool seen = false;
         onModal("frmReportPreview", [&](QWidget* m) {
             auto* preview = qobject_cast<report::ReportPreview*>(m);
@@ -203,6 +290,16 @@ protected:
             for (const report::PreparedPage& page : pages.pages)
                 for (const report::PreparedItem& it : page.items)
                     EXPECT_LE(it.rect.right(), pages.width - 9.9) << it.text.toStdString() << " of " << pages.width;
+            // The title and the grid's column titles as the window shows them
+            // (in the English build, English).
+            QStringList firstTexts;
+            for (const report::PreparedItem& it : pages.pages.first().items)
+                firstTexts << it.text;
+            EXPECT_TRUE(firstTexts.contains(name)) << name.toStdString() << " not in " << firstTexts.join('|').toStdString();
+            for (int i = 0; i < w->dbgReport->columnCount(); ++i)
+                if (w->dbgReport->column(i).visible)
+                    EXPECT_TRUE(firstTexts.contains(w->dbgReport->column(i).title))
+                        << w->dbgReport->column(i).title.toStdString() << " not in " << firstTexts.join('|').toStdString();
             QStringList lastTexts;
             for (const report::PreparedItem& it : pages.pages.last().items)
                 lastTexts << it.text;
@@ -216,7 +313,7 @@ protected:
                 preview->grab().save(QDir(dir).filePath(QStringLiteral("preview %1.png").arg(w->objectName())));
             pressKeyIn(preview, Qt::Key_Escape);
         });
-        buttonMenu(w->suitbPrint, w->windowTitle());
+        buttonMenu(w->suitbPrint, name);
         settle(50);
         EXPECT_TRUE(seen) << prompts->texts().join('|').toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -225,7 +322,10 @@ protected:
 
 } // namespace
 
-TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
+INSTANTIATE_TEST_SUITE_P(Builds, FirstDay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& b) { return b.param ? "English" : "Chinese"; });
+
+TEST_P(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
 {
     TfrmMain main;
     main.splashDelayMs = 0;
@@ -244,7 +344,9 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
             clickButton(c, "suibtNext");
         });
         click(use->suibtCreate);
-        EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("创建帐套成功！\n\r是否设置该帐套参数选项目？")});
+        EXPECT_EQ(prompts->texts(), QStringList{tx("创建帐套成功！\n\r是否设置该帐套参数选项目？",
+                                                   "Congratulations! Saving the account book has succeeded.\n\rDo you "
+                                                   "set the Account-book parameters?")});
         // The new set is the one offered.
         EXPECT_EQ(use->dtsAccount->fieldByName("DBName").asString(), kDemoDb);
         click(use->suiAcNext);
@@ -273,21 +375,23 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
         settle(50);
         auto* pending = child<QTreeWidget>(desk, "cxListView9");
         ASSERT_NE(pending, nullptr);
+        // The English build's view names the types in English.
+        const QString allOrders = Build::english() ? QStringLiteral("V_JXCAllOrderE") : QStringLiteral("V_JXCAllOrder");
         ASSERT_GT(pending->topLevelItemCount(), 0) << "the demo books leave documents waiting";
         for (int i = 0; i < pending->topLevelItemCount(); ++i) {
             const QString type = pending->topLevelItem(i)->text(0);
-            const int n = Db().scalar("SELECT count(*) FROM V_JXCAllOrder WHERE coalesce(CheckFlag, 0) = 0 "
+            const int n = Db().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE coalesce(CheckFlag, 0) = 0 ").arg(allOrders) +
                                       "AND OrderType = ? AND OrderDate::date >= CAST(? AS date) - 15 "
                                       "AND OrderDate::date <= CAST(? AS date)",
                                       {type, GetServerTime().date(), GetServerTime().date()})
                                 .toInt();
-            EXPECT_EQ(pending->topLevelItem(i)->text(1), QStringLiteral("(%1)张").arg(n)) << type.toStdString();
+            EXPECT_EQ(pending->topLevelItem(i)->text(1), QStringLiteral("(%1)").arg(n) + tx("张", " pcs")) << type.toStdString();
         }
         const QString type = pending->topLevelItem(0)->text(0);
         clickRow(pending, 0);
         auto* all = openChild<TfrmRootReport>(main, "frmQryAllOrderMsg");
         ASSERT_NE(all, nullptr);
-        const int waiting = Db().scalar("SELECT count(*) FROM V_JXCAllOrder WHERE coalesce(CheckFlag, 0) = 0 "
+        const int waiting = Db().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE coalesce(CheckFlag, 0) = 0 ").arg(allOrders) +
                                         "AND OrderType = ?", {type}).toInt();
         EXPECT_EQ(all->dtsReport->recordCount(), waiting) << type.toStdString();
         trigger(all, "bQuit");
@@ -316,7 +420,10 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
     settle(50);
 
     // ---- the purchasing clerk ---------------------------------------------
-    switchOperator(main, QStringLiteral("采购员"));
+    switchOperator(main, tx("采购员", "Purchasing clerk"));
+    tradeSide(main, {"NJHORder", "frmBuyOrder", "suidbSupplierName", "NCKBuyOrder", "frmCKJHOrder", "frmSelectBOrder",
+                     "NJHPay", "frmJHPay", 1050, 2,
+                     "SELECT NeedPay - AdvanceAmount FROM JBSupplier WHERE SupplierCode = '001'"});
     everyRefusedItemOnce(main, QStringLiteral("002"));
 
     // The sales order refused once from a tile and from the navigation tree.
@@ -335,16 +442,16 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
         ASSERT_NE(frame, nullptr);
         TileItem* tile = frame->dtxTile1->item("NXSOrder");
         ASSERT_NE(tile, nullptr);
-        EXPECT_EQ(tile->text(), QStringLiteral("销售订单"));
+        EXPECT_EQ(tile->text(), tx("销售订单", "Sales Order"));
         prompts->clear();
         click(tile);
         settle(50);
-        EXPECT_EQ(prompts->texts(), QStringList{kRefused});
+        EXPECT_EQ(prompts->texts(), QStringList{refusedText()});
         EXPECT_EQ(children(main), before);
         prompts->clear();
-        doubleClickTreeItem(guid->suiTreeView[4], {QStringLiteral("菜单树"), QStringLiteral("销售订单")});
+        doubleClickTreeItem(guid->suiTreeView[4], {tx("菜单树", "Memu Tree"), tx("销售订单", "Sales Order")});
         settle(50);
-        EXPECT_EQ(prompts->texts(), QStringList{kRefused});
+        EXPECT_EQ(prompts->texts(), QStringList{refusedText()});
         EXPECT_EQ(children(main), before);
     }
 
@@ -362,17 +469,20 @@ TEST_F(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
         prompts->clear();
         clickRow(pending, 0);
         settle(50);
-        EXPECT_EQ(prompts->texts(), QStringList{kRefused});
+        EXPECT_EQ(prompts->texts(), QStringList{refusedText()});
         EXPECT_EQ(children(main), before);
     }
 
     // ---- the sales clerk ----------------------------------------------------
-    switchOperator(main, QStringLiteral("销售员"));
+    switchOperator(main, tx("销售员", "Sales clerk"));
+    tradeSide(main, {"NXSOrder", "frmSaleOrder", "suidbClientName", "NCKSaleORder", "frmCKXSOrder", "frmSelectSOrder",
+                     "NXSPay", "frmXSPay", 1380, -2,
+                     "SELECT NeedRecive - AdvanceAmount FROM JBClient WHERE ClientCode = '001'"});
     everyRefusedItemOnce(main, QStringLiteral("003"));
     // The monthly sales report is the sales clerk's.
     step("the monthly sales report as the sales clerk");
     menuBarItem(&main, menuPath("NReportMonthXS"));
-    EXPECT_FALSE(prompts->texts().contains(kRefused)) << prompts->texts().join('|').toStdString();
+    EXPECT_FALSE(prompts->texts().contains(refusedText())) << prompts->texts().join('|').toStdString();
 
     step("closing");
     prompts->answer(prompt::Answer::Yes); // 确实要退出系统吗？

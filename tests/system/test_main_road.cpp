@@ -11,7 +11,6 @@
 #include "core/reports/RootReport.h"
 #include "tests/reports/QueryWindowDriver.h"
 #include "documents/payments/PayDocument.h"
-#include "documents/payments/SelectPayDetail.h"
 #include "documents/purchase/BuyOrder.h"
 #include "documents/sales/SaleOrder.h"
 #include "platform/dataset/DataSet.h"
@@ -168,32 +167,6 @@ protected:
         trigger(w, "bQuit");
         return end;
     }
-
-    // The first line of a document as a clerk types it: goods by code,
-    // quantity and price.
-    static void typeLine(DBGrid* lines, const QString& goodsCode, double qty, double price)
-    {
-        typeCell(lines, 0, "GoodsCode", goodsCode);
-        typeCell(lines, 0, "Quantity", QString::number(qty));
-        typeCell(lines, 0, "Price", QString::number(price));
-    }
-
-    // A warehouse note of window w copied through its source button from the
-    // audited order source, partner and store typed by code, saved.
-    static QString noteFrom(TfrmStockNote* w, const char* picker, const QString& partnerCode,
-                            const QString& storeCode, const QString& source)
-    {
-        trigger(w, "bAdd");
-        choose(w->suiCmbInStoreType, w->suiCmbInStoreType->itemText(0));
-        typeAndEnter(w->suidbPartnerName, partnerCode);
-        typeAndEnter(w->suidbStoreName, storeCode);
-        pickDocument(QString::fromLatin1(picker), source);
-        click(w->btSelectOrder);
-        settle();
-        trigger(w, "bSave");
-        EXPECT_FALSE(w->bSave->isEnabled()) << "the note was not saved";
-        return w->dbOrderNo->text();
-    }
 };
 
 // The road in the build the parameter names (true: English).
@@ -248,7 +221,7 @@ TEST_P(MainRoadInEachBuild, FromMasterDataThroughTradeAndBackToZero)
     trigger(buy, "bAdd");
     typeAndEnter(buy->suidbSupplierName, supplierCode);
     typeAndEnter(buy->suidbStoreName, storeCode);
-    typeLine(buy->dbgDetail, goodsCode, 10, 5);
+    typeFirstLine(buy->dbgDetail, goodsCode, 10, 5);
     act(buy, buy->bSave, "purchase order saved");
     const QString buyNo = buy->dtsMain->value("OrderNo").toString();
     ASSERT_EQ(num("SELECT Amount FROM JHOrder WHERE OrderNo = ? AND SupplierNo = ? AND SettleTypeFlag = 0",
@@ -260,7 +233,7 @@ TEST_P(MainRoadInEachBuild, FromMasterDataThroughTradeAndBackToZero)
     // Its receipt, copied from it.
     auto* receipt = open<TfrmCKJHOrder>("frmCKJHOrder");
     ASSERT_NE(receipt, nullptr);
-    const QString receiptNo = noteFrom(receipt, "frmSelectBOrder", supplierCode, storeCode, buyNo);
+    const QString receiptNo = noteFromOrder(receipt, "frmSelectBOrder", supplierCode, storeCode, buyNo);
     booksAgree("purchase receipt saved");
     act(receipt, receipt->bCheck, "purchase receipt audited");
     EXPECT_EQ(balances(goods, supplier, client), (Balances{10, 5, 50, 0, 0}));
@@ -282,7 +255,7 @@ TEST_P(MainRoadInEachBuild, FromMasterDataThroughTradeAndBackToZero)
     trigger(sale, "bAdd");
     typeAndEnter(sale->suidbClientName, clientCode);
     typeAndEnter(sale->suidbStoreName, storeCode);
-    typeLine(sale->dbgDetail, goodsCode, 4, 8);
+    typeFirstLine(sale->dbgDetail, goodsCode, 4, 8);
     act(sale, sale->bSave, "sales order saved");
     const QString saleNo = sale->dtsMain->value("OrderNo").toString();
     ASSERT_EQ(num("SELECT Amount FROM XSOrder WHERE OrderNo = ? AND ClientNo = ? AND StoreNo = ? AND SettleTypeFlag = 0",
@@ -293,7 +266,7 @@ TEST_P(MainRoadInEachBuild, FromMasterDataThroughTradeAndBackToZero)
     // Its delivery.
     auto* delivery = open<TfrmCKXSOrder>("frmCKXSOrder");
     ASSERT_NE(delivery, nullptr);
-    const QString deliveryNo = noteFrom(delivery, "frmSelectSOrder", clientCode, storeCode, saleNo);
+    const QString deliveryNo = noteFromOrder(delivery, "frmSelectSOrder", clientCode, storeCode, saleNo);
     act(delivery, delivery->bCheck, "sales delivery audited");
     EXPECT_EQ(balances(goods, supplier, client), (Balances{6, 5, 50, 32, 0}));
     EXPECT_EQ(num("SELECT CKAmount FROM CKXSCheck WHERE OrderNo = ?", {deliveryNo}), 20);
@@ -301,22 +274,12 @@ TEST_P(MainRoadInEachBuild, FromMasterDataThroughTradeAndBackToZero)
     // The client's receipt settles the delivery into cash.
     auto* pay = open<TfrmPayDocument>("frmXSPay");
     ASSERT_NE(pay, nullptr);
-    trigger(pay, "bAdd");
-    choose(pay->suicmbPayType, pay->suicmbPayType->itemText(Payable - 1));
-    typeAndEnter(pay->suidbPartnerName, clientCode);
-    typeAndEnter(pay->suidbRePayName, "001");
-    EXPECT_EQ(pay->suidbRePayName->text(), Db().scalar("SELECT AccSubjectName FROM JBAccountDetail WHERE AccSubjectNo = '001'").toString());
-    onModal("frmSelectReciveDetail", [&](QWidget* d) {
-        auto* dlg = static_cast<TfrmSelectPayDetail*>(d);
-        ASSERT_EQ(dlg->dtsMain->recordCount(), 1);
-        clickRow(dlg->dbgMain, 0);
-        clickButton(dlg, "btSelect");
-    });
-    trigger(pay, "bOtherB");
-    EXPECT_EQ(pay->dtsDetail->value("PayOrderNo").toString(), deliveryNo);
-    typeAndEnter(pay->suidbPayAmount, "32");
-    click(pay->spbtAutoPay);
-    act(pay, pay->bSave, "client receipt saved");
+    int offered = 0;
+    payNote(pay, clientCode, "001", deliveryNo, 32, &offered);
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(pay->suidbRePayName->text(),
+              Db().scalar("SELECT AccSubjectName FROM JBAccountDetail WHERE AccSubjectNo = '001'").toString());
+    booksAgree("client receipt saved");
     act(pay, pay->bCheck, "client receipt audited");
     EXPECT_EQ(balances(goods, supplier, client), (Balances{6, 5, 50, 0, 32}));
     EXPECT_EQ(num("SELECT PayAmount FROM CKXSCheck WHERE OrderNo = ?", {deliveryNo}), 32);
@@ -414,7 +377,7 @@ TEST_F(MainRoad, TwoWorkstationsDeliverTheLastUnitsOnce)
             typeAndEnter(w->suidbPartnerName, "01");
             typeAndEnter(w->suidbStoreName, "01");
             EXPECT_TRUE(waitIdle()); // the store's look-up done before the lines
-            typeLine(w->dbgDetail, "00001", 3, 8);
+            typeFirstLine(w->dbgDetail, "00001", 3, 8);
             trigger(w, "bSave");
             EXPECT_FALSE(w->bSave->isEnabled()) << prompts->texts().join('|').toStdString();
             notes << w->dbOrderNo->text();

@@ -471,13 +471,12 @@ TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
     struct Late {
         const char* what;
         std::function<void()> act;
-        bool reread; // the window then shows the document as stored
     } late[] = {
         {"冲红", [&] {
              prompts->answer(prompt::Answer::Yes);
              orderMenu(w, "冲红");
-         }, false},
-        {"反审核", [&] { ASSERT_TRUE(trigger(w, "bUnCheck")); }, true},
+         }},
+        {"反审核", [&] { ASSERT_TRUE(trigger(w, "bUnCheck")); }},
     };
     for (const Late& c : late) {
         SCOPED_TRACE(c.what);
@@ -487,10 +486,9 @@ TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
         EXPECT_EQ(lastShown(), "该单已冲红，不能再次冲红。");
         EXPECT_EQ(rows("SELECT OrderNo, CheckFlag, HasRed FROM TTOrder"), QStringList{no + "|1|1"});
         EXPECT_EQ(stock("G1"), 2);
-        if (c.reread) {
-            EXPECT_TRUE(stateActions(w).isEmpty());
-            EXPECT_TRUE(w->imgHasRed->isVisibleTo(w));
-        }
+        // The window shows the document as stored now.
+        EXPECT_TRUE(stateActions(w).isEmpty());
+        EXPECT_TRUE(w->imgHasRed->isVisibleTo(w));
         // The reversal is taken back there; the clerk reads the document again.
         other.exec("UPDATE TTOrder SET HasRed = 0 WHERE OrderNo = ?", {no});
         orderMenu(w, "第一单");
