@@ -76,8 +76,12 @@ double runPlain(const QStringList& statements)
     return w.ms();
 }
 
+// Each timed step starts without kept statements, as the plain texts leave
+// the connection (execScript drops them): otherwise the window's step pays,
+// on every other round, for preparing again what the one before had kept.
 double runWindow(QAction* action)
 {
+    Db().execScript(QStringLiteral("DEALLOCATE ALL"));
     Stopwatch w;
     action->trigger();
     return w.ms();

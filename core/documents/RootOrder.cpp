@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -321,19 +322,16 @@ void TfrmRootOrder::OpenOrderData()
 void TfrmRootOrder::openMaster(const QString& sql)
 {
     // A failed open closes the datasets; a lost session must not take the
-    // shown document with it.
-    DataSet shownMain, shownDetail;
+    // shown document with it: the header is put back from its copy, the
+    // lines stay as they were (dtsMainAfterOpen reads them with reopen).
+    DataSet shownMain;
     shownMain.assign(*dtsMain);
-    shownDetail.assign(*dtsDetail);
     try {
         CheckIdent(strMTableID);
         dtsMain->open(sql);
     } catch (const std::exception& e) {
-        if (auto* db = dynamic_cast<const DbError*>(&e); db && db->connectionLost()) {
+        if (auto* db = dynamic_cast<const DbError*>(&e); db && db->connectionLost())
             dtsMain->assign(shownMain);
-            ControlsDisabled off(*dtsDetail);
-            dtsDetail->assign(shownDetail);
-        }
         rethrowIfNotOurs(e);
         ShowErrorMsg(tx("该模块SQL语句有语法错误", "The SQL sentence of the DD has solecism"));
     }
@@ -350,7 +348,15 @@ void TfrmRootOrder::dtsMainAfterOpen()
             else
                 sql = strDSql + QStringLiteral(" where %1=%2 Order By SerialNo")
                                     .arg(CheckIdent(strDTableID), QuotedStr(dtsMain->value(strMTableID).toString()));
-            dtsDetail->open(sql);
+            // Read beside the shown lines, which a failure leaves in place
+            // when the session is lost; any other failure closes them.
+            try {
+                dtsDetail->reopen(sql);
+            } catch (const std::exception& e) {
+                if (auto* db = dynamic_cast<const DbError*>(&e); !db || !db->connectionLost())
+                    dtsDetail->close();
+                throw;
+            }
             dbgDetail->setReadOnly(true);
             // The grid's columns follow the stored settings as the window
             // read them; they are laid out again only when the lines come
@@ -1002,7 +1008,13 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
     QString version;
     {
         ControlsDisabled off(*dtsDetail);
-        Finally unfilter{[this] { dtsDetail->setFiltered(false); }};
+        // The postings walk the lines: the window's own step on each row
+        // waits for the reload after the operation, which takes it again.
+        DataSet::Handler scroll = std::exchange(dtsDetail->afterScroll, nullptr);
+        Finally unfilter{[this, &scroll] {
+            dtsDetail->setFiltered(false);
+            dtsDetail->afterScroll = std::move(scroll);
+        }};
         try {
             // Chosen as a deadlock victim, the whole posting starts again.
             RetryOnConflict(Db(), [&] {

@@ -43,6 +43,40 @@ bool IsNumericType(FieldType t)
 }
 
 // ---------------------------------------------------------------------------
+// Field names
+
+namespace {
+// A field's name as a hash key, matching whatever its letter case: a look-up
+// by name (done per cell by postings and exports) makes no lower-cased copy.
+struct NameKey {
+    QString name;
+    static char16_t folded(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            return u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
+        return c.toCaseFolded().unicode();
+    }
+    friend bool operator==(const NameKey& a, const NameKey& b) noexcept
+    {
+        if (a.name.size() != b.name.size())
+            return false;
+        for (qsizetype i = 0; i < a.name.size(); ++i)
+            if (folded(a.name[i]) != folded(b.name[i]))
+                return false;
+        return true;
+    }
+    friend size_t qHash(const NameKey& k, size_t seed = 0) noexcept
+    {
+        size_t h = seed ^ 0x9e3779b9u;
+        for (QChar c : k.name)
+            h = h * 31 + folded(c);
+        return h;
+    }
+};
+} // namespace
+
+// ---------------------------------------------------------------------------
 // Rows
 
 // A row: where its values are, and for a changed loaded row where its
@@ -60,7 +94,7 @@ struct DataSet::Row {
 
 struct DataSet::Impl {
     std::vector<std::unique_ptr<Field>> fields;
-    QHash<QString, int> byName; // lower-cased name -> index
+    QHash<NameKey, int> byName; // name, any letter case -> index
     RowStore store;
     std::deque<Row> pool;       // every row, live or spare
     std::vector<Row*> spare;    // rows of the pool free for reuse
@@ -108,7 +142,7 @@ struct DataSet::Impl {
         for (const FieldDef& def : defs) {
             const int idx = int(fields.size());
             fields.emplace_back(new Field(owner, idx, def.name, def.type, def.size));
-            byName.insert(def.name.toLower(), idx);
+            byName.insert(NameKey{def.name}, idx);
             types.push_back(def.type);
         }
         store.setTypes(types);
@@ -866,7 +900,7 @@ Field& DataSet::field(int index) const
     return *d->fields[index];
 }
 
-int DataSet::fieldIndex(const QString& name) const { return d->byName.value(name.toLower(), -1); }
+int DataSet::fieldIndex(const QString& name) const { return d->byName.value(NameKey{name}, -1); }
 
 Field* DataSet::findField(const QString& name) const
 {
