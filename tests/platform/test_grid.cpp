@@ -22,7 +22,8 @@
 
 namespace {
 
-void clickCell(QTableView* v, int row, int column)
+// A click on the cell at (row, column) of a plain view.
+void clickCellAt(QTableView* v, int row, int column)
 {
     click(v->viewport(), v->visualRect(v->model()->index(row, column)).center());
 }
@@ -296,35 +297,35 @@ TEST_F(GridTest, CheckBoxAndPickListWriteToTheDataSet)
     EXPECT_EQ(m->index(1, 4).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(m->index(1, 4).data().toString(), ""); // the box, not "1"
 
-    clickCell(&grid, 0, 4);
+    clickCellAt(&grid, 0, 4);
     EXPECT_EQ(ds.recNo(), 0);
     EXPECT_EQ(ds.value("Flag").toInt(), 1);
     EXPECT_EQ(ds.state(), DataSet::State::Edit);
-    clickCell(&grid, 0, 4);
+    clickCellAt(&grid, 0, 4);
     EXPECT_EQ(ds.value("Flag").toInt(), 0);
 
     // Other values for checked and unchecked.
     grid.column(4).checkedValue = 5;
     grid.column(4).uncheckedValue = -1;
     grid.applyColumns();
-    clickCell(&grid, 2, 4); // moving posts the row left
+    clickCellAt(&grid, 2, 4); // moving posts the row left
     EXPECT_EQ(ds.rowStatus(0), DataSet::RowStatus::Modified);
     EXPECT_EQ(ds.recNo(), 2);
     EXPECT_EQ(ds.value("Flag").toInt(), 5);
-    clickCell(&grid, 2, 4);
+    clickCellAt(&grid, 2, 4);
     EXPECT_EQ(ds.value("Flag").toInt(), -1);
 
     // Read-only column or grid: the box stays.
     grid.column(4).readOnly = true;
     grid.applyColumns();
-    clickCell(&grid, 2, 4);
+    clickCellAt(&grid, 2, 4);
     EXPECT_EQ(ds.value("Flag").toInt(), -1);
     grid.column(4).readOnly = false;
     grid.applyColumns();
     grid.setReadOnly(true);
-    clickCell(&grid, 2, 4);
+    clickCellAt(&grid, 2, 4);
     EXPECT_EQ(ds.value("Flag").toInt(), -1);
-    clickCell(&grid, 2, 5);
+    clickCellAt(&grid, 2, 5);
     pressKey(&grid, Qt::Key_F2);
     EXPECT_EQ(editorIn<QComboBox>(&grid), nullptr);
     grid.setReadOnly(false);
@@ -339,7 +340,7 @@ TEST_F(GridTest, CheckBoxAndPickListWriteToTheDataSet)
     EXPECT_EQ(ds.value("Unit").toString(), "box");
 
     // With stored keys the cell shows the entry and the field gets the key.
-    clickCell(&grid, 3, 0);
+    clickCellAt(&grid, 3, 0);
     grid.column(5).pickList = QStringList{"千克", "个", "箱"};
     grid.column(5).keyList = QStringList{"kg", "pcs", "box"};
     grid.applyColumns();
@@ -363,7 +364,7 @@ TEST_F(GridTest, TextEditorWritesThroughTheFieldAndReportsBadValues)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), "5");
     typeInto(line, "12.125");
-    clickCell(&grid, 2, 2); // leaving the row hands the text over and posts
+    clickCellAt(&grid, 2, 2); // leaving the row hands the text over and posts
     EXPECT_EQ(ds.recNo(), 2);
     EXPECT_EQ(ds.state(), DataSet::State::Browse);
     EXPECT_DOUBLE_EQ(ds.valueAt(1, ds.fieldIndex("Quantity")).toDouble(), 12.125);
@@ -378,7 +379,7 @@ TEST_F(GridTest, TextEditorWritesThroughTheFieldAndReportsBadValues)
     ds.cancel();
     openEditor(&grid, 2, "GoodsName");
     ASSERT_NE(editorIn<QLineEdit>(&grid), nullptr);
-    clickCell(&grid, 3, 1);
+    clickCellAt(&grid, 3, 1);
     EXPECT_EQ(ds.rowStatus(2), DataSet::RowStatus::Unchanged);
 
     // A save path takes the text still in the editor.
@@ -408,7 +409,7 @@ TEST_F(GridTest, RowThatCannotBePostedKeepsCursorAndSort)
     QAbstractItemModel* m = grid.model();
     openEditor(&grid, 1, "GoodsName");
     typeInto(editorIn<QLineEdit>(&grid), "");
-    clickCell(&grid, 3, 1);
+    clickCellAt(&grid, 3, 1);
     EXPECT_TRUE(prompts.shown("商品名称不能为空"));
     EXPECT_EQ(ds.recNo(), 1);
     EXPECT_EQ(ds.state(), DataSet::State::Edit);
@@ -496,14 +497,14 @@ TEST_F(GridTest, EnterMovesToTheNextCellWhenAsked)
 {
     grid.column(1).visible = false;
     grid.applyColumns();
-    clickCell(&grid, 0, 0);
+    clickCellAt(&grid, 0, 0);
     pressKey(&grid, Qt::Key_Return);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 0));
 
     grid.setEnterMovesNext(true);
     pressKey(&grid, Qt::Key_Return);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 2)); // past the hidden column
-    clickCell(&grid, 0, 5);
+    clickCellAt(&grid, 0, 5);
     pressKey(&grid, Qt::Key_Return);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 0)); // on to the next row
     EXPECT_EQ(ds.recNo(), 1);
@@ -529,7 +530,7 @@ TEST_F(GridTest, EllipsisButtonReportsRowAndField)
     QObject::connect(&grid, &DBGrid::editButtonClicked, [&](int row, const QString& f) { clicked.append({row, f}); });
 
     // The button in the current cell.
-    clickCell(&grid, 2, 0);
+    clickCellAt(&grid, 2, 0);
     EXPECT_TRUE(clicked.isEmpty());
     const QRect r = grid.visualRect(grid.model()->index(2, 0));
     click(grid.viewport(), QPoint(r.right() - 3, r.center().y()));
@@ -553,7 +554,7 @@ TEST_F(GridTest, CurrentRowAndDataSetCursorFollowEachOther)
     grid.setRowSelect(true);
     QString field;
     QObject::connect(&grid, &DBGrid::currentFieldChanged, [&](const QString& f) { field = f; });
-    clickCell(&grid, 2, 1);
+    clickCellAt(&grid, 2, 1);
     EXPECT_EQ(ds.recNo(), 2);
     EXPECT_EQ(field, "GoodsName");
     EXPECT_EQ(grid.selectedRows(), QList<int>{2});
@@ -568,7 +569,7 @@ TEST_F(GridTest, CurrentRowAndDataSetCursorFollowEachOther)
     // A new row left untouched goes away when the user clicks elsewhere.
     ds.append();
     EXPECT_EQ(grid.currentIndex().row(), 4);
-    clickCell(&grid, 1, 1);
+    clickCellAt(&grid, 1, 1);
     EXPECT_EQ(ds.recordCount(), 4);
     EXPECT_EQ(grid.model()->rowCount(), 4);
     EXPECT_EQ(ds.recNo(), 1);
@@ -576,7 +577,7 @@ TEST_F(GridTest, CurrentRowAndDataSetCursorFollowEachOther)
     // Also when it stood above the row clicked: the cursor lands on that row.
     ds.insert();
     EXPECT_EQ(grid.currentIndex().row(), 1);
-    clickCell(&grid, 3, 1); // C03, moved down by the new row
+    clickCellAt(&grid, 3, 1); // C03, moved down by the new row
     EXPECT_EQ(ds.recordCount(), 4);
     EXPECT_EQ(ds.value("GoodsCode").toString(), "C03");
     QApplication::processEvents();
@@ -590,7 +591,7 @@ TEST_F(GridTest, CurrentRowAndDataSetCursorFollowEachOther)
 
     // Several rows at once.
     grid.setMultiSelect(true);
-    clickCell(&grid, 0, 0);
+    clickCellAt(&grid, 0, 0);
     clickRow(&grid, 3, Qt::ControlModifier);
     EXPECT_EQ(grid.selectedRows(), (QList<int>{0, 3}));
     EXPECT_EQ(ds.recNo(), 3);
@@ -681,7 +682,7 @@ TEST_F(GridTest, FrozenColumnsStayInPlace)
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(frozen->columnViewportPosition(0), 0);
     // A click there moves the cursor like any cell.
-    clickCell(frozen, 3, 0);
+    clickCellAt(frozen, 3, 0);
     EXPECT_EQ(ds.recNo(), 3);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(3, 0));
 
@@ -708,7 +709,7 @@ TEST_F(GridTest, FrozenColumnsStayInPlace)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(editorIn<QLineEdit>(&grid), nullptr);
     typeInto(line, "Z09");
-    clickCell(frozen, 2, 0);
+    clickCellAt(frozen, 2, 0);
     EXPECT_EQ(codeAt(1), "Z09");
 
     // Resizing a frozen column widens the block.
