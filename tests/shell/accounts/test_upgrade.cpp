@@ -82,6 +82,17 @@ const QString kQuestion = QStringLiteral(
 // is the administrator of the fixture's registered set.
 class Upgrade : public LoginTest {
 protected:
+    // "新升级" in the package maker, the version typed into its dialog.
+    static void newVersion(TfrmCreateUpgrade& maker, const char* number)
+    {
+        whenModal([number](QWidget* w) {
+            auto* d = qobject_cast<TfrmVesionInput*>(w);
+            ASSERT_NE(d, nullptr);
+            typeInto(d->edtNewVersion, number);
+            ASSERT_TRUE(click(d->btnOK));
+        });
+        ASSERT_TRUE(click(maker.btnNew));
+    }
     void SetUp() override
     {
         LoginTest::SetUp();
@@ -437,17 +448,8 @@ TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
     maker.show();
     EXPECT_TRUE(maker.dbrchTable->isReadOnly());
     EXPECT_TRUE(maker.suiDBGrid1->isReadOnly());
-    auto newVersion = [&](const char* number) {
-        whenModal([number](QWidget* w) {
-            auto* d = qobject_cast<TfrmVesionInput*>(w);
-            ASSERT_NE(d, nullptr);
-            typeInto(d->edtNewVersion, number);
-            ASSERT_TRUE(click(d->btnOK));
-        });
-        ASSERT_TRUE(click(maker.btnNew));
-    };
-    newVersion("1.5");
-    newVersion("1.6");
+    newVersion(maker, "1.5");
+    newVersion(maker, "1.6");
     ASSERT_EQ(maker.dtsUpgrade->recordCount(), 3);
     EXPECT_EQ(maker.dtsUpgrade->value("UpgradeID").toInt(), 3); // after the unsaved 2
     EXPECT_EQ(maker.dtsUpgrade->value("Description").toString(), "第二版");
@@ -490,16 +492,7 @@ TEST_F(Upgrade, PackageMakerStopsWhenTheRowsCannotBeSaved)
 {
     TfrmCreateUpgrade maker;
     maker.show();
-    const auto newVersion = [&](const char* number) {
-        whenModal([number](QWidget* w) {
-            auto* d = qobject_cast<TfrmVesionInput*>(w);
-            ASSERT_NE(d, nullptr);
-            typeInto(d->edtNewVersion, number);
-            ASSERT_TRUE(click(d->btnOK));
-        });
-        ASSERT_TRUE(click(maker.btnNew));
-    };
-    newVersion("123456789"); // beyond what the table's version column holds
+    newVersion(maker, "123456789"); // beyond what the table's version column holds
     ASSERT_EQ(maker.dtsUpgrade->recordCount(), 2);
     prompts->answer(prompt::Answer::Yes);
     ASSERT_TRUE(click(maker.btnCreate));
@@ -514,7 +507,7 @@ TEST_F(Upgrade, PackageMakerStopsWhenTheRowsCannotBeSaved)
     prompts->answer(prompt::Answer::Yes);
     ASSERT_TRUE(click(maker.btnDelete));
     EXPECT_EQ(maker.dtsUpgrade->recordCount(), 1);
-    newVersion("2");
+    newVersion(maker, "2");
     ASSERT_TRUE(click(maker.btnEdit));
     EXPECT_FALSE(maker.dbrchTable->isReadOnly());
     ASSERT_TRUE(click(maker.btnSave));
