@@ -22,11 +22,16 @@ void prepareAccountTemplate(Connection& base)
 QString createAccountSet()
 {
     const QString name = uniqueDbName();
-    Connection base(QStringLiteral("create"));
-    if (!base.open(params(QStringLiteral("postgres"))))
-        throw DbError(QStringLiteral("test server unreachable"));
-    // The throwaway cluster serves nothing else: clones copy files.
-    AccountTemplate::createDatabase(base, name, AccountTemplate::Copy::Files);
+    onAdmin([&](Connection& admin) {
+        // The template's name hashes its script: worked out once per install folder.
+        static QString folder, tpl;
+        if (tpl.isEmpty() || folder != ProgramFolder()) {
+            tpl = AccountTemplate::ensure(admin);
+            folder = ProgramFolder();
+        }
+        // The throwaway cluster serves nothing else: clones copy files.
+        admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, tpl));
+    });
     return name;
 }
 

@@ -21,6 +21,14 @@ int g_tcpPort = 0;
 int g_seq = 0;
 const QString kPlainTemplate = QStringLiteral("hv_plain_template");
 
+// One session on "postgres" serves every clone and drop of the program: a
+// session costs the server a process start and exit, several per test.
+Connection& adminSession()
+{
+    static Connection admin(QStringLiteral("admin"));
+    return admin;
+}
+
 int freePort()
 {
     QTcpServer s;
@@ -77,6 +85,7 @@ public:
     {
         if (Connection* c = DefaultConnection())
             c->close();
+        adminSession().close();
         LocalServer::instance().stop();
         if (!g_folder.isEmpty() && qEnvironmentVariableIsEmpty("HV_KEEP_TEST_SERVER"))
             QDir(g_folder).removeRecursively();
@@ -104,23 +113,39 @@ QString uniqueDbName(const char* prefix)
     return QStringLiteral("%1%2_%3").arg(QString::fromLatin1(prefix)).arg(::getpid()).arg(++g_seq);
 }
 
+void onAdmin(const std::function<void(Connection&)>& work)
+{
+    Connection& admin = adminSession();
+    // A test may end every session of the cluster: open again once.
+    for (int attempt = 0;; ++attempt) {
+        if (!admin.isOpen() && !admin.open(params(QStringLiteral("postgres"))))
+            throw DbError(QStringLiteral("test server unreachable"));
+        try {
+            work(admin);
+            return;
+        } catch (const DbError& e) {
+            if (attempt > 0 || !e.connectionLost())
+                throw;
+            admin.close();
+        }
+    }
+}
+
 QString createPlainDatabase()
 {
     const QString name = uniqueDbName("p");
-    Connection base(QStringLiteral("create"));
-    if (!base.open(params(QStringLiteral("postgres"))))
-        throw DbError(QStringLiteral("test server unreachable"));
-    base.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(CheckIdent(name), kPlainTemplate));
+    onAdmin([&](Connection& admin) {
+        admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(CheckIdent(name), kPlainTemplate));
+    });
     return name;
 }
 
 void dropDatabase(const QString& name)
 {
-    Connection base(QStringLiteral("drop"));
-    if (!base.open(params(QStringLiteral("postgres"))))
-        return;
     try {
-        base.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(CheckIdent(name)));
+        onAdmin([&](Connection& admin) {
+            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(CheckIdent(name)));
+        });
     } catch (const DbError&) {
     }
 }

@@ -33,6 +33,9 @@ QString createAccountSet();
 // Creates an empty database (citext, Chinese collation); returns its name.
 QString createPlainDatabase();
 void dropDatabase(const QString& name);
+// Runs work on the program's one session on the cluster's "postgres"
+// database (opened again when a test ended it).
+void onAdmin(const std::function<void(Connection&)>& work);
 } // namespace testserver
 
 // What the test cluster logs from the moment this is made on: each session
