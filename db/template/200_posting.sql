@@ -130,17 +130,18 @@ $$;
 -- price, its turn among the lines of the same goods and how many they are.
 CREATE TYPE P_StockLine AS (k integer, goods citext, move numeric, price numeric, turn integer, turns integer);
 
--- The lines worked out once. The goods are grouped by their lower-case text:
--- the very equality of citext, without lower-casing both sides of every
--- comparison of the sort.
+-- The lines worked out once. The goods are grouped by their lower-case text
+-- compared byte by byte: the very equality of citext, without lower-casing
+-- both sides of every comparison of the sort.
 CREATE FUNCTION P_StockLinesOf(Moves P_StockMove[], InOutFlag integer)
 RETURNS P_StockLine[] LANGUAGE sql IMMUTABLE AS $$
     SELECT coalesce(array_agg(CAST(ROW(x.k, x.goods, x.move, x.price, x.turn, x.turns) AS P_StockLine) ORDER BY x.k),
                     '{}')
     FROM (SELECT CAST(e.k AS integer) AS k, e.goods,
                  CASE WHEN InOutFlag = 1 THEN -1 ELSE 1 END * coalesce(e.qty, 0) AS move, coalesce(e.price, 0) AS price,
-                 CAST(row_number() OVER (PARTITION BY lower(CAST(e.goods AS text)) ORDER BY e.k) AS integer) AS turn,
-                 CAST(count(*) OVER (PARTITION BY lower(CAST(e.goods AS text))) AS integer) AS turns
+                 CAST(row_number() OVER (PARTITION BY lower(CAST(e.goods AS text)) COLLATE "C" ORDER BY e.k) AS integer)
+                     AS turn,
+                 CAST(count(*) OVER (PARTITION BY lower(CAST(e.goods AS text)) COLLATE "C") AS integer) AS turns
           FROM unnest(coalesce(Moves, '{}')) WITH ORDINALITY AS e(goods, qty, price, k)) x;
 $$;
 
@@ -159,13 +160,20 @@ $$;
 -- has moved since, the cost it replaced comes back as it was, instead of
 -- the average worked backwards, which rounding would leave a little off.
 --
+-- No JIT compilation: a posting of many lines is costed high enough to
+-- call for it, and compiling takes longer than running the statements.
+--
 -- Rows are locked in the order of their keys as citext sorts them; the
 -- statements sort by the lower-case text of the goods, the same order
--- (citext compares exactly that text) at a fraction of the cost.
+-- (citext compares exactly that text) at a fraction of the cost. A line
+-- finds its stock row by that text too (CKCurrStore_GoodsKey): one
+-- lower-casing per line instead of two per comparison of a descent; the
+-- warehouse is compared the same way, so that no plan walks all the rows
+-- of the warehouse by the primary key for each line.
 CREATE FUNCTION P_InOutCurrStockMoves(StoreNo citext, Moves P_StockMove[], NegInFlag integer, InOutFlag integer,
                                       UpdateCost boolean, DocKey citext DEFAULT NULL)
 RETURNS TABLE (n integer, GoodsNo citext, ReturnMsg integer, ReturnQty double precision)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET jit = off AS $$
 #variable_conflict use_column
 DECLARE
     v_Store citext := P_InOutCurrStockMoves.StoreNo;
@@ -191,12 +199,15 @@ BEGIN
     IF v_Cost AND v_Flag NOT IN (0, 1) THEN
         RAISE EXCEPTION 'cost update with InOutFlag %', v_Flag USING ERRCODE = 'HV003';
     END IF;
-    SELECT l.goods, g.GoodsNo IS NULL AS unknown INTO v_Bad
+    -- The goods are looked up only where a cost moves or no stock row
+    -- stands for them.
+    SELECT l.goods, NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods) AS unknown INTO v_Bad
     FROM unnest(v_Lines) l
-    LEFT JOIN LATERAL (SELECT g.GoodsNo FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
-    WHERE (v_Cost AND g.GoodsNo IS NULL) OR coalesce(v_Store, '') = '' OR coalesce(l.goods, '') = ''
-       OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
-       OR (g.GoodsNo IS NULL AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods))
+    WHERE coalesce(v_Store, '') = '' OR coalesce(l.goods, '') = '' OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
+       OR ((v_Cost OR NOT EXISTS (SELECT 1 FROM CKCurrStore c
+                                  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = lower(CAST(l.goods AS text)) COLLATE "C"
+                                    AND lower(CAST(c.StoreNo AS text)) = lower(CAST(v_Store AS text)) OFFSET 0))
+           AND NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0))
     ORDER BY l.k LIMIT 1;
     IF FOUND THEN
         IF v_Cost AND v_Bad.unknown THEN
@@ -261,9 +272,10 @@ BEGIN
                         THEN CAST(v_Exact->>CAST(g.GoodsNo AS text) AS numeric)
                         ELSE P_MovedCost(t.stock, g.CostPrice, l.move, l.price) END AS cost
             FROM unnest(v_Lines) l
-            -- By its whole key, whatever the table's statistics say.
+            -- By its key, whatever the table's statistics say.
             JOIN LATERAL (SELECT c.CostPrice, c.Quantity FROM CKCurrStore c
-                          WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods OFFSET 0) c ON true
+                          WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = lower(CAST(l.goods AS text)) COLLATE "C"
+                            AND lower(CAST(c.StoreNo AS text)) = lower(CAST(v_Store AS text)) OFFSET 0) c ON true
             LEFT JOIN JBGoods g ON g.GoodsNo = l.goods
             LEFT JOIN LATERAL (SELECT coalesce(sum(a.Quantity), 0) AS stock FROM CKCurrStore a
                                WHERE v_Cost AND a.GoodsNo = l.goods) t ON true

@@ -220,23 +220,34 @@ bool TfrmCKAllCheck::SumCountSheets(const QString& OrderNo, int Mode)
                        "audited firstly."));
         return false;
     }
+    QSet<int> missed, extra;
+    const auto sum = [&] {
+        DbResult r = Db().select(QStringLiteral("SELECT SerialNo, Missed, Extra FROM P_CKWholeCheckSum(CAST(? AS citext))"),
+                                 {OrderNo});
+        while (r.next())
+            if (r.value(1).toBool() || r.value(2).toBool())
+                (r.value(2).toBool() ? extra : missed).insert(r.value(0).toInt());
+    };
+    // Before an audit with nothing missed or extra the lines are not shown:
+    // the audit sums again and reloads them.
+    if (Mode == 2) {
+        Transaction t(Db());
+        sum();
+        if (missed.isEmpty() && extra.isEmpty())
+            return true;
+        missed.clear();
+        extra.clear();
+    }
     const bool editing = dtsMain->isEditing() || bSave->isEnabled();
     if (!editing) {
         strMTableIDValue = OrderNo;
         RefreshOrder();
     }
     DeleteBlankRows(*dtsDetail, QStringLiteral("GoodsCode"));
-    QSet<int> missed, extra;
     DataSet summed;
     {
         Transaction t(Db());
-        {
-            DbResult r = Db().select(
-                QStringLiteral("SELECT SerialNo, Missed, Extra FROM P_CKWholeCheckSum(CAST(? AS citext))"), {OrderNo});
-            while (r.next())
-                if (r.value(1).toBool() || r.value(2).toBool())
-                    (r.value(2).toBool() ? extra : missed).insert(r.value(0).toInt());
-        }
+        sum();
         Db().scalar(QStringLiteral("SELECT P_CKStocktakeBook('CKWholeCheck', CAST(? AS citext))"), {OrderNo});
         summed.open(strDSql + QStringLiteral(" where a.OrderNo = ? order by a.SerialNo"), QVariantList{OrderNo});
     }

@@ -1,7 +1,10 @@
 -- Current stock and the warehouse receipts and deliveries that the price
 -- look-ups read.
 
--- Current stock per warehouse and goods.
+-- Current stock per warehouse and goods. Postings rewrite quantity, cost
+-- and amount, never a key: half of each page is left free so the new
+-- version lands on the same page without an entry in each index (a
+-- stocktake rewrites every row of a warehouse at once).
 CREATE TABLE CKCurrStore (
     StoreNo  citext NOT NULL,
     GoodsNo  citext NOT NULL,
@@ -11,8 +14,12 @@ CREATE TABLE CKCurrStore (
     CostPrice numeric(18,6),
     Amount    numeric(18,4),
     PRIMARY KEY (StoreNo, GoodsNo)
-);
+) WITH (fillfactor = 50);
 CREATE INDEX CKCurrStore_GoodsNo ON CKCurrStore (GoodsNo);
+-- The goods key lowered once, as citext compares it, byte by byte: the
+-- postings and stock alarms find a goods' rows by it without lower-casing
+-- both sides of every comparison.
+CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
 
 -- What a posting that moved a goods' cost left behind (P_InOutCurrStockLines):
 -- the cost it replaced, the signed quantity it moved over its lines, and the

@@ -3,7 +3,9 @@
 -- (CKSaveCheck) that several counters fill. BeginTime and EndTime are the
 -- server's time as text "yyyy-mm-dd hh:mm:ss". A line's AccountQuantity is
 -- the book quantity its difference Quantity (= RealQuantity - book) was
--- posted against.
+-- posted against. The lines' figures are rewritten at the audit (a whole
+-- check's twice: its summary, then the book), never their keys: room is
+-- left on each page so the new versions stay on it without index entries.
 CREATE TABLE CKCheck (
     OrderNo      citext PRIMARY KEY,
     OrderDate    timestamp(3),
@@ -35,7 +37,7 @@ CREATE TABLE CKCheckDetail (
     CKAmount        numeric(18,4),
     Memo            citext,
     CONSTRAINT ckcheckdetail_pkey PRIMARY KEY (OrderNo, SerialNo)
-);
+) WITH (fillfactor = 50);
 
 CREATE TABLE CKWholeCheck (
     OrderNo      citext PRIMARY KEY,
@@ -64,7 +66,7 @@ CREATE TABLE CKWholeCheckDetail (
     CKAmount        numeric(18,4),
     Memo            citext,
     CONSTRAINT ckwholecheckdetail_pkey PRIMARY KEY (OrderNo, SerialNo)
-);
+) WITH (fillfactor = 30);
 
 CREATE TABLE CKSaveCheck (
     OrderNo      citext PRIMARY KEY,

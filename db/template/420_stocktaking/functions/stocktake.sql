@@ -50,7 +50,7 @@ BEGIN
     EXECUTE format(
         'UPDATE %1$s d SET AccountQuantity = b.Book, Quantity = coalesce(d.RealQuantity, 0) - b.Book, '
         'CKAmount = round((coalesce(d.RealQuantity, 0) - b.Book) * coalesce(d.CKPrice, 0), 4) '
-        'FROM (SELECT x.SerialNo, CASE WHEN row_number() OVER (PARTITION BY lower(CAST(x.GoodsNo AS text)) '
+        'FROM (SELECT x.SerialNo, CASE WHEN row_number() OVER (PARTITION BY lower(CAST(x.GoodsNo AS text)) COLLATE "C" '
         '                                                      ORDER BY x.SerialNo) = 1 '
         '             THEN coalesce(c.Quantity, 0) ELSE 0 END AS Book '
         '      FROM %1$s x LEFT JOIN CKCurrStore c ON c.StoreNo = $1 AND c.GoodsNo = x.GoodsNo '
@@ -70,9 +70,10 @@ END $$;
 -- goods is not on the sheet is added as a line counted 0 (rows at 0 too),
 -- numbered after the sheet's last line in goods-code order. Returns how
 -- many lines were added. (Sorted by the lower-case texts: the order of
--- citext without lower-casing at every comparison.)
+-- citext without lower-casing at every comparison.) Hash joins: a look-up
+-- by key per stock row is a citext comparison chain per goods.
 CREATE FUNCTION P_CKCheckAddUncounted(OrderNo citext)
-RETURNS integer LANGUAGE plpgsql SET jit = off AS $$
+RETURNS integer LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
 DECLARE
     v_No citext := P_CKCheckAddUncounted.OrderNo;
     v_Added integer;
@@ -115,15 +116,16 @@ BEGIN
         RAISE EXCEPTION 'a count sheet of stocktake "%" waits for its audit', v_No USING ERRCODE = 'HV004';
     END IF;
     -- One row per goods (the grouping sees to it; a key on citext would only
-    -- cost its comparisons).
+    -- cost its comparisons). Grouped by the lower-case text compared byte
+    -- by byte: the equality of citext without its collation.
     CREATE TEMP TABLE IF NOT EXISTS pd_counted (GoodsNo citext, Quantity numeric) ON COMMIT DROP;
     DELETE FROM pd_counted;
     INSERT INTO pd_counted
-    SELECT d.GoodsNo, sum(coalesce(d.Quantity, 0))
+    SELECT min(d.GoodsNo), sum(coalesce(d.Quantity, 0))
     FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
     WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
       AND coalesce(d.GoodsNo, '') <> ''
-    GROUP BY d.GoodsNo;
+    GROUP BY lower(CAST(d.GoodsNo AS text)) COLLATE "C";
     -- Every line is answered, the unchanged ones without being rewritten.
     CREATE TEMP TABLE IF NOT EXISTS pd_lines (SerialNo integer PRIMARY KEY, GoodsNo citext, Counted numeric,
                                               Missed boolean, Changed boolean) ON COMMIT DROP;
@@ -147,10 +149,11 @@ BEGIN
     RETURNING CKWholeCheckDetail.SerialNo, CKWholeCheckDetail.GoodsNo, false, true;
 END $$;
 
--- The lines a stocktake posts, in their order: each line of a goods that
--- exists moves its difference (Quantity), as P_InOutCurrStockMoves takes
--- them. Read on the server, so that the lines of a whole warehouse do not
--- travel to the client and back.
+-- The lines a stocktake posts, in their order: each line with a goods moves
+-- its difference (Quantity), as P_InOutCurrStockMoves takes them (the
+-- lines' key to the goods sees that the goods exist). Read on the server,
+-- so that the lines of a whole warehouse do not travel to the client and
+-- back.
 CREATE FUNCTION P_CKStocktakeMoves(Kind text, OrderNo citext)
 RETURNS P_StockMove[] LANGUAGE plpgsql STABLE SET jit = off AS $$
 DECLARE
@@ -161,8 +164,7 @@ BEGIN
         RAISE EXCEPTION 'no stocktake "%"', Kind USING ERRCODE = 'HV003';
     END IF;
     EXECUTE format('SELECT coalesce(array_agg(CAST(ROW(a.GoodsNo, coalesce(a.Quantity, 0), 0) AS P_StockMove) '
-                   'ORDER BY a.SerialNo), ''{}'') FROM %s a JOIN JBGoods g ON g.GoodsNo = a.GoodsNo '
-                   'WHERE a.OrderNo = $1', Kind || 'Detail')
+                   'ORDER BY a.SerialNo), ''{}'') FROM %s a WHERE a.OrderNo = $1 AND a.GoodsNo IS NOT NULL', Kind || 'Detail')
         INTO v_Moves USING OrderNo;
     RETURN v_Moves;
 END $$;
