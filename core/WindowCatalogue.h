@@ -115,8 +115,8 @@ QWidget* openDocument(const QString& moduleNo, const QString& orderNo);
 // (class, module key, open mode, rights module, menu items). The class needs a
 // constructor taking the parent widget.
 #define HV_WINDOW(Class, moduleNo, mode, rights, menu)                                        \
-    static const bool HV_CAT(hv_window_, __LINE__) = WindowCatalogue::add(WindowClassInfo{   \
+    static const bool HV_CAT(hv_window_, __COUNTER__) = WindowCatalogue::add(WindowClassInfo{   \
         moduleNo, #Class, mode, rights, menu, [](QWidget* parent) -> QWidget* { return new Class(parent); }})
 // A window that cannot be built from its parent alone passes its own maker.
 #define HV_WINDOW_MADE(Class, moduleNo, mode, rights, menu, maker) \
-    static const bool HV_CAT(hv_window_, __LINE__) = WindowCatalogue::add(WindowClassInfo{moduleNo, #Class, mode, rights, menu, maker})
+    static const bool HV_CAT(hv_window_, __COUNTER__) = WindowCatalogue::add(WindowClassInfo{moduleNo, #Class, mode, rights, menu, maker})

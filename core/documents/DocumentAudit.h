@@ -42,4 +42,4 @@ QString alreadyAuditedText();
 #define HV_AUDIT_CAT2(a, b) a##b
 #define HV_AUDIT_CAT(a, b) HV_AUDIT_CAT2(a, b)
 #define HV_DOCUMENT_AUDIT(...) \
-    static const bool HV_AUDIT_CAT(hv_audit_, __LINE__) = DocumentAudit::add(DocumentAuditInfo{__VA_ARGS__})
+    static const bool HV_AUDIT_CAT(hv_audit_, __COUNTER__) = DocumentAudit::add(DocumentAuditInfo{__VA_ARGS__})
