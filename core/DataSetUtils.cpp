@@ -7,6 +7,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QRegularExpression>
+#include <algorithm>
 
 void OpenDataField(const QString& DataNo, DataSet& DataSet)
 {
@@ -110,17 +111,52 @@ void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn)
     }
     if (DataSet.isEmpty())
         return;
-    // The same text for every row: the connection prepares it once.
-    QVariantList values;
-    DataSet.first();
-    while (!DataSet.eof()) {
-        values.clear();
+    auto addRow = [&](QVariantList& values) {
         for (size_t i = 0; i < fields.size(); ++i) {
             QVariant v = fields[i]->value();
             if (nullWhenEmpty[i] && v.typeId() == QMetaType::QString && v.toString().isEmpty())
                 v = QVariant();
             values << v;
         }
+    };
+    // Inside a transaction, where a failed row takes all with it anyway, an
+    // insert carries many rows in one statement (in the rows' order): a long
+    // document is a few round trips, not one per line.
+    static const QRegularExpression rowOf(QStringLiteral("^(\\s*insert\\s+into\\s+[A-Za-z_][A-Za-z0-9_]*\\s*\\([^()]*\\)\\s*"
+                                                         "values\\s*)(\\([^()]*\\))\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch many = rowOf.match(text);
+    if (c.inTransaction() && many.hasMatch() && !names.isEmpty()) {
+        const QString head = many.captured(1), row = many.captured(2);
+        const int perStatement = std::clamp(30000 / int(names.size()), 1, 500);
+        QVariantList values;
+        QString sql;
+        int rows = 0;
+        auto flush = [&] {
+            if (rows > 0)
+                c.exec(sql, values);
+            values.clear();
+            sql = head;
+            rows = 0;
+        };
+        flush();
+        for (DataSet.first(); !DataSet.eof(); DataSet.next()) {
+            if (rows > 0)
+                sql += QLatin1Char(',');
+            sql += row;
+            addRow(values);
+            if (++rows == perStatement)
+                flush();
+        }
+        flush();
+        return;
+    }
+    // The same text for every row: the connection prepares it once.
+    QVariantList values;
+    DataSet.first();
+    while (!DataSet.eof()) {
+        values.clear();
+        addRow(values);
         c.exec(text, values);
         DataSet.next();
     }

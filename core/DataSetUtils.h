@@ -1,7 +1,7 @@
 #pragma once
 // Routines of the shared library on client datasets and on the SQL that
 // writes them: the column rows of a module, the insert statement of a table
-// for a dataset, executing a statement once per row, filters and bulk edits.
+// for a dataset, executing a statement for each row, filters and bulk edits.
 #include "platform/dataset/DataSet.h"
 #include <QString>
 
@@ -17,9 +17,10 @@ void GetKeyField(const QString& DataNo, QString& FieldName);
 // SQL := "insert into T(a,b) values(:a,:b)" over the columns of TableName
 // (in the table's order) that DataSet also has; empty when none.
 void GetInsertSQL(const QString& TableName, const DataSet& DataSet, QString& SQL);
-// Runs SQL once per row of DataSet (first to last), each ":Name" parameter
+// Runs SQL for each row of DataSet (first to last), each ":Name" parameter
 // bound to the field of that name (an empty text in a master-key column of
 // an insert or update binds as null); leaves DataSet at its end. Errors pass.
+// Inside a transaction a plain insert carries many rows per statement.
 void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn = nullptr);
 
 void FilterDataSet(DataSet& DataSet, const QString& Filter);

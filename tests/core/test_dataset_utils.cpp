@@ -99,6 +99,29 @@ TEST_F(DataSetUtilsTest, InsertStatementAndOneExecutionPerRow)
     EXPECT_THROW(ExecDataSetSQL("insert into t_lines(OrderNo) values(:Missing)", g.ds), DataSetError);
 }
 
+TEST_F(DataSetUtilsTest, InsideATransactionRowsKeepTheirValuesAndOrderAcrossStatements)
+{
+    // More rows than one statement carries; every hundredth without goods,
+    // left out by the filter as a reversal leaves out blank lines.
+    LineGrid g;
+    for (int i = 1; i <= 1203; ++i)
+        g.add(i % 100 == 0 ? QVariant() : QVariant(QString("G'%1").arg(i)), i);
+    FilterDataSet(g.ds, "GoodsNo<>Null");
+    QString sql;
+    GetInsertSQL("t_lines", g.ds, sql);
+    {
+        Transaction t(Db());
+        ExecDataSetSQL(sql, g.ds);
+        t.commit();
+    }
+    EXPECT_TRUE(g.ds.eof());
+    EXPECT_EQ(Db().scalar("SELECT count(*) || '/' || min(SerialNo) || '/' || max(SerialNo) || '/' || "
+                          "count(*) FILTER (WHERE GoodsNo <> 'G''' || SerialNo OR Quantity <> SerialNo "
+                          "OR Memo <> 'none') FROM t_lines")
+                  .toString(),
+              "1191/1/1203/0");
+}
+
 TEST_F(DataSetUtilsTest, BlankRowsAddedNumberedAndRemoved)
 {
     LineGrid g;
