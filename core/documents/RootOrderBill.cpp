@@ -484,6 +484,17 @@ void TfrmRootOrderBill::bindTaggedComponents()
 
 bool TfrmRootOrderBill::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+        // A click on a part of the window that takes no focus (a "…" button)
+        // hands the focus to the window's frame: the edit keeps it, so the
+        // typed name is not looked up before the button looks it up itself.
+        auto* e = qobject_cast<QLineEdit*>(watched);
+        QWidget* to = QApplication::focusWidget();
+        if (e && TagOf(e) && to && to != e && to->isAncestorOf(e)) {
+            e->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* e = qobject_cast<QLineEdit*>(watched);

@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QTest>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -370,8 +371,9 @@ TEST_F(GridTest, TextEditorWritesThroughTheFieldAndReportsBadValues)
     EXPECT_DOUBLE_EQ(ds.valueAt(1, ds.fieldIndex("Quantity")).toDouble(), 12.125);
     EXPECT_EQ(ds.rowStatus(1), DataSet::RowStatus::Modified);
 
-    // A text that is no number: the grid says so, the value stays.
-    typeCell(&grid, 2, "Quantity", "abc");
+    // A text that is no number: the grid says so, the value stays (the
+    // typing step itself fails: the cell did not take the text).
+    EXPECT_NONFATAL_FAILURE(typeCell(&grid, 2, "Quantity", "abc"), "holds 1, not the typed abc");
     EXPECT_EQ(prompts.messages.size(), 1);
     EXPECT_DOUBLE_EQ(ds.valueAt(2, ds.fieldIndex("Quantity")).toDouble(), 1);
     // An editor left unchanged writes nothing.

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -261,6 +262,63 @@ TEST(WindowDriver, TypesIntoGridCellsAndClicksRows)
     clickRow(&grid, 0);
     EXPECT_EQ(ds.recNo(), 0);
     EXPECT_NONFATAL_FAILURE(typeCell(&grid, 0, "GoodsCode", "X"), "opens no editor");
+}
+
+// A document's lines: Enter goes on to the next cell and opens its editor,
+// the first two columns stay in place, a typed code fills the name. Each
+// step types into the cell it names, whatever Enter left open before; a
+// step whose text never reaches its cell fails, naming it.
+TEST(WindowDriver, TypesIntoTheCellAskedForWhereEnterMovesOn)
+{
+    DataSet ds;
+    ds.createDataSet({{"GoodsCode", FieldType::String, 20}, {"GoodsName", FieldType::String, 20},
+                      {"Quantity", FieldType::Float, 0}, {"Price", FieldType::Float, 0},
+                      {"StoreName", FieldType::String, 20}});
+    for (int i = 0; i < 6; ++i) {
+        ds.append();
+        ds.post();
+    }
+    ds.fieldByName("GoodsCode").setOnChange([&ds](Field& f) { ds.setValue("GoodsName", "货" + f.asString()); });
+    DBGrid grid;
+    grid.setObjectName("dbgDetail");
+    grid.setDataSet(&ds);
+    grid.setEnterMovesNext(true);
+    for (const char* field : {"GoodsCode", "GoodsName", "Quantity", "Price", "StoreName"}) {
+        DBGrid::Column c;
+        c.fieldName = QString::fromLatin1(field);
+        c.kind = c.fieldName.endsWith("Code") || c.fieldName == "StoreName" ? DBGrid::ColumnKind::Ellipsis
+                                                                           : DBGrid::ColumnKind::Text;
+        grid.addColumn(c);
+    }
+    grid.setFrozenCols(2);
+    grid.resize(420, 240);
+    grid.show();
+    settle();
+    const struct {
+        int row;
+        const char *field, *text;
+    } steps[] = {{0, "GoodsCode", "A1"}, {0, "Quantity", "2"}, {0, "Price", "1.5"}, {0, "StoreName", "总仓"},
+                 {4, "GoodsCode", "B2"}, {4, "Quantity", "3"}, {2, "StoreName", "门市"}, {2, "GoodsCode", "C3"},
+                 {2, "GoodsName", "灯泡"}, {3, "GoodsName", "螺丝"}, {3, "Quantity", "7"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::to_string(s.row) + " " + s.field);
+        EXPECT_TRUE(typeCell(&grid, s.row, s.field, QString::fromUtf8(s.text)));
+        EXPECT_EQ(ds.valueAt(s.row, ds.fieldIndex(s.field)).toString(), QString::fromUtf8(s.text));
+    }
+    EXPECT_EQ(ds.valueAt(4, ds.fieldIndex("GoodsName")).toString(), "货B2");
+
+    // Enter that something else takes leaves the text in the editor.
+    struct EatEnter : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return;
+        }
+    } eat;
+    qApp->installEventFilter(&eat);
+    EXPECT_NONFATAL_FAILURE(typeCell(&grid, 5, "Quantity", "9"), "did not hand the text 9 to row 5 field Quantity of dbgDetail");
+    qApp->removeEventFilter(&eat);
+    pressKey(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(ds.valueAt(5, ds.fieldIndex("Quantity")).isNull());
 }
 
 TEST(WindowDriver, OpensMenusTabsAndTreeNodesAndBringsWindowsForward)

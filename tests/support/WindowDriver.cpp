@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSet.h"
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -1111,18 +1112,123 @@ QWidget* openEditor(DBGrid* grid, int row, const QString& field)
     return ed;
 }
 
+namespace {
+// The cell editor a view of grid (the grid or its frozen columns) put
+// around w, and that view; null when w is in no cell editor.
+QWidget* cellEditorOf(DBGrid* grid, QWidget* w, QAbstractItemView*& view)
+{
+    for (QWidget* e = w; e && e != grid; e = e->parentWidget()) {
+        QWidget* vp = e->parentWidget();
+        auto* v = vp ? qobject_cast<QAbstractItemView*>(vp->parentWidget()) : nullptr;
+        if (v && vp == v->viewport() && (v == grid || grid->isAncestorOf(v))) {
+            view = v;
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+// The cell an editor of view stands on: the view lays it over its cell.
+QModelIndex cellUnder(QAbstractItemView* view, QWidget* editor)
+{
+    const QModelIndex at = view->indexAt(editor->geometry().center());
+    return at.isValid() && view->visualRect(at) == editor->geometry() ? at : QModelIndex();
+}
+
+QString cellName(DBGrid* grid, const QModelIndex& at)
+{
+    if (!at.isValid())
+        return QStringLiteral("no cell");
+    const QString field = at.column() < grid->columnCount() ? grid->column(at.column()).fieldName : QString();
+    return QStringLiteral("row %1 field %2").arg(at.row()).arg(field);
+}
+
+QString editorText(QWidget* editor)
+{
+    if (auto* box = qobject_cast<QComboBox*>(editor))
+        return box->currentText();
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        return line->text();
+    if (auto* line = editor->findChild<QLineEdit*>())
+        return line->text();
+    return {};
+}
+
+// The cell holds text: the same words, or the same number however written.
+bool cellHolds(const QVariant& v, const QString& text)
+{
+    if (v.isNull() || !v.isValid())
+        return text.isEmpty();
+    bool typed = false;
+    const double number = text.toDouble(&typed);
+    const int type = v.typeId();
+    if (typed && (type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int
+                  || type == QMetaType::LongLong))
+        return qAbs(v.toDouble() - number) <= 1e-9 * qMax(1.0, qAbs(number));
+    return v.toString() == text;
+}
+} // namespace
+
 bool typeCell(DBGrid* grid, int row, const QString& field, const QString& text)
 {
     QWidget* ed = openEditor(grid, row, field);
     if (!ed)
         return false;
+    // The keys go to the editor with the focus: it must be the one over this
+    // cell, not one left open on another cell (Enter opens the next cell's).
+    const QModelIndex cell = grid->model()->index(row, grid->findColumn(field));
+    const std::string where = QStringLiteral("row %1 field %2 of %3").arg(row).arg(field, nameOf(grid)).toStdString();
+    QAbstractItemView* view = nullptr;
+    QPointer<QWidget> editor = cellEditorOf(grid, ed, view);
+    if (!editor || cellUnder(view, editor) != cell) {
+        ADD_FAILURE() << "typing into " << where << " would go to the editor of "
+                      << (editor ? cellName(grid, cellUnder(view, editor)) : QStringLiteral("no cell")).toStdString();
+        return false;
+    }
     QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(ed, Qt::Key_Delete);
     else
         sendText(ed, text);
+    if (!editor || !editor->isAncestorOf(QApplication::focusWidget()) && editor != QApplication::focusWidget()) {
+        QWidget* f = QApplication::focusWidget();
+        ADD_FAILURE() << "typing into " << where << " lost the keys to "
+                      << (f ? nameOf(f) : QStringLiteral("no control")).toStdString();
+        return false;
+    }
+    if (editorText(editor) != text) {
+        ADD_FAILURE() << "the editor of " << where << " shows " << editorText(editor).toStdString() << ", not the typed "
+                      << text.toStdString();
+        return false;
+    }
+    // Enter commits what the editor holds to the cell; the column's handlers
+    // may make of it what the column shows (a looked-up name, a rounding).
+    bool committed = false, rowChanged = false;
+    std::vector<QMetaObject::Connection> watch;
+    QList<QAbstractItemView*> views = grid->findChildren<QAbstractItemView*>();
+    views << grid;
+    for (QAbstractItemView* v : views)
+        if (v->itemDelegate()) // header views have none
+            watch.push_back(QObject::connect(v->itemDelegate(), &QAbstractItemDelegate::commitData,
+                                         [&](QWidget* w) { committed = committed || w == editor; }));
+    watch.push_back(QObject::connect(grid->model(), &QAbstractItemModel::dataChanged,
+                                     [&](const QModelIndex& from, const QModelIndex& to) {
+                                         rowChanged = rowChanged || (from.row() <= row && row <= to.row());
+                                     }));
+    const QPersistentModelIndex held(cell);
     QTest::keyClick(focusOf(ed), Qt::Key_Return);
     settle();
+    for (const QMetaObject::Connection& c : watch)
+        QObject::disconnect(c);
+    if (!committed) {
+        ADD_FAILURE() << "Enter did not hand the text " << text.toStdString() << " to " << where;
+        return false;
+    }
+    const QVariant now = held.isValid() ? held.data(Qt::EditRole) : QVariant();
+    if (!rowChanged && !cellHolds(now, text)) {
+        ADD_FAILURE() << where << " holds " << now.toString().toStdString() << ", not the typed " << text.toStdString();
+        return false;
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -344,8 +345,14 @@ TEST_F(LineImportTest, SheetValuesGoWhereTheWindowTakesThem)
         w->dtsDetail->first();
         EXPECT_EQ(w->dtsDetail->value("RealQuantity").toString().isEmpty() ? "0" : w->dtsDetail->value("RealQuantity").toString(),
                   c.realQuantity);
-        w->bSave->setEnabled(false); // given up without the question
-        w->close();
+        // Given up: 退出 on the tool bar, and yes to leaving the unsaved document.
+        QPointer<TfrmTestBill> shown(w);
+        prompts->clear();
+        prompts->answer(prompt::Answer::Yes);
+        trigger(w, "bQuit");
+        EXPECT_EQ(prompts->texts(), QStringList{tx("数据没有保存，确实要退出吗？",
+                                                   "The data haven't been saved .,are you sure to exit?")});
+        EXPECT_TRUE(!shown || !shown->isVisible()) << "the window stayed";
     }
 }
 

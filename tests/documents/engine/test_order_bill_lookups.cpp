@@ -113,7 +113,10 @@ TEST_F(OrderBillLookupTest, ATaggedEditLooksUpOnEnterAndWhenItsNameIsOverwritten
     // The button searches with the edit's text and the picker's choice is taken.
     modal.choose = choosing("P2");
     typeText(edit, "五金");
+    const int pickers = int(modal.seen.size());
     click(button);
+    ASSERT_EQ(modal.seen.size(), pickers + 1) << modal.seen.join(", ").toStdString();
+    EXPECT_TRUE(modal.presets.last().startsWith("五金|五金|")) << modal.presets.last().toStdString();
     EXPECT_EQ(m.value("SupplierNo").toString(), "P2");
     EXPECT_EQ(m.value("TelePhone").toString(), "010-2");
 }
