@@ -229,6 +229,15 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     d->frozen->setWordWrap(false);
     d->frozen->hide();
     viewport()->stackUnder(d->frozen);
+    connect(d->frozen, &FrozenView::movedOn, this, [this](bool next) {
+        // As an editor of the grid's own cells goes on.
+        const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (!to.isValid())
+            return;
+        setCurrentIndex(to);
+        if ((to.flags() & Qt::ItemIsEditable) && !(editTriggers() & CurrentChanged))
+            edit(to);
+    });
 
     d->footer = new GridFooter(this, d);
     d->footer->hide();

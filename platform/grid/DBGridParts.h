@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QApplication>
 #include <QTableView>
 #include <QVector>
 #include <functional>
@@ -120,7 +121,7 @@ private:
 class FrozenView : public QTableView {
     Q_OBJECT
 public:
-    explicit FrozenView(QWidget* parent) : QTableView(parent) {}
+    explicit FrozenView(QAbstractItemView* grid) : QTableView(grid), m_grid(grid) {}
     bool editFrom(const QModelIndex& index, EditTrigger trigger, QEvent* event)
     {
         return QTableView::edit(index, trigger, event);
@@ -130,6 +131,29 @@ public:
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+Q_SIGNALS:
+    // An editor that had the focus ended by Enter or Tab (next) or Shift+Tab.
+    void movedOn(bool next);
+
+protected:
+    // This view takes no focus: left to itself it would go on within its
+    // few columns and hand the focus to the window's next widget (a tool
+    // button under the grid). The grid keeps the focus and goes on in its
+    // own order, into the unfrozen columns.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        QWidget* focus = QApplication::focusWidget();
+        const bool had = editor && focus && (focus == editor || editor->isAncestorOf(focus));
+        const bool onward = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+        if (had)
+            m_grid->setFocus(Qt::OtherFocusReason); // the editor's focus-out may close it already
+        QTableView::closeEditor(editor, onward ? QAbstractItemDelegate::NoHint : hint);
+        if (had && onward)
+            Q_EMIT movedOn(hint == QAbstractItemDelegate::EditNextItem);
+    }
+
+private:
+    QAbstractItemView* m_grid;
 };
 
 struct DBGrid::Private {

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -522,6 +523,39 @@ TEST_F(GridTest, EnterMovesToTheNextCellWhenAsked)
     pressKey(line, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(ds.value("Quantity").toDouble(), 8);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 3));
+}
+
+// A frozen cell's editor ended by Enter goes on to the next column of the
+// grid, and the focus stays in the grid, not on the tool button after it.
+TEST_F(GridTest, EnterInAFrozenCellGoesOnInTheGrid)
+{
+    QWidget window;
+    auto* g = new DBGrid(&window);
+    auto* after = new QToolButton(&window);
+    after->setText("删除行");
+    auto* rows = new QVBoxLayout(&window);
+    rows->addWidget(g);
+    rows->addWidget(after);
+    g->setDataSet(&ds);
+    g->addColumn(col("GoodsCode", "商品编号", 80));
+    g->addColumn(col("GoodsName", "商品名称", 120));
+    g->addColumn(col("Quantity", "数量"));
+    g->setFrozenCols(1);
+    g->setEnterMovesNext(true);
+    window.resize(700, 300);
+    window.show();
+    QApplication::processEvents();
+
+    for (const auto& [row, code] : {std::pair{1, "Z09"}, std::pair{3, "Y08"}}) {
+        ASSERT_TRUE(typeCell(g, row, "GoodsCode", code));
+        EXPECT_EQ(codeAt(row), code);
+        EXPECT_EQ(g->currentIndex(), g->model()->index(row, 1));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == g || g->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
+    }
+    // Typing goes on in the cell Enter moved to.
+    ASSERT_TRUE(typeCell(g, 3, "GoodsName", "戊"));
+    EXPECT_EQ(ds.valueAt(3, ds.fieldIndex("GoodsName")).toString(), "戊");
 }
 
 TEST_F(GridTest, EllipsisButtonReportsRowAndField)
