@@ -221,23 +221,10 @@ bool TfrmCKAllCheck::SumCountSheets(const QString& OrderNo, int Mode)
         return false;
     }
     QSet<int> missed, extra;
-    const auto sum = [&] {
-        DbResult r = Db().select(QStringLiteral("SELECT SerialNo, Missed, Extra FROM P_CKWholeCheckSum(CAST(? AS citext))"),
-                                 {OrderNo});
-        while (r.next())
-            if (r.value(1).toBool() || r.value(2).toBool())
-                (r.value(2).toBool() ? extra : missed).insert(r.value(0).toInt());
-    };
     // Before an audit with nothing missed or extra the lines are not shown:
     // the audit sums again and reloads them.
-    if (Mode == 2) {
-        Transaction t(Db());
-        sum();
-        if (missed.isEmpty() && extra.isEmpty())
-            return true;
-        missed.clear();
-        extra.clear();
-    }
+    if (Mode == 2 && !Db().scalar(QStringLiteral("SELECT P_CKWholeCheckGaps(CAST(? AS citext))"), {OrderNo}).toBool())
+        return true;
     const bool editing = dtsMain->isEditing() || bSave->isEnabled();
     if (!editing) {
         strMTableIDValue = OrderNo;
@@ -247,8 +234,11 @@ bool TfrmCKAllCheck::SumCountSheets(const QString& OrderNo, int Mode)
     DataSet summed;
     {
         Transaction t(Db());
-        sum();
-        Db().scalar(QStringLiteral("SELECT P_CKStocktakeBook('CKWholeCheck', CAST(? AS citext))"), {OrderNo});
+        DbResult r = Db().select(QStringLiteral("SELECT SerialNo, Missed, Extra FROM P_CKWholeCheckSum(CAST(? AS citext), "
+                                                "true) WHERE Missed OR Extra"),
+                                 {OrderNo});
+        while (r.next())
+            (r.value(2).toBool() ? extra : missed).insert(r.value(0).toInt());
         summed.open(strDSql + QStringLiteral(" where a.OrderNo = ? order by a.SerialNo"), QVariantList{OrderNo});
     }
     QString missedList, extraList;
@@ -316,7 +306,6 @@ void TfrmCKAllCheck::CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
 // and the differences posted.
 void TfrmCKAllCheck::PostCheck(const QString& OrderNo, const QDateTime&)
 {
-    Db().scalar(QStringLiteral("SELECT count(*) FROM P_CKWholeCheckSum(CAST(? AS citext))"), {OrderNo});
     PostStocktake(objectName(), strMTableName, OrderNo, *dtsMain, false);
 }
 

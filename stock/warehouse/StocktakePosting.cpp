@@ -45,9 +45,14 @@ int AddUncountedStocktakeGoods(const QString& OrderNo)
 
 void PostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main, bool FullCount)
 {
-    if (FullCount && Table.compare(QStringLiteral("CKCheck"), Qt::CaseInsensitive) == 0)
-        AddUncountedStocktakeGoods(OrderNo);
-    Db().scalar(QStringLiteral("SELECT P_CKStocktakeBook(CAST(? AS text), CAST(? AS citext))"), {Table, OrderNo});
+    // A whole check is summed from its count sheets again, its counts written
+    // with the book; a full count adds the uncounted goods under the stock
+    // rows' locks.
+    if (Table.compare(QStringLiteral("CKWholeCheck"), Qt::CaseInsensitive) == 0)
+        Db().scalar(QStringLiteral("SELECT count(*) FROM P_CKWholeCheckSum(CAST(? AS citext), true)"), {OrderNo});
+    else
+        Db().scalar(QStringLiteral("SELECT P_CKStocktakeBook(CAST(? AS text), CAST(? AS citext), CAST(? AS boolean))"),
+                    {Table, OrderNo, FullCount});
     moveStoredLines(Module, Table, OrderNo, Main, 0);
     SetStocktakeEndTime(Table, OrderNo, true);
 }

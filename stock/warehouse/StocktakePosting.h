@@ -6,8 +6,9 @@
 
 class DataSet;
 
-// A full count first adds the warehouse's uncounted goods (single sheet
-// only). Then the book quantities are read under the stock rows' locks and
+// A whole check is first summed from its audited count sheets; a full
+// count (single sheet only) first adds the warehouse's uncounted goods.
+// Then the book quantities are read under the stock rows' locks and
 // written onto the lines with their differences, and the differences are
 // posted into the header's warehouse: afterwards the stock equals the count.
 // Ends with EndTime set. Throws PostingError when a count below zero meets

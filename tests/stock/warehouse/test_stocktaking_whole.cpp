@@ -4,7 +4,9 @@
 #include "tests/stock/warehouse/StocktakeTest.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 struct Shown {
@@ -22,6 +24,24 @@ void answerCheck(Shown& shown, bool ok)
         shown = {m->lblStoreName->text(), lines(m->suiMemo1), lines(m->suiMemo2), m->Label3->isVisible()};
         clickButton(d, ok ? "bOK" : "bCancel");
     });
+}
+// Audits the check; whether it asked to confirm missed or extra goods (the
+// question is answered OK whenever it comes).
+bool auditAsks(TfrmCKAllCheck* check)
+{
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (d && d->objectName() == QLatin1String("frmAllCheckMsg")) {
+            asked = true;
+            clickButton(d, "bOK");
+        }
+    });
+    answer.start();
+    trigger(check, "bCheck");
+    return asked;
 }
 } // namespace
 
@@ -116,6 +136,53 @@ TEST_F(StocktakeTest, WholeCheckRefusals)
     // A count sheet without its whole check is refused.
     EXPECT_TRUE(newCountSheet("", {{"00001", "1"}}, false).isEmpty());
     EXPECT_EQ(lastShown(), "盘点单号不能为空！");
+}
+
+// The audit asks only when the summary finds a goods missed or extra: a
+// goods counted under its code in another case is the same goods, and a
+// sheet of another warehouse naming the check counts for nothing.
+TEST_F(StocktakeTest, WholeCheckAsksOnlyForMissedOrExtraGoods)
+{
+    struct Case {
+        const char* name;
+        QList<QStringList> counts; // warehouse, goods, counted
+        bool asks;
+        double g1, g2;
+    };
+    const QList<Case> cases = {
+        {"every goods counted, one in lower case", {{"S1", "g1", "8"}, {"S1", "G2", "4"}}, false, 8, 4},
+        {"a goods missed", {{"S1", "G1", "8"}}, true, 8, 0},
+        {"a goods extra", {{"S1", "G1", "8"}, {"S1", "G2", "4"}, {"S1", "G3", "1"}}, true, 8, 4},
+        {"an extra goods on another warehouse's sheet", {{"S1", "G1", "8"}, {"S1", "G2", "4"}, {"S2", "G3", "1"}},
+         false, 8, 4},
+    };
+    int sheet = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same stock each time: an extra goods left a row in S1.
+        Db().exec("DELETE FROM CKCurrStore");
+        hold("G1", "S1", 10);
+        hold("G2", "S1", 4);
+        hold("G3", "S2", 5);
+        auto* check = open<TfrmCKAllCheck>();
+        const QString no = newWholeCheck(check, "S1");
+        ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+        for (const QStringList& count : c.counts) {
+            const QString sheetNo = QStringLiteral("Y%1").arg(++sheet);
+            Db().exec("INSERT INTO CKSaveCheck (OrderNo, OrderDate, WholeOrderNo, StoreNo, CheckFlag) "
+                      "VALUES (?, now(), ?, ?, 1)",
+                      {sheetNo, no, count[0]});
+            Db().exec("INSERT INTO CKSaveCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity) "
+                      "VALUES (?, 1, ?, CAST(? AS numeric))",
+                      {sheetNo, count[1], count[2]});
+        }
+        EXPECT_EQ(auditAsks(check), c.asks);
+        EXPECT_EQ(flag("CKWholeCheck", "CheckFlag", no), 1) << lastShown().toStdString();
+        EXPECT_DOUBLE_EQ(stock("G1"), c.g1);
+        EXPECT_DOUBLE_EQ(stock("G2"), c.g2);
+        EXPECT_DOUBLE_EQ(stock("G3", "S2"), 5);
+        trigger(check, "bQuit");
+    }
 }
 
 TEST_F(StocktakeTest, WholeCheckPostingMatrix)

@@ -8,14 +8,21 @@
 -- counts. Called inside the audit's transaction, after the sheet's row
 -- lock; Kind is 'CKCheck' or 'CKWholeCheck'. Renews BeginTime and Amount
 -- as a save of the sheet does.
--- The lines it joins were mostly inserted in this same transaction (a full
--- count adds every uncounted goods), so the planner has no statistics for
--- them and would nest the line join: minutes for a warehouse of 20,000
--- goods. Hash joins keep it linear. Only the lines whose figures change are
--- written: those a full count has just added carry the book quantity of
--- this moment already, and a line rewritten for nothing costs a new row
--- version and an entry in every index.
-CREATE FUNCTION P_CKStocktakeBook(Kind text, OrderNo citext)
+-- With FullCount (a single sheet only) the uncounted goods join the sheet
+-- here (P_CKCheckAddUncounted), after the locks: every stock row of the
+-- warehouse is then a row of a goods on the sheet, so all of them are
+-- locked, the counted lines read their book first, and the added lines
+-- are written once with the book quantity read under the lock.
+-- Serials and Counts (a whole check's summary) give lines their new counts,
+-- written in the same rewrite as the book: a line inserted or rewritten in
+-- this transaction has its keys checked again at every rewrite.
+-- The lines it joins were mostly inserted in this same transaction, so the
+-- planner has no statistics for them and would nest the line join: minutes
+-- for a warehouse of 20,000 goods. Hash joins keep it linear. Only the
+-- lines whose figures change are written: a line rewritten for nothing
+-- costs a new row version and an entry in every index.
+CREATE FUNCTION P_CKStocktakeBook(Kind text, OrderNo citext, FullCount boolean DEFAULT false,
+                                  Serials integer[] DEFAULT NULL, Counts numeric[] DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
 DECLARE
     v_No citext := P_CKStocktakeBook.OrderNo;
@@ -43,24 +50,35 @@ BEGIN
                    'ORDER BY lower(CAST(g.GoodsNo AS text)) '
                    'ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING', v_Lines)
         USING v_Store, v_No;
-    EXECUTE format('SELECT count(*) FROM (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = $1 AND EXISTS '
-                   '(SELECT 1 FROM %s d WHERE d.OrderNo = $2 AND d.GoodsNo = c.GoodsNo) '
-                   'ORDER BY lower(CAST(c.GoodsNo AS text)) FOR UPDATE OF c) l', v_Lines)
-        USING v_Store, v_No;
+    IF FullCount AND Kind = 'CKCheck' THEN
+        PERFORM 1 FROM CKCurrStore c WHERE c.StoreNo = v_Store ORDER BY lower(CAST(c.GoodsNo AS text)) FOR UPDATE;
+    ELSE
+        EXECUTE format('SELECT count(*) FROM (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = $1 AND EXISTS '
+                       '(SELECT 1 FROM %s d WHERE d.OrderNo = $2 AND d.GoodsNo = c.GoodsNo) '
+                       'ORDER BY lower(CAST(c.GoodsNo AS text)) FOR UPDATE OF c) l', v_Lines)
+            USING v_Store, v_No;
+    END IF;
     EXECUTE format(
-        'UPDATE %1$s d SET AccountQuantity = b.Book, Quantity = coalesce(d.RealQuantity, 0) - b.Book, '
-        'CKAmount = round((coalesce(d.RealQuantity, 0) - b.Book) * coalesce(d.CKPrice, 0), 4) '
-        'FROM (SELECT x.SerialNo, CASE WHEN row_number() OVER (PARTITION BY lower(CAST(x.GoodsNo AS text)) COLLATE "C" '
-        '                                                      ORDER BY x.SerialNo) = 1 '
+        'UPDATE %1$s d SET RealQuantity = b.Real, AccountQuantity = b.Book, Quantity = coalesce(b.Real, 0) - b.Book, '
+        'CKAmount = round((coalesce(b.Real, 0) - b.Book) * coalesce(d.CKPrice, 0), 4) '
+        'FROM (SELECT x.SerialNo, coalesce(n.Counted, x.RealQuantity) AS Real, '
+        '             CASE WHEN row_number() OVER (PARTITION BY lower(CAST(x.GoodsNo AS text)) COLLATE "C" '
+        '                                          ORDER BY x.SerialNo) = 1 '
         '             THEN coalesce(c.Quantity, 0) ELSE 0 END AS Book '
         '      FROM %1$s x LEFT JOIN CKCurrStore c ON c.StoreNo = $1 AND c.GoodsNo = x.GoodsNo '
+        '      LEFT JOIN unnest(CAST($3 AS integer[]), CAST($4 AS numeric[])) n (SerialNo, Counted) '
+        '             ON n.SerialNo = x.SerialNo '
         '      WHERE x.OrderNo = $2 AND coalesce(x.GoodsNo, '''') <> '''') b '
         'WHERE d.OrderNo = $2 AND d.SerialNo = b.SerialNo '
-        '  AND (d.AccountQuantity IS DISTINCT FROM b.Book '
-        '       OR d.Quantity IS DISTINCT FROM coalesce(d.RealQuantity, 0) - b.Book '
-        '       OR d.CKAmount IS DISTINCT FROM round((coalesce(d.RealQuantity, 0) - b.Book) * coalesce(d.CKPrice, 0), 4))',
+        '  AND (d.RealQuantity IS DISTINCT FROM b.Real '
+        '       OR d.AccountQuantity IS DISTINCT FROM b.Book '
+        '       OR d.Quantity IS DISTINCT FROM coalesce(b.Real, 0) - b.Book '
+        '       OR d.CKAmount IS DISTINCT FROM round((coalesce(b.Real, 0) - b.Book) * coalesce(d.CKPrice, 0), 4))',
         v_Lines)
-        USING v_Store, v_No;
+        USING v_Store, v_No, Serials, Counts;
+    IF FullCount AND Kind = 'CKCheck' THEN
+        PERFORM P_CKCheckAddUncounted(v_No);
+    END IF;
     EXECUTE format('UPDATE %1$s a SET Amount = (SELECT coalesce(sum(d.CKAmount), 0) FROM %2$s d WHERE d.OrderNo = a.OrderNo), '
                    'BeginTime = to_char(clock_timestamp(), ''YYYY-MM-DD HH24:MI:SS'') WHERE a.OrderNo = $1', Kind, v_Lines)
         USING v_No;
@@ -98,14 +116,17 @@ END $$;
 -- counted it, a missed goods); goods counted but not on the check are
 -- appended with their totals (extra goods). Refuses (HV004) when no count
 -- sheet is audited or one is still waiting. Returns the missed and the
--- extra lines.
-CREATE FUNCTION P_CKWholeCheckSum(OrderNo citext)
+-- extra lines. With Book the book quantities follow (P_CKStocktakeBook), and
+-- a line's new count is written with them in one rewrite.
+CREATE FUNCTION P_CKWholeCheckSum(OrderNo citext, Book boolean DEFAULT false)
 RETURNS TABLE (SerialNo integer, GoodsNo citext, Missed boolean, Extra boolean)
 LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
 #variable_conflict use_column
 DECLARE
     v_No citext := P_CKWholeCheckSum.OrderNo;
     v_Store citext;
+    v_Serials integer[];
+    v_Counts numeric[];
 BEGIN
     SELECT w.StoreNo INTO v_Store FROM CKWholeCheck w WHERE w.OrderNo = v_No;
     IF NOT EXISTS (SELECT 1 FROM CKSaveCheck s WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1
@@ -136,7 +157,8 @@ BEGIN
     FROM CKWholeCheckDetail w LEFT JOIN pd_counted c ON c.GoodsNo = w.GoodsNo
     WHERE w.OrderNo = v_No;
     UPDATE CKWholeCheckDetail w SET RealQuantity = l.Counted
-    FROM pd_lines l WHERE w.OrderNo = v_No AND w.SerialNo = l.SerialNo AND l.Changed;
+    FROM pd_lines l WHERE w.OrderNo = v_No AND w.SerialNo = l.SerialNo AND l.Changed
+      AND (NOT P_CKWholeCheckSum.Book OR coalesce(l.GoodsNo, '') = '');
     RETURN QUERY SELECT l.SerialNo, l.GoodsNo, l.Missed, false FROM pd_lines l;
     RETURN QUERY
     INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice,
@@ -147,7 +169,35 @@ BEGIN
     FROM pd_counted c JOIN JBGoods g ON g.GoodsNo = c.GoodsNo
     WHERE NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo = c.GoodsNo)
     RETURNING CKWholeCheckDetail.SerialNo, CKWholeCheckDetail.GoodsNo, false, true;
+    IF P_CKWholeCheckSum.Book THEN
+        SELECT array_agg(l.SerialNo), array_agg(l.Counted) INTO v_Serials, v_Counts
+        FROM pd_lines l WHERE l.Changed AND coalesce(l.GoodsNo, '') <> '';
+        PERFORM P_CKStocktakeBook('CKWholeCheck', v_No, false, v_Serials, v_Counts);
+    END IF;
 END $$;
+
+-- Whether the summary of a whole check (P_CKWholeCheckSum) would find a
+-- line missed or a goods extra, read without writing anything: an audit
+-- with neither goes on without showing the summed lines first. Goods are
+-- matched by their lower-case text compared byte by byte, the equality of
+-- citext.
+CREATE FUNCTION P_CKWholeCheckGaps(OrderNo citext)
+RETURNS boolean LANGUAGE sql STABLE SET enable_nestloop = off SET jit = off AS $$
+    WITH counted AS (
+        SELECT DISTINCT lower(CAST(d.GoodsNo AS text)) COLLATE "C" AS goods
+        FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
+        JOIN CKWholeCheck w ON w.OrderNo = s.WholeOrderNo
+        WHERE s.WholeOrderNo = P_CKWholeCheckGaps.OrderNo AND coalesce(s.CheckFlag, 0) = 1
+          AND s.StoreNo IS NOT DISTINCT FROM w.StoreNo AND coalesce(d.GoodsNo, '') <> ''
+    ), lines AS (
+        SELECT lower(CAST(w.GoodsNo AS text)) COLLATE "C" AS goods FROM CKWholeCheckDetail w
+        WHERE w.OrderNo = P_CKWholeCheckGaps.OrderNo
+    )
+    SELECT EXISTS (SELECT 1 FROM lines l WHERE NOT EXISTS (SELECT 1 FROM counted c WHERE c.goods = l.goods))
+        OR EXISTS (SELECT 1 FROM counted c
+                   WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE l.goods = c.goods)
+                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE lower(CAST(g.GoodsNo AS text)) COLLATE "C" = c.goods));
+$$;
 
 -- The lines a stocktake posts, in their order: each line with a goods moves
 -- its difference (Quantity), as P_InOutCurrStockMoves takes them (the
