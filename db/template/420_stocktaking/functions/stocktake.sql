@@ -39,14 +39,20 @@ BEGIN
         RAISE EXCEPTION 'stocktake "%" without a warehouse', v_No USING ERRCODE = 'HV001';
     END IF;
     -- A counted goods without a stock row gets one at 0 (the conflict
-    -- clause for one made meanwhile), then every row of the counted goods
-    -- is locked in key order. Goods are sorted and grouped by their
+    -- clause for one made meanwhile, or for the goods' second line), then
+    -- every row of the counted goods is locked in key order. A line finds
+    -- its stock row by the lowered goods key (CKCurrStore_GoodsKey), and
+    -- the goods is looked up only without one: no scan of every goods and
+    -- stock row when few are counted. Goods are sorted and grouped by their
     -- lower-case text: the order and equality of citext, at a fraction of
     -- the cost.
     EXECUTE format('INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) '
-                   'SELECT $1, g.GoodsNo, 0, g.CostPrice, 0 FROM JBGoods g '
-                   'WHERE EXISTS (SELECT 1 FROM %s d WHERE d.OrderNo = $2 AND d.GoodsNo = g.GoodsNo) '
-                   '  AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = $1 AND c.GoodsNo = g.GoodsNo) '
+                   'SELECT $1, g.GoodsNo, 0, g.CostPrice, 0 FROM %s d '
+                   'JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo OFFSET 0) g '
+                   '  ON true '
+                   'WHERE d.OrderNo = $2 AND NOT EXISTS (SELECT 1 FROM CKCurrStore c '
+                   '  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = lower(CAST(d.GoodsNo AS text)) COLLATE "C" '
+                   '    AND lower(CAST(c.StoreNo AS text)) = lower(CAST($1 AS text)) OFFSET 0) '
                    'ORDER BY lower(CAST(g.GoodsNo AS text)) '
                    'ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING', v_Lines)
         USING v_Store, v_No;
