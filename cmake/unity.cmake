@@ -46,6 +46,7 @@ endfunction()
 # declare no Q_OBJECT class gets an empty moc file, compiled without the
 # header in a blink. (A Q_OBJECT added later still compiles, only slower.)
 function(hv_light_moc_file target)
+  set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${HV_MOC})
   get_target_property(srcs ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(bin ${target} BINARY_DIR)
@@ -69,3 +70,22 @@ function(hv_light_moc_file target)
   endforeach()
   set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
+
+# moc reads every header a class's header includes, only to expand macros;
+# Qt's and the system's headers change nothing it writes for this tree's
+# classes and cost nearly all of its time. It runs with the tree's own
+# include folders only.
+set(HV_MOC ${CMAKE_BINARY_DIR}/moc-own-includes.sh)
+file(GENERATE OUTPUT ${HV_MOC}
+  CONTENT "#!/bin/sh
+for a; do
+  shift
+  case $a in
+    -I\"${CMAKE_SOURCE_DIR}\"|-I\"${CMAKE_SOURCE_DIR}\"/*|-I\"${CMAKE_BINARY_DIR}\"/*) set -- \"$@\" \"$a\" ;;
+    -I*) ;;
+    *) set -- \"$@\" \"$a\" ;;
+  esac
+done
+exec \"$<TARGET_FILE:Qt6::moc>\" \"$@\"
+"
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
