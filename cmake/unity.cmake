@@ -40,12 +40,17 @@ function(hv_unity_skip)
   endif()
 endfunction()
 
-# AUTOMOC gives a target whose headers declare no Q_OBJECT class an empty
-# moc file; without the precompiled header, whose load alone costs seconds,
-# it compiles in a blink. (A Q_OBJECT added later still compiles, only slower.)
+# AUTOMOC compiles a target's moc files in one file of their own, which
+# would load the precompiled header once more: a small file of the target's
+# own includes it instead, so it joins a batch. A target whose headers
+# declare no Q_OBJECT class gets an empty moc file, compiled without the
+# header in a blink. (A Q_OBJECT added later still compiles, only slower.)
 function(hv_light_moc_file target)
+  set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${HV_MOC})
   get_target_property(srcs ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(bin ${target} BINARY_DIR)
+  set(mocs ${bin}/${target}_autogen/mocs_compilation.cpp)
   foreach(src ${srcs})
     if(src MATCHES "\\.h$")
       if(NOT IS_ABSOLUTE ${src})
@@ -53,11 +58,34 @@ function(hv_light_moc_file target)
       endif()
       file(STRINGS ${src} hit REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
       if(hit)
+        if(HV_UNITY)
+          set(own ${bin}/${target}_mocs.cpp)
+          file(CONFIGURE OUTPUT ${own} CONTENT "#include \"${mocs}\"\n")
+          target_sources(${target} PRIVATE ${own})
+          set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+        endif()
         return()
       endif()
     endif()
   endforeach()
-  get_target_property(bin ${target} BINARY_DIR)
-  set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
-    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
+
+# moc reads every header a class's header includes, only to expand macros;
+# Qt's and the system's headers change nothing it writes for this tree's
+# classes and cost nearly all of its time. It runs with the tree's own
+# include folders only.
+set(HV_MOC ${CMAKE_BINARY_DIR}/moc-own-includes.sh)
+file(GENERATE OUTPUT ${HV_MOC}
+  CONTENT "#!/bin/sh
+for a; do
+  shift
+  case $a in
+    -I\"${CMAKE_SOURCE_DIR}\"|-I\"${CMAKE_SOURCE_DIR}\"/*|-I\"${CMAKE_BINARY_DIR}\"/*) set -- \"$@\" \"$a\" ;;
+    -I*) ;;
+    *) set -- \"$@\" \"$a\" ;;
+  esac
+done
+exec \"$<TARGET_FILE:Qt6::moc>\" \"$@\"
+"
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

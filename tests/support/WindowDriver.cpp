@@ -620,10 +620,7 @@ std::shared_ptr<MenuPick> startPick(const QString& item)
 // After the gesture that opens the menu: waits until it was handled.
 bool waitPick(const std::shared_ptr<MenuPick>& pick)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!pick->over && t.elapsed() < 2000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    runEventsUntil([&] { return pick->over; }, 2000);
     pick->over = true;
     return pick->done;
 }
@@ -1248,13 +1245,22 @@ bool cellButton(DBGrid* grid, int row, const QString& field)
     return false;
 }
 
-void settle(int ms)
+void settle(int ms) { runEventsUntil({}, ms); }
+
+void runEventsUntil(const std::function<bool()>& done, int ms)
 {
+    // Sleeps between events rather than polling for them: the tests spend
+    // much of their time in here, and a busy wait costs a processor.
     QElapsedTimer t;
     t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    } while (t.elapsed() < ms);
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    for (qint64 left = ms - t.elapsed(); left > 0 && !(done && done()); left = ms - t.elapsed()) {
+        wake.start(int(left));
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 namespace {

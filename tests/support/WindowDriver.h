@@ -212,6 +212,8 @@ void screenShot(QWidget* w, const QString& name);
 
 // Lets queued work run (layouts, queued calls) for a moment.
 void settle(int ms = 0);
+// Runs events until done() holds or ms have passed.
+void runEventsUntil(const std::function<bool()>& done, int ms);
 // Lets the program finish what it is doing: true once its event loop waits
 // for input again. A program that keeps itself busy (work that queues itself
 // again, a layout that never ends) fails the test when the watchdog runs out.
