@@ -107,13 +107,16 @@ struct Sheet {
         return Db().scalar(QStringLiteral("SELECT count(*) FROM %1Detail WHERE OrderNo = ?").arg(table), {number}).toInt();
     }
     // Back to the state before the audit: un-audited through the window,
-    // the lines a full count added gone.
+    // the lines a full count added gone, and (untimed) the dead rows of the
+    // round vacuumed away, so each round starts from the same tables: a shop
+    // does not audit and reverse 20,000 lines every few seconds.
     void reset()
     {
         window->RefreshOrder();
         window->bUnCheck->trigger();
         if (table == QLatin1String("CKCheck"))
             Db().exec(QStringLiteral("DELETE FROM CKCheckDetail WHERE OrderNo = ? AND SerialNo > 1"), {number});
+        Db().execScript(QStringLiteral("VACUUM"));
         window->RefreshOrder();
     }
 };
