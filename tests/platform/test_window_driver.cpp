@@ -414,33 +414,37 @@ TEST(WindowDriver, ClosesAWindowOfAnAreaByItsOwnCloseButton)
     area.setTabsClosable(true);
     area.resize(500, 400);
     area.show();
-    const auto add = [&area](const char* name) {
+    const auto add = [&area](const char* name, QRect at) {
         auto* w = new QLineEdit;
         w->setObjectName(name);
         QMdiSubWindow* s = area.addSubWindow(w);
         s->setAttribute(Qt::WA_DeleteOnClose);
-        s->setGeometry(10, 10, 300, 200);
+        s->setGeometry(at);
         s->show();
         return QPointer<QLineEdit>(w);
     };
-    QPointer<QLineEdit> first = add("edtFirst"), second = add("edtSecond"), third = add("edtThird");
+    QPointer<QLineEdit> first = add("edtFirst", {10, 10, 300, 200}), second = add("edtSecond", {150, 150, 300, 200}),
+                        third = add("edtThird", {10, 10, 300, 200});
     settle();
-    // On top of each other: the title of the one behind is covered.
+    // The one behind another: its title is covered.
     EXPECT_NONFATAL_FAILURE(closeSubWindow(first), "close button of edtFirst");
-    EXPECT_TRUE(closeSubWindow(third));
-    settle();
+    // Brought forward by a click on its title first.
+    ASSERT_TRUE(switchTo(second));
+    EXPECT_TRUE(closeSubWindow(second));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(third.isNull());
+    EXPECT_TRUE(second.isNull());
     EXPECT_EQ(area.subWindowList().size(), 2);
     // A frame without a close button.
     QMdiSubWindow* frame = area.subWindowList().last();
+    ASSERT_EQ(frame->widget(), third);
     frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     frame->show();
     settle();
-    EXPECT_NONFATAL_FAILURE(closeSubWindow(second), "title of edtSecond shows no close button");
-    EXPECT_FALSE(second.isNull());
+    EXPECT_NONFATAL_FAILURE(closeSubWindow(third), "title of edtThird shows no close button");
+    EXPECT_FALSE(third.isNull());
 
-    // Tabbed: the tab's button, shown on the current tab.
+    // Tabbed: the tab's button, shown on the current tab only as the main
+    // window shows it.
     area.setViewMode(QMdiArea::TabbedView);
     area.setActiveSubWindow(area.subWindowList().first());
     settle();
@@ -449,7 +453,7 @@ TEST(WindowDriver, ClosesAWindowOfAnAreaByItsOwnCloseButton)
     for (int i = 0; i < bar->count(); ++i)
         if (QWidget* b = bar->tabButton(i, QTabBar::RightSide))
             b->setVisible(i == bar->currentIndex());
-    EXPECT_NONFATAL_FAILURE(closeSubWindow(second), "tab of edtSecond shows no close button");
+    EXPECT_NONFATAL_FAILURE(closeSubWindow(third), "tab of edtThird shows no close button");
     EXPECT_TRUE(closeSubWindow(first));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());

@@ -530,7 +530,8 @@ QRect titleCloseButton(QMdiSubWindow* sub)
     }
     QStyle* style = sub->style();
     const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, sub) ? 0 : 4;
-    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub) - (sub->isMinimized() ? 2 * border : border);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub) + (border ? (sub->isMinimized() ? 8 : 4) : 0);
+    const int height = title - (sub->isMinimized() ? 2 * border : border);
     opt.rect = QRect(border, border, sub->width() - 2 * border, height);
     return style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
 }
@@ -570,9 +571,18 @@ bool closeSubWindow(QWidget* w)
             ADD_FAILURE() << "a user cannot reach the close button of " << name << ": " << why.toStdString();
             return false;
         }
-        // The frame takes a click on the button it last saw the mouse over.
-        QTest::mouseMove(sub, box.center());
-        click(sub, box.center());
+        // The frame takes a click on the button it last saw the mouse over,
+        // and a move that ends its drag of the title marks no button: the
+        // mouse travels onto the button in steps, as a user's mouse does.
+        activate(sub);
+        settle();
+        const QPoint at = box.center();
+        for (const QPoint step : {QPoint(box.left(), at.y()), at}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(step), QPointF(sub->mapToGlobal(step)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(sub, &move);
+        }
+        click(sub, at);
     }
     settle();
     if (guard && !watch.closed) {
