@@ -160,8 +160,12 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     } else {
         return;
     }
-    // Unchanged text writes nothing: the row stays unmodified.
-    if (editText(index.data(Qt::EditRole)) == v.toString() && (v.isValid() || !index.data(Qt::EditRole).isValid()))
+    // An editor left as it opened writes nothing: the row stays unmodified.
+    // The same text typed over again is written (its look-up runs again).
+    QLineEdit* typedInto = qobject_cast<EllipsisEditor*>(editor) ? static_cast<EllipsisEditor*>(editor)->edit
+                                                                 : qobject_cast<QLineEdit*>(editor);
+    if (editText(index.data(Qt::EditRole)) == v.toString() && (v.isValid() || !index.data(Qt::EditRole).isValid())
+        && !(typedInto && typedInto->isModified()))
         return;
     model->setData(index, v, Qt::EditRole);
 }

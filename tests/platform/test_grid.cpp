@@ -384,6 +384,14 @@ TEST_F(GridTest, TextEditorWritesThroughTheFieldAndReportsBadValues)
     ASSERT_NE(editorIn<QLineEdit>(&grid), nullptr);
     clickCellAt(&grid, 3, 1);
     EXPECT_EQ(ds.rowStatus(2), DataSet::RowStatus::Unchanged);
+    // The same text typed over it is written again: its look-up runs again.
+    int changes = 0;
+    ds.fieldByName("GoodsName").setOnChange([&changes](Field&) { ++changes; });
+    const QString same = ds.valueAt(2, ds.fieldIndex("GoodsName")).toString();
+    ASSERT_TRUE(typeCell(&grid, 2, "GoodsName", same));
+    EXPECT_EQ(changes, 1);
+    ds.fieldByName("GoodsName").setOnChange({});
+    ds.cancel();
 
     // A save path takes the text still in the editor.
     openEditor(&grid, 3, "GoodsName");

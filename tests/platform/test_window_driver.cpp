@@ -17,6 +17,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
@@ -291,7 +294,8 @@ TEST(WindowDriver, TypesIntoTheCellAskedForWhereEnterMovesOn)
         grid.addColumn(c);
     }
     grid.setFrozenCols(2);
-    grid.resize(420, 240);
+    // Narrow: the columns on the right scroll the grid under the frozen ones.
+    grid.resize(320, 240);
     grid.show();
     settle();
     const struct {
@@ -306,6 +310,11 @@ TEST(WindowDriver, TypesIntoTheCellAskedForWhereEnterMovesOn)
         EXPECT_EQ(ds.valueAt(s.row, ds.fieldIndex(s.field)).toString(), QString::fromUtf8(s.text));
     }
     EXPECT_EQ(ds.valueAt(4, ds.fieldIndex("GoodsName")).toString(), "货B2");
+    // Scrolled to the right columns, a frozen cell is typed where it shows.
+    ASSERT_TRUE(clickCell(&grid, 1, "StoreName"));
+    ASSERT_GT(grid.horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(typeCell(&grid, 1, "GoodsName", "扳手"));
+    EXPECT_EQ(ds.valueAt(1, ds.fieldIndex("GoodsName")).toString(), "扳手");
 
     // Enter that something else takes leaves the text in the editor.
     struct EatEnter : QObject {
@@ -394,6 +403,62 @@ TEST(WindowDriver, OpensMenusTabsAndTreeNodesAndBringsWindowsForward)
     EXPECT_TRUE(switchTo(back));
     typeText(back, QStringLiteral("又前"));
     EXPECT_EQ(back->text(), QStringLiteral("又前"));
+}
+
+// A window of a work area closed by its own close control: the tab's close
+// button in tabbed view, the button on its title otherwise; refused, naming
+// the window, where it shows none or another window covers it.
+TEST(WindowDriver, ClosesAWindowOfAnAreaByItsOwnCloseButton)
+{
+    QMdiArea area;
+    area.setTabsClosable(true);
+    area.resize(500, 400);
+    area.show();
+    const auto add = [&area](const char* name, QRect at) {
+        auto* w = new QLineEdit;
+        w->setObjectName(name);
+        QMdiSubWindow* s = area.addSubWindow(w);
+        s->setAttribute(Qt::WA_DeleteOnClose);
+        s->setGeometry(at);
+        s->show();
+        return QPointer<QLineEdit>(w);
+    };
+    QPointer<QLineEdit> first = add("edtFirst", {10, 10, 300, 200}), second = add("edtSecond", {150, 150, 300, 200}),
+                        third = add("edtThird", {10, 10, 300, 200});
+    settle();
+    // The one behind another: its title is covered.
+    EXPECT_NONFATAL_FAILURE(closeSubWindow(first), "close button of edtFirst");
+    // Brought forward by a click on its title first.
+    ASSERT_TRUE(switchTo(second));
+    EXPECT_TRUE(closeSubWindow(second));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    EXPECT_EQ(area.subWindowList().size(), 2);
+    // A frame without a close button.
+    QMdiSubWindow* frame = area.subWindowList().last();
+    ASSERT_EQ(frame->widget(), third);
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    frame->show();
+    settle();
+    EXPECT_NONFATAL_FAILURE(closeSubWindow(third), "title of edtThird shows no close button");
+    EXPECT_FALSE(third.isNull());
+
+    // Tabbed: the tab's button, shown on the current tab only as the main
+    // window shows it.
+    area.setViewMode(QMdiArea::TabbedView);
+    area.setActiveSubWindow(area.subWindowList().first());
+    settle();
+    auto* bar = area.findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < bar->count(); ++i)
+        if (QWidget* b = bar->tabButton(i, QTabBar::RightSide))
+            b->setVisible(i == bar->currentIndex());
+    EXPECT_NONFATAL_FAILURE(closeSubWindow(third), "tab of edtThird shows no close button");
+    EXPECT_TRUE(closeSubWindow(first));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    EXPECT_NONFATAL_FAILURE(closeSubWindow(bar), "in no window of a work area");
 }
 
 TEST(WindowDriver, DragsGridTitlesAndFindsRowsByTheirValues)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QStyleOptionToolButton>
 #include <QTreeWidget>
@@ -370,12 +371,21 @@ bool clickTabAt(QTabBar* bar, int at, const QString& name)
 }
 } // namespace
 
-bool switchTo(QWidget* w)
+namespace {
+// The window of a work area that holds w, or null.
+QMdiSubWindow* subWindowOf(QWidget* w)
 {
     QMdiSubWindow* sub = nullptr;
     for (QWidget* p = w; p && !sub; p = p->parentWidget())
         sub = qobject_cast<QMdiSubWindow*>(p);
-    if (!sub || !sub->mdiArea()) {
+    return sub && sub->mdiArea() ? sub : nullptr;
+}
+} // namespace
+
+bool switchTo(QWidget* w)
+{
+    QMdiSubWindow* sub = subWindowOf(w);
+    if (!sub) {
         if (!w || !w->isVisible()) {
             ADD_FAILURE() << "no window to bring forward";
             return false;
@@ -488,6 +498,98 @@ void closeBox(QWidget* w)
     }
     window->windowHandle()->close();
     settle();
+}
+
+namespace {
+// Notes whether a close reached a window while it lives.
+class CloseWatch : public QObject {
+public:
+    explicit CloseWatch(QWidget* w) { w->installEventFilter(this); }
+    bool closed = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        closed = closed || e->type() == QEvent::Close;
+        return false;
+    }
+};
+
+// Where the title of sub shows its close button (empty: it shows none),
+// laid out as the frame paints its title.
+QRect titleCloseButton(QMdiSubWindow* sub)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    if (sub->mdiArea()->activeSubWindow() == sub) {
+        opt.state |= QStyle::State_Active;
+        opt.titleBarState |= QStyle::State_Active;
+    }
+    QStyle* style = sub->style();
+    const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, sub) ? 0 : 4;
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub) + (border ? (sub->isMinimized() ? 8 : 4) : 0);
+    const int height = title - (sub->isMinimized() ? 2 * border : border);
+    opt.rect = QRect(border, border, sub->width() - 2 * border, height);
+    return style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+}
+} // namespace
+
+bool closeSubWindow(QWidget* w)
+{
+    QMdiSubWindow* sub = subWindowOf(w);
+    if (!sub) {
+        ADD_FAILURE() << (w ? nameOf(w) : QStringLiteral("(null)")).toStdString() << " is in no window of a work area";
+        return false;
+    }
+    const std::string name = nameOf(sub->widget() ? sub->widget() : sub).toStdString();
+    QMdiArea* area = sub->mdiArea();
+    QPointer<QMdiSubWindow> guard(sub);
+    CloseWatch watch(sub);
+    if (area->viewMode() == QMdiArea::TabbedView) {
+        auto* bar = area->findChild<QTabBar*>();
+        const int at = area->subWindowList().indexOf(sub);
+        const auto side = QTabBar::ButtonPosition(
+            bar ? bar->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, bar) : 0);
+        QWidget* button = bar && at >= 0 && at < bar->count() ? bar->tabButton(at, side) : nullptr;
+        if (!button || !bar->isTabVisible(at) || !button->isVisible()) {
+            ADD_FAILURE() << "the tab of " << name << " shows no close button";
+            return false;
+        }
+        if (!click(button))
+            return false;
+    } else {
+        const QRect box = titleCloseButton(sub);
+        if (box.isEmpty() || !sub->isVisible()) {
+            ADD_FAILURE() << "the title of " << name << " shows no close button";
+            return false;
+        }
+        const QString why = unreachable(sub, box.center());
+        if (!why.isEmpty()) {
+            ADD_FAILURE() << "a user cannot reach the close button of " << name << ": " << why.toStdString();
+            return false;
+        }
+        // The frame takes a click on the button it last saw the mouse over,
+        // and a move that ends its drag of the title marks no button: the
+        // mouse travels onto the button in steps, as a user's mouse does.
+        activate(sub);
+        settle();
+        const QPoint at = box.center();
+        for (const QPoint step : {QPoint(box.left(), at.y()), at}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(step), QPointF(sub->mapToGlobal(step)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(sub, &move);
+        }
+        click(sub, at);
+    }
+    settle();
+    if (guard && !watch.closed) {
+        ADD_FAILURE() << "the close button of " << name << " closed nothing";
+        return false;
+    }
+    return true;
 }
 
 void tick(QAbstractButton* box, bool on)
@@ -709,12 +811,21 @@ bool aimCell(QAbstractItemView* view, const QModelIndex& ix, QWidget*& on, QPoin
     if (!ix.isValid())
         return false;
     view->scrollTo(ix);
+    // In the view's coordinates: a frozen copy of the view above the cell is
+    // part of the view and takes the click as it would on screen. A cell the
+    // copy shows is aimed at there: the view's own cell under it may lie
+    // anywhere beneath the copy once the view has scrolled sideways.
+    on = view;
+    for (auto* copy : view->findChildren<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect r = copy->isVisible() && copy->model() == view->model() ? copy->visualRect(ix) : QRect();
+        if (!r.isEmpty()) {
+            p = copy->viewport()->mapTo(view, r.center());
+            return true;
+        }
+    }
     const QRect r = view->visualRect(ix);
     if (r.isEmpty())
         return false;
-    // In the view's coordinates: a frozen copy of the view above the cell is
-    // part of the view and takes the click as it would on screen.
-    on = view;
     p = view->viewport()->mapTo(view, r.center());
     return true;
 }

@@ -85,6 +85,11 @@ void moveTitle(QHeaderView* h, int section, int to);
 bool clickButton(const QWidget* w, const QString& name);
 // The close box of w's window, as the window manager reports its click.
 void closeBox(QWidget* w);
+// The close control of the window of the main window's work area holding w,
+// as it shows there: its tab's close button (tabbed view) or the close
+// button on its own title. Fails naming the window when no such control is
+// shown or reachable, or when the click closed nothing.
+bool closeSubWindow(QWidget* w);
 // Ticks or clears a check box (or radio button) by clicking it when needed.
 void tick(QAbstractButton* box, bool on = true);
 

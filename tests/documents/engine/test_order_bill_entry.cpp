@@ -273,21 +273,21 @@ TEST_F(OrderBillEntryTest, LinesAreRoundedBeforeTheSaveTotalsThem)
 {
     auto* w = open("frmSaleOrder");
     trigger(w, "bAdd");
-    DataSet& d = *w->dtsDetail;
-    // The lines set up as typed (the grid's typing across rows is held by
-    // the purchase and sales window tests).
-    for (int row : {0, 4}) {
-        d.setRecNo(row);
-        w->FillGoods("1111000006", QString());
-        d.setValue("Price", 1.00005);
-        d.setValue("Quantity", 1);
-        d.setValue("TaxRate", 0);
+    // The clerk types each line: the goods code, then its figures.
+    const struct {
+        int row;
+        const char* code;
+        const char* price;
+        const char* quantity;
+        const char* taxRate;
+    } typed[] = {{0, "00006", "1.00005", "1", "0"}, {4, "00006", "1.00005", "1", "0"}, {2, "00003", "0.3333333", "3", "17"}};
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.row);
+        ASSERT_TRUE(typeCell(w->dbgDetail, t.row, "GoodsCode", t.code));
+        ASSERT_TRUE(typeCell(w->dbgDetail, t.row, "Price", t.price));
+        ASSERT_TRUE(typeCell(w->dbgDetail, t.row, "Quantity", t.quantity));
+        ASSERT_TRUE(typeCell(w->dbgDetail, t.row, "TaxRate", t.taxRate));
     }
-    d.setRecNo(2);
-    w->FillGoods("1111000003", QString());
-    d.setValue("Price", 0.3333333);
-    d.setValue("Quantity", 3);
-    d.setValue("TaxRate", 17);
     trigger(w, "bSave");
     ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("; ").toStdString();
     DbResult lines = Db().select("SELECT SerialNo, Price::text, SaleAmount::text, TaxAmount::text, Amount::text "

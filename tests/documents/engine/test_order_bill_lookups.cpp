@@ -268,7 +268,7 @@ TEST_F(OrderBillLookupTest, GridButtonsAndDoubleClickOpenThePickersOnlyWhileEnte
 
     // the unit button offers the goods' units
     modal.choose = {};
-    w->FillGoods("1111000001", QString()); // the line's goods as set up
+    ASSERT_TRUE(typeCell(&g, 2, "GoodsCode", "00001"));
     ASSERT_EQ(d.valueAt(2, d.fieldIndex("GoodsNo")).toString(), "1111000001");
     const int seen = modal.seen.size();
     cellButton(&g, 2, "Unit");
@@ -292,23 +292,23 @@ TEST_F(OrderBillLookupTest, ATypedExpenseItemFillsTheLineFromTheIncomeOrExpenseB
         ModalScript modal;
         Ctx.IsIncomeSelect = !c.income;
         DataSet& d = *w->dtsDetail;
-        typeCell(w->dbgDetail, 0, "ExpenseName", QString::fromUtf8(c.typed));
+        // The typed line, read by its row wherever Enter leaves the cursor.
+        const auto line = [&d](const char* field) { return d.valueAt(0, d.fieldIndex(field)); };
+        ASSERT_TRUE(typeCell(w->dbgDetail, 0, "ExpenseName", QString::fromUtf8(c.typed)));
         if (QString(c.typed).startsWith("F")) {
             // a code is not a name: the picker opens with it and is left
             ASSERT_EQ(modal.seen, QStringList{"frmSelectExpense"});
-            EXPECT_TRUE(d.fieldByName("ExpenseNo").isNull());
+            EXPECT_TRUE(line("ExpenseNo").isNull());
             modal.choose = choosing(c.expense);
-            d.edit(); // typed again
-            d.setValue("ExpenseName", QString::fromUtf8(c.typed));
+            ASSERT_TRUE(typeCell(w->dbgDetail, 0, "ExpenseName", QString::fromUtf8(c.typed))); // typed again
             EXPECT_EQ(modal.seen.size(), 2);
         } else {
             EXPECT_TRUE(modal.seen.isEmpty());
             EXPECT_EQ(Ctx.IsIncomeSelect, c.income);
         }
-        EXPECT_EQ(d.recNo(), 0);
-        EXPECT_EQ(d.value("ExpenseNo").toString(), c.expense);
-        EXPECT_FALSE(d.fieldByName("ExpenseCode").isNull());
-        EXPECT_EQ(d.value("ExpenseName").toString(), QString::fromUtf8(c.name));
+        EXPECT_EQ(line("ExpenseNo").toString(), c.expense);
+        EXPECT_FALSE(line("ExpenseCode").isNull());
+        EXPECT_EQ(line("ExpenseName").toString(), QString::fromUtf8(c.name));
     }
 }
 
@@ -322,13 +322,11 @@ TEST_F(OrderBillLookupTest, LeavingTheGridPostsTheLine)
     trigger(w, "bAdd");
     DataSet& d = *w->dtsDetail;
     auto* other = child<QLineEdit>(w, "suiedtOther");
-    clickCell(w->dbgDetail, 1, "GoodsName");
+    // a line being entered: its goods typed into the cell, the editor still open
+    QWidget* editor = openEditor(w->dbgDetail, 1, "GoodsName");
+    ASSERT_TRUE(editor);
+    typeOn(editor, "灯泡");
     ASSERT_EQ(d.recNo(), 1);
-    ASSERT_TRUE(w->dbgDetail->hasFocus() || w->dbgDetail->isAncestorOf(QApplication::focusWidget()));
-    // a line being entered (set up as typed)
-    d.edit();
-    d.setValue("GoodsNo", "1111000003");
-    ASSERT_TRUE(d.isEditing());
     click(other);
     ASSERT_EQ(QApplication::focusWidget(), other);
     EXPECT_FALSE(d.isEditing());

@@ -301,8 +301,14 @@ TEST_F(NavTest, TwoNavigationWindowsAreIndependent)
     EXPECT_EQ(second->frontFrame()->objectName(), "frmFramXT1");
     EXPECT_EQ(first->frontFrame()->objectName(), "frmframsysmsg1");
     EXPECT_EQ(first->MainForm->tabText(0), "我的工作台");
-    closeBox(first);
-    QTRY_VERIFY(!first);
+    // Closed by its own close button: the program is not asked to end.
+    const qsizetype asked = prompts->messages.size();
+    switchTo(first);
+    ASSERT_TRUE(closeSubWindow(first));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first.isNull()) << "the navigation window stayed open";
+    EXPECT_EQ(prompts->messages.size(), asked) << prompts->texts().join("; ").toStdString();
+    ASSERT_TRUE(main.isVisible() && second->isVisible());
     click(second->ZCDHMain->header(3));
     EXPECT_EQ(second->MainForm->tabText(0), "采购管理-图形导航");
     // Its tiles click the main menu all the same.
