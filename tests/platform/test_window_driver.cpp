@@ -554,6 +554,20 @@ TEST(WindowDriver, OpensMenuBarItemsAndTreeItemsAsAUserDoes)
 
 // A step that never finishes ends the program with the step's name and the
 // windows that were up, instead of hanging the suite.
+// A modal window nobody answers fails the test, naming it, and is closed,
+// rather than holding the program until ctest gives it up.
+TEST(WindowDriver, AModalWindowLeftUnansweredFailsTheTestAndCloses)
+{
+    failUnansweredModals(1000);
+    QDialog forgotten;
+    forgotten.setObjectName("dlgForgotten");
+    forgotten.setWindowTitle(QStringLiteral("忘了回答"));
+    int result = -1;
+    EXPECT_NONFATAL_FAILURE(result = forgotten.exec(), "the modal window dlgForgotten (忘了回答) was left unanswered");
+    failUnansweredModals();
+    EXPECT_EQ(result, QDialog::Rejected);
+}
+
 TEST(WindowDriverDeathTest, WatchdogEndsAStepThatHangs)
 {
     EXPECT_EXIT(

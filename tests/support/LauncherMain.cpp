@@ -1,4 +1,5 @@
 #include <QApplication>
+#include "tests/support/WindowDriver.h"
 #include <gtest/gtest.h>
 
 // The launcher's test program: windows only, no database.
@@ -8,5 +9,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    failUnansweredModals();
     return RUN_ALL_TESTS();
 }

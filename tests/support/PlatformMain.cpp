@@ -1,5 +1,6 @@
 #include <QApplication>
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include <gtest/gtest.h>
 
 // The platform's test program: plain databases, nothing of the account set.
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    failUnansweredModals();
     testserver::install({});
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowDriver.h"
 #include <gtest/gtest.h>
 
 // Test programs of the subsystems: every test runs on a fresh account set.
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     // built in: run from there wherever the program was started.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     ::testing::InitGoogleTest(&argc, argv);
+    failUnansweredModals();
     testserver::install(testserver::prepareAccountTemplate);
     return RUN_ALL_TESTS();
 }

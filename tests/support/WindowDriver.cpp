@@ -16,6 +16,7 @@
 #include <QStyleOptionToolButton>
 #include <QTreeWidget>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -1780,6 +1781,37 @@ void screenShot(QWidget* w, const QString& name)
     const QPixmap picture = QGuiApplication::platformName() == QLatin1String("xcb") && screen ? screen->grabWindow(0)
                                                                                             : w->window()->grab();
     picture.save(QDir(dir).filePath(name + ".png"));
+}
+
+void failUnansweredModals(int ms)
+{
+    static int limit = 0;
+    static QPointer<QWidget> seen;
+    static QElapsedTimer since;
+    const bool started = limit > 0;
+    limit = ms;
+    if (started)
+        return;
+    auto* look = new QTimer(qApp);
+    look->setInterval(200);
+    QObject::connect(look, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != seen) {
+            seen = modal;
+            since.restart();
+            return;
+        }
+        if (!modal || since.elapsed() < limit)
+            return;
+        ADD_FAILURE() << "the modal window " << nameOf(modal).toStdString() << " (" << modal->windowTitle().toStdString()
+                      << ") was left unanswered for " << limit / 1000.0 << " s";
+        seen = nullptr;
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->reject();
+        else
+            modal->close();
+    });
+    look->start();
 }
 
 bool waitIdle(int watchdogMs)

@@ -219,6 +219,11 @@ void screenShot(QWidget* w, const QString& name);
 void settle(int ms = 0);
 // Runs events until done() holds or ms have passed.
 void runEventsUntil(const std::function<bool()>& done, int ms);
+// A modal window left unanswered for ms fails the test running, naming it,
+// and is closed: a test that forgot to answer it would otherwise wait until
+// ctest gives the whole program up. The test mains call it; calling again
+// sets another time.
+void failUnansweredModals(int ms = 120000);
 // Lets the program finish what it is doing: true once its event loop waits
 // for input again. A program that keeps itself busy (work that queues itself
 // again, a layout that never ends) fails the test when the watchdog runs out.
