@@ -176,14 +176,19 @@ void TfrmCKAllCheck::suibtCreateGoodsClick()
     DetachedChanges quiet(*dtsDetail, {"GoodsCode", "GoodsName", kReal});
     ClearDataSet(*dtsDetail);
     intSeria = 0;
+    // The fields looked up once, not by name on each of thousands of lines.
+    QList<std::pair<Field*, Field*>> copied;
+    for (const QString& c : kGoodsColumns)
+        if (Field* to = dtsDetail->findField(c))
+            copied.append(std::make_pair(to, &rows.fieldByName(c)));
+    copied.append(std::make_pair(&dtsDetail->fieldByName(kBook), &rows.fieldByName(QStringLiteral("Book"))));
+    copied.append(std::make_pair(&dtsDetail->fieldByName(kCost), &rows.fieldByName(QStringLiteral("Cost"))));
+    Field& diff = dtsDetail->fieldByName(kDiff);
     for (rows.first(); !rows.eof(); rows.next()) {
         dtsDetail->append();
-        for (const QString& c : kGoodsColumns)
-            if (dtsDetail->findField(c))
-                dtsDetail->setValue(c, rows.value(c));
-        dtsDetail->setValue(kBook, rows.value(QStringLiteral("Book")));
-        dtsDetail->setValue(kCost, rows.value(QStringLiteral("Cost")));
-        dtsDetail->setValue(kDiff, 0);
+        for (const auto& [to, from] : copied)
+            to->setValue(from->value());
+        diff.setValue(0);
         dtsDetail->post();
     }
     dtsDetail->first();
