@@ -172,8 +172,25 @@ void TfrmCKAllCheck::suibtCreateGoodsClick()
                              "FROM CKCurrStore a LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo "
                              "WHERE a.StoreNo = ? ORDER BY b.GoodsCode, a.GoodsNo"),
               {store});
-    ControlsDisabled off(*dtsDetail);
-    DetachedChanges quiet(*dtsDetail, {"GoodsCode", "GoodsName", kReal});
+    {
+        ControlsDisabled off(*dtsDetail);
+        DetachedChanges quiet(*dtsDetail, {"GoodsCode", "GoodsName", kReal});
+        // The window's step on each row (remembering it for the line
+        // arithmetic) is wanted for the line shown after the fill only.
+        struct QuietScroll {
+            DataSet& ds;
+            DataSet::Handler scroll;
+            ~QuietScroll() { ds.afterScroll = std::move(scroll); }
+        } noScroll{*dtsDetail, std::exchange(dtsDetail->afterScroll, nullptr)};
+        fillLines(rows);
+    }
+    dtsDetail->first();
+    if (dtsDetail->afterScroll)
+        dtsDetail->afterScroll(*dtsDetail);
+}
+
+void TfrmCKAllCheck::fillLines(DataSet& rows)
+{
     ClearDataSet(*dtsDetail);
     intSeria = 0;
     // The fields looked up once, not by name on each of thousands of lines.
@@ -191,7 +208,6 @@ void TfrmCKAllCheck::suibtCreateGoodsClick()
         diff.setValue(0);
         dtsDetail->post();
     }
-    dtsDetail->first();
 }
 
 void TfrmCKAllCheck::suibtDistrCheckClick()
