@@ -7,9 +7,13 @@
 //    quantities are read under lock and the differences posted;
 //  - a whole check (method 2) of the 20,000 goods with one audited count
 //    sheet covering them, audited through its window: the summary of the
-//    count sheet, then the postings.
-// Each run is followed by the window's un-audit, not timed. Runs its own
-// throwaway server with an account set from the template.
+//    count sheet, then the postings;
+//  - the fill of method 2 as a user does it: a new whole check, its
+//    warehouse, "开始盘点" and the save; and the fill, summary and audit
+//    together against the goal.
+// Each run is undone after it, not timed: the audits by the window's
+// un-audit, the fill by deleting the new check. Runs its own throwaway
+// server with an account set from the template.
 #include "bench/AccountSetBench.h"
 #include "bench/SideBySide.h"
 #include "core/PubUtils.h"
@@ -22,10 +26,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -167,19 +173,40 @@ double runPlain(const QStringList& statements)
     return w.ms();
 }
 
-template <class W>
-void sideBySide(benchmark::State& state, Sheet<W>& s, double stockAfter, const char* what)
+// A step timed through its window, what it must leave, and (untimed) the
+// way back to the state before it.
+struct Step {
+    std::function<double()> timed;
+    std::function<bool()> done;
+    std::function<void()> undo;
+    std::function<int()> lines; // the lines it leaves
+};
+
+// The step's figures (min, median), kept for the sum over the steps of a method.
+struct Figures {
+    double min = 0, median = 0;
+};
+
+void printAgainstGoal(const char* what, double best, double median)
 {
-    const QStringList sent = CaptureStatements([&] { timedAudit(s.window->bCheck); });
+    std::printf("%-44s program %9.2f / %9.2f ms against %.0f ms: %s\n", what, best, median, kGoal,
+                median <= kGoal && best <= kGoal ? "met" : "NOT met");
+    std::fflush(stdout);
+}
+
+Figures sideBySide(benchmark::State& state, const Step& step, const char* what, const char* verb)
+{
+    Figures f;
+    const QStringList sent = CaptureStatements([&] { step.timed(); });
     const QStringList statements = changesOf(sent);
-    const bool ok = s.audited() && s.stock() == stockAfter;
-    const int linesAfter = s.lines();
-    s.reset();
+    const bool ok = step.done();
+    const int linesAfter = step.lines();
+    step.undo();
     if (!ok || statements.size() < 3) {
-        state.SkipWithError("the audit did not go through");
-        return;
+        state.SkipWithError((std::string("the ") + verb + " did not go through").c_str());
+        return f;
     }
-    std::printf("%s: %lld statements sent, the baseline runs the %lld that change the books; %d lines posted\n", what,
+    std::printf("%s: %lld statements sent, the baseline runs the %lld that change the books; %d lines\n", what,
                 static_cast<long long>(sent.size()), static_cast<long long>(statements.size() - 2), linesAfter);
     if (qEnvironmentVariableIsSet("HV_BENCH_SHOW_STATEMENTS"))
         for (const QString& st : sent)
@@ -188,42 +215,87 @@ void sideBySide(benchmark::State& state, Sheet<W>& s, double stockAfter, const c
         const SideBySide r = SideBySide::run(
             BenchRounds(),
             [&] {
-                const double ms = timedAudit(s.window->bCheck);
-                if (!s.audited() || s.stock() != stockAfter)
-                    state.SkipWithError("the audit did not go through");
-                s.reset();
+                const double ms = step.timed();
+                if (!step.done())
+                    state.SkipWithError((std::string("the ") + verb + " did not go through").c_str());
+                step.undo();
                 return ms;
             },
             [&] {
                 const double ms = runPlain(statements);
-                if (!s.audited() || s.stock() != stockAfter)
-                    state.SkipWithError("the plain statements did not audit");
-                s.reset();
+                if (!step.done())
+                    state.SkipWithError("the plain statements did not do the same");
+                step.undo();
                 return ms;
             });
         r.report(state, std::string(what) + " vs its statements", 1.5);
-        const double best = SideBySide::min(r.program), median = SideBySide::median(r.program);
-        std::printf("%-44s program %9.2f / %9.2f ms against %.0f ms: %s\n", what, best, median, kGoal,
-                    median <= kGoal ? "met" : "NOT met");
-        std::fflush(stdout);
+        f = {SideBySide::min(r.program), SideBySide::median(r.program)};
+        printAgainstGoal(what, f.min, f.median);
         state.counters["goal_ms"] = kGoal;
     }
     state.counters["lines"] = kGoods;
+    return f;
 }
+
+template <class W>
+Figures auditSideBySide(benchmark::State& state, Sheet<W>& s, double stockAfter, const char* what)
+{
+    return sideBySide(state,
+                      {[&] { return timedAudit(s.window->bCheck); },
+                       [&] { return s.audited() && s.stock() == stockAfter; }, [&] { s.reset(); }, [&] { return s.lines(); }},
+                      what, "audit");
+}
+
+Figures summaryAndAudit; // method 2's, for the sum with its fill
 
 void BM_FullCountSingleSheet(benchmark::State& state)
 {
     Sheet<TfrmCKCheck> s(QStringLiteral("PD0001"), QStringLiteral("CKCheck"));
-    sideBySide(state, s, 90, "method 1 full count, 20,000 goods");
+    auditSideBySide(state, s, 90, "method 1 full count, 20,000 goods");
 }
 BENCHMARK(BM_FullCountSingleSheet)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WholeCheckSummaryAndAudit(benchmark::State& state)
 {
     Sheet<TfrmCKAllCheck> s(QStringLiteral("QP0001"), QStringLiteral("CKWholeCheck"));
-    sideBySide(state, s, 98.0 * kGoods, "method 2 summary + audit, 20,000 goods");
+    summaryAndAudit = auditSideBySide(state, s, 98.0 * kGoods, "method 2 summary + audit, 20,000 goods");
 }
 BENCHMARK(BM_WholeCheckSummaryAndAudit)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Method 2's fill as a user does it: a new whole check, its warehouse
+// chosen, "开始盘点" and the save. Undone by deleting the new check and its
+// lines, and the dead rows vacuumed, untimed.
+void BM_WholeCheckFill(benchmark::State& state)
+{
+    Sheet<TfrmCKAllCheck> s(QString(), QStringLiteral("CKWholeCheck"));
+    TfrmCKAllCheck* w = s.window;
+    const auto newChecks = [] {
+        return Db().scalar(QStringLiteral("SELECT count(*) FROM CKWholeCheckDetail WHERE OrderNo <> 'QP0001'")).toInt();
+    };
+    const Figures fill = sideBySide(
+        state,
+        {[w] {
+             Stopwatch t;
+             w->bAdd->trigger();
+             // The warehouse's code typed into its box: the lookup finds it.
+             w->dtsMain->setValue(QStringLiteral("StoreName"), QStringLiteral("01"));
+             w->suibtCreateGoods->click();
+             w->bSave->trigger();
+             return t.ms();
+         },
+         [=] { return newChecks() == kGoods && !w->bSave->isEnabled(); },
+         [] {
+             Db().execScript(QStringLiteral("DELETE FROM CKWholeCheckDetail WHERE OrderNo <> 'QP0001';"
+                                            "DELETE FROM CKWholeCheck WHERE OrderNo <> 'QP0001'"));
+             Db().execScript(QStringLiteral("VACUUM"));
+         },
+         newChecks},
+        "method 2 fill, 20,000 goods", "fill");
+    if (summaryAndAudit.min > 0 && fill.min > 0)
+        printAgainstGoal("method 2 fill + summary + audit", fill.min + summaryAndAudit.min,
+                         fill.median + summaryAndAudit.median);
+}
+BENCHMARK(BM_WholeCheckFill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

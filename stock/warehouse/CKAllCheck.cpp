@@ -172,21 +172,42 @@ void TfrmCKAllCheck::suibtCreateGoodsClick()
                              "FROM CKCurrStore a LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo "
                              "WHERE a.StoreNo = ? ORDER BY b.GoodsCode, a.GoodsNo"),
               {store});
-    ControlsDisabled off(*dtsDetail);
-    DetachedChanges quiet(*dtsDetail, {"GoodsCode", "GoodsName", kReal});
-    ClearDataSet(*dtsDetail);
-    intSeria = 0;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        dtsDetail->append();
-        for (const QString& c : kGoodsColumns)
-            if (dtsDetail->findField(c))
-                dtsDetail->setValue(c, rows.value(c));
-        dtsDetail->setValue(kBook, rows.value(QStringLiteral("Book")));
-        dtsDetail->setValue(kCost, rows.value(QStringLiteral("Cost")));
-        dtsDetail->setValue(kDiff, 0);
-        dtsDetail->post();
+    {
+        ControlsDisabled off(*dtsDetail);
+        DetachedChanges quiet(*dtsDetail, {"GoodsCode", "GoodsName", kReal});
+        // The window's step on each row (remembering it for the line
+        // arithmetic) is wanted for the line shown after the fill only.
+        struct QuietScroll {
+            DataSet& ds;
+            DataSet::Handler scroll;
+            ~QuietScroll() { ds.afterScroll = std::move(scroll); }
+        } noScroll{*dtsDetail, std::exchange(dtsDetail->afterScroll, nullptr)};
+        fillLines(rows);
     }
     dtsDetail->first();
+    if (dtsDetail->afterScroll)
+        dtsDetail->afterScroll(*dtsDetail);
+}
+
+void TfrmCKAllCheck::fillLines(DataSet& rows)
+{
+    ClearDataSet(*dtsDetail);
+    intSeria = 0;
+    // The fields looked up once, not by name on each of thousands of lines.
+    QList<std::pair<Field*, Field*>> copied;
+    for (const QString& c : kGoodsColumns)
+        if (Field* to = dtsDetail->findField(c))
+            copied.append(std::make_pair(to, &rows.fieldByName(c)));
+    copied.append(std::make_pair(&dtsDetail->fieldByName(kBook), &rows.fieldByName(QStringLiteral("Book"))));
+    copied.append(std::make_pair(&dtsDetail->fieldByName(kCost), &rows.fieldByName(QStringLiteral("Cost"))));
+    Field& diff = dtsDetail->fieldByName(kDiff);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        dtsDetail->append();
+        for (const auto& [to, from] : copied)
+            to->setValue(from->value());
+        diff.setValue(0);
+        dtsDetail->post();
+    }
 }
 
 void TfrmCKAllCheck::suibtDistrCheckClick()

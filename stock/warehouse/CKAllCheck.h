@@ -63,6 +63,8 @@ protected:
 private:
     void dtsMainAfterOpen();
     void dtsDetailAfterOpen();
+    // The lines from the warehouse's stock rows, in their order.
+    void fillLines(DataSet& rows);
 };
 
 class TfrmCKInputCheck : public TfrmStocktakeOrder {
