@@ -330,6 +330,41 @@ TEST(WindowDriver, TypesIntoTheCellAskedForWhereEnterMovesOn)
     EXPECT_TRUE(ds.valueAt(5, ds.fieldIndex("Quantity")).isNull());
 }
 
+// Keys typed without aiming go where the focus is as each is pressed: the
+// first opens the current cell's editor, the rest follow into it, and after
+// Enter into the cell the grid went on to. Nothing focused fails.
+TEST(WindowDriver, TypesKeysWhereTheFocusIs)
+{
+    DataSet ds;
+    ds.createDataSet({{"GoodsCode", FieldType::String, 20}, {"GoodsName", FieldType::String, 20}});
+    ds.append();
+    ds.post();
+    DBGrid grid;
+    grid.setObjectName("dbgDetail");
+    grid.setDataSet(&ds);
+    grid.setEnterMovesNext(true);
+    for (const char* field : {"GoodsCode", "GoodsName"}) {
+        DBGrid::Column c;
+        c.fieldName = QString::fromLatin1(field);
+        grid.addColumn(c);
+    }
+    grid.resize(320, 200);
+    grid.show();
+    settle();
+    ASSERT_TRUE(clickCell(&grid, 0, "GoodsCode"));
+    typeKeys("A1");
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    typeKeys(QStringLiteral("灯泡"));
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ds.valueAt(0, ds.fieldIndex("GoodsCode")).toString(), "A1");
+    EXPECT_EQ(ds.valueAt(0, ds.fieldIndex("GoodsName")).toString(), QStringLiteral("灯泡"));
+
+    grid.hide();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_NONFATAL_FAILURE(typeKeys("x"), "no control has the focus to type x");
+}
+
 TEST(WindowDriver, OpensMenusTabsAndTreeNodesAndBringsWindowsForward)
 {
     QDialog w;
@@ -403,6 +438,19 @@ TEST(WindowDriver, OpensMenusTabsAndTreeNodesAndBringsWindowsForward)
     EXPECT_TRUE(switchTo(back));
     typeText(back, QStringLiteral("又前"));
     EXPECT_EQ(back->text(), QStringLiteral("又前"));
+
+    // A dialog that had the desktop's focus is gone: the window in front
+    // gets it back, with the control that had it.
+    {
+        QDialog picker(&area);
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        settle();
+    }
+    settle();
+    ASSERT_NE(QApplication::focusWidget(), back);
+    EXPECT_TRUE(switchTo(back));
+    EXPECT_EQ(QApplication::focusWidget(), back);
 }
 
 // A window of a work area closed by its own close control: the tab's close

@@ -395,8 +395,11 @@ bool switchTo(QWidget* w)
         return true;
     }
     QMdiArea* area = sub->mdiArea();
-    if (area->activeSubWindow() == sub)
+    if (area->activeSubWindow() == sub) {
+        // Its program window may have lost the desktop's focus to a dialog since closed.
+        activate(w);
         return true;
+    }
     if (area->viewMode() == QMdiArea::TabbedView) {
         auto* bar = area->findChild<QTabBar*>();
         const int at = area->subWindowList().indexOf(sub);
@@ -1056,6 +1059,18 @@ void typeOn(QWidget* w, const QString& text)
         return;
     activate(w);
     sendText(focusOf(t), text);
+}
+
+void typeKeys(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f) {
+            ADD_FAILURE() << "no control has the focus to type " << text.toStdString() << " into";
+            return;
+        }
+        sendText(f, QString(c));
+    }
 }
 
 void typeAndEnter(QWidget* w, const QString& text)

@@ -142,6 +142,11 @@ void typeText(QLineEdit* edit, const QString& text);
 // has no focus yet), keeping what is there: key presses and the input
 // method's commit, as typeText sends them.
 void typeOn(QWidget* w, const QString& text);
+// Types text at the keyboard's focus without aiming first, as a user types on
+// where the program left the cursor: each key goes to the control that has
+// the focus when it is pressed (a grid's first key opens its cell's editor).
+// Fails when no control of the program has the focus.
+void typeKeys(const QString& text);
 // Types into any text control: a line edit, an editable combo box, a plain
 // or rich text edit, a spin box.
 void typeInto(QWidget* w, const QString& text);
