@@ -143,8 +143,10 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
         QWidget* focus = QApplication::focusWidget();
-        const bool had = editor && focus && (focus == editor || editor->isAncestorOf(focus));
         const bool onward = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+        // Going on comes from a key typed into the editor: it had the focus
+        // then, even if a picker its commit opened has taken it since.
+        const bool had = onward || (editor && focus && (focus == editor || editor->isAncestorOf(focus)));
         if (had)
             m_grid->setFocus(Qt::OtherFocusReason); // the editor's focus-out may close it already
         QTableView::closeEditor(editor, onward ? QAbstractItemDelegate::NoHint : hint);

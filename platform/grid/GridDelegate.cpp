@@ -268,8 +268,19 @@ bool GridDelegate::eventFilter(QObject* editor, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* w = qobject_cast<QWidget*>(editor);
         if (w && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            const QPersistentModelIndex edited(m_grid->currentIndex());
+            const QPointer<QWidget> alive(w);
             Q_EMIT commitData(w);
-            Q_EMIT closeEditor(w, QAbstractItemDelegate::EditNextItem);
+            if (!alive)
+                return true;
+            // A look-up the commit ran may have moved the cursor (a picker
+            // going on to the next line): the grid stays where it put it.
+            if (m_grid->currentIndex() == edited) {
+                Q_EMIT closeEditor(w, QAbstractItemDelegate::EditNextItem);
+            } else {
+                Q_EMIT closeEditor(w, QAbstractItemDelegate::NoHint);
+                m_grid->setFocus(Qt::OtherFocusReason);
+            }
             return true;
         }
     }

@@ -9,11 +9,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
@@ -46,6 +48,30 @@ DBGrid::Column col(const char* field, const char* title, int width = 90)
     c.width = width;
     return c;
 }
+
+// A window of document lines: a grid over ds that goes on with Enter, and
+// a tool button after it that would take the focus should Enter leave it.
+struct LinesWindow {
+    QWidget window;
+    DBGrid* grid = new DBGrid(&window);
+
+    LinesWindow(DataSet& ds, std::initializer_list<DBGrid::Column> columns, int frozen = 0)
+    {
+        auto* after = new QToolButton(&window);
+        after->setText("删除行");
+        auto* rows = new QVBoxLayout(&window);
+        rows->addWidget(grid);
+        rows->addWidget(after);
+        grid->setDataSet(&ds);
+        for (const DBGrid::Column& c : columns)
+            grid->addColumn(c);
+        grid->setFrozenCols(frozen);
+        grid->setEnterMovesNext(true);
+        window.resize(700, 300);
+        window.show();
+        QApplication::processEvents();
+    }
+};
 
 class GridTest : public ::testing::Test {
 protected:
@@ -537,22 +563,8 @@ TEST_F(GridTest, EnterMovesToTheNextCellWhenAsked)
 // grid, and the focus stays in the grid, not on the tool button after it.
 TEST_F(GridTest, EnterInAFrozenCellGoesOnInTheGrid)
 {
-    QWidget window;
-    auto* g = new DBGrid(&window);
-    auto* after = new QToolButton(&window);
-    after->setText("删除行");
-    auto* rows = new QVBoxLayout(&window);
-    rows->addWidget(g);
-    rows->addWidget(after);
-    g->setDataSet(&ds);
-    g->addColumn(col("GoodsCode", "商品编号", 80));
-    g->addColumn(col("GoodsName", "商品名称", 120));
-    g->addColumn(col("Quantity", "数量"));
-    g->setFrozenCols(1);
-    g->setEnterMovesNext(true);
-    window.resize(700, 300);
-    window.show();
-    QApplication::processEvents();
+    LinesWindow lines(ds, {col("GoodsCode", "商品编号", 80), col("GoodsName", "商品名称", 120), col("Quantity", "数量")}, 1);
+    DBGrid* g = lines.grid;
 
     for (const auto& [row, code] : {std::pair{1, "Z09"}, std::pair{3, "Y08"}}) {
         ASSERT_TRUE(typeCell(g, row, "GoodsCode", code));
@@ -564,6 +576,96 @@ TEST_F(GridTest, EnterInAFrozenCellGoesOnInTheGrid)
     // Typing goes on in the cell Enter moved to.
     ASSERT_TRUE(typeCell(g, 3, "GoodsName", "戊"));
     EXPECT_EQ(ds.valueAt(3, ds.fieldIndex("GoodsName")).toString(), "戊");
+}
+
+// A cell whose look-up opens a modal picker when Enter commits it: once the
+// picker is answered, that cell's editor is gone and the grid has the focus
+// at the next cell, or where the picker's choice moved the cursor (on to the
+// next line); typing goes on there. Frozen or not, plain or with a button.
+TEST_F(GridTest, EnterOnACellWhosePickerOpensGoesOnInTheGrid)
+{
+    for (int i = 0; i < 4; ++i) {
+        ds.append();
+        ds.post();
+    }
+    LinesWindow lines(ds, {col("GoodsCode", "商品编号", 80), col("GoodsName", "商品名称", 120), col("Quantity", "数量"),
+                           col("Unit", "单位")});
+    QWidget& window = lines.window;
+    DBGrid* g = lines.grid;
+    // The cells under the editors left shown, in the grid's own cells and in
+    // its frozen columns'.
+    const auto editedCells = [g] {
+        QSet<QModelIndex> out;
+        QList<QTableView*> views = g->findChildren<QTableView*>();
+        views << g;
+        for (auto* v : views)
+            for (auto* e : v->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (e->isVisible())
+                    out << v->indexAt(e->geometry().center());
+        return out;
+    };
+
+    const struct Case {
+        const char* field;
+        int frozen;
+        DBGrid::ColumnKind kind;
+        bool nextLine; // the choice moves the cursor on to the next line
+        int next;      // the column the cursor is on afterwards
+    } cases[] = {
+        {"GoodsCode", 1, DBGrid::ColumnKind::Text, false, 1},
+        {"GoodsCode", 1, DBGrid::ColumnKind::Ellipsis, false, 1},
+        {"GoodsName", 0, DBGrid::ColumnKind::Text, false, 2},
+        {"GoodsName", 1, DBGrid::ColumnKind::Ellipsis, false, 2},
+        {"GoodsCode", 1, DBGrid::ColumnKind::Ellipsis, true, 0},
+        {"GoodsName", 0, DBGrid::ColumnKind::Text, true, 1},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 frozen %2 kind %3 next line %4")
+                         .arg(c.field)
+                         .arg(c.frozen)
+                         .arg(int(c.kind))
+                         .arg(c.nextLine)
+                         .toStdString());
+        const int column = g->findColumn(c.field);
+        g->column(column).kind = c.kind;
+        g->setFrozenCols(c.frozen);
+        g->applyColumns();
+        // The look-up: a picker whose choice fills the line.
+        ds.fieldByName(c.field).setOnChange([&window, this, &c](Field&) {
+            QDialog picker(&window);
+            picker.setObjectName("frmPicker");
+            auto* search = new QLineEdit(&picker);
+            auto* ok = new QPushButton("确定", &picker);
+            ok->setObjectName("bOK");
+            auto* lay = new QVBoxLayout(&picker);
+            lay->addWidget(search);
+            lay->addWidget(ok);
+            QObject::connect(ok, &QPushButton::clicked, &picker, &QDialog::accept);
+            search->setFocus();
+            if (picker.exec() != QDialog::Accepted)
+                return;
+            ds.setValue("Unit", "picked");
+            if (c.nextLine)
+                ds.next();
+        });
+        onModal("frmPicker", [](QWidget* picker) { click(child<QPushButton>(picker, "bOK")); });
+        ASSERT_TRUE(typeCell(g, row, c.field, "typed"));
+        finishModalWaits();
+        ds.fieldByName(c.field).setOnChange({});
+        EXPECT_EQ(ds.valueAt(row, ds.fieldIndex("Unit")).toString(), "picked");
+        EXPECT_EQ(g->currentIndex(), g->model()->index(c.nextLine ? row + 1 : row, c.next));
+        // The window is active again, as the desktop makes it once its picker is gone.
+        ASSERT_TRUE(switchTo(&window));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == g || g->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
+        for (const QModelIndex& edited : editedCells())
+            EXPECT_EQ(edited, g->currentIndex())
+                << "an editor is left open on row " << edited.row() << " column " << edited.column();
+        ASSERT_TRUE(typeCell(g, row, "Quantity", "7"));
+        EXPECT_EQ(ds.valueAt(row, ds.fieldIndex("Quantity")).toDouble(), 7);
+        ++row;
+    }
 }
 
 TEST_F(GridTest, EllipsisButtonReportsRowAndField)
