@@ -67,6 +67,17 @@ TfrmRoot* owningRoot(QWidget* w)
     return nullptr;
 }
 
+// The view whose cell editor w is: the keys follow the view's rules while a
+// cell is edited. w itself when it edits no cell.
+QWidget* editedView(QWidget* w)
+{
+    QWidget* view = w;
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p))
+            view = p;
+    return view;
+}
+
 bool isGrid(QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }
 bool isMemo(QWidget* w) { return qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w); }
 bool isTree(QWidget* w) { return qobject_cast<QTreeView*>(w) != nullptr; }
@@ -523,7 +534,7 @@ QList<QWidget*> tabChain(QWidget* root)
 
 bool TfrmRoot::FormKeyDown(QKeyEvent* e)
 {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = editedView(QApplication::focusWidget());
     auto moveFocus = [this, focus](bool forward) {
         const QList<QWidget*> chain = tabChain(this);
         if (chain.isEmpty())

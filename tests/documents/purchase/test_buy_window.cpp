@@ -150,6 +150,53 @@ TEST_F(BuyWindowTest, OrderedQuantityStaysAtWhatWasReceived)
     EXPECT_EQ(r->dtsDetail->value("Quantity").toDouble(), 2);
 }
 
+// Enter in a line's cell commits it and stays in the lines: on to the next
+// cell when the code typed names one goods; where the goods picker left the
+// cursor when it chose among several. Keys typed on then go to that cell.
+TEST_F(BuyWindowTest, EnterInALineCellStaysInTheLines)
+{
+    const struct Case {
+        const char* typed;
+        const char* picked; // the goods chosen in the picker; "" none opens
+        const char* goods;
+        int row; // the cell the cursor stands on after Enter
+        const char* field;
+        const char* typedOn; // typed there with Enter, and the goods it names
+        const char* goodsThen;
+    } cases[] = {{"001", "", "G'1", 0, "GoodsName", "螺母", "G'2"},
+                 {"螺", "G'2", "G'2", 1, "GoodsCode", "003", "G'3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* w = open<TfrmBuyOrder>();
+        trigger(w, "bAdd");
+        typeAndEnter(w->suidbSupplierName, "GYS'01");
+        typeAndEnter(w->suidbStoreName, "01");
+        DBGrid* g = w->dbgDetail;
+        DataSet& d = *w->dtsDetail;
+        const auto goodsAt = [&d](int row) { return d.valueAt(row, d.fieldIndex("GoodsNo")).toString(); };
+        const auto inLines = [g] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == g || g->isAncestorOf(f));
+        };
+        if (*c.picked)
+            pickRecord("frmSelectGoods", c.picked);
+        ASSERT_TRUE(typeCell(g, 0, "GoodsCode", QString::fromUtf8(c.typed)));
+        finishModalWaits();
+        // The desktop gives the window back its focus once a picker is gone.
+        ASSERT_TRUE(switchTo(w));
+        EXPECT_EQ(goodsAt(0), c.goods);
+        EXPECT_TRUE(inLines()) << "Enter left the lines for "
+                               << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                               : "no control");
+        EXPECT_EQ(g->currentIndex(), g->model()->index(c.row, g->findColumn(c.field)));
+        typeKeys(QString::fromUtf8(c.typedOn));
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(goodsAt(c.row), c.goodsThen);
+        EXPECT_TRUE(inLines());
+        discard(w, *prompts);
+    }
+}
+
 // New, the supplier, store and account typed by code, the goods chosen in
 // the picker, goods and money settled: the audit receives and pays.
 TEST_F(BuyWindowTest, MainRoadOfATypeThreeOrder)
