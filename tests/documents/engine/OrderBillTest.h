@@ -7,11 +7,16 @@
 #include "documents/engine/SelectGoods.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/ui/DataBind.h"
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/WindowDriver.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 // Answers every modal window that opens while it lives: records its name
 // and, for a picker, its preset text, condition and the keys it lists; then
@@ -156,6 +161,49 @@ protected:
             before(w);
         w->showInMdi(&area);
         return w;
+    }
+    // Chooses the listed row whose key is key: a click on it, then "选择".
+    static std::function<void(QWidget*)> choosing(const QString& key)
+    {
+        return [key](QWidget* w) {
+            auto* p = qobject_cast<TfrmSelect*>(w);
+            ASSERT_TRUE(p);
+            ASSERT_TRUE(clickRowWith(p->dbgSelect, p->strTableKey, key)) << key.toStdString();
+            click(p->suibtSelect);
+        };
+    }
+    struct Lookup {
+        const char* edit;   // empty: a button alone
+        const char* button; // empty: an edit alone
+        int tag;
+        const char* field;
+    };
+    // Adds header rows of tagged edits with their buttons, laid out as the
+    // window lays out its own pairs (they are bound when it shows).
+    static std::function<void(TfrmTestBill*)> header(const QList<Lookup>& rows)
+    {
+        return [rows](TfrmTestBill* w) {
+            int at = 10;
+            for (const Lookup& l : rows) {
+                auto* row = new QHBoxLayout;
+                if (*l.edit) {
+                    auto* edit = new QLineEdit(w->pnlMain);
+                    edit->setObjectName(l.edit);
+                    edit->setProperty("tag", l.tag);
+                    DataLink::bind(edit, *w->dtsMain, QString::fromLatin1(l.field));
+                    row->addWidget(edit);
+                }
+                if (*l.button) {
+                    // A tool button, as the windows have: a click leaves the focus in the edit.
+                    auto* button = new QToolButton(w->pnlMain);
+                    button->setText(QStringLiteral("…"));
+                    button->setObjectName(l.button);
+                    button->setProperty("tag", l.tag);
+                    row->addWidget(button);
+                }
+                static_cast<QGridLayout*>(w->pnlMain->layout())->addLayout(row, at++, 0, 1, 2);
+            }
+        };
     }
     // The values of a line column over the first rows.
     static QStringList column(const DataSet& d, const char* field, int rows)

@@ -60,17 +60,20 @@ TEST_F(OrderBillGoodsTest, TypedTextFillsTheLineOrOpensThePickerPreset)
 
 TEST_F(OrderBillGoodsTest, AFilledLineStartsAtOneBaseUnitWithItsPriceStoreAndCost)
 {
-    Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('C1', 'KH01', '张三')");
-    auto* w = open("frmSaleOrder");
+    Db().exec("INSERT INTO JBClient (ClientNo, ClientCode, ClientName, StopFlag) VALUES ('C1', 'KH01', '张三', 0)");
+    auto* w = open("frmSaleOrder",
+                   header({{"suiedtClientName", "", 2, "ClientName"}, {"suiedtStoreName", "", 3, "StoreName"}}));
     trigger(w, "bAdd");
-    DetachedChanges quiet(*w->dtsMain, {"StoreName"});
-    w->dtsMain->setValue("ClientNo", "C1");
-    w->dtsMain->setValue("StoreNo", "S2");
-    w->dtsMain->setValue("StoreCode", "02");
-    w->dtsMain->setValue("StoreName", "门市");
+    // The client and the store typed by code into the header.
+    typeAndEnter(child<QLineEdit>(w, "suiedtClientName"), "KH01");
+    typeAndEnter(child<QLineEdit>(w, "suiedtStoreName"), "02");
+    ASSERT_EQ(w->dtsMain->value("ClientNo").toString(), "C1");
+    ASSERT_EQ(w->dtsMain->value("StoreNo").toString(), "S2");
     DataSet& d = *w->dtsDetail;
-    d.setRecNo(3);
-    EXPECT_EQ(w->FillGoods("1111000001", QString()), 4);
+    ASSERT_TRUE(typeCell(w->dbgDetail, 3, "GoodsCode", "00001"));
+    ASSERT_EQ(d.recNo(), 3);
+    EXPECT_EQ(w->filled, QStringList{"1111000001"});
+    EXPECT_EQ(d.value("SerialNo").toInt(), 4);
     const std::pair<const char*, QVariant> expected[] = {
         {"GoodsCode", "00001"}, {"GoodsName", "扳手"}, {"BarCode", "6901"},  {"Model", "M8"},
         {"BaseUnit", "把"},     {"BigUnit", "箱"},     {"ProduceArea", "上海"}, {"Unit", "把"},
@@ -85,8 +88,18 @@ TEST_F(OrderBillGoodsTest, AFilledLineStartsAtOneBaseUnitWithItsPriceStoreAndCos
     for (const auto& [field, value] : figures)
         EXPECT_DOUBLE_EQ(d.fieldByName(field).asFloat(), value) << field;
 
-    // A goods number without a record clears the goods columns.
-    EXPECT_EQ(w->FillGoods("9999999999", QString()), 0);
+    // A goods another workstation deletes while the picker lists it, then
+    // chosen: its number has no record, and the goods columns are cleared.
+    ModalScript picker;
+    picker.choose = [](QWidget* p) {
+        Db().exec("DELETE FROM JBGoods WHERE GoodsNo = '1111000002'");
+        choosing("1111000002")(p);
+    };
+    ASSERT_TRUE(cellButton(w->dbgDetail, 3, "GoodsCode"));
+    settle();
+    ASSERT_EQ(picker.seen, QStringList{"frmSelectGoods"});
+    ASSERT_TRUE(clickCell(w->dbgDetail, 3, "Quantity"));
+    ASSERT_EQ(d.recNo(), 3);
     EXPECT_TRUE(d.fieldByName("GoodsNo").isNull());
     EXPECT_TRUE(d.fieldByName("GoodsCode").isNull());
     for (const char* f : {"GoodsName", "Model", "BaseUnit"}) {
