@@ -180,6 +180,7 @@ void TfrmRootOrder::buildWindow()
     dbgDetail->setDataSet(dtsDetail);
     dbgDetail->setRowNumbers(true);
     dbgDetail->setAutoSort(false);
+    dbgDetail->setAppendOnDown(true);
     dbgDetail->setPopupMenu(suiDetailMenu);
     AddColumnMenuItems(dbgDetail, [this] { return strDDataSQL; });
     detailBox->addWidget(dbgDetail, 1);

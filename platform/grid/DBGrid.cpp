@@ -493,6 +493,8 @@ void DBGrid::setCellForeground(CellColorFn fn)
 
 void DBGrid::setEnterMovesNext(bool on) { d->enterMovesNext = on; }
 
+void DBGrid::setAppendOnDown(bool on) { d->appendOnDown = on; }
+
 void DBGrid::setPopupMenu(QMenu* menu) { d->popup = menu; }
 
 QStringList DBGrid::visibleTitles() const
@@ -647,6 +649,21 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
         const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
         if (next.isValid())
             setCurrentIndex(next);
+        event->accept();
+        return;
+    }
+    if (d->appendOnDown && !d->readOnly && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier
+        && d->ds && d->ds->active() && (d->ds->isEmpty() || currentIndex().row() == d->model->rowCount() - 1)) {
+        // A blank line still untouched is not added to again.
+        if (d->ds->state() != DataSet::State::Insert || d->ds->modified()) {
+            commitEdit();
+            try {
+                d->ds->append(); // posts the line being left
+            } catch (const std::exception& e) {
+                if (!PassOnSessionLoss())
+                    ShowErrorMsg(QString::fromUtf8(e.what()));
+            }
+        }
         event->accept();
         return;
     }

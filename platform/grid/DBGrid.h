@@ -98,6 +98,9 @@ public:
 
     // Enter moves to the next column (and on to the next row) like Tab.
     void setEnterMovesNext(bool on);
+    // Down on the last line adds a blank line (once, until it is typed into),
+    // as a clerk adds lines to a document's grid.
+    void setAppendOnDown(bool on);
 
     // Context menu shown on right click (the window's suiDetailMenu).
     void setPopupMenu(QMenu* menu);

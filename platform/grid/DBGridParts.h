@@ -179,6 +179,7 @@ struct DBGrid::Private {
     bool titleSort = false;
     bool autoSort = true;
     bool enterMovesNext = false;
+    bool appendOnDown = false;
     CellColorFn background;
     CellColorFn foreground;
     QPointer<QMenu> popup;

@@ -668,6 +668,34 @@ TEST_F(GridTest, EnterOnACellWhosePickerOpensGoesOnInTheGrid)
     }
 }
 
+// Where asked, Down on the last line adds a blank line and goes to it, once
+// until it is typed into; elsewhere, and in a read-only grid, Down only moves.
+TEST_F(GridTest, DownOnTheLastLineAddsALineWhereAsked)
+{
+    const auto down = [this] {
+        pressKey(&grid, Qt::Key_Down);
+        return ds.recordCount();
+    };
+    clickCellAt(&grid, 3, 2);
+    EXPECT_EQ(down(), 4) << "not asked";
+    grid.setAppendOnDown(true);
+    clickCellAt(&grid, 1, 2);
+    EXPECT_EQ(down(), 4);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(2, 2));
+    clickCellAt(&grid, 3, 2);
+    EXPECT_EQ(down(), 5);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(4, 2));
+    EXPECT_EQ(down(), 5) << "the new line is still untouched";
+    ASSERT_TRUE(typeCell(&grid, 4, "Quantity", "6"));
+    EXPECT_EQ(down(), 6);
+    EXPECT_EQ(ds.valueAt(4, ds.fieldIndex("Quantity")).toDouble(), 6);
+    grid.setReadOnly(true);
+    clickCellAt(&grid, 1, 2);
+    EXPECT_EQ(ds.recordCount(), 5) << "the untouched line is dropped when left";
+    clickCellAt(&grid, 4, 2);
+    EXPECT_EQ(down(), 5) << "none added while read-only";
+}
+
 TEST_F(GridTest, EllipsisButtonReportsRowAndField)
 {
     grid.column(0).kind = DBGrid::ColumnKind::Ellipsis;

@@ -376,8 +376,12 @@ TEST_F(RootOrderTest, EditSaveReplacesTheDocumentAndCancelReturns)
     EXPECT_TRUE(w->bSave->isEnabled());
     EXPECT_FALSE(w->bDeleteOrder->isEnabled());
     line(w, rowOf(w, "G2"), "G3", 7, 2.5);
-    w->dtsDetail->append();
-    w->dtsDetail->post(); // a blank line is dropped on save
+    // A line added with Down from the last one, its goods left blank, is dropped on save.
+    const int count = w->dtsDetail->recordCount();
+    ASSERT_TRUE(clickCell(w->dbgDetail, count - 1, "Quantity"));
+    pressKey(w->dbgDetail, Qt::Key_Down);
+    ASSERT_EQ(w->dtsDetail->recordCount(), count + 1);
+    ASSERT_TRUE(typeCell(w->dbgDetail, count, "Quantity", "4"));
     ASSERT_TRUE(trigger(w, "bSave"));
     EXPECT_EQ(lines(no), QStringList({"1|G1|2|5", "2|G3|7|17.5"}));
     EXPECT_EQ(rows("SELECT Note FROM TTOrderDetail WHERE GoodsNo = 'G1'"), QStringList{"kept"});
