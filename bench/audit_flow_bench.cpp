@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,44 @@ void printStatements(const char* what, const QStringList& all)
             std::printf("  %s %s\n", ChangesTheBooks(s) ? "*" : " ", qPrintable(s.simplified().left(160)));
 }
 
+// The figures of every step, printed together once all have run.
+struct Row {
+    std::string what;
+    SideBySide figures;
+    double goal;
+};
+std::vector<Row>& rows()
+{
+    static std::vector<Row> all;
+    return all;
+}
+
+void report(benchmark::State& state, const std::string& what, const SideBySide& figures, double goal)
+{
+    figures.report(state, what, goal);
+    rows().push_back({what, figures, goal});
+}
+
+void printTable()
+{
+    if (rows().empty())
+        return;
+    std::printf("\n%-22s | %-19s | %-19s | %-19s | %-15s | %s\n", "window step", "program ms", "baseline ms",
+                "window adds ms", "ratio", "goal (on the min)");
+    std::printf("%-22s | %8s %10s | %8s %10s | %8s %10s | %6s %8s |\n", "", "min", "median", "min", "median", "min",
+                "median", "min", "median");
+    for (const Row& r : rows()) {
+        const SideBySide& f = r.figures;
+        const double pMin = SideBySide::min(f.program), pMed = SideBySide::median(f.program);
+        const double bMin = SideBySide::min(f.baseline), bMed = SideBySide::median(f.baseline);
+        std::printf("%-22s | %8.2f %10.2f | %8.2f %10.2f | %8.2f %10.2f | %6.3f %8.3f | %.2f %s\n", r.what.c_str(), pMin,
+                    pMed, bMin, bMed, pMin - bMin, pMed - bMed, f.ratioOfMins(), f.ratioOfMedians(), r.goal,
+                    f.ratioOfMins() <= r.goal ? "met" : "NOT met");
+    }
+    std::printf("(%d alternated runs each; baseline: the step's statements that change the books, as plain SQL)\n",
+                BenchRounds());
+}
+
 void BM_AuditSideBySide(benchmark::State& state)
 {
     const int lines = int(state.range(0));
@@ -130,7 +170,7 @@ void BM_AuditSideBySide(benchmark::State& state)
                 return ms;
             });
         const std::string n = std::to_string(lines) + (lines == 1 ? " line" : " lines");
-        audits.report(state, "audit of " + n + " vs its changes", lines == 1 ? 1.5 : 1.3);
+        report(state, "audit of " + n, audits, lines == 1 ? 1.5 : 1.3);
         const SideBySide unAudits = SideBySide::run(
             BenchRounds(),
             [&] {
@@ -144,7 +184,7 @@ void BM_AuditSideBySide(benchmark::State& state)
                 doc.window->RefreshOrder();
                 return ms;
             });
-        unAudits.report(state, "un-audit of " + n + " vs its changes", lines == 1 ? 1.5 : 1.3);
+        report(state, "un-audit of " + n, unAudits, lines == 1 ? 1.5 : 1.3);
     }
 }
 BENCHMARK(BM_AuditSideBySide)->Arg(1)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -153,5 +193,7 @@ BENCHMARK(BM_AuditSideBySide)->Arg(1)->Arg(200)->Iterations(1)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    return RunOnPostingSet(argc, argv, QStringLiteral("bench_audit_flow"), fill);
+    const int status = RunOnPostingSet(argc, argv, QStringLiteral("bench_audit_flow"), fill);
+    printTable();
+    return status;
 }

@@ -173,14 +173,23 @@ void TfrmRoot::WriteLog(const QString& UserName, const QString& Content)
 
 void TfrmRoot::InsertLogLine(const QString& UserName, const QString& Content)
 {
+    Db().exec(LogLineSql(), LogLineValues(UserName, Content));
+}
+
+QString TfrmRoot::LogLineSql()
+{
+    // The server's clock, read by the statement itself.
+    return QStringLiteral("INSERT INTO XTUserLog(UserNo, ActionDate, Computer, ActionContent) "
+                          "VALUES (:UserNo, clock_timestamp()::timestamp(3), :Computer, :ActionContent)");
+}
+
+QVariantMap TfrmRoot::LogLineValues(const QString& UserName, const QString& Content)
+{
     QString computer;
     GetLocalComputerName(computer);
-    // The server's clock, read by the statement itself.
-    Db().exec(QStringLiteral("INSERT INTO XTUserLog(UserNo, ActionDate, Computer, ActionContent) "
-                             "VALUES (:UserNo, clock_timestamp()::timestamp(3), :Computer, :ActionContent)"),
-              QVariantMap{{QStringLiteral("UserNo"), UserName},
-                          {QStringLiteral("Computer"), computer},
-                          {QStringLiteral("ActionContent"), Content}});
+    return {{QStringLiteral("UserNo"), UserName},
+            {QStringLiteral("Computer"), computer},
+            {QStringLiteral("ActionContent"), Content}};
 }
 
 // ---- rights --------------------------------------------------------------

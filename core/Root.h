@@ -3,6 +3,7 @@
 #include <functional>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <utility>
 
@@ -62,6 +63,9 @@ public:
     // The line alone, one statement: inside a transaction it stands or falls
     // with the transaction's work. Throws DbError.
     static void InsertLogLine(const QString& UserName, const QString& Content);
+    // Its statement and values, for a caller that sends it with others.
+    static QString LogLineSql();
+    static QVariantMap LogLineValues(const QString& UserName, const QString& Content);
     void SetImeName(const QString& ImeName);
     void ClearControls();
     // Shows the serial title ("序号") in the grid's corner cell.

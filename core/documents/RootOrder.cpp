@@ -692,16 +692,25 @@ void TfrmRootOrder::ShowSaveError(const std::exception& E)
         ShowErrorMsg(head + errorText(E));
 }
 
-TfrmRootOrder::Flags TfrmRootOrder::readFlags(const QString& OrderNo, bool lock)
+QString TfrmRootOrder::flagsSql(bool lock) const
 {
-    Flags f;
     // Only the flag columns the table has (a missing one reads 0), in one
     // statement; the row lock holds to the end of the caller's transaction.
-    DbResult q = Db().select(QStringLiteral("SELECT coalesce((j->>'checkflag')::int, 0), coalesce((j->>'hasred')::int, 0), "
-                                            "coalesce((j->>'redflag')::int, 0) "
-                                            "FROM (SELECT to_jsonb(t) AS j FROM %1 t WHERE t.OrderNo = ?%2) s")
-                                 .arg(CheckIdent(strMTableName), lock ? QStringLiteral(" FOR UPDATE") : QString()),
-                             {OrderNo});
+    return QStringLiteral("SELECT coalesce((j->>'checkflag')::int, 0), coalesce((j->>'hasred')::int, 0), "
+                          "coalesce((j->>'redflag')::int, 0) "
+                          "FROM (SELECT to_jsonb(t) AS j FROM %1 t WHERE t.OrderNo = ?%2) s")
+        .arg(CheckIdent(strMTableName), lock ? QStringLiteral(" FOR UPDATE") : QString());
+}
+
+TfrmRootOrder::Flags TfrmRootOrder::readFlags(const QString& OrderNo, bool lock)
+{
+    DbResult q = Db().select(flagsSql(lock), {OrderNo});
+    return flagsOf(q);
+}
+
+TfrmRootOrder::Flags TfrmRootOrder::flagsOf(DbResult& q)
+{
+    Flags f;
     if (q.next()) {
         f.found = true;
         f.check = q.value(0).toInt();
@@ -953,12 +962,19 @@ QString TfrmRootOrder::versionSql(const QString& key, const QString& header) con
     return QStringLiteral("md5(%1 || '/' || %2)").arg(headerVersion, lines);
 }
 
-TfrmRootOrder::Stored TfrmRootOrder::readStored(const QString& OrderNo)
+TfrmRootOrder::Flags TfrmRootOrder::readLocked(const QString& OrderNo, Stored& stored)
 {
-    DbResult q = Db().select(QStringLiteral("SELECT clock_timestamp()::timestamp(3), %1").arg(versionSql(QStringLiteral(":No"))),
-                             QVariantMap{{QStringLiteral("No"), OrderNo}});
+    // Sent together, the second read starts once the first holds the lock:
+    // it sees the document as stored under it.
+    std::vector<DbResult> r = Db().selectTogether(
+        {{flagsSql(true), {OrderNo}, {}},
+         {QStringLiteral("SELECT clock_timestamp()::timestamp(3), %1").arg(versionSql(QStringLiteral(":No"))),
+          {},
+          {{QStringLiteral("No"), OrderNo}}}});
+    DbResult& q = r[1];
     q.next();
-    return {QDateTime(q.value(0).toDateTime().date(), QTime(0, 0)), q.value(1).toString()};
+    stored = {QDateTime(q.value(0).toDateTime().date(), QTime(0, 0)), q.value(1).toString()};
+    return flagsOf(r[0]);
 }
 
 void TfrmRootOrder::readStoredCopy(const QString& OrderNo, const QString& version)
@@ -981,16 +997,25 @@ QString TfrmRootOrder::markOrder(const QString& OrderNo, const QString& assignme
     // The header's is the updated row's own; a query on the table inside the
     // UPDATE would still see the row as it was before it.
     const QString table = CheckIdent(strMTableName);
-    DbResult q = Db().select(
-        QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = :OrderNo RETURNING %3")
-            .arg(table, assignments, versionSql(QStringLiteral(":OrderNo"), table + QStringLiteral(".xmin::text"))),
-        named);
-    return q.next() ? q.value(0).toString() : QString();
+    std::vector<Connection::Query> queries{
+        {QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = :OrderNo RETURNING %3")
+             .arg(table, assignments, versionSql(QStringLiteral(":OrderNo"), table + QStringLiteral(".xmin::text"))),
+         {},
+         named}};
+    // The running action's success line goes in the same round trip.
+    const bool log = m_action && !m_action->logged;
+    if (log)
+        queries.push_back({LogLineSql(), {},
+                           LogLineValues(Ctx.CurUserName, actionLogLine(m_action->verb, OrderNo, true, QString()))});
+    std::vector<DbResult> r = Db().selectTogether(queries);
+    if (log)
+        m_action->logged = true;
+    return r[0].next() ? r[0].value(0).toString() : QString();
 }
 
 void TfrmRootOrder::logInside(const QString& number)
 {
-    if (!m_action)
+    if (!m_action || m_action->logged)
         return;
     InsertLogLine(Ctx.CurUserName, actionLogLine(m_action->verb, number, true, QString()));
     m_action->logged = true;
@@ -1023,10 +1048,10 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
                 // The row lock first, then the document as stored: another
                 // workstation cannot change its lines between the read and the
                 // postings.
-                const Flags f = readFlags(OrderNo, true);
+                Stored stored;
+                const Flags f = readLocked(OrderNo, stored);
                 if (const QString why = refusal(f); !why.isEmpty())
                     throw Refusal{why, false};
-                const Stored stored = readStored(OrderNo);
                 readStoredCopy(OrderNo, stored.version);
                 const QString filter = PostingLineFilter();
                 if (!filter.isEmpty() && dtsDetail->active())
@@ -1115,7 +1140,8 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
         RetryOnConflict(Db(), [&] {
             Connection& db = Db();
             Transaction t(db);
-            const Flags f = readFlags(number, true);
+            Stored stored;
+            const Flags f = readLocked(number, stored);
             QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
             if (why.isEmpty())
                 why = RedRefusal(number);
@@ -1124,7 +1150,6 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
             // Under the lock, the document as stored is what is reversed; the red
             // copy is built from it in memory.
             strMTableIDValue = number;
-            const Stored stored = readStored(number);
             readStoredCopy(number, stored.version);
             DataSet redMain, redDetail;
             redMain.assign(Main);

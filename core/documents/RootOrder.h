@@ -7,6 +7,7 @@
 #include <optional>
 
 class DataSet;
+class DbResult;
 class DBGrid;
 class QDateTimeEdit;
 class QLabel;
@@ -164,6 +165,11 @@ private:
     };
     struct Stored;
     Flags readFlags(const QString& OrderNo, bool lock);
+    QString flagsSql(bool lock) const;
+    static Flags flagsOf(DbResult& q);
+    // The flags under the row lock, then the server's day and the stored
+    // document's version, in one round trip.
+    Flags readLocked(const QString& OrderNo, Stored& stored);
     void openOn(const QString& number);
     void navigate(const QString& sql, const QVariantList& params, int step);
     // Runs an audit, un-audit or reversal and writes its log line.
@@ -176,8 +182,6 @@ private:
     void buildWindow();
     void refuse(const QString& text, QString& ErrMsg);
     void openMaster(const QString& sql);
-    // The server's day and the stored document's version, in one read.
-    Stored readStored(const QString& OrderNo);
     // An expression of the document's version; key is the placeholder of its
     // number, header the header row's version when the statement has the row
     // at hand (else it is looked up).
@@ -185,7 +189,8 @@ private:
     // Makes the window's copy the stored document (read again unless it is).
     void readStoredCopy(const QString& OrderNo, const QString& version);
     // Sets the header's columns (assignments with named values) and returns
-    // the document's version after it.
+    // the document's version after it; the running action's success line
+    // goes with it.
     QString markOrder(const QString& OrderNo, const QString& assignments, const QVariantMap& values);
     void keepCopy(const QString& number, const QString& version);
     // Audit and un-audit around the document's postings: in one transaction

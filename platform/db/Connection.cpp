@@ -455,7 +455,7 @@ void Connection::refuseWhileStreaming(const QString& sql) const
                       QStringLiteral("55000"), sql);
 }
 
-Connection::Bound Connection::bind(const QString& sql, const QVariantList* pos, const QVariantMap* named)
+Connection::Bound Connection::bind(const QString& sql, const QVariantList* pos, const QVariantMap* named, bool later)
 {
     if (!m_pg)
         throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), sql);
@@ -496,7 +496,7 @@ Connection::Bound Connection::bind(const QString& sql, const QVariantList* pos, 
         b.bytes[size_t(i)] = encodeValue(v, sql);
         b.values[size_t(i)] = b.bytes[size_t(i)].constData();
     }
-    if (st.name.isEmpty() && st.uses > 0)
+    if (st.name.isEmpty() && st.uses > 0 && !later)
         prepare(st, sql);
     ++st.uses;
     return b;
@@ -537,6 +537,86 @@ DbResult Connection::run(const QString& sql, const QVariantList* pos, const QVar
         r = execute();
     }
     return check(r, sql);
+}
+
+std::vector<DbResult> Connection::selectTogether(const std::vector<Query>& queries)
+{
+    const QString first = queries.empty() ? QString() : queries.front().sql;
+    if (!m_pg)
+        throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), first);
+    refuseWhileStreaming(first);
+    std::vector<Bound> bound;
+    bound.reserve(queries.size());
+    for (const Query& q : queries)
+        bound.push_back(q.named.isEmpty() ? bind(q.sql, &q.params, nullptr, true) : bind(q.sql, nullptr, &q.named, true));
+    if (!PQenterPipelineMode(m_pg))
+        check(nullptr, first);
+    // Sent as unnamed statements: a prepare would cost a round trip of its own.
+    size_t sent = 0;
+    for (const Bound& b : bound) {
+        const bool ok = b.st ? PQsendQueryParams(m_pg, b.st->text.constData(), b.st->count, nullptr, b.values.data(),
+                                                 nullptr, nullptr, 0)
+                             : PQsendQueryParams(m_pg, b.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (!ok)
+            break;
+        ++sent;
+    }
+    const bool synced = PQpipelineSync(m_pg) == 1;
+    std::vector<PGresult*> results(queries.size(), nullptr);
+    // Each statement answers with one result and then a null; the sync ends them.
+    bool lastNull = false;
+    for (size_t i = 0; synced && i <= sent && PQstatus(m_pg) == CONNECTION_OK;) {
+        PGresult* r = PQgetResult(m_pg);
+        if (!r) {
+            if (lastNull)
+                break; // nothing more comes
+            lastNull = true;
+            if (i < sent && results[i])
+                ++i;
+            continue;
+        }
+        lastNull = false;
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (i >= sent) {
+            PQclear(r);
+        } else if (status == PGRES_SINGLE_TUPLE) {
+            // libpq keeps the single-row mode of a stream read last for the
+            // first statement of a pipeline: its rows come one by one.
+            if (!results[i])
+                results[i] = PQcopyResult(r, PG_COPYRES_ATTRS);
+            if (results[i] && PQresultStatus(results[i]) == PGRES_TUPLES_OK)
+                for (int c = 0, n = PQntuples(results[i]); c < PQnfields(r); ++c)
+                    PQsetvalue(results[i], n, c, PQgetisnull(r, 0, c) ? nullptr : PQgetvalue(r, 0, c),
+                               PQgetisnull(r, 0, c) ? -1 : PQgetlength(r, 0, c));
+            PQclear(r);
+        } else if (!results[i]) {
+            results[i] = r;
+        } else if (status != PGRES_TUPLES_OK) {
+            PQclear(results[i]); // a failure after some of the rows
+            results[i] = r;
+        } else {
+            PQclear(r); // the end of rows that came one by one
+        }
+    }
+    PQexitPipelineMode(m_pg);
+    std::vector<DbResult> out;
+    out.reserve(queries.size());
+    for (size_t i = 0; i < results.size(); ++i) {
+        const ExecStatusType s = results[i] ? PQresultStatus(results[i]) : PGRES_FATAL_ERROR;
+        if (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK) {
+            out.push_back(DbResult(results[i]));
+            continue;
+        }
+        // The first failure speaks for all; the skipped ones after it are dropped.
+        for (size_t j = i + 1; j < results.size(); ++j)
+            PQclear(results[j]);
+        check(results[i], queries[i].sql);
+    }
+    return out;
 }
 
 // ---- reading rows as they arrive --------------------------------------------

@@ -62,7 +62,8 @@ private:
 };
 
 // One database session over libpq. Values travel apart from the statement
-// text (never spliced into it), each statement in one round trip; a text run
+// text (never spliced into it), each statement in one round trip unless
+// sent together with others (selectTogether); a text run
 // again is prepared once and kept. Statements throw DbError; transactions
 // nest through savepoints. Not copyable: every window shares the data
 // module's instance.
@@ -103,6 +104,17 @@ public:
     void stream(const QString& sql, const QVariantMap& named, const std::function<void(RowStream&)>& read);
     // Several statements in one text, no parameters (scripts, DDL).
     void execScript(const QString& script);
+    // Statements sent together and answered in one round trip, run in
+    // order, each seeing what committed before it began (a lock one takes
+    // holds for the next). Named values when named is not empty. The first
+    // failure throws once all are answered; those after it are not run.
+    // Outside a transaction they stand or fall together.
+    struct Query {
+        QString sql;
+        QVariantList params;
+        QVariantMap named;
+    };
+    std::vector<DbResult> selectTogether(const std::vector<Query>& queries);
     // Column names of one statement, which the server parses and describes
     // without running it; several statements are refused.
     QStringList describe(const QString& sql);
@@ -138,7 +150,8 @@ private:
         std::vector<QByteArray> bytes;
         std::vector<const char*> values;
     };
-    Bound bind(const QString& sql, const QVariantList* pos, const QVariantMap* named);
+    // A text run the second time is prepared first, unless later is set.
+    Bound bind(const QString& sql, const QVariantList* pos, const QVariantMap* named, bool later = false);
     bool replanAfter(Bound& b, const PGresult* r, bool idle);
     DbResult run(const QString& sql, const QVariantList* pos, const QVariantMap* named);
     void stream(const QString& sql, const QVariantList* pos, const QVariantMap* named,

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <cstdlib>
+#include <optional>
 
 class DbPlatform : public DbTest {
 protected:
@@ -85,6 +86,58 @@ TEST_F(DbPlatform, ErrorsCarrySqlStateAndAbortTheTransactionAsAWhole)
     EXPECT_FALSE(Db().inTransaction());
     // the session is usable afterwards
     EXPECT_EQ(Db().scalar("SELECT 1").toInt(), 1);
+}
+
+TEST_F(DbPlatform, StatementsSentTogetherAnswerInOrderAndTheFirstFailureStopsTheRest)
+{
+    std::vector<DbResult> r = Db().selectTogether({{"INSERT INTO t_item(code, qty) VALUES (?, 2) RETURNING code", {"a"}, {}},
+                                                   {"SELECT qty * :k FROM t_item WHERE code = :c", {}, {{"k", 3}, {"c", "A"}}},
+                                                   {"SELECT 'plain'", {}, {}}});
+    ASSERT_EQ(r.size(), 3u);
+    ASSERT_TRUE(r[0].next());
+    EXPECT_EQ(r[0].value(0).toString(), "a");
+    ASSERT_TRUE(r[1].next()); // the second sees the first's row
+    EXPECT_DOUBLE_EQ(r[1].value(0).toDouble(), 6);
+    ASSERT_TRUE(r[2].next());
+    EXPECT_EQ(r[2].value(0).toString(), "plain");
+
+    // Outside a transaction they stand or fall together; inside one the
+    // failure aborts it as any failed statement does.
+    for (const bool inside : {false, true}) {
+        SCOPED_TRACE(inside ? "inside a transaction" : "alone");
+        std::optional<Transaction> t;
+        if (inside)
+            t.emplace(Db());
+        try {
+            Db().selectTogether({{"INSERT INTO t_item(code) VALUES ('b')", {}, {}},
+                                 {"INSERT INTO t_item(code) VALUES (?)", {"A"}, {}},
+                                 {"INSERT INTO t_item(code) VALUES ('c')", {}, {}}});
+            FAIL() << "duplicate accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.uniqueViolation());
+            EXPECT_TRUE(e.sql().contains("VALUES (?)")) << e.sql().toStdString();
+        }
+        if (t) {
+            EXPECT_TRUE(Db().transactionFailed());
+            t.reset();
+        }
+        EXPECT_EQ(Db().scalar("SELECT string_agg(code::text, ',' ORDER BY code) FROM t_item").toString(), "a");
+    }
+    EXPECT_EQ(Db().scalar("SELECT ?::int + 1", {1}).toInt(), 2); // the session goes on as before
+
+    // Right after rows read as they arrive, every row still comes.
+    Db().exec("INSERT INTO t_item(code) VALUES ('b'), ('c')");
+    Db().stream("SELECT code FROM t_item", QVariantList(), [](RowStream& rows) {
+        while (rows.fetch(64) > 0) {
+        }
+    });
+    r = Db().selectTogether({{"SELECT code, qty FROM t_item ORDER BY code", {}, {}}, {"SELECT count(*) FROM t_item", {}, {}}});
+    QStringList codes;
+    while (r[0].next())
+        codes << r[0].value(0).toString() + "/" + r[0].value(1).toString();
+    EXPECT_EQ(codes, QStringList({"a/2", "b/", "c/"}));
+    ASSERT_TRUE(r[1].next());
+    EXPECT_EQ(r[1].value(0).toInt(), 3);
 }
 
 TEST_F(DbPlatform, SwitchingToAMissingDatabaseKeepsTheCurrentSession)
