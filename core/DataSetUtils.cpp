@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 void OpenDataField(const QString& DataNo, DataSet& DataSet)
 {
@@ -189,12 +190,39 @@ void AddBlankRows(DataSet& DataSet, int Count)
     DataSet.first();
 }
 
+HeldHandler::HeldHandler(DataSet& ds, DataSet::Handler DataSet::*handler)
+    : m_ds(ds), m_slot(handler), m_held(std::exchange(ds.*handler, nullptr))
+{
+}
+
+HeldHandler::~HeldHandler()
+{
+    if (!m_back)
+        m_ds.*m_slot = std::move(m_held);
+}
+
+void HeldHandler::done()
+{
+    if (m_back)
+        return;
+    m_back = true;
+    m_ds.*m_slot = std::move(m_held);
+    if (m_ds.*m_slot)
+        (m_ds.*m_slot)(m_ds);
+}
+
 void ClearDataSet(DataSet& DataSet)
 {
     ControlsDisabled off(DataSet);
-    DataSet.first();
+    HeldHandler scroll(DataSet, &DataSet::afterScroll);
+    // From the last row back: no row behind the removed one moves up, so
+    // thousands of rows go in one pass.
+    DataSet.last();
+    if (DataSet.isEmpty())
+        return;
     while (!DataSet.isEmpty())
         DataSet.remove();
+    scroll.done();
 }
 
 void SetAllFieldValue(DataSet& DataSet, bool Value, const QString& Field)

@@ -26,11 +26,32 @@ void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn = nul
 void FilterDataSet(DataSet& DataSet, const QString& Filter);
 void DeleteBlankRows(DataSet& DataSet, const QString& Field);
 void AddBlankRows(DataSet& DataSet, int Count);
+// Removes every row of the view (each as remove() does), from the last one
+// back; the cursor's handler is taken once, on the emptied dataset.
 void ClearDataSet(DataSet& DataSet);
 void SetAllFieldValue(DataSet& DataSet, bool Value, const QString& Field);
 void CopyFieldValues(DataSet& Source, DataSet& Target);
 int GetDataSetMaxValue(DataSet& DataSet, const QString& Field);
 bool IsValueRepeated(DataSet& DataSet, const QString& Field, const QString& Value);
+// A handler of a dataset (afterScroll, afterInsert, ...) held back while a
+// walk over many rows runs, put back when the scope ends (also on error).
+// done() puts it back and takes it once, on the row then current: the
+// state the last step would have left.
+class HeldHandler {
+public:
+    HeldHandler(DataSet& ds, DataSet::Handler DataSet::*handler);
+    ~HeldHandler();
+    HeldHandler(const HeldHandler&) = delete;
+    HeldHandler& operator=(const HeldHandler&) = delete;
+    void done();
+
+private:
+    DataSet& m_ds;
+    DataSet::Handler DataSet::*m_slot;
+    DataSet::Handler m_held;
+    bool m_back = false;
+};
+
 // Puts the current row into edit, or appends one to an empty dataset, as a
 // data-aware control does before it writes; nothing when already editing.
 void EditRecord(DataSet& DataSet);

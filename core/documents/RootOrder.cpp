@@ -627,14 +627,19 @@ void TfrmRootOrder::SetDetailOrderNo(DataSet& Detail, const QString& OrderNo)
 {
     auto handler = std::exchange(Detail.afterPost, nullptr);
     Finally restore{[&] { Detail.afterPost = std::move(handler); }};
+    // The window's step on a line is taken once, on the line the walk ends
+    // on, not on each of thousands of lines.
+    HeldHandler scroll(Detail, &DataSet::afterScroll);
+    Field* number = Detail.isEmpty() ? nullptr : &Detail.fieldByName(QStringLiteral("OrderNo"));
     Detail.first();
     while (!Detail.eof()) {
         Detail.edit();
-        Detail.setValue(QStringLiteral("OrderNo"), OrderNo);
+        number->setValue(OrderNo);
         Detail.next();
     }
     if (Detail.isEditing())
         Detail.post();
+    scroll.done();
 }
 
 void TfrmRootOrder::SetOrderChecked(const QString& Table, const QString& OrderNo, const QString& CheckMan,

@@ -172,21 +172,14 @@ void TfrmCKAllCheck::suibtCreateGoodsClick()
                              "FROM CKCurrStore a LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo "
                              "WHERE a.StoreNo = ? ORDER BY b.GoodsCode, a.GoodsNo"),
               {store});
-    {
-        ControlsDisabled off(*dtsDetail);
-        DetachedChanges quiet(*dtsDetail, {"GoodsCode", "GoodsName", kReal});
-        // The window's step on each row (remembering it for the line
-        // arithmetic) is wanted for the line shown after the fill only.
-        struct QuietScroll {
-            DataSet& ds;
-            DataSet::Handler scroll;
-            ~QuietScroll() { ds.afterScroll = std::move(scroll); }
-        } noScroll{*dtsDetail, std::exchange(dtsDetail->afterScroll, nullptr)};
-        fillLines(rows);
-    }
+    ControlsDisabled off(*dtsDetail);
+    DetachedChanges quiet(*dtsDetail, {"GoodsCode", "GoodsName", kReal});
+    // The window's step on each row (remembering it for the line
+    // arithmetic) is wanted for the line shown after the fill only.
+    HeldHandler scroll(*dtsDetail, &DataSet::afterScroll);
+    fillLines(rows);
     dtsDetail->first();
-    if (dtsDetail->afterScroll)
-        dtsDetail->afterScroll(*dtsDetail);
+    scroll.done();
 }
 
 void TfrmCKAllCheck::fillLines(DataSet& rows)
@@ -201,8 +194,15 @@ void TfrmCKAllCheck::fillLines(DataSet& rows)
     copied.append(std::make_pair(&dtsDetail->fieldByName(kBook), &rows.fieldByName(QStringLiteral("Book"))));
     copied.append(std::make_pair(&dtsDetail->fieldByName(kCost), &rows.fieldByName(QStringLiteral("Cost"))));
     Field& diff = dtsDetail->fieldByName(kDiff);
+    // Each new line is numbered here as the window numbers a line it adds;
+    // its step on a new line (remembering it) is taken on the line shown
+    // after the fill only.
+    Field* serial = dtsDetail->findField(QStringLiteral("SerialNo"));
+    HeldHandler inserted(*dtsDetail, &DataSet::afterInsert);
     for (rows.first(); !rows.eof(); rows.next()) {
         dtsDetail->append();
+        if (serial)
+            serial->setValue(++intSeria);
         for (const auto& [to, from] : copied)
             to->setValue(from->value());
         diff.setValue(0);

@@ -95,6 +95,34 @@ TEST_F(StocktakeTest, WholeCheckSumsTheAuditedSheetsOfItsWarehouseAndPostsTheCou
     EXPECT_EQ(BooksGaps(Db()), gaps);
 }
 
+// "开始盘点" again replaces the lines: one per stock row as it is now,
+// numbered from 1 in goods-code order, the first shown; the save stores
+// exactly those.
+TEST_F(StocktakeTest, WholeCheckFilledAgainHoldsTheStockAsItIsNow)
+{
+    hold("G2", "S1", 4);
+    hold("G3", "S1", 2);
+    auto* check = open<TfrmCKAllCheck>();
+    trigger(check, "bAdd");
+    pickStore(check, "S1");
+    clickButton(check, "suibtCreateGoods");
+    ASSERT_EQ(check->dtsDetail->recordCount(), 2);
+    hold("G1", "S1", 10);
+    hold("G3", "S1", 5);
+    clickButton(check, "suibtCreateGoods");
+    ASSERT_EQ(check->dtsDetail->recordCount(), 3);
+    EXPECT_EQ(check->dtsDetail->recNo(), 0);
+    EXPECT_EQ(check->dtsDetail->value("GoodsNo").toString(), "G1");
+    trigger(check, "bSave");
+    ASSERT_FALSE(check->bSave->isEnabled()) << lastShown().toStdString();
+    const QString no = check->dtsMain->value("OrderNo").toString();
+    EXPECT_EQ(Db().scalar("SELECT string_agg(SerialNo || ':' || GoodsNo || ':' || AccountQuantity::float8, ',' "
+                          "ORDER BY SerialNo) FROM CKWholeCheckDetail WHERE OrderNo = ?",
+                          {no})
+                  .toString(),
+              "1:G1:10,2:G2:4,3:G3:5");
+}
+
 TEST_F(StocktakeTest, WholeCheckRefusals)
 {
     hold("G1", "S1", 10);
