@@ -26,6 +26,8 @@ void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn = nul
 void FilterDataSet(DataSet& DataSet, const QString& Filter);
 void DeleteBlankRows(DataSet& DataSet, const QString& Field);
 void AddBlankRows(DataSet& DataSet, int Count);
+// Blank lines a new document's grid offers to type into.
+constexpr int kBlankRows = 30;
 void ClearDataSet(DataSet& DataSet);
 void SetAllFieldValue(DataSet& DataSet, bool Value, const QString& Field);
 void CopyFieldValues(DataSet& Source, DataSet& Target);
