@@ -1,33 +1,10 @@
-# Files that do not join a unity batch: each defines a file-local helper
-# (anonymous namespace or static) under a name another file of its target
-# also uses, which would clash or overload in one batch. A new clash shows
-# as "redefinition of '{anonymous}::...'" or "... is ambiguous"; add the
-# file here (or give its helper a name of its own).
-set(HV_UNITY_SKIP
-  platform/db/Connection.cpp
-  platform/report/ReportPreview.cpp
-  core/DbOperations.cpp
-  core/documents/OrderSettlement.cpp
-  core/documents/RootOrderBill.cpp
-  shell/main/MainMenu.cpp
-  stock/warehouse/InitStoreGoods.cpp
-  stock/warehouse/StockNote.cpp
-  production/manufacturing/MaterialNote.cpp
-  records/crm/ClientRecords.cpp
-  records/masterdata/SupplierInfo.cpp
-  reports/purchasing/PurchaseQueries.cpp
-  reports/sales/SalesQueries.cpp
-  reports/warehouse/StocktakeQueries.cpp
-  reports/warehouse/WarehouseQueries.cpp)
-set(HV_UNITY_SKIP_TESTS
-  tests/core/test_window_factory.cpp
-  tests/core/test_xls_export.cpp
-  tests/documents/engine/test_posting_procedures.cpp
-  tests/documents/engine/test_select_goods.cpp
-  tests/records/labels/test_print_barcode.cpp
-  tests/records/masterdata/test_goods_edit.cpp
-  tests/records/masterdata/test_goods_sheet.cpp
-  tests/shell/main/test_main_startup.cpp)
+# Every file joins a unity batch of its target, so a file-local helper
+# (anonymous namespace or static) needs a name no other file of the target
+# uses: a clash shows as "redefinition of '{anonymous}::...'" or "... is
+# ambiguous". Give the helper a name of its own; a file that truly cannot
+# join is listed here and compiles alone, loading the header once more.
+set(HV_UNITY_SKIP)
+set(HV_UNITY_SKIP_TESTS)
 # Called once every target is known.
 function(hv_unity_skip)
   list(TRANSFORM HV_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)

@@ -19,11 +19,12 @@ QString hashOf(const QString& text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
-bool databaseExists(Connection& c, const QString& name)
+} // namespace
+
+bool AccountTemplate::databaseExists(Connection& c, const QString& name)
 {
     return c.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid();
 }
-} // namespace
 
 QString AccountTemplate::scriptText() { return readFile(ProgramFolder() + QStringLiteral("/Data/Norb.sql")); }
 

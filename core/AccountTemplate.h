@@ -26,6 +26,8 @@ public:
     // Creates database dbName from the template. Throws DbError.
     static void createDatabase(const Connection& base, const QString& dbName, Copy copy = Copy::WalLogged);
 
+    static bool databaseExists(Connection& c, const QString& name);
+
     // Runs the registry script "account.mis" on msdb when AccountInfo is missing.
     static void ensureRegistry(Connection& base);
 };

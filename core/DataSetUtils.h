@@ -26,6 +26,8 @@ void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn = nul
 void FilterDataSet(DataSet& DataSet, const QString& Filter);
 void DeleteBlankRows(DataSet& DataSet, const QString& Field);
 void AddBlankRows(DataSet& DataSet, int Count);
+// Blank lines a new document's grid offers to type into.
+constexpr int kBlankRows = 30;
 // Removes every row of the view (each as remove() does), from the last one
 // back; the cursor's handler is taken once, on the emptied dataset.
 void ClearDataSet(DataSet& DataSet);

@@ -1,4 +1,5 @@
 #include "core/DbOperations.h"
+#include "core/AccountTemplate.h"
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "platform/db/LocalServer.h"
@@ -119,11 +120,6 @@ QString workName(const char* prefix)
         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
-bool databaseExists(Connection& c, const QString& name)
-{
-    return c.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid();
-}
-
 void dropQuietly(Connection& admin, const QString& name)
 {
     try {
@@ -162,7 +158,7 @@ bool restoreInto(const QString& file, const QString& dbName, bool replace, QStri
         return false;
     try {
         OtherDb admin(shared, kServerDb);
-        if (!replace && databaseExists(admin.conn(), db)) {
+        if (!replace && AccountTemplate::databaseExists(admin.conn(), db)) {
             error = tx("数据库%1已存在", "The database %1 already exists").arg(db);
             return false;
         }
@@ -206,7 +202,7 @@ bool restoreInto(const QString& file, const QString& dbName, bool replace, QStri
         bool hadOld = false;
         try {
             Transaction t(admin.conn());
-            if (databaseExists(admin.conn(), db)) {
+            if (AccountTemplate::databaseExists(admin.conn(), db)) {
                 if (!replace)
                     throw DbError(tx("数据库%1已存在", "The database %1 already exists").arg(db), QStringLiteral("42P04"));
                 admin->execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(QuoteIdent(db), QuoteIdent(old)));

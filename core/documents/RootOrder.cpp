@@ -86,8 +86,6 @@ void setIfPresent(DataSet& ds, const QString& name, const QVariant& v)
         f->setValue(v);
 }
 
-const int kBlankRows = 30;
-
 } // namespace
 
 TfrmRootOrder::TfrmRootOrder(QWidget* parent, const QString& name) : TfrmRootMDI(parent, name)

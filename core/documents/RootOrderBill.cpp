@@ -30,8 +30,6 @@ void Attach(DataSet& ds, const QStringList& names, const Field::ChangeHandler& h
             f->setOnChange(h);
 }
 
-const int kBlankRows = 30;
-
 int TagOf(const QObject* o)
 {
     bool ok = false;

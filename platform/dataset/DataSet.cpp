@@ -263,7 +263,7 @@ struct DataSet::Impl {
 
 namespace {
 
-bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool nullOrInvalid(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 FieldType typeOf(unsigned oid)
 {
@@ -309,7 +309,7 @@ QDateTime parseDateTime(const QString& s)
 // Converts v to what a field of type t stores; throws when it cannot.
 static QVariant convertFor(const Field& f, const QVariant& v)
 {
-    if (isNullValue(v))
+    if (nullOrInvalid(v))
         return {};
     const FieldType t = f.type();
     const bool isText = v.typeId() == QMetaType::QString;
@@ -1051,7 +1051,7 @@ namespace {
 
 bool sameValue(const Field& f, const QVariant& have, const QVariant& want, bool caseInsensitive, bool partial)
 {
-    if (isNullValue(want))
+    if (nullOrInvalid(want))
         return !have.isValid();
     if (!have.isValid())
         return false;

@@ -18,25 +18,25 @@ constexpr int maxObjects = 2000;
 constexpr qsizetype maxText = 64 * 1024;
 constexpr double maxLength = 5000; // mm
 
-struct Named {
+struct NamedValue {
     int value;
     const char* name;
 };
 
-const Named bandNames[] = {
+const NamedValue bandNames[] = {
     {int(BandType::ReportTitle), "ReportTitle"}, {int(BandType::PageHeader), "PageHeader"},
     {int(BandType::MasterData), "MasterData"},   {int(BandType::DetailData), "DetailData"},
     {int(BandType::GroupHeader), "GroupHeader"}, {int(BandType::GroupFooter), "GroupFooter"},
     {int(BandType::ColumnFooter), "ColumnFooter"}, {int(BandType::PageFooter), "PageFooter"},
     {int(BandType::ReportSummary), "ReportSummary"},
 };
-const Named barcodeNames[] = {
+const NamedValue barcodeNames[] = {
     {int(BarcodeType::Code128), "code128"}, {int(BarcodeType::Ean13), "ean13"}, {int(BarcodeType::Code39), "code39"}};
-const Named objectNames[] = {{int(ObjectType::Text), "Text"}, {int(ObjectType::Line), "Line"},
+const NamedValue objectNames[] = {{int(ObjectType::Text), "Text"}, {int(ObjectType::Line), "Line"},
     {int(ObjectType::Rect), "Rect"}, {int(ObjectType::Picture), "Picture"}, {int(ObjectType::Barcode), "Barcode"}};
 
 template <size_t N>
-QString nameOf(const Named (&table)[N], int v)
+QString nameOf(const NamedValue (&table)[N], int v)
 {
     for (const auto& n : table)
         if (n.value == v)
@@ -44,7 +44,7 @@ QString nameOf(const Named (&table)[N], int v)
     return {};
 }
 template <size_t N>
-int valueOf(const Named (&table)[N], QStringView s)
+int valueOf(const NamedValue (&table)[N], QStringView s)
 {
     for (const auto& n : table)
         if (s == QLatin1String(n.name))
@@ -133,7 +133,7 @@ public:
         return c;
     }
     template <size_t N>
-    int choice(const char* k, const Named (&table)[N], int def) const
+    int choice(const char* k, const NamedValue (&table)[N], int def) const
     {
         if (!has(k))
             return def;
@@ -177,9 +177,9 @@ ReportObject readObject(QXmlStreamReader& xml, ObjectType type)
     o.font.bold = at.flag("bold", false);
     o.font.italic = at.flag("italic", false);
     o.font.underline = at.flag("underline", false);
-    static const Named hAligns[] = {{int(Qt::AlignLeft), "left"}, {int(Qt::AlignHCenter), "center"},
+    static const NamedValue hAligns[] = {{int(Qt::AlignLeft), "left"}, {int(Qt::AlignHCenter), "center"},
         {int(Qt::AlignRight), "right"}, {int(Qt::AlignJustify), "justify"}};
-    static const Named vAligns[] = {{int(Qt::AlignTop), "top"}, {int(Qt::AlignVCenter), "middle"}, {int(Qt::AlignBottom), "bottom"}};
+    static const NamedValue vAligns[] = {{int(Qt::AlignTop), "top"}, {int(Qt::AlignVCenter), "middle"}, {int(Qt::AlignBottom), "bottom"}};
     o.align = Qt::Alignment(at.choice("align", hAligns, Qt::AlignLeft) | at.choice("valign", vAligns, Qt::AlignVCenter));
     o.wordWrap = at.flag("wrap", false);
     o.format = at.str("format");
@@ -406,7 +406,7 @@ ReportTemplate ReportTemplate::fromXml(const QByteArray& data)
                 Attrs p(xml, {"width", "height", "orientation", "left", "top", "right", "bottom"});
                 t.page.width = p.number("width", t.page.width, 10, maxLength);
                 t.page.height = p.number("height", t.page.height, 10, maxLength);
-                static const Named orient[] = {{0, "portrait"}, {1, "landscape"}};
+                static const NamedValue orient[] = {{0, "portrait"}, {1, "landscape"}};
                 t.page.landscape = p.choice("orientation", orient, 0) == 1;
                 t.page.left = p.number("left", t.page.left, 0, 500);
                 t.page.top = p.number("top", t.page.top, 0, 500);

@@ -19,9 +19,9 @@ HV_WINDOW(TfrmSelectSCTakeMaterial, "frmSelectSCTakeMaterial", WindowOpenMode::I
 HV_WINDOW(TfrmSelectReturnMaterial, "frmSelectReturnMaterial", WindowOpenMode::Inner, "", "");
 
 namespace {
-const QString kQuantity = QStringLiteral("Quantity");
-const QString kCost = QStringLiteral("CKPrice");
-const QString kValue = QStringLiteral("CKAmount");
+const QString kNoteQty = QStringLiteral("Quantity");
+const QString kNoteCost = QStringLiteral("CKPrice");
+const QString kNoteValue = QStringLiteral("CKAmount");
 const QString kOrder = QStringLiteral("RelatedOrderNo");
 } // namespace
 
@@ -31,7 +31,7 @@ TfrmMaterialNote::TfrmMaterialNote(QWidget* parent, const QString& name, Materia
     const QString table = QString::fromLatin1(texts.table);
     Declare({texts.captionZh, texts.captionEn, table, table + QStringLiteral("Detail"),
              QString::fromLatin1(texts.masterSql), QString::fromLatin1(texts.detailSql),
-             QString::fromLatin1(texts.picker), {QStringLiteral("GoodsCode"), kQuantity, kValue}, {kValue}});
+             QString::fromLatin1(texts.picker), {QStringLiteral("GoodsCode"), kNoteQty, kNoteValue}, {kNoteValue}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门车间", "Workshop"));
     suidbEmployeeName = AddHeaderLookup(60, "suidbEmployeeName", "btSelectEmployee", tx("生产工人", "Employee"));
@@ -48,9 +48,9 @@ TfrmMaterialNote::TfrmMaterialNote(QWidget* parent, const QString& name, Materia
     // the wrong way: an issue is never a disguised return.
     positiveQuantities = true;
     costLines = true;
-    resultColumns = {kValue};
-    redMasterNegated = {kValue};
-    redDetailNegated = {kQuantity, kValue};
+    resultColumns = {kNoteValue};
+    redMasterNegated = {kNoteValue};
+    redDetailNegated = {kNoteQty, kNoteValue};
 
     documentPostings = [kind](StockOperation op, const QString& module, const DataSet& master, DataSet& lines) {
         PostMaterial(kind, op, module, master, lines);
@@ -112,9 +112,9 @@ void TfrmMaterialNote::FillFromManuOrder(DataSet& Rows)
         // The rows come filled: the goods lookups, the unit chooser and the
         // line arithmetic stay off while they go in.
         DetachedChanges handlers(d, {QStringLiteral("GoodsName"), QStringLiteral("GoodsCode"), QStringLiteral("Unit"),
-                                     kQuantity, kCost});
+                                     kNoteQty, kNoteCost});
         for (Rows.first(); !Rows.eof(); Rows.next()) {
-            const double qty = Rows.value(kQuantity).toDouble();
+            const double qty = Rows.value(kNoteQty).toDouble();
             // Nothing left: the line would issue nothing or give back.
             if (qty <= 0)
                 continue;
@@ -127,11 +127,11 @@ void TfrmMaterialNote::FillFromManuOrder(DataSet& Rows)
             d.setValue(QStringLiteral("UnitRate"), 1);
             d.setValue(QStringLiteral("UnitQuantity"), qty);
             const double cost = GetGoodsPrice(QString(), goods, 1);
-            d.setValue(kCost, cost);
-            d.setValue(kQuantity, qty);
+            d.setValue(kNoteCost, cost);
+            d.setValue(kNoteQty, qty);
             d.setValue(kOrder, Rows.value(QStringLiteral("OrderNo")));
             d.setValue(QStringLiteral("OrderSerialNo"), Rows.value(QStringLiteral("SerialNo")));
-            d.setValue(kValue, RoundHalfAway(qty * cost, 4));
+            d.setValue(kNoteValue, RoundHalfAway(qty * cost, 4));
             d.post();
         }
     }

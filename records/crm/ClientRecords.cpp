@@ -35,7 +35,6 @@ HV_WINDOW(TfrmKHStop, "frmKHStop", WindowOpenMode::Inner, "", "");
 
 namespace {
 using F = RecordFieldSpec;
-QString u(const char* t) { return QString::fromUtf8(t); }
 // Operators by name only: never a password or other column the box does not show.
 const char* const kOperators = "Select UserNo, UserName From JBUser Where coalesce(StopFlag,0)=0 Order By UserCode";
 const char* const kLinkMen = "Select LinkManNo, LinkManName From KHContactMan Where ClientNo = ? Order By LinkManCode";
@@ -78,7 +77,7 @@ TfrmKHRecordEdit::TfrmKHRecordEdit(QWidget* owner, const QString& name, const QS
             break;
         }
         case F::Check: {
-            auto* c = new QCheckBox(tx(u(f.caption), u(f.captionEn)), pnlBody);
+            auto* c = new QCheckBox(tx(f.caption, f.captionEn), pnlBody);
             c->setObjectName(QStringLiteral("suichk") + column);
             DataLink::bind(c, *dtsBaseInfo, column, 1, 0);
             w = c;
@@ -112,7 +111,7 @@ TfrmKHRecordEdit::TfrmKHRecordEdit(QWidget* owner, const QString& name, const QS
             ++cell;
         const int row = cell / 2, col = (cell % 2) * 2;
         if (f.kind != F::Check)
-            grid->addWidget(new QLabel(tx(u(f.caption), u(f.captionEn)), pnlBody), row, col);
+            grid->addWidget(new QLabel(tx(f.caption, f.captionEn), pnlBody), row, col);
         grid->addWidget(w, row, col + 1, 1, wide ? 3 : 1);
         cell += wide ? 2 : 1;
     }
@@ -157,7 +156,7 @@ bool TfrmKHRecordEdit::checkRequired()
         const QString column = QString::fromLatin1(c.column);
         if (!dtsBaseInfo->isEmpty() && !dtsBaseInfo->value(column).toString().trimmed().isEmpty())
             continue;
-        ShowInfoMsg(tx(u(c.message), u(c.messageEn)));
+        ShowInfoMsg(tx(c.message, c.messageEn));
         if (QWidget* w = control(column))
             w->setFocus();
         return false;

@@ -23,7 +23,7 @@ const std::vector<const char*> kOrderFooter = {"Quantity", "InStoreQty", "BuyAmo
 const std::vector<const char*> kNoteFooter = {"Quantity", "BuyAmount", "TaxAmount", "Amount"};
 const std::vector<const char*> kAnalysisFooter = {"BuyAmount", "Quantity", "TaxAmount", "Amount"};
 
-const bool registered = [] {
+const bool purchaseQueriesRegistered = [] {
     const std::vector<const char*> supplierAndStore = {"suiEdtSupplierName", "suiEdtStoreName"};
     const std::vector<const char*> partnerStoreGoods = {"suiEdtSupplierName", "suiEdtStoreName", "suiEdtGoodsName"};
 

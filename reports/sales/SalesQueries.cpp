@@ -35,7 +35,7 @@ const std::vector<const char*> kOrderSums {"Quantity", "OutStoreQty", "SaleAmoun
 const std::vector<const char*> kSaleSums {"SaleAmount", "Quantity", "TaxAmount", "Amount"};
 const std::vector<const char*> kProfitSums {"Amount", "CKAmount", "ProfitAmount"};
 
-const bool registered = [] {
+const bool salesQueriesRegistered = [] {
     // Orders and returns.
     RegisterQueryWindow(
         EnglishMonth(Detail(MonthRow("TfrmQryXSOrderDetail", "销售订单明细表", "Sales order list", "SQLQryXSOrderDetail", 2,

@@ -8,7 +8,7 @@
 namespace {
 
 
-const bool registered = [] {
+const bool stocktakeQueriesRegistered = [] {
     using namespace queryrows;
     QueryWindowDef total = Total(MonthRow("TfrmQryCKCheckTotal", "仓库盘点汇总表", "Check bill summary",
                                           "SQLQryCKCheckTotal", 1,

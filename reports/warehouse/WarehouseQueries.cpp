@@ -91,7 +91,7 @@ void registerNoteQueries()
                                {"CKAmount", "CKPrice"}));
 }
 
-const bool registered = [] {
+const bool warehouseQueriesRegistered = [] {
     registerNoteQueries();
     RegisterQueryWindow({"TfrmQryAllOrderMsg", "frmQryAllOrderMsg", "单据汇总信息", "Bill report", "SQLQryAllOrderMsg", 2,
                          "OrderDate", "", {},

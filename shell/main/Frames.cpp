@@ -33,6 +33,11 @@ QString NavIniFile()
     return Ctx.ConfigIniFile.isEmpty() ? ProgramFolder() + QStringLiteral("/ConfigServer.ini") : Ctx.ConfigIniFile;
 }
 
+QString NavLink(const char* key)
+{
+    return IniFile(NavIniFile()).readString(QStringLiteral("Links"), QString::fromLatin1(key)).trimmed();
+}
+
 TfrmRootFram::TfrmRootFram(const QString& frameClass, const QString& name, QWidget* parent)
     : QFrame(parent), m_class(frameClass)
 {

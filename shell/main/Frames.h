@@ -31,6 +31,8 @@ private:
 
 // "ConfigServer.ini" of the program, where the tile and navigation colours live.
 QString NavIniFile();
+// The address its "Links" section gives for key, or empty.
+QString NavLink(const char* key);
 
 // Styles every tile of a navigation page from the "TileColor" settings and
 // binds it to the main menu: a tile takes the visibility and caption of the

@@ -114,11 +114,6 @@ QPixmap drawLogo()
     return pm;
 }
 
-QString link(const char* key)
-{
-    return IniFile(NavIniFile()).readString(QStringLiteral("Links"), QString::fromLatin1(key)).trimmed();
-}
-
 QPixmap imageFile(const QString& name)
 {
     const QString path = FindNoCase(ProgramFolder(), QStringLiteral("Image/") + name);
@@ -253,7 +248,7 @@ void TfrmGuidForm::buildBanner()
     imgLT = button("imgLT");
     imgYS = button("imgYS");
     auto open = [](const char* key) {
-        const QString url = link(key);
+        const QString url = NavLink(key);
         if (!url.isEmpty())
             QDesktopServices::openUrl(QUrl::fromUserInput(url));
     };
@@ -480,7 +475,7 @@ void TfrmGuidForm::LoadPictures()
     for (const Button& b : buttons) {
         b.image->setPicture(imageFile(QString::fromLatin1(b.file)));
         b.image->setHotPicture(imageFile(QString::fromLatin1(b.hot)));
-        b.image->setVisible(!b.link || !link(b.link).isEmpty());
+        b.image->setVisible(!b.link || !NavLink(b.link).isEmpty());
     }
     m_banner = imageFile(QStringLiteral("MainTop.jpg"));
     static_cast<BannerPanel*>(suiImagePanel1)->picture = m_banner;

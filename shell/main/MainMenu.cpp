@@ -48,11 +48,6 @@ QString calculator()
     return {};
 }
 
-QString link(const char* key)
-{
-    return IniFile(NavIniFile()).readString(QStringLiteral("Links"), QString::fromLatin1(key)).trimmed();
-}
-
 const char* const kWindowActions[] = {"l1", "C1", "H2", "T1", "C2", "Arrange1"};
 
 // Closes a tab with the middle button.
@@ -212,7 +207,7 @@ void TfrmMain::ShowOwnCommands()
     if (QAction* a = menuAction(QStringLiteral("N55")))
         a->setVisible(!calculator().isEmpty());
     if (QAction* a = menuAction(QStringLiteral("QQ1")))
-        a->setVisible(!link("SupportUrl").isEmpty());
+        a->setVisible(!NavLink("SupportUrl").isEmpty());
 }
 
 void TfrmMain::runMenuItem(const MenuEntry& e)
@@ -253,7 +248,7 @@ void TfrmMain::runMenuItem(const MenuEntry& e)
                            "The help cannot be opened: no browser is installed to show it.\nHelp file: ")
                         + help);
     } else if (name == QLatin1String("QQ1")) {
-        const QString url = link("SupportUrl");
+        const QString url = NavLink("SupportUrl");
         if (!url.isEmpty())
             QDesktopServices::openUrl(QUrl::fromUserInput(url));
     } else if (name == QLatin1String("N52")) {

@@ -9,8 +9,8 @@ HV_WINDOW(TfrmInitStoreGoods, "frmInitStoreGoods", WindowOpenMode::MdiChild, "fr
 HV_WINDOW(TfrmSelectCKInitStore, "frmSelectCKInitStore", WindowOpenMode::Inner, "", "");
 
 namespace {
-const QString kCost = QStringLiteral("CKPrice");
-const QString kValue = QStringLiteral("CKAmount");
+const QString kOpenCost = QStringLiteral("CKPrice");
+const QString kOpenValue = QStringLiteral("CKAmount");
 } // namespace
 
 TfrmInitStoreGoods::TfrmInitStoreGoods(QWidget* parent)
@@ -19,7 +19,7 @@ TfrmInitStoreGoods::TfrmInitStoreGoods(QWidget* parent)
     Declare({"初始化库存商品录入", "Input begining stock", QStringLiteral("CKInitStore"),
              QStringLiteral("CKInitStoreDetail"), QStringLiteral("SQLCKInitStore"),
              QStringLiteral("SQLCKInitStoreDetail"), QStringLiteral("frmSelectCKInitStore"),
-             {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), kValue}, {kValue}});
+             {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), kOpenValue}, {kOpenValue}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
@@ -27,10 +27,10 @@ TfrmInitStoreGoods::TfrmInitStoreGoods(QWidget* parent)
     headerChecks = {{QStringLiteral("StoreNo"),
                      tx("仓库不能为空！ ", "Warehouse can not be empty! Please choose warehouse."), suidbStoreName}};
     stockPostings = OpeningStockPostings();
-    redMasterNegated = {kValue};
-    redDetailNegated = {QStringLiteral("Quantity"), kValue};
+    redMasterNegated = {kOpenValue};
+    redDetailNegated = {QStringLiteral("Quantity"), kOpenValue};
     costLines = true;
-    resultColumns = {kValue};
+    resultColumns = {kOpenValue};
     emptyBillEn = QStringLiteral("No Data can be audited!");
     alreadyAuditedEn = QStringLiteral("The bill has been audited,it can not be audited again! ");
 }
@@ -59,12 +59,12 @@ void TfrmInitStoreGoods::ValidateRules(DataSet&, DataSet& Detail, QString& ErrMs
                    nullptr);
             return FocusCell(r, QStringLiteral("Quantity"));
         }
-        if (Detail.valueAt(r, Detail.fieldIndex(kCost)).toDouble() < 0) {
+        if (Detail.valueAt(r, Detail.fieldIndex(kOpenCost)).toDouble() < 0) {
             Refuse(ErrMsg,
                    tx("第%1行商品【%2】的成本价不能为负数！", "Line %1: the cost price of goods [%2] can not be minus!")
                        .arg(line, goods),
                    nullptr);
-            return FocusCell(r, kCost);
+            return FocusCell(r, kOpenCost);
         }
     }
 }

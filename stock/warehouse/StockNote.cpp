@@ -26,7 +26,7 @@ struct Finally {
     std::function<void()> fn;
     ~Finally() { fn(); }
 };
-const QString kType = QStringLiteral("InOutTypeNo");
+const QString kInOutType = QStringLiteral("InOutTypeNo");
 // The master-name columns whose change handlers run lookups.
 const QStringList kMasterNames = {"SupplierName", "ClientName", "StoreName", "DepartmentName", "EmployeeName",
                                   "RePayName"};
@@ -93,7 +93,7 @@ void TfrmStockNote::dtsMainAfterOpen()
         const QSignalBlocker quiet(chkCollateMoney);
         chkCollateMoney->setChecked(dtsMain->value(QStringLiteral("CollateType")).toInt() == 1);
     }
-    const QVariant type = dtsMain->value(kType);
+    const QVariant type = dtsMain->value(kInOutType);
     if (type.isNull())
         return;
     const int t = type.toInt();
@@ -131,7 +131,7 @@ void TfrmStockNote::SaveOrder(QString& ErrMsg)
 {
     if (dtsMain->active() && suiCmbInStoreType->currentIndex() >= 0) {
         dtsMain->edit();
-        dtsMain->setValue(kType, suiCmbInStoreType->currentIndex() + 1);
+        dtsMain->setValue(kInOutType, suiCmbInStoreType->currentIndex() + 1);
     }
     TfrmRootStockOrder::SaveOrder(ErrMsg);
 }
@@ -147,7 +147,7 @@ void TfrmStockNote::ValidateRules(DataSet& Main, DataSet&, QString& ErrMsg)
                                                            : "结Please choose the Gathering account when you  receive "
                                                              "the money! "),
                       suidbRePayType);
-    const int type = Main.value(kType).toInt();
+    const int type = Main.value(kInOutType).toInt();
     if (type != 1 && type != 2) {
         OrderPosting p = Posting();
         return Refuse(ErrMsg, StockNotePosting(m_side, p).typeMissingText(), suiCmbInStoreType);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* kData = R"(
+const char* kPostingBooks = R"(
     INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice) VALUES ('G1', 'G1', '锤子', 0), ('G2', 'G2', '钉子', 0);
     INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('S1', 'S1', '总仓'), ('S2', 'S2', '分仓');
     INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('P1', 'P1', '甲供应商');
@@ -88,7 +88,7 @@ protected:
     void SetUp() override
     {
         AccountSetTest::SetUp();
-        Db().execScript(kData);
+        Db().execScript(kPostingBooks);
     }
 
     // With this session's transaction open: a second workstation runs its
@@ -370,11 +370,11 @@ TEST_F(PostingProceduresTest, ManyLinesInOneCallMoveAsLineByLine)
 
 namespace {
 
-struct Kind {
+struct ProgressKind {
     int jxFlag;
     const char *master, *lines, *progress, *partner;
 };
-const Kind kKinds[] = {
+const ProgressKind kProgressKinds[] = {
     {0, "JHOrder", "JHOrderDetail", "InStoreQty", "SupplierNo"},
     {1, "JHReOrder", "JHReOrderDetail", "InStoreQty", "SupplierNo"},
     {2, "XSOrder", "XSOrderDetail", "OutStoreQty", "ClientNo"},
@@ -387,7 +387,7 @@ protected:
     // a red copy's.
     void addDocuments(double sign = 1)
     {
-        for (const Kind& k : kKinds) {
+        for (const ProgressKind& k : kProgressKinds) {
             Db().exec(QStringLiteral("INSERT INTO %1 (OrderNo, %2, StoreNo, CheckFlag) VALUES ('D1', ?, 'S1', 1)")
                           .arg(k.master, k.partner),
                       {QString::fromLatin1(k.partner[0] == 'S' ? "P1" : "C1")});
@@ -398,14 +398,14 @@ protected:
         }
     }
 
-    double progressOf(const Kind& k, int serialNo)
+    double progressOf(const ProgressKind& k, int serialNo)
     {
         return Db().scalar(QStringLiteral("SELECT coalesce(%1, 0) FROM %2 WHERE OrderNo = 'D1' AND SerialNo = ?")
                                .arg(k.progress, k.lines),
                            {serialNo}).toDouble();
     }
 
-    int finished(const Kind& k)
+    int finished(const ProgressKind& k)
     {
         return Db().scalar(QStringLiteral("SELECT FinishFlag FROM %1 WHERE OrderNo = 'D1'").arg(k.master)).toInt();
     }
@@ -432,7 +432,7 @@ TEST_F(OrderProgressTest, ProgressMovesOnTheKindsLineAndFinishesTheDocument)
         {"taken back below the quantity", 1, 3, 1, 7, 5, 0},
         {"a red note's negative quantity", 1, -2, 0, 5, 5, 0},
     };
-    for (const Kind& k : kKinds) {
+    for (const ProgressKind& k : kProgressKinds) {
         SCOPED_TRACE(k.master);
         for (const Step& s : steps) {
             SCOPED_TRACE(s.what);
@@ -442,7 +442,7 @@ TEST_F(OrderProgressTest, ProgressMovesOnTheKindsLineAndFinishesTheDocument)
             EXPECT_EQ(finished(k), s.finished);
         }
         // The other kinds' documents of the same number did not move.
-        for (const Kind& o : kKinds)
+        for (const ProgressKind& o : kProgressKinds)
             if (o.jxFlag > k.jxFlag) {
                 EXPECT_DOUBLE_EQ(progressOf(o, 1), 0) << o.lines;
                 EXPECT_EQ(finished(o), 0) << o.master;
@@ -455,7 +455,7 @@ TEST_F(OrderProgressTest, ProgressMovesOnTheKindsLineAndFinishesTheDocument)
 TEST_F(OrderProgressTest, ARedCopyIsFinishedWhenItsNegativeLinesAreDone)
 {
     addDocuments(-1);
-    for (const Kind& k : kKinds) {
+    for (const ProgressKind& k : kProgressKinds) {
         SCOPED_TRACE(k.master);
         progress(Db(), "D1", 1, -10, 0, k.jxFlag);
         EXPECT_EQ(finished(k), 0);
@@ -484,7 +484,7 @@ TEST_F(OrderProgressTest, AMissingLineOrABadFlagRaisesAndMovesNothing)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(stateOf([&] { progress(Db(), c.orderNo, c.serialNo, 1, c.addFlag, c.jxFlag); }), c.state);
     }
-    for (const Kind& k : kKinds)
+    for (const ProgressKind& k : kProgressKinds)
         EXPECT_DOUBLE_EQ(progressOf(k, 1), 0) << k.lines;
 }
 
@@ -493,7 +493,7 @@ TEST_F(OrderProgressTest, AMissingLineOrABadFlagRaisesAndMovesNothing)
 TEST_F(OrderProgressTest, ManyLinesInOneCallMoveAsLineByLine)
 {
     addDocuments();
-    for (const Kind& k : kKinds) {
+    for (const ProgressKind& k : kProgressKinds) {
         SCOPED_TRACE(k.master);
         Db().exec("SELECT P_UpdateJXOrderFinishiLines(CAST(? AS jsonb), 0, ?)",
                   {R"([{"no":"D1","serial":1,"qty":6},{"no":"d1","serial":2,"qty":4},{"no":"D1","serial":1,"qty":4.5}])",
@@ -522,7 +522,7 @@ TEST_F(OrderProgressTest, TwoNotesOfOneOrderQueueOnItsMasterRow)
     progress(Db(), "D1", 1, 10, 0, 0);
     // Another line of the same order: it still waits for the first.
     EXPECT_TRUE(secondWaitsForFirst([](Connection& c) { progress(c, "D1", 2, 4, 0, 0); }));
-    EXPECT_EQ(finished(kKinds[0]), 1); // each saw the other's line
+    EXPECT_EQ(finished(kProgressKinds[0]), 1); // each saw the other's line
 }
 
 TEST_F(PostingProceduresTest, ManufacturingProgressMovesTheIssuedQuantity)

@@ -15,7 +15,7 @@
 namespace {
 
 // The goods in the list's order (by key) and their rows.
-const QStringList kGoods{"0123000001", "1111000001", "1111000002", "1111000003"};
+const QStringList kPickedGoods{"0123000001", "1111000001", "1111000002", "1111000003"};
 
 class SelectGoodsTest : public AccountSetTest {
 protected:
@@ -81,17 +81,17 @@ TEST_F(SelectGoodsTest, MarkedGoodsArriveInTheOrderTheyWereMarked)
         QList<Click> clicks;
         QStringList order;
     } cases[] = {
-        {"B, then A and C with Ctrl", {{2, {}}, {1, ctrl}, {3, ctrl}}, {kGoods[2], kGoods[1], kGoods[3]}},
+        {"B, then A and C with Ctrl", {{2, {}}, {1, ctrl}, {3, ctrl}}, {kPickedGoods[2], kPickedGoods[1], kPickedGoods[3]}},
         {"A taken off and marked again", {{1, {}}, {2, ctrl}, {1, ctrl}, {3, ctrl}, {1, ctrl}},
-         {kGoods[2], kGoods[3], kGoods[1]}},
-        {"a click replaces the marks", {{3, {}}, {0, ctrl}, {2, {}}}, {kGoods[2]}},
+         {kPickedGoods[2], kPickedGoods[3], kPickedGoods[1]}},
+        {"a click replaces the marks", {{3, {}}, {0, ctrl}, {2, {}}}, {kPickedGoods[2]}},
         {"Shift marks a range", {{3, {}}, {0, ctrl}, {2, Qt::ShiftModifier}},
-         {kGoods[3], kGoods[0], kGoods[1], kGoods[2]}},
+         {kPickedGoods[3], kPickedGoods[0], kPickedGoods[1], kPickedGoods[2]}},
     };
     for (const Case& c : cases) {
         got.clear();
         auto w = open();
-        ASSERT_EQ(listed(*w), kGoods);
+        ASSERT_EQ(listed(*w), kPickedGoods);
         for (const Click& k : c.clicks)
             clickRow(w->dbgSelect, k.first, k.second);
         EXPECT_EQ(w->markedGoods(), c.order) << c.how;
@@ -99,7 +99,7 @@ TEST_F(SelectGoodsTest, MarkedGoodsArriveInTheOrderTheyWereMarked)
         EXPECT_EQ(got, sent(c.order)) << c.how;
         EXPECT_FALSE(w->isVisible()) << c.how;
         EXPECT_TRUE(w->blnSelect);
-        EXPECT_EQ(w->returnKeyValue, kGoods[c.clicks.last().first]) << c.how; // the row clicked last
+        EXPECT_EQ(w->returnKeyValue, kPickedGoods[c.clicks.last().first]) << c.how; // the row clicked last
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(SelectGoodsTest, EnterMarksTheCurrentRowAndChooses)
     ASSERT_EQ(w->dtsSelect->recNo(), 2);
     EXPECT_TRUE(w->markedGoods().isEmpty());
     pressKey(w->dbgSelect, Qt::Key_Return);
-    EXPECT_EQ(got, sent({kGoods[2]}));
+    EXPECT_EQ(got, sent({kPickedGoods[2]}));
     EXPECT_FALSE(w->isVisible());
 
     got.clear();
@@ -122,8 +122,8 @@ TEST_F(SelectGoodsTest, EnterMarksTheCurrentRowAndChooses)
         pressKey(v->dbgSelect, Qt::Key_Down, Qt::ControlModifier);
     ASSERT_EQ(v->dtsSelect->recNo(), 3);
     pressKey(v->dbgSelect, Qt::Key_Enter);
-    EXPECT_EQ(got, sent({kGoods[0], kGoods[3]}));
-    EXPECT_EQ(v->returnKeyValue, kGoods[3]);
+    EXPECT_EQ(got, sent({kPickedGoods[0], kPickedGoods[3]}));
+    EXPECT_EQ(v->returnKeyValue, kPickedGoods[3]);
 }
 
 TEST_F(SelectGoodsTest, QuitOrNoMarkSendsNothing)
@@ -142,7 +142,7 @@ TEST_F(SelectGoodsTest, QuitOrNoMarkSendsNothing)
     click(v->suibtSelect);
     EXPECT_TRUE(got.isEmpty());
     EXPECT_TRUE(v->blnSelect);
-    EXPECT_EQ(v->returnKeyValue, kGoods[1]);
+    EXPECT_EQ(v->returnKeyValue, kPickedGoods[1]);
     EXPECT_EQ(v->returnCodeValue, "00001");
     EXPECT_EQ(v->returnNameValue, "扳手");
     EXPECT_FALSE(v->isVisible());
@@ -164,7 +164,7 @@ TEST_F(SelectGoodsTest, ADoubleClickHandsOverItsRow)
     clickRow(w->dbgSelect, 0);
     clickRow(w->dbgSelect, 1, Qt::ControlModifier);
     doubleClickRow(w->dbgSelect, 3);
-    EXPECT_EQ(got, sent({kGoods[3]}));
+    EXPECT_EQ(got, sent({kPickedGoods[3]}));
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -183,15 +183,15 @@ TEST_F(SelectGoodsTest, MadeByNameFilteredByTheCallerAndByCategory)
     w->strWhereSelect = " a.StopFlag=0";
     onModal("frmSelectGoods", [&](QWidget*) {
         EXPECT_EQ(w->windowTitle(), "选择商品");
-        EXPECT_EQ(listed(*w), QStringList{kGoods[2]}); // the stopped screw is not offered
+        EXPECT_EQ(listed(*w), QStringList{kPickedGoods[2]}); // the stopped screw is not offered
         EXPECT_EQ(w->suiCodeWhere->text(), "螺");
         // The category tree below its root.
         EXPECT_EQ(w->suiTreeRoot->text(0), "商品类别");
         ASSERT_EQ(w->suiTreeRoot->childCount(), 2);
         clickItem(w->suiTreeSelect, w->suiTreeRoot->child(0));
-        EXPECT_EQ(listed(*w), QStringList({kGoods[1], kGoods[2]}));
+        EXPECT_EQ(listed(*w), QStringList({kPickedGoods[1], kPickedGoods[2]}));
         clickItem(w->suiTreeSelect, w->suiTreeRoot);
-        EXPECT_EQ(listed(*w), kGoods);
+        EXPECT_EQ(listed(*w), kPickedGoods);
         clickRow(w->dbgSelect, 0);
         click(w->suibtSelect);
     });
@@ -220,7 +220,7 @@ TEST_F(SelectGoodsTest, TheListShowsItsColumnsInEitherLanguageWithoutCost)
         EXPECT_EQ(w->suiTreeRoot->text(0), c.root);
         EXPECT_EQ(w->dbgSelect->visibleTitles(), c.columns);
         EXPECT_EQ(w->dtsSelect->findField("CostPrice"), nullptr);
-        EXPECT_EQ(listed(*w), QStringList({kGoods[0], kGoods[1], kGoods[2], kGoods[3], "1111000004"}));
+        EXPECT_EQ(listed(*w), QStringList({kPickedGoods[0], kPickedGoods[1], kPickedGoods[2], kPickedGoods[3], "1111000004"}));
         EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("\n").toStdString();
     }
 }
@@ -245,12 +245,12 @@ TEST_F(SelectGoodsTest, AddAndEditUseTheGoodsRecordFormWhenThereIsOne)
     onModal("frmGoodsEdit", [&](QWidget*) {
         EXPECT_EQ(form->strTableName, "JBGoods");
         EXPECT_EQ(form->strTableKey, "GoodsNo");
-        EXPECT_EQ(form->strKeyValue, kGoods[1]);
+        EXPECT_EQ(form->strKeyValue, kPickedGoods[1]);
         EXPECT_EQ(form->intEdit, 2);
         click(form->suibtCancel);
     });
     click(w->suibtEdit);
-    EXPECT_EQ(w->dtsSelect->value("GoodsNo").toString(), kGoods[1]);
+    EXPECT_EQ(w->dtsSelect->value("GoodsNo").toString(), kPickedGoods[1]);
     onModal("frmGoodsEdit", [&](QWidget*) {
         EXPECT_EQ(form->intEdit, 1);
         click(form->suibtCancel);

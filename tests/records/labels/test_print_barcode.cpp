@@ -82,7 +82,7 @@ protected:
     std::unique_ptr<TfrmPrintBarcode> w;
 };
 
-QByteArray ReadAll(const QString& path)
+QByteArray readBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -126,8 +126,8 @@ TEST_F(PrintBarcode, LabelFilesSheetAndScaleFileFromTheList)
     prompts->files(dir.filePath("labels.txt"));
     clickButton(w.get(), "bExportPrint");
     EXPECT_EQ(prompts->texts(), QStringList{"共导出4 个条码数据！"});
-    EXPECT_EQ(ReadAll(dir.filePath("Style.txt")), QByteArray("00123\r\n00123\r\n00123\r\n00456\r\n"));
-    EXPECT_EQ(ReadAll(dir.filePath("BarCode.txt")),
+    EXPECT_EQ(readBytes(dir.filePath("Style.txt")), QByteArray("00123\r\n00123\r\n00123\r\n00456\r\n"));
+    EXPECT_EQ(readBytes(dir.filePath("BarCode.txt")),
               QByteArray("6920000000002\r\n6920000000002\r\n6920000000002\r\n\r\n"));
 
     // The sheet: one row per label, as an independent reader sees it.
@@ -155,7 +155,7 @@ TEST_F(PrintBarcode, LabelFilesSheetAndScaleFileFromTheList)
         prompts->files(dir.filePath(QString("scale-%1").arg(button)));
         clickButton(w.get(), "bExportScale");
         EXPECT_EQ(prompts->texts(), QStringList{"导出电子秤数据成功！"});
-        EXPECT_EQ(ReadAll(dir.filePath(QString("scale-%1.txt").arg(button))),
+        EXPECT_EQ(readBytes(dir.filePath(QString("scale-%1.txt").arg(button))),
                   QByteArray("00123,0,39,1250,0,00123,2,") + QByteArray::fromHex("c6bbb9fb") + "\r\r\n" +
                       "00456,0,39,115,0,00456,2," + QByteArray::fromHex("c0e6") + "\r\r\n");
     }

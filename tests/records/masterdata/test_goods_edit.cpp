@@ -19,8 +19,8 @@ namespace {
 const char* const kSaved = "保存成功";
 const char* const kPairing = "大件或小件单位应与内装数结合使用，请检查是否有空！";
 const char* const kBaseUnit = "大件或小件单位不为空时，请输入基本单位！";
-const char* const kBarUsed = "输入的条码已存在！";
-const char* const kDuplicate = "保存失败，已存在相同编号";
+const char* const kBarcodeTaken = "输入的条码已存在！";
+const char* const kCodeTaken = "保存失败，已存在相同编号";
 const char* const kSelf = "商品组成不能包含商品自身！";
 
 // Picks the goods of code as a component: on the components tab a double
@@ -80,9 +80,9 @@ TEST_F(GoodsTest, SaveRulesInTheirOrder)
         {"the base unit is asked for first",
          {{"suiedtGoodsName", "x"}, {"suiedtSmallUnit", "箱"}, {"suiedtSmallUnitQty", "12"}, {"suiedtBigUnit", "件"}},
          kBaseUnit, nullptr},
-        {"another goods' main barcode", {{"suiedtGoodsName", "x"}, {"suiedtBarCode", "6901"}}, kBarUsed, nullptr},
-        {"an auxiliary barcode", {{"suiedtGoodsName", "x"}, {"suiedtBarCode", "7001"}}, kBarUsed, nullptr},
-        {"a code differing only in case", {{"suiedtGoodsCode", "a1"}, {"suiedtGoodsName", "x"}}, kDuplicate, nullptr},
+        {"another goods' main barcode", {{"suiedtGoodsName", "x"}, {"suiedtBarCode", "6901"}}, kBarcodeTaken, nullptr},
+        {"an auxiliary barcode", {{"suiedtGoodsName", "x"}, {"suiedtBarCode", "7001"}}, kBarcodeTaken, nullptr},
+        {"a code differing only in case", {{"suiedtGoodsCode", "a1"}, {"suiedtGoodsName", "x"}}, kCodeTaken, nullptr},
         {"units in pairs",
          {{"suiedtGoodsCode", "U1"}, {"suiedtGoodsName", "成套"}, {"suiedtBaseUnit", "个"}, {"suiedtSmallUnit", "包"},
           {"suiedtSmallUnitQty", "10"}, {"suiedtBigUnit", "箱"}, {"suiedtBigUnitQty", "12"}, {"suiedtBarCode", "6955"}},
@@ -130,7 +130,7 @@ TEST_F(GoodsTest, EditingKeepsItsOwnBarcodeButNotItsAuxiliaryOne)
     d = openEdit(2, "11000001");
     type(*d, "suiedtBarCode", "7002");
     clickButton(d.get(), "suibtSave");
-    EXPECT_EQ(prompts->texts(), QStringList{kBarUsed});
+    EXPECT_EQ(prompts->texts(), QStringList{kBarcodeTaken});
     EXPECT_EQ(Db().scalar("SELECT BarCode FROM JBGoods WHERE GoodsNo = '11000001'").toString(), "6901");
 }
 
@@ -181,7 +181,7 @@ TEST_F(GoodsTest, ALostConnectionShowsTheReasonNotTheDuplicateText)
     clickButton(d.get(), "suibtSave");
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts()[0].startsWith("保存失败，原因：")) << prompts->texts()[0].toStdString();
-    EXPECT_NE(prompts->texts()[0], kDuplicate);
+    EXPECT_NE(prompts->texts()[0], kCodeTaken);
     EXPECT_TRUE(d->isVisible());
     ASSERT_TRUE(Db().open(testserver::params(dbName)));
     EXPECT_EQ(count("SELECT count(*) FROM JBGoods WHERE GoodsName = '断线'"), 0);
@@ -206,7 +206,7 @@ TEST_F(GoodsTest, OfTwoWorkstationsSavingOneBarcodeOneIsRefused)
     });
     clickButton(d.get(), "suibtSave");
     commit.join();
-    EXPECT_EQ(prompts->texts(), QStringList{kBarUsed});
+    EXPECT_EQ(prompts->texts(), QStringList{kBarcodeTaken});
     EXPECT_EQ(count("SELECT count(*) FROM JBGoods WHERE BarCode = '6999'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM JBGoods WHERE GoodsName = '本机'"), 0);
     EXPECT_TRUE(d->isVisible());

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString fixture(const char* name)
+QString sheetFixture(const char* name)
 {
     return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("fixtures/") + QLatin1String(name));
 }
@@ -21,7 +21,7 @@ TEST(SheetReader, BothFormatsGiveTheFirstSheetAsText)
         {"00003", "690000000004", "5"},       {"00001", "A-77", "2"}};
     for (const char* file : {"barcodes.xls", "barcodes.xlsx"}) {
         SCOPED_TRACE(file);
-        const SheetData s = ReadFirstSheet(fixture(file));
+        const SheetData s = ReadFirstSheet(sheetFixture(file));
         EXPECT_EQ(s.name, "辅助条码"); // the first by position, not the open tab
         std::vector<QStringList> rows;
         for (const SourceRow& r : s.rows)
@@ -50,7 +50,7 @@ TEST(SheetReader, WhatIsNoWorkbookIsRefused)
     f.write("not a workbook at all");
     f.close();
     const QString cut = dir.filePath("cut.xlsx");
-    QFile whole(fixture("barcodes.xlsx"));
+    QFile whole(sheetFixture("barcodes.xlsx"));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     QFile part(cut);
     ASSERT_TRUE(part.open(QIODevice::WriteOnly));

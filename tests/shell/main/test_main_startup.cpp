@@ -1,36 +1,12 @@
 // The start-up of the main window with scripted answers: connection,
 // account-set dialog and the upgrade check.
-#include "tests/shell/main/test_main_support.h"
+#include "tests/shell/main/menu_support.h"
 #include "platform/io/CodePage.h"
 #include "shell/main/MenuTree.h"
 #include "platform/ui/QtTranslations.h"
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
-
-namespace {
-
-// Receives the URLs the program hands to the desktop.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    }
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& u) { urls << u; }
-};
-
-
-} // namespace
 
 // ---- start-up ------------------------------------------------------------------
 
@@ -306,7 +282,6 @@ TEST_F(MainTest, AnUnreadableReleaseFileEndsTheStartUpWithItsOwnMessageAlone)
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
 }
 
-#include "test_main_startup.moc"
 
 TEST_F(MainTest, StartUpOpensEachSessionItNeedsOnce)
 {
