@@ -281,6 +281,44 @@ TEST_F(RootTest, UpAndDownStayInAGridWithADataSetAlsoWithoutRows)
     w->Close();
 }
 
+// A cell being typed into is part of its grid: Enter goes on to the grid's
+// next cell and Down to the next row, the focus staying in the grid.
+TEST_F(RootTest, KeysInAGridCellEditorFollowTheGrid)
+{
+    login("102", "boss", "李四");
+    auto* w = new TfrmProbe("frmCKMove");
+    auto* grid = new DBGrid(w);
+    grid->setObjectName("dbgProbe");
+    grid->setEnterMovesNext(true);
+    w->body()->addWidget(grid);
+    auto* ds = new DataSet(w);
+    grid->setDataSet(ds);
+    for (const char* f : {"n", "m"}) {
+        DBGrid::Column c;
+        c.fieldName = f;
+        grid->addColumn(c);
+    }
+    grid->applyColumns();
+    w->showInMdi(&area);
+    QApplication::setActiveWindow(&area);
+    ds->open("SELECT n, n * 10 AS m FROM generate_series(1, 3) n");
+    const auto inGrid = [grid] {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == grid || grid->isAncestorOf(f));
+    };
+    ASSERT_TRUE(typeCell(grid, 0, "n", "7"));
+    EXPECT_TRUE(inGrid()) << "Enter left the grid";
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    EXPECT_EQ(ds->valueAt(0, ds->fieldIndex("n")).toInt(), 7);
+    QWidget* editor = openEditor(grid, 0, "m");
+    ASSERT_TRUE(editor);
+    pressKey(editor, Qt::Key_Down);
+    EXPECT_TRUE(inGrid()) << "Down left the grid";
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    w->Close();
+}
+
 // ---- one-record edit dialog -----------------------------------------------
 
 namespace {
