@@ -17,6 +17,16 @@
 #include <QTimer>
 #include <set>
 
+namespace {
+// A row the dataset would not post or move to: told to the user, unless the
+// session was lost, which the program's own handling takes on.
+void reportRowError(const std::exception& e)
+{
+    if (!PassOnSessionLoss())
+        ShowErrorMsg(QString::fromUtf8(e.what()));
+}
+} // namespace
+
 // ---------------------------------------------------------------------------
 // Private
 
@@ -124,8 +134,7 @@ void DBGrid::Private::titleClicked(int column, bool addColumn)
         } catch (const std::exception& e) {
             // A row that cannot be posted stops the sort; the markers stay as they were.
             markers = before;
-            if (!PassOnSessionLoss())
-                ShowErrorMsg(QString::fromUtf8(e.what()));
+            reportRowError(e);
             return;
         }
     }
@@ -537,8 +546,7 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         try {
             d->ds->setRecNo(current.row()); // posts the row being left
         } catch (const std::exception& e) {
-            if (!PassOnSessionLoss())
-                ShowErrorMsg(QString::fromUtf8(e.what()));
+            reportRowError(e);
         }
         if (d->ds && d->ds->recNo() != current.row())
             QTimer::singleShot(0, this, [this] {
@@ -660,8 +668,7 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
             try {
                 d->ds->append(); // posts the line being left
             } catch (const std::exception& e) {
-                if (!PassOnSessionLoss())
-                    ShowErrorMsg(QString::fromUtf8(e.what()));
+                reportRowError(e);
             }
         }
         event->accept();
