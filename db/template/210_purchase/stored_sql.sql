@@ -1,10 +1,13 @@
 -- Stored SQL of the purchase order and the purchase return, both builds: the
 -- header with the names it shows (master aliased a), the lines with their
 -- goods columns. The document window adds its WHERE and ORDER BY.
+-- A header's names are looked up by key one by one (lateral, OFFSET 0): the
+-- header is read a row at a time, and planning the joins' orders cost more
+-- than the read.
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLJHOrder', '进货订单', '单据', 1,
-     $sql$select a.*, b.SupplierName, c.StoreName, f.AccSubjectName AS RePayName, d.DepartmentName, e.EmployeeName from JHOrder a left join JBSupplier b on b.SupplierNo = a.SupplierNo left join JBStore c on c.StoreNo = a.StoreNo left join JBDepartMent d on d.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo left join JBAccountDetail f on f.AccSubjectNo = a.RePayType$sql$);
+     $sql$select a.*, b.SupplierName, c.StoreName, f.AccSubjectName AS RePayName, d.DepartmentName, e.EmployeeName from JHOrder a left join lateral (select b.SupplierName from JBSupplier b where b.SupplierNo = a.SupplierNo offset 0) b on true left join lateral (select c.StoreName from JBStore c where c.StoreNo = a.StoreNo offset 0) c on true left join lateral (select d.DepartmentName from JBDepartMent d where d.DepartmentNo = a.DepartmentNo offset 0) d on true left join lateral (select e.EmployeeName from JBEmployee e where e.EmployeeNo = a.EmployeeNo offset 0) e on true left join lateral (select f.AccSubjectName from JBAccountDetail f where f.AccSubjectNo = a.RePayType offset 0) f on true$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT DataNo, 'Purchase Order', 'Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLJHOrder';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
@@ -154,7 +157,7 @@ INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLJHReOrder', '进货退回单', '单据', 1,
-     $sql$select a.*, b.SupplierName, c.StoreName, f.AccSubjectName AS RePayName, d.DepartmentName, e.EmployeeName from JHReOrder a left join JBSupplier b on b.SupplierNo = a.SupplierNo left join JBStore c on c.StoreNo = a.StoreNo left join JBDepartMent d on d.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo left join JBAccountDetail f on f.AccSubjectNo = a.RePayType$sql$);
+     $sql$select a.*, b.SupplierName, c.StoreName, f.AccSubjectName AS RePayName, d.DepartmentName, e.EmployeeName from JHReOrder a left join lateral (select b.SupplierName from JBSupplier b where b.SupplierNo = a.SupplierNo offset 0) b on true left join lateral (select c.StoreName from JBStore c where c.StoreNo = a.StoreNo offset 0) c on true left join lateral (select d.DepartmentName from JBDepartMent d where d.DepartmentNo = a.DepartmentNo offset 0) d on true left join lateral (select e.EmployeeName from JBEmployee e where e.EmployeeNo = a.EmployeeNo offset 0) e on true left join lateral (select f.AccSubjectName from JBAccountDetail f where f.AccSubjectNo = a.RePayType offset 0) f on true$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT DataNo, 'Purchase Return', 'Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLJHReOrder';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,

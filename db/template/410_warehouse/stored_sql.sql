@@ -1,10 +1,13 @@
 -- Stored SQL of the opening-stock note and its picker, both builds. The
 -- note's texts carry every table column plus the names the window shows;
 -- the picker's master text ends before its WHERE with CKInitStore aliased a.
+-- A header's names are looked up by key one by one (lateral, OFFSET 0): the
+-- header is read a row at a time, and planning the joins' orders cost more
+-- than the read.
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLCKInitStore', '初始化库存商品录入', '单据', 1,
-     $sql$select a.*, s.StoreCode, s.StoreName, p.DepartmentName, e.EmployeeName from CKInitStore a left join JBStore s on s.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
+     $sql$select a.*, s.StoreCode, s.StoreName, p.DepartmentName, e.EmployeeName from CKInitStore a left join lateral (select s.StoreCode, s.StoreName from JBStore s where s.StoreNo = a.StoreNo offset 0) s on true left join lateral (select p.DepartmentName from JBDepartMent p where p.DepartmentNo = a.DepartmentNo offset 0) p on true left join lateral (select e.EmployeeName from JBEmployee e where e.EmployeeNo = a.EmployeeNo offset 0) e on true$sql$),
     ('SQLCKInitStoreDetail', '初始化库存商品录入明细', '单据', 1,
      $sql$select d.*, g.GoodsCode, g.GoodsName, g.BarCode, g.Model, g.BaseUnit, g.SmallUnit, g.SmallUnitQty, g.BigUnit, g.BigUnitQty, g.ProduceArea, g.ProduceName from CKInitStoreDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$),
     ('SelectSQLInitStore', '选择期初库存录入单', '单据选择', 1,

@@ -50,16 +50,18 @@ LEFT JOIN JBEmployee em ON em.EmployeeNo = x.EmployeeNo
 WHERE x.ExpenseType IN ('对方垫付', '我方垫付');
 
 -- The line texts look up each named document by its key (the lateral
--- subquery, kept apart by OFFSET 0), not the whole view.
+-- subquery, kept apart by OFFSET 0), not the whole view. The headers' names
+-- likewise, one look-up each: planning the orders of the joins cost more
+-- than reading the one row.
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLJHPay', '进货付款单', '单据', 1,
-     $sql$select a.*, p.SupplierName, dp.DepartmentName, em.EmployeeName, ac.AccSubjectName AS RePayName from JHPay a left join JBSupplier p on p.SupplierNo = a.SupplierNo left join JBDepartMent dp on dp.DepartmentNo = a.DepartmentNo left join JBEmployee em on em.EmployeeNo = a.EmployeeNo left join JBAccountDetail ac on ac.AccSubjectNo = a.RePayType$sql$),
+     $sql$select a.*, p.SupplierName, dp.DepartmentName, em.EmployeeName, ac.AccSubjectName AS RePayName from JHPay a left join lateral (select p.SupplierName from JBSupplier p where p.SupplierNo = a.SupplierNo offset 0) p on true left join lateral (select dp.DepartmentName from JBDepartMent dp where dp.DepartmentNo = a.DepartmentNo offset 0) dp on true left join lateral (select em.EmployeeName from JBEmployee em where em.EmployeeNo = a.EmployeeNo offset 0) em on true left join lateral (select ac.AccSubjectName from JBAccountDetail ac where ac.AccSubjectNo = a.RePayType offset 0) ac on true$sql$),
     ('SQLJHPayDetail', '进货付款单明细', '单据', 1,
      $sql$select d.OrderNo, d.SerialNo, d.PayOrderNo, coalesce(d.TableType, v.TableType) AS TableType, coalesce(d.NeedPayAmount, v.NeedPayAmount) AS NeedPayAmount, d.RealPayAmount, d.NowCollated, d.Adjust, d.Amount, coalesce(d.PDOrderDate, v.OrderDate) AS PDOrderDate, coalesce(d.PDRelateOrderNo, v.BillOrderNo) AS PDRelateOrderNo, coalesce(d.CollateType, v.CollateType) AS CollateType, coalesce(d.StoreName, v.StoreName) AS StoreName, coalesce(d.PDOperator, v.Operator) AS PDOperator, coalesce(d.PDCheckMan, v.CheckMan) AS PDCheckMan, coalesce(d.PDCheckDate, v.CheckDate) AS PDCheckDate, coalesce(d.PDDptNAme, v.DepartmentName) AS PDDptNAme, coalesce(d.PDEployName, v.EmployeeName) AS PDEployName, d.Memo from JHPayDetail d left join lateral (select * from V_SelectPayDetail v where v.PDOrderNo = d.PayOrderNo and v.TableType = coalesce(d.TableType, v.TableType) offset 0) v on true$sql$),
     ('SQLSelectPayDetail', '付款选择进货单', '单据选择', 1,
      $sql$select * from V_SelectPayDetail$sql$),
     ('SQLXSPay', '销售收款单', '单据', 1,
-     $sql$select a.*, p.ClientName, dp.DepartmentName, em.EmployeeName, ac.AccSubjectName AS RePayName from XSReceive a left join JBClient p on p.ClientNo = a.ClientNo left join JBDepartMent dp on dp.DepartmentNo = a.DepartmentNo left join JBEmployee em on em.EmployeeNo = a.EmployeeNo left join JBAccountDetail ac on ac.AccSubjectNo = a.RePayType$sql$),
+     $sql$select a.*, p.ClientName, dp.DepartmentName, em.EmployeeName, ac.AccSubjectName AS RePayName from XSReceive a left join lateral (select p.ClientName from JBClient p where p.ClientNo = a.ClientNo offset 0) p on true left join lateral (select dp.DepartmentName from JBDepartMent dp where dp.DepartmentNo = a.DepartmentNo offset 0) dp on true left join lateral (select em.EmployeeName from JBEmployee em where em.EmployeeNo = a.EmployeeNo offset 0) em on true left join lateral (select ac.AccSubjectName from JBAccountDetail ac where ac.AccSubjectNo = a.RePayType offset 0) ac on true$sql$),
     ('SQLXSPayDetail', '销售收款单明细', '单据', 1,
      $sql$select d.OrderNo, d.SerialNo, d.PayOrderNo, coalesce(d.TableType, v.TableType) AS TableType, coalesce(d.NeedPayAmount, v.NeedPayAmount) AS NeedPayAmount, d.RealPayAmount, d.NowCollated, d.Adjust, d.Amount, coalesce(d.PDOrderDate, v.OrderDate) AS PDOrderDate, coalesce(d.PDRelateOrderNo, v.BillOrderNo) AS PDRelateOrderNo, coalesce(d.CollateType, v.CollateType) AS CollateType, coalesce(d.StoreName, v.StoreName) AS StoreName, coalesce(d.PDOperator, v.Operator) AS PDOperator, coalesce(d.PDCheckMan, v.CheckMan) AS PDCheckMan, coalesce(d.PDCheckDate, v.CheckDate) AS PDCheckDate, coalesce(d.PDDptNAme, v.DepartmentName) AS PDDptNAme, coalesce(d.PDEployName, v.EmployeeName) AS PDEployName, d.Memo from XSReceiveDetail d left join lateral (select * from V_SelectReciveDetail v where v.PDOrderNo = d.PayOrderNo and v.TableType = coalesce(d.TableType, v.TableType) offset 0) v on true$sql$),
     ('SQLSelectReciveDetail', '收款选择销售单', '单据选择', 1,
@@ -189,11 +191,11 @@ DROP TABLE pay_columns;
 -- settlement account names; lines with their expense items.
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLJHExpense', '进货费用单', '单据', 1,
-     $sql$select a.*, p.SupplierName, dp.DepartmentName, em.EmployeeName, ac.AccSubjectName AS RePayName from JHExpense a left join JBSupplier p on p.SupplierNo = a.SupplierNo left join JBDepartMent dp on dp.DepartmentNo = a.DepartmentNo left join JBEmployee em on em.EmployeeNo = a.EmployeeNo left join JBAccountDetail ac on ac.AccSubjectNo = a.RePayType$sql$),
+     $sql$select a.*, p.SupplierName, dp.DepartmentName, em.EmployeeName, ac.AccSubjectName AS RePayName from JHExpense a left join lateral (select p.SupplierName from JBSupplier p where p.SupplierNo = a.SupplierNo offset 0) p on true left join lateral (select dp.DepartmentName from JBDepartMent dp where dp.DepartmentNo = a.DepartmentNo offset 0) dp on true left join lateral (select em.EmployeeName from JBEmployee em where em.EmployeeNo = a.EmployeeNo offset 0) em on true left join lateral (select ac.AccSubjectName from JBAccountDetail ac where ac.AccSubjectNo = a.RePayType offset 0) ac on true$sql$),
     ('SQLJHExpenseDetail', '进货费用单明细', '单据', 1,
      $sql$select d.* from JHExpenseDetail d$sql$),
     ('SQLXSExpense', '销售费用单', '单据', 1,
-     $sql$select a.*, p.ClientName, dp.DepartmentName, em.EmployeeName, ac.AccSubjectName AS RePayName from XSExpense a left join JBClient p on p.ClientNo = a.ClientNo left join JBDepartMent dp on dp.DepartmentNo = a.DepartmentNo left join JBEmployee em on em.EmployeeNo = a.EmployeeNo left join JBAccountDetail ac on ac.AccSubjectNo = a.RePayType$sql$),
+     $sql$select a.*, p.ClientName, dp.DepartmentName, em.EmployeeName, ac.AccSubjectName AS RePayName from XSExpense a left join lateral (select p.ClientName from JBClient p where p.ClientNo = a.ClientNo offset 0) p on true left join lateral (select dp.DepartmentName from JBDepartMent dp where dp.DepartmentNo = a.DepartmentNo offset 0) dp on true left join lateral (select em.EmployeeName from JBEmployee em where em.EmployeeNo = a.EmployeeNo offset 0) em on true left join lateral (select ac.AccSubjectName from JBAccountDetail ac where ac.AccSubjectNo = a.RePayType offset 0) ac on true$sql$),
     ('SQLXSExpenseDetail', '销售费用单明细', '单据', 1,
      $sql$select d.* from XSExpenseDetail d$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)

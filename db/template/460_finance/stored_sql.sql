@@ -1,13 +1,16 @@
 -- Stored SQL of the cash and bank documents and their pickers, both builds:
 -- headers with the names of their department, salesman and settlement
 -- account; lines as stored.
+-- A header's names are looked up by key one by one (lateral, OFFSET 0): the
+-- header is read a row at a time, and planning the joins' orders cost more
+-- than the read.
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLCWExpense', '其他费用单', '单据', 1,
-     $sql$select a.*, dp.DepartmentName, em.EmployeeName, ac.AccSubjectName AS RePayName from CWExpense a left join JBDepartMent dp on dp.DepartmentNo = a.DepartmentNo left join JBEmployee em on em.EmployeeNo = a.EmployeeNo left join JBAccountDetail ac on ac.AccSubjectNo = a.RePayType$sql$),
+     $sql$select a.*, dp.DepartmentName, em.EmployeeName, ac.AccSubjectName AS RePayName from CWExpense a left join lateral (select dp.DepartmentName from JBDepartMent dp where dp.DepartmentNo = a.DepartmentNo offset 0) dp on true left join lateral (select em.EmployeeName from JBEmployee em where em.EmployeeNo = a.EmployeeNo offset 0) em on true left join lateral (select ac.AccSubjectName from JBAccountDetail ac where ac.AccSubjectNo = a.RePayType offset 0) ac on true$sql$),
     ('SQLCWExpenseDetail', '其他费用单明细', '单据', 1,
      $sql$select d.* from CWExpenseDetail d$sql$),
     ('SQLCWIncome', '其他收入单', '单据', 1,
-     $sql$select a.*, dp.DepartmentName, em.EmployeeName, ac.AccSubjectName AS RePayName from CWInCome a left join JBDepartMent dp on dp.DepartmentNo = a.DepartmentNo left join JBEmployee em on em.EmployeeNo = a.EmployeeNo left join JBAccountDetail ac on ac.AccSubjectNo = a.RePayType$sql$),
+     $sql$select a.*, dp.DepartmentName, em.EmployeeName, ac.AccSubjectName AS RePayName from CWInCome a left join lateral (select dp.DepartmentName from JBDepartMent dp where dp.DepartmentNo = a.DepartmentNo offset 0) dp on true left join lateral (select em.EmployeeName from JBEmployee em where em.EmployeeNo = a.EmployeeNo offset 0) em on true left join lateral (select ac.AccSubjectName from JBAccountDetail ac where ac.AccSubjectNo = a.RePayType offset 0) ac on true$sql$),
     ('SQLCWIncomeDetail', '其他收入单明细', '单据', 1,
      $sql$select d.* from CWInComeDetail d$sql$),
     ('SQLCWBank', '银行存取款', '单据', 1,
