@@ -175,7 +175,7 @@ $$;
 CREATE FUNCTION P_InOutCurrStockMoves(StoreNo citext, Moves P_StockMove[], NegInFlag integer, InOutFlag integer,
                                       UpdateCost boolean, DocKey citext DEFAULT NULL)
 RETURNS TABLE (n integer, GoodsNo citext, ReturnMsg integer, ReturnQty double precision)
-LANGUAGE plpgsql SET jit = off AS $$
+LANGUAGE plpgsql SET jit = off SET plan_cache_mode = auto AS $$
 #variable_conflict use_column
 DECLARE
     v_Store citext := P_InOutCurrStockMoves.StoreNo;
@@ -195,6 +195,13 @@ BEGIN
     IF v_Rounds IS NULL THEN
         RETURN;
     END IF;
+    -- Many lines are planned for their number at each call: the plan a
+    -- session keeps after a few calls counts on a handful of lines (for
+    -- 20,000 it takes three times as long). Few lines keep the kept plan;
+    -- planning would cost them more than it saves.
+    IF cardinality(v_Lines) > 100 THEN
+        PERFORM set_config('plan_cache_mode', 'force_custom_plan', true);
+    END IF;
 
     -- The first line that cannot move, with the refusal the line-by-line
     -- calls would raise there.
@@ -205,7 +212,7 @@ BEGIN
     -- stands for them.
     SELECT l.goods, NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods) AS unknown INTO v_Bad
     FROM unnest(v_Lines) l
-    WHERE coalesce(v_Store, '') = '' OR coalesce(l.goods, '') = '' OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
+    WHERE coalesce(v_Store, '') = '' OR coalesce(CAST(l.goods AS text), '') = '' OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
        OR ((v_Cost OR NOT EXISTS (SELECT 1 FROM CKCurrStore c
                                   WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
                                     AND KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) OFFSET 0))

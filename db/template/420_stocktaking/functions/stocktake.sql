@@ -100,9 +100,10 @@ END $$;
 -- numbered after the sheet's last line in goods-code order. Returns how
 -- many lines were added. (Sorted by the lower-case texts: the order of
 -- citext without lower-casing at every comparison.) Hash joins: a look-up
--- by key per stock row is a citext comparison chain per goods.
+-- by key per stock row is a citext comparison chain per goods. Planned at
+-- each call, as the summary below.
 CREATE FUNCTION P_CKCheckAddUncounted(OrderNo citext)
-RETURNS integer LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
+RETURNS integer LANGUAGE plpgsql SET enable_nestloop = off SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     v_No citext := P_CKCheckAddUncounted.OrderNo;
     v_Added integer;
@@ -128,10 +129,12 @@ END $$;
 -- appended with their totals (extra goods). Refuses (HV004) when no count
 -- sheet is audited or one is still waiting. Returns the missed and the
 -- extra lines. With Book the book quantities follow (P_CKStocktakeBook), and
--- a line's new count is written with them in one rewrite.
+-- a line's new count is written with them in one rewrite. Planned at each
+-- call: the plan a session keeps after a few calls guesses at the number
+-- of lines, and for a warehouse's worth it takes twice as long.
 CREATE FUNCTION P_CKWholeCheckSum(OrderNo citext, Book boolean DEFAULT false)
 RETURNS TABLE (SerialNo integer, GoodsNo citext, Missed boolean, Extra boolean)
-LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
+LANGUAGE plpgsql SET enable_nestloop = off SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 DECLARE
     v_No citext := P_CKWholeCheckSum.OrderNo;
@@ -195,9 +198,10 @@ END $$;
 -- line missed or a goods extra, read without writing anything: an audit
 -- with neither goes on without showing the summed lines first. Goods are
 -- matched by their lower-case text compared byte by byte, the equality of
--- citext.
+-- citext. Planned at each call, as the summary.
 CREATE FUNCTION P_CKWholeCheckGaps(OrderNo citext)
-RETURNS boolean LANGUAGE plpgsql STABLE SET enable_nestloop = off SET jit = off AS $$
+RETURNS boolean LANGUAGE plpgsql STABLE SET enable_nestloop = off SET jit = off
+SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
     RETURN (
     WITH counted AS (
