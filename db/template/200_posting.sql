@@ -169,11 +169,13 @@ $$;
 -- finds its stock row by that text too (CKCurrStore_GoodsKey): one
 -- lower-casing per line instead of two per comparison of a descent; the
 -- warehouse is compared the same way, so that no plan walks all the rows
--- of the warehouse by the primary key for each line.
+-- of the warehouse by the primary key for each line. The line's side is
+-- lowered by KeyText (no ICU call for an ASCII key), the stock row's by
+-- lower(), the expression of its index.
 CREATE FUNCTION P_InOutCurrStockMoves(StoreNo citext, Moves P_StockMove[], NegInFlag integer, InOutFlag integer,
                                       UpdateCost boolean, DocKey citext DEFAULT NULL)
 RETURNS TABLE (n integer, GoodsNo citext, ReturnMsg integer, ReturnQty double precision)
-LANGUAGE plpgsql SET jit = off AS $$
+LANGUAGE plpgsql SET jit = off SET plan_cache_mode = auto AS $$
 #variable_conflict use_column
 DECLARE
     v_Store citext := P_InOutCurrStockMoves.StoreNo;
@@ -193,6 +195,13 @@ BEGIN
     IF v_Rounds IS NULL THEN
         RETURN;
     END IF;
+    -- Many lines are planned for their number at each call: the plan a
+    -- session keeps after a few calls counts on a handful of lines (for
+    -- 20,000 it takes three times as long). Few lines keep the kept plan;
+    -- planning would cost them more than it saves.
+    IF cardinality(v_Lines) > 100 THEN
+        PERFORM set_config('plan_cache_mode', 'force_custom_plan', true);
+    END IF;
 
     -- The first line that cannot move, with the refusal the line-by-line
     -- calls would raise there.
@@ -203,10 +212,10 @@ BEGIN
     -- stands for them.
     SELECT l.goods, NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods) AS unknown INTO v_Bad
     FROM unnest(v_Lines) l
-    WHERE coalesce(v_Store, '') = '' OR coalesce(l.goods, '') = '' OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
+    WHERE coalesce(v_Store, '') = '' OR coalesce(CAST(l.goods AS text), '') = '' OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
        OR ((v_Cost OR NOT EXISTS (SELECT 1 FROM CKCurrStore c
-                                  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = lower(CAST(l.goods AS text)) COLLATE "C"
-                                    AND lower(CAST(c.StoreNo AS text)) = lower(CAST(v_Store AS text)) OFFSET 0))
+                                  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
+                                    AND KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) OFFSET 0))
            AND NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0))
     ORDER BY l.k LIMIT 1;
     IF FOUND THEN
@@ -231,15 +240,22 @@ BEGIN
         PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l)
         ORDER BY lower(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
     END IF;
+    -- A line finds its stock row by the lowered key, and the goods is
+    -- looked up only without one (the conflict clause also takes a goods'
+    -- second line).
     INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
-    SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0 FROM JBGoods g
-    WHERE g.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l)
-      AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = v_Store AND c.GoodsNo = g.GoodsNo)
+    SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0 FROM unnest(v_Lines) l
+    JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
+    WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c
+                      WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
+                        AND KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) OFFSET 0)
     ORDER BY lower(CAST(g.GoodsNo AS text))
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
-    WHERE c.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l) AND (v_Cost OR c.StoreNo = v_Store)
-    ORDER BY lower(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
+    WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN (SELECT KeyText(CAST(l.goods AS text)) COLLATE "C"
+                                                         FROM unnest(v_Lines) l)
+      AND (v_Cost OR KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)))
+    ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
 
     IF v_Doc IS NOT NULL THEN
         SELECT coalesce(jsonb_object_agg(x.goods, x.before) FILTER (WHERE x.undo AND x.same), '{}'),
@@ -274,8 +290,8 @@ BEGIN
             FROM unnest(v_Lines) l
             -- By its key, whatever the table's statistics say.
             JOIN LATERAL (SELECT c.CostPrice, c.Quantity FROM CKCurrStore c
-                          WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = lower(CAST(l.goods AS text)) COLLATE "C"
-                            AND lower(CAST(c.StoreNo AS text)) = lower(CAST(v_Store AS text)) OFFSET 0) c ON true
+                          WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
+                            AND KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) OFFSET 0) c ON true
             LEFT JOIN JBGoods g ON g.GoodsNo = l.goods
             LEFT JOIN LATERAL (SELECT coalesce(sum(a.Quantity), 0) AS stock FROM CKCurrStore a
                                WHERE v_Cost AND a.GoodsNo = l.goods) t ON true
@@ -289,11 +305,14 @@ BEGIN
         ), moved AS (
             UPDATE CKCurrStore c
             SET CostPrice = coalesce(d.cost, c.CostPrice),
-                Quantity = CASE WHEN c.StoreNo = v_Store AND d.moves THEN d.now + d.move ELSE c.Quantity END,
-                Amount = CASE WHEN c.StoreNo = v_Store AND d.moves
+                Quantity = CASE WHEN KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) AND d.moves
+                                THEN d.now + d.move ELSE c.Quantity END,
+                Amount = CASE WHEN KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) AND d.moves
                               THEN round((d.now + d.move) * coalesce(d.cost, d.rowcost, 0), 4)
                               ELSE round(coalesce(c.Quantity, 0) * d.cost, 4) END
-            FROM d WHERE c.GoodsNo = d.goods AND ((c.StoreNo = v_Store AND d.moves) OR d.cost IS NOT NULL)
+            FROM d
+            WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(d.goods AS text)) COLLATE "C"
+              AND ((KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) AND d.moves) OR d.cost IS NOT NULL)
         )
         SELECT d.k, d.goods, d.msg,
                CAST(CASE WHEN d.moves THEN CAST(d.now + d.move AS numeric(18,4)) ELSE d.now END AS double precision)

@@ -45,36 +45,41 @@ BEGIN
     -- the goods is looked up only without one: no scan of every goods and
     -- stock row when few are counted. Goods are sorted and grouped by their
     -- lower-case text: the order and equality of citext, at a fraction of
-    -- the cost.
+    -- the cost. KeyText gives that text without the ICU call for an ASCII
+    -- key; the stock row's side keeps lower(), the expression of its index.
     EXECUTE format('INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) '
                    'SELECT $1, g.GoodsNo, 0, g.CostPrice, 0 FROM %s d '
                    'JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo OFFSET 0) g '
                    '  ON true '
                    'WHERE d.OrderNo = $2 AND NOT EXISTS (SELECT 1 FROM CKCurrStore c '
-                   '  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = lower(CAST(d.GoodsNo AS text)) COLLATE "C" '
-                   '    AND lower(CAST(c.StoreNo AS text)) = lower(CAST($1 AS text)) OFFSET 0) '
+                   '  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" '
+                   '    AND KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST($1 AS text)) OFFSET 0) '
                    'ORDER BY lower(CAST(g.GoodsNo AS text)) '
                    'ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING', v_Lines)
         USING v_Store, v_No;
     IF FullCount AND Kind = 'CKCheck' THEN
         PERFORM 1 FROM CKCurrStore c WHERE c.StoreNo = v_Store ORDER BY lower(CAST(c.GoodsNo AS text)) FOR UPDATE;
     ELSE
-        EXECUTE format('SELECT count(*) FROM (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = $1 AND EXISTS '
-                       '(SELECT 1 FROM %s d WHERE d.OrderNo = $2 AND d.GoodsNo = c.GoodsNo) '
-                       'ORDER BY lower(CAST(c.GoodsNo AS text)) FOR UPDATE OF c) l', v_Lines)
+        EXECUTE format('SELECT count(*) FROM (SELECT 1 FROM CKCurrStore c '
+                       'WHERE KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST($1 AS text)) '
+                       '  AND lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN '
+                       '(SELECT KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" FROM %s d WHERE d.OrderNo = $2) '
+                       'ORDER BY KeyText(CAST(c.GoodsNo AS text)) FOR UPDATE OF c) l', v_Lines)
             USING v_Store, v_No;
     END IF;
     EXECUTE format(
         'UPDATE %1$s d SET RealQuantity = b.Real, AccountQuantity = b.Book, Quantity = coalesce(b.Real, 0) - b.Book, '
         'CKAmount = round((coalesce(b.Real, 0) - b.Book) * coalesce(d.CKPrice, 0), 4) '
         'FROM (SELECT x.SerialNo, coalesce(n.Counted, x.RealQuantity) AS Real, '
-        '             CASE WHEN row_number() OVER (PARTITION BY lower(CAST(x.GoodsNo AS text)) COLLATE "C" '
+        '             CASE WHEN row_number() OVER (PARTITION BY KeyText(CAST(x.GoodsNo AS text)) COLLATE "C" '
         '                                          ORDER BY x.SerialNo) = 1 '
         '             THEN coalesce(c.Quantity, 0) ELSE 0 END AS Book '
-        '      FROM %1$s x LEFT JOIN CKCurrStore c ON c.StoreNo = $1 AND c.GoodsNo = x.GoodsNo '
+        '      FROM %1$s x LEFT JOIN CKCurrStore c '
+        '             ON KeyText(CAST(c.GoodsNo AS text)) = KeyText(CAST(x.GoodsNo AS text)) '
+        '            AND KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST($1 AS text)) '
         '      LEFT JOIN unnest(CAST($3 AS integer[]), CAST($4 AS numeric[])) n (SerialNo, Counted) '
         '             ON n.SerialNo = x.SerialNo '
-        '      WHERE x.OrderNo = $2 AND coalesce(x.GoodsNo, '''') <> '''') b '
+        '      WHERE x.OrderNo = $2 AND coalesce(CAST(x.GoodsNo AS text), '''') <> '''') b '
         'WHERE d.OrderNo = $2 AND d.SerialNo = b.SerialNo '
         '  AND (d.RealQuantity IS DISTINCT FROM b.Real '
         '       OR d.AccountQuantity IS DISTINCT FROM b.Book '
@@ -95,9 +100,10 @@ END $$;
 -- numbered after the sheet's last line in goods-code order. Returns how
 -- many lines were added. (Sorted by the lower-case texts: the order of
 -- citext without lower-casing at every comparison.) Hash joins: a look-up
--- by key per stock row is a citext comparison chain per goods.
+-- by key per stock row is a citext comparison chain per goods. Planned at
+-- each call, as the summary below.
 CREATE FUNCTION P_CKCheckAddUncounted(OrderNo citext)
-RETURNS integer LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
+RETURNS integer LANGUAGE plpgsql SET enable_nestloop = off SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     v_No citext := P_CKCheckAddUncounted.OrderNo;
     v_Added integer;
@@ -123,10 +129,12 @@ END $$;
 -- appended with their totals (extra goods). Refuses (HV004) when no count
 -- sheet is audited or one is still waiting. Returns the missed and the
 -- extra lines. With Book the book quantities follow (P_CKStocktakeBook), and
--- a line's new count is written with them in one rewrite.
+-- a line's new count is written with them in one rewrite. Planned at each
+-- call: the plan a session keeps after a few calls guesses at the number
+-- of lines, and for a warehouse's worth it takes twice as long.
 CREATE FUNCTION P_CKWholeCheckSum(OrderNo citext, Book boolean DEFAULT false)
 RETURNS TABLE (SerialNo integer, GoodsNo citext, Missed boolean, Extra boolean)
-LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
+LANGUAGE plpgsql SET enable_nestloop = off SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 DECLARE
     v_No citext := P_CKWholeCheckSum.OrderNo;
@@ -145,14 +153,15 @@ BEGIN
     -- One row per goods (the grouping sees to it; a key on citext would only
     -- cost its comparisons). Grouped by the lower-case text compared byte
     -- by byte: the equality of citext without its collation.
-    CREATE TEMP TABLE IF NOT EXISTS pd_counted (GoodsNo citext, Quantity numeric) ON COMMIT DROP;
+    CREATE TEMP TABLE IF NOT EXISTS pd_counted (GoodsNo citext, Quantity numeric, GoodsKey text COLLATE "C")
+        ON COMMIT DROP;
     DELETE FROM pd_counted;
     INSERT INTO pd_counted
-    SELECT min(d.GoodsNo), sum(coalesce(d.Quantity, 0))
+    SELECT min(d.GoodsNo), sum(coalesce(d.Quantity, 0)), KeyText(CAST(d.GoodsNo AS text)) COLLATE "C"
     FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
     WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
-      AND coalesce(d.GoodsNo, '') <> ''
-    GROUP BY lower(CAST(d.GoodsNo AS text)) COLLATE "C";
+      AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
+    GROUP BY KeyText(CAST(d.GoodsNo AS text)) COLLATE "C";
     -- Every line is answered, the unchanged ones without being rewritten.
     CREATE TEMP TABLE IF NOT EXISTS pd_lines (SerialNo integer PRIMARY KEY, GoodsNo citext, Counted numeric,
                                               Missed boolean, Changed boolean) ON COMMIT DROP;
@@ -160,11 +169,11 @@ BEGIN
     INSERT INTO pd_lines
     SELECT w.SerialNo, w.GoodsNo, coalesce(c.Quantity, 0), c.GoodsNo IS NULL,
            w.RealQuantity IS DISTINCT FROM coalesce(c.Quantity, 0)
-    FROM CKWholeCheckDetail w LEFT JOIN pd_counted c ON c.GoodsNo = w.GoodsNo
+    FROM CKWholeCheckDetail w LEFT JOIN pd_counted c ON c.GoodsKey = KeyText(CAST(w.GoodsNo AS text)) COLLATE "C"
     WHERE w.OrderNo = v_No;
     UPDATE CKWholeCheckDetail w SET RealQuantity = l.Counted
     FROM pd_lines l WHERE w.OrderNo = v_No AND w.SerialNo = l.SerialNo AND l.Changed
-      AND (NOT P_CKWholeCheckSum.Book OR coalesce(l.GoodsNo, '') = '');
+      AND (NOT P_CKWholeCheckSum.Book OR coalesce(CAST(l.GoodsNo AS text), '') = '');
     RETURN QUERY SELECT l.SerialNo, l.GoodsNo, l.Missed, false FROM pd_lines l;
     RETURN QUERY
     INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice,
@@ -172,12 +181,15 @@ BEGIN
     SELECT v_No, coalesce((SELECT max(d.SerialNo) FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No), 0)
                  + row_number() OVER (ORDER BY g.GoodsCode, c.GoodsNo),
            c.GoodsNo, 0, c.Quantity, c.Quantity, g.CostPrice, 0
-    FROM pd_counted c JOIN JBGoods g ON g.GoodsNo = c.GoodsNo
-    WHERE NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo = c.GoodsNo)
+    FROM (SELECT c.GoodsNo, c.Quantity FROM pd_counted c
+          WHERE NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d
+                            WHERE d.OrderNo = v_No
+                              AND KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" = c.GoodsKey) OFFSET 0) c
+    JOIN LATERAL (SELECT g.GoodsCode, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = c.GoodsNo OFFSET 0) g ON true
     RETURNING CKWholeCheckDetail.SerialNo, CKWholeCheckDetail.GoodsNo, false, true;
     IF P_CKWholeCheckSum.Book THEN
         SELECT array_agg(l.SerialNo), array_agg(l.Counted) INTO v_Serials, v_Counts
-        FROM pd_lines l WHERE l.Changed AND coalesce(l.GoodsNo, '') <> '';
+        FROM pd_lines l WHERE l.Changed AND coalesce(CAST(l.GoodsNo AS text), '') <> '';
         PERFORM P_CKStocktakeBook('CKWholeCheck', v_No, false, v_Serials, v_Counts);
     END IF;
 END $$;
@@ -186,24 +198,27 @@ END $$;
 -- line missed or a goods extra, read without writing anything: an audit
 -- with neither goes on without showing the summed lines first. Goods are
 -- matched by their lower-case text compared byte by byte, the equality of
--- citext.
+-- citext. Planned at each call, as the summary.
 CREATE FUNCTION P_CKWholeCheckGaps(OrderNo citext)
-RETURNS boolean LANGUAGE sql STABLE SET enable_nestloop = off SET jit = off AS $$
+RETURNS boolean LANGUAGE plpgsql STABLE SET enable_nestloop = off SET jit = off
+SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
+    RETURN (
     WITH counted AS (
-        SELECT DISTINCT lower(CAST(d.GoodsNo AS text)) COLLATE "C" AS goods
+        SELECT DISTINCT KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" AS goods
         FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
         JOIN CKWholeCheck w ON w.OrderNo = s.WholeOrderNo
         WHERE s.WholeOrderNo = P_CKWholeCheckGaps.OrderNo AND coalesce(s.CheckFlag, 0) = 1
-          AND s.StoreNo IS NOT DISTINCT FROM w.StoreNo AND coalesce(d.GoodsNo, '') <> ''
+          AND s.StoreNo IS NOT DISTINCT FROM w.StoreNo AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
     ), lines AS (
-        SELECT lower(CAST(w.GoodsNo AS text)) COLLATE "C" AS goods FROM CKWholeCheckDetail w
+        SELECT KeyText(CAST(w.GoodsNo AS text)) COLLATE "C" AS goods FROM CKWholeCheckDetail w
         WHERE w.OrderNo = P_CKWholeCheckGaps.OrderNo
     )
     SELECT EXISTS (SELECT 1 FROM lines l WHERE NOT EXISTS (SELECT 1 FROM counted c WHERE c.goods = l.goods))
         OR EXISTS (SELECT 1 FROM counted c
                    WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE l.goods = c.goods)
-                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE lower(CAST(g.GoodsNo AS text)) COLLATE "C" = c.goods));
-$$;
+                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE KeyText(CAST(g.GoodsNo AS text)) COLLATE "C" = c.goods)));
+END $$;
 
 -- The lines a stocktake posts, in their order: each line with a goods moves
 -- its difference (Quantity), as P_InOutCurrStockMoves takes them (the
