@@ -3,3 +3,12 @@
 -- smallint 0/1, quantities and amounts numeric(18,4), prices numeric(18,6).
 CREATE EXTENSION IF NOT EXISTS citext;
 CREATE EXTENSION IF NOT EXISTS pgcrypto;
+
+-- A key as citext compares it: lowered with the database's collation. Plain
+-- ASCII text is lowered byte by byte, which gives the same text as the ICU
+-- call at a fraction of its cost. One expression, so the planner inlines it.
+CREATE FUNCTION KeyText(p_Key text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT (CASE WHEN octet_length(p_Key) = length(p_Key) THEN lower(p_Key COLLATE "C") ELSE lower(p_Key) END)
+           COLLATE "C"
+$$;
