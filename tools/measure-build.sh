@@ -5,7 +5,9 @@
 #
 #   tools/measure-build.sh [-j JOBS] [--no-ccache] [--dir DIR]
 #
-# JOBS defaults to the number of processors (build and ctest alike). The
+# JOBS defaults to the number of processors (build and ctest alike). On
+# processors that share their cores the same work costs more CPU-seconds
+# the more jobs run at once: -j 2 measures what a 2-core machine spends. The
 # build goes into DIR (default build-measure), which is removed first.
 # --no-ccache builds without the compiler cache, as a first build does.
 set -euo pipefail
