@@ -179,6 +179,7 @@ LANGUAGE plpgsql SET jit = off SET plan_cache_mode = auto AS $$
 #variable_conflict use_column
 DECLARE
     v_Store citext := P_InOutCurrStockMoves.StoreNo;
+    v_StoreKey text := KeyText(CAST(P_InOutCurrStockMoves.StoreNo AS text)); -- the warehouse as its stock rows are matched
     v_Neg integer := P_InOutCurrStockMoves.NegInFlag;
     v_Flag integer := P_InOutCurrStockMoves.InOutFlag;
     v_Cost boolean := coalesce(P_InOutCurrStockMoves.UpdateCost, false);
@@ -215,7 +216,7 @@ BEGIN
     WHERE coalesce(v_Store, '') = '' OR coalesce(CAST(l.goods AS text), '') = '' OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
        OR ((v_Cost OR NOT EXISTS (SELECT 1 FROM CKCurrStore c
                                   WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
-                                    AND KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) OFFSET 0))
+                                    AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0))
            AND NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0))
     ORDER BY l.k LIMIT 1;
     IF FOUND THEN
@@ -248,13 +249,13 @@ BEGIN
     JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
     WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c
                       WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
-                        AND KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) OFFSET 0)
+                        AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0)
     ORDER BY lower(CAST(g.GoodsNo AS text))
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
     WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN (SELECT KeyText(CAST(l.goods AS text)) COLLATE "C"
                                                          FROM unnest(v_Lines) l)
-      AND (v_Cost OR KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)))
+      AND (v_Cost OR KeyText(CAST(c.StoreNo AS text)) = v_StoreKey)
     ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
 
     IF v_Doc IS NOT NULL THEN
@@ -291,7 +292,7 @@ BEGIN
             -- By its key, whatever the table's statistics say.
             JOIN LATERAL (SELECT c.CostPrice, c.Quantity FROM CKCurrStore c
                           WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
-                            AND KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) OFFSET 0) c ON true
+                            AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0) c ON true
             LEFT JOIN JBGoods g ON g.GoodsNo = l.goods
             LEFT JOIN LATERAL (SELECT coalesce(sum(a.Quantity), 0) AS stock FROM CKCurrStore a
                                WHERE v_Cost AND a.GoodsNo = l.goods) t ON true
@@ -305,14 +306,14 @@ BEGIN
         ), moved AS (
             UPDATE CKCurrStore c
             SET CostPrice = coalesce(d.cost, c.CostPrice),
-                Quantity = CASE WHEN KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) AND d.moves
+                Quantity = CASE WHEN KeyText(CAST(c.StoreNo AS text)) = v_StoreKey AND d.moves
                                 THEN d.now + d.move ELSE c.Quantity END,
-                Amount = CASE WHEN KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) AND d.moves
+                Amount = CASE WHEN KeyText(CAST(c.StoreNo AS text)) = v_StoreKey AND d.moves
                               THEN round((d.now + d.move) * coalesce(d.cost, d.rowcost, 0), 4)
                               ELSE round(coalesce(c.Quantity, 0) * d.cost, 4) END
             FROM d
             WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(d.goods AS text)) COLLATE "C"
-              AND ((KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST(v_Store AS text)) AND d.moves) OR d.cost IS NOT NULL)
+              AND ((KeyText(CAST(c.StoreNo AS text)) = v_StoreKey AND d.moves) OR d.cost IS NOT NULL)
         )
         SELECT d.k, d.goods, d.msg,
                CAST(CASE WHEN d.moves THEN CAST(d.now + d.move AS numeric(18,4)) ELSE d.now END AS double precision)
