@@ -53,7 +53,7 @@ struct Order {
         Transaction t(Db());
         Db().exec(QStringLiteral("SELECT 1 FROM JHOrder WHERE OrderNo = 'JH0001' FOR UPDATE"));
         read();
-        if (!settlement.UnCheckRefusal(QStringLiteral("JH0001")).isEmpty())
+        if (!settlement.UnCheckRefusal(master).isEmpty())
             throw std::runtime_error("un-audit refused");
         settlement.UnCheck(master, lines);
         t.commit();

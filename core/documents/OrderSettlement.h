@@ -31,11 +31,11 @@ public:
     // columns name what it generated.
     void Red(const QString& ReversedNo, DataSet& RedMain, DataSet& RedLines);
 
-    // Why the stored document may not be un-audited (empty: it may): goods
-    // received against a type 0 or 2 document, or a note of type 1 or 3
-    // settled by more than the document's own payment. Locks the generated
-    // documents it reads.
-    QString UnCheckRefusal(const QString& OrderNo);
+    // Why the stored document (Main, as read under its row lock) may not be
+    // un-audited (empty: it may): goods received against a type 0 or 2
+    // document, or a note of type 1 or 3 settled by more than the
+    // document's own payment. Locks the generated documents it reads.
+    QString UnCheckRefusal(const DataSet& Main);
     // Why a return filled from an order may not be audited: the order is
     // reversed, or a line returns more than is left of its order line.
     // Locks the order's row.

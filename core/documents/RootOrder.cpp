@@ -1053,9 +1053,10 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
                 // postings.
                 Stored stored;
                 const Flags f = readLocked(OrderNo, stored);
+                // The refusals may read the window's copy: it is the stored one.
+                readStoredCopy(OrderNo, stored.version);
                 if (const QString why = refusal(f); !why.isEmpty())
                     throw Refusal{why, false};
-                readStoredCopy(OrderNo, stored.version);
                 const QString filter = PostingLineFilter();
                 if (!filter.isEmpty() && dtsDetail->active())
                     FilterDataSet(*dtsDetail, filter);

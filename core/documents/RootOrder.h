@@ -132,7 +132,8 @@ protected:
     virtual void PostUnCheck(const QString& OrderNo);
     virtual void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail);
     // The document's own reasons not to un-audit or reverse (empty = none);
-    // asked before the transaction and again under the row lock.
+    // asked under the row lock. The un-audit asks once the window's copy is
+    // the stored document, so its reasons may read the copy.
     virtual QString UnCheckRefusal(const QString& OrderNo);
     virtual QString RedRefusal(const QString& OrderNo);
     // The audit's refusals of an empty and of an audited document, and the

@@ -441,7 +441,8 @@ void TfrmTradeOrder::PostRed(const QString& OrderNo, const QString&, DataSet& Re
     Settlement().Red(OrderNo, RedMain, RedDetail);
 }
 
-QString TfrmTradeOrder::UnCheckRefusal(const QString& OrderNo) { return Settlement().UnCheckRefusal(OrderNo); }
+// Asked with the window's copy as stored, under the row lock.
+QString TfrmTradeOrder::UnCheckRefusal(const QString&) { return Settlement().UnCheckRefusal(*dtsMain); }
 
 QStringList TfrmTradeOrder::RedMasterAmountFields() const
 {

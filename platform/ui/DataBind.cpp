@@ -55,11 +55,18 @@ void DataLink::refresh()
     Field* f = m_ds->active() ? m_ds->findField(m_field) : nullptr;
     const bool has = f && !m_ds->isEmpty();
     const QVariant v = has ? f->value() : QVariant();
+    // A control already showing the value is left alone: setting it again
+    // lays its text out anew, which every reload of a document paid for
+    // each of its boxes, twice.
     if (auto* e = qobject_cast<QLineEdit*>(m_control)) {
         // A masked field stays masked in an edit as in a grid.
-        e->setText(!has ? QString() : f->masked() ? f->maskText() : f->asString());
+        const QString t = !has ? QString() : f->masked() ? f->maskText() : f->asString();
+        if (e->text() != t)
+            e->setText(t);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(m_control)) {
-        m->setPlainText(has ? f->asString() : QString());
+        const QString t = has ? f->asString() : QString();
+        if (m->toPlainText() != t)
+            m->setPlainText(t);
     } else if (auto* c = qobject_cast<QComboBox*>(m_control); c && m_byData) {
         int at = -1;
         for (int i = 0; i < c->count() && at < 0; ++i) {
@@ -70,18 +77,22 @@ void DataLink::refresh()
         c->setCurrentIndex(at);
     } else if (auto* c = qobject_cast<QComboBox*>(m_control)) {
         const QString t = has ? f->asString() : QString();
-        if (c->isEditable())
-            c->setEditText(t);
-        else
+        if (!c->isEditable())
             c->setCurrentIndex(c->findText(t));
+        else if (c->currentText() != t)
+            c->setEditText(t);
     } else if (auto* b = qobject_cast<QCheckBox*>(m_control)) {
         b->setChecked(has && !v.isNull() && v.toString() == m_checked.toString());
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(m_control)) {
         // No date shows as an empty box (the edit's lowest value stands for
         // it), never as a date the field does not hold.
-        d->setDateTime(has && !v.isNull() ? f->asDateTime() : d->minimumDateTime());
+        const QDateTime t = has && !v.isNull() ? f->asDateTime() : d->minimumDateTime();
+        if (d->dateTime() != t)
+            d->setDateTime(t);
     } else if (auto* s = qobject_cast<QDoubleSpinBox*>(m_control)) {
-        s->setValue(has ? f->asFloat() : 0.0);
+        const double t = has ? f->asFloat() : 0.0;
+        if (s->value() != t)
+            s->setValue(t);
     }
     m_updating = false;
 }
