@@ -183,11 +183,19 @@ void DeleteBlankRows(DataSet& DataSet, const QString& Field)
 
 void AddBlankRows(DataSet& DataSet, int Count)
 {
+    if (DataSet.recordCount() >= Count) {
+        DataSet.first();
+        return;
+    }
+    // The cursor's step runs once, on the row the cursor ends on, not on
+    // each blank row on the way.
+    HeldHandler scroll(DataSet, &DataSet::afterScroll);
     while (DataSet.recordCount() < Count) {
         DataSet.append();
         DataSet.post();
     }
     DataSet.first();
+    scroll.done();
 }
 
 HeldHandler::HeldHandler(DataSet& ds, DataSet::Handler DataSet::*handler)

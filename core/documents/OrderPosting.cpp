@@ -704,6 +704,21 @@ void OrderPosting::SetOrderField(const QString& Table, const QString& OrderNo, c
               {Value.isNull() ? QString(QLatin1String("")) : Value, OrderNo});
 }
 
+void OrderPosting::DropGenerated(const QString& GenTable, const QString& Generated, const QString& Table,
+                                 const QString& OrderNo, const QString& Link)
+{
+    std::vector<Connection::Query> q;
+    if (!Generated.isEmpty()) {
+        const QString& gen = documentTable(GenTable);
+        q.push_back({QStringLiteral("DELETE FROM %1Detail WHERE OrderNo = ?").arg(gen), {Generated}, {}});
+        q.push_back({QStringLiteral("DELETE FROM %1 WHERE OrderNo = ?").arg(gen), {Generated}, {}});
+    }
+    q.push_back({QStringLiteral("UPDATE %1 SET %2 = ? WHERE OrderNo = ?").arg(documentTable(Table), documentField(Link)),
+                 {QString(QLatin1String("")), OrderNo},
+                 {}});
+    Db().selectTogether(q);
+}
+
 void OrderPosting::GetOrderField(const QString& Table, const QString& Field, const QString& OrderNo, QString& Value)
 {
     Value = Db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?").arg(documentField(Field), documentTable(Table)),

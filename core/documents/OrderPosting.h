@@ -116,6 +116,10 @@ public:
 
     // Flags and link columns of document headers.
     void SetOrderField(const QString& Table, const QString& OrderNo, const QString& Field, const QString& Value);
+    // The document Generated of GenTable deleted, lines first (nothing when
+    // Generated is empty), and OrderNo's Link to it emptied: one round trip.
+    void DropGenerated(const QString& GenTable, const QString& Generated, const QString& Table, const QString& OrderNo,
+                       const QString& Link);
     void GetOrderField(const QString& Table, const QString& Field, const QString& OrderNo, QString& Value);
     bool OrderFlagIsSet(const QString& Table, const QString& Field, const QString& OrderNo);
     // Of the non-red documents generated from BillOrderNo.

@@ -144,14 +144,6 @@ double number(const DataSet& ds, const char* name)
     return ds.findField(n) ? ds.value(n).toDouble() : 0;
 }
 
-void deleteDocument(const QString& table, const QString& OrderNo)
-{
-    if (OrderNo.isEmpty())
-        return;
-    Db().exec(QStringLiteral("DELETE FROM %1Detail WHERE OrderNo = ?").arg(table), {OrderNo});
-    Db().exec(QStringLiteral("DELETE FROM %1 WHERE OrderNo = ?").arg(table), {OrderNo});
-}
-
 void setHasRed(const QString& table, const QString& OrderNo)
 {
     Db().exec(QStringLiteral("UPDATE %1 SET HasRed = 1 WHERE OrderNo = ?").arg(table), {OrderNo});
@@ -318,16 +310,14 @@ void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
     OrderPosting p(m_module, m);
     auto movePartner = [&](BalanceKind k, double v) { moveBalance(p, partner, k, v, true); };
     if (type == 1 || type == 3) {
-        deleteDocument(r.noteTable(), m.value(r.noteLink()).toString());
-        p.SetOrderField(r.table, no, r.noteLink(), QString());
+        p.DropGenerated(r.noteTable(), m.value(r.noteLink()).toString(), r.table, no, r.noteLink());
         p.UpdateStock(lines, r.stockFlag(true), r.stockCost);
         if (type == 1)
             movePartner(BalanceKind::Open, amount);
         p.UpdateOrderFinish(lines, 1, r.jxFlag, 2);
     }
     if (type == 2 || type == 3) {
-        deleteDocument(r.payTable(), m.value(r.payLink()).toString());
-        p.SetOrderField(r.table, no, r.payLink(), QString());
+        p.DropGenerated(r.payTable(), m.value(r.payLink()).toString(), r.table, no, r.payLink());
         p.UpdateAccountAmount(account, r.money(true), type == 2 ? pre : amount);
         if (type == 2)
             movePartner(BalanceKind::Advance, pre);

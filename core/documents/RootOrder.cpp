@@ -695,14 +695,36 @@ void TfrmRootOrder::ShowSaveError(const std::exception& E)
         ShowErrorMsg(head + errorText(E));
 }
 
+namespace {
+// The flags a document table has, as a select list (a missing one reads 0):
+// asked of the catalog once per account set and table.
+QString flagColumns(const QString& table)
+{
+    static thread_local QHash<QString, QString> known;
+    const QString key = Db().databaseName() + QLatin1Char('/') + table.toLower();
+    if (auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    DbResult r = Db().select(QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass(?) "
+                                            "AND attnum > 0 AND NOT attisdropped "
+                                            "AND attname IN ('checkflag', 'hasred', 'redflag')"),
+                             {table});
+    QStringList has;
+    while (r.next())
+        has << r.value(0).toString();
+    QStringList list;
+    for (const QString& c : {QStringLiteral("checkflag"), QStringLiteral("hasred"), QStringLiteral("redflag")})
+        list << (has.contains(c) ? QStringLiteral("coalesce(%1, 0)::int").arg(c) : QStringLiteral("0"));
+    return *known.insert(key, list.join(QStringLiteral(", ")));
+}
+} // namespace
+
 QString TfrmRootOrder::flagsSql(bool lock) const
 {
-    // Only the flag columns the table has (a missing one reads 0), in one
-    // statement; the row lock holds to the end of the caller's transaction.
-    return QStringLiteral("SELECT coalesce((j->>'checkflag')::int, 0), coalesce((j->>'hasred')::int, 0), "
-                          "coalesce((j->>'redflag')::int, 0) "
-                          "FROM (SELECT to_jsonb(t) AS j FROM %1 t WHERE t.OrderNo = ?%2) s")
-        .arg(CheckIdent(strMTableName), lock ? QStringLiteral(" FOR UPDATE") : QString());
+    // One statement; the row lock holds to the end of the caller's
+    // transaction.
+    const QString table = CheckIdent(strMTableName);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?%3")
+        .arg(flagColumns(table), table, lock ? QStringLiteral(" FOR UPDATE") : QString());
 }
 
 TfrmRootOrder::Flags TfrmRootOrder::readFlags(const QString& OrderNo, bool lock)
@@ -991,9 +1013,10 @@ void TfrmRootOrder::readStoredCopy(const QString& OrderNo, const QString& versio
         RefreshOrder();
 }
 
-QString TfrmRootOrder::markOrder(const QString& OrderNo, const QString& assignments, const QVariantMap& values)
+QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark)
 {
-    QVariantMap named = values;
+    const QString& assignments = mark.assignments;
+    QVariantMap named = mark.values;
     named.insert(QStringLiteral("OrderNo"), OrderNo);
     // The document's version once the operation's changes are in: the copy
     // read after the commit is that version unless another change follows.
@@ -1010,7 +1033,7 @@ QString TfrmRootOrder::markOrder(const QString& OrderNo, const QString& assignme
     if (log)
         queries.push_back({LogLineSql(), {},
                            LogLineValues(Ctx.CurUserName, actionLogLine(m_action->verb, OrderNo, true, QString()))});
-    std::vector<DbResult> r = Db().selectTogether(queries);
+    std::vector<DbResult> r = t.commitWith(queries);
     if (log)
         m_action->logged = true;
     return r[0].next() ? r[0].value(0).toString() : QString();
@@ -1031,12 +1054,13 @@ void TfrmRootOrder::keepCopy(const QString& number, const QString& version)
 
 void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<QString(const Flags&)>& refusal,
                                const std::function<void(const QDateTime&)>& post,
-                               const std::function<QString(const QDateTime&)>& mark)
+                               const std::function<Mark(const QDateTime&)>& mark)
 {
     strMTableIDValue = OrderNo;
     QString version;
+    // The grid is laid out once, after the reload that follows the operation.
+    ControlsDisabled off(*dtsDetail);
     {
-        ControlsDisabled off(*dtsDetail);
         // The postings walk the lines: the window's own step on each row
         // waits for the reload after the operation, which takes it again.
         DataSet::Handler scroll = std::exchange(dtsDetail->afterScroll, nullptr);
@@ -1062,9 +1086,7 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
                     FilterDataSet(*dtsDetail, filter);
                 PostingDay day(stored.day);
                 post(stored.day);
-                version = mark(stored.day);
-                logInside(OrderNo);
-                t.commit();
+                version = markAndCommit(t, OrderNo, mark(stored.day));
             });
         } catch (const Refusal& r) {
             version.clear();
@@ -1098,8 +1120,8 @@ void TfrmRootOrder::CheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
         },
         [&](const QDateTime& day) { PostCheck(number, day); },
         [&](const QDateTime& day) {
-            return markOrder(number, QStringLiteral("CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=1"),
-                             {{QStringLiteral("CheckMan"), Ctx.CurUserName}, {QStringLiteral("CheckDate"), day}});
+            return Mark{QStringLiteral("CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=1"),
+                        {{QStringLiteral("CheckMan"), Ctx.CurUserName}, {QStringLiteral("CheckDate"), day}}};
         });
 }
 
@@ -1129,9 +1151,7 @@ void TfrmRootOrder::UnCheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
             return why.isEmpty() ? UnCheckRefusal(number) : why;
         },
         [&](const QDateTime&) { PostUnCheck(number); },
-        [&](const QDateTime&) {
-            return markOrder(number, QStringLiteral("CheckMan='',CheckDate=NULL,CheckFlag=0"), {});
-        });
+        [&](const QDateTime&) { return Mark{QStringLiteral("CheckMan='',CheckDate=NULL,CheckFlag=0"), {}}; });
 }
 
 void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)

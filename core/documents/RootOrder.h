@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QToolBar;
 class QToolButton;
+class Transaction;
 
 // The base window of every business document: a master row and its lines,
 // opened by number, stepped through first/previous/next/last, entered in
@@ -189,18 +190,22 @@ private:
     QString versionSql(const QString& key, const QString& header = QString()) const;
     // Makes the window's copy the stored document (read again unless it is).
     void readStoredCopy(const QString& OrderNo, const QString& version);
-    // Sets the header's columns (assignments with named values) and returns
-    // the document's version after it; the running action's success line
-    // goes with it.
-    QString markOrder(const QString& OrderNo, const QString& assignments, const QVariantMap& values);
+    // The header's columns an operation sets last (assignments with named
+    // values).
+    struct Mark {
+        QString assignments;
+        QVariantMap values;
+    };
+    // Sets them, writes the running action's success line and commits t, in
+    // one round trip; returns the document's version after it.
+    QString markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark);
     void keepCopy(const QString& number, const QString& version);
     // Audit and un-audit around the document's postings: in one transaction
     // the row lock, refusal (a text, or empty) on the flags read under it,
-    // the document as stored, the postings, the header's flags (mark, which
-    // returns the version) and the log line; then one read of the result.
+    // the document as stored, the postings, the header's flags (mark) and
+    // the log line; then one read of the result.
     void runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<QString(const Flags&)>& refusal,
-                    const std::function<void(const QDateTime&)>& post,
-                    const std::function<QString(const QDateTime&)>& mark);
+                    const std::function<void(const QDateTime&)>& post, const std::function<Mark(const QDateTime&)>& mark);
 
     // The action running (its verb), and whether its log line is written.
     struct Action {

@@ -681,13 +681,21 @@ void TfrmRootOrderBill::settleBoxClicked(int box)
     setMasterIfPresent(QStringLiteral("SettleTypeFlag"), c.settleType);
 }
 
+const std::array<QPointer<QCheckBox>, 3>& TfrmRootOrderBill::settleBoxes()
+{
+    if (!m_settleBoxesFound && findChild<QWidget*>(QStringLiteral("grbSelectType"))) {
+        m_settleBoxesFound = true;
+        for (int box = 1; box <= 3; ++box)
+            m_settleBoxes[size_t(box - 1)] = findChild<QCheckBox*>(SettleBoxName(box));
+    }
+    return m_settleBoxes;
+}
+
 void TfrmRootOrderBill::SettleTypeChange(Field& field)
 {
-    if (!findChild<QWidget*>(QStringLiteral("grbSelectType")))
-        return;
     const int type = field.asInteger();
     for (int box = 1; box <= 3; ++box)
-        if (auto* b = findChild<QCheckBox*>(SettleBoxName(box))) {
+        if (QCheckBox* b = settleBoxes()[size_t(box - 1)]) {
             const QSignalBlocker quiet(b);
             b->setChecked(type == box);
         }

@@ -7,6 +7,9 @@
 #include "core/documents/LineImport.h"
 #include "core/documents/OrderPosting.h"
 #include "core/documents/RootOrder.h"
+#include <QCheckBox>
+#include <QPointer>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -205,8 +208,13 @@ private:
     // The found record's columns into the current line, those it has.
     void copyIntoLine(const DataSet& work, const QStringList& columns);
     void makeCalc();
+    // The three settle boxes (null where the window has none), looked up
+    // once the window has its settle group.
+    const std::array<QPointer<QCheckBox>, 3>& settleBoxes();
 
     std::unique_ptr<LineArithmetic> m_calc;
+    std::array<QPointer<QCheckBox>, 3> m_settleBoxes;
+    bool m_settleBoxesFound = false;
     bool m_tagsBound = false;
     bool m_boxesBound = false;
     bool m_inLookup = false;

@@ -353,6 +353,7 @@ void Connection::adopt(Connection& other)
     m_pg = std::exchange(other.m_pg, nullptr);
     m_params = other.m_params;
     m_depth = std::exchange(other.m_depth, 0);
+    m_beginPending = std::exchange(other.m_beginPending, false);
     for (int kind = 0; kind < 2; ++kind) {
         m_statements[kind] = std::move(other.m_statements[kind]);
         other.m_statements[kind].clear();
@@ -365,6 +366,7 @@ void Connection::adopt(Connection& other)
 void Connection::close()
 {
     m_depth = 0;
+    m_beginPending = false;
     m_statements[0].clear();
     m_statements[1].clear();
     m_prepared = 0;
@@ -395,6 +397,7 @@ DbResult Connection::check(PGresult* r, const QString& sql)
         if (state.isEmpty() || !DbError(message, state).connectionLost())
             state = QStringLiteral("08006");
         m_depth = 0;
+        m_beginPending = false;
         m_statements[0].clear();
         m_statements[1].clear();
         m_prepared = 0;
@@ -518,6 +521,7 @@ bool Connection::replanAfter(Bound& b, const PGresult* r, bool idle)
 DbResult Connection::run(const QString& sql, const QVariantList* pos, const QVariantMap* named)
 {
     Bound b = bind(sql, pos, named);
+    sendPendingBegin();
     if (!b.st) {
         DbResult r = check(PQexecParams(m_pg, b.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0), sql);
         if (m_prepared > 0 && isDdl(r.m_res.get()))
@@ -546,11 +550,16 @@ std::vector<DbResult> Connection::selectTogether(const std::vector<Query>& queri
         throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), first);
     refuseWhileStreaming(first);
     std::vector<Bound> bound;
-    bound.reserve(queries.size());
+    bound.reserve(queries.size() + 1);
+    // A transaction's BEGIN still to be sent goes first, in the same round trip.
+    const size_t lead = m_beginPending ? 1 : 0;
+    if (lead)
+        bound.push_back(Bound{nullptr, QByteArrayLiteral("BEGIN"), {}, {}});
     for (const Query& q : queries)
         bound.push_back(q.named.isEmpty() ? bind(q.sql, &q.params, nullptr, true) : bind(q.sql, nullptr, &q.named, true));
     if (!PQenterPipelineMode(m_pg))
         check(nullptr, first);
+    m_beginPending = false;
     // Sent as unnamed statements: a prepare would cost a round trip of its own.
     size_t sent = 0;
     for (const Bound& b : bound) {
@@ -562,7 +571,7 @@ std::vector<DbResult> Connection::selectTogether(const std::vector<Query>& queri
         ++sent;
     }
     const bool synced = PQpipelineSync(m_pg) == 1;
-    std::vector<PGresult*> results(queries.size(), nullptr);
+    std::vector<PGresult*> results(bound.size(), nullptr);
     // Each statement answers with one result and then a null; the sync ends them.
     bool lastNull = false;
     for (size_t i = 0; synced && i <= sent && PQstatus(m_pg) == CONNECTION_OK;) {
@@ -608,15 +617,33 @@ std::vector<DbResult> Connection::selectTogether(const std::vector<Query>& queri
     for (size_t i = 0; i < results.size(); ++i) {
         const ExecStatusType s = results[i] ? PQresultStatus(results[i]) : PGRES_FATAL_ERROR;
         if (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK) {
-            out.push_back(DbResult(results[i]));
+            if (i < lead)
+                PQclear(results[i]);
+            else
+                out.push_back(DbResult(results[i]));
             continue;
         }
         // The first failure speaks for all; the skipped ones after it are dropped.
         for (size_t j = i + 1; j < results.size(); ++j)
             PQclear(results[j]);
-        check(results[i], queries[i].sql);
+        check(results[i], i < lead ? QStringLiteral("BEGIN") : queries[i - lead].sql);
     }
     return out;
+}
+
+std::vector<DbResult> Connection::selectTogetherAndCommit(const std::vector<Query>& queries)
+{
+    if (m_depth != 1) {
+        std::vector<DbResult> r = selectTogether(queries);
+        commit();
+        return r;
+    }
+    std::vector<Query> all = queries;
+    all.push_back({QStringLiteral("COMMIT"), {}, {}});
+    std::vector<DbResult> r = selectTogether(all);
+    m_depth = 0;
+    r.pop_back();
+    return r;
 }
 
 // ---- reading rows as they arrive --------------------------------------------
@@ -711,6 +738,7 @@ void Connection::stream(const QString& sql, const QVariantList* pos, const QVari
                         const std::function<void(RowStream&)>& read)
 {
     Bound b = bind(sql, pos, named);
+    sendPendingBegin();
     const bool idle = PQtransactionStatus(m_pg) == PQTRANS_IDLE;
     auto send = [&] {
         const Statement* st = b.st;
@@ -793,6 +821,7 @@ DbResult Connection::command(const QString& sql)
     if (!m_pg)
         throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), sql);
     refuseWhileStreaming(sql);
+    sendPendingBegin();
     return check(PQexec(m_pg, statementText(sql).constData()), sql);
 }
 
@@ -808,6 +837,7 @@ QStringList Connection::describe(const QString& sql)
     if (!m_pg)
         throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), sql);
     refuseWhileStreaming(sql);
+    sendPendingBegin();
     const QByteArray text = statementText(sql);
     check(PQprepare(m_pg, "", text.constData(), 0, nullptr), sql);
     return check(PQdescribePrepared(m_pg, ""), sql).columnNames();
@@ -815,11 +845,23 @@ QStringList Connection::describe(const QString& sql)
 
 void Connection::begin()
 {
-    if (m_depth == 0)
-        command(QStringLiteral("BEGIN"));
-    else
+    if (m_depth == 0) {
+        if (!m_pg)
+            throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), QStringLiteral("BEGIN"));
+        // Sent with the transaction's first statement: a round trip less.
+        m_beginPending = true;
+    } else {
         command(QStringLiteral("SAVEPOINT hv_sp%1").arg(m_depth));
+    }
     ++m_depth;
+}
+
+void Connection::sendPendingBegin()
+{
+    if (!m_beginPending)
+        return;
+    m_beginPending = false;
+    check(PQexec(m_pg, "BEGIN"), QStringLiteral("BEGIN"));
 }
 
 void Connection::commit()
@@ -827,6 +869,8 @@ void Connection::commit()
     if (m_depth <= 0)
         return;
     --m_depth;
+    if (m_depth == 0 && std::exchange(m_beginPending, false))
+        return; // nothing was sent
     // COMMIT of a transaction whose error was swallowed rolls back and still
     // reports success: refuse it.
     if (transactionFailed()) {
@@ -848,6 +892,8 @@ void Connection::rollback()
     if (m_depth <= 0)
         return;
     --m_depth;
+    if (m_depth == 0 && std::exchange(m_beginPending, false))
+        return; // nothing was sent
     if (m_depth == 0)
         command(QStringLiteral("ROLLBACK"));
     else
@@ -896,4 +942,11 @@ void Transaction::commit()
 {
     m_done = true;
     m_conn.commit();
+}
+
+std::vector<DbResult> Transaction::commitWith(const std::vector<Connection::Query>& last)
+{
+    std::vector<DbResult> r = m_conn.selectTogetherAndCommit(last);
+    m_done = true;
+    return r;
 }

@@ -115,6 +115,10 @@ public:
         QVariantMap named;
     };
     std::vector<DbResult> selectTogether(const std::vector<Query>& queries);
+    // As selectTogether, ending the transaction with them: the outermost
+    // one's COMMIT travels in the same round trip. When one of them fails
+    // the transaction stays open, failed, for its rollback.
+    std::vector<DbResult> selectTogetherAndCommit(const std::vector<Query>& queries);
     // Column names of one statement, which the server parses and describes
     // without running it; several statements are refused.
     QStringList describe(const QString& sql);
@@ -162,6 +166,8 @@ private:
     Statement& statementFor(const QString& sql, bool named);
     void prepare(Statement& st, const QString& sql);
     DbResult command(const QString& sql);
+    // Sends the BEGIN that waits for the transaction's first statement.
+    void sendPendingBegin();
     DbResult check(PGresult* r, const QString& sql);
     void forgetStatements(bool deallocate);
     static PGconn* connect(const ConnectParams& p, QString* error);
@@ -170,6 +176,8 @@ private:
     PGconn* m_pg = nullptr;
     ConnectParams m_params;
     int m_depth = 0;
+    // The outermost transaction's BEGIN goes with its first statement.
+    bool m_beginPending = false;
     // By the caller's text: with '?' placeholders, with named ones.
     QHash<QString, Statement> m_statements[2];
     quint64 m_clock = 0;
@@ -191,6 +199,8 @@ public:
     explicit Transaction(Connection& c);
     ~Transaction();
     void commit();
+    // The transaction's last statements, sent with its commit.
+    std::vector<DbResult> commitWith(const std::vector<Connection::Query>& last);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 

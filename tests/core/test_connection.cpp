@@ -329,30 +329,55 @@ TEST_F(ConnectionTest, NullsNumbersTimesAndBytesComeBackExactly)
     check("t_copy");
 }
 
+// Counts the exchanges (answers ending in ReadyForQuery) the session has with
+// the server while it lives.
+class Exchanges {
+public:
+    Exchanges()
+    {
+        EXPECT_TRUE(m_trace.open());
+        m_f = std::fopen(QFile::encodeName(m_trace.fileName()).constData(), "w");
+        EXPECT_NE(m_f, nullptr);
+        PQtrace(Db().handle(), m_f);
+        PQsetTraceFlags(Db().handle(), PQTRACE_SUPPRESS_TIMESTAMPS);
+    }
+    ~Exchanges()
+    {
+        PQuntrace(Db().handle());
+        std::fclose(m_f);
+    }
+    int count()
+    {
+        std::fflush(m_f);
+        m_trace.seek(0);
+        return int(QString::fromUtf8(m_trace.readAll()).count(QStringLiteral("\tReadyForQuery")));
+    }
+    // The exchanges step has.
+    int of(const std::function<void()>& step)
+    {
+        const int before = count();
+        step();
+        return count() - before;
+    }
+
+private:
+    QTemporaryFile m_trace;
+    FILE* m_f = nullptr;
+};
+
 TEST_F(ConnectionTest, OneStatementWithValuesIsOneRoundTripAndAStatementRunAgainIsParsedOnce)
 {
     Db().exec("INSERT INTO t_item(code, name) VALUES ('k1', 'secret value')");
     Db().execScript("SET log_min_duration_statement = 0");
-    QTemporaryFile trace;
-    ASSERT_TRUE(trace.open());
-    FILE* f = std::fopen(QFile::encodeName(trace.fileName()).constData(), "w");
-    ASSERT_NE(f, nullptr);
-    PQtrace(Db().handle(), f);
-    PQsetTraceFlags(Db().handle(), PQTRACE_SUPPRESS_TIMESTAMPS);
     std::vector<int> exchanges;
-    auto countExchanges = [&] {
-        std::fflush(f);
-        trace.seek(0);
-        return int(QString::fromUtf8(trace.readAll()).count(QStringLiteral("\tReadyForQuery")));
-    };
     const ServerLog log;
-    for (int run = 0; run < 4; ++run) {
-        const int before = countExchanges();
-        EXPECT_EQ(Db().scalar("SELECT name FROM t_item WHERE code = ?", {"k1"}).toString(), "secret value");
-        exchanges.push_back(countExchanges() - before);
+    {
+        Exchanges trace;
+        for (int run = 0; run < 4; ++run)
+            exchanges.push_back(trace.of([] {
+                EXPECT_EQ(Db().scalar("SELECT name FROM t_item WHERE code = ?", {"k1"}).toString(), "secret value");
+            }));
     }
-    PQuntrace(Db().handle());
-    std::fclose(f);
     // The first run is one exchange; the second also prepares the text to keep.
     EXPECT_EQ(exchanges, std::vector<int>({1, 2, 1, 1}));
 
@@ -377,6 +402,129 @@ TEST_F(ConnectionTest, OneStatementWithValuesIsOneRoundTripAndAStatementRunAgain
         if (lines[i].contains(" execute "))
             EXPECT_TRUE(lines.value(i + 1).contains("parameters: $1 = 'k1'")) << lines.value(i + 1).toStdString();
     Db().execScript("RESET log_min_duration_statement");
+}
+
+TEST_F(ConnectionTest, ATransactionsBeginTravelsWithItsFirstStatementWhicheverWayItGoes)
+{
+    // Each way in as a transaction's first statement: the row it writes is
+    // undone with the transaction, and statements sent together take the
+    // BEGIN along in their own exchange.
+    const std::vector<std::tuple<const char*, std::function<void()>, int>> ways{
+        {"exec", [] { Db().exec("INSERT INTO t_item(code) VALUES (?)", {"a"}); }, 2},
+        {"select", [] { Db().select("INSERT INTO t_item(code) VALUES ('a') RETURNING code", QVariantList()); }, 2},
+        {"together", [] { Db().selectTogether({{"INSERT INTO t_item(code) VALUES (?)", {"a"}, {}}, {"SELECT 1", {}, {}}}); }, 1},
+        {"stream",
+         [] {
+             Db().stream("INSERT INTO t_item(code) VALUES ('a') RETURNING code", QVariantList(), [](RowStream&) {});
+         },
+         2},
+        {"script", [] { Db().execScript("INSERT INTO t_item(code) VALUES ('a')"); }, 2},
+        {"savepoint",
+         [] {
+             Transaction inner(Db());
+             Db().exec("INSERT INTO t_item(code) VALUES ('a')");
+             inner.commit();
+         },
+         4},
+    };
+    Db().execScript("SELECT 1"); // no kept statement left to drop after a script
+    Exchanges trace;
+    for (const auto& [name, first, expected] : ways) {
+        SCOPED_TRACE(name);
+        {
+            Transaction t(Db());
+            EXPECT_EQ(trace.of(first), expected);
+            EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_item").toInt(), 1);
+        }
+        EXPECT_EQ(count(), 0) << "the first statement ran outside the transaction";
+        EXPECT_FALSE(Db().inTransaction());
+    }
+    // A transaction that sent nothing ends without a word either way; one
+    // begun by statements sent together commits with one more exchange.
+    EXPECT_EQ(trace.of([] { Transaction t(Db()); }), 0);
+    EXPECT_EQ(trace.of([] {
+        Transaction t(Db());
+        t.commit();
+    }),
+              0);
+    EXPECT_EQ(trace.of([] {
+        Transaction t(Db());
+        Db().selectTogether({{"INSERT INTO t_item(code) VALUES ('b')", {}, {}}});
+        t.commit();
+    }),
+              2);
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(ConnectionTest, ATransactionsLastStatementsTravelWithItsCommitAndAFailureAmongThemCommitsNothing)
+{
+    Db().execScript("CREATE TABLE t_ref (code citext REFERENCES t_item(code) DEFERRABLE INITIALLY DEFERRED)");
+    Db().execScript("SELECT 1");
+    Exchanges trace;
+    // Begun, written and committed in one exchange; what the last statements
+    // return still comes back.
+    QString back;
+    EXPECT_EQ(trace.of([&] {
+        Transaction t(Db());
+        std::vector<DbResult> r = t.commitWith({{"INSERT INTO t_item(code) VALUES (?) RETURNING code", {"a"}, {}},
+                                                {"SELECT count(*) FROM t_item", {}, {}}});
+        ASSERT_EQ(r.size(), 2u);
+        ASSERT_TRUE(r[0].next());
+        back = r[0].value(0).toString();
+    }),
+              1);
+    EXPECT_EQ(back, "a");
+    EXPECT_FALSE(Db().inTransaction());
+    EXPECT_EQ(count(), 1);
+
+    // A statement that fails, or a commit the server refuses (a deferred
+    // check), stores nothing of the transaction, and the session goes on.
+    const std::vector<std::pair<const char*, std::vector<Connection::Query>>> failing{
+        {"statement", {{"INSERT INTO t_item(code) VALUES ('b')", {}, {}}, {"INSERT INTO t_item(code) VALUES (?)", {"A"}, {}}}},
+        {"commit", {{"INSERT INTO t_item(code) VALUES ('b')", {}, {}}, {"INSERT INTO t_ref(code) VALUES (?)", {"none"}, {}}}},
+    };
+    for (const auto& [what, last] : failing) {
+        SCOPED_TRACE(what);
+        try {
+            Transaction t(Db());
+            Db().exec("INSERT INTO t_item(code) VALUES ('c')");
+            t.commitWith(last);
+            ADD_FAILURE() << "committed";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.uniqueViolation() || e.sqlState() == "23503") << e.sqlState().toStdString();
+        }
+        EXPECT_FALSE(Db().inTransaction());
+        EXPECT_EQ(Db().scalar("SELECT string_agg(code::text, ',' ORDER BY code) FROM t_item").toString(), "a");
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_ref").toInt(), 0);
+    }
+    // Inside an outer transaction the inner one's work waits for the outer.
+    {
+        Transaction outer(Db());
+        {
+            Transaction inner(Db());
+            inner.commitWith({{"INSERT INTO t_item(code) VALUES ('d')", {}, {}}});
+        }
+        EXPECT_EQ(Db().transactionDepth(), 1);
+    }
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(ConnectionTest, ABeginOnASessionThatIsGoneIsReportedAsLostWithTheStatementCarryingIt)
+{
+    const int pid = Db().backendPid();
+    EXPECT_TRUE(OtherDb(Db(), "postgres")->scalar("SELECT pg_terminate_backend(?)", {pid}).toBool());
+    try {
+        Transaction t(Db());
+        Db().selectTogether({{"INSERT INTO t_item(code) VALUES ('c')", {}, {}}});
+        ADD_FAILURE() << "ran on a terminated session";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.connectionLost()) << e.sqlState().toStdString() << " " << e.message().toStdString();
+    }
+    EXPECT_FALSE(Db().inTransaction());
+    const ConnectParams p = Db().params();
+    Db().close();
+    ASSERT_TRUE(Db().open(p));
+    EXPECT_EQ(count(), 0);
 }
 
 TEST_F(ConnectionTest, ALostSessionIsReportedAndAReopenedOneRunsTheKeptStatementsAgain)
