@@ -696,14 +696,8 @@ void TfrmRootOrder::ShowSaveError(const std::exception& E)
 }
 
 namespace {
-// The flags a document table has, as a select list (a missing one reads 0):
-// asked of the catalog once per account set and table.
 QString flagColumns(const QString& table)
 {
-    static thread_local QHash<QString, QString> known;
-    const QString key = Db().databaseName() + QLatin1Char('/') + table.toLower();
-    if (auto it = known.constFind(key); it != known.constEnd())
-        return *it;
     DbResult r = Db().select(QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass(?) "
                                             "AND attnum > 0 AND NOT attisdropped "
                                             "AND attname IN ('checkflag', 'hasred', 'redflag')"),
@@ -714,17 +708,21 @@ QString flagColumns(const QString& table)
     QStringList list;
     for (const QString& c : {QStringLiteral("checkflag"), QStringLiteral("hasred"), QStringLiteral("redflag")})
         list << (has.contains(c) ? QStringLiteral("coalesce(%1, 0)::int").arg(c) : QStringLiteral("0"));
-    return *known.insert(key, list.join(QStringLiteral(", ")));
+    return list.join(QStringLiteral(", "));
 }
 } // namespace
 
-QString TfrmRootOrder::flagsSql(bool lock) const
+QString TfrmRootOrder::flagsSql(bool lock)
 {
     // One statement; the row lock holds to the end of the caller's
     // transaction.
     const QString table = CheckIdent(strMTableName);
+    if (const QString of = Db().databaseName() + QLatin1Char('/') + table; of != m_flagColumnsOf) {
+        m_flagColumns = flagColumns(table);
+        m_flagColumnsOf = of;
+    }
     return QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?%3")
-        .arg(flagColumns(table), table, lock ? QStringLiteral(" FOR UPDATE") : QString());
+        .arg(m_flagColumns, table, lock ? QStringLiteral(" FOR UPDATE") : QString());
 }
 
 TfrmRootOrder::Flags TfrmRootOrder::readFlags(const QString& OrderNo, bool lock)

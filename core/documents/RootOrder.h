@@ -167,7 +167,10 @@ private:
     };
     struct Stored;
     Flags readFlags(const QString& OrderNo, bool lock);
-    QString flagsSql(bool lock) const;
+    QString flagsSql(bool lock);
+    // The flag columns the header table has, as a select list (a missing one
+    // reads 0), asked of the catalog once per table and account set.
+    QString m_flagColumns, m_flagColumnsOf;
     static Flags flagsOf(DbResult& q);
     // The flags under the row lock, then the server's day and the stored
     // document's version, in one round trip.
