@@ -318,7 +318,7 @@ void TfrmRootOrder::OpenOrderData()
         openMaster(strMsql + QStringLiteral(" where %1=%2").arg(strMTableID, QuotedStr(strMTableIDValue)));
 }
 
-void TfrmRootOrder::openMaster(const QString& sql)
+void TfrmRootOrder::openMaster(const QString& sql, DbResult* answer)
 {
     // A failed open closes the datasets; a lost session must not take the
     // shown document with it: the header is put back from its copy, the
@@ -327,7 +327,10 @@ void TfrmRootOrder::openMaster(const QString& sql)
     shownMain.assign(*dtsMain);
     try {
         CheckIdent(strMTableID);
-        dtsMain->open(sql);
+        if (answer)
+            dtsMain->open(*answer, sql);
+        else
+            dtsMain->open(sql);
     } catch (const std::exception& e) {
         if (auto* db = dynamic_cast<const DbError*>(&e); db && db->connectionLost())
             dtsMain->assign(shownMain);
@@ -341,16 +344,15 @@ void TfrmRootOrder::dtsMainAfterOpen()
     if (!strDSql.isEmpty()) {
         ControlsDisabled off(*dtsDetail);
         try {
-            QString sql;
-            if (dtsMain->isEmpty())
-                sql = strDSql + QStringLiteral(" where 1=2");
-            else
-                sql = strDSql + QStringLiteral(" where %1=%2 Order By SerialNo")
-                                    .arg(CheckIdent(strDTableID), QuotedStr(dtsMain->value(strMTableID).toString()));
+            const QString sql = dtsMain->isEmpty() ? strDSql + QStringLiteral(" where 1=2")
+                                                   : linesSql(dtsMain->value(strMTableID).toString());
             // Read beside the shown lines, which a failure leaves in place
             // when the session is lost; any other failure closes them.
             try {
-                dtsDetail->reopen(sql);
+                if (m_linesRead && m_linesRead->first == sql)
+                    dtsDetail->open(*std::exchange(m_linesRead, std::nullopt)->second, sql);
+                else
+                    dtsDetail->reopen(sql);
             } catch (const std::exception& e) {
                 if (auto* db = dynamic_cast<const DbError*>(&e); !db || !db->connectionLost())
                     dtsDetail->close();
@@ -395,7 +397,19 @@ void TfrmRootOrder::showImages(bool check, bool red, bool hasRed)
     imgHasRed->setVisible(hasRed);
 }
 
-void TfrmRootOrder::RefreshOrder()
+void TfrmRootOrder::RefreshOrder() { reload(nullptr, nullptr); }
+
+QString TfrmRootOrder::headerSql() const
+{
+    return strMsql + QStringLiteral(" where %1=%2").arg(strMTableID, QuotedStr(strMTableIDValue));
+}
+
+QString TfrmRootOrder::linesSql(const QString& key) const
+{
+    return strDSql + QStringLiteral(" where %1=%2 Order By SerialNo").arg(CheckIdent(strDTableID), QuotedStr(key));
+}
+
+void TfrmRootOrder::reload(DbResult* header, DbResult* lines)
 {
     if (dtsDetail->isEditing())
         dtsDetail->cancel();
@@ -405,7 +419,10 @@ void TfrmRootOrder::RefreshOrder()
         dtsMain->close();
         return;
     }
-    openMaster(strMsql + QStringLiteral(" where %1=%2").arg(strMTableID, QuotedStr(strMTableIDValue)));
+    if (header && lines)
+        m_linesRead.emplace(linesSql(strMTableIDValue), std::make_shared<DbResult>(std::move(*lines)));
+    Finally forget{[this] { m_linesRead.reset(); }};
+    openMaster(headerSql(), header);
 }
 
 void TfrmRootOrder::SetSumFooter()
@@ -1011,7 +1028,8 @@ void TfrmRootOrder::readStoredCopy(const QString& OrderNo, const QString& versio
         RefreshOrder();
 }
 
-QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark)
+QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark,
+                                     std::vector<DbResult>& read)
 {
     const QString& assignments = mark.assignments;
     QVariantMap named = mark.values;
@@ -1031,7 +1049,14 @@ QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, con
     if (log)
         queries.push_back({LogLineSql(), {},
                            LogLineValues(Ctx.CurUserName, actionLogLine(m_action->verb, OrderNo, true, QString()))});
-    std::vector<DbResult> r = t.commitWith(queries);
+    // The document as the commit leaves it, read in the same round trip.
+    std::vector<Connection::Query> after;
+    if (!strMsql.isEmpty()) {
+        after.push_back({headerSql(), {}, {}});
+        if (!strDSql.isEmpty())
+            after.push_back({linesSql(OrderNo), {}, {}});
+    }
+    std::vector<DbResult> r = t.commitWith(queries, after, &read);
     if (log)
         m_action->logged = true;
     return r[0].next() ? r[0].value(0).toString() : QString();
@@ -1055,7 +1080,10 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
                                const std::function<Mark(const QDateTime&)>& mark)
 {
     strMTableIDValue = OrderNo;
+    // Known before the transaction, whose BEGIN then goes with the flags read.
+    flagsSql(true);
     QString version;
+    std::vector<DbResult> read;
     // The grid is laid out once, after the reload that follows the operation.
     ControlsDisabled off(*dtsDetail);
     {
@@ -1084,7 +1112,8 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
                     FilterDataSet(*dtsDetail, filter);
                 PostingDay day(stored.day);
                 post(stored.day);
-                version = markAndCommit(t, OrderNo, mark(stored.day));
+                read.clear();
+                version = markAndCommit(t, OrderNo, mark(stored.day), read);
             });
         } catch (const Refusal& r) {
             version.clear();
@@ -1098,7 +1127,12 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
         }
     }
     m_copy = {};
-    RefreshOrder();
+    // Read with the commit unless a read failed, which reading again shows.
+    const size_t wanted = strMsql.isEmpty() ? 0 : strDSql.isEmpty() ? 1 : 2;
+    if (!version.isEmpty() && wanted > 0 && read.size() == wanted)
+        reload(&read[0], wanted == 2 ? &read[1] : nullptr);
+    else
+        RefreshOrder();
     if (!version.isEmpty())
         keepCopy(OrderNo, version);
 }
@@ -1157,6 +1191,7 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
     ErrMsg.clear();
     const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
     QString redNo;
+    flagsSql(true);
     try {
         // Chosen as a deadlock victim, the whole reversal starts again.
         RetryOnConflict(Db(), [&] {

@@ -4,7 +4,10 @@
 #include <QDateTime>
 #include <QStringList>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class DataSet;
 class DbResult;
@@ -186,7 +189,17 @@ private:
     void setControlsReadOnly(QWidget* panel, bool ro);
     void buildWindow();
     void refuse(const QString& text, QString& ErrMsg);
-    void openMaster(const QString& sql);
+    // Opens the header by sql (with answer, its rows read already); the
+    // header's step opens the lines.
+    void openMaster(const QString& sql, DbResult* answer = nullptr);
+    // The shown document's header, and its lines by the header's key.
+    QString headerSql() const;
+    QString linesSql(const QString& key) const;
+    // RefreshOrder, from the header's and the lines' rows when read already.
+    void reload(DbResult* header, DbResult* lines);
+    // Lines read already (with their statement), which the header's step
+    // takes instead of reading them.
+    std::optional<std::pair<QString, std::shared_ptr<DbResult>>> m_linesRead;
     // An expression of the document's version; key is the placeholder of its
     // number, header the header row's version when the statement has the row
     // at hand (else it is looked up).
@@ -200,8 +213,10 @@ private:
         QVariantMap values;
     };
     // Sets them, writes the running action's success line and commits t, in
-    // one round trip; returns the document's version after it.
-    QString markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark);
+    // one round trip which also reads the document after the commit (read:
+    // the header's and lines' rows, fewer when a read failed); returns the
+    // document's version after it.
+    QString markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark, std::vector<DbResult>& read);
     void keepCopy(const QString& number, const QString& version);
     // Audit and un-audit around the document's postings: in one transaction
     // the row lock, refusal (a text, or empty) on the flags read under it,

@@ -591,6 +591,16 @@ void DataSet::open(DbResult& query)
     loadQuery(query);
 }
 
+void DataSet::open(DbResult& answer, const QString& sql, Connection* conn)
+{
+    d->conn = conn ? conn : &Db();
+    d->params.clear();
+    d->named.clear();
+    d->useNamed = false;
+    m_sql = sql;
+    loadQuery(answer);
+}
+
 void DataSet::requery()
 {
     if (m_sql.isEmpty())

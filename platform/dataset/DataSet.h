@@ -186,6 +186,9 @@ public:
     void reopen(const QString& sql, const QVariantMap& named = {}, Connection* conn = nullptr);
     // Loads the rows of an executed query (a prepared statement, a function's result).
     void open(DbResult& query);
+    // Loads answer, the rows of sql read already (sent with other statements
+    // in one round trip), as open(sql) would: the dataset runs sql again.
+    void open(DbResult& answer, const QString& sql, Connection* conn = nullptr);
     // Runs the last SQL again with its parameters; filter and sort stay.
     void requery();
     // Opens empty with the given columns (an in-memory table).

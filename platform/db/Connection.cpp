@@ -545,6 +545,35 @@ DbResult Connection::run(const QString& sql, const QVariantList* pos, const QVar
 
 std::vector<DbResult> Connection::selectTogether(const std::vector<Query>& queries)
 {
+    size_t lead = 0;
+    std::vector<PGresult*> results = sendTogether(queries, lead);
+    std::vector<DbResult> out;
+    takeResults(results, 0, results.size(), lead, queries, out);
+    return out;
+}
+
+void Connection::takeResults(std::vector<PGresult*>& results, size_t from, size_t to, size_t lead,
+                             const std::vector<Query>& queries, std::vector<DbResult>& out)
+{
+    for (size_t i = from; i < to; ++i) {
+        const ExecStatusType s = results[i] ? PQresultStatus(results[i]) : PGRES_FATAL_ERROR;
+        if (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK) {
+            if (i < lead)
+                PQclear(results[i]);
+            else
+                out.push_back(DbResult(results[i]));
+            results[i] = nullptr;
+            continue;
+        }
+        // The first failure speaks for all; the skipped ones after it are dropped.
+        for (size_t j = i + 1; j < results.size(); ++j)
+            PQclear(std::exchange(results[j], nullptr));
+        check(std::exchange(results[i], nullptr), i < lead ? QStringLiteral("BEGIN") : queries[i - lead].sql);
+    }
+}
+
+std::vector<PGresult*> Connection::sendTogether(const std::vector<Query>& queries, size_t& lead)
+{
     const QString first = queries.empty() ? QString() : queries.front().sql;
     if (!m_pg)
         throw DbError(QStringLiteral("connection not open"), QStringLiteral("08003"), first);
@@ -552,7 +581,7 @@ std::vector<DbResult> Connection::selectTogether(const std::vector<Query>& queri
     std::vector<Bound> bound;
     bound.reserve(queries.size() + 1);
     // A transaction's BEGIN still to be sent goes first, in the same round trip.
-    const size_t lead = m_beginPending ? 1 : 0;
+    lead = m_beginPending ? 1 : 0;
     if (lead)
         bound.push_back(Bound{nullptr, QByteArrayLiteral("BEGIN"), {}, {}});
     for (const Query& q : queries)
@@ -612,26 +641,12 @@ std::vector<DbResult> Connection::selectTogether(const std::vector<Query>& queri
         }
     }
     PQexitPipelineMode(m_pg);
-    std::vector<DbResult> out;
-    out.reserve(queries.size());
-    for (size_t i = 0; i < results.size(); ++i) {
-        const ExecStatusType s = results[i] ? PQresultStatus(results[i]) : PGRES_FATAL_ERROR;
-        if (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK) {
-            if (i < lead)
-                PQclear(results[i]);
-            else
-                out.push_back(DbResult(results[i]));
-            continue;
-        }
-        // The first failure speaks for all; the skipped ones after it are dropped.
-        for (size_t j = i + 1; j < results.size(); ++j)
-            PQclear(results[j]);
-        check(results[i], i < lead ? QStringLiteral("BEGIN") : queries[i - lead].sql);
-    }
-    return out;
+    return results;
 }
 
-std::vector<DbResult> Connection::selectTogetherAndCommit(const std::vector<Query>& queries)
+std::vector<DbResult> Connection::selectTogetherAndCommit(const std::vector<Query>& queries,
+                                                          const std::vector<Query>& after,
+                                                          std::vector<DbResult>* read)
 {
     if (m_depth != 1) {
         std::vector<DbResult> r = selectTogether(queries);
@@ -640,10 +655,26 @@ std::vector<DbResult> Connection::selectTogetherAndCommit(const std::vector<Quer
     }
     std::vector<Query> all = queries;
     all.push_back({QStringLiteral("COMMIT"), {}, {}});
-    std::vector<DbResult> r = selectTogether(all);
+    all.insert(all.end(), after.begin(), after.end());
+    size_t lead = 0;
+    std::vector<PGresult*> results = sendTogether(all, lead);
+    const size_t committed = lead + queries.size() + 1;
+    std::vector<DbResult> out;
+    takeResults(results, 0, committed, lead, all, out);
     m_depth = 0;
-    r.pop_back();
-    return r;
+    out.pop_back();
+    // What is read after the commit: up to its first failure, which the
+    // caller learns from the results missing (and meets again when it reads
+    // the same another way): the commit stands either way.
+    if (read) {
+        try {
+            takeResults(results, committed, results.size(), lead, all, *read);
+        } catch (const DbError&) {
+        }
+    }
+    for (PGresult* r : results)
+        PQclear(r);
+    return out;
 }
 
 // ---- reading rows as they arrive --------------------------------------------
@@ -944,9 +975,10 @@ void Transaction::commit()
     m_conn.commit();
 }
 
-std::vector<DbResult> Transaction::commitWith(const std::vector<Connection::Query>& last)
+std::vector<DbResult> Transaction::commitWith(const std::vector<Connection::Query>& last,
+                                             const std::vector<Connection::Query>& after, std::vector<DbResult>* read)
 {
-    std::vector<DbResult> r = m_conn.selectTogetherAndCommit(last);
+    std::vector<DbResult> r = m_conn.selectTogetherAndCommit(last, after, read);
     m_done = true;
     return r;
 }

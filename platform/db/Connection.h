@@ -117,8 +117,12 @@ public:
     std::vector<DbResult> selectTogether(const std::vector<Query>& queries);
     // As selectTogether, ending the transaction with them: the outermost
     // one's COMMIT travels in the same round trip. When one of them fails
-    // the transaction stays open, failed, for its rollback.
-    std::vector<DbResult> selectTogetherAndCommit(const std::vector<Query>& queries);
+    // the transaction stays open, failed, for its rollback. The after
+    // statements go in the same round trip once the commit is done; read
+    // gets their results up to the first that failed, which throws nothing.
+    // Inside an outer transaction, after is not sent.
+    std::vector<DbResult> selectTogetherAndCommit(const std::vector<Query>& queries, const std::vector<Query>& after = {},
+                                                  std::vector<DbResult>* read = nullptr);
     // Column names of one statement, which the server parses and describes
     // without running it; several statements are refused.
     QStringList describe(const QString& sql);
@@ -158,6 +162,12 @@ private:
     Bound bind(const QString& sql, const QVariantList* pos, const QVariantMap* named, bool later = false);
     bool replanAfter(Bound& b, const PGresult* r, bool idle);
     DbResult run(const QString& sql, const QVariantList* pos, const QVariantMap* named);
+    // Sends the statements (after a pending BEGIN, counted in lead) in one
+    // pipeline and returns their raw results, null where none came.
+    std::vector<PGresult*> sendTogether(const std::vector<Query>& queries, size_t& lead);
+    // results[from, to) into out; the first failure clears the rest and throws.
+    void takeResults(std::vector<PGresult*>& results, size_t from, size_t to, size_t lead,
+                     const std::vector<Query>& queries, std::vector<DbResult>& out);
     void stream(const QString& sql, const QVariantList* pos, const QVariantMap* named,
                 const std::function<void(RowStream&)>& read);
     void refuseWhileStreaming(const QString& sql) const;
@@ -199,8 +209,11 @@ public:
     explicit Transaction(Connection& c);
     ~Transaction();
     void commit();
-    // The transaction's last statements, sent with its commit.
-    std::vector<DbResult> commitWith(const std::vector<Connection::Query>& last);
+    // The transaction's last statements, sent with its commit (and after it,
+    // as Connection::selectTogetherAndCommit sends them).
+    std::vector<DbResult> commitWith(const std::vector<Connection::Query>& last,
+                                     const std::vector<Connection::Query>& after = {},
+                                     std::vector<DbResult>* read = nullptr);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 

@@ -329,42 +329,6 @@ TEST_F(ConnectionTest, NullsNumbersTimesAndBytesComeBackExactly)
     check("t_copy");
 }
 
-// Counts the exchanges (answers ending in ReadyForQuery) the session has with
-// the server while it lives.
-class Exchanges {
-public:
-    Exchanges()
-    {
-        EXPECT_TRUE(m_trace.open());
-        m_f = std::fopen(QFile::encodeName(m_trace.fileName()).constData(), "w");
-        EXPECT_NE(m_f, nullptr);
-        PQtrace(Db().handle(), m_f);
-        PQsetTraceFlags(Db().handle(), PQTRACE_SUPPRESS_TIMESTAMPS);
-    }
-    ~Exchanges()
-    {
-        PQuntrace(Db().handle());
-        std::fclose(m_f);
-    }
-    int count()
-    {
-        std::fflush(m_f);
-        m_trace.seek(0);
-        return int(QString::fromUtf8(m_trace.readAll()).count(QStringLiteral("\tReadyForQuery")));
-    }
-    // The exchanges step has.
-    int of(const std::function<void()>& step)
-    {
-        const int before = count();
-        step();
-        return count() - before;
-    }
-
-private:
-    QTemporaryFile m_trace;
-    FILE* m_f = nullptr;
-};
-
 TEST_F(ConnectionTest, OneStatementWithValuesIsOneRoundTripAndAStatementRunAgainIsParsedOnce)
 {
     Db().exec("INSERT INTO t_item(code, name) VALUES ('k1', 'secret value')");
@@ -372,9 +336,9 @@ TEST_F(ConnectionTest, OneStatementWithValuesIsOneRoundTripAndAStatementRunAgain
     std::vector<int> exchanges;
     const ServerLog log;
     {
-        Exchanges trace;
+        ProtocolTrace trace;
         for (int run = 0; run < 4; ++run)
-            exchanges.push_back(trace.of([] {
+            exchanges.push_back(trace.exchangesOf([] {
                 EXPECT_EQ(Db().scalar("SELECT name FROM t_item WHERE code = ?", {"k1"}).toString(), "secret value");
             }));
     }
@@ -428,12 +392,12 @@ TEST_F(ConnectionTest, ATransactionsBeginTravelsWithItsFirstStatementWhicheverWa
          4},
     };
     Db().execScript("SELECT 1"); // no kept statement left to drop after a script
-    Exchanges trace;
+    ProtocolTrace trace;
     for (const auto& [name, first, expected] : ways) {
         SCOPED_TRACE(name);
         {
             Transaction t(Db());
-            EXPECT_EQ(trace.of(first), expected);
+            EXPECT_EQ(trace.exchangesOf(first), expected);
             EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_item").toInt(), 1);
         }
         EXPECT_EQ(count(), 0) << "the first statement ran outside the transaction";
@@ -441,13 +405,13 @@ TEST_F(ConnectionTest, ATransactionsBeginTravelsWithItsFirstStatementWhicheverWa
     }
     // A transaction that sent nothing ends without a word either way; one
     // begun by statements sent together commits with one more exchange.
-    EXPECT_EQ(trace.of([] { Transaction t(Db()); }), 0);
-    EXPECT_EQ(trace.of([] {
+    EXPECT_EQ(trace.exchangesOf([] { Transaction t(Db()); }), 0);
+    EXPECT_EQ(trace.exchangesOf([] {
         Transaction t(Db());
         t.commit();
     }),
               0);
-    EXPECT_EQ(trace.of([] {
+    EXPECT_EQ(trace.exchangesOf([] {
         Transaction t(Db());
         Db().selectTogether({{"INSERT INTO t_item(code) VALUES ('b')", {}, {}}});
         t.commit();
@@ -460,11 +424,11 @@ TEST_F(ConnectionTest, ATransactionsLastStatementsTravelWithItsCommitAndAFailure
 {
     Db().execScript("CREATE TABLE t_ref (code citext REFERENCES t_item(code) DEFERRABLE INITIALLY DEFERRED)");
     Db().execScript("SELECT 1");
-    Exchanges trace;
+    ProtocolTrace trace;
     // Begun, written and committed in one exchange; what the last statements
     // return still comes back.
     QString back;
-    EXPECT_EQ(trace.of([&] {
+    EXPECT_EQ(trace.exchangesOf([&] {
         Transaction t(Db());
         std::vector<DbResult> r = t.commitWith({{"INSERT INTO t_item(code) VALUES (?) RETURNING code", {"a"}, {}},
                                                 {"SELECT count(*) FROM t_item", {}, {}}});
@@ -497,6 +461,22 @@ TEST_F(ConnectionTest, ATransactionsLastStatementsTravelWithItsCommitAndAFailure
         EXPECT_EQ(Db().scalar("SELECT string_agg(code::text, ',' ORDER BY code) FROM t_item").toString(), "a");
         EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_ref").toInt(), 0);
     }
+    // Reads after the commit go in its exchange and see what it stored; one
+    // that fails ends the reads there, and the commit stands.
+    std::vector<DbResult> read;
+    EXPECT_EQ(trace.exchangesOf([&] {
+        Transaction t(Db());
+        t.commitWith({{"INSERT INTO t_item(code) VALUES ('e')", {}, {}}},
+                     {{"SELECT count(*) FROM t_item", {}, {}}, {"SELECT no_such_column FROM t_item", {}, {}}, {"SELECT 1", {}, {}}},
+                     &read);
+    }),
+              1);
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_TRUE(read[0].next());
+    EXPECT_EQ(read[0].value(0).toInt(), 2);
+    EXPECT_FALSE(Db().inTransaction());
+    EXPECT_EQ(count(), 2);
+    Db().exec("DELETE FROM t_item WHERE code = 'e'");
     // Inside an outer transaction the inner one's work waits for the outer.
     {
         Transaction outer(Db());

@@ -10,8 +10,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTemporaryFile>
 #include <QThread>
+#include <cstdio>
 #include <cstdlib>
+#include <libpq-fe.h>
 #include <unistd.h>
 
 namespace {
@@ -151,6 +154,44 @@ void dropDatabase(const QString& name)
 }
 
 } // namespace testserver
+
+struct ProtocolTrace::File {
+    QTemporaryFile trace;
+    FILE* f = nullptr;
+};
+
+ProtocolTrace::ProtocolTrace() : m_file(std::make_unique<File>())
+{
+    EXPECT_TRUE(m_file->trace.open());
+    m_file->f = std::fopen(QFile::encodeName(m_file->trace.fileName()).constData(), "w");
+    EXPECT_NE(m_file->f, nullptr);
+    PQtrace(Db().handle(), m_file->f);
+    PQsetTraceFlags(Db().handle(), PQTRACE_SUPPRESS_TIMESTAMPS);
+}
+
+ProtocolTrace::~ProtocolTrace()
+{
+    if (Db().handle())
+        PQuntrace(Db().handle());
+    if (m_file->f)
+        std::fclose(m_file->f);
+}
+
+QString ProtocolTrace::text()
+{
+    std::fflush(m_file->f);
+    m_file->trace.seek(0);
+    return QString::fromUtf8(m_file->trace.readAll());
+}
+
+int ProtocolTrace::exchanges() { return int(text().count(QStringLiteral("\tReadyForQuery"))); }
+
+int ProtocolTrace::exchangesOf(const std::function<void()>& step)
+{
+    const int before = exchanges();
+    step();
+    return exchanges() - before;
+}
 
 ServerLog::ServerLog() : m_path(LocalServer::instance().folder() + QStringLiteral("/server.log"))
 {

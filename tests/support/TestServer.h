@@ -53,6 +53,25 @@ private:
     qint64 m_start = 0;
 };
 
+// The messages of the data module's session with the server (libpq's
+// trace) while the object lives.
+class ProtocolTrace {
+public:
+    ProtocolTrace();
+    ~ProtocolTrace();
+    ProtocolTrace(const ProtocolTrace&) = delete;
+    ProtocolTrace& operator=(const ProtocolTrace&) = delete;
+    QString text();
+    // Exchanges so far: answers that end in ReadyForQuery.
+    int exchanges();
+    // The exchanges step has.
+    int exchangesOf(const std::function<void()>& step);
+
+private:
+    struct File;
+    std::unique_ptr<File> m_file;
+};
+
 // Registers the test's account set in msdb under a number of its own, with
 // the organisation code orgDptNo, and makes it Ctx.CurAccountNo; the test
 // removes the row with unregisterAccountSet.

@@ -1196,12 +1196,13 @@ TEST_F(RootOrderTest, AnOperationReadsTheFlagsOnceAndTheDocumentOnceAfterItsComm
     struct Case {
         const char* what;
         std::function<bool()> act;
-        bool readInside; // the document read again under the lock
+        bool readInside;     // the document read again under the lock
+        bool readWithCommit; // and after the commit, in the commit's exchange
     } cases[] = {
-        {"audit after a save", [&] { return trigger(w->bCheck); }, true},
-        {"un-audit", [&] { return trigger(w->bUnCheck); }, false},
-        {"audit", [&] { return trigger(w->bCheck); }, false},
-        {"reversal", [&] { return contextMenu(w->pnlMain, "冲红", w->lblTitle->geometry().center()); }, false},
+        {"audit after a save", [&] { return trigger(w->bCheck); }, true, true},
+        {"un-audit", [&] { return trigger(w->bUnCheck); }, false, true},
+        {"audit", [&] { return trigger(w->bCheck); }, false, true},
+        {"reversal", [&] { return contextMenu(w->pnlMain, "冲红", w->lblTitle->geometry().center()); }, false, false},
     };
     prompts->answer(prompt::Answer::Yes);
     auto count = [](const QStringList& l, const char* pattern) {
@@ -1210,8 +1211,29 @@ TEST_F(RootOrderTest, AnOperationReadsTheFlagsOnceAndTheDocumentOnceAfterItsComm
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         bool acted = false;
-        const QStringList sent = statementsOf([&] { acted = c.act(); });
+        QString wire;
+        const QStringList sent = statementsOf([&] {
+            ProtocolTrace trace;
+            acted = c.act();
+            wire = trace.text();
+        });
         ASSERT_TRUE(acted);
+        // On the wire: the BEGIN goes with the flags read under the lock, and
+        // the reads after the commit with the commit.
+        const auto exchangeOf = [&](const char* what, bool last) {
+            // From the statement as the window sent it to the answer's end.
+            const QRegularExpression sent(QStringLiteral("^F\\t\\d+\\t(Parse\\t \"\"|Query\\t) %1").arg(what),
+                                          QRegularExpression::MultilineOption);
+            qsizetype at = -1;
+            for (auto it = sent.globalMatch(wire); it.hasNext() && (last || at < 0);)
+                at = it.next().capturedStart();
+            return at < 0 ? QString() : wire.mid(at, wire.indexOf("\tReadyForQuery", at) - at);
+        };
+        EXPECT_TRUE(exchangeOf("\"BEGIN\"", false).contains("FOR UPDATE")) << wire.toStdString();
+        const QString withCommit = exchangeOf("\"COMMIT\"", true);
+        EXPECT_FALSE(withCommit.isEmpty()) << wire.toStdString();
+        EXPECT_EQ(withCommit.contains("from TTOrder a") && withCommit.contains("from TTOrderDetail"), c.readWithCommit)
+            << withCommit.toStdString();
         const qsizetype begin = sent.indexOf("BEGIN"), commit = sent.indexOf("COMMIT");
         ASSERT_GE(begin, 0) << sent.join("\n").toStdString();
         ASSERT_GT(commit, begin) << sent.join("\n").toStdString();
