@@ -713,6 +713,9 @@ void TfrmRootOrder::ShowSaveError(const std::exception& E)
 }
 
 namespace {
+// The most lines a document may have to be read in its commit's round trip.
+constexpr int kLinesReadWithCommit = 2000;
+
 QString flagColumns(const QString& table)
 {
     DbResult r = Db().select(QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass(?) "
@@ -1049,9 +1052,10 @@ QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, con
     if (log)
         queries.push_back({LogLineSql(), {},
                            LogLineValues(Ctx.CurUserName, actionLogLine(m_action->verb, OrderNo, true, QString()))});
-    // The document as the commit leaves it, read in the same round trip.
+    // The document as the commit leaves it, read in the same round trip;
+    // a long one is read after it, its lines as they arrive.
     std::vector<Connection::Query> after;
-    if (!strMsql.isEmpty()) {
+    if (!strMsql.isEmpty() && (!dtsDetail->active() || dtsDetail->recordCount() <= kLinesReadWithCommit)) {
         after.push_back({headerSql(), {}, {}});
         if (!strDSql.isEmpty())
             after.push_back({linesSql(OrderNo), {}, {}});
