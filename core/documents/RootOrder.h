@@ -172,7 +172,7 @@ private:
     Flags readFlags(const QString& OrderNo, bool lock);
     QString flagsSql(bool lock);
     // The flag columns the header table has, as a select list (a missing one
-    // reads 0), asked of the catalog once per table and account set.
+    // reads 0), asked of the catalog by the window once per account set.
     QString m_flagColumns, m_flagColumnsOf;
     static Flags flagsOf(DbResult& q);
     // The flags under the row lock, then the server's day and the stored
