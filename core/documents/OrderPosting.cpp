@@ -697,11 +697,20 @@ void OrderPosting::SetPayAmount(const QString& Table, const QString& OrderNo, do
 
 // ---- flags and links ---------------------------------------------------------------------------
 
+namespace {
+Connection::Query setFieldQuery(const QString& Table, const QString& OrderNo, const QString& Field, const QString& Value)
+{
+    return {QStringLiteral("UPDATE %1 SET %2 = ? WHERE OrderNo = ?").arg(documentTable(Table), documentField(Field)),
+            {Value.isNull() ? QString(QLatin1String("")) : Value, OrderNo},
+            {}};
+}
+} // namespace
+
 void OrderPosting::SetOrderField(const QString& Table, const QString& OrderNo, const QString& Field,
                                  const QString& Value)
 {
-    Db().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE OrderNo = ?").arg(documentTable(Table), documentField(Field)),
-              {Value.isNull() ? QString(QLatin1String("")) : Value, OrderNo});
+    const Connection::Query q = setFieldQuery(Table, OrderNo, Field, Value);
+    Db().exec(q.sql, q.params);
 }
 
 void OrderPosting::DropGenerated(const QString& GenTable, const QString& Generated, const QString& Table,
@@ -713,9 +722,7 @@ void OrderPosting::DropGenerated(const QString& GenTable, const QString& Generat
         q.push_back({QStringLiteral("DELETE FROM %1Detail WHERE OrderNo = ?").arg(gen), {Generated}, {}});
         q.push_back({QStringLiteral("DELETE FROM %1 WHERE OrderNo = ?").arg(gen), {Generated}, {}});
     }
-    q.push_back({QStringLiteral("UPDATE %1 SET %2 = ? WHERE OrderNo = ?").arg(documentTable(Table), documentField(Link)),
-                 {QString(QLatin1String("")), OrderNo},
-                 {}});
+    q.push_back(setFieldQuery(Table, OrderNo, Link, QString()));
     Db().selectTogether(q);
 }
 

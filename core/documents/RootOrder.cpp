@@ -732,15 +732,21 @@ QString flagColumns(const QString& table)
 }
 } // namespace
 
-QString TfrmRootOrder::flagsSql(bool lock)
+void TfrmRootOrder::learnFlagColumns()
 {
-    // One statement; the row lock holds to the end of the caller's
-    // transaction.
     const QString table = CheckIdent(strMTableName);
     if (const QString of = Db().databaseName() + QLatin1Char('/') + table; of != m_flagColumnsOf) {
         m_flagColumns = flagColumns(table);
         m_flagColumnsOf = of;
     }
+}
+
+QString TfrmRootOrder::flagsSql(bool lock)
+{
+    // One statement; the row lock holds to the end of the caller's
+    // transaction.
+    learnFlagColumns();
+    const QString table = CheckIdent(strMTableName);
     return QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?%3")
         .arg(m_flagColumns, table, lock ? QStringLiteral(" FOR UPDATE") : QString());
 }
@@ -1061,6 +1067,8 @@ QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, con
             after.push_back({linesSql(OrderNo), {}, {}});
     }
     std::vector<DbResult> r = t.commitWith(queries, after, &read);
+    if (read.size() != after.size())
+        read.clear(); // one failed: the window reads again the usual way
     if (log)
         m_action->logged = true;
     return r[0].next() ? r[0].value(0).toString() : QString();
@@ -1085,7 +1093,7 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
 {
     strMTableIDValue = OrderNo;
     // Known before the transaction, whose BEGIN then goes with the flags read.
-    flagsSql(true);
+    learnFlagColumns();
     QString version;
     std::vector<DbResult> read;
     // The grid is laid out once, after the reload that follows the operation.
@@ -1131,10 +1139,9 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
         }
     }
     m_copy = {};
-    // Read with the commit unless a read failed, which reading again shows.
-    const size_t wanted = strMsql.isEmpty() ? 0 : strDSql.isEmpty() ? 1 : 2;
-    if (!version.isEmpty() && wanted > 0 && read.size() == wanted)
-        reload(&read[0], wanted == 2 ? &read[1] : nullptr);
+    // Read with the commit unless it could not be, which reading again shows.
+    if (!version.isEmpty() && !read.empty())
+        reload(&read[0], read.size() > 1 ? &read[1] : nullptr);
     else
         RefreshOrder();
     if (!version.isEmpty())
@@ -1195,7 +1202,7 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
     ErrMsg.clear();
     const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
     QString redNo;
-    flagsSql(true);
+    learnFlagColumns();
     try {
         // Chosen as a deadlock victim, the whole reversal starts again.
         RetryOnConflict(Db(), [&] {

@@ -173,6 +173,7 @@ private:
     QString flagsSql(bool lock);
     // The flag columns the header table has, as a select list (a missing one
     // reads 0), asked of the catalog by the window once per account set.
+    void learnFlagColumns();
     QString m_flagColumns, m_flagColumnsOf;
     static Flags flagsOf(DbResult& q);
     // The flags under the row lock, then the server's day and the stored

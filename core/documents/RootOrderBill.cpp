@@ -650,7 +650,7 @@ void TfrmRootOrderBill::emptyPrepayment()
 
 void TfrmRootOrderBill::settleBoxClicked(int box)
 {
-    auto* b = findChild<QCheckBox*>(SettleBoxName(box));
+    QCheckBox* b = settleBoxes()[size_t(box - 1)];
     if (!b)
         return;
     const bool ticked = b->isChecked();
@@ -732,7 +732,7 @@ void TfrmRootOrderBill::bindSettlementBoxes()
         return;
     m_boxesBound = true;
     for (int box = 1; box <= 3; ++box)
-        if (auto* b = findChild<QCheckBox*>(SettleBoxName(box)))
+        if (QCheckBox* b = settleBoxes()[size_t(box - 1)])
             connect(b, &QCheckBox::clicked, this, [this, box] { Guarded([this, box] { settleBoxClicked(box); }); });
     if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkCollateMoney")))
         connect(c, &QCheckBox::toggled, this, [this] { Guarded([this] { CollateMoneyClick(); }); });
