@@ -45,14 +45,7 @@ QString alreadyRed() { return tx("该单已冲红，不能再次冲红。", "The
 QString emptyBill() { return DocumentAudit::emptyBillText(); }
 QString deletedByOther() { return tx("该单据已被其他用户删除！", "The document has been deleted by another user!"); }
 
-QString errorText(const std::exception& e)
-{
-    if (auto* db = dynamic_cast<const DbError*>(&e))
-        return db->message();
-    if (auto* ds = dynamic_cast<const DataSetError*>(&e))
-        return ds->message();
-    return QString::fromUtf8(e.what());
-}
+QString errorText(const std::exception& e) { return FailureReason(e); }
 
 // In a catch block that shows a message and goes on: an error that must
 // reach the caller instead, a lost session (for the reconnect) or any error
@@ -706,8 +699,6 @@ void TfrmRootOrder::ShowSaveError(const std::exception& E)
     auto* db = dynamic_cast<const DbError*>(&E);
     if (db && db->uniqueViolation())
         ShowErrorMsg(head + tx("单号不允许重复，而您输入的单号已经存在。", "the same bill number exists."));
-    else if (db && db->connectionLost())
-        ShowErrorMsg(head + tx("与服务器的连接已断开。", "the connection to the server was lost."));
     else
         ShowErrorMsg(head + errorText(E));
 }

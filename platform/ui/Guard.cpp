@@ -1,6 +1,8 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/GuardedApplication.h"
 #include "platform/db/DbError.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/ui/Text.h"
 #include <QDebug>
 #include <QThread>
 
@@ -90,4 +92,19 @@ int GuardedApplication::run(const std::function<bool()>& ended)
         if (ended && ended())
             return 0;
     }
+}
+
+QString FailureReason(const std::exception& e)
+{
+    if (auto* db = dynamic_cast<const DbError*>(&e)) {
+        if (db->conflict())
+            return tx("另一工作站正在修改相同的数据，请重试。",
+                      "Another workstation is changing the same data; please try again.");
+        if (db->connectionLost())
+            return tx("与服务器的连接已断开。", "the connection to the server was lost.");
+        return db->message();
+    }
+    if (auto* ds = dynamic_cast<const DataSetError*>(&e))
+        return ds->message();
+    return QString::fromUtf8(e.what());
 }

@@ -2,6 +2,8 @@
 #include <exception>
 #include <functional>
 
+class QString;
+
 // Every action and event handler runs through here, so no exception unwinds
 // through Qt's frames: what the handler did not catch goes to the
 // application-wide handler (the main window installs one; the default
@@ -16,6 +18,11 @@ void RethrowIfSessionLost(const std::exception& e);
 // goes straight to the application-wide handler; true when it went there,
 // and the caller then says nothing of its own.
 bool PassOnSessionLoss();
+
+// Why an operation failed, in the user's words: a conflict still left after
+// the retries (RetryOnConflict) says another workstation was changing the
+// same rows, a lost session says so, any other error gives its own message.
+QString FailureReason(const std::exception& e);
 
 using AppExceptionHandler = std::function<void(std::exception_ptr)>;
 void SetAppExceptionHandler(AppExceptionHandler h);

@@ -783,7 +783,10 @@ TEST_F(RootOrderTest, SaveErrorTexts)
         QString text;
     } cases[] = {
         {false, [] { throw DbError("ERROR:  duplicate key", "23505"); }, "单据保存失败！失败原因：单号不允许重复，而您输入的单号已经存在。"},
-        {false, [] { throw DbError("ERROR:  deadlock detected", "40P01"); }, "单据保存失败！失败原因：ERROR:  deadlock detected"},
+        {false, [] { throw DbError("ERROR:  deadlock detected", "40P01"); },
+         "单据保存失败！失败原因：另一工作站正在修改相同的数据，请重试。"},
+        {true, [] { throw DbError("ERROR:  could not serialize access", "40001"); },
+         "Saving bill has failed!Reason: Another workstation is changing the same data; please try again."},
         {false, [] { throw std::runtime_error("disk full"); }, "单据保存失败！失败原因：disk full"},
         {true, [] { throw DbError("ERROR:  duplicate key", "23505"); }, "Saving bill has failed!Reason: the same bill number exists."},
         {true, [] { throw DbError("ERROR:  lost", "08006"); },
