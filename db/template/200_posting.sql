@@ -1,3 +1,30 @@
+-- The lock order of the whole system. Every function here and every
+-- operation of the program that writes the books takes its row locks in
+-- this order of tables, and within one table in the order of the rows'
+-- keys (key columns compared as they are stored). An operation that
+-- touches several rows of one kind (the two warehouses of a transfer, two
+-- cards, the clients of a share or move, a card and its top-ups) locks all
+-- of them, in that order, before it changes any; it takes no table lock
+-- after a row lock. Two operations that meet then queue instead of
+-- deadlocking; what is left (a serialization failure) the program's one
+-- retry (RetryOnConflict) runs again before the user hears of it.
+--   1. the document being saved, audited, un-audited or reversed: its
+--      header row, then its lines;
+--   2. the documents it draws on, upstream first: plans, manufacturing and
+--      trade orders (header, then lines by OrderNo, SerialNo), then the
+--      notes and payments of those orders;
+--   3. clients and suppliers (JBClient, JBSupplier) by key, then what hangs
+--      on them (KHOPChange, the client-relations rows);
+--   4. settlement accounts (JBAccountDetail) by key;
+--   5. cards (QTCards) by key, then their top-ups (QTADDCardAmount) and
+--      vouchers (QTVoucher) by key;
+--   6. bills of materials (JBGoodsCombine), under the one structure lock
+--      every save of a component list takes first;
+--   7. goods (JBGoods) by key, in a mode foreign-key checks do not wait on;
+--   8. stock rows (CKCurrStore) by goods, then warehouse;
+--   9. memos of what a posting replaced (CKCostMemo), numbering rows
+--      (JBBill), and last the log (XTUserLog), which is only written.
+
 -- Stock, cost and order progress: the only writers of CKCurrStore.Quantity,
 -- of the goods' cost price and of the progress columns of order lines.
 -- Each locks the rows it decides on before reading them, so two
