@@ -1,6 +1,32 @@
 # Run at build time: lays out one build folder of the install tree.
 include(${SRC}/cmake/template_files.cmake)
 hv_template_files(${SRC} TEMPLATE)
+
+# A template script names an upgrade script of db/upgrade as @upgrade:NAME@;
+# it stands there as a dollar-quoted text. Inside the script a line
+# "-- include: FILE" stands for the template script FILE of db/template, its
+# functions and views made with OR REPLACE, so that the upgrade replaces
+# what an older set has.
+function(hv_expand_upgrade_scripts var)
+  set(text "${${var}}")
+  string(REGEX MATCHALL "@upgrade:[^@]+@" marks "${text}")
+  foreach(mark ${marks})
+    string(REGEX REPLACE "^@upgrade:(.*)@$" "\\1" name "${mark}")
+    file(READ ${SRC}/db/upgrade/${name} script)
+    string(REGEX MATCHALL "-- include: [^\n]+" includes "${script}")
+    foreach(inc ${includes})
+      string(REGEX REPLACE "^-- include: " "" f "${inc}")
+      file(READ ${SRC}/db/template/${f} body)
+      string(REGEX REPLACE "(^|\n)CREATE (FUNCTION|VIEW) " "\\1CREATE OR REPLACE \\2 " body "${body}")
+      string(REPLACE "${inc}\n" "-- ${f}\n${body}\n" script "${script}")
+    endforeach()
+    if(script MATCHES "\\$hv_upgrade\\$")
+      message(FATAL_ERROR "${name} holds the quote $hv_upgrade$")
+    endif()
+    string(REPLACE "${mark}" "$hv_upgrade$${script}$hv_upgrade$" text "${text}")
+  endforeach()
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
 file(GLOB DEMO ${SRC}/db/demo/*.sql)
 list(SORT DEMO)
 # The English build's demo books end with their English names.
@@ -24,6 +50,7 @@ endif()
 foreach(f ${TEMPLATE})
   file(READ ${f} part)
   file(RELATIVE_PATH n ${SRC}/db/template ${f})
+  hv_expand_upgrade_scripts(part)
   string(APPEND text "-- ${n}\n${part}\n")
 endforeach()
 file(WRITE ${OUT}/Data/Norb.sql "${text}")

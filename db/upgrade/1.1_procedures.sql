@@ -1,0 +1,3 @@
+-- Version 1.1: the functions that compared keys through lower-case
+-- expressions compare the key columns themselves.
+-- include: 425_bom/functions/bom.sql
