@@ -1,3 +1,9 @@
 -- Version 1.1: the functions that compared keys through lower-case
--- expressions compare the key columns themselves.
+-- expressions compare the key columns themselves; the cash-and-bank ledger
+-- reads the movements once.
+DROP FUNCTION IF EXISTS AccountLedgerOpening(citext[], timestamp, timestamp);
+-- Its CheckFlag is the documents' own type now.
+DROP VIEW IF EXISTS V_CWAccountMove;
 -- include: 425_bom/functions/bom.sql
+-- include: 460_finance/functions/posting.sql
+-- include: 640_reports_finance/functions/lines.sql
