@@ -5,6 +5,7 @@
 #include "core/PubUtils.h"
 #include "core/XlsExport.h"
 #include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentReferences.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
@@ -699,6 +700,8 @@ void TfrmRootOrder::ShowSaveError(const std::exception& E)
     auto* db = dynamic_cast<const DbError*>(&E);
     if (db && db->uniqueViolation())
         ShowErrorMsg(head + tx("单号不允许重复，而您输入的单号已经存在。", "the same bill number exists."));
+    else if (const QString referred = ReferenceRefusal(E); !referred.isEmpty())
+        ShowErrorMsg(head + referred);
     else
         ShowErrorMsg(head + errorText(E));
 }
@@ -848,8 +851,13 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         for (int r = 0; r < dtsDetail->recordCount(); ++r)
             oldLineNos.push_back(dtsDetail->valueAt(r, no));
     try {
+        // A stored document keeps its header row, updated in place: rows of
+        // other documents may refer to it. Its lines are replaced.
         QString mSql, dSql;
-        GetInsertSQL(strMTableName, *dtsMain, mSql);
+        if (adding)
+            GetInsertSQL(strMTableName, *dtsMain, mSql);
+        else
+            GetUpdateSQL(strMTableName, *dtsMain, QStringLiteral("OrderNo"), mSql);
         if (mSql.isEmpty())
             throw Refusal{tx("生成主表SQL时为空", "The master sql sentence is empty!"), true};
         if (!strDTableName.isEmpty()) {
@@ -884,7 +892,7 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         dtsMain->post();
         SetDetailOrderNo(*dtsDetail, number);
         if (!adding)
-            DeleteOrder(number);
+            DeleteOrderLines(number);
         ExecDataSetSQL(mSql, *dtsMain, &db);
         if (!dSql.isEmpty())
             ExecDataSetSQL(dSql, *dtsDetail, &db);
@@ -945,6 +953,12 @@ void TfrmRootOrder::DeleteOrder(const QString& OrderNo)
         DeleteOrderTables(strMTableName, strDTableName, QStringLiteral("OrderNo"), OrderNo);
 }
 
+void TfrmRootOrder::DeleteOrderLines(const QString& OrderNo)
+{
+    if (!strDTableName.isEmpty())
+        Db().exec(QStringLiteral("DELETE FROM %1 WHERE OrderNo = ?").arg(CheckIdent(strDTableName)), {OrderNo});
+}
+
 void TfrmRootOrder::bDeleteOrderExecute()
 {
     if (!prompt::yesNo(tx("提示", "Hint"), tx("删除该单后不能恢复，确认要删除该单吗？",
@@ -966,7 +980,10 @@ void TfrmRootOrder::bDeleteOrderExecute()
         failure = r.text;
     } catch (const std::exception& e) {
         RethrowIfSessionLost(e);
-        failure = errorText(e);
+        // Rows of other documents refer to it: say which, not the server.
+        failure = ReferenceRefusal(e);
+        if (failure.isEmpty())
+            failure = errorText(e);
     }
     if (failure.isEmpty()) {
         WriteLog(Ctx.CurUserName,

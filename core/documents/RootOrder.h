@@ -73,6 +73,9 @@ public:
     virtual void SaveOrder(QString& ErrMsg);
     virtual void SetBrowseState();
     virtual void DeleteOrder(const QString& OrderNo);
+    // The stored lines of a document, as a save of a stored document
+    // replaces them (its header row is updated in place, never deleted).
+    virtual void DeleteOrderLines(const QString& OrderNo);
     virtual void RefreshOrder();
     virtual void SetSumFooter();
     virtual void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg);
