@@ -42,6 +42,7 @@ void showRefusal(const Refusal& r)
 
 QString alreadyAudited() { return DocumentAudit::alreadyAuditedText(); }
 QString notAudited() { return tx("该单未审核，不能反审核。", "The bill has not been audited,it can not be unaudited!"); }
+QString notAuditedRed() { return tx("该单未审核，不能冲红。", "The bill has not been audited,it can not be invalided!"); }
 QString alreadyRed() { return tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"); }
 QString emptyBill() { return DocumentAudit::emptyBillText(); }
 QString deletedByOther() { return tx("该单据已被其他用户删除！", "The document has been deleted by another user!"); }
@@ -1183,7 +1184,7 @@ QString unCheckOrRedRefusal(bool found, int check, int hasRed, int redFlag, bool
     if (red && (hasRed == 1 || redFlag == 1))
         return alreadyRed();
     if (!found || check != 1)
-        return notAudited();
+        return red ? notAuditedRed() : notAudited();
     if (hasRed == 1 || redFlag == 1)
         return alreadyRed();
     return {};
