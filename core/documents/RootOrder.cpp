@@ -785,6 +785,11 @@ QString TfrmRootOrder::RedMemo(const QString& OrderNo) const
 {
     return tx("冲红单据[", "Invalided bill [") + OrderNo + QStringLiteral("]");
 }
+QString TfrmRootOrder::NumberFailedText() const
+{
+    return tx("存取单号时失败！", "Fetch bill number failed! Please make sure whether the network connection is normal.");
+}
+QString TfrmRootOrder::RedNumberFailedText() const { return tx("取单号失败！", "Fetch bill number failed!"); }
 
 QString TfrmRootOrder::PostingLineFilter() const
 {
@@ -874,9 +879,7 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             // takes the next number.
             GetBillNo(db, strJBBillName, 1, number);
             if (number.isEmpty())
-                throw Refusal{tx("存取单号时失败！", "Fetch bill number failed! Please make sure whether the network "
-                                                     "connection is normal."),
-                              true};
+                throw Refusal{NumberFailedText(), true};
             dtsMain->setValue(QStringLiteral("OrderNo"), number);
         }
         Transaction t(db);
@@ -1237,7 +1240,7 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
                 FilterDataSet(redDetail, filter);
             GetBillNo(db, strJBBillName, 1, redNo);
             if (redNo.isEmpty())
-                throw Refusal{tx("取单号失败！", "Fetch bill number failed!"), true};
+                throw Refusal{RedNumberFailedText(), true};
             const QDateTime& day = stored.day;
             redMain.first();
             redMain.edit();
