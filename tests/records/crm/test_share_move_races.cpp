@@ -86,8 +86,8 @@ protected:
 } // namespace
 
 // Two runs start while a third session holds what both need first (the
-// change log, or the one client both move); they then meet on their common
-// clients. Each ends as if one had run after the other.
+// change log, or the one client both move), A queued first; let go, they
+// meet on their common clients. Each ends as if one had run after the other.
 TEST_F(ShareMoveRaceTest, OverlappingRunsQueueAndAClientGetsOneHolder)
 {
     const char* log = "LOCK TABLE KHOPChange IN SHARE ROW EXCLUSIVE MODE";
@@ -170,7 +170,9 @@ TEST_F(ShareMoveRaceTest, OverlappingRunsQueueAndAClientGetsOneHolder)
                 }
             });
         };
+        // A queues first, then B: the order in which they are let go.
         std::thread a = workstation(0, c.a);
+        WaitForLockWaiters(dbName, 1, "watch-a");
         std::thread b = workstation(1, c.b);
         a.join();
         b.join();
