@@ -303,3 +303,46 @@ TEST_F(ClientManageTest, EndingAndUnendingTheCooperation)
     ASSERT_TRUE(contextMenu(w->dbgBaseInfo, "miMoveClient"));
     EXPECT_EQ(prompts->texts(), QStringList{"系统管理员不能移交客户，请共享客户！"});
 }
+
+// The contact person: a code the client's contact persons already have is
+// refused with the focus back on the code; kept for more, the next one
+// starts at the code. A new contact record is dated today by the server's
+// clock, not the workstation's.
+TEST_F(ClientManageTest, ContactPersonFocusAndTheServersContactDate)
+{
+    login("7", "xsy1", "张三");
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "ClientCode", "0001"));
+    prompts->clear();
+    onDialog<TfrmKHRecordEdit>("frmContactManEdit", [&](TfrmKHRecordEdit* d) {
+        typeText(child<QLineEdit>(d, "suiedtLinkManCode"), "01");
+        typeText(child<QLineEdit>(d, "suiedtLinkManName"), "何平二");
+        clickButton(d, "suibtSave");
+        EXPECT_EQ(prompts->texts(), QStringList{"保存失败，已存在相同编号"});
+        EXPECT_EQ(QApplication::focusWidget(), d->control("LinkManCode"));
+        typeText(child<QLineEdit>(d, "suiedtLinkManCode"), "02");
+        tick(d->suichkContinue);
+        clickButton(d, "suibtSave");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d->control("LinkManCode"));
+    });
+    detail(w, 1, "miDetailAdd");
+    EXPECT_EQ(rows("SELECT LinkManCode, LinkManName FROM KHContactMan WHERE ClientNo = 'C1' ORDER BY 1"),
+              (QStringList{"01,何平", "02,何平二"}));
+
+    // The server's day is another than the workstation's.
+    const QDate here = QDate::currentDate();
+    for (const char* zone : {"Etc/GMT-14", "Etc/GMT+12"})
+        if (Db().scalar("SELECT CAST(timezone(CAST(? AS text), clock_timestamp()) AS date)", {zone}).toDate() != here) {
+            Db().exec("SELECT set_config('TimeZone', ?, false)", {zone});
+            break;
+        }
+    const QDate server = Db().scalar("SELECT CAST(LOCALTIMESTAMP AS date)").toDate();
+    ASSERT_NE(server, here);
+    onDialog<TfrmKHRecordEdit>("frmContactEdit", [&](TfrmKHRecordEdit* d) {
+        EXPECT_EQ(child<QDateEdit>(d, "suidtContactDate")->date(), server);
+    });
+    detail(w, 0, "miDetailAdd");
+    Db().exec("RESET TIME ZONE");
+}
