@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "records/crm/ShareMoveRules.h"
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,6 +67,7 @@ TfrmShareMoveClient::TfrmShareMoveClient(QWidget* parent, const QString& name, b
     suiedtType = Named<QLineEdit>(tsQuery, "suiedtType");
     suibtType = Named<QPushButton>(tsQuery, "suibtType", QStringLiteral("......."));
     suibtType->setAutoDefault(false);
+    suiedtType->installEventFilter(this);
     suicmbLevel = Named<QComboBox>(tsQuery, "suicmbLevel");
     suicmbSource = Named<QComboBox>(tsQuery, "suicmbSource");
     suicmbStatus = Named<QComboBox>(tsQuery, "suicmbStatus");
@@ -274,6 +276,15 @@ void TfrmShareMoveClient::suibtTypeClick()
     tree->exec();
     if (!tree->strReturnTypeName.isEmpty())
         suiedtType->setText(tree->strReturnTypeName);
+}
+
+bool TfrmShareMoveClient::eventFilter(QObject* obj, QEvent* e)
+{
+    if (obj == suiedtType && e->type() == QEvent::MouseButtonDblClick) {
+        Guarded([this] { suibtTypeClick(); });
+        return true;
+    }
+    return TfrmRootMDI::eventFilter(obj, e);
 }
 
 void TfrmShareMoveClient::MoveOperatorRow(DataSet& Source, DataSet& Target)

@@ -2,6 +2,8 @@
 // holds only the operator's clients and takes typed filters literally; a run
 // changes tokens and writes its log all-or-nothing; a system operator moves
 // clients on behalf of a clerk without becoming him.
+#include "core/Select.h"
+#include "core/TypeBase.h"
 #include "platform/grid/DBGrid.h"
 #include "records/crm/ShareMove.h"
 #include "records/crm/ShareMoveRules.h"
@@ -217,4 +219,25 @@ TEST_F(ShareMoveTest, AfterARunTheClientListsShowTheClientToTheRightOperators)
         }
         EXPECT_EQ(seeing, c.seeing);
     }
+}
+
+// A double click in the category box opens the category tree, as its button
+// does; the category chosen there filters the list.
+TEST_F(ShareMoveTest, ADoubleClickInTheCategoryBoxOpensTheCategoryTree)
+{
+    login("7", "xsy1", "张三");
+    auto* w = open("NKHShareClient");
+    ASSERT_NE(w, nullptr);
+    bool shown = false;
+    onModal("frmClientTpye", [&](QWidget* t) {
+        auto* tree = qobject_cast<TfrmTypeBase*>(t);
+        ASSERT_NE(tree, nullptr);
+        shown = true;
+        doubleClickItem(tree->suitreeBase, FindTypeNode(tree->suitreeBase, "T3"));
+    });
+    doubleClick(w->suiedtType);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(w->suiedtType->text(), "零售");
+    clickButton(w, "suibtQuery");
+    EXPECT_EQ(codes(w), QStringList{"A'1"});
 }
