@@ -355,6 +355,7 @@ void TfrmShareMoveClient::suibtFinishClick()
     }
     dtsClient->enableControls();
     dtsSelectOperator->enableControls();
+    Q_EMIT recordSaved();
     if (refused.isEmpty()) {
         ShowInfoMsg(bMove ? tx("转移资料完毕", "Transfering the data has succeeded!")
                           : tx("共享完毕", "Sharing the data has succeeded!"));
