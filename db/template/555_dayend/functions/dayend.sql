@@ -9,7 +9,7 @@
 --   P_QTDayEndPost   stores the groups as audited delivery notes and
 --                    receipts of the retail client '0' on the retail account
 --                    '003', moves the stock and the account and flags the
---                    taken sales.
+--                    taken sales; the notes are marked as the day-end's.
 -- Direction 1 is sales (lines with a quantity of 0 or more), -1 returns
 -- (negative lines, counted positive from here on).
 
@@ -187,6 +187,8 @@ BEGIN
     UPDATE JBAccountDetail a
     SET Amount = coalesce(a.Amount, 0) + (SELECT coalesce(sum(g.Dir * (g.Amount - g.Adjust)), 0) FROM QTDayEndGroup g)
     WHERE a.AccSubjectNo = '003';
+
+    INSERT INTO QTDayEndNote (OrderNo) SELECT g.NoteNo FROM QTDayEndGroup g;
 
     -- Exactly the sales this run took, in both builds.
     UPDATE QTSaleORder s SET TotalFlag = 1, Memo = ''
