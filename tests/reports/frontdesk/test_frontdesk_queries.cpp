@@ -172,3 +172,29 @@ TEST_F(FrontDeskQueries, TheCardSalesDetailSumsItsBuildsColumns)
         w->Close();
     }
 }
+
+// Each build's default print template of the card-sales detail prints the
+// columns its own grid shows.
+TEST_F(FrontDeskQueries, TheCardSalesDetailPrintsItsBuildsColumns)
+{
+    Db().exec("SELECT set_config('halvanta.english', 'on', false)");
+    Db().exec("SELECT AddDefaultQueryReport('frmQryCardsDetail', 'SqlQryQTCarddetail', '会员卡/储值卡消费明细表')");
+    Db().exec("SELECT set_config('halvanta.english', '', false)");
+    auto printed = [](const char* name) {
+        return Db()
+            .scalar("SELECT convert_from(Report, 'UTF8') FROM XTReport WHERE ModuleNo = 'frmQryCardsDetail' AND "
+                    "ReportName = ?",
+                    {name})
+            .toString();
+    };
+    const QString zh = printed("会员卡/储值卡消费明细表"), en = printed("Sales by member cards list");
+    for (const char* field : {"[GoodsCode]", "[Quantity]"}) {
+        EXPECT_TRUE(zh.contains(field)) << field;
+        EXPECT_FALSE(en.contains(field)) << field;
+    }
+    for (const char* field : {"[CardAmount]", "[CashAmount]", "[AdjustAmount]"}) {
+        EXPECT_FALSE(zh.contains(field)) << field;
+        EXPECT_TRUE(en.contains(field)) << field;
+    }
+    EXPECT_TRUE(en.contains(">Stored-value card<"));
+}
