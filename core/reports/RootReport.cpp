@@ -112,7 +112,7 @@ TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
     strMDataSQL = QString::fromLatin1(def.sqlKey);
     intViewFormType = def.viewType;
     strFixQueryStr = QString::fromUtf8(def.fixedCondition);
-    for (const char* f : def.footer)
+    for (const char* f : Build::english() && !def.footerEn.empty() ? def.footerEn : def.footer)
         slstSumFields << QString::fromLatin1(f);
     buildWindow();
 

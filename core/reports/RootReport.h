@@ -62,6 +62,8 @@ struct QueryWindowDef {
     // A total's drill-down also writes values of the chosen row into the
     // target's edits: {column, edit}.
     std::vector<std::pair<const char*, const char*>> copiedColumns = {};
+    // The English build's footer where it has its own.
+    std::vector<const char*> footerEn = {};
 };
 
 // The query window: a stored SQL text whose one "%s" receives the whole

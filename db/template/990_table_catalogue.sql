@@ -45,7 +45,7 @@ FROM (VALUES
     ('CKWholeCheckDetail', 4, 0, 0), ('CKAdjustPcDetail', 4, 0, 0), ('CWBankDetail', 4, 0, 0),
     ('CWExpenseDetail', 4, 0, 0), ('CWInComeDetail', 4, 0, 0), ('JHExpenseDetail', 4, 0, 0),
     ('XSExpenseDetail', 4, 0, 0), ('JHPayDetail', 4, 0, 0), ('XSReceiveDetail', 4, 0, 0),
-    ('SCMrpDetail', 4, 0, 0), ('QTSaleOrderDetail', 4, 0, 0),
+    ('SCMrpDetail', 4, 0, 0), ('QTSaleOrderDetail', 4, 0, 0), ('QTDayEndNote', 4, 0, 0),
     -- a whole check's count sheets refer to it, and their lines to them
     ('CKSaveCheck', 4, 0, 0), ('CKSaveCheckDetail', 5, 0, 0),
     -- the production chain: a manufacturing order refers to its plan, the

@@ -65,8 +65,8 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
                 clickButton(w, "suiBtQuery");
             }
             ASSERT_TRUE(w->dtsReport->active());
-            // Footer, key and cost columns exist.
-            for (const char* f : row.footer) {
+            // Footer (the build's own), key and cost columns exist.
+            for (const char* f : english && !row.footerEn.empty() ? row.footerEn : row.footer) {
                 const int col = w->dbgReport->findColumn(QString::fromLatin1(f));
                 ASSERT_GE(col, 0) << f;
                 EXPECT_NE(w->dbgReport->column(col).footer, DBGrid::FooterKind::None) << f;
