@@ -2,7 +2,7 @@
 -- expressions compare the key columns themselves; the cash-and-bank ledger
 -- reads the movements once.
 DROP FUNCTION IF EXISTS AccountLedgerOpening(citext[], timestamp, timestamp);
--- Its CheckFlag is the documents' own type now.
+-- The settlement-account moves of every document are V_AccountMove now.
 DROP VIEW IF EXISTS V_CWAccountMove;
 -- include: 425_bom/functions/bom.sql
 -- include: 460_finance/functions/posting.sql

@@ -93,32 +93,17 @@ $$;
 
 -- The movements of the accounts (null: every one) dated from pFrom (null:
 -- from the start) to before pTo, one row per audited document line that
--- moves one, as the postings move it: payments take out (type 1 net of its
--- adjustment, 2, 5), receipts bring in, and the cash and bank documents'
--- moves. Kind: JHPay, XSReceive, CWExpense, CWInCome, CWBankOut, CWBankIn.
+-- moves one (V_AccountMove). Kind: JHPay, XSReceive, CWExpense, CWInCome,
+-- CWBankOut, CWBankIn.
 CREATE FUNCTION AccountLedgerMoves(pAccounts citext[], pFrom timestamp, pTo timestamp)
 RETURNS TABLE (AccSubjectNo citext, OrderDate timestamp, OrderNo citext, SerialNo integer, Kind text,
                InAmount numeric, OutAmount numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT p.RePayType, p.OrderDate::timestamp, p.OrderNo, 0, 'JHPay', 0::numeric,
-           (CASE p.PayType WHEN 1 THEN coalesce(p.Amount, 0) - coalesce(p.TAdjustAmount, 0)
-                           ELSE coalesce(p.Amount, 0) END)::numeric
-    FROM JHPay p
-    WHERE p.CheckFlag = 1 AND p.PayType IN (1, 2, 5) AND (pAccounts IS NULL OR p.RePayType = ANY (pAccounts))
-      AND (pFrom IS NULL OR p.OrderDate >= pFrom) AND p.OrderDate < pTo
-    UNION ALL
-    SELECT r.RePayType, r.OrderDate::timestamp, r.OrderNo, 0, 'XSReceive',
-           (CASE r.PayType WHEN 1 THEN coalesce(r.Amount, 0) - coalesce(r.TAdjustAmount, 0)
-                           ELSE coalesce(r.Amount, 0) END)::numeric, 0::numeric
-    FROM XSReceive r
-    WHERE r.CheckFlag = 1 AND r.PayType IN (1, 2, 5) AND (pAccounts IS NULL OR r.RePayType = ANY (pAccounts))
-      AND (pFrom IS NULL OR r.OrderDate >= pFrom) AND r.OrderDate < pTo
-    UNION ALL
     SELECT m.AccSubjectNo, m.OrderDate::timestamp, m.OrderNo, m.SerialNo,
            CASE WHEN m.OrderKind = 'CWBank' THEN CASE m.Side WHEN 1 THEN 'CWBankOut' ELSE 'CWBankIn' END
                 ELSE m.OrderKind::text END,
            CASE m.Side WHEN 2 THEN m.Delta ELSE 0 END::numeric, CASE m.Side WHEN 1 THEN -m.Delta ELSE 0 END::numeric
-    FROM V_CWAccountMove m
+    FROM V_AccountMove m
     WHERE m.CheckFlag = 1 AND (pAccounts IS NULL OR m.AccSubjectNo = ANY (pAccounts))
       AND (pFrom IS NULL OR m.OrderDate >= pFrom) AND m.OrderDate < pTo
 $$;
