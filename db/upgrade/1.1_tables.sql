@@ -44,3 +44,6 @@ BEGIN
     END LOOP;
 END
 $upgrade$;
+
+-- The kinds of documents and movements by code with their captions.
+-- include: 190_documents/kinds.sql

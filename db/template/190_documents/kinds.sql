@@ -1,12 +1,14 @@
 -- The kinds of documents and of stock movements: a code each, the captions
 -- both builds show, and for a document kind the table it is stored in and
 -- the window that shows it. Lists, the desktop and every drill-down go by
--- the code; a caption is only ever shown.
+-- the code; a caption is only ever shown. The version 1.1 upgrade runs
+-- this script as well, so a set made before the tables gets them and one
+-- that has them keeps its rows.
 
 -- Document kinds in the order the document list offers them. A table
 -- holding two kinds (receipts and returns on one note) has a code per
 -- kind.
-CREATE TABLE XTOrderKind (
+CREATE TABLE IF NOT EXISTS XTOrderKind (
     OrderKind citext COLLATE "C" PRIMARY KEY,
     SerialNo  integer NOT NULL UNIQUE,
     TableName citext NOT NULL,
@@ -44,11 +46,12 @@ INSERT INTO XTOrderKind (OrderKind, SerialNo, TableName, Caption, CaptionE, Form
     ('SCTakeMaterial', 27, 'SCTakeMaterial', '领料单', 'Taken-material Bill', 'frmSCTakeMaterial'),
     ('SCReturnMaterial', 28, 'SCReturnMaterial', '退料单', 'Returned-material  Bill', 'frmReturnMaterial'),
     ('SCInStoreOrder', 29, 'SCInStoreOrder', '生产验收入库单', 'Manufacture Stock-in', 'frmSCInStoreOrder'),
-    ('CKAdjustPc', 30, 'CKAdjustPc', '成本调价单', 'Cost-adjusting Bill', 'frmCKAdjPrice');
+    ('CKAdjustPc', 30, 'CKAdjustPc', '成本调价单', 'Cost-adjusting Bill', 'frmCKAdjPrice')
+ON CONFLICT DO NOTHING;
 
 -- Stock movement kinds: the ledger's type captions. BEGIN is the opening
 -- balance of a ledger, no document's movement.
-CREATE TABLE XTMoveKind (
+CREATE TABLE IF NOT EXISTS XTMoveKind (
     MoveKind citext COLLATE "C" PRIMARY KEY,
     Caption  citext NOT NULL,
     CaptionE citext NOT NULL
@@ -65,7 +68,8 @@ INSERT INTO XTMoveKind (MoveKind, Caption, CaptionE) VALUES
     ('ZZ1', '组装入库', 'Assembly in'), ('ZZ2', '组装出库', 'Assembly out'),
     ('CF1', '拆分入库', 'Teardown in'), ('CF2', '拆分出库', 'Teardown out'),
     ('LL', '生产加工领料', 'Material issue'), ('TL', '生产加工退料', 'Material return'),
-    ('SC', '生产加工验收入库', 'Production receipt');
+    ('SC', '生产加工验收入库', 'Production receipt')
+ON CONFLICT DO NOTHING;
 
 -- Movement kinds of the money ledgers: the payables (Ledger JH), the
 -- receivables (XS) and cash and bank (CW). Their type captions, and the
@@ -73,7 +77,7 @@ INSERT INTO XTMoveKind (MoveKind, Caption, CaptionE) VALUES
 -- A payables or receivables kind: N1 a received (delivered) note, N2 a
 -- returned one, F1 a bill the partner advanced, F2 one we advanced, P1..P5
 -- a payment or receipt of that type.
-CREATE TABLE XTLedgerKind (
+CREATE TABLE IF NOT EXISTS XTLedgerKind (
     Ledger    citext COLLATE "C" NOT NULL,
     MoveKind  citext COLLATE "C" NOT NULL,
     Caption   citext NOT NULL,
@@ -108,7 +112,8 @@ INSERT INTO XTLedgerKind (Ledger, MoveKind, Caption, CaptionE, OrderKind) VALUES
     ('CW', 'CWExpense', '其他费用', 'Other-expense', 'CWExpense'),
     ('CW', 'CWInCome', '其他收入', 'Other-income', 'CWInCome'),
     ('CW', 'CWBankOut', '转帐支出', 'Account drawing', 'CWBank'),
-    ('CW', 'CWBankIn', '转帐收入', 'Account saving', 'CWBank');
+    ('CW', 'CWBankIn', '转帐收入', 'Account saving', 'CWBank')
+ON CONFLICT DO NOTHING;
 
 -- The caption of a money ledger's movement kind in the build asked for.
 CREATE FUNCTION LedgerKindCaption(pLedger text, pKind text, pEnglish integer) RETURNS citext
