@@ -192,11 +192,6 @@ void GetAccountSet(const DataSet& row, WorkingContext& c, bool withUseOA)
 
 // ---- ConfigServer.ini ----------------------------------------------------
 
-QString ConfigIniPath()
-{
-    return Ctx.ConfigIniFile.isEmpty() ? ProgramFolder() + QStringLiteral("/ConfigServer.ini") : Ctx.ConfigIniFile;
-}
-
 namespace {
 struct IniKeys {
     QString section, server, user, password;
@@ -210,7 +205,7 @@ IniKeys iniKeys()
 ServerSettings ReadServerSettings()
 {
     const IniKeys k = iniKeys();
-    IniFile ini(ConfigIniPath());
+    IniFile ini(ConfigServerIni());
     ServerSettings s;
     s.server = ini.readString(k.section, k.server);
     s.user = ini.readString(k.section, k.user);
@@ -218,17 +213,17 @@ ServerSettings ReadServerSettings()
     return s;
 }
 
-QString LastAccountDb() { return IniFile(ConfigIniPath()).readString(iniKeys().section, tx("上次帐套", "LastAccount")); }
+QString LastAccountDb() { return IniFile(ConfigServerIni()).readString(iniKeys().section, tx("上次帐套", "LastAccount")); }
 
 void SetLastAccountDb(const QString& dbName)
 {
-    IniFile(ConfigIniPath()).writeString(iniKeys().section, tx("上次帐套", "LastAccount"), dbName);
+    IniFile(ConfigServerIni()).writeString(iniKeys().section, tx("上次帐套", "LastAccount"), dbName);
 }
 
 bool WriteServerSettings(const ServerSettings& s)
 {
     const IniKeys k = iniKeys();
-    const QString path = ConfigIniPath();
+    const QString path = ConfigServerIni();
     IniFile ini(path);
     ini.setPermissions(0600);
     QString scrambled;

@@ -53,7 +53,6 @@ struct ServerSettings {
     QString user;
     QString password;
 };
-QString ConfigIniPath();
 ServerSettings ReadServerSettings();
 bool WriteServerSettings(const ServerSettings& s);
 // The database of the account set this workstation last logged in to (kept

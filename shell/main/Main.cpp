@@ -183,7 +183,8 @@ TfrmMain::UseAccountResult TfrmMain::RunUseAccount(int page)
 
 bool TfrmMain::IniMain()
 {
-    Ctx.ConfigIniFile = ProgramFolder() + QStringLiteral("/ConfigServer.ini");
+    // Written where the user may write; read from the shipped copy until then.
+    Ctx.ConfigIniFile = WritableFile(QStringLiteral("ConfigServer.ini"));
     IniFile ini(Ctx.ConfigIniFile);
     const QString server = ini.readString(serverSection(), serverKey());
     const QString user = ini.readString(serverSection(), tx("管理员名", "adm"));
