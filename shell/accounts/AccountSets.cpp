@@ -76,17 +76,18 @@ bool UpdateAccountInp(const QString& AccountName, const QString& DBName, const Q
 }
 
 bool UpdateAccountInp(const Connection& base, const QString& AccountName, const QString& DBName,
-                      const QString& SqlPath)
+                      const QString& SqlPath, bool demoBooks)
 {
     if (AccountName.isEmpty() || DBName.isEmpty())
         return false;
     OtherDb msdb(base, kRegistryDb);
     // The number is taken in the insert itself; the key refuses a number
     // another workstation took meanwhile.
-    msdb->exec(QStringLiteral("INSERT INTO AccountInfo (AccountNo, AccountName, DBName, SqlPath, VersionFlag, PosFlag) "
-                              "SELECT coalesce(max(AccountNo), 0) + 1, CAST(? AS text), CAST(? AS text), "
-                              "CAST(? AS text), 3, 0 FROM AccountInfo"),
-               {AccountName, DBName, SqlPath});
+    const int demo = demoBooks ? 1 : 0;
+    msdb->exec(QStringLiteral("INSERT INTO AccountInfo (AccountNo, AccountName, DBName, SqlPath, VersionFlag, PosFlag, "
+                              "USeOA) SELECT coalesce(max(AccountNo), 0) + 1, CAST(? AS text), CAST(? AS text), "
+                              "CAST(? AS text), 3, CAST(? AS smallint), CAST(? AS smallint) FROM AccountInfo"),
+               {AccountName, DBName, SqlPath, demo, demo});
     return true;
 }
 
