@@ -397,12 +397,28 @@ bool TfrmMain::FormCloseQuery()
 {
     if (!TfrmRoot::FormCloseQuery())
         return false;
-    if (prompt::yesNo(tx("提示", "Hint"), tx("确实要退出系统吗？", "Are you sure to exit the system?")))
-        return true;
-    // and it stays off
-    m_pollOff = true;
-    Timer1->stop();
-    return false;
+    if (!prompt::yesNo(tx("提示", "Hint"), tx("确实要退出系统吗？", "Are you sure to exit the system?"))) {
+        // and it stays off
+        m_pollOff = true;
+        Timer1->stop();
+        return false;
+    }
+    return MayEndWork();
+}
+
+bool TfrmMain::MayEndWork()
+{
+    // The dialogs open over the work area first, innermost first: each
+    // closes as its own close does (asking about its unsaved record).
+    for (QWidget* m = QApplication::activeModalWidget(); m && m != this; m = QApplication::activeModalWidget())
+        if (!m->close() || m->isVisible())
+            return false;
+    // Then each window of the work area asks about its unsaved work; one No
+    // keeps the program, and every window, open.
+    for (QMdiSubWindow* s : m_mdi->subWindowList())
+        if (auto* w = qobject_cast<TfrmRoot*>(s->widget()); w && !w->mayClose())
+            return false;
+    return true;
 }
 
 void TfrmMain::FormClose()

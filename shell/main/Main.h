@@ -60,6 +60,9 @@ public:
     void OpenNavigationAndDesk();
     // Closes every MDI child; false when one refused to close.
     bool CloseAllChildren();
+    // Before the program ends: the open dialogs close and every window
+    // holding unsaved work asks, as their own close does; false on a No.
+    bool MayEndWork();
     // After a switch of operator or account set: menu visibility, the poll,
     // the navigation window and the desktop as at start.
     void SetUpAfterSwitch();
