@@ -1,5 +1,6 @@
 #include "shell/main/Main.h"
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include "core/WindowCatalogue.h"
 #include "core/AccountServices.h"
 #include "core/DataModule.h"
@@ -135,14 +136,24 @@ void TfrmMain::showMdiChild(QWidget* child)
     // showing it again after the frame would show a window that closed
     // itself while it was being shown (a refused right) a second time.
     QPointer<QMdiSubWindow> frame(sub);
-    child->show();
-    if (sub->isMinimized())
-        sub->showNormal();
-    sub->show();
+    // What the area activates while it places the window (the first tab,
+    // in the tabbed view) was never in front for the user.
+    m_placing = true;
+    {
+        const auto placed = qScopeGuard([this] { m_placing = false; });
+        child->show();
+        if (sub->isMinimized())
+            sub->showNormal();
+        sub->show();
+    }
     if (frame && frame->isVisible()) {
         // Placed where the area had room: never reaching out of sight.
         FitMdiChild(frame);
         m_mdi->setActiveSubWindow(frame);
+        noteFront(frame);
+    } else {
+        // Refused, or refusing to open: the window in front before it.
+        activateFront();
     }
 }
 
