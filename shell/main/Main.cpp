@@ -146,12 +146,16 @@ void TfrmMain::showMdiChild(QWidget* child)
             sub->showNormal();
         sub->show();
     }
-    if (frame && frame->isVisible()) {
+    // A window that closed itself while being shown has left the area, though
+    // its frame's own show may have left the frame marked visible.
+    if (frame && frame->isVisible() && m_mdi->subWindowList().contains(frame.data())) {
         // Placed where the area had room: never reaching out of sight.
         FitMdiChild(frame);
         m_mdi->setActiveSubWindow(frame);
         noteFront(frame);
     } else {
+        if (frame)
+            frame->hide();
         // Refused, or refusing to open: the window in front before it.
         activateFront();
     }

@@ -315,11 +315,11 @@ void TfrmMain::noteFront(QMdiSubWindow* s)
 
 void TfrmMain::activateFront()
 {
-    const QMdiSubWindow* active = m_mdi->activeSubWindow();
-    if (active && active->isVisible())
-        return;
     // The latest activated of those the area still holds.
     const QList<QMdiSubWindow*> held = m_mdi->subWindowList();
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    if (active && active->isVisible() && held.contains(active))
+        return;
     m_fronts.removeAll(nullptr);
     for (auto it = m_fronts.crbegin(); it != m_fronts.crend(); ++it)
         if (held.contains(it->data()) && (*it)->isVisible()) {

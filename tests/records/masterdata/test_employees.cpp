@@ -127,6 +127,7 @@ TEST_F(EmployeeTest, TheDateBoxesTakeTypedDatesStayEmptyAndOpenTheCalendarOnToda
         auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
         ASSERT_NE(month, nullptr);
         EXPECT_EQ(month->text(), QLocale(QLocale::Chinese, QLocale::China).standaloneMonthName(today.month()));
+        screenShot(d, "frmEmployeeEdit_calendar_zh");
         pressKey(calendar, Qt::Key_Escape);
         EXPECT_TRUE(joined->isBlank()) << "looking at the calendar chooses nothing";
         // Typing works.
@@ -163,6 +164,7 @@ TEST_F(EmployeeTest, TheEnglishBuildsCalendarNamesItsMonthsInEnglish)
         auto* month = birth->calendarWidget()->findChild<QToolButton*>("qt_calendar_monthbutton");
         ASSERT_NE(month, nullptr);
         EXPECT_EQ(month->text(), QLocale(QLocale::English).standaloneMonthName(QDate::currentDate().month()));
+        screenShot(d, "frmEmployeeEdit_calendar_en");
         pressKey(birth->calendarWidget(), Qt::Key_Escape);
         clickButton(d, "suibtCancel");
     });

@@ -334,6 +334,7 @@ TEST_F(ShownMain, ClosingAsksEveryWindowHoldingUnsavedWorkAndANoKeepsTheProgramA
     EXPECT_TRUE(order->isVisible());
     EXPECT_TRUE(order->bSave->isEnabled());
     EXPECT_EQ(order->findChild<QPlainTextEdit*>("suidbMemo")->toPlainText(), "明天送货");
+    screenShot(&main, "frmMain_kept_open_zh");
     EXPECT_FALSE(logLines().contains("系统管理员|退出系统")) << logLines().join('|').toStdString();
 
     // A record dialog open over it with a name typed: asked first, and a No

@@ -498,4 +498,5 @@ TEST_F(MenuTest, AfterARefusedWindowTheTitleNamesTheWindowInFront)
     ASSERT_NE(front, nullptr);
     EXPECT_EQ(front->widget()->objectName(), "frmBuyOrder");
     EXPECT_EQ(main.windowTitle(), " Korvu商务管理软件-" + front->widget()->windowTitle());
+    screenShot(&main, "frmMain_after_refusal_zh");
 }
