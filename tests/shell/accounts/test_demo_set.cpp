@@ -8,6 +8,7 @@
 #include "core/Rights.h"
 #include "core/TypeBase.h"
 #include "core/WindowCatalogue.h"
+#include "core/Numbering.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
@@ -198,6 +199,25 @@ TEST_F(DemoSet, IsAMonthOfConsistentBooksPostedByTheAudits)
               AND d.no ~ '^[A-Z]+[0-9]{8}-' AND substring(d.no FROM '[0-9]{8}') <> to_char(d.day, 'YYYYMMDD')) m)SQL")
                                     .toString();
     EXPECT_TRUE(misdated.isEmpty()) << misdated.toStdString();
+    // The next number of every kind today follows the numbers the books
+    // already hold under today's date.
+    Ctx.GetBillType = 0;
+    DbResult bills = Db().select("SELECT BillName FROM JBBill WHERE to_regclass(BillName) IS NOT NULL ORDER BY 1");
+    QStringList taken;
+    while (bills.next()) {
+        const QString bill = bills.value(0).toString();
+        if (Db().scalar("SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                        "AND table_name = lower(?) AND column_name = 'orderno'",
+                        {bill})
+                .toInt()
+            == 0)
+            continue;
+        QString next;
+        GetBillNo(Db(), bill, 0, next);
+        if (Db().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE OrderNo = ?").arg(bill), {next}).toInt() > 0)
+            taken << bill + " " + next;
+    }
+    EXPECT_TRUE(taken.isEmpty()) << taken.join(", ").toStdString();
     // The helpers of the script are gone with its session.
     EXPECT_TRUE(Db().scalar("SELECT to_regclass('DemoAudit')").isNull());
 }
