@@ -227,9 +227,13 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
             p.UpdateLastBuyPrice(lines, m.value(QStringLiteral("OrderDate")).toDateTime());
     };
 
-    QString note;
+    // The numbers of the documents it generates before the stock moves, as
+    // the lock order has them: the note's, then the payment's.
+    QString note, payNo;
     if (type == 1 || type == 3) {
         note = OrderPosting::TakeBillNo(r.noteTable());
+        if (type == 3 && makeAgain(r.payTable(), r.payLink()))
+            payNo = OrderPosting::TakeBillNo(r.payTable());
         if (makeAgain(r.noteTable(), r.noteLink())) {
             if (r.sales) {
                 p.InsertXSCheck(m, note, memo);
@@ -260,15 +264,16 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
             else
                 p.InsertJHPay(m, pay, memo, 2, r.forward(false));
             p.SetOrderField(r.table, no, r.payLink(), pay);
-            p.UpdateAccountAmount(account, r.money(false), pre);
+            // The partner before the account, as the lock order has them.
             movePartner(BalanceKind::Advance, pre);
+            p.UpdateAccountAmount(account, r.money(false), pre);
         } else {
             p.SetOrderField(r.table, no, r.payLink(), QString());
         }
     }
     if (type == 3) {
-        if (makeAgain(r.payTable(), r.payLink())) {
-            const QString pay = OrderPosting::TakeBillNo(r.payTable());
+        if (!payNo.isEmpty()) {
+            const QString& pay = payNo;
             if (r.sales)
                 p.InsertXSReceive(m, pay, memo, 1, r.forward(false));
             else
@@ -318,9 +323,9 @@ void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
     }
     if (type == 2 || type == 3) {
         p.DropGenerated(r.payTable(), m.value(r.payLink()).toString(), r.table, no, r.payLink());
-        p.UpdateAccountAmount(account, r.money(true), type == 2 ? pre : amount);
         if (type == 2)
             movePartner(BalanceKind::Advance, pre);
+        p.UpdateAccountAmount(account, r.money(true), type == 2 ? pre : amount);
     }
     if (r.isReturn && type != 2 && !text(m, "ReturnOrderNo").isEmpty())
         p.UpdateOrderReturnQty(r.sales ? TradeSide::Sales : TradeSide::Purchase, lines, Sign::Subtract);
