@@ -2,9 +2,14 @@
 // saved by "保 存" in one transaction, only by an operator with the
 // window's edit right; a failing row leaves every row as it was.
 #include "core/WindowCatalogue.h"
+#include "platform/db/Connection.h"
 #include "stock/costing/SetGoodsPrice.h"
 #include "tests/stock/costing/CostingTest.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/UnAuditRace.h"
 #include <QToolButton>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -120,6 +125,78 @@ TEST_F(GoodsPrices, AFailingRowLeavesNoneChanged)
     EXPECT_DOUBLE_EQ(price("G1", "SRefPrice"), 9.5);
     EXPECT_DOUBLE_EQ(price("G2", "SRefPrice"), 1.5);
     EXPECT_DOUBLE_EQ(price("G3", "SRefPrice"), 22);
+}
+
+// Another workstation changes a price the list shows while the user types
+// it and others: the other workstation's price stays, the user's other
+// prices are written, the message names the goods to query again and the
+// list shows the stored price.
+TEST_F(GoodsPrices, APriceChangedMeanwhileIsKeptAndNamed)
+{
+    Db().exec("UPDATE JBGoods SET DownLogNo = 7");
+    auto* w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(type(w, "00001", "SRefPrice", "9.5"));
+    ASSERT_TRUE(type(w, "00001", "BRefPrice", "4.5"));
+    ASSERT_TRUE(type(w, "00002", "SRefPrice", "1.5"));
+    {
+        Connection other("other");
+        ASSERT_TRUE(other.open(testserver::params(dbName)));
+        other.exec("UPDATE JBGoods SET SRefPrice = 9.9, DownLogNo = 8 WHERE GoodsNo = 'G1'");
+    }
+    prompts->clear();
+    clickButton(w, "tbC");
+    EXPECT_EQ(lastShown(), "保存成功！以下商品的价格已被其他工作站修改，保留了其修改，请重新查询后再核对：\n扳手");
+    EXPECT_DOUBLE_EQ(price("G1", "SRefPrice"), 9.9);
+    EXPECT_DOUBLE_EQ(price("G1", "BRefPrice"), 4.5);
+    EXPECT_DOUBLE_EQ(price("G2", "SRefPrice"), 1.5);
+    EXPECT_EQ(number("SELECT count(*) FROM JBGoods WHERE DownLogNo = 9"), 2);
+    EXPECT_EQ(cell(w->dbgReport, rowWith(w->dbgReport, "GoodsCode", "00001"), "SRefPrice").toDouble(), 9.9);
+    // Saved again: nothing is left to write.
+    prompts->clear();
+    clickButton(w, "tbC");
+    EXPECT_EQ(lastShown(), "保存成功！");
+    EXPECT_EQ(number("SELECT count(*) FROM JBGoods WHERE DownLogNo = 10"), 0);
+}
+
+// A posting holds a goods row it is about to write (its cost) while the
+// list saves that goods' price: the save waits for the row instead of
+// taking the table, and both go through, without a deadlock.
+TEST_F(GoodsPrices, ASaveQueuesBehindAPostingOfTheSameGoods)
+{
+    auto* w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(type(w, "00001", "SRefPrice", "9.5"));
+    ASSERT_TRUE(type(w, "00002", "SRefPrice", "1.5"));
+    std::atomic<bool> held{false};
+    std::atomic<bool> posted{false};
+    std::thread posting([&] {
+        Connection c("posting");
+        if (!c.open(testserver::params(dbName))) {
+            held = true;
+            return;
+        }
+        c.begin();
+        c.exec("SELECT 1 FROM JBGoods WHERE GoodsNo = 'G1' FOR NO KEY UPDATE");
+        held = true;
+        WaitForLockWaiters(dbName, 1, "watch");
+        try {
+            c.exec("UPDATE JBGoods SET CostPrice = 6 WHERE GoodsNo = 'G1'");
+            c.commit();
+            posted = true;
+        } catch (const std::exception&) {
+        }
+    });
+    while (!held)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    prompts->clear();
+    clickButton(w, "tbC");
+    posting.join();
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(lastShown(), "保存成功！");
+    EXPECT_DOUBLE_EQ(price("G1", "CostPrice"), 6);
+    EXPECT_DOUBLE_EQ(price("G1", "SRefPrice"), 9.5);
+    EXPECT_DOUBLE_EQ(price("G2", "SRefPrice"), 1.5);
 }
 
 // The English build's texts.
