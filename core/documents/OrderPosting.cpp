@@ -381,6 +381,19 @@ void OrderPosting::moveBalance(const QString& Table, const QString& Column, cons
               {Amount, Key});
 }
 
+void OrderPosting::LockBalances(TradeSide Side, const QString& PartnerNo, const QString& AccSubjectNo)
+{
+    // In the mode the balances' own updates take.
+    if (!PartnerNo.isEmpty())
+        Db().exec(Side == TradeSide::Sales
+                      ? QStringLiteral("SELECT 1 FROM JBClient WHERE ClientNo = ? FOR NO KEY UPDATE")
+                      : QStringLiteral("SELECT 1 FROM JBSupplier WHERE SupplierNo = ? FOR NO KEY UPDATE"),
+                  {PartnerNo});
+    if (!AccSubjectNo.isEmpty())
+        Db().exec(QStringLiteral("SELECT 1 FROM JBAccountDetail WHERE AccSubjectNo = ? FOR NO KEY UPDATE"),
+                  {AccSubjectNo});
+}
+
 void OrderPosting::UpdateSupplierAmount(const QString& SupplierNo, BalanceKind Kind, double Amount, Sign Add)
 {
     moveBalance(QStringLiteral("JBSupplier"),

@@ -91,6 +91,11 @@ public:
     void UpdateReturnQtyFromReturn(TradeSide Kind, DataSet& Lines, Sign Add);
 
     // Balances.
+    // The lock step of an audit whose stock moves before its balances: the
+    // partner's row (a client on the sales side, else a supplier) and the
+    // account's, each where named, locked before the stock rows as the one
+    // lock order has them.
+    void LockBalances(TradeSide Side, const QString& PartnerNo, const QString& AccSubjectNo);
     void UpdateSupplierAmount(const QString& SupplierNo, BalanceKind Kind, double Amount, Sign Add);
     void UpdateClientAmount(const QString& ClientNo, BalanceKind Kind, double Amount, Sign Add);
     void UpdateAccountAmount(const QString& AccSubjectNo, Sign Add, double Amount);

@@ -185,6 +185,14 @@ void OrderSettlement::moveBalance(OrderPosting& p, const QString& partner, Balan
         p.UpdateSupplierAmount(partner, kind, v, m_rules.forward(back));
 }
 
+void OrderSettlement::lockBalances(OrderPosting& p, const Head& h) const
+{
+    // Type 1 moves the partner's open amount, 2 the advance and the
+    // account, 3 the account.
+    p.LockBalances(m_rules.sales ? TradeSide::Sales : TradeSide::Purchase, h.type == 3 ? QString() : h.partner,
+                   h.type == 1 ? QString() : h.account);
+}
+
 void OrderSettlement::Check(DataSet& Main, DataSet& Lines) { post(Main, Lines, nullptr); }
 
 void OrderSettlement::Red(const QString& ReversedNo, DataSet& RedMain, DataSet& RedLines)
@@ -227,14 +235,16 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
             p.UpdateLastBuyPrice(lines, m.value(QStringLiteral("OrderDate")).toDateTime());
     };
 
-    // The numbers of the documents it generates before the stock moves, as
-    // the lock order has them: the note's, then the payment's.
-    QString note, payNo;
+    // In the one lock order: the partner and account whose balances move,
+    // the stock rows, then the numbers of the documents it generates.
+    lockBalances(p, h);
+    QString note;
     if (type == 1 || type == 3) {
+        const bool again = makeAgain(r.noteTable(), r.noteLink());
+        if (again)
+            p.UpdateStock(lines, r.stockFlag(false), r.stockCost);
         note = OrderPosting::TakeBillNo(r.noteTable());
-        if (type == 3 && makeAgain(r.payTable(), r.payLink()))
-            payNo = OrderPosting::TakeBillNo(r.payTable());
-        if (makeAgain(r.noteTable(), r.noteLink())) {
+        if (again) {
             if (r.sales) {
                 p.InsertXSCheck(m, note, memo);
                 p.InsertXSCheckDetail(lines, note);
@@ -243,7 +253,6 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
                 p.InsertJHCheckDetail(lines, note);
             }
             p.SetOrderField(r.table, no, r.noteLink(), note);
-            p.UpdateStock(lines, r.stockFlag(false), r.stockCost);
             if (type == 1)
                 movePartner(BalanceKind::Open, amount);
         } else {
@@ -264,16 +273,15 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
             else
                 p.InsertJHPay(m, pay, memo, 2, r.forward(false));
             p.SetOrderField(r.table, no, r.payLink(), pay);
-            // The partner before the account, as the lock order has them.
-            movePartner(BalanceKind::Advance, pre);
             p.UpdateAccountAmount(account, r.money(false), pre);
+            movePartner(BalanceKind::Advance, pre);
         } else {
             p.SetOrderField(r.table, no, r.payLink(), QString());
         }
     }
     if (type == 3) {
-        if (!payNo.isEmpty()) {
-            const QString& pay = payNo;
+        if (makeAgain(r.payTable(), r.payLink())) {
+            const QString pay = OrderPosting::TakeBillNo(r.payTable());
             if (r.sales)
                 p.InsertXSReceive(m, pay, memo, 1, r.forward(false));
             else
@@ -314,6 +322,7 @@ void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
     const auto& [type, no, partner, account, amount, pre] = h;
     OrderPosting p(m_module, m);
     auto movePartner = [&](BalanceKind k, double v) { moveBalance(p, partner, k, v, true); };
+    lockBalances(p, h);
     if (type == 1 || type == 3) {
         p.DropGenerated(r.noteTable(), m.value(r.noteLink()).toString(), r.table, no, r.noteLink());
         p.UpdateStock(lines, r.stockFlag(true), r.stockCost);
@@ -323,9 +332,9 @@ void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
     }
     if (type == 2 || type == 3) {
         p.DropGenerated(r.payTable(), m.value(r.payLink()).toString(), r.table, no, r.payLink());
+        p.UpdateAccountAmount(account, r.money(true), type == 2 ? pre : amount);
         if (type == 2)
             movePartner(BalanceKind::Advance, pre);
-        p.UpdateAccountAmount(account, r.money(true), type == 2 ? pre : amount);
     }
     if (r.isReturn && type != 2 && !text(m, "ReturnOrderNo").isEmpty())
         p.UpdateOrderReturnQty(r.sales ? TradeSide::Sales : TradeSide::Purchase, lines, Sign::Subtract);

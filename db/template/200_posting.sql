@@ -21,21 +21,21 @@
 --      trade orders (header, then lines by OrderNo, SerialNo), then the
 --      notes and payments of those orders; an operation over documents of
 --      one kind (the recalculation over the deliveries) takes their headers
---      by key; then the numbering rows (JBBill) of the documents it
---      generates, by key;
---   3. goods (JBGoods) by key, in a mode foreign-key checks do not wait on;
---   4. bills of materials (JBGoodsCombine), under the one structure lock
---      every save of a component list takes (a goods record's save after
---      its goods row);
---   5. stock rows (CKCurrStore) by goods, then warehouse, then the memos
---      of what the posting replaced (CKCostMemo, the document's own);
---   6. clients and suppliers (JBClient, JBSupplier) by key, then what hangs
---      on them (KHOPChange, the client-relations rows): an audit moves its
---      stock first, then the partner's balance;
---   7. settlement accounts (JBAccountDetail) by key, after the partner;
---   8. cards (QTCards) by key, then their top-ups (QTADDCardAmount) and
+--      by key;
+--   3. clients and suppliers (JBClient, JBSupplier) by key, then what hangs
+--      on them (KHOPChange, the client-relations rows);
+--   4. settlement accounts (JBAccountDetail) by key;
+--   5. cards (QTCards) by key, then their top-ups (QTADDCardAmount) and
 --      vouchers (QTVoucher) by key;
---   9. last the log (XTUserLog), which is only written.
+--   6. bills of materials (JBGoodsCombine), under the one structure lock
+--      every save of a component list takes first;
+--   7. goods (JBGoods) by key, in a mode foreign-key checks do not wait on;
+--   8. stock rows (CKCurrStore) by goods, then warehouse;
+--   9. memos of what a posting replaced (CKCostMemo), numbering rows
+--      (JBBill), and last the log (XTUserLog), which is only written.
+-- An audit whose stock moves before its partner's and account's balances
+-- locks the partner and account rows first; a document it generates draws
+-- its number after the stock rows are locked.
 
 -- Stock, cost and order progress: the only writers of CKCurrStore.Quantity,
 -- of the goods' cost price and of the progress columns of order lines.

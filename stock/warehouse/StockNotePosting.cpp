@@ -77,41 +77,47 @@ void StockNotePosting::post(NoteOperation Op, const QString& OrderNo, DataSet& M
     const bool back = Op == NoteOperation::UnCheck;
     const double amount = Master.value(QStringLiteral("Amount")).toDouble();
     const bool settled = Master.value(QStringLiteral("CollateType")).toInt() == 1;
-    // In the one lock order: the note's own rows, the orders it draws on and
-    // the number of the payment it generates; then stock, partner, account.
     if (m_side == NoteSide::Sales && Op == NoteOperation::Check)
         stampCost(OrderNo);
+    // In the one lock order: the orders it draws on, the partner and the
+    // account whose balances move, then the stock.
     moveSource(Lines, type, back);
-    // A reversal makes the payment again unless the money already went
-    // back with the payment's own reversal.
-    QString ownPay;
-    bool payAgain = Op == NoteOperation::Check;
-    if (settled && Op == NoteOperation::Red) {
-        m_posting.GetOrderField(table(), linkColumn(), ReversedNo, ownPay);
-        payAgain = ownPay.isEmpty() || !m_posting.OrderFlagIsSet(payTable(), QStringLiteral("HasRed"), ownPay);
-    }
-    const QString pay = settled && payAgain ? OrderPosting::TakeBillNo(payTable()) : QString();
+    const bool purchase = m_side == NoteSide::Purchase;
+    m_posting.LockBalances(purchase ? TradeSide::Purchase : TradeSide::Sales,
+                           !settled || Op == NoteOperation::Red
+                               ? Master.value(purchase ? QStringLiteral("SupplierNo") : QStringLiteral("ClientNo")).toString()
+                               : QString(),
+                           settled ? Master.value(QStringLiteral("RePayType")).toString() : QString());
     moveStock(Lines, type, back);
-    if (!settled) {
+    if (settled) {
+        if (Op == NoteOperation::Check) {
+            generatePay(Master, OrderNo, type, false, amount);
+        } else if (Op == NoteOperation::UnCheck) {
+            const QString pay = Master.value(linkColumn()).toString();
+            Db().exec(QStringLiteral("DELETE FROM %1Detail WHERE OrderNo = ?").arg(payTable()), {pay});
+            Db().exec(QStringLiteral("DELETE FROM %1 WHERE OrderNo = ?").arg(payTable()), {pay});
+            m_posting.SetOrderField(table(), OrderNo, linkColumn(), QString());
+            moveAccount(Master.value(QStringLiteral("RePayType")).toString(), type, amount, true);
+            if (m_side == NoteSide::Purchase)
+                m_posting.UpdateJHCheckPayAmount(OrderNo, -direction(type, false) * amount, 0);
+            else
+                m_posting.UpdateXSCheckPayAmount(OrderNo, -direction(type, false) * amount, 0);
+        } else {
+            QString ownPay;
+            m_posting.GetOrderField(table(), linkColumn(), ReversedNo, ownPay);
+            if (!ownPay.isEmpty() && m_posting.OrderFlagIsSet(payTable(), QStringLiteral("HasRed"), ownPay)) {
+                // The money already went back with the payment's own reversal:
+                // a received note owes it again, a returned one nothing.
+                if (type == 1)
+                    movePartner(Master, type, amount, false);
+            } else {
+                generatePay(Master, OrderNo, type, true, amount);
+                if (!ownPay.isEmpty())
+                    Db().exec(QStringLiteral("UPDATE %1 SET HasRed = 1 WHERE OrderNo = ?").arg(payTable()), {ownPay});
+            }
+        }
+    } else {
         movePartner(Master, type, amount, back);
-    } else if (Op == NoteOperation::UnCheck) {
-        const QString own = Master.value(linkColumn()).toString();
-        Db().exec(QStringLiteral("DELETE FROM %1Detail WHERE OrderNo = ?").arg(payTable()), {own});
-        Db().exec(QStringLiteral("DELETE FROM %1 WHERE OrderNo = ?").arg(payTable()), {own});
-        m_posting.SetOrderField(table(), OrderNo, linkColumn(), QString());
-        moveAccount(Master.value(QStringLiteral("RePayType")).toString(), type, amount, true);
-        if (m_side == NoteSide::Purchase)
-            m_posting.UpdateJHCheckPayAmount(OrderNo, -direction(type, false) * amount, 0);
-        else
-            m_posting.UpdateXSCheckPayAmount(OrderNo, -direction(type, false) * amount, 0);
-    } else if (payAgain) {
-        generatePay(Master, OrderNo, pay, type, Op == NoteOperation::Red, amount);
-        if (!ownPay.isEmpty())
-            Db().exec(QStringLiteral("UPDATE %1 SET HasRed = 1 WHERE OrderNo = ?").arg(payTable()), {ownPay});
-    } else if (type == 1) {
-        // The money went back with the payment's own reversal: a received
-        // note owes it again, a returned one nothing.
-        movePartner(Master, type, amount, false);
     }
     if (m_side == NoteSide::Purchase && type == 1 && !back)
         m_posting.UpdateLastBuyPrice(Lines, Master.value(QStringLiteral("OrderDate")).toDateTime());
@@ -156,8 +162,7 @@ void StockNotePosting::checkSource(const DataSet& Master, int Type)
                            false};
 }
 
-void StockNotePosting::generatePay(const DataSet& Master, const QString& OrderNo, const QString& pay, int Type, bool red,
-                                   double Amount)
+void StockNotePosting::generatePay(const DataSet& Master, const QString& OrderNo, int Type, bool red, double Amount)
 {
     const bool purchase = m_side == NoteSide::Purchase;
     QString memo;
@@ -178,6 +183,8 @@ void StockNotePosting::generatePay(const DataSet& Master, const QString& OrderNo
                       .arg(red ? QStringLiteral("invalided ") : QString(), kindEn, OrderNo));
     }
     const Sign positive = Type == 1 ? Sign::Add : Sign::Subtract;
+    // Taken only now that a payment is written.
+    const QString pay = OrderPosting::TakeBillNo(payTable());
     if (purchase) {
         m_posting.InsertJHPay(Master, pay, memo, 1, positive);
         m_posting.InsertJHPayDetail(Master, pay, OrderNo, memo, positive);

@@ -41,10 +41,7 @@ private:
 
     void post(NoteOperation Op, const QString& OrderNo, DataSet& Master, DataSet& Lines, const QString& ReversedNo);
     void checkSource(const DataSet& Master, int Type);
-    // The payment of a settled note under the number pay, taken before the
-    // stock moved.
-    void generatePay(const DataSet& Master, const QString& OrderNo, const QString& pay, int Type, bool red,
-                     double Amount);
+    void generatePay(const DataSet& Master, const QString& OrderNo, int Type, bool red, double Amount);
     void moveStock(DataSet& Lines, int Type, bool back);
     void moveSource(DataSet& Lines, int Type, bool back);
     void moveAccount(const QString& Account, int Type, double Amount, bool back);

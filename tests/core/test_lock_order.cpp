@@ -25,14 +25,13 @@ const QHash<QString, int>& places()
 {
     static const QHash<QString, int> p = {
         {"saves", 0}, // LockTableSaves
-        {"jbgoods", 3},
-        {"jbgoodscombine", 4}, // and its structure lock
-        {"ckcurrstore", 5}, {"ckcostmemo", 5},
-        {"jbclient", 6}, {"jbsupplier", 6}, {"khopchange", 6},
-        {"jbaccountdetail", 7},
-        {"qtcards", 8}, {"qtaddcardamount", 8}, {"qtvoucher", 8},
-        {"jbbill", 2}, // the numbers of the documents an operation generates
-        {"xtuserlog", 9},
+        {"jbclient", 3}, {"jbsupplier", 3}, {"khopchange", 3},
+        {"jbaccountdetail", 4},
+        {"qtcards", 5}, {"qtaddcardamount", 5}, {"qtvoucher", 5},
+        {"jbgoodscombine", 6}, // and its structure lock
+        {"jbgoods", 7},
+        {"ckcurrstore", 8},
+        {"ckcostmemo", 9}, {"jbbill", 9}, {"xtuserlog", 9},
         {"qtsaleorder", kDocuments}, {"qtsaleorderdetail", kDocuments}, // the till's, made by the till
     };
     return p;
@@ -233,9 +232,16 @@ private:
             found.push_back({x.capturedStart(), {Event::RowLock, table, {}, statement}});
             keyOrder(f, table, s.left(x.capturedStart()), statement);
         }
-        static const RX tableLock(R"(\block\s+table\s+(?:only\s+)?([\w\s,]+?)\s+in\s+[\w\s]+?\s+mode)");
+        // Only a mode that stops the writers of the table's rows counts; no
+        // mode named is the strongest.
+        static const RX tableLock(
+            R"(\block\s+table\s+(?:only\s+)?([\w\s,]+?)(?:\s+in\s+([\w\s]+?)\s+mode|\s*$|\s+nowait))");
         for (auto m = tableLock.globalMatch(s); m.hasNext();) {
             const auto x = m.next();
+            const QString mode = x.captured(2).simplified();
+            if (mode == QLatin1String("row share") || mode == QLatin1String("row exclusive")
+                || mode == QLatin1String("share update exclusive"))
+                continue;
             for (const QString& t : x.captured(1).split(',', Qt::SkipEmptyParts))
                 found.push_back({x.capturedStart(), {Event::TableLock, t.trimmed(), {}, statement}});
         }
@@ -389,7 +395,7 @@ TEST_F(LockOrder, TheReadingFindsEachFault)
         {"stock rows, then goods",
          "PERFORM 1 FROM CKCurrStore c WHERE c.StoreNo = 's' AND c.GoodsNo = 'g' FOR UPDATE; "
          "UPDATE JBGoods SET CostPrice = 1 WHERE GoodsNo = 'g';",
-         "jbgoods (place 3) after ckcurrstore (place 5)"},
+         "jbgoods (place 7) after ckcurrstore (place 8)"},
         {"several rows without an order", "PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN ('a', 'b') FOR UPDATE;",
          "locks several rows of jbgoods without their key order"},
         {"stock rows in another order",
@@ -400,11 +406,13 @@ TEST_F(LockOrder, TheReadingFindsEachFault)
          "takes the table khopchange after a row lock"},
         {"a table lock on a table postings write", "LOCK TABLE CKCurrStore IN SHARE ROW EXCLUSIVE MODE;",
          "takes the table ckcurrstore, which postings write"},
+        {"a table lock of the mode the writers take themselves",
+         "PERFORM 1 FROM JBClient WHERE ClientNo = 'c' FOR UPDATE; LOCK TABLE CKCurrStore IN ROW EXCLUSIVE MODE;", ""},
         {"a table with no place", "PERFORM 1 FROM JBStore WHERE StoreNo = 's' FOR UPDATE;",
          "locks jbstore, which has no place in the lock order"},
         {"a called function's stock rows before a document",
          "PERFORM P_LockStockRows(ARRAY['s'], '{}', false); UPDATE CKMove SET CheckFlag = 1 WHERE OrderNo = 'x';",
-         "ckmove (place 1) after ckcurrstore (place 5)"},
+         "ckmove (place 1) after ckcurrstore (place 8)"},
         {"a document's lines after its header and the stock",
          "PERFORM 1 FROM CKMove WHERE OrderNo = 'x' FOR UPDATE; PERFORM P_LockStockRows(ARRAY['s'], '{}', false); "
          "UPDATE CKMoveDetail SET Amount = 0 WHERE OrderNo = 'x';",
