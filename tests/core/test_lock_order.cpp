@@ -38,7 +38,7 @@ const QHash<QString, int>& places()
 }
 
 struct Event {
-    enum Kind { RowLock, Write, TableLock, Call } kind;
+    enum Kind { RowLock, Write, TableLock, Call, Insert } kind;
     QString table; // lower case; "" for a call; a table named at run time: "<run time>"
     QString callee;
     QString statement; // as written, for the message
@@ -257,6 +257,13 @@ private:
             const auto x = m.next();
             found.push_back({x.capturedStart(), {Event::Write, tableName(x.captured(1)), {}, statement}});
         }
+        // Rows it makes are its own: a later write to the table waits on no
+        // other workstation for them.
+        static const RX insert(R"(\binsert\s+into\s+([a-z_]\w*|%[\w$]*))");
+        for (auto m = insert.globalMatch(s); m.hasNext();) {
+            const auto x = m.next();
+            found.push_back({x.capturedStart(), {Event::Insert, tableName(x.captured(1)), {}, statement}});
+        }
         static const RX call(R"(\b([a-z_]\w*)\s*\()");
         for (auto m = call.globalMatch(s); m.hasNext();) {
             const auto x = m.next();
@@ -337,6 +344,10 @@ private:
                     all << f.name + ": takes the table " + e.table + " after a row lock, in: " + e.statement;
                 continue;
             }
+            if (e.kind == Event::Insert) {
+                held.insert(e.table);
+                continue;
+            }
             const int p = place(e.table);
             if (p < 0)
                 continue;
@@ -413,6 +424,10 @@ TEST_F(LockOrder, TheReadingFindsEachFault)
         {"a called function's stock rows before a document",
          "PERFORM P_LockStockRows(ARRAY['s'], '{}', false); UPDATE CKMove SET CheckFlag = 1 WHERE OrderNo = 'x';",
          "ckmove (place 1) after ckcurrstore (place 8)"},
+        {"the documents it made, after the stock",
+         "INSERT INTO CKXSCheck (OrderNo) VALUES ('x'); PERFORM P_LockStockRows(ARRAY['s'], '{}', false); "
+         "UPDATE CKXSCheck SET Amount = 0 WHERE OrderNo = 'x';",
+         ""},
         {"a document's lines after its header and the stock",
          "PERFORM 1 FROM CKMove WHERE OrderNo = 'x' FOR UPDATE; PERFORM P_LockStockRows(ARRAY['s'], '{}', false); "
          "UPDATE CKMoveDetail SET Amount = 0 WHERE OrderNo = 'x';",
