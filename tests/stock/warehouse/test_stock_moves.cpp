@@ -120,8 +120,6 @@ TEST_F(StockMoveTest, ATransferNeverPostsOneSideOnly)
     }
 }
 
-// The checks of a save, in their order, each with the control the operator
-// is taken to; nothing is stored.
 // Four workstations audit transfers of the same six goods between S1 and S2
 // at the same moment, half of them each way, every line in another order:
 // every audit posts, they queue on the stock rows instead of deadlocking,
@@ -159,6 +157,8 @@ TEST_F(StockMoveTest, OppositeTransfersAuditedAtOnceQueueInsteadOfDeadlocking)
     EXPECT_EQ(BooksBreaks(Db()), "");
 }
 
+// The checks of a save, in their order, each with the control the operator
+// is taken to; nothing is stored.
 TEST_F(StockMoveTest, SaveRefusalsInTheirOrder)
 {
     // A note that came in without a date.
