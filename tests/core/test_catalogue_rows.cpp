@@ -2,23 +2,28 @@
 // over the window factory so that a window added later is held to them too:
 // each list, document picker and query window that offers the advanced
 // query offers fields there in both builds, and every one of them runs in
-// the window's own text.
+// the window's own text; each window with a print menu has a default print
+// template in a set of either build, which lays out the window's data.
 #include "core/DataModule.h"
 #include "core/FilterCondition.h"
 #include "core/FilterString.h"
 #include "core/PubUtils.h"
+#include "core/ReportPrinting.h"
 #include "core/Root.h"
 #include "core/WindowCatalogue.h"
 #include "core/reports/RootReport.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -152,6 +157,54 @@ protected:
         }
         return faults;
     }
+
+    // The windows of the running build with a print menu and no default
+    // template in the set of db, or whose templates cannot lay out the
+    // shown window's data (in the test's own set).
+    QStringList printFaults(Connection& db)
+    {
+        QStringList faults;
+        for (const WindowClassInfo& info : WindowCatalogue::all()) {
+            if (!info.inBuild())
+                continue;
+            std::unique_ptr<QWidget> probe(info.create(nullptr));
+            auto* root = qobject_cast<TfrmRoot*>(probe.get());
+            bool printMenu = false;
+            if (root)
+                for (QToolButton* b : probe->findChildren<QToolButton*>())
+                    printMenu = printMenu || b->menu() == root->suiPrintMenu;
+            probe.reset();
+            if (!printMenu)
+                continue;
+            const QString key = QString::fromLatin1(info.moduleNo);
+            DbResult q = db.select("SELECT ReportName, Report FROM XTReport WHERE ModuleNo = ? AND IsDefault = 1", {key});
+            QList<std::pair<QString, QByteArray>> templates;
+            while (q.next())
+                templates.append({q.value(0).toString(), q.value(1).toByteArray()});
+            if (templates.isEmpty())
+                faults << key + QStringLiteral(": no default template");
+            if (&db != &Db())
+                continue;
+            QPointer<QWidget> w = show(info);
+            auto* shown = qobject_cast<TfrmRoot*>(w.data());
+            // A window that shows no rows yet (a query waiting for its
+            // parameters) prints nothing.
+            const bool rows = shown->frDBDataSet1 && shown->frDBDataSet1->active();
+            for (const auto& [name, xml] : rows ? templates : decltype(templates){}) {
+                try {
+                    report::Report r(report::ReportTemplate::fromXml(xml));
+                    BindWindowData(r, shown->frDBDataSet1, shown->frDBDataSet2);
+                    shown->SetReportVariables(r);
+                    r.prepare();
+                } catch (const report::ReportError& e) {
+                    faults << QStringLiteral("%1 \"%2\": %3").arg(key, name, e.message());
+                }
+            }
+            if (w)
+                dispose(w);
+        }
+        return faults;
+    }
 };
 
 } // namespace
@@ -165,4 +218,20 @@ TEST_F(CatalogueRows, EveryListPickerAndQueryOffersItsFieldsInBothBuilds)
                                       << " faults:\n"
                                       << faults.join('\n').toStdString();
     }
+}
+
+TEST_F(CatalogueRows, EveryWindowWithAPrintMenuHasADefaultTemplateInBothBuilds)
+{
+    EXPECT_EQ(printFaults(Db()), QStringList());
+    // A set the English build makes, from its own template script.
+    Build::setEnglish(true);
+    SetProgramFolder(QDir(testserver::distFolder()).absoluteFilePath("../EN"));
+    const QString name = testserver::createAccountSet();
+    {
+        Connection en;
+        ASSERT_TRUE(en.open(testserver::params(name)));
+        EXPECT_EQ(printFaults(en), QStringList());
+    }
+    SetProgramFolder(testserver::distFolder());
+    testserver::dropDatabase(name);
 }
