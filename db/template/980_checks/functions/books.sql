@@ -26,6 +26,8 @@
 --              its audited receipts (KeyNo order:line for a line)
 --   planned:   SCMPlan.ManuQuantity = the quantities of its audited
 --              manufacturing orders
+--   cards:     QTCards.Amount = its top-ups - what the till's sales took off
+--              the card (CardAmount; a till return's is negative)
 -- A document an audit generates counts as itself: a note settled at once
 -- and its payment, an expense bill and the payment settling it net out.
 
@@ -160,7 +162,15 @@ received AS (
     SELECT o.OrderNo, coalesce(o.InStoreQty, 0) AS Booked, coalesce(r.Quantity, 0) AS Moved
     FROM SCManuOrder o
     LEFT JOIN (SELECT a.ManuOrderNo, sum(a.Quantity) AS Quantity FROM SCInStoreOrder a WHERE a.CheckFlag = 1
-               GROUP BY a.ManuOrderNo) r ON r.ManuOrderNo = o.OrderNo)
+               GROUP BY a.ManuOrderNo) r ON r.ManuOrderNo = o.OrderNo),
+cards AS (
+    SELECT k.CardsCode, coalesce(k.Amount, 0) AS Booked, coalesce(t.Amount, 0) - coalesce(s.Amount, 0) AS Moved
+    FROM QTCards k
+    LEFT JOIN (SELECT t.CardsCode, sum(t.Amount) AS Amount FROM QTADDCardAmount t GROUP BY t.CardsCode) t
+      ON t.CardsCode = k.CardsCode
+    LEFT JOIN (SELECT s.CardsCode, sum(coalesce(s.CardAmount, 0)) AS Amount FROM QTSaleORder s
+               WHERE coalesce(s.CardsCode, '') <> '' GROUP BY s.CardsCode) s
+      ON s.CardsCode = k.CardsCode)
 SELECT r.Kind::citext, r.KeyNo::citext, r.StoreNo::citext, r.Booked, r.Moved
 FROM (
     SELECT 'CKCurrStore.Quantity' AS Kind, s.GoodsNo AS KeyNo, s.StoreNo, s.Booked, s.Moved, 1 AS Part FROM stock s
@@ -194,6 +204,8 @@ FROM (
     SELECT 'SCManuOrderDetail.UsedQty', m.KeyNo, NULL, m.Used, m.MovedUsed, 12 FROM manu m
     UNION ALL
     SELECT 'SCManuOrder.InStoreQty', r.OrderNo, NULL, r.Booked, r.Moved, 13 FROM received r
+    UNION ALL
+    SELECT 'QTCards.Amount', c.CardsCode, NULL, c.Booked, c.Moved, 14 FROM cards c
 ) r
 WHERE round(r.Booked, 4) <> round(r.Moved, 4)
 ORDER BY r.Part, r.KeyNo, r.StoreNo
