@@ -36,8 +36,13 @@ file(WRITE ${OUT}/Data/yszt.sql "${demo}")
 configure_file(${SRC}/db/account.mis ${OUT}/account.mis COPYONLY)
 configure_file(${SRC}/app/help/${LANG}/index.html ${OUT}/Help/index.html COPYONLY)
 
-# The terminals' default print templates; an edited one survives rebuilds.
-file(GLOB PDA ${SRC}/records/mobile/PDAPrint/*.frf)
+# The terminals' default print templates (the English build's print the
+# lines by colour and size); an edited one survives rebuilds.
+if(LANG STREQUAL "EN")
+  file(GLOB PDA ${SRC}/records/mobile/PDAPrint/EN/*.frf)
+else()
+  file(GLOB PDA ${SRC}/records/mobile/PDAPrint/*.frf)
+endif()
 foreach(f ${PDA})
   get_filename_component(n ${f} NAME)
   if(NOT EXISTS ${OUT}/PDAPrint/${n})

@@ -22,8 +22,6 @@ const QString kValue = QStringLiteral("CKAmount");
 TfrmRootStockOrder::TfrmRootStockOrder(QWidget* parent, const QString& name)
     : TfrmRootOrderBill(parent, name), m_header(std::make_unique<HeaderRows>(pnlMain))
 {
-    // Print templates read the header from the second dataset.
-    frDBDataSet2 = dtsMain;
     dtsDetail->afterOpen = [this](DataSet&) { linesOpened(); };
 }
 
