@@ -44,13 +44,16 @@ BEGIN
     ORDER BY coalesce(h.DeliveryDate, h.OrderDate), d.OrderNo, d.SerialNo;
 END $$;
 
--- The dated movements of every goods of Goods, each goods in the order
--- the netting runs over them: by day, receipts of a day before its
--- demands. One statement for any number of goods. The demand of the sales
--- orders that run RunKey leaves out (SCMrpOrder_Temp) is not there. A plan
--- is a planned receipt from the moment it is stored, audited or not, until
--- it is stopped, so a run right after a confirmation does not suggest the
--- same shortfall again.
+-- The dated movements of every goods of Goods in the order the netting
+-- runs over them: by day, receipts of a day before its demands (the goods
+-- mixed; each goods' own rows are in its order). One statement for any
+-- number of goods: the open documents are read whole and kept by a hash of
+-- the goods, and the flags are tested as "not 1", which the planner
+-- estimates as most rows (a test "= 0" on a coalesce it takes for a few).
+-- The demand of the sales orders that run RunKey leaves out
+-- (SCMrpOrder_Temp) is not there. A plan is a planned receipt from the
+-- moment it is stored, audited or not, until it is stopped, so a run right
+-- after a confirmation does not suggest the same shortfall again.
 CREATE FUNCTION P_MrpCalSCPlanGoods(Goods citext[], RunKey citext DEFAULT NULL)
 RETURNS TABLE (GoodsNo citext, WorkDate timestamp(3), OrderName citext, OrderNo citext, InOutFlag integer,
                Quantity numeric)
@@ -60,8 +63,8 @@ LANGUAGE sql STABLE AS $$
         SELECT d.GoodsNo, coalesce(h.DeliveryDate, h.OrderDate) AS WorkDate, '销售订单' AS OrderName, h.OrderNo,
                1 AS InOutFlag, sum(coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0)) AS Quantity
         FROM XSOrderDetail d JOIN XSOrder h ON h.OrderNo = d.OrderNo
-        WHERE d.GoodsNo = ANY (Goods) AND h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) = 0
-          AND coalesce(h.FinishFlag, 0) = 0 AND coalesce(h.RedFlag, 0) = 0 AND coalesce(h.HasRed, 0) = 0
+        WHERE h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) <> 1
+          AND coalesce(h.FinishFlag, 0) <> 1 AND coalesce(h.RedFlag, 0) <> 1 AND coalesce(h.HasRed, 0) <> 1
           AND coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0) > 0
           AND NOT EXISTS (SELECT 1 FROM SCMrpOrder_Temp x WHERE x.RunKey = P_MrpCalSCPlanGoods.RunKey
                                                              AND x.OrderNo = h.OrderNo)
@@ -70,30 +73,31 @@ LANGUAGE sql STABLE AS $$
         SELECT d.GoodsNo, coalesce(o.BeginDate, o.OrderDate), '加工单用料', o.OrderNo, 1,
                sum(coalesce(d.Quantity, 0) - coalesce(d.TakeQuantity, 0))
         FROM SCManuOrderDetail d JOIN SCManuOrder o ON o.OrderNo = d.OrderNo
-        WHERE d.GoodsNo = ANY (Goods) AND o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) = 0
+        WHERE o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) <> 1
           AND coalesce(d.Quantity, 0) - coalesce(d.TakeQuantity, 0) > 0
         GROUP BY d.GoodsNo, o.OrderNo, coalesce(o.BeginDate, o.OrderDate)
         UNION ALL
         SELECT d.GoodsNo, coalesce(h.DeliveryDate, h.OrderDate), '采购订单', h.OrderNo, 0,
                sum(coalesce(d.Quantity, 0) - coalesce(d.InStoreQty, 0))
         FROM JHOrderDetail d JOIN JHOrder h ON h.OrderNo = d.OrderNo
-        WHERE d.GoodsNo = ANY (Goods) AND h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) = 0
-          AND coalesce(h.FinishFlag, 0) = 0 AND coalesce(h.RedFlag, 0) = 0 AND coalesce(h.HasRed, 0) = 0
+        WHERE h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) <> 1
+          AND coalesce(h.FinishFlag, 0) <> 1 AND coalesce(h.RedFlag, 0) <> 1 AND coalesce(h.HasRed, 0) <> 1
           AND coalesce(d.Quantity, 0) - coalesce(d.InStoreQty, 0) > 0
         GROUP BY d.GoodsNo, h.OrderNo, coalesce(h.DeliveryDate, h.OrderDate)
         UNION ALL
         SELECT p.GoodsNo, p.FinishDate, '主生产计划', p.OrderNo, 0, coalesce(p.Quantity, 0) - coalesce(p.ManuQuantity, 0)
         FROM SCMPlan p
-        WHERE p.GoodsNo = ANY (Goods) AND coalesce(p.StopFlag, 0) = 0
+        WHERE coalesce(p.StopFlag, 0) <> 1
           AND coalesce(p.Quantity, 0) - coalesce(p.ManuQuantity, 0) > 0
         UNION ALL
         SELECT o.GoodsNo, coalesce(o.EndDate, o.OrderDate), '加工单', o.OrderNo, 0,
                coalesce(o.Quantity, 0) - coalesce(o.InStoreQty, 0)
         FROM SCManuOrder o
-        WHERE o.GoodsNo = ANY (Goods) AND o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) = 0
+        WHERE o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) <> 1
           AND coalesce(o.Quantity, 0) - coalesce(o.InStoreQty, 0) > 0
     ) m
-    ORDER BY m.GoodsNo, m.WorkDate, m.InOutFlag, m.OrderNo;
+    WHERE m.GoodsNo IN (SELECT v FROM unnest(Goods) v OFFSET 0)
+    ORDER BY m.WorkDate, m.InOutFlag, m.OrderNo;
 $$;
 
 -- The dated movements of one goods, as P_MrpCalSCPlanGoods gives them.
