@@ -37,20 +37,40 @@ void GetKeyField(const QString& DataNo, QString& FieldName)
         ShowErrorDialog(tx("该模块的SQL语句没有设置主键！", "The SQl sentense of this module did not set key!"));
 }
 
-void GetInsertSQL(const QString& TableName, const DataSet& DataSet, QString& SQL)
+namespace {
+// The columns of TableName, in the table's order, that DataSet also has.
+QStringList sharedColumns(const QString& TableName, const DataSet& DataSet)
 {
     DbResult q = Db().select(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(CheckIdent(TableName)));
-    QStringList columns, values;
-    for (int i = 0; i < q.columnCount(); ++i) {
-        const QString name = q.columnName(i);
-        if (!DataSet.findField(name))
-            continue;
-        columns << name;
+    QStringList columns;
+    for (int i = 0; i < q.columnCount(); ++i)
+        if (DataSet.findField(q.columnName(i)))
+            columns << q.columnName(i);
+    return columns;
+}
+} // namespace
+
+void GetInsertSQL(const QString& TableName, const DataSet& DataSet, QString& SQL)
+{
+    const QStringList columns = sharedColumns(TableName, DataSet);
+    QStringList values;
+    for (const QString& name : columns)
         values << QLatin1Char(':') + name;
-    }
     SQL = columns.isEmpty() ? QString()
                             : QStringLiteral("insert into %1(%2) values(%3)")
                                   .arg(TableName, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+}
+
+void GetUpdateSQL(const QString& TableName, const DataSet& DataSet, const QString& KeyField, QString& SQL)
+{
+    QStringList sets;
+    for (const QString& name : sharedColumns(TableName, DataSet))
+        if (name.compare(KeyField, Qt::CaseInsensitive) != 0)
+            sets << name + QStringLiteral("=:") + name;
+    SQL = sets.isEmpty() || !DataSet.findField(KeyField)
+              ? QString()
+              : QStringLiteral("update %1 set %2 where %3=:%3")
+                    .arg(TableName, sets.join(QLatin1Char(',')), CheckIdent(KeyField));
 }
 
 namespace {

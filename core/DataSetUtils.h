@@ -17,6 +17,9 @@ void GetKeyField(const QString& DataNo, QString& FieldName);
 // SQL := "insert into T(a,b) values(:a,:b)" over the columns of TableName
 // (in the table's order) that DataSet also has; empty when none.
 void GetInsertSQL(const QString& TableName, const DataSet& DataSet, QString& SQL);
+// SQL := "update T set a=:a,b=:b where K=:K" over the same columns but the
+// key K, for the row of that key; empty when none or DataSet has no K.
+void GetUpdateSQL(const QString& TableName, const DataSet& DataSet, const QString& KeyField, QString& SQL);
 // Runs SQL for each row of DataSet (first to last), each ":Name" parameter
 // bound to the field of that name (an empty text in a master-key column of
 // an insert or update binds as null); leaves DataSet at its end. Errors pass.

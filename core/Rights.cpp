@@ -85,13 +85,13 @@ void SetCostPriceView(DataSet& DataSet, const QString& Field1, const QString& Fi
             showCost(DataSet.fieldByName(name), visible);
 }
 
-void HideCostColumns(DataSet& DataSet)
+void HideCostColumns(DataSet& DataSet, const QStringList& More)
 {
-    static const char* const kCost[] = {"CostPrice",    "CKPrice",          "CKAmount",   "SaleCKAmount",
-                                        "SaleReCKAmount", "RealSaleCKAmount", "OutCKAmount"};
+    static const QStringList kCost = {"CostPrice",      "CKPrice",          "CKAmount",   "SaleCKAmount",
+                                      "SaleReCKAmount", "RealSaleCKAmount", "OutCKAmount"};
     std::optional<bool> visible;
-    for (const char* name : kCost)
-        if (Field* f = DataSet.findField(QString::fromLatin1(name))) {
+    for (const QString& name : kCost + More)
+        if (Field* f = DataSet.findField(name)) {
             if (!visible)
                 visible = CheckModuleRight(QStringLiteral("CostPriceView"));
             showCost(*f, *visible);

@@ -2,6 +2,7 @@
 // Rights questions outside a window's own rights set-up, operator checks,
 // client visibility markers, and the schema version and edition caption.
 #include <QString>
+#include <QStringList>
 
 class Connection;
 class DataSet;
@@ -34,8 +35,9 @@ void SetCostPriceView(DataSet& DataSet, const QString& Field1, const QString& Fi
                       const QString& Field3 = {});
 // The same for every cost column DataSet has, wherever it is shown: the cost
 // prices and cost values of goods, stock and document lines (CostPrice,
-// CKPrice, CKAmount) and the cost columns of the profit queries.
-void HideCostColumns(DataSet& DataSet);
+// CKPrice, CKAmount) and the cost columns of the profit queries; More names
+// the columns that hold a cost under another name (a stocktake's Amount).
+void HideCostColumns(DataSet& DataSet, const QStringList& More = {});
 
 // Remove true: takes the current operator's marker off the client (a column
 // left empty becomes null, visible to all again); false: adds UserNo's marker

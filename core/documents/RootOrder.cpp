@@ -5,6 +5,7 @@
 #include "core/PubUtils.h"
 #include "core/XlsExport.h"
 #include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentReferences.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
@@ -41,6 +42,7 @@ void showRefusal(const Refusal& r)
 
 QString alreadyAudited() { return DocumentAudit::alreadyAuditedText(); }
 QString notAudited() { return tx("该单未审核，不能反审核。", "The bill has not been audited,it can not be unaudited!"); }
+QString notAuditedRed() { return tx("该单未审核，不能冲红。", "The bill has not been audited,it can not be invalided!"); }
 QString alreadyRed() { return tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"); }
 QString emptyBill() { return DocumentAudit::emptyBillText(); }
 QString deletedByOther() { return tx("该单据已被其他用户删除！", "The document has been deleted by another user!"); }
@@ -699,6 +701,8 @@ void TfrmRootOrder::ShowSaveError(const std::exception& E)
     auto* db = dynamic_cast<const DbError*>(&E);
     if (db && db->uniqueViolation())
         ShowErrorMsg(head + tx("单号不允许重复，而您输入的单号已经存在。", "the same bill number exists."));
+    else if (const QString referred = ReferenceRefusal(E); !referred.isEmpty())
+        ShowErrorMsg(head + referred);
     else
         ShowErrorMsg(head + errorText(E));
 }
@@ -781,6 +785,11 @@ QString TfrmRootOrder::RedMemo(const QString& OrderNo) const
 {
     return tx("冲红单据[", "Invalided bill [") + OrderNo + QStringLiteral("]");
 }
+QString TfrmRootOrder::NumberFailedText() const
+{
+    return tx("存取单号时失败！", "Fetch bill number failed! Please make sure whether the network connection is normal.");
+}
+QString TfrmRootOrder::RedNumberFailedText() const { return tx("取单号失败！", "Fetch bill number failed!"); }
 
 QString TfrmRootOrder::PostingLineFilter() const
 {
@@ -848,8 +857,13 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         for (int r = 0; r < dtsDetail->recordCount(); ++r)
             oldLineNos.push_back(dtsDetail->valueAt(r, no));
     try {
+        // A stored document keeps its header row, updated in place: rows of
+        // other documents may refer to it. Its lines are replaced.
         QString mSql, dSql;
-        GetInsertSQL(strMTableName, *dtsMain, mSql);
+        if (adding)
+            GetInsertSQL(strMTableName, *dtsMain, mSql);
+        else
+            GetUpdateSQL(strMTableName, *dtsMain, QStringLiteral("OrderNo"), mSql);
         if (mSql.isEmpty())
             throw Refusal{tx("生成主表SQL时为空", "The master sql sentence is empty!"), true};
         if (!strDTableName.isEmpty()) {
@@ -865,9 +879,7 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             // takes the next number.
             GetBillNo(db, strJBBillName, 1, number);
             if (number.isEmpty())
-                throw Refusal{tx("存取单号时失败！", "Fetch bill number failed! Please make sure whether the network "
-                                                     "connection is normal."),
-                              true};
+                throw Refusal{NumberFailedText(), true};
             dtsMain->setValue(QStringLiteral("OrderNo"), number);
         }
         Transaction t(db);
@@ -884,7 +896,7 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         dtsMain->post();
         SetDetailOrderNo(*dtsDetail, number);
         if (!adding)
-            DeleteOrder(number);
+            DeleteOrderLines(number);
         ExecDataSetSQL(mSql, *dtsMain, &db);
         if (!dSql.isEmpty())
             ExecDataSetSQL(dSql, *dtsDetail, &db);
@@ -945,6 +957,12 @@ void TfrmRootOrder::DeleteOrder(const QString& OrderNo)
         DeleteOrderTables(strMTableName, strDTableName, QStringLiteral("OrderNo"), OrderNo);
 }
 
+void TfrmRootOrder::DeleteOrderLines(const QString& OrderNo)
+{
+    if (!strDTableName.isEmpty())
+        Db().exec(QStringLiteral("DELETE FROM %1 WHERE OrderNo = ?").arg(CheckIdent(strDTableName)), {OrderNo});
+}
+
 void TfrmRootOrder::bDeleteOrderExecute()
 {
     if (!prompt::yesNo(tx("提示", "Hint"), tx("删除该单后不能恢复，确认要删除该单吗？",
@@ -966,7 +984,10 @@ void TfrmRootOrder::bDeleteOrderExecute()
         failure = r.text;
     } catch (const std::exception& e) {
         RethrowIfSessionLost(e);
-        failure = errorText(e);
+        // Rows of other documents refer to it: say which, not the server.
+        failure = ReferenceRefusal(e);
+        if (failure.isEmpty())
+            failure = errorText(e);
     }
     if (failure.isEmpty()) {
         WriteLog(Ctx.CurUserName,
@@ -1166,7 +1187,7 @@ QString unCheckOrRedRefusal(bool found, int check, int hasRed, int redFlag, bool
     if (red && (hasRed == 1 || redFlag == 1))
         return alreadyRed();
     if (!found || check != 1)
-        return notAudited();
+        return red ? notAuditedRed() : notAudited();
     if (hasRed == 1 || redFlag == 1)
         return alreadyRed();
     return {};
@@ -1219,7 +1240,7 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
                 FilterDataSet(redDetail, filter);
             GetBillNo(db, strJBBillName, 1, redNo);
             if (redNo.isEmpty())
-                throw Refusal{tx("取单号失败！", "Fetch bill number failed!"), true};
+                throw Refusal{RedNumberFailedText(), true};
             const QDateTime& day = stored.day;
             redMain.first();
             redMain.edit();

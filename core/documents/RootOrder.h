@@ -73,6 +73,9 @@ public:
     virtual void SaveOrder(QString& ErrMsg);
     virtual void SetBrowseState();
     virtual void DeleteOrder(const QString& OrderNo);
+    // The stored lines of a document, as a save of a stored document
+    // replaces them (its header row is updated in place, never deleted).
+    virtual void DeleteOrderLines(const QString& OrderNo);
     virtual void RefreshOrder();
     virtual void SetSumFooter();
     virtual void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg);
@@ -140,11 +143,14 @@ protected:
     // the stored document, so its reasons may read the copy.
     virtual QString UnCheckRefusal(const QString& OrderNo);
     virtual QString RedRefusal(const QString& OrderNo);
-    // The audit's refusals of an empty and of an audited document, and the
-    // memo of a red copy; documents word some of them their own way.
+    // The audit's refusals of an empty and of an audited document, the
+    // memo of a red copy, and the failures to take a number for a save and
+    // for a red copy; documents word some of them their own way.
     virtual QString EmptyBillText() const;
     virtual QString AlreadyAuditedText() const;
     virtual QString RedMemo(const QString& OrderNo) const;
+    virtual QString NumberFailedText() const;
+    virtual QString RedNumberFailedText() const;
     // Lines the postings work on (empty = all lines).
     virtual QString PostingLineFilter() const;
     // Columns negated in a red copy; detail columns reset to 0 there.

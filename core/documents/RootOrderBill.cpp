@@ -446,7 +446,7 @@ void TfrmRootOrderBill::masterNameChanged(int tag)
 void TfrmRootOrderBill::dtsMainAfterOpen()
 {
     TfrmRootOrder::dtsMainAfterOpen();
-    HideCostColumns(*dtsMain);
+    HideCostColumns(*dtsMain, headerCostFields);
     for (int tag : {1, 2, 4, 3, 7, 8, 5, 60})
         attachMasterHandler(tag);
 }

@@ -180,6 +180,9 @@ public slots:
 
 protected:
     int intSeria = 0; // the last line number handed out
+    // Header columns that hold a cost under another name, masked as every
+    // cost column is (a stocktake's Amount).
+    QStringList headerCostFields;
 
     void NewOrder() override;
     void dtsMainAfterOpen();

@@ -145,7 +145,7 @@ void TfrmRootSelectOrder::openMain(const QString& sql)
         // Documents in number order, not in whatever order the server reads
         // them; the opening's scroll loads the lines.
         dtsMain->open(sql + QStringLiteral(" ORDER BY a.OrderNo"), whereParams);
-        HideCostColumns(*dtsMain);
+        HideCostColumns(*dtsMain, costFields);
     } catch (const DbError&) {
         ShowErrorMsg(tx("SQL语句存在语法错误！", "The SQL sentence has grammar mistakes!"));
         if (!m_detailOff)

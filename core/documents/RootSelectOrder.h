@@ -57,6 +57,9 @@ protected:
     // key + "Detail"), and whether only the operator's clients show.
     void SetPicker(const QString& Caption, const QString& MasterKey, bool ClientRight);
     bool blnClientRight = false;
+    // Master columns that hold a cost under another name, masked as every
+    // cost column is (a stocktake's Amount).
+    QStringList costFields;
     // Enter in the date and number edits queries, in the master grid chooses.
     bool eventFilter(QObject* obj, QEvent* e) override;
 

@@ -7,6 +7,7 @@
 #include "core/TypeBase.h"
 #include "core/WindowCatalogue.h"
 #include "core/XlsExport.h"
+#include "core/documents/OrderKinds.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/grid/DBGrid.h"
@@ -73,54 +74,9 @@ TfrmRoot* openWindow(const QString& formName)
     return nullptr;
 }
 
-struct DocumentCaption {
-    const char* zh;
-    const char* en;
-    const char* form;
-};
-const DocumentCaption kDocumentTypes[] = {
-    {"进货订单", "Purchase Order", "frmBuyOrder"},
-    {"进货退回单", "Purchase Return Order", "frmBuyReturnOrder"},
-    {"销售订单", "Sales Order", "frmSaleOrder"},
-    {"销售退回单", "Sales Return Order", "frmSaleReturnOrder"},
-    {"采购收货入库单", "Purchase receiving in-warehouse", "frmCKJHOrder"},
-    {"采购退货出库单", "Purchase return out-warehouse", "frmCKJHOrder"},
-    {"销售发货出库单", "Sales deliver out-warehouse", "frmCKXSOrder"},
-    {"销售退货入库单", "Sales return in-warehouse", "frmCKXSOrder"},
-    {"采购费用单", "Purchase Expense Bill", "frmJHExpense"},
-    {"采购付款单", "Payment Bill", "frmJHPay"},
-    {"销售费用单", "Sales Expense Bill", "frmXSExpense"},
-    {"销售收款单", "Gathering Bill", "frmXSPay"},
-    {"期初库存录入单", "Input Beginning Stock", "frmInitStoreGoods"},
-    {"调拨单", "Warehouse Allocation Bill", "frmCKMove"},
-    {"其他收发货单", "Other In-and-Out Bill", "frmCKOtherInOut"},
-    {"组装单", "Assembling Bill", "frmCKCombine"},
-    {"拆卸单", "Teardown Bill", "frmCKDepart"},
-    {"报损单", "Abandon Bill", "frmCKLose"},
-    {"盘点单(方法一)", "Cehck Bill(first method)", "frmCKCheck"},
-    {"盘点单(方法二)", "Check Bill(second method)", "frmCKAllCheck"},
-    {"盘点数录入单(方法二)", "Input Quantity Bill( sencond method)", "frmCKInputCheck"},
-    {"其他费用单", "Other-Expense Bill", "frmCWExpense"},
-    {"其他收入单", "Other-Income Bill", "frmCWIncome"},
-    {"银行存取款单", "Saving && Drawing", "frmCWBank"},
-    {"主生产计划单", "MPS", "frmSCMPlan"},
-    {"生产单", "Manufacture Bill", "frmSCManuOrder"},
-    {"领料单", "Taken-material Bill", "frmSCTakeMaterial"},
-    {"退料单", "Returned-material  Bill", "frmReturnMaterial"},
-    {"生产验收入库单", "Manufacture Stock-in", "frmSCInStoreOrder"},
-};
-
 bool isCategoryKind(int kind) { return kind == 8 || kind == 9 || kind == 10; }
 
 } // namespace
-
-std::vector<const char*> DocumentTypeItems(bool english)
-{
-    std::vector<const char*> out;
-    for (const DocumentCaption& t : kDocumentTypes)
-        out.push_back(english ? t.en : t.zh);
-    return out;
-}
 
 bool RegisterQueryWindow(const QueryWindowDef& def, std::function<TfrmRootReport*(QWidget*, const QueryWindowDef&)> make,
                          const char* madeClass)
@@ -140,15 +96,6 @@ bool RegisterQueryWindow(const QueryWindowDef& def, std::function<TfrmRootReport
 
 const std::vector<QueryWindowDef>& QueryWindowRows() { return rowList(); }
 
-QString TfrmRootReport::DocumentFormOf(const QString& DocumentType)
-{
-    // The database supplies the captions; either build's are known.
-    for (const DocumentCaption& t : kDocumentTypes)
-        if (DocumentType == QString::fromUtf8(t.zh) || DocumentType == QLatin1String(t.en))
-            return QString::fromLatin1(t.form);
-    return {};
-}
-
 // ---- the window ---------------------------------------------------------------
 
 TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
@@ -165,7 +112,7 @@ TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
     strMDataSQL = QString::fromLatin1(def.sqlKey);
     intViewFormType = def.viewType;
     strFixQueryStr = QString::fromUtf8(def.fixedCondition);
-    for (const char* f : def.footer)
+    for (const char* f : Build::english() && !def.footerEn.empty() ? def.footerEn : def.footer)
         slstSumFields << QString::fromLatin1(f);
     buildWindow();
 
@@ -783,9 +730,10 @@ void TfrmRootReport::ShowDetail(int ViewType)
     }
 }
 
-QWidget* TfrmRootReport::OpenOrderForm(const QString& DocumentType)
+QWidget* TfrmRootReport::OpenOrderForm(const QString& Kind)
 {
-    const QString form = DocumentFormOf(DocumentType);
+    const std::optional<OrderKind> kind = FindOrderKind(Kind);
+    const QString form = kind ? kind->form : QString();
     const QString orderNo = Ctx.OpenOrderNo;
     if (form.isEmpty()) {
         Ctx.OpenOrderNo.clear();
@@ -821,14 +769,18 @@ QWidget* TfrmRootReport::HandOverTo(QWidget* owner, const QString& moduleNo, con
     return w;
 }
 
-TfrmRootReport* TfrmRootReport::OpenPendingOfType(QWidget* owner, const QString& DocumentType)
+TfrmRootReport* TfrmRootReport::OpenPendingOfKind(QWidget* owner, const QString& Kind)
 {
-    const QString passed = QStringLiteral(" coalesce(CheckFlag,0)=0 And OrderType=") + QuotedStr(DocumentType);
+    const std::optional<OrderKind> kind = FindOrderKind(Kind);
+    if (!kind)
+        return nullptr;
+    // The list is chosen by the kind's code; its type box shows the caption.
+    const QString passed = QStringLiteral(" coalesce(CheckFlag,0)=0 And OrderKind=") + QuotedStr(kind->kind);
     return qobject_cast<TfrmRootReport*>(HandOverTo(owner, QStringLiteral("frmQryAllOrderMsg"), passed, {}, {},
-                                                    [DocumentType](TfrmRootReport* w) {
+                                                    [caption = kind->caption](TfrmRootReport* w) {
                                                         if (auto* box = qobject_cast<QComboBox*>(
                                                                 w->control(QStringLiteral("suicmbOrderType"))))
-                                                            box->setCurrentText(DocumentType);
+                                                            box->setCurrentText(caption);
                                                         w->suiBtQueryClick();
                                                     }));
 }

@@ -30,10 +30,6 @@ struct ReportControlDef {
     std::vector<const char*> itemsEn = {}; // the English build's, when they differ
 };
 
-// The document-type captions of the document list, in their table order, in
-// either build's words.
-std::vector<const char*> DocumentTypeItems(bool english);
-
 // A query window as data: the row of its area's window table plus its form
 // (the panel's controls in order, drill-down and parameters).
 struct QueryWindowDef {
@@ -66,6 +62,8 @@ struct QueryWindowDef {
     // A total's drill-down also writes values of the chosen row into the
     // target's edits: {column, edit}.
     std::vector<std::pair<const char*, const char*>> copiedColumns = {};
+    // The English build's footer where it has its own.
+    std::vector<const char*> footerEn = {};
 };
 
 // The query window: a stored SQL text whose one "%s" receives the whole
@@ -110,15 +108,14 @@ public:
     virtual void AdvancedQuery();
     virtual void QueryByPeriod(bool SimpleMode, const QString& Explain, const QDate& BeginDate, const QDate& EndDate);
     virtual void ShowDetail(int ViewType);
-    // Opens the document window of a document-type caption on OpenOrderNo;
-    // an unknown caption opens nothing. Returns the window opened.
-    virtual QWidget* OpenOrderForm(const QString& DocumentType);
-    // The form name of a document-type caption; empty when unknown.
-    static QString DocumentFormOf(const QString& DocumentType);
+    // Opens the document window of a document kind (its code, XTOrderKind)
+    // on OpenOrderNo; an unknown kind opens nothing. Returns the window opened.
+    virtual QWidget* OpenOrderForm(const QString& Kind);
     // The document list "frmQryAllOrderMsg" owned by owner on every
-    // unaudited document of one type (an open list closes first), its type
-    // box showing the type; null when the list is missing or refused.
-    static TfrmRootReport* OpenPendingOfType(QWidget* owner, const QString& DocumentType);
+    // unaudited document of one kind (an open list closes first), its type
+    // box showing the kind's caption; null when the kind is unknown or the
+    // list is missing or refused.
+    static TfrmRootReport* OpenPendingOfKind(QWidget* owner, const QString& Kind);
 
     void N8Click();
     void N9Click();

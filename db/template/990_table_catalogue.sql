@@ -8,7 +8,7 @@ FROM (VALUES
     ('XTModule', -3, 0, 1), ('XTModuleE', -3, 0, 1), ('XTModuleGroup', -3, 0, 1), ('XTModuleGroupE', -3, 0, 1),
     ('XTSysRight', -3, 0, 1), ('XTGroupRight', -3, 0, 1), ('XTFCondition', -3, 0, 1), ('XTFConditionE', -3, 0, 1),
     ('XTSetField', -3, 0, 1), ('XTTables', -3, 0, 1), ('XTUpgrade', -3, 0, 1), ('XTReport', -3, 0, 1),
-    ('JBBill', -3, 0, 1),
+    ('JBBill', -3, 0, 1), ('XTOrderKind', -3, 0, 1), ('XTMoveKind', -3, 0, 1),
     -- company, operators, log
     ('JBOrgan', -2, 1, 0), ('JBUser', -2, 1, 0), ('XTUserLog', -2, 0, 0),
     -- categories and lookups
@@ -45,7 +45,7 @@ FROM (VALUES
     ('CKWholeCheckDetail', 4, 0, 0), ('CKAdjustPcDetail', 4, 0, 0), ('CWBankDetail', 4, 0, 0),
     ('CWExpenseDetail', 4, 0, 0), ('CWInComeDetail', 4, 0, 0), ('JHExpenseDetail', 4, 0, 0),
     ('XSExpenseDetail', 4, 0, 0), ('JHPayDetail', 4, 0, 0), ('XSReceiveDetail', 4, 0, 0),
-    ('SCMrpDetail', 4, 0, 0), ('QTSaleOrderDetail', 4, 0, 0),
+    ('SCMrpDetail', 4, 0, 0), ('QTSaleOrderDetail', 4, 0, 0), ('QTDayEndNote', 4, 0, 0),
     -- a whole check's count sheets refer to it, and their lines to them
     ('CKSaveCheck', 4, 0, 0), ('CKSaveCheckDetail', 5, 0, 0),
     -- the production chain: a manufacturing order refers to its plan, the

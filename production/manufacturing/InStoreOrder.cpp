@@ -211,6 +211,9 @@ void TfrmSCInStoreOrder::SetOrderTotals()
         dtsMain->setValue(kCost, dtsMain->value(kValue).toDouble() / qty);
 }
 
+// The receipt's English build words its number failures its own way.
+QString TfrmSCInStoreOrder::NumberFailedText() const { return tx("存取单号时失败！", "get bill no. has false!"); }
+QString TfrmSCInStoreOrder::RedNumberFailedText() const { return tx("取单号失败！", "Get bill no. false!"); }
 
 TfrmSelectSCInstore::TfrmSelectSCInstore(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectSCInstore"))
 {

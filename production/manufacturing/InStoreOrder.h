@@ -38,6 +38,8 @@ protected:
     void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
     void ValidateHeaderRules(DataSet& Main, QString& ErrMsg) override;
     void SetOrderTotals() override;
+    QString NumberFailedText() const override;
+    QString RedNumberFailedText() const override;
 
 private:
     void mainOpened();

@@ -282,11 +282,18 @@ void TfrmClientManage::OpenShareMove(bool Move)
                        "The sytem administrator can not transfer client,Please share the client!"));
         return;
     }
+    // Opened as every window is (a tab of the work area in tabbed view,
+    // brought back from minimised): its own frame is the area's to place.
     auto* w = qobject_cast<TfrmShareMoveClient*>(
         WindowCatalogue::open(Move ? QStringLiteral("frmMoveClient") : QStringLiteral("frmShareClient"), this));
     if (!w)
         return;
+    connect(w, &TfrmRoot::recordSaved, this, &TfrmClientManage::ShareMoveDone, Qt::UniqueConnection);
     w->suiedtClientCode->setText(dtsBaseData->value(QStringLiteral("ClientCode")).toString());
     w->suibtQuery->click();
-    w->showNormal();
+}
+
+void TfrmClientManage::ShareMoveDone()
+{
+    Guarded([this] { reread(dtsBaseData->active() ? dtsBaseData->value(strBTableKey) : QVariant()); });
 }

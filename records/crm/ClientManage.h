@@ -37,6 +37,8 @@ public:
     void DetailDelete();
     void ClientAdd();
     void OpenShareMove(bool Move);
+    // A share or move run went through: the list shows the clients as they are now.
+    void ShareMoveDone();
 
 protected:
     void FormShow() override;

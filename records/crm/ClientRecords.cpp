@@ -213,8 +213,9 @@ TfrmContactEdit::TfrmContactEdit(QWidget* owner)
 void TfrmContactEdit::IniForm()
 {
     TfrmKHRecordEdit::IniForm();
+    // Today by the server's clock, which every workstation shares.
     if (intEdit == 1)
-        dtsBaseInfo->setValue(QStringLiteral("ContactDate"), QDateTime(QDate::currentDate(), QTime()));
+        dtsBaseInfo->setValue(QStringLiteral("ContactDate"), QDateTime(GetServerTime().date(), QTime()));
 }
 
 TfrmContactManEdit::TfrmContactManEdit(QWidget* owner)
@@ -238,6 +239,8 @@ TfrmContactManEdit::TfrmContactManEdit(QWidget* owner)
                        true)
 {
 }
+
+QWidget* TfrmContactManEdit::failFocus() const { return control(QStringLiteral("LinkManCode")); }
 
 TfrmKHServer::TfrmKHServer(QWidget* owner)
     : TfrmKHRecordEdit(owner, QStringLiteral("frmKHServer"), tx("客户服务记录", "Service records"),

@@ -59,6 +59,11 @@ class TfrmContactManEdit : public TfrmKHRecordEdit {
     Q_OBJECT
 public:
     explicit TfrmContactManEdit(QWidget* owner = nullptr);
+
+protected:
+    // A failed save (a code the client's contact persons already have)
+    // returns to the code.
+    QWidget* failFocus() const override;
 };
 class TfrmKHServer : public TfrmKHRecordEdit {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "records/crm/ShareMoveRules.h"
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,6 +67,7 @@ TfrmShareMoveClient::TfrmShareMoveClient(QWidget* parent, const QString& name, b
     suiedtType = Named<QLineEdit>(tsQuery, "suiedtType");
     suibtType = Named<QPushButton>(tsQuery, "suibtType", QStringLiteral("......."));
     suibtType->setAutoDefault(false);
+    suiedtType->installEventFilter(this);
     suicmbLevel = Named<QComboBox>(tsQuery, "suicmbLevel");
     suicmbSource = Named<QComboBox>(tsQuery, "suicmbSource");
     suicmbStatus = Named<QComboBox>(tsQuery, "suicmbStatus");
@@ -237,17 +239,18 @@ void TfrmShareMoveClient::SetAllSelectFlag(int Value)
 }
 
 namespace {
-QStringList tickedClients(DataSet& ds)
+QList<ChosenClient> tickedClients(DataSet& ds)
 {
-    QStringList out;
+    QList<ChosenClient> out;
     if (!ds.active())
         return out;
     ds.checkBrowseMode();
     const int flag = ds.fieldIndex(QStringLiteral("SelectFlag"));
     const int key = ds.fieldIndex(QStringLiteral("ClientNo"));
+    const int seen = ds.fieldIndex(QStringLiteral("OperatorRight"));
     for (int r = 0; r < ds.recordCount(); ++r)
         if (ds.valueAt(r, flag).toInt() == 1 || ds.valueAt(r, flag).toBool())
-            out << ds.valueAt(r, key).toString();
+            out.append({ds.valueAt(r, key).toString(), ds.valueAt(r, seen)});
     return out;
 }
 } // namespace
@@ -273,6 +276,15 @@ void TfrmShareMoveClient::suibtTypeClick()
     tree->exec();
     if (!tree->strReturnTypeName.isEmpty())
         suiedtType->setText(tree->strReturnTypeName);
+}
+
+bool TfrmShareMoveClient::eventFilter(QObject* obj, QEvent* e)
+{
+    if (obj == suiedtType && e->type() == QEvent::MouseButtonDblClick) {
+        Guarded([this] { suibtTypeClick(); });
+        return true;
+    }
+    return TfrmRootMDI::eventFilter(obj, e);
 }
 
 void TfrmShareMoveClient::MoveOperatorRow(DataSet& Source, DataSet& Target)
@@ -325,27 +337,36 @@ void TfrmShareMoveClient::suibtFinishClick()
     for (int r = 0; r < dtsSelectOperator->recordCount(); ++r)
         targets.append({dtsSelectOperator->valueAt(r, dtsSelectOperator->fieldIndex(QStringLiteral("UserNo"))).toString(),
                         dtsSelectOperator->valueAt(r, dtsSelectOperator->fieldIndex(QStringLiteral("UserName"))).toString()});
-    const QStringList clients = tickedClients(*dtsClient);
+    const QList<ChosenClient> clients = tickedClients(*dtsClient);
     dtsClient->disableControls();
     dtsSelectOperator->disableControls();
+    QStringList refused;
     try {
-        ChangeClientOperators(clients, targets, suiMoveReason->toPlainText(), bMove, actingNo, actingName);
+        refused = ChangeClientOperators(clients, targets, suiMoveReason->toPlainText(), bMove, actingNo, actingName);
     } catch (const std::exception& e) {
         dtsClient->enableControls();
         dtsSelectOperator->enableControls();
-        auto* db = dynamic_cast<const DbError*>(&e);
-        const QString why = db ? db->message() : QString::fromLocal8Bit(e.what());
         prompt::show(prompt::Icon::Error, tx("错误", "Hint"),
                      (bMove ? tx("转移资料失败！原因：", "Transfering the data has faild! Reason: ")
                             : tx("共享失败！原因：", "Sharing the data has faild! Reason:  "))
-                         + why);
+                         + FailureReason(e));
         RethrowIfSessionLost(e);
         return;
     }
     dtsClient->enableControls();
     dtsSelectOperator->enableControls();
-    ShowInfoMsg(bMove ? tx("转移资料完毕", "Transfering the data has succeeded!")
-                      : tx("共享完毕", "Sharing the data has succeeded!"));
+    Q_EMIT recordSaved();
+    if (refused.isEmpty()) {
+        ShowInfoMsg(bMove ? tx("转移资料完毕", "Transfering the data has succeeded!")
+                          : tx("共享完毕", "Sharing the data has succeeded!"));
+    } else {
+        // Moved meanwhile by another workstation: those stay where they went.
+        const QString why = tx("以下客户已不再属于%1，未转移：\n%2", "These clients are no longer %1's and were not transferred:\n%2")
+                                .arg(actingName, refused.join(QLatin1Char('\n')));
+        ShowWarnMsg(refused.size() < clients.size()
+                        ? tx("转移资料完毕", "Transfering the data has succeeded!") + QLatin1Char('\n') + why
+                        : why);
+    }
     PostClose();
 }
 

@@ -43,6 +43,10 @@ public:
     void MoveAllOperatorRows(DataSet& Source, DataSet& Target);
     void suibtFinishClick();
 
+protected:
+    // A double click in the category box opens the category tree.
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
 private:
     void fillBox(QComboBox* box, const QString& sql);
 };

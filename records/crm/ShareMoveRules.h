@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class DataSet;
 
@@ -24,11 +25,24 @@ struct TargetOperator {
 // The stored change type: "共享" / "转移" (English build "Shware" / "Transfer").
 QString ChangeTypeText(bool Move);
 
-// One run in one transaction: for each target in order, for each client in
-// order, the target's token is added (once) and a KHOPChange row written;
-// a move first takes the acting operator's token away at each client's first
-// target. ActingNo/ActingName are the operator the run acts for (the
+// A ticked client with its tokens as the candidate list read them (null:
+// none, every operator's client).
+struct ChosenClient {
+    QString ClientNo;
+    QVariant SeenRight;
+};
+
+// One run, retried whole on a conflict with another workstation: for each
+// target in order, for each client in order, the target's token is added
+// (once) and a KHOPChange row written; a move first takes the acting
+// operator's token away at each client's first target. A shared client
+// without tokens keeps none (every operator still sees it). The clients are
+// locked in key order first, so overlapping runs queue. A move leaves alone
+// a client the acting operator held when the list was read but no longer
+// holds (moved meanwhile): those come back as "code name", and nothing of
+// them changed. ActingNo/ActingName are the operator the run acts for (the
 // session's own operator is never changed). Throws the database error after
 // rolling the whole run back.
-void ChangeClientOperators(const QStringList& Clients, const QList<TargetOperator>& Targets, const QString& Reasons,
-                           bool Move, const QString& ActingNo, const QString& ActingName);
+QStringList ChangeClientOperators(const QList<ChosenClient>& Clients, const QList<TargetOperator>& Targets,
+                                  const QString& Reasons, bool Move, const QString& ActingNo,
+                                  const QString& ActingName);

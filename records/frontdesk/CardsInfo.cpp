@@ -245,6 +245,8 @@ TfrmAddCardAmountEdit::TfrmAddCardAmountEdit(QWidget* owner)
     suidbAddDate = form.date("suidbAddDate", "AddDate", tx("冲值日期", "Date"));
     suidbOperator = form.edit("suidbOperator", "Operator", tx("经手人", "Operator"));
     suidbEndAmount->setReadOnly(true);
+    // Clicked, it looks up without taking the focus; Tab goes on to the boxes.
+    btSelectCard->setFocusPolicy(Qt::NoFocus);
     suidbCardsCode->installEventFilter(this);
     dtsBaseInfo->onNewRecord = [](DataSet& ds) {
         ds.setValue(QStringLiteral("AddDate"), QDate::currentDate().startOfDay());
@@ -259,6 +261,7 @@ void TfrmAddCardAmountEdit::IniForm()
     if (intEdit == 1)
         dtsBaseInfo->append();
     fltOldAmount = intEdit == 1 ? 0 : dtsBaseInfo->value(QStringLiteral("Amount")).toDouble();
+    m_lookedUp = intEdit == 1 ? QString() : ColumnText(*dtsBaseInfo, QStringLiteral("CardsCode"));
 }
 
 void TfrmAddCardAmountEdit::btSelectCardClick()
@@ -275,6 +278,7 @@ void TfrmAddCardAmountEdit::btSelectCardClick()
     DataSet card;
     const bool found = LookupCards(QStringLiteral("CardsCode"), suidbCardsCode->text(), StoredValueCardWhere(), card)
                        && !card.isEmpty();
+    m_lookedUp = found ? card.value(QStringLiteral("CardsCode")).toString() : QString();
     SetColumn(*dtsBaseInfo, QStringLiteral("CardsCode"), found ? card.value(QStringLiteral("CardsCode")) : QVariant());
     SetColumn(*dtsBaseInfo, QStringLiteral("EndAmount"), found ? card.value(QStringLiteral("Amount")) : QVariant());
     for (QLineEdit* e : {suidbCardsCode, suidbEndAmount})
@@ -291,14 +295,21 @@ bool TfrmAddCardAmountEdit::FormKeyDown(QKeyEvent* e)
     return TfrmRootSet::FormKeyDown(e);
 }
 
+bool TfrmAddCardAmountEdit::typedOtherCard() const
+{
+    const QString typed = suidbCardsCode->text().trimmed();
+    return !typed.isEmpty() && typed != m_lookedUp;
+}
+
 bool TfrmAddCardAmountEdit::eventFilter(QObject* o, QEvent* e)
 {
-    // Leaving a typed card number looks it up.
-    // Not when the focus went to a picker this dialog opened.
+    // Leaving a typed card number for another box of the dialog looks it
+    // up; not for the buttons (the save looks it up itself, cancelling
+    // wants no picker), nor when the dialog goes away.
     if (o == suidbCardsCode && e->type() == QEvent::FocusOut && isVisible() && intEdit != 3
-        && QApplication::activeModalWidget() == this && !suidbCardsCode->text().trimmed().isEmpty()) {
-        const QString typed = suidbCardsCode->text().trimmed();
-        if (typed != ColumnText(*dtsBaseInfo, QStringLiteral("CardsCode")) || dtsBaseInfo->value(QStringLiteral("EndAmount")).isNull())
+        && QApplication::activeModalWidget() == this && typedOtherCard()) {
+        QWidget* to = QApplication::focusWidget();
+        if (to && to != suidbCardsCode && pnlBody->isAncestorOf(to))
             Guarded([this] { btSelectCardClick(); });
     }
     return TfrmRootSet::eventFilter(o, e);
@@ -306,16 +317,15 @@ bool TfrmAddCardAmountEdit::eventFilter(QObject* o, QEvent* e)
 
 void TfrmAddCardAmountEdit::SaveData()
 {
+    DataSet& r = *dtsBaseInfo;
     const bool adding = intEdit == 1;
-    {
-        Transaction t(Db());
-        // The stored amount off its card first: the card or the amount may change.
-        if (!adding)
-            MoveTopUp(Db(), strKeyValue, -1);
-        writeRecord(false);
-        MoveTopUp(Db(), dtsBaseInfo->value(strTableKey).toString(), 1);
-        t.commit();
-    }
+    TopUp row{adding ? QString() : strKeyValue, ColumnText(r, QStringLiteral("CardsCode")),
+              r.value(QStringLiteral("Amount")).toDouble(), r.value(QStringLiteral("AddDate")).toDateTime(),
+              ColumnText(r, QStringLiteral("Operator"))};
+    const double found = SaveTopUp(Db(), row);
+    SetColumn(r, strTableKey, row.addCardNo);
+    SetColumn(r, QStringLiteral("EndAmount"), found);
+    r.post();
     recordWritten(adding);
 }
 
@@ -324,6 +334,9 @@ void TfrmAddCardAmountEdit::suibtSaveClick()
     if (intEdit == 3)
         return;
     DataSet& r = *dtsBaseInfo;
+    // A number typed since the last look-up (F5 saves from the box) is looked up first.
+    if (typedOtherCard())
+        btSelectCardClick();
     if (ColumnText(r, QStringLiteral("CardsCode")).isEmpty()) {
         Refuse(tx("卡号不能为空", "The number of the member card can not be empty!"), suidbCardsCode);
         return;
@@ -335,16 +348,17 @@ void TfrmAddCardAmountEdit::suibtSaveClick()
     try {
         SaveData();
     } catch (const std::exception& e) {
-        ShowErrorMsg(tx("冲值失败!", "Adding  money has failed!"));
+        RethrowIfSessionLost(e);
+        ShowErrorMsg(tx("冲值失败!", "Adding  money has failed!") + TopUpFailure(e));
         if (!r.isEmpty() && !r.isEditing())
             r.edit();
-        RethrowIfSessionLost(e);
         return;
     }
     ShowInfoMsg(tx("冲值成功", "Adding  money has succeeded!"));
     if (suichkContinue->isChecked()) {
         AddData();
         fltOldAmount = 0;
+        m_lookedUp.clear();
         suidbCardsCode->setFocus();
     } else {
         Close();
@@ -363,5 +377,5 @@ TfrmAddCardAmount::TfrmAddCardAmount(QWidget* parent) : TfrmFrontDeskList(parent
 void TfrmAddCardAmount::bDeleteOrderExecute()
 {
     deleteRow([](const QString& key) { DeleteTopUp(Db(), key); },
-              tx("删除失败，原因：", "Deleting has failed, reason: "), true);
+              tx("删除失败，原因：", "Deleting has failed, reason: "), TopUpFailure);
 }

@@ -81,6 +81,11 @@ public:
 protected:
     bool FormKeyDown(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    // A card number is in the box that is not the card last looked up.
+    bool typedOtherCard() const;
+    QString m_lookedUp; // the card the last look-up found (the stored one when editing)
 };
 
 class TfrmAddCardAmount : public TfrmFrontDeskList {

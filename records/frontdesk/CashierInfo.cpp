@@ -231,8 +231,7 @@ void TfrmCashierInfo::bDeleteOrderExecute()
 {
     deleteRow([](const QString& key) { DeleteCashier(Db(), key); },
               tx("该记录可能已经发生业务关系！，不能删除",
-                 "The data has set up the business relation, it can not be deleted."),
-              false);
+                 "The data has set up the business relation, it can not be deleted."));
 }
 
 // ---- picker ---------------------------------------------------------------------------------

@@ -85,19 +85,18 @@ Outcome run(Connection& Conn, bool MinusStorage, const QString& CheckMan, const 
 Outcome Run(Connection& Conn, bool MinusStorage, const QString& CheckMan, const std::function<void(int)>& Progress)
 {
     try {
-        return run(Conn, MinusStorage, CheckMan, Progress);
+        Outcome o;
+        RetryOnConflict(Conn, [&] { o = run(Conn, MinusStorage, CheckMan, Progress); });
+        return o;
     } catch (const Stop& s) {
         return s.outcome;
-    } catch (const DbError& e) {
+    } catch (const std::exception& e) {
         RethrowIfSessionLost(e);
-        if (e.sqlState() == QLatin1String("HV010"))
+        if (auto* db = dynamic_cast<const DbError*>(&e); db && db->sqlState() == QLatin1String("HV010"))
             return {Outcome::Busy, 0,
                     tx("另一台电脑正在进行零售日结，请稍后再试！",
                        "Another workstation is doing the daily balance, please try again later!")};
-        return {Outcome::Failed, 0, failed(e.message())};
-    } catch (const std::exception& e) {
-        RethrowIfSessionLost(e);
-        return {Outcome::Failed, 0, failed(QString::fromUtf8(e.what()))};
+        return {Outcome::Failed, 0, failed(FailureReason(e))};
     }
 }
 

@@ -122,7 +122,7 @@ bool Refuse(const QString& Message, QWidget* Focus)
 }
 
 void TfrmFrontDeskList::deleteRow(const std::function<void(const QString&)>& Delete, const QString& Refused,
-                                  bool WithReason)
+                                  const std::function<QString(const std::exception&)>& Reason)
 {
     if (!dtsBaseData->active() || dtsBaseData->isEmpty())
         return;
@@ -142,7 +142,7 @@ void TfrmFrontDeskList::deleteRow(const std::function<void(const QString&)>& Del
         Delete(key.toString());
     } catch (const DbError& e) {
         RethrowIfSessionLost(e);
-        ShowErrorMsg(WithReason ? Refused + e.message() : Refused);
+        ShowErrorMsg(Reason ? Refused + Reason(e) : Refused);
     }
     reread(key);
 }

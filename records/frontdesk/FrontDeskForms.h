@@ -3,6 +3,7 @@
 // two columns, each control named as in the original form.
 #include "core/RootBaseInfo.h"
 #include <QString>
+#include <exception>
 #include <functional>
 
 class DataSet;
@@ -52,12 +53,13 @@ bool Refuse(const QString& Message, QWidget* Focus);
 
 // A list whose delete runs a routine of its own: Delete(key) in one
 // transaction after the question and the log line; a refused delete shows
-// Refused (the server's reason appended when WithReason).
+// Refused, followed by Reason's account of the error when given.
 class TfrmFrontDeskList : public TfrmRootBaseInfo {
     Q_OBJECT
 public:
     using TfrmRootBaseInfo::TfrmRootBaseInfo;
 
 protected:
-    void deleteRow(const std::function<void(const QString&)>& Delete, const QString& Refused, bool WithReason);
+    void deleteRow(const std::function<void(const QString&)>& Delete, const QString& Refused,
+                   const std::function<QString(const std::exception&)>& Reason = {});
 };

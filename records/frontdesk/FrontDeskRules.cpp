@@ -1,8 +1,11 @@
 #include "records/frontdesk/FrontDeskRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Guard.h"
 #include "core/Numbering.h"
 #include "platform/ui/Text.h"
+#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 
@@ -112,17 +115,61 @@ bool IsStoredValueCard(const QString& CardType)
 
 QString StoredValueCardWhere() { return QStringLiteral("a.CardType IN ('储值卡', 'Saving card')"); }
 
-void MoveTopUp(Connection& Conn, const QString& AddCardNo, int Sign)
+double SaveTopUp(Connection& Conn, TopUp& Row)
 {
-    Conn.exec(QStringLiteral("SELECT P_QTTopUpMove(CAST(? AS citext), CAST(? AS integer))"), {AddCardNo, Sign});
+    const bool adding = Row.addCardNo.isEmpty();
+    double found = 0;
+    RetryOnConflict(Conn, [&] {
+        Transaction t(Conn);
+        QString key = Row.addCardNo;
+        if (adding) {
+            // The key under the locks the save takes, so two workstations never take the same one.
+            Conn.exec(QStringLiteral("SELECT P_QTTopUpLock(NULL, CAST(? AS citext))"), {Row.cardsCode});
+            GetNewTableNo(Conn, QStringLiteral("QTADDCardAmount"), QStringLiteral("AddCardNo"), 6, key);
+        }
+        found = Conn.scalar(QStringLiteral("SELECT P_QTTopUpSave(CAST(? AS citext), CAST(? AS boolean), "
+                                           "CAST(? AS citext), CAST(? AS numeric), CAST(? AS timestamp(3)), "
+                                           "CAST(? AS citext))"),
+                            {key, adding, Row.cardsCode, Row.amount,
+                             Row.addDate.isValid() ? QVariant(Row.addDate) : QVariant(), Row.operatorName})
+                    .toDouble();
+        t.commit();
+        if (adding)
+            Row.addCardNo = key;
+    });
+    return found;
 }
 
 void DeleteTopUp(Connection& Conn, const QString& AddCardNo)
 {
-    Transaction t(Conn);
-    MoveTopUp(Conn, AddCardNo, -1);
-    Conn.exec(QStringLiteral("DELETE FROM QTADDCardAmount WHERE AddCardNo = ?"), {AddCardNo});
-    t.commit();
+    RetryOnConflict(Conn, [&] {
+        Transaction t(Conn);
+        Conn.exec(QStringLiteral("SELECT P_QTTopUpDelete(CAST(? AS citext))"), {AddCardNo});
+        t.commit();
+    });
+}
+
+QString TopUpFailure(const std::exception& e)
+{
+    auto* db = dynamic_cast<const DbError*>(&e);
+    if (!db)
+        return FailureReason(e);
+    // The card (and balance) of the server's first line.
+    static const QRegularExpression re(QStringLiteral("card \"(.*)\" (?:balance (\\S+)|is no)"));
+    const QRegularExpressionMatch m = re.match(db->message().section(QLatin1Char('\n'), 0, 0));
+    const QString card = m.captured(1);
+    if (db->sqlState() == QLatin1String("HV020"))
+        return tx("储值卡《%1》的余额只有%2，已消费的冲值不能删除、减少或转到其他卡！",
+                  "The balance of the card '%1' is only %2; a top-up already spent cannot be deleted, lowered or "
+                  "moved to another card!")
+            .arg(card, QString::number(m.captured(2).toDouble(), 'f', 2));
+    if (db->sqlState() == QLatin1String("HV021"))
+        return tx("卡《%1》不存在或不是储值卡，只能给储值卡冲值！",
+                  "The card '%1' does not exist or is no stored-value card; only stored-value cards take money!")
+            .arg(card);
+    if (db->sqlState() == QLatin1String("HV022"))
+        return tx("该冲值记录已被另一工作站删除！", "Another workstation has deleted this top-up!");
+    return FailureReason(e);
 }
 
 VoucherStart SplitVoucherCode(const QString& Code)
@@ -161,16 +208,19 @@ bool MakeVouchers(Connection& Conn, const QString& StartCode, int Count, double 
     const VoucherStart s = SplitVoucherCode(StartCode);
     if (Count < 1 || s.number > std::numeric_limits<qint64>::max() - (Count - 1))
         return false;
-    Transaction t(Conn);
-    Conn.execScript(QStringLiteral("LOCK TABLE QTVoucher IN SHARE ROW EXCLUSIVE MODE"));
-    QString first;
-    GetNewTableNo(Conn, QStringLiteral("QTVoucher"), QStringLiteral("VoucherNo"), 6, first);
-    const QString org = first.left(first.size() - 6);
-    const qint64 serial = first.right(6).toLongLong();
-    Conn.exec(QStringLiteral("SELECT P_QTVoucherBatch(CAST(? AS citext), CAST(? AS bigint), CAST(? AS citext), "
-                             "CAST(? AS bigint), CAST(? AS integer), CAST(? AS integer), CAST(? AS numeric), "
-                             "CAST(? AS timestamp(3)), CAST(? AS timestamp(3)))"),
-              {org, serial, s.prefix, s.number, s.width, Count, Amount, Begin.startOfDay(), End.startOfDay()});
-    t.commit();
+    RetryOnConflict(Conn, [&] {
+        Transaction t(Conn);
+        // The table first, before any row: the keys are read from it.
+        Conn.execScript(QStringLiteral("LOCK TABLE QTVoucher IN SHARE ROW EXCLUSIVE MODE"));
+        QString first;
+        GetNewTableNo(Conn, QStringLiteral("QTVoucher"), QStringLiteral("VoucherNo"), 6, first);
+        const QString org = first.left(first.size() - 6);
+        const qint64 serial = first.right(6).toLongLong();
+        Conn.exec(QStringLiteral("SELECT P_QTVoucherBatch(CAST(? AS citext), CAST(? AS bigint), CAST(? AS citext), "
+                                 "CAST(? AS bigint), CAST(? AS integer), CAST(? AS integer), CAST(? AS numeric), "
+                                 "CAST(? AS timestamp(3)), CAST(? AS timestamp(3)))"),
+                  {org, serial, s.prefix, s.number, s.width, Count, Amount, Begin.startOfDay(), End.startOfDay()});
+        t.commit();
+    });
     return true;
 }

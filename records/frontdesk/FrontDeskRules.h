@@ -6,8 +6,10 @@
 #include <QList>
 #include <QString>
 #include <QDate>
+#include <QDateTime>
 #include <QStringList>
 #include <QVariant>
+#include <exception>
 #include <vector>
 
 class Connection;
@@ -54,12 +56,25 @@ bool IsStoredValueCard(const QString& CardType);
 // stored-value cards of either build.
 QString StoredValueCardWhere();
 
-// Moves the stored top-up AddCardNo onto its card (Sign 1) or back off it
-// (-1) on Conn, inside the caller's transaction (P_QTTopUpMove).
-void MoveTopUp(Connection& Conn, const QString& AddCardNo, int Sign);
-// Deletes a top-up and takes its amount back off its card, in one
-// transaction; throws DbError.
+// A top-up as the dialog saves it; AddCardNo is empty for a new one.
+struct TopUp {
+    QString addCardNo;
+    QString cardsCode;
+    double amount = 0;
+    QDateTime addDate;
+    QString operatorName;
+};
+// Stores the top-up and moves the card balances (P_QTTopUpSave), a new one
+// under the next key, which it sets; returns the balance the top-up found
+// (EndAmount). One transaction of its own, run again on a conflict; throws
+// DbError (TopUpFailure says why).
+double SaveTopUp(Connection& Conn, TopUp& Row);
+// Deletes a top-up and takes its amount back off its card, the same way.
 void DeleteTopUp(Connection& Conn, const QString& AddCardNo);
+// Why a top-up's save or delete failed, in the operator's words: a card
+// the back office would take below zero, a card that is no stored-value
+// card, a top-up deleted meanwhile, else FailureReason.
+QString TopUpFailure(const std::exception& e);
 
 // The start code of a voucher batch split into the text before its numeric
 // tail and that tail's value: the longest tail of plain digits that fits in

@@ -93,8 +93,15 @@ void TfrmQTDaySale_Total::suiButton1Click()
 void TfrmQTDaySale_Total::suiButton2Click()
 {
     progress(10);
-    const DayEndRules::CheckResult c =
-        DayEndRules::Check(Db(), Ctx.MinusStorage, [this](int v) { progress(v); });
+    DayEndRules::CheckResult c;
+    try {
+        c = DayEndRules::Check(Db(), Ctx.MinusStorage, [this](int v) { progress(v); });
+    } catch (const std::exception& e) {
+        pgbBackup->hide();
+        RethrowIfSessionLost(e);
+        ShowErrorMsg(tx("零售数据检查失败！失败原因:", "Checking data failed! Reason:") + FailureReason(e));
+        return;
+    }
     if (c.empty) {
         pgbBackup->hide();
         ShowInfoMsg(tx("没有汇总的零售数据!", "No pos bill for doing Daily-balance!"));

@@ -86,9 +86,18 @@ void TfrmSHOPSysSet::suibtSaveClick()
         ShowInfoMsg(tx("请选择打印内容！", "Please choose the content to print!"));
         return;
     }
-    if (dtsQTSysSet->isEditing())
-        dtsQTSysSet->post();
-    dtsQTSysSet->applyUpdates(Db(), QStringLiteral("QTSysSet"), {QStringLiteral("SysSetID")});
+    try {
+        if (dtsQTSysSet->isEditing())
+            dtsQTSysSet->post();
+        dtsQTSysSet->applyUpdates(Db(), QStringLiteral("QTSysSet"), {QStringLiteral("SysSetID")});
+    } catch (const std::exception& e) {
+        // The dialog stays open with what was typed, to be mended and saved again.
+        RethrowIfSessionLost(e);
+        ShowErrorMsg(tx("保存失败，原因：", "Saving data has failed, reason: ") + FailureReason(e));
+        if (!dtsQTSysSet->isEmpty() && !dtsQTSysSet->isEditing())
+            dtsQTSysSet->edit();
+        return;
+    }
     dtsQTSysSet->mergeChangeLog();
     Close();
 }

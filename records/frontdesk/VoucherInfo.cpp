@@ -161,9 +161,12 @@ void TfrmAllAddVoucher::suibtSaveClick()
             ShowErrorMsg(failed);
             return;
         }
-    } catch (const DbError& e) {
+    } catch (const std::exception& e) {
         RethrowIfSessionLost(e);
-        ShowErrorMsg(failed);
+        // A taken code is the batch's own refusal; anything else says why.
+        auto* db = dynamic_cast<const DbError*>(&e);
+        ShowErrorMsg(db && db->uniqueViolation() ? failed
+                                                 : tx("保存失败，原因：", "Save error! Reason: ") + FailureReason(e));
         return;
     }
     Close();

@@ -1,6 +1,8 @@
 // The client-relations analyses and the office-message list as rows of the
 // query window class; the five client counts draw charts.
 #include "reports/crm/CrmQueries.h"
+#include "core/FilterString.h"
+#include "core/PubUtils.h"
 #include "core/reports/QueryRows.h"
 #include "platform/ui/Text.h"
 #include <QAction>
@@ -11,6 +13,21 @@ namespace {
 
 using C = ReportControlDef;
 using T = ReportControlDef::Type;
+
+// A client window shows only the clients the operator may see, by the
+// condition every client list adds (the operator's, set at login).
+TfrmRootReport* visibleClientsOnly(TfrmRootReport* w)
+{
+    w->strFixQueryStr = AndCondition(QStringLiteral(" 1=1 "), Ctx.ClientRightWhere);
+    return w;
+}
+
+void registerClientWindow(const QueryWindowDef& d)
+{
+    RegisterQueryWindow(d, [](QWidget* p, const QueryWindowDef& def) {
+        return visibleClientsOnly(new TfrmRootReport(p, def));
+    }, "TfrmRootReport");
+}
 
 C clientCode() { return {"suiEdtClientCode", T::Edit, "ClientCode", "客户编号", "客户编号", 23}; }
 C clientName() { return {"suiEdtClientName", T::Edit, "ClientName", "客户名称", "客户名称", 21, 2}; }
@@ -45,7 +62,7 @@ const bool registered = [] {
         d.menu = r.menu;
         const char* label = r.label;
         RegisterQueryWindow(d, [label](QWidget* p, const QueryWindowDef& def) {
-            return new TfrmQryClientChart(p, def, label);
+            return visibleClientsOnly(new TfrmQryClientChart(p, def, label));
         }, "TfrmQryClientChart");
     }
     // Sale chances: one row per chance, its goods in the detail.
@@ -55,8 +72,8 @@ const bool registered = [] {
     chances.drillKeyField = "a.SaleChanceNo";
     chances.drillKeyColumn = "SaleChanceNo";
     chances.copiedColumns = {{"ClientCode", "suiEdtClientCode"}, {"ClientName", "suiEdtClientName"}};
-    RegisterQueryWindow(chances);
-    RegisterQueryWindow(clientRow("TfrmQryClientChanceDetail", "客户销售机会分析明细", "Sales opportunity list",
+    registerClientWindow(chances);
+    registerClientWindow(clientRow("TfrmQryClientChanceDetail", "客户销售机会分析明细", "Sales opportunity list",
                                   "SqlQryClientChanceDetail", 0, {"clientCode", "WeAmount", "ClientAMount", "DiffAmount"},
                                   "N303"));
     // Follow-up: the contact records counted per client, then listed.
@@ -66,10 +83,10 @@ const bool registered = [] {
     links.drillKeyField = "clientcode";
     links.drillKeyColumn = "clientcode";
     links.copiedColumns = {{"ClientCode", "suiEdtClientCode"}, {"ClientName", "suiEdtClientName"}};
-    RegisterQueryWindow(links);
-    RegisterQueryWindow(clientRow("TfrmQryClientLinkDetail", "客户跟踪分析明细", "Follow-up client list",
+    registerClientWindow(links);
+    registerClientWindow(clientRow("TfrmQryClientLinkDetail", "客户跟踪分析明细", "Follow-up client list",
                                   "SqlQryClientLinkDetail", 0, {"clientCode"}, "N308"));
-    RegisterQueryWindow(clientRow("TfrmQryClientInterview", "客户回访信息分析", "visit in turn anlysis",
+    registerClientWindow(clientRow("TfrmQryClientInterview", "客户回访信息分析", "visit in turn anlysis",
                                   "SqlQryClientInterview", 0, {"clientCode"}, "N305"));
     // Office messages of the current month by their send time.
     QueryWindowDef messages{"TfrmQryOAMSG", "frmQryOAMSG", "OA信息查询", "Query OA Message", "SQLQryOAMSG", 0, "SendTime", "",

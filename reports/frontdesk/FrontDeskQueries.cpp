@@ -71,10 +71,13 @@ const bool registered = [] {
                                       "frmQryQTXSShopTemDetail", "ShopTemcode", "ShopTemcode", {}),
                                 {{"ShopTemName", "suiEdtShopTemName"}, {"ShopTemCode", "suiEdtShopTemCode"}}));
     // Cards.
-    RegisterQueryWindow(Detail(MonthRow("TfrmQryCardsDetail", "会员卡/储值卡消费明细表", "Sales by member cards list",
-                                        "SqlQryQTCarddetail", 2, Footer("OrderNo", {"Quantity", "Amount"}), {card()},
-                                        "N272"),
-                               kViewer));
+    // The English build lists the bills, with the payments.
+    QueryWindowDef cardSales = Detail(MonthRow("TfrmQryCardsDetail", "会员卡/储值卡消费明细表", "Sales by member cards list",
+                                               "SqlQryQTCarddetail", 2, Footer("OrderNo", {"Quantity", "Amount"}),
+                                               {card()}, "N272"),
+                                      kViewer);
+    cardSales.footerEn = Footer("OrderNo", {"CardAmount", "CashAmount", "AdjustAmount", "Amount"});
+    RegisterQueryWindow(cardSales);
     RegisterQueryWindow(copying(Total(MonthRow("TfrmQryQTCardTotal", "会员卡/储值卡销售汇总表",
                                                "Sales by member cards summary", "SqlQryQTCardTotal", 1,
                                                Footer("CardsCode", {"CardAmount", "CashAmount", "AdjustAmount", "Amount"}),

@@ -1,10 +1,12 @@
 #include "reports/warehouse/WarehouseQueries.h"
 #include "core/PubUtils.h"
+#include "core/documents/OrderKinds.h"
 #include "core/reports/QueryRows.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -97,8 +99,7 @@ const bool warehouseQueriesRegistered = [] {
                          "OrderDate", "", {},
                          {{"dtBeginDate", T::Date, "OrderDate", "开始日期", "Begin date", 31},
                           {"dtEndDate", T::Date, "OrderDate", "结束日期", "End date", 32},
-                          {"suicmbOrderType", T::Combo, "OrderType", "单据类型", "Bill type", 23, 0, false,
-                           DocumentTypeItems(false), DocumentTypeItems(true)}},
+                          {"suicmbOrderType", T::Combo, "OrderType", "单据类型", "Bill type", 23}},
                          "", "OrderNo", "", {}, {}, {}, "NOrderAllMsg"},
                         [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryAllOrderMsg(p, d); });
     RegisterQueryWindow({"TfrmQryCKCurrStoreDetail", "frmQryCKCurrStoreDetail", "库存明细表", "Current stock list",
@@ -133,38 +134,14 @@ const bool warehouseQueriesRegistered = [] {
     detail.menu = "N202";
     detail.parameters = true;
     detail.documentForm = [](const TfrmRootReport& w) {
-        return LedgerDocumentForm(w.dtsReport->value(QStringLiteral("Type")).toString(),
-                                  w.dtsReport->value(QStringLiteral("OrderNO")).toString());
+        const std::optional<OrderKind> kind = FindOrderKind(w.dtsReport->value(QStringLiteral("OrderKind")).toString());
+        return kind ? kind->form : QString();
     };
     RegisterQueryWindow(detail, [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryCKDetail(p, d); });
     return true;
 }();
 
 } // namespace
-
-QString LedgerDocumentForm(const QString& Type, const QString& OrderNo)
-{
-    static const std::pair<const char*, const char*> forms[] = {
-        {"进货收货", "frmCKJHOrder"},      {"进货退货", "frmCKJHOrder"},        {"Purchase receipt", "frmCKJHOrder"},
-        {"Purchase return", "frmCKJHOrder"}, {"销售退货", "frmCKXSOrder"},      {"销售出货", "frmCKXSOrder"},
-        {"Sales delivery", "frmCKXSOrder"}, {"Sales return", "frmCKXSOrder"},   {"调拨入库", "frmCKMove"},
-        {"调拨出库", "frmCKMove"},          {"其他入库", "frmCKOtherInOut"},     {"其他出库", "frmCKOtherInOut"},
-        {"组装入库", "frmCKCombine"},       {"组装出库", "frmCKCombine"},        {"拆分入库", "frmCKDepart"},
-        {"拆分出库", "frmCKDepart"},        {"期初录入", "frmInitStoreGoods"},   {"Beginning stock", "frmInitStoreGoods"},
-        {"生产加工退料", "frmReturnMaterial"}, {"生产加工验收入库", "frmSCInStoreOrder"},
-        {"生产加工领料", "frmSCTakeMaterial"}, {"报损出库", "frmCKLose"},
-        {"Transfer in", "frmCKMove"},        {"Transfer out", "frmCKMove"},       {"Other receipt", "frmCKOtherInOut"},
-        {"Other issue", "frmCKOtherInOut"}, {"Loss", "frmCKLose"},
-    };
-    const QString type = Type.trimmed();
-    if (type == QStringLiteral("盘亏出库") || type == QStringLiteral("盘盈入库") || type == QStringLiteral("Stocktaking loss")
-        || type == QStringLiteral("Stocktaking gain"))
-        return StocktakeDocumentForm(OrderNo);
-    for (const auto& [name, form] : forms)
-        if (type == QString::fromUtf8(name))
-            return QString::fromLatin1(form);
-    return {};
-}
 
 // ---- the stock ledger -------------------------------------------------------------
 
@@ -253,7 +230,12 @@ void TfrmQryCKDetail::ShowDetail(int) { TfrmRootReport::ShowDetail(2); }
 
 // ---- the document list ------------------------------------------------------------------
 
-TfrmQryAllOrderMsg::TfrmQryAllOrderMsg(QWidget* parent, const QueryWindowDef& def) : TfrmRootReport(parent, def) {}
+TfrmQryAllOrderMsg::TfrmQryAllOrderMsg(QWidget* parent, const QueryWindowDef& def) : TfrmRootReport(parent, def)
+{
+    if (auto* box = qobject_cast<QComboBox*>(control(QStringLiteral("suicmbOrderType"))))
+        for (const OrderKind& k : OrderKinds())
+            box->addItem(k.caption);
+}
 
 void TfrmQryAllOrderMsg::ShowDetail(int)
 {
@@ -263,10 +245,10 @@ void TfrmQryAllOrderMsg::ShowDetail(int)
     if (orderNo.isEmpty())
         return;
     Ctx.OpenOrderNo = orderNo;
-    OpenOrderForm(dtsReport->value(QStringLiteral("OrderType")).toString().trimmed());
+    OpenOrderForm(dtsReport->value(QStringLiteral("OrderKind")).toString());
 }
 
-TfrmQryAllOrderMsg* TfrmQryAllOrderMsg::openForType(QWidget* owner, const QString& type)
+TfrmQryAllOrderMsg* TfrmQryAllOrderMsg::openForKind(QWidget* owner, const QString& kind)
 {
-    return qobject_cast<TfrmQryAllOrderMsg*>(OpenPendingOfType(owner, type));
+    return qobject_cast<TfrmQryAllOrderMsg*>(OpenPendingOfKind(owner, kind));
 }

@@ -35,19 +35,16 @@ private:
     QString m_goodsCode, m_goodsName;
 };
 
-// Every document of the books; opens a row's document by its type.
+// Every document of the books; opens a row's document by its kind. The
+// type box offers the captions of every document kind.
 class TfrmQryAllOrderMsg : public TfrmRootReport {
     Q_OBJECT
 public:
     TfrmQryAllOrderMsg(QWidget* parent, const QueryWindowDef& def);
     void ShowDetail(int ViewType) override;
-    // The desk: the unaudited documents of one type, owned by owner.
-    static TfrmQryAllOrderMsg* openForType(QWidget* owner, const QString& type);
+    // The desk: the unaudited documents of one kind (its code), owned by owner.
+    static TfrmQryAllOrderMsg* openForKind(QWidget* owner, const QString& kind);
 };
-
-// The document window of a ledger movement type (Chinese or English), by
-// its number; empty when no window shows that type.
-QString LedgerDocumentForm(const QString& Type, const QString& OrderNo);
 
 // The stocktake window of a stocktake number: "PD" marks a single sheet,
 // any other number a whole-store check.

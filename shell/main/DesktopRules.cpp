@@ -36,15 +36,18 @@ QDate DateOf(const QString& text) { return QDate::fromString(text.trimmed(), QSt
 
 QList<ListRow> PendingOrders(const QDate& begin, const QDate& end)
 {
-    // The English build lists (and hands on) the English type captions.
-    return listRows(QStringLiteral("SELECT OrderType, count(*) AS OrderCount, NULL FROM %1 "
+    // Counted by kind; the caption is the build's, the kind's code the key.
+    return listRows(QStringLiteral("SELECT k.%1, p.OrderCount, p.OrderKind FROM ("
+                                   "SELECT OrderKind, count(*) AS OrderCount FROM V_JXCOrderRow "
                                    "WHERE coalesce(CheckFlag, 0) = 0 AND OrderDate >= CAST(? AS date) "
-                                   "AND OrderDate < CAST(? AS date) "
-                                   "GROUP BY OrderType ORDER BY OrderCount DESC, OrderType")
-                        .arg(byBuild("V_JXCAllOrder")),
-                    dayRange(begin, end), [](const QVariant& type, const QVariant& count, const QVariant&) {
-                        return ListRow{type.toString().trimmed(),
-                                       QStringLiteral("(%1)").arg(count.toLongLong()) + tx("张", " pcs"), {}};
+                                   "AND OrderDate < CAST(? AS date) GROUP BY OrderKind) p "
+                                   "JOIN XTOrderKind k ON k.OrderKind = p.OrderKind "
+                                   "ORDER BY p.OrderCount DESC, k.SerialNo")
+                        .arg(Build::english() ? QStringLiteral("CaptionE") : QStringLiteral("Caption")),
+                    dayRange(begin, end), [](const QVariant& caption, const QVariant& count, const QVariant& kind) {
+                        return ListRow{caption.toString().trimmed(),
+                                       QStringLiteral("(%1)").arg(count.toLongLong()) + tx("张", " pcs"),
+                                       kind.toString()};
                     });
 }
 

@@ -21,8 +21,8 @@ struct ListRow {
 // A date edit's text as a date (yyyy-mm-dd); invalid when empty or no date.
 QDate DateOf(const QString& text);
 
-// The unaudited documents of the range by type: "(n)张", most first, equal
-// counts by type.
+// The unaudited documents of the range by kind: the kind's caption, "(n)张"
+// and its code as the key; most first, equal counts in the kinds' order.
 QList<ListRow> PendingOrders(const QDate& begin, const QDate& end);
 // The memos of the operator (by his UserNo) written in the range and
 // not done: due date, content, key.

@@ -351,7 +351,7 @@ void TfrmMainDock::MemoClick(QTreeWidgetItem* item)
 void TfrmMainDock::PendingClick(QTreeWidgetItem* item)
 {
     if (item && !item->text(0).isEmpty())
-        m_opened.add(TfrmRootReport::OpenPendingOfType(this, item->text(0)));
+        m_opened.add(TfrmRootReport::OpenPendingOfKind(this, keyOf(item)));
 }
 
 QWidget* TfrmMainDock::openHandedOver(const QString& form, const QString& passed)

@@ -418,6 +418,7 @@ TfrmSelectCKAllCheck::TfrmSelectCKAllCheck(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKAllCheck"))
 {
     SetPicker(tx("选择盘点单（方法2）", "Check Bill(second method) list"), QStringLiteral("SQLSelectCKWholeCheck"), false);
+    costFields = {QStringLiteral("Amount")};
 }
 
 TfrmSelectInputCheck::TfrmSelectInputCheck(QWidget* parent)

@@ -100,6 +100,8 @@ TfrmStocktakeOrder::TfrmStocktakeOrder(QWidget* parent, const QString& name, boo
         if (a->text() == tx("冲红", "Invalid"))
             a->setVisible(false);
     bRed->setVisible(false);
+    // The value of the differences is at cost.
+    headerCostFields = {QStringLiteral("Amount")};
     emptyBillEn = QStringLiteral("The empty bill can not be audited!");
     alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
 }
@@ -323,4 +325,6 @@ void TfrmCKCheck::PostCheck(const QString& OrderNo, const QDateTime&)
 TfrmSelectCKCheck::TfrmSelectCKCheck(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKCheck"))
 {
     SetPicker(QStringLiteral("选择盘点单(方法1)"), QStringLiteral("SQLSelectCKCheck"), false);
+    // The value of the differences is at cost.
+    costFields = {QStringLiteral("Amount")};
 }

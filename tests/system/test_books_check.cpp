@@ -48,6 +48,14 @@ TEST_F(BooksCheck, NamesEachBalanceOffItsDocuments)
         {"account", "UPDATE JBAccountDetail SET Amount = 1 WHERE AccSubjectNo = '002'",
          "JBAccountDetail.Amount 002 booked 1, documents 0"},
         {"the opening balance of an account", "UPDATE JBAccountDetail SET Amount = 7, BeginAmount = 7", ""},
+        {"a card balance without top-ups",
+         "INSERT INTO QTCards (CardNo, CardsCode, CardType, Amount) VALUES ('K1', 'CZ1', '储值卡', 50)",
+         "QTCards.Amount CZ1 booked 50, documents 0"},
+        {"a card holds its top-ups less what the till took",
+         "INSERT INTO QTCards (CardNo, CardsCode, CardType, Amount) VALUES ('K1', 'CZ1', '储值卡', 30);"
+         "INSERT INTO QTADDCardAmount (AddCardNo, CardsCode, Amount) VALUES ('T1', 'CZ1', 50);"
+         "INSERT INTO QTSaleORder (OrderNo, OrderDate, CardsCode, CardAmount) VALUES ('POS1', now(), 'CZ1', 20)",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

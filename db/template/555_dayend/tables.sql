@@ -51,6 +51,12 @@ CREATE TABLE QTSaleORderDetail (
 );
 CREATE INDEX QTSaleORderDetail_GoodsNo ON QTSaleORderDetail (GoodsNo);
 
+-- The delivery notes the day-ends stored. Each stands for till sales a
+-- day-end took over, so it is never un-audited or reversed on its own.
+CREATE TABLE QTDayEndNote (
+    OrderNo citext COLLATE "C" PRIMARY KEY
+);
+
 -- Cashier shifts, one row each.
 CREATE TABLE QTOnOverORder (
     OrderNo        citext PRIMARY KEY,

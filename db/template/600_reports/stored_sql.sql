@@ -4,7 +4,7 @@
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLQryAllOrderMsg', '单据汇总信息', '报表', 1,
-     $sql$select OrderType, OrderNo, OrderDate, PartnerName, Amount, CheckFlag from V_JXCAllOrder where %s order by OrderDate, OrderNo$sql$),
+     $sql$select OrderType, OrderNo, OrderDate, PartnerName, Amount, CheckFlag, OrderKind from V_JXCAllOrder where %s order by OrderDate, OrderNo$sql$),
     ('SQLQryCKCurrStore', '库存明细表', '报表', 1,
      $sql$select * from (select g.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit, s.StoreName, c.Quantity, c.LoseQty, c.CostPrice, c.Amount from CKCurrStore c join JBGoods g on g.GoodsNo = c.GoodsNo join JBStore s on s.StoreNo = c.StoreNo) a where %s order by StoreName, GoodsCode$sql$),
     -- The alarms lower each key once (KeyText, the lowering of citext's
@@ -41,6 +41,7 @@ INSERT INTO report_columns VALUES
     ('SQLQryAllOrderMsg', 4, 'PartnerName', '往来单位', 'Partner', 150, 1, 0),
     ('SQLQryAllOrderMsg', 5, 'Amount', '金额', 'Amount', 90, 1, 0),
     ('SQLQryAllOrderMsg', 6, 'CheckFlag', '审核', 'Audited', 40, 1, 0),
+    ('SQLQryAllOrderMsg', 7, 'OrderKind', '单据类型代码', 'Bill Type Code', 80, 0, 0),
     ('SQLQryCKCurrStore', 1, 'GoodsCode', '商品编号', 'Goods Code', 90, 1, 0),
     ('SQLQryCKCurrStore', 2, 'GoodsName', '商品名称', 'Goods Name', 150, 1, 0),
     ('SQLQryCKCurrStore', 3, 'Model', '型号规格', 'Model', 90, 1, 0),
@@ -95,7 +96,9 @@ INSERT INTO report_columns VALUES
     ('SQLQryCKDetail', 9, 'EndQuantity', '结存数量', 'Balance Qty', 80, 1, 0),
     ('SQLQryCKDetail', 10, 'EndAmount', '结存金额', 'Balance Amount', 90, 1, 0),
     ('SQLQryCKDetail', 11, 'SerialNo', '行号', 'Line', 40, 0, 0),
-    ('SQLQryCKDetail', 12, 'GoodsNo', '商品内码', 'Goods No', 80, 0, 0);
+    ('SQLQryCKDetail', 12, 'GoodsNo', '商品内码', 'Goods No', 80, 0, 0),
+    ('SQLQryCKDetail', 13, 'Kind', '业务类型代码', 'Type Code', 60, 0, 0),
+    ('SQLQryCKDetail', 14, 'OrderKind', '单据类型代码', 'Bill Type Code', 80, 0, 0);
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag)
 SELECT DataNo, SerialNo, Field, Zh, Width, 1, Visible, KeyField, Zh, Width, Visible FROM report_columns;

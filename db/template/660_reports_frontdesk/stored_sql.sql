@@ -49,10 +49,17 @@ INSERT INTO qt_reports VALUES
     ('SQLQryQryLayBy', 'Layby 汇总表', 'LayBy bill summary',
      'select OrderNo, OrderDate, ShopName, CashierName, CashAmount, Card1Amount, BankCardAmount, Deposit, Balance, Amount from V_QTSaleHead g where LayByFlag = 1 and %s order by OrderDate, OrderNo',
      '{*OrderNo,OrderDate,ShopName,CashierName,CashAmount,Card1Amount,BankCardAmount,Deposit,Balance,Amount}');
+-- The English build lists the card sales bill by bill, with the payments
+-- its footer sums.
+CREATE TEMP TABLE qt_reports_en AS SELECT * FROM qt_reports;
+UPDATE qt_reports_en SET
+    DataSql = 'select OrderNo, OrderDate, CardsCode, HolderNAme, ShopName, CashierName, CardAmount, CashAmount, BankCardAmount, Card1Amount, AdjustAmount, Amount from V_QTSaleHead g where coalesce(CardsCode, '''') <> '''' and %s order by OrderDate, OrderNo',
+    Fields = '{*OrderNo,OrderDate,CardsCode,HolderNAme,ShopName,CashierName,CardAmount,CashAmount,BankCardAmount,Card1Amount,AdjustAmount,Amount}'
+WHERE DataNo = 'SqlQryQTCarddetail';
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT r.DataNo, r.Zh, '报表', 1, r.DataSql FROM qt_reports r;
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT r.DataNo, r.En, 'Report', 1, r.DataSql FROM qt_reports r;
+SELECT r.DataNo, r.En, 'Report', 1, r.DataSql FROM qt_reports_en r;
 
 CREATE TEMP TABLE qt_captions (Field citext PRIMARY KEY, Zh citext, En citext, Width integer);
 INSERT INTO qt_captions VALUES
@@ -75,18 +82,19 @@ INSERT INTO qt_captions VALUES
     ('Deposit', '定金', 'Deposit', 80), ('Balance', '余额', 'Balance', 80), ('SerialNo', '行号', 'Line', 40);
 
 CREATE TEMP TABLE qt_fields AS
-SELECT r.DataNo, CAST(f.n AS integer) AS SerialNo, CAST(ltrim(f.name, '*-') AS citext) AS Field,
+SELECT r.English, r.DataNo, CAST(f.n AS integer) AS SerialNo, CAST(ltrim(f.name, '*-') AS citext) AS Field,
        CASE WHEN f.name LIKE '-%' THEN 0 ELSE 1 END AS Visible, CASE WHEN f.name LIKE '*%' THEN 1 ELSE 0 END AS KeyFlag
-FROM qt_reports r CROSS JOIN LATERAL unnest(r.Fields) WITH ORDINALITY AS f(name, n);
+FROM (SELECT false AS English, * FROM qt_reports UNION ALL SELECT true, * FROM qt_reports_en) r
+CROSS JOIN LATERAL unnest(r.Fields) WITH ORDINALITY AS f(name, n);
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag, CClientName,
                         ClientWidth, ClientVisibleFlag)
 SELECT f.DataNo, f.SerialNo, f.Field, c.Zh, c.Width, f.Visible, f.KeyFlag, c.Zh, c.Width, f.Visible
-FROM qt_fields f JOIN qt_captions c ON c.Field = f.Field;
+FROM qt_fields f JOIN qt_captions c ON c.Field = f.Field WHERE NOT f.English;
 INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag, CClientName,
                          ClientWidth, ClientVisibleFlag)
 SELECT f.DataNo, f.SerialNo, f.Field, c.En, c.Width, f.Visible, f.KeyFlag, c.En, c.Width, f.Visible
-FROM qt_fields f JOIN qt_captions c ON c.Field = f.Field;
-DROP TABLE qt_fields, qt_captions, qt_reports;
+FROM qt_fields f JOIN qt_captions c ON c.Field = f.Field WHERE f.English;
+DROP TABLE qt_fields, qt_captions, qt_reports, qt_reports_en;
 
 -- The counter picker of the queries' counter filters.
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES

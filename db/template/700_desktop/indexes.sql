@@ -1,5 +1,6 @@
--- Every document table behind V_JXCAllOrder gets an index led by OrderDate
--- where it has none yet, so a count of a few days reads only those days.
+-- Every document table behind V_JXCOrderRow (the rows of V_JXCAllOrder)
+-- gets an index led by OrderDate where it has none yet, so a count of a few
+-- days reads only those days.
 DO $$
 DECLARE
     t record;
@@ -10,7 +11,7 @@ BEGIN
         JOIN pg_depend d ON d.classid = 'pg_rewrite'::regclass AND d.objid = r.oid
                         AND d.refclassid = 'pg_class'::regclass
         JOIN pg_class c ON c.oid = d.refobjid AND c.relkind = 'r'
-        WHERE r.ev_class = 'v_jxcallorder'::regclass
+        WHERE r.ev_class = 'v_jxcorderrow'::regclass
           AND EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname = 'orderdate'
                       AND NOT a.attisdropped)
           AND NOT EXISTS (SELECT 1 FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid

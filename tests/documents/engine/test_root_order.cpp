@@ -63,7 +63,7 @@ public:
     QLineEdit* edtMemo;
     int failAtLine = 0; // audit postings fail on this line (1-based); 0 never
     bool swallow = false; // ... and catch the error themselves
-    // Runs once inside the next save (edit) or posting transaction.
+    // Runs once inside the next save (edit), delete or posting transaction.
     std::function<void()> inTransaction;
 
 protected:
@@ -86,6 +86,11 @@ protected:
             } catch (const DbError&) {
             }
         }
+    }
+    void DeleteOrderLines(const QString& OrderNo) override
+    {
+        runHook();
+        TfrmRootOrder::DeleteOrderLines(OrderNo);
     }
     void SetOrderTotals() override
     {

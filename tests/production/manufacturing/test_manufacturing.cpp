@@ -603,3 +603,38 @@ TEST_F(ManufacturingRaceTest, MaterialIsIssuedOnlyToAnOpenOrder)
         EXPECT_EQ(BooksBreaks(Db()), QString());
     }
 }
+
+// When no number can be taken (the receipt's numbering row gone), the save
+// and the red copy say so in the receipt's own words of each build.
+TEST_F(ManufacturingTest, ReceiptNumberFailuresInEitherBuild)
+{
+    order("JG0009", "D1", 10, {{"A1", 20}}, 1);
+    Db().exec("UPDATE SCManuOrderDetail SET TakeQuantity = Quantity WHERE OrderNo = 'JG0009'");
+    // The row is taken away by renaming it, and comes back with its counter.
+    const QString away = "UPDATE JBBill SET BillName = 'gone' WHERE BillName = 'SCInStoreOrder'";
+    const QString back = "UPDATE JBBill SET BillName = 'SCInStoreOrder' WHERE BillName = 'gone'";
+    const struct {
+        bool english;
+        const char *save, *red;
+    } builds[] = {{false, "存取单号时失败！", "取单号失败！"}, {true, "get bill no. has false!", "Get bill no. false!"}};
+    for (const auto& b : builds) {
+        SCOPED_TRACE(b.save);
+        Build::setEnglish(b.english);
+        auto* w = only<TfrmSCInStoreOrder>();
+        enter(w, "JG0009");
+        typeAndEnter(w->suidbQuantity, "1");
+        Db().exec(away);
+        EXPECT_TRUE(saved(w).isEmpty());
+        EXPECT_EQ(lastShown(), QString::fromUtf8(b.save));
+        Db().exec(back);
+        const QString number = saved(w);
+        ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+        trigger(w, "bCheck");
+        Db().exec(away);
+        reverse(w);
+        EXPECT_EQ(lastShown(), QString::fromUtf8(b.red));
+        EXPECT_EQ(Db().scalar("SELECT HasRed FROM SCInStoreOrder WHERE OrderNo = ?", {number}).toInt(), 0);
+        Db().exec(back);
+    }
+    Build::setEnglish(false);
+}

@@ -7,6 +7,7 @@
 #include "platform/grid/DBGrid.h"
 #include "records/crm/ClientManage.h"
 #include "records/crm/ClientRecords.h"
+#include "records/crm/ShareMove.h"
 #include "tests/records/crm/crm_fixture.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -302,4 +303,96 @@ TEST_F(ClientManageTest, EndingAndUnendingTheCooperation)
     prompts->clear();
     ASSERT_TRUE(contextMenu(w->dbgBaseInfo, "miMoveClient"));
     EXPECT_EQ(prompts->texts(), QStringList{"系统管理员不能移交客户，请共享客户！"});
+}
+
+// The contact person: a code the client's contact persons already have is
+// refused with the focus back on the code; kept for more, the next one
+// starts at the code. A new contact record is dated today by the server's
+// clock, not the workstation's.
+TEST_F(ClientManageTest, ContactPersonFocusAndTheServersContactDate)
+{
+    login("7", "xsy1", "张三");
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "ClientCode", "0001"));
+    prompts->clear();
+    onDialog<TfrmKHRecordEdit>("frmContactManEdit", [&](TfrmKHRecordEdit* d) {
+        typeText(child<QLineEdit>(d, "suiedtLinkManCode"), "01");
+        typeText(child<QLineEdit>(d, "suiedtLinkManName"), "何平二");
+        clickButton(d, "suibtSave");
+        EXPECT_EQ(prompts->texts(), QStringList{"保存失败，已存在相同编号"});
+        EXPECT_EQ(QApplication::focusWidget(), d->control("LinkManCode"));
+        typeText(child<QLineEdit>(d, "suiedtLinkManCode"), "02");
+        tick(d->suichkContinue);
+        clickButton(d, "suibtSave");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d->control("LinkManCode"));
+    });
+    detail(w, 1, "miDetailAdd");
+    EXPECT_EQ(rows("SELECT LinkManCode, LinkManName FROM KHContactMan WHERE ClientNo = 'C1' ORDER BY 1"),
+              (QStringList{"01,何平", "02,何平二"}));
+
+    // The server's day is another than the workstation's.
+    const QDate here = QDate::currentDate();
+    for (const char* zone : {"Etc/GMT-14", "Etc/GMT+12"})
+        if (Db().scalar("SELECT CAST(timezone(CAST(? AS text), clock_timestamp()) AS date)", {zone}).toDate() != here) {
+            Db().exec("SELECT set_config('TimeZone', ?, false)", {zone});
+            break;
+        }
+    const QDate server = Db().scalar("SELECT CAST(LOCALTIMESTAMP AS date)").toDate();
+    ASSERT_NE(server, here);
+    onDialog<TfrmKHRecordEdit>("frmContactEdit", [&](TfrmKHRecordEdit* d) {
+        EXPECT_EQ(child<QDateEdit>(d, "suidtContactDate")->date(), server);
+    });
+    detail(w, 0, "miDetailAdd");
+    Db().exec("RESET TIME ZONE");
+}
+
+// Share and move opened from the client list in a tabbed work area: each is
+// a tab beside the list, the tab in front filling the area as every tab
+// does; a move made there takes the client out of the clerk's list.
+TEST_F(ClientManageTest, ShareAndMoveOpenAsTabsAndTheListFollowsAMove)
+{
+    area->setViewMode(QMdiArea::TabbedView);
+    login("7", "xsy1", "张三");
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    const auto tabs = [this] {
+        QStringList out;
+        for (QMdiSubWindow* s : area->subWindowList())
+            out << s->widget()->objectName();
+        return out;
+    };
+    for (const char* item : {"miShareClient", "miMoveClient"}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "ClientCode", "0003"));
+        ASSERT_TRUE(contextMenu(w->dbgBaseInfo, item));
+        settle(20);
+        EXPECT_EQ(area->viewMode(), QMdiArea::TabbedView);
+        auto* s = qobject_cast<TfrmShareMoveClient*>(area->activeSubWindow()->widget());
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->isWindow());
+        EXPECT_TRUE(area->activeSubWindow()->isMaximized());
+        // Its list holds the client chosen in the client list.
+        EXPECT_EQ(s->dtsClient->recordCount(), 1);
+        EXPECT_EQ(s->dtsClient->value("ClientCode").toString(), "0003");
+        ASSERT_TRUE(switchTo(w));
+        EXPECT_TRUE(area->activeSubWindow()->isMaximized());
+    }
+    EXPECT_EQ(tabs(), (QStringList{"frmClientManage", "frmShareClient", "frmMoveClient"}));
+
+    // The move: 0003 goes to 李四 and leaves this clerk's list.
+    auto* move = qobject_cast<TfrmShareMoveClient*>(area->subWindowList().last()->widget());
+    ASSERT_TRUE(switchTo(move));
+    ASSERT_TRUE(clickCell(move->dbgClient, 0, "SelectFlag"));
+    clickButton(move, "suibtNext");
+    doubleClickRow(move->dbgOperator, rowWith(move->dbgOperator, "UserName", "李四"));
+    prompts->clear();
+    clickButton(move, "suibtFinish");
+    EXPECT_TRUE(prompts->shown("转移资料完毕")) << prompts->texts().join("|").toStdString();
+    settle(20);
+    EXPECT_TRUE(area->activeSubWindow()->isMaximized());
+    EXPECT_EQ(rows("SELECT OperatorRight FROM JBClient WHERE ClientNo = 'C3'"), QStringList{"P8P"});
+    EXPECT_EQ(codes(w), QStringList{"0001"});
+    EXPECT_EQ(tabs(), (QStringList{"frmClientManage", "frmShareClient"}));
 }

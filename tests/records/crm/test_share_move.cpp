@@ -2,8 +2,11 @@
 // holds only the operator's clients and takes typed filters literally; a run
 // changes tokens and writes its log all-or-nothing; a system operator moves
 // clients on behalf of a clerk without becoming him.
+#include "core/Select.h"
+#include "core/TypeBase.h"
 #include "platform/grid/DBGrid.h"
 #include "records/crm/ShareMove.h"
+#include "records/crm/ShareMoveRules.h"
 #include "tests/records/crm/crm_fixture.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -173,4 +176,68 @@ TEST_F(ShareMoveTest, AFailureHalfWayLeavesTokensAndLogUnchanged)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->pgcMain->currentWidget(), w->tsOperator);
     EXPECT_EQ(Ctx.CurUserNo, "7");
+}
+
+// Who sees a client after a run, by the condition every client list uses. A
+// client without tokens was everyone's: shared, it stays everyone's (the
+// sharer's too); moved, it becomes the target's alone.
+TEST_F(ShareMoveTest, AfterARunTheClientListsShowTheClientToTheRightOperators)
+{
+    struct Case {
+        const char* before; // C5's tokens; nullptr none
+        const char* acting;
+        bool move;
+        const char* target;
+        const char* after;  // "<null>": none
+        QStringList seeing; // of 7, 8 and 10
+    } cases[] = {
+        {nullptr, "7", false, "8", "<null>", {"7", "8", "10"}},
+        {nullptr, "102", false, "10", "<null>", {"7", "8", "10"}},
+        {"P7P", "7", false, "8", "P7PP8P", {"7", "8"}},
+        {"P7PP8P", "7", false, "8", "P7PP8P", {"7", "8"}},
+        {"P8P", "102", false, "10", "P8PP10P", {"8", "10"}},
+        {nullptr, "7", true, "8", "P8P", {"8"}},
+        {"P7PP10P", "7", true, "8", "P10PP8P", {"8", "10"}},
+    };
+    const QHash<QString, QString> names{{"7", "张三"}, {"8", "李四"}, {"10", "孙七"}, {"102", "赵六"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before ? c.before : "none") + (c.move ? " moved by " : " shared by ") + c.acting);
+        Db().exec("UPDATE JBClient SET OperatorRight = ? WHERE ClientNo = 'C5'",
+                  {c.before ? QVariant(QString(c.before)) : QVariant()});
+        const QVariant seen = Db().scalar("SELECT OperatorRight FROM JBClient WHERE ClientNo = 'C5'");
+        EXPECT_EQ(ChangeClientOperators({{"C5", seen}}, {{c.target, names.value(c.target)}}, "r", c.move, c.acting,
+                                        names.value(c.acting)),
+                  QStringList{});
+        EXPECT_EQ(rows("SELECT OperatorRight FROM JBClient WHERE ClientNo = 'C5'"), QStringList{c.after});
+        QStringList seeing;
+        const std::pair<const char*, const char*> clerks[] = {{"7", "xsy1"}, {"8", "xsy2"}, {"10", "xsy3"}};
+        for (auto [op, code] : clerks) {
+            QString where;
+            GetClientRightWhere(op, code, false, where);
+            if (Db().scalar("SELECT count(*) FROM JBClient WHERE ClientNo = 'C5' AND " + where).toInt() == 1)
+                seeing << op;
+        }
+        EXPECT_EQ(seeing, c.seeing);
+    }
+}
+
+// A double click in the category box opens the category tree, as its button
+// does; the category chosen there filters the list.
+TEST_F(ShareMoveTest, ADoubleClickInTheCategoryBoxOpensTheCategoryTree)
+{
+    login("7", "xsy1", "张三");
+    auto* w = open("NKHShareClient");
+    ASSERT_NE(w, nullptr);
+    bool shown = false;
+    onModal("frmClientTpye", [&](QWidget* t) {
+        auto* tree = qobject_cast<TfrmTypeBase*>(t);
+        ASSERT_NE(tree, nullptr);
+        shown = true;
+        doubleClickItem(tree->suitreeBase, FindTypeNode(tree->suitreeBase, "T3"));
+    });
+    doubleClick(w->suiedtType);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(w->suiedtType->text(), "零售");
+    clickButton(w, "suibtQuery");
+    EXPECT_EQ(codes(w), QStringList{"A'1"});
 }

@@ -116,7 +116,9 @@ TEST_F(FinanceTest, AStaleWindowNeverMovesMoneyAgain)
         {"un-audited twice", true, unAudit, unAudit, false, "该单未审核，不能反审核。", 100},
         {"un-audited twice, English build", true, unAudit, unAudit, true,
          "The bill has not been audited,it can not be unaudited!", 100},
-        {"reversed once un-audited elsewhere", true, unAudit, red, false, "该单未审核，不能反审核。", 100},
+        {"reversed once un-audited elsewhere", true, unAudit, red, false, "该单未审核，不能冲红。", 100},
+        {"reversed once un-audited elsewhere, English build", true, unAudit, red, true,
+         "The bill has not been audited,it can not be invalided!", 100},
         {"un-audited once reversed elsewhere", true, red, unAudit, false, "该单已冲红，不能再次冲红。", 100},
         {"un-audited once reversed elsewhere, English build", true, red, unAudit, true,
          "The bill has invalied,it can not be invalied again!", 100},
@@ -172,7 +174,7 @@ TEST_F(FinanceTest, AStepWaitingOnAnotherWorkstationReadsTheFlagsAgain)
     } cases[] = {
         {"reversal waits for an un-audit", true,
          "SELECT P_PostCWDocument('CWBank', '%1', -1); UPDATE CWBank SET CheckFlag = 0, CheckMan = '' WHERE OrderNo = '%1'",
-         "red", "该单未审核，不能反审核。", 100},
+         "red", "该单未审核，不能冲红。", 100},
         {"un-audit waits for a reversal", true,
          "INSERT INTO CWBank (OrderNo, OrderDate, CheckFlag, RedFlag, Amount) VALUES ('R%1', now(), 1, 1, -100); "
          "INSERT INTO CWBankDetail (OrderNo, SerialNo, OutRePayType, InRePayType, Amount) VALUES ('R%1', 1, 'A1', 'A2', -100); "

@@ -129,7 +129,7 @@ TEST_F(CardTest, ARefusedTopUpLeavesNoRowAndNoBalanceChange)
         // The card vanishes under the save: the top-up fails whole.
         Db().execScript("DELETE FROM QTCards WHERE CardsCode = 'K1'");
         clickButton(d, "suibtSave");
-        EXPECT_EQ(prompts->texts().last(), "冲值失败!");
+        EXPECT_EQ(prompts->texts().last(), "冲值失败!卡《K1》不存在或不是储值卡，只能给储值卡冲值！");
         EXPECT_TRUE(d->isVisible());
     });
     trigger(list, "bAdd");

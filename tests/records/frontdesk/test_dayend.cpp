@@ -2,8 +2,12 @@
 // movements, receipts and the retail account's balance, exactly once, held
 // to the books check; under concurrent day-ends and tills; nothing stays of
 // a run that fails.
+#include "core/documents/DocumentAudit.h"
+#include "platform/db/DefaultConnection.h"
 #include "records/frontdesk/DayEndRules.h"
+#include "stock/warehouse/CKXSOrder.h"
 #include "tests/records/frontdesk/DayEndTest.h"
+#include "tests/support/DocumentSteps.h"
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -291,4 +295,113 @@ TEST_F(DayEndTest, TheDataCheckListsEveryMissingRowAndTheNegativeStock)
     EXPECT_TRUE(DayEndRules::Check(Db(), false).findings.last().contains(
         "minus!\nIf minus stock is allowed"));
     EXPECT_EQ(num("SELECT count(*) FROM QTSaleORder WHERE coalesce(TotalFlag, 0) = 0"), 2);
+}
+
+// A day-end and the audit of a delivery note of the same goods, settled at
+// once into another account, run at the same moment on two workstations:
+// the day-end takes its rows in the one lock order (the retail client and
+// account, the stock, then the numbers), so the two queue, neither is
+// chosen as a deadlock victim and both post.
+TEST_F(DayEndTest, ADayEndAndASettledDeliveryQueueInsteadOfDeadlocking)
+{
+    Db().execScript(R"SQL(
+        INSERT INTO JBClient (ClientNo, ClientCode, ClientName, PriceLevel, AccounType, PreAmount, AdvanceAmount,
+                              NeedRecive, StopFlag, NewFlag) VALUES
+            ('0', 'RetailClient-999', '零售顾客', 0, 0, 0, 0, 0, 0, 0), ('C2', 'C2', '文具店', 0, 0, 0, 0, 0, 0, 0);
+        INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, TypeNo) VALUES
+            ('001', '001', '现金', '21120015'), ('003', '003', '零售帐户', '21120015') ON CONFLICT DO NOTHING;
+        INSERT INTO CKXSCheck (OrderNo, OrderDate, ClientNo, StoreNo, InOutTypeNo, Amount, CollateType, RePayType,
+                               CheckFlag, RedFlag, HasRed, RecordCount)
+            VALUES ('TX1', '2026-03-02', 'C2', '01000001', 1, 6, 1, '001', 0, 0, 0, 1);
+        INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, UnitRate, OrigPrice, Price, DisCount,
+                                     SaleAmount, TaxRate, TaxAmount, Amount)
+            VALUES ('TX1', 1, 'G1', 2, 1, 3, 3, 100, 6, 0, 0, 6);
+    )SQL");
+    till("T1", "2026-03-01 09:00", "01000001", QVariant(), 0, "G1:1:3");
+    ASSERT_EQ(books(), QString());
+    auto deadlocks = [this] {
+        Db().exec("SELECT pg_stat_clear_snapshot()");
+        return num("SELECT deadlocks FROM pg_stat_database WHERE datname = ?", {dbName});
+    };
+    const double before = deadlocks();
+    // A third session holds the retail client, so the day-end waits inside
+    // its run while the delivery is audited.
+    Connection holder("holder");
+    ASSERT_TRUE(holder.open(testserver::params(dbName)));
+    holder.begin();
+    holder.exec("SELECT 1 FROM JBClient WHERE ClientNo = '0' FOR UPDATE");
+    std::atomic<int> kind{-1};
+    std::thread run([&] {
+        Connection own("workstation 2");
+        if (!own.open(testserver::params(dbName)))
+            return;
+        kind = DayEndRules::Run(own, false, "李四").kind;
+        own.exec("SELECT pg_stat_force_next_flush()");
+    });
+    Connection probe("probe");
+    ASSERT_TRUE(probe.open(testserver::params(dbName)));
+    ASSERT_TRUE(someoneWaits(probe));
+    std::atomic<bool> audited{false};
+    QString refused;
+    std::thread audit([&] {
+        Connection own("workstation 3");
+        if (!own.open(testserver::params(dbName)))
+            return;
+        ThreadConnection mine(own);
+        try {
+            DocumentAudit::audit("CKXSCheck", "TX1", QStringLiteral("张三"), QDateTime::currentDateTime());
+        } catch (const std::exception& e) {
+            refused = QString::fromUtf8(e.what());
+        }
+        own.exec("SELECT pg_stat_force_next_flush()");
+        audited = true;
+    });
+    // The audit goes through, or waits on the day-end.
+    for (int i = 0; i < 2000 && !audited; ++i) {
+        if (probe.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                         "AND wait_event_type = 'Lock'").toInt() > 1)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    holder.rollback();
+    run.join();
+    audit.join();
+    EXPECT_EQ(kind, DayEndRules::Outcome::Posted);
+    EXPECT_EQ(refused, QString());
+    EXPECT_EQ(deadlocks() - before, 0) << "the day-end and the audit met in a deadlock";
+    EXPECT_DOUBLE_EQ(stock("G1", "01000001"), 97);
+    EXPECT_EQ(num("SELECT count(*) FROM CKXSCheck WHERE CheckFlag = 1"), 2);
+    EXPECT_EQ(books(), QString());
+}
+
+// A day-end's delivery note stands for till days the day-end took over:
+// neither its un-audit nor its red reversal is taken on its own, in either
+// build; the note, its receipt and the stock stay.
+TEST_F(DayEndTest, ADayEndsDeliveryNoteIsNeverUndoneOnItsOwn)
+{
+    till("T1", "2026-03-01 09:00", "01000001", QVariant(), 0, "G1:2:3");
+    ASSERT_EQ(dayEnd(), kDone);
+    const QString note = one("SELECT OrderNo FROM CKXSCheck");
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        Build::setEnglish(english);
+        const QString refusal = tx("该单由零售日结生成，不能单独反审核或冲红！",
+                                   "This bill was generated by the POS daily balance; it cannot be anti-audited or "
+                                   "invalidated alone!");
+        Ctx.OpenOrderNo = note;
+        auto* w = openList<TfrmCKXSOrder>("frmCKXSOrder");
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->dtsMain->value("OrderNo").toString(), note);
+        prompts->clear();
+        trigger(w, "bUnCheck");
+        EXPECT_TRUE(prompts->texts().contains(refusal)) << prompts->texts().join('|').toStdString();
+        prompts->clear();
+        orderMenu(w, tx("冲红", "Invalid"));
+        EXPECT_TRUE(prompts->texts().contains(refusal)) << prompts->texts().join('|').toStdString();
+        trigger(w, "bQuit");
+    }
+    EXPECT_EQ(rows("SELECT CheckFlag || '/' || coalesce(HasRed, 0) FROM CKXSCheck"), QStringList{"1/0"});
+    EXPECT_EQ(num("SELECT count(*) FROM XSReceive WHERE CheckFlag = 1"), 1);
+    EXPECT_DOUBLE_EQ(stock("G1", "01000001"), 98);
+    EXPECT_EQ(books(), QString());
 }

@@ -254,3 +254,28 @@ TEST_F(FrontDeskTest, TheEnglishSettingsHaveNoVoucherNumberBoxAndStoreEnglishLay
     WindowCatalogue::open("frmSHOPSysSet", &main);
     EXPECT_EQ(rows("SELECT PrintContent FROM QTSysSet"), QStringList{"Code+Qty+Price+Amount"});
 }
+
+// A save the server refuses tells why and keeps the dialog open with what
+// was typed; the same save goes in once the cause is gone.
+TEST_F(FrontDeskTest, AFailedSettingsSaveSaysWhyAndKeepsTheDialog)
+{
+    Db().execScript(R"SQL(
+        CREATE FUNCTION pg_temp.refuse() RETURNS trigger LANGUAGE plpgsql AS $$
+        BEGIN RAISE EXCEPTION 'settings refused'; END $$;
+        CREATE TRIGGER refuse_settings BEFORE INSERT ON QTSysSet FOR EACH ROW EXECUTE FUNCTION pg_temp.refuse();
+    )SQL");
+    onDialog<TfrmSHOPSysSet>("frmSHOPSysSet", [&](TfrmSHOPSysSet* d) {
+        typeText(d->suidbHeader, "欢迎光临");
+        clickButton(d, "suibtSave");
+        EXPECT_TRUE(prompts->texts().last().startsWith("保存失败，原因：")) << prompts->texts().last().toStdString();
+        EXPECT_TRUE(prompts->texts().last().contains("settings refused")) << prompts->texts().last().toStdString();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->suidbHeader->text(), "欢迎光临");
+        screenShot(d, "frmSHOPSysSet_zh");
+        Db().exec("DROP TRIGGER refuse_settings ON QTSysSet");
+        clickButton(d, "suibtSave");
+        EXPECT_FALSE(d->isVisible());
+    });
+    WindowCatalogue::open("frmSHOPSysSet", &main);
+    EXPECT_EQ(rows("SELECT Header FROM QTSysSet"), QStringList{"欢迎光临"});
+}

@@ -4,6 +4,7 @@
 #include "core/reports/ChartBars.h"
 #include "core/reports/ChartData.h"
 #include "core/reports/RootQryChart.h"
+#include "core/Rights.h"
 #include "tests/reports/QueryWindowTest.h"
 #include <QChart>
 #include <QChartView>
@@ -158,6 +159,66 @@ TEST_F(CrmQueryTest, TotalsDrillToTheChosenRowOnlyWithOrWithoutAClientTyped)
         w->Close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A clerk counts and lists only the clients he may see, as in his client
+// list: his own, and those without tokens; the administrator all of them.
+TEST_F(CrmQueryTest, AClerkCountsAndListsOnlyTheClientsHeMaySee)
+{
+    Db().execScript(R"SQL(
+        UPDATE JBClient SET OperatorRight = 'P8P' WHERE ClientNo = 'C2';
+        UPDATE JBClient SET OperatorRight = 'P7PP8P' WHERE ClientNo = 'C3';
+        INSERT INTO KHInterview (InteviewNo, ClientNo, InterviewDate, InterviewContent, UserNo) VALUES
+            ('IV3', 'C2', '2024-02-12', '另一位的客户', '7');
+        INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo)
+        SELECT '7', m.ModuleId, r.RightTypeNo FROM XTModule m CROSS JOIN XTSysRight r
+        WHERE m.ModuleNo LIKE 'frmQryClient%' AND r.SysFlag = 1;
+    )SQL");
+    struct Case {
+        const char* form;
+        const char* column;
+        QStringList clerk, boss; // "value" or "label:count", sorted
+    } cases[] = {
+        {"frmQryClientLevel", "LevelName", {"一般:1", "重要:1"}, {"一般:1", "重要:2"}},
+        {"frmQryClientSource", "KHSoureceName", {"(未设置):1", "展会:1"}, {"(未设置):1", "展会:2"}},
+        {"frmQryClientKind", "ClientKindName", {"(未设置):1", "企业:1"}, {"(未设置):1", "企业:2"}},
+        {"frmQryClientIndustry", "IndustryName", {"(未设置):1", "教育:1"}, {"(未设置):2", "教育:1"}},
+        {"frmQryClientStatus", "KHStatusName", {"(未设置):1", "合作中:1"}, {"(未设置):1", "合作中:2"}},
+        {"frmQryClientChanceTotal", "SaleChanceNo", {"SC1", "SC2"}, {"SC1", "SC2", "SC3"}},
+        {"frmQryClientChanceDetail", "SaleChanceNo", {"SC1", "SC1", "SC2"}, {"SC1", "SC1", "SC2", "SC3"}},
+        {"frmQryClientLinkTotal", "ClientCode", {"K01"}, {"K01", "K02"}},
+        {"frmQryClientLinkDetail", "ContactNo", {"CT1", "CT2"}, {"CT1", "CT2", "CT3"}},
+        {"frmQryClientInterview", "InteviewNo", {"IV1", "IV2"}, {"IV1", "IV2", "IV3"}},
+    };
+    for (bool clerk : {true, false}) {
+        if (clerk) {
+            Ctx.CurUserNo = "7";
+            Ctx.CurUserCode = "zs";
+            Ctx.CurUserName = "张三";
+        } else {
+            Ctx.CurUserNo = "102";
+            Ctx.CurUserCode = "boss";
+            Ctx.CurUserName = "李四";
+        }
+        GetClientRightWhere(Ctx.CurUserNo, Ctx.CurUserCode, false, Ctx.ClientRightWhere);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.form) + (clerk ? " as the clerk" : " as the administrator"));
+            TfrmRootReport* w = open(c.form);
+            ASSERT_NE(w, nullptr);
+            QStringList got = column(w, c.column);
+            if (auto* chart = qobject_cast<TfrmRootQryChart*>(w)) {
+                got.clear();
+                // What the chart draws is what the grid holds.
+                for (const ChartPoint& p : bars(chart))
+                    got << p.label + ":" + QString::number(p.value);
+            }
+            got.sort();
+            EXPECT_EQ(got, clerk ? c.clerk : c.boss);
+            w->Close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    Ctx.ClientRightWhere.clear();
 }
 
 namespace {

@@ -148,3 +148,53 @@ TEST_F(FrontDeskQueries, FootersAndTheCounterAndCashierPickers)
     // All the card's sales count: 8 at 2 a point.
     EXPECT_EQ(column(points, "PointTotal"), QStringList({"4"}));
 }
+
+// The card-sales detail sums its build's columns: the quantities and
+// amounts of the lines, in the English build the bills' payments.
+TEST_F(FrontDeskQueries, TheCardSalesDetailSumsItsBuildsColumns)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        Build::setEnglish(english);
+        TfrmRootReport* w = open("frmQryCardsDetail");
+        ASSERT_NE(w, nullptr);
+        w->showMaximized();
+        screenShot(w, english ? "frmQryCardsDetail_en" : "frmQryCardsDetail_zh");
+        QStringList sums;
+        for (int i = 0; i < w->dbgReport->columnCount(); ++i)
+            if (w->dbgReport->column(i).footer == DBGrid::FooterKind::Sum)
+                sums << w->dbgReport->column(i).fieldName + "="
+                            + QString::number(w->dbgReport->footerValue(i).toDouble());
+        EXPECT_EQ(sums, english ? QStringList({"CardAmount=3", "CashAmount=5", "AdjustAmount=0", "Amount=8"})
+                                : QStringList({"Quantity=3", "Amount=8"}));
+        EXPECT_EQ(column(w, "OrderNo"), english ? QStringList({"T1"}) : QStringList({"T1", "T1"}));
+        EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(QLatin1Char('\n')).toStdString();
+        w->Close();
+    }
+}
+
+// Each build's default print template of the card-sales detail prints the
+// columns its own grid shows.
+TEST_F(FrontDeskQueries, TheCardSalesDetailPrintsItsBuildsColumns)
+{
+    Db().exec("SELECT set_config('halvanta.english', 'on', false)");
+    Db().exec("SELECT AddDefaultQueryReport('frmQryCardsDetail', 'SqlQryQTCarddetail', '会员卡/储值卡消费明细表')");
+    Db().exec("SELECT set_config('halvanta.english', '', false)");
+    auto printed = [](const char* name) {
+        return Db()
+            .scalar("SELECT convert_from(Report, 'UTF8') FROM XTReport WHERE ModuleNo = 'frmQryCardsDetail' AND "
+                    "ReportName = ?",
+                    {name})
+            .toString();
+    };
+    const QString zh = printed("会员卡/储值卡消费明细表"), en = printed("Sales by member cards list");
+    for (const char* field : {"[GoodsCode]", "[Quantity]"}) {
+        EXPECT_TRUE(zh.contains(field)) << field;
+        EXPECT_FALSE(en.contains(field)) << field;
+    }
+    for (const char* field : {"[CardAmount]", "[CashAmount]", "[AdjustAmount]"}) {
+        EXPECT_FALSE(zh.contains(field)) << field;
+        EXPECT_TRUE(en.contains(field)) << field;
+    }
+    EXPECT_TRUE(en.contains(">Stored-value card<"));
+}

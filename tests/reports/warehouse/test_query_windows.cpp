@@ -65,8 +65,8 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
                 clickButton(w, "suiBtQuery");
             }
             ASSERT_TRUE(w->dtsReport->active());
-            // Footer, key and cost columns exist.
-            for (const char* f : row.footer) {
+            // Footer (the build's own), key and cost columns exist.
+            for (const char* f : english && !row.footerEn.empty() ? row.footerEn : row.footer) {
                 const int col = w->dbgReport->findColumn(QString::fromLatin1(f));
                 ASSERT_GE(col, 0) << f;
                 EXPECT_NE(w->dbgReport->column(col).footer, DBGrid::FooterKind::None) << f;
@@ -183,13 +183,15 @@ TEST_F(QueryWindows, DocumentListOpensTheDocumentOfItsRowAndTheDeskFiltersByType
     EXPECT_EQ(openCount("frmInitStoreGoods"), 1);
     EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
 
-    // A caption without a window (every document type has one now) opens
-    // nothing and hands nothing on.
-    Ctx.OpenOrderNo = "X1";
-    EXPECT_EQ(list->OpenOrderForm("no such type"), nullptr);
-    EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
+    // An unknown kind (every kind of the table has a window) opens nothing
+    // and hands nothing on; a caption is no kind.
+    for (const char* kind : {"no such kind", "期初库存录入单"}) {
+        Ctx.OpenOrderNo = "X1";
+        EXPECT_EQ(list->OpenOrderForm(kind), nullptr) << kind;
+        EXPECT_TRUE(Ctx.OpenOrderNo.isEmpty());
+    }
 
-    auto* desk = TfrmQryAllOrderMsg::openForType(&area, "销售发货出库单");
+    auto* desk = TfrmQryAllOrderMsg::openForKind(&area, "CKXSCheck");
     ASSERT_NE(desk, nullptr);
     EXPECT_EQ(column(desk, "OrderNo"), QStringList{"CK03"});
     EXPECT_EQ(qobject_cast<QComboBox*>(desk->control("suicmbOrderType"))->currentText(), "销售发货出库单");
@@ -368,7 +370,7 @@ TEST_F(QueryWindows, TheEnglishDocumentListShowsEnglishTypes)
                                   "Sales return in-warehouse"}));
     auto* box = qobject_cast<QComboBox*>(list->control("suicmbOrderType"));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->count(), 30);
+    EXPECT_EQ(box->count(), 31); // a blank, then the 30 kinds
     EXPECT_EQ(box->itemText(1), "Purchase Order");
     choose(box, "Sales deliver out-warehouse");
     clickButton(list, "suiBtQuery");

@@ -2,6 +2,7 @@
 // columns and its end equal to current stock, the detail's running balance,
 // the dates it asks for, the drill from summary to detail.
 #include "WarehouseQueryTest.h"
+#include "core/documents/RootOrder.h"
 #include "platform/grid/DBGrid.h"
 #include <QCheckBox>
 
@@ -243,4 +244,110 @@ TEST_F(StockLedger, ADoubleClickOnAnEmptySummaryOpensTheEmptyDetail)
     EXPECT_TRUE(detail->dtsReport->isEmpty());
     EXPECT_EQ(detail->editText("DBBeginDateTime"), "2024-02-01");
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+// One audited document of every movement kind for the goods G9 in February
+// 2024: each ledger row shows its kind's caption of the build and opens its
+// document's window on its number, chosen by the movement's kind, never by
+// its caption (a whole check numbered with "PD" still opens the whole check).
+TEST_F(StockLedger, EveryMovementKindOpensItsDocumentInBothBuilds)
+{
+    Db().execScript(R"(
+        INSERT INTO JBDepartMent (DepartmentNo, DepartmentCode, DepartmentName, ParentNo, AutoCode) VALUES
+            ('D1', '01', '车间', '0', '01');
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, StopFlag) VALUES ('G9', 'G9', '台钳', '台', 0);
+        INSERT INTO CKInitStore (OrderNo, OrderDate, StoreNo, CKAmount, CheckFlag) VALUES ('QC09', '2024-02-02', 'S1', 20, 1);
+        INSERT INTO CKInitStoreDetail (OrderNo, SerialNo, GoodsNo, StoreNo, Quantity, CKPrice, CKAmount) VALUES
+            ('QC09', 1, 'G9', 'S1', 10, 2, 20);
+        INSERT INTO CKJHCheck (OrderNo, OrderDate, StoreNo, InOutTypeNo, Amount, CheckFlag) VALUES
+            ('RK91', '2024-02-03', 'S1', 1, 10, 1), ('RK92', '2024-02-04', 'S1', 2, 2, 1);
+        INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, BuyAmount, CKAmount) VALUES
+            ('RK91', 1, 'G9', 5, 10, 10), ('RK92', 1, 'G9', 1, 2, 2);
+        INSERT INTO CKXSCheck (OrderNo, OrderDate, StoreNo, InOutTypeNo, Amount, CheckFlag) VALUES
+            ('CK91', '2024-02-05', 'S1', 1, 6, 1), ('CK92', '2024-02-06', 'S1', 2, 3, 1);
+        INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, SaleAmount, CKAmount) VALUES
+            ('CK91', 1, 'G9', 2, 6, 4), ('CK92', 1, 'G9', 1, 3, 2);
+        INSERT INTO CKMove (OrderNo, OrderDate, OutStoreNo, InStoreNo, CheckFlag) VALUES ('DB91', '2024-02-07', 'S1', 'S2', 1);
+        INSERT INTO CKMoveDetail (OrderNo, SerialNo, GoodsNo, Quantity, CKAmount) VALUES ('DB91', 1, 'G9', 1, 2);
+        INSERT INTO CKOtherInOut (OrderNo, OrderDate, InOutFlag, StoreNo, CheckFlag) VALUES
+            ('QT91', '2024-02-08', 0, 'S1', 1), ('QT92', '2024-02-09', 1, 'S1', 1);
+        INSERT INTO CKOtherInOutDetail (OrderNo, SerialNo, GoodsNo, Quantity, CKAmount) VALUES
+            ('QT91', 1, 'G9', 2, 4), ('QT92', 1, 'G9', 1, 2);
+        INSERT INTO CKLose (OrderNo, OrderDate, StoreNo, CheckFlag) VALUES ('BS91', '2024-02-10', 'S1', 1);
+        INSERT INTO CKLoseDetail (OrderNo, SerialNo, GoodsNo, Quantity, CKAmount) VALUES ('BS91', 1, 'G9', 1, 2);
+        INSERT INTO CKCheck (OrderNo, OrderDate, StoreNo, CheckFlag) VALUES ('PD91', '2024-02-11', 'S1', 1);
+        INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKAmount) VALUES
+            ('PD91', 1, 'G9', 10, 11, 1, 2);
+        INSERT INTO CKWholeCheck (OrderNo, OrderDate, StoreNo, CheckFlag) VALUES ('QPPD92', '2024-02-12', 'S1', 1);
+        INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKAmount)
+            VALUES ('QPPD92', 1, 'G9', 11, 10, -1, -2);
+        INSERT INTO CKCombine (OrderNo, OrderDate, StoreNo, GoodsNo, Quantity, CKAmount, CheckFlag) VALUES
+            ('ZZ91', '2024-02-13', 'S1', 'G9', 1, 2, 1);
+        INSERT INTO CKCombineDetail (OrderNo, SerialNo, GoodsNo, Quantity, CKAmount) VALUES ('ZZ91', 1, 'G9', 1, 2);
+        INSERT INTO CKDepart (OrderNo, OrderDate, StoreNo, GoodsNo, Quantity, CKAmount, CheckFlag) VALUES
+            ('CF91', '2024-02-14', 'S1', 'G9', 1, 2, 1);
+        INSERT INTO CKDepartDetail (OrderNo, SerialNo, GoodsNo, Quantity, CKAmount) VALUES ('CF91', 1, 'G9', 1, 2);
+        INSERT INTO SCTakeMaterial (OrderNo, OrderDate, StoreNo, DepartmentNo, CheckFlag) VALUES
+            ('LL91', '2024-02-15', 'S1', 'D1', 1);
+        INSERT INTO SCTakeMaterialDetail (OrderNo, SerialNo, GoodsNo, Quantity, CKAmount) VALUES ('LL91', 1, 'G9', 2, 4);
+        INSERT INTO SCReturnMaterial (OrderNo, OrderDate, StoreNo, DepartmentNo, CheckFlag) VALUES
+            ('TL91', '2024-02-16', 'S1', 'D1', 1);
+        INSERT INTO SCReturnMaterialDetail (OrderNo, SerialNo, GoodsNo, Quantity, CKAmount) VALUES ('TL91', 1, 'G9', 1, 2);
+        INSERT INTO SCInStoreOrder (OrderNo, OrderDate, StoreNo, DepartmentNo, GoodsNo, Quantity, CKPrice, CheckFlag) VALUES
+            ('SC91', '2024-02-17', 'S1', 'D1', 'G9', 1, 2, 1);
+    )");
+    const QMap<QString, QString> windowOf = {
+        {"QC", "frmInitStoreGoods"}, {"JH1", "frmCKJHOrder"},    {"JH2", "frmCKJHOrder"},
+        {"XS1", "frmCKXSOrder"},     {"XS2", "frmCKXSOrder"},    {"DB1", "frmCKMove"},
+        {"DB2", "frmCKMove"},        {"QT1", "frmCKOtherInOut"}, {"QT2", "frmCKOtherInOut"},
+        {"BS", "frmCKLose"},         {"PD1", "frmCKCheck"},      {"PD2", "frmCKAllCheck"},
+        {"ZZ1", "frmCKCombine"},     {"ZZ2", "frmCKCombine"},    {"CF1", "frmCKDepart"},
+        {"CF2", "frmCKDepart"},      {"LL", "frmSCTakeMaterial"}, {"TL", "frmReturnMaterial"},
+        {"SC", "frmSCInStoreOrder"},
+    };
+    // Every kind the ledger knows is in the table above.
+    QStringList kinds;
+    for (DbResult q = Db().select("SELECT MoveKind FROM XTMoveKind WHERE MoveKind <> 'BEGIN' ORDER BY 1"); q.next();)
+        kinds << q.value(0).toString();
+    QStringList tabled = windowOf.keys();
+    tabled.sort();
+    EXPECT_EQ(kinds, tabled);
+
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        Build::setEnglish(english);
+        auto* w = open<TfrmQryCKDetail>("frmQryCKDetail");
+        ASSERT_NE(w, nullptr);
+        february(w);
+        setText(w, "suiEdtGoodsCode", "G9");
+        clickButton(w, "suiBtQuery");
+        ASSERT_TRUE(w->dtsReport->active());
+        QStringList seen;
+        for (int row = 1; row < w->dtsReport->recordCount(); ++row) {
+            w->dtsReport->setRecNo(row);
+            const QString kind = w->dtsReport->value("Kind").toString();
+            const QString number = w->dtsReport->value("OrderNO").toString();
+            const QString type = w->dtsReport->value("Type").toString();
+            SCOPED_TRACE((kind + " " + number).toStdString());
+            seen << kind;
+            EXPECT_EQ(type, Db().scalar(english ? "SELECT CaptionE FROM XTMoveKind WHERE MoveKind = ?"
+                                                : "SELECT Caption FROM XTMoveKind WHERE MoveKind = ?",
+                                        {kind})
+                                .toString());
+            doubleClickRow(w->dbgReport, row);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QList<QWidget*> drilled = w->drilledWindows();
+            ASSERT_FALSE(drilled.isEmpty());
+            auto* doc = qobject_cast<TfrmRootOrder*>(drilled.last());
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(doc->objectName(), windowOf.value(kind));
+            EXPECT_EQ(doc->dbOrderNo->text(), number);
+            switchTo(w);
+        }
+        seen.removeDuplicates();
+        seen.sort();
+        EXPECT_EQ(seen, tabled);
+        w->Close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

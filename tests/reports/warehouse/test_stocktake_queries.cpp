@@ -62,10 +62,6 @@ TEST_F(StocktakeQueries, TheNumberPicksTheMethodsWindow)
 {
     EXPECT_EQ(StocktakeDocumentForm("PD20240101-0001"), "frmCKCheck");
     EXPECT_EQ(StocktakeDocumentForm("QP20240101-0001"), "frmCKAllCheck");
-    for (const char* type : {"盘亏出库", "盘盈入库", "Stocktaking loss", "Stocktaking gain"}) {
-        EXPECT_EQ(LedgerDocumentForm(QString::fromUtf8(type), "PD01"), "frmCKCheck") << type;
-        EXPECT_EQ(LedgerDocumentForm(QString::fromUtf8(type), "QP01"), "frmCKAllCheck") << type;
-    }
 }
 
 TEST_F(StocktakeQueries, CostAmountsAreMaskedWithoutTheCostRight)

@@ -13,6 +13,7 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QLineSeries>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -100,11 +101,13 @@ TEST_F(DeskRules, PendingDocumentsMemosAndBulletinsOfTheRange)
     // 7 purchase orders before 3 sales orders: both range ends count,
     // audited and outside rows do not.
     EXPECT_EQ(desk::PendingOrders(begin, today),
-              (QList<ListRow>{{"进货订单", "(7)张", ""}, {"销售订单", "(3)张", ""}, {"销售发货出库单", "(1)张", ""}}));
-    // Equal counts go by type.
+              (QList<ListRow>{{"进货订单", "(7)张", "JHOrder"}, {"销售订单", "(3)张", "XSOrder"},
+                              {"销售发货出库单", "(1)张", "CKXSCheck"}}));
+    // Equal counts go in the kinds' order.
     Db().exec("UPDATE JHOrder SET CheckFlag = 1 WHERE OrderNo IN ('JH1', 'JH2', 'JH3', 'JH4')");
     EXPECT_EQ(desk::PendingOrders(begin, today),
-              (QList<ListRow>{{"进货订单", "(3)张", ""}, {"销售订单", "(3)张", ""}, {"销售发货出库单", "(1)张", ""}}));
+              (QList<ListRow>{{"进货订单", "(3)张", "JHOrder"}, {"销售订单", "(3)张", "XSOrder"},
+                              {"销售发货出库单", "(1)张", "CKXSCheck"}}));
     EXPECT_TRUE(desk::PendingOrders(today.addDays(2), today.addDays(9)).isEmpty());
 
     Db().execScript(R"(
@@ -260,13 +263,13 @@ TEST_F(DeskRules, StockAlarmsAreCountedAndEveryDocumentTableHasItsDateIndex)
     EXPECT_EQ(desk::StockAlarm(true), (ListRow{"短缺商品", "(2)个", "lack"}));
     EXPECT_EQ(desk::StockAlarm(false), (ListRow{"积压商品", "(2)个", "Over"}));
 
-    // Each table behind the document view has an index led by OrderDate.
+    // Each table behind the document view's rows has an index led by OrderDate.
     const QStringList missing = Db()
         .scalar(R"(SELECT string_agg(c.relname, ', ' ORDER BY c.relname) FROM pg_rewrite r
                    JOIN pg_depend d ON d.classid = 'pg_rewrite'::regclass AND d.objid = r.oid
                                    AND d.refclassid = 'pg_class'::regclass
                    JOIN pg_class c ON c.oid = d.refobjid AND c.relkind = 'r'
-                   WHERE r.ev_class = 'v_jxcallorder'::regclass
+                   WHERE r.ev_class = 'v_jxcorderrow'::regclass
                      AND EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attname = 'orderdate')
                      AND NOT EXISTS (SELECT 1 FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid
                                                                     AND a.attnum = i.indkey[0]
@@ -277,7 +280,7 @@ TEST_F(DeskRules, StockAlarmsAreCountedAndEveryDocumentTableHasItsDateIndex)
     const int tables = Db().scalar(R"(SELECT count(DISTINCT d.refobjid) FROM pg_rewrite r
                                       JOIN pg_depend d ON d.objid = r.oid AND d.classid = 'pg_rewrite'::regclass
                                       JOIN pg_attribute a ON a.attrelid = d.refobjid AND a.attname = 'orderdate'
-                                      WHERE r.ev_class = 'v_jxcallorder'::regclass)")
+                                      WHERE r.ev_class = 'v_jxcorderrow'::regclass)")
                            .toInt();
     EXPECT_GE(tables, 11);
 }
@@ -553,6 +556,86 @@ TEST_F(DeskWindow, AFailingPartLeavesTheOthersAndBadDatesKeepTheLists)
     d->show();
     EXPECT_FALSE(d->lgChart->isHidden());
     delete d;
+}
+
+// One unaudited document of every kind, dated today: the desktop lists each
+// kind once under its caption in either build, and a click on a row opens
+// the document list on that kind's document alone.
+TEST_F(DeskWindow, EveryKindOfDocumentWaitingForAuditIsListedAndOpens)
+{
+    Db().execScript(R"(
+        INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('S1', 'W1', '一号仓', 0), ('S2', 'W2', '二号仓', 0);
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, StopFlag) VALUES ('1111000001', 'G1', '扳手', 0);
+        INSERT INTO JBDepartMent (DepartmentNo, DepartmentCode, DepartmentName, ParentNo, AutoCode) VALUES
+            ('D1', '01', '车间', '0', '01');
+        INSERT INTO JHOrder (OrderNo, OrderDate) VALUES ('n-JHOrder', current_date);
+        INSERT INTO JHReOrder (OrderNo, OrderDate) VALUES ('n-JHReOrder', current_date);
+        INSERT INTO XSOrder (OrderNo, OrderDate) VALUES ('n-XSOrder', current_date);
+        INSERT INTO XSReOrder (OrderNo, OrderDate) VALUES ('n-XSReOrder', current_date);
+        INSERT INTO CKJHCheck (OrderNo, OrderDate, InOutTypeNo) VALUES
+            ('n-CKJHCheck', current_date, 1), ('n-CKJHCheckRe', current_date, 2);
+        INSERT INTO CKXSCheck (OrderNo, OrderDate, InOutTypeNo) VALUES
+            ('n-CKXSCheck', current_date, 1), ('n-CKXSCheckRe', current_date, 2);
+        INSERT INTO JHExpense (OrderNo, OrderDate) VALUES ('n-JHExpense', current_date);
+        INSERT INTO JHPay (OrderNo, OrderDate) VALUES ('n-JHPay', current_date);
+        INSERT INTO XSExpense (OrderNo, OrderDate) VALUES ('n-XSExpense', current_date);
+        INSERT INTO XSReceive (OrderNo, OrderDate) VALUES ('n-XSReceive', current_date);
+        INSERT INTO CKInitStore (OrderNo, OrderDate, StoreNo) VALUES ('n-CKInitStore', current_date, 'S1');
+        INSERT INTO CKMove (OrderNo, OrderDate, OutStoreNo, InStoreNo) VALUES ('n-CKMove', current_date, 'S1', 'S2');
+        INSERT INTO CKOtherInOut (OrderNo, OrderDate, InOutFlag, StoreNo) VALUES ('n-CKOtherInOut', current_date, 0, 'S1');
+        INSERT INTO CKCombine (OrderNo, OrderDate, StoreNo, GoodsNo, Quantity) VALUES ('n-CKCombine', current_date, 'S1', '1111000001', 1);
+        INSERT INTO CKDepart (OrderNo, OrderDate, StoreNo, GoodsNo, Quantity) VALUES ('n-CKDepart', current_date, 'S1', '1111000001', 1);
+        INSERT INTO CKLose (OrderNo, OrderDate, StoreNo) VALUES ('n-CKLose', current_date, 'S1');
+        INSERT INTO CKCheck (OrderNo, OrderDate, StoreNo) VALUES ('n-CKCheck', current_date, 'S1');
+        INSERT INTO CKWholeCheck (OrderNo, OrderDate, StoreNo) VALUES ('n-CKWholeCheck', current_date, 'S1');
+        INSERT INTO CKSaveCheck (OrderNo, OrderDate, StoreNo, WholeOrderNo) VALUES
+            ('n-CKSaveCheck', current_date, 'S1', 'n-CKWholeCheck');
+        INSERT INTO CWExpense (OrderNo, OrderDate) VALUES ('n-CWExpense', current_date);
+        INSERT INTO CWInCome (OrderNo, OrderDate) VALUES ('n-CWInCome', current_date);
+        INSERT INTO CWBank (OrderNo, OrderDate) VALUES ('n-CWBank', current_date);
+        INSERT INTO SCMPlan (OrderNo, OrderDate, GoodsNo, Quantity, FinishDate) VALUES
+            ('n-SCMPlan', current_date, '1111000001', 1, current_date);
+        INSERT INTO SCManuOrder (OrderNo, OrderDate, GoodsNo, Quantity) VALUES ('n-SCManuOrder', current_date, '1111000001', 1);
+        INSERT INTO SCTakeMaterial (OrderNo, OrderDate, StoreNo, DepartmentNo) VALUES
+            ('n-SCTakeMaterial', current_date, 'S1', 'D1');
+        INSERT INTO SCReturnMaterial (OrderNo, OrderDate, StoreNo, DepartmentNo) VALUES
+            ('n-SCReturnMaterial', current_date, 'S1', 'D1');
+        INSERT INTO SCInStoreOrder (OrderNo, OrderDate, StoreNo, GoodsNo, Quantity) VALUES
+            ('n-SCInStoreOrder', current_date, 'S1', '1111000001', 1);
+        INSERT INTO CKAdjustPc (OrderNo, OrderDate) VALUES ('n-CKAdjustPc', current_date);
+    )");
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        Build::setEnglish(english);
+        QList<ListRow> kinds;
+        for (DbResult q = Db().select(english ? "SELECT CaptionE, OrderKind FROM XTOrderKind ORDER BY SerialNo"
+                                              : "SELECT Caption, OrderKind FROM XTOrderKind ORDER BY SerialNo");
+             q.next();)
+            kinds.append({q.value(0).toString(), tx("(1)张", "(1) pcs"), q.value(1).toString()});
+        ASSERT_EQ(kinds.size(), 30);
+        TfrmMain main;
+        showAsTheProgramDoes(main);
+        TfrmMainDock* d = desk();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(rowsOf(d->cxListView9), kinds);
+        for (int i = 0; i < d->cxListView9->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = d->cxListView9->topLevelItem(i);
+            const QString kind = item->text(2);
+            SCOPED_TRACE(kind.toStdString());
+            switchTo(d);
+            clickItem(d->cxListView9, item);
+            auto* list = qobject_cast<TfrmRootReport*>(d->openedWindows().value(d->openedWindows().size() - 1));
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(list->dtsReport->active());
+            ASSERT_EQ(list->dtsReport->recordCount(), 1);
+            EXPECT_EQ(list->dtsReport->value("OrderNo").toString(), "n-" + kind);
+            EXPECT_EQ(list->dtsReport->value("OrderType").toString(), item->text(0));
+            EXPECT_EQ(qobject_cast<QComboBox*>(list->control("suicmbOrderType"))->currentText(), item->text(0));
+        }
+        EXPECT_EQ(openCount("frmQryAllOrderMsg"), 1);
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
+    }
+    Build::setEnglish(false);
 }
 
 TEST_F(DeskWindow, EnglishTexts)

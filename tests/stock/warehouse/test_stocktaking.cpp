@@ -3,6 +3,8 @@
 // count clears the goods not counted, goods counted twice, the refusals
 // and the texts of the English build.
 #include "core/WindowCatalogue.h"
+#include "core/documents/RootSelectOrder.h"
+#include "tests/stock/warehouse/PrintedTexts.h"
 #include "tests/stock/warehouse/StocktakeTest.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
@@ -290,4 +292,62 @@ TEST_F(StocktakeTest, TheEnglishBuildsTexts)
     std::unique_ptr<QWidget> picker(WindowCatalogue::create("frmSelectCKCheck"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->windowTitle(), "选择盘点单(方法1)");
+}
+
+// The value of a stocktake's differences is at cost: a clerk without the
+// cost right sees it masked in the header, the picker and the default print
+// template of both methods; the administrator sees the figure.
+TEST_F(StocktakeTest, TheDifferencesValueIsMaskedWithoutTheCostRight)
+{
+    Db().execScript(R"(
+        INSERT INTO CKCheck (OrderNo, OrderDate, StoreNo, Amount, CheckFlag) VALUES ('PD01', localtimestamp(0), 'S1', -4, 0);
+        INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice, CKAmount)
+            VALUES ('PD01', 1, 'G1', 5, 3, -2, 2, -4);
+        INSERT INTO CKWholeCheck (OrderNo, OrderDate, StoreNo, Amount, CheckFlag) VALUES ('QP01', localtimestamp(0), 'S1', -4, 0);
+        INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice, CKAmount)
+            VALUES ('QP01', 1, 'G1', 5, 3, -2, 2, -4);
+        INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('103', 'clerk', '王五', 0);
+        INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo)
+        SELECT '103', ModuleId, r FROM XTModule, generate_series(1, 9) r WHERE ModuleNo IN ('frmCKCheck', 'frmCKAllCheck');
+    )");
+    const struct {
+        const char *form, *picker, *number;
+    } windows[] = {{"frmCKCheck", "frmSelectCKCheck", "PD01"}, {"frmCKAllCheck", "frmSelectCKAllCheck", "QP01"}};
+    Ctx.PrintPrivew = true;
+    for (const bool clerk : {false, true}) {
+        if (clerk) {
+            Ctx.CurUserNo = "103";
+            Ctx.CurUserCode = "clerk";
+            Ctx.CurUserName = "王五";
+        }
+        const QString value = clerk ? "******" : "-4.00";
+        for (const auto& k : windows) {
+            SCOPED_TRACE(std::string(k.form) + (clerk ? " clerk" : " administrator"));
+            Ctx.OpenOrderNo = k.number;
+            auto* w = static_cast<TfrmRootStockOrder*>(WindowCatalogue::create(k.form));
+            w->showInMdi(&area);
+            ASSERT_EQ(w->dtsMain->value("OrderNo").toString(), k.number);
+            const Field& amount = w->dtsMain->fieldByName("Amount");
+            EXPECT_EQ(amount.displayText(amount.value()), clerk ? "******" : "-4");
+            const QString report = Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = ? AND IsDefault = 1",
+                                               {QString::fromLatin1(k.form)})
+                                       .toString();
+            ASSERT_FALSE(report.isEmpty());
+            const QStringList shown = PrintedTexts(w->suitbPrint, "Pm" + report);
+            EXPECT_TRUE(shown.contains("金额：" + value)) << shown.join('|').toStdString();
+            QString listed;
+            onModal(k.picker, [&](QWidget* p) {
+                auto* picker = static_cast<TfrmRootSelectOrder*>(p);
+                ASSERT_EQ(picker->dtsMain->recordCount(), 1);
+                const int col = picker->dbgMain->findColumn("Amount");
+                ASSERT_GE(col, 0);
+                listed = picker->dbgMain->model()->index(0, col).data().toString();
+                clickButton(picker, "suiButton6");
+            });
+            trigger(w, "bQuery");
+            EXPECT_EQ(listed, clerk ? "******" : "-4");
+            w->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }

@@ -95,6 +95,52 @@ TEST_F(StocktakeTest, WholeCheckSumsTheAuditedSheetsOfItsWarehouseAndPostsTheCou
     EXPECT_EQ(BooksGaps(Db()), gaps);
 }
 
+// A whole check its count sheets name is edited and saved as any other: its
+// header row stays (updated in place), its lines are replaced (one taken
+// out), the sheets still name it. Deleting it is refused in words naming the sheets, in
+// either build, and the check stays.
+TEST_F(StocktakeTest, AWholeCheckNamedByCountSheetsIsSavedAgainButNotDeleted)
+{
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    const QString sheet = newCountSheet(no, {{"00001", "3"}}, false);
+    ASSERT_FALSE(sheet.isEmpty()) << lastShown().toStdString();
+
+    show(check, no);
+    trigger(check, "bEdit");
+    typeAndEnter(check->suidbMemo, "复盘");
+    clickCell(check->dbgDetail, 1, "GoodsCode");
+    trigger(check, "bDeleteLine");
+    prompts->clear();
+    trigger(check, "bSave");
+    EXPECT_FALSE(check->bSave->isEnabled()) << lastShown().toStdString();
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(Db().scalar("SELECT Memo FROM CKWholeCheck WHERE OrderNo = ?", {no}).toString(), "复盘");
+    EXPECT_EQ(storedLines("CKWholeCheckDetail", no), QStringList({"G1 10 0 0 0"}));
+    EXPECT_EQ(Db().scalar("SELECT WholeOrderNo FROM CKSaveCheck WHERE OrderNo = ?", {sheet}).toString(), no);
+
+    const struct {
+        bool english;
+        const char* refusal;
+    } builds[] = {{false, "删除单据失败！，原因：该盘点单已有盘点数录入单，不能删除！"},
+                  {true, "Deleting bill has failed!The reason:The check bill has input quantity bills, it can not be "
+                         "deleted!"}};
+    for (const auto& b : builds) {
+        SCOPED_TRACE(b.refusal);
+        Build::setEnglish(b.english);
+        prompts->clear();
+        prompts->answer(prompt::Answer::Yes);
+        trigger(check, "bDeleteOrder");
+        EXPECT_EQ(lastShown(), QString::fromUtf8(b.refusal));
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKWholeCheck WHERE OrderNo = ?", {no}).toInt(), 1);
+        EXPECT_EQ(storedLines("CKWholeCheckDetail", no).size(), 1);
+        EXPECT_EQ(check->dtsMain->value("OrderNo").toString(), no);
+    }
+}
+
 // "开始盘点" again replaces the lines: one per stock row as it is now,
 // numbered from 1 in goods-code order, the first shown; the save stores
 // exactly those.

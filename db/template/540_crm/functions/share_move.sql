@@ -2,15 +2,17 @@
 -- may see (all for a system operator; a client without tokens is
 -- everyone's), narrowed by the typed filters. Code and name match as typed
 -- text anywhere in the value, the others exactly; an empty filter is no
--- filter. Nothing typed becomes SQL.
+-- filter. Nothing typed becomes SQL. OperatorRight is the tokens as read,
+-- which a move later holds against the client's tokens under its lock.
 CREATE FUNCTION P_MoveShareClient(p_ClientCode text, p_ClientName text, p_TypeName text, p_LevelName text,
                                   p_SourceName text, p_StatusName text, p_UserNo text)
 RETURNS TABLE (ClientNo citext, SelectFlag smallint, ClientCode citext, ClientName citext, TypeName citext,
                LevelName citext, ClientKindName citext, KHSoureceName citext, KHStatusNAme citext,
-               CreaditNAme citext, IndustryName citext, Demand citext)
+               CreaditNAme citext, IndustryName citext, Demand citext, OperatorRight citext)
 LANGUAGE sql STABLE AS $$
     SELECT a.ClientNo, CAST(0 AS smallint), a.ClientCode, a.ClientName, b.TypeName, d.LevelName,
-           k.ClientKindName, e.KHSoureceName, f.KHStatusNAme, c.CreaditNAme, i.IndustryName, a.Demand
+           k.ClientKindName, e.KHSoureceName, f.KHStatusNAme, c.CreaditNAme, i.IndustryName, a.Demand,
+           a.OperatorRight
     FROM JBClient a
     LEFT JOIN JBClientType b ON b.TypeNo = a.TypeNo
     LEFT JOIN JBClientLevel d ON d.ClientLevelNo = a.ClientLevelNo
@@ -33,7 +35,8 @@ $$;
 -- The next key of KHOPChange for the organisation: its code and a serial of
 -- at least four digits that goes on counting past 9999. Only the
 -- organisation's own keys are read; a key another organisation already holds
--- is stepped over. The caller holds the table lock.
+-- is stepped over. The caller holds the log's numbering lock (see
+-- P_KHChangeClientOperators).
 CREATE FUNCTION KHOPChangeNewNo(p_OrgDptNo text) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -56,38 +59,82 @@ BEGIN
 END
 $$;
 
--- One client shared with (p_Remove false) or moved to (p_Remove true)
--- p_UserNo on behalf of the acting operator p_ActUserNo / p_ActUserName:
--- a move first takes the acting operator's token away, then the target's
--- token is added once, and the change is logged. Runs inside the caller's
--- transaction, so a run stands or falls whole. Returns the log key.
-CREATE FUNCTION P_KHChangeClientOperator(p_ClientNo text, p_UserNo text, p_NewOpName text, p_Reasons text,
-                                         p_ChangeType text, p_Remove boolean, p_ActUserNo text,
-                                         p_ActUserName text, p_OrgDptNo text)
-RETURNS text
+-- Whether the tokens Rights let the operator with token Giver see the
+-- client: his own token, or none at all (every operator's client).
+CREATE FUNCTION KHClientHeldBy(p_Rights citext, p_Giver citext) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT p_Rights IS NULL OR strpos(p_Rights, p_Giver) > 0
+$$;
+
+-- One share (p_Move false) or move (true) run inside the caller's
+-- transaction. p_Clients is a JSON array of {"no", "seen"} in the window's
+-- order, "seen" the client's OperatorRight as the window read it (null: no
+-- tokens); p_Targets of {"no", "name"}. For each target in order, for each
+-- client in order, the target's token is added once and a KHOPChange row
+-- written; a move first takes the giver's (p_ActUserNo) token away at the
+-- client's first target. A client nobody holds (no tokens) stays so when it
+-- is shared: everyone who saw it, the sharer included, still does, and so
+-- does the target.
+-- Every client of the run is locked in key order before anything changes, and
+-- only then the change log's numbering, so two runs over common clients
+-- queue on the first of them. A move re-reads each client under its lock: a
+-- client the giver held when the window read it (his token, or none) and no
+-- longer holds (moved meanwhile by another workstation) is left as it is and
+-- returned, so no client ends with the targets of two moves at once. A
+-- client the giver did not hold then (a system operator acting for another
+-- operator) loses nothing and gains the targets. A client that no longer
+-- exists fails the run.
+CREATE FUNCTION P_KHChangeClientOperators(p_Clients jsonb, p_Targets jsonb, p_Reasons text, p_ChangeType text,
+                                          p_Move boolean, p_ActUserNo text, p_ActUserName text, p_OrgDptNo text)
+RETURNS TABLE (ClientNo citext, ClientCode citext, ClientName citext)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_column
 DECLARE
-    giver text := 'P' || p_ActUserNo || 'P';
-    taker text := 'P' || p_UserNo || 'P';
-    rights text;
-    key text;
+    giver citext := CAST('P' || p_ActUserNo || 'P' AS citext);
+    nos citext[];
+    refused citext[];
+    missing text;
+    target record;
+    client citext;
+    first_target boolean := true;
+    rights citext;
+    taker citext;
 BEGIN
-    SELECT OperatorRight INTO rights FROM JBClient WHERE ClientNo = CAST(p_ClientNo AS citext) FOR UPDATE;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'client % does not exist', p_ClientNo USING ERRCODE = 'foreign_key_violation';
+    SELECT coalesce(array_agg(CAST(e.v->>'no' AS citext) ORDER BY e.n), '{}') INTO nos
+    FROM jsonb_array_elements(coalesce(p_Clients, '[]')) WITH ORDINALITY AS e(v, n);
+    PERFORM 1 FROM JBClient c WHERE c.ClientNo = ANY(nos) ORDER BY c.ClientNo FOR UPDATE;
+    SELECT u.no INTO missing FROM unnest(nos) AS u(no)
+    WHERE NOT EXISTS (SELECT 1 FROM JBClient c WHERE c.ClientNo = u.no) LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'client % does not exist', missing USING ERRCODE = 'foreign_key_violation';
     END IF;
-    IF p_Remove AND strpos(coalesce(rights, ''), giver) > 0 THEN
-        rights := nullif(replace(rights, giver, ''), '');
-    END IF;
-    IF strpos(coalesce(rights, ''), taker) = 0 THEN
-        rights := coalesce(rights, '') || taker;
-    END IF;
-    UPDATE JBClient SET OperatorRight = rights WHERE ClientNo = CAST(p_ClientNo AS citext);
-    LOCK TABLE KHOPChange IN SHARE ROW EXCLUSIVE MODE;
-    key := KHOPChangeNewNo(p_OrgDptNo);
-    INSERT INTO KHOPChange (KHOPChangeNo, ChangeDate, ClientNo, OldOpName, NewOpName, Reasons, ChangeType)
-    VALUES (key, CAST(clock_timestamp() AS timestamp(3)), p_ClientNo, p_ActUserName, p_NewOpName, p_Reasons,
-            p_ChangeType);
-    RETURN key;
+    SELECT coalesce(array_agg(c.ClientNo), '{}') INTO refused
+    FROM jsonb_array_elements(coalesce(p_Clients, '[]')) AS e(v)
+    JOIN JBClient c ON c.ClientNo = CAST(e.v->>'no' AS citext)
+    WHERE p_Move AND KHClientHeldBy(CAST(e.v->>'seen' AS citext), giver) AND NOT KHClientHeldBy(c.OperatorRight, giver);
+
+    -- The log's numbering, one run at a time, after the clients.
+    PERFORM pg_advisory_xact_lock(hashtext('KHOPChange'));
+    FOR target IN SELECT e.v->>'no' AS no, e.v->>'name' AS name
+                  FROM jsonb_array_elements(coalesce(p_Targets, '[]')) WITH ORDINALITY AS e(v, n) ORDER BY e.n LOOP
+        taker := CAST('P' || target.no || 'P' AS citext);
+        FOREACH client IN ARRAY nos LOOP
+            CONTINUE WHEN client = ANY(refused);
+            SELECT c.OperatorRight INTO rights FROM JBClient c WHERE c.ClientNo = client;
+            IF p_Move AND first_target AND strpos(coalesce(rights, ''), giver) > 0 THEN
+                rights := nullif(replace(rights, giver, CAST('' AS citext)), '');
+            END IF;
+            IF (p_Move OR rights IS NOT NULL) AND strpos(coalesce(rights, ''), taker) = 0 THEN
+                rights := coalesce(rights, '') || taker;
+            END IF;
+            UPDATE JBClient c SET OperatorRight = rights WHERE c.ClientNo = client;
+            INSERT INTO KHOPChange (KHOPChangeNo, ChangeDate, ClientNo, OldOpName, NewOpName, Reasons, ChangeType)
+            VALUES (KHOPChangeNewNo(p_OrgDptNo), CAST(clock_timestamp() AS timestamp(3)), client, p_ActUserName,
+                    target.name, p_Reasons, p_ChangeType);
+        END LOOP;
+        first_target := false;
+    END LOOP;
+    RETURN QUERY SELECT c.ClientNo, c.ClientCode, c.ClientName FROM JBClient c
+                 WHERE c.ClientNo = ANY(refused) ORDER BY c.ClientCode, c.ClientNo;
 END
 $$;

@@ -1,31 +1,143 @@
--- A top-up's amount onto its card (p_Sign 1) or back off it (-1), read from
--- the stored top-up row under its lock; the card's balance is re-read under
--- the card's lock and moves relatively, so what the till spent meanwhile
--- stays spent. Onto the card, the top-up keeps the balance it found
--- (EndAmount). The card gets the next change number. A card that is not
--- there refuses the move.
+-- Top-ups of stored-value cards. Every add, edit and delete runs here, in
+-- the one lock order: the cards it touches (the top-up's card as stored
+-- and the card it goes to) by key, then the top-up row, then the cards'
+-- change numbers, before anything changes. Balances move relatively to
+-- what they hold under the lock, so what the till spent meanwhile stays
+-- spent; the till's own spending is its business. The back office never
+-- takes a card below zero: taking back, lowering or moving away a top-up
+-- the card has already spent is refused. Refusals:
+--   HV020  'card "<code>" balance <balance>': the card would go below zero
+--   HV021  'card "<code>" is no stored-value card' (or does not exist)
+--   HV022  'top-up "<key>" does not exist': deleted meanwhile
+
+-- Locks what a top-up operation touches: the stored top-up p_AddCardNo
+-- (null: a new one) and the card p_CardsCode it goes to (null: none).
+CREATE FUNCTION P_QTTopUpLock(p_AddCardNo citext, p_CardsCode citext) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_Read citext;
+    v_Locked citext;
+BEGIN
+    -- The write intent on the cards first, before any row lock: a card
+    -- record's save, which takes the whole table first, then waits for us
+    -- at its start instead of holding the table while we wait for its row.
+    LOCK TABLE QTCards IN ROW EXCLUSIVE MODE;
+    SELECT t.CardsCode INTO v_Read FROM QTADDCardAmount t WHERE t.AddCardNo = p_AddCardNo;
+    PERFORM 1 FROM QTCards c WHERE c.CardsCode IN (v_Read, p_CardsCode) ORDER BY c.CardNo FOR UPDATE;
+    IF p_AddCardNo IS NOT NULL THEN
+        SELECT t.CardsCode INTO v_Locked FROM QTADDCardAmount t WHERE t.AddCardNo = p_AddCardNo FOR UPDATE;
+        -- Moved to another card before we held its card: start over.
+        IF v_Locked IS DISTINCT FROM v_Read THEN
+            RAISE EXCEPTION 'top-up "%" moved to another card meanwhile', p_AddCardNo
+                USING ERRCODE = 'serialization_failure';
+        END IF;
+    END IF;
+    -- One session at a time hands out change numbers and top-up keys, until
+    -- it commits: the till fetches cards by change number and misses none.
+    PERFORM pg_advisory_xact_lock(hashtext('QTCards.DownLogNo'));
+END $$;
+
+-- Moves the balance of the locked card p_CardsCode by p_Move and gives it
+-- the next change number; returns the balance before.
+CREATE FUNCTION P_QTCardMove(p_CardsCode citext, p_Move numeric) RETURNS numeric
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_Before numeric;
+BEGIN
+    UPDATE QTCards c SET Amount = coalesce(c.Amount, 0) + p_Move,
+                         DownLogNo = (SELECT coalesce(max(k.DownLogNo), 0) + 1 FROM QTCards k)
+    WHERE c.CardsCode = p_CardsCode
+    RETURNING c.Amount - p_Move INTO v_Before;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'card "%" is no stored-value card', p_CardsCode USING ERRCODE = 'HV021';
+    END IF;
+    RETURN v_Before;
+END $$;
+
+-- Refuses (HV020) taking p_Take off the locked card p_CardsCode when that
+-- leaves it below zero.
+CREATE FUNCTION P_QTCardCanGive(p_CardsCode citext, p_Take numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_Balance numeric;
+BEGIN
+    SELECT coalesce(c.Amount, 0) INTO v_Balance FROM QTCards c WHERE c.CardsCode = p_CardsCode;
+    IF FOUND AND p_Take > 0 AND v_Balance - p_Take < 0 THEN
+        RAISE EXCEPTION 'card "%" balance %', p_CardsCode, trim_scale(v_Balance) USING ERRCODE = 'HV020';
+    END IF;
+END $$;
+
+-- Stores the top-up p_AddCardNo (p_New: a new row under that key, taken
+-- after P_QTTopUpLock) of p_Amount on the stored-value card p_CardsCode:
+-- the stored amount comes off its card, the new one goes onto the card
+-- given. The top-up keeps the balance it found (EndAmount: its card's
+-- without it), which it returns.
+CREATE FUNCTION P_QTTopUpSave(p_AddCardNo citext, p_New boolean, p_CardsCode citext, p_Amount numeric,
+                              p_AddDate timestamp(3), p_Operator citext) RETURNS numeric
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_Old QTADDCardAmount%ROWTYPE;
+    v_Type citext;
+    v_End numeric;
+BEGIN
+    PERFORM P_QTTopUpLock(CASE WHEN p_New THEN NULL ELSE p_AddCardNo END, p_CardsCode);
+    SELECT c.CardType INTO v_Type FROM QTCards c WHERE c.CardsCode = p_CardsCode;
+    IF NOT FOUND OR coalesce(v_Type, '') NOT IN ('储值卡', 'Saving card') THEN
+        RAISE EXCEPTION 'card "%" is no stored-value card', p_CardsCode USING ERRCODE = 'HV021';
+    END IF;
+    IF NOT p_New THEN
+        SELECT * INTO v_Old FROM QTADDCardAmount t WHERE t.AddCardNo = p_AddCardNo;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'top-up "%" does not exist', p_AddCardNo USING ERRCODE = 'HV022';
+        END IF;
+        IF v_Old.CardsCode = p_CardsCode THEN
+            PERFORM P_QTCardCanGive(p_CardsCode, v_Old.Amount - p_Amount);
+        ELSE
+            PERFORM P_QTCardCanGive(v_Old.CardsCode, v_Old.Amount);
+        END IF;
+        PERFORM P_QTCardMove(v_Old.CardsCode, -v_Old.Amount);
+    END IF;
+    v_End := P_QTCardMove(p_CardsCode, p_Amount);
+    IF p_New THEN
+        INSERT INTO QTADDCardAmount (AddCardNo, CardsCode, EndAmount, Amount, AddDate, Operator)
+        VALUES (p_AddCardNo, p_CardsCode, v_End, p_Amount, p_AddDate, p_Operator);
+    ELSE
+        UPDATE QTADDCardAmount t SET CardsCode = p_CardsCode, EndAmount = v_End, Amount = p_Amount,
+                                     AddDate = p_AddDate, Operator = p_Operator
+        WHERE t.AddCardNo = p_AddCardNo;
+    END IF;
+    RETURN v_End;
+END $$;
+
+-- A stored top-up's amount onto its card (p_Sign 1; the top-up keeps the
+-- balance it found, as for rows written elsewhere: the demo books) or back
+-- off it (-1), refused below zero.
 CREATE FUNCTION P_QTTopUpMove(p_AddCardNo citext, p_Sign integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    t QTADDCardAmount%ROWTYPE;
-    balance numeric;
-    n integer;
+    v_Row QTADDCardAmount%ROWTYPE;
 BEGIN
-    LOCK TABLE QTCards IN SHARE ROW EXCLUSIVE MODE;
-    SELECT * INTO t FROM QTADDCardAmount WHERE AddCardNo = p_AddCardNo FOR UPDATE;
+    PERFORM P_QTTopUpLock(p_AddCardNo, NULL);
+    SELECT * INTO v_Row FROM QTADDCardAmount t WHERE t.AddCardNo = p_AddCardNo;
     IF NOT FOUND THEN
         RETURN;
     END IF;
-    SELECT coalesce(Amount, 0) INTO balance FROM QTCards WHERE CardsCode = t.CardsCode FOR UPDATE;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'card % not found', t.CardsCode USING ERRCODE = 'P0002';
-    END IF;
-    SELECT coalesce(max(DownLogNo), 0) + 1 INTO n FROM QTCards;
-    UPDATE QTCards SET Amount = coalesce(Amount, 0) + p_Sign * t.Amount, DownLogNo = n
-    WHERE CardsCode = t.CardsCode;
     IF p_Sign > 0 THEN
-        UPDATE QTADDCardAmount SET EndAmount = balance WHERE AddCardNo = p_AddCardNo;
+        UPDATE QTADDCardAmount t SET EndAmount = P_QTCardMove(v_Row.CardsCode, v_Row.Amount)
+        WHERE t.AddCardNo = p_AddCardNo;
+    ELSE
+        PERFORM P_QTCardCanGive(v_Row.CardsCode, v_Row.Amount);
+        PERFORM P_QTCardMove(v_Row.CardsCode, -v_Row.Amount);
     END IF;
+END $$;
+
+-- Deletes the top-up p_AddCardNo and takes its amount back off its card;
+-- one deleted meanwhile is gone already.
+CREATE FUNCTION P_QTTopUpDelete(p_AddCardNo citext) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM P_QTTopUpMove(p_AddCardNo, -1);
+    DELETE FROM QTADDCardAmount t WHERE t.AddCardNo = p_AddCardNo;
 END $$;
 
 -- Vouchers p_Count from the start number p_Start: code p_Prefix and the

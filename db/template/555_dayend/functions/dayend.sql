@@ -2,14 +2,14 @@
 -- nothing of a failed run stays and the numbers it drew roll back with it:
 --   P_QTDayEndTake   one run at a time per account set; takes and marks the
 --                    till sales not yet taken over (a sale the till commits
---                    later is left for the next run) and returns the groups
---                    (direction, sale day, warehouse, shopping guide), for
---                    which the caller draws a delivery-note and a receipt
---                    number each;
+--                    later is left for the next run), locks what the posting
+--                    will change and returns the groups (direction, sale
+--                    day, warehouse, shopping guide), for which the caller
+--                    then draws a delivery-note and a receipt number each;
 --   P_QTDayEndPost   stores the groups as audited delivery notes and
 --                    receipts of the retail client '0' on the retail account
 --                    '003', moves the stock and the account and flags the
---                    taken sales.
+--                    taken sales; the notes are marked as the day-end's.
 -- Direction 1 is sales (lines with a quantity of 0 or more), -1 returns
 -- (negative lines, counted positive from here on).
 
@@ -67,6 +67,23 @@ BEGIN
            CAST(NULL AS citext) AS NoteNo, CAST(NULL AS citext) AS ReceiptNo
     FROM (SELECT l.Dir, l.SaleDate, l.StoreNo, l.EmployeeNo, sum(l.Amount) AS Amount FROM QTDayEndLine l
           GROUP BY l.Dir, l.SaleDate, l.StoreNo, l.EmployeeNo) g;
+
+    -- What the posting changes, in the one lock order, before the caller
+    -- draws the numbers: the retail client in the mode the notes' foreign
+    -- keys take, the retail account (either made by the posting when the
+    -- set has lost it), then the stock rows of every group by goods and
+    -- warehouse, a missing one made first.
+    PERFORM 1 FROM JBClient c WHERE c.ClientNo = '0' FOR KEY SHARE;
+    PERFORM 1 FROM JBAccountDetail a WHERE a.AccSubjectNo = '003' FOR UPDATE;
+    INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+    SELECT s.StoreNo, g.GoodsNo, 0, g.CostPrice, 0
+    FROM (SELECT DISTINCT l.StoreNo, l.GoodsNo FROM QTDayEndLine l WHERE l.StoreNo IS NOT NULL) s
+    JOIN JBGoods g ON g.GoodsNo = s.GoodsNo
+    ORDER BY KeyText(CAST(g.GoodsNo AS text)), s.StoreNo
+    ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
+    PERFORM 1 FROM CKCurrStore c
+    WHERE EXISTS (SELECT 1 FROM QTDayEndLine l WHERE l.StoreNo = c.StoreNo AND l.GoodsNo = c.GoodsNo)
+    ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
 
     RETURN QUERY SELECT g.GroupNo, g.Dir, g.SaleDate, g.StoreNo, g.EmployeeNo FROM QTDayEndGroup g
                  ORDER BY g.GroupNo;
@@ -170,6 +187,8 @@ BEGIN
     UPDATE JBAccountDetail a
     SET Amount = coalesce(a.Amount, 0) + (SELECT coalesce(sum(g.Dir * (g.Amount - g.Adjust)), 0) FROM QTDayEndGroup g)
     WHERE a.AccSubjectNo = '003';
+
+    INSERT INTO QTDayEndNote (OrderNo) SELECT g.NoteNo FROM QTDayEndGroup g;
 
     -- Exactly the sales this run took, in both builds.
     UPDATE QTSaleORder s SET TotalFlag = 1, Memo = ''

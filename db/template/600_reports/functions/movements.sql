@@ -1,130 +1,138 @@
 -- Every document of the books, one row each, for the document list and the
--- desk's count of unaudited documents. A document kind joins with a branch
--- of its own once its table exists.
-CREATE VIEW V_JXCAllOrder AS
-SELECT '进货订单'::citext AS OrderType, a.OrderNo, a.OrderDate, p.SupplierName AS PartnerName, a.Amount, a.CheckFlag
+-- desk's count of unaudited documents: its kind (XTOrderKind) and the
+-- kind's caption in either build. A document kind joins with a branch of its
+-- own once its table exists.
+CREATE VIEW V_JXCOrderRow AS
+SELECT 'JHOrder'::citext COLLATE "C" AS OrderKind, a.OrderNo, a.OrderDate, p.SupplierName AS PartnerName, a.Amount,
+       a.CheckFlag
 FROM JHOrder a LEFT JOIN JBSupplier p ON p.SupplierNo = a.SupplierNo
 UNION ALL
-SELECT '进货退回单', a.OrderNo, a.OrderDate, p.SupplierName, a.Amount, a.CheckFlag
+SELECT 'JHReOrder', a.OrderNo, a.OrderDate, p.SupplierName, a.Amount, a.CheckFlag
 FROM JHReOrder a LEFT JOIN JBSupplier p ON p.SupplierNo = a.SupplierNo
 UNION ALL
-SELECT '销售订单', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.CheckFlag
+SELECT 'XSOrder', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.CheckFlag
 FROM XSOrder a LEFT JOIN JBClient p ON p.ClientNo = a.ClientNo
 UNION ALL
-SELECT '销售退回单', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.CheckFlag
+SELECT 'XSReOrder', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.CheckFlag
 FROM XSReOrder a LEFT JOIN JBClient p ON p.ClientNo = a.ClientNo
 UNION ALL
-SELECT CASE a.InOutTypeNo WHEN 2 THEN '采购退货出库单' ELSE '采购收货入库单' END, a.OrderNo, a.OrderDate,
+SELECT CASE a.InOutTypeNo WHEN 2 THEN 'CKJHCheckRe' ELSE 'CKJHCheck' END::citext, a.OrderNo, a.OrderDate,
        p.SupplierName, a.Amount, a.CheckFlag
 FROM CKJHCheck a LEFT JOIN JBSupplier p ON p.SupplierNo = a.SupplierNo
 UNION ALL
-SELECT CASE a.InOutTypeNo WHEN 2 THEN '销售退货入库单' ELSE '销售发货出库单' END, a.OrderNo, a.OrderDate,
+SELECT CASE a.InOutTypeNo WHEN 2 THEN 'CKXSCheckRe' ELSE 'CKXSCheck' END::citext, a.OrderNo, a.OrderDate,
        p.ClientName, a.Amount, a.CheckFlag
 FROM CKXSCheck a LEFT JOIN JBClient p ON p.ClientNo = a.ClientNo
 UNION ALL
-SELECT '采购费用单', a.OrderNo, a.OrderDate, p.SupplierName, a.Amount, a.CheckFlag
+SELECT 'JHExpense', a.OrderNo, a.OrderDate, p.SupplierName, a.Amount, a.CheckFlag
 FROM JHExpense a LEFT JOIN JBSupplier p ON p.SupplierNo = a.SupplierNo
 UNION ALL
-SELECT '采购付款单', a.OrderNo, a.OrderDate, p.SupplierName, a.Amount, a.CheckFlag
+SELECT 'JHPay', a.OrderNo, a.OrderDate, p.SupplierName, a.Amount, a.CheckFlag
 FROM JHPay a LEFT JOIN JBSupplier p ON p.SupplierNo = a.SupplierNo
 UNION ALL
-SELECT '销售费用单', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.CheckFlag
+SELECT 'XSExpense', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.CheckFlag
 FROM XSExpense a LEFT JOIN JBClient p ON p.ClientNo = a.ClientNo
 UNION ALL
-SELECT '销售收款单', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.CheckFlag
+SELECT 'XSReceive', a.OrderNo, a.OrderDate, p.ClientName, a.Amount, a.CheckFlag
 FROM XSReceive a LEFT JOIN JBClient p ON p.ClientNo = a.ClientNo
 UNION ALL
-SELECT '期初库存录入单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+SELECT 'CKInitStore', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
 FROM CKInitStore a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
-SELECT '调拨单', a.OrderNo, a.OrderDate, s.StoreName, a.Amount, a.CheckFlag
+SELECT 'CKMove', a.OrderNo, a.OrderDate, s.StoreName, a.Amount, a.CheckFlag
 FROM CKMove a LEFT JOIN JBStore s ON s.StoreNo = a.OutStoreNo
 UNION ALL
-SELECT '其他收发货单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+SELECT 'CKOtherInOut', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
 FROM CKOtherInOut a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
-SELECT '报损单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+SELECT 'CKLose', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
 FROM CKLose a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
-SELECT '盘点单(方法一)', a.OrderNo, a.OrderDate, s.StoreName, a.Amount, a.CheckFlag
+SELECT 'CKCheck', a.OrderNo, a.OrderDate, s.StoreName, a.Amount, a.CheckFlag
 FROM CKCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
-SELECT '盘点单(方法二)', a.OrderNo, a.OrderDate, s.StoreName, a.Amount, a.CheckFlag
+SELECT 'CKWholeCheck', a.OrderNo, a.OrderDate, s.StoreName, a.Amount, a.CheckFlag
 FROM CKWholeCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
-SELECT '组装单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+SELECT 'CKCombine', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
 FROM CKCombine a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
-SELECT '拆卸单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+SELECT 'CKDepart', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
 FROM CKDepart a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
-SELECT '盘点数录入单(方法二)', a.OrderNo, a.OrderDate, s.StoreName, NULL, a.CheckFlag
+SELECT 'CKSaveCheck', a.OrderNo, a.OrderDate, s.StoreName, NULL, a.CheckFlag
 FROM CKSaveCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
-SELECT '领料单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+SELECT 'SCTakeMaterial', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
 FROM SCTakeMaterial a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
-SELECT '退料单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+SELECT 'SCReturnMaterial', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
 FROM SCReturnMaterial a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
 UNION ALL
-SELECT '生产验收入库单', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
-FROM SCInStoreOrder a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo;
+SELECT 'SCInStoreOrder', a.OrderNo, a.OrderDate, s.StoreName, a.CKAmount, a.CheckFlag
+FROM SCInStoreOrder a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo
+UNION ALL
+-- Cash and bank documents name their department; plans and orders carry no
+-- money, and the cost adjustment's value is a cost.
+SELECT 'CWExpense', a.OrderNo, a.OrderDate, p.DepartmentName, a.Amount, a.CheckFlag
+FROM CWExpense a LEFT JOIN JBDepartMent p ON p.DepartmentNo = a.DepartmentNo
+UNION ALL
+SELECT 'CWInCome', a.OrderNo, a.OrderDate, p.DepartmentName, a.Amount, a.CheckFlag
+FROM CWInCome a LEFT JOIN JBDepartMent p ON p.DepartmentNo = a.DepartmentNo
+UNION ALL
+SELECT 'CWBank', a.OrderNo, a.OrderDate, p.DepartmentName, a.Amount, a.CheckFlag
+FROM CWBank a LEFT JOIN JBDepartMent p ON p.DepartmentNo = a.DepartmentNo
+UNION ALL
+SELECT 'SCMPlan', a.OrderNo, a.OrderDate, g.GoodsName, NULL, a.CheckFlag
+FROM SCMPlan a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo
+UNION ALL
+SELECT 'SCManuOrder', a.OrderNo, a.OrderDate, a.DepartmentName, NULL, a.CheckFlag
+FROM SCManuOrder a
+UNION ALL
+SELECT 'CKAdjustPc', a.OrderNo, a.OrderDate, a.DepartmentName, NULL, a.CheckFlag
+FROM CKAdjustPc a;
 
--- A document type's caption in the English build.
-CREATE FUNCTION JXCOrderTypeEn(OrderType text) RETURNS citext
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT coalesce((SELECT e.En FROM (VALUES
-        ('进货订单', 'Purchase Order'), ('进货退回单', 'Purchase Return Order'), ('销售订单', 'Sales Order'),
-        ('销售退回单', 'Sales Return Order'), ('采购收货入库单', 'Purchase receiving in-warehouse'),
-        ('采购退货出库单', 'Purchase return out-warehouse'), ('销售发货出库单', 'Sales deliver out-warehouse'),
-        ('销售退货入库单', 'Sales return in-warehouse'), ('采购费用单', 'Purchase Expense Bill'),
-        ('采购付款单', 'Payment Bill'), ('销售费用单', 'Sales Expense Bill'), ('销售收款单', 'Gathering Bill'),
-        ('期初库存录入单', 'Input Beginning Stock'), ('调拨单', 'Warehouse Allocation Bill'),
-        ('其他收发货单', 'Other In-and-Out Bill'), ('组装单', 'Assembling Bill'), ('拆卸单', 'Teardown Bill'),
-        ('报损单', 'Abandon Bill'), ('盘点单(方法一)', 'Cehck Bill(first method)'),
-        ('盘点单(方法二)', 'Check Bill(second method)'),
-        ('盘点数录入单(方法二)', 'Input Quantity Bill( sencond method)'), ('其他费用单', 'Other-Expense Bill'),
-        ('其他收入单', 'Other-Income Bill'), ('银行存取款单', 'Saving && Drawing'), ('主生产计划单', 'MPS'),
-        ('生产单', 'Manufacture Bill'), ('领料单', 'Taken-material Bill'), ('退料单', 'Returned-material  Bill'),
-        ('生产验收入库单', 'Manufacture Stock-in')) AS e(Zh, En)
-        WHERE e.Zh = OrderType::citext), OrderType)::citext
-$$;
+CREATE VIEW V_JXCAllOrder AS
+SELECT k.Caption AS OrderType, r.OrderNo, r.OrderDate, r.PartnerName, r.Amount, r.CheckFlag, r.OrderKind
+FROM V_JXCOrderRow r JOIN XTOrderKind k ON k.OrderKind = r.OrderKind;
 
--- The same documents as the English build names their types.
+-- The same documents as the English build names their kinds.
 CREATE VIEW V_JXCAllOrderE AS
-SELECT JXCOrderTypeEn(v.OrderType) AS OrderType, v.OrderNo, v.OrderDate, v.PartnerName, v.Amount, v.CheckFlag
-FROM V_JXCAllOrder v;
+SELECT k.CaptionE AS OrderType, r.OrderNo, r.OrderDate, r.PartnerName, r.Amount, r.CheckFlag, r.OrderKind
+FROM V_JXCOrderRow r JOIN XTOrderKind k ON k.OrderKind = r.OrderKind;
 
 -- The audited stock movements, one row per line (red notes included: their
 -- lines carry negated quantities). Quantity and Amount are signed as the
 -- stock moves; Class puts a movement into a column of the ledger: 1
 -- purchases, 2 other receipts, 3 sales, 4 other issues. Kind names the
--- movement type. Purchase notes are valued at their purchase amount, the
--- others at cost. A stock document kind joins with a branch of its own once
+-- movement type (XTMoveKind), OrderKind the document's kind (XTOrderKind).
+-- Purchase notes are valued at their purchase amount, the others at cost. A stock document kind joins with a branch of its own once
 -- its table exists.
 CREATE VIEW V_CKMovement AS
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        CASE a.InOutTypeNo WHEN 2 THEN 'JH2' ELSE 'JH1' END::citext AS Kind, 1 AS Class,
        CASE a.InOutTypeNo WHEN 2 THEN -d.Quantity ELSE d.Quantity END AS Quantity,
-       CASE a.InOutTypeNo WHEN 2 THEN -coalesce(d.BuyAmount, 0) ELSE coalesce(d.BuyAmount, 0) END AS Amount
+       CASE a.InOutTypeNo WHEN 2 THEN -coalesce(d.BuyAmount, 0) ELSE coalesce(d.BuyAmount, 0) END AS Amount,
+       CASE a.InOutTypeNo WHEN 2 THEN 'CKJHCheckRe' ELSE 'CKJHCheck' END::citext COLLATE "C" AS OrderKind
 FROM CKJHCheck a JOIN CKJHCheckDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        CASE a.InOutTypeNo WHEN 2 THEN 'XS2' ELSE 'XS1' END, 3,
        CASE a.InOutTypeNo WHEN 2 THEN d.Quantity ELSE -d.Quantity END,
-       CASE a.InOutTypeNo WHEN 2 THEN coalesce(d.CKAmount, 0) ELSE -coalesce(d.CKAmount, 0) END
+       CASE a.InOutTypeNo WHEN 2 THEN coalesce(d.CKAmount, 0) ELSE -coalesce(d.CKAmount, 0) END,
+       CASE a.InOutTypeNo WHEN 2 THEN 'CKXSCheckRe' ELSE 'CKXSCheck' END::citext
 FROM CKXSCheck a JOIN CKXSCheckDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, coalesce(d.StoreNo, a.StoreNo), a.DepartmentNo, a.EmployeeNo,
-       'QC', 2, d.Quantity, coalesce(d.CKAmount, 0)
+       'QC', 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKInitStore'
 FROM CKInitStore a JOIN CKInitStoreDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1
 UNION ALL
 -- A transfer line comes into its in-warehouse and leaves its out-warehouse.
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, s.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       s.Kind, s.Class, s.Sign * d.Quantity, s.Sign * coalesce(d.CKAmount, 0)
+       s.Kind, s.Class, s.Sign * d.Quantity, s.Sign * coalesce(d.CKAmount, 0), 'CKMove'
 FROM CKMove a JOIN CKMoveDetail d ON d.OrderNo = a.OrderNo
 CROSS JOIN LATERAL (VALUES (a.InStoreNo, 'DB1'::citext, 2, 1), (a.OutStoreNo, 'DB2'::citext, 4, -1))
     AS s(StoreNo, Kind, Class, Sign)
@@ -133,12 +141,12 @@ UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        CASE a.InOutFlag WHEN 1 THEN 'QT2' ELSE 'QT1' END, CASE a.InOutFlag WHEN 1 THEN 4 ELSE 2 END,
        CASE a.InOutFlag WHEN 1 THEN -d.Quantity ELSE d.Quantity END,
-       CASE a.InOutFlag WHEN 1 THEN -coalesce(d.CKAmount, 0) ELSE coalesce(d.CKAmount, 0) END
+       CASE a.InOutFlag WHEN 1 THEN -coalesce(d.CKAmount, 0) ELSE coalesce(d.CKAmount, 0) END, 'CKOtherInOut'
 FROM CKOtherInOut a JOIN CKOtherInOutDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1 AND a.InOutFlag IN (0, 1)
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'BS', 4, -d.Quantity, -coalesce(d.CKAmount, 0)
+       'BS', 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKLose'
 FROM CKLose a JOIN CKLoseDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1
 UNION ALL
@@ -146,10 +154,12 @@ UNION ALL
 -- as another issue.
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        CASE WHEN d.Quantity < 0 THEN 'PD2' ELSE 'PD1' END::citext, CASE WHEN d.Quantity < 0 THEN 4 ELSE 2 END,
-       coalesce(d.Quantity, 0), coalesce(d.CKAmount, 0)
-FROM (SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo FROM CKCheck WHERE CheckFlag = 1
+       coalesce(d.Quantity, 0), coalesce(d.CKAmount, 0), a.OrderKind
+FROM (SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo, 'CKCheck'::citext AS OrderKind FROM CKCheck
+      WHERE CheckFlag = 1
       UNION ALL
-      SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo FROM CKWholeCheck WHERE CheckFlag = 1) a
+      SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo, 'CKWholeCheck' FROM CKWholeCheck
+      WHERE CheckFlag = 1) a
 JOIN (SELECT OrderNo, SerialNo, GoodsNo, Quantity, CKAmount FROM CKCheckDetail
       UNION ALL
       SELECT OrderNo, SerialNo, GoodsNo, Quantity, CKAmount FROM CKWholeCheckDetail) d ON d.OrderNo = a.OrderNo
@@ -158,62 +168,38 @@ UNION ALL
 -- Assembly: the product comes in at the lines' cost, the components leave;
 -- dismantling the other way round. The product's row is line 0.
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'ZZ1', 2, a.Quantity, coalesce(a.CKAmount, 0)
+       'ZZ1', 2, a.Quantity, coalesce(a.CKAmount, 0), 'CKCombine'
 FROM CKCombine a WHERE a.CheckFlag = 1
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'ZZ2', 4, -d.Quantity, -coalesce(d.CKAmount, 0)
+       'ZZ2', 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKCombine'
 FROM CKCombine a JOIN CKCombineDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'CF2', 4, -a.Quantity, -coalesce(a.CKAmount, 0)
+       'CF2', 4, -a.Quantity, -coalesce(a.CKAmount, 0), 'CKDepart'
 FROM CKDepart a WHERE a.CheckFlag = 1
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'CF1', 2, d.Quantity, coalesce(d.CKAmount, 0)
+       'CF1', 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKDepart'
 FROM CKDepart a JOIN CKDepartDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 -- Production: material issued to and returned by the workshops at cost,
 -- the finished product received at its unit cost (its row is line 0).
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'LL', 4, -d.Quantity, -coalesce(d.CKAmount, 0)
+       'LL', 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'SCTakeMaterial'
 FROM SCTakeMaterial a JOIN SCTakeMaterialDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'TL', 2, d.Quantity, coalesce(d.CKAmount, 0)
+       'TL', 2, d.Quantity, coalesce(d.CKAmount, 0), 'SCReturnMaterial'
 FROM SCReturnMaterial a JOIN SCReturnMaterialDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'SC', 2, a.Quantity, round(coalesce(a.Quantity, 0) * coalesce(a.CKPrice, 0), 4)
+       'SC', 2, a.Quantity, round(coalesce(a.Quantity, 0) * coalesce(a.CKPrice, 0), 4), 'SCInStoreOrder'
 FROM SCInStoreOrder a WHERE a.CheckFlag = 1;
-
--- The type text of a movement kind, Chinese or English.
-CREATE FUNCTION CKMovementTypeName(Kind text, English integer) RETURNS citext
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT (CASE WHEN coalesce(English, 0) = 0 THEN
-        CASE Kind WHEN 'JH1' THEN '进货收货' WHEN 'JH2' THEN '进货退货' WHEN 'XS1' THEN '销售出货'
-                  WHEN 'XS2' THEN '销售退货' WHEN 'QC' THEN '期初录入' WHEN 'BEGIN' THEN '期初结存'
-                  WHEN 'DB1' THEN '调拨入库' WHEN 'DB2' THEN '调拨出库' WHEN 'QT1' THEN '其他入库'
-                  WHEN 'QT2' THEN '其他出库' WHEN 'BS' THEN '报损出库'
-                  WHEN 'PD1' THEN '盘盈入库' WHEN 'PD2' THEN '盘亏出库'
-                  WHEN 'ZZ1' THEN '组装入库' WHEN 'ZZ2' THEN '组装出库' WHEN 'CF1' THEN '拆分入库'
-                  WHEN 'CF2' THEN '拆分出库' WHEN 'LL' THEN '领料出库' WHEN 'TL' THEN '退料入库'
-                  WHEN 'SC' THEN '生产入库' END
-    ELSE
-        CASE Kind WHEN 'JH1' THEN 'Purchase receipt' WHEN 'JH2' THEN 'Purchase return' WHEN 'XS1' THEN 'Sales delivery'
-                  WHEN 'XS2' THEN 'Sales return' WHEN 'QC' THEN 'Beginning stock' WHEN 'BEGIN' THEN 'Beginning balance'
-                  WHEN 'DB1' THEN 'Transfer in' WHEN 'DB2' THEN 'Transfer out' WHEN 'QT1' THEN 'Other receipt'
-                  WHEN 'QT2' THEN 'Other issue' WHEN 'BS' THEN 'Loss'
-                  WHEN 'PD1' THEN 'Stocktaking gain' WHEN 'PD2' THEN 'Stocktaking loss'
-                  WHEN 'ZZ1' THEN 'Assembly in' WHEN 'ZZ2' THEN 'Assembly out' WHEN 'CF1' THEN 'Teardown in'
-                  WHEN 'CF2' THEN 'Teardown out' WHEN 'LL' THEN 'Material issue' WHEN 'TL' THEN 'Material return'
-                  WHEN 'SC' THEN 'Production receipt' END
-    END)::citext
-$$;
 
 -- Text that matches itself inside a LIKE pattern.
 CREATE FUNCTION CKLikeText(Value text) RETURNS text
@@ -316,14 +302,15 @@ $$;
 
 -- The in-and-out lines per goods: a beginning-balance row, then the
 -- movements of the period by date, number and line with the running
--- balance; GoodsNo, when not null, the one goods a summary row names. No
--- dates: no rows.
+-- balance; GoodsNo, when not null, the one goods a summary row names. Each
+-- row carries its movement kind, the kind's caption in the build asked for
+-- (Type) and the document's kind. No dates: no rows.
 CREATE FUNCTION QryCKDetail(pBeginDate timestamp, pEndDate timestamp, pGoodsTypeCode text, pGoodsTypeName text,
                             pGoodsCode text, pGoodsName text, pDepartmentName text, pEmployeeName text,
                             pBrandName text, pStoreName text, pEnglish integer DEFAULT 0, pGoodsNo text DEFAULT NULL)
 RETURNS TABLE (GoodsNo citext, GoodsCode citext, GoodsName citext, OrderDate timestamp, OrderNO citext,
                SerialNo integer, Type citext, InQuantity numeric, OutQuantity numeric, Amount numeric,
-               EndQuantity numeric, EndAmount numeric)
+               EndQuantity numeric, EndAmount numeric, Kind citext, OrderKind citext)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     k record;
@@ -339,18 +326,20 @@ BEGIN
         r AS (
             SELECT m.GoodsNo, $5::timestamp AS OrderDate, NULL::citext AS OrderNo, 0 AS SerialNo, ''BEGIN''::text AS Kind,
                    sum(m.Quantity) FILTER (WHERE m.OrderDate < $5) AS Quantity,
-                   sum(m.Amount) FILTER (WHERE m.OrderDate < $5) AS Amount, 0 AS Part
+                   sum(m.Amount) FILTER (WHERE m.OrderDate < $5) AS Amount, 0 AS Part, NULL::text AS OrderKind
             FROM m GROUP BY m.GoodsNo
             UNION ALL
-            SELECT m.GoodsNo, m.OrderDate, m.OrderNo, m.SerialNo, m.Kind::text, m.Quantity, m.Amount, 1
+            SELECT m.GoodsNo, m.OrderDate, m.OrderNo, m.SerialNo, m.Kind::text, m.Quantity, m.Amount, 1, m.OrderKind::text
             FROM m WHERE m.OrderDate >= $5)
         SELECT g.GoodsNo, g.GoodsCode, g.GoodsName, r.OrderDate::timestamp, r.OrderNo, r.SerialNo,
-               CKMovementTypeName(r.Kind, $7),
+               CASE WHEN $7 = 1 THEN t.CaptionE ELSE t.Caption END,
                CASE WHEN r.Part = 1 AND r.Quantity > 0 THEN r.Quantity END,
                CASE WHEN r.Part = 1 AND r.Quantity < 0 THEN -r.Quantity END,
                CASE WHEN r.Part = 1 THEN r.Amount END,
-               sum(coalesce(r.Quantity, 0)) OVER w, sum(coalesce(r.Amount, 0)) OVER w
+               sum(coalesce(r.Quantity, 0)) OVER w, sum(coalesce(r.Amount, 0)) OVER w,
+               r.Kind::citext, r.OrderKind::citext
         FROM r JOIN JBGoods g ON g.GoodsNo = r.GoodsNo
+        LEFT JOIN XTMoveKind t ON t.MoveKind = r.Kind
         WINDOW w AS (PARTITION BY r.GoodsNo ORDER BY r.Part, r.OrderDate, r.OrderNo, r.SerialNo
                      ROWS UNBOUNDED PRECEDING)
         ORDER BY g.GoodsCode, g.GoodsNo, r.Part, r.OrderDate, r.OrderNo, r.SerialNo'

@@ -7,6 +7,18 @@
 -- sets [合计.<column>] to what its footer shows under each column (empty
 -- under the columns without a footer). The English build's template script
 -- sets halvanta.english: its templates take the English captions and name.
+-- The visible grid columns of a stored SQL, the English build's (English)
+-- or the Chinese one's.
+CREATE FUNCTION P_ReportFields(p_DataNo citext, English boolean)
+RETURNS TABLE (SerialNo integer, SqFieldName citext, SqCFieldName citext, FieldWidth integer)
+LANGUAGE sql STABLE AS $$
+    SELECT f.SerialNo, f.SqFieldName, f.SqCFieldName, f.FieldWidth FROM XTSqlFieldE f
+    WHERE English AND f.DataNo = p_DataNo AND f.VisibleFlag = 1
+    UNION ALL
+    SELECT f.SerialNo, f.SqFieldName, f.SqCFieldName, f.FieldWidth FROM XTSqlField f
+    WHERE NOT English AND f.DataNo = p_DataNo AND f.VisibleFlag = 1
+$$;
+
 CREATE FUNCTION AddDefaultQueryReport(p_ModuleNo citext, p_DataNo citext, p_Title citext)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
@@ -24,23 +36,22 @@ DECLARE
     v_X numeric := 0;
     v_W numeric;
     v_En constant boolean := coalesce(current_setting('halvanta.english', true), '') = 'on';
+    -- The English build prints its own grid's columns where its stored SQL lists them.
+    v_Own constant boolean := v_En AND EXISTS (SELECT 1 FROM XTSqlFieldE WHERE DataNo = p_DataNo);
     v_Title citext := p_Title;
     c record;
 BEGIN
     IF v_En THEN
         SELECT coalesce(max(ModuleName), p_Title) INTO v_Title FROM XTModuleE WHERE ModuleNo = p_ModuleNo;
     END IF;
-    SELECT sum(FieldWidth) INTO v_Pixels FROM XTSqlField WHERE DataNo = p_DataNo AND VisibleFlag = 1;
+    SELECT sum(f.FieldWidth) INTO v_Pixels FROM P_ReportFields(p_DataNo, v_Own) f;
     v_Landscape := v_Pixels * c_MmPerPixel > c_Portrait;
     v_Width := CASE WHEN v_Landscape THEN c_Landscape ELSE c_Portrait END;
     IF v_Pixels * c_MmPerPixel > v_Width THEN
         v_Size := greatest(6, round(9 * v_Width / (v_Pixels * c_MmPerPixel), 1));
     END IF;
-    FOR c IN SELECT f.SqFieldName, coalesce(CASE WHEN v_En THEN e.SqCFieldName END, f.SqCFieldName) AS SqCFieldName,
-                    f.FieldWidth
-             FROM XTSqlField f
-             LEFT JOIN XTSqlFieldE e ON e.DataNo = f.DataNo AND e.SerialNo = f.SerialNo AND e.SqFieldName = f.SqFieldName
-             WHERE f.DataNo = p_DataNo AND f.VisibleFlag = 1 ORDER BY f.SerialNo LOOP
+    FOR c IN SELECT f.SqFieldName, f.SqCFieldName, f.FieldWidth FROM P_ReportFields(p_DataNo, v_Own) f
+             ORDER BY f.SerialNo LOOP
         v_W := round(v_Width * c.FieldWidth / v_Pixels, 1);
         v_Head := v_Head || format('<Text x="%s" width="%s" size="%s" frame="ltrb" bold="1" align="center">%s</Text>',
                                    v_X, v_W, v_Size,

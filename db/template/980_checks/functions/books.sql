@@ -26,6 +26,8 @@
 --              its audited receipts (KeyNo order:line for a line)
 --   planned:   SCMPlan.ManuQuantity = the quantities of its audited
 --              manufacturing orders
+--   cards:     QTCards.Amount = its top-ups - what the till's sales took off
+--              the card (CardAmount; a till return's is negative)
 --   limits:    a manufacturing-order line never consumed more than was
 --              issued to it (UsedQty within TakeQuantity), an order never
 --              received more than its quantity (InStoreQty within
@@ -165,7 +167,15 @@ received AS (
     SELECT o.OrderNo, coalesce(o.InStoreQty, 0) AS Booked, coalesce(r.Quantity, 0) AS Moved
     FROM SCManuOrder o
     LEFT JOIN (SELECT a.ManuOrderNo, sum(a.Quantity) AS Quantity FROM SCInStoreOrder a WHERE a.CheckFlag = 1
-               GROUP BY a.ManuOrderNo) r ON r.ManuOrderNo = o.OrderNo)
+               GROUP BY a.ManuOrderNo) r ON r.ManuOrderNo = o.OrderNo),
+cards AS (
+    SELECT k.CardsCode, coalesce(k.Amount, 0) AS Booked, coalesce(t.Amount, 0) - coalesce(s.Amount, 0) AS Moved
+    FROM QTCards k
+    LEFT JOIN (SELECT t.CardsCode, sum(t.Amount) AS Amount FROM QTADDCardAmount t GROUP BY t.CardsCode) t
+      ON t.CardsCode = k.CardsCode
+    LEFT JOIN (SELECT s.CardsCode, sum(coalesce(s.CardAmount, 0)) AS Amount FROM QTSaleORder s
+               WHERE coalesce(s.CardsCode, '') <> '' GROUP BY s.CardsCode) s
+      ON s.CardsCode = k.CardsCode)
 SELECT r.Kind::citext, r.KeyNo::citext, r.StoreNo::citext, r.Booked, r.Moved
 FROM (
     SELECT 'CKCurrStore.Quantity' AS Kind, s.GoodsNo AS KeyNo, s.StoreNo, s.Booked, s.Moved, 1 AS Part FROM stock s
@@ -200,10 +210,12 @@ FROM (
     UNION ALL
     SELECT 'SCManuOrder.InStoreQty', r.OrderNo, NULL, r.Booked, r.Moved, 13 FROM received r
     UNION ALL
-    SELECT 'SCManuOrderDetail.UsedQty>TakeQuantity', m.KeyNo, NULL, m.Used, m.Taken, 14 FROM manu m
+    SELECT 'QTCards.Amount', c.CardsCode, NULL, c.Booked, c.Moved, 14 FROM cards c
+    UNION ALL
+    SELECT 'SCManuOrderDetail.UsedQty>TakeQuantity', m.KeyNo, NULL, m.Used, m.Taken, 15 FROM manu m
     WHERE round(m.Used, 4) > round(m.Taken, 4)
     UNION ALL
-    SELECT 'SCManuOrder.InStoreQty>Quantity', o.OrderNo, NULL, coalesce(o.InStoreQty, 0), coalesce(o.Quantity, 0), 15
+    SELECT 'SCManuOrder.InStoreQty>Quantity', o.OrderNo, NULL, coalesce(o.InStoreQty, 0), coalesce(o.Quantity, 0), 16
     FROM SCManuOrder o WHERE round(coalesce(o.InStoreQty, 0), 4) > round(coalesce(o.Quantity, 0), 4)
 ) r
 WHERE round(r.Booked, 4) <> round(r.Moved, 4)
