@@ -266,9 +266,7 @@ void TfrmRootSet::suibtCancelClick() { Close(); }
 
 QString TfrmRootSet::SaveFailedMessage(const std::exception& e)
 {
-    auto* db = dynamic_cast<const DbError*>(&e);
-    return tx("保存失败，原因：", "Saving data has failed, reason: ")
-           + (db ? db->message() : QString::fromLocal8Bit(e.what()));
+    return tx("保存失败，原因：", "Saving data has failed, reason: ") + FailureReason(e);
 }
 
 void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const QString& duplicateMessage,

@@ -194,7 +194,7 @@ void TfrmRootStockOrder::ValidateOrder(DataSet& Main, DataSet& Detail, QString& 
     ValidateHeaderRules(Main, ErrMsg);
     if (!ErrMsg.isEmpty())
         return;
-    if (Detail.isEmpty())
+    if (Detail.isEmpty() && linesRequired)
         return Refuse(ErrMsg,
                       Build::english() && !emptyLinesEn.isEmpty() ? emptyLinesEn
                                                                   : tx("单据明细不能为空！ ", "Bill list can not be empty! "),

@@ -67,19 +67,25 @@ WHERE EXISTS (SELECT 1 FROM reach r WHERE r.Start = c.v AND r.GoodsNo = pGoodsNo
 ORDER BY c.n LIMIT 1
 $$;
 
+-- The one lock every save of a component list queues on, until its
+-- transaction ends: two lists saved at the same time cannot make a cycle
+-- between them, and the same parent ends with one whole list. A save takes
+-- it before any goods lock (the lock order of 200_posting).
+CREATE FUNCTION P_LockBomLists() RETURNS void LANGUAGE sql AS $$
+    SELECT pg_advisory_xact_lock(hashtext('JBGoodsCombine'));
+$$;
+
 -- Replaces the components of GoodsNo by Rows, a JSON array of {"goods",
--- "qty", "lose"}, inside the caller's transaction. Every save of a list
--- queues on one lock, so two lists saved at the same time cannot make a
--- cycle between them and the same parent ends with one whole list. Returns
--- the first component that would make the goods part of itself (nothing
--- written then), else null.
+-- "qty", "lose"}, inside the caller's transaction and under the lock of
+-- P_LockBomLists. Returns the first component that would make the goods
+-- part of itself (nothing written then), else null.
 CREATE FUNCTION P_SaveBom(pGoodsNo citext, pRows jsonb)
 RETURNS citext LANGUAGE plpgsql AS $$
 DECLARE
     v_Parts citext[];
     v_Bad citext;
 BEGIN
-    PERFORM pg_advisory_xact_lock(hashtext('JBGoodsCombine'));
+    PERFORM P_LockBomLists();
     SELECT coalesce(array_agg(CAST(e.v->>'goods' AS citext) ORDER BY e.n), '{}') INTO v_Parts
     FROM jsonb_array_elements(coalesce(pRows, '[]')) WITH ORDINALITY AS e(v, n);
     v_Bad := BomCycleComponent(pGoodsNo, v_Parts);
