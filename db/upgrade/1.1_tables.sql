@@ -5,6 +5,8 @@
 -- the database's collation. Views depending on the columns are set aside
 -- and made again as they were; indexes on the columns are rebuilt with
 -- them.
+-- The kinds of documents and movements the stock ledger names.
+-- include: 190_documents/kinds.sql
 DO $upgrade$
 DECLARE
     r record;
@@ -33,7 +35,8 @@ BEGIN
         WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped
           AND a.atttypid = 'citext'::regtype AND a.attcollation <> '"C"'::regcollation
           AND (a.attname LIKE '%no' AND a.attname NOT IN ('bankno', 'postno', 'preno')
-               OR a.attname IN ('repaytype', 'inrepaytype', 'outrepaytype', 'dockey', 'runkey', 'saleorder'))
+               OR a.attname IN ('repaytype', 'inrepaytype', 'outrepaytype', 'dockey', 'runkey', 'saleorder',
+                                'orderkind', 'movekind'))
         GROUP BY c.relname
     LOOP
         EXECUTE format('ALTER TABLE %I %s', r.relname, r.alters);
