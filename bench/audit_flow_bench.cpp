@@ -81,7 +81,7 @@ QStringList leftByAudit(const QString& no)
              QStringLiteral("SELECT SupplierNo, NeedPay FROM JBSupplier WHERE SupplierNo = "
                             "(SELECT SupplierNo FROM JHOrder WHERE OrderNo = %1)"),
              QStringLiteral("SELECT UserNo, Computer, ActionContent FROM XTUserLog ORDER BY LogId DESC LIMIT 1")})
-        rows << RowsOf(sql.arg(n));
+        rows << RowsOf(sql.contains(QLatin1String("%1")) ? sql.arg(n) : sql);
     return rows;
 }
 

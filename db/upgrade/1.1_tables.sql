@@ -26,7 +26,7 @@ BEGIN
         EXECUTE format('DROP VIEW IF EXISTS %I', r.relname);
     END LOOP;
 
-    -- The keys lowered byte by byte by hand: the columns now do it.
+    -- The lowered goods key, made again on the converted column below.
     DROP INDEX IF EXISTS CKCurrStore_GoodsKey;
 
     FOR r IN
@@ -41,6 +41,8 @@ BEGIN
     LOOP
         EXECUTE format('ALTER TABLE %I %s', r.relname, r.alters);
     END LOOP;
+
+    CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
 
     FOR r IN SELECT relname, def FROM hv_views ORDER BY depth LOOP
         EXECUTE format('CREATE VIEW %I AS %s', r.relname, r.def);
