@@ -17,7 +17,10 @@ void billMissing(QString& No)
 // 1 on a new day. Shared by the preview and the consuming statement.
 const char* const kDailyLine = "CASE WHEN b.BillDate >= d.today THEN b.BillLine + 1 ELSE 1 END";
 const char* const kDailyDay = "CASE WHEN b.BillDate >= d.today THEN b.BillDate ELSE d.today END";
-const char* const kToday = "(SELECT CAST(clock_timestamp() AS date) AS today) d";
+// The demo books number what their audits generate on the audited
+// document's own day (halvanta.bill_day, set inside their transaction).
+const char* const kToday = "(SELECT coalesce(CAST(nullif(current_setting('halvanta.bill_day', true), '') AS date), "
+                           "CAST(clock_timestamp() AS date)) AS today) d";
 
 } // namespace
 
