@@ -331,7 +331,7 @@ void BM_FullCountSingleSheet(benchmark::State& state)
 {
     Sheet<TfrmCKCheck> s(QStringLiteral("PD0001"), QStringLiteral("CKCheck"));
     auditSideBySide(state, s, 90, "method 1 full count, 20,000 goods", "stocktake_full_count",
-                    QStringLiteral("盘点单(方法一)"), kCheckLines);
+                    QStringLiteral("仓库盘点单（方法1）"), kCheckLines);
 }
 BENCHMARK(BM_FullCountSingleSheet)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -339,7 +339,7 @@ void BM_WholeCheckSummaryAndAudit(benchmark::State& state)
 {
     Sheet<TfrmCKAllCheck> s(QStringLiteral("QP0001"), QStringLiteral("CKWholeCheck"));
     summaryAndAudit = auditSideBySide(state, s, 98.0 * kGoods, "method 2 summary + audit, 20,000 goods",
-                                      "stocktake_whole_check", QStringLiteral("盘点单(方法二)"), kWholeLines);
+                                      "stocktake_whole_check", QStringLiteral("仓库盘点单（方法2）"), kWholeLines);
 }
 BENCHMARK(BM_WholeCheckSummaryAndAudit)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -358,7 +358,7 @@ void BM_WholeCheckFill(benchmark::State& state)
                                                           {QStringLiteral("digits"), QString::number(Ctx.OrderNoLength)},
                                                           {QStringLiteral("user"), Ctx.CurUserName},
                                                           {QStringLiteral("computer"), computerName()},
-                                                          {QStringLiteral("log"), QStringLiteral("保存[盘点单(方法二) ]完毕")}});
+                                                          {QStringLiteral("log"), QStringLiteral("保存[仓库盘点单（方法2） ]完毕")}});
     const auto left = [] {
         QStringList rows = RowsOf(QStringLiteral("SELECT OrderDate, Operator, StoreNo, Amount, CheckFlag FROM CKWholeCheck "
                                                  "WHERE OrderNo <> 'QP0001'"));
