@@ -5,6 +5,8 @@
 -- the database's collation. Views depending on the columns are set aside
 -- and made again as they were; indexes on the columns are rebuilt with
 -- them.
+-- The kinds of documents and movements the ledgers name.
+-- include: 190_documents/kinds.sql
 DO $upgrade$
 DECLARE
     r record;
@@ -24,7 +26,7 @@ BEGIN
         EXECUTE format('DROP VIEW IF EXISTS %I', r.relname);
     END LOOP;
 
-    -- The keys lowered byte by byte by hand: the columns now do it.
+    -- The lowered goods key, made again on the converted column below.
     DROP INDEX IF EXISTS CKCurrStore_GoodsKey;
 
     FOR r IN
@@ -33,17 +35,17 @@ BEGIN
         WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped
           AND a.atttypid = 'citext'::regtype AND a.attcollation <> '"C"'::regcollation
           AND (a.attname LIKE '%no' AND a.attname NOT IN ('bankno', 'postno', 'preno')
-               OR a.attname IN ('repaytype', 'inrepaytype', 'outrepaytype', 'dockey', 'runkey', 'saleorder'))
+               OR a.attname IN ('repaytype', 'inrepaytype', 'outrepaytype', 'dockey', 'runkey', 'saleorder',
+                                'orderkind', 'movekind'))
         GROUP BY c.relname
     LOOP
         EXECUTE format('ALTER TABLE %I %s', r.relname, r.alters);
     END LOOP;
+
+    CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
 
     FOR r IN SELECT relname, def FROM hv_views ORDER BY depth LOOP
         EXECUTE format('CREATE VIEW %I AS %s', r.relname, r.def);
     END LOOP;
 END
 $upgrade$;
-
--- The kinds of documents and movements by code with their captions.
--- include: 190_documents/kinds.sql

@@ -1,9 +1,8 @@
 -- The kinds of documents and of stock movements: a code each, the captions
 -- both builds show, and for a document kind the table it is stored in and
 -- the window that shows it. Lists, the desktop and every drill-down go by
--- the code; a caption is only ever shown. The version 1.1 upgrade runs
--- this script as well, so a set made before the tables gets them and one
--- that has them keeps its rows.
+-- the code; a caption is only ever shown. The upgrade of an older set runs
+-- this file again: a set that has the kinds keeps them.
 
 -- Document kinds in the order the document list offers them. A table
 -- holding two kinds (receipts and returns on one note) has a code per
@@ -118,6 +117,6 @@ ON CONFLICT DO NOTHING;
 -- The caption of a money ledger's movement kind in the build asked for.
 CREATE FUNCTION LedgerKindCaption(pLedger text, pKind text, pEnglish integer) RETURNS citext
 LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN coalesce(pEnglish, 0) = 1 THEN k.CaptionE ELSE k.Caption END FROM XTLedgerKind k
+    SELECT CASE WHEN coalesce(pEnglish, 0) = 0 THEN k.Caption ELSE k.CaptionE END FROM XTLedgerKind k
     WHERE k.Ledger = CAST(pLedger AS citext) AND k.MoveKind = CAST(pKind AS citext)
 $$;

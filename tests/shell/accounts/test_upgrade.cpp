@@ -163,7 +163,7 @@ void toFirstVersion(Connection& c)
                 $$;
             END IF;
         END $do$;
-        CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
+        CREATE INDEX IF NOT EXISTS CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
         DELETE FROM XTUpgrade WHERE UpgradeID > 1;
     )SQL"));
 }

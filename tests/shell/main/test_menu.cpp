@@ -90,6 +90,14 @@ TEST_F(MenuTest, EnglishCaptions)
     EXPECT_EQ(main.menuAction("NXT")->text(), "System(&K)");
     EXPECT_EQ(main.menuAction("N90")->text(), "Purchase Order Summary");
     EXPECT_EQ(main.menuAction("N45")->text(), "Exit System");
+    // The stocktaking group and the price list as the English build names them.
+    const char* const items[][2] = {{"N72", "Stock-taking"},
+                                    {"NCKCheck", "Cehck Bill(first method)"},
+                                    {"NCKWholeCheck", "Check Bill(second method)"},
+                                    {"NCKInputCheck", "Input Quantity Bill( sencond method)"},
+                                    {"NJBSetGoodsPrice", "Set Goods Sales Price"}};
+    for (const auto& item : items)
+        EXPECT_EQ(main.menuAction(item[0])->text(), item[1]) << item[0];
 }
 
 // Items without a window and sub-menus without items are not made.
