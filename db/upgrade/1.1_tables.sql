@@ -36,7 +36,7 @@ BEGIN
           AND a.atttypid = 'citext'::regtype AND a.attcollation <> '"C"'::regcollation
           AND (a.attname LIKE '%no' AND a.attname NOT IN ('bankno', 'postno', 'preno')
                OR a.attname IN ('repaytype', 'inrepaytype', 'outrepaytype', 'dockey', 'runkey', 'saleorder',
-                                'orderkind', 'movekind'))
+                                'orderkind', 'movekind', 'ledger'))
         GROUP BY c.relname
     LOOP
         EXECUTE format('ALTER TABLE %I %s', r.relname, r.alters);

@@ -81,7 +81,7 @@ CREATE TABLE IF NOT EXISTS XTLedgerKind (
     MoveKind  citext COLLATE "C" NOT NULL,
     Caption   citext NOT NULL,
     CaptionE  citext NOT NULL,
-    OrderKind citext COLLATE "C" REFERENCES XTOrderKind (OrderKind),
+    OrderKind citext COLLATE "C",
     PRIMARY KEY (Ledger, MoveKind)
 );
 INSERT INTO XTLedgerKind (Ledger, MoveKind, Caption, CaptionE, OrderKind) VALUES
