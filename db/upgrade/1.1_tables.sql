@@ -49,3 +49,8 @@ BEGIN
     END LOOP;
 END
 $upgrade$;
+
+-- The delivery notes the day-ends store (new in 1.1).
+CREATE TABLE IF NOT EXISTS QTDayEndNote (
+    OrderNo citext COLLATE "C" PRIMARY KEY
+);
