@@ -351,12 +351,23 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
     }
     ASSERT_NE(version(Db()), "1.1");
     ASSERT_NE(schemaOf(Db()), fresh);
+    // delivery notes as that release's day-end wrote them, in either build,
+    // beside notes of the retail client that are not a day-end's
+    Db().execScript(
+        "INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('0', '0', '零售') ON CONFLICT DO NOTHING;"
+        "INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, TypeNo) "
+        "VALUES ('003', '003', '零售帐户', '21120015') ON CONFLICT DO NOTHING;"
+        "INSERT INTO CKXSCheck (OrderNo, ClientNo, RePayType, XSReceiveOrderNO, Memo) VALUES "
+        "('XS1', '0', '003', 'SK1', '由(零售)单《日结》的方式生成'), "
+        "('XS2', '0', '003', 'SK2', 'The bill is generated from Sales Return Order(POS)''XS2'''), "
+        "('XS3', '0', '003', NULL, '由(零售)单《日结》的方式生成'), ('XS4', '0', '003', 'SK4', '自己写的')");
     prompts->answer(prompt::Answer::Yes);
 
     EXPECT_EQ(UpdateOldAccount(), 2);
     EXPECT_EQ(prompts->texts(), QStringList({kQuestion}));
     EXPECT_EQ(version(Db()), "1.1");
     EXPECT_EQ(differences(fresh, schemaOf(Db())), QStringList());
+    EXPECT_EQ(rows(Db(), "SELECT OrderNo FROM QTDayEndNote ORDER BY 1"), "XS1|XS2");
     // the release's books check runs on the upgraded set; the stock posting
     // takes its lines as a new set's does
     EXPECT_EQ(BooksBreaks(Db()), QString());
