@@ -172,7 +172,10 @@ bool TfrmPDAPrint2::HandleRequest(const PdaRequest& r, bool Design)
 
 void TfrmPDAPrint2::PrintOrder(const PdaDocument& doc, bool Design)
 {
-    const QString path = QDir(ProgramFolder()).filePath(QString::fromLatin1(doc.file));
+    // Read from the user's edited copy or the shipped one; saved where he may write.
+    const QString name = QString::fromLatin1(doc.file);
+    const QString found = RunTimeFile(name);
+    const QString path = found.isEmpty() ? QDir(ProgramFolder()).filePath(name) : found;
     QFile file(path);
     const bool exists = file.exists();
     if (!exists && !Design)
@@ -194,8 +197,8 @@ void TfrmPDAPrint2::PrintOrder(const PdaDocument& doc, bool Design)
     }
     // A missing file is designed anew under its name.
     report::ReportDesigner designer(rep, this);
-    connect(&designer, &report::ReportDesigner::saved, this, [path](const QByteArray& saved, const QString&) {
-        QFile out(path);
+    connect(&designer, &report::ReportDesigner::saved, this, [name](const QByteArray& saved, const QString&) {
+        QFile out(WritableFile(name));
         if (!out.open(QIODevice::WriteOnly) || out.write(saved) != saved.size())
             ShowErrorMsg(out.errorString());
     });

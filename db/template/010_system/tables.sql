@@ -112,7 +112,8 @@ CREATE TABLE JBUser (
     SystemFlag smallint NOT NULL DEFAULT 0
 );
 INSERT INTO JBUser (UserNo, UserCode, UserName, Password, StopFlag, SystemFlag)
-VALUES ('001', 'system', '系统管理员', crypt('', gen_salt('bf')), 0, 1);
+VALUES ('001', 'system', CASE WHEN pg_temp.in_english() THEN 'Administrator' ELSE '系统管理员' END,
+        crypt('', gen_salt('bf')), 0, 1);
 
 -- Kinds of right; SysFlag 1 is a module's base (view) right, which every
 -- other right of the module requires. AsRightName names the action it unlocks.

@@ -64,7 +64,9 @@ CREATE TABLE JBSTInOutType (
 -- accounts the settlement accounts hang below; the settlement accounts and
 -- the two top expense categories come from P_InsertDefaultRows (seeds.sql),
 -- which a rebuild runs again.
-INSERT INTO JBAccountObj (TypeNo, TypeCode, TypeName, ParentNo, AutoCode, SysFlag) VALUES
-    ('21120014', '001', '货币资金', '0', '21120014', 1),
-    ('21120015', '002', '现金', '21120014', '2112001421120015', 1),
-    ('21120016', '003', '银行存款', '21120014', '2112001421120016', 1);
+INSERT INTO JBAccountObj (TypeNo, TypeCode, TypeName, ParentNo, AutoCode, SysFlag)
+SELECT v.no, v.code, CASE WHEN pg_temp.in_english() THEN v.en ELSE v.zh END, v.parent, v.auto, 1
+FROM (VALUES ('21120014', '001', '货币资金', 'Monetary funds', '0', '21120014'),
+             ('21120015', '002', '现金', 'Cash', '21120014', '2112001421120015'),
+             ('21120016', '003', '银行存款', 'Bank deposits', '21120014', '2112001421120016'))
+    AS v(no, code, zh, en, parent, auto);
