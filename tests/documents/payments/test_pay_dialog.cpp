@@ -177,7 +177,7 @@ TEST_F(PayTest, DialogNamesTheKindOfEachDocument)
             Build::setEnglish(english);
             const QString p = sales ? "C'1" : "S'1";
             const PaySide& s = sideOf(sales);
-            Db().exec(QString("DELETE FROM %1; DELETE FROM %2").arg(s.note, s.bill));
+            Db().execScript(QString("DELETE FROM %1; DELETE FROM %2").arg(s.note, s.bill));
             note(sales, "N1", p, 600);
             note(sales, "N2", p, 100, 2);
             Db().exec(QString("INSERT INTO %1 (OrderNo, OrderDate, %2, ExpenseType, Amount, CheckFlag) VALUES "
