@@ -22,4 +22,5 @@ TfrmSelectCKJHOrder::TfrmSelectCKJHOrder(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKJHOrder"))
 {
     SetPicker(tx("选择进货入库单", "Select Purchase Bill"), QStringLiteral("SQLSelectCKJH"), false);
+    ShowOrderKinds(QStringLiteral("OrderKind"));
 }

@@ -52,4 +52,5 @@ TfrmSelectCKXSOrder::TfrmSelectCKXSOrder(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKXSOrder"))
 {
     SetPicker(tx("选择销售出库单", "选择销售出库单"), QStringLiteral("SQLSelectCKXS"), true);
+    ShowOrderKinds(QStringLiteral("OrderKind"));
 }

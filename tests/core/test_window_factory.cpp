@@ -17,17 +17,17 @@
 
 namespace {
 // Windows of the test's own, one per open mode.
-class TfrmProbe : public QWidget {
+class TfrmCatalogueProbe : public QWidget {
 public:
-    explicit TfrmProbe(QWidget* parent) : QWidget(parent) {}
+    explicit TfrmCatalogueProbe(QWidget* parent) : QWidget(parent) {}
 };
-class TfrmProbeMdi : public TfrmProbe {
+class TfrmProbeMdi : public TfrmCatalogueProbe {
 public:
-    explicit TfrmProbeMdi(QWidget* parent) : TfrmProbe(parent) { setObjectName("frmProbeMdi"); }
+    explicit TfrmProbeMdi(QWidget* parent) : TfrmCatalogueProbe(parent) { setObjectName("frmProbeMdi"); }
 };
-class TfrmProbeNew : public TfrmProbe {
+class TfrmProbeNew : public TfrmCatalogueProbe {
 public:
-    explicit TfrmProbeNew(QWidget* parent) : TfrmProbe(parent) { setObjectName("frmProbeNew"); }
+    explicit TfrmProbeNew(QWidget* parent) : TfrmCatalogueProbe(parent) { setObjectName("frmProbeNew"); }
 };
 class TfrmProbeModal : public QDialog {
 public:
