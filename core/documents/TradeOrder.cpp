@@ -126,8 +126,6 @@ TfrmTradeOrder::TfrmTradeOrder(QWidget* parent, const QString& name, SettleDocum
     strMTableName = strJBBillName = table;
     strDTableName = table + QStringLiteral("Detail");
     strMTableID = strDTableID = QStringLiteral("OrderNo");
-    // Print templates read the header as their second dataset.
-    frDBDataSet2 = dtsMain;
     slstFieldNames = QStringList{"GoodsCode", "Quantity", QString::fromLatin1(side().amount), "TaxAmount", "Amount"};
     buildHeader();
     dtsMain->afterOpen = [this](DataSet&) { mainAfterOpen(); };

@@ -52,7 +52,6 @@ TfrmExpenseBill::TfrmExpenseBill(QWidget* parent, const QString& name, const Pay
     strMTableID = strDTableID = QStringLiteral("OrderNo");
     strJBBillName = s ? QStringLiteral("XSExpens") : QStringLiteral("JHExpense");
     slstFieldNames = QStringList{QStringLiteral("ExpenseName"), QStringLiteral("Amount")};
-    frDBDataSet2 = dtsMain;
 
     HeaderRows head(pnlMain);
     auto lookup = [&](int tag, const char* editName, const char* buttonName, const QString& label, const QString& field) {

@@ -101,12 +101,16 @@ void TfrmCKAdjPrice::AfterFillGoods()
     dtsDetail->setValue(kValue, 0.0);
 }
 
-void TfrmCKAdjPrice::ApplyCostPrices(DataSet& Lines, bool UseNew) { ::ApplyCostPrices(Lines, UseNew); }
+void TfrmCKAdjPrice::ApplyCostPrices(DataSet& Lines, bool UseNew)
+{
+    ::ApplyCostPrices(dtsMain->value(QStringLiteral("OrderNo")).toString(), Lines, UseNew);
+}
 
+// The audit records on the stored lines the cost it replaces.
 void TfrmCKAdjPrice::PostCheck(const QString&, const QDateTime&) { ApplyCostPrices(*dtsDetail, true); }
 
-// The lines as stored, read under the note's row lock: the old price each
-// recorded comes back, whatever the cost became since.
+// The lines as stored, read under the note's row lock: the old price the
+// audit recorded comes back, whatever the cost became since.
 void TfrmCKAdjPrice::PostUnCheck(const QString&) { ApplyCostPrices(*dtsDetail, false); }
 
 QString TfrmCKAdjPrice::RedRefusal(const QString&)
