@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
+#include "tests/support/MdiHost.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QDialog>
@@ -78,23 +79,10 @@ TEST_F(AccountSetTest, EveryRegisteredWindowIsMadeFromItsKeyAndHasItsModuleRows)
 
 TEST_F(AccountSetTest, WindowsOpenByTheirModeInTheMainWindowsArea)
 {
-    QWidget main;
-    auto* area = new QMdiArea(&main);
-    WindowHost host;
-    host.mainWindow = &main;
-    host.find = [area](const QString& name) -> QWidget* {
-        for (QMdiSubWindow* s : area->subWindowList())
-            if (s->widget() && s->widget()->objectName() == name)
-                return s->widget();
-        return nullptr;
-    };
-    host.showChild = [area](QWidget* w) {
-        for (QMdiSubWindow* s : area->subWindowList())
-            if (s->widget() == w)
-                return area->setActiveSubWindow(s);
-        area->addSubWindow(w)->show();
-    };
-    WindowCatalogue::setHost(host);
+    MdiHost mdi{{1000, 700}};
+    QWidget& main = mdi.main;
+    QMdiArea* area = mdi.area;
+    mdi.install();
     EXPECT_EQ(WindowCatalogue::mainWindow(), &main);
 
     // Single instance: the second opening brings the first to front.

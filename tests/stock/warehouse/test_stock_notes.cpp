@@ -4,14 +4,13 @@
 #include "tests/stock/warehouse/StockNoteTest.h"
 #include "tests/stock/warehouse/PrintedTexts.h"
 #include "platform/grid/DBGrid.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
 #include <memory>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <atomic>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -340,24 +339,12 @@ namespace {
 // order inside its transaction) until the window's audit has begun waiting.
 void onOtherWorkstation(const QString& database, const QStringList& statements, const std::function<void()>& meanwhile)
 {
-    std::atomic<bool> locked{false};
-    std::thread other([&] {
-        Connection c("other");
-        if (!c.open(testserver::params(database))) {
-            locked = true;
-            return;
-        }
-        c.begin();
+    OtherSession other(database, [&](Connection& c) {
         for (const QString& s : statements)
             c.exec(s);
-        locked = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        c.commit();
     });
-    while (!locked)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     meanwhile();
-    other.join();
+    other.release();
 }
 
 } // namespace
