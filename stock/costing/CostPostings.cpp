@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <stdexcept>
 
 QString NegativeCostText(const QString& GoodsName)
 {
@@ -34,7 +35,20 @@ void ApplyCostPrices(DataSet& Lines, bool UseNew)
               {QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact))});
 }
 
-// The audit without the window: the new prices.
-HV_DOCUMENT_AUDIT(QStringLiteral("CKAdjustPc"), QStringLiteral("frmCKAdjPrice"), QStringLiteral("SQLCKAdjPrice"),
-                  QStringLiteral("SQLCKAdjPriceDetail"), {},
-                  [](const QString&, const QString&, DataSet&, DataSet& lines) { ApplyCostPrices(lines, true); });
+const DocumentDeclaration& CostAdjustmentDocument()
+{
+    // The audit sets the new prices; the un-audit, on the lines as stored,
+    // read under the note's row lock, brings the old ones back, whatever the
+    // cost became since. Never reversed.
+    static const DocumentDeclaration d{
+        QStringLiteral("CKAdjustPc"), QStringLiteral("CKAdjustPcDetail"), QStringLiteral("frmCKAdjPrice"),
+        QStringLiteral("SQLCKAdjPrice"), QStringLiteral("SQLCKAdjPriceDetail"), {},
+        [](StockOperation Operation, const QString&, const QString&, DataSet&, DataSet& Lines) {
+            if (Operation == StockOperation::Red)
+                throw std::logic_error("a cost adjustment is never reversed");
+            ApplyCostPrices(Lines, Operation == StockOperation::Check);
+        }};
+    return d;
+}
+
+HV_DOCUMENT_AUDIT(CostAdjustmentDocument());
