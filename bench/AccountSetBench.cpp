@@ -16,12 +16,16 @@
 #include <map>
 #include <unistd.h>
 
-int RunOnAccountSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill)
+int RunOnAccountSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill,
+                    const std::function<void(const std::function<void()>& runBenchmarks)>& passes)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SetProgramFolder(QStringLiteral(HV_DIST_DIR "/CH"));
+    // HV_BENCH_DIST names another build folder to take the account-set
+    // template from: the same windows measured on an earlier schema.
+    const QString dist = qEnvironmentVariable("HV_BENCH_DIST");
+    SetProgramFolder(dist.isEmpty() ? QStringLiteral(HV_DIST_DIR "/CH") : dist);
     return WithThrowawayServer([&](LocalServer& server) {
         auto* dm = new TDMFM(&app);
         int rc = 0;
@@ -40,7 +44,15 @@ int RunOnAccountSet(int argc, char** argv, const QString& database, const std::f
             Ctx.OrgDptNo = QStringLiteral("1111");
             fill(Db());
             benchmark::Initialize(&argc, argv);
-            benchmark::RunSpecifiedBenchmarks();
+            if (passes)
+                // A reporter of each pass's own: the library's default one
+                // does not outlive its first run.
+                passes([] {
+                    benchmark::ConsoleReporter display;
+                    benchmark::RunSpecifiedBenchmarks(&display);
+                });
+            else
+                benchmark::RunSpecifiedBenchmarks();
             benchmark::Shutdown();
         } catch (const DbError& e) {
             std::fprintf(stderr, "database: %s\n", qPrintable(e.message()));

@@ -14,8 +14,10 @@ class Connection;
 // (database) made from the template on a throwaway server of their own,
 // opened as the data module's connection, with a QApplication (offscreen
 // unless a platform is set), logged in as the administrator; fill prepares it first. Returns the exit code
-// for main.
-int RunOnAccountSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill);
+// for main. passes, when given, runs the benchmarks itself, through the
+// function it is handed, as many times as it calls it.
+int RunOnAccountSet(int argc, char** argv, const QString& database, const std::function<void(Connection& db)>& fill,
+                    const std::function<void(const std::function<void()>& runBenchmarks)>& passes = nullptr);
 
 // The same for the posting benchmarks: 200 goods at cost 2, each with 100 in
 // store "111101", a supplier "111101" and an account "111101"; then fill.

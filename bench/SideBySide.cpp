@@ -75,7 +75,7 @@ void SideBySide::report(benchmark::State& state, const std::string& what, double
     std::printf("%-44s program %9.2f / %9.2f %s | baseline %9.2f / %9.2f %s (min / median of %zu) | ratio %.3f / %.3f "
                 "(goal %.2f: %s) | load %s\n",
                 what.c_str(), min(program), median(program), unit, min(baseline), median(baseline), unit, program.size(),
-                rMin, rMedian, goal, rMin <= goal ? "met" : "NOT met", loadAverage().c_str());
+                rMin, rMedian, goal, rMin <= goal && rMedian <= goal ? "met" : "NOT met", loadAverage().c_str());
     std::fflush(stdout);
     state.counters["program_min_ms"] = min(program);
     state.counters["program_median_ms"] = median(program);

@@ -24,9 +24,9 @@ struct SideBySide {
     double ratioOfMedians() const { return median(program) / median(baseline); }
 
     // Prints "what: program min/median | baseline min/median | ratios (goal)"
-    // with the load average (the goal is judged on the ratio of the mins,
-    // the least disturbed by other work), and sets the same figures as the
-    // benchmark's counters.
+    // with the load average (the goal is met when the ratio of the mins and
+    // that of the medians are both within it), and sets the same figures as
+    // the benchmark's counters.
     void report(benchmark::State& state, const std::string& what, double goal) const;
     // What the figures are: wall-clock milliseconds, or the process's CPU
     // milliseconds (steady on a busy machine, for steps that run in the

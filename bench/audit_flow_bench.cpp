@@ -1,18 +1,24 @@
-// Audit and un-audit from a document's window: a purchase order settled
-// with goods (its audit generates an audited receipt, moves the stock and
-// cost of each line and the supplier's payable), of 1 line and of 200 lines,
-// against the statements among them that change the books, run as plain
-// SQL texts in one transaction on the same connection. The statements are
-// taken from the server's log of one audit; the window's own reads (the
-// flags under the row lock, the server's day, the reload after the commit)
-// and its log line are what the window adds. Goals: a 1-line audit within
-// 1.5x its changes, a 200-line audit within 1.3x.
+// Audit and un-audit from a document's window on the shop (20,000 goods in
+// 2 warehouses): a purchase order settled with goods (its audit generates
+// an audited receipt, moves the stock and cost of each line and the
+// supplier's payable), of 1 line and of 200 lines.
+//  - The audit against the hand-written SQL of the same effect
+//    (bench/sql/audit_order, checked to leave the same rows): goals within
+//    3x for 1 line and 2x for 200 lines, on the min and the median.
+//  - Audit and un-audit against the statements among the window's own that
+//    change the books, run as plain SQL texts in one transaction on the
+//    same connection (taken from the server's log of one audit): what the
+//    window adds (the flags under the row lock, the server's day, the
+//    reload after the commit, its log line); goals within 1.5x for 1 line
+//    and 1.3x for 200 lines.
 #include "bench/AccountSetBench.h"
+#include "bench/Shop.h"
 #include "bench/SideBySide.h"
 #include "core/PubUtils.h"
 #include "documents/purchase/BuyOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
+#include "platform/db/Quote.h"
 #include <QAction>
 #include <QMdiArea>
 #include <QRegularExpression>
@@ -23,22 +29,61 @@
 
 namespace {
 
+// Two orders of the shop's supplier into its main warehouse, settled with
+// goods: 1 line and 200 lines of different goods.
 void fill(Connection& c)
 {
     for (const auto& [no, lines] : {std::pair{"JH0001", 1}, std::pair{"JH0002", 200}}) {
         c.exec(QStringLiteral("INSERT INTO JHOrder (OrderNo, OrderDate, Operator, SupplierNo, StoreNo, SettleTypeFlag, "
                               "RePayType, Amount, BuyAmount, TaxAmount, RecordCount) "
-                              "VALUES (?, '2026-03-01', '系统管理员', '111101', '111101', 1, '111101', "
+                              "VALUES (?, '2026-03-01', '系统管理员', '150001', '111101', 1, '001', "
                               "CAST(? AS numeric), CAST(? AS numeric), 0, CAST(? AS integer))"),
                {QString::fromLatin1(no), lines * 5, lines * 5, lines});
         c.exec(QStringLiteral("INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, StoreNo, Quantity, OrigPrice, Price, "
                               "DisCount, BuyAmount, TaxRate, TaxAmount, Amount, InStoreQty, ReturnQty) "
-                              "SELECT ?, g, '1111' || lpad(g::text, 6, '0'), '111101', 1, 5, 5, 100, 5, 0, 0, 5, 0, 0 "
-                              "FROM generate_series(1, CAST(? AS integer)) g"),
+                              "SELECT ?, g, '1111' || lpad((g * 97 % 20000 + 1)::text, 6, '0'), '111101', 1, 5, 5, 100, "
+                              "5, 0, 0, 5, 0, 0 FROM generate_series(1, CAST(? AS integer)) g"),
                {QString::fromLatin1(no), lines});
     }
+    Ctx.GetBillType = 1;
+    Ctx.OrderNoLength = 4;
+    Ctx.CurUserName = QStringLiteral("系统管理员");
 }
 
+// What an audit of the order leaves, the generated receipt's number left
+// out (each audit takes a new one): the order and its lines, the receipt
+// and its lines, the goods, their stock rows in every warehouse, the cost
+// memo (without the row versions it names), the supplier, the log's last
+// line.
+QStringList leftByAudit(const QString& no)
+{
+    QStringList rows;
+    const QString n = QuotedStr(no);
+    for (const QString& sql : {
+             QStringLiteral("SELECT o.CheckFlag, o.CheckMan, o.CheckDate, o.FinishFlag, "
+                            "o.CKJHCheckOrderNO = (SELECT max(OrderNo) FROM CKJHCheck WHERE BillOrderNo = o.OrderNo) "
+                            "FROM JHOrder o WHERE o.OrderNo = %1"),
+             QStringLiteral("SELECT SerialNo, InStoreQty FROM JHOrderDetail WHERE OrderNo = %1 ORDER BY SerialNo"),
+             QStringLiteral("SELECT OrderDate, SupplierNo, StoreNo, InOutTypeNo, DepartmentNo, EmployeeNo, Operator, "
+                            "PayAmount, Amount, CKAmount, PatchAmount, CheckFlag, CheckDate, CheckMan, RePayType, "
+                            "RecordCount, Memo, RedFlag, RedDate, RedMan, CollateType, HasRed "
+                            "FROM CKJHCheck WHERE BillOrderNo = %1"),
+             QStringLiteral("SELECT d.SerialNo, d.GoodsNo, d.Quantity, d.OrigPrice, d.Price, d.DisCount, d.BuyAmount, "
+                            "d.TaxRate, d.TaxAmount, d.Amount, d.CKPrice, d.CKAmount, d.PatchPrice, d.PatchAmount, d.Unit, "
+                            "d.MixUnit, d.UnitRate, d.RelatedOrderNo, d.OrderSerialNo, d.Memo FROM CKJHCheckDetail d "
+                            "JOIN CKJHCheck h ON h.OrderNo = d.OrderNo WHERE h.BillOrderNo = %1 ORDER BY d.SerialNo"),
+             QStringLiteral("SELECT g.GoodsNo, g.CostPrice, g.LastBuyPrice, g.LastBuyDate FROM JBGoods g "
+                            "WHERE g.GoodsNo IN (SELECT GoodsNo FROM JHOrderDetail WHERE OrderNo = %1) ORDER BY 1"),
+             QStringLiteral("SELECT c.StoreNo, c.GoodsNo, c.Quantity, c.CostPrice, c.Amount FROM CKCurrStore c "
+                            "WHERE c.GoodsNo IN (SELECT GoodsNo FROM JHOrderDetail WHERE OrderNo = %1) ORDER BY 1, 2"),
+             QStringLiteral("SELECT DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter FROM CKCostMemo "
+                            "WHERE DocKey = 'frmbuyorder:' || %1 ORDER BY 2"),
+             QStringLiteral("SELECT SupplierNo, NeedPay FROM JBSupplier WHERE SupplierNo = "
+                            "(SELECT SupplierNo FROM JHOrder WHERE OrderNo = %1)"),
+             QStringLiteral("SELECT UserNo, Computer, ActionContent FROM XTUserLog ORDER BY LogId DESC LIMIT 1")})
+        rows << RowsOf(sql.contains(QLatin1String("%1")) ? sql.arg(n) : sql);
+    return rows;
+}
 
 struct Document {
     QMdiArea area;
@@ -100,7 +145,7 @@ void printStatements(const char* what, const QStringList& all)
 
 // The figures of every step, printed together once all have run.
 struct Row {
-    std::string what;
+    std::string what, baseline;
     SideBySide figures;
     double goal;
 };
@@ -110,67 +155,104 @@ std::vector<Row>& rows()
     return all;
 }
 
-void report(benchmark::State& state, const std::string& what, const SideBySide& figures, double goal)
+void report(benchmark::State& state, const std::string& what, const std::string& baseline, const SideBySide& figures,
+            double goal)
 {
-    figures.report(state, what, goal);
-    rows().push_back({what, figures, goal});
+    figures.report(state, what + " vs " + baseline + " [" + ShopPass() + "]", goal);
+    rows().push_back({what + " [" + ShopPass() + "]", baseline, figures, goal});
 }
 
 void printTable()
 {
     if (rows().empty())
         return;
-    std::printf("\n%-22s | %-19s | %-19s | %-19s | %-15s | %s\n", "window step", "program ms", "baseline ms",
-                "window adds ms", "ratio", "goal (on the min)");
-    std::printf("%-22s | %8s %10s | %8s %10s | %8s %10s | %6s %8s |\n", "", "min", "median", "min", "median", "min",
-                "median", "min", "median");
+    std::printf("\n%-40s | %-16s | %-19s | %-19s | %-19s | %-15s | %s\n", "window step", "baseline", "program ms",
+                "baseline ms", "window adds ms", "ratio", "goal");
+    std::printf("%-40s | %-16s | %8s %10s | %8s %10s | %8s %10s | %6s %8s |\n", "", "", "min", "median", "min",
+                "median", "min", "median", "min", "median");
     for (const Row& r : rows()) {
         const SideBySide& f = r.figures;
         const double pMin = SideBySide::min(f.program), pMed = SideBySide::median(f.program);
         const double bMin = SideBySide::min(f.baseline), bMed = SideBySide::median(f.baseline);
-        std::printf("%-22s | %8.2f %10.2f | %8.2f %10.2f | %8.2f %10.2f | %6.3f %8.3f | %.2f %s\n", r.what.c_str(), pMin,
-                    pMed, bMin, bMed, pMin - bMin, pMed - bMed, f.ratioOfMins(), f.ratioOfMedians(), r.goal,
-                    f.ratioOfMins() <= r.goal ? "met" : "NOT met");
+        std::printf("%-40s | %-16s | %8.2f %10.2f | %8.2f %10.2f | %8.2f %10.2f | %6.3f %8.3f | %.2f %s\n",
+                    r.what.c_str(), r.baseline.c_str(), pMin, pMed, bMin, bMed, pMin - bMin, pMed - bMed,
+                    f.ratioOfMins(), f.ratioOfMedians(), r.goal,
+                    f.ratioOfMins() <= r.goal && f.ratioOfMedians() <= r.goal ? "met" : "NOT met");
     }
-    std::printf("(%d alternated runs each; baseline: the step's statements that change the books, as plain SQL)\n",
+    std::printf("(%d alternated runs each; baselines: the hand-written SQL of the same effect, and the step's own "
+                "statements that change the books as plain SQL)\n",
                 BenchRounds());
 }
 
 void BM_AuditSideBySide(benchmark::State& state)
 {
     const int lines = int(state.range(0));
+    const QString no = QString::fromLatin1(lines == 1 ? "JH0001" : "JH0002");
     Document doc(lines == 1 ? "JH0001" : "JH0002");
     QAction* audit = doc.window->bCheck;
     QAction* unAudit = doc.window->bUnCheck;
+    const std::string n = std::to_string(lines) + (lines == 1 ? " line" : " lines");
+
+    // The hand-written audit leaves what the window's does.
+    QString computer;
+    GetLocalComputerName(computer);
+    const QString byHand = HandWritten(
+        "audit_order", {{QStringLiteral("no"), no},
+                        {QStringLiteral("prefix"), Ctx.OrgDptNo},
+                        {QStringLiteral("digits"), QString::number(Ctx.OrderNoLength)},
+                        {QStringLiteral("user"), Ctx.CurUserName},
+                        {QStringLiteral("memo"), QStringLiteral("由进货订单《%1》的<清货>方式生成").arg(no)},
+                        {QStringLiteral("computer"), computer},
+                        {QStringLiteral("log"), QStringLiteral("审核[进货订单 ]完毕,单据编号为(%1)").arg(no)}});
+    auto runByHand = [&] {
+        Stopwatch w;
+        Db().execScript(byHand);
+        return w.ms();
+    };
+    audit->trigger();
+    const QStringList program = leftByAudit(no);
+    unAudit->trigger();
+    runByHand();
+    doc.window->RefreshOrder();
+    const QStringList handWritten = leftByAudit(no);
+    unAudit->trigger();
+    if (!SameRows(("audit of " + n).c_str(), program, handWritten) || doc.audited()) {
+        state.SkipWithError("the hand-written audit does not leave what the window's does");
+        return;
+    }
+
     const QStringList auditStatements = CaptureStatements([&] { audit->trigger(); });
     const QStringList unAuditStatements = CaptureStatements([&] { unAudit->trigger(); });
-    printStatements(lines == 1 ? "audit of 1 line" : "audit of 200 lines", auditStatements);
-    printStatements(lines == 1 ? "un-audit of 1 line" : "un-audit of 200 lines", unAuditStatements);
+    printStatements(("audit of " + n).c_str(), auditStatements);
+    printStatements(("un-audit of " + n).c_str(), unAuditStatements);
     const QStringList auditChanges = changesOf(auditStatements), unAuditChanges = changesOf(unAuditStatements);
     for (auto _ : state) {
         if (doc.audited()) {
             state.SkipWithError("the document stayed audited");
             break;
         }
-        // Audit: the window against the changes; each followed by the
-        // window's un-audit, not timed.
-        const SideBySide audits = SideBySide::run(
-            BenchRounds(),
-            [&] {
-                const double ms = runWindow(audit);
-                if (!doc.audited())
-                    state.SkipWithError("the audit did not go through");
-                unAudit->trigger();
-                return ms;
-            },
-            [&] {
-                const double ms = runPlain(auditChanges);
-                doc.window->RefreshOrder();
-                unAudit->trigger();
-                return ms;
-            });
-        const std::string n = std::to_string(lines) + (lines == 1 ? " line" : " lines");
-        report(state, "audit of " + n, audits, lines == 1 ? 1.5 : 1.3);
+        // Each audit followed by the window's un-audit, not timed.
+        auto windowAudit = [&] {
+            const double ms = runWindow(audit);
+            if (!doc.audited())
+                state.SkipWithError("the audit did not go through");
+            unAudit->trigger();
+            return ms;
+        };
+        const SideBySide byHandFigures = SideBySide::run(BenchRounds(), windowAudit, [&] {
+            const double ms = runByHand();
+            doc.window->RefreshOrder();
+            unAudit->trigger();
+            return ms;
+        });
+        report(state, "audit of " + n, "hand-written", byHandFigures, lines == 1 ? 3 : 2);
+        const SideBySide audits = SideBySide::run(BenchRounds(), windowAudit, [&] {
+            const double ms = runPlain(auditChanges);
+            doc.window->RefreshOrder();
+            unAudit->trigger();
+            return ms;
+        });
+        report(state, "audit of " + n, "its statements", audits, lines == 1 ? 1.5 : 1.3);
         const SideBySide unAudits = SideBySide::run(
             BenchRounds(),
             [&] {
@@ -184,7 +266,7 @@ void BM_AuditSideBySide(benchmark::State& state)
                 doc.window->RefreshOrder();
                 return ms;
             });
-        report(state, "un-audit of " + n, unAudits, lines == 1 ? 1.5 : 1.3);
+        report(state, "un-audit of " + n, "its statements", unAudits, lines == 1 ? 1.5 : 1.3);
     }
 }
 BENCHMARK(BM_AuditSideBySide)->Arg(1)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -193,7 +275,7 @@ BENCHMARK(BM_AuditSideBySide)->Arg(1)->Arg(200)->Iterations(1)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    const int status = RunOnPostingSet(argc, argv, QStringLiteral("bench_audit_flow"), fill);
+    const int status = RunOnShop(argc, argv, QStringLiteral("bench_audit_flow"), ShopBase, fill);
     printTable();
     return status;
 }

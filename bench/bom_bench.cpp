@@ -1,8 +1,10 @@
 // Expand of a 5-level bill of materials with about 2,000 nodes (target under
-// 200 ms), beside the bare recursive query over the same rows without the
-// names, sibling order, cycle guard or filters. Runs its own throwaway
-// server with an account set from the template.
+// 200 ms), beside the hand-written SQL of the same rows (bench/sql/bom_expand;
+// within 1.5x) and beside the bare recursive query over the same rows without
+// the names, sibling order, cycle guard or filters (within 4x). Runs its own
+// throwaway server with the shop and the structure's goods.
 #include "bench/AccountSetBench.h"
+#include "bench/Shop.h"
 #include "bench/SideBySide.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
@@ -34,13 +36,11 @@ void fill(Connection& c)
         INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity, LoseRate)
         SELECT 'B' || lpad(parent::text, 6, '0'), 'B' || lpad(id::text, 6, '0'), 2, 0 FROM n WHERE parent IS NOT NULL;
         DROP TABLE n;
-        ANALYZE JBGoods;
-        ANALYZE JBGoodsCombine;
     )"));
 }
 
 const QString kExpand = QStringLiteral("SELECT * FROM Expand('B000001', '') ORDER BY Serial");
-const QString kBare = QStringLiteral("WITH RECURSIVE t AS (SELECT CAST('B000001' AS citext) AS GoodsNo, 0 AS l, "
+const QString kBare = QStringLiteral("WITH RECURSIVE t AS (SELECT CAST('B000001' AS citext) COLLATE \"C\" AS GoodsNo, 0 AS l, "
                                      "CAST(1 AS numeric) AS q UNION ALL SELECT c.CGoodsNo, t.l + 1, t.q * c.Quantity "
                                      "FROM t JOIN JBGoodsCombine c ON c.GoodsNo = t.GoodsNo) SELECT * FROM t");
 
@@ -53,18 +53,23 @@ double timed(const QString& sql)
 
 void BM_ExpandFiveLevels(benchmark::State& state)
 {
-    const int nodes = Db().scalar(QStringLiteral("SELECT count(*) FROM (%1) x").arg(kExpand)).toInt();
+    const QString byHand = HandWritten("bom_expand", {{QStringLiteral("code"), QStringLiteral("B000001")},
+                                                      {QStringLiteral("name"), QString()}});
+    const QStringList rows = RowsOf(kExpand);
+    const int nodes = int(rows.size());
     const int bare = Db().scalar(QStringLiteral("SELECT count(*) FROM (%1) x").arg(kBare)).toInt();
-    if (nodes != bare || nodes < 1900) {
-        state.SkipWithError("Expand and the bare query disagree");
+    if (!SameRows("Expand, 5 levels", rows, RowsOf(byHand)) || nodes != bare || nodes < 1900) {
+        state.SkipWithError("Expand, the hand-written query and the bare query disagree");
         return;
     }
     for (auto _ : state) {
-        const SideBySide r = SideBySide::run(BenchRounds(), [] { return timed(kExpand); }, [] { return timed(kBare); });
-        r.report(state, "Expand of 5 levels vs the bare recursive query", 4);
-        const double median = SideBySide::median(r.program);
-        std::printf("%-44s program %9.2f / %9.2f ms (%d nodes) against %.0f ms: %s\n", "Expand, 5 levels",
-                    SideBySide::min(r.program), median, nodes, kGoal, median <= kGoal ? "met" : "NOT met");
+        const SideBySide r = SideBySide::run(BenchRounds(), [] { return timed(kExpand); }, [&] { return timed(byHand); });
+        r.report(state, "Expand of 5 levels vs the hand-written SQL [" + ShopPass() + "]", 1.5);
+        const SideBySide b = SideBySide::run(BenchRounds(), [] { return timed(kExpand); }, [] { return timed(kBare); });
+        b.report(state, "Expand of 5 levels vs the bare recursive query [" + ShopPass() + "]", 4);
+        const double best = SideBySide::min(r.program), median = SideBySide::median(r.program);
+        std::printf("%-44s program %9.2f / %9.2f ms (%d nodes) against %.0f ms: %s\n", "Expand, 5 levels", best, median,
+                    nodes, kGoal, best <= kGoal && median <= kGoal ? "met" : "NOT met");
         std::fflush(stdout);
         state.counters["goal_ms"] = kGoal;
         state.counters["nodes"] = nodes;
@@ -74,4 +79,4 @@ BENCHMARK(BM_ExpandFiveLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return RunOnAccountSet(argc, argv, QStringLiteral("bench_bom"), fill); }
+int main(int argc, char** argv) { return RunOnShop(argc, argv, QStringLiteral("bench_bom"), ShopBase, fill); }

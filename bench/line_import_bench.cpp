@@ -1,8 +1,10 @@
 // The 1,000-row sheet of the import tests' fixtures imported into the lines
 // of a purchase-side document: each row's goods looked up, filled with its prices and units, the sheet's
 // quantity, price, discount and tax run through the line arithmetic, the
-// grid shown. Target: under 3 s.
+// grid shown. Target: under 3 s, with every row of the sheet imported (the
+// sheet is found in the source tree wherever the program starts).
 #include "bench/AccountSetBench.h"
+#include "bench/SideBySide.h"
 #include "core/PubUtils.h"
 #include "core/documents/RootOrderBill.h"
 #include "platform/dataset/DataSet.h"
@@ -16,6 +18,9 @@
 #include <QMdiArea>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -84,7 +89,11 @@ void prepare()
         FROM generate_series(1, 10000) g; -- the sheet names the first thousand
         ANALYZE JBGoods;
     )"));
-    g_sheet = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tests/documents/engine/fixtures/bench_lines.xlsx"));
+    // From the source tree, wherever the program is started (__FILE__ is
+    // relative to the build folder).
+    g_sheet = QStringLiteral(HV_BENCH_DIR "/../tests/documents/engine/fixtures/bench_lines.xlsx");
+    if (!QFileInfo::exists(g_sheet))
+        throw DbError(QStringLiteral("no sheet at ") + g_sheet);
 }
 
 void BM_ImportThousandLines(benchmark::State& state)
@@ -98,15 +107,25 @@ void BM_ImportThousandLines(benchmark::State& state)
     w->showInMdi(&area);
     w->bAdd->trigger();
     int lines = 0;
+    std::vector<double> ms;
     for (auto _ : state) {
+        Stopwatch t;
         w->bOtherA->trigger();
         QPixmap painted = w->dbgDetail->grab();
         benchmark::DoNotOptimize(painted);
+        ms.push_back(t.ms());
         lines = 0;
         for (int r = 0; r < w->dtsDetail->recordCount(); ++r)
             lines += !w->dtsDetail->valueAt(r, w->dtsDetail->fieldIndex(QStringLiteral("GoodsNo"))).toString().isEmpty();
     }
     state.counters["lines"] = lines;
+    // A run that imported fewer lines than the sheet holds measured nothing.
+    if (lines != 1000)
+        state.SkipWithError(("imported " + std::to_string(lines) + " lines of the sheet's 1000").c_str());
+    const double best = SideBySide::min(ms), median = SideBySide::median(ms);
+    std::printf("%-44s %d lines, %.0f / %.0f ms (min / median, goal 3000 ms: %s)\n", "line import, 1,000 rows", lines,
+                best, median, lines == 1000 && best <= 3000 && median <= 3000 ? "met" : "NOT met");
+    std::fflush(stdout);
     w->bSave->setEnabled(false); // no close question
     w->Close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,25 +1,28 @@
-// A full count of a warehouse holding 20,000 goods (target under 3 s), beside
-// the statements it sends that change the books, run as plain SQL texts in
-// one transaction on one connection (taken from the server's log of one
-// run; see changesOf):
+// Stocktaking on the shop (20,000 goods in each of 2 warehouses), each step
+// through its window beside the hand-written SQL of the same effect
+// (bench/sql/stocktake_*, checked to leave the same rows; goal within 1.5x
+// on the min and the median) and beside the statements it sends that change
+// the books, run as plain SQL texts in one transaction on one connection
+// (taken from the server's log of one run; see changesOf):
 //  - a single sheet (method 1) with one counted line, audited as a full
-//    count through its window: the other goods join it counted 0, the book
-//    quantities are read under lock and the differences posted;
+//    count: the other goods join it counted 0, the book quantities are read
+//    under lock and the differences posted;
 //  - a whole check (method 2) of the 20,000 goods with one audited count
-//    sheet covering them, audited through its window: the summary of the
-//    count sheet, then the postings;
+//    sheet covering them, audited: the summary of the count sheet, then the
+//    postings;
 //  - the fill of method 2 as a user does it: a new whole check, its
 //    warehouse, "开始盘点" and the save; and the fill, summary and audit
-//    together against the goal.
+//    together.
 // Each run is undone after it, not timed: the audits by the window's
-// un-audit, the fill by deleting the new check. Runs its own throwaway
-// server with an account set from the template.
+// un-audit, the fill by deleting the new check; the dead rows vacuumed.
 #include "bench/AccountSetBench.h"
+#include "bench/Shop.h"
 #include "bench/SideBySide.h"
 #include "core/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
+#include "platform/db/Quote.h"
 #include "stock/warehouse/CKAllCheck.h"
 #include "stock/warehouse/CKCheck.h"
 #include <QAbstractButton>
@@ -38,15 +41,10 @@ namespace {
 const int kGoods = 20000;
 const double kGoal = 3000; // ms
 
+// The sheets of the shop's main warehouse.
 void fill(Connection& c)
 {
     c.execScript(QStringLiteral(R"(
-        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, SRefPrice, StopFlag)
-        SELECT '1111' || lpad(g::text, 6, '0'), lpad(g::text, 5, '0'), '商品' || g, '个', 2, 3, 0
-        FROM generate_series(1, 20000) g;
-        INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('111101', '01', '总仓', 0);
-        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
-        SELECT '111101', GoodsNo, 100, 2, 200 FROM JBGoods;
         -- Method 1: one goods counted, the rest come with the full count.
         INSERT INTO CKCheck (OrderNo, OrderDate, Operator, StoreNo, Amount, CheckFlag)
             VALUES ('PD0001', current_date, '系统管理员', '111101', -20, 0);
@@ -64,6 +62,27 @@ void fill(Connection& c)
         INSERT INTO CKSaveCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, Quantity)
         SELECT 'LR0001', row_number() OVER (ORDER BY GoodsCode), GoodsNo, '个', 1, 98, '98个', 98 FROM JBGoods;
     )"));
+    Ctx.GetBillType = 1;
+    Ctx.OrderNoLength = 4;
+}
+
+QString computerName()
+{
+    QString name;
+    GetLocalComputerName(name);
+    return name;
+}
+
+// What a step left in the books: the sheet's header and lines, the
+// warehouse's stock, the log's last line.
+QStringList leftIn(const QString& headerSql, const QString& linesSql)
+{
+    QStringList rows = RowsOf(headerSql);
+    rows << RowsOf(linesSql)
+         << RowsOf(QStringLiteral("SELECT GoodsNo, Quantity, CostPrice, Amount FROM CKCurrStore WHERE StoreNo = '111101' "
+                                  "ORDER BY GoodsNo"))
+         << RowsOf(QStringLiteral("SELECT UserNo, Computer, ActionContent FROM XTUserLog ORDER BY LogId DESC LIMIT 1"));
+    return rows;
 }
 
 // Answers the method dialog of the audit with "full count" while an action runs.
@@ -173,25 +192,36 @@ double runPlain(const QStringList& statements)
     return w.ms();
 }
 
-// A step timed through its window, what it must leave, and (untimed) the
-// way back to the state before it.
+// A step timed through its window, what it must leave, (untimed) the way
+// back to the state before it, the rows it leaves and the hand-written SQL
+// of the same effect.
 struct Step {
     std::function<double()> timed;
     std::function<bool()> done;
     std::function<void()> undo;
     std::function<int()> lines; // the lines it leaves
+    std::function<QStringList()> left;
+    QString byHand;
 };
 
-// The step's figures (min, median), kept for the sum over the steps of a method.
+// The figures of a step (min and median of the program and of the
+// hand-written SQL), kept for the sum over the steps of a method.
 struct Figures {
-    double min = 0, median = 0;
+    double min = 0, median = 0, handMin = 0, handMedian = 0;
 };
 
 void printAgainstGoal(const char* what, double best, double median)
 {
-    std::printf("%-44s program %9.2f / %9.2f ms against %.0f ms: %s\n", what, best, median, kGoal,
-                median <= kGoal && best <= kGoal ? "met" : "NOT met");
+    std::printf("%-44s program %9.2f / %9.2f ms against %.0f ms: %s [%s]\n", what, best, median, kGoal,
+                median <= kGoal && best <= kGoal ? "met" : "NOT met", ShopPass().c_str());
     std::fflush(stdout);
+}
+
+double runScript(const QString& script)
+{
+    Stopwatch w;
+    Db().execScript(script);
+    return w.ms();
 }
 
 Figures sideBySide(benchmark::State& state, const Step& step, const char* what, const char* verb)
@@ -201,9 +231,18 @@ Figures sideBySide(benchmark::State& state, const Step& step, const char* what, 
     const QStringList statements = changesOf(sent);
     const bool ok = step.done();
     const int linesAfter = step.lines();
+    const QStringList program = step.left();
     step.undo();
     if (!ok || statements.size() < 3) {
         state.SkipWithError((std::string("the ") + verb + " did not go through").c_str());
+        return f;
+    }
+    runScript(step.byHand);
+    const bool handDone = step.done();
+    const QStringList handWritten = step.left();
+    step.undo();
+    if (!SameRows(what, program, handWritten) || !handDone) {
+        state.SkipWithError("the hand-written SQL does not leave what the window does");
         return f;
     }
     std::printf("%s: %lld statements sent, the baseline runs the %lld that change the books; %d lines\n", what,
@@ -211,25 +250,32 @@ Figures sideBySide(benchmark::State& state, const Step& step, const char* what, 
     if (qEnvironmentVariableIsSet("HV_BENCH_SHOW_STATEMENTS"))
         for (const QString& st : sent)
             std::printf("  %s %s\n", statements.contains(st) ? "*" : " ", qPrintable(st.simplified().left(160)));
+    const auto programStep = [&] {
+        const double ms = step.timed();
+        if (!step.done())
+            state.SkipWithError((std::string("the ") + verb + " did not go through").c_str());
+        step.undo();
+        return ms;
+    };
     for (auto _ : state) {
-        const SideBySide r = SideBySide::run(
-            BenchRounds(),
-            [&] {
-                const double ms = step.timed();
-                if (!step.done())
-                    state.SkipWithError((std::string("the ") + verb + " did not go through").c_str());
-                step.undo();
-                return ms;
-            },
-            [&] {
-                const double ms = runPlain(statements);
-                if (!step.done())
-                    state.SkipWithError("the plain statements did not do the same");
-                step.undo();
-                return ms;
-            });
-        r.report(state, std::string(what) + " vs its statements", 1.5);
-        f = {SideBySide::min(r.program), SideBySide::median(r.program)};
+        const SideBySide byHand = SideBySide::run(BenchRounds(), programStep, [&] {
+            const double ms = runScript(step.byHand);
+            if (!step.done())
+                state.SkipWithError("the hand-written SQL did not do the same");
+            step.undo();
+            return ms;
+        });
+        byHand.report(state, std::string(what) + " vs hand-written [" + ShopPass() + "]", 1.5);
+        const SideBySide r = SideBySide::run(BenchRounds(), programStep, [&] {
+            const double ms = runPlain(statements);
+            if (!step.done())
+                state.SkipWithError("the plain statements did not do the same");
+            step.undo();
+            return ms;
+        });
+        r.report(state, std::string(what) + " vs its statements [" + ShopPass() + "]", 1.5);
+        f = {SideBySide::min(byHand.program), SideBySide::median(byHand.program), SideBySide::min(byHand.baseline),
+             SideBySide::median(byHand.baseline)};
         printAgainstGoal(what, f.min, f.median);
         state.counters["goal_ms"] = kGoal;
     }
@@ -238,27 +284,62 @@ Figures sideBySide(benchmark::State& state, const Step& step, const char* what, 
 }
 
 template <class W>
-Figures auditSideBySide(benchmark::State& state, Sheet<W>& s, double stockAfter, const char* what)
+Figures auditSideBySide(benchmark::State& state, Sheet<W>& s, double stockAfter, const char* what, const char* script,
+                        const QString& caption, const QString& lineColumns)
 {
+    const QString no = QuotedStr(s.number);
+    const QString byHand = HandWritten(script, {{QStringLiteral("no"), s.number},
+                                                {QStringLiteral("user"), Ctx.CurUserName},
+                                                {QStringLiteral("computer"), computerName()},
+                                                {QStringLiteral("log"), QStringLiteral("审核[%1 ]完毕,单据编号为(%2)")
+                                                                            .arg(caption, s.number)}});
+    const QString table = s.table;
+    const auto left = [=] {
+        return leftIn(QStringLiteral("SELECT Amount, CheckFlag, CheckMan, CheckDate FROM %1 WHERE OrderNo = %2").arg(table, no),
+                      QStringLiteral("SELECT %1 FROM %2Detail WHERE OrderNo = %3 ORDER BY SerialNo")
+                          .arg(lineColumns, table, no));
+    };
     return sideBySide(state,
                       {[&] { return timedAudit(s.window->bCheck); },
-                       [&] { return s.audited() && s.stock() == stockAfter; }, [&] { s.reset(); }, [&] { return s.lines(); }},
+                       [&] { return s.audited() && s.stock() == stockAfter; }, [&] { s.reset(); }, [&] { return s.lines(); },
+                       left, byHand},
                       what, "audit");
 }
 
-Figures summaryAndAudit; // method 2's, for the sum with its fill
+// Method 2's summary and audit, for the sum with its fill.
+Figures summaryAndAudit;
+
+void printMethodTwo(const Figures& fill)
+{
+    if (summaryAndAudit.min <= 0 || fill.min <= 0)
+        return;
+    const double pMin = fill.min + summaryAndAudit.min, pMedian = fill.median + summaryAndAudit.median;
+    const double hMin = fill.handMin + summaryAndAudit.handMin, hMedian = fill.handMedian + summaryAndAudit.handMedian;
+    std::printf("%-44s program %9.2f / %9.2f ms | hand-written %9.2f / %9.2f ms | ratio %.3f / %.3f (goal 1.50: %s) "
+                "[%s]\n",
+                "method 2 fill + summary + audit", pMin, pMedian, hMin, hMedian, pMin / hMin, pMedian / hMedian,
+                pMin / hMin <= 1.5 && pMedian / hMedian <= 1.5 ? "met" : "NOT met", ShopPass().c_str());
+    printAgainstGoal("method 2 fill + summary + audit", pMin, pMedian);
+}
+
+const QString kCheckLines = QStringLiteral(
+    "SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, AccountQuantity, RealQuantity, Quantity, CKPrice, CKAmount");
+const QString kWholeLines =
+    QStringLiteral("SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice, CKAmount");
 
 void BM_FullCountSingleSheet(benchmark::State& state)
 {
     Sheet<TfrmCKCheck> s(QStringLiteral("PD0001"), QStringLiteral("CKCheck"));
-    auditSideBySide(state, s, 90, "method 1 full count, 20,000 goods");
+    auditSideBySide(state, s, 90, "method 1 full count, 20,000 goods", "stocktake_full_count",
+                    QStringLiteral("仓库盘点单（方法1）"), kCheckLines);
 }
 BENCHMARK(BM_FullCountSingleSheet)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WholeCheckSummaryAndAudit(benchmark::State& state)
 {
     Sheet<TfrmCKAllCheck> s(QStringLiteral("QP0001"), QStringLiteral("CKWholeCheck"));
-    summaryAndAudit = auditSideBySide(state, s, 98.0 * kGoods, "method 2 summary + audit, 20,000 goods");
+    summaryAndAudit = auditSideBySide(state, s, 98.0 * kGoods, "method 2 summary + audit, 20,000 goods",
+                                      "stocktake_whole_check", QStringLiteral("仓库盘点单（方法2）"), kWholeLines);
 }
 BENCHMARK(BM_WholeCheckSummaryAndAudit)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -271,6 +352,19 @@ void BM_WholeCheckFill(benchmark::State& state)
     TfrmCKAllCheck* w = s.window;
     const auto newChecks = [] {
         return Db().scalar(QStringLiteral("SELECT count(*) FROM CKWholeCheckDetail WHERE OrderNo <> 'QP0001'")).toInt();
+    };
+    const QString byHand = HandWritten("stocktake_fill", {{QStringLiteral("store"), QStringLiteral("111101")},
+                                                          {QStringLiteral("prefix"), Ctx.OrgDptNo},
+                                                          {QStringLiteral("digits"), QString::number(Ctx.OrderNoLength)},
+                                                          {QStringLiteral("user"), Ctx.CurUserName},
+                                                          {QStringLiteral("computer"), computerName()},
+                                                          {QStringLiteral("log"), QStringLiteral("保存[仓库盘点单（方法2） ]完毕")}});
+    const auto left = [] {
+        QStringList rows = RowsOf(QStringLiteral("SELECT OrderDate, Operator, StoreNo, Amount, CheckFlag FROM CKWholeCheck "
+                                                 "WHERE OrderNo <> 'QP0001'"));
+        rows << RowsOf(QStringLiteral("SELECT SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice, CKAmount "
+                                      "FROM CKWholeCheckDetail WHERE OrderNo <> 'QP0001' ORDER BY SerialNo"));
+        return rows;
     };
     const Figures fill = sideBySide(
         state,
@@ -289,11 +383,9 @@ void BM_WholeCheckFill(benchmark::State& state)
                                             "DELETE FROM CKWholeCheck WHERE OrderNo <> 'QP0001'"));
              Db().execScript(QStringLiteral("VACUUM"));
          },
-         newChecks},
+         newChecks, left, byHand},
         "method 2 fill, 20,000 goods", "fill");
-    if (summaryAndAudit.min > 0 && fill.min > 0)
-        printAgainstGoal("method 2 fill + summary + audit", fill.min + summaryAndAudit.min,
-                         fill.median + summaryAndAudit.median);
+    printMethodTwo(fill);
 }
 BENCHMARK(BM_WholeCheckFill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -301,9 +393,5 @@ BENCHMARK(BM_WholeCheckFill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return RunOnAccountSet(argc, argv, QStringLiteral("bench_stocktake"), [](Connection& db) {
-        fill(db);
-        Ctx.GetBillType = 1;
-        Ctx.OrderNoLength = 4;
-    });
+    return RunOnShop(argc, argv, QStringLiteral("bench_stocktake"), ShopBase, fill);
 }

@@ -3,8 +3,9 @@
 # short manual in Help/, the pictures in Image/ and the empty folders the
 # programs expect.
 file(GLOB_RECURSE HV_TEMPLATE_SQL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/db/template/*.sql)
+file(GLOB_RECURSE HV_UPGRADE_SQL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/db/upgrade/*.sql)
 file(GLOB_RECURSE HV_DEMO_SQL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/db/demo/*.sql)
-file(GLOB HV_PDA_FRF CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/records/mobile/PDAPrint/*.frf)
+file(GLOB_RECURSE HV_PDA_FRF CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/records/mobile/PDAPrint/*.frf)
 list(SORT HV_DEMO_SQL)
 
 set(HV_DIST_OUTPUTS)
@@ -13,7 +14,7 @@ foreach(lang CH EN)
   add_custom_command(OUTPUT ${out}/Data/Norb.sql ${out}/Data/yszt.sql ${out}/account.mis ${out}/Help/index.html
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DLANG=${lang} -DSRC=${CMAKE_SOURCE_DIR}
             -P ${CMAKE_SOURCE_DIR}/cmake/make_dist.cmake
-    DEPENDS ${HV_TEMPLATE_SQL} ${HV_DEMO_SQL} ${HV_PDA_FRF} ${CMAKE_SOURCE_DIR}/db/account.mis
+    DEPENDS ${HV_TEMPLATE_SQL} ${HV_UPGRADE_SQL} ${HV_DEMO_SQL} ${HV_PDA_FRF} ${CMAKE_SOURCE_DIR}/db/account.mis
             ${CMAKE_SOURCE_DIR}/app/help/${lang}/index.html
             ${CMAKE_SOURCE_DIR}/cmake/make_dist.cmake
     COMMENT "Install tree ${lang}")

@@ -1,6 +1,57 @@
 # Run at build time: lays out one build folder of the install tree.
 include(${SRC}/cmake/template_files.cmake)
 hv_template_files(${SRC} TEMPLATE)
+
+# A template script names an upgrade script of db/upgrade as @upgrade:NAME@;
+# it stands there as a dollar-quoted text. Inside the script a line
+# "-- include: FILE" stands for the template script FILE of db/template,
+# after statements that drop what FILE makes again, so that an older set
+# takes the release's: its views (in the reverse order, so a view another
+# file's view reads refuses the upgrade rather than vanish), every function
+# of the names it defines, its types. Nothing but views and functions
+# refers to these functions and types.
+function(hv_expand_upgrade_scripts var)
+  set(text "${${var}}")
+  string(REGEX MATCHALL "@upgrade:[^@]+@" marks "${text}")
+  foreach(mark ${marks})
+    string(REGEX REPLACE "^@upgrade:(.*)@$" "\\1" name "${mark}")
+    file(READ ${SRC}/db/upgrade/${name} script)
+    string(REGEX MATCHALL "-- include: [^\n]+" includes "${script}")
+    foreach(inc ${includes})
+      string(REGEX REPLACE "^-- include: " "" f "${inc}")
+      file(READ ${SRC}/db/template/${f} body)
+      set(drops "")
+      foreach(kind VIEW FUNCTION TYPE)
+        string(REGEX MATCHALL "\nCREATE ${kind} [A-Za-z0-9_]+" made "\n${body}")
+        set(names "")
+        foreach(m ${made})
+          string(REGEX REPLACE "^\nCREATE ${kind} " "" n "${m}")
+          string(TOLOWER "${n}" n)
+          list(PREPEND names "${n}")
+        endforeach()
+        if(names STREQUAL "")
+          continue()
+        endif()
+        list(REMOVE_DUPLICATES names)
+        if(kind STREQUAL "FUNCTION")
+          list(JOIN names "', '" quoted)
+          string(APPEND drops "DO $hv_drop$ DECLARE f regprocedure; BEGIN FOR f IN SELECT oid::regprocedure FROM pg_proc "
+                              "WHERE pronamespace = 'public'::regnamespace AND proname IN ('${quoted}') LOOP "
+                              "EXECUTE 'DROP FUNCTION ' || f; END LOOP; END $hv_drop$;\n")
+        else()
+          list(JOIN names ", " joined)
+          string(APPEND drops "DROP ${kind} IF EXISTS ${joined};\n")
+        endif()
+      endforeach()
+      string(REPLACE "${inc}\n" "-- ${f}\n${drops}${body}\n" script "${script}")
+    endforeach()
+    if(script MATCHES "\\$hv_upgrade\\$")
+      message(FATAL_ERROR "${name} holds the quote $hv_upgrade$")
+    endif()
+    string(REPLACE "${mark}" "$hv_upgrade$${script}$hv_upgrade$" text "${text}")
+  endforeach()
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
 file(GLOB DEMO ${SRC}/db/demo/*.sql)
 list(SORT DEMO)
 # The English build's demo books end with their English names.
@@ -24,6 +75,7 @@ endif()
 foreach(f ${TEMPLATE})
   file(READ ${f} part)
   file(RELATIVE_PATH n ${SRC}/db/template ${f})
+  hv_expand_upgrade_scripts(part)
   string(APPEND text "-- ${n}\n${part}\n")
 endforeach()
 file(WRITE ${OUT}/Data/Norb.sql "${text}")
@@ -36,8 +88,13 @@ file(WRITE ${OUT}/Data/yszt.sql "${demo}")
 configure_file(${SRC}/db/account.mis ${OUT}/account.mis COPYONLY)
 configure_file(${SRC}/app/help/${LANG}/index.html ${OUT}/Help/index.html COPYONLY)
 
-# The terminals' default print templates; an edited one survives rebuilds.
-file(GLOB PDA ${SRC}/records/mobile/PDAPrint/*.frf)
+# The terminals' default print templates (the English build's print the
+# lines by colour and size); an edited one survives rebuilds.
+if(LANG STREQUAL "EN")
+  file(GLOB PDA ${SRC}/records/mobile/PDAPrint/EN/*.frf)
+else()
+  file(GLOB PDA ${SRC}/records/mobile/PDAPrint/*.frf)
+endif()
 foreach(f ${PDA})
   get_filename_component(n ${f} NAME)
   if(NOT EXISTS ${OUT}/PDAPrint/${n})

@@ -1,4 +1,5 @@
 #include "core/BusinessHelpers.h"
+#include "core/Numbering.h"
 #include "core/DataModule.h"
 #include <QLocale>
 #include "platform/db/Connection.h"
@@ -185,10 +186,7 @@ double GetStoreQuantity(const QString& StoreNo, const QString& GoodsNo)
     return firstNumber(sql, params);
 }
 
-void LockGoodsTables(Connection& Conn)
-{
-    Conn.execScript(QStringLiteral("LOCK TABLE JBGoods, JBGoodsBarCode IN SHARE ROW EXCLUSIVE MODE"));
-}
+void LockGoodsTables(Connection& Conn) { LockTableSaves(Conn, QStringLiteral("JBGoods")); }
 
 bool GetGoodsFlag(const QString& GoodsNo, int Kind)
 {

@@ -16,9 +16,10 @@ double GetGoodsPrice(const QString& PartnerNo, const QString& GoodsNo, int Mode)
 // Total stock quantity; an empty StoreNo or GoodsNo means all of them.
 double GetStoreQuantity(const QString& StoreNo, const QString& GoodsNo);
 
-// Takes the goods and barcode tables for the rest of the caller's
-// transaction, so no other workstation takes a goods key, code or barcode
-// between a check and the write.
+// Takes the goods' save lock (LockTableSaves of JBGoods, which also covers
+// their barcodes) for the rest of the caller's transaction, so no other
+// workstation takes a goods key, code or barcode between a check and the
+// write.
 void LockGoodsTables(Connection& Conn);
 
 // True when the goods' flag is 1. Kind: 1 StopFlag, 2 DiscountFlag,

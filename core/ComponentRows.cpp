@@ -10,6 +10,9 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <memory>
 
 ComponentRows::ComponentRows(QWidget* owner, DataSet& rows, QString repeatedEnBefore, QString repeatedEnAfter)
@@ -45,12 +48,39 @@ DBGrid* ComponentRows::makeGrid(QWidget* parent, const char* name)
     return g;
 }
 
-void ComponentRows::load(const QString& GoodsNo)
+void ComponentRows::load(const QString& GoodsNo, bool Editable)
 {
     m_rows.open(QStringLiteral("SELECT a.*, c.GoodsCode, c.GoodsName, c.BaseUnit, c.Model FROM JBGoodsCombine a "
                                "LEFT JOIN JBGoods c ON a.CGoodsNo = c.GoodsNo WHERE a.GoodsNo = ? "
                                "ORDER BY c.GoodsCode"),
                 {GoodsNo});
+    if (Field* code = m_rows.findField(QStringLiteral("GoodsCode")))
+        code->setOnChange([this](Field& f) { typed(f.asString().trimmed()); });
+    if (Editable)
+        keepBlankRow();
+}
+
+void ComponentRows::typed(const QString& Text)
+{
+    if (Text.isEmpty())
+        return;
+    Lookup(Text);
+    keepBlankRow();
+}
+
+void ComponentRows::keepBlankRow()
+{
+    DataSet& ds = m_rows;
+    if (ds.isEditing())
+        ds.post();
+    const int last = ds.recordCount() - 1;
+    if (last >= 0 && ds.valueAt(last, ds.fieldIndex(QStringLiteral("CGoodsNo"))).toString().isEmpty())
+        return;
+    const auto mark = ds.bookmark();
+    ds.append();
+    ds.post();
+    if (last >= 0 && ds.bookmarkValid(mark))
+        ds.gotoBookmark(mark);
 }
 
 void ComponentRows::Lookup(const QString& Text)
@@ -117,6 +147,8 @@ void ComponentRows::Fill(const QString& GoodsNo)
         ds.append();
     else if (!ds.isEditing())
         ds.edit();
+    // The code is the goods' own now, not typed.
+    DetachedChanges looked(ds, {QStringLiteral("GoodsCode")});
     ds.setValue(QStringLiteral("CGoodsNo"), GoodsNo);
     for (const char* f : {"GoodsCode", "GoodsName", "Model", "BaseUnit"})
         ds.setValue(QString::fromLatin1(f), part.value(QString::fromLatin1(f)));
@@ -138,4 +170,29 @@ void ComponentRows::deleteRow()
         m_rows.cancel();
     if (!m_rows.isEmpty())
         m_rows.remove();
+}
+
+void LockComponentLists(Connection& Conn) { Conn.exec(QStringLiteral("SELECT P_LockBomLists()")); }
+
+QString WriteComponentList(Connection& Conn, const QString& GoodsNo, DataSet* Rows)
+{
+    QJsonArray rows;
+    if (Rows && Rows->active()) {
+        ControlsDisabled off(*Rows);
+        const auto mark = Rows->bookmark();
+        for (Rows->first(); !Rows->eof(); Rows->next()) {
+            const QString part = Rows->value(QStringLiteral("CGoodsNo")).toString();
+            if (part.isEmpty())
+                continue;
+            rows.append(QJsonObject{{QStringLiteral("goods"), part},
+                                    {QStringLiteral("qty"), Rows->value(QStringLiteral("Quantity")).toDouble()},
+                                    {QStringLiteral("lose"), Rows->value(QStringLiteral("LoseRate")).toDouble()}});
+        }
+        if (Rows->bookmarkValid(mark))
+            Rows->gotoBookmark(mark);
+    }
+    return Conn
+        .scalar(QStringLiteral("SELECT P_SaveBom(CAST(? AS citext), CAST(? AS jsonb))"),
+                {GoodsNo, QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))})
+        .toString();
 }

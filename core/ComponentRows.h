@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+class Connection;
 class DataSet;
 class DBGrid;
 class QWidget;
@@ -21,9 +22,12 @@ public:
     // The grid of the rows: code (editable), name, model, unit, quantity
     // and loss rate (editable); double-clicking the code looks a component up.
     DBGrid* makeGrid(QWidget* parent, const char* name);
-    // Opens the rows on the components of GoodsNo, in code order.
-    void load(const QString& GoodsNo);
+    // Opens the rows on the components of GoodsNo, in code order; an
+    // editable list ends with a blank row to type the next component into.
+    void load(const QString& GoodsNo, bool Editable);
 
+    // A component by name, then by code, else the picker preset with Text.
+    // A code or name typed into a row's code cell looks its goods up so.
     void Lookup(const QString& Text);
     // The goods into the current row (a new one when there is none).
     void Fill(const QString& GoodsNo);
@@ -35,7 +39,22 @@ public slots:
     void GoodsSelected(const QString& GoodsNo, int LParam);
 
 private:
+    void typed(const QString& Text);
+    void keepBlankRow();
+
     QWidget* m_owner;
     DataSet& m_rows;
     QString m_repeatedEnBefore, m_repeatedEnAfter;
 };
+
+// Every save of a component list, in the goods dialog and in the
+// bill-of-materials editor, queues on one lock, taken first in its
+// transaction (before any goods row or table lock): two lists saved at the
+// same time cannot close a cycle between them.
+void LockComponentLists(Connection& Conn);
+// Replaces the components of GoodsNo by the rows of Rows that name one
+// (CGoodsNo, Quantity, LoseRate; empty as 0; no rows when Rows is null),
+// under that lock, inside the caller's transaction. Returns the first
+// component that would make the goods part of itself (nothing written
+// then); empty when written.
+QString WriteComponentList(Connection& Conn, const QString& GoodsNo, DataSet* Rows);

@@ -73,10 +73,17 @@ void FillDemoBooks(const Connection& base, const QString& dbName)
         while (q.next())
             listed.push_back({q.value(0).toString(), q.value(1).toString()});
     }
+    auto hasStep = [&](const char* fn) {
+        return !db.scalar(QStringLiteral("SELECT to_regprocedure(?)"), {QString::fromLatin1(fn)}).isNull();
+    };
+    const bool billDay = hasStep("pg_temp.demo_bill_day(date)");
     for (const Listed& d : listed) {
         const QDateTime day =
             db.scalar(QStringLiteral("SELECT OrderDate FROM %1 WHERE OrderNo = ?").arg(CheckIdent(d.table)), {d.orderNo})
                 .toDateTime();
+        // What the audit generates carries the document's day in its number.
+        if (billDay)
+            db.exec(QStringLiteral("SELECT pg_temp.demo_bill_day(CAST(? AS date))"), {day.date()});
         // A refused audit names its document; the caller reports DbError.
         const QString which = d.table + QLatin1Char(' ') + d.orderNo + QStringLiteral(": ");
         try {
@@ -89,9 +96,11 @@ void FillDemoBooks(const Connection& base, const QString& dbName)
             throw DbError(which + QString::fromStdString(e.what()));
         }
     }
+    if (billDay)
+        db.exec(QStringLiteral("SELECT set_config('halvanta.bill_day', '', true)"));
     // What the books do after the audits (a day-end over the stock they
     // posted), when the script has such a step.
-    if (!db.scalar(QStringLiteral("SELECT to_regprocedure('pg_temp.demo_after_audits()')")).isNull())
+    if (hasStep("pg_temp.demo_after_audits()"))
         db.exec(QStringLiteral("SELECT pg_temp.demo_after_audits()"));
     db.exec(QStringLiteral("DROP TABLE DemoAudit"));
     t.commit();

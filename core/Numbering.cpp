@@ -17,7 +17,10 @@ void billMissing(QString& No)
 // 1 on a new day. Shared by the preview and the consuming statement.
 const char* const kDailyLine = "CASE WHEN b.BillDate >= d.today THEN b.BillLine + 1 ELSE 1 END";
 const char* const kDailyDay = "CASE WHEN b.BillDate >= d.today THEN b.BillDate ELSE d.today END";
-const char* const kToday = "(SELECT CAST(clock_timestamp() AS date) AS today) d";
+// The demo books number what their audits generate on the audited
+// document's own day (halvanta.bill_day, set inside their transaction).
+const char* const kToday = "(SELECT coalesce(CAST(nullif(current_setting('halvanta.bill_day', true), '') AS date), "
+                           "CAST(clock_timestamp() AS date)) AS today) d";
 
 } // namespace
 
@@ -85,25 +88,31 @@ void GetNewTableNo(Connection& Conn, const QString& Table, const QString& Field,
         return;
     }
     Len = std::max(Len, 0);
-    DbResult q = Conn.select(QStringLiteral("SELECT CAST(m AS text), CAST(m + 1 AS text) FROM "
-                                            "(SELECT Max(CAST(CAST(%1 AS text) AS bigint)) AS m FROM %2) x")
-                                 .arg(CheckIdent(Field), CheckIdent(Table)));
-    q.next();
     const QString org = Ctx.OrgDptNo;
     const int width = org.size() + Len;
-    // Read as a number the key loses the leading zeros of a code such as
-    // "0123"; put them back so the length test and the next key hold.
-    const bool zeroLed = org.startsWith(QLatin1Char('0'));
-    QString largest = q.value(0).toString();
-    if (zeroLed && !largest.isEmpty() && largest.size() < width)
-        largest = largest.rightJustified(width, QLatin1Char('0'));
-    if (q.value(0).isNull() || largest.size() != width) {
+    // Only numbers as long as the organisation's keys (its code and Len
+    // digits) count: a key the till, an import or another program wrote
+    // that is no number, or a number of another length, is passed over
+    // instead of failing every later add. Numbers of one length compare as
+    // text, which keeps a code's leading zeros.
+    DbResult q = Conn.select(QStringLiteral("SELECT CAST(m AS text), CAST(CAST(m AS numeric) + 1 AS text) FROM "
+                                            "(SELECT max(CAST(k AS text) COLLATE \"C\") AS m FROM "
+                                            "(SELECT CAST(%1 AS text) AS k FROM %2) x "
+                                            "WHERE length(k) = CAST(? AS integer) AND k ~ '^[0-9]+$') y")
+                                 .arg(CheckIdent(Field), CheckIdent(Table)),
+                             {width});
+    q.next();
+    if (q.value(0).isNull()) {
         No = org + QStringLiteral("000001").right(Len);
         return;
     }
-    No = q.value(1).toString();
-    if (zeroLed)
-        No = No.rightJustified(width, QLatin1Char('0'));
+    // After the last number of that length the next has a digit more.
+    No = q.value(1).toString().rightJustified(width, QLatin1Char('0'));
+}
+
+void LockTableSaves(Connection& Conn, const QString& Table)
+{
+    Conn.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('saves'), hashtext(lower(?)))"), {Table});
 }
 
 void GetNewCode(const QString& Table, const QString& Field, int Len, QString& Code)

@@ -19,8 +19,16 @@ void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QStri
 // No := the next internal key of Table.Field: organisation code followed by
 // Len digits (Len at most 6). Not reserved: read from the largest stored key.
 void GetNewTableNo(const QString& Table, const QString& Field, int Len, QString& No);
-// The same on a given session; under a lock of Table the key is the caller's.
+// The same on a given session; under the table's save lock the key is the
+// caller's.
 void GetNewTableNo(Connection& Conn, const QString& Table, const QString& Field, int Len, QString& No);
+// The save lock of a master-data table, taken by every save of its records
+// first, before any row (the head of the lock order): the keys
+// (GetNewTableNo) and change numbers (DownLogNo) it then takes are its own
+// until its transaction ends, as no other save of the table passes the lock
+// meanwhile. Unlike a table lock it never stops a posting from writing the
+// table's rows, so a save and a posting of the same record queue on the row.
+void LockTableSaves(Connection& Conn, const QString& Table);
 // Code := the next numeric code of Len digits of Table.Field.
 void GetNewCode(const QString& Table, const QString& Field, int Len, QString& Code);
 

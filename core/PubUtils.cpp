@@ -1,10 +1,15 @@
 #include "core/PubUtils.h"
 #include "core/DataModule.h"
 #include "platform/db/OtherDb.h"
+#include "platform/db/LocalServer.h"
 #include "platform/io/IniFile.h"
+#include "platform/io/NoCasePath.h"
 #include "platform/ui/Guard.h"
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHostInfo>
 #include <QMdiSubWindow>
 #include <QSysInfo>
@@ -37,6 +42,43 @@ QString ProgramFolder()
 }
 
 void SetProgramFolder(const QString& folder) { g_programFolder = folder; }
+
+QString UserDataFolder() { return QFileInfo(LocalServer::defaultFolder()).path(); }
+
+QString WritableFolder()
+{
+    const QString program = ProgramFolder();
+    if (QFileInfo(program).isWritable())
+        return program;
+    return UserDataFolder() + (Build::english() ? QStringLiteral("/EN") : QStringLiteral("/CH"));
+}
+
+QString WritableFile(const QString& relative)
+{
+    const QString folder = WritableFolder();
+    const QString path = QDir(folder).filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (folder != ProgramFolder() && !QFileInfo::exists(path)) {
+        const QString shipped = FindNoCase(ProgramFolder(), relative);
+        if (!shipped.isEmpty() && QFile::copy(shipped, path))
+            QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    }
+    return path;
+}
+
+QString ConfigServerIni()
+{
+    return Ctx.ConfigIniFile.isEmpty() ? WritableFile(QStringLiteral("ConfigServer.ini")) : Ctx.ConfigIniFile;
+}
+
+QString RunTimeFile(const QString& relative)
+{
+    const QString folder = WritableFolder();
+    if (folder != ProgramFolder())
+        if (const QString written = FindNoCase(folder, relative); !written.isEmpty())
+            return written;
+    return FindNoCase(ProgramFolder(), relative);
+}
 
 QDateTime GetServerTime()
 {

@@ -56,10 +56,32 @@ struct WorkingContext {
 };
 extern WorkingContext Ctx;
 
-// The folder the program runs from (its executable's); Data/, Temp/ and
-// ConfigServer.ini are found there. Tests point it at a build folder.
+// The folder the program runs from (its executable's); Data/ and the
+// shipped ConfigServer.ini are found there. Tests point it at a build folder.
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
+// The user's own folder of the program ($XDG_DATA_HOME/halvanta): the
+// private server, backups, and what the program writes when it may not
+// write beside itself.
+QString UserDataFolder();
+// Where the program writes its files at run time (ConfigServer.ini,
+// Upgrade.dat, Temp/, the upgrade maker's copies, replaced pictures and
+// edited templates): its own folder while its user may write there, else
+// the build's folder in the user's data folder (an install by root run by a
+// clerk).
+QString WritableFolder();
+// A file of the program by its path below the program folder ("Temp/x"):
+// where it is written, its folder made. When it is not there yet, the copy
+// shipped beside the program is copied there first, so a write keeps the
+// rest of what the shipped copy held.
+QString WritableFile(const QString& relative);
+// "ConfigServer.ini" of this workstation: the file the start-up chose
+// (Ctx.ConfigIniFile), else the run-time one.
+QString ConfigServerIni();
+// The same file to read: the written copy when there is one, else the
+// shipped one beside the program (letter case ignored, as FindNoCase);
+// empty when neither exists.
+QString RunTimeFile(const QString& relative);
 
 // Environment
 QDateTime GetServerTime();

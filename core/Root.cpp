@@ -446,12 +446,17 @@ void TfrmRoot::FormClose()
 
 void TfrmRoot::FormActivate() { update(); }
 
-void TfrmRoot::closeEvent(QCloseEvent* e)
+bool TfrmRoot::mayClose()
 {
     // A query that fails keeps the window open with what it holds.
     bool close = false;
     Guarded([&] { close = FormCloseQuery(); });
-    if (!close) {
+    return close;
+}
+
+void TfrmRoot::closeEvent(QCloseEvent* e)
+{
+    if (!mayClose()) {
         e->ignore();
         return;
     }

@@ -105,6 +105,10 @@ public:
     // window that was deleted meanwhile.
     Q_INVOKABLE bool Close();
     void PostClose();
+    // Asks what closing asks (unsaved work), without closing; true when
+    // the window may close. A closing program asks every window this way
+    // before any goes.
+    bool mayClose();
 
     bool viewRightMissing() const { return OpNoViewRight; }
 

@@ -190,9 +190,9 @@ void TfrmRootSet::FormShow()
 void TfrmRootSet::writeRecord(bool withChangeNumber)
 {
     Connection& db = Db();
-    // Change numbers and keys are taken under a table lock inside the
-    // save, so two workstations never store the same one.
-    db.execScript(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(CheckIdent(strTableName)));
+    // Change numbers and keys are taken under the table's save lock inside
+    // the save, so two workstations never store the same one.
+    LockTableSaves(db, CheckIdent(strTableName));
     if (withChangeNumber && dtsBaseInfo->findField(QStringLiteral("DownLogNo"))) {
         if (!dtsBaseInfo->isEditing())
             dtsBaseInfo->edit();
@@ -266,9 +266,7 @@ void TfrmRootSet::suibtCancelClick() { Close(); }
 
 QString TfrmRootSet::SaveFailedMessage(const std::exception& e)
 {
-    auto* db = dynamic_cast<const DbError*>(&e);
-    return tx("保存失败，原因：", "Saving data has failed, reason: ")
-           + (db ? db->message() : QString::fromLocal8Bit(e.what()));
+    return tx("保存失败，原因：", "Saving data has failed, reason: ") + FailureReason(e);
 }
 
 void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const QString& duplicateMessage,

@@ -137,6 +137,20 @@ QString jsonText(const QJsonArray& lines)
     return QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact));
 }
 
+// The lines as the stock procedures take them: goods, quantity and the
+// price of PriceColumn (0 where the lines have no such column).
+QString stockLines(DataSet& Lines, const QString& PriceColumn)
+{
+    QJsonArray lines;
+    ControlsDisabled off(Lines);
+    const bool priced = !PriceColumn.isEmpty() && Lines.findField(PriceColumn) != nullptr;
+    for (Lines.first(); !Lines.eof(); Lines.next())
+        lines.append(QJsonObject{{QStringLiteral("goods"), Lines.value(QStringLiteral("GoodsNo")).toString()},
+                                 {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()},
+                                 {QStringLiteral("price"), priced ? Lines.value(PriceColumn).toDouble() : 0.0}});
+    return jsonText(lines);
+}
+
 // Rows of bound values joined into one VALUES list: a statement per chunk
 // of lines instead of a round trip per line.
 const int kLinesPerStatement = 500;
@@ -220,18 +234,17 @@ void OrderPosting::MoveStock(DataSet& Lines, const QString& StoreNo, int InOutFl
         return;
     // Per line, in the lines' order: the cost first (when updated), then the
     // stock; the answers come back in that order. One call for all lines.
-    // Lines without prices move no cost.
-    QJsonArray lines;
-    {
-        ControlsDisabled off(Lines);
-        const bool priced = Lines.findField(PriceColumn) != nullptr;
-        for (Lines.first(); !Lines.eof(); Lines.next())
-            lines.append(QJsonObject{{QStringLiteral("goods"), Lines.value(QStringLiteral("GoodsNo")).toString()},
-                                     {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()},
-                                     {QStringLiteral("price"), priced ? Lines.value(PriceColumn).toDouble() : 0.0}});
-    }
-    PostMoves(StoreNo, QStringLiteral("P_StockMovesOf(CAST(? AS jsonb))"), {jsonText(lines)}, InOutFlag, UpdateCost,
-              NegativeText);
+    PostMoves(StoreNo, QStringLiteral("P_StockMovesOf(CAST(? AS jsonb))"), {stockLines(Lines, PriceColumn)}, InOutFlag,
+              UpdateCost, NegativeText);
+}
+
+void OrderPosting::LockStock(DataSet& Lines, const QStringList& StoreNos, bool UpdateCost)
+{
+    if (Lines.isEmpty())
+        return;
+    Db().exec(QStringLiteral("SELECT P_LockStockRows(ARRAY(SELECT CAST(jsonb_array_elements_text(CAST(? AS jsonb)) "
+                             "AS citext)), P_StockMovesOf(CAST(? AS jsonb)), CAST(? AS boolean))"),
+              {jsonText(QJsonArray::fromStringList(StoreNos)), stockLines(Lines, QString()), UpdateCost});
 }
 
 void OrderPosting::UpdateStoredStock(const QString& Moves, const QVariantList& Params, int InOutFlag, bool UpdateCost)
@@ -366,6 +379,19 @@ void OrderPosting::moveBalance(const QString& Table, const QString& Column, cons
 {
     Db().exec(QStringLiteral("UPDATE %1 SET %2 = coalesce(%2, 0) + ? WHERE %3 = ?").arg(Table, Column, KeyColumn),
               {Amount, Key});
+}
+
+void OrderPosting::LockBalances(TradeSide Side, const QString& PartnerNo, const QString& AccSubjectNo)
+{
+    // In the mode the balances' own updates take.
+    if (!PartnerNo.isEmpty())
+        Db().exec(Side == TradeSide::Sales
+                      ? QStringLiteral("SELECT 1 FROM JBClient WHERE ClientNo = ? FOR NO KEY UPDATE")
+                      : QStringLiteral("SELECT 1 FROM JBSupplier WHERE SupplierNo = ? FOR NO KEY UPDATE"),
+                  {PartnerNo});
+    if (!AccSubjectNo.isEmpty())
+        Db().exec(QStringLiteral("SELECT 1 FROM JBAccountDetail WHERE AccSubjectNo = ? FOR NO KEY UPDATE"),
+                  {AccSubjectNo});
 }
 
 void OrderPosting::UpdateSupplierAmount(const QString& SupplierNo, BalanceKind Kind, double Amount, Sign Add)

@@ -7,6 +7,7 @@
 // UPDATE; values are bound, table and column names come from fixed lists.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <stdexcept>
@@ -72,6 +73,10 @@ public:
     // NegativeText(its goods name, the current stock).
     void MoveStock(DataSet& Lines, const QString& StoreNo, int InOutFlag, bool UpdateCost, const QString& PriceColumn,
                    const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText);
+    // The lock step before the movements of an operation over several
+    // warehouses: every line's stock row in each of StoreNos (and, with
+    // UpdateCost, the goods rows first), in the one lock order.
+    void LockStock(DataSet& Lines, const QStringList& StoreNos, bool UpdateCost);
     // UpdateStock of lines the server reads itself (no line travels to the
     // client and back): Moves is an SQL expression of type P_StockMove[],
     // the lines in their order, with its bound Params.
@@ -86,6 +91,11 @@ public:
     void UpdateReturnQtyFromReturn(TradeSide Kind, DataSet& Lines, Sign Add);
 
     // Balances.
+    // The lock step of an audit whose stock moves before its balances: the
+    // partner's row (a client on the sales side, else a supplier) and the
+    // account's, each where named, locked before the stock rows as the one
+    // lock order has them.
+    void LockBalances(TradeSide Side, const QString& PartnerNo, const QString& AccSubjectNo);
     void UpdateSupplierAmount(const QString& SupplierNo, BalanceKind Kind, double Amount, Sign Add);
     void UpdateClientAmount(const QString& ClientNo, BalanceKind Kind, double Amount, Sign Add);
     void UpdateAccountAmount(const QString& AccSubjectNo, Sign Add, double Amount);

@@ -185,6 +185,14 @@ void OrderSettlement::moveBalance(OrderPosting& p, const QString& partner, Balan
         p.UpdateSupplierAmount(partner, kind, v, m_rules.forward(back));
 }
 
+void OrderSettlement::lockBalances(OrderPosting& p, const Head& h) const
+{
+    // Type 1 moves the partner's open amount, 2 the advance and the
+    // account, 3 the account.
+    p.LockBalances(m_rules.sales ? TradeSide::Sales : TradeSide::Purchase, h.type == 3 ? QString() : h.partner,
+                   h.type == 1 ? QString() : h.account);
+}
+
 void OrderSettlement::Check(DataSet& Main, DataSet& Lines) { post(Main, Lines, nullptr); }
 
 void OrderSettlement::Red(const QString& ReversedNo, DataSet& RedMain, DataSet& RedLines)
@@ -227,10 +235,16 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
             p.UpdateLastBuyPrice(lines, m.value(QStringLiteral("OrderDate")).toDateTime());
     };
 
+    // In the one lock order: the partner and account whose balances move,
+    // the stock rows, then the numbers of the documents it generates.
+    lockBalances(p, h);
     QString note;
     if (type == 1 || type == 3) {
+        const bool again = makeAgain(r.noteTable(), r.noteLink());
+        if (again)
+            p.UpdateStock(lines, r.stockFlag(false), r.stockCost);
         note = OrderPosting::TakeBillNo(r.noteTable());
-        if (makeAgain(r.noteTable(), r.noteLink())) {
+        if (again) {
             if (r.sales) {
                 p.InsertXSCheck(m, note, memo);
                 p.InsertXSCheckDetail(lines, note);
@@ -239,7 +253,6 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
                 p.InsertJHCheckDetail(lines, note);
             }
             p.SetOrderField(r.table, no, r.noteLink(), note);
-            p.UpdateStock(lines, r.stockFlag(false), r.stockCost);
             if (type == 1)
                 movePartner(BalanceKind::Open, amount);
         } else {
@@ -309,6 +322,7 @@ void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
     const auto& [type, no, partner, account, amount, pre] = h;
     OrderPosting p(m_module, m);
     auto movePartner = [&](BalanceKind k, double v) { moveBalance(p, partner, k, v, true); };
+    lockBalances(p, h);
     if (type == 1 || type == 3) {
         p.DropGenerated(r.noteTable(), m.value(r.noteLink()).toString(), r.table, no, r.noteLink());
         p.UpdateStock(lines, r.stockFlag(true), r.stockCost);

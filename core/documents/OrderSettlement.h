@@ -62,6 +62,9 @@ private:
     Head head(const DataSet& Main) const;
     // The partner's balance, as an order moves it or (back) the other way.
     void moveBalance(OrderPosting& Posting, const QString& Partner, BalanceKind Kind, double Value, bool Back) const;
+    // The partner's and account's rows the postings of h move, locked
+    // before the stock rows, as the one lock order has them.
+    void lockBalances(OrderPosting& Posting, const Head& h) const;
     // Reversed: the number of the document a red copy reverses; null in an audit.
     void post(DataSet& Main, DataSet& Lines, const QString* Reversed);
 };

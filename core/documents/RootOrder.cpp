@@ -90,7 +90,9 @@ TfrmRootOrder::TfrmRootOrder(QWidget* parent, const QString& name) : TfrmRootMDI
     dtsDetail = new DataSet(this);
     dtsDetail->setObjectName(QStringLiteral("dtsDetail"));
     dtsMain->afterOpen = [this](DataSet&) { dtsMainAfterOpen(); };
+    // Print templates read the lines first and the header second.
     frDBDataSet1 = dtsDetail;
+    frDBDataSet2 = dtsMain;
     buildWindow();
     strMTableIDValue = Ctx.OpenOrderNo;
 }

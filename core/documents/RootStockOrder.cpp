@@ -23,8 +23,6 @@ const QString kValue = QStringLiteral("CKAmount");
 TfrmRootStockOrder::TfrmRootStockOrder(QWidget* parent, const QString& name)
     : TfrmRootOrderBill(parent, name), m_header(std::make_unique<HeaderRows>(pnlMain))
 {
-    // Print templates read the header from the second dataset.
-    frDBDataSet2 = dtsMain;
     dtsDetail->afterOpen = [this](DataSet&) { linesOpened(); };
 }
 
@@ -193,7 +191,7 @@ void TfrmRootStockOrder::ValidateOrder(DataSet& Main, DataSet& Detail, QString& 
     ValidateHeaderRules(Main, ErrMsg);
     if (!ErrMsg.isEmpty())
         return;
-    if (Detail.isEmpty())
+    if (Detail.isEmpty() && linesRequired)
         return Refuse(ErrMsg,
                       Build::english() && !emptyLinesEn.isEmpty() ? emptyLinesEn
                                                                   : tx("单据明细不能为空！ ", "Bill list can not be empty! "),

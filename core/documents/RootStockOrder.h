@@ -72,6 +72,10 @@ protected:
     // Columns negated in the red copy.
     QStringList redMasterNegated, redDetailNegated;
 
+    // A document without lines is refused ("单据明细不能为空！"); false where
+    // the header alone is the document (a plan, a product without
+    // components).
+    bool linesRequired = true;
     // The lines' quantities must be above 0 (checked after the document's
     // own rules, the line made current).
     bool positiveQuantities = false;

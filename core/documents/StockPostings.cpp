@@ -26,7 +26,20 @@ void PostStock(const StockPostings& Postings, StockOperation Operation, const QS
         if (direction.isNull() || !ok || (turn != 0 && turn != 1))
             return;
     }
-    for (const StockMove& m : movesOf(Postings, Operation)) {
+    const std::vector<StockMove>& moves = movesOf(Postings, Operation);
+    // Moves in several warehouses (a transfer's two sides) lock all their
+    // stock rows first, in the one lock order, before the first movement.
+    QStringList stores;
+    bool cost = false;
+    for (const StockMove& m : moves) {
+        const QString store = Master.value(m.storeField.isEmpty() ? QStringLiteral("StoreNo") : m.storeField).toString();
+        if (!stores.contains(store, Qt::CaseInsensitive))
+            stores << store;
+        cost = cost || m.updateCost;
+    }
+    if (stores.size() > 1)
+        OrderPosting(Module, Master).LockStock(Lines, stores, cost);
+    for (const StockMove& m : moves) {
         const int flag = m.inOutFlag ^ turn;
         if (m.storeField.isEmpty())
             OrderPosting(Module, Master).UpdateStock(Lines, flag, m.updateCost);

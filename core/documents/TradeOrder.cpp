@@ -123,8 +123,6 @@ TfrmTradeOrder::TfrmTradeOrder(QWidget* parent, const QString& name, SettleDocum
     lblTitle->setText(caption);
     DeclareDocument(document);
     strMTableID = strDTableID = QStringLiteral("OrderNo");
-    // Print templates read the header as their second dataset.
-    frDBDataSet2 = dtsMain;
     slstFieldNames = QStringList{"GoodsCode", "Quantity", QString::fromLatin1(side().amount), "TaxAmount", "Amount"};
     buildHeader();
     dtsMain->afterOpen = [this](DataSet&) { mainAfterOpen(); };

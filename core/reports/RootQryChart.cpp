@@ -302,7 +302,7 @@ QWidget* TfrmRootQryChart::ShownChart() const
 
 void TfrmRootQryChart::N11Click()
 {
-    QString file = prompt::saveFile(QStringLiteral("保存图形"), {}, QStringLiteral("Bitmaps (*.bmp)"));
+    QString file = prompt::saveFile(tx("保存图形", "Save Picture"), {}, QStringLiteral("Bitmaps (*.bmp)"));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())

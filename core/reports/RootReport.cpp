@@ -389,6 +389,9 @@ void TfrmRootReport::pick(int Kind)
         case 11:
             LookupExpense(QStringLiteral("ExpenseName"), {}, {}, ds), column = QStringLiteral("ExpenseName");
             break;
+        case 12:
+            LookupQTShop(QStringLiteral("SHopName"), {}, {}, ds), column = QStringLiteral("ShopName");
+            break;
         case 13:
             LookupCashier(QStringLiteral("CashierName"), {}, {}, ds), column = QStringLiteral("CashierName");
             break;

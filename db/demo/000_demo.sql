@@ -22,6 +22,21 @@ BEGIN
     RETURN g;
 END $$;
 
+-- What an audit generates (the delivery of a settled order, the payment of
+-- a note) is numbered on the audited document's day, after the numbers the
+-- script gave that day: the program runs this before each audit.
+CREATE FUNCTION pg_temp.demo_bill_day(day date) RETURNS void LANGUAGE plpgsql AS $$
+DECLARE b record; line integer;
+BEGIN
+    PERFORM set_config('halvanta.bill_day', to_char(day, 'YYYY-MM-DD'), true);
+    FOR b IN SELECT BillName, PreNo, to_regclass(BillName) AS tbl FROM JBBill WHERE to_regclass(BillName) IS NOT NULL LOOP
+        EXECUTE format('SELECT max(CAST(substring(OrderNo FROM ''-([0-9]+)$'') AS integer)) FROM %s '
+                       'WHERE OrderNo LIKE $1', b.tbl)
+            INTO line USING b.PreNo || to_char(day, 'YYYYMMDD') || '-%';
+        UPDATE JBBill SET BillDate = day, BillLine = coalesce(line, 0) WHERE BillName = b.BillName;
+    END LOOP;
+END $$;
+
 CREATE FUNCTION pg_temp.queue(tbl text, no text) RETURNS void LANGUAGE sql AS
 $$ INSERT INTO DemoAudit (TableName, OrderNo) VALUES (tbl, no) $$;
 

@@ -14,3 +14,14 @@ INSERT INTO FZAffiche (AfficheNo, AfficheDate, AfficheMan, AfficheManNo, Affiche
 INSERT INTO FZMemory (FZMemoryNo, Operator, OperatorNo, MemoryDate, ExcutDate, MemoryContent, ExcuteFlag) VALUES
     ('1111000001', '系统管理员', '001', CAST(current_date - 1 AS timestamp(3)) + INTERVAL '10 hours',
      CAST(current_date + 2 AS timestamp(3)) + INTERVAL '10 hours', '给主要客户寄新品报价单', 0);
+
+-- The sales clerk's office work as the books show it: he answers messages
+-- (so he sends them), reads the bulletin board and keeps his memos.
+INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo)
+SELECT '003', m.ModuleId, g.RightTypeNo
+FROM XTModule m
+JOIN XTGroupRight g ON g.GroupCode = left(m.AutoCode, 4)
+JOIN XTSysRight r ON r.RightTypeNo = g.RightTypeNo
+WHERE m.IsMain = 1
+  AND (m.ModuleNo IN ('frmOASend', 'frmFZMemory') OR (m.ModuleNo = 'frmAfficheInfo' AND r.SysFlag = 1))
+ON CONFLICT DO NOTHING;

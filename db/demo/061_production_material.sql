@@ -61,9 +61,9 @@ BEGIN
     WHERE OrderNo = back;
     PERFORM pg_temp.queue('SCReturnMaterial', back);
 
-    -- Completed, and received whole: the sets consume what was issued and
-    -- not returned.
-    UPDATE SCManuOrder SET InAllFlag = 1 WHERE OrderNo = ord;
+    -- Received whole, which completes the order at the receipt's audit
+    -- (after the issue and return, which need it open): the sets consume
+    -- what was issued and not returned.
     INSERT INTO SCInStoreOrder (OrderNo, OrderDate, Operator, Memo, StoreNo, DepartmentNo, EmployeeNo, GoodsNo,
                                 GoodsName, Model, BaseUnit, ManuOrderNo, Quantity, ManuQuantity, CKAmount, CKPrice)
     SELECT rcpt, pg_temp.d(5), '系统管理员', '礼盒验收入库', W1, dept, emp, m.GoodsNo, g.GoodsName, g.Model,

@@ -1,18 +1,27 @@
 -- The lock order of the whole system. Every function here and every
--- operation of the program that writes the books takes its row locks in
--- this order of tables, and within one table in the order of the rows'
--- keys (key columns compared as they are stored). An operation that
--- touches several rows of one kind (the two warehouses of a transfer, two
--- cards, the clients of a share or move, a card and its top-ups) locks all
--- of them, in that order, before it changes any; it takes no table lock
--- after a row lock. Two operations that meet then queue instead of
--- deadlocking; what is left (a serialization failure) the program's one
--- retry (RetryOnConflict) runs again before the user hears of it.
+-- operation of the program that writes the books takes its locks in this
+-- order of tables, and within one table in the order of the rows' keys,
+-- every lock statement of a table sorting by the same key expression (the
+-- goods key as KeyText gives it). An operation that touches several rows
+-- of one kind (the two warehouses of a transfer, two cards, the clients of
+-- a share or move, a card and its top-ups) locks all of them, in that
+-- order, before it changes any. No posting or save takes a table that
+-- postings write by LOCK TABLE: a posting locks its rows first and writes
+-- them later, and a table lock taken in between would wait for it while it
+-- waits for the table (only an operation over whole tables, the system
+-- rebuild or an import, takes table locks, first of all). Two operations
+-- that meet then queue instead of deadlocking; what is left (a
+-- serialization failure) the program's one retry (RetryOnConflict) runs
+-- again before the user hears of it.
+--   0. the save lock of a master-data table (LockTableSaves), taken first
+--      by every save of its records, keys and change numbers taken under it;
 --   1. the document being saved, audited, un-audited or reversed: its
 --      header row, then its lines;
 --   2. the documents it draws on, upstream first: plans, manufacturing and
 --      trade orders (header, then lines by OrderNo, SerialNo), then the
---      notes and payments of those orders;
+--      notes and payments of those orders; an operation over documents of
+--      one kind (the recalculation over the deliveries) takes their headers
+--      by key;
 --   3. clients and suppliers (JBClient, JBSupplier) by key, then what hangs
 --      on them (KHOPChange, the client-relations rows);
 --   4. settlement accounts (JBAccountDetail) by key;
@@ -24,6 +33,9 @@
 --   8. stock rows (CKCurrStore) by goods, then warehouse;
 --   9. memos of what a posting replaced (CKCostMemo), numbering rows
 --      (JBBill), and last the log (XTUserLog), which is only written.
+-- An audit whose stock moves before its partner's and account's balances
+-- locks the partner and account rows first; a document it generates draws
+-- its number after the stock rows are locked.
 
 -- Stock, cost and order progress: the only writers of CKCurrStore.Quantity,
 -- of the goods' cost price and of the progress columns of order lines.
@@ -126,7 +138,8 @@ BEGIN
         RAISE EXCEPTION 'goods "%" do not exist', v_Goods USING ERRCODE = 'HV002';
     END IF;
     SELECT coalesce(sum(s.Quantity), 0) INTO v_Stock
-    FROM (SELECT c.Quantity FROM CKCurrStore c WHERE c.GoodsNo = v_Goods ORDER BY c.StoreNo FOR NO KEY UPDATE) s;
+    FROM (SELECT c.Quantity FROM CKCurrStore c WHERE c.GoodsNo = v_Goods
+          ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE) s;
 
     v_New := P_MovedCost(v_Stock, v_Cost, v_Qty, v_Price);
     IF v_New IS NULL THEN
@@ -190,9 +203,8 @@ $$;
 -- No JIT compilation: a posting of many lines is costed high enough to
 -- call for it, and compiling takes longer than running the statements.
 --
--- Rows are locked in the order of their keys as citext sorts them; the
--- statements sort by the lower-case text of the goods, the same order
--- (citext compares exactly that text) at a fraction of the cost. A line
+-- Rows are locked in the one key order of the goods, their lower-case
+-- text byte by byte (KeyText), which citext's equality matches. A line
 -- finds its stock row by that text too (CKCurrStore_GoodsKey): one
 -- lower-casing per line instead of two per comparison of a descent; the
 -- warehouse is compared the same way, so that no plan walks all the rows
@@ -266,7 +278,7 @@ BEGIN
     -- is made first (the conflict clause for one made meanwhile).
     IF v_Cost THEN
         PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l)
-        ORDER BY lower(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
+        ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
     END IF;
     -- A line finds its stock row by the lowered key, and the goods is
     -- looked up only without one (the conflict clause also takes a goods'
@@ -372,6 +384,36 @@ LANGUAGE sql AS $$
     SELECT m.n, m.GoodsNo, m.ReturnMsg, m.ReturnQty
     FROM P_InOutCurrStockMoves(StoreNo, P_StockMovesOf(Lines), NegInFlag, InOutFlag, UpdateCost, DocKey) m;
 $$;
+
+-- The lock step of an operation that moves the lines' stock in several
+-- warehouses (a transfer's two sides), called before the first movement:
+-- every line's stock row in each of StoreNos, made first where missing,
+-- locked in the one order of stock rows (by goods, then warehouse). With
+-- Cost the goods rows come first and then the goods' rows in every
+-- warehouse, as a cost update takes them. Two transfers in opposite
+-- directions then queue at their first common row instead of each holding
+-- the warehouse the other one waits for. The movements lock the same rows
+-- again, which waits for nothing.
+CREATE FUNCTION P_LockStockRows(StoreNos citext[], Moves P_StockMove[], Cost boolean DEFAULT false)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    IF Cost THEN
+        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT m.goods FROM unnest(Moves) m)
+        ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
+    END IF;
+    INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+    SELECT s.no, g.GoodsNo, 0, g.CostPrice, 0
+    FROM JBGoods g CROSS JOIN (SELECT DISTINCT s.no FROM unnest(StoreNos) s(no) WHERE coalesce(s.no, '') <> '') s
+    WHERE g.GoodsNo IN (SELECT m.goods FROM unnest(Moves) m)
+      AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = s.no AND c.GoodsNo = g.GoodsNo)
+    ORDER BY KeyText(CAST(g.GoodsNo AS text)), s.no
+    ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
+    PERFORM 1 FROM CKCurrStore c
+    WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN (SELECT KeyText(CAST(m.goods AS text)) COLLATE "C"
+                                                         FROM unnest(Moves) m)
+      AND (Cost OR c.StoreNo = ANY (StoreNos))
+    ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
+END $$;
 
 -- Adds (AddFlag 0) or takes back (1) Quantity on the progress of an order
 -- line: JXFlag 0 purchase order and 1 purchase return (InStoreQty), 2 sales

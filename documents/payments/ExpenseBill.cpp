@@ -50,7 +50,6 @@ TfrmExpenseBill::TfrmExpenseBill(QWidget* parent, const QString& name, const Pay
     // The sales bills' numbering row was named so from the start.
     strJBBillName = s ? QStringLiteral("XSExpens") : QStringLiteral("JHExpense");
     slstFieldNames = QStringList{QStringLiteral("ExpenseName"), QStringLiteral("Amount")};
-    frDBDataSet2 = dtsMain;
 
     HeaderRows head(pnlMain);
     auto lookup = [&](int tag, const char* editName, const char* buttonName, const QString& label, const QString& field) {

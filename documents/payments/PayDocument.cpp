@@ -46,7 +46,6 @@ TfrmPayDocument::TfrmPayDocument(QWidget* parent, const QString& name, const Pay
     strMTableID = strDTableID = QStringLiteral("OrderNo");
     slstFieldNames = QStringList{kPayOrderNo, QStringLiteral("NeedPayAmount"), kAmount,
                                  QStringLiteral("RealPayAmount"), kNow, kAdjust};
-    frDBDataSet2 = dtsMain;
 
     HeaderRows head(pnlMain);
     auto lookup = [&](int tag, const char* editName, const char* buttonName, const QString& label, const QString& field) {

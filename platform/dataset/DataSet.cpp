@@ -1583,6 +1583,13 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const
     return d->cell(d->view[row], fieldIndex);
 }
 
+QVariant DataSet::originalValueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(d->view.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return {};
+    return d->original(d->view[row], fieldIndex);
+}
+
 DataSet::RowStatus DataSet::rowStatus(int row) const
 {
     if (row < 0 || row >= int(d->view.size()))

@@ -290,6 +290,8 @@ public:
 
     // ----- Fast access by view position, without moving the cursor --------
     QVariant valueAt(int row, int fieldIndex) const;
+    // The value as read (or as last merged), before the row's changes.
+    QVariant originalValueAt(int row, int fieldIndex) const;
     RowStatus rowStatus(int row) const;
     // Sum of a numeric field over the view (nulls skipped).
     double sum(int fieldIndex) const;

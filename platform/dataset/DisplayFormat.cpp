@@ -207,3 +207,18 @@ QString FormatFieldValue(FieldType type, const QVariant& v, const QString& forma
         return v.toString();
     }
 }
+
+// Amounts read as money: grouped thousands and two decimals. Prices and
+// quantities keep their own decimals.
+const QString MoneyFormat = QStringLiteral("#,##0.00");
+
+QString GridNumberFormat(const Field& f)
+{
+    if (!f.isNumeric())
+        return {};
+    if (!f.displayFormat().isEmpty())
+        return f.displayFormat();
+    if (f.isNumeric() && f.name().endsWith(QLatin1String("Amount"), Qt::CaseInsensitive))
+        return MoneyFormat;
+    return {};
+}

@@ -13,3 +13,9 @@ QString FormatDateTime(const QString& format, const QDateTime& value);
 QString FormatDateTimeText(const QDateTime& value);
 // The text a field of type shows for v with format (empty = the plain text).
 QString FormatFieldValue(FieldType type, const QVariant& v, const QString& format);
+// The number format a grid shows a number field in when its column sets
+// none: the field's own, else money ("#,##0.00") for an amount (a name that
+// ends in "Amount"), else none (the plain form); none for other fields.
+QString GridNumberFormat(const Field& f);
+// Grouped thousands and two decimals.
+extern const QString MoneyFormat;

@@ -95,26 +95,16 @@ QVariant GridModel::value(int row, int column) const
     return sourceIndex(row, column).data(DataSetModel::ValueRole);
 }
 
-namespace {
-// Amounts read as money: grouped thousands and two decimals. Prices and
-// quantities keep their own decimals.
-const QString MoneyFormat = QStringLiteral("#,##0.00");
-
-bool isMoney(const Field& f)
-{
-    return f.isNumeric() && f.displayFormat().isEmpty() && f.name().endsWith(QLatin1String("Amount"), Qt::CaseInsensitive);
-}
-} // namespace
-
 QString GridModel::formatted(const Field& f, const QVariant& v, const DBGrid::Column& c, bool forExport) const
 {
     if (f.masked())
         return f.displayText(v);
     if (!c.displayFormat.isEmpty())
         return FormatFieldValue(f.type(), v, c.displayFormat);
-    if (!forExport && isMoney(f) && v.isValid() && !v.isNull())
-        return FormatFieldValue(f.type(), v, MoneyFormat);
-    return f.displayText(v);
+    // Exports keep an amount's own decimals.
+    if (forExport || !f.isNumeric())
+        return f.displayText(v);
+    return FormatFieldValue(f.type(), v, GridNumberFormat(f));
 }
 
 bool GridModel::isChecked(const QVariant& v, const DBGrid::Column& c) const

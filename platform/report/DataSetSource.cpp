@@ -1,5 +1,6 @@
 #include "platform/report/DataSetSource.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/DisplayFormat.h"
 
 namespace report {
 
@@ -13,5 +14,6 @@ QVariant DataSetSource::value(int row, int field) const
 }
 int DataSetSource::currentRow() const { return std::max(ds_.recNo(), 0); }
 int DataSetSource::fieldIndex(const QString& name) const { return ds_.fieldIndex(name); }
+QString DataSetSource::displayFormat(int field) const { return GridNumberFormat(ds_.field(field)); }
 
 } // namespace report

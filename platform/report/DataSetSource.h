@@ -15,6 +15,7 @@ public:
     QVariant value(int row, int field) const override;
     int currentRow() const override;
     int fieldIndex(const QString& name) const override;
+    QString displayFormat(int field) const override;
 
 private:
     const DataSet& ds_;

@@ -1,10 +1,12 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportExpr.h"
+#include "platform/dataset/DisplayFormat.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace report {
@@ -13,8 +15,32 @@ namespace {
 
 const QString totalPagesMark = QStringLiteral("\x01TOTALPAGES\x01");
 
+// "-1,234.50", "12": the text a grid shows of a number.
+bool readsAsNumber(const QString& t)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?$"));
+    return number.match(t).hasMatch();
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // An object's display format, read once: a number format ("0.00",
-// "#,##0.00") with its decimals and grouping, or a date format.
+// "#,##0.00", "0.00##"), read as the grid reads it, or a date format.
 class Format {
 public:
     explicit Format(const QString& fmt = {}) : m_text(fmt)
@@ -25,14 +51,8 @@ public:
         for (QChar ch : fmt)
             letters = letters || ch.isLetter();
         m_number = !letters && (fmt.contains(QLatin1Char('0')) || fmt.contains(QLatin1Char('#')));
-        if (!m_number)
-            return;
-        const qsizetype dot = fmt.indexOf(QLatin1Char('.'));
-        if (dot >= 0)
-            for (qsizetype i = dot + 1; i < fmt.size() && (fmt[i] == QLatin1Char('0') || fmt[i] == QLatin1Char('#')); ++i)
-                ++m_decimals;
-        m_locale.setNumberOptions(fmt.contains(QLatin1Char(',')) ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
     }
+    bool isSet() const { return !m_text.isEmpty(); }
 
     // How a value shows in a text: with the format, else in a plain form.
     QString apply(const QVariant& v) const
@@ -43,7 +63,7 @@ public:
             bool ok = false;
             const double d = toNumber(v, &ok);
             if (ok)
-                return m_locale.toString(d, 'f', m_decimals);
+                return FormatFloat(m_text, d);
         } else if (!m_text.isEmpty()) {
             if (v.typeId() == QMetaType::QDate)
                 return v.toDate().toString(m_text);
@@ -81,8 +101,6 @@ public:
 private:
     QString m_text;
     bool m_number = false;
-    int m_decimals = 0;
-    QLocale m_locale = QLocale::c();
 };
 
 struct Source {
@@ -132,10 +150,15 @@ struct Total {
     }
 };
 
-// A text or barcode object, bound once: its parts and its format.
+// A text or barcode object, bound once: its parts and its format; without
+// one, each part that shows a field (or a total of one) takes the format its
+// data gives that field, as the window's grid shows it.
 struct BoundText {
     QList<TextPart> parts;
     Format format;
+    QList<Format> partFormats;
+    bool variable = false; // a single part that is a variable of the window's
+    const Format& formatOf(qsizetype part) const { return format.isSet() ? format : partFormats[part]; }
 };
 
 class Engine : public Scope, private Binder {
@@ -185,10 +208,14 @@ public:
             }
             for (const ReportObject& o : b.objects) {
                 if (o.type == ObjectType::Text || o.type == ObjectType::Barcode) {
-                    BoundText bt{parseText(o.text), Format(o.format)};
-                    for (TextPart& part : bt.parts)
+                    BoundText bt{parseText(o.text), Format(o.format), {}};
+                    for (TextPart& part : bt.parts) {
                         if (part.expr)
                             part.expr = bindNames(part.expr, *this);
+                        bt.partFormats << Format(part.expr ? fieldFormat(boundOf(part.expr)) : QString());
+                    }
+                    bt.variable = bt.parts.size() == 1 && boundOf(bt.parts[0].expr) >= 0
+                                  && bindings_[size_t(boundOf(bt.parts[0].expr))].kind == Binding::Constant;
                     texts_.insert(&o, std::move(bt));
                 } else if (o.type == ObjectType::Picture && !o.field.isEmpty()) {
                     pictures_.insert(&o, bindName(o.field));
@@ -236,6 +263,20 @@ public:
     }
 
 private:
+    // The display format of the field a binding shows, or sums, averages or
+    // picks the least or most of; empty for anything else.
+    QString fieldFormat(int bound) const
+    {
+        if (bound < 0)
+            return {};
+        const Binding& b = bindings_[size_t(bound)];
+        if (b.kind == Binding::Field)
+            return b.source->src->displayFormat(b.field);
+        if (b.kind == Binding::Total && totals_[size_t(b.total)].kind != Aggregate::Count)
+            return fieldFormat(boundOf(totals_[size_t(b.total)].arg));
+        return {};
+    }
+
     int add(Binding b)
     {
         bindings_.push_back(std::move(b));
@@ -482,8 +523,21 @@ private:
             PreparedItem it = placeObject(o, QRectF(x0 + o.x, y_ + o.y, o.width, o.height));
             if (o.type == ObjectType::Text || o.type == ObjectType::Barcode) {
                 const BoundText& bt = *texts_.constFind(&o);
-                for (const TextPart& part : bt.parts)
-                    it.text += part.expr ? bt.format.apply(evaluate(part.expr, *this)) : part.literal;
+                for (qsizetype i = 0; i < bt.parts.size(); ++i) {
+                    const TextPart& part = bt.parts[i];
+                    if (!part.expr) {
+                        it.text += part.literal;
+                        continue;
+                    }
+                    const QVariant v = evaluate(part.expr, *this);
+                    it.text += bt.formatOf(i).apply(v);
+                    // A number alone in a left-aligned text stands to the
+                    // right, as the grid shows numbers; so does a window's
+                    // value that reads as one (its footer's sums).
+                    if (bt.parts.size() == 1 && (isNumber(v) || (bt.variable && readsAsNumber(v.toString())))
+                        && (it.align & Qt::AlignHorizontal_Mask) == Qt::AlignLeft)
+                        it.align = (it.align & ~Qt::AlignHorizontal_Mask) | Qt::AlignRight;
+                }
             } else if (o.type == ObjectType::Picture) {
                 it.image = picture(o);
             }

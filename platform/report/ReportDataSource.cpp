@@ -12,6 +12,8 @@ int ReportDataSource::fieldIndex(const QString& name) const
     return -1;
 }
 
+QString ReportDataSource::displayFormat(int) const { return {}; }
+
 ModelDataSource::ModelDataSource(const QAbstractItemModel* model, QStringList fields)
     : model_(model), fields_(std::move(fields))
 {

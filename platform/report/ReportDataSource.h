@@ -18,6 +18,9 @@ public:
     virtual int currentRow() const { return 0; }
     // -1 when there is no such field.
     virtual int fieldIndex(const QString& name) const;
+    // How the field's values read where a template gives no format (the
+    // number format of the window's grid); empty for the plain form.
+    virtual QString displayFormat(int field) const;
 };
 
 // Rows of an item model (a QSqlQueryModel, a dataset's model, ...): the

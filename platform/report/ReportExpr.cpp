@@ -403,6 +403,11 @@ Expr bindNames(const Expr& e, Binder& binder)
     return node(std::move(n));
 }
 
+int boundOf(const Expr& e)
+{
+    return e && (e->kind == ExprNode::Name || e->kind == ExprNode::Agg) ? e->bound : -1;
+}
+
 QVariant evaluate(const Expr& e, Scope& scope)
 {
     switch (e->kind) {

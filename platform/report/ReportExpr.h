@@ -42,6 +42,8 @@ Expr parseExpression(const QString& text);
 Expr bindNames(const Expr& e, Binder& binder);
 // e must be bound.
 QVariant evaluate(const Expr& e, Scope& scope);
+// What the binder made of e when e is a bare name or aggregate; -1 otherwise.
+int boundOf(const Expr& e);
 
 // A text object's content: literal parts and [expression] parts.
 struct TextPart {

@@ -11,7 +11,15 @@ QTranslator* g_qtTranslator = nullptr;
 }
 
 bool Build::english() { return g_english; }
-void Build::setEnglish(bool on) { g_english = on; }
+void Build::setEnglish(bool on)
+{
+    g_english = on;
+    // Qt's own names of months and days (calendars) in the build's language;
+    // numbers keep the plain form, without group separators.
+    QLocale l = on ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(QLocale::Chinese, QLocale::China);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(l);
+}
 
 bool InstallQtTranslations()
 {

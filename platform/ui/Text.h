@@ -2,7 +2,9 @@
 #include <QString>
 
 // Which build this process is: the Chinese build or the English one. Set by
-// each executable's main; tests may switch it.
+// each executable's main; tests may switch it. Setting it also sets the
+// default locale (Chinese or English), so calendars name months and days
+// in the build's language.
 namespace Build {
 bool english();
 void setEnglish(bool on);

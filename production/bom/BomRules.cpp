@@ -1,10 +1,8 @@
 #include "production/bom/BomRules.h"
+#include "core/ComponentRows.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Text.h"
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace bom {
 
@@ -67,28 +65,18 @@ GoodsDetails Details(Connection& Conn, const QString& GoodsNo)
 
 QString Save(Connection& Conn, const QString& GoodsNo, DataSet& Rows)
 {
-    QJsonArray rows;
-    {
-        ControlsDisabled off(Rows);
-        const auto mark = Rows.bookmark();
-        for (Rows.first(); !Rows.eof(); Rows.next()) {
-            const QString part = Rows.value(QStringLiteral("CGoodsNo")).toString();
-            if (part.isEmpty())
-                continue;
-            rows.append(QJsonObject{{QStringLiteral("goods"), part},
-                                    {QStringLiteral("qty"), Rows.value(QStringLiteral("Quantity")).toDouble()},
-                                    {QStringLiteral("lose"), Rows.value(QStringLiteral("LoseRate")).toDouble()}});
-        }
-        if (Rows.bookmarkValid(mark))
-            Rows.gotoBookmark(mark);
-    }
-    Transaction t(Conn);
-    const QVariant refused = Conn.scalar(QStringLiteral("SELECT P_SaveBom(CAST(? AS citext), CAST(? AS jsonb))"),
-                                         {GoodsNo, QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
-    if (!refused.isNull()) // nothing was written; the transaction ends unwritten
-        return Conn.scalar(QStringLiteral("SELECT GoodsName FROM JBGoods WHERE GoodsNo = ?"), {refused}).toString();
-    t.commit();
-    return {};
+    QString refused;
+    // Chosen as a deadlock victim, the whole save starts again.
+    RetryOnConflict(Conn, [&] {
+        Transaction t(Conn);
+        refused = WriteComponentList(Conn, GoodsNo, &Rows);
+        if (refused.isEmpty())
+            t.commit();
+    });
+    if (refused.isEmpty())
+        return {};
+    // Nothing was written; the name is read after the transaction ended.
+    return Conn.scalar(QStringLiteral("SELECT GoodsName FROM JBGoods WHERE GoodsNo = ?"), {refused}).toString();
 }
 
 QString CycleText(const QString& ComponentName)

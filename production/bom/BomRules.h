@@ -38,7 +38,8 @@ GoodsDetails Details(Connection& Conn, const QString& GoodsNo);
 // Replaces GoodsNo's components by the rows with a component (CGoodsNo,
 // Quantity, LoseRate; empty as 0), all or nothing. Returns the name of the
 // first component that would make the goods part of itself (nothing
-// written then); empty when saved. Database errors pass, rolled back.
+// written then); empty when saved. Run again when it meets another
+// workstation; database errors left after that pass, rolled back.
 QString Save(Connection& Conn, const QString& GoodsNo, DataSet& Rows);
 // The refusal of such a component.
 QString CycleText(const QString& ComponentName);

@@ -233,13 +233,9 @@ void TfrmSetBom::FormShow()
 
 void TfrmSetBom::LoadComponents()
 {
-    m_parts->load(strGoodsNo);
-    // A blank row at the end: a double click on its code adds a component.
-    const auto first = dtsCombine->bookmark();
-    dtsCombine->append();
-    dtsCombine->post();
-    if (dtsCombine->bookmarkValid(first))
-        dtsCombine->gotoBookmark(first);
+    // A blank row at the end: a code typed there, or a double click on it,
+    // adds a component.
+    m_parts->load(strGoodsNo, true);
 }
 void TfrmSetBom::LookupComponent(const QString& Text) { m_parts->Lookup(Text); }
 void TfrmSetBom::FillCombineGoods(const QString& GoodsNo) { m_parts->Fill(GoodsNo); }
@@ -265,6 +261,7 @@ bool TfrmSetBom::SaveComponents()
         refused = bom::Save(Db(), strGoodsNo, *dtsCombine);
     } catch (const DbError& e) {
         // Rolled back: the stored list is whole as it was; the rows stay to be put right.
+        RethrowIfSessionLost(e);
         ShowErrorMsg(TfrmRootSet::SaveFailedMessage(e));
         return false;
     }

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -21,11 +22,61 @@ const StockPostings& materialStock(MaterialKind kind)
     return kind == MaterialKind::Issue ? issue : back;
 }
 
+QString jsonText(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
+
+// An issue's audit draws only on orders audited and not completed as they
+// are stored now, under their locks.
+void refuseClosedOrders(DataSet& Lines)
+{
+    QJsonArray orders;
+    {
+        ControlsDisabled off(Lines);
+        for (Lines.first(); !Lines.eof(); Lines.next())
+            if (const QString no = Lines.value(QStringLiteral("RelatedOrderNo")).toString(); !no.isEmpty())
+                orders.append(QJsonObject{{QStringLiteral("no"), no}});
+    }
+    if (orders.isEmpty())
+        return;
+    DbResult r = Db().select(QStringLiteral("SELECT OrderNo, Reason FROM P_ManuOrderClosedForIssue(CAST(? AS jsonb))"),
+                             {jsonText(orders)});
+    if (!r.next())
+        return;
+    const QString order = r.value(0).toString();
+    if (r.value(1).toInt() == 1)
+        throw PostingError(tx("加工单《%1》未审核，不能领料！", "The manufacture bill《%1》is not audited, no material can "
+                                                               "be taken for it!")
+                               .arg(order));
+    throw PostingError(tx("加工单《%1》已完工，不能领料！", "The manufacture bill《%1》is finished, no material can be "
+                                                           "taken for it!")
+                           .arg(order));
+}
+
+// A receipt beyond its order or its issued material, in the operator's words.
+QString beyondLimit(const QString& message)
+{
+    static const QRegularExpression received(
+        QStringLiteral("order \"(.*)\" would receive (\\S+) of (\\S+) goods \"(.*)\""));
+    static const QRegularExpression used(
+        QStringLiteral("order \"(.*)\" would use (\\S+) of (\\S+) taken goods \"(.*)\""));
+    if (const QRegularExpressionMatch m = received.match(message); m.hasMatch())
+        return tx("加工单《%1》的产品“%2”入库数量将变为%3，超过生产数量%4，不能过账！",
+                  "The manufacture bill《%1》would receive %3 of \"%2\", more than the %4 to manufacture; it cannot be "
+                  "posted!")
+            .arg(m.captured(1), m.captured(4), m.captured(2), m.captured(3));
+    if (const QRegularExpressionMatch m = used.match(message); m.hasMatch())
+        return tx("加工单《%1》的物料“%2”耗用数量将变为%3，超过已领数量%4，不能过账！",
+                  "The manufacture bill《%1》would use %3 of \"%2\", more than the %4 taken; it cannot be posted!")
+            .arg(m.captured(1), m.captured(4), m.captured(2), m.captured(3));
+    return message;
+}
+
 } // namespace
 
 void PostMaterial(MaterialKind Kind, StockOperation Operation, const QString& Module, const DataSet& Master,
                   DataSet& Lines)
 {
+    if (Kind == MaterialKind::Issue && Operation == StockOperation::Check)
+        refuseClosedOrders(Lines);
     // An issue raises the issued quantity, a return lowers it; the un-audit
     // takes it back.
     bool raise = Kind == MaterialKind::Issue;
@@ -38,7 +89,6 @@ void PostMaterial(MaterialKind Kind, StockOperation Operation, const QString& Mo
 void PostManuReceipt(StockOperation Operation, const QString& Module, const DataSet& Master, DataSet& Lines)
 {
     const int flag = Operation == StockOperation::UnCheck ? 1 : 0;
-    MoveHeaderGoods(Module, Master, flag, true, OrderPosting::NegativeStockText);
     QJsonArray lines;
     {
         ControlsDisabled off(Lines);
@@ -50,19 +100,22 @@ void PostManuReceipt(StockOperation Operation, const QString& Module, const Data
                                      {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()}});
         }
     }
+    // The order first, then the product's goods and stock rows.
     const QString order = Master.value(QStringLiteral("ManuOrderNo")).toString();
     try {
         Db().exec(QStringLiteral("SELECT P_UpdateManuReceipt(CAST(? AS citext), CAST(? AS double precision), "
                                  "CAST(? AS jsonb), CAST(? AS integer))"),
-                  {order, Master.value(QStringLiteral("Quantity")).toDouble(),
-                   QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact)), flag});
+                  {order, Master.value(QStringLiteral("Quantity")).toDouble(), jsonText(lines), flag});
     } catch (const DbError& e) {
         if (e.sqlState() == QLatin1String("HV002"))
             throw PostingError(tx("加工单《%1》或其明细行不存在，不能更新入库情况！",
                                   "The manufacture bill《%1》or its line does not exist, its stock-in cannot be updated!")
                                    .arg(order));
+        if (e.sqlState() == QLatin1String("HV006"))
+            throw PostingError(beyondLimit(e.message()));
         throw;
     }
+    MoveHeaderGoods(Module, Master, flag, true, OrderPosting::NegativeStockText);
 }
 
 // ---- the declarations ------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #include "production/planning/DemandPlanning.h"
 #include "core/BusinessHelpers.h"
 #include "core/Numbering.h"
+#include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Text.h"
 #include <QHash>
 #include <QJsonArray>
@@ -38,9 +40,11 @@ QList<BalanceRow> NetMovements(double Opening, double Safety, const QDateTime& N
 {
     QList<BalanceRow> rows;
     rows.append({Now, OpeningLabel(), QString(), 0, Opening});
-    double balance = Opening - Safety;
+    // Quantities are kept to 4 places: rounded before every comparison, an
+    // exact 0 stays 0 and makes no suggestion.
+    double balance = RoundHalfAway(Opening - Safety, 4);
     for (const Movement& m : Movements) {
-        balance += m.InOutFlag == 0 ? m.Quantity : -m.Quantity;
+        balance = RoundHalfAway(balance + (m.InOutFlag == 0 ? m.Quantity : -m.Quantity), 4);
         if (balance < 0) {
             rows.append({m.WorkDate.addDays(-1), SuggestionLabel(), QString(), 0, -balance});
             balance = 0;
@@ -61,63 +65,69 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
             seen.insert(g.toLower());
             goods << g;
         }
-    Transaction t(m_c);
-    m_c.exec(QStringLiteral("DELETE FROM SCMrpOrder_Temp WHERE RunKey = ?"), {m_runKey});
-    m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0"), {m_runKey});
-    m_c.exec(QStringLiteral("INSERT INTO SCMrpOrder_Temp (RunKey, OrderNo) SELECT DISTINCT CAST(? AS citext), "
-                            "CAST(o.value AS citext) FROM json_array_elements_text(CAST(? AS json)) o "
-                            "ON CONFLICT DO NOTHING"),
-             {m_runKey, json(QJsonArray::fromStringList(Excluded))});
-    if (goods.isEmpty()) {
-        t.commit();
-        return;
-    }
     const QString goodsJson = json(QJsonArray::fromStringList(goods));
-    // Opening stock of the planning warehouses and the safety stock, of
-    // every goods at once.
-    QHash<QString, double> opening, safety;
-    DbResult s = m_c.select(
-        QStringLiteral("SELECT g.value, "
-                       "CAST(coalesce((SELECT sum(c.Quantity) FROM CKCurrStore c JOIN JBStore s ON s.StoreNo = c.StoreNo "
-                       "WHERE c.GoodsNo = CAST(g.value AS citext) AND coalesce(s.MrpFlag, 0) = 1), 0) AS double precision), "
-                       "CAST(coalesce((SELECT j.MinStorage FROM JBGoods j WHERE j.GoodsNo = CAST(g.value AS citext)), 0) "
-                       "AS double precision) FROM json_array_elements_text(CAST(? AS json)) g"),
-        {goodsJson});
-    while (s.next()) {
-        opening.insert(s.value(0).toString().toLower(), s.value(1).toDouble());
-        safety.insert(s.value(0).toString().toLower(), s.value(2).toDouble());
-    }
-    QHash<QString, QList<Movement>> movements;
-    DbResult m = m_c.select(
-        QStringLiteral("SELECT g.value, m.WorkDate, m.OrderName, m.OrderNo, m.InOutFlag, m.Quantity "
-                       "FROM json_array_elements_text(CAST(? AS json)) WITH ORDINALITY g(value, n) "
-                       "CROSS JOIN LATERAL P_MrpCalSCPlan(CAST(g.value AS citext), CAST(? AS citext)) "
-                       "WITH ORDINALITY m(WorkDate, OrderName, OrderNo, InOutFlag, Quantity, k) ORDER BY g.n, m.k"),
-        {goodsJson, m_runKey});
-    while (m.next())
-        movements[m.value(0).toString().toLower()].append({m.value(1).toDateTime(), m.value(2).toString(),
-                                                           m.value(3).toString(), m.value(4).toInt(),
-                                                           m.value(5).toDouble()});
-    const QDateTime now = m_c.scalar(QStringLiteral("SELECT CAST(clock_timestamp() AS timestamp(3))")).toDateTime();
-    QJsonArray rows;
-    for (const QString& g : goods) {
-        const QString key = g.toLower();
-        const double safe = ConsiderSafety ? safety.value(key) : 0;
-        for (const BalanceRow& r : NetMovements(opening.value(key), safe, now, movements.value(key)))
-            rows.append(QJsonObject{{QStringLiteral("g"), g},
-                                    {QStringLiteral("d"), stamp(r.WorkDate)},
-                                    {QStringLiteral("n"), r.OrderName},
-                                    {QStringLiteral("o"), r.OrderNo},
-                                    {QStringLiteral("f"), r.InOutFlag},
-                                    {QStringLiteral("q"), r.Quantity}});
-    }
-    m_c.exec(QStringLiteral("INSERT INTO SCMrpPlanBala (RunKey, GoodsNo, WorkDate, OrderName, OrderNo, IsZhengHe, "
-                            "InOutFlag, Quantity, IsSafe) "
-                            "SELECT CAST(? AS citext), r.g, r.d, r.n, r.o, 0, r.f, r.q, CAST(? AS smallint) "
-                            "FROM ROWS FROM (json_to_recordset(CAST(? AS json)) AS (g citext, d timestamp(3), n citext, "
-                            "o citext, f smallint, q numeric)) WITH ORDINALITY AS r(g, d, n, o, f, q, ord) ORDER BY r.ord"),
-             {m_runKey, ConsiderSafety ? 1 : 0, json(rows)});
-    t.commit();
+    RetryOnConflict(m_c, [&] {
+        Transaction t(m_c);
+        m_c.exec(QStringLiteral("DELETE FROM SCMrpOrder_Temp WHERE RunKey = ?"), {m_runKey});
+        m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0"), {m_runKey});
+        m_c.exec(QStringLiteral("INSERT INTO SCMrpOrder_Temp (RunKey, OrderNo) SELECT DISTINCT CAST(? AS citext), "
+                                "CAST(o.value AS citext) FROM json_array_elements_text(CAST(? AS json)) o "
+                                "ON CONFLICT DO NOTHING"),
+                 {m_runKey, json(QJsonArray::fromStringList(Excluded))});
+        if (goods.isEmpty()) {
+            t.commit();
+            return;
+        }
+        // Every goods at once: the opening stock of the planning warehouses,
+        // the safety stock, then all the dated movements in one statement.
+        QHash<QString, double> opening, safety;
+        DbResult s = m_c.select(
+            QStringLiteral("WITH g AS (SELECT DISTINCT CAST(v AS citext) AS GoodsNo "
+                           "FROM json_array_elements_text(CAST(? AS json)) v) "
+                           "SELECT g.GoodsNo, CAST(coalesce(s.Quantity, 0) AS double precision), "
+                           "CAST(coalesce(j.MinStorage, 0) AS double precision) FROM g "
+                           "LEFT JOIN JBGoods j ON j.GoodsNo = g.GoodsNo "
+                           "LEFT JOIN (SELECT c.GoodsNo, sum(c.Quantity) AS Quantity FROM CKCurrStore c "
+                           "JOIN JBStore b ON b.StoreNo = c.StoreNo JOIN g ON g.GoodsNo = c.GoodsNo "
+                           "WHERE coalesce(b.MrpFlag, 0) = 1 GROUP BY c.GoodsNo) s ON s.GoodsNo = g.GoodsNo"),
+            {goodsJson});
+        while (s.next()) {
+            opening.insert(s.value(0).toString().toLower(), s.value(1).toDouble());
+            safety.insert(s.value(0).toString().toLower(), s.value(2).toDouble());
+        }
+        QHash<QString, QList<Movement>> movements;
+        DbResult m = m_c.select(
+            QStringLiteral("SELECT GoodsNo, WorkDate, OrderName, OrderNo, InOutFlag, "
+                           "CAST(Quantity AS double precision) FROM P_MrpCalSCPlanGoods("
+                           "ARRAY(SELECT CAST(v AS citext) FROM json_array_elements_text(CAST(? AS json)) v), "
+                           "CAST(? AS citext))"),
+            {goodsJson, m_runKey});
+        while (m.next())
+            movements[m.value(0).toString().toLower()].append({m.value(1).toDateTime(), m.value(2).toString(),
+                                                               m.value(3).toString(), m.value(4).toInt(),
+                                                               m.value(5).toDouble()});
+        const QDateTime now = m_c.scalar(QStringLiteral("SELECT CAST(clock_timestamp() AS timestamp(3))")).toDateTime();
+        QJsonArray rows;
+        for (const QString& g : goods) {
+            const QString key = g.toLower();
+            const double safe = ConsiderSafety ? safety.value(key) : 0;
+            for (const BalanceRow& r : NetMovements(opening.value(key), safe, now, movements.value(key)))
+                rows.append(QJsonObject{{QStringLiteral("g"), g},
+                                        {QStringLiteral("d"), stamp(r.WorkDate)},
+                                        {QStringLiteral("n"), r.OrderName},
+                                        {QStringLiteral("o"), r.OrderNo},
+                                        {QStringLiteral("f"), r.InOutFlag},
+                                        {QStringLiteral("q"), r.Quantity}});
+        }
+        m_c.exec(QStringLiteral("INSERT INTO SCMrpPlanBala (RunKey, GoodsNo, WorkDate, OrderName, OrderNo, IsZhengHe, "
+                                "InOutFlag, Quantity, IsSafe) "
+                                "SELECT CAST(? AS citext), r.g, r.d, r.n, r.o, 0, r.f, r.q, CAST(? AS smallint) "
+                                "FROM ROWS FROM (json_to_recordset(CAST(? AS json)) AS (g citext, d timestamp(3), n citext, "
+                                "o citext, f smallint, q numeric)) WITH ORDINALITY AS r(g, d, n, o, f, q, ord) "
+                                "ORDER BY r.ord"),
+                 {m_runKey, ConsiderSafety ? 1 : 0, json(rows)});
+        t.commit();
+    });
 }
 
 void Consolidation::OpenSuggestions(DataSet& Suggestions)
@@ -128,41 +138,71 @@ void Consolidation::OpenSuggestions(DataSet& Suggestions)
                      {m_runKey, SuggestionLabel()}, &m_c);
 }
 
-QStringList Consolidation::Confirm(DataSet& Suggestions, const QList<Line>& Ticked, const QString& Operator)
+Consolidation::Confirmed Consolidation::Confirm(DataSet& Suggestions, const QList<Line>& Ticked,
+                                                const QString& Operator)
 {
-    QStringList plans;
-    Transaction t(m_c);
+    struct Plan {
+        QVariant goods, quantity, finish;
+    };
+    QList<Plan> suggested;
     for (int i = 0; i < Suggestions.recordCount(); ++i) {
         Suggestions.setRecNo(i);
-        QString no;
-        GetBillNo(m_c, QStringLiteral("SCMPlan"), 1, no);
-        m_c.exec(QStringLiteral("INSERT INTO SCMPlan (OrderNo, OrderDate, Operator, GoodsNo, Quantity, FinishDate, Memo) "
-                                "VALUES (?, CAST(clock_timestamp() AS timestamp(3)), ?, ?, ?, ?, ?)"),
-                 {no, Operator, Suggestions.value(QStringLiteral("GoodsNo")),
-                  Suggestions.value(QStringLiteral("Quantity")), Suggestions.value(QStringLiteral("WorkDate")),
-                  QStringLiteral("由销售订单需求整合生成")});
-        plans << no;
+        // A suggestion lifts a shortfall; nothing is ever planned of 0.
+        if (RoundHalfAway(Suggestions.value(QStringLiteral("Quantity")).toDouble(), 4) > 0)
+            suggested.append({Suggestions.value(QStringLiteral("GoodsNo")), Suggestions.value(QStringLiteral("Quantity")),
+                              Suggestions.value(QStringLiteral("WorkDate"))});
     }
     QJsonArray lines;
     for (const Line& l : Ticked)
         lines.append(QJsonObject{{QStringLiteral("o"), l.OrderNo}, {QStringLiteral("s"), l.SerialNo}});
-    m_c.exec(QStringLiteral("UPDATE XSOrderDetail d SET PlanFlag = 1 FROM json_to_recordset(CAST(? AS json)) "
-                            "AS r(o citext, s integer) WHERE d.OrderNo = r.o AND d.SerialNo = r.s"),
-             {json(lines)});
-    // One confirmation of a goods at a time: the rows another planner
-    // confirms meanwhile are replaced, never kept beside these.
-    m_c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('SCMrpPlanBala'), hashtext(lower(g))) "
-                            "FROM (SELECT DISTINCT CAST(GoodsNo AS text) AS g FROM SCMrpPlanBala "
-                            "WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0 ORDER BY 1) x"),
-             {m_runKey});
-    m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE IsZhengHe = 1 AND GoodsNo IN "
-                            "(SELECT GoodsNo FROM SCMrpPlanBala WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0)"),
-             {m_runKey});
-    m_c.exec(QStringLiteral("UPDATE SCMrpPlanBala SET IsZhengHe = 1 WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0"),
-             {m_runKey});
-    m_c.exec(QStringLiteral("DELETE FROM SCMrpOrder_Temp WHERE RunKey = ?"), {m_runKey});
-    t.commit();
-    return plans;
+    const QString linesJson = json(lines);
+    Confirmed out;
+    RetryOnConflict(m_c, [&] {
+        out = {};
+        Transaction t(m_c);
+        // The ticked lines under their locks, in key order; one that another
+        // planner took meanwhile (planned, or gone) stops the confirmation:
+        // its demand is planned already.
+        m_c.exec(QStringLiteral("SELECT 1 FROM XSOrderDetail d JOIN json_to_recordset(CAST(? AS json)) "
+                                "AS r(o citext, s integer) ON d.OrderNo = r.o AND d.SerialNo = r.s "
+                                "ORDER BY d.OrderNo, d.SerialNo FOR UPDATE OF d"),
+                 {linesJson});
+        DbResult taken = m_c.select(QStringLiteral("SELECT r.o, r.s FROM json_to_recordset(CAST(? AS json)) "
+                                                   "AS r(o citext, s integer) LEFT JOIN XSOrderDetail d "
+                                                   "ON d.OrderNo = r.o AND d.SerialNo = r.s "
+                                                   "WHERE d.OrderNo IS NULL OR coalesce(d.PlanFlag, 0) <> 0 "
+                                                   "ORDER BY r.o, r.s"),
+                                    {linesJson});
+        while (taken.next())
+            out.taken.append({taken.value(0).toString(), taken.value(1).toInt()});
+        if (!out.taken.isEmpty())
+            return; // rolled back: nothing planned, nothing marked
+        m_c.exec(QStringLiteral("UPDATE XSOrderDetail d SET PlanFlag = 1 FROM json_to_recordset(CAST(? AS json)) "
+                                "AS r(o citext, s integer) WHERE d.OrderNo = r.o AND d.SerialNo = r.s"),
+                 {linesJson});
+        // One confirmation of a goods at a time: the rows another planner
+        // confirms meanwhile are replaced, never kept beside these.
+        m_c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('SCMrpPlanBala'), hashtext(lower(g))) "
+                                "FROM (SELECT DISTINCT CAST(GoodsNo AS text) AS g FROM SCMrpPlanBala "
+                                "WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0 ORDER BY 1) x"),
+                 {m_runKey});
+        for (const Plan& p : suggested) {
+            QString no;
+            GetBillNo(m_c, QStringLiteral("SCMPlan"), 1, no);
+            m_c.exec(QStringLiteral("INSERT INTO SCMPlan (OrderNo, OrderDate, Operator, GoodsNo, Quantity, FinishDate, "
+                                    "Memo) VALUES (?, CAST(clock_timestamp() AS timestamp(3)), ?, ?, ?, ?, ?)"),
+                     {no, Operator, p.goods, p.quantity, p.finish, QStringLiteral("由销售订单需求整合生成")});
+            out.plans << no;
+        }
+        m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE IsZhengHe = 1 AND GoodsNo IN "
+                                "(SELECT GoodsNo FROM SCMrpPlanBala WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0)"),
+                 {m_runKey});
+        m_c.exec(QStringLiteral("UPDATE SCMrpPlanBala SET IsZhengHe = 1 WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0"),
+                 {m_runKey});
+        m_c.exec(QStringLiteral("DELETE FROM SCMrpOrder_Temp WHERE RunKey = ?"), {m_runKey});
+        t.commit();
+    });
+    return out;
 }
 
 void Consolidation::Cancel()
@@ -175,34 +215,43 @@ void Consolidation::Cancel()
 
 QString CreatePlanFromOrderLine(Connection& c, const OrderLine& Line, const QString& Operator, QString* PlanNo)
 {
-    if (!(Line.PQuantity > 0))
+    if (!(RoundHalfAway(Line.PQuantity, 4) > 0))
         return tx("计划数量必须大于0！", "The quantity to plan must be above 0!");
     if (!Line.FinishDate.isValid())
         return tx("请输入完工日期！", "Please enter the finish date!");
+    QString refusal, no;
     try {
-        Transaction t(c);
-        // The line is taken under its lock: a line another planner turned
-        // into a plan meanwhile is refused, not planned twice.
-        if (c.exec(QStringLiteral("UPDATE XSOrderDetail SET PlanFlag = 1 WHERE OrderNo = ? AND SerialNo = ? "
-                                  "AND coalesce(PlanFlag, 0) = 0"),
-                   {Line.OrderNo, Line.SerialNo}) == 0)
-            return tx("该行已转主生产计划单或已删除！", "The line has been changed to MPS or deleted!");
-        QString no;
-        GetBillNo(c, QStringLiteral("SCMPlan"), 1, no);
-        if (no.isEmpty())
-            return tx("取主生产计划单号失败！", "No number for the MPS bill!");
-        c.exec(QStringLiteral("INSERT INTO SCMPlan (OrderNo, OrderDate, SaleORder, SOQuantity, Operator, GoodsNo, "
-                              "Quantity, FinishDate, Memo) VALUES (?, CAST(clock_timestamp() AS timestamp(3)), ?, ?, ?, "
-                              "?, ?, ?, ?)"),
-               {no, Line.OrderNo, Line.Quantity, Operator, Line.GoodsNo, Line.PQuantity, Line.FinishDate,
-                tx("由销售订单转主生产计划单生成", "The bill is generated from the Sales Order change to MPS ")});
-        t.commit();
-        if (PlanNo)
-            *PlanNo = no;
-        return QString();
+        RetryOnConflict(c, [&] {
+            refusal.clear();
+            Transaction t(c);
+            // The line is taken under its lock: a line another planner turned
+            // into a plan meanwhile is refused, not planned twice.
+            if (c.exec(QStringLiteral("UPDATE XSOrderDetail SET PlanFlag = 1 WHERE OrderNo = ? AND SerialNo = ? "
+                                      "AND coalesce(PlanFlag, 0) = 0"),
+                       {Line.OrderNo, Line.SerialNo})
+                == 0) {
+                refusal = tx("该行已转主生产计划单或已删除！", "The line has been changed to MPS or deleted!");
+                return;
+            }
+            GetBillNo(c, QStringLiteral("SCMPlan"), 1, no);
+            if (no.isEmpty()) {
+                refusal = tx("取主生产计划单号失败！", "No number for the MPS bill!");
+                return;
+            }
+            c.exec(QStringLiteral("INSERT INTO SCMPlan (OrderNo, OrderDate, SaleORder, SOQuantity, Operator, GoodsNo, "
+                                  "Quantity, FinishDate, Memo) VALUES (?, CAST(clock_timestamp() AS timestamp(3)), ?, ?, "
+                                  "?, ?, ?, ?, ?)"),
+                   {no, Line.OrderNo, Line.Quantity, Operator, Line.GoodsNo, Line.PQuantity, Line.FinishDate,
+                    tx("由销售订单转主生产计划单生成", "The bill is generated from the Sales Order change to MPS ")});
+            t.commit();
+        });
     } catch (const DbError& e) {
-        return e.message();
+        RethrowIfSessionLost(e);
+        return FailureReason(e);
     }
+    if (refusal.isEmpty() && PlanNo)
+        *PlanNo = no;
+    return refusal;
 }
 
 void OpenRunPlans(Connection& c, DataSet& Plans) { Plans.open(QStringLiteral("SELECT * FROM P_MrpPlanORder()"), QVariantList(), &c); }
@@ -211,18 +260,27 @@ QString CreateMrpRun(Connection& c, const QList<RunLine>& Lines, const QString& 
 {
     if (Lines.isEmpty())
         return QString();
-    Transaction t(c);
-    QString no;
-    GetBillNo(c, QStringLiteral("MrpCal"), 1, no);
-    c.exec(QStringLiteral("INSERT INTO SCMrp (OrderNo, OrderDate, Operator) "
-                          "VALUES (?, CAST(clock_timestamp() AS timestamp(3)), ?)"),
-           {no, Operator});
-    int serial = 0;
+    QJsonArray rows;
     for (const RunLine& l : Lines)
+        rows.append(QJsonObject{{QStringLiteral("g"), l.GoodsNo},
+                                {QStringLiteral("q"), l.Quantity},
+                                {QStringLiteral("p"), l.PlanNo},
+                                {QStringLiteral("d"), l.FinishDate.isValid() ? QJsonValue(stamp(l.FinishDate))
+                                                                             : QJsonValue()}});
+    QString no;
+    RetryOnConflict(c, [&] {
+        Transaction t(c);
+        GetBillNo(c, QStringLiteral("MrpCal"), 1, no);
+        c.exec(QStringLiteral("INSERT INTO SCMrp (OrderNo, OrderDate, Operator) "
+                              "VALUES (?, CAST(clock_timestamp() AS timestamp(3)), ?)"),
+               {no, Operator});
         c.exec(QStringLiteral("INSERT INTO SCMrpDetail (OrderNo, SerialNo, GoodsNo, Quantity, OrderName, BillOrderNo, "
-                              "WorkDate, InOutFlag) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
-               {no, ++serial, l.GoodsNo, l.Quantity, QStringLiteral("计划生产需求"), l.PlanNo, l.FinishDate});
-    t.commit();
+                              "WorkDate, InOutFlag) SELECT CAST(? AS citext), CAST(r.n AS integer), r.g, r.q, ?, r.p, "
+                              "r.d, 0 FROM ROWS FROM (json_to_recordset(CAST(? AS json)) AS (g citext, q numeric, "
+                              "p citext, d timestamp(3))) WITH ORDINALITY AS r(g, q, p, d, n) ORDER BY r.n"),
+               {no, QStringLiteral("计划生产需求"), json(rows)});
+        t.commit();
+    });
     return no;
 }
 
@@ -239,7 +297,7 @@ QList<Period> ForecastPeriods(const QDate& PlanDate, int Kind)
         if (Kind == 0)
             p = begin;
         else if (Kind == 1)
-            p = GetWeekEnd(0, QDateTime(begin, QTime(0, 0))).date();
+            p = GetWeekBegin(1, QDateTime(p, QTime(0, 0))).date(); // Monday to Sunday, by the Sunday
         else if (Kind == 2)
             p = GetMonthBegin(1, QDateTime(p, QTime(0, 0))).date();
         else

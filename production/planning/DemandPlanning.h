@@ -55,18 +55,26 @@ public:
 
     // Nets every goods of Goods (each once, in order) with the demand of
     // the orders in Excluded left out, in one transaction; replaces the
-    // run's earlier trial rows.
+    // run's earlier trial rows. The movements of all the goods are read
+    // in one statement.
     void Net(const QStringList& Goods, const QStringList& Excluded, bool ConsiderSafety);
     // The run's suggestions with the goods' names.
     void OpenSuggestions(DataSet& Suggestions);
-    // In one transaction: a plan per suggestion row (GoodsNo, Quantity,
-    // WorkDate), the ticked lines (OrderNo, SerialNo) marked planned, the
-    // run's rows made the goods' confirmed rows. Returns the plan numbers.
+    // In one transaction, run again when it meets another workstation: the
+    // ticked lines (OrderNo, SerialNo) marked planned under their locks, a
+    // plan per suggestion row (GoodsNo, Quantity, WorkDate) above 0, the
+    // run's rows made the goods' confirmed rows. When another planner took
+    // a ticked line meanwhile (planned or deleted it), nothing is written
+    // and those lines are returned.
     struct Line {
         QString OrderNo;
         int SerialNo = 0;
     };
-    QStringList Confirm(DataSet& Suggestions, const QList<Line>& Ticked, const QString& Operator);
+    struct Confirmed {
+        QStringList plans;
+        QList<Line> taken;
+    };
+    Confirmed Confirm(DataSet& Suggestions, const QList<Line>& Ticked, const QString& Operator);
     // Removes the run's trial rows and left-out orders.
     void Cancel();
 
@@ -85,8 +93,9 @@ struct OrderLine {
     QDateTime FinishDate;
 };
 // The line as a new plan, the line marked planned, in one transaction of
-// its own; the plan number is taken inside it. Empty when stored (PlanNo
-// set), else why not (nothing stored, no number used).
+// its own, run again when it meets another workstation; the plan number is
+// taken inside it. Empty when stored (PlanNo set), else why not (nothing
+// stored, no number used).
 QString CreatePlanFromOrderLine(Connection& c, const OrderLine& Line, const QString& Operator, QString* PlanNo);
 
 // The plans offered for an MRP run (P_MrpPlanORder).
@@ -97,12 +106,13 @@ struct RunLine {
     double Quantity = 0;
     QDateTime FinishDate;
 };
-// The run's header and lines in one transaction; returns the run number.
-// No lines: nothing written, no number used, empty result.
+// The run's header and lines in one transaction, run again when it meets
+// another workstation; returns the run number. No lines: nothing written,
+// no number used, empty result.
 QString CreateMrpRun(Connection& c, const QList<RunLine>& Lines, const QString& Operator);
 
-// The stock forecast. Kind: 0 by day, 1 by week (Sunday to Saturday), 2 by
-// month. The first period is the overdue one, then the planning day, then
+// The stock forecast. Kind: 0 by day, 1 by week (Monday to Sunday,
+// labelled by the Sunday), 2 by month. The first period is the overdue one, then the planning day, then
 // the periods up to the first day of the third month after it.
 struct Period {
     QString Label;

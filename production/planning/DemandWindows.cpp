@@ -298,6 +298,11 @@ void TfrmSCSOmrpBala::IniForm()
     TfrmRootDialog::IniForm();
     m_run = std::make_unique<demand::Consolidation>(Db());
     pgcMain->setCurrentWidget(tsOrder);
+    openLines();
+}
+
+void TfrmSCSOmrpBala::openLines()
+{
     demand::OpenOrderLines(Db(), *dtsOrder, QDate(1899, 1, 1), QDate::currentDate().addDays(3650), QString(),
                            QString());
     onlyEditable(*dtsOrder, {QStringLiteral("btSelect")});
@@ -322,7 +327,9 @@ void TfrmSCSOmrpBala::btNext1Click()
         m_run->Net(goods, excluded, chkIsSafe->isChecked());
         m_run->OpenSuggestions(*dtsSuggest);
     } catch (const DbError& e) {
-        prompt::show(prompt::Icon::Error, tx("错误", "错误"), tx("销售订单整合出错！原因：", "销售订单整合出错！原因：") + e.message());
+        RethrowIfSessionLost(e);
+        prompt::show(prompt::Icon::Error, tx("错误", "错误"),
+                     tx("销售订单整合出错！原因：", "销售订单整合出错！原因：") + FailureReason(e));
         return;
     }
     for (int i = 0; i < dtsSuggest->fieldCount(); ++i)
@@ -355,10 +362,25 @@ void TfrmSCSOmrpBala::btSureClick()
             ticked.append({dtsOrder->value(QStringLiteral("OrderNo")).toString(),
                            dtsOrder->fieldByName(QStringLiteral("SerialNo")).asInteger()});
     }
+    demand::Consolidation::Confirmed done;
     try {
-        m_run->Confirm(*dtsSuggest, ticked, Ctx.CurUserName);
+        done = m_run->Confirm(*dtsSuggest, ticked, Ctx.CurUserName);
     } catch (const DbError& e) {
-        prompt::show(prompt::Icon::Error, tx("错误", "错误"), tx("整合失败！原因：", "整合失败！原因：") + e.message());
+        RethrowIfSessionLost(e);
+        prompt::show(prompt::Icon::Error, tx("错误", "错误"), tx("整合失败！原因：", "整合失败！原因：") + FailureReason(e));
+        return;
+    }
+    if (!done.taken.isEmpty()) {
+        // Their demand is planned already: the run starts again from the lines still open.
+        QStringList taken;
+        for (const demand::Consolidation::Line& l : done.taken)
+            taken << tx("订单[%1]第%2行", "Order [%1] line %2").arg(l.OrderNo).arg(l.SerialNo);
+        ShowWarnMsg(tx("以下订单行已被其他工作站整合或转为主生产计划，本次整合未保存，请重新整合：\n",
+                       "These order lines were planned by another workstation meanwhile; nothing was integrated, "
+                       "please integrate again:\n")
+                    + taken.join(QLatin1Char('\n')));
+        openLines();
+        pgcMain->setCurrentWidget(tsOrder);
         return;
     }
     m_confirmed = true;
@@ -448,7 +470,19 @@ void TfrmMRPCalculate::btCalculateClick()
         ShowInfoMsg(tx("请选择要运算的主生产计划单！", "Please choose the MPS bills to calculate!"));
         return;
     }
-    edtMrpNo->setText(demand::CreateMrpRun(Db(), lines, Ctx.CurUserName));
+    QString no;
+    try {
+        no = demand::CreateMrpRun(Db(), lines, Ctx.CurUserName);
+    } catch (const DbError& e) {
+        RethrowIfSessionLost(e);
+        ShowErrorMsg(tx("MRP运算失败！原因：", "MRP calculation failed! Reason: ") + FailureReason(e));
+        return;
+    }
+    edtMrpNo->setText(no);
+    ShowInfoMsg(tx("MRP运算完毕！生成运算单[%1]，写入计划生产需求%2条。",
+                   "MRP calculation finished! Run [%1] made, %2 planned production requirement(s) written.")
+                    .arg(no)
+                    .arg(lines.size()));
 }
 
 // ---------------------------------------------------------------------------

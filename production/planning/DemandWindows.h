@@ -59,6 +59,8 @@ protected:
 
 private:
     void setAll(bool on);
+    // Page 1: the sales-order lines open for planning.
+    void openLines();
     std::unique_ptr<demand::Consolidation> m_run;
     bool m_confirmed = false;
 };

@@ -15,17 +15,8 @@ int call(const char* function, const QString& OrderNo)
     return r.next() ? r.value(0).toInt() : 0;
 }
 
-QString busyText(int code)
-{
-    switch (code) {
-    case 1:
-        return tx("该单已领料，不能反审核！", "Material has been taken for the bill, unable to anti-audit!");
-    case 2:
-        return tx("该单入库，不能反审核！", "该单入库，不能反审核！");
-    default:
-        return QString();
-    }
-}
+// Goods received: the one thing that keeps an order audited.
+QString busyText(int code) { return code == 2 ? tx("该单入库，不能反审核！", "该单入库，不能反审核！") : QString(); }
 
 } // namespace
 
@@ -40,6 +31,10 @@ QString PostOrderCheck(const QString& OrderNo)
                              {OrderNo});
     const bool found = r.next();
     const QString plan = found ? r.value(0).toString() : QString();
+    if (code == 3)
+        return tx("加工单的商品不是主生产计划单[%1]的商品，不能审核！",
+                  "The goods of the bill is not the goods of the MPS bill [%1], the bill can not be audited!")
+            .arg(plan);
     if (code == 1)
         return tx("主生产计划单[%1]只剩%2未加工，加工数量%3超出计划，不能审核！",
                   "Only %2 of the MPS bill [%1] is left to manufacture; the quantity %3 exceeds it, the bill can not "
@@ -56,12 +51,15 @@ QString PostOrderUnCheck(const QString& OrderNo) { return busyText(call("P_SCMan
 
 QString FinishOrder(const QString& OrderNo)
 {
-    Transaction t(Db());
-    const int code = call("P_SCManuOrderFinish", OrderNo);
-    if (code == 0) {
-        t.commit();
+    int code = 0;
+    RetryOnConflict(Db(), [&] {
+        Transaction t(Db());
+        code = call("P_SCManuOrderFinish", OrderNo);
+        if (code == 0)
+            t.commit();
+    });
+    if (code == 0)
         return QString();
-    }
     if (code == 1)
         return tx("该单已被删除！", "The bill has been deleted!");
     if (code == 2)
@@ -79,7 +77,8 @@ QString PlanUnCheckRefusal(const QString& OrderNo)
 void OpenComponents(DataSet& Components, const QString& GoodsNo, double Factor)
 {
     Components.open(QStringLiteral("SELECT a.CGoodsNo, b.GoodsCode, b.GoodsName, b.BaseUnit, b.Model, b.BarCode, "
-                                   "CAST(a.Quantity * CAST(? AS numeric) AS double precision) AS Quantity "
+                                   "CAST(a.Quantity * CAST(? AS numeric) AS double precision) AS Quantity, "
+                                   "CAST(coalesce(b.CostPrice, 0) AS double precision) AS CostPrice "
                                    "FROM JBGoodsCombine a LEFT JOIN JBGoods b ON a.CGoodsNo = b.GoodsNo "
                                    "WHERE a.GoodsNo = ? ORDER BY b.GoodsCode, a.CGoodsNo"),
                     {Factor, GoodsNo});

@@ -58,6 +58,9 @@ void writeWhenLeft(QLineEdit* e, DataSet& ds, const QString& field)
 
 TfrmPlanningOrder::TfrmPlanningOrder(QWidget* parent, const QString& name) : TfrmRootStockOrder(parent, name)
 {
+    // A plan has no lines, and an order of a product without a bill of
+    // materials neither.
+    linesRequired = false;
     // No red reversal: the item, its shortcut and the tool-bar button go,
     // and the action reaches no operation.
     for (QAction* a : suiOrderMenu->actions())
@@ -160,17 +163,6 @@ bool TfrmPlanningOrder::ChooseGoods(const QString& Name)
     }
     dtsMain->setValue(kQuantity, 1);
     return found;
-}
-
-void TfrmPlanningOrder::ValidateOrder(DataSet& Main, DataSet&, QString& ErrMsg)
-{
-    ErrMsg.clear();
-    if (Main.value(QStringLiteral("OrderDate")).isNull())
-        return Refuse(ErrMsg, tx("开单日期不能为空！", "Billing date can not be empty!"), dbOrderDate);
-    for (const HeaderCheck& c : headerChecks)
-        if (Main.value(c.field).toString().trimmed().isEmpty())
-            return Refuse(ErrMsg, c.message, c.focus);
-    ValidateHeaderRules(Main, ErrMsg);
 }
 
 // ---- the master production plan --------------------------------------------------------
@@ -319,8 +311,12 @@ void TfrmSCManuOrder::suitbGoodsNameClick()
 
 void TfrmSCManuOrder::SelectOrderGoods(Field& field)
 {
+    const QString before = dtsMain->value(kGoodsNo).toString();
     if (!ChooseGoods(field.asString()))
         return; // the lines stay
+    // Another product is no longer the plan's: the plan is not charged with it.
+    if (dtsMain->value(kGoodsNo).toString().compare(before, Qt::CaseInsensitive) != 0)
+        dtsMain->setValue(QStringLiteral("MPlanOrderNo"), QVariant());
     dblMasterOldQty = 1;
     DataSet parts;
     planning::OpenComponents(parts, dtsMain->value(kGoodsNo).toString(), 1);
@@ -346,7 +342,7 @@ void TfrmSCManuOrder::FillComponentLines(DataSet& Components)
         d.setValue(kGoodsNo, part);
         for (const char* f : {"GoodsCode", "GoodsName", "BarCode", "Model", "BaseUnit"})
             d.setValue(QString::fromLatin1(f), Components.value(QString::fromLatin1(f)));
-        d.setValue(kCost, GetGoodsPrice(QString(), part, 1));
+        d.setValue(kCost, Components.value(QStringLiteral("CostPrice")));
         d.setValue(kQuantity, Components.value(kQuantity));
         d.post();
     }
@@ -439,7 +435,13 @@ void TfrmSCManuOrder::btAAClick()
     if (!prompt::yesNo(tx("提示", "Hint"), tx("确实要做完工处理吗？", "确实要做完工处理吗？")))
         return;
     const QString number = dtsMain->value(QStringLiteral("OrderNo")).toString();
-    const QString refusal = planning::FinishOrder(number);
+    QString refusal;
+    try {
+        refusal = planning::FinishOrder(number);
+    } catch (const std::exception& e) {
+        RethrowIfSessionLost(e);
+        refusal = tx("完工失败！", "Finishing failed! ") + FailureReason(e);
+    }
     if (refusal.isEmpty())
         WriteLog(Ctx.CurUserName, QStringLiteral("完工[") + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number
                                       + QStringLiteral(")"));

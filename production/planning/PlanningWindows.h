@@ -30,9 +30,6 @@ protected:
     // assembled; fills the goods' columns, its cost price and quantity 1,
     // or clears them. True when found.
     bool ChooseGoods(const QString& Name);
-    // The frame's checks of the header without the lines check: a plan has
-    // none and an order of a product without a bill of materials neither.
-    void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
     QString RedRefusal(const QString& OrderNo) override;
 
     QList<QWidget*> m_readOnly; // results, never typed

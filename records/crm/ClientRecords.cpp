@@ -7,6 +7,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,10 +68,9 @@ TfrmKHRecordEdit::TfrmKHRecordEdit(QWidget* owner, const QString& name, const QS
             break;
         }
         case F::Date: {
-            auto* d = new QDateEdit(pnlBody);
+            // Blank while the record has no date; typing starts from today.
+            auto* d = new DateBox(pnlBody);
             d->setObjectName(QStringLiteral("suidt") + column);
-            d->setCalendarPopup(true);
-            d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
             DataLink::bind(d, *dtsBaseInfo, column);
             w = d;
             break;

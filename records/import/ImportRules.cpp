@@ -221,6 +221,9 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
     const QList<Reference> refs = referencesOf(table);
     try {
         Transaction tr(conn);
+        // The save lock first, as every save of the table's records takes it:
+        // the keys and change numbers the import hands out are its own.
+        LockTableSaves(conn, table);
         QStringList locked{table};
         for (const Reference& r : refs)
             locked << QString::fromLatin1(r.table);

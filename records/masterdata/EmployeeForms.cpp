@@ -5,6 +5,7 @@
 #include "core/TypeBase.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include <QCheckBox>
@@ -85,10 +86,9 @@ QCheckBox* RecordGrid::check(const char* column, const QString& caption)
 
 QDateTimeEdit* RecordGrid::date(const char* column, const QString& caption)
 {
-    auto* d = new QDateTimeEdit(m_body);
+    // Blank while the record has no date; typing starts from today.
+    auto* d = new DateBox(m_body);
     d->setObjectName(QStringLiteral("suidt") + QLatin1String(column));
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    d->setCalendarPopup(true);
     DataLink::bind(d, m_record, QString::fromLatin1(column));
     place(d, column, caption, false);
     return d;

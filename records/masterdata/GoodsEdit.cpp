@@ -406,7 +406,7 @@ void TfrmGoodsEdit::loadStock()
 
 void TfrmGoodsEdit::loadComponents()
 {
-    m_parts->load(strKeyValue);
+    m_parts->load(strKeyValue, false);
     // An empty list gets a blank row: the user picks the first component
     // by double-clicking its code.
     if (intEdit != 3 && dtsGoodsCombine->isEmpty()) {
@@ -594,6 +594,8 @@ void TfrmGoodsEdit::SaveData()
     DataSet& ds = *dtsBaseInfo;
     {
         Transaction t(db);
+        // The component lists' lock before the goods', as every list save takes them.
+        LockComponentLists(db);
         LockGoodsTables(db);
         // Checked again under the lock: another workstation may have taken
         // the barcode since the dialog's check.
@@ -612,22 +614,15 @@ void TfrmGoodsEdit::SaveData()
         writeRecord(true);
         const QString key = ds.value(kGoodsNo).toString();
         const bool combine = ds.value(QStringLiteral("CombineFlag")).toInt() != 0;
-        if (combine) {
-            QStringList parts;
-            const int part = dtsGoodsCombine->fieldIndex(QStringLiteral("CGoodsNo"));
-            for (int row = 0; row < dtsGoodsCombine->recordCount(); ++row)
-                if (const QString p = dtsGoodsCombine->valueAt(row, part).toString(); !p.isEmpty())
-                    parts << p;
-            if (goods::ComponentsContainSelf(db, key, parts)) {
-                ShowInfoMsg(tx("商品组成不能包含商品自身！", "The components can not contain the goods itself!"));
-                PageControl1->setCurrentWidget(tsCombine);
-                throw SaveStopped();
-            }
-        }
         if (m_pictureChanged)
             db.exec(QStringLiteral("UPDATE JBGoods SET Picture = ? WHERE GoodsNo = ?"),
                     {m_picture.isEmpty() ? QVariant() : QVariant(m_picture), key});
-        goods::WriteComponents(db, key, *dtsGoodsCombine, combine);
+        // Unticked, the goods keeps no components.
+        if (!WriteComponentList(db, key, combine ? dtsGoodsCombine : nullptr).isEmpty()) {
+            ShowInfoMsg(tx("商品组成不能包含商品自身！", "The components can not contain the goods itself!"));
+            PageControl1->setCurrentWidget(tsCombine);
+            throw SaveStopped();
+        }
         if (const QString used = goods::WriteBarCodes(db, key, m_barCodesRead, *dtsGoodsBarCode); !used.isEmpty()) {
             ShowInfoMsg(tx("输入的条码已存在！", "The same bar code  exists,Please check the bar code!") + " " + used);
             PageControl1->setCurrentWidget(tsBarCode);

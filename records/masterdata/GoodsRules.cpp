@@ -8,8 +8,6 @@
 #include "platform/io/SheetReader.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,40 +22,6 @@ bool BarCodeUsed(Connection& Conn, const QString& BarCode, const QString& OwnGoo
                                       "UNION ALL SELECT 1 FROM JBGoodsBarCode WHERE BarCode = ? LIMIT 1"),
                        {BarCode, OwnGoodsNo.isEmpty() ? QVariant() : QVariant(OwnGoodsNo), BarCode})
         .isValid();
-}
-
-bool ComponentsContainSelf(Connection& Conn, const QString& GoodsNo, const QStringList& Components)
-{
-    if (Components.isEmpty())
-        return false;
-    // The bills of materials' own check: the goods itself, or a component
-    // whose stored structure reaches it (its own list is about to be replaced).
-    return !Conn.scalar(QStringLiteral("SELECT BomCycleComponent(CAST(? AS citext), "
-                                       "ARRAY(SELECT CAST(v AS citext) FROM jsonb_array_elements_text(CAST(? AS jsonb)) v))"),
-                        {GoodsNo, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(Components))
-                                                        .toJson(QJsonDocument::Compact))})
-                .isNull();
-}
-
-void WriteComponents(Connection& Conn, const QString& GoodsNo, DataSet& Components, bool Combine)
-{
-    Conn.exec(QStringLiteral("DELETE FROM JBGoodsCombine WHERE GoodsNo = ?"), {GoodsNo});
-    if (!Combine || !Components.active())
-        return;
-    ControlsDisabled off(Components);
-    const auto mark = Components.bookmark();
-    Components.first();
-    while (!Components.eof()) {
-        const QString part = Components.value(QStringLiteral("CGoodsNo")).toString();
-        if (!part.isEmpty())
-            Conn.exec(QStringLiteral("INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity, LoseRate) "
-                                     "VALUES (?, ?, CAST(? AS numeric), CAST(? AS numeric))"),
-                      {GoodsNo, part, Components.value(QStringLiteral("Quantity")),
-                       Components.value(QStringLiteral("LoseRate"))});
-        Components.next();
-    }
-    if (Components.bookmarkValid(mark))
-        Components.gotoBookmark(mark);
 }
 
 QStringList BarCodesOf(const DataSet& BarCodes)

@@ -17,13 +17,6 @@ namespace goods {
 // count; empty for a new goods) or any goods' auxiliary barcode.
 bool BarCodeUsed(Connection& Conn, const QString& BarCode, const QString& OwnGoodsNo);
 
-// GoodsNo would contain itself: it stands among Components or is reached
-// from one through the component lists of other goods.
-bool ComponentsContainSelf(Connection& Conn, const QString& GoodsNo, const QStringList& Components);
-// Rewrites the component list of GoodsNo from the rows of Components
-// (CGoodsNo, Quantity, LoseRate; rows without CGoodsNo skipped); with
-// Combine false only removes it.
-void WriteComponents(Connection& Conn, const QString& GoodsNo, DataSet& Components, bool Combine);
 // Writes the changes made to the goods' auxiliary barcodes since Read was
 // loaded: the barcodes of Read no longer among the rows of BarCodes
 // (BarCode, UnitType) are deleted, the rows not in Read inserted; rows

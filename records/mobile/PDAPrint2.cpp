@@ -5,6 +5,7 @@
 #include "core/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DbError.h"
+#include "platform/report/DataSetSource.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/ui/FormKit.h"
@@ -36,6 +37,8 @@ TfrmPDAPrint2::TfrmPDAPrint2(QWidget* parent) : TfrmRootMDI(parent, QStringLiter
     dtsMain->setObjectName(QStringLiteral("dtsMain"));
     dtsDetail = new DataSet(this);
     dtsDetail->setObjectName(QStringLiteral("dtsDetail"));
+    dtsDetailCS = new DataSet(this);
+    dtsDetailCS->setObjectName(QStringLiteral("dtsDetailCS"));
     frDBDataSet1 = dtsDetail;
     frDBDataSet2 = dtsMain;
 
@@ -142,6 +145,15 @@ bool TfrmPDAPrint2::HandleRequest(const PdaRequest& r, bool Design)
             return true;
         dtsMain->open(master + QStringLiteral(" where a.OrderNo = ?"), {r.number});
         dtsDetail->open(lines + QStringLiteral(" where a.OrderNo = ?"), {r.number});
+        dtsDetailCS->close();
+        if (Build::english()) {
+            const QString byColourSize = statement(doc->colourSizeSql);
+            if (byColourSize.isEmpty())
+                return true;
+            dtsDetailCS->open(byColourSize + QStringLiteral(" where a.OrderNo = ?"), {r.number});
+            if (dtsDetailCS->findField(QStringLiteral("ColorName")) && dtsDetailCS->findField(QStringLiteral("SizeName")))
+                dtsDetailCS->setSort(QStringLiteral("ORderNo,SerialNo,ColorName,SizeName"));
+        }
         if (dtsMain->isEmpty() && !Design) {
             Log(tx("单据不存在：", "No such document: ") + r.number);
             return true;
@@ -160,7 +172,10 @@ bool TfrmPDAPrint2::HandleRequest(const PdaRequest& r, bool Design)
 
 void TfrmPDAPrint2::PrintOrder(const PdaDocument& doc, bool Design)
 {
-    const QString path = QDir(ProgramFolder()).filePath(QString::fromLatin1(doc.file));
+    // Read from the user's edited copy or the shipped one; saved where he may write.
+    const QString name = QString::fromLatin1(doc.file);
+    const QString found = RunTimeFile(name);
+    const QString path = found.isEmpty() ? QDir(ProgramFolder()).filePath(name) : found;
     QFile file(path);
     const bool exists = file.exists();
     if (!exists && !Design)
@@ -173,6 +188,8 @@ void TfrmPDAPrint2::PrintOrder(const PdaDocument& doc, bool Design)
     }
     report::Report rep(exists ? report::ReportTemplate::fromXml(bytes) : report::ReportTemplate());
     BindWindowData(rep, dtsDetail, dtsMain);
+    if (dtsDetailCS->active())
+        rep.bind(QStringLiteral("frDBDataSet3"), std::make_shared<report::DataSetSource>(*dtsDetailCS));
     SetReportVariables(rep);
     if (!Design) {
         PrintDirect(rep, this);
@@ -180,8 +197,8 @@ void TfrmPDAPrint2::PrintOrder(const PdaDocument& doc, bool Design)
     }
     // A missing file is designed anew under its name.
     report::ReportDesigner designer(rep, this);
-    connect(&designer, &report::ReportDesigner::saved, this, [path](const QByteArray& saved, const QString&) {
-        QFile out(path);
+    connect(&designer, &report::ReportDesigner::saved, this, [name](const QByteArray& saved, const QString&) {
+        QFile out(WritableFile(name));
         if (!out.open(QIODevice::WriteOnly) || out.write(saved) != saved.size())
             ShowErrorMsg(out.errorString());
     });

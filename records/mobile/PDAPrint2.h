@@ -22,6 +22,7 @@ public:
     QComboBox* cmbStyle;
     QPlainTextEdit* Memo1;
     DataSet *dtsMain, *dtsDetail;
+    DataSet* dtsDetailCS; // the lines by colour and size (English build), "frDBDataSet3" of the templates
     std::unique_ptr<PdaServer> TcpServer1;
 
     // One request; false while the shared connection is in a transaction.

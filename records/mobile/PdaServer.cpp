@@ -22,9 +22,11 @@ constexpr int kIdleMs = 10000;
 constexpr int kBusyWaitMs = 30000;
 
 const PdaDocument kDocuments[] = {
-    {QLatin1Char('1'), "SQLCKXSCheck", "SQLCKXSCheckeDetail", "frmCKXSOrder", "PDAPrint/CKXSCheck.frf", "CKXSCheck"},
-    {QLatin1Char('2'), "SQLCKMove", "SQLCKMoveDetail", "frmCKMove", "PDAPrint/CKMove.frf", "CKMove"},
-    {QLatin1Char('3'), "SQLCKCheck", "SQLCKCheckeDetail", "frmCKCheck", "PDAPrint/CKCheck.frf", "CKCheck"},
+    {QLatin1Char('1'), "SQLCKXSCheck", "SQLCKXSCheckeDetail", "SQLCKXSCheckeDetailCS", "frmCKXSOrder",
+     "PDAPrint/CKXSCheck.frf", "CKXSCheck"},
+    {QLatin1Char('2'), "SQLCKMove", "SQLCKMoveDetail", "SQLCKMoveDetailCS", "frmCKMove", "PDAPrint/CKMove.frf", "CKMove"},
+    {QLatin1Char('3'), "SQLCKCheck", "SQLCKCheckeDetail", "SQLCKCheckeDetailCS", "frmCKCheck", "PDAPrint/CKCheck.frf",
+     "CKCheck"},
 };
 } // namespace
 

@@ -20,6 +20,7 @@ struct PdaDocument {
     QChar type;
     const char* masterSql; // stored-SQL keys
     const char* linesSql;
+    const char* colourSizeSql; // the lines by colour and size, English build only
     const char* windowName; // the document window whose template it is
     const char* file;       // below the program folder
     const char* table;      // the sample for the template editor

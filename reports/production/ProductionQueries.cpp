@@ -121,8 +121,11 @@ const bool registered = [] {
          "Returned-material Bill summary", "QryTakeReMaterialTotal", "N19"},
     };
     for (const Notes& n : notes) {
-        RegisterQueryWindow(EnglishMonth(Detail(MonthRow(n.detail, n.detailZh, n.detailEn, n.detailKey, 2, {},
-                                                         {Store("进货仓库名称"), department("部门名称"), OrderNo()},
+        // The return detail lists the number first, as its total does.
+        const bool returns = &n != &notes[0];
+        std::vector<ReportControlDef> filters{Store("进货仓库名称"), department("部门名称")};
+        filters.insert(returns ? filters.begin() : filters.end(), OrderNo());
+        RegisterQueryWindow(EnglishMonth(Detail(MonthRow(n.detail, n.detailZh, n.detailEn, n.detailKey, 2, {}, filters,
                                                          n.detailMenu),
                                                 n.document),
                                          n.explainEn));

@@ -76,17 +76,18 @@ bool UpdateAccountInp(const QString& AccountName, const QString& DBName, const Q
 }
 
 bool UpdateAccountInp(const Connection& base, const QString& AccountName, const QString& DBName,
-                      const QString& SqlPath)
+                      const QString& SqlPath, bool demoBooks)
 {
     if (AccountName.isEmpty() || DBName.isEmpty())
         return false;
     OtherDb msdb(base, kRegistryDb);
     // The number is taken in the insert itself; the key refuses a number
     // another workstation took meanwhile.
-    msdb->exec(QStringLiteral("INSERT INTO AccountInfo (AccountNo, AccountName, DBName, SqlPath, VersionFlag, PosFlag) "
-                              "SELECT coalesce(max(AccountNo), 0) + 1, CAST(? AS text), CAST(? AS text), "
-                              "CAST(? AS text), 3, 0 FROM AccountInfo"),
-               {AccountName, DBName, SqlPath});
+    const int demo = demoBooks ? 1 : 0;
+    msdb->exec(QStringLiteral("INSERT INTO AccountInfo (AccountNo, AccountName, DBName, SqlPath, VersionFlag, PosFlag, "
+                              "USeOA) SELECT coalesce(max(AccountNo), 0) + 1, CAST(? AS text), CAST(? AS text), "
+                              "CAST(? AS text), 3, CAST(? AS smallint), CAST(? AS smallint) FROM AccountInfo"),
+               {AccountName, DBName, SqlPath, demo, demo});
     return true;
 }
 
@@ -192,11 +193,6 @@ void GetAccountSet(const DataSet& row, WorkingContext& c, bool withUseOA)
 
 // ---- ConfigServer.ini ----------------------------------------------------
 
-QString ConfigIniPath()
-{
-    return Ctx.ConfigIniFile.isEmpty() ? ProgramFolder() + QStringLiteral("/ConfigServer.ini") : Ctx.ConfigIniFile;
-}
-
 namespace {
 struct IniKeys {
     QString section, server, user, password;
@@ -210,7 +206,7 @@ IniKeys iniKeys()
 ServerSettings ReadServerSettings()
 {
     const IniKeys k = iniKeys();
-    IniFile ini(ConfigIniPath());
+    IniFile ini(ConfigServerIni());
     ServerSettings s;
     s.server = ini.readString(k.section, k.server);
     s.user = ini.readString(k.section, k.user);
@@ -218,17 +214,17 @@ ServerSettings ReadServerSettings()
     return s;
 }
 
-QString LastAccountDb() { return IniFile(ConfigIniPath()).readString(iniKeys().section, tx("上次帐套", "LastAccount")); }
+QString LastAccountDb() { return IniFile(ConfigServerIni()).readString(iniKeys().section, tx("上次帐套", "LastAccount")); }
 
 void SetLastAccountDb(const QString& dbName)
 {
-    IniFile(ConfigIniPath()).writeString(iniKeys().section, tx("上次帐套", "LastAccount"), dbName);
+    IniFile(ConfigServerIni()).writeString(iniKeys().section, tx("上次帐套", "LastAccount"), dbName);
 }
 
 bool WriteServerSettings(const ServerSettings& s)
 {
     const IniKeys k = iniKeys();
-    const QString path = ConfigIniPath();
+    const QString path = ConfigServerIni();
     IniFile ini(path);
     ini.setPermissions(0600);
     QString scrambled;

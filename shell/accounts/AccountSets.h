@@ -20,10 +20,13 @@ void CreateDemoAccount(Connection& base);
 
 // Registers a set: false without doing anything when a name is empty, true
 // after the insert; errors of the insert propagate (DbError). The overload
-// works on the server of base instead of the shared connection's.
+// works on the server of base instead of the shared connection's. A set of
+// the demo books is registered as a front-desk set with office messages in
+// use (its books hold till sales, shops, cards and messages); every other
+// set starts with PosFlag 0, which only the till program sets.
 bool UpdateAccountInp(const QString& AccountName, const QString& DBName, const QString& SqlPath);
 bool UpdateAccountInp(const Connection& base, const QString& AccountName, const QString& DBName,
-                      const QString& SqlPath);
+                      const QString& SqlPath, bool demoBooks = false);
 
 // Creates database DBName from the template, posts the demo books into it
 // when Kind is AccountTemplate::Demo, and registers it with RegisterSet; when that returns false or throws, the
@@ -53,7 +56,6 @@ struct ServerSettings {
     QString user;
     QString password;
 };
-QString ConfigIniPath();
 ServerSettings ReadServerSettings();
 bool WriteServerSettings(const ServerSettings& s);
 // The database of the account set this workstation last logged in to (kept

@@ -305,9 +305,10 @@ bool TfrmCreateAccount::CheckAccount(const QString& Name, const QString& DbName)
     return true;
 }
 
-bool TfrmCreateAccount::insetToAccount(const QString& AccountName, const QString& DBName, const QString& SqlPath)
+bool TfrmCreateAccount::insetToAccount(const QString& AccountName, const QString& DBName, const QString& SqlPath,
+                                       bool demoBooks)
 {
-    return UpdateAccountInp(*m_registry, AccountName, DBName, SqlPath);
+    return UpdateAccountInp(*m_registry, AccountName, DBName, SqlPath, demoBooks);
 }
 
 void TfrmCreateAccount::suibtNextClick()
@@ -331,7 +332,7 @@ void TfrmCreateAccount::suibtNextClick()
         try {
             created = CreateAccountSet(*m_registry, db, empty ? AccountTemplate::Empty : AccountTemplate::Demo, [&] {
                 progress.ProgressStep(20);
-                return insetToAccount(name, db, path);
+                return insetToAccount(name, db, path, !empty);
             });
             progress.ProgressStep(50);
         } catch (const DbError& e) {

@@ -66,7 +66,8 @@ protected:
 
 private:
     bool CheckAccount(const QString& Name, const QString& DbName);
-    bool insetToAccount(const QString& AccountName, const QString& DBName, const QString& SqlPath);
+    bool insetToAccount(const QString& AccountName, const QString& DBName, const QString& SqlPath,
+                        bool demoBooks = false);
     void openOptions(const char* keyField, const QVariant& value);
 
     Connection* m_server;

@@ -232,8 +232,8 @@ bool minorUpgrade(LiteFile& lite, const QList<UpgradeVersion>& versions, BusyBox
 
         busy.show(tx("正在升级数据库的表结构、存储过程和视图.......",
                      "Upgrading the tables, procedures and views of the database......."));
-        const QString tableFile = ProgramFolder() + QStringLiteral("/Temp/Table.txt");
-        const QString procFile = ProgramFolder() + QStringLiteral("/Temp/ProcedureView.txt");
+        const QString tableFile = WritableFile(QStringLiteral("Temp/Table.txt"));
+        const QString procFile = WritableFile(QStringLiteral("Temp/ProcedureView.txt"));
         for (const UpgradeVersion& v : versions) {
             writeWorkFile(tableFile, v.tableSql);
             writeWorkFile(procFile, v.procViewSql);
@@ -274,7 +274,17 @@ int majorUpgrade()
 
 qint64 VersionUnits(double version) { return std::llround(version * 10000.0); }
 
-QString UpgradeFileName() { return ProgramFolder() + QStringLiteral("/Upgrade.dat"); }
+namespace {
+QString shippedUpgradeFile() { return ProgramFolder() + QStringLiteral("/Upgrade.dat"); }
+} // namespace
+
+QString UpgradeFileName()
+{
+    const QString shipped = shippedUpgradeFile();
+    return QFileInfo::exists(shipped) ? shipped : WrittenUpgradeFileName();
+}
+
+QString WrittenUpgradeFileName() { return QDir(WritableFolder()).filePath(QStringLiteral("Upgrade.dat")); }
 
 QStringList UpgradeTables()
 {
@@ -307,8 +317,14 @@ void ExportUpgradeFile(Connection& Src, const QString& FileName)
 
 void EnsureUpgradeFile()
 {
-    const QString file = UpgradeFileName();
-    if (QFileInfo::exists(file))
+    if (QFileInfo::exists(shippedUpgradeFile()))
+        return;
+    // Made where the user may write; a copy older than the release's
+    // template (a new release installed since) is made anew.
+    const QString file = WrittenUpgradeFileName();
+    const QFileInfo made(file);
+    const QFileInfo script(ProgramFolder() + QStringLiteral("/Data/Norb.sql"));
+    if (made.exists() && (!script.exists() || made.lastModified() >= script.lastModified()))
         return;
     // Read from a copy of the template: a session on the template itself
     // would stop other workstations from creating account sets meanwhile.
@@ -333,7 +349,9 @@ void EnsureUpgradeFile()
         }
         throw;
     }
-    // Another workstation's start-up may have made it meanwhile.
+    // Another start-up of the program may have made it meanwhile.
+    if (made.exists())
+        QFile::remove(file);
     if (!QFile::rename(part, file) && !QFileInfo::exists(file))
         throw DbError(tx("文件%1不存在!", "The File%1 not exist!").arg(file));
     QFile::remove(part);
@@ -365,7 +383,7 @@ int UpdateOldAccount()
 
 bool CopyIntoNewAccount(const QString& AccountName, const QString& DBName)
 {
-    IniFile ini(ProgramFolder() + QStringLiteral("/ConfigServer.ini"));
+    IniFile ini(ConfigServerIni());
     const QString section = tx("服务器配置", "SysSet");
     const QString server = ini.readString(section, tx("服务器名", "servername"));
     const QString user = ini.readString(section, tx("管理员名", "adm"));

@@ -12,7 +12,7 @@ class Connection;
 
 // Run once after the login, with the shared connection on the account set
 // and the working context filled. Compares the set's version with
-// "Upgrade.dat" beside the executable and, when the operator agrees and is
+// "Upgrade.dat" (UpgradeFileName) and, when the operator agrees and is
 // an administrator, upgrades it: in place (system tables, print templates
 // and scripts in one transaction) when only the fraction of the version
 // grows, else into a new account set that receives the data. Results: 0 the
@@ -33,17 +33,22 @@ bool CopyIntoNewAccount(const QString& AccountName, const QString& DBName);
 // numeric(9,4)), so versions compare exactly.
 qint64 VersionUnits(double version);
 
-// "Upgrade.dat": a SQLite file beside the executable with the system tables
-// of a release and its XTUpgrade rows (the versions and their scripts).
+// "Upgrade.dat": a SQLite file with the system tables of a release and its
+// XTUpgrade rows (the versions and their scripts). The one read is the
+// release's beside the executable, else the one made from the template
+// where the user may write (WrittenUpgradeFileName, which the upgrade maker
+// also writes).
 QString UpgradeFileName();
+QString WrittenUpgradeFileName();
 // The tables it carries, in the order they are exported.
 QStringList UpgradeTables();
 // Replaces the tables of FileName by those of the account set on Src, in one
 // transaction of the file; a table the set lacks is left out. Errors pass
 // as DbError.
 void ExportUpgradeFile(Connection& Src, const QString& FileName);
-// Makes UpgradeFileName() from the release's account-set template when it
-// is missing. Errors pass as DbError.
+// Makes WrittenUpgradeFileName() from the release's account-set template
+// when no release copy is shipped and it is missing or older than the
+// template script. Errors pass as DbError.
 void EnsureUpgradeFile();
 
 // The busy box of long operations.

@@ -38,7 +38,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
 
 QString readWorkFile(const QString& name)
 {
-    QFile f(ProgramFolder() + QStringLiteral("/Temp/") + name);
+    QFile f(RunTimeFile(QStringLiteral("Temp/") + name));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(f.readAll());
@@ -260,7 +260,8 @@ bool TfrmCreateUpgrade::CreatePackage()
     if (!prompt::yesNo(QStringLiteral("提示"), QStringLiteral("制作前必须先将本帐套数据全部重建，\n是否已经全部清空？")))
         return false;
 
-    const QString folder = ProgramFolder();
+    // Its copies go where the user may write (not beside a program installed by root).
+    const QString folder = WritableFolder();
     auto say = [this](const QString& text) {
         lblMsg->setText(text);
         repaint();
@@ -269,7 +270,7 @@ bool TfrmCreateUpgrade::CreatePackage()
     pgbCreate->show();
     say(QStringLiteral("正在导出系统数据到Upgrade文件中..............."));
     try {
-        ExportUpgradeFile(Db(), UpgradeFileName());
+        ExportUpgradeFile(Db(), WrittenUpgradeFileName());
     } catch (const DbError& e) {
         prompt::show(prompt::Icon::Error, QString(), QStringLiteral("导出系统数据失败，制作失败！原因：") + e.message());
         say(QStringLiteral("导出系统数据失败！"));
@@ -278,6 +279,7 @@ bool TfrmCreateUpgrade::CreatePackage()
     say(QStringLiteral("导出系统数据完毕！系统开始备份帐套数据到Data目录。。。。"));
 
     const QString backup = folder + QStringLiteral("/Data/Norb.dat");
+    QDir().mkpath(folder + QStringLiteral("/Data"));
     if (!BackUpDataBase(Db(), Ctx.CurDBName, backup)) {
         say(QStringLiteral("备份帐套数据时失败，制作失败！"));
         ShowInfoMsg(QStringLiteral("备份帐套数据时失败，制作失败!\n请确认是否在服务器备份！!"));
@@ -289,7 +291,7 @@ bool TfrmCreateUpgrade::CreatePackage()
     const QString program = QCoreApplication::applicationFilePath();
     QString error;
     const bool copied = QDir().mkpath(pack + QStringLiteral("/Data")) &&
-        replaceFile(UpgradeFileName(), pack + QStringLiteral("/Upgrade.dat"), error) &&
+        replaceFile(WrittenUpgradeFileName(), pack + QStringLiteral("/Upgrade.dat"), error) &&
         replaceFile(program, pack + QLatin1Char('/') + QFileInfo(program).fileName(), error) &&
         replaceFile(backup, pack + QStringLiteral("/Data/Norb.dat"), error);
     if (!copied) {

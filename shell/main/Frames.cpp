@@ -28,14 +28,9 @@ const QColor kFocusColor(0xf0, 0xa3, 0x0a);
 
 } // namespace
 
-QString NavIniFile()
-{
-    return Ctx.ConfigIniFile.isEmpty() ? ProgramFolder() + QStringLiteral("/ConfigServer.ini") : Ctx.ConfigIniFile;
-}
-
 QString NavLink(const char* key)
 {
-    return IniFile(NavIniFile()).readString(QStringLiteral("Links"), QString::fromLatin1(key)).trimmed();
+    return IniFile(ConfigServerIni()).readString(QStringLiteral("Links"), QString::fromLatin1(key)).trimmed();
 }
 
 TfrmRootFram::TfrmRootFram(const QString& frameClass, const QString& name, QWidget* parent)
@@ -94,7 +89,7 @@ void TfrmRootFram::groupTileClick(TileItem* tile, const QString& subFrame)
 
 void InitTileControl(const QString& NavKey, TileControl* TileControl)
 {
-    IniFile ini(NavIniFile());
+    IniFile ini(ConfigServerIni());
     auto color = [&](const char* key, const QColor& def) {
         const QString s = ini.readString(QStringLiteral("TileColor"), QString::fromLatin1(key));
         return s.isEmpty() ? def : StringToColor(s, def);

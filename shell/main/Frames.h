@@ -29,8 +29,6 @@ private:
     QString m_key;
 };
 
-// "ConfigServer.ini" of the program, where the tile and navigation colours live.
-QString NavIniFile();
 // The address its "Links" section gives for key, or empty.
 QString NavLink(const char* key);
 

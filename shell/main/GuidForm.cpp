@@ -116,7 +116,7 @@ QPixmap drawLogo()
 
 QPixmap imageFile(const QString& name)
 {
-    const QString path = FindNoCase(ProgramFolder(), QStringLiteral("Image/") + name);
+    const QString path = RunTimeFile(QStringLiteral("Image/") + name);
     return path.isEmpty() ? QPixmap() : QPixmap(path);
 }
 
@@ -316,7 +316,7 @@ void TfrmGuidForm::buildColorMenu()
             const bool yes = prompt::yesNo(tx("询问", "Hint"),
                                            tx("是否确定默认最小化左侧菜单导航栏？",
                                               "Are you sure you minimize default menu on the left navigation bar?"));
-            if (IniFile(NavIniFile()).writeString(QStringLiteral("ZCDHColor"), QStringLiteral("ZCDHForm"),
+            if (IniFile(ConfigServerIni()).writeString(QStringLiteral("ZCDHColor"), QStringLiteral("ZCDHForm"),
                                                   yes ? QStringLiteral("True") : QStringLiteral("False")))
                 ZCDHMain->setCollapsed(yes);
         });
@@ -328,7 +328,7 @@ void TfrmGuidForm::buildColorMenu()
             const bool yes = prompt::yesNo(tx("询问", "Hint"),
                                            tx("是否确定打开软件默认组合窗体界面？",
                                               "Are you sure you open the software in combination form interface default？"));
-            IniFile(NavIniFile()).writeString(QStringLiteral("MainForm"), QStringLiteral("MainShowFlag"),
+            IniFile(ConfigServerIni()).writeString(QStringLiteral("MainForm"), QStringLiteral("MainShowFlag"),
                                               yes ? QStringLiteral("True") : QStringLiteral("False"));
         });
     });
@@ -487,9 +487,13 @@ void TfrmGuidForm::ChangeBanner()
     const QString chosen = prompt::openFile(tx("打开", "Open"), ProgramFolder(),
                                             tx("图片文件 (*.jpg *.jpeg *.png *.bmp)", "Pictures (*.jpg *.jpeg *.png *.bmp)"));
     if (!chosen.isEmpty()) {
-        QString images = FindNoCase(ProgramFolder(), QStringLiteral("Image"));
-        if (images.isEmpty())
-            images = ProgramFolder() + QStringLiteral("/Image");
+        // The user's own copy where the program folder is closed to him.
+        const QString folder = WritableFolder();
+        QString images = FindNoCase(folder, QStringLiteral("Image"));
+        if (images.isEmpty()) {
+            images = folder + QStringLiteral("/Image");
+            QDir().mkpath(images);
+        }
         QString target = FindNoCase(images, QStringLiteral("MainTop.jpg"));
         if (target.isEmpty())
             target = images + QStringLiteral("/MainTop.jpg");
@@ -532,7 +536,7 @@ void TfrmGuidForm::AddActionIcon(const QString& FileName)
 
 void TfrmGuidForm::applySettings()
 {
-    IniFile ini(NavIniFile());
+    IniFile ini(ConfigServerIni());
     auto text = [&](const char* section, const char* key) {
         return ini.readString(QString::fromLatin1(section), QString::fromLatin1(key));
     };
@@ -568,7 +572,7 @@ void TfrmGuidForm::chooseColor(const char* section, const char* key, int effect)
 {
     const QString sec = QString::fromLatin1(section);
     const QString k = QString::fromLatin1(key);
-    IniFile ini(NavIniFile());
+    IniFile ini(ConfigServerIni());
     const QColor current = StringToColor(ini.readString(sec, k), Qt::white);
     const std::optional<QColor> chosen = prompt::color(current);
     if (!chosen)

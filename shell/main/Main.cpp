@@ -1,5 +1,6 @@
 #include "shell/main/Main.h"
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include "core/WindowCatalogue.h"
 #include "core/AccountServices.h"
 #include "core/DataModule.h"
@@ -135,14 +136,28 @@ void TfrmMain::showMdiChild(QWidget* child)
     // showing it again after the frame would show a window that closed
     // itself while it was being shown (a refused right) a second time.
     QPointer<QMdiSubWindow> frame(sub);
-    child->show();
-    if (sub->isMinimized())
-        sub->showNormal();
-    sub->show();
-    if (frame && frame->isVisible()) {
+    // What the area activates while it places the window (the first tab,
+    // in the tabbed view) was never in front for the user.
+    m_placing = true;
+    {
+        const auto placed = qScopeGuard([this] { m_placing = false; });
+        child->show();
+        if (sub->isMinimized())
+            sub->showNormal();
+        sub->show();
+    }
+    // A window that closed itself while being shown has left the area, though
+    // its frame's own show may have left the frame marked visible.
+    if (frame && frame->isVisible() && m_mdi->subWindowList().contains(frame.data())) {
         // Placed where the area had room: never reaching out of sight.
         FitMdiChild(frame);
         m_mdi->setActiveSubWindow(frame);
+        noteFront(frame);
+    } else {
+        if (frame)
+            frame->hide();
+        // Refused, or refusing to open: the window in front before it.
+        activateFront();
     }
 }
 
@@ -183,7 +198,8 @@ TfrmMain::UseAccountResult TfrmMain::RunUseAccount(int page)
 
 bool TfrmMain::IniMain()
 {
-    Ctx.ConfigIniFile = ProgramFolder() + QStringLiteral("/ConfigServer.ini");
+    // Written where the user may write; read from the shipped copy until then.
+    Ctx.ConfigIniFile = WritableFile(QStringLiteral("ConfigServer.ini"));
     IniFile ini(Ctx.ConfigIniFile);
     const QString server = ini.readString(serverSection(), serverKey());
     const QString user = ini.readString(serverSection(), tx("管理员名", "adm"));
@@ -396,12 +412,28 @@ bool TfrmMain::FormCloseQuery()
 {
     if (!TfrmRoot::FormCloseQuery())
         return false;
-    if (prompt::yesNo(tx("提示", "Hint"), tx("确实要退出系统吗？", "Are you sure to exit the system?")))
-        return true;
-    // and it stays off
-    m_pollOff = true;
-    Timer1->stop();
-    return false;
+    if (!prompt::yesNo(tx("提示", "Hint"), tx("确实要退出系统吗？", "Are you sure to exit the system?"))) {
+        // and it stays off
+        m_pollOff = true;
+        Timer1->stop();
+        return false;
+    }
+    return MayEndWork();
+}
+
+bool TfrmMain::MayEndWork()
+{
+    // The dialogs open over the work area first, innermost first: each
+    // closes as its own close does (asking about its unsaved record).
+    for (QWidget* m = QApplication::activeModalWidget(); m && m != this; m = QApplication::activeModalWidget())
+        if (!m->close() || m->isVisible())
+            return false;
+    // Then each window of the work area asks about its unsaved work; one No
+    // keeps the program, and every window, open.
+    for (QMdiSubWindow* s : m_mdi->subWindowList())
+        if (auto* w = qobject_cast<TfrmRoot*>(s->widget()); w && !w->mayClose())
+            return false;
+    return true;
 }
 
 void TfrmMain::FormClose()

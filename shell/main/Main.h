@@ -60,6 +60,9 @@ public:
     void OpenNavigationAndDesk();
     // Closes every MDI child; false when one refused to close.
     bool CloseAllChildren();
+    // Before the program ends: the open dialogs close and every window
+    // holding unsaved work asks, as their own close does; false on a No.
+    bool MayEndWork();
     // After a switch of operator or account set: menu visibility, the poll,
     // the navigation window and the desktop as at start.
     void SetUpAfterSwitch();
@@ -110,6 +113,10 @@ private:
     void tabbedModeChanged();
     void updateWindowActions();
     void updateCaption();
+    // The window in front now; activates the one last in front when none is
+    // (the active one went).
+    void noteFront(QMdiSubWindow* s);
+    void activateFront();
     void closeNamed(const QStringList& names);
     void tileSubWindows(Qt::Orientation o);
     void arrangeIcons();
@@ -126,6 +133,9 @@ private:
     QHash<QString, QAction*> m_items; // menu items by lower-case Name
     QString m_caption;
     QWidget* m_tabButtons = nullptr;
+    QList<QPointer<QMdiSubWindow>> m_fronts; // the windows of the work area by activation, the latest last
+    bool m_placing = false;                  // a window is being placed in the work area
+    QObject* m_gone = nullptr;               // tells when a window of the work area closes
 };
 
 extern TfrmMain* frmMain;

@@ -24,6 +24,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTimer>
+#include <functional>
 #include <QToolButton>
 #include <QUrl>
 
@@ -73,6 +75,23 @@ protected:
 private:
     QTabBar* m_bar;
     QMdiArea* m_area;
+};
+
+// Tells when a window of the work area is closed.
+class GoneWatch : public QObject {
+public:
+    GoneWatch(QObject* owner, std::function<void()> gone) : QObject(owner), m_gone(std::move(gone)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            m_gone();
+        return false;
+    }
+
+private:
+    std::function<void()> m_gone;
 };
 
 } // namespace
@@ -149,7 +168,13 @@ void TfrmMain::buildMenu()
     }
     if (QMenu* window = menus.value(QStringLiteral("nwindow")))
         connect(window, &QMenu::aboutToShow, this, [this] { updateWindowActions(); });
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
+    // A window that goes as it opens (refused, or refusing to open) leaves
+    // none active: the one in front before it comes back, and the title
+    // names it.
+    m_gone = new GoneWatch(this, [this] { QTimer::singleShot(0, this, [this] { activateFront(); }); });
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
+        if (s && !m_placing)
+            noteFront(s);
         updateWindowActions();
         updateCaption();
     });
@@ -279,6 +304,29 @@ void TfrmMain::updateWindowActions()
     for (const char* n : kWindowActions)
         if (QAction* a = menuAction(QString::fromLatin1(n)))
             a->setEnabled(any);
+}
+
+void TfrmMain::noteFront(QMdiSubWindow* s)
+{
+    s->installEventFilter(m_gone);
+    m_fronts.removeAll(s);
+    m_fronts << s;
+}
+
+void TfrmMain::activateFront()
+{
+    // The latest activated of those the area still holds.
+    const QList<QMdiSubWindow*> held = m_mdi->subWindowList();
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    if (active && active->isVisible() && held.contains(active))
+        return;
+    m_fronts.removeAll(nullptr);
+    for (auto it = m_fronts.crbegin(); it != m_fronts.crend(); ++it)
+        if (held.contains(it->data()) && (*it)->isVisible()) {
+            m_mdi->setActiveSubWindow(*it);
+            break;
+        }
+    updateCaption();
 }
 
 void TfrmMain::updateCaption()

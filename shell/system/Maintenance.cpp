@@ -2,7 +2,6 @@
 #include "core/PubUtils.h"
 #include "core/Rights.h"
 #include "platform/db/Connection.h"
-#include "platform/db/LocalServer.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,7 +24,7 @@ QString BackupFileName(const QString& chosen)
 
 QString DefaultBackupFolder()
 {
-    return QFileInfo(LocalServer::defaultFolder()).path() + QStringLiteral("/backup");
+    return UserDataFolder() + QStringLiteral("/backup");
 }
 
 PathCheck CheckPath(const QString& path)

@@ -3,7 +3,6 @@
 #include "core/ProgressForm.h"
 #include "core/Rights.h"
 #include "core/WindowCatalogue.h"
-#include "platform/db/DbError.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
@@ -58,9 +57,7 @@ void TfrmAdjCostPrice::suiButton1Click()
         CostRecalc::Run(Db(), [&progress](int steps) { progress.ProgressStep(steps); });
     } catch (const std::exception& e) {
         RethrowIfSessionLost(e);
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        prompt::show(prompt::Icon::Error, QStringLiteral("错误"),
-                     QStringLiteral("重算失败！原因：") + (db ? db->message() : QString::fromUtf8(e.what())));
+        prompt::show(prompt::Icon::Error, QStringLiteral("错误"), QStringLiteral("重算失败！原因：") + FailureReason(e));
         return;
     }
     ShowInfoMsg(QStringLiteral("重算完成!"));

@@ -100,8 +100,10 @@ void TfrmCKAdjPrice::AfterFillGoods()
     dtsDetail->setValue(kValue, 0.0);
 }
 
-void TfrmCKAdjPrice::ApplyCostPrices(DataSet& Lines, bool UseNew) { ::ApplyCostPrices(Lines, UseNew); }
-
+void TfrmCKAdjPrice::ApplyCostPrices(DataSet& Lines, bool UseNew)
+{
+    ::ApplyCostPrices(dtsMain->value(QStringLiteral("OrderNo")).toString(), Lines, UseNew);
+}
 
 QString TfrmCKAdjPrice::RedRefusal(const QString&)
 {

@@ -10,12 +10,14 @@ class DataSet;
 // The note's declaration (DocumentAudit.h): CKAdjustPc.
 const DocumentDeclaration& CostAdjustmentDocument();
 
-// Each line's new (UseNew) or old cost price becomes its goods' cost and
-// the cost of the goods' stock rows, whose values follow; in the lines'
-// order, inside the caller's transaction. A line without a price counts
-// 0; a price below zero is refused (OrderRefusal) before anything is
-// written.
-void ApplyCostPrices(DataSet& Lines, bool UseNew);
+// The posting of note OrderNo, whose Lines are as stored, inside the
+// caller's transaction (P_ApplyCostAdjustment): the audit (UseNew) records
+// on each stored line the goods' cost at this moment as its old price and
+// sets the new one; the un-audit puts the recorded old prices back. Each
+// price becomes its goods' cost and the cost of the goods' stock rows,
+// whose values follow. A new price below zero is refused (OrderRefusal)
+// before anything is written.
+void ApplyCostPrices(const QString& OrderNo, DataSet& Lines, bool UseNew);
 
 // The refusal of a new cost price below zero.
 QString NegativeCostText(const QString& GoodsName);

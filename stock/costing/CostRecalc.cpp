@@ -17,13 +17,20 @@ void Run(Connection& db, const std::function<void(int)>& Progress)
 {
     int count = 0;
     const Step* all = steps(count);
-    Transaction t(db);
-    for (int i = 0; i < count; ++i) {
-        db.scalar(QStringLiteral("SELECT P_RecalcCostPrice(CAST(? AS integer))"), {all[i].number});
-        if (Progress)
-            Progress(all[i].progress);
-    }
-    t.commit();
+    // A run that met another workstation starts again from its first step;
+    // the progress counts each step once.
+    int reported = 0;
+    RetryOnConflict(db, [&] {
+        Transaction t(db);
+        for (int i = 0; i < count; ++i) {
+            db.scalar(QStringLiteral("SELECT P_RecalcCostPrice(CAST(? AS integer))"), {all[i].number});
+            if (Progress && i >= reported) {
+                Progress(all[i].progress);
+                reported = i + 1;
+            }
+        }
+        t.commit();
+    });
 }
 
 } // namespace CostRecalc

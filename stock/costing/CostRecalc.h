@@ -14,7 +14,8 @@ struct Step {
 const Step* steps(int& count);
 
 // Runs every step in one transaction on db, telling Progress after each how
-// far it came. Throws the database error of a failed step, after which
-// nothing has changed.
+// far it came; run again when it met another workstation (RetryOnConflict).
+// Throws the database error of a failed step, after which nothing has
+// changed.
 void Run(Connection& db, const std::function<void(int steps)>& Progress = {});
 } // namespace CostRecalc

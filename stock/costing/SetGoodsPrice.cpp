@@ -67,13 +67,17 @@ void TfrmSetGoodsPrice::tbCClick()
     }
     if (!dtsReport->active())
         return;
+    GoodsPriceSave saved;
+    const int row = dtsReport->recNo();
     try {
-        SaveGoodsPrices(Db(), *dtsReport);
+        saved = SaveGoodsPrices(Db(), *dtsReport);
     } catch (const std::exception& e) {
         RethrowIfSessionLost(e);
         // The changed rows stay in the list for another try.
         ShowInfoMsg(GoodsPriceSaveError(e));
         return;
     }
-    ShowInfoMsg(tx("保存成功！", "Saving the data has succeeded!"));
+    if (row >= 0 && row < dtsReport->recordCount())
+        dtsReport->setRecNo(row);
+    ShowInfoMsg(GoodsPriceSavedText(saved));
 }

@@ -77,10 +77,20 @@ void StockNotePosting::post(NoteOperation Op, const QString& OrderNo, DataSet& M
     const int type = typeOf(Master);
     const bool back = Op == NoteOperation::UnCheck;
     const double amount = Master.value(QStringLiteral("Amount")).toDouble();
+    const bool settled = Master.value(QStringLiteral("CollateType")).toInt() == 1;
     if (m_side == NoteSide::Sales && Op == NoteOperation::Check)
         stampCost(OrderNo);
+    // In the one lock order: the orders it draws on, the partner and the
+    // account whose balances move, then the stock.
+    moveSource(Lines, type, back);
+    const bool purchase = m_side == NoteSide::Purchase;
+    m_posting.LockBalances(purchase ? TradeSide::Purchase : TradeSide::Sales,
+                           !settled || Op == NoteOperation::Red
+                               ? Master.value(purchase ? QStringLiteral("SupplierNo") : QStringLiteral("ClientNo")).toString()
+                               : QString(),
+                           settled ? Master.value(QStringLiteral("RePayType")).toString() : QString());
     moveStock(Lines, type, back);
-    if (Master.value(QStringLiteral("CollateType")).toInt() == 1) {
+    if (settled) {
         if (Op == NoteOperation::Check) {
             generatePay(Master, OrderNo, type, false, amount);
         } else if (Op == NoteOperation::UnCheck) {
@@ -110,7 +120,6 @@ void StockNotePosting::post(NoteOperation Op, const QString& OrderNo, DataSet& M
     } else {
         movePartner(Master, type, amount, back);
     }
-    moveSource(Lines, type, back);
     if (m_side == NoteSide::Purchase && type == 1 && !back)
         m_posting.UpdateLastBuyPrice(Lines, Master.value(QStringLiteral("OrderDate")).toDateTime());
 }

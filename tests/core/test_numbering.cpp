@@ -227,6 +227,10 @@ TEST_F(Numbering, NewTableKeysFollowTheOrganisationCode)
         {"0123", {"0123000041"}, 6, "0123000042"},  // leading zero kept
         {"0123", {}, 6, "0123000001"},
         {"1111", {"1111999999"}, 6, "1112000000"},  // the counter overflows into the code, as stored keys are read
+        // Keys another program wrote: no number, or a number of another length.
+        {"1111", {"A001", "LayBy", "1111-000099", "99999999999"}, 6, "1111000001"},
+        {"1111", {"1111000041", "X1111000099", "99999999999", "1111000041a", ""}, 6, "1111000042"},
+        {"0123", {"0123000041", "abc", "123000099"}, 6, "0123000042"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -821,3 +821,50 @@ TEST_F(ReportDesignerTest, AnIncompleteTemplateIsNotSaved)
     EXPECT_EQ(d.layout().bands.size(), 1);
     EXPECT_EQ(prompts->messages.size(), 3);
 }
+
+// Where a template gives no format, a window's data prints as its grid
+// shows it: amounts as money, a field's own format (a cost's), other
+// numbers plainly; a number alone stands to the right, and so does a
+// window's value that reads as one. A template's own format reads as the
+// grid reads it.
+TEST_F(ReportOutput, NumbersWithoutAFormatReadAsTheGridShowsThem)
+{
+    DataSet rows;
+    rows.open("SELECT GoodsName, Qty, Price, Qty * Price * 1000 AS Amount, Price AS CKPrice FROM rt_line "
+              "WHERE OrderNo = 'SO0003' ORDER BY SerialNo");
+    rows.fieldByName("CKPrice").setDisplayFormat("0.###");
+    Report doc;
+    doc.bind("D", std::make_shared<DataSetSource>(rows));
+    doc.setVariable("合计.Amount", "22,500.00");
+    doc.setVariable("合计.GoodsName", "合计");
+    const struct {
+        const char* text;
+        const char* format;
+        const char* shown;
+        Qt::Alignment align;
+    } cases[] = {
+        {"[Amount]", "", "11,250.00", Qt::AlignRight},
+        {"[SUM(Amount)]", "", "22,500.00", Qt::AlignRight},
+        {"合计 [SUM(Amount)]", "", "合计 22,500.00", Qt::AlignLeft},
+        {"[CKPrice]", "", "3.75", Qt::AlignRight},
+        {"[Qty]", "", "3", Qt::AlignRight},
+        {"[Price]", "0.00##", "3.75", Qt::AlignRight},
+        {"[Qty*Price]", "0.00##", "11.25", Qt::AlignRight},
+        {"[Qty*Price]", "", "11.25", Qt::AlignRight},
+        {"[GoodsName]", "", "商品3-3", Qt::AlignLeft},
+        {"[合计.Amount]", "", "22,500.00", Qt::AlignRight},
+        {"[合计.GoodsName]", "", "合计", Qt::AlignLeft},
+    };
+    for (const auto& c : cases) {
+        show(doc, QString::fromUtf8(c.text), c.format);
+        const PreparedItem it = doc.prepare().pages.value(0).items.value(0);
+        EXPECT_EQ(it.text, QString::fromUtf8(c.shown)) << c.text;
+        EXPECT_EQ(it.align & Qt::AlignHorizontal_Mask, c.align) << c.text;
+    }
+    // A template's own alignment other than left stays.
+    show(doc, "[Amount]");
+    ReportTemplate t = doc.layout();
+    t.bands[1].objects[0].align = Qt::AlignHCenter | Qt::AlignVCenter;
+    doc.setLayout(t);
+    EXPECT_EQ(doc.prepare().pages.value(0).items.value(0).align & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}

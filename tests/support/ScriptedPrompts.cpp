@@ -38,18 +38,21 @@ static QString nextFile(std::deque<QString>& q)
     return s;
 }
 
-QString ScriptedPrompts::openFile(const QString&, const QString& dir, const QString&)
+QString ScriptedPrompts::openFile(const QString& title, const QString& dir, const QString&)
 {
+    fileDialogTitles << title;
     fileDialogStarts << dir;
     return nextFile(fileAnswers);
 }
-QString ScriptedPrompts::saveFile(const QString&, const QString& dir, const QString&)
+QString ScriptedPrompts::saveFile(const QString& title, const QString& dir, const QString&)
 {
+    fileDialogTitles << title;
     fileDialogStarts << dir;
     return nextFile(fileAnswers);
 }
-QString ScriptedPrompts::directory(const QString&, const QString& dir)
+QString ScriptedPrompts::directory(const QString& title, const QString& dir)
 {
+    fileDialogTitles << title;
     fileDialogStarts << dir;
     return nextFile(fileAnswers);
 }

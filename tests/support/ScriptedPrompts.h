@@ -37,5 +37,6 @@ public:
     std::deque<std::optional<QColor>> colorAnswers;
     int colorDialogs = 0; // colour dialogs opened
     QStringList fileDialogStarts; // the folder or file each file dialog started at
+    QStringList fileDialogTitles; // and its title
     prompt::Answer defaultAnswer = prompt::Answer::No;
 };

@@ -10,16 +10,57 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-void WaitForLockWaiters(const QString& dbName, int n, const QString& name)
+void WaitForLockWaiters(const QString& dbName, int n, const QString& name, int timeoutMs)
 {
     Connection watch(name);
     if (!watch.open(testserver::params(dbName)))
         return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (watch.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
                         "AND wait_event_type = 'Lock'")
                .toInt()
-           < n)
+           < n) {
+        if (timeoutMs >= 0 && std::chrono::steady_clock::now() > until)
+            return;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+QString QueueOnRow(const QString& dbName, const QString& lockSql, const QVariantList& params, bool thereFirst,
+                   const std::function<QString()>& there, const std::function<void()>& here)
+{
+    std::atomic<bool> held{false};
+    std::thread holder([&] {
+        Connection c("holder");
+        if (c.open(testserver::params(dbName))) {
+            c.begin();
+            c.exec(lockSql, params);
+            held = true;
+            WaitForLockWaiters(dbName, 2, "watch-holder", 20000);
+            c.rollback();
+        }
+        held = true;
+    });
+    while (!held)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QString told;
+    std::thread other([&] {
+        Connection c("there");
+        if (!c.open(testserver::params(dbName))) {
+            told = QStringLiteral("no session");
+            return;
+        }
+        ThreadConnection mine(c);
+        if (!thereFirst)
+            WaitForLockWaiters(dbName, 1, "watch-there", 20000);
+        told = there();
+    });
+    if (thereFirst)
+        WaitForLockWaiters(dbName, 1, "watch-here", 20000);
+    here();
+    other.join();
+    holder.join();
+    return told;
 }
 
 void RunUnAuditRace(ScriptedPrompts& prompts, const QString& dbName, const UnAuditRace& race,
@@ -31,47 +72,28 @@ void RunUnAuditRace(ScriptedPrompts& prompts, const QString& dbName, const UnAud
         SCOPED_TRACE(noteFirst ? "the note first" : "the un-audit first");
         TfrmRootOrder* w = audited();
         ASSERT_EQ(Db().scalar(checked, {race.orderNo}).toInt(), 1);
-        std::atomic<int> note{-1}; // 1 kept, 0 rolled back
-        std::atomic<bool> held{false};
-        std::thread release([&] {
-            Connection holder("holder");
-            if (holder.open(testserver::params(dbName))) {
-                holder.begin();
-                holder.exec(lock, {race.orderNo});
-                held = true;
-                WaitForLockWaiters(dbName, 2, "watch-release");
-                holder.rollback();
-            }
-            held = true;
-        });
-        while (!held)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::thread other([&] {
-            Connection c("note");
-            if (!c.open(testserver::params(dbName)))
-                return;
-            if (!noteFirst)
-                WaitForLockWaiters(dbName, 1, "watch-note"); // the un-audit queues first
-            c.begin();
-            c.exec(race.progress); // locks the document's row itself
-            if (c.scalar(checked, {race.orderNo}).toInt() == 1) {
-                c.commit();
-                note = 1;
-            } else {
+        const QString note = QueueOnRow(
+            dbName, lock, {race.orderNo}, noteFirst,
+            [&] {
+                Connection& c = Db();
+                c.begin();
+                c.exec(race.progress); // locks the document's row itself
+                if (c.scalar(checked, {race.orderNo}).toInt() == 1) {
+                    c.commit();
+                    return QStringLiteral("kept");
+                }
                 c.rollback();
-                note = 0;
-            }
-        });
-        if (noteFirst)
-            WaitForLockWaiters(dbName, 1, "watch-main");
-        prompts.clear();
-        switchTo(w);
-        trigger(w->bUnCheck);
-        other.join();
-        release.join();
-        EXPECT_NE(note, -1);
-        EXPECT_EQ(Db().scalar(checked, {race.orderNo}).toInt() == 0, note == 0) << "un-audited and moved at once";
-        EXPECT_EQ(Db().scalar(race.progressOf).toDouble(), note == 1 ? race.moved : 0);
+                return QStringLiteral("rolled back");
+            },
+            [&] {
+                prompts.clear();
+                switchTo(w);
+                trigger(w->bUnCheck);
+            });
+        EXPECT_TRUE(note == "kept" || note == "rolled back") << note.toStdString();
+        EXPECT_EQ(Db().scalar(checked, {race.orderNo}).toInt() == 0, note == "rolled back")
+            << "un-audited and moved at once";
+        EXPECT_EQ(Db().scalar(race.progressOf).toDouble(), note == "kept" ? race.moved : 0);
         if (noteFirst)
             EXPECT_EQ(prompts.texts(), QStringList{race.refusal});
         trigger(w, QStringLiteral("bQuit"));

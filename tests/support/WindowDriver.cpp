@@ -224,7 +224,12 @@ QString unreachable(const QWidget* w, QPoint at)
     if (hit != w && !w->isAncestorOf(hit))
         return QStringLiteral("covered by %1").arg(nameOf(hit));
     if (QWidget* modal = QApplication::activeModalWidget()) {
-        if (modal != w->window() && !modal->isAncestorOf(w))
+        // A popup (a date box's calendar) lies in the window of the control
+        // that opened it.
+        const QWidget* in = w->window();
+        while (in->windowType() == Qt::Popup && in->parentWidget())
+            in = in->parentWidget()->window();
+        if (modal != in && !modal->isAncestorOf(in))
             return QStringLiteral("behind the modal window %1").arg(nameOf(modal));
     }
     if (QWidget* popup = QApplication::activePopupWidget(); popup && popup != w->window())

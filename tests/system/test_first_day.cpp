@@ -30,6 +30,7 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -350,7 +351,7 @@ TEST_P(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
         // The new set is the one offered.
         EXPECT_EQ(use->dtsAccount->fieldByName("DBName").asString(), kDemoDb);
         click(use->suiAcNext);
-        logIn(use, QStringLiteral("系统管理员"));
+        logIn(use, tx("系统管理员", "Administrator"));
     });
     ASSERT_TRUE(main.IniMain()) << prompts->texts().join('|').toStdString();
     ASSERT_EQ(Ctx.CurDBName, kDemoDb);
@@ -418,6 +419,37 @@ TEST_P(FirstDay, TheDemoBooksFromTheFirstDialogThenBothClerksDoTheirWork)
         << prompts->fileDialogStarts.last().toStdString();
     trigger(sales, "bQuit");
     settle(50);
+
+    // ---- the front desk of the demo books ----------------------------------
+    // A front-desk set with office messages: its menus, reports and tiles
+    // are there, and the till sales left waiting take the day-end.
+    {
+        step("the front desk");
+        for (const char* menu : {"NQT", "NReportQT", "NFZOA"}) {
+            QAction* a = main.menuAction(QString::fromLatin1(menu));
+            ASSERT_NE(a, nullptr) << menu;
+            EXPECT_TRUE(a->isVisible()) << menu;
+        }
+        const char* const waiting = "SELECT count(*) FROM QTSaleORder WHERE coalesce(TotalFlag, 0) = 0";
+        ASSERT_GT(Db().scalar(waiting).toInt(), 0) << "the demo leaves till sales for the day-end";
+        const int notes = Db().scalar("SELECT count(*) FROM CKXSCheck").toInt();
+        bool ran = false;
+        onModal("frmQTDaySale_Total", [&](QWidget* d) {
+            ran = true;
+            if (const QString dir = qEnvironmentVariable("HV_SHOTS"); !dir.isEmpty())
+                d->grab().save(QDir(dir).filePath("day-end.png"));
+            EXPECT_TRUE(clickButton(d, "suiButton1"));
+            pressKeyIn(d, Qt::Key_Escape);
+        });
+        menuBarItem(&main, menuPath("NQTDayCollate"));
+        settle(50);
+        EXPECT_TRUE(ran);
+        ASSERT_EQ(prompts->messages.size(), 1) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(prompts->messages[0].icon, prompt::Icon::Information) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(Db().scalar(waiting).toInt(), 0);
+        EXPECT_GT(Db().scalar("SELECT count(*) FROM CKXSCheck").toInt(), notes);
+        EXPECT_EQ(BooksBreaks(Db()), "");
+    }
 
     // ---- the purchasing clerk ---------------------------------------------
     switchOperator(main, tx("采购员", "Purchasing clerk"));

@@ -29,6 +29,13 @@ FROM (VALUES
     ('0037', 'Hand soap', 'bottle'), ('0038', 'Bottled water', 'barrel'), ('0039', 'Coffee', 'box'),
     ('0040', 'Stationery gift set', 'set')) AS v(c, n, u)
 WHERE g.GoodsCode = v.c;
+UPDATE JBGoods g SET Model = v.m
+FROM (VALUES ('0009', '70g 500 sheets'), ('0010', '70g 500 sheets'), ('0012', 'HP803 black'),
+             ('0017', '0.5mm black'), ('0018', '0.7mm blue'), ('0020', 'B5 80 pages'), ('0021', 'A4 double clip'),
+             ('0022', 'No. 12'), ('0031', 'Large'), ('0032', 'Cat 5e 3m'), ('0033', '6 sockets 3m'),
+             ('0034', '250ml 50 cups'), ('0035', '3-ply 130 sheets'), ('0039', 'Instant 48 sticks'),
+             ('0040', 'Gel pen+notebook+stapler')) AS v(c, m)
+WHERE g.GoodsCode = v.c;
 UPDATE JBGoods SET BigUnit = 'carton' WHERE BigUnit = '箱';
 UPDATE JBGoods SET BigUnit = 'box', SmallUnit = 'pc' WHERE BigUnit = '盒';
 
@@ -70,14 +77,21 @@ FROM (VALUES
     ('006', 'Hangcheng Household Wholesale Market', 'Feng Tao', 'No. 6 Jiefang Road, Hangzhou')) AS v(c, n, l, a)
 WHERE s.SupplierCode = v.c;
 
-UPDATE JBClient c SET ClientName = v.n, LinkMan = v.l
+UPDATE JBClient c SET ClientName = v.n, LinkMan = v.l, Address = v.a
 FROM (VALUES
-    ('001', 'Mingda Technology Co., Ltd.', 'He Ping'), ('002', 'Sunshine Supermarket', 'Xu Min'),
-    ('003', 'Hangzhou No. 2 Middle School', 'Mr Cao'), ('004', 'Hengtong Logistics Co., Ltd.', 'Yan Jun'),
-    ('005', 'Xixi Law Firm', 'Ms Jin'), ('006', 'Haoyouduo Convenience Store', 'Tao Hong'),
-    ('007', 'Huaxing Advertising', 'Jiang Tao'), ('008', 'Zhejiang University City College', 'Mr Qi'),
-    ('009', 'Xihu District Government Office', 'Director Xie'), ('010', 'Kangqiao Hospital', 'Dr Zou'),
-    ('011', 'Innovation Software Park', 'Manager Yu'), ('012', 'Chengdong Stationery Shop', 'Mr Bai')) AS v(c, n, l)
+    ('001', 'Mingda Technology Co., Ltd.', 'He Ping', 'No. 101 Jiangnan Avenue, Binjiang District, Hangzhou'),
+    ('002', 'Sunshine Supermarket', 'Xu Min', 'No. 102 Tianmushan Road, Xihu District, Hangzhou'),
+    ('003', 'Hangzhou No. 2 Middle School', 'Mr Cao', 'No. 103 Fengqi Road, Shangcheng District, Hangzhou'),
+    ('004', 'Hengtong Logistics Co., Ltd.', 'Yan Jun', 'No. 104 Logistics Park, Xiaoshan District, Hangzhou'),
+    ('005', 'Xixi Law Firm', 'Ms Jin', 'No. 105 Wen''er Road, Xihu District, Hangzhou'),
+    ('006', 'Haoyouduo Convenience Store', 'Tao Hong', 'No. 106 Yan''an Road, Xiacheng District, Hangzhou'),
+    ('007', 'Huaxing Advertising', 'Jiang Tao', 'No. 107 Hushu South Road, Gongshu District, Hangzhou'),
+    ('008', 'Zhejiang University City College', 'Mr Qi', 'No. 108 Huzhou Street, Gongshu District, Hangzhou'),
+    ('009', 'Xihu District Government Office', 'Director Xie', 'No. 109 Baochu Road, Xihu District, Hangzhou'),
+    ('010', 'Kangqiao Hospital', 'Dr Zou', 'No. 110 Kangqiao Road, Gongshu District, Hangzhou'),
+    ('011', 'Innovation Software Park', 'Manager Yu', 'No. 111 Wangshang Road, Binjiang District, Hangzhou'),
+    ('012', 'Chengdong Stationery Shop', 'Mr Bai', 'No. 112 Airport Road, Jianggan District, Hangzhou'))
+    AS v(c, n, l, a)
 WHERE c.ClientCode = v.c;
 
 UPDATE JBExpense x SET ExpenseName = v.n
@@ -87,26 +101,4 @@ UPDATE XSExpenseDetail d SET ExpenseName = x.ExpenseName FROM JBExpense x WHERE 
 
 UPDATE JBUser SET UserName = 'Purchasing clerk' WHERE UserNo = '002';
 UPDATE JBUser SET UserName = 'Sales clerk' WHERE UserNo = '003';
-UPDATE JHOrder SET Operator = 'Purchasing clerk' WHERE Operator = '采购员';
-UPDATE JHReOrder SET Operator = 'Purchasing clerk' WHERE Operator = '采购员';
-UPDATE CKJHCheck SET Operator = 'Purchasing clerk' WHERE Operator = '采购员';
-UPDATE JHPay SET Operator = 'Purchasing clerk' WHERE Operator = '采购员';
-UPDATE JHExpense SET Operator = 'Purchasing clerk' WHERE Operator = '采购员';
-UPDATE XSOrder SET Operator = 'Sales clerk' WHERE Operator = '销售员';
-UPDATE XSReOrder SET Operator = 'Sales clerk' WHERE Operator = '销售员';
-UPDATE CKXSCheck SET Operator = 'Sales clerk' WHERE Operator = '销售员';
-UPDATE XSReceive SET Operator = 'Sales clerk' WHERE Operator = '销售员';
-UPDATE XSExpense SET Operator = 'Sales clerk' WHERE Operator = '销售员';
-UPDATE CKJHCheck SET Operator = 'Mobile User' WHERE Operator = '手机端用户';
-UPDATE CKXSCheck SET Operator = 'Mobile User' WHERE Operator = '手机端用户';
 UPDATE CKInitStore SET Memo = 'Opening stock';
-UPDATE JHOrderDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
-UPDATE JHReOrderDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
-UPDATE XSOrderDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
-UPDATE XSReOrderDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
-UPDATE CKJHCheckDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
-UPDATE CKXSCheckDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
-UPDATE CKInitStoreDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
-UPDATE CKMoveDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
-UPDATE CKOtherInOutDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;
-UPDATE CKLoseDetail d SET Unit = g.BaseUnit, MixUnit = trim_scale(d.Quantity)::text || g.BaseUnit FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo;

@@ -6,6 +6,3 @@ UPDATE CWInComeDetail d SET ExpenseName = x.ExpenseName FROM JBExpense x WHERE x
 UPDATE CWExpense SET Memo = 'Shop rent of the month';
 UPDATE CWBank SET Memo = 'Cash paid into the bank';
 UPDATE CWInCome SET Memo = 'Interest on the current account';
-UPDATE CWExpense SET Operator = 'Administrator' WHERE Operator = '系统管理员';
-UPDATE CWInCome SET Operator = 'Administrator' WHERE Operator = '系统管理员';
-UPDATE CWBank SET Operator = 'Administrator' WHERE Operator = '系统管理员';

@@ -6,8 +6,7 @@ UPDATE QTCashier c SET CashierName = v.n FROM (VALUES ('01', 'Zhou Min'), ('02',
 WHERE c.CashierCode = v.c;
 UPDATE QTSysSet SET Header = 'Demo Trading Co., Ltd.', HeaderExplain = 'Wensan Road Shop', Footer = 'Thank you',
                     FooterExplain = 'Please keep your receipt', PrintContent = 'Name+Qty+Price+Amount';
-UPDATE QTCards c SET HolderNAme = v.n, CardType = v.t, SalesType = v.s, Sex = v.x, SendOperator = 'Administrator'
+UPDATE QTCards c SET HolderNAme = v.n, CardType = v.t, SalesType = v.s, Sex = v.x
 FROM (VALUES ('VIP0001', 'Zheng Wei', 'Common card', 'Total consumption discount', 'Male'),
              ('CZ0001', 'Feng Li', 'Saving card', 'User-define discount', 'Fmale')) AS v(c, n, t, s, x)
 WHERE c.CardsCode = v.c;
-UPDATE QTADDCardAmount SET Operator = 'Administrator' WHERE Operator = '系统管理员';

@@ -4,8 +4,8 @@ UPDATE FZOAInfo SET SendSubject = 'Monthly meeting',
 WHERE SendOperaterID = '001';
 UPDATE FZOAInfo SET SendSubject = 'Re: Monthly meeting', SendMsg = 'Noted; the sales report comes to you by Thursday evening.'
 WHERE SendOperaterID = '003';
-UPDATE FZAffiche SET AfficheMan = 'Administrator', AfficheSubject = 'Month-end stocktake',
+UPDATE FZAffiche SET AfficheSubject = 'Month-end stocktake',
                      AfficheContent = 'Both warehouses are counted on the last working afternoon of the month; no receipts or issues after 3 pm that day.'
 WHERE AfficheNo = '1111000001';
-UPDATE FZMemory SET Operator = 'Administrator', MemoryContent = 'Send the new price list to the main clients'
+UPDATE FZMemory SET MemoryContent = 'Send the new price list to the main clients'
 WHERE FZMemoryNo = '1111000001';

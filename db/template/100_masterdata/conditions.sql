@@ -20,3 +20,13 @@ JOIN (VALUES ('a.GoodsCode', 'Goods Code'), ('a.GoodsName', 'Goods Name'), ('a.B
              ('a.SRefPrice', 'Ref. Sale Price'), ('a.StopFlag', 'Stopped')) AS e(FieldsName, Caption)
     ON e.FieldsName = c.FieldsName
 WHERE c.ModuleNo = 'frmGoodsInfo';
+-- The brand list's (aliases of "SQLBrand").
+SELECT AddFilterField(m, f, zh, en, t, v) FROM (VALUES
+    ('frmBrandInfo', 'a.BrandCode', '品牌编号', 'Brand Code', 1, 1),
+    ('frmBrandInfo', 'a.BrandName', '品牌名称', 'Brand Name', 1, 1),
+    ('frmBrandInfo', 'a.ProduceArea', '产地', 'Place of Production', 1, 1),
+    ('frmBrandInfo', 'a.ProducerName', '生产商', 'Producer', 1, 1),
+    ('frmBrandInfo', 'a.LegName', '法人代表', 'Legal Representative', 1, 1),
+    ('frmBrandInfo', 'a.Telephone', '电话', 'Telephone', 1, 1),
+    ('frmBrandInfo', 'a.StopFlag', '停用', 'Not used', 6, 34))
+    AS c(m, f, zh, en, t, v);

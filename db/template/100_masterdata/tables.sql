@@ -3,10 +3,10 @@
 -- Clients. OperatorRight holds one marker 'P' || UserNo || 'P' per operator
 -- who may see the client; null means every operator sees it.
 CREATE TABLE JBClient (
-    ClientNo      citext PRIMARY KEY,
+    ClientNo      citext COLLATE "C" PRIMARY KEY,
     ClientCode    citext,
     ClientName    citext,
-    TypeNo        citext,
+    TypeNo        citext COLLATE "C",
     NeedRecive    numeric(18,4) DEFAULT 0,
     AdvanceAmount numeric(18,4) DEFAULT 0,
     PreAmount     numeric(18,4) DEFAULT 0,
@@ -20,7 +20,7 @@ CREATE TABLE JBClient (
 
 -- Goods records. Flags: 1 = set.
 CREATE TABLE JBGoods (
-    GoodsNo      citext PRIMARY KEY,
+    GoodsNo      citext COLLATE "C" PRIMARY KEY,
     GoodsCode    citext,
     GoodsName    citext,
     Model        citext,
@@ -49,8 +49,8 @@ CREATE TABLE JBGoods (
     MinSPrice    numeric(18,6),
     LastBuyPrice numeric(18,6),
     LastBuyDate  timestamp(3),
-    BrandNo      citext,
-    GoodsTypeNo  citext,
+    BrandNo      citext COLLATE "C",
+    GoodsTypeNo  citext COLLATE "C",
     SalesType    integer,
     StopFlag     smallint DEFAULT 0,
     DiscountFlag smallint DEFAULT 0,
@@ -63,10 +63,10 @@ CREATE INDEX JBGoods_GoodsCode ON JBGoods (GoodsCode);
 
 -- Suppliers. PriceLevel: 0 none, 1-4 the goods' purchase price level.
 CREATE TABLE JBSupplier (
-    SupplierNo     citext PRIMARY KEY,
+    SupplierNo     citext COLLATE "C" PRIMARY KEY,
     SupplierCode   citext,
     SupplierName   citext,
-    SupplierTypeNo citext,
+    SupplierTypeNo citext COLLATE "C",
     NeedPay        numeric(18,4) DEFAULT 0,
     AdvanceAmount  numeric(18,4) DEFAULT 0,
     PreAmount      numeric(18,4) DEFAULT 0,
@@ -81,7 +81,7 @@ ALTER TABLE JBClient ADD COLUMN PriceLevel integer DEFAULT 0;
 
 -- Client levels.
 CREATE TABLE JBClientLevel (
-    ClientLevelNo citext PRIMARY KEY,
+    ClientLevelNo citext COLLATE "C" PRIMARY KEY,
     LevelCode     citext,
     LevelName     citext
 );
@@ -91,10 +91,10 @@ CREATE TABLE JBClientLevel (
 -- parent's AutoCode followed by the own key, so "AutoCode like 'x%'" selects
 -- a category with all below it.
 CREATE TABLE JBGoodsType (
-    GoodsTypeNo   citext NOT NULL,
+    GoodsTypeNo   citext COLLATE "C" NOT NULL,
     GoodsTypeCode citext NOT NULL,
     GoodsTypeName citext,
-    ParentNo      citext NOT NULL DEFAULT '0',
+    ParentNo      citext COLLATE "C" NOT NULL DEFAULT '0',
     AutoCode      citext NOT NULL,
     CONSTRAINT jbgoodstype_pkey PRIMARY KEY (GoodsTypeNo),
     CONSTRAINT jbgoodstype_goodstypecode_key UNIQUE (GoodsTypeCode)
@@ -108,7 +108,7 @@ CREATE INDEX JBGoods_GoodsTypeNo ON JBGoods (GoodsTypeNo);
 
 -- Brands. StopFlag 1: not offered in the goods dialog.
 CREATE TABLE JBBrand (
-    BrandNo      citext PRIMARY KEY,
+    BrandNo      citext COLLATE "C" PRIMARY KEY,
     BrandCode    citext NOT NULL,
     BrandName    citext NOT NULL,
     ProduceArea  citext,
@@ -154,15 +154,15 @@ CREATE INDEX JBGoods_BrandNo ON JBGoods (BrandNo);
 -- Auxiliary barcodes. UnitType: 0 base unit, 1 small unit, 2 big unit.
 CREATE TABLE JBGoodsBarCode (
     BarCode  citext PRIMARY KEY,
-    GoodsNo  citext NOT NULL,
+    GoodsNo  citext COLLATE "C" NOT NULL,
     UnitType smallint NOT NULL DEFAULT 0 CHECK (UnitType BETWEEN 0 AND 2)
 );
 CREATE INDEX JBGoodsBarCode_GoodsNo ON JBGoodsBarCode (GoodsNo);
 
 -- Components of a goods that is assembled or taken apart.
 CREATE TABLE JBGoodsCombine (
-    GoodsNo  citext NOT NULL,
-    CGoodsNo citext NOT NULL,
+    GoodsNo  citext COLLATE "C" NOT NULL,
+    CGoodsNo citext COLLATE "C" NOT NULL,
     Quantity numeric(18,4) NOT NULL CHECK (Quantity > 0),
     LoseRate numeric(9,4),
     PRIMARY KEY (GoodsNo, CGoodsNo)

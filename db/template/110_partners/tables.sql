@@ -6,10 +6,10 @@
 -- organisation code followed by four digits, ParentNo '0' at the top,
 -- AutoCode the parent's AutoCode followed by the own key.
 CREATE TABLE JBDepartMent (
-    DepartmentNo   citext NOT NULL,
+    DepartmentNo   citext COLLATE "C" NOT NULL,
     DepartmentCode citext NOT NULL,
     DepartmentName citext NOT NULL,
-    ParentNo       citext NOT NULL DEFAULT '0',
+    ParentNo       citext COLLATE "C" NOT NULL DEFAULT '0',
     AutoCode       citext NOT NULL,
     CONSTRAINT jbdepartment_pkey PRIMARY KEY (DepartmentNo),
     CONSTRAINT jbdepartment_departmentcode_key UNIQUE (DepartmentCode)
@@ -18,10 +18,10 @@ CREATE INDEX JBDepartMent_ParentNo ON JBDepartMent (ParentNo);
 
 -- Supplier and client categories, trees of the same shape.
 CREATE TABLE JBSupplierType (
-    SupplierTypeNo   citext NOT NULL,
+    SupplierTypeNo   citext COLLATE "C" NOT NULL,
     SupplierTypeCode citext NOT NULL,
     SupplierTypeName citext NOT NULL,
-    ParentNo         citext NOT NULL DEFAULT '0',
+    ParentNo         citext COLLATE "C" NOT NULL DEFAULT '0',
     AutoCode         citext NOT NULL,
     CONSTRAINT jbsuppliertype_pkey PRIMARY KEY (SupplierTypeNo),
     CONSTRAINT jbsuppliertype_suppliertypecode_key UNIQUE (SupplierTypeCode)
@@ -29,10 +29,10 @@ CREATE TABLE JBSupplierType (
 CREATE INDEX JBSupplierType_ParentNo ON JBSupplierType (ParentNo);
 
 CREATE TABLE JBClientType (
-    TypeNo   citext NOT NULL,
+    TypeNo   citext COLLATE "C" NOT NULL,
     TypeCode citext NOT NULL,
     TypeName citext NOT NULL,
-    ParentNo citext NOT NULL DEFAULT '0',
+    ParentNo citext COLLATE "C" NOT NULL DEFAULT '0',
     AutoCode citext NOT NULL,
     CONSTRAINT jbclienttype_pkey PRIMARY KEY (TypeNo),
     CONSTRAINT jbclienttype_typecode_key UNIQUE (TypeCode)
@@ -44,10 +44,10 @@ CREATE INDEX JBClientType_ParentNo ON JBClientType (ParentNo);
 -- desk, who names a shop and a counter (written by the till side too, so
 -- they carry no foreign key).
 CREATE TABLE JBEmployee (
-    EmployeeNo     citext PRIMARY KEY,
+    EmployeeNo     citext COLLATE "C" PRIMARY KEY,
     EmployeeCode   citext NOT NULL,
     EmployeeName   citext NOT NULL,
-    DepartmentNo   citext,
+    DepartmentNo   citext COLLATE "C",
     Sex            citext,
     Diploma        citext,
     Age            integer,
@@ -65,8 +65,8 @@ CREATE TABLE JBEmployee (
     CountermanFlag smallint DEFAULT 0,
     StopFlag       smallint DEFAULT 0,
     QTEmployeeFlag smallint DEFAULT 0,
-    ShopNo         citext,
-    ShopTemNo      citext,
+    ShopNo         citext COLLATE "C",
+    ShopTemNo      citext COLLATE "C",
     DownLogNo      integer,
     CONSTRAINT jbemployee_employeecode_key UNIQUE (EmployeeCode)
 );
@@ -74,12 +74,12 @@ CREATE TABLE JBEmployee (
 -- Warehouses. EmployeeNo is the keeper; MrpFlag 1: its stock counts in
 -- demand planning.
 CREATE TABLE JBStore (
-    StoreNo    citext PRIMARY KEY,
+    StoreNo    citext COLLATE "C" PRIMARY KEY,
     StoreCode  citext NOT NULL,
     StoreName  citext NOT NULL,
     Place      citext,
     LAndHeight citext,
-    EmployeeNo citext,
+    EmployeeNo citext COLLATE "C",
     StopFlag   smallint DEFAULT 0,
     MrpFlag    smallint DEFAULT 0,
     Memo       citext,
@@ -89,20 +89,20 @@ CREATE TABLE JBStore (
 
 -- Retail shops and their counters; their windows belong to the front desk.
 CREATE TABLE QTShop (
-    ShopNo    citext PRIMARY KEY,
+    ShopNo    citext COLLATE "C" PRIMARY KEY,
     ShopCode  citext NOT NULL,
     ShopName  citext NOT NULL,
-    StoreNo   citext,
+    StoreNo   citext COLLATE "C",
     Memo      citext,
     DownLogNo integer,
     CONSTRAINT qtshop_shopcode_key UNIQUE (ShopCode)
 );
 
 CREATE TABLE QTShopTem (
-    ShopTemNo   citext PRIMARY KEY,
+    ShopTemNo   citext COLLATE "C" PRIMARY KEY,
     ShopTemCode citext NOT NULL,
     ShopTemName citext NOT NULL,
-    ShopNo      citext,
+    ShopNo      citext COLLATE "C",
     DownLogNo   integer,
     CONSTRAINT qtshoptem_shoptemcode_key UNIQUE (ShopTemCode)
 );
@@ -110,7 +110,7 @@ CREATE TABLE QTShopTem (
 -- Client-relations look-ups a client record names; their window belongs to
 -- client relations.
 CREATE TABLE KHBSourece (
-    KHSoureceNo   citext PRIMARY KEY,
+    KHSoureceNo   citext COLLATE "C" PRIMARY KEY,
     KHSoureceCode citext NOT NULL,
     KHSoureceName citext NOT NULL,
     Memo          citext,
@@ -118,7 +118,7 @@ CREATE TABLE KHBSourece (
 );
 
 CREATE TABLE KHBStatus (
-    KHStatusNo   citext PRIMARY KEY,
+    KHStatusNo   citext COLLATE "C" PRIMARY KEY,
     KHStatusCode citext NOT NULL,
     KHStatusNAme citext NOT NULL,
     Memo         citext,
@@ -126,19 +126,19 @@ CREATE TABLE KHBStatus (
 );
 
 CREATE TABLE KHBCreditLevel (
-    CreditNo    citext PRIMARY KEY,
+    CreditNo    citext COLLATE "C" PRIMARY KEY,
     CreaditNAme citext NOT NULL,
     Memo        citext
 );
 
 CREATE TABLE KHBClientKind (
-    ClientKindNo   citext PRIMARY KEY,
+    ClientKindNo   citext COLLATE "C" PRIMARY KEY,
     ClientKindName citext NOT NULL,
     Memo           citext
 );
 
 CREATE TABLE KHBIndustry (
-    IndustryNo   citext PRIMARY KEY,
+    IndustryNo   citext COLLATE "C" PRIMARY KEY,
     IndustryName citext NOT NULL,
     Memo         citext
 );
@@ -156,7 +156,7 @@ ALTER TABLE JBSupplier
     ALTER COLUMN SupplierCode SET NOT NULL,
     ALTER COLUMN SupplierName SET NOT NULL,
     ADD CONSTRAINT jbsupplier_suppliercode_key UNIQUE (SupplierCode),
-    ADD COLUMN EmployeeNo  citext,
+    ADD COLUMN EmployeeNo  citext COLLATE "C",
     ADD COLUMN TelePhone   citext,
     ADD COLUMN Fax         citext,
     ADD COLUMN PostNo      citext,
@@ -181,7 +181,7 @@ ALTER TABLE JBClient
     ALTER COLUMN ClientCode SET NOT NULL,
     ALTER COLUMN ClientName SET NOT NULL,
     ADD CONSTRAINT jbclient_clientcode_key UNIQUE (ClientCode),
-    ADD COLUMN EmployeeNo    citext,
+    ADD COLUMN EmployeeNo    citext COLLATE "C",
     ADD COLUMN TelePhone     citext,
     ADD COLUMN LegMan        citext,
     ADD COLUMN Fax           citext,
@@ -198,12 +198,12 @@ ALTER TABLE JBClient
     ADD COLUMN BankNo        citext,
     ADD COLUMN BankAccount   citext,
     ADD COLUMN AccounType    integer DEFAULT 0,
-    ADD COLUMN ClientLevelNo citext,
-    ADD COLUMN KHSoureceNo   citext,
-    ADD COLUMN KHStatusNo    citext,
-    ADD COLUMN CreditNo      citext,
-    ADD COLUMN ClientKindNo  citext,
-    ADD COLUMN IndustryNo    citext,
+    ADD COLUMN ClientLevelNo citext COLLATE "C",
+    ADD COLUMN KHSoureceNo   citext COLLATE "C",
+    ADD COLUMN KHStatusNo    citext COLLATE "C",
+    ADD COLUMN CreditNo      citext COLLATE "C",
+    ADD COLUMN ClientKindNo  citext COLLATE "C",
+    ADD COLUMN IndustryNo    citext COLLATE "C",
     ADD COLUMN Demand        citext,
     ADD COLUMN InDate        timestamp(3),
     ADD COLUMN DownLogNo     integer;

@@ -6,10 +6,10 @@
 -- AutoCode the parent's AutoCode followed by the own key. SysFlag 1 marks
 -- the accounts that come with the account set.
 CREATE TABLE JBAccountObj (
-    TypeNo   citext   PRIMARY KEY,
+    TypeNo   citext COLLATE "C"   PRIMARY KEY,
     TypeCode citext   NOT NULL UNIQUE,
     TypeName citext,
-    ParentNo citext   NOT NULL DEFAULT '0',
+    ParentNo citext COLLATE "C"   NOT NULL DEFAULT '0',
     Memo     citext,
     AutoCode citext   NOT NULL,
     SysFlag  smallint NOT NULL DEFAULT 0
@@ -20,11 +20,11 @@ CREATE INDEX JBAccountObj_ParentNo ON JBAccountObj (ParentNo);
 -- current balance: documents move it by relative updates, and a change of
 -- the opening balance BeginAmount moves it by the same difference.
 CREATE TABLE JBAccountDetail (
-    AccSubjectNo   citext        PRIMARY KEY,
+    AccSubjectNo   citext COLLATE "C"        PRIMARY KEY,
     AccSubjectCode citext        NOT NULL UNIQUE,
     AccSubjectName citext        NOT NULL,
     BankNo         citext,
-    TypeNo         citext        NOT NULL,
+    TypeNo         citext COLLATE "C"        NOT NULL,
     BeginAmount    numeric(18,4) DEFAULT 0,
     Amount         numeric(18,4) DEFAULT 0,
     SysFlag        smallint      NOT NULL DEFAULT 0
@@ -34,20 +34,20 @@ CREATE TABLE JBAccountDetail (
 -- The first top-level category holds the income items, the second the
 -- expense items.
 CREATE TABLE JBExpenseType (
-    TypeNo   citext PRIMARY KEY,
+    TypeNo   citext COLLATE "C" PRIMARY KEY,
     TypeCode citext NOT NULL UNIQUE,
     TypeName citext,
-    ParentNo citext NOT NULL DEFAULT '0',
+    ParentNo citext COLLATE "C" NOT NULL DEFAULT '0',
     AutoCode citext NOT NULL
 );
 CREATE INDEX JBExpenseType_ParentNo ON JBExpenseType (ParentNo);
 
 -- Expense and income items.
 CREATE TABLE JBExpense (
-    ExpenseNo   citext PRIMARY KEY,
+    ExpenseNo   citext COLLATE "C" PRIMARY KEY,
     ExpenseCode citext NOT NULL UNIQUE,
     ExpenseName citext NOT NULL,
-    TypeNo      citext NOT NULL,
+    TypeNo      citext COLLATE "C" NOT NULL,
     Memo        citext
 );
 
@@ -64,7 +64,9 @@ CREATE TABLE JBSTInOutType (
 -- accounts the settlement accounts hang below; the settlement accounts and
 -- the two top expense categories come from P_InsertDefaultRows (seeds.sql),
 -- which a rebuild runs again.
-INSERT INTO JBAccountObj (TypeNo, TypeCode, TypeName, ParentNo, AutoCode, SysFlag) VALUES
-    ('21120014', '001', '货币资金', '0', '21120014', 1),
-    ('21120015', '002', '现金', '21120014', '2112001421120015', 1),
-    ('21120016', '003', '银行存款', '21120014', '2112001421120016', 1);
+INSERT INTO JBAccountObj (TypeNo, TypeCode, TypeName, ParentNo, AutoCode, SysFlag)
+SELECT v.no, v.code, CASE WHEN pg_temp.in_english() THEN v.en ELSE v.zh END, v.parent, v.auto, 1
+FROM (VALUES ('21120014', '001', '货币资金', 'Monetary funds', '0', '21120014'),
+             ('21120015', '002', '现金', 'Cash', '21120014', '2112001421120015'),
+             ('21120016', '003', '银行存款', 'Bank deposits', '21120014', '2112001421120016'))
+    AS v(no, code, zh, en, parent, auto);

@@ -1,7 +1,7 @@
 -- Member cards as the import fills them; the front desk owns the table and
 -- may have created it already.
 CREATE TABLE IF NOT EXISTS QTCards (
-    CardNo     citext PRIMARY KEY,
+    CardNo     citext COLLATE "C" PRIMARY KEY,
     CardsCode  citext,
     HolderNAme citext,
     BirhtDate  timestamp(3),

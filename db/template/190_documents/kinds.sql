@@ -1,12 +1,13 @@
 -- The kinds of documents and of stock movements: a code each, the captions
 -- both builds show, and for a document kind the table it is stored in and
 -- the window that shows it. Lists, the desktop and every drill-down go by
--- the code; a caption is only ever shown.
+-- the code; a caption is only ever shown. The upgrade of an older set runs
+-- this file again: a set that has the kinds keeps them.
 
 -- Document kinds in the order the document list offers them. A table
 -- holding two kinds (receipts and returns on one note) has a code per
 -- kind.
-CREATE TABLE XTOrderKind (
+CREATE TABLE IF NOT EXISTS XTOrderKind (
     OrderKind citext COLLATE "C" PRIMARY KEY,
     SerialNo  integer NOT NULL UNIQUE,
     TableName citext NOT NULL,
@@ -44,11 +45,12 @@ INSERT INTO XTOrderKind (OrderKind, SerialNo, TableName, Caption, CaptionE, Form
     ('SCTakeMaterial', 27, 'SCTakeMaterial', '领料单', 'Taken-material Bill', 'frmSCTakeMaterial'),
     ('SCReturnMaterial', 28, 'SCReturnMaterial', '退料单', 'Returned-material  Bill', 'frmReturnMaterial'),
     ('SCInStoreOrder', 29, 'SCInStoreOrder', '生产验收入库单', 'Manufacture Stock-in', 'frmSCInStoreOrder'),
-    ('CKAdjustPc', 30, 'CKAdjustPc', '成本调价单', 'Cost-adjusting Bill', 'frmCKAdjPrice');
+    ('CKAdjustPc', 30, 'CKAdjustPc', '成本调价单', 'Cost-adjusting Bill', 'frmCKAdjPrice')
+ON CONFLICT DO NOTHING;
 
 -- Stock movement kinds: the ledger's type captions. BEGIN is the opening
 -- balance of a ledger, no document's movement.
-CREATE TABLE XTMoveKind (
+CREATE TABLE IF NOT EXISTS XTMoveKind (
     MoveKind citext COLLATE "C" PRIMARY KEY,
     Caption  citext NOT NULL,
     CaptionE citext NOT NULL
@@ -65,4 +67,5 @@ INSERT INTO XTMoveKind (MoveKind, Caption, CaptionE) VALUES
     ('ZZ1', '组装入库', 'Assembly in'), ('ZZ2', '组装出库', 'Assembly out'),
     ('CF1', '拆分入库', 'Teardown in'), ('CF2', '拆分出库', 'Teardown out'),
     ('LL', '生产加工领料', 'Material issue'), ('TL', '生产加工退料', 'Material return'),
-    ('SC', '生产加工验收入库', 'Production receipt');
+    ('SC', '生产加工验收入库', 'Production receipt')
+ON CONFLICT DO NOTHING;

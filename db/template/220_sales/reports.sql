@@ -20,12 +20,12 @@ SELECT AddDefaultReport('frmSaleOrder', '销售订单', $t$<HalvantaReport versi
  </Band>
  <Band type="MasterData" name="Lines" height="6" dataset="frDBDataSet1">
   <Text width="25" frame="ltrb">[GoodsCode]</Text><Text x="25" width="55" frame="ltrb">[GoodsName]</Text>
-  <Text x="80" width="15" frame="ltrb">[Unit]</Text><Text x="95" width="20" frame="ltrb" align="right" format="0.####">[Quantity]</Text>
-  <Text x="115" width="20" frame="ltrb" align="right" format="0.00##">[Price]</Text><Text x="135" width="25" frame="ltrb" align="right" format="0.00">[TaxAmount]</Text>
-  <Text x="160" width="30" frame="ltrb" align="right" format="0.00">[Amount]</Text>
+  <Text x="80" width="15" frame="ltrb">[Unit]</Text><Text x="95" width="20" frame="ltrb" align="right">[Quantity]</Text>
+  <Text x="115" width="20" frame="ltrb" align="right">[Price]</Text><Text x="135" width="25" frame="ltrb" align="right">[TaxAmount]</Text>
+  <Text x="160" width="30" frame="ltrb" align="right">[Amount]</Text>
  </Band>
  <Band type="ReportSummary" name="Sum" height="14">
-  <Text width="95" format="0.00">合计 [SUM(Amount)]</Text><Text x="95" width="95">大写 [ChangeToCh(SUM(Amount))]</Text>
+  <Text width="95">合计 [SUM(Amount)]</Text><Text x="95" width="95">大写 [ChangeToCh(SUM(Amount))]</Text>
   <Text y="7" width="60">制单人 [frDBDataSet2.Operator]</Text><Text x="65" y="7" width="60">审核人 [frDBDataSet2.CheckMan]</Text>
  </Band>
 </HalvantaReport>$t$);
@@ -48,12 +48,12 @@ SELECT AddDefaultReport('frmSaleReturnOrder', '销售退回单', $t$<HalvantaRep
  </Band>
  <Band type="MasterData" name="Lines" height="6" dataset="frDBDataSet1">
   <Text width="25" frame="ltrb">[GoodsCode]</Text><Text x="25" width="55" frame="ltrb">[GoodsName]</Text>
-  <Text x="80" width="15" frame="ltrb">[Unit]</Text><Text x="95" width="20" frame="ltrb" align="right" format="0.####">[Quantity]</Text>
-  <Text x="115" width="20" frame="ltrb" align="right" format="0.00##">[Price]</Text><Text x="135" width="25" frame="ltrb" align="right" format="0.00">[TaxAmount]</Text>
-  <Text x="160" width="30" frame="ltrb" align="right" format="0.00">[Amount]</Text>
+  <Text x="80" width="15" frame="ltrb">[Unit]</Text><Text x="95" width="20" frame="ltrb" align="right">[Quantity]</Text>
+  <Text x="115" width="20" frame="ltrb" align="right">[Price]</Text><Text x="135" width="25" frame="ltrb" align="right">[TaxAmount]</Text>
+  <Text x="160" width="30" frame="ltrb" align="right">[Amount]</Text>
  </Band>
  <Band type="ReportSummary" name="Sum" height="14">
-  <Text width="95" format="0.00">合计 [SUM(Amount)]</Text><Text x="95" width="95">大写 [ChangeToCh(SUM(Amount))]</Text>
+  <Text width="95">合计 [SUM(Amount)]</Text><Text x="95" width="95">大写 [ChangeToCh(SUM(Amount))]</Text>
   <Text y="7" width="60">制单人 [frDBDataSet2.Operator]</Text><Text x="65" y="7" width="60">审核人 [frDBDataSet2.CheckMan]</Text>
  </Band>
 </HalvantaReport>$t$);

@@ -6,8 +6,8 @@
 -- version lands on the same page without an entry in each index (a
 -- stocktake rewrites every row of a warehouse at once).
 CREATE TABLE CKCurrStore (
-    StoreNo  citext NOT NULL,
-    GoodsNo  citext NOT NULL,
+    StoreNo  citext COLLATE "C" NOT NULL,
+    GoodsNo  citext COLLATE "C" NOT NULL,
     Quantity  numeric(18,4),
     OccupyQty numeric(18,4),
     LoseQty   numeric(18,4),
@@ -16,9 +16,8 @@ CREATE TABLE CKCurrStore (
     PRIMARY KEY (StoreNo, GoodsNo)
 ) WITH (fillfactor = 50);
 CREATE INDEX CKCurrStore_GoodsNo ON CKCurrStore (GoodsNo);
--- The goods key lowered once, as citext compares it, byte by byte: the
--- postings and stock alarms find a goods' rows by it without lower-casing
--- both sides of every comparison.
+-- The goods key lowered, as the stock postings and the stocktake still
+-- compare it: without it each of their lines reads the whole stock.
 CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
 
 -- What a posting that moved a goods' cost left behind (P_InOutCurrStockLines):
@@ -27,8 +26,8 @@ CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE 
 -- it back puts that cost back exactly while nothing has moved since. DocKey
 -- names the document by its window and number.
 CREATE TABLE CKCostMemo (
-    DocKey     citext NOT NULL,
-    GoodsNo    citext NOT NULL,
+    DocKey     citext COLLATE "C" NOT NULL,
+    GoodsNo    citext COLLATE "C" NOT NULL,
     Move       numeric(18,4) NOT NULL,
     CostBefore numeric(18,6),
     CostAfter  numeric(18,6),
@@ -40,14 +39,14 @@ CREATE INDEX CKCostMemo_GoodsNo ON CKCostMemo (GoodsNo);
 
 -- Purchase receipts (InOutTypeNo 1) and purchase-return deliveries (2).
 CREATE TABLE CKJHCheck (
-    OrderNo      citext PRIMARY KEY,
+    OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
-    SupplierNo   citext,
-    StoreNo      citext,
+    SupplierNo   citext COLLATE "C",
+    StoreNo      citext COLLATE "C",
     InOutTypeNo  integer,
-    BillOrderNo  citext,
-    DepartmentNo citext,
-    EmployeeNo   citext,
+    BillOrderNo  citext COLLATE "C",
+    DepartmentNo citext COLLATE "C",
+    EmployeeNo   citext COLLATE "C",
     Operator     citext,
     Amount       numeric(18,4),
     CKAmount     numeric(18,4),
@@ -56,8 +55,8 @@ CREATE TABLE CKJHCheck (
     PatchAmount  numeric(18,4),
     RecordCount  integer,
     CollateType  smallint DEFAULT 0,
-    RePayType    citext,
-    JHPayOrderNO citext,
+    RePayType    citext COLLATE "C",
+    JHPayOrderNO citext COLLATE "C",
     Memo         citext,
     CheckFlag    smallint DEFAULT 0,
     CheckMan     citext,
@@ -70,9 +69,9 @@ CREATE TABLE CKJHCheck (
 CREATE INDEX CKJHCheck_SupplierNo ON CKJHCheck (SupplierNo);
 
 CREATE TABLE CKJHCheckDetail (
-    OrderNo        citext  NOT NULL,
+    OrderNo        citext COLLATE "C"  NOT NULL,
     SerialNo       integer NOT NULL,
-    GoodsNo        citext,
+    GoodsNo        citext COLLATE "C",
     Quantity       numeric(18,4),
     Unit           citext,
     MixUnit        citext,
@@ -88,7 +87,7 @@ CREATE TABLE CKJHCheckDetail (
     CKAmount       numeric(18,4),
     PatchPrice     numeric(18,6),
     PatchAmount    numeric(18,4),
-    RelatedOrderNo citext,
+    RelatedOrderNo citext COLLATE "C",
     OrderSerialNo  integer,
     Memo           citext,
     PRIMARY KEY (OrderNo, SerialNo)
@@ -97,14 +96,14 @@ CREATE INDEX CKJHCheckDetail_GoodsNo ON CKJHCheckDetail (GoodsNo);
 
 -- Sales deliveries (InOutTypeNo 1) and sales-return receipts (2).
 CREATE TABLE CKXSCheck (
-    OrderNo          citext PRIMARY KEY,
+    OrderNo          citext COLLATE "C" PRIMARY KEY,
     OrderDate        timestamp(3),
-    ClientNo         citext,
-    StoreNo          citext,
+    ClientNo         citext COLLATE "C",
+    StoreNo          citext COLLATE "C",
     InOutTypeNo      integer,
-    BillOrderNo      citext,
-    DepartmentNo     citext,
-    EmployeeNo       citext,
+    BillOrderNo      citext COLLATE "C",
+    DepartmentNo     citext COLLATE "C",
+    EmployeeNo       citext COLLATE "C",
     Operator         citext,
     Amount           numeric(18,4),
     CKAmount         numeric(18,4),
@@ -113,8 +112,8 @@ CREATE TABLE CKXSCheck (
     PatchAmount      numeric(18,4),
     RecordCount      integer,
     CollateType      smallint DEFAULT 0,
-    RePayType        citext,
-    XSReceiveOrderNO citext,
+    RePayType        citext COLLATE "C",
+    XSReceiveOrderNO citext COLLATE "C",
     Memo             citext,
     CheckFlag        smallint DEFAULT 0,
     CheckMan         citext,
@@ -127,9 +126,9 @@ CREATE TABLE CKXSCheck (
 CREATE INDEX CKXSCheck_ClientNo ON CKXSCheck (ClientNo);
 
 CREATE TABLE CKXSCheckDetail (
-    OrderNo        citext  NOT NULL,
+    OrderNo        citext COLLATE "C"  NOT NULL,
     SerialNo       integer NOT NULL,
-    GoodsNo        citext,
+    GoodsNo        citext COLLATE "C",
     Quantity       numeric(18,4),
     Unit           citext,
     MixUnit        citext,
@@ -145,7 +144,7 @@ CREATE TABLE CKXSCheckDetail (
     CKAmount       numeric(18,4),
     PatchPrice     numeric(18,6),
     PatchAmount    numeric(18,4),
-    RelatedOrderNo citext,
+    RelatedOrderNo citext COLLATE "C",
     OrderSerialNo  integer,
     Memo           citext,
     PRIMARY KEY (OrderNo, SerialNo)

@@ -7,12 +7,12 @@
 -- check's twice: its summary, then the book), never their keys: room is
 -- left on each page so the new versions stay on it without index entries.
 CREATE TABLE CKCheck (
-    OrderNo      citext PRIMARY KEY,
+    OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
     Operator     citext,
-    StoreNo      citext,
-    DepartmentNo citext,
-    EmployeeNo   citext,
+    StoreNo      citext COLLATE "C",
+    DepartmentNo citext COLLATE "C",
+    EmployeeNo   citext COLLATE "C",
     BeginTime    citext,
     EndTime      citext,
     Memo         citext,
@@ -23,9 +23,9 @@ CREATE TABLE CKCheck (
 );
 
 CREATE TABLE CKCheckDetail (
-    OrderNo         citext  NOT NULL,
+    OrderNo         citext COLLATE "C"  NOT NULL,
     SerialNo        integer NOT NULL,
-    GoodsNo         citext,
+    GoodsNo         citext COLLATE "C",
     Unit            citext,
     UnitRate        numeric(18,8),
     UnitQuantity    numeric(18,4),
@@ -40,12 +40,12 @@ CREATE TABLE CKCheckDetail (
 ) WITH (fillfactor = 50);
 
 CREATE TABLE CKWholeCheck (
-    OrderNo      citext PRIMARY KEY,
+    OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
     Operator     citext,
-    StoreNo      citext,
-    DepartmentNo citext,
-    EmployeeNo   citext,
+    StoreNo      citext COLLATE "C",
+    DepartmentNo citext COLLATE "C",
+    EmployeeNo   citext COLLATE "C",
     BeginTime    citext,
     EndTime      citext,
     Memo         citext,
@@ -56,9 +56,9 @@ CREATE TABLE CKWholeCheck (
 );
 
 CREATE TABLE CKWholeCheckDetail (
-    OrderNo         citext  NOT NULL,
+    OrderNo         citext COLLATE "C"  NOT NULL,
     SerialNo        integer NOT NULL,
-    GoodsNo         citext,
+    GoodsNo         citext COLLATE "C",
     AccountQuantity numeric(18,4),
     RealQuantity    numeric(18,4),
     Quantity        numeric(18,4),
@@ -69,13 +69,13 @@ CREATE TABLE CKWholeCheckDetail (
 ) WITH (fillfactor = 30);
 
 CREATE TABLE CKSaveCheck (
-    OrderNo      citext PRIMARY KEY,
+    OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
     Operator     citext,
-    WholeOrderNo citext,
-    StoreNo      citext,
-    DepartmentNo citext,
-    EmployeeNo   citext,
+    WholeOrderNo citext COLLATE "C",
+    StoreNo      citext COLLATE "C",
+    DepartmentNo citext COLLATE "C",
+    EmployeeNo   citext COLLATE "C",
     Memo         citext,
     CheckFlag    smallint DEFAULT 0,
     CheckMan     citext,
@@ -83,9 +83,9 @@ CREATE TABLE CKSaveCheck (
 );
 
 CREATE TABLE CKSaveCheckDetail (
-    OrderNo      citext  NOT NULL,
+    OrderNo      citext COLLATE "C"  NOT NULL,
     SerialNo     integer NOT NULL,
-    GoodsNo      citext,
+    GoodsNo      citext COLLATE "C",
     Unit         citext,
     UnitRate     numeric(18,8),
     UnitQuantity numeric(18,4),

@@ -71,7 +71,7 @@ SELECT AddDefaultReport('frmSCBom', '物料清单', $xml$<HalvantaReport version
   <Text width="30" frame="ltrb" bold="1">商品代码</Text><Text x="30" width="70" frame="ltrb" bold="1">商品名称</Text><Text x="100" width="30" frame="ltrb" bold="1">规格</Text><Text x="130" width="15" frame="ltrb" bold="1">单位</Text><Text x="145" width="20" frame="ltrb" bold="1" align="right">数量</Text><Text x="165" width="25" frame="ltrb" bold="1" align="right">总数量</Text>
  </Band>
  <Band type="MasterData" name="Rows" height="7" dataset="frDBDataSet1">
-  <Text width="30" frame="ltrb">[GoodsCode]</Text><Text x="30" width="70" frame="ltrb">[ShowName]</Text><Text x="100" width="30" frame="ltrb">[Model]</Text><Text x="130" width="15" frame="ltrb">[BaseUnit]</Text><Text x="145" width="20" frame="ltrb" align="right" format="0.####">[Quantity]</Text><Text x="165" width="25" frame="ltrb" align="right" format="0.####">[TotalQuantity]</Text>
+  <Text width="30" frame="ltrb">[GoodsCode]</Text><Text x="30" width="70" frame="ltrb">[ShowName]</Text><Text x="100" width="30" frame="ltrb">[Model]</Text><Text x="130" width="15" frame="ltrb">[BaseUnit]</Text><Text x="145" width="20" frame="ltrb" align="right">[Quantity]</Text><Text x="165" width="25" frame="ltrb" align="right">[TotalQuantity]</Text>
  </Band>
  <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">打印人：[操作员]</Text></Band>
 </HalvantaReport>$xml$);

@@ -2,14 +2,14 @@
 -- header, its components in the lines, all within the header's warehouse.
 -- The two tables have the same shape.
 CREATE TABLE CKCombine (
-    OrderNo      citext CONSTRAINT ckcombine_pkey PRIMARY KEY,
+    OrderNo      citext COLLATE "C" CONSTRAINT ckcombine_pkey PRIMARY KEY,
     OrderDate    timestamp(3),
     Operator     citext,
-    StoreNo      citext NOT NULL,
-    DepartmentNo citext,
-    EmployeeNo   citext,
+    StoreNo      citext COLLATE "C" NOT NULL,
+    DepartmentNo citext COLLATE "C",
+    EmployeeNo   citext COLLATE "C",
     Memo         citext,
-    GoodsNo      citext NOT NULL,
+    GoodsNo      citext COLLATE "C" NOT NULL,
     Quantity     numeric(18,4) NOT NULL,
     CKPrice      numeric(18,6),
     CKAmount     numeric(18,4),
@@ -23,9 +23,9 @@ CREATE TABLE CKCombine (
 );
 
 CREATE TABLE CKCombineDetail (
-    OrderNo      citext  NOT NULL,
+    OrderNo      citext COLLATE "C"  NOT NULL,
     SerialNo     integer NOT NULL,
-    GoodsNo      citext,
+    GoodsNo      citext COLLATE "C",
     Quantity     numeric(18,4),
     Unit         citext,
     MixUnit      citext,

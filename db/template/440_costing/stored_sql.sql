@@ -96,11 +96,11 @@ SELECT AddDefaultReport('frmCKAdjPrice', '成本调价单', $xml$<HalvantaReport
  <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">成本调价单</Text></Band>
  <Band type="MasterData" name="Head" height="22" dataset="frDBDataSet2">
   <Text width="62">单号：[OrderNo]</Text><Text x="64" width="62">日期：[OrderDate]</Text><Text x="128" width="62">部门：[DepartmentName]</Text>
-  <Text y="7" width="62">业务员：[EmployeeName]</Text><Text x="64" y="7" width="62">备注：[Memo]</Text><Text x="128" y="7" width="62" format="0.00">调价金额：[Amount]</Text>
+  <Text y="7" width="62">业务员：[EmployeeName]</Text><Text x="64" y="7" width="62">备注：[Memo]</Text><Text x="128" y="7" width="62">调价金额：[Amount]</Text>
   <Text y="14" width="25" frame="ltrb" bold="1">商品代码</Text><Text x="25" y="14" width="50" frame="ltrb" bold="1">商品名称</Text><Text x="75" y="14" width="23" frame="ltrb" bold="1" align="right">库存数量</Text><Text x="98" y="14" width="23" frame="ltrb" bold="1" align="right">原成本价</Text><Text x="121" y="14" width="23" frame="ltrb" bold="1" align="right">新成本价</Text><Text x="144" y="14" width="23" frame="ltrb" bold="1" align="right">调价差额</Text><Text x="167" y="14" width="23" frame="ltrb" bold="1" align="right">调价金额</Text>
  </Band>
  <Band type="DetailData" name="Lines" height="7" dataset="frDBDataSet1" masterField="OrderNo" detailField="OrderNo">
-  <Text width="25" frame="ltrb">[GoodsCode]</Text><Text x="25" width="50" frame="ltrb">[GoodsName]</Text><Text x="75" width="23" frame="ltrb" align="right" format="0.00">[Quantity]</Text><Text x="98" width="23" frame="ltrb" align="right" format="0.00">[CKOPrice]</Text><Text x="121" width="23" frame="ltrb" align="right" format="0.00">[CkNPrice]</Text><Text x="144" width="23" frame="ltrb" align="right" format="0.00">[Price]</Text><Text x="167" width="23" frame="ltrb" align="right" format="0.00">[Amount]</Text>
+  <Text width="25" frame="ltrb">[GoodsCode]</Text><Text x="25" width="50" frame="ltrb">[GoodsName]</Text><Text x="75" width="23" frame="ltrb" align="right">[Quantity]</Text><Text x="98" width="23" frame="ltrb" align="right">[CKOPrice]</Text><Text x="121" width="23" frame="ltrb" align="right">[CkNPrice]</Text><Text x="144" width="23" frame="ltrb" align="right">[Price]</Text><Text x="167" width="23" frame="ltrb" align="right">[Amount]</Text>
  </Band>
  <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">打印人：[操作员]</Text></Band>
 </HalvantaReport>$xml$);

@@ -2,12 +2,12 @@
 -- and the old ones put back by the un-audit. The note has no warehouse and
 -- moves no stock.
 CREATE TABLE CKAdjustPc (
-    OrderNo        citext CONSTRAINT ckadjustpc_pkey PRIMARY KEY,
+    OrderNo        citext COLLATE "C" CONSTRAINT ckadjustpc_pkey PRIMARY KEY,
     OrderDate      timestamp(3) NOT NULL,
     Operator       citext,
-    DepartmentNo   citext,
+    DepartmentNo   citext COLLATE "C",
     DepartmentName citext,
-    EmployeeNo     citext,
+    EmployeeNo     citext COLLATE "C",
     EmployeeName   citext,
     Memo           citext,
     Amount         numeric(18,4),
@@ -20,9 +20,9 @@ CREATE TABLE CKAdjustPc (
 -- filled (CKOPrice, the price the un-audit restores), the new cost, their
 -- difference per unit and the change in stock value.
 CREATE TABLE CKAdjustPcDetail (
-    OrderNo      citext  NOT NULL,
+    OrderNo      citext COLLATE "C"  NOT NULL,
     SerialNo     integer NOT NULL,
-    GoodsNo      citext,
+    GoodsNo      citext COLLATE "C",
     Unit         citext,
     MixUnit      citext,
     UnitRate     numeric(18,8),

@@ -21,11 +21,11 @@ SELECT AddDefaultReport(CAST(t.Module AS citext), CAST(t.Zh AS citext), replace(
   <Text y="14" width="25" frame="ltrb" bold="1">商品代码</Text><Text x="25" y="14" width="60" frame="ltrb" bold="1">商品名称</Text><Text x="85" y="14" width="20" frame="ltrb" bold="1">单位</Text><Text x="105" y="14" width="25" frame="ltrb" bold="1" align="right">数量</Text><Text x="130" y="14" width="30" frame="ltrb" bold="1" align="right">成本价</Text><Text x="160" y="14" width="30" frame="ltrb" bold="1" align="right">成本金额</Text>
  </Band>
  <Band type="DetailData" name="Lines" height="7" dataset="frDBDataSet1" masterField="OrderNo" detailField="OrderNo">
-  <Text width="25" frame="ltrb">[GoodsCode]</Text><Text x="25" width="60" frame="ltrb">[GoodsName]</Text><Text x="85" width="20" frame="ltrb">[BaseUnit]</Text><Text x="105" width="25" frame="ltrb" align="right" format="0.00">[Quantity]</Text><Text x="130" width="30" frame="ltrb" align="right" format="0.00">[CKPrice]</Text><Text x="160" width="30" frame="ltrb" align="right" format="0.00">[CKAmount]</Text>
+  <Text width="25" frame="ltrb">[GoodsCode]</Text><Text x="25" width="60" frame="ltrb">[GoodsName]</Text><Text x="85" width="20" frame="ltrb">[BaseUnit]</Text><Text x="105" width="25" frame="ltrb" align="right">[Quantity]</Text><Text x="130" width="30" frame="ltrb" align="right">[CKPrice]</Text><Text x="160" width="30" frame="ltrb" align="right">[CKAmount]</Text>
  </Band>
  <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">打印人：[操作员]</Text></Band>
 </HalvantaReport>$xml$, '@', t.Zh), '#', t.Extra))
 FROM (VALUES ('frmSCTakeMaterial', '领料单', ''), ('frmReturnMaterial', '退料单', ''),
              ('frmSCInStoreOrder', '生产验收入库单',
-              '<Text x="128" y="7" width="62" format="0.####">入库：[GoodsName] [Quantity] [BaseUnit]</Text>'))
+              '<Text x="128" y="7" width="62">入库：[GoodsName] [Quantity] [BaseUnit]</Text>'))
     AS t(Module, Zh, Extra);

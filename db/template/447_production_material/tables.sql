@@ -5,12 +5,12 @@
 -- (SCInStoreOrder) puts one order's product into a warehouse; its lines
 -- are the materials the receipt consumed of that order's lines.
 CREATE TABLE SCTakeMaterial (
-    OrderNo        citext CONSTRAINT sctakematerial_pkey PRIMARY KEY,
+    OrderNo        citext COLLATE "C" CONSTRAINT sctakematerial_pkey PRIMARY KEY,
     OrderDate      timestamp(3),
     Operator       citext,
-    StoreNo        citext NOT NULL,
-    DepartmentNo   citext NOT NULL,
-    EmployeeNo     citext,
+    StoreNo        citext COLLATE "C" NOT NULL,
+    DepartmentNo   citext COLLATE "C" NOT NULL,
+    EmployeeNo     citext COLLATE "C",
     Memo           citext,
     CKAmount       numeric(18,4),
     CheckFlag      smallint DEFAULT 0,
@@ -23,9 +23,9 @@ CREATE TABLE SCTakeMaterial (
 );
 
 CREATE TABLE SCTakeMaterialDetail (
-    OrderNo        citext  NOT NULL,
+    OrderNo        citext COLLATE "C"  NOT NULL,
     SerialNo       integer NOT NULL,
-    GoodsNo        citext,
+    GoodsNo        citext COLLATE "C",
     GoodsCode      citext,
     GoodsName      citext,
     BarCode        citext,
@@ -38,7 +38,7 @@ CREATE TABLE SCTakeMaterialDetail (
     Quantity       numeric(18,4),
     CKPrice        numeric(18,6),
     CKAmount       numeric(18,4),
-    RelatedOrderNo citext,
+    RelatedOrderNo citext COLLATE "C",
     OrderSerialNo  integer,
     CONSTRAINT sctakematerialdetail_pkey PRIMARY KEY (OrderNo, SerialNo)
 );
@@ -88,18 +88,18 @@ CREATE INDEX SCReturnMaterialDetail_GoodsNo ON SCReturnMaterialDetail (GoodsNo);
 CREATE INDEX SCReturnMaterialDetail_Related ON SCReturnMaterialDetail (RelatedOrderNo, OrderSerialNo);
 
 CREATE TABLE SCInStoreOrder (
-    OrderNo        citext CONSTRAINT scinstoreorder_pkey PRIMARY KEY,
+    OrderNo        citext COLLATE "C" CONSTRAINT scinstoreorder_pkey PRIMARY KEY,
     OrderDate      timestamp(3),
     Operator       citext,
     Memo           citext,
-    StoreNo        citext NOT NULL,
-    DepartmentNo   citext,
-    EmployeeNo     citext,
-    GoodsNo        citext NOT NULL,
+    StoreNo        citext COLLATE "C" NOT NULL,
+    DepartmentNo   citext COLLATE "C",
+    EmployeeNo     citext COLLATE "C",
+    GoodsNo        citext COLLATE "C" NOT NULL,
     GoodsName      citext,
     Model          citext,
     BaseUnit       citext,
-    ManuOrderNo    citext,
+    ManuOrderNo    citext COLLATE "C",
     Quantity       numeric(18,4) NOT NULL,
     ManuQuantity   numeric(18,4),
     CKAmount       numeric(18,4),
@@ -114,9 +114,9 @@ CREATE TABLE SCInStoreOrder (
 );
 
 CREATE TABLE SCInStoreOrderDetail (
-    OrderNo        citext  NOT NULL,
+    OrderNo        citext COLLATE "C"  NOT NULL,
     SerialNo       integer NOT NULL,
-    GoodsNo        citext,
+    GoodsNo        citext COLLATE "C",
     GoodsCode      citext,
     GoodsName      citext,
     BarCode        citext,
@@ -131,7 +131,7 @@ CREATE TABLE SCInStoreOrderDetail (
     CKAmount       numeric(18,4),
     TakeQuantity   numeric(18,4),
     UsedQty        numeric(18,4),
-    RelateOrderNo  citext,
+    RelateOrderNo  citext COLLATE "C",
     OrderSerialNo  integer,
     CONSTRAINT scinstoreorderdetail_pkey PRIMARY KEY (OrderNo, SerialNo)
 );

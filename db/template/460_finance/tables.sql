@@ -4,12 +4,12 @@
 -- audit, un-audit and red reversal move JBAccountDetail.Amount through
 -- P_PostCWDocument. Header amounts are the sums of the lines.
 CREATE TABLE CWExpense (
-    OrderNo      citext NOT NULL,
+    OrderNo      citext COLLATE "C" NOT NULL,
     OrderDate    timestamp(3),
     Operator     citext,
-    DepartmentNo citext,
-    EmployeeNo   citext,
-    RePayType    citext,
+    DepartmentNo citext COLLATE "C",
+    EmployeeNo   citext COLLATE "C",
+    RePayType    citext COLLATE "C",
     Amount       numeric(18,4) DEFAULT 0,
     Memo         citext,
     CheckFlag    smallint DEFAULT 0,
@@ -23,9 +23,9 @@ CREATE TABLE CWExpense (
 );
 
 CREATE TABLE CWExpenseDetail (
-    OrderNo     citext  NOT NULL,
+    OrderNo     citext COLLATE "C"  NOT NULL,
     SerialNo    integer NOT NULL,
-    ExpenseNo   citext,
+    ExpenseNo   citext COLLATE "C",
     ExpenseCode citext,
     ExpenseName citext,
     Amount      numeric(18,4) DEFAULT 0,
@@ -39,11 +39,11 @@ CREATE TABLE CWInComeDetail (LIKE CWExpenseDetail INCLUDING DEFAULTS,
                              CONSTRAINT cwincomedetail_pkey PRIMARY KEY (OrderNo, SerialNo));
 
 CREATE TABLE CWBank (
-    OrderNo      citext NOT NULL,
+    OrderNo      citext COLLATE "C" NOT NULL,
     OrderDate    timestamp(3),
     Operator     citext,
-    DepartmentNo citext,
-    EmployeeNo   citext,
+    DepartmentNo citext COLLATE "C",
+    EmployeeNo   citext COLLATE "C",
     Amount       numeric(18,4) DEFAULT 0,
     Memo         citext,
     CheckFlag    smallint DEFAULT 0,
@@ -58,11 +58,11 @@ CREATE TABLE CWBank (
 
 -- Money leaves OutRePayType and enters InRePayType.
 CREATE TABLE CWBankDetail (
-    OrderNo      citext  NOT NULL,
+    OrderNo      citext COLLATE "C"  NOT NULL,
     SerialNo     integer NOT NULL,
-    OutRePayType citext,
+    OutRePayType citext COLLATE "C",
     OutRePayName citext,
-    InRePayType  citext,
+    InRePayType  citext COLLATE "C",
     InRePayName  citext,
     Amount       numeric(18,4) DEFAULT 0,
     Memo         citext,

@@ -18,10 +18,10 @@ CREATE INDEX FZOAInfo_Unread ON FZOAInfo (ReceiveOperaterID) WHERE coalesce(Flag
 -- AfficheMan is the author's name as shown; AfficheManNo his UserNo, which
 -- decides who may change the bulletin (names can repeat or change).
 CREATE TABLE FZAffiche (
-    AfficheNo      citext PRIMARY KEY,
+    AfficheNo      citext COLLATE "C" PRIMARY KEY,
     AfficheDate    timestamp(3),
     AfficheMan     citext,
-    AfficheManNo   citext,
+    AfficheManNo   citext COLLATE "C",
     AfficheSubject citext,
     AfficheContent citext
 );
@@ -30,9 +30,9 @@ CREATE INDEX FZAffiche_AfficheDate ON FZAffiche (AfficheDate);
 -- Memos of one operator: Operator is his name as shown, OperatorNo his
 -- UserNo, by which the memos are his alone.
 CREATE TABLE FZMemory (
-    FZMemoryNo    citext PRIMARY KEY,
+    FZMemoryNo    citext COLLATE "C" PRIMARY KEY,
     Operator      citext,
-    OperatorNo    citext,
+    OperatorNo    citext COLLATE "C",
     MemoryDate    timestamp(3),
     ExcutDate     timestamp(3),
     MemoryContent citext,

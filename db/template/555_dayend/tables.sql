@@ -5,12 +5,12 @@
 -- Till sales. TotalFlag 1: taken over by a day-end; Memo holds the
 -- day-end's working mark '1' while a run has the sale.
 CREATE TABLE QTSaleORder (
-    OrderNo        citext PRIMARY KEY,
+    OrderNo        citext COLLATE "C" PRIMARY KEY,
     OrderDate      timestamp(3) NOT NULL,
-    ShopNo         citext,
-    StoreNo        citext,
-    CashierNo      citext,
-    EmployeeNo     citext,
+    ShopNo         citext COLLATE "C",
+    StoreNo        citext COLLATE "C",
+    CashierNo      citext COLLATE "C",
+    EmployeeNo     citext COLLATE "C",
     CardsCode      citext,
     Operator       citext,
     Amount         numeric(18,4) DEFAULT 0,
@@ -34,10 +34,10 @@ CREATE INDEX QTSaleORder_Open ON QTSaleORder (OrderNo) WHERE coalesce(TotalFlag,
 -- Till sale lines; a negative quantity is goods taken back at the till.
 -- Discount null or 0 counts as 100 (no discount).
 CREATE TABLE QTSaleORderDetail (
-    OrderNo   citext  NOT NULL,
+    OrderNo   citext COLLATE "C"  NOT NULL,
     SerialNo  integer NOT NULL,
-    GoodsNo   citext,
-    ShopTemNo citext,
+    GoodsNo   citext COLLATE "C",
+    ShopTemNo citext COLLATE "C",
     Quantity  numeric(18,4),
     OrigPrice numeric(18,6),
     Price     numeric(18,6),
@@ -59,9 +59,9 @@ CREATE TABLE QTDayEndNote (
 
 -- Cashier shifts, one row each.
 CREATE TABLE QTOnOverORder (
-    OrderNo        citext PRIMARY KEY,
-    ShopNo         citext,
-    CashierNo      citext,
+    OrderNo        citext COLLATE "C" PRIMARY KEY,
+    ShopNo         citext COLLATE "C",
+    CashierNo      citext COLLATE "C",
     OnTime         timestamp(3),
     OnBoxAmount    numeric(18,4) DEFAULT 0,
     SaleAmount     numeric(18,4) DEFAULT 0,

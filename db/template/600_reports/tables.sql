@@ -15,8 +15,4 @@ CREATE INDEX IF NOT EXISTS CKJHCheckDetail_GoodsNo ON CKJHCheckDetail (GoodsNo);
 CREATE INDEX IF NOT EXISTS CKXSCheckDetail_GoodsNo ON CKXSCheckDetail (GoodsNo);
 CREATE INDEX IF NOT EXISTS CKInitStoreDetail_GoodsNo ON CKInitStoreDetail (GoodsNo);
 CREATE INDEX IF NOT EXISTS CKCurrStore_GoodsNo ON CKCurrStore (GoodsNo);
--- The stock alarms find the stock of the goods with limits by the goods key
--- lowered once, as citext compares it: comparing citext lowers both sides on
--- every comparison, which made the alarms read all stock rows slowly.
-CREATE INDEX IF NOT EXISTS CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
 CREATE INDEX IF NOT EXISTS JBGoods_GoodsTypeNo ON JBGoods (GoodsTypeNo);

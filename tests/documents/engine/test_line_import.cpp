@@ -226,19 +226,32 @@ TEST_F(LineImportTest, ImportReplacesTheLinesFromEitherWorkbookFormat)
 
 TEST_F(LineImportTest, AGoodsThatCannotBeAddedEndsTheImportWithTheReason)
 {
-    // A key that is not a number: the next key cannot be counted.
-    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName) VALUES ('X1', 'X1', '怪键')");
+    // A key another program wrote that is no number is passed over when the
+    // next key is counted; the server refuses the new goods for a reason of
+    // its own, which the message gives.
+    const QString newKey = keyAfterTop(1);
+    Db().execScript(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName) VALUES ('X1', 'X1', '怪键');
+        CREATE FUNCTION pg_temp.refuse() RETURNS trigger LANGUAGE plpgsql AS
+        $$ BEGIN RAISE EXCEPTION 'goods are added at the head office only'; END $$;
+        CREATE TRIGGER refuse BEFORE INSERT ON JBGoods FOR EACH ROW EXECUTE FUNCTION pg_temp.refuse();
+    )");
     auto* w = typed("frmBuyOrder");
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
     import(w, fixture("lines.xlsx"));
     ASSERT_EQ(prompts->messages.size(), 2);
     EXPECT_EQ(prompts->messages[1].icon, prompt::Icon::Error);
-    EXPECT_TRUE(prompts->messages[1].text.contains("bigint")) << prompts->messages[1].text.toStdString();
+    EXPECT_TRUE(prompts->messages[1].text.contains("goods are added at the head office only"))
+        << prompts->messages[1].text.toStdString();
     EXPECT_EQ(lines(w), QStringList{"00001|2|9|90|18|21.06|第一行"});
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoods WHERE GoodsCode LIKE 'NEW%'").toInt(), 0);
-    // The session goes on.
-    EXPECT_EQ(Db().scalar("SELECT 1").toInt(), 1);
+    // The session goes on, and without the refusal the goods is added.
+    Db().exec("DROP TRIGGER refuse ON JBGoods");
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    import(w, fixture("lines.xlsx"));
+    EXPECT_EQ(Db().scalar("SELECT GoodsNo FROM JBGoods WHERE GoodsCode = 'NEW1'").toString(), newKey);
 }
 
 TEST_F(LineImportTest, OnlyWhoMayAddGoodsIsAskedToAddThem)

@@ -5,7 +5,11 @@
 // where-used query.
 #include "production/bom/BomWindows.h"
 #include "tests/reports/QueryWindowTest.h"
+#include "core/PubUtils.h"
+#include "core/Select.h"
 #include "production/bom/BomRules.h"
+#include "records/masterdata/GoodsEdit.h"
+#include "tests/support/PostingTable.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/UnAuditRace.h"
 #include <atomic>
@@ -46,6 +50,18 @@ protected:
         while (r.next())
             out.push_back({r.value(0).toInt(), r.value(1).toString(), r.value(2).toString(), r.value(3).toDouble()});
         return out;
+    }
+    // The editor's save of parent's list as the one component of qty, on
+    // the calling thread's session.
+    static QString saveOne(const char* parent, const char* component, double qty)
+    {
+        DataSet rows;
+        rows.createDataSet({{"CGoodsNo"}, {"Quantity", FieldType::Float}, {"LoseRate", FieldType::Float}});
+        rows.append();
+        rows.setValue("CGoodsNo", component);
+        rows.setValue("Quantity", qty);
+        rows.post();
+        return bom::Save(Db(), parent, rows);
     }
     static QStringList components(const QString& parent)
     {
@@ -208,6 +224,53 @@ TEST_F(BomTest, EditorSavesTheWholeListOrNothing)
     EXPECT_EQ(node(w->suitreeBase, "台灯")->childCount(), 2);
 }
 
+// An existing list opened for editing ends with a blank row: a code or a
+// name typed into it adds that component and leaves the next blank row;
+// a text that names no goods opens the picker with it, restricted to goods
+// that can be assembled. Both builds.
+TEST_F(BomTest, TypingIntoTheBlankRowAddsAComponent)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Build::setEnglish(english);
+        Db().exec("UPDATE JBGoods SET CombineFlag = 0 WHERE GoodsNo = '1004'"); // screws: not offered
+        auto* w = open<TfrmSCBom>("frmSCBom");
+        ASSERT_NE(w, nullptr);
+        edit(w, "台灯", [&](TfrmSetBom* d) {
+            DataSet& rows = *d->dtsCombine;
+            const auto last = [&rows](const char* field) {
+                return rows.valueAt(rows.recordCount() - 1, rows.fieldIndex(field)).toString();
+            };
+            ASSERT_EQ(rows.recordCount(), 3);
+            EXPECT_EQ(last("CGoodsNo"), "");
+            ASSERT_TRUE(typeCell(d->dbgCombine, 2, "GoodsCode", "X01"));
+            ASSERT_EQ(rows.recordCount(), 4);
+            EXPECT_EQ(rows.valueAt(2, rows.fieldIndex("GoodsName")).toString(), "开关");
+            EXPECT_EQ(last("CGoodsNo"), "");
+            ASSERT_TRUE(typeCell(d->dbgCombine, 3, "GoodsCode", "灯泡"));
+            EXPECT_EQ(rows.valueAt(3, rows.fieldIndex("CGoodsNo")).toString(), "1005");
+            QStringList offered;
+            QString where;
+            onModal("frmSelectGoods", [&](QWidget* p) {
+                auto* picker = qobject_cast<TfrmSelect*>(p);
+                ASSERT_NE(picker, nullptr);
+                where = picker->strWhereSelect;
+                p->close();
+            });
+            ASSERT_TRUE(typeCell(d->dbgCombine, 4, "GoodsCode", "S0"));
+            EXPECT_EQ(where.simplified(), "CombineFlag=1");
+            screenShot(d, english ? "frmSetBom_en" : "frmSetBom_zh");
+            typeCell(d->dbgCombine, 4, "GoodsCode", "");
+            clickButton(d, "suibtOK");
+            EXPECT_TRUE(d->blnOK);
+        });
+        EXPECT_EQ(components("1001"), QStringList({"B01:1", "C01:1", "H01:2", "X01:1"}));
+        Db().exec("DELETE FROM JBGoodsCombine WHERE GoodsNo = '1001' AND CGoodsNo IN ('1005', '1006')");
+        w->close();
+    }
+    Build::setEnglish(false);
+}
+
 // A component that contains the parent, directly or further down, is
 // refused by name; an insert that fails keeps the old list whole.
 TEST_F(BomTest, CyclesAndFailuresKeepTheOldList)
@@ -278,13 +341,7 @@ TEST_F(BomTest, TwoWorkstationsSavingOneParent)
     });
     while (!held)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    DataSet rows;
-    rows.createDataSet({{"CGoodsNo"}, {"Quantity", FieldType::Float}, {"LoseRate", FieldType::Float}});
-    rows.append();
-    rows.setValue("CGoodsNo", "1005");
-    rows.setValue("Quantity", 5);
-    rows.post();
-    const QString refused = bom::Save(Db(), "1002", rows);
+    const QString refused = saveOne("1002", "1005", 5);
     first.join();
     EXPECT_TRUE(refused.isEmpty());
     EXPECT_EQ(components("1002"), QStringList({"B01:5"}));
@@ -301,4 +358,49 @@ TEST_F(BomTest, WhereUsedFromAComponentUp)
     EXPECT_EQ(column(w, "Level"), QStringList({"1", "2"}));
     EXPECT_EQ(column(w, "Quantity"), QStringList({"3", "6"}));
     screenShot(w, "frmSCCBOM");
+}
+
+// The goods dialog saving a component list and the editor saving another at
+// the same moment, each way round, the two lists closing a cycle between
+// the switch and the cable: both queue on the one lock of every list save,
+// the later sees the first's rows and is refused; no goods ever contains
+// itself.
+TEST_F(BomTest, TheGoodsDialogAndTheEditorNeverStoreACycleBetweenThem)
+{
+    Db().exec("DELETE FROM CKCurrStore"); // the fixture's stock has no documents
+    for (bool editorFirst : {true, false}) {
+        SCOPED_TRACE(editorFirst ? "the editor first" : "the goods dialog first");
+        Db().exec("DELETE FROM JBGoodsCombine WHERE GoodsNo IN ('1003', '1006')");
+        // The dialog of the switch, with the cable added as its component.
+        QWidget owner;
+        auto dialog = std::make_unique<TfrmGoodsEdit>(&owner);
+        QString sql;
+        GetDataSQL("SQLGoods", sql);
+        dialog->strTableName = "JBGoods";
+        dialog->strTableKey = "GoodsNo";
+        dialog->strBaseSQL = FormatSQL(sql, "1=1");
+        dialog->strKeyValue = "1006";
+        dialog->intEdit = 2;
+        dialog->show();
+        clickTab(dialog->PageControl1, dialog->tsCombine);
+        onModal("frmSelectGoods", [](QWidget* w) {
+            auto* picker = qobject_cast<TfrmSelect*>(w);
+            ASSERT_NE(picker, nullptr);
+            clickRowWith(picker->dbgSelect, "GoodsCode", "C01");
+            clickButton(picker, "suibtSelect");
+        });
+        doubleClickRow(dialog->dbgGoodsCombine, dialog->dbgGoodsCombine->model()->rowCount() - 1);
+        prompts->clear();
+        // The editor of the cable, with the switch as its component.
+        const QString editor = QueueOnRow(
+            dbName, "SELECT P_LockBomLists()", {}, editorFirst,
+            [] { return saveOne("1003", "1006", 1); },
+            [&] { clickButton(dialog.get(), "suibtSave"); });
+        EXPECT_EQ(editor, editorFirst ? QString() : QString("开关"));
+        EXPECT_EQ(prompts->texts(), QStringList{editorFirst ? "商品组成不能包含商品自身！" : "保存成功"});
+        EXPECT_EQ(components("1003"), editorFirst ? QStringList({"X01:1"}) : QStringList());
+        EXPECT_EQ(components("1006"), editorFirst ? QStringList() : QStringList({"C01:1"}));
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM Expand('', '') WHERE Cycle = 1").toInt(), 0);
+        EXPECT_EQ(BooksBreaks(Db()), QString());
+    }
 }

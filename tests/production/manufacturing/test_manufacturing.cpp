@@ -3,10 +3,15 @@
 // counters they keep on it as a posting table held to the books check (with
 // the refusals), the posting matrix of each kind, the receipt's scaling and
 // unit cost, and the English build.
+#include "core/documents/DocumentAudit.h"
+#include "core/documents/OrderPosting.h"
 #include "platform/db/DefaultConnection.h"
+#include "production/planning/PlanningWindows.h"
 #include "tests/production/manufacturing/ManufacturingTest.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/UnAuditRace.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <functional>
@@ -362,6 +367,26 @@ TEST_F(ManufacturingTest, SaveRefusals)
     EXPECT_EQ(lastShown(), "请选择部门车间！");
 }
 
+// A product without components consumes nothing: its receipt has no lines
+// and is saved and audited like any other (unit cost 0), and the books add up.
+TEST_F(ManufacturingTest, AReceiptOfAProductWithoutComponents)
+{
+    Db().exec("DELETE FROM CKCurrStore");
+    order("JG0002", "D1", 4, {}, 1);
+    auto* w = only<TfrmSCInStoreOrder>();
+    enter(w, "JG0002");
+    EXPECT_EQ(lines(w), Lines{});
+    EXPECT_DOUBLE_EQ(w->dtsMain->value("Quantity").toDouble(), 4);
+    prompts->clear();
+    const QString no = saved(w);
+    ASSERT_FALSE(no.isEmpty()) << prompts->texts().join('\n').toStdString();
+    trigger(w, "bCheck");
+    EXPECT_EQ(prompts->texts(), QStringList());
+    EXPECT_EQ(w->dtsMain->value("CheckFlag").toInt(), 1);
+    EXPECT_EQ(header("JG0002", "InStoreQty"), 4);
+    EXPECT_EQ(BooksBreaks(Db()), QString());
+}
+
 // The English build's own texts.
 TEST_F(ManufacturingTest, EnglishBuild)
 {
@@ -397,6 +422,185 @@ TEST_F(ManufacturingTest, EnglishBuild)
         EXPECT_EQ(lastShown(), c.w->objectName() == "frmSCInStoreOrder"
                                    ? "The bill is not in editor state! You can't choose MPS order"
                                    : "The bill is not in editor state! You can't import bill!");
+    }
+}
+
+// ---- two workstations on one manufacturing order ------------------------------------
+
+namespace {
+
+struct NoteLine {
+    int serial; // of the order's line
+    QString goods, code;
+    double qty;
+};
+
+// The audit of a stored note as the other workstation makes it, on its own
+// session: empty when done, else what it was told.
+QString auditThere(const QString& table, const QString& no)
+{
+    try {
+        DocumentAudit::audit(table, no, QStringLiteral("王五"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        return {};
+    } catch (const PostingError& e) {
+        return e.text();
+    } catch (const OrderRefusal& r) {
+        return r.text;
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
+class ManufacturingRaceTest : public ManufacturingTest {
+protected:
+    void SetUp() override
+    {
+        ManufacturingTest::SetUp();
+        // The stock comes from the notes alone, so the books add up.
+        Ctx.MinusStorage = true;
+        ASSERT_EQ(BooksBreaks(Db()), QString());
+    }
+
+    // A stored issue (or, with table SCInStoreOrder, a receipt of qty) of
+    // order no, unaudited.
+    static void issue(const QString& note, const QString& no, const QList<NoteLine>& lines)
+    {
+        Db().exec("INSERT INTO SCTakeMaterial (OrderNo, OrderDate, StoreNo, DepartmentNo, CheckFlag) "
+                  "VALUES (?, localtimestamp(0), 'S1', 'D1', 0)",
+                  {note});
+        int serial = 0;
+        for (const NoteLine& l : lines)
+            Db().exec("INSERT INTO SCTakeMaterialDetail (OrderNo, SerialNo, GoodsNo, GoodsCode, Quantity, CKPrice, "
+                      "CKAmount, RelatedOrderNo, OrderSerialNo) VALUES (?, ?, ?, ?, CAST(? AS numeric), 0, 0, ?, ?)",
+                      {note, ++serial, l.goods, l.code, l.qty, no, l.serial});
+    }
+    static void receipt(const QString& note, const QString& no, double qty, const QList<NoteLine>& lines)
+    {
+        Db().exec("INSERT INTO SCInStoreOrder (OrderNo, OrderDate, StoreNo, DepartmentNo, GoodsNo, GoodsName, "
+                  "ManuOrderNo, Quantity, CKAmount, CKPrice, CheckFlag) VALUES (?, localtimestamp(0), 'S1', 'D1', "
+                  "'P1', '台灯', ?, CAST(? AS numeric), 0, 0, 0)",
+                  {note, no, qty});
+        int serial = 0;
+        for (const NoteLine& l : lines)
+            Db().exec("INSERT INTO SCInStoreOrderDetail (OrderNo, SerialNo, GoodsNo, GoodsCode, Quantity, CKPrice, "
+                      "CKAmount, RelateOrderNo, OrderSerialNo) VALUES (?, ?, ?, ?, CAST(? AS numeric), 0, 0, ?, ?)",
+                      {note, ++serial, l.goods, l.code, l.qty, no, l.serial});
+    }
+    // Order no of 10 lamps (20 bases, 30 bulbs), issued in full and completed.
+    static void issuedAndCompleted(const QString& no)
+    {
+        order(no, "D1", 10, {{"A1", 20}, {"B1", 30}});
+        issue("LL-" + no, no, {{1, "A1", "A01", 20}, {2, "B1", "B01", 30}});
+        ASSERT_EQ(auditThere("SCTakeMaterial", "LL-" + no), QString());
+        ASSERT_EQ(Db().scalar("SELECT P_SCManuOrderFinish(?)", {no}).toInt(), 0);
+    }
+
+    // Two workstations meet on the row of order no: a third session holds it
+    // until both wait there, the one named first queuing first. The other
+    // workstation works on a session of its own through the program's audit
+    // (there), this one through its windows (here, answered as prompts
+    // record it). What each was told; empty: done.
+    struct Told {
+        QString there, here;
+    };
+    Told meet(const QString& no, bool thereFirst, const std::function<QString()>& there,
+              const std::function<void()>& here)
+    {
+        Told told;
+        told.there = QueueOnRow(dbName, "SELECT 1 FROM SCManuOrder WHERE OrderNo = ? FOR UPDATE", {no}, thereFirst,
+                                there, [&] {
+                                    prompts->clear();
+                                    here();
+                                    told.here = prompts->texts().join('\n');
+                                });
+        return told;
+    }
+};
+
+// Receipts meeting each other or the un-audit of the issue they consume, in
+// both orders: what is received never passes the order's quantity, what is
+// consumed never passes what was issued; the later one is refused naming
+// the goods and both quantities, and the books add up after each.
+TEST_F(ManufacturingRaceTest, ReceiptsStayWithinTheOrderAndTheIssuedMaterial)
+{
+    const QList<NoteLine> all{{1, "A1", "A01", 20}, {2, "B1", "B01", 30}};
+    struct Case {
+        const char* what;
+        double there, here;   // the receipts' quantities; here 0: the issue's un-audit here
+        bool thereFirst;
+        const char* refusal; // told to the later one (%1 the order)
+    } cases[] = {
+        {"two receipts of the whole order", 10, 10, true,
+         "加工单《%1》的产品“台灯”入库数量将变为20，超过生产数量10，不能过账！"},
+        {"two receipts of half, each with all the material", 5, 5, false,
+         "加工单《%1》的物料“灯座”耗用数量将变为40，超过已领数量20，不能过账！"},
+        {"a receipt, then the un-audit of its issue", 10, 0, true,
+         "加工单《%1》第1行的已领数量将变为0，少于已耗用的20，不能过账！"},
+        {"the un-audit of the issue, then a receipt", 10, 0, false,
+         "加工单《%1》的物料“灯座”耗用数量将变为20，超过已领数量0，不能过账！"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString no = QStringLiteral("JG10%1").arg(++n);
+        issuedAndCompleted(no);
+        receipt("RK-A" + no, no, c.there, all);
+        if (c.here > 0)
+            receipt("RK-B" + no, no, c.here, all);
+        TfrmRootStockOrder* w = c.here > 0 ? static_cast<TfrmRootStockOrder*>(only<TfrmSCInStoreOrder>())
+                                           : static_cast<TfrmRootStockOrder*>(only<TfrmSCTakeMaterial>());
+        showByNumber(w, c.here > 0 ? "RK-B" + no : "LL-" + no);
+        const Told told = meet(no, c.thereFirst, [&] { return auditThere("SCInStoreOrder", "RK-A" + no); },
+                               [&] { trigger(w, c.here > 0 ? "bCheck" : "bUnCheck"); });
+        const QString later = c.thereFirst ? told.here : told.there;
+        const QString first = c.thereFirst ? told.there : told.here;
+        EXPECT_EQ(first, QString());
+        EXPECT_TRUE(later.contains(QString::fromUtf8(c.refusal).arg(no))) << later.toStdString();
+        EXPECT_LE(header(no, "InStoreQty"), 10);
+        EXPECT_LE(line(no, 1, "UsedQty"), line(no, 1, "TakeQuantity"));
+        EXPECT_LE(line(no, 2, "UsedQty"), line(no, 2, "TakeQuantity"));
+        EXPECT_EQ(BooksBreaks(Db()), QString());
+    }
+}
+
+// An issue's audit meeting the order's un-audit or its completion: the
+// issue posts only against an order that is audited and not completed when
+// its audit reads the order under the order's lock. An order with material
+// issued but nothing received can be un-audited (a mistaken completion
+// undone).
+TEST_F(ManufacturingRaceTest, MaterialIsIssuedOnlyToAnOpenOrder)
+{
+    struct Case {
+        const char* what;
+        const char* action; // of the order's window here
+        bool thereFirst;
+        const char* refusal; // told to the issue (empty: posted)
+    } cases[] = {
+        {"the un-audit, then the issue", "bUnCheck", false, "加工单《%1》未审核，不能领料！"},
+        {"the issue, then the un-audit", "bUnCheck", true, ""},
+        {"the completion, then the issue", "bOtherA", false, "加工单《%1》已完工，不能领料！"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString no = QStringLiteral("JG20%1").arg(++n);
+        order(no, "D1", 10, {{"A1", 20}, {"B1", 30}});
+        issue("LL-" + no, no, {{1, "A1", "A01", 20}});
+        Ctx.OpenOrderNo = no;
+        auto* w = only<TfrmSCManuOrder>();
+        ASSERT_EQ(w->dtsMain->value("OrderNo").toString(), no);
+        const bool unAudited = QString::fromLatin1(c.action) == "bUnCheck";
+        if (!unAudited)
+            prompts->answer(prompt::Answer::Yes); // "确实要做完工处理吗？"
+        const Told told = meet(no, c.thereFirst, [&] { return auditThere("SCTakeMaterial", "LL-" + no); },
+                               [&] { trigger(w, c.action); });
+        const QString refusal = QString::fromUtf8(c.refusal);
+        EXPECT_EQ(told.there, refusal.isEmpty() ? QString() : refusal.arg(no));
+        EXPECT_EQ(header(no, "CheckFlag"), unAudited ? 0 : 1);
+        EXPECT_EQ(line(no, 1, "TakeQuantity"), refusal.isEmpty() ? 20 : 0);
+        EXPECT_EQ(BooksBreaks(Db()), QString());
     }
 }
 

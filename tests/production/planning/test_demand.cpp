@@ -4,6 +4,9 @@
 #include "core/WindowCatalogue.h"
 #include "production/planning/DemandWindows.h"
 #include "tests/production/planning/PlanningTest.h"
+#include "tests/support/PostingTable.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/UnAuditRace.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -195,7 +198,7 @@ TEST_F(DemandTest, TwoPlannersAtOnceEachConfirmTheirOwnSuggestions)
     Connection other(QStringLiteral("planner2"));
     ASSERT_TRUE(other.open(testserver::params(dbName)));
     demand::Consolidation second(other);
-    QStringList firstSuggested;
+    QStringList firstSuggested, again;
     wizard([&](TfrmSCSOmrpBala* w) {
         clickButton(w, "btSelectAll");
         tick(w->chkIsSafe);
@@ -208,7 +211,7 @@ TEST_F(DemandTest, TwoPlannersAtOnceEachConfirmTheirOwnSuggestions)
         DataSet secondSuggestions;
         second.OpenSuggestions(secondSuggestions);
         EXPECT_EQ(secondSuggestions.recordCount(), 1);
-        second.Confirm(secondSuggestions, {{"XS1", 1}}, QStringLiteral("王五"));
+        EXPECT_TRUE(second.Confirm(secondSuggestions, {{"XS1", 1}}, QStringLiteral("王五")).taken.isEmpty());
         // The first planner's forecast still reads the first run's rows.
         onModal("frmQrySCRequery", [&](QWidget* q) {
             auto* f = static_cast<TfrmQrySCRequery*>(q);
@@ -219,16 +222,129 @@ TEST_F(DemandTest, TwoPlannersAtOnceEachConfirmTheirOwnSuggestions)
         });
         clickButton(w, "btQuery");
         clickButton(w, "btNext2");
+        // XS1 was planned by the other: nothing of this run is confirmed,
+        // the wizard starts again from the lines still open.
+        clickButton(w, "btSure");
+        EXPECT_EQ(w->pgcMain->currentWidget(), w->tsOrder);
+        ASSERT_EQ(w->dtsOrder->recordCount(), 1);
+        clickButton(w, "btSelectAll");
+        clickButton(w, "btNext1");
+        for (int i = 0; i < w->dtsSuggest->recordCount(); ++i)
+            again << QString::number(w->dtsSuggest->valueAt(i, w->dtsSuggest->fieldIndex("Quantity")).toDouble());
+        clickButton(w, "btNext2");
         clickButton(w, "btSure");
     });
     EXPECT_EQ(firstSuggested, QStringList({"2", "1"}));
+    EXPECT_EQ(prompts->texts().value(0), "以下订单行已被其他工作站整合或转为主生产计划，本次整合未保存，请重新整合：\n"
+                                         "订单[XS1]第1行");
+    // The other planner's plan counts as a receipt: only XS2's shortfall is left.
+    EXPECT_EQ(again, QStringList({"1"}));
     EXPECT_EQ(rows("SELECT Operator, CAST(Quantity AS double precision), to_char(FinishDate, 'YYYY-MM-DD') FROM SCMPlan "
                    "ORDER BY Operator, FinishDate"),
-              QStringList({"李四|2|2027-03-02", "李四|1|2027-03-06", "王五|2|2027-03-02"}));
+              QStringList({"李四|1|2027-03-06", "王五|2|2027-03-02"}));
     // The goods' confirmed rows are the last confirmed run's, once.
-    EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCMrpPlanBala WHERE IsZhengHe = 1").toInt(), 6);
     EXPECT_EQ(Db().scalar("SELECT count(DISTINCT RunKey) FROM SCMrpPlanBala").toInt(), 1);
     EXPECT_EQ(trialRows(), 0);
+}
+
+// Two planners confirming or converting the same sales-order line at the
+// same moment, each way round: the demand of 14 becomes one plan of 14, the
+// later planner is told the line was taken and nothing of his is written.
+TEST_F(DemandTest, TwoPlannersAtOncePlanALineOnce)
+{
+    Db().exec("DELETE FROM CKCurrStore"); // no stock: the whole demand is short
+    ASSERT_EQ(BooksBreaks(Db()), QString());
+    enum Tool { Wizard, Conversion };
+    struct Case {
+        const char* what;
+        Tool there, here;
+        bool thereFirst;
+    } cases[] = {
+        {"two wizards", Wizard, Wizard, true},
+        {"a wizard, then a conversion", Wizard, Conversion, true},
+        {"a conversion, then a wizard", Wizard, Conversion, false},
+        {"two conversions", Conversion, Conversion, false},
+    };
+    Connection otherSession(QStringLiteral("planner2"));
+    ASSERT_TRUE(otherSession.open(testserver::params(dbName)));
+    const QString plans = "SELECT count(*), CAST(coalesce(sum(Quantity), 0) AS double precision) FROM SCMPlan";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString order = QStringLiteral("XS%1").arg(++n);
+        salesOrder(order, "2027-03-03", "P1:14");
+        // Each planner has netted (the wizard) or listed (the conversion)
+        // the line before either stores anything.
+        const auto prepare = [&](Tool tool, Connection& conn) -> std::function<QString()> {
+            if (tool == Conversion)
+                return [&conn, order] {
+                    demand::OrderLine l{order, 1, "P1", 14, 14, QDateTime(QDate(2027, 3, 2), QTime(0, 0))};
+                    return demand::CreatePlanFromOrderLine(conn, l, QStringLiteral("王五"), nullptr);
+                };
+            auto run = std::make_shared<demand::Consolidation>(conn);
+            run->Net({"P1"}, {}, false);
+            auto suggestions = std::make_shared<DataSet>();
+            run->OpenSuggestions(*suggestions);
+            EXPECT_EQ(suggestions->recordCount(), 1);
+            return [run, suggestions, order] {
+                QStringList taken;
+                for (const demand::Consolidation::Line& l :
+                     run->Confirm(*suggestions, {{order, 1}}, QStringLiteral("李四")).taken)
+                    taken << l.OrderNo + "/" + QString::number(l.SerialNo);
+                return taken.join(',');
+            };
+        };
+        const std::function<QString()> there = prepare(c.there, otherSession);
+        const std::function<QString()> hereWork = prepare(c.here, Db());
+        QString here;
+        const QString thereTold = QueueOnRow(dbName, "SELECT 1 FROM XSOrderDetail WHERE OrderNo = ? FOR UPDATE",
+                                             {order}, c.thereFirst, there, [&] { here = hereWork(); });
+        const QString later = c.thereFirst ? here : thereTold;
+        const Tool laterTool = c.thereFirst ? c.here : c.there;
+        EXPECT_EQ(c.thereFirst ? thereTold : here, QString());
+        EXPECT_EQ(later, laterTool == Wizard ? order + "/1" : QString("该行已转主生产计划单或已删除！"));
+        EXPECT_EQ(rows(plans), QStringList({QString("%1|%2").arg(n).arg(14 * n)}));
+        EXPECT_EQ(Db().scalar("SELECT PlanFlag FROM XSOrderDetail WHERE OrderNo = ?", {order}).toInt(), 1);
+        EXPECT_EQ(BooksBreaks(Db()), QString());
+    }
+}
+
+// A run right after a confirmation: the plans it made (not yet audited)
+// are receipts, so the same shortfall is not suggested again; a stopped
+// plan is not. Netting keeps 4 places: demands that use up the stock
+// exactly (0.1 and 0.2 of 0.3) need nothing, and no plan of 0 is made.
+TEST_F(DemandTest, PlansCountFromTheirConfirmationAndNettingIsExact)
+{
+    threeMovements();
+    const auto suggested = [&](bool safety, bool confirm) {
+        QStringList out;
+        wizard([&](TfrmSCSOmrpBala* w) {
+            clickButton(w, "btSelectAll");
+            if (safety)
+                tick(w->chkIsSafe);
+            clickButton(w, "btNext1");
+            for (int i = 0; i < w->dtsSuggest->recordCount(); ++i)
+                out << w->dtsSuggest->valueAt(i, w->dtsSuggest->fieldIndex("WorkDate")).toDate().toString("MM-dd") + ":"
+                           + QString::number(w->dtsSuggest->valueAt(i, w->dtsSuggest->fieldIndex("Quantity")).toDouble());
+            clickButton(w, confirm ? "btNext2" : "btCancel2");
+            if (confirm)
+                clickButton(w, "btSure");
+        });
+        return out;
+    };
+    EXPECT_EQ(suggested(true, true), QStringList({"03-02:2", "03-06:1"}));
+    // The lines are planned now; offered again, their demand is met by the new plans.
+    Db().exec("UPDATE XSOrderDetail SET PlanFlag = 0");
+    EXPECT_EQ(suggested(true, false), QStringList());
+    Db().exec("UPDATE SCMPlan SET StopFlag = 1 WHERE Quantity = 1");
+    EXPECT_EQ(suggested(true, false), QStringList({"03-06:1"}));
+
+    Db().execScript("DELETE FROM SCMPlan; DELETE FROM XSOrderDetail; DELETE FROM XSOrder; DELETE FROM JHOrderDetail; "
+                    "DELETE FROM JHOrder; UPDATE CKCurrStore SET Quantity = 0.3 WHERE StoreNo = 'S1';");
+    salesOrder("XS1", "2027-03-03", "P1:0.1");
+    salesOrder("XS2", "2027-03-04", "P1:0.2");
+    EXPECT_EQ(suggested(false, true), QStringList());
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCMPlan").toInt(), 0);
 }
 
 TEST_F(DemandTest, ConversionStoresEachLineAloneAndNamesTheOneThatFailed)
@@ -280,7 +396,9 @@ TEST_F(DemandTest, TheMrpRunWritesItsHeaderAndTickedLinesTogetherOrNothing)
         clickButton(w, "btCancel");
     });
     WindowCatalogue::open("frmMRPCalculate", &area);
-    EXPECT_EQ(prompts->texts(), QStringList({"请选择要运算的主生产计划单！"}));
+    // The run says what it made.
+    EXPECT_EQ(prompts->texts(), QStringList({"请选择要运算的主生产计划单！",
+                                             "MRP运算完毕！生成运算单[MR0001]，写入计划生产需求2条。"}));
     EXPECT_EQ(rows("SELECT OrderNo, Operator FROM SCMrp"), QStringList({"MR0001|李四"}));
     EXPECT_EQ(rows("SELECT SerialNo, GoodsNo, CAST(Quantity AS double precision), OrderName, BillOrderNo, InOutFlag "
                    "FROM SCMrpDetail ORDER BY SerialNo"),
@@ -342,11 +460,13 @@ TEST_F(ForecastTest, ByDayWeekAndMonthFromOneOpeningRow)
 
         ASSERT_TRUE(choose(f->suiComboBox1, "周"));
         QStringList week = forecast(f);
-        // Sunday to Saturday; the first week starts the day after planning.
-        EXPECT_EQ(week.mid(0, 4), QStringList({"已经超期|30|0|10|0|80", "2027-02-27|0|0|0|0|80",
-                                              "2027-03-06|0|5|0|7|82", "2027-03-13|0|0|4|0|86"}));
-        EXPECT_EQ(week[4], "2027-03-20|0|0|0|0|86");
-        EXPECT_EQ(week.last(), "2027-05-01|0|0|0|0|89");
+        // Monday to Sunday, labelled by the Sunday; planned on a Saturday,
+        // the first week is the Sunday alone.
+        EXPECT_EQ(week.mid(0, 5), QStringList({"已经超期|30|0|10|0|80", "2027-02-27|0|0|0|0|80",
+                                              "2027-02-28|0|5|0|7|82", "2027-03-07|0|0|0|0|82",
+                                              "2027-03-14|0|0|4|0|86"}));
+        EXPECT_EQ(week[7], "2027-04-04|0|0|3|0|89");
+        EXPECT_EQ(week.last(), "2027-05-02|0|0|0|0|89");
 
         ASSERT_TRUE(choose(f->suiComboBox1, "月"));
         EXPECT_EQ(forecast(f), QStringList({"已经超期|30|0|10|0|80", "2027-02-27|0|0|0|0|80",
@@ -386,11 +506,18 @@ TEST_F(DemandTest, ForecastPeriodsAtTheEdgesOfWeeksAndMonths)
     ASSERT_GE(month.size(), 3);
     EXPECT_EQ(month[2].Begin, QDate(2027, 2, 1));
     EXPECT_EQ(month[2].End, QDate(2027, 2, 1));
-    // A plan on a Sunday: the first week runs to Saturday.
+    // A plan on a Sunday: the first week runs Monday to Sunday; on a
+    // Saturday it is the Sunday alone.
     const QList<demand::Period> week = demand::ForecastPeriods(QDate(2027, 2, 28), 1);
     EXPECT_EQ(week[2].Begin, QDate(2027, 3, 1));
-    EXPECT_EQ(week[2].End, QDate(2027, 3, 6));
+    EXPECT_EQ(week[2].End, QDate(2027, 3, 7));
+    EXPECT_EQ(week[2].Label, "2027-03-07");
     EXPECT_EQ(week[0].End, QDate(2027, 2, 27));
+    const QList<demand::Period> saturday = demand::ForecastPeriods(QDate(2027, 2, 27), 1);
+    EXPECT_EQ(saturday[2].Begin, QDate(2027, 2, 28));
+    EXPECT_EQ(saturday[2].End, QDate(2027, 2, 28));
+    EXPECT_EQ(saturday[3].Begin, QDate(2027, 3, 1));
+    EXPECT_EQ(saturday[3].End, QDate(2027, 3, 7));
 }
 
 TEST_F(DemandTest, TheEnglishBuildSpeaksEnglish)

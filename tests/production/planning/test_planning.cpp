@@ -198,9 +198,10 @@ TEST_F(PlanningTest, OrderSaveRefusals)
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCManuOrder").toInt(), 0);
 }
 
-// Un-audit is refused while material was issued or goods received, each
-// saying why; otherwise it gives the quantity back to the plan and clears
-// the completion. Completion: refused unaudited, done once, refused twice.
+// Un-audit is refused once goods were received; otherwise (material issued
+// or not) it gives the quantity back to the plan and clears the completion,
+// so a mistaken completion is undone. Completion: refused unaudited, done
+// once, refused twice.
 TEST_F(PlanningTest, UnAuditAndCompletion)
 {
     auditedPlan("MP0001", 10);
@@ -224,8 +225,6 @@ TEST_F(PlanningTest, UnAuditAndCompletion)
         const char* undo;
         QString message;
     } cases[] = {
-        {"UPDATE SCManuOrderDetail SET TakeQuantity = 1 WHERE OrderNo = '%1' AND SerialNo = 2",
-         "UPDATE SCManuOrderDetail SET TakeQuantity = 0 WHERE OrderNo = '%1'", "该单已领料，不能反审核！"},
         {"UPDATE SCManuOrder SET InStoreQty = 2 WHERE OrderNo = '%1'",
          "UPDATE SCManuOrder SET InStoreQty = 0 WHERE OrderNo = '%1'", "该单入库，不能反审核！"},
     };
@@ -310,29 +309,37 @@ TEST_F(PlanningTest, TwoWorkstationsCannotOverAllocateAPlan)
     expectBooks();
 }
 
-// Issue against the order (its line's TakeQuantity under the order's lock)
-// racing its un-audit: never both.
-TEST_F(PlanningTest, UnAuditRacingAnIssue)
+// An order that took a plan over and then got another product: the window
+// drops the plan link with the product; an order stored with another
+// goods' plan (an older copy) is refused at its audit. A plan is never
+// charged with another goods.
+TEST_F(PlanningTest, APlanIsChargedOnlyWithItsOwnGoods)
 {
     auditedPlan("MP0001", 10);
-    RunUnAuditRace(*prompts, dbName,
-                   {"SCManuOrder", "JG0001", "SELECT P_UpdateManuFinishi('JG0001', 1, 2, 0)",
-                    "SELECT TakeQuantity FROM SCManuOrderDetail WHERE OrderNo = 'JG0001' AND SerialNo = 1", 2,
-                    "该单已领料，不能反审核！"},
-                   [this]() -> TfrmRootOrder* {
-                       if (Db().scalar("SELECT count(*) FROM SCManuOrder WHERE OrderNo = 'JG0001'").toInt() == 0) {
-                           auto* w = open<TfrmSCManuOrder>();
-                           takeOver(w, "MP0001");
-                           typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
-                           EXPECT_EQ(saved(w), "JG0001");
-                           trigger(w, "bCheck");
-                           return w;
-                       }
-                       // Again from the start: nothing issued, shown by its number.
-                       Db().exec("UPDATE SCManuOrderDetail SET TakeQuantity = 0 WHERE OrderNo = 'JG0001'");
-                       Ctx.OpenOrderNo = "JG0001";
-                       return open<TfrmSCManuOrder>();
-                   });
+    auto* w = open<TfrmSCManuOrder>();
+    takeOver(w, "MP0001");
+    typeAndEnter(w->suidbGoodsName, "灯座");
+    EXPECT_EQ(w->dtsMain->value("MPlanOrderNo").toString(), "");
+    typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    const QString free = saved(w);
+    ASSERT_FALSE(free.isEmpty());
+    prompts->clear();
+    trigger(w, "bCheck");
+    EXPECT_EQ(prompts->texts(), QStringList());
+    EXPECT_EQ(orderValue(free, "CheckFlag"), "1");
+    EXPECT_EQ(manuQuantity("MP0001"), 0);
+
+    takeOver(w, "MP0001");
+    typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    const QString taken = saved(w);
+    ASSERT_FALSE(taken.isEmpty());
+    Db().exec("UPDATE SCManuOrder SET GoodsNo = 'B1' WHERE OrderNo = ?", {taken});
+    prompts->clear();
+    trigger(w, "bCheck");
+    EXPECT_EQ(prompts->texts().value(0), "加工单的商品不是主生产计划单[MP0001]的商品，不能审核！");
+    EXPECT_EQ(orderValue(taken, "CheckFlag"), "0");
+    EXPECT_EQ(manuQuantity("MP0001"), 0);
+    expectBooks();
 }
 
 // The English build's own texts.

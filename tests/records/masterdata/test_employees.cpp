@@ -9,7 +9,10 @@
 #include "records/masterdata/EmployeeInfo.h"
 #include "records/masterdata/StoreInfo.h"
 #include "tests/records/masterdata/test_partners_fixture.h"
+#include "platform/ui/DateBox.h"
 #include <QAction>
+#include <QCalendarWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,6 +102,73 @@ TEST_F(EmployeeTest, ANewEmployeeGetsTheFirstCodeStartsAsSalesmanAndTakesTheDepa
     });
     EXPECT_FALSE(LookupCounterman("EmployeeCode", "001", "", found));
     EXPECT_TRUE(LookupEmployee("EmployeeCode", "001", "", found));
+}
+
+TEST_F(EmployeeTest, TheDateBoxesTakeTypedDatesStayEmptyAndOpenTheCalendarOnTodayInTheBuildsLanguage)
+{
+    auto* list = openList<TfrmTypeTreeInfo>("frmEmployeeInfo");
+    ASSERT_NE(list, nullptr);
+    const QDate today = QDate::currentDate();
+    onDialog<TfrmEmployeeEdit>("frmEmployeeEdit", [&](TfrmEmployeeEdit* d) {
+        auto* birth = d->findChild<DateBox*>("suidtBirthDay");
+        auto* joined = d->findChild<DateBox*>("suidtJoinDate");
+        ASSERT_NE(birth, nullptr);
+        ASSERT_NE(joined, nullptr);
+        // A new record's dates are empty, and say so.
+        EXPECT_TRUE(birth->isBlank());
+        EXPECT_EQ(birth->findChild<QLineEdit*>()->text().trimmed(), "");
+        // The calendar opens on this month, with Chinese month names.
+        click(joined, QPoint(joined->width() - 6, joined->height() / 2));
+        QCalendarWidget* calendar = joined->calendarWidget();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_TRUE(calendar->isVisible());
+        EXPECT_EQ(calendar->yearShown(), today.year());
+        EXPECT_EQ(calendar->monthShown(), today.month());
+        auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->text(), QLocale(QLocale::Chinese, QLocale::China).standaloneMonthName(today.month()));
+        screenShot(d, "frmEmployeeEdit_calendar_zh");
+        pressKey(calendar, Qt::Key_Escape);
+        EXPECT_TRUE(joined->isBlank()) << "looking at the calendar chooses nothing";
+        // Typing works.
+        typeDate(birth, QDate(1990, 5, 6));
+        typeText(d->suiedtEmployeeName, "王五");
+        clickButton(d, "suibtSave");
+    });
+    trigger(list, "bAdd");
+    EXPECT_EQ(prompts->texts(), QStringList{"保存成功"});
+    EXPECT_EQ(rows("SELECT to_char(BirthDay, 'YYYY-MM-DD') || '/' || coalesce(to_char(JoinDate, 'YYYY-MM-DD'), 'none') "
+                   "FROM JBEmployee"),
+              QStringList{"1990-05-06/none"});
+    // Opened again: the date as typed, the empty box still empty.
+    clickItem(list->suitreeType, list->suitreeRoot);
+    ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, "EmployeeName", "王五"));
+    onDialog<TfrmEmployeeEdit>("frmEmployeeEdit", [](TfrmEmployeeEdit* d) {
+        EXPECT_EQ(d->findChild<DateBox*>("suidtBirthDay")->text(), "1990-05-06");
+        EXPECT_TRUE(d->findChild<DateBox*>("suidtJoinDate")->isBlank());
+        clickButton(d, "suibtCancel");
+    });
+    trigger(list, "bEdit");
+}
+
+TEST_F(EmployeeTest, TheEnglishBuildsCalendarNamesItsMonthsInEnglish)
+{
+    Build::setEnglish(true);
+    auto* list = openList<TfrmTypeTreeInfo>("frmEmployeeInfo");
+    ASSERT_NE(list, nullptr);
+    onDialog<TfrmEmployeeEdit>("frmEmployeeEdit", [&](TfrmEmployeeEdit* d) {
+        auto* birth = d->findChild<DateBox*>("suidtBirthDay");
+        ASSERT_NE(birth, nullptr);
+        click(birth, QPoint(birth->width() - 6, birth->height() / 2));
+        ASSERT_NE(birth->calendarWidget(), nullptr);
+        auto* month = birth->calendarWidget()->findChild<QToolButton*>("qt_calendar_monthbutton");
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->text(), QLocale(QLocale::English).standaloneMonthName(QDate::currentDate().month()));
+        screenShot(d, "frmEmployeeEdit_calendar_en");
+        pressKey(birth->calendarWidget(), Qt::Key_Escape);
+        clickButton(d, "suibtCancel");
+    });
+    trigger(list, "bAdd");
 }
 
 TEST_F(EmployeeTest, AShoppingGuideIsSavedOnlyWithTheShopAndACounterOfIt)

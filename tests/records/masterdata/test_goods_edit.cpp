@@ -1,5 +1,6 @@
 // The goods record dialog: the save's rules and messages, the one
 // transaction, components, keep-data, picture and the barcode catalogue.
+#include "core/BusinessHelpers.h"
 #include "core/Select.h"
 #include "core/TypeBase.h"
 #include "platform/grid/DBGrid.h"
@@ -193,12 +194,12 @@ TEST_F(GoodsTest, OfTwoWorkstationsSavingOneBarcodeOneIsRefused)
     auto d = openEdit(1);
     type(*d, "suiedtGoodsName", "本机");
     type(*d, "suiedtBarCode", "6999");
-    // The other workstation holds the barcode tables while it stores the
+    // The other workstation holds the goods' save lock while it stores the
     // same barcode, and commits a moment later.
     Connection other("other");
     ASSERT_TRUE(other.open(testserver::params(dbName)));
     other.begin();
-    other.execScript("LOCK TABLE JBGoods, JBGoodsBarCode IN SHARE ROW EXCLUSIVE MODE");
+    LockGoodsTables(other);
     other.exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BarCode) VALUES ('99000001', 'W2', '他机', '6999')");
     std::thread commit([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));

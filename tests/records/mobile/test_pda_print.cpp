@@ -370,3 +370,43 @@ TEST_F(PdaPrint, ASessionEndedDuringARequestIsReconnectedAndServingGoesOn)
     EXPECT_EQ(printed, QStringList{"XS-002"});
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
 }
+
+TEST_F(PdaPrint, TheEnglishBuildAlsoPrintsTheLinesByColourAndSize)
+{
+    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, StopFlag, DownLogNo) VALUES ('11000002', '00124', 'Pear', 0, 1)");
+    Db().exec("INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES ('XS-001', 0, '11000002', 1)");
+    // What each printed document bound and the texts of its lines' band.
+    QList<QStringList> sources, lines;
+    SetDirectPrintTarget([&](const report::Report& r) {
+        sources << r.sourceNames();
+        QStringList texts;
+        for (const report::PreparedPage& p : r.prepare().pages)
+            for (const report::PreparedItem& it : p.items)
+                texts << it.text;
+        lines << texts;
+    });
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Build::setEnglish(english);
+        SetProgramFolder(QDir(testserver::distFolder()).absoluteFilePath(english ? "../EN" : "."));
+        WriteIniValue(Ctx.ConfigIniFile, "SysSet", "IP", "127.0.0.1");
+        WriteIniValue(Ctx.ConfigIniFile, "SysSet", "Port", QString::number(port));
+        sources.clear();
+        lines.clear();
+        open();
+        auto s = send("1XS-001\r\n");
+        EXPECT_TRUE(closedByServer(*s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lines.isEmpty(); }, 5000)) << log().join('|').toStdString();
+        EXPECT_EQ(sources.first().contains("frDBDataSet3"), english);
+        if (english) {
+            // The English template prints them, sorted by line, colour and size.
+            const QStringList& t = lines.first();
+            EXPECT_TRUE(t.contains("Colour") && t.contains("Size"));
+            EXPECT_LT(t.indexOf("00124"), t.indexOf("00123"));
+            EXPECT_EQ(w->dtsDetailCS->recordCount(), 2);
+            EXPECT_EQ(w->dtsDetailCS->sort(), "ORderNo,SerialNo,ColorName,SizeName");
+        }
+        w.reset();
+    }
+    SetProgramFolder(testserver::distFolder());
+}

@@ -371,6 +371,10 @@ TEST_F(CrmQueryTest, EnglishBuildTexts)
     EXPECT_EQ(column(w, "KHSoureceName"), (QStringList{"展会", "(Not set)"}));
     EXPECT_EQ(w->cmbChartType->itemText(1), "Pie");
     EXPECT_EQ(w->tbB->text(), "Hide Condition");
+    // The save-picture dialog is titled in English (cancelled here).
+    prompts->files("");
+    ASSERT_TRUE(clickButton(w, "SpeedButton1"));
+    EXPECT_EQ(prompts->fileDialogTitles, QStringList{"Save Picture"});
     TfrmRootReport* oa = open("frmQryOAMSG");
     EXPECT_EQ(oa->strQueryExplain, "[ Time :This month ]");
 }

@@ -7,6 +7,14 @@
 
 namespace {
 
+// A query row of the test's own whose panel has a shop box (lookup kind 12)
+// and a cashier box (kind 13), over the shop summary's text.
+using T = ReportControlDef::Type;
+const bool probeRegistered = RegisterQueryWindow(QueryWindowDef{
+    "TfrmQryProbeShop", "frmQryProbeShop", "零售店探针", "Shop probe", "SQLQryShopSaleT", 0, "OrderDate", "", {},
+    {{"suiEdtShopName", T::Edit, "ShopName", "零售店", "Shop", 23, 12},
+     {"suiEdtCashierName", T::Edit, "CashierName", "收银员", "Cashier", 23, 13}}});
+
 class FrontDeskQueries : public QueryWindowTest {
 protected:
     void SetUp() override
@@ -147,6 +155,30 @@ TEST_F(FrontDeskQueries, FootersAndTheCounterAndCashierPickers)
     EXPECT_EQ(points->windowTitle(), "Total consumption summery");
     // All the card's sales count: 8 at 2 a point.
     EXPECT_EQ(column(points, "PointTotal"), QStringList({"4"}));
+}
+
+TEST_F(FrontDeskQueries, EnterInAShopBoxPicksAShopAsInACashierBoxACashier)
+{
+    ASSERT_TRUE(probeRegistered);
+    auto* w = open("frmQryProbeShop");
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char *edit, *picker, *field, *value;
+    } cases[] = {{"suiEdtShopName", "frmSelectQTShop", "ShopName", "O'Brien店"},
+                 {"suiEdtCashierName", "frmSelectCashier", "CashierName", "小王"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        bool picked = false;
+        onModal(c.picker, [&](QWidget* d) {
+            picked = true;
+            auto* grid = qobject_cast<TfrmSelect*>(d)->dbgSelect;
+            doubleClickRow(grid, rowWith(grid, c.field, QString::fromUtf8(c.value)));
+        });
+        auto* edit = qobject_cast<QLineEdit*>(w->control(c.edit));
+        pressKey(edit, Qt::Key_Return);
+        EXPECT_TRUE(picked);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.value));
+    }
 }
 
 // The card-sales detail sums its build's columns: the quantities and

@@ -10,7 +10,9 @@
 #include "platform/ui/TileControl.h"
 #include "tests/reports/QueryWindowTest.h"
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 namespace {
 
@@ -199,6 +201,38 @@ TEST_F(ProductionQueries, EachOpensFromItsMenuAnswersFiltersAndDrillsDown)
                 EXPECT_EQ(QStringList{documentNo(d)}, c.drilled);
         }
         EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+        w->Close();
+    }
+}
+
+// The filter boxes of the note windows in the order the panel shows them
+// (top to bottom, left to right): the return detail lists the number first,
+// as its total does; the issue detail last.
+TEST_F(ProductionQueries, NoteWindowsShowTheirFiltersInTheirOrder)
+{
+    struct Case {
+        const char* form;
+        QStringList edits;
+    } cases[] = {
+        {"frmQryTakeMaterialDetail", {"suiEdtStoreName", "suiEdtDepartmentName", "suiEdtOrderNo"}},
+        {"frmQryTakeReMaterialDetail", {"suiEdtOrderNo", "suiEdtStoreName", "suiEdtDepartmentName"}},
+        {"frmQryTakeReMaterialTotal", {"suiEdtOrderNo", "suiEdtStoreName", "suiEdtDepartmentName"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        auto* w = open<TfrmRootReport>(c.form);
+        ASSERT_NE(w, nullptr);
+        std::vector<std::pair<QPoint, QString>> shown;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            if (e->objectName().startsWith("suiEdt") && e->isVisible())
+                shown.push_back({e->mapTo(w, QPoint(0, 0)), e->objectName()});
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+            return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+        });
+        QStringList names;
+        for (const auto& s : shown)
+            names << s.second;
+        EXPECT_EQ(names, c.edits);
         w->Close();
     }
 }

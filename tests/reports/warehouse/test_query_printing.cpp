@@ -19,6 +19,14 @@ protected:
     // The texts of the preview of the window's default template.
     QStringList printed(TfrmRootReport* w)
     {
+        QStringList shown;
+        for (const report::PreparedItem& it : previewed(w))
+            shown << it.text;
+        return shown;
+    }
+    // Its items, as the preview shows them.
+    QList<report::PreparedItem> previewed(TfrmRootReport* w)
+    {
         const QString no = Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = ? AND IsDefault = 1",
                                        {w->objectName()}).toString();
         EXPECT_FALSE(no.isEmpty());
@@ -28,12 +36,11 @@ protected:
         if (!item)
             return {};
         Ctx.PrintPrivew = true;
-        QStringList shown;
+        QList<report::PreparedItem> shown;
         onModal("frmReportPreview", [&](QWidget* p) {
             auto* preview = qobject_cast<report::ReportPreview*>(p);
             for (const report::PreparedPage& page : preview->pages().pages)
-                for (const report::PreparedItem& it : page.items)
-                    shown << it.text;
+                shown << page.items;
             trigger(preview, "aClose");
         });
         buttonMenu(w->suitbPrint, item->objectName());
@@ -87,4 +94,39 @@ TEST_F(QueryPrinting, NoRowsNoPrint)
     ASSERT_FALSE(items.isEmpty());
     buttonMenu(w->suitbPrint, items.first()->objectName());
     EXPECT_EQ(prompts->texts(), QStringList{"没有可打印的数据！"});
+}
+
+// The numbers of the printed rows and totals read as the grid and its footer
+// show them, standing to the right: quantities in their own decimals, costs
+// in the cost format.
+TEST_F(QueryPrinting, NumbersPrintAsTheGridAndItsFooterShowThem)
+{
+    Db().exec("UPDATE CKCurrStore SET Quantity = 1234.5, CostPrice = 2.125, Amount = 2623.3125 WHERE GoodsNo = 'G1'");
+    auto* w = open("frmQryCKCurrStoreDetail");
+    ASSERT_NE(w, nullptr);
+    const QList<report::PreparedItem> items = previewed(w);
+    auto printedRight = [&](const QString& text) {
+        for (const report::PreparedItem& it : items)
+            if (it.text == text)
+                return (it.align & Qt::AlignHorizontal_Mask) == Qt::AlignRight;
+        return false;
+    };
+    DBGrid* grid = w->dbgReport;
+    int numbers = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const Field* f = w->dtsReport->findField(grid->column(c).fieldName);
+        if (!grid->column(c).visible || !f || !f->isNumeric())
+            continue;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString shown = grid->model()->index(r, c).data().toString();
+            EXPECT_TRUE(printedRight(shown)) << f->name().toStdString() << " " << shown.toStdString();
+            ++numbers;
+        }
+        if (grid->column(c).footer == DBGrid::FooterKind::Sum)
+            EXPECT_TRUE(printedRight(grid->footerValue(c))) << "total of " << f->name().toStdString();
+    }
+    EXPECT_GE(numbers, 16);
+    // The values the grid shows for G1: quantity 1234.5, cost 2.125 and 2623.313.
+    for (const char* t : {"1234.5", "2.125", "2623.313"})
+        EXPECT_TRUE(printedRight(t)) << t;
 }

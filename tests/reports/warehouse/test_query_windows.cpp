@@ -95,7 +95,8 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
                 if (c.type != ReportControlDef::Type::Date)
                     setText(w, c.name, "");
             }
-            // Each advanced condition row.
+            // Each advanced condition row, with a value of its kind (an exact
+            // number takes only numbers: the dialog offers it as a list).
             DbResult q = Db().select(QString("SELECT FieldsName, DataType FROM %1 WHERE ModuleNo = ?")
                                          .arg(english ? "XTFConditionE" : "XTFCondition"),
                                      {form});
@@ -113,7 +114,7 @@ TEST_F(QueryWindows, EveryRowOpensAndRunsEachControlAndConditionInBothBuilds)
                 rows.setValue("CFieldName", field);
                 rows.setValue("DataType", type);
                 rows.setValue("Operator", DefaultFilterOperator(type));
-                rows.setValue("CValue1", type == 2 ? "1" : type == 3 ? "2024-01-01" : "x'%");
+                rows.setValue("CValue1", type == 2 || type == 6 ? "1" : type == 3 ? "2024-01-01" : "x'%");
                 rows.setValue("CValue2", "2024-12-31");
                 rows.post();
                 QString where, explain;

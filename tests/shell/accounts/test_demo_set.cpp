@@ -8,6 +8,7 @@
 #include "core/Rights.h"
 #include "core/TypeBase.h"
 #include "core/WindowCatalogue.h"
+#include "core/Numbering.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
@@ -79,7 +80,20 @@ protected:
         Ctx.OrgDptNo = "1111";
         Ctx.CurUserNo = "001";
         Ctx.CurUserCode = "system";
-        Ctx.CurUserName = tx("系统管理员", "System Administrator");
+        Ctx.CurUserName = tx("系统管理员", "Administrator");
+    }
+    // The build that creates the set, with its own install files (the
+    // English build's template and demo script).
+    void useBuild(bool english)
+    {
+        QString dist = testserver::distFolder();
+        if (english)
+            dist.replace(dist.size() - 2, 2, "EN");
+        for (const char* f : {"Data/Norb.sql", "Data/yszt.sql"}) {
+            QFile::remove(folder.filePath(f));
+            ASSERT_TRUE(QFile::copy(dist + "/" + f, folder.filePath(f))) << f;
+        }
+        Build::setEnglish(english);
     }
     QStringList errors() const
     {
@@ -167,6 +181,43 @@ TEST_F(DemoSet, IsAMonthOfConsistentBooksPostedByTheAudits)
                           "(SELECT trim_scale(InStoreQty) || ':' || InAllFlag FROM SCManuOrder WHERE Memo = '演示加工单')")
                   .toString(),
               "1/1/1/6:1");
+    // Every document number carries the day the document is dated, those
+    // the audits generated too.
+    const QString misdated = Db().scalar(R"SQL(
+        SELECT string_agg(x, ', ') FROM (
+            SELECT t.table_name || ' ' || d.no || ' of ' || to_char(d.day, 'YYYY-MM-DD') AS x
+            FROM information_schema.columns t
+            JOIN information_schema.tables b ON b.table_schema = t.table_schema AND b.table_name = t.table_name
+                                            AND b.table_type = 'BASE TABLE'
+            CROSS JOIN LATERAL (SELECT * FROM query_to_xml(format('SELECT OrderNo, OrderDate FROM %I', t.table_name),
+                                                            false, false, '')) q(doc)
+            CROSS JOIN LATERAL xmltable('/table/row' PASSING q.doc COLUMNS no text PATH 'orderno',
+                                        day timestamp PATH 'orderdate') d
+            WHERE t.table_schema = current_schema() AND t.column_name = 'orderdate'
+              AND EXISTS (SELECT 1 FROM information_schema.columns o WHERE o.table_schema = t.table_schema
+                          AND o.table_name = t.table_name AND o.column_name = 'orderno')
+              AND d.no ~ '^[A-Z]+[0-9]{8}-' AND substring(d.no FROM '[0-9]{8}') <> to_char(d.day, 'YYYYMMDD')) m)SQL")
+                                    .toString();
+    EXPECT_TRUE(misdated.isEmpty()) << misdated.toStdString();
+    // The next number of every kind today follows the numbers the books
+    // already hold under today's date.
+    Ctx.GetBillType = 0;
+    DbResult bills = Db().select("SELECT BillName FROM JBBill WHERE to_regclass(BillName) IS NOT NULL ORDER BY 1");
+    QStringList taken;
+    while (bills.next()) {
+        const QString bill = bills.value(0).toString();
+        if (Db().scalar("SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                        "AND table_name = lower(?) AND column_name = 'orderno'",
+                        {bill})
+                .toInt()
+            == 0)
+            continue;
+        QString next;
+        GetBillNo(Db(), bill, 0, next);
+        if (Db().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE OrderNo = ?").arg(bill), {next}).toInt() > 0)
+            taken << bill + " " + next;
+    }
+    EXPECT_TRUE(taken.isEmpty()) << taken.join(", ").toStdString();
     // The helpers of the script are gone with its session.
     EXPECT_TRUE(Db().scalar("SELECT to_regclass('DemoAudit')").isNull());
 }
@@ -258,12 +309,8 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
 
 TEST_F(DemoSet, TheEnglishBuildHasTheSameFiguresUnderEnglishNames)
 {
-    // The English build's install folder carries its own demo script.
-    QString en = testserver::distFolder();
-    en.replace(en.size() - 2, 2, "EN");
-    QFile::remove(folder.filePath("Data/yszt.sql"));
-    ASSERT_TRUE(QFile::copy(en + "/Data/yszt.sql", folder.filePath("Data/yszt.sql")));
-    Build::setEnglish(true);
+    // The English build's install folder carries its own template and demo script.
+    ASSERT_NO_FATAL_FAILURE(useBuild(true));
     ASSERT_NO_FATAL_FAILURE(createDemo());
     ASSERT_NO_FATAL_FAILURE(useDemo());
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM CheckBooks()").toInt(), 0);
@@ -347,6 +394,127 @@ TEST_F(DemoSet, TheTwoClerksLogInWithoutPasswordAndHoldTheirOwnSideOnly)
         // Master data to look at, not to change.
         EXPECT_TRUE(CheckRight(c.no, "frmGoodsInfo", "bBrowse"));
         EXPECT_FALSE(CheckRight(c.no, "frmGoodsInfo", "bAdd"));
+    }
+    // The sales clerk answered a message in the books: he sends messages,
+    // reads the bulletin board (without writing on it) and keeps memos.
+    struct Office {
+        const char *module, *right;
+        bool sales, purchasing;
+    };
+    const Office office[] = {{"frmOASend", "bBrowse", true, false},     {"frmFZMemory", "bAdd", true, false},
+                             {"frmFZMemory", "bEdit", true, false},     {"frmFZMemory", "bDelete", true, false},
+                             {"frmAfficheInfo", "bBrowse", true, false}, {"frmAfficheInfo", "bAdd", false, false}};
+    for (const Office& o : office) {
+        SCOPED_TRACE(std::string(o.module) + " " + o.right);
+        EXPECT_EQ(CheckRight("003", o.module, o.right), o.sales);
+        EXPECT_EQ(CheckRight("002", o.module, o.right), o.purchasing);
+    }
+}
+
+TEST_F(DemoSet, IsAFrontDeskSetWithOfficeMessagesAndAnEmptySetIsNeither)
+{
+    ASSERT_NO_FATAL_FAILURE(createDemo());
+    TfrmCreateAccount dlg;
+    dlg.show();
+    typeInto(dlg.suiedtAccountName, "正式帐套");
+    typeInto(dlg.suiedtDBName, "shop_books");
+    made << "shop_books";
+    prompts->answer(Answer::No);
+    ASSERT_TRUE(click(dlg.suibtNext));
+    EXPECT_EQ(OtherDb(Db(), "msdb")
+                  ->scalar("SELECT string_agg(DBName || ':' || PosFlag || USeOA, ' ' ORDER BY DBName) FROM AccountInfo "
+                           "WHERE DBName IN ('shop_demo', 'shop_books')")
+                  .toString(),
+              "shop_books:00 shop_demo:11");
+}
+
+namespace {
+// The rows a user reads in a new set: the template's own (administrator,
+// money accounts, expense categories) and the demo books'. Words hold the
+// build's language in both builds; the other columns (models, codes of
+// the till) hold no Chinese in the English build.
+struct ShownColumns {
+    const char* table;
+    const char* words;
+    const char* other;
+};
+const ShownColumns kShown[] = {
+    {"JBUser", "UserName", ""},
+    {"JBOrgan", "OrganName, LegMan, Address", ""},
+    {"JBAccountObj", "TypeName", ""},
+    {"JBAccountDetail", "AccSubjectName", ""},
+    {"JBExpenseType", "TypeName", ""},
+    {"JBExpense", "ExpenseName", ""},
+    {"JBSTInOutType", "Name", ""},
+    {"JBGoodsType", "GoodsTypeName", ""},
+    {"JBGoods", "GoodsName, BaseUnit, ProduceArea", "Model, BigUnit, SmallUnit"},
+    {"JBBrand", "BrandName, ProduceArea, ProducerName", ""},
+    {"JBDepartMent", "DepartmentName", ""},
+    {"JBEmployee", "EmployeeName, Sex, Duty", ""},
+    {"JBStore", "StoreName, Place", ""},
+    {"JBSupplierType", "SupplierTypeName", ""},
+    {"JBClientType", "TypeName", ""},
+    {"JBClientLevel", "LevelName", ""},
+    {"JBSupplier", "SupplierName, LinkMan, Address", ""},
+    {"JBClient", "ClientName, LinkMan, Address", ""},
+    {"XSOrder", "Operator, CheckMan", ""},
+    {"XSOrderDetail", "Unit", "MixUnit"},
+    {"CKXSCheck", "Operator, CheckMan", ""},
+    {"CKXSCheckDetail", "Unit", "MixUnit"},
+    {"JHOrder", "Operator, CheckMan", ""},
+    {"CKJHCheck", "Operator, CheckMan", ""},
+    {"SCMPlan", "Memo, Operator", ""},
+    {"SCManuOrder", "Memo, Operator, GoodsName, BaseUnit, DepartmentName, EmployeeName", "Model"},
+    {"SCManuOrderDetail", "GoodsName, BaseUnit", "Model"},
+    {"SCTakeMaterial", "Memo, Operator", ""},
+    {"SCTakeMaterialDetail", "GoodsName, BaseUnit, Unit", "Model, MixUnit"},
+    {"SCReturnMaterial", "Memo, Operator", ""},
+    {"SCReturnMaterialDetail", "GoodsName, BaseUnit, Unit", "Model, MixUnit"},
+    {"SCInStoreOrder", "Memo, Operator, GoodsName, BaseUnit", "Model"},
+    {"SCInStoreOrderDetail", "GoodsName, BaseUnit, Unit", "Model, MixUnit"},
+    {"CWExpense", "Memo, Operator", ""},
+    {"QTShop", "ShopName", ""},
+    {"QTCashier", "CashierName", ""},
+    {"QTCards", "HolderNAme, CardType, SendOperator", ""},
+    {"KHBIndustry", "IndustryName", ""},
+    {"KHContactMan", "LinkManName, Duty", ""},
+    {"FZOAInfo", "SendSubject, SendMsg", ""},
+    {"FZAffiche", "AfficheMan, AfficheSubject", ""},
+    {"FZMemory", "Operator, MemoryContent", ""},
+};
+} // namespace
+
+TEST_F(DemoSet, EachBuildWritesTheRowsAUserReadsInItsOwnLanguage)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        ASSERT_NO_FATAL_FAILURE(useBuild(english));
+        ASSERT_NO_FATAL_FAILURE(createDemo());
+        OtherDb set(Db(), "shop_demo");
+        for (const ShownColumns& t : kShown) {
+            const auto columns = [](const char* list) {
+                return QString::fromLatin1(list).split(", ", Qt::SkipEmptyParts);
+            };
+            QStringList checked = columns(t.words);
+            if (english)
+                checked += columns(t.other);
+            // Every listed table has rows to read.
+            EXPECT_GT(set->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t.table)).toInt(), 0) << t.table;
+            for (const QString& c : checked) {
+                // English: no Chinese character; Chinese: no text of Latin
+                // letters alone.
+                const QString wrong = english ? QStringLiteral("%1 ~ '[\u4e00-\u9fff]'").arg(c)
+                                              : QStringLiteral("%1 !~ '[\u4e00-\u9fff]' AND %1 ~ '[A-Za-z]'").arg(c);
+                const QString found =
+                    set->scalar(QStringLiteral("SELECT string_agg(DISTINCT CAST(%1 AS text), ' | ') FROM %2 WHERE %3")
+                                    .arg(c, t.table, wrong))
+                        .toString();
+                EXPECT_TRUE(found.isEmpty()) << t.table << "." << c.toStdString() << ": " << found.toStdString();
+            }
+        }
+        set.conn().close();
+        testserver::dropDatabase("shop_demo");
+        OtherDb(Db(), "msdb")->exec("DELETE FROM AccountInfo WHERE DBName = 'shop_demo'");
     }
 }
 

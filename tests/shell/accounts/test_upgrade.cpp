@@ -75,6 +75,99 @@ QString version(Connection& c)
 const QString kQuestion = QStringLiteral(
     "系统检测到新版本，将升级到新版本。\n 强烈建议您升级前先备份该帐套数据！\n是否需要升级？");
 
+// The shape of a set's schema, one line per item in order: each column's
+// type and collation (the views' too), each index, constraint and function.
+QStringList schemaOf(Connection& c)
+{
+    return c.scalar(QStringLiteral(R"SQL(
+        SELECT string_agg(x, E'\n' ORDER BY x) FROM (
+            SELECT 'column ' || c.relname || '.' || a.attname || ' ' || format_type(a.atttypid, a.atttypmod) || ' '
+                   || coalesce(co.collname, '') AS x
+            FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+            LEFT JOIN pg_collation co ON co.oid = a.attcollation
+            WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'v') AND a.attnum > 0
+              AND NOT a.attisdropped
+            UNION ALL
+            SELECT 'index ' || indexdef FROM pg_indexes WHERE schemaname = 'public'
+            UNION ALL
+            SELECT 'constraint ' || conrelid::regclass || ' ' || pg_get_constraintdef(oid) FROM pg_constraint
+            WHERE connamespace = 'public'::regnamespace
+            UNION ALL
+            SELECT 'function ' || p.oid::regprocedure || ' ' || md5(pg_get_functiondef(p.oid)) FROM pg_proc p
+            WHERE p.pronamespace = 'public'::regnamespace AND p.prokind = 'f'
+              AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = p.oid AND d.deptype = 'e')) s
+    )SQL")).toString().split(QLatin1Char('\n'));
+}
+
+// The lines of a that b lacks, as "-line", and those of b that a lacks, as
+// "+line".
+QStringList differences(const QStringList& a, const QStringList& b)
+{
+    QStringList out;
+    for (const QString& l : a)
+        if (!b.contains(l))
+            out << QLatin1Char('-') + l;
+    for (const QString& l : b)
+        if (!a.contains(l))
+            out << QLatin1Char('+') + l;
+    return out;
+}
+
+// Turns a set of the template back into what the first version's template
+// made: keys in the database's collation, lowered by hand through KeyText
+// and its index, and no later version.
+void toFirstVersion(Connection& c)
+{
+    QStringList views, defs, columns;
+    {
+        DbResult q = c.select(QStringLiteral("SELECT relname, pg_get_viewdef(oid) FROM pg_class "
+                                             "WHERE relnamespace = 'public'::regnamespace AND relkind = 'v'"));
+        while (q.next()) {
+            views << q.value(0).toString();
+            defs << q.value(1).toString();
+        }
+    }
+    {
+        DbResult q = c.select(QStringLiteral("SELECT format('ALTER TABLE %I ALTER COLUMN %I TYPE citext COLLATE \"default\"', "
+                                             "c.relname, a.attname) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                             "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r' "
+                                             "AND a.attcollation = '\"C\"'::regcollation"));
+        while (q.next())
+            columns << q.value(0).toString();
+    }
+    for (const QString& v : views)
+        c.execScript(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(v));
+    for (const QString& alter : columns)
+        c.execScript(alter);
+    // Each view once those it reads are there again.
+    while (!views.isEmpty()) {
+        const qsizetype before = views.size();
+        for (qsizetype i = views.size() - 1; i >= 0; --i) {
+            try {
+                Transaction t(c);
+                c.execScript(QStringLiteral("CREATE VIEW %1 AS %2").arg(views[i], defs[i]));
+                t.commit();
+                views.removeAt(i);
+                defs.removeAt(i);
+            } catch (const DbError&) {
+            }
+        }
+        ASSERT_LT(views.size(), before) << views.join(' ').toStdString();
+    }
+    c.execScript(QStringLiteral(R"SQL(
+        DO $do$ BEGIN
+            IF to_regprocedure('keytext(text)') IS NULL THEN
+                CREATE FUNCTION KeyText(p_Key text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+                    SELECT (CASE WHEN octet_length(p_Key) = length(p_Key) THEN lower(p_Key COLLATE "C")
+                                 ELSE lower(p_Key) END) COLLATE "C"
+                $$;
+            END IF;
+        END $do$;
+        CREATE INDEX IF NOT EXISTS CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
+        DELETE FROM XTUpgrade WHERE UpgradeID > 1;
+    )SQL"));
+}
+
 } // namespace
 
 // Each test runs from a program folder of its own (the login fixture's),
@@ -110,17 +203,18 @@ protected:
             c.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Code citext PRIMARY KEY)").arg(t));
     }
 
-    // Upgrade.dat made from the template, then versions 1.1 and 1.2 added
-    // (in reverse order) with new system rows and print templates.
-    void releaseWithTwoVersions(const QString& table11, const QString& proc11)
+    // Upgrade.dat made from the template (of version 1.1), then versions 1.2
+    // and 1.3 added (in reverse order) with new system rows and print
+    // templates.
+    void releaseWithTwoVersions(const QString& table12, const QString& proc12)
     {
         EnsureUpgradeFile();
         onLite(UpgradeFileName(),
                {"INSERT INTO XTUpgrade (upgradeid, currversion, upgradedate, tablesql, proceviewsql, description) "
-                "VALUES (3, 1.2, '2026-12-10T00:00:00.000', 'UPDATE JBClient SET Upgraded = ''v12''', NULL, 'b')",
+                "VALUES (4, 1.3, '2026-12-20T00:00:00.000', 'UPDATE JBClient SET Upgraded = ''v13''', NULL, 'b')",
                 "INSERT INTO XTUpgrade (upgradeid, currversion, upgradedate, tablesql, proceviewsql, description) "
-                "VALUES (2, 1.1, '2026-12-05T00:00:00.000', '" + QString(table11).replace('\'', "''") + "', '" +
-                    QString(proc11).replace('\'', "''") + "', 'a')",
+                "VALUES (3, 1.2, '2026-12-15T00:00:00.000', '" + QString(table12).replace('\'', "''") + "', '" +
+                    QString(proc12).replace('\'', "''") + "', 'a')",
                 "INSERT INTO XTModule (moduleid, moduleno, modulename, ismain) VALUES (900, 'frmUpgraded', '新模块', 0)",
                 "INSERT INTO XTModuleE (moduleid, moduleno, modulename, ismain) VALUES (900, 'frmUpgraded', 'New', 0)",
                 "DELETE FROM XTReport", // the release's print templates are these two
@@ -147,7 +241,7 @@ TEST_F(Upgrade, ReleaseFileIsMadeFromTheTemplateAndASetOfItsVersionIsLeftAlone)
                                    "XTModuleGroup", "XTModuleGroupE", "XTReport", "XTSqlData", "XTSqlDataE", "XTSqlField",
                                    "XTSqlFieldE", "XTSysRight", "XTTables", "XTUpgrade"}));
     onLite(UpgradeFileName(), {"SELECT CurrVersion || '/' || typeof(CurrVersion) FROM XTUpgrade"}, &versions);
-    EXPECT_EQ(versions, QStringList({"1/integer"}));
+    EXPECT_EQ(versions, QStringList({"1/integer", "1.1/real"}));
     // texts stay texts, however they look
     Db().exec("UPDATE JBBill SET PreNo = '007' WHERE BillName = 'JHOrder'");
     ExportUpgradeFile(Db(), UpgradeFileName());
@@ -155,14 +249,14 @@ TEST_F(Upgrade, ReleaseFileIsMadeFromTheTemplateAndASetOfItsVersionIsLeftAlone)
     EXPECT_EQ(codes, QStringList({"007/text"}));
 
     // a version stored with decimals is the same version
-    Db().exec("UPDATE XTUpgrade SET CurrVersion = 1.0000");
+    Db().exec("UPDATE XTUpgrade SET CurrVersion = 1.1000 WHERE UpgradeID = 2");
     EXPECT_EQ(UpdateOldAccount(), 1);
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
 TEST_F(Upgrade, MinorUpgradeReplacesSystemTablesMergesTemplatesAndRunsTheNewScriptsInOrder)
 {
-    releaseWithTwoVersions("ALTER TABLE JBClient ADD COLUMN Upgraded citext\nGO\nUPDATE JBClient SET Upgraded = 'v11'",
+    releaseWithTwoVersions("ALTER TABLE JBClient ADD COLUMN Upgraded citext\nGO\nUPDATE JBClient SET Upgraded = 'v12'",
                            "CREATE VIEW v_upgraded AS SELECT ClientNo, Upgraded FROM JBClient\ngo\n"
                            "CREATE FUNCTION f_upgraded() RETURNS integer LANGUAGE sql AS $$ SELECT 11 $$");
     Db().exec("INSERT INTO XTModule (ModuleNo, ModuleName) VALUES ('frmOwn', '自己的')");
@@ -172,10 +266,11 @@ TEST_F(Upgrade, MinorUpgradeReplacesSystemTablesMergesTemplatesAndRunsTheNewScri
 
     EXPECT_EQ(UpdateOldAccount(), 2);
     EXPECT_EQ(prompts->texts(), QStringList({kQuestion}));
-    EXPECT_EQ(version(Db()), "1.2");
-    EXPECT_EQ(rows(Db(), "SELECT CAST(CurrVersion AS text) FROM XTUpgrade ORDER BY UpgradeID"), "1.0000|1.1000|1.2000");
+    EXPECT_EQ(version(Db()), "1.3");
+    EXPECT_EQ(rows(Db(), "SELECT CAST(CurrVersion AS text) FROM XTUpgrade ORDER BY UpgradeID"),
+              "1.0000|1.1000|1.2000|1.3000");
     // both versions' scripts, the lower first
-    EXPECT_EQ(rows(Db(), "SELECT ClientNo, Upgraded FROM v_upgraded"), "C1,v12");
+    EXPECT_EQ(rows(Db(), "SELECT ClientNo, Upgraded FROM v_upgraded"), "C1,v13");
     EXPECT_EQ(Db().scalar("SELECT f_upgraded()").toInt(), 11);
     // system rows come from the release; the set's own print template stays
     EXPECT_EQ(rows(Db(), "SELECT ModuleName FROM XTModule WHERE ModuleNo IN ('frmUpgraded', 'frmOwn')"), "新模块");
@@ -204,9 +299,36 @@ TEST_F(Upgrade, GrantedRightsKeepTheirModulesThroughAMinorUpgrade)
     releaseWithTwoVersions("ALTER TABLE JBClient ADD COLUMN Upgraded citext", "");
     prompts->answer(prompt::Answer::Yes);
     EXPECT_EQ(UpdateOldAccount(), 2);
-    EXPECT_EQ(version(Db()), "1.2");
+    EXPECT_EQ(version(Db()), "1.3");
     EXPECT_EQ(rows(Db(), granted), "frmGoodsInfo,frmGoodsInfo,1|frmGoodsInfo,frmGoodsInfo,2");
     EXPECT_EQ(rows(Db(), "SELECT AutoCode FROM XTModule WHERE ModuleNo = 'frmGoodsInfo'"), "0001");
+}
+
+// A set the first version's template made: after the upgrade its keys
+// compare as a new set's do, byte by byte on their lower-case text, and its
+// schema is the new set's; its rows stay and its postings work.
+TEST_F(Upgrade, ASetOfTheFirstVersionComparesItsKeysByteWiseAfterTheUpgrade)
+{
+    const QStringList fresh = schemaOf(Db());
+    Db().execScript("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice) VALUES ('Ab1', '01', '甲', 2);"
+                    "INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('S1', '01', '仓');"
+                    "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'Ab1', 5, 2, 10)");
+    toFirstVersion(Db());
+    ASSERT_NE(schemaOf(Db()), fresh);
+    ASSERT_EQ(rows(Db(), "SELECT collation_name FROM information_schema.columns WHERE table_name = 'jbgoods' "
+                         "AND column_name = 'goodsno'"),
+              "<null>");
+    prompts->answer(prompt::Answer::Yes);
+
+    EXPECT_EQ(UpdateOldAccount(), 2);
+    EXPECT_EQ(prompts->texts(), QStringList({kQuestion}));
+    EXPECT_EQ(version(Db()), "1.1");
+    EXPECT_EQ(differences(fresh, schemaOf(Db())), QStringList());
+    EXPECT_EQ(rows(Db(), "SELECT GoodsName FROM JBGoods WHERE GoodsNo = 'aB1'"), "甲");
+    EXPECT_EQ(rows(Db(), "SELECT n, GoodsNo, ReturnMsg, ReturnQty FROM P_InOutCurrStockLines('s1', "
+                         "'[{\"goods\": \"AB1\", \"qty\": 3, \"price\": 4}]', 0, 0, true, 'frmX:1')"),
+              "1,AB1,0,8");
+    EXPECT_EQ(rows(Db(), "SELECT StoreNo, GoodsNo, Quantity, CostPrice FROM CKCurrStore"), "S1,Ab1,8,2.75");
 }
 
 TEST_F(Upgrade, FailingScriptLeavesTheSetAsItWas)
@@ -233,7 +355,7 @@ TEST_F(Upgrade, FailingScriptLeavesTheSetAsItWas)
         EXPECT_EQ(UpdateOldAccount(), 0);
         EXPECT_TRUE(prompts->shown(QStringLiteral("升级失败！失败原因：") + QString::fromUtf8(c.reason)))
             << prompts->texts().join('|').toStdString();
-        EXPECT_EQ(version(Db()), "1");
+        EXPECT_EQ(version(Db()), "1.1");
         EXPECT_FALSE(hasColumn(Db(), "JBClient", "Upgraded"));
         EXPECT_EQ(rows(Db(), "SELECT ModuleNo FROM XTModule ORDER BY ModuleNo"), modules);
         EXPECT_EQ(rows(Db(), "SELECT ReportNo, ModuleNo, ReportName FROM XTReport ORDER BY 1"), reports);
@@ -243,21 +365,21 @@ TEST_F(Upgrade, FailingScriptLeavesTheSetAsItWas)
 
 TEST_F(Upgrade, TheQuestionComesFirstAndOnlyAnAdministratorUpgrades)
 {
-    // One release file per kind: a minor version (1.1) and a major one (2.0)
-    // above the template's 1; "empty" is a set whose XTUpgrade has no rows.
+    // One release file per kind: a minor version (1.2) and a major one (2.0)
+    // above the template's 1.1; "empty" is a set whose XTUpgrade has no rows.
     enum Release { Minor, Major, Empty };
     const QString script = "ALTER TABLE JBClient ADD COLUMN Upgraded citext";
     auto release = [&](const char* version) {
         QFile::remove(UpgradeFileName());
         EnsureUpgradeFile();
         onLite(UpgradeFileName(), {"INSERT INTO XTUpgrade (upgradeid, currversion, upgradedate, tablesql) VALUES "
-                                   "(2, " + QString::fromLatin1(version) + ", '2026-12-05T00:00:00.000', '" + script + "')"});
+                                   "(3, " + QString::fromLatin1(version) + ", '2026-12-15T00:00:00.000', '" + script + "')"});
         const QString kept = path + "/release-" + version + ".dat";
         QFile::remove(kept);
         EXPECT_TRUE(QFile::copy(UpgradeFileName(), kept));
         return kept;
     };
-    const QString files[] = {release("1.1"), release("2.0")};
+    const QString files[] = {release("1.2"), release("2.0")};
     const QString refusal = "对不起，只有系统管理员才可以升级！";
     const QString major = "系统为了数据的安全性，要求重建一帐套，并把现帐套数据复制到新帐套中.\n 升级后请使用新帐套！";
     const QString noVersion = "帐套的升级记录为空，无法确定帐套的版本！";
@@ -289,7 +411,7 @@ TEST_F(Upgrade, TheQuestionComesFirstAndOnlyAnAdministratorUpgrades)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "release " << c.release << (c.admin ? " administrator" : " clerk")
                                         << (c.yes ? " Yes" : " No") << (c.english ? " English" : ""));
-        // each case on a set of its own at version 1
+        // each case on a set of its own at the template's version 1.1
         const QString db = testserver::createAccountSet();
         made << db;
         ASSERT_TRUE(Db().open(testserver::params(db)));
@@ -326,7 +448,7 @@ TEST_F(Upgrade, TheQuestionComesFirstAndOnlyAnAdministratorUpgrades)
         // only an upgrade changes the set
         EXPECT_EQ(hasColumn(Db(), "JBClient", "Upgraded"), c.result == 2);
         if (c.release != Empty)
-            EXPECT_EQ(version(Db()), c.result == 2 ? "1.1" : "1");
+            EXPECT_EQ(version(Db()), c.result == 2 ? "1.2" : "1.1");
         EXPECT_EQ(frmMsg, nullptr);
     }
 }
@@ -335,7 +457,7 @@ TEST_F(Upgrade, AMajorUpgradeCopiesTheDataIntoANewSetAndLeavesTheOldOne)
 {
     EnsureUpgradeFile();
     onLite(UpgradeFileName(), {"INSERT INTO XTUpgrade (upgradeid, currversion, upgradedate) "
-                               "VALUES (2, 2.0, '2026-12-05T00:00:00.000')"});
+                               "VALUES (3, 2.0, '2026-12-15T00:00:00.000')"});
     const QString major = "系统为了数据的安全性，要求重建一帐套，并把现帐套数据复制到新帐套中.\n 升级后请使用新帐套！";
     baseTables(Db());
     Db().exec("INSERT INTO KHBStatus (KHStatusNo, KHStatusCode, KHStatusNAme) VALUES ('1', '01', '潜在')");
@@ -362,9 +484,9 @@ TEST_F(Upgrade, AMajorUpgradeCopiesTheDataIntoANewSetAndLeavesTheOldOne)
         OtherDb copy(Db(), "upg_major");
         EXPECT_EQ(rows(copy.conn(), "SELECT ClientNo, ClientName FROM JBClient"), "C1,甲");
         EXPECT_EQ(rows(copy.conn(), "SELECT KHStatusNAme FROM KHBStatus"), "潜在");
-        EXPECT_EQ(version(copy.conn()), "1");
+        EXPECT_EQ(version(copy.conn()), "1.1");
     }
-    EXPECT_EQ(version(Db()), "1");
+    EXPECT_EQ(version(Db()), "1.1");
     EXPECT_EQ(frmMsg, nullptr);
 }
 
@@ -407,14 +529,14 @@ TEST_F(Upgrade, VersionDialogTakesOnlyANumberAboveTheLastVersion)
     };
     const Case cases[] = {
         {"  ", "版本号不能为空！"},         {"1.1a", "版本号请输入数字！"},
-        {"1", "本次版本号必须大于上一次版本号！"}, {"1.00001", "本次版本号必须大于上一次版本号！"},
-        {"0.9", "本次版本号必须大于上一次版本号！"}, {" 1.01 ", nullptr},
+        {"1.1", "本次版本号必须大于上一次版本号！"}, {"1.10001", "本次版本号必须大于上一次版本号！"},
+        {"0.9", "本次版本号必须大于上一次版本号！"}, {" 1.11 ", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TfrmVesionInput dlg;
         dlg.show();
-        EXPECT_EQ(dlg.edtLastVersion->text(), "1");
+        EXPECT_EQ(dlg.edtLastVersion->text(), "1.1");
         EXPECT_EQ(dlg.DateTimePicker1->date(), QDate::currentDate());
         typeInto(dlg.edtNewVersion, QString::fromUtf8(c.text));
         prompts->clear();
@@ -426,7 +548,7 @@ TEST_F(Upgrade, VersionDialogTakesOnlyANumberAboveTheLastVersion)
         } else {
             EXPECT_TRUE(prompts->messages.isEmpty());
             EXPECT_TRUE(dlg.blnSave);
-            EXPECT_DOUBLE_EQ(dlg.fltVersion, 1.01);
+            EXPECT_DOUBLE_EQ(dlg.fltVersion, 1.11);
             EXPECT_EQ(dlg.dtDate, QDate::currentDate());
             EXPECT_FALSE(dlg.isVisible());
         }
@@ -450,28 +572,28 @@ TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
     EXPECT_TRUE(maker.suiDBGrid1->isReadOnly());
     newVersion(maker, "1.5");
     newVersion(maker, "1.6");
-    ASSERT_EQ(maker.dtsUpgrade->recordCount(), 3);
-    EXPECT_EQ(maker.dtsUpgrade->value("UpgradeID").toInt(), 3); // after the unsaved 2
+    ASSERT_EQ(maker.dtsUpgrade->recordCount(), 4);
+    EXPECT_EQ(maker.dtsUpgrade->value("UpgradeID").toInt(), 4); // after the unsaved 3
     EXPECT_EQ(maker.dtsUpgrade->value("Description").toString(), "第二版");
     // a version taken back before saving
     prompts->answer(prompt::Answer::No);
     ASSERT_TRUE(click(maker.btnDelete));
-    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 3);
+    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 4);
     prompts->answer(prompt::Answer::Yes);
     ASSERT_TRUE(click(maker.btnDelete));
-    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 2);
+    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 3);
 
     prompts->answer(prompt::Answer::Yes);
     ASSERT_TRUE(maker.CreatePackage()) << prompts->texts().join('|').toStdString();
     EXPECT_EQ(maker.lblMsg->text(), "制作升级程序完成！");
     EXPECT_TRUE(prompts->shown("制作升级程序完成！"));
-    EXPECT_EQ(rows(Db(), "SELECT UpgradeID, CAST(CurrVersion AS text) FROM XTUpgrade ORDER BY 1"), "1,1.0000|2,1.5000");
+    EXPECT_EQ(rows(Db(), "SELECT UpgradeID, CAST(CurrVersion AS text) FROM XTUpgrade ORDER BY 1"), "1,1.0000|2,1.1000|3,1.5000");
     for (const QString& f : QStringList({"Upgrade.dat", "Data/Norb.dat",
                                          QFileInfo(QCoreApplication::applicationFilePath()).fileName()}))
         EXPECT_TRUE(QFileInfo(path + "/Pack/" + f).isFile()) << f.toStdString();
     maker.close();
 
-    // another set of version 1 is brought to 1.5 by the package
+    // another set of the template's version is brought to 1.5 by the package
     const QString other = testserver::createAccountSet();
     made << other;
     ASSERT_TRUE(Db().open(testserver::params(other)));
@@ -493,7 +615,7 @@ TEST_F(Upgrade, PackageMakerStopsWhenTheRowsCannotBeSaved)
     TfrmCreateUpgrade maker;
     maker.show();
     newVersion(maker, "123456789"); // beyond what the table's version column holds
-    ASSERT_EQ(maker.dtsUpgrade->recordCount(), 2);
+    ASSERT_EQ(maker.dtsUpgrade->recordCount(), 3);
     prompts->answer(prompt::Answer::Yes);
     ASSERT_TRUE(click(maker.btnCreate));
     EXPECT_EQ(prompts->texts(), QStringList({"保存时失败！"}));
@@ -506,8 +628,9 @@ TEST_F(Upgrade, PackageMakerStopsWhenTheRowsCannotBeSaved)
     // The wrong version taken back and made again; then the batch saves.
     prompts->answer(prompt::Answer::Yes);
     ASSERT_TRUE(click(maker.btnDelete));
-    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 1);
+    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 2);
     newVersion(maker, "2");
+
     ASSERT_TRUE(click(maker.btnEdit));
     EXPECT_FALSE(maker.dbrchTable->isReadOnly());
     ASSERT_TRUE(click(maker.btnSave));

@@ -3,6 +3,8 @@
 // handler (a lost server session and a stopped server).
 #include "tests/shell/main/test_main_support.h"
 #include "shell/main/MenuTree.h"
+#include "core/documents/RootOrder.h"
+#include <QPlainTextEdit>
 
 // ---- the window once shown ---------------------------------------------------------
 
@@ -307,6 +309,65 @@ TEST_F(ShownMain, ExitQuestionNoCancelsYesLogsAndCloses)
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(prompts->texts(), QStringList{"确实要退出系统吗？"});
     EXPECT_EQ(logLines(), (QStringList{"系统管理员| 进入简易桌面 模块", "系统管理员|退出系统"}));
+}
+
+TEST_F(ShownMain, ClosingAsksEveryWindowHoldingUnsavedWorkAndANoKeepsTheProgramAndTheWork)
+{
+    TfrmMain main;
+    showAsTheProgramDoes(main);
+    // A sales order being typed, not saved.
+    ASSERT_TRUE(menuBarItem(&main, MainMenuTree::path("NXSOrder")));
+    auto* order = main.findChild<TfrmRootOrder*>("frmSaleOrder");
+    ASSERT_NE(order, nullptr);
+    ASSERT_TRUE(trigger(order, "bAdd"));
+    typeOn(order->findChild<QPlainTextEdit*>("suidbMemo"), "明天送货");
+    ASSERT_TRUE(order->bSave->isEnabled());
+    prompts->clear();
+
+    // Yes to leaving, No to dropping the order: all stays as it was.
+    prompts->answer(prompt::Answer::Yes);
+    prompts->answer(prompt::Answer::No);
+    closeBox(&main);
+    EXPECT_EQ(prompts->texts(), QStringList({"确实要退出系统吗？", "数据没有保存，确实要退出吗？"}));
+    EXPECT_TRUE(main.isVisible());
+    ASSERT_EQ(main.findChild<TfrmRootOrder*>("frmSaleOrder"), order);
+    EXPECT_TRUE(order->isVisible());
+    EXPECT_TRUE(order->bSave->isEnabled());
+    EXPECT_EQ(order->findChild<QPlainTextEdit*>("suidbMemo")->toPlainText(), "明天送货");
+    screenShot(&main, "frmMain_kept_open_zh");
+    EXPECT_FALSE(logLines().contains("系统管理员|退出系统")) << logLines().join('|').toStdString();
+
+    // A record dialog open over it with a name typed: asked first, and a No
+    // keeps it too.
+    Ctx.OrgDptNo = "1111";
+    ASSERT_TRUE(menuBarItem(&main, MainMenuTree::path("NJBEmployee")));
+    auto* employees = main.findChild<TfrmRoot*>("frmEmployeeInfo");
+    ASSERT_NE(employees, nullptr);
+    bool asked = false;
+    onModal("frmEmployeeEdit", [&](QWidget* d) {
+        typeText(child<QLineEdit>(d, "suiedtEmployeeName"), "王五");
+        prompts->clear();
+        prompts->answer(prompt::Answer::Yes);
+        prompts->answer(prompt::Answer::No);
+        closeBox(&main);
+        EXPECT_EQ(prompts->texts(), QStringList({"确实要退出系统吗？", "基本资料未保存,是否要退出吗？"}));
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_TRUE(d->isVisible());
+        // Then yes to everything: the dialog, the order, the program.
+        prompts->clear();
+        for (int i = 0; i < 3; ++i)
+            prompts->answer(prompt::Answer::Yes);
+        closeBox(&main);
+        asked = true;
+        EXPECT_EQ(prompts->texts(), QStringList({"确实要退出系统吗？", "基本资料未保存,是否要退出吗？",
+                                                 "数据没有保存，确实要退出吗？"}));
+        EXPECT_FALSE(d->isVisible());
+    });
+    trigger(employees, "bAdd");
+    EXPECT_TRUE(asked) << prompts->texts().join('|').toStdString();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBEmployee").toInt(), 0);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XSOrder").toInt(), 0);
 }
 
 TEST_F(ShownMain, EnglishExitQuestion)

@@ -90,6 +90,14 @@ TEST_F(MenuTest, EnglishCaptions)
     EXPECT_EQ(main.menuAction("NXT")->text(), "System(&K)");
     EXPECT_EQ(main.menuAction("N90")->text(), "Purchase Order Summary");
     EXPECT_EQ(main.menuAction("N45")->text(), "Exit System");
+    // The stocktaking group and the price list as the English build names them.
+    const char* const items[][2] = {{"N72", "Stock-taking"},
+                                    {"NCKCheck", "Cehck Bill(first method)"},
+                                    {"NCKWholeCheck", "Check Bill(second method)"},
+                                    {"NCKInputCheck", "Input Quantity Bill( sencond method)"},
+                                    {"NJBSetGoodsPrice", "Set Goods Sales Price"}};
+    for (const auto& item : items)
+        EXPECT_EQ(main.menuAction(item[0])->text(), item[1]) << item[0];
 }
 
 // Items without a window and sub-menus without items are not made.
@@ -473,4 +481,30 @@ TEST_F(MenuTest, HelpWithoutABrowserSaysSo)
     ASSERT_EQ(prompts->messages.size(), 1) << prompts->texts().join('|').toStdString();
     EXPECT_TRUE(prompts->texts()[0].startsWith("无法打开帮助说明")) << prompts->texts()[0].toStdString();
     EXPECT_TRUE(prompts->texts()[0].endsWith(folder.filePath("Help/index.html")));
+}
+
+// After a window the operator may not open, and after one that refuses to
+// open, the title names the window in front, as before the attempt.
+TEST_F(MenuTest, AfterARefusedWindowTheTitleNamesTheWindowInFront)
+{
+    TfrmMain main;
+    showAsTheProgramDoes(main);
+    ASSERT_TRUE(main.tabbedMdiActive());
+    ASSERT_TRUE(menuBarItem(&main, MainMenuTree::path("NJHORder")));
+    ASSERT_EQ(main.windowTitle(), " Korvu商务管理软件-进货订单");
+    // A clerk without the right to the sales order.
+    Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '张三', 0)");
+    Ctx.CurUserNo = "002";
+    Ctx.CurUserCode = "clerk";
+    Ctx.CurUserName = "张三";
+    const QStringList before = children(main);
+    ASSERT_TRUE(menuBarItem(&main, MainMenuTree::path("NXSOrder")));
+    settle(50);
+    EXPECT_EQ(prompts->texts(), QStringList{"对不起！您没有权限使用该功能，请与系统管理员联系!"});
+    EXPECT_EQ(children(main), before);
+    QMdiSubWindow* front = main.mdiArea()->activeSubWindow();
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->widget()->objectName(), "frmBuyOrder");
+    EXPECT_EQ(main.windowTitle(), " Korvu商务管理软件-" + front->widget()->windowTitle());
+    screenShot(&main, "frmMain_after_refusal_zh");
 }

@@ -8,6 +8,7 @@
 #include "tests/stock/costing/CostingTest.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
+#include "tests/support/Workstations.h"
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -148,6 +149,51 @@ TEST_F(CostAdjust, PostingMatrixRow)
                       {{"cost G1", 1}, {"cost G1@S1", 1}, {"cost G1@S2", 1}, {"value G1@S1", 10}, {"value G1@S2", 20},
                        {"cost G2", 0.3}, {"value G2@S1", 30}},
                       false});
+}
+
+// The cost moves between the note's save and its audit (a receipt of the
+// same goods): the audit records the cost it replaces on the stored line
+// (old price, difference, value) and the un-audit puts that cost back; the
+// books agree throughout.
+TEST_F(CostAdjust, TheAuditRecordsTheCostItReplaces)
+{
+    Db().execScript(R"(
+        DELETE FROM CKCurrStore;
+        INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('P1', '001', '五金厂');
+    )");
+    const QDateTime day = QDateTime::currentDateTime();
+    StoreStockNote("RK01", false, 1, "P1", "S1", {{"G1", 30, 5}});
+    DocumentAudit::audit("CKJHCheck", "RK01", "李四", day);
+    ASSERT_DOUBLE_EQ(cost("G1"), 5);
+    auto* w = openNote();
+    const QString no = newNote(w, {{"00001", "6"}});
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    EXPECT_DOUBLE_EQ(line(w, 0, "CKOPrice"), 5);
+    // Another workstation receives 10 at 13: the cost becomes 7.
+    StoreStockNote("RK02", false, 1, "P1", "S1", {{"G1", 10, 13}});
+    DocumentAudit::audit("CKJHCheck", "RK02", "李四", day);
+    ASSERT_DOUBLE_EQ(cost("G1"), 7);
+    struct Step {
+        const char* action;
+        double cost;
+    } steps[] = {{"bCheck", 6}, {"bUnCheck", 7}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.action);
+        prompts->clear();
+        trigger(w, st.action);
+        EXPECT_TRUE(prompts->texts().isEmpty()) << lastShown().toStdString();
+        EXPECT_DOUBLE_EQ(cost("G1"), st.cost);
+        EXPECT_DOUBLE_EQ(number("SELECT Amount FROM CKCurrStore WHERE GoodsNo = 'G1' AND StoreNo = 'S1'"), 40 * st.cost);
+        // The stored line and the window: the cost the audit replaced.
+        EXPECT_EQ(Db().scalar("SELECT CKOPrice || '/' || Price || '/' || Amount FROM CKAdjustPcDetail WHERE OrderNo = ?",
+                              {no})
+                      .toString(),
+                  "7.000000/-1.000000/-30.0000");
+        EXPECT_DOUBLE_EQ(number("SELECT Amount FROM CKAdjustPc WHERE OrderNo = ?", {no}), -30);
+        EXPECT_DOUBLE_EQ(line(w, 0, "CKOPrice"), 7);
+        EXPECT_DOUBLE_EQ(line(w, 0, "Amount"), -30);
+        EXPECT_EQ(BooksBreaks(Db()), "");
+    }
 }
 
 // The audit refuses a new cost below zero before writing anything; the

@@ -6,6 +6,9 @@
 #include "core/WindowCatalogue.h"
 #include "tests/stock/costing/CostingTest.h"
 #include "tests/support/PostingTable.h"
+#include "tests/support/Workstations.h"
+#include "core/documents/DocumentAudit.h"
+#include "stock/costing/CostRecalc.h"
 #include <QApplication>
 #include <cmath>
 
@@ -157,4 +160,42 @@ TEST_F(CostRecalcTest, AbsentInTheEnglishBuild)
     EXPECT_EQ(WindowCatalogue::find("frmAdjCostPrice"), nullptr);
     EXPECT_EQ(WindowCatalogue::claimant("N35"), nullptr);
     EXPECT_EQ(WindowCatalogue::open("frmAdjCostPrice"), nullptr);
+}
+
+// The recalculation run from one workstation while three others audit
+// receipts and deliveries of the same goods in both warehouses: every run
+// and audit goes through, none meets another in a deadlock, and the books
+// agree.
+TEST_F(CostingTest, RecalculationAndAuditsAtOnceQueueInsteadOfDeadlocking)
+{
+    Ctx.MinusStorage = true;
+    Db().execScript(R"(
+        DELETE FROM CKCurrStore;
+        INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('P1', '001', '五金厂');
+        INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('C1', '001', '客户甲');
+    )");
+    constexpr int kAuditors = 3, kRounds = 8, kRuns = 6;
+    const QDateTime day = QDateTime::currentDateTime();
+    std::vector<std::vector<StationStep>> stations(kAuditors + 1);
+    for (int r = 0; r < kRuns; ++r)
+        stations[0].push_back({QStringLiteral("run %1").arg(r + 1), [] { CostRecalc::Run(Db()); }});
+    int serial = 0;
+    for (int s = 1; s <= kAuditors; ++s)
+        for (int r = 0; r < kRounds; ++r) {
+            const QString store = (s + r) % 2 ? "S1" : "S2";
+            const QString in = QStringLiteral("TJ%1").arg(++serial, 4, 10, QLatin1Char('0'));
+            const QString out = QStringLiteral("TX%1").arg(serial, 4, 10, QLatin1Char('0'));
+            StoreStockNote(in, false, 1, "P1", store, {{"G1", 5, 4.0 + r}, {"G2", 5, 1}, {"G3", 5, 10.0 + s}});
+            StoreStockNote(out, true, 1, "C1", store, {{"G3", 2, 30}, {"G2", 2, 3}, {"G1", 2, 9}});
+            for (const auto& [table, no] : {std::pair{"CKJHCheck", in}, std::pair{"CKXSCheck", out}})
+                stations[s].push_back({no, [table, no, day] { DocumentAudit::audit(table, no, "李四", day); }});
+        }
+    const StationsOutcome out = RunStations(dbName, stations);
+    EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join('\n').toStdString();
+    EXPECT_EQ(out.deadlocks, 0) << "the recalculation and the audits met in a deadlock";
+    EXPECT_EQ(number("SELECT count(*) FROM CKJHCheck WHERE CheckFlag = 1") +
+                  number("SELECT count(*) FROM CKXSCheck WHERE CheckFlag = 1"),
+              2 * kAuditors * kRounds);
+    EXPECT_DOUBLE_EQ(number("SELECT sum(Quantity) FROM CKCurrStore"), 3 * kAuditors * kRounds * (5 - 2));
+    EXPECT_EQ(BooksBreaks(Db()), "");
 }

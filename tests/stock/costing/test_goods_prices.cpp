@@ -2,9 +2,14 @@
 // saved by "保 存" in one transaction, only by an operator with the
 // window's edit right; a failing row leaves every row as it was.
 #include "core/WindowCatalogue.h"
+#include "platform/db/Connection.h"
 #include "stock/costing/SetGoodsPrice.h"
 #include "tests/stock/costing/CostingTest.h"
+#include "tests/support/PostingTable.h"
+#include "tests/support/TestServer.h"
 #include <QToolButton>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -120,6 +125,100 @@ TEST_F(GoodsPrices, AFailingRowLeavesNoneChanged)
     EXPECT_DOUBLE_EQ(price("G1", "SRefPrice"), 9.5);
     EXPECT_DOUBLE_EQ(price("G2", "SRefPrice"), 1.5);
     EXPECT_DOUBLE_EQ(price("G3", "SRefPrice"), 22);
+}
+
+// Another workstation changes a price the list shows while the user types
+// it and others: the other workstation's price stays, the user's other
+// prices are written, the message names the goods to query again and the
+// list shows the stored price.
+TEST_F(GoodsPrices, APriceChangedMeanwhileIsKeptAndNamed)
+{
+    Db().exec("DELETE FROM CKCurrStore"); // the fixture's stock has no documents behind it
+    Db().exec("UPDATE JBGoods SET DownLogNo = 7");
+    auto* w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(type(w, "00001", "SRefPrice", "9.5"));
+    ASSERT_TRUE(type(w, "00001", "BRefPrice", "4.5"));
+    ASSERT_TRUE(type(w, "00002", "SRefPrice", "1.5"));
+    {
+        Connection other("other");
+        ASSERT_TRUE(other.open(testserver::params(dbName)));
+        other.exec("UPDATE JBGoods SET SRefPrice = 9.9, DownLogNo = 8 WHERE GoodsNo = 'G1'");
+    }
+    prompts->clear();
+    clickButton(w, "tbC");
+    EXPECT_EQ(lastShown(), "保存成功！以下商品的价格已被其他工作站修改，保留了其修改，请重新查询后再核对：\n扳手");
+    EXPECT_DOUBLE_EQ(price("G1", "SRefPrice"), 9.9);
+    EXPECT_DOUBLE_EQ(price("G1", "BRefPrice"), 4.5);
+    EXPECT_DOUBLE_EQ(price("G2", "SRefPrice"), 1.5);
+    EXPECT_EQ(number("SELECT count(*) FROM JBGoods WHERE DownLogNo = 9"), 2);
+    EXPECT_EQ(cell(w->dbgReport, rowWith(w->dbgReport, "GoodsCode", "00001"), "SRefPrice").toDouble(), 9.9);
+    // Saved again: nothing is left to write.
+    prompts->clear();
+    clickButton(w, "tbC");
+    EXPECT_EQ(lastShown(), "保存成功！");
+    EXPECT_EQ(number("SELECT count(*) FROM JBGoods WHERE DownLogNo = 10"), 0);
+    EXPECT_EQ(BooksBreaks(Db()), "");
+}
+
+// A posting holds a goods row it is about to write (its cost) while the
+// list saves the prices of G1 and G2: the save takes the goods' rows, not
+// the table, so it waits only for a posting of goods it writes, and both
+// go through, without a deadlock.
+TEST_F(GoodsPrices, ASaveWaitsOnlyForAPostingOfTheGoodsItWrites)
+{
+    Db().exec("DELETE FROM CKCurrStore"); // the fixture's stock has no documents behind it
+    struct Case {
+        const char* goods; // the posting's
+        bool waits;
+    } cases[] = {{"G1", true}, {"G3", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goods);
+        auto* w = openList();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(type(w, "00001", "SRefPrice", "9.5"));
+        ASSERT_TRUE(type(w, "00002", "SRefPrice", "1.5"));
+        std::atomic<bool> held{false}, saved{false}, waited{false}, posted{false};
+        std::thread posting([&] {
+            Connection p("posting"), watch("watch");
+            if (!p.open(testserver::params(dbName)) || !watch.open(testserver::params(dbName))) {
+                held = true;
+                return;
+            }
+            p.begin();
+            p.exec("SELECT 1 FROM JBGoods WHERE GoodsNo = ? FOR NO KEY UPDATE", {c.goods});
+            held = true;
+            // Until the save is done or waits for this posting (at most 20 s).
+            for (int i = 0; i < 2000 && !saved && !waited; ++i) {
+                waited = watch.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                      "AND wait_event_type = 'Lock'")
+                             .toInt() > 0;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            try {
+                p.exec("UPDATE JBGoods SET CostPrice = CostPrice + 1 WHERE GoodsNo = ?", {c.goods});
+                p.commit();
+                posted = true;
+            } catch (const std::exception&) {
+            }
+        });
+        while (!held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const double cost = price(c.goods, "CostPrice");
+        prompts->clear();
+        clickButton(w, "tbC");
+        saved = true;
+        posting.join();
+        EXPECT_EQ(waited, c.waits);
+        EXPECT_TRUE(posted);
+        EXPECT_EQ(lastShown(), "保存成功！");
+        EXPECT_DOUBLE_EQ(price(c.goods, "CostPrice"), cost + 1);
+        EXPECT_DOUBLE_EQ(price("G1", "SRefPrice"), 9.5);
+        EXPECT_DOUBLE_EQ(price("G2", "SRefPrice"), 1.5);
+        EXPECT_EQ(BooksBreaks(Db()), "");
+        w->close();
+        Db().exec("UPDATE JBGoods SET SRefPrice = 0 WHERE GoodsNo IN ('G1', 'G2')");
+    }
 }
 
 // The English build's texts.

@@ -5,12 +5,10 @@
 #include "tests/stock/warehouse/StockNoteTest.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/Workstations.h"
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QThread>
-#include <atomic>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -25,28 +23,11 @@ QString storeNote(bool sales, int type, const std::vector<NoteLine>& lines)
 {
     static int serial = 0;
     const QString no = QStringLiteral("%1%2").arg(sales ? "TX" : "TJ").arg(++serial, 5, 10, QLatin1Char('0'));
-    double amount = 0;
+    std::vector<StoredLine> stored;
     for (const NoteLine& l : lines)
-        amount += l.qty * l.price;
-    Db().exec(QStringLiteral("INSERT INTO %1 (OrderNo, OrderDate, %2, StoreNo, InOutTypeNo, Amount, CollateType, "
-                             "CheckFlag, RedFlag, HasRed, RecordCount) VALUES (?, localtimestamp(3), ?, 'S1', ?, ?, 0, "
-                             "0, 0, 0, ?)")
-                  .arg(sales ? "CKXSCheck" : "CKJHCheck", sales ? "ClientNo" : "SupplierNo"),
-              {no, sales ? "C1" : "P1", type, amount, int(lines.size())});
-    int n = 0;
-    for (const NoteLine& l : lines)
-        Db().exec(QStringLiteral("INSERT INTO %1 (OrderNo, SerialNo, GoodsNo, Quantity, UnitRate, OrigPrice, Price, "
-                                 "DisCount, %2, TaxRate, TaxAmount, Amount) VALUES (?, ?, 'G1', ?, 1, ?, ?, 100, ?, 0, "
-                                 "0, ?)")
-                      .arg(sales ? "CKXSCheckDetail" : "CKJHCheckDetail", sales ? "SaleAmount" : "BuyAmount"),
-                  {no, ++n, l.qty, l.price, l.price, l.qty * l.price, l.qty * l.price});
+        stored.push_back({"G1", l.qty, l.price});
+    StoreStockNote(no, sales, type, sales ? "C1" : "P1", "S1", stored);
     return no;
-}
-
-// Deadlocks the server has detected in the database so far.
-qint64 deadlocks(const QString& dbName)
-{
-    return Db().scalar("SELECT deadlocks FROM pg_stat_database WHERE datname = ?", {dbName}).toLongLong();
 }
 
 QString cost() { return Db().scalar("SELECT CAST(CostPrice AS text) FROM JBGoods WHERE GoodsNo = 'G1'").toString(); }
@@ -60,50 +41,22 @@ TEST_F(StockNoteTest, FourWorkstationsAuditingOneGoodsQueueInsteadOfDeadlocking)
 {
     Db().exec("UPDATE CKCurrStore SET Quantity = 1000, Amount = 2000 WHERE GoodsNo = 'G1'");
     constexpr int kStations = 4, kRounds = 12;
-    std::vector<std::vector<std::pair<QString, QString>>> work(kStations); // table, number
+    const QDateTime day = QDateTime::currentDateTime();
+    std::vector<std::vector<StationStep>> stations(kStations);
     for (int s = 0; s < kStations; ++s)
         for (int r = 0; r < kRounds; ++r) {
             // Half the stations start with a receipt, half with a delivery.
             const bool deliveryFirst = (s + r) % 2 == 1;
-            for (bool sales : {deliveryFirst, !deliveryFirst})
-                work[s].push_back({sales ? "CKXSCheck" : "CKJHCheck",
-                                   sales ? storeNote(true, 1, {{1, 8}, {2, 8}}) : storeNote(false, 1, {{3, 5}, {2, 4}})});
+            for (bool sales : {deliveryFirst, !deliveryFirst}) {
+                const QString table = sales ? "CKXSCheck" : "CKJHCheck";
+                const QString no = sales ? storeNote(true, 1, {{1, 8}, {2, 8}}) : storeNote(false, 1, {{3, 5}, {2, 4}});
+                stations[s].push_back({no, [table, no, day] { DocumentAudit::audit(table, no, "李四", day); }});
+            }
         }
     const auto gaps = BooksGaps(Db());
-    const qint64 before = deadlocks(dbName);
-    const QDateTime day = QDateTime::currentDateTime();
-    std::mutex lock;
-    QStringList failures;
-    std::atomic<int> ready{0};
-    std::vector<std::thread> stations;
-    for (int s = 0; s < kStations; ++s)
-        stations.emplace_back([&, s] {
-            Connection own(QStringLiteral("station%1").arg(s));
-            if (!own.open(testserver::params(dbName))) {
-                std::lock_guard g(lock);
-                failures << QStringLiteral("station %1 did not connect").arg(s);
-                return;
-            }
-            ThreadConnection mine(own);
-            for (++ready; ready < kStations;)
-                std::this_thread::yield();
-            for (const auto& [table, no] : work[s]) {
-                try {
-                    DocumentAudit::audit(table, no, QStringLiteral("李四"), day);
-                } catch (const std::exception& e) {
-                    std::lock_guard g(lock);
-                    failures << no + QStringLiteral(": ") + QString::fromUtf8(e.what());
-                }
-            }
-            // The session's counters reach the statistics before it ends.
-            own.exec("SELECT pg_stat_force_next_flush()");
-            own.exec("SELECT 1");
-        });
-    for (std::thread& t : stations)
-        t.join();
-    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
-    Db().exec("SELECT pg_stat_clear_snapshot()");
-    EXPECT_EQ(deadlocks(dbName) - before, 0) << "audits met in a deadlock";
+    const StationsOutcome out = RunStations(dbName, stations);
+    EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join('\n').toStdString();
+    EXPECT_EQ(out.deadlocks, 0) << "audits met in a deadlock";
     EXPECT_EQ(num("SELECT count(*) FROM CKJHCheck WHERE CheckFlag = 1") +
                   num("SELECT count(*) FROM CKXSCheck WHERE CheckFlag = 1"),
               kStations * kRounds * 2);

@@ -7,6 +7,8 @@
 #include "tests/stock/warehouse/StockMoveTest.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
+#include "tests/support/Workstations.h"
+#include "core/documents/DocumentAudit.h"
 #include <QApplication>
 #include <functional>
 #include <gtest/gtest-spi.h>
@@ -116,6 +118,43 @@ TEST_F(StockMoveTest, ATransferNeverPostsOneSideOnly)
             EXPECT_EQ(BooksGaps(Db()), gaps);
         w->close();
     }
+}
+
+// Four workstations audit transfers of the same six goods between S1 and S2
+// at the same moment, half of them each way, every line in another order:
+// every audit posts, they queue on the stock rows instead of deadlocking,
+// and each goods ends where it began, the books agreeing.
+TEST_F(StockMoveTest, OppositeTransfersAuditedAtOnceQueueInsteadOfDeadlocking)
+{
+    Ctx.MinusStorage = true; // the stock of a warehouse dips below zero on the way
+    const QStringList goods{"G1", "G2", "G3", "G4", "G5", "G6"};
+    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice, StopFlag) "
+              "SELECT 'G' || n, '0000' || n, '货' || n, n, 0 FROM generate_series(3, 6) n");
+    constexpr int kStations = 4, kRounds = 12;
+    const QDateTime day = QDateTime::currentDateTime();
+    std::vector<std::vector<StationStep>> stations(kStations);
+    int serial = 0;
+    for (int s = 0; s < kStations; ++s)
+        for (int r = 0; r < kRounds; ++r) {
+            const QString no = QStringLiteral("DB%1").arg(++serial, 4, 10, QLatin1Char('0'));
+            const bool back = (s + r) % 2 == 1;
+            Db().exec("INSERT INTO CKMove (OrderNo, OrderDate, OutStoreNo, InStoreNo, CheckFlag) "
+                      "VALUES (?, localtimestamp(3), ?, ?, 0)",
+                      {no, back ? "S2" : "S1", back ? "S1" : "S2"});
+            for (int i = 0; i < goods.size(); ++i)
+                Db().exec("INSERT INTO CKMoveDetail (OrderNo, SerialNo, GoodsNo, Quantity, UnitRate, Price, Amount, "
+                          "CKPrice, CKAmount) VALUES (?, ?, ?, 1, 1, 0, 0, 0, 0)",
+                          {no, i + 1, goods[(i + s + r) % goods.size()]});
+            stations[s].push_back({no, [no, day] { DocumentAudit::audit("CKMove", no, "李四", day); }});
+        }
+    const StationsOutcome out = RunStations(dbName, stations);
+    EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join('\n').toStdString();
+    EXPECT_EQ(out.deadlocks, 0) << "transfers met in a deadlock";
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKMove WHERE CheckFlag = 1").toInt(), kStations * kRounds);
+    for (const QString& g : goods)
+        for (const char* store : {"S1", "S2"})
+            EXPECT_DOUBLE_EQ(stock(g, store), 0) << g.toStdString() << "@" << store;
+    EXPECT_EQ(BooksBreaks(Db()), "");
 }
 
 // The checks of a save, in their order, each with the control the operator

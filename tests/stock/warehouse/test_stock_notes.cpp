@@ -413,7 +413,7 @@ TEST_F(StockNoteTest, DefaultTemplatesPrintTheHeaderAndTheLines)
         ASSERT_FALSE(report.isEmpty());
         const QStringList shown = PrintedTexts(w->suitbPrint, "Pm" + report);
         for (const QString& text : {"单号：" + no, QString::fromUtf8(c.partner), QString("仓库：总仓"),
-                                    QString("金额：50.00"), QString("扳手"), QString("10.00"), QString("打印人：李四")})
+                                    QString("金额：50.00"), QString("扳手"), QString("10"), QString("打印人：李四")})
             EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join('|').toStdString();
     }
 }

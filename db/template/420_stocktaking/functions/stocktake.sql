@@ -34,7 +34,9 @@ BEGIN
         RAISE EXCEPTION 'no stocktake "%"', Kind USING ERRCODE = 'HV003';
     END IF;
     v_Lines := Kind || 'Detail';
-    EXECUTE format('SELECT StoreNo FROM %s WHERE OrderNo = $1', Kind) INTO v_Store USING v_No;
+    -- The sheet's row (the caller's audit holds it already), then its stock
+    -- rows, as the lock order has them.
+    EXECUTE format('SELECT StoreNo FROM %s WHERE OrderNo = $1 FOR UPDATE', Kind) INTO v_Store USING v_No;
     IF coalesce(v_Store, '') = '' THEN
         RAISE EXCEPTION 'stocktake "%" without a warehouse', v_No USING ERRCODE = 'HV001';
     END IF;
@@ -58,13 +60,14 @@ BEGIN
                    'ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING', v_Lines)
         USING v_Store, v_No;
     IF FullCount AND Kind = 'CKCheck' THEN
-        PERFORM 1 FROM CKCurrStore c WHERE c.StoreNo = v_Store ORDER BY lower(CAST(c.GoodsNo AS text)) FOR UPDATE;
+        PERFORM 1 FROM CKCurrStore c WHERE c.StoreNo = v_Store
+        ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR UPDATE;
     ELSE
         EXECUTE format('SELECT count(*) FROM (SELECT 1 FROM CKCurrStore c '
                        'WHERE KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST($1 AS text)) '
                        '  AND lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN '
                        '(SELECT KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" FROM %s d WHERE d.OrderNo = $2) '
-                       'ORDER BY KeyText(CAST(c.GoodsNo AS text)) FOR UPDATE OF c) l', v_Lines)
+                       'ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR UPDATE OF c) l', v_Lines)
             USING v_Store, v_No;
     END IF;
     EXECUTE format(

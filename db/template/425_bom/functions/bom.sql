@@ -29,6 +29,10 @@ WITH RECURSIVE roots AS (
     JOIN JBGoods g ON g.GoodsNo = p.GoodsNo
     WHERE strpos(g.GoodsCode, CAST(coalesce(pGoodsCode, '') AS citext)) > 0
       AND strpos(g.GoodsName, CAST(coalesce(pGoodsName, '') AS citext)) > 0
+), b AS MATERIALIZED (
+    -- The places numbered once: a level joining the view would number
+    -- every parent's components again.
+    SELECT * FROM V_BomRow
 ), tree AS (
     SELECT r.GoodsNo AS RootNo, 0 AS Level, 0 AS Pos, r.GoodsNo AS ParentNo, r.GoodsNo, CAST(NULL AS numeric) AS Quantity,
            CAST(1 AS numeric) AS TotalQuantity, CAST(NULL AS numeric) AS LoseRate, ARRAY[r.GoodsNo] AS Path,
@@ -38,7 +42,7 @@ WITH RECURSIVE roots AS (
     SELECT t.RootNo, t.Level + 1, b.Pos, t.GoodsNo, b.CGoodsNo, CAST(b.Quantity AS numeric), t.TotalQuantity * b.Quantity,
            CAST(b.LoseRate AS numeric),
            t.Path || b.CGoodsNo, t.Sort || b.Pos, b.CGoodsNo = ANY (t.Path)
-    FROM tree t JOIN V_BomRow b ON b.GoodsNo = t.GoodsNo
+    FROM tree t JOIN b ON b.GoodsNo = t.GoodsNo
     WHERE NOT t.Cycle AND t.Level < 64
 ), ordered AS (
     SELECT t.*, CAST(row_number() OVER (ORDER BY t.Sort) AS integer) AS Serial FROM tree t
@@ -57,7 +61,7 @@ $$;
 CREATE FUNCTION BomCycleComponent(pGoodsNo citext, pComponents citext[])
 RETURNS citext LANGUAGE sql STABLE AS $$
 WITH RECURSIVE reach AS (
-    SELECT c.v AS Start, c.v AS GoodsNo FROM unnest(pComponents) WITH ORDINALITY AS c(v, n)
+    SELECT c.v AS Start, c.v COLLATE "C" AS GoodsNo FROM unnest(pComponents) WITH ORDINALITY AS c(v, n)
     UNION
     SELECT r.Start, b.CGoodsNo FROM reach r JOIN JBGoodsCombine b ON b.GoodsNo = r.GoodsNo
     WHERE b.GoodsNo <> pGoodsNo
@@ -67,19 +71,25 @@ WHERE EXISTS (SELECT 1 FROM reach r WHERE r.Start = c.v AND r.GoodsNo = pGoodsNo
 ORDER BY c.n LIMIT 1
 $$;
 
+-- The one lock every save of a component list queues on, until its
+-- transaction ends: two lists saved at the same time cannot make a cycle
+-- between them, and the same parent ends with one whole list. A save takes
+-- it before any goods lock (the lock order of 200_posting).
+CREATE FUNCTION P_LockBomLists() RETURNS void LANGUAGE sql AS $$
+    SELECT pg_advisory_xact_lock(hashtext('JBGoodsCombine'));
+$$;
+
 -- Replaces the components of GoodsNo by Rows, a JSON array of {"goods",
--- "qty", "lose"}, inside the caller's transaction. Every save of a list
--- queues on one lock, so two lists saved at the same time cannot make a
--- cycle between them and the same parent ends with one whole list. Returns
--- the first component that would make the goods part of itself (nothing
--- written then), else null.
+-- "qty", "lose"}, inside the caller's transaction and under the lock of
+-- P_LockBomLists. Returns the first component that would make the goods
+-- part of itself (nothing written then), else null.
 CREATE FUNCTION P_SaveBom(pGoodsNo citext, pRows jsonb)
 RETURNS citext LANGUAGE plpgsql AS $$
 DECLARE
     v_Parts citext[];
     v_Bad citext;
 BEGIN
-    PERFORM pg_advisory_xact_lock(hashtext('JBGoodsCombine'));
+    PERFORM P_LockBomLists();
     SELECT coalesce(array_agg(CAST(e.v->>'goods' AS citext) ORDER BY e.n), '{}') INTO v_Parts
     FROM jsonb_array_elements(coalesce(pRows, '[]')) WITH ORDINALITY AS e(v, n);
     v_Bad := BomCycleComponent(pGoodsNo, v_Parts);

@@ -29,12 +29,47 @@ BEGIN
         RAISE EXCEPTION 'goods "%" do not exist', v_Missing USING ERRCODE = 'HV002';
     END IF;
     PERFORM 1 FROM JBGoods g JOIN P_CostPriceLines(Lines) p ON p.GoodsNo = g.GoodsNo
-    ORDER BY g.GoodsNo FOR NO KEY UPDATE OF g;
+    ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE OF g;
     PERFORM 1 FROM CKCurrStore c JOIN P_CostPriceLines(Lines) p ON p.GoodsNo = c.GoodsNo
-    ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE OF c;
+    ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE OF c;
     UPDATE JBGoods g SET CostPrice = p.Price FROM P_CostPriceLines(Lines) p WHERE g.GoodsNo = p.GoodsNo;
     UPDATE CKCurrStore c SET CostPrice = p.Price, Amount = round(coalesce(c.Quantity, 0) * p.Price, 4)
     FROM P_CostPriceLines(Lines) p WHERE c.GoodsNo = p.GoodsNo;
+END $$;
+
+-- The cost adjustment note OrderNo's posting, on its lines as stored. The
+-- audit (Audit true) first writes onto each line the goods' cost at this
+-- moment, read under the goods' lock, as its old price, with the difference
+-- to the new price and that difference's value over the line's quantity
+-- (and the note's total); then each new price becomes the goods' cost
+-- (P_ApplyCostPrices). The un-audit puts back the old prices the audit
+-- wrote, so the cost returns to what the audit replaced whatever it was
+-- when the note was saved. A line's missing price counts 0.
+CREATE FUNCTION P_ApplyCostAdjustment(OrderNo citext, Audit boolean)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    v_No citext := P_ApplyCostAdjustment.OrderNo;
+    v_Lines jsonb;
+BEGIN
+    -- The note's row (the caller holds it already), then the goods.
+    PERFORM 1 FROM CKAdjustPc a WHERE a.OrderNo = v_No FOR UPDATE;
+    IF Audit THEN
+        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT d.GoodsNo FROM CKAdjustPcDetail d WHERE d.OrderNo = v_No)
+        ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
+        UPDATE CKAdjustPcDetail d
+        SET CKOPrice = coalesce(g.CostPrice, 0),
+            Price = coalesce(d.CkNPrice, 0) - coalesce(g.CostPrice, 0),
+            Amount = round((coalesce(d.CkNPrice, 0) - coalesce(g.CostPrice, 0)) * coalesce(d.Quantity, 0), 4)
+        FROM JBGoods g WHERE d.OrderNo = v_No AND g.GoodsNo = d.GoodsNo;
+        UPDATE CKAdjustPc a SET Amount = (SELECT coalesce(sum(d.Amount), 0) FROM CKAdjustPcDetail d
+                                          WHERE d.OrderNo = v_No)
+        WHERE a.OrderNo = v_No;
+    END IF;
+    SELECT jsonb_agg(jsonb_build_object('goods', d.GoodsNo,
+                                        'price', coalesce(CASE WHEN Audit THEN d.CkNPrice ELSE d.CKOPrice END, 0))
+                     ORDER BY d.SerialNo)
+    INTO v_Lines FROM CKAdjustPcDetail d WHERE d.OrderNo = v_No AND coalesce(d.GoodsNo, '') <> '';
+    PERFORM P_ApplyCostPrices(v_Lines);
 END $$;
 
 -- What the recalculation of cost prices reads: per line, the goods, its
@@ -73,6 +108,10 @@ HAVING sum(r.Quantity) > 0 AND sum(r.Amount) >= 0;
 --   7 delivery lines: cost value
 --   8 deliveries: the sum of their lines' cost values
 -- Only rows whose value changes are written, so a second run writes none.
+-- Step 1 first takes every lock the run needs, in the one lock order: the
+-- deliveries and till sales (whose lines follow their header), the goods,
+-- then the stock rows. An audit meeting the run waits for it, or the run for the audit,
+-- and neither holds what the other waits for.
 CREATE FUNCTION P_RecalcCostPrice(Step integer)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
@@ -80,8 +119,12 @@ DECLARE
 BEGIN
     CASE Step
     WHEN 1 THEN
-        -- The goods rows first, then the stock rows: the order of every cost update.
-        PERFORM 1 FROM JBGoods g ORDER BY g.GoodsNo FOR NO KEY UPDATE;
+        PERFORM 1 FROM CKXSCheck a ORDER BY a.OrderNo FOR NO KEY UPDATE;
+        IF to_regclass('qtsaleorder') IS NOT NULL THEN
+            EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM QTSaleOrder a ORDER BY a.OrderNo FOR NO KEY UPDATE) l';
+        END IF;
+        PERFORM 1 FROM JBGoods g ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
+        PERFORM 1 FROM CKCurrStore c ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
         UPDATE JBGoods g SET CostPrice = r.CostPrice FROM V_CKRecalcCost r
         WHERE g.GoodsNo = r.GoodsNo AND g.CostPrice IS DISTINCT FROM r.CostPrice;
     WHEN 2 THEN

@@ -8,8 +8,8 @@
 --               taken, by the order's start date; demand
 --   采购订单    unreceived remainder of audited open purchase orders, by
 --               delivery date; receipt (InOutFlag 0)
---   主生产计划  audited plans' remainder not yet in manufacturing orders,
---               by finish date; receipt
+--   主生产计划  stored plans' remainder not yet in manufacturing orders
+--               (stopped ones aside, audited or not), by finish date; receipt
 --   加工单      audited unfinished manufacturing orders' product not yet
 --               received, by end date; receipt
 --   建议生产    a suggestion of the netting; receipt
@@ -44,54 +44,70 @@ BEGIN
     ORDER BY coalesce(h.DeliveryDate, h.OrderDate), d.OrderNo, d.SerialNo;
 END $$;
 
--- The dated movements of one goods in the order the netting runs over
--- them: by day, receipts of a day before its demands. The demand of the
--- sales orders that run RunKey leaves out (SCMrpOrder_Temp) is not there.
-CREATE FUNCTION P_MrpCalSCPlan(GoodsNo citext, RunKey citext DEFAULT NULL)
-RETURNS TABLE (WorkDate timestamp(3), OrderName citext, OrderNo citext, InOutFlag integer, Quantity double precision)
-LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_column
-BEGIN
-    RETURN QUERY
-    SELECT m.WorkDate, CAST(m.OrderName AS citext), m.OrderNo, m.InOutFlag, CAST(m.Quantity AS double precision)
+-- The dated movements of every goods of Goods in the order the netting
+-- runs over them: by day, receipts of a day before its demands (the goods
+-- mixed; each goods' own rows are in its order). One statement for any
+-- number of goods: the open documents are read whole and kept by a hash of
+-- the goods, and the flags are tested as "not 1", which the planner
+-- estimates as most rows (a test "= 0" on a coalesce it takes for a few).
+-- The demand of the sales orders that run RunKey leaves out
+-- (SCMrpOrder_Temp) is not there. A plan is a planned receipt from the
+-- moment it is stored, audited or not, until it is stopped, so a run right
+-- after a confirmation does not suggest the same shortfall again.
+CREATE FUNCTION P_MrpCalSCPlanGoods(Goods citext[], RunKey citext DEFAULT NULL)
+RETURNS TABLE (GoodsNo citext, WorkDate timestamp(3), OrderName citext, OrderNo citext, InOutFlag integer,
+               Quantity numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT m.GoodsNo, m.WorkDate, CAST(m.OrderName AS citext), m.OrderNo, m.InOutFlag, m.Quantity
     FROM (
-        SELECT coalesce(h.DeliveryDate, h.OrderDate) AS WorkDate, '销售订单' AS OrderName, h.OrderNo, 1 AS InOutFlag,
-               sum(coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0)) AS Quantity
+        SELECT d.GoodsNo, coalesce(h.DeliveryDate, h.OrderDate) AS WorkDate, '销售订单' AS OrderName, h.OrderNo,
+               1 AS InOutFlag, sum(coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0)) AS Quantity
         FROM XSOrderDetail d JOIN XSOrder h ON h.OrderNo = d.OrderNo
-        WHERE d.GoodsNo = P_MrpCalSCPlan.GoodsNo AND h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) = 0
-          AND coalesce(h.FinishFlag, 0) = 0 AND coalesce(h.RedFlag, 0) = 0 AND coalesce(h.HasRed, 0) = 0
+        WHERE h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) <> 1
+          AND coalesce(h.FinishFlag, 0) <> 1 AND coalesce(h.RedFlag, 0) <> 1 AND coalesce(h.HasRed, 0) <> 1
           AND coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0) > 0
-          AND NOT EXISTS (SELECT 1 FROM SCMrpOrder_Temp x
-                          WHERE x.RunKey = P_MrpCalSCPlan.RunKey AND x.OrderNo = h.OrderNo)
-        GROUP BY h.OrderNo, coalesce(h.DeliveryDate, h.OrderDate)
+          AND NOT EXISTS (SELECT 1 FROM SCMrpOrder_Temp x WHERE x.RunKey = P_MrpCalSCPlanGoods.RunKey
+                                                             AND x.OrderNo = h.OrderNo)
+        GROUP BY d.GoodsNo, h.OrderNo, coalesce(h.DeliveryDate, h.OrderDate)
         UNION ALL
-        SELECT coalesce(o.BeginDate, o.OrderDate), '加工单用料', o.OrderNo, 1,
+        SELECT d.GoodsNo, coalesce(o.BeginDate, o.OrderDate), '加工单用料', o.OrderNo, 1,
                sum(coalesce(d.Quantity, 0) - coalesce(d.TakeQuantity, 0))
         FROM SCManuOrderDetail d JOIN SCManuOrder o ON o.OrderNo = d.OrderNo
-        WHERE d.GoodsNo = P_MrpCalSCPlan.GoodsNo AND o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) = 0
+        WHERE o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) <> 1
           AND coalesce(d.Quantity, 0) - coalesce(d.TakeQuantity, 0) > 0
-        GROUP BY o.OrderNo, coalesce(o.BeginDate, o.OrderDate)
+        GROUP BY d.GoodsNo, o.OrderNo, coalesce(o.BeginDate, o.OrderDate)
         UNION ALL
-        SELECT coalesce(h.DeliveryDate, h.OrderDate), '采购订单', h.OrderNo, 0,
+        SELECT d.GoodsNo, coalesce(h.DeliveryDate, h.OrderDate), '采购订单', h.OrderNo, 0,
                sum(coalesce(d.Quantity, 0) - coalesce(d.InStoreQty, 0))
         FROM JHOrderDetail d JOIN JHOrder h ON h.OrderNo = d.OrderNo
-        WHERE d.GoodsNo = P_MrpCalSCPlan.GoodsNo AND h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) = 0
-          AND coalesce(h.FinishFlag, 0) = 0 AND coalesce(h.RedFlag, 0) = 0 AND coalesce(h.HasRed, 0) = 0
+        WHERE h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) <> 1
+          AND coalesce(h.FinishFlag, 0) <> 1 AND coalesce(h.RedFlag, 0) <> 1 AND coalesce(h.HasRed, 0) <> 1
           AND coalesce(d.Quantity, 0) - coalesce(d.InStoreQty, 0) > 0
-        GROUP BY h.OrderNo, coalesce(h.DeliveryDate, h.OrderDate)
+        GROUP BY d.GoodsNo, h.OrderNo, coalesce(h.DeliveryDate, h.OrderDate)
         UNION ALL
-        SELECT p.FinishDate, '主生产计划', p.OrderNo, 0, coalesce(p.Quantity, 0) - coalesce(p.ManuQuantity, 0)
+        SELECT p.GoodsNo, p.FinishDate, '主生产计划', p.OrderNo, 0, coalesce(p.Quantity, 0) - coalesce(p.ManuQuantity, 0)
         FROM SCMPlan p
-        WHERE p.GoodsNo = P_MrpCalSCPlan.GoodsNo AND p.CheckFlag = 1 AND coalesce(p.StopFlag, 0) = 0
+        WHERE coalesce(p.StopFlag, 0) <> 1
           AND coalesce(p.Quantity, 0) - coalesce(p.ManuQuantity, 0) > 0
         UNION ALL
-        SELECT coalesce(o.EndDate, o.OrderDate), '加工单', o.OrderNo, 0, coalesce(o.Quantity, 0) - coalesce(o.InStoreQty, 0)
+        SELECT o.GoodsNo, coalesce(o.EndDate, o.OrderDate), '加工单', o.OrderNo, 0,
+               coalesce(o.Quantity, 0) - coalesce(o.InStoreQty, 0)
         FROM SCManuOrder o
-        WHERE o.GoodsNo = P_MrpCalSCPlan.GoodsNo AND o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) = 0
+        WHERE o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) <> 1
           AND coalesce(o.Quantity, 0) - coalesce(o.InStoreQty, 0) > 0
     ) m
+    WHERE m.GoodsNo IN (SELECT v FROM unnest(Goods) v OFFSET 0)
     ORDER BY m.WorkDate, m.InOutFlag, m.OrderNo;
-END $$;
+$$;
+
+-- The dated movements of one goods, as P_MrpCalSCPlanGoods gives them.
+CREATE FUNCTION P_MrpCalSCPlan(GoodsNo citext, RunKey citext DEFAULT NULL)
+RETURNS TABLE (WorkDate timestamp(3), OrderName citext, OrderNo citext, InOutFlag integer, Quantity double precision)
+LANGUAGE sql STABLE AS $$
+    SELECT m.WorkDate, m.OrderName, m.OrderNo, m.InOutFlag, CAST(m.Quantity AS double precision)
+    FROM P_MrpCalSCPlanGoods(ARRAY[GoodsNo], RunKey) m
+    ORDER BY m.WorkDate, m.InOutFlag, m.OrderNo;
+$$;
 
 -- The plans an MRP run is offered: audited, not stopped, with a quantity
 -- not yet in production (the quantity shown).

@@ -5,16 +5,18 @@
 
 -- The audit of an order puts its quantity into its plan's ManuQuantity.
 -- 0 done (or no plan), 1 the plan's remainder is smaller than the order,
--- 2 the plan is not audited or was stopped.
+-- 2 the plan is not audited or was stopped, 3 the plan is of another
+-- goods (the order's product was changed after it took the plan over).
 CREATE FUNCTION P_SCManuOrderCheck(OrderNo citext) RETURNS integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
     v_Plan citext;
     v_Qty numeric;
+    v_Goods citext;
     p record;
 BEGIN
-    SELECT o.MPlanOrderNo, coalesce(o.Quantity, 0) INTO v_Plan, v_Qty
+    SELECT o.MPlanOrderNo, coalesce(o.Quantity, 0), o.GoodsNo INTO v_Plan, v_Qty, v_Goods
     FROM SCManuOrder o WHERE o.OrderNo = P_SCManuOrderCheck.OrderNo FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'manufacturing order "%" does not exist', P_SCManuOrderCheck.OrderNo USING ERRCODE = 'HV002';
@@ -23,10 +25,13 @@ BEGIN
         RETURN 0;
     END IF;
     SELECT coalesce(m.Quantity, 0) AS Quantity, coalesce(m.ManuQuantity, 0) AS ManuQuantity,
-           coalesce(m.CheckFlag, 0) AS CheckFlag, coalesce(m.StopFlag, 0) AS StopFlag INTO p
+           coalesce(m.CheckFlag, 0) AS CheckFlag, coalesce(m.StopFlag, 0) AS StopFlag, m.GoodsNo INTO p
     FROM SCMPlan m WHERE m.OrderNo = v_Plan FOR UPDATE;
     IF NOT FOUND OR p.CheckFlag <> 1 OR p.StopFlag = 1 THEN
         RETURN 2;
+    END IF;
+    IF p.GoodsNo IS DISTINCT FROM v_Goods THEN
+        RETURN 3;
     END IF;
     IF p.ManuQuantity + v_Qty > p.Quantity THEN
         RETURN 1;
@@ -35,14 +40,14 @@ BEGIN
     RETURN 0;
 END $$;
 
--- Why an order cannot be un-audited now: 0 it can, 1 material was issued
--- against a line, 2 finished goods were received. Under the order's lock
--- when the caller holds it (the issue and receipt postings take it too).
+-- Why an order cannot be un-audited now: 0 it can, 2 finished goods
+-- were received. Material issued to it does not stop it: a mistaken
+-- completion is undone by the un-audit, and the issue notes keep their
+-- lines (they refer to the order's lines). Under the order's lock when
+-- the caller holds it (the issue and receipt postings take it too).
 CREATE FUNCTION P_SCManuOrderBusy(OrderNo citext) RETURNS integer
 LANGUAGE sql STABLE AS $$
     SELECT CASE
-        WHEN EXISTS (SELECT 1 FROM SCManuOrderDetail d
-                     WHERE d.OrderNo = P_SCManuOrderBusy.OrderNo AND coalesce(d.TakeQuantity, 0) > 0) THEN 1
         WHEN EXISTS (SELECT 1 FROM SCManuOrder o
                      WHERE o.OrderNo = P_SCManuOrderBusy.OrderNo AND coalesce(o.InStoreQty, 0) <> 0) THEN 2
         ELSE 0 END

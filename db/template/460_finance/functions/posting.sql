@@ -4,21 +4,22 @@
 -- account, an income brings it in, a transfer line takes its amount out of
 -- OutRePayType and brings it into InRePayType (two rows, Side 1 and 2). A
 -- red copy carries negated amounts, so its rows cancel the reversed ones.
+-- CheckFlag is the document's own, so that the planner knows how many of
+-- its rows are audited.
 CREATE VIEW V_CWAccountMove AS
 SELECT 'CWExpense'::citext AS OrderKind, a.OrderNo, a.OrderDate, 0 AS SerialNo, 1 AS Side, a.RePayType AS AccSubjectNo,
-       -coalesce(a.Amount, 0) AS Delta, coalesce(a.CheckFlag, 0) AS CheckFlag
+       -coalesce(a.Amount, 0) AS Delta, a.CheckFlag
 FROM CWExpense a
 UNION ALL
-SELECT 'CWInCome'::citext, a.OrderNo, a.OrderDate, 0, 2, a.RePayType, coalesce(a.Amount, 0), coalesce(a.CheckFlag, 0)
+SELECT 'CWInCome'::citext, a.OrderNo, a.OrderDate, 0, 2, a.RePayType, coalesce(a.Amount, 0), a.CheckFlag
 FROM CWInCome a
 UNION ALL
-SELECT 'CWBank'::citext, a.OrderNo, a.OrderDate, d.SerialNo, 1, d.OutRePayType, -coalesce(d.Amount, 0),
-       coalesce(a.CheckFlag, 0)
+-- A transfer line takes out of its out-account and brings into its
+-- in-account, read once for both.
+SELECT 'CWBank'::citext, a.OrderNo, a.OrderDate, d.SerialNo, s.Side, s.AccSubjectNo, s.Sign * coalesce(d.Amount, 0),
+       a.CheckFlag
 FROM CWBank a JOIN CWBankDetail d ON d.OrderNo = a.OrderNo
-UNION ALL
-SELECT 'CWBank'::citext, a.OrderNo, a.OrderDate, d.SerialNo, 2, d.InRePayType, coalesce(d.Amount, 0),
-       coalesce(a.CheckFlag, 0)
-FROM CWBank a JOIN CWBankDetail d ON d.OrderNo = a.OrderNo;
+CROSS JOIN LATERAL (VALUES (1, d.OutRePayType, -1), (2, d.InRePayType, 1)) AS s(Side, AccSubjectNo, Sign);
 
 -- Posts (Sign 1) or takes back (Sign -1) the account moves of document
 -- OrderNo of table CWExpense, CWInCome or CWBank as stored, inside the

@@ -121,6 +121,12 @@ BEGIN
     INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, TypeNo)
     VALUES ('003', '003', CASE WHEN English = 1 THEN 'Retail Account' ELSE '零售帐户' END, '21120015')
     ON CONFLICT DO NOTHING;
+    -- What P_QTDayEndTake locked, named again in the one lock order before
+    -- the posting (held already, so nothing waits): the taken sales, then
+    -- the retail account.
+    PERFORM 1 FROM QTSaleORder s WHERE s.OrderNo IN (SELECT t.OrderNo FROM QTDayEndSale t)
+    ORDER BY s.OrderNo FOR NO KEY UPDATE;
+    PERFORM 1 FROM JBAccountDetail a WHERE a.AccSubjectNo = '003' FOR UPDATE;
 
     -- Delivery notes (returns: InOutTypeNo 2), audited, settled by their
     -- receipts: what was paid, and the rounding, count with the note's sign.

@@ -106,8 +106,11 @@ FROM V_JXCOrderRow r JOIN XTOrderKind k ON k.OrderKind = r.OrderKind;
 -- stock moves; Class puts a movement into a column of the ledger: 1
 -- purchases, 2 other receipts, 3 sales, 4 other issues. Kind names the
 -- movement type (XTMoveKind), OrderKind the document's kind (XTOrderKind).
--- Purchase notes are valued at their purchase amount, the others at cost. A stock document kind joins with a branch of its own once
--- its table exists.
+-- Purchase notes are valued at their purchase amount, the others at cost. A
+-- stock document kind joins with a branch of its own once its table exists.
+-- Every branch gives each column the first branch's type (its texts cast to
+-- citext): the branches then join one plan node, which reads only the
+-- columns a query uses and which several processes may share.
 CREATE VIEW V_CKMovement AS
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        CASE a.InOutTypeNo WHEN 2 THEN 'JH2' ELSE 'JH1' END::citext AS Kind, 1 AS Class,
@@ -118,7 +121,7 @@ FROM CKJHCheck a JOIN CKJHCheckDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       CASE a.InOutTypeNo WHEN 2 THEN 'XS2' ELSE 'XS1' END, 3,
+       CASE a.InOutTypeNo WHEN 2 THEN 'XS2' ELSE 'XS1' END::citext, 3,
        CASE a.InOutTypeNo WHEN 2 THEN d.Quantity ELSE -d.Quantity END,
        CASE a.InOutTypeNo WHEN 2 THEN coalesce(d.CKAmount, 0) ELSE -coalesce(d.CKAmount, 0) END,
        CASE a.InOutTypeNo WHEN 2 THEN 'CKXSCheckRe' ELSE 'CKXSCheck' END::citext
@@ -126,27 +129,27 @@ FROM CKXSCheck a JOIN CKXSCheckDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, coalesce(d.StoreNo, a.StoreNo), a.DepartmentNo, a.EmployeeNo,
-       'QC', 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKInitStore'
+       'QC'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKInitStore'::citext
 FROM CKInitStore a JOIN CKInitStoreDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1
 UNION ALL
 -- A transfer line comes into its in-warehouse and leaves its out-warehouse.
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, s.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       s.Kind, s.Class, s.Sign * d.Quantity, s.Sign * coalesce(d.CKAmount, 0), 'CKMove'
+       s.Kind, s.Class, s.Sign * d.Quantity, s.Sign * coalesce(d.CKAmount, 0), 'CKMove'::citext
 FROM CKMove a JOIN CKMoveDetail d ON d.OrderNo = a.OrderNo
 CROSS JOIN LATERAL (VALUES (a.InStoreNo, 'DB1'::citext, 2, 1), (a.OutStoreNo, 'DB2'::citext, 4, -1))
     AS s(StoreNo, Kind, Class, Sign)
 WHERE a.CheckFlag = 1
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       CASE a.InOutFlag WHEN 1 THEN 'QT2' ELSE 'QT1' END, CASE a.InOutFlag WHEN 1 THEN 4 ELSE 2 END,
+       CASE a.InOutFlag WHEN 1 THEN 'QT2' ELSE 'QT1' END::citext, CASE a.InOutFlag WHEN 1 THEN 4 ELSE 2 END,
        CASE a.InOutFlag WHEN 1 THEN -d.Quantity ELSE d.Quantity END,
-       CASE a.InOutFlag WHEN 1 THEN -coalesce(d.CKAmount, 0) ELSE coalesce(d.CKAmount, 0) END, 'CKOtherInOut'
+       CASE a.InOutFlag WHEN 1 THEN -coalesce(d.CKAmount, 0) ELSE coalesce(d.CKAmount, 0) END, 'CKOtherInOut'::citext
 FROM CKOtherInOut a JOIN CKOtherInOutDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1 AND a.InOutFlag IN (0, 1)
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'BS', 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKLose'
+       'BS'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKLose'::citext
 FROM CKLose a JOIN CKLoseDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1
 UNION ALL
@@ -168,37 +171,37 @@ UNION ALL
 -- Assembly: the product comes in at the lines' cost, the components leave;
 -- dismantling the other way round. The product's row is line 0.
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'ZZ1', 2, a.Quantity, coalesce(a.CKAmount, 0), 'CKCombine'
+       'ZZ1'::citext, 2, a.Quantity, coalesce(a.CKAmount, 0), 'CKCombine'::citext
 FROM CKCombine a WHERE a.CheckFlag = 1
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'ZZ2', 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKCombine'
+       'ZZ2'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKCombine'::citext
 FROM CKCombine a JOIN CKCombineDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'CF2', 4, -a.Quantity, -coalesce(a.CKAmount, 0), 'CKDepart'
+       'CF2'::citext, 4, -a.Quantity, -coalesce(a.CKAmount, 0), 'CKDepart'::citext
 FROM CKDepart a WHERE a.CheckFlag = 1
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'CF1', 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKDepart'
+       'CF1'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKDepart'::citext
 FROM CKDepart a JOIN CKDepartDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 -- Production: material issued to and returned by the workshops at cost,
 -- the finished product received at its unit cost (its row is line 0).
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'LL', 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'SCTakeMaterial'
+       'LL'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'SCTakeMaterial'::citext
 FROM SCTakeMaterial a JOIN SCTakeMaterialDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'TL', 2, d.Quantity, coalesce(d.CKAmount, 0), 'SCReturnMaterial'
+       'TL'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'SCReturnMaterial'::citext
 FROM SCReturnMaterial a JOIN SCReturnMaterialDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'SC', 2, a.Quantity, round(coalesce(a.Quantity, 0) * coalesce(a.CKPrice, 0), 4), 'SCInStoreOrder'
+       'SC'::citext, 2, a.Quantity, round(coalesce(a.Quantity, 0) * coalesce(a.CKPrice, 0), 4), 'SCInStoreOrder'::citext
 FROM SCInStoreOrder a WHERE a.CheckFlag = 1;
 
 -- Text that matches itself inside a LIKE pattern.

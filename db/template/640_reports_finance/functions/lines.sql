@@ -123,25 +123,31 @@ LANGUAGE sql STABLE AS $$
       AND (pFrom IS NULL OR m.OrderDate >= pFrom) AND m.OrderDate < pTo
 $$;
 
--- The accounts chosen with their opening balance at BeginDate (BeginAmount
--- and every movement before) and whether the days BeginDate to EndDate
--- move them.
-CREATE FUNCTION AccountLedgerOpening(pAccounts citext[], pBeginDate timestamp, pEndNext timestamp)
-RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, Be numeric, Moved boolean)
+-- The accounts chosen (null: every one) with, from one pass over their
+-- movements before pEndNext: the opening balance at pBeginDate (BeginAmount
+-- and every movement before), the receipts and payments of the days from
+-- pBeginDate and whether those days move them.
+CREATE FUNCTION AccountLedgerTotals(pAccounts citext[], pBeginDate timestamp, pEndNext timestamp)
+RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, Be numeric, InAmount numeric,
+               OutAmount numeric, Moved boolean)
 LANGUAGE sql STABLE AS $$
-    SELECT a.AccSubjectNo, a.AccSubjectCode, a.AccSubjectName,
-           coalesce(a.BeginAmount, 0) + coalesce((SELECT sum(m.InAmount - m.OutAmount)
-                                                   FROM AccountLedgerMoves(ARRAY[a.AccSubjectNo], NULL, pBeginDate) m),
-                                                  0),
-           EXISTS (SELECT 1 FROM AccountLedgerMoves(ARRAY[a.AccSubjectNo], pBeginDate, pEndNext))
+    SELECT a.AccSubjectNo, a.AccSubjectCode, a.AccSubjectName, coalesce(a.BeginAmount, 0) + coalesce(s.Before, 0),
+           coalesce(s.InAmount, 0), coalesce(s.OutAmount, 0), coalesce(s.Moved, false)
     FROM JBAccountDetail a
+    LEFT JOIN (SELECT m.AccSubjectNo, sum(m.InAmount - m.OutAmount) FILTER (WHERE m.OrderDate < pBeginDate) AS Before,
+                      sum(m.InAmount) FILTER (WHERE m.OrderDate >= pBeginDate) AS InAmount,
+                      sum(m.OutAmount) FILTER (WHERE m.OrderDate >= pBeginDate) AS OutAmount,
+                      bool_or(m.OrderDate >= pBeginDate) AS Moved
+               FROM AccountLedgerMoves(pAccounts, NULL, pEndNext) m GROUP BY m.AccSubjectNo) s
+        ON s.AccSubjectNo = a.AccSubjectNo
     WHERE pAccounts IS NULL OR a.AccSubjectNo = ANY (pAccounts)
 $$;
 
 -- The cash-and-bank ledger detail: per account with an opening or a
 -- movement of the period its opening row first, then the period's
 -- movements by date, number and line, EndAmount the balance after each.
--- No dates: no rows.
+-- The movements before the period are read once, for the openings; those
+-- of the period once, for the rows. No dates: no rows.
 CREATE FUNCTION QryAccountDetail(pBeginDate timestamp, pEndDate timestamp, pCode text, pName text,
                                  pEnglish integer DEFAULT 0)
 RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, OrderDate timestamp, Type citext,
@@ -158,8 +164,11 @@ BEGIN
     vEndNext := date_trunc('day', pEndDate) + interval '1 day';
     -- Planned for each call's values: the filters decide the plan.
     RETURN QUERY EXECUTE '
-    WITH b AS (
-        SELECT * FROM AccountLedgerOpening($1, $2, $3) o WHERE o.Be <> 0 OR o.Moved),
+    WITH m AS MATERIALIZED (
+        SELECT * FROM AccountLedgerMoves($1, $2, $3)),
+    b AS (
+        SELECT o.AccSubjectNo, o.AccSubjectCode, o.AccSubjectName, o.Be FROM AccountLedgerTotals($1, $2, $2) o
+        WHERE o.Be <> 0 OR EXISTS (SELECT 1 FROM m WHERE m.AccSubjectNo = o.AccSubjectNo)),
     r AS (
         SELECT b.AccSubjectNo, 0 AS Part, $2 AS OrderDate, NULL::citext AS OrderNo, 0 AS SerialNo,
                ''BEGIN''::text AS Kind, NULL::numeric AS InAmount, NULL::numeric AS OutAmount, b.Be AS Delta
@@ -167,7 +176,7 @@ BEGIN
         UNION ALL
         SELECT m.AccSubjectNo, 1, m.OrderDate, m.OrderNo, m.SerialNo, m.Kind, m.InAmount, m.OutAmount,
                m.InAmount - m.OutAmount
-        FROM AccountLedgerMoves($1, $2, $3) m)
+        FROM m)
     SELECT b.AccSubjectNo, b.AccSubjectCode, b.AccSubjectName, r.OrderDate, AccountLedgerTypeName(r.Kind, $4),
            r.OrderNo, r.InAmount, r.OutAmount,
            sum(r.Delta) OVER (PARTITION BY r.AccSubjectNo ORDER BY r.Part, r.OrderDate, r.OrderNo, r.SerialNo, r.Kind
@@ -180,7 +189,7 @@ $$;
 
 -- The total: per account with an opening or a movement of the period its
 -- opening BeginAmount, the period's receipts and payments and the balance
--- EndAmount at the end.
+-- EndAmount at the end, from one pass over the movements up to its end.
 CREATE FUNCTION QryAccountTotal(pBeginDate timestamp, pEndDate timestamp, pCode text, pName text)
 RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, BeginAmount numeric,
                NowInAmount numeric, NowOutAmount numeric, EndAmount numeric)
@@ -195,15 +204,11 @@ BEGIN
     vAccounts := AccountLedgerKeys(pCode, pName);
     vEndNext := date_trunc('day', pEndDate) + interval '1 day';
     RETURN QUERY EXECUTE '
-    WITH s AS (
-        SELECT m.AccSubjectNo, sum(m.InAmount) AS InAmount, sum(m.OutAmount) AS OutAmount
-        FROM AccountLedgerMoves($1, $2, $3) m GROUP BY m.AccSubjectNo)
-    SELECT o.AccSubjectNo, o.AccSubjectCode, o.AccSubjectName, o.Be, coalesce(s.InAmount, 0),
-           coalesce(s.OutAmount, 0), o.Be + coalesce(s.InAmount, 0) - coalesce(s.OutAmount, 0)
-    FROM AccountLedgerOpening($1, $2, $3) o
-    LEFT JOIN s ON s.AccSubjectNo = o.AccSubjectNo
-    WHERE o.Be <> 0 OR o.Moved
-    ORDER BY o.AccSubjectCode, o.AccSubjectNo'
+    SELECT t.AccSubjectNo, t.AccSubjectCode, t.AccSubjectName, t.Be, t.InAmount, t.OutAmount,
+           t.Be + t.InAmount - t.OutAmount
+    FROM AccountLedgerTotals($1, $2, $3) t
+    WHERE t.Be <> 0 OR t.Moved
+    ORDER BY t.AccSubjectCode, t.AccSubjectNo'
     USING vAccounts, pBeginDate, vEndNext;
 END
 $$;

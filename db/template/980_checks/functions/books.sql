@@ -28,6 +28,11 @@
 --              manufacturing orders
 --   cards:     QTCards.Amount = its top-ups - what the till's sales took off
 --              the card (CardAmount; a till return's is negative)
+--   limits:    a manufacturing-order line never consumed more than was
+--              issued to it (UsedQty within TakeQuantity), an order never
+--              received more than its quantity (InStoreQty within
+--              Quantity); a row only where one is passed, Booked the
+--              counter and Moved its limit
 -- A document an audit generates counts as itself: a note settled at once
 -- and its payment, an expense bill and the payment settling it net out.
 
@@ -206,6 +211,12 @@ FROM (
     SELECT 'SCManuOrder.InStoreQty', r.OrderNo, NULL, r.Booked, r.Moved, 13 FROM received r
     UNION ALL
     SELECT 'QTCards.Amount', c.CardsCode, NULL, c.Booked, c.Moved, 14 FROM cards c
+    UNION ALL
+    SELECT 'SCManuOrderDetail.UsedQty>TakeQuantity', m.KeyNo, NULL, m.Used, m.Taken, 15 FROM manu m
+    WHERE round(m.Used, 4) > round(m.Taken, 4)
+    UNION ALL
+    SELECT 'SCManuOrder.InStoreQty>Quantity', o.OrderNo, NULL, coalesce(o.InStoreQty, 0), coalesce(o.Quantity, 0), 16
+    FROM SCManuOrder o WHERE round(coalesce(o.InStoreQty, 0), 4) > round(coalesce(o.Quantity, 0), 4)
 ) r
 WHERE round(r.Booked, 4) <> round(r.Moved, 4)
 ORDER BY r.Part, r.KeyNo, r.StoreNo

@@ -1,0 +1,113 @@
+#include "bench/Shop.h"
+#include "bench/AccountSetBench.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DefaultConnection.h"
+#include "platform/db/Quote.h"
+#include <QFile>
+#include <QRegularExpression>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+std::string g_pass = "never analyzed";
+
+QString readBenchFile(const QString& relative)
+{
+    QFile f(QStringLiteral(HV_BENCH_DIR "/") + relative);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("cannot read bench/") + relative);
+    return QString::fromUtf8(f.readAll());
+}
+
+// Every table of the set, for switching autovacuum off.
+QStringList tables(Connection& db)
+{
+    QStringList out;
+    DbResult q = db.select(QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace "
+                                          "AND relkind = 'r' ORDER BY 1"));
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+} // namespace
+
+std::string ShopPass() { return g_pass; }
+
+int RunOnShop(int argc, char** argv, const QString& database, int parts, const std::function<void(Connection& db)>& fill)
+{
+    return RunOnAccountSet(
+        argc, argv, database,
+        [&](Connection& db) {
+            for (const QString& t : tables(db))
+                db.execScript(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = off, "
+                                             "toast.autovacuum_enabled = off)")
+                                  .arg(CheckIdent(t)));
+            // The rows are whole by construction: their foreign keys are not
+            // checked one by one while loading.
+            db.execScript(QStringLiteral("SET session_replication_role = replica"));
+            db.execScript(readBenchFile(QStringLiteral("shop/base.sql")));
+            if (parts & ShopStockYear)
+                db.execScript(readBenchFile(QStringLiteral("shop/ledger.sql")));
+            if (parts & ShopCashYear)
+                db.execScript(readBenchFile(QStringLiteral("shop/cash.sql")));
+            db.execScript(QStringLiteral("SET session_replication_role = origin"));
+            fill(db);
+        },
+        [](const std::function<void()>& runBenchmarks) {
+            for (const char* pass : {"never analyzed", "analyzed"}) {
+                g_pass = pass;
+                if (g_pass == "analyzed")
+                    Db().execScript(QStringLiteral("VACUUM ANALYZE"));
+                std::printf("\n== the shop, %s\n", pass);
+                std::fflush(stdout);
+                runBenchmarks();
+            }
+        });
+}
+
+QString HandWritten(const char* name, const std::map<QString, QString>& values)
+{
+    QString sql = readBenchFile(QStringLiteral("sql/%1.sql").arg(QString::fromLatin1(name)));
+    for (const auto& [key, value] : values)
+        sql.replace(QStringLiteral("${") + key + QLatin1Char('}'), QuotedStr(value));
+    static const QRegularExpression left(QStringLiteral("\\$\\{\\w+\\}"));
+    const QRegularExpressionMatch m = left.match(sql);
+    if (m.hasMatch())
+        throw DbError(QStringLiteral("bench/sql/%1.sql: no value for %2").arg(QString::fromLatin1(name), m.captured()));
+    return sql;
+}
+
+QStringList RowsOf(const QString& sql)
+{
+    QStringList out;
+    DbResult q = Db().select(sql);
+    const int n = q.columnCount();
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < n; ++i)
+            row << (q.isNull(i) ? QStringLiteral("<null>") : QString::fromUtf8(q.text(i), q.textLength(i)));
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+bool SameRows(const char* what, const QStringList& program, const QStringList& handWritten)
+{
+    const bool same = program == handWritten;
+    std::printf("%s: the program and the hand-written SQL leave %s (%lld rows)\n", what,
+                same ? "the same rows" : "DIFFERENT rows", static_cast<long long>(program.size()));
+    if (!same) {
+        for (qsizetype i = 0; i < std::max(program.size(), handWritten.size()); ++i) {
+            const QString p = program.value(i, QStringLiteral("(none)")), h = handWritten.value(i, QStringLiteral("(none)"));
+            if (p != h) {
+                std::printf("  row %lld: program %s\n           by hand %s\n", static_cast<long long>(i + 1),
+                            qPrintable(p), qPrintable(h));
+                break;
+            }
+        }
+    }
+    std::fflush(stdout);
+    return same;
+}

@@ -1,0 +1,7 @@
+-- The schema versions after the first, each with the scripts that bring a
+-- set of the version before it up to it: its tables, then its functions and
+-- views (shell/accounts/Upgrade.cpp runs them, in one transaction with the
+-- release's system tables).
+INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, TableSQL, ProceViewSQL, Description)
+VALUES (2, 1.1, '2026-12-14', @upgrade:1.1_tables.sql@, @upgrade:1.1_procedures.sql@,
+        'Halvanta 1.1: keys compared byte by byte');

@@ -1,0 +1,25 @@
+-- Filterable fields of the master plans' and manufacturing orders' pickers,
+-- both builds. Expressions name the aliases of the pickers' texts.
+SELECT AddFilterField(m, f, zh, en, t, v) FROM (VALUES
+    ('frmSelectSCMPlan', 'a.OrderNo', '单号', 'Bill No', 1, 1),
+    ('frmSelectSCMPlan', 'a.OrderDate', '日期', 'Date', 3, 2),
+    ('frmSelectSCMPlan', 'g.GoodsCode', '商品编号', 'Goods Code', 1, 1),
+    ('frmSelectSCMPlan', 'g.GoodsName', '商品名称', 'Goods Name', 1, 1),
+    ('frmSelectSCMPlan', 'a.Quantity', '数量', 'Quantity', 2, 1),
+    ('frmSelectSCMPlan', 'a.FinishDate', '计划完工日期', 'Finish Date', 3, 2),
+    ('frmSelectSCMPlan', 'a.SaleORder', '销售订单', 'Sales Order', 1, 1),
+    ('frmSelectSCMPlan', 'a.StopFlag', '终止', 'Stopped', 6, 34),
+    ('frmSelectSCMPlan', 'a.Operator', '制单人', 'Operator', 1, 1),
+    ('frmSelectSCManu', 'a.OrderNo', '单号', 'Bill No', 1, 1),
+    ('frmSelectSCManu', 'a.OrderDate', '日期', 'Date', 3, 2),
+    ('frmSelectSCManu', 'a.DepartmentName', '部门车间', 'Department', 1, 1),
+    ('frmSelectSCManu', 'a.EmployeeName', '生产工人', 'Worker', 1, 1),
+    ('frmSelectSCManu', 'a.GoodsCode', '商品编号', 'Goods Code', 1, 1),
+    ('frmSelectSCManu', 'a.GoodsName', '商品名称', 'Goods Name', 1, 1),
+    ('frmSelectSCManu', 'a.Quantity', '数量', 'Quantity', 2, 1),
+    ('frmSelectSCManu', 'a.BeginDate', '开工日期', 'Begin Date', 3, 2),
+    ('frmSelectSCManu', 'a.EndDate', '完工日期', 'End Date', 3, 2),
+    ('frmSelectSCManu', 'a.MPlanOrderNo', '主生产计划', 'MPS Bill', 1, 1),
+    ('frmSelectSCManu', 'a.InAllFlag', '完工', 'Finished', 6, 34),
+    ('frmSelectSCManu', 'a.Operator', '制单人', 'Operator', 1, 1))
+    AS c(m, f, zh, en, t, v);

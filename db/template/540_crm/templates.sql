@@ -1,0 +1,3 @@
+-- The default print template of the client management list, made from its
+-- grid columns.
+SELECT AddDefaultListReport('frmClientManage', 'SQLClient');

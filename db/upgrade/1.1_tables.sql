@@ -1,0 +1,51 @@
+-- Version 1.1: the keys the program makes and compares (the "...No"
+-- columns, document numbers and the account and run keys) are compared
+-- byte by byte on their lower-case text (citext COLLATE "C"), so plain
+-- indexes on them serve every look-up and join; names and other texts keep
+-- the database's collation. Views depending on the columns are set aside
+-- and made again as they were; indexes on the columns are rebuilt with
+-- them.
+-- The kinds of documents and movements the stock ledger names.
+-- include: 190_documents/kinds.sql
+DO $upgrade$
+DECLARE
+    r record;
+BEGIN
+    CREATE TEMP TABLE hv_views ON COMMIT DROP AS
+    WITH RECURSIVE v AS (
+        SELECT c.oid, c.relname, 0 AS depth FROM pg_class c
+        WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'v'
+        UNION ALL
+        SELECT d.oid, d.relname, v.depth + 1
+        FROM v JOIN pg_depend p ON p.refobjid = v.oid AND p.classid = 'pg_rewrite'::regclass
+        JOIN pg_rewrite w ON w.oid = p.objid
+        JOIN pg_class d ON d.oid = w.ev_class AND d.oid <> v.oid AND d.relkind = 'v'
+    )
+    SELECT v.relname, max(v.depth) AS depth, pg_get_viewdef(v.oid) AS def FROM v GROUP BY v.oid, v.relname;
+    FOR r IN SELECT relname FROM hv_views ORDER BY depth DESC LOOP
+        EXECUTE format('DROP VIEW IF EXISTS %I', r.relname);
+    END LOOP;
+
+    -- The lowered goods key, made again on the converted column below.
+    DROP INDEX IF EXISTS CKCurrStore_GoodsKey;
+
+    FOR r IN
+        SELECT c.relname, string_agg(format('ALTER COLUMN %I TYPE citext COLLATE "C"', a.attname), ', ') AS alters
+        FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+        WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped
+          AND a.atttypid = 'citext'::regtype AND a.attcollation <> '"C"'::regcollation
+          AND (a.attname LIKE '%no' AND a.attname NOT IN ('bankno', 'postno', 'preno')
+               OR a.attname IN ('repaytype', 'inrepaytype', 'outrepaytype', 'dockey', 'runkey', 'saleorder',
+                                'orderkind', 'movekind'))
+        GROUP BY c.relname
+    LOOP
+        EXECUTE format('ALTER TABLE %I %s', r.relname, r.alters);
+    END LOOP;
+
+    CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
+
+    FOR r IN SELECT relname, def FROM hv_views ORDER BY depth LOOP
+        EXECUTE format('CREATE VIEW %I AS %s', r.relname, r.def);
+    END LOOP;
+END
+$upgrade$;
