@@ -43,12 +43,8 @@ TfrmPayDocument::TfrmPayDocument(QWidget* parent, const QString& name, const Pay
     const QString caption = s ? tx("销售收款单", "Client receipt") : tx("进货付款单", "Supplier payment");
     setWindowTitle(caption);
     lblTitle->setText(caption);
-    strMDataSQL = side.masterSql;
-    strDDataSQL = side.detailSql;
-    strMTableName = side.master;
-    strDTableName = side.detail;
+    DeclareDocument(PaymentDocument(side));
     strMTableID = strDTableID = QStringLiteral("OrderNo");
-    strJBBillName = side.master;
     slstFieldNames = QStringList{kPayOrderNo, QStringLiteral("NeedPayAmount"), kAmount,
                                  QStringLiteral("RealPayAmount"), kNow, kAdjust};
 
@@ -358,18 +354,6 @@ void TfrmPayDocument::SetOrderTotals()
 }
 
 PayTotals TfrmPayDocument::totals(const DataSet& Main) const { return PayTotalsOf(m_side, Main); }
-
-void TfrmPayDocument::PostCheck(const QString&, const QDateTime&)
-{
-    OrderPosting posting = Posting();
-    PostPayment(m_side, posting, totals(*dtsMain), *dtsDetail, PayStep::Audit);
-}
-
-void TfrmPayDocument::PostUnCheck(const QString&)
-{
-    OrderPosting posting = Posting();
-    PostPayment(m_side, posting, totals(*dtsMain), *dtsDetail, PayStep::UnAudit);
-}
 
 void TfrmPayDocument::PostRed(const QString&, const QString&, DataSet& RedMain, DataSet& RedDetail)
 {

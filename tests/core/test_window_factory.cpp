@@ -4,6 +4,8 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
+#include "core/documents/DocumentAudit.h"
+#include "core/documents/RootOrder.h"
 #include "tests/support/MdiHost.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
@@ -75,6 +77,35 @@ TEST_F(AccountSetTest, EveryRegisteredWindowIsMadeFromItsKeyAndHasItsModuleRows)
         keys << QString::fromLatin1(w.moduleNo).toLower();
     keys.sort();
     EXPECT_EQ(keys.size(), QSet<QString>(keys.begin(), keys.end()).size());
+}
+
+// Every document window is made from its kind's declaration, the one the
+// audit without the window finds by the window's table: both run the same
+// postings on the same stored SQL.
+TEST_F(AccountSetTest, EveryDocumentWindowHasTheAuditWithoutItsWindow)
+{
+    Ctx.CurUserNo = "system";
+    QStringList documents, undeclared;
+    for (const WindowClassInfo& w : WindowCatalogue::all()) {
+        if (isProbe(w) || w.mode == WindowOpenMode::Inner || !w.inBuild())
+            continue;
+        std::unique_ptr<QWidget> made(WindowCatalogue::create(w.moduleNo));
+        auto* order = qobject_cast<TfrmRootOrder*>(made.get());
+        // The till's sales are only looked at in their window, never audited.
+        if (!order || order->objectName() == "frmQTSaleOrder")
+            continue;
+        documents << w.moduleNo;
+        const DocumentDeclaration* d = order->declaration();
+        if (!d || DocumentAudit::find(order->strMTableName) != d || d->module != order->objectName()
+            || d->masterSql != order->strMDataSQL || d->detailSql != order->strDDataSQL)
+            undeclared << w.moduleNo;
+    }
+    // The documents of every area are among them.
+    for (const char* key : {"frmBuyOrder", "frmSaleReturnOrder", "frmJHPay", "frmXSExpense", "frmCKMove",
+                            "frmCKAllCheck", "frmCKInputCheck", "frmCKAdjPrice", "frmCKDepart", "frmSCMPlan",
+                            "frmSCInStoreOrder", "frmCWBank"})
+        EXPECT_TRUE(documents.contains(key)) << key;
+    EXPECT_TRUE(undeclared.isEmpty()) << undeclared.join(", ").toStdString();
 }
 
 TEST_F(AccountSetTest, WindowsOpenByTheirModeInTheMainWindowsArea)

@@ -110,6 +110,8 @@ TEST_F(StocktakeTest, PostingMatrixOfBothMethods)
                                                                      {"stock G3@S1", 2}}};
         row.reversible = false;
         row.beforeAudit = [method] { answerMethod(method); };
+        // Without the window the count is partial.
+        row.windowless = method == 0;
         RunPostingMatrix(*prompts, balances, row);
         // Back to the start for the next method.
         prompts->clear();
