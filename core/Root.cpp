@@ -11,6 +11,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Guard.h"
 #include "core/ReportPrinting.h"
+#include "core/documents/OrderKinds.h"
 #include "platform/ui/ImageList.h"
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -289,6 +290,10 @@ void TfrmRoot::initDbGrid(DBGrid* Grid, const QString& DataNo)
             c.readOnly = true;
             c.alignment = Qt::AlignCenter;
         }
+        for (const CodeName& n : m_codeNames.value(c.fieldName.toLower())) {
+            c.keyList << n.code;
+            c.pickList << n.name;
+        }
         columns << c;
     }
     Grid->setColumns(columns);
@@ -297,6 +302,27 @@ void TfrmRoot::initDbGrid(DBGrid* Grid, const QString& DataNo)
 }
 
 void TfrmRoot::DrawSerialTitle(DBGrid* Grid) { Grid->setRowNumbers(true); }
+
+QList<TfrmRoot::CodeName> TfrmRoot::Numbered(const QStringList& Names)
+{
+    QList<CodeName> out;
+    for (int i = 0; i < Names.size(); ++i)
+        out.append({QString::number(i + 1), Names[i]});
+    return out;
+}
+
+void TfrmRoot::ShowCodesAsNames(const QString& FieldName, const QList<CodeName>& Names)
+{
+    m_codeNames.insert(FieldName.toLower(), Names);
+}
+
+void TfrmRoot::ShowOrderKinds(const QString& FieldName)
+{
+    QList<CodeName> names;
+    for (const OrderKind& k : OrderKinds())
+        names.append({k.kind, k.caption});
+    ShowCodesAsNames(FieldName, names);
+}
 
 void TfrmRoot::IniPrintMenu()
 {

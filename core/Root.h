@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <functional>
 #include <QPointer>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -91,6 +92,19 @@ public:
     // after a message when a row is refused (then nothing is to run).
     bool GetFilterString(DataSet& ConditionSet, QString& Where, QString& Explain);
 
+    // A column that keeps a kind as its code (a document type, a payment
+    // type): the window's grids show and export it by name, in the build's
+    // words; the value stays the code.
+    struct CodeName {
+        QString code;
+        QString name;
+    };
+    void ShowCodesAsNames(const QString& FieldName, const QList<CodeName>& Names);
+    // A column of document kind codes shows each kind's caption.
+    void ShowOrderKinds(const QString& FieldName);
+    // Names of the codes 1, 2, 3, ... in order.
+    static QList<CodeName> Numbered(const QStringList& Names);
+
     // Virtual operations, in their declared order.
     virtual void SetGridColor();
     virtual void initDbGrid(DBGrid* Grid, const QString& DataNo);
@@ -142,6 +156,7 @@ protected:
     bool m_keyPreview = true;
 
 private:
+    QHash<QString, QList<CodeName>> m_codeNames; // by lower-case field name
     void createActions();
     bool m_closing = false;
     bool m_inCloseEvent = false;

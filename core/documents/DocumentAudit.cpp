@@ -10,9 +10,9 @@
 #include <stdexcept>
 
 namespace {
-QHash<QString, DocumentAuditInfo>& audits()
+QHash<QString, const DocumentDeclaration*>& audits()
 {
-    static QHash<QString, DocumentAuditInfo> all;
+    static QHash<QString, const DocumentDeclaration*> all;
     return all;
 }
 
@@ -28,18 +28,33 @@ void openOn(DataSet& ds, const QString& dataNo, const QString& orderNo, const QS
 }
 } // namespace
 
-bool DocumentAudit::add(DocumentAuditInfo info)
+DocumentDeclaration DocumentOf(const QString& Table, const QString& Module, DocumentDeclaration::Postings Postings,
+                               const QString& DetailSql)
 {
-    const QString key = info.table.toLower();
-    audits().insert(key, std::move(info));
+    const QString sql = QStringLiteral("SQL") + Table;
+    return {Table,
+            Table + QStringLiteral("Detail"),
+            Module,
+            sql,
+            DetailSql.isEmpty() ? sql + QStringLiteral("Detail") : DetailSql,
+            {},
+            std::move(Postings)};
+}
+
+DocumentDeclaration::Postings StockMovesOf(const StockPostings& Postings)
+{
+    return [Postings](StockOperation Operation, const QString& Module, const QString&, DataSet& Main, DataSet& Lines) {
+        PostStock(Postings, Operation, Module, Main, Lines);
+    };
+}
+
+bool DocumentAudit::add(const DocumentDeclaration& declaration)
+{
+    audits().insert(declaration.table.toLower(), &declaration);
     return true;
 }
 
-const DocumentAuditInfo* DocumentAudit::find(const QString& table)
-{
-    auto it = audits().constFind(table.toLower());
-    return it == audits().constEnd() ? nullptr : &*it;
-}
+const DocumentDeclaration* DocumentAudit::find(const QString& table) { return audits().value(table.toLower()); }
 
 QString DocumentAudit::emptyBillText() { return tx("空单不能审核！", "The empty bill can not be audited!"); }
 QString DocumentAudit::alreadyAuditedText()
@@ -50,7 +65,7 @@ QString DocumentAudit::alreadyAuditedText()
 void DocumentAudit::audit(const QString& Table, const QString& OrderNo, const QString& CheckMan,
                           const QDateTime& CheckDate)
 {
-    const DocumentAuditInfo* info = find(Table);
+    const DocumentDeclaration* info = find(Table);
     if (!info)
         throw std::invalid_argument("no audit registered for " + Table.toStdString());
     const QString table = CheckIdent(info->table);
@@ -70,12 +85,15 @@ void DocumentAudit::audit(const QString& Table, const QString& OrderNo, const QS
         openOn(main, info->masterSql, OrderNo, QString());
         if (main.isEmpty())
             throw OrderRefusal{emptyBillText(), false};
-        openOn(lines, info->detailSql, OrderNo, QStringLiteral(" Order By SerialNo"));
-        if (!info->lineFilter.isEmpty())
-            FilterDataSet(lines, info->lineFilter);
-        else if (lines.findField(QStringLiteral("GoodsCode")) && lines.findField(QStringLiteral("GoodsNo")))
-            FilterDataSet(lines, QStringLiteral("GoodsCode<>Null And GoodsNo<>Null"));
-        info->post(info->module, OrderNo, main, lines);
+        if (!info->detailSql.isEmpty()) {
+            openOn(lines, info->detailSql, OrderNo, QStringLiteral(" Order By SerialNo"));
+            if (!info->lineFilter.isEmpty())
+                FilterDataSet(lines, info->lineFilter);
+            else if (lines.findField(QStringLiteral("GoodsCode")) && lines.findField(QStringLiteral("GoodsNo")))
+                FilterDataSet(lines, QStringLiteral("GoodsCode<>Null And GoodsNo<>Null"));
+        }
+        if (info->post)
+            info->post(StockOperation::Check, info->module, OrderNo, main, lines);
         db.exec(QStringLiteral("UPDATE %1 SET CheckMan = ?, CheckDate = ?, CheckFlag = 1 WHERE OrderNo = ?").arg(table),
                 {CheckMan, CheckDate, OrderNo});
         t.commit();

@@ -1,32 +1,52 @@
 #pragma once
-// The audit of a stored document without its window, for callers that audit
-// many documents at once (the demo books at their creation). It takes the
-// same row lock, makes the same refusals and postings as the document
-// window's audit and stamps the same audit columns. Each area registers the
-// postings of its documents beside its posting code (HV_DOCUMENT_AUDIT), so
-// a caller in another area reaches them by table name only.
+// What a document kind declares once: its tables, the window's name, the
+// stored SQL of its header and lines, the lines its postings see and its
+// postings. Its window reads the declaration (TfrmRootOrder::DeclareDocument)
+// and so does the audit of a stored document without its window, for callers
+// that audit many documents at once (the demo books at their creation): the
+// same row lock, refusals, postings and audit columns either way. Each area
+// declares its documents beside its posting code and registers them
+// (HV_DOCUMENT_AUDIT), so a caller in another area reaches them by table
+// name only.
 #include "core/documents/Refusal.h"
+#include "core/documents/StockPostings.h"
 #include <QDateTime>
 #include <QString>
 #include <functional>
 
 class DataSet;
 
-struct DocumentAuditInfo {
-    QString table;     // master table, e.g. JHOrder
-    QString module;    // the window's name, which some postings read
-    QString masterSql; // stored SQL of the window's header
-    QString detailSql; // and of its lines
-    QString lineFilter; // the lines the postings see (empty: lines with goods, when they name goods)
-    // The postings of the audit on the document as stored (lines without
-    // goods left out); refuses by throwing OrderRefusal.
-    std::function<void(const QString& Module, const QString& OrderNo, DataSet& Main, DataSet& Lines)> post;
+struct DocumentDeclaration {
+    QString table;       // master table, e.g. JHOrder
+    QString detailTable; // its lines' (empty: a document without lines)
+    QString module;      // the window's name, which some postings read
+    QString masterSql;   // stored SQL of the window's header
+    QString detailSql;   // and of its lines (empty: none)
+    QString lineFilter;  // the lines the postings see (empty: lines with goods, when they name goods)
+    // The postings of an operation on the document as stored, inside the
+    // caller's transaction after its row lock: the audit (Check, which the
+    // audit without the window runs too), the un-audit (UnCheck) and the
+    // reversal (Red: OrderNo the reversed document, Main and Lines the red
+    // copy's). A refusal throws OrderRefusal or PostingError. A kind whose
+    // window posts an operation itself says so by a std::logic_error. None:
+    // the operations only stamp the document.
+    using Postings = std::function<void(StockOperation Operation, const QString& Module, const QString& OrderNo,
+                                        DataSet& Main, DataSet& Lines)>;
+    Postings post;
 };
 
+// The declaration of a document kept as most are: its lines in Table +
+// "Detail", its stored SQL "SQL" + Table and "SQL" + Table + "Detail" (or
+// DetailSql), shown in Module; no line filter of its own.
+DocumentDeclaration DocumentOf(const QString& Table, const QString& Module, DocumentDeclaration::Postings Postings,
+                               const QString& DetailSql = QString());
+// The postings of a document that moves stock only.
+DocumentDeclaration::Postings StockMovesOf(const StockPostings& Postings);
+
 namespace DocumentAudit {
-bool add(DocumentAuditInfo info);
-// The registered audit of a table (case ignored); null when none.
-const DocumentAuditInfo* find(const QString& table);
+bool add(const DocumentDeclaration& declaration);
+// The declaration of a table (case ignored); null when none.
+const DocumentDeclaration* find(const QString& table);
 
 // Audits OrderNo of Table in one transaction on the shared connection: the
 // row lock, the refusals of a missing or audited document, the postings,
@@ -39,7 +59,9 @@ QString emptyBillText();
 QString alreadyAuditedText();
 } // namespace DocumentAudit
 
+// Registers a declaration (an expression giving a DocumentDeclaration that
+// lives as long as the program).
 #define HV_AUDIT_CAT2(a, b) a##b
 #define HV_AUDIT_CAT(a, b) HV_AUDIT_CAT2(a, b)
-#define HV_DOCUMENT_AUDIT(...) \
-    static const bool HV_AUDIT_CAT(hv_audit_, __COUNTER__) = DocumentAudit::add(DocumentAuditInfo{__VA_ARGS__})
+#define HV_DOCUMENT_AUDIT(declaration) \
+    static const bool HV_AUDIT_CAT(hv_audit_, __COUNTER__) = DocumentAudit::add(declaration)

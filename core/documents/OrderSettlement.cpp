@@ -416,3 +416,20 @@ QString OrderSettlement::ReturnCheckRefusal(const QString& OrderNo, const QStrin
             .arg(over.value(0).toString());
     return {};
 }
+
+DocumentDeclaration SettledDocument(SettleDocument Kind, const QString& Table, const QString& Module,
+                                    const QString& DetailSql)
+{
+    return DocumentOf(
+        Table, Module,
+        [Kind](StockOperation Operation, const QString& Module, const QString& OrderNo, DataSet& Main, DataSet& Lines) {
+            OrderSettlement settlement(Kind, Module);
+            if (Operation == StockOperation::Check)
+                settlement.CheckStored(OrderNo, Main, Lines);
+            else if (Operation == StockOperation::UnCheck)
+                settlement.UnCheck(Main, Lines);
+            else
+                settlement.Red(OrderNo, Main, Lines);
+        },
+        DetailSql);
+}

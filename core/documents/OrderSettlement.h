@@ -6,6 +6,7 @@
 // One routine for every kind of document; a kind is a row of constants. It
 // runs inside the caller's transaction on the document as stored, with the
 // document's row locked, and refuses by throwing OrderRefusal.
+#include "core/documents/DocumentAudit.h"
 #include "core/documents/OrderPosting.h"
 #include <QString>
 
@@ -67,3 +68,10 @@ private:
     // Reversed: the number of the document a red copy reverses; null in an audit.
     void post(DataSet& Main, DataSet& Lines, const QString* Reversed);
 };
+
+// The declaration (DocumentAudit.h) of an order or return of Kind kept in
+// Table (its lines in Table + "Detail", its header's stored SQL "SQL" +
+// Table, its lines' DetailSql) and shown in Module: the audit as
+// CheckStored, the un-audit, the reversal.
+DocumentDeclaration SettledDocument(SettleDocument Kind, const QString& Table, const QString& Module,
+                                    const QString& DetailSql);

@@ -776,9 +776,37 @@ void TfrmRootOrder::refuse(const QString& text, QString& ErrMsg)
 
 QString TfrmRootOrder::LineKeyField() const { return strDTableID; }
 QString TfrmRootOrder::SavedLineFilter() const { return {}; }
-void TfrmRootOrder::PostCheck(const QString&, const QDateTime&) {}
-void TfrmRootOrder::PostUnCheck(const QString&) {}
-void TfrmRootOrder::PostRed(const QString&, const QString&, DataSet&, DataSet&) {}
+
+void TfrmRootOrder::DeclareDocument(const DocumentDeclaration& declaration)
+{
+    m_declaration = &declaration;
+    strMTableName = strJBBillName = declaration.table;
+    strDTableName = declaration.detailTable;
+    strMDataSQL = declaration.masterSql;
+    strDDataSQL = declaration.detailSql;
+}
+
+void TfrmRootOrder::postDeclared(StockOperation Operation, const QString& OrderNo, DataSet& Main, DataSet& Lines)
+{
+    if (m_declaration && m_declaration->post)
+        m_declaration->post(Operation, objectName(), OrderNo, Main, Lines);
+}
+
+void TfrmRootOrder::PostCheck(const QString& OrderNo, const QDateTime&)
+{
+    postDeclared(StockOperation::Check, OrderNo, *dtsMain, *dtsDetail);
+}
+
+void TfrmRootOrder::PostUnCheck(const QString& OrderNo)
+{
+    postDeclared(StockOperation::UnCheck, OrderNo, *dtsMain, *dtsDetail);
+}
+
+void TfrmRootOrder::PostRed(const QString& OrderNo, const QString&, DataSet& RedMain, DataSet& RedDetail)
+{
+    postDeclared(StockOperation::Red, OrderNo, RedMain, RedDetail);
+}
+
 QString TfrmRootOrder::UnCheckRefusal(const QString&) { return {}; }
 QString TfrmRootOrder::RedRefusal(const QString&) { return {}; }
 QString TfrmRootOrder::EmptyBillText() const { return emptyBill(); }
@@ -795,6 +823,8 @@ QString TfrmRootOrder::RedNumberFailedText() const { return tx("取单号失败�
 
 QString TfrmRootOrder::PostingLineFilter() const
 {
+    if (m_declaration && !m_declaration->lineFilter.isEmpty())
+        return m_declaration->lineFilter;
     if (dtsDetail->findField(QStringLiteral("GoodsCode")) && dtsDetail->findField(QStringLiteral("GoodsNo")))
         return QStringLiteral("GoodsCode<>Null And GoodsNo<>Null");
     return {};

@@ -11,6 +11,8 @@
 
 class DataSet;
 class DbResult;
+struct DocumentDeclaration;
+enum class StockOperation;
 class DBGrid;
 class QDateTimeEdit;
 class QLabel;
@@ -119,9 +121,17 @@ public:
     void ShowSaveError(const std::exception& E);
 
     int editMode() const { return intEdit; }
+    // The document kind's declaration the window was made from; null for a
+    // window that audits nothing.
+    const DocumentDeclaration* declaration() const { return m_declaration; }
 
 protected:
     int intEdit = 0; // 1 new, 2 edit; kept until the next new or edit
+
+    // The window of a declared document kind (DocumentAudit.h): its tables,
+    // numbering key (the master table), stored SQL and audit postings are
+    // the declaration's, which the audit without the window runs too.
+    void DeclareDocument(const DocumentDeclaration& declaration);
 
     // ---- hooks of the documents (empty or generic here) -------------------
     // Column whose empty value marks a blank line (removed before a save).
@@ -134,7 +144,8 @@ protected:
     virtual void SetOrderTotals() {}
     // Postings inside the audit, un-audit and reversal transactions, on the
     // document as stored (read again under its row lock); a posting refuses
-    // by throwing Refusal. PostRed gets the red copy just inserted.
+    // by throwing Refusal. PostRed gets the red copy just inserted. They are
+    // the declaration's, if any.
     virtual void PostCheck(const QString& OrderNo, const QDateTime& CheckDate);
     virtual void PostUnCheck(const QString& OrderNo);
     virtual void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail);
@@ -247,4 +258,6 @@ private:
     Copy m_copy;
     // The detail's fields the grid's columns were last laid out for.
     QStringList m_gridFields;
+    const DocumentDeclaration* m_declaration = nullptr;
+    void postDeclared(StockOperation Operation, const QString& OrderNo, DataSet& Main, DataSet& Lines);
 };

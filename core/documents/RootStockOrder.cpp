@@ -1,4 +1,5 @@
 #include "core/documents/RootStockOrder.h"
+#include "core/documents/DocumentAudit.h"
 #include "core/DataSetUtils.h"
 #include "core/Rights.h"
 #include "core/WindowCatalogue.h"
@@ -63,17 +64,13 @@ void TfrmRootStockOrder::AmountFieldChange(Field& field)
                                       4));
 }
 
-void TfrmRootStockOrder::Declare(const Bindings& b)
+void TfrmRootStockOrder::Declare(const DocumentDeclaration& document, const Bindings& b)
 {
     const QString caption = tx(b.captionZh, b.captionEn);
     setWindowTitle(caption);
     lblTitle->setText(caption);
-    strMDataSQL = b.masterSql;
-    strDDataSQL = b.detailSql;
-    strMTableName = b.masterTable;
-    strDTableName = b.detailTable;
+    DeclareDocument(document);
     strMTableID = strDTableID = QStringLiteral("OrderNo");
-    strJBBillName = b.masterTable;
     if (b.footer.isEmpty())
         slstFieldNames.reset();
     else
@@ -242,29 +239,6 @@ QString TfrmRootStockOrder::PostingLineFilter() const
     if (!lineFilter.isEmpty())
         return lineFilter;
     return dtsDetail->findField(QStringLiteral("GoodsCode")) ? postingFilter : QString();
-}
-
-void TfrmRootStockOrder::post(StockOperation Operation, const DataSet& Master, DataSet& Lines)
-{
-    if (documentPostings)
-        documentPostings(Operation, objectName(), Master, Lines);
-    else
-        PostStock(stockPostings, Operation, objectName(), Master, Lines);
-}
-
-void TfrmRootStockOrder::PostCheck(const QString&, const QDateTime&)
-{
-    post(StockOperation::Check, *dtsMain, *dtsDetail);
-}
-
-void TfrmRootStockOrder::PostUnCheck(const QString&)
-{
-    post(StockOperation::UnCheck, *dtsMain, *dtsDetail);
-}
-
-void TfrmRootStockOrder::PostRed(const QString&, const QString&, DataSet& RedMain, DataSet& RedDetail)
-{
-    post(StockOperation::Red, RedMain, RedDetail);
 }
 
 QStringList TfrmRootStockOrder::RedMasterAmountFields() const { return redMasterNegated; }

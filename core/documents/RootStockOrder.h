@@ -27,16 +27,16 @@ public:
 
 protected:
     // ---- what a document declares when it is created -----------------------
+    // Its kind's declaration (tables, stored SQL, postings: DocumentAudit.h)
+    // and what only the window shows.
     struct Bindings {
         const char* captionZh;
         const char* captionEn;
-        QString masterTable, detailTable; // the master table is also the numbering key
-        QString masterSql, detailSql;     // stored-SQL keys of the document
-        QString picker;                   // window key of its picker
-        QStringList footer;               // the "合计" column, then the summed ones; none: no footer
-        QStringList sumItems;             // line columns summed into the master's column of the same name
+        QString picker;       // window key of its picker
+        QStringList footer;   // the "合计" column, then the summed ones; none: no footer
+        QStringList sumItems; // line columns summed into the master's column of the same name
     };
-    void Declare(const Bindings& b);
+    void Declare(const DocumentDeclaration& document, const Bindings& b);
 
     // A header lookup edit with its button (tag 3 warehouse, 5 department,
     // 6 salesman), bound to the tag's name column; and the memo edit, on a
@@ -68,15 +68,6 @@ protected:
     // than goods: the filter of the complete lines. Only those are stored
     // and posted; the others stay in the window while a save is refused.
     QString lineFilter;
-
-    // The stock postings of audit, un-audit and reversal (none: the
-    // operation moves no stock, or the document overrides it).
-    StockPostings stockPostings;
-    // A document whose postings are more than stock moves of its lines: the
-    // operation's postings in its place (Master and Lines are the red copy's
-    // for a reversal).
-    std::function<void(StockOperation Operation, const QString& Module, const DataSet& Master, DataSet& Lines)>
-        documentPostings;
 
     // Columns negated in the red copy.
     QStringList redMasterNegated, redDetailNegated;
@@ -121,9 +112,6 @@ protected:
     QString SavedLineFilter() const override;
     void SetOrderTotals() override;
     QString PostingLineFilter() const override;
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
-    void PostUnCheck(const QString& OrderNo) override;
-    void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
     QStringList RedMasterAmountFields() const override;
     QStringList RedDetailAmountFields() const override;
     QString EmptyBillText() const override;
@@ -131,7 +119,6 @@ protected:
     QString RedMemo(const QString& OrderNo) const override;
 
 private:
-    void post(StockOperation Operation, const DataSet& Master, DataSet& Lines);
     void dropUnstoredLines();
     void linesOpened();
     bool m_costVisible = true;

@@ -116,15 +116,12 @@ const TfrmTradeOrder::Side& TfrmTradeOrder::side() const
 }
 
 TfrmTradeOrder::TfrmTradeOrder(QWidget* parent, const QString& name, SettleDocument kind, const QString& caption,
-                               const QString& table, const QString& detailSql)
+                               const DocumentDeclaration& document)
     : TfrmRootOrderBill(parent, name), m_kind(kind)
 {
     setWindowTitle(caption);
     lblTitle->setText(caption);
-    strMDataSQL = QStringLiteral("SQL") + table;
-    strDDataSQL = detailSql;
-    strMTableName = strJBBillName = table;
-    strDTableName = table + QStringLiteral("Detail");
+    DeclareDocument(document);
     strMTableID = strDTableID = QStringLiteral("OrderNo");
     slstFieldNames = QStringList{"GoodsCode", "Quantity", QString::fromLatin1(side().amount), "TaxAmount", "Amount"};
     buildHeader();
@@ -426,18 +423,6 @@ void TfrmTradeOrder::fillFrom(const QString& OrderNo)
 // ---- postings ---------------------------------------------------------------------------
 
 bool TfrmTradeOrder::HasReceivedLines(const QString& OrderNo) { return Settlement().HasReceivedLines(OrderNo); }
-
-void TfrmTradeOrder::PostCheck(const QString& OrderNo, const QDateTime&)
-{
-    Settlement().CheckStored(OrderNo, *dtsMain, *dtsDetail);
-}
-
-void TfrmTradeOrder::PostUnCheck(const QString&) { Settlement().UnCheck(*dtsMain, *dtsDetail); }
-
-void TfrmTradeOrder::PostRed(const QString& OrderNo, const QString&, DataSet& RedMain, DataSet& RedDetail)
-{
-    Settlement().Red(OrderNo, RedMain, RedDetail);
-}
 
 // Asked with the window's copy as stored, under the row lock.
 QString TfrmTradeOrder::UnCheckRefusal(const QString&) { return Settlement().UnCheckRefusal(*dtsMain); }

@@ -37,9 +37,8 @@ public:
     void FillFromOrder(const QString& OrderNo);
 
 protected:
-    // Table: the header table, its numbering key and (after "SQL") its stored SQL's.
     TfrmTradeOrder(QWidget* parent, const QString& name, SettleDocument kind, const QString& caption,
-                   const QString& table, const QString& detailSql);
+                   const DocumentDeclaration& document);
 
     SettleDocument kind() const { return m_kind; }
     bool sales() const;
@@ -53,9 +52,6 @@ protected:
 
     QString LineKeyField() const override;
     void SetOrderTotals() override;
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
-    void PostUnCheck(const QString& OrderNo) override;
-    void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
     QString UnCheckRefusal(const QString& OrderNo) override;
     QStringList RedMasterAmountFields() const override;
     QStringList RedDetailAmountFields() const override;

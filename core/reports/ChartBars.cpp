@@ -1,4 +1,5 @@
 #include "core/reports/ChartBars.h"
+#include "core/reports/ChartTicks.h"
 #include <QChart>
 #include <QFontMetrics>
 #include <QPainter>
@@ -77,12 +78,12 @@ void ChartBars::applyRanges()
     const double n = qMax<double>(m_points.size(), 1);
     const double xMid = (n - 1) / 2.0, xHalf = n / 2.0 / m_zoom;
     m_x->setRange(xMid - xHalf, xMid + xHalf);
-    m_y->setRange(m_low, m_high);
-    m_y->applyNiceNumbers();
+    RoundTicks y = RoundTicksOver(m_low, m_high);
     if (m_zoom < 1) {
-        const double yMid = (m_y->min() + m_y->max()) / 2.0, yHalf = (m_y->max() - m_y->min()) / 2.0 / m_zoom;
-        m_y->setRange(yMid - yHalf, yMid + yHalf);
+        const double yMid = (y.low + y.high) / 2.0, yHalf = (y.high - y.low) / 2.0 / m_zoom;
+        y = RoundTicksOver(yMid - yHalf, yMid + yHalf);
     }
+    SetRoundTicks(m_y, y);
 }
 
 QString ChartBars::valueText(int i) const { return QString::number(m_points[i].value); }

@@ -1,6 +1,10 @@
 -- Version 1.1: the functions that compared keys through lower-case
 -- expressions compare the key columns themselves; the cash-and-bank ledger
--- reads the movements once; the stock movements are one plan node.
+-- reads the movements once; the stock movements are one plan node; the
+-- postings lock in the one order, top-ups, day-ends, client shares and
+-- production keep their limits under the lock, and the books check knows
+-- the new balances. Every function file of the release that changed since
+-- 1.0 is taken whole, in the template's order.
 DROP FUNCTION IF EXISTS AccountLedgerOpening(citext[], timestamp, timestamp);
 -- The settlement-account moves of every document are V_AccountMove now.
 DROP VIEW IF EXISTS V_CWAccountMove;
@@ -8,10 +12,39 @@ DROP VIEW IF EXISTS V_CWAccountMove;
 DROP FUNCTION IF EXISTS QryAccountDetail(timestamp, timestamp, text, text, integer);
 DROP FUNCTION IF EXISTS AccountLedgerTypeName(text, integer);
 DROP FUNCTION IF EXISTS QryPayDetail, QryRecDetail, PartnerLedgerDetail, PartnerLedgerTypeName;
+-- include: 010_system/functions/AddDefaultGridReport.sql
+-- include: 010_system/functions/AddDefaultReport.sql
+-- include: 010_system/functions/AddFilterField.sql
+-- The stock posting's types are made again with it: the functions of other
+-- files that take them go first and come back with their files below.
+DO $hv_types$
+DECLARE
+    f regprocedure;
+BEGIN
+    FOR f IN
+        SELECT DISTINCT d.objid::regprocedure FROM pg_depend d JOIN pg_type t ON d.refobjid IN (t.oid, t.typarray)
+        WHERE d.classid = 'pg_proc'::regclass AND d.refclassid = 'pg_type'::regclass
+          AND t.typnamespace = 'public'::regnamespace AND t.typname IN ('p_stockmove', 'p_stockline')
+    LOOP
+        EXECUTE 'DROP FUNCTION ' || f;
+    END LOOP;
+END
+$hv_types$;
+-- include: 200_posting.sql
+-- include: 420_stocktaking/functions/stocktake.sql
 -- include: 425_bom/functions/bom.sql
+-- include: 440_costing/functions/costing.sql
+-- include: 445_production/functions/demand.sql
+-- include: 445_production/functions/planning.sql
+-- include: 447_production_material/functions/receipt.sql
 -- include: 460_finance/functions/posting.sql
+-- include: 540_crm/functions/share_move.sql
+-- include: 550_frontdesk/functions/TopUp.sql
+-- include: 555_dayend/functions/dayend.sql
 -- include: 600_reports/functions/movements.sql
--- include: 640_reports_finance/functions/lines.sql
 -- include: 630_reports_ledgers/functions/ledgers.sql
+-- include: 640_reports_finance/functions/lines.sql
+-- include: 980_checks/functions/books.sql
 -- What the release no longer has.
 DROP FUNCTION IF EXISTS JXCOrderTypeEn(text), CKMovementTypeName(text, integer);
+DROP FUNCTION IF EXISTS P_KHChangeClientOperator(text, text, text, text, text, boolean, text, text, text);

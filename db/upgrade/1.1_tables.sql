@@ -49,3 +49,18 @@ BEGIN
     END LOOP;
 END
 $upgrade$;
+
+-- The delivery notes the day-ends store (new in 1.1), so that none is
+-- un-audited or reversed on its own: those of the day-ends before the
+-- upgrade are known by the retail client, the retail account, their receipt
+-- and the text the day-end wrote in either build.
+CREATE TABLE IF NOT EXISTS QTDayEndNote (
+    OrderNo citext COLLATE "C" PRIMARY KEY
+);
+INSERT INTO QTDayEndNote (OrderNo)
+SELECT n.OrderNo FROM CKXSCheck n
+WHERE n.ClientNo = '0' AND n.RePayType = '003' AND coalesce(n.XSReceiveOrderNO, '') <> ''
+  AND n.Memo IN ('由(零售)单《日结》的方式生成',
+                 'The bill is generated from Sales Order(POS)''' || n.OrderNo || '''',
+                 'The bill is generated from Sales Return Order(POS)''' || n.OrderNo || '''')
+ON CONFLICT DO NOTHING;

@@ -1,5 +1,6 @@
 #include "documents/engine/SelectOrders.h"
 #include "core/WindowCatalogue.h"
+#include "core/documents/PayTypes.h"
 #include "platform/ui/Text.h"
 
 HV_WINDOW(TfrmSelectBOrder, "frmSelectBOrder", WindowOpenMode::Inner, "", "");
@@ -42,6 +43,7 @@ TfrmSelectJHExpense::TfrmSelectJHExpense(QWidget* parent)
 TfrmSelectJHPay::TfrmSelectJHPay(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectJHPay"))
 {
     SetPicker(tx("选择付款单", "Choose Payment"), QStringLiteral("SQLSelectJHPay"), false);
+    ShowCodesAsNames(QStringLiteral("PayType"), Numbered(PayTypeNames(false)));
 }
 
 TfrmSelectXSExpense::TfrmSelectXSExpense(QWidget* parent)
@@ -53,4 +55,5 @@ TfrmSelectXSExpense::TfrmSelectXSExpense(QWidget* parent)
 TfrmSelectXSPay::TfrmSelectXSPay(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectXSPay"))
 {
     SetPicker(tx("选择销售收款单", "Choose Sales Receipt"), QStringLiteral("SQLSelectXSPay"), true);
+    ShowCodesAsNames(QStringLiteral("PayType"), Numbered(PayTypeNames(true)));
 }

@@ -45,11 +45,9 @@ TfrmExpenseBill::TfrmExpenseBill(QWidget* parent, const QString& name, const Pay
     const QString caption = s ? tx("销售费用单", "Sales expense bill") : tx("进货费用单", "Purchase expense bill");
     setWindowTitle(caption);
     lblTitle->setText(caption);
-    strMDataSQL = s ? QStringLiteral("SQLXSExpense") : QStringLiteral("SQLJHExpense");
-    strDDataSQL = strMDataSQL + QStringLiteral("Detail");
-    strMTableName = side.bill;
-    strDTableName = side.bill + QStringLiteral("Detail");
+    DeclareDocument(ExpenseBillDocument(side));
     strMTableID = strDTableID = QStringLiteral("OrderNo");
+    // The sales bills' numbering row was named so from the start.
     strJBBillName = s ? QStringLiteral("XSExpens") : QStringLiteral("JHExpense");
     slstFieldNames = QStringList{QStringLiteral("ExpenseName"), QStringLiteral("Amount")};
 
@@ -195,18 +193,6 @@ QStringList TfrmExpenseBill::RedMasterAmountFields() const
 }
 
 ExpenseBillFigures TfrmExpenseBill::figures(const DataSet& Main) const { return ExpenseFiguresOf(m_side, Main); }
-
-void TfrmExpenseBill::PostCheck(const QString&, const QDateTime&)
-{
-    OrderPosting posting = Posting();
-    PostExpenseAudit(m_side, posting, *dtsMain, figures(*dtsMain));
-}
-
-void TfrmExpenseBill::PostUnCheck(const QString&)
-{
-    OrderPosting posting = Posting();
-    PostExpenseUnAudit(m_side, posting, figures(*dtsMain));
-}
 
 void TfrmExpenseBill::PostRed(const QString& OrderNo, const QString&, DataSet& RedMain, DataSet&)
 {

@@ -32,12 +32,9 @@ public:
 
 protected:
     QString LineKeyField() const override { return QStringLiteral("ExpenseCode"); }
-    QString PostingLineFilter() const override { return QStringLiteral("ExpenseCode<>Null"); }
     QStringList RedMasterAmountFields() const override;
     QStringList RedDetailAmountFields() const override { return {QStringLiteral("Amount")}; }
     void SetOrderTotals() override;
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
-    void PostUnCheck(const QString& OrderNo) override;
     void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
     QString UnCheckRefusal(const QString& OrderNo) override;
 

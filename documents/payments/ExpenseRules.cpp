@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
+#include <stdexcept>
 
 namespace {
 struct KindText {
@@ -170,21 +171,29 @@ void PostExpenseRed(const PaySide& side, OrderPosting& posting, const DataSet& R
         Db().exec(QStringLiteral("UPDATE %1 SET HasRed = 1 WHERE OrderNo = ?").arg(side.master), {link});
 }
 
-namespace {
-void auditExpense(const PaySide& side, const QString& module, DataSet& main)
+const DocumentDeclaration& ExpenseBillDocument(const PaySide& side)
 {
-    OrderPosting posting(module, main);
-    PostExpenseAudit(side, posting, main, ExpenseFiguresOf(side, main));
+    const auto declare = [](const PaySide& side) {
+        const QString sql = side.sales ? QStringLiteral("SQLXSExpense") : QStringLiteral("SQLJHExpense");
+        return DocumentDeclaration{
+            side.bill, side.bill + QStringLiteral("Detail"),
+            side.sales ? QStringLiteral("frmXSExpense") : QStringLiteral("frmJHExpense"), sql,
+            sql + QStringLiteral("Detail"), QStringLiteral("ExpenseCode<>Null"),
+            [&side](StockOperation Operation, const QString& Module, const QString&, DataSet& Main, DataSet&) {
+                // The reversal posts with the reversed bill's header, which only the window has.
+                if (Operation == StockOperation::Red)
+                    throw std::logic_error("an expense bill's reversal is its window's");
+                OrderPosting posting(Module, Main);
+                if (Operation == StockOperation::Check)
+                    PostExpenseAudit(side, posting, Main, ExpenseFiguresOf(side, Main));
+                else
+                    PostExpenseUnAudit(side, posting, ExpenseFiguresOf(side, Main));
+            }};
+    };
+    static const DocumentDeclaration supplier = declare(PaySide::Supplier());
+    static const DocumentDeclaration client = declare(PaySide::Client());
+    return side.sales ? client : supplier;
 }
-} // namespace
 
-HV_DOCUMENT_AUDIT(QStringLiteral("JHExpense"), QStringLiteral("frmJHExpense"), QStringLiteral("SQLJHExpense"),
-                  QStringLiteral("SQLJHExpenseDetail"), QStringLiteral("ExpenseCode<>Null"),
-                  [](const QString& m, const QString&, DataSet& main, DataSet&) {
-                      auditExpense(PaySide::Supplier(), m, main);
-                  });
-HV_DOCUMENT_AUDIT(QStringLiteral("XSExpense"), QStringLiteral("frmXSExpense"), QStringLiteral("SQLXSExpense"),
-                  QStringLiteral("SQLXSExpenseDetail"), QStringLiteral("ExpenseCode<>Null"),
-                  [](const QString& m, const QString&, DataSet& main, DataSet&) {
-                      auditExpense(PaySide::Client(), m, main);
-                  });
+HV_DOCUMENT_AUDIT(ExpenseBillDocument(PaySide::Supplier()));
+HV_DOCUMENT_AUDIT(ExpenseBillDocument(PaySide::Client()));

@@ -1,4 +1,5 @@
 #include "documents/payments/PayDocument.h"
+#include "core/documents/PayTypes.h"
 #include "core/DataSetUtils.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
@@ -42,12 +43,8 @@ TfrmPayDocument::TfrmPayDocument(QWidget* parent, const QString& name, const Pay
     const QString caption = s ? tx("销售收款单", "Client receipt") : tx("进货付款单", "Supplier payment");
     setWindowTitle(caption);
     lblTitle->setText(caption);
-    strMDataSQL = side.masterSql;
-    strDDataSQL = side.detailSql;
-    strMTableName = side.master;
-    strDTableName = side.detail;
+    DeclareDocument(PaymentDocument(side));
     strMTableID = strDTableID = QStringLiteral("OrderNo");
-    strJBBillName = side.master;
     slstFieldNames = QStringList{kPayOrderNo, QStringLiteral("NeedPayAmount"), kAmount,
                                  QStringLiteral("RealPayAmount"), kNow, kAdjust};
 
@@ -66,12 +63,7 @@ TfrmPayDocument::TfrmPayDocument(QWidget* parent, const QString& name, const Pay
     suidbEmployeeName =
         lookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"), QStringLiteral("EmployeeName")).edit;
     suicmbPayType = Named<QComboBox>(pnlMain, "suicmbPayType");
-    suicmbPayType->addItems(s ? QStringList{tx("应收款", "Receivable"), tx("预收款", "Advance received"),
-                                            tx("预收冲应收", "Advance against receivable"),
-                                            tx("应收转预收", "Receivable to advance"), tx("直接收款", "Direct receipt")}
-                              : QStringList{tx("应付款", "Payable"), tx("预付款", "Advance payment"),
-                                            tx("预付冲应付", "Advance against payable"),
-                                            tx("应付转预付", "Payable to advance"), tx("直接付款", "Direct payment")});
+    suicmbPayType->addItems(PayTypeNames(s));
     suicmbPayType->setCurrentIndex(-1);
     suicmbPayType->setEnabled(false);
     head.add(s ? tx("收款类型", "Receipt type") : tx("付款类型", "Payment type"), suicmbPayType);
@@ -362,18 +354,6 @@ void TfrmPayDocument::SetOrderTotals()
 }
 
 PayTotals TfrmPayDocument::totals(const DataSet& Main) const { return PayTotalsOf(m_side, Main); }
-
-void TfrmPayDocument::PostCheck(const QString&, const QDateTime&)
-{
-    OrderPosting posting = Posting();
-    PostPayment(m_side, posting, totals(*dtsMain), *dtsDetail, PayStep::Audit);
-}
-
-void TfrmPayDocument::PostUnCheck(const QString&)
-{
-    OrderPosting posting = Posting();
-    PostPayment(m_side, posting, totals(*dtsMain), *dtsDetail, PayStep::UnAudit);
-}
 
 void TfrmPayDocument::PostRed(const QString&, const QString&, DataSet& RedMain, DataSet& RedDetail)
 {

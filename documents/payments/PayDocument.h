@@ -40,11 +40,8 @@ public:
 
 protected:
     QString LineKeyField() const override { return QStringLiteral("PayOrderNo"); }
-    QString PostingLineFilter() const override { return QStringLiteral("PayOrderNo<>Null"); }
     QStringList RedMasterAmountFields() const override;
     QStringList RedDetailAmountFields() const override;
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
-    void PostUnCheck(const QString& OrderNo) override;
     void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
     void SetOrderTotals() override;
     QString UnCheckRefusal(const QString& OrderNo) override;

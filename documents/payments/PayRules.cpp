@@ -9,6 +9,7 @@
 #include <QSet>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 const PaySide& PaySide::Supplier()
 {
@@ -274,21 +275,24 @@ PayTotals PayTotalsOf(const PaySide& side, const DataSet& Main)
             Main.value(QStringLiteral("TAdjustAmount")).toDouble()};
 }
 
-namespace {
-void auditPayment(const PaySide& side, const QString& module, DataSet& main, DataSet& lines)
+const DocumentDeclaration& PaymentDocument(const PaySide& side)
 {
-    OrderPosting posting(module, main);
-    PostPayment(side, posting, PayTotalsOf(side, main), lines, PayStep::Audit);
+    const auto declare = [](const PaySide& side) {
+        return DocumentDeclaration{
+            side.master, side.detail, side.module, side.masterSql, side.detailSql, QStringLiteral("PayOrderNo<>Null"),
+            [&side](StockOperation Operation, const QString& Module, const QString&, DataSet& Main, DataSet& Lines) {
+                // The reversal posts with the reversed payment's header, which only the window has.
+                if (Operation == StockOperation::Red)
+                    throw std::logic_error("a payment's reversal is its window's");
+                OrderPosting posting(Module, Main);
+                PostPayment(side, posting, PayTotalsOf(side, Main), Lines,
+                            Operation == StockOperation::Check ? PayStep::Audit : PayStep::UnAudit);
+            }};
+    };
+    static const DocumentDeclaration supplier = declare(PaySide::Supplier());
+    static const DocumentDeclaration client = declare(PaySide::Client());
+    return side.sales ? client : supplier;
 }
-} // namespace
 
-HV_DOCUMENT_AUDIT(QStringLiteral("JHPay"), PaySide::Supplier().module, PaySide::Supplier().masterSql,
-                  PaySide::Supplier().detailSql, QStringLiteral("PayOrderNo<>Null"),
-                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
-                      auditPayment(PaySide::Supplier(), m, main, lines);
-                  });
-HV_DOCUMENT_AUDIT(QStringLiteral("XSReceive"), PaySide::Client().module, PaySide::Client().masterSql,
-                  PaySide::Client().detailSql, QStringLiteral("PayOrderNo<>Null"),
-                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
-                      auditPayment(PaySide::Client(), m, main, lines);
-                  });
+HV_DOCUMENT_AUDIT(PaymentDocument(PaySide::Supplier()));
+HV_DOCUMENT_AUDIT(PaymentDocument(PaySide::Client()));

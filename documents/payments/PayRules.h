@@ -3,6 +3,7 @@
 // spreading of an amount over the open documents, the checks of a save and
 // the postings of an audit, all on the shared connection inside the caller's
 // transaction.
+#include "core/documents/DocumentAudit.h"
 #include "core/documents/OrderPosting.h"
 #include <QString>
 #include <optional>
@@ -85,3 +86,6 @@ enum class PayStep { Audit, UnAudit, Red };
 // order and refuses one that vanished, is not audited, is reversed or red,
 // belongs to another partner, or would end settled beyond its payable.
 void PostPayment(const PaySide& side, OrderPosting& posting, const PayTotals& t, DataSet& lines, PayStep step);
+// The declaration (DocumentAudit.h) of the side's payments (JHPay, XSReceive):
+// audit and un-audit; the reversal is the window's.
+const DocumentDeclaration& PaymentDocument(const PaySide& side);

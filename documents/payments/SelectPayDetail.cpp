@@ -36,6 +36,7 @@ TfrmSelectPayDetail::TfrmSelectPayDetail(QWidget* parent, const QString& name, c
     resize(860, 520);
     dtsMain = new DataSet(this);
     dtsMain->setObjectName(QStringLiteral("dtsMain"));
+    ShowOrderKinds(QStringLiteral("OrderKind"));
 
     QWidget* top = Named<QWidget>(suiForm1, "pnlTop");
     auto* row = new QHBoxLayout(top);

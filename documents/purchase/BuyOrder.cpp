@@ -1,6 +1,7 @@
 #include "documents/purchase/BuyOrder.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
+#include "documents/purchase/PurchaseAudit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Prompt.h"
 
@@ -8,13 +9,13 @@ HV_WINDOW(TfrmBuyOrder, "frmBuyOrder", WindowOpenMode::MdiChild, "frmBuyOrder", 
 
 TfrmBuyOrder::TfrmBuyOrder(QWidget* parent)
     : TfrmBuyOrder(parent, QStringLiteral("frmBuyOrder"), SettleDocument::BuyOrder, tx("进货订单", "Purchase Order"),
-                   QStringLiteral("JHOrder"), QStringLiteral("SQLJHOrderDetail"))
+                   BuyOrderDocument())
 {
 }
 
 TfrmBuyOrder::TfrmBuyOrder(QWidget* parent, const QString& name, SettleDocument kind, const QString& caption,
-                           const QString& table, const QString& detailSql)
-    : TfrmTradeOrder(parent, name, kind, caption, table, detailSql), suidbSupplierName(partnerEdit())
+                           const DocumentDeclaration& document)
+    : TfrmTradeOrder(parent, name, kind, caption, document), suidbSupplierName(partnerEdit())
 {
 }
 

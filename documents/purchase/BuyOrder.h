@@ -15,7 +15,7 @@ public:
 
 protected:
     TfrmBuyOrder(QWidget* parent, const QString& name, SettleDocument kind, const QString& caption,
-                 const QString& table, const QString& detailSql);
+                 const DocumentDeclaration& document);
 
     QStringList ValidationTexts() const override;
 };

@@ -1,12 +1,13 @@
 #include "documents/purchase/BuyReturnOrder.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
+#include "documents/purchase/PurchaseAudit.h"
 
 HV_WINDOW(TfrmBuyReturnOrder, "frmBuyReturnOrder", WindowOpenMode::MdiChild, "frmBuyReturnOrder", "NJHReORder");
 
 TfrmBuyReturnOrder::TfrmBuyReturnOrder(QWidget* parent)
     : TfrmBuyOrder(parent, QStringLiteral("frmBuyReturnOrder"), SettleDocument::BuyReturn,
-                   tx("进货退回单", "Purchase Return"), QStringLiteral("JHReOrder"), QStringLiteral("SQLJHReORderDetail")),
+                   tx("进货退回单", "Purchase Return"), BuyReturnDocument()),
       suidbBuyOrder(suidbSourceOrder)
 {
 }

@@ -1,21 +1,20 @@
-// The audits of purchase orders and returns for callers without the window.
-#include "core/documents/DocumentAudit.h"
+#include "documents/purchase/PurchaseAudit.h"
 #include "core/documents/OrderSettlement.h"
 
-namespace {
-void post(SettleDocument kind, const QString& module, const QString& no, DataSet& main, DataSet& lines)
+const DocumentDeclaration& BuyOrderDocument()
 {
-    OrderSettlement(kind, module).CheckStored(no, main, lines);
+    static const DocumentDeclaration d = SettledDocument(SettleDocument::BuyOrder, QStringLiteral("JHOrder"),
+                                                         QStringLiteral("frmBuyOrder"), QStringLiteral("SQLJHOrderDetail"));
+    return d;
 }
-} // namespace
 
-HV_DOCUMENT_AUDIT(QStringLiteral("JHOrder"), QStringLiteral("frmBuyOrder"), QStringLiteral("SQLJHOrder"),
-                  QStringLiteral("SQLJHOrderDetail"), {},
-                  [](const QString& m, const QString& no, DataSet& main, DataSet& lines) {
-                      post(SettleDocument::BuyOrder, m, no, main, lines);
-                  });
-HV_DOCUMENT_AUDIT(QStringLiteral("JHReOrder"), QStringLiteral("frmBuyReturnOrder"), QStringLiteral("SQLJHReOrder"),
-                  QStringLiteral("SQLJHReORderDetail"), {},
-                  [](const QString& m, const QString& no, DataSet& main, DataSet& lines) {
-                      post(SettleDocument::BuyReturn, m, no, main, lines);
-                  });
+const DocumentDeclaration& BuyReturnDocument()
+{
+    static const DocumentDeclaration d =
+        SettledDocument(SettleDocument::BuyReturn, QStringLiteral("JHReOrder"), QStringLiteral("frmBuyReturnOrder"),
+                        QStringLiteral("SQLJHReORderDetail"));
+    return d;
+}
+
+HV_DOCUMENT_AUDIT(BuyOrderDocument());
+HV_DOCUMENT_AUDIT(BuyReturnDocument());

@@ -1,6 +1,7 @@
 #include "documents/sales/SaleOrder.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
+#include "documents/sales/SalesAudit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/FormKit.h"
 #include <QGridLayout>
@@ -11,7 +12,7 @@ HV_WINDOW(TfrmSaleOrder, "frmSaleOrder", WindowOpenMode::MdiChild, "frmSaleOrder
 
 TfrmSaleOrder::TfrmSaleOrder(QWidget* parent)
     : TfrmSaleOrder(parent, QStringLiteral("frmSaleOrder"), SettleDocument::SaleOrder, tx("销售订单", "Sales Order"),
-                    QStringLiteral("XSOrder"), QStringLiteral("SQLXSOderDetail"))
+                    SaleOrderDocument())
 {
     auto* credit = new QWidget(pnlMain);
     auto* row = new QHBoxLayout(credit);
@@ -34,8 +35,8 @@ TfrmSaleOrder::TfrmSaleOrder(QWidget* parent)
 }
 
 TfrmSaleOrder::TfrmSaleOrder(QWidget* parent, const QString& name, SettleDocument kind, const QString& caption,
-                             const QString& table, const QString& detailSql)
-    : TfrmTradeOrder(parent, name, kind, caption, table, detailSql), suidbClientName(partnerEdit())
+                             const DocumentDeclaration& document)
+    : TfrmTradeOrder(parent, name, kind, caption, document), suidbClientName(partnerEdit())
 {
 }
 
@@ -83,15 +84,12 @@ void TfrmSaleOrder::CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
 
 void TfrmSaleOrder::PostCheck(const QString& OrderNo, const QDateTime& CheckDate)
 {
-    // On the lines as stored, under the row lock: a price changed by another
-    // workstation after the window read it is the one judged.
-    if (kind() == SettleDocument::SaleOrder && BelowCostRefused()) {
-        const BelowCostLine line = Posting().FirstBelowCost(*dtsDetail);
-        if (line.row >= 0) {
-            dtsDetail->setRecNo(line.row);
-            m_belowCostLine = dtsDetail->value(QStringLiteral("SerialNo")).toInt();
-            throw Refusal{BelowCostText(line.goodsName), false, true};
-        }
+    try {
+        TfrmTradeOrder::PostCheck(OrderNo, CheckDate);
+    } catch (const BelowCostRefusal& r) {
+        // The line refused is shown once the window has its copy again.
+        dtsDetail->setRecNo(r.row);
+        m_belowCostLine = dtsDetail->value(QStringLiteral("SerialNo")).toInt();
+        throw;
     }
-    TfrmTradeOrder::PostCheck(OrderNo, CheckDate);
 }

@@ -25,7 +25,7 @@ public:
 
 protected:
     TfrmSaleOrder(QWidget* parent, const QString& name, SettleDocument kind, const QString& caption,
-                  const QString& table, const QString& detailSql);
+                  const DocumentDeclaration& document);
 
     void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
     QStringList ValidationTexts() const override;

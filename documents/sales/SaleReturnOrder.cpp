@@ -1,12 +1,13 @@
 #include "documents/sales/SaleReturnOrder.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
+#include "documents/sales/SalesAudit.h"
 
 HV_WINDOW(TfrmSaleReturnOrder, "frmSaleReturnOrder", WindowOpenMode::MdiChild, "frmSaleReturnOrder", "NXSReOrder");
 
 TfrmSaleReturnOrder::TfrmSaleReturnOrder(QWidget* parent)
     : TfrmSaleOrder(parent, QStringLiteral("frmSaleReturnOrder"), SettleDocument::SaleReturn,
-                    tx("销售退回单", "Sales Return"), QStringLiteral("XSReOrder"), QStringLiteral("SQLXSReOrderDetail")),
+                    tx("销售退回单", "Sales Return"), SaleReturnDocument()),
       suidbSaleOrder(suidbSourceOrder)
 {
 }

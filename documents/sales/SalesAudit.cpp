@@ -1,22 +1,35 @@
-// The audits of sales orders and returns for callers without the window.
-#include "core/PubUtils.h"
-#include "core/documents/DocumentAudit.h"
+#include "documents/sales/SalesAudit.h"
 #include "core/documents/OrderSettlement.h"
 #include "core/documents/RootOrderBill.h"
 
-HV_DOCUMENT_AUDIT(QStringLiteral("XSOrder"), QStringLiteral("frmSaleOrder"), QStringLiteral("SQLXSOrder"),
-                  QStringLiteral("SQLXSOderDetail"), {},
-                  [](const QString& m, const QString& no, DataSet& main, DataSet& lines) {
-                      // A sale below cost is refused as the window refuses it.
-                      if (TfrmRootOrderBill::BelowCostRefused()) {
-                          const BelowCostLine line = OrderPosting(m, main).FirstBelowCost(lines);
-                          if (line.row >= 0)
-                              throw OrderRefusal{TfrmRootOrderBill::BelowCostText(line.goodsName), false, true};
-                      }
-                      OrderSettlement(SettleDocument::SaleOrder, m).CheckStored(no, main, lines);
-                  });
-HV_DOCUMENT_AUDIT(QStringLiteral("XSReOrder"), QStringLiteral("frmSaleReturnOrder"), QStringLiteral("SQLXSReOrder"),
-                  QStringLiteral("SQLXSReOrderDetail"), {},
-                  [](const QString& m, const QString& no, DataSet& main, DataSet& lines) {
-                      OrderSettlement(SettleDocument::SaleReturn, m).CheckStored(no, main, lines);
-                  });
+const DocumentDeclaration& SaleOrderDocument()
+{
+    static const DocumentDeclaration d = [] {
+        DocumentDeclaration order = SettledDocument(SettleDocument::SaleOrder, QStringLiteral("XSOrder"),
+                                                    QStringLiteral("frmSaleOrder"), QStringLiteral("SQLXSOderDetail"));
+        // On the lines as stored, under the row lock: a price changed by
+        // another workstation after the window read it is the one judged.
+        order.post = [settle = order.post](StockOperation Operation, const QString& Module, const QString& OrderNo,
+                                           DataSet& Main, DataSet& Lines) {
+            if (Operation == StockOperation::Check && TfrmRootOrderBill::BelowCostRefused()) {
+                const BelowCostLine line = OrderPosting(Module, Main).FirstBelowCost(Lines);
+                if (line.row >= 0)
+                    throw BelowCostRefusal{{TfrmRootOrderBill::BelowCostText(line.goodsName), false, true}, line.row};
+            }
+            settle(Operation, Module, OrderNo, Main, Lines);
+        };
+        return order;
+    }();
+    return d;
+}
+
+const DocumentDeclaration& SaleReturnDocument()
+{
+    static const DocumentDeclaration d =
+        SettledDocument(SettleDocument::SaleReturn, QStringLiteral("XSReOrder"), QStringLiteral("frmSaleReturnOrder"),
+                        QStringLiteral("SQLXSReOrderDetail"));
+    return d;
+}
+
+HV_DOCUMENT_AUDIT(SaleOrderDocument());
+HV_DOCUMENT_AUDIT(SaleReturnDocument());

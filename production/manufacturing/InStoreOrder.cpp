@@ -28,9 +28,7 @@ const QString kValue = QStringLiteral("CKAmount");
 
 TfrmSCInStoreOrder::TfrmSCInStoreOrder(QWidget* parent) : TfrmRootStockOrder(parent, QStringLiteral("frmSCInStoreOrder"))
 {
-    Declare({"生产验收入库单", "Manufacture Stock-in", QStringLiteral("SCInStoreOrder"),
-             QStringLiteral("SCInStoreOrderDetail"), QStringLiteral("SQLSCInStoreOrder"),
-             QStringLiteral("SQLSCInStoreOrderDetail"), QStringLiteral("frmSelectSCInstore"),
+    Declare(ManuReceiptDocument(), {"生产验收入库单", "Manufacture Stock-in", QStringLiteral("frmSelectSCInstore"),
              {QStringLiteral("GoodsCode"), kQuantity, kValue}, {kValue}});
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门车间", "Department"));
     suidbEmployeeName = AddHeaderLookup(60, "suidbEmployeeName", "btSelectEmployee", tx("生产工人", "Employee"));
@@ -55,8 +53,6 @@ TfrmSCInStoreOrder::TfrmSCInStoreOrder(QWidget* parent) : TfrmRootStockOrder(par
     resultColumns = {kValue};
     redMasterNegated = {kQuantity, kValue};
     redDetailNegated = {kQuantity, kValue};
-
-    documentPostings = PostManuReceipt;
 
     bOtherB->setIconText(tx("选生产单", "Select MPS"));
     for (QAction* a : suitbHead->actions())

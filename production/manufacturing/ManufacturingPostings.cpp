@@ -118,18 +118,32 @@ void PostManuReceipt(StockOperation Operation, const QString& Module, const Data
     MoveHeaderGoods(Module, Master, flag, true, OrderPosting::NegativeStockText);
 }
 
-HV_DOCUMENT_AUDIT(QStringLiteral("SCTakeMaterial"), QStringLiteral("frmSCTakeMaterial"),
-                  QStringLiteral("SQLSCTakeMaterial"), QStringLiteral("SQLSCTakeMaterialDetail"), {},
-                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
-                      PostMaterial(MaterialKind::Issue, StockOperation::Check, m, main, lines);
-                  });
-HV_DOCUMENT_AUDIT(QStringLiteral("SCReturnMaterial"), QStringLiteral("frmReturnMaterial"),
-                  QStringLiteral("SQLSCReturnMaterial"), QStringLiteral("SQLSCReturnMaterialDetail"), {},
-                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
-                      PostMaterial(MaterialKind::Return, StockOperation::Check, m, main, lines);
-                  });
-HV_DOCUMENT_AUDIT(QStringLiteral("SCInStoreOrder"), QStringLiteral("frmSCInStoreOrder"),
-                  QStringLiteral("SQLSCInStoreOrder"), QStringLiteral("SQLSCInStoreOrderDetail"), {},
-                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
-                      PostManuReceipt(StockOperation::Check, m, main, lines);
-                  });
+// ---- the declarations ------------------------------------------------------------------
+
+const DocumentDeclaration& MaterialDocument(MaterialKind Kind)
+{
+    const auto postings = [](MaterialKind kind) {
+        return [kind](StockOperation Operation, const QString& Module, const QString&, DataSet& Main, DataSet& Lines) {
+            PostMaterial(kind, Operation, Module, Main, Lines);
+        };
+    };
+    static const DocumentDeclaration issue =
+        DocumentOf(QStringLiteral("SCTakeMaterial"), QStringLiteral("frmSCTakeMaterial"), postings(MaterialKind::Issue));
+    static const DocumentDeclaration back = DocumentOf(QStringLiteral("SCReturnMaterial"),
+                                                       QStringLiteral("frmReturnMaterial"), postings(MaterialKind::Return));
+    return Kind == MaterialKind::Issue ? issue : back;
+}
+
+const DocumentDeclaration& ManuReceiptDocument()
+{
+    static const DocumentDeclaration d = DocumentOf(
+        QStringLiteral("SCInStoreOrder"), QStringLiteral("frmSCInStoreOrder"),
+        [](StockOperation Operation, const QString& Module, const QString&, DataSet& Main, DataSet& Lines) {
+            PostManuReceipt(Operation, Module, Main, Lines);
+        });
+    return d;
+}
+
+HV_DOCUMENT_AUDIT(MaterialDocument(MaterialKind::Issue));
+HV_DOCUMENT_AUDIT(MaterialDocument(MaterialKind::Return));
+HV_DOCUMENT_AUDIT(ManuReceiptDocument());

@@ -28,10 +28,8 @@ const QString kOrder = QStringLiteral("RelatedOrderNo");
 TfrmMaterialNote::TfrmMaterialNote(QWidget* parent, const QString& name, MaterialKind kind, const Texts& texts)
     : TfrmRootStockOrder(parent, name), m_kind(kind)
 {
-    const QString table = QString::fromLatin1(texts.table);
-    Declare({texts.captionZh, texts.captionEn, table, table + QStringLiteral("Detail"),
-             QString::fromLatin1(texts.masterSql), QString::fromLatin1(texts.detailSql),
-             QString::fromLatin1(texts.picker), {QStringLiteral("GoodsCode"), kNoteQty, kNoteValue}, {kNoteValue}});
+    Declare(MaterialDocument(kind), {texts.captionZh, texts.captionEn, QString::fromLatin1(texts.picker),
+                                     {QStringLiteral("GoodsCode"), kNoteQty, kNoteValue}, {kNoteValue}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门车间", "Workshop"));
     suidbEmployeeName = AddHeaderLookup(60, "suidbEmployeeName", "btSelectEmployee", tx("生产工人", "Employee"));
@@ -51,10 +49,6 @@ TfrmMaterialNote::TfrmMaterialNote(QWidget* parent, const QString& name, Materia
     resultColumns = {kNoteValue};
     redMasterNegated = {kNoteValue};
     redDetailNegated = {kNoteQty, kNoteValue};
-
-    documentPostings = [kind](StockOperation op, const QString& module, const DataSet& master, DataSet& lines) {
-        PostMaterial(kind, op, module, master, lines);
-    };
 
     bOtherB->setIconText(tx("选生产单", texts.chooseEn));
     for (QAction* a : suitbHead->actions())
@@ -144,16 +138,14 @@ void TfrmMaterialNote::FillFromManuOrder(DataSet& Rows)
 
 TfrmSCTakeMaterial::TfrmSCTakeMaterial(QWidget* parent)
     : TfrmMaterialNote(parent, QStringLiteral("frmSCTakeMaterial"), MaterialKind::Issue,
-                       {"领料单", "Taken-material Bill", "SCTakeMaterial", "frmSelectSCTakeMaterial",
-                        "SQLSCTakeMaterial", "SQLSCTakeMaterialDetail", "Import", "The Warehouse  can not be empty! ",
+                       {"领料单", "Taken-material Bill", "frmSelectSCTakeMaterial", "Import", "The Warehouse  can not be empty! ",
                         "Bill list can not be empty!  ", "Invalided bill ["})
 {
 }
 
 TfrmReturnMaterial::TfrmReturnMaterial(QWidget* parent)
     : TfrmMaterialNote(parent, QStringLiteral("frmReturnMaterial"), MaterialKind::Return,
-                       {"退料单", "Returned-material  Bill", "SCReturnMaterial", "frmSelectReturnMaterial",
-                        "SQLSCReturnMaterial", "SQLSCReturnMaterialDetail", "Select MPS",
+                       {"退料单", "Returned-material  Bill", "frmSelectReturnMaterial", "Select MPS",
                         "The Warehouse  can not be empty!  ", "Bill list can not be empty!   ", "Invalied bill ["})
 {
 }

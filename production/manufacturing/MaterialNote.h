@@ -13,8 +13,7 @@ public:
     // The texts that differ between the two notes.
     struct Texts {
         const char *captionZh, *captionEn;
-        const char *table, *picker;
-        const char *masterSql, *detailSql;
+        const char* picker;
         const char *chooseEn;            // the order button in the English build
         const char *storeEmptyEn, *emptyLinesEn, *redMemoEn;
     };

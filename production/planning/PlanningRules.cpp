@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
+#include <stdexcept>
 
 namespace planning {
 namespace {
@@ -94,10 +95,28 @@ bool OpenPlanRemainder(DataSet& Plan, const QString& PlanNo)
 
 } // namespace planning
 
-// The demo books audit their order through the same posting as the window.
-HV_DOCUMENT_AUDIT(QStringLiteral("SCManuOrder"), QStringLiteral("frmSCManuOrder"), QStringLiteral("SQLSCManuOrder"),
-                  QStringLiteral("SQLSCManuOrderDetail"), {},
-                  [](const QString&, const QString& OrderNo, DataSet&, DataSet&) {
-                      if (const QString refusal = planning::PostOrderCheck(OrderNo); !refusal.isEmpty())
-                          throw OrderRefusal{refusal, false};
-                  });
+const DocumentDeclaration& planning::PlanDocument()
+{
+    // Its audit and un-audit stamp it only; the orders drawing on it check it.
+    static const DocumentDeclaration d{QStringLiteral("SCMPlan"),    {}, QStringLiteral("frmSCMPlan"),
+                                       QStringLiteral("SQLSCMPlan"), {}, {}, {}};
+    return d;
+}
+
+const DocumentDeclaration& planning::ManuOrderDocument()
+{
+    static const DocumentDeclaration d = DocumentOf(
+        QStringLiteral("SCManuOrder"), QStringLiteral("frmSCManuOrder"),
+        [](StockOperation Operation, const QString&, const QString& OrderNo, DataSet&, DataSet&) {
+            if (Operation == StockOperation::Red)
+                throw std::logic_error("a manufacturing order is never reversed");
+            const QString refusal = Operation == StockOperation::Check ? PostOrderCheck(OrderNo)
+                                                                       : PostOrderUnCheck(OrderNo);
+            if (!refusal.isEmpty())
+                throw OrderRefusal{refusal, false};
+        });
+    return d;
+}
+
+HV_DOCUMENT_AUDIT(planning::PlanDocument());
+HV_DOCUMENT_AUDIT(planning::ManuOrderDocument());

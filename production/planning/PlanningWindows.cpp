@@ -169,8 +169,7 @@ bool TfrmPlanningOrder::ChooseGoods(const QString& Name)
 
 TfrmSCMPlan::TfrmSCMPlan(QWidget* parent) : TfrmPlanningOrder(parent, QStringLiteral("frmSCMPlan"))
 {
-    Declare({"主生产计划单", "MPS Bill", QStringLiteral("SCMPlan"), QString(), QStringLiteral("SQLSCMPlan"), QString(),
-             QStringLiteral("frmSelectSCMPlan"), {}, {}});
+    Declare(planning::PlanDocument(), {"主生产计划单", "MPS Bill", QStringLiteral("frmSelectSCMPlan"), {}, {}});
     // A plan has no lines, nothing to export or import; the frame's steps over
     // the lines find an empty set.
     dtsDetail->createDataSet({{QStringLiteral("OrderNo")},
@@ -248,9 +247,7 @@ QString TfrmSCMPlan::UnCheckRefusal(const QString& OrderNo) { return planning::P
 
 TfrmSCManuOrder::TfrmSCManuOrder(QWidget* parent) : TfrmPlanningOrder(parent, QStringLiteral("frmSCManuOrder"))
 {
-    Declare({"加工单", "Manufacture Bill", QStringLiteral("SCManuOrder"), QStringLiteral("SCManuOrderDetail"),
-             QStringLiteral("SQLSCManuOrder"), QStringLiteral("SQLSCManuOrderDetail"), QStringLiteral("frmSelectSCManu"),
-             {}, {}});
+    Declare(planning::ManuOrderDocument(), {"加工单", "Manufacture Bill", QStringLiteral("frmSelectSCManu"), {}, {}});
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门车间", "Department"));
     suidbEmployeeName = AddHeaderLookup(60, "suidbEmployeeName", "btSelectEmployee", tx("生产工人", "Worker"));
     if (!Build::english())
@@ -461,18 +458,6 @@ void TfrmSCManuOrder::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
     // An order of nothing or less would give its plan quantity back at audit.
     if (Main.value(kQuantity).toDouble() <= 0)
         Refuse(ErrMsg, tx("生产数量必须大于0！", "The quantity must be greater than 0!"), suidbQuantity);
-}
-
-void TfrmSCManuOrder::PostCheck(const QString& OrderNo, const QDateTime&)
-{
-    if (const QString refusal = planning::PostOrderCheck(OrderNo); !refusal.isEmpty())
-        throw Refusal{refusal};
-}
-
-void TfrmSCManuOrder::PostUnCheck(const QString& OrderNo)
-{
-    if (const QString refusal = planning::PostOrderUnCheck(OrderNo); !refusal.isEmpty())
-        throw Refusal{refusal};
 }
 
 QString TfrmSCManuOrder::UnCheckRefusal(const QString& OrderNo) { return planning::OrderUnCheckRefusal(OrderNo); }

@@ -88,8 +88,6 @@ public:
 
 protected:
     void ValidateHeaderRules(DataSet& Main, QString& ErrMsg) override;
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
-    void PostUnCheck(const QString& OrderNo) override;
     QString UnCheckRefusal(const QString& OrderNo) override;
 
 private:

@@ -17,25 +17,16 @@ namespace {
 const QString kAmount = QStringLiteral("Amount");
 }
 
-TfrmCWDocument::TfrmCWDocument(QWidget* parent, const QString& name, const Bindings& b)
+TfrmCWDocument::TfrmCWDocument(QWidget* parent, const QString& name, const DocumentDeclaration& document,
+                               const Bindings& b)
     : TfrmRootStockOrder(parent, name)
 {
-    Declare(b);
+    Declare(document, b);
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
-    lineFilter = FinancePosting::CompleteLines(b.masterTable);
+    lineFilter = document.lineFilter;
     redMasterNegated = {kAmount};
     redDetailNegated = {kAmount};
-}
-
-void TfrmCWDocument::PostCheck(const QString& OrderNo, const QDateTime&)
-{
-    FinancePosting::Post(strMTableName, OrderNo, FinancePosting::Direction::Post);
-}
-
-void TfrmCWDocument::PostUnCheck(const QString& OrderNo)
-{
-    FinancePosting::Post(strMTableName, OrderNo, FinancePosting::Direction::TakeBack);
 }
 
 void TfrmCWDocument::PostRed(const QString&, const QString& RedOrderNo, DataSet&, DataSet&)
@@ -44,9 +35,9 @@ void TfrmCWDocument::PostRed(const QString&, const QString& RedOrderNo, DataSet&
     FinancePosting::Post(strMTableName, RedOrderNo, FinancePosting::Direction::Post);
 }
 
-TfrmCWItemDocument::TfrmCWItemDocument(QWidget* parent, const QString& name, const Bindings& b,
-                                       const char* accountMissingEn)
-    : TfrmCWDocument(parent, name, b)
+TfrmCWItemDocument::TfrmCWItemDocument(QWidget* parent, const QString& name, const DocumentDeclaration& document,
+                                       const Bindings& b, const char* accountMissingEn)
+    : TfrmCWDocument(parent, name, document, b)
 {
     suidbRePayName = AddHeaderLookup(4, "suidbRePayName", "btSelectRePay", tx("结算帐户", "Payable Acccount"));
     AddMemo();
@@ -56,9 +47,8 @@ TfrmCWItemDocument::TfrmCWItemDocument(QWidget* parent, const QString& name, con
 
 TfrmCWExpense::TfrmCWExpense(QWidget* parent)
     : TfrmCWItemDocument(parent, QStringLiteral("frmCWExpense"),
-                         {"其他费用单", "Other-Expense Bill", QStringLiteral("CWExpense"),
-                          QStringLiteral("CWExpenseDetail"), QStringLiteral("SQLCWExpense"),
-                          QStringLiteral("SQLCWExpenseDetail"), QStringLiteral("frmSelectCWExpense"),
+                         FinancePosting::ExpenseDocument(),
+                         {"其他费用单", "Other-Expense Bill", QStringLiteral("frmSelectCWExpense"),
                           {QStringLiteral("ExpenseName"), kAmount}, {kAmount}},
                          "The payable acccount can not be empty! ")
 {
@@ -66,18 +56,17 @@ TfrmCWExpense::TfrmCWExpense(QWidget* parent)
 
 TfrmCWIncome::TfrmCWIncome(QWidget* parent)
     : TfrmCWItemDocument(parent, QStringLiteral("frmCWIncome"),
-                         {"其他收入单", "Other-Income Bill", QStringLiteral("CWInCome"), QStringLiteral("CWInComeDetail"),
-                          QStringLiteral("SQLCWIncome"), QStringLiteral("SQLCWIncomeDetail"),
-                          QStringLiteral("frmSelectCWInCome"), {QStringLiteral("ExpenseName"), kAmount}, {kAmount}},
+                         FinancePosting::IncomeDocument(),
+                         {"其他收入单", "Other-Income Bill", QStringLiteral("frmSelectCWInCome"),
+                          {QStringLiteral("ExpenseName"), kAmount}, {kAmount}},
                          "The payable Gathering account can not be empty! ")
 {
 }
 
 TfrmCWBank::TfrmCWBank(QWidget* parent)
     : TfrmCWDocument(parent, QStringLiteral("frmCWBank"),
-                     {"银行存取款", "Saving & Drawing", QStringLiteral("CWBank"), QStringLiteral("CWBankDetail"),
-                      QStringLiteral("SQLCWBank"), QStringLiteral("SQLCWBankDetail"), QStringLiteral("frmSelectCWBank"),
-                      {}, {kAmount}})
+                     FinancePosting::BankDocument(),
+                     {"银行存取款", "Saving & Drawing", QStringLiteral("frmSelectCWBank"), {}, {kAmount}})
 {
     // The sum of the lines, worked out at every save: shown, never typed
     // (disabled, since entering a document makes the bound edits writable).

@@ -16,10 +16,8 @@ public:
     void BindAmountEvents() override {}
 
 protected:
-    TfrmCWDocument(QWidget* parent, const QString& name, const Bindings& b);
+    TfrmCWDocument(QWidget* parent, const QString& name, const DocumentDeclaration& document, const Bindings& b);
 
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
-    void PostUnCheck(const QString& OrderNo) override;
     void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
 };
 
@@ -31,7 +29,8 @@ public:
     QLineEdit* suidbRePayName;
 
 protected:
-    TfrmCWItemDocument(QWidget* parent, const QString& name, const Bindings& b, const char* accountMissingEn);
+    TfrmCWItemDocument(QWidget* parent, const QString& name, const DocumentDeclaration& document, const Bindings& b,
+                       const char* accountMissingEn);
 };
 
 class TfrmCWExpense : public TfrmCWItemDocument {

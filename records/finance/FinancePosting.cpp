@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
+#include <stdexcept>
 
 void FinancePosting::Post(const QString& Table, const QString& OrderNo, Direction Way)
 {
@@ -23,20 +24,46 @@ QString FinancePosting::CompleteLines(const QString& Table)
     return QStringLiteral("ExpenseNo<>Null");
 }
 
-// The audits for callers without the window (the demo books).
 namespace {
-void audit(const QString& table, const QString& orderNo)
+// Table's document, shown in Module under the stored SQL "SQL" + Sql.
+DocumentDeclaration declare(const char* Table, const char* Module, const char* Sql)
 {
-    FinancePosting::Post(table, orderNo, FinancePosting::Direction::Post);
+    const QString table = QString::fromLatin1(Table);
+    const QString sql = QStringLiteral("SQL") + QLatin1String(Sql);
+    return {table,
+            table + QStringLiteral("Detail"),
+            QString::fromLatin1(Module),
+            sql,
+            sql + QStringLiteral("Detail"),
+            FinancePosting::CompleteLines(table),
+            [table](StockOperation Operation, const QString&, const QString& OrderNo, DataSet&, DataSet&) {
+                if (Operation == StockOperation::Red) // the red copy posts, by its own number
+                    throw std::logic_error("a cash document's reversal is its window's");
+                FinancePosting::Post(table, OrderNo,
+                                     Operation == StockOperation::UnCheck ? FinancePosting::Direction::TakeBack
+                                                                          : FinancePosting::Direction::Post);
+            }};
 }
 } // namespace
 
-HV_DOCUMENT_AUDIT(QStringLiteral("CWExpense"), QStringLiteral("frmCWExpense"), QStringLiteral("SQLCWExpense"),
-                  QStringLiteral("SQLCWExpenseDetail"), FinancePosting::CompleteLines(QStringLiteral("CWExpense")),
-                  [](const QString&, const QString& no, DataSet&, DataSet&) { audit(QStringLiteral("CWExpense"), no); });
-HV_DOCUMENT_AUDIT(QStringLiteral("CWInCome"), QStringLiteral("frmCWIncome"), QStringLiteral("SQLCWIncome"),
-                  QStringLiteral("SQLCWIncomeDetail"), FinancePosting::CompleteLines(QStringLiteral("CWInCome")),
-                  [](const QString&, const QString& no, DataSet&, DataSet&) { audit(QStringLiteral("CWInCome"), no); });
-HV_DOCUMENT_AUDIT(QStringLiteral("CWBank"), QStringLiteral("frmCWBank"), QStringLiteral("SQLCWBank"),
-                  QStringLiteral("SQLCWBankDetail"), FinancePosting::CompleteLines(QStringLiteral("CWBank")),
-                  [](const QString&, const QString& no, DataSet&, DataSet&) { audit(QStringLiteral("CWBank"), no); });
+const DocumentDeclaration& FinancePosting::ExpenseDocument()
+{
+    static const DocumentDeclaration d = declare("CWExpense", "frmCWExpense", "CWExpense");
+    return d;
+}
+
+const DocumentDeclaration& FinancePosting::IncomeDocument()
+{
+    static const DocumentDeclaration d = declare("CWInCome", "frmCWIncome", "CWIncome");
+    return d;
+}
+
+const DocumentDeclaration& FinancePosting::BankDocument()
+{
+    static const DocumentDeclaration d = declare("CWBank", "frmCWBank", "CWBank");
+    return d;
+}
+
+HV_DOCUMENT_AUDIT(FinancePosting::ExpenseDocument());
+HV_DOCUMENT_AUDIT(FinancePosting::IncomeDocument());
+HV_DOCUMENT_AUDIT(FinancePosting::BankDocument());

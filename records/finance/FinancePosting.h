@@ -2,9 +2,16 @@
 // The postings of the cash and bank documents (other expense CWExpense,
 // other income CWInCome, transfers CWBank): their settlement-account moves
 // as stored, through P_PostCWDocument inside the caller's transaction.
+#include "core/documents/DocumentAudit.h"
 #include <QString>
 
 namespace FinancePosting {
+
+// The documents' declarations (DocumentAudit.h): audit and un-audit; the
+// reversal, which posts the red copy, is the window's.
+const DocumentDeclaration& ExpenseDocument(); // CWExpense
+const DocumentDeclaration& IncomeDocument();  // CWInCome
+const DocumentDeclaration& BankDocument();    // CWBank
 
 enum class Direction { Post = 1, TakeBack = -1 };
 

@@ -1,5 +1,6 @@
 #include "shell/main/MainDock.h"
 #include "core/PubUtils.h"
+#include "core/reports/ChartTicks.h"
 #include "core/Rights.h"
 #include "core/WindowCatalogue.h"
 #include "core/reports/RootReport.h"
@@ -296,7 +297,7 @@ void TfrmMainDock::BindLineChart()
     x->setObjectName(QStringLiteral("ChartDays"));
     x->append(days);
     auto* y = new QValueAxis;
-    y->setRange(0, top > 0 ? top * 1.1 : 1);
+    SetRoundRange(y, 0, top > 0 ? top * 1.1 : 1);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     m_series->attachAxis(x);

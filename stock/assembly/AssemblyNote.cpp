@@ -32,11 +32,9 @@ const QString kStore = QStringLiteral("StoreNo");
 TfrmAssemblyNote::TfrmAssemblyNote(QWidget* parent, const QString& name, AssemblyKind kind, const Texts& texts)
     : TfrmRootStockOrder(parent, name), m_kind(kind), m_texts(texts)
 {
-    const QString table = QString::fromLatin1(texts.table);
-    Declare({texts.captionZh, texts.captionEn, table, table + QStringLiteral("Detail"),
-             QString::fromLatin1(texts.masterSql), QString::fromLatin1(texts.detailSql), QString::fromLatin1(texts.picker),
-             {QStringLiteral("GoodsCode"), kQuantity, kValue},
-             {kValue}});
+    Declare(AssemblyDocument(kind), {texts.captionZh, texts.captionEn, QString::fromLatin1(texts.picker),
+                                     {QStringLiteral("GoodsCode"), kQuantity, kValue},
+                                     {kValue}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
@@ -75,9 +73,6 @@ TfrmAssemblyNote::TfrmAssemblyNote(QWidget* parent, const QString& name, Assembl
     redMasterNegated = {kQuantity, kValue};
     redDetailNegated = {kQuantity, kValue};
 
-    documentPostings = [kind](StockOperation op, const QString& module, const DataSet& master, DataSet& lines) {
-        PostAssembly(kind, op, module, master, lines);
-    };
     dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
     // The footer's cost sum is the product's cost.
     const auto sumChanged = [this] { Guarded([this] { linesSumChanged(); }); };
@@ -244,8 +239,7 @@ void TfrmAssemblyNote::SetOrderTotals()
 
 TfrmCKCombine::TfrmCKCombine(QWidget* parent)
     : TfrmAssemblyNote(parent, QStringLiteral("frmCKCombine"), AssemblyKind::Assembly,
-                       {"组装单", "Assembling   Bill", "CKCombine", "frmSelectCKCombine", "SQLCKCombine",
-                        "SQLCKCombineDetail", "请先选择组装仓库！", "The Warehouse  can not be empty!",
+                       {"组装单", "Assembling   Bill", "frmSelectCKCombine", "请先选择组装仓库！", "The Warehouse  can not be empty!",
                         "组装仓库不能为空！ ", "The Warehouse  can not be empty!  ", "组装商品不能为空！ ",
                         "The Assembling goods  can not be empty! ", "组装数量不能为空！ ",
                         "The Quantity of assembled  can not be empty! ", "Quantity of finished product can not be 0!",
@@ -255,8 +249,7 @@ TfrmCKCombine::TfrmCKCombine(QWidget* parent)
 
 TfrmCKDepart::TfrmCKDepart(QWidget* parent)
     : TfrmAssemblyNote(parent, QStringLiteral("frmCKDepart"), AssemblyKind::Dismantling,
-                       {"拆卸单", "Teardown Bill", "CKDepart", "frmSelectCKDepart", "SQLCKDepart", "SQLCKDepartDetail",
-                        "请先选择拆卸仓库！", "The Warehouse  can not be empty!", "拆卸仓库不能为空！ ",
+                       {"拆卸单", "Teardown Bill", "frmSelectCKDepart", "请先选择拆卸仓库！", "The Warehouse  can not be empty!", "拆卸仓库不能为空！ ",
                         "The Warehouse  can not be empty! ", "拆卸商品不能为空！ ", "The Teardown Goods  can not be empty! ",
                         "拆卸数量不能为空！ ", "The Quantity of teardowned  can not be empty!  ",
                         "Quantity of  teardowned can not be 0!", "Ivalided bill ["})

@@ -15,8 +15,7 @@ public:
     // The texts that differ between the two notes.
     struct Texts {
         const char *captionZh, *captionEn;
-        const char *table, *picker;
-        const char *masterSql, *detailSql;
+        const char* picker;
         const char *noStoreZh, *noStoreEn;     // choosing a product before the warehouse
         const char *storeEmptyZh, *storeEmptyEn; // the save's checks
         const char *goodsEmptyZh, *goodsEmptyEn;

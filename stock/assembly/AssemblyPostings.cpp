@@ -37,13 +37,17 @@ void PostAssembly(AssemblyKind Kind, StockOperation Operation, const QString& Mo
     PostStock(componentPostings(Kind), Operation, Module, Master, Lines);
 }
 
-HV_DOCUMENT_AUDIT(QStringLiteral("CKCombine"), QStringLiteral("frmCKCombine"), QStringLiteral("SQLCKCombine"),
-                  QStringLiteral("SQLCKCombineDetail"), {},
-                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
-                      PostAssembly(AssemblyKind::Assembly, StockOperation::Check, m, main, lines);
-                  });
-HV_DOCUMENT_AUDIT(QStringLiteral("CKDepart"), QStringLiteral("frmCKDepart"), QStringLiteral("SQLCKDepart"),
-                  QStringLiteral("SQLCKDepartDetail"), {},
-                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
-                      PostAssembly(AssemblyKind::Dismantling, StockOperation::Check, m, main, lines);
-                  });
+const DocumentDeclaration& AssemblyDocument(AssemblyKind Kind)
+{
+    const auto declare = [](AssemblyKind kind, const char* Table, const char* Module) {
+        return DocumentOf(QString::fromLatin1(Table), QString::fromLatin1(Module),
+                          [kind](StockOperation Operation, const QString& Module, const QString&, DataSet& Main,
+                                 DataSet& Lines) { PostAssembly(kind, Operation, Module, Main, Lines); });
+    };
+    static const DocumentDeclaration assembly = declare(AssemblyKind::Assembly, "CKCombine", "frmCKCombine");
+    static const DocumentDeclaration dismantling = declare(AssemblyKind::Dismantling, "CKDepart", "frmCKDepart");
+    return Kind == AssemblyKind::Assembly ? assembly : dismantling;
+}
+
+HV_DOCUMENT_AUDIT(AssemblyDocument(AssemblyKind::Assembly));
+HV_DOCUMENT_AUDIT(AssemblyDocument(AssemblyKind::Dismantling));

@@ -3,6 +3,7 @@
 // product of the header and the component lines move within the header's
 // warehouse. Only the assembly moves a cost: the product's, at the note's
 // unit cost.
+#include "core/documents/DocumentAudit.h"
 #include "core/documents/StockPostings.h"
 
 class DataSet;
@@ -15,3 +16,5 @@ enum class AssemblyKind { Assembly, Dismantling };
 // account set's negative-stock setting; a refusal raises PostingError.
 void PostAssembly(AssemblyKind Kind, StockOperation Operation, const QString& Module, const DataSet& Master,
                   DataSet& Lines);
+// The notes' declarations (CKCombine, CKDepart): every operation's postings.
+const DocumentDeclaration& AssemblyDocument(AssemblyKind Kind);

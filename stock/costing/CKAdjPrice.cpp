@@ -25,10 +25,9 @@ bool named(const Field& f, const QString& name) { return f.name().compare(name, 
 
 TfrmCKAdjPrice::TfrmCKAdjPrice(QWidget* parent) : TfrmRootStockOrder(parent, QStringLiteral("frmCKAdjPrice"))
 {
-    Declare({"成本调价单", "Cost-adjusting Bill", QStringLiteral("CKAdjustPc"), QStringLiteral("CKAdjustPcDetail"),
-             QStringLiteral("SQLCKAdjPrice"), QStringLiteral("SQLCKAdjPriceDetail"), QStringLiteral("frmSelectCKAdjPrice"),
-             {QStringLiteral("GoodsCode"), kQty, kValue},
-             {kValue}});
+    Declare(CostAdjustmentDocument(), {"成本调价单", "Cost-adjusting Bill", QStringLiteral("frmSelectCKAdjPrice"),
+                                       {QStringLiteral("GoodsCode"), kQty, kValue},
+                                       {kValue}});
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
     AddMemo();
@@ -105,13 +104,6 @@ void TfrmCKAdjPrice::ApplyCostPrices(DataSet& Lines, bool UseNew)
 {
     ::ApplyCostPrices(dtsMain->value(QStringLiteral("OrderNo")).toString(), Lines, UseNew);
 }
-
-// The audit records on the stored lines the cost it replaces.
-void TfrmCKAdjPrice::PostCheck(const QString&, const QDateTime&) { ApplyCostPrices(*dtsDetail, true); }
-
-// The lines as stored, read under the note's row lock: the old price the
-// audit recorded comes back, whatever the cost became since.
-void TfrmCKAdjPrice::PostUnCheck(const QString&) { ApplyCostPrices(*dtsDetail, false); }
 
 QString TfrmCKAdjPrice::RedRefusal(const QString&)
 {

@@ -22,8 +22,6 @@ public:
 protected:
     // The old cost, the new one equal to it, the stock over every warehouse.
     void AfterFillGoods() override;
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
-    void PostUnCheck(const QString& OrderNo) override;
     QString RedRefusal(const QString& OrderNo) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
+#include <stdexcept>
 
 QString NegativeCostText(const QString& GoodsName)
 {
@@ -23,7 +24,21 @@ void ApplyCostPrices(const QString& OrderNo, DataSet& Lines, bool UseNew)
     Db().exec(QStringLiteral("SELECT P_ApplyCostAdjustment(CAST(? AS citext), CAST(? AS boolean))"), {OrderNo, UseNew});
 }
 
-// The audit without the window: the new prices.
-HV_DOCUMENT_AUDIT(QStringLiteral("CKAdjustPc"), QStringLiteral("frmCKAdjPrice"), QStringLiteral("SQLCKAdjPrice"),
-                  QStringLiteral("SQLCKAdjPriceDetail"), {},
-                  [](const QString&, const QString& no, DataSet&, DataSet& lines) { ApplyCostPrices(no, lines, true); });
+const DocumentDeclaration& CostAdjustmentDocument()
+{
+    // The audit records on the stored lines the cost it replaces and sets
+    // the new prices; the un-audit, on the lines as stored, read under the
+    // note's row lock, brings the recorded old ones back, whatever the cost
+    // became since. Never reversed.
+    static const DocumentDeclaration d{
+        QStringLiteral("CKAdjustPc"), QStringLiteral("CKAdjustPcDetail"), QStringLiteral("frmCKAdjPrice"),
+        QStringLiteral("SQLCKAdjPrice"), QStringLiteral("SQLCKAdjPriceDetail"), {},
+        [](StockOperation Operation, const QString&, const QString& OrderNo, DataSet&, DataSet& Lines) {
+            if (Operation == StockOperation::Red)
+                throw std::logic_error("a cost adjustment is never reversed");
+            ApplyCostPrices(OrderNo, Lines, Operation == StockOperation::Check);
+        }};
+    return d;
+}
+
+HV_DOCUMENT_AUDIT(CostAdjustmentDocument());

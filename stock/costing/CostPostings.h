@@ -2,9 +2,13 @@
 // The postings of the cost adjustment note, without widgets: its window's
 // audit and un-audit and the audit without a window (the demo books) run
 // the same ones.
+#include "core/documents/DocumentAudit.h"
 #include <QString>
 
 class DataSet;
+
+// The note's declaration (DocumentAudit.h): CKAdjustPc.
+const DocumentDeclaration& CostAdjustmentDocument();
 
 // The posting of note OrderNo, whose Lines are as stored, inside the
 // caller's transaction (P_ApplyCostAdjustment): the audit (UseNew) records

@@ -100,9 +100,7 @@ void TfrmAllCheckMsg::FormShow()
 
 TfrmCKAllCheck::TfrmCKAllCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QStringLiteral("frmCKAllCheck"), true)
 {
-    Declare({"仓库盘点单（方法2）", "Check Bill(second method)", QStringLiteral("CKWholeCheck"),
-             QStringLiteral("CKWholeCheckDetail"), QStringLiteral("SQLCKWholeCheck"),
-             QStringLiteral("SQLCKWholeCheckDetail"), QStringLiteral("frmSelectCKAllCheck"),
+    Declare(WholeStocktakeDocument(), {"仓库盘点单（方法2）", "Check Bill(second method)", QStringLiteral("frmSelectCKAllCheck"),
              {QStringLiteral("GoodsCode"), kDiff, kBook, kReal, kValue}, {}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("盘点仓库", "Warehouse"));
     AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
@@ -322,22 +320,13 @@ void TfrmCKAllCheck::CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
     TfrmStocktakeOrder::CheckOrder(Main, Detail, ErrMsg);
 }
 
-// Under the check's row lock: the summary again, on the sheets as they are
-// now, stored with the book quantities read under the stock rows' locks,
-// and the differences posted.
-void TfrmCKAllCheck::PostCheck(const QString& OrderNo, const QDateTime&)
-{
-    PostStocktake(objectName(), strMTableName, OrderNo, *dtsMain, false);
-}
-
 
 // ---- the count sheet ------------------------------------------------------------------------
 
 TfrmCKInputCheck::TfrmCKInputCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QStringLiteral("frmCKInputCheck"), false)
 {
-    Declare({"盘点数录入单(方法2)", "Input Quantity Bill( sencond method)", QStringLiteral("CKSaveCheck"),
-             QStringLiteral("CKSaveCheckDetail"), QStringLiteral("SQLCKSaveCheck"), QStringLiteral("SQLCKSaveCheckDetail"),
-             QStringLiteral("frmSelectInputCheck"), {QStringLiteral("GoodsCode"), kDiff}, {}});
+    Declare(CountSheetDocument(), {"盘点数录入单(方法2)", "Input Quantity Bill( sencond method)",
+                                   QStringLiteral("frmSelectInputCheck"), {QStringLiteral("GoodsCode"), kDiff}, {}});
     dtsCheckOrderNo = new DataSet(this);
     dtsCheckOrderNo->setObjectName(QStringLiteral("dtsCheckOrderNo"));
     // The whole check the sheet counts for comes first: it names the warehouse.

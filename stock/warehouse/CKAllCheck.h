@@ -57,7 +57,6 @@ public:
 
 protected:
     void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
     void SetsuiToolar(int intType) override;
 
 private:

@@ -160,12 +160,6 @@ void TfrmStocktakeOrder::SetOrderTotals()
         dtsMain->setValue(QStringLiteral("Amount"), dtsDetail->sum(kValue));
 }
 
-void TfrmStocktakeOrder::PostUnCheck(const QString& OrderNo)
-{
-    if (m_timed)
-        UnPostStocktake(objectName(), strMTableName, OrderNo, *dtsMain);
-}
-
 QString TfrmStocktakeOrder::RedRefusal(const QString&)
 {
     return tx("盘点单不能冲红！", "A stocktake can not be invalided!");
@@ -185,9 +179,7 @@ void TfrmStocktakeOrder::SetsuiToolar(int intType)
 
 TfrmCKCheck::TfrmCKCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QStringLiteral("frmCKCheck"), true)
 {
-    Declare({"仓库盘点单（方法1）", "Cehck Bill(first method)", QStringLiteral("CKCheck"),
-             QStringLiteral("CKCheckDetail"), QStringLiteral("SQLCKCheck"), QStringLiteral("SQLCKCheckeDetail"),
-             QStringLiteral("frmSelectCKCheck"),
+    Declare(StocktakeDocument(), {"仓库盘点单（方法1）", "Cehck Bill(first method)", QStringLiteral("frmSelectCKCheck"),
              {QStringLiteral("GoodsCode"), kDiff, kBook, kReal, kValue}, {}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("盘点仓库", "Warehouse"));
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));

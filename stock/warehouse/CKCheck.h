@@ -78,7 +78,6 @@ protected:
     void SetDifference();
     void SaveOrder(QString& ErrMsg) override;
     void SetOrderTotals() override;
-    void PostUnCheck(const QString& OrderNo) override;
     QString RedRefusal(const QString& OrderNo) override;
     void SetsuiToolar(int intType) override;
 

@@ -11,8 +11,7 @@ TfrmCKJHOrder::TfrmCKJHOrder(QWidget* parent)
                      "Purchase receiving", "进货退回", "Purchase return", "Payment account", "供应商不能为空！ ",
                      "The supplier can not be empty! "})
 {
-    Declare({"采购入库单", "Purchase Bill", QStringLiteral("CKJHCheck"), QStringLiteral("CKJHCheckDetail"),
-             QStringLiteral("SQLCKJHCheck"), QStringLiteral("SQLCKJHCheckeDetail"), QStringLiteral("frmSelectCKJHOrder"),
+    Declare(PurchaseNoteDocument(), {"采购入库单", "Purchase Bill", QStringLiteral("frmSelectCKJHOrder"),
              {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("BuyAmount"),
               QStringLiteral("TaxAmount"), QStringLiteral("Amount")},
              {QStringLiteral("Amount"), QStringLiteral("CKAmount")}});
@@ -22,4 +21,5 @@ TfrmSelectCKJHOrder::TfrmSelectCKJHOrder(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKJHOrder"))
 {
     SetPicker(tx("选择进货入库单", "Select Purchase Bill"), QStringLiteral("SQLSelectCKJH"), false);
+    ShowOrderKinds(QStringLiteral("OrderKind"));
 }

@@ -8,8 +8,7 @@ HV_WINDOW(TfrmSelectCKLose, "frmSelectCKLose", WindowOpenMode::Inner, "", "");
 
 TfrmCKLose::TfrmCKLose(QWidget* parent) : TfrmRootStockOrder(parent, QStringLiteral("frmCKLose"))
 {
-    Declare({"报损单", "Abandon Bill", QStringLiteral("CKLose"), QStringLiteral("CKLoseDetail"),
-             QStringLiteral("SQLCKLose"), QStringLiteral("SQLCKLoseDetail"), QStringLiteral("frmSelectCKLose"),
+    Declare(LossDocument(), {"报损单", "Abandon Bill", QStringLiteral("frmSelectCKLose"),
              {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("CKAmount")},
              {QStringLiteral("CKAmount")}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
@@ -18,7 +17,6 @@ TfrmCKLose::TfrmCKLose(QWidget* parent) : TfrmRootStockOrder(parent, QStringLite
     AddMemo();
     // Its stock and loss postings are keyed by the warehouse.
     headerChecks = {{QStringLiteral("StoreNo"), StoreEmptyText(), suidbStoreName}};
-    stockPostings = LossPostings();
     positiveQuantities = true;
     costLines = true;
     resultColumns = {QStringLiteral("CKAmount")};

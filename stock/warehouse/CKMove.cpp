@@ -11,8 +11,7 @@ HV_WINDOW(TfrmSelectCKMove, "frmSelectCKMove", WindowOpenMode::Inner, "", "");
 
 TfrmCKMove::TfrmCKMove(QWidget* parent) : TfrmRootStockOrder(parent, QStringLiteral("frmCKMove"))
 {
-    Declare({"仓库调拨单", "Warehouse Allocation Bill", QStringLiteral("CKMove"), QStringLiteral("CKMoveDetail"),
-             QStringLiteral("SQLCKMove"), QStringLiteral("SQLCKMoveDetail"), QStringLiteral("frmSelectCKMove"),
+    Declare(TransferDocument(), {"仓库调拨单", "Warehouse Allocation Bill", QStringLiteral("frmSelectCKMove"),
              {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("CKAmount"),
               QStringLiteral("Amount")},
              {QStringLiteral("Amount"), QStringLiteral("CKAmount")}});
@@ -27,7 +26,6 @@ TfrmCKMove::TfrmCKMove(QWidget* parent) : TfrmRootStockOrder(parent, QStringLite
         {QStringLiteral("InStoreNo"), tx("调入仓库不能为空！ ", "The In-Warehouse data can not be empty! "),
          suidbInStoreName}};
     emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
-    stockPostings = TransferPostings();
     positiveQuantities = true;
     costLines = true;
     resultColumns = {QStringLiteral("Amount"), QStringLiteral("CKAmount")};

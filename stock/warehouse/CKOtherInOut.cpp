@@ -20,9 +20,7 @@ const QString kType = QStringLiteral("InOutTypeNo");
 
 TfrmCKOtherInOut::TfrmCKOtherInOut(QWidget* parent) : TfrmRootStockOrder(parent, QStringLiteral("frmCKOtherInOut"))
 {
-    Declare({"其他收发货单", "Other In-and-Out Bill", QStringLiteral("CKOtherInOut"),
-             QStringLiteral("CKOtherInOutDetail"), QStringLiteral("SQLCKOtherInOut"),
-             QStringLiteral("SQLCKOtherInOutDetail"), QStringLiteral("frmSelecCKOtherInOut"),
+    Declare(OtherInOutDocument(), {"其他收发货单", "Other In-and-Out Bill", QStringLiteral("frmSelecCKOtherInOut"),
              {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("CKAmount")},
              {QStringLiteral("CKAmount")}});
     suiCmbStoreType = Named<QComboBox>(pnlMain, "suiCmbStoreType");
@@ -43,7 +41,6 @@ TfrmCKOtherInOut::TfrmCKOtherInOut(QWidget* parent) : TfrmRootStockOrder(parent,
         {kType, tx("收发货类型不能为空！ ", "The Business type date can not be empty! "), suidblkbInOutType},
         {QStringLiteral("StoreNo"), StoreEmptyText(), suidbStoreName}};
     emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
-    stockPostings = OtherInOutPostings();
     positiveQuantities = true;
     costLines = true;
     resultColumns = {QStringLiteral("CKAmount")};

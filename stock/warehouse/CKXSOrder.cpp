@@ -14,8 +14,7 @@ TfrmCKXSOrder::TfrmCKXSOrder(QWidget* parent)
                      "销售退回", "Sales return", "Gathering account", "客户不能为空！ ",
                      "The client can not be empty! "})
 {
-    Declare({"销售出库单", "Sales Bill", QStringLiteral("CKXSCheck"), QStringLiteral("CKXSCheckDetail"),
-             QStringLiteral("SQLCKXSCheck"), QStringLiteral("SQLCKXSCheckeDetail"), QStringLiteral("frmSelectCKXSOrder"),
+    Declare(SalesNoteDocument(), {"销售出库单", "Sales Bill", QStringLiteral("frmSelectCKXSOrder"),
              {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("SaleAmount"),
               QStringLiteral("TaxAmount"), QStringLiteral("Amount")},
              {QStringLiteral("Amount"), QStringLiteral("CKAmount")}});
@@ -52,4 +51,5 @@ TfrmSelectCKXSOrder::TfrmSelectCKXSOrder(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKXSOrder"))
 {
     SetPicker(tx("选择销售出库单", "选择销售出库单"), QStringLiteral("SQLSelectCKXS"), true);
+    ShowOrderKinds(QStringLiteral("OrderKind"));
 }

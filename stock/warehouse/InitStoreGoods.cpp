@@ -16,9 +16,7 @@ const QString kOpenValue = QStringLiteral("CKAmount");
 TfrmInitStoreGoods::TfrmInitStoreGoods(QWidget* parent)
     : TfrmRootStockOrder(parent, QStringLiteral("frmInitStoreGoods"))
 {
-    Declare({"初始化库存商品录入", "Input begining stock", QStringLiteral("CKInitStore"),
-             QStringLiteral("CKInitStoreDetail"), QStringLiteral("SQLCKInitStore"),
-             QStringLiteral("SQLCKInitStoreDetail"), QStringLiteral("frmSelectCKInitStore"),
+    Declare(OpeningStockDocument(), {"初始化库存商品录入", "Input begining stock", QStringLiteral("frmSelectCKInitStore"),
              {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), kOpenValue}, {kOpenValue}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
@@ -26,7 +24,6 @@ TfrmInitStoreGoods::TfrmInitStoreGoods(QWidget* parent)
     AddMemo();
     headerChecks = {{QStringLiteral("StoreNo"),
                      tx("仓库不能为空！ ", "Warehouse can not be empty! Please choose warehouse."), suidbStoreName}};
-    stockPostings = OpeningStockPostings();
     redMasterNegated = {kOpenValue};
     redDetailNegated = {QStringLiteral("Quantity"), kOpenValue};
     costLines = true;

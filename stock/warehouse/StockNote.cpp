@@ -156,18 +156,6 @@ void TfrmStockNote::ValidateRules(DataSet& Main, DataSet&, QString& ErrMsg)
 
 // ---- postings ----------------------------------------------------------------------
 
-void TfrmStockNote::PostCheck(const QString&, const QDateTime&)
-{
-    OrderPosting p = Posting();
-    StockNotePosting(m_side, p).Check(*dtsMain, *dtsDetail);
-}
-
-void TfrmStockNote::PostUnCheck(const QString&)
-{
-    OrderPosting p = Posting();
-    StockNotePosting(m_side, p).UnCheck(*dtsMain, *dtsDetail);
-}
-
 void TfrmStockNote::PostRed(const QString& OrderNo, const QString&, DataSet& RedMain, DataSet& RedDetail)
 {
     OrderPosting p = Posting();

@@ -41,8 +41,6 @@ protected:
     void SetsuiToolar(int intType) override;
     void bAddExecute() override;
     void bEditExecute() override;
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
-    void PostUnCheck(const QString& OrderNo) override;
     void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
     QString UnCheckRefusal(const QString& OrderNo) override;
     QString RedRefusal(const QString& OrderNo) override;

@@ -7,6 +7,7 @@
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -304,22 +305,40 @@ QString StockNotePosting::UnCheckRefusal(const QString& OrderNo)
     return {};
 }
 
-// The audits of receipts and deliveries for callers without the window.
+// ---- the declarations ------------------------------------------------------------------
+
 namespace {
-void auditNote(NoteSide side, const QString& module, DataSet& main, DataSet& lines)
+DocumentDeclaration noteDocument(NoteSide Side, const QString& Table, const QString& Module)
 {
-    OrderPosting posting(module, main);
-    StockNotePosting(side, posting).Check(main, lines);
+    return DocumentOf(
+        Table, Module,
+        [Side](StockOperation Operation, const QString& Module, const QString&, DataSet& Main, DataSet& Lines) {
+            OrderPosting posting(Module, Main);
+            StockNotePosting note(Side, posting);
+            if (Operation == StockOperation::Check)
+                note.Check(Main, Lines);
+            else if (Operation == StockOperation::UnCheck)
+                note.UnCheck(Main, Lines);
+            else // its posting reads the reversed note's header, which only the window has
+                throw std::logic_error("a note's reversal is its window's");
+        },
+        QStringLiteral("SQL") + Table + QStringLiteral("eDetail"));
 }
 } // namespace
 
-HV_DOCUMENT_AUDIT(QStringLiteral("CKJHCheck"), QStringLiteral("frmCKJHOrder"), QStringLiteral("SQLCKJHCheck"),
-                  QStringLiteral("SQLCKJHCheckeDetail"), {},
-                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
-                      auditNote(NoteSide::Purchase, m, main, lines);
-                  });
-HV_DOCUMENT_AUDIT(QStringLiteral("CKXSCheck"), QStringLiteral("frmCKXSOrder"), QStringLiteral("SQLCKXSCheck"),
-                  QStringLiteral("SQLCKXSCheckeDetail"), {},
-                  [](const QString& m, const QString&, DataSet& main, DataSet& lines) {
-                      auditNote(NoteSide::Sales, m, main, lines);
-                  });
+const DocumentDeclaration& PurchaseNoteDocument()
+{
+    static const DocumentDeclaration d = noteDocument(NoteSide::Purchase, QStringLiteral("CKJHCheck"),
+                                                      QStringLiteral("frmCKJHOrder"));
+    return d;
+}
+
+const DocumentDeclaration& SalesNoteDocument()
+{
+    static const DocumentDeclaration d = noteDocument(NoteSide::Sales, QStringLiteral("CKXSCheck"),
+                                                      QStringLiteral("frmCKXSOrder"));
+    return d;
+}
+
+HV_DOCUMENT_AUDIT(PurchaseNoteDocument());
+HV_DOCUMENT_AUDIT(SalesNoteDocument());

@@ -3,6 +3,7 @@
 // (CKXSCheck): one routine driven by side, the note's InOutTypeNo and
 // CollateType, and the operation. It runs inside the caller's transaction,
 // under the note's row lock, and refuses by throwing OrderRefusal.
+#include "core/documents/DocumentAudit.h"
 #include "core/documents/OrderPosting.h"
 #include <QString>
 
@@ -50,3 +51,8 @@ private:
     void stampCost(const QString& OrderNo);
     QString generatedByRefusal(const QString& OrderNo);
 };
+
+// The notes' declarations (DocumentAudit.h): audit and un-audit; the
+// reversal is the window's.
+const DocumentDeclaration& PurchaseNoteDocument(); // CKJHCheck
+const DocumentDeclaration& SalesNoteDocument();    // CKXSCheck

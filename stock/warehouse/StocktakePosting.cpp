@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/db/Quote.h"
+#include <stdexcept>
 
 namespace {
 // The stored lines with goods, in their order, read by the server itself:
@@ -63,9 +64,47 @@ void UnPostStocktake(const QString& Module, const QString& Table, const QString&
     SetStocktakeEndTime(Table, OrderNo, false);
 }
 
-// Without the window (the demo books): a partial count.
-HV_DOCUMENT_AUDIT(QStringLiteral("CKCheck"), QStringLiteral("frmCKCheck"), QStringLiteral("SQLCKCheck"),
-                  QStringLiteral("SQLCKCheckeDetail"), {},
-                  [](const QString& m, const QString& no, DataSet& main, DataSet&) {
-                      PostStocktake(m, QStringLiteral("CKCheck"), no, main, false);
-                  });
+// ---- the declarations ------------------------------------------------------------------
+
+namespace {
+// A stocktake that posts: the audit a partial count (the single sheet's
+// window asks for a full one itself), the un-audit the differences back.
+// Never reversed.
+DocumentDeclaration::Postings stocktakePostings(const QString& Table)
+{
+    return [Table](StockOperation Operation, const QString& Module, const QString& OrderNo, DataSet& Main, DataSet&) {
+        if (Operation == StockOperation::Check)
+            PostStocktake(Module, Table, OrderNo, Main, false);
+        else if (Operation == StockOperation::UnCheck)
+            UnPostStocktake(Module, Table, OrderNo, Main);
+        else
+            throw std::logic_error("a stocktake is never reversed");
+    };
+}
+} // namespace
+
+const DocumentDeclaration& StocktakeDocument()
+{
+    static const DocumentDeclaration d =
+        DocumentOf(QStringLiteral("CKCheck"), QStringLiteral("frmCKCheck"), stocktakePostings(QStringLiteral("CKCheck")),
+                   QStringLiteral("SQLCKCheckeDetail"));
+    return d;
+}
+
+const DocumentDeclaration& WholeStocktakeDocument()
+{
+    static const DocumentDeclaration d = DocumentOf(QStringLiteral("CKWholeCheck"), QStringLiteral("frmCKAllCheck"),
+                                                    stocktakePostings(QStringLiteral("CKWholeCheck")));
+    return d;
+}
+
+const DocumentDeclaration& CountSheetDocument()
+{
+    // The counts wait for their whole check's audit, which sums them.
+    static const DocumentDeclaration d = DocumentOf(QStringLiteral("CKSaveCheck"), QStringLiteral("frmCKInputCheck"), {});
+    return d;
+}
+
+HV_DOCUMENT_AUDIT(StocktakeDocument());
+HV_DOCUMENT_AUDIT(WholeStocktakeDocument());
+HV_DOCUMENT_AUDIT(CountSheetDocument());

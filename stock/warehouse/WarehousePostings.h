@@ -1,9 +1,9 @@
 #pragma once
-// The stock postings of the warehouse's own documents.
-#include "core/documents/StockPostings.h"
+// The warehouse's own documents: what each declares (DocumentAudit.h), its
+// window and the audit without the window alike.
+#include "core/documents/DocumentAudit.h"
 
-// The postings of each document.
-const StockPostings& OpeningStockPostings();
-const StockPostings& TransferPostings();
-const StockPostings& OtherInOutPostings();
-const StockPostings& LossPostings();
+const DocumentDeclaration& OpeningStockDocument(); // CKInitStore
+const DocumentDeclaration& TransferDocument();     // CKMove
+const DocumentDeclaration& OtherInOutDocument();   // CKOtherInOut
+const DocumentDeclaration& LossDocument();         // CKLose

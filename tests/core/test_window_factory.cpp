@@ -4,6 +4,9 @@
 #include "core/DataModule.h"
 #include "core/PubUtils.h"
 #include "core/WindowCatalogue.h"
+#include "core/documents/DocumentAudit.h"
+#include "core/documents/RootOrder.h"
+#include "tests/support/MdiHost.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QDialog>
@@ -17,17 +20,17 @@
 
 namespace {
 // Windows of the test's own, one per open mode.
-class TfrmProbe : public QWidget {
+class TfrmCatalogueProbe : public QWidget {
 public:
-    explicit TfrmProbe(QWidget* parent) : QWidget(parent) {}
+    explicit TfrmCatalogueProbe(QWidget* parent) : QWidget(parent) {}
 };
-class TfrmProbeMdi : public TfrmProbe {
+class TfrmProbeMdi : public TfrmCatalogueProbe {
 public:
-    explicit TfrmProbeMdi(QWidget* parent) : TfrmProbe(parent) { setObjectName("frmProbeMdi"); }
+    explicit TfrmProbeMdi(QWidget* parent) : TfrmCatalogueProbe(parent) { setObjectName("frmProbeMdi"); }
 };
-class TfrmProbeNew : public TfrmProbe {
+class TfrmProbeNew : public TfrmCatalogueProbe {
 public:
-    explicit TfrmProbeNew(QWidget* parent) : TfrmProbe(parent) { setObjectName("frmProbeNew"); }
+    explicit TfrmProbeNew(QWidget* parent) : TfrmCatalogueProbe(parent) { setObjectName("frmProbeNew"); }
 };
 class TfrmProbeModal : public QDialog {
 public:
@@ -76,25 +79,41 @@ TEST_F(AccountSetTest, EveryRegisteredWindowIsMadeFromItsKeyAndHasItsModuleRows)
     EXPECT_EQ(keys.size(), QSet<QString>(keys.begin(), keys.end()).size());
 }
 
+// Every document window is made from its kind's declaration, the one the
+// audit without the window finds by the window's table: both run the same
+// postings on the same stored SQL.
+TEST_F(AccountSetTest, EveryDocumentWindowHasTheAuditWithoutItsWindow)
+{
+    Ctx.CurUserNo = "system";
+    QStringList documents, undeclared;
+    for (const WindowClassInfo& w : WindowCatalogue::all()) {
+        if (isProbe(w) || w.mode == WindowOpenMode::Inner || !w.inBuild())
+            continue;
+        std::unique_ptr<QWidget> made(WindowCatalogue::create(w.moduleNo));
+        auto* order = qobject_cast<TfrmRootOrder*>(made.get());
+        // The till's sales are only looked at in their window, never audited.
+        if (!order || order->objectName() == "frmQTSaleOrder")
+            continue;
+        documents << w.moduleNo;
+        const DocumentDeclaration* d = order->declaration();
+        if (!d || DocumentAudit::find(order->strMTableName) != d || d->module != order->objectName()
+            || d->masterSql != order->strMDataSQL || d->detailSql != order->strDDataSQL)
+            undeclared << w.moduleNo;
+    }
+    // The documents of every area are among them.
+    for (const char* key : {"frmBuyOrder", "frmSaleReturnOrder", "frmJHPay", "frmXSExpense", "frmCKMove",
+                            "frmCKAllCheck", "frmCKInputCheck", "frmCKAdjPrice", "frmCKDepart", "frmSCMPlan",
+                            "frmSCInStoreOrder", "frmCWBank"})
+        EXPECT_TRUE(documents.contains(key)) << key;
+    EXPECT_TRUE(undeclared.isEmpty()) << undeclared.join(", ").toStdString();
+}
+
 TEST_F(AccountSetTest, WindowsOpenByTheirModeInTheMainWindowsArea)
 {
-    QWidget main;
-    auto* area = new QMdiArea(&main);
-    WindowHost host;
-    host.mainWindow = &main;
-    host.find = [area](const QString& name) -> QWidget* {
-        for (QMdiSubWindow* s : area->subWindowList())
-            if (s->widget() && s->widget()->objectName() == name)
-                return s->widget();
-        return nullptr;
-    };
-    host.showChild = [area](QWidget* w) {
-        for (QMdiSubWindow* s : area->subWindowList())
-            if (s->widget() == w)
-                return area->setActiveSubWindow(s);
-        area->addSubWindow(w)->show();
-    };
-    WindowCatalogue::setHost(host);
+    MdiHost mdi{{1000, 700}};
+    QWidget& main = mdi.main;
+    QMdiArea* area = mdi.area;
+    mdi.install();
     EXPECT_EQ(WindowCatalogue::mainWindow(), &main);
 
     // Single instance: the second opening brings the first to front.

@@ -1,4 +1,5 @@
 #include "tests/support/PostingMatrix.h"
+#include "core/documents/DocumentAudit.h"
 #include "core/documents/RootOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
@@ -63,12 +64,24 @@ void RunPostingMatrix(ScriptedPrompts& prompts, std::vector<PostingBalance> bala
             row.beforeAudit();
         step(prompts, w, w->bCheck, "CheckFlag", 1, number);
     };
+    const auto unAudit = [&] { step(prompts, w, w->bUnCheck, "CheckFlag", 0, number); };
     std::vector<PostingRow> rows = {
         {QStringLiteral("audit"), audit, row.moves},
-        {QStringLiteral("un-audit"), [&] { step(prompts, w, w->bUnCheck, "CheckFlag", 0, number); },
-         scaled(row.moves, -1, -1)},
-        {QStringLiteral("audit again"), audit, row.moves},
+        {QStringLiteral("un-audit"), unAudit, scaled(row.moves, -1, -1)},
     };
+    if (row.windowless) {
+        rows.push_back({QStringLiteral("audit without the window"),
+                        [&] {
+                            DocumentAudit::audit(w->strMTableName, number, QStringLiteral("审核员"),
+                                                 QDateTime::currentDateTime());
+                            // The window shows what another workstation did once it reads the document again.
+                            w->RefreshOrder();
+                            settle();
+                        },
+                        row.moves});
+        rows.push_back({QStringLiteral("un-audit in the window"), unAudit, scaled(row.moves, -1, -1)});
+    }
+    rows.push_back({QStringLiteral("audit again"), audit, row.moves});
     if (row.reversible)
         rows.push_back({QStringLiteral("reverse"), [&] { step(prompts, w, w->bRed, "HasRed", 1, number); },
                         scaled(row.moves, -1, 1)});

@@ -1,8 +1,10 @@
 #pragma once
 // The posting matrix of a document: a saved, unaudited document shown in
 // its window is audited (each balance moves as the row says), un-audited
-// (every balance back where it was, the generated rows gone), audited again
-// and reversed in red (net zero against the start). Besides the caller's
+// (every balance back where it was, the generated rows gone), audited
+// without its window (DocumentAudit: the same moves) and un-audited in the
+// window again, audited again and reversed in red (net zero against the
+// start). Besides the caller's
 // balances the matrix counts the rows of the generated documents' tables,
 // as "rows CKJHCheck", "rows JHPayDetail", ...; a reversal generates its
 // red documents again.
@@ -21,6 +23,7 @@ struct PostingMatrixRow {
     std::map<QString, double> moves; // what its audit moves
     bool reversible = true;          // false: the kind has no red reversal (no "reverse" step)
     std::function<void()> beforeAudit = {}; // answers what each audit asks (set up before it runs)
+    bool windowless = true; // false: what the window asks makes its audit other than the one without it
 };
 
 void RunPostingMatrix(ScriptedPrompts& prompts, std::vector<PostingBalance> balances, const PostingMatrixRow& row);

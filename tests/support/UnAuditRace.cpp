@@ -3,10 +3,10 @@
 #include "core/documents/RootOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestServer.h"
 #include <QAction>
-#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -16,10 +16,7 @@ void WaitForLockWaiters(const QString& dbName, int n, const QString& name, int t
     if (!watch.open(testserver::params(dbName)))
         return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (watch.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                        "AND wait_event_type = 'Lock'")
-               .toInt()
-           < n) {
+    while (LockWaiters(watch) < n) {
         if (timeoutMs >= 0 && std::chrono::steady_clock::now() > until)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -29,20 +26,7 @@ void WaitForLockWaiters(const QString& dbName, int n, const QString& name, int t
 QString QueueOnRow(const QString& dbName, const QString& lockSql, const QVariantList& params, bool thereFirst,
                    const std::function<QString()>& there, const std::function<void()>& here)
 {
-    std::atomic<bool> held{false};
-    std::thread holder([&] {
-        Connection c("holder");
-        if (c.open(testserver::params(dbName))) {
-            c.begin();
-            c.exec(lockSql, params);
-            held = true;
-            WaitForLockWaiters(dbName, 2, "watch-holder", 20000);
-            c.rollback();
-        }
-        held = true;
-    });
-    while (!held)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    OtherSession holder(dbName, [&](Connection& c) { c.exec(lockSql, params); }, OtherSession::End::Rollback, 2);
     QString told;
     std::thread other([&] {
         Connection c("there");
@@ -59,7 +43,7 @@ QString QueueOnRow(const QString& dbName, const QString& lockSql, const QVariant
         WaitForLockWaiters(dbName, 1, "watch-here", 20000);
     here();
     other.join();
-    holder.join();
+    holder.release();
     return told;
 }
 

@@ -16,7 +16,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLCKJHCheckeDetail', '采购入库单明细', '单据', 1,
      $sql$select a.*, g.GoodsCode, g.GoodsName, g.BarCode, g.Model, g.BaseUnit, g.SmallUnit, g.SmallUnitQty, g.BigUnit, g.BigUnitQty, g.ProduceArea, g.ProduceName from CKJHCheckDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
     ('SQLSelectCKJH', '选择进货入库单', '单据选择', 1,
-     $sql$select a.OrderNo, a.OrderDate, s.SupplierName, st.StoreName, a.InOutTypeNo, a.BillOrderNo, a.Amount, a.PayAmount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from CKJHCheck a left join JBSupplier s on s.SupplierNo = a.SupplierNo left join JBStore st on st.StoreNo = a.StoreNo$sql$),
+     $sql$select a.OrderNo, a.OrderDate, s.SupplierName, st.StoreName, a.InOutTypeNo, case a.InOutTypeNo when 2 then 'CKJHCheckRe' else 'CKJHCheck' end::citext as OrderKind, a.BillOrderNo, a.Amount, a.PayAmount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from CKJHCheck a left join JBSupplier s on s.SupplierNo = a.SupplierNo left join JBStore st on st.StoreNo = a.StoreNo$sql$),
     ('SQLSelectCKJHDetail', '选择进货入库单明细', '单据选择', 1,
      $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, a.Unit, a.Quantity, a.Price, a.Amount from CKJHCheckDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
     ('SQLCKXSCheck', '销售出库单', '单据', 1,
@@ -24,7 +24,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLCKXSCheckeDetail', '销售出库单明细', '单据', 1,
      $sql$select a.*, g.GoodsCode, g.GoodsName, g.BarCode, g.Model, g.BaseUnit, g.SmallUnit, g.SmallUnitQty, g.BigUnit, g.BigUnitQty, g.ProduceArea, g.ProduceName from CKXSCheckDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
     ('SQLSelectCKXS', '选择销售出库单', '单据选择', 1,
-     $sql$select a.OrderNo, a.OrderDate, c.ClientName, st.StoreName, a.InOutTypeNo, a.BillOrderNo, a.Amount, a.PayAmount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from CKXSCheck a left join JBClient c on c.ClientNo = a.ClientNo left join JBStore st on st.StoreNo = a.StoreNo$sql$),
+     $sql$select a.OrderNo, a.OrderDate, c.ClientName, st.StoreName, a.InOutTypeNo, case a.InOutTypeNo when 2 then 'CKXSCheckRe' else 'CKXSCheck' end::citext as OrderKind, a.BillOrderNo, a.Amount, a.PayAmount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from CKXSCheck a left join JBClient c on c.ClientNo = a.ClientNo left join JBStore st on st.StoreNo = a.StoreNo$sql$),
     ('SQLSelectCKXSDetail', '选择销售出库单明细', '单据选择', 1,
      $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, a.Unit, a.Quantity, a.Price, a.Amount from CKXSCheckDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
@@ -138,7 +138,7 @@ INSERT INTO pick_columns VALUES
     ('J', 'M', 3, 'SupplierName', '供应商', 'Supplier', 140),
     ('X', 'M', 3, 'ClientName', '客户', 'Client', 140),
     ('*', 'M', 4, 'StoreName', '仓库', 'Warehouse', 90),
-    ('*', 'M', 5, 'InOutTypeNo', '类型', 'Type', 50),
+    ('*', 'M', 5, 'OrderKind', '类型', 'Type', 140),
     ('*', 'M', 6, 'BillOrderNo', '订单号', 'Order No', 110),
     ('*', 'M', 7, 'Amount', '金额', 'Amount', 90),
     ('*', 'M', 8, 'PayAmount', '已结金额', 'Paid Amount', 90),

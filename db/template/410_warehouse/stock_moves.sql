@@ -85,24 +85,8 @@ INSERT INTO move_fields VALUES
     ('SQLCKLoseDetail', '{-OrderNo,-SerialNo,-GoodsNo,+GoodsCode,+GoodsName,BarCode,Model,+Unit,+UnitQuantity,MixUnit,+Quantity,+CKPrice,CKAmount,-UnitRate,-BaseUnit,-SmallUnit,-SmallUnitQty,-BigUnit,-BigUnitQty,-ProduceArea,-ProduceName}'),
     ('SelectSQLCKLose', '{OrderNo,OrderDate,StoreName,DepartmentName,EmployeeName,CKAmount,Operator,CheckFlag,CheckMan,CheckDate,RedFlag,HasRed,Memo}'),
     ('SelectSQLCKLoseDetail', '{-OrderNo,SerialNo,GoodsCode,GoodsName,Model,Unit,Quantity,CKPrice,CKAmount}');
-CREATE TEMP TABLE move_columns AS
-SELECT f.DataNo, CAST(n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '+%' THEN 0 ELSE 1 END AS ReadOnly
-FROM move_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN move_captions c ON c.Field = ltrim(u.Entry, '-+');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, ReadOnly, Visible, CASE WHEN Field = 'OrderNo' THEN 1 ELSE 0 END,
-       Zh, Width, Visible
-FROM move_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, ReadOnly, Visible, CASE WHEN Field = 'OrderNo' THEN 1 ELSE 0 END,
-       En, Width, Visible
-FROM move_columns;
-DROP TABLE move_columns, move_fields, move_captions;
+SELECT AddSqlFields('move_fields', 'move_captions', 'OrderNo');
+DROP TABLE move_fields, move_captions;
 
 -- The three windows with rights of their own under the warehouse group,
 -- whose kinds reach 反审核 (this file's ids: 450 to 469); the pickers carry

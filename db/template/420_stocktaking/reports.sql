@@ -4,7 +4,7 @@ SELECT AddDefaultReport('frmCKCheck', '仓库盘点单（方法1）', $xml$<Halv
  <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">仓库盘点单（方法1）</Text></Band>
  <Band type="MasterData" name="Head" height="22" dataset="frDBDataSet2">
   <Text width="62">单号：[OrderNo]</Text><Text x="64" width="62">日期：[OrderDate]</Text><Text x="128" width="62">仓库：[StoreName]</Text>
-  <Text y="7" width="62">开始：[BeginTime]</Text><Text x="64" y="7" width="62">结束：[EndTime]</Text><Text x="128" y="7" width="62">金额：[Amount]</Text>
+  <Text y="7" width="62">开始：[BeginTime]</Text><Text x="64" y="7" width="62">结束：[EndTime]</Text><Text x="128" y="7" width="62" format="0.00">金额：[Amount]</Text>
   <Text x="0" y="14" width="25" frame="ltrb" bold="1">商品代码</Text><Text x="25" y="14" width="50" frame="ltrb" bold="1">商品名称</Text><Text x="75" y="14" width="15" frame="ltrb" bold="1">单位</Text><Text x="90" y="14" width="25" frame="ltrb" bold="1" align="right">帐面数量</Text><Text x="115" y="14" width="25" frame="ltrb" bold="1" align="right">盘点数量</Text><Text x="140" y="14" width="25" frame="ltrb" bold="1" align="right">盘盈亏数量</Text><Text x="165" y="14" width="25" frame="ltrb" bold="1" align="right">盘盈亏金额</Text>
  </Band>
  <Band type="DetailData" name="Lines" height="7" dataset="frDBDataSet1" masterField="OrderNo" detailField="OrderNo">
@@ -16,7 +16,7 @@ SELECT AddDefaultReport('frmCKAllCheck', '仓库盘点单（方法2）', $xml$<H
  <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">仓库盘点单（方法2）</Text></Band>
  <Band type="MasterData" name="Head" height="22" dataset="frDBDataSet2">
   <Text width="62">单号：[OrderNo]</Text><Text x="64" width="62">日期：[OrderDate]</Text><Text x="128" width="62">仓库：[StoreName]</Text>
-  <Text y="7" width="62">开始：[BeginTime]</Text><Text x="64" y="7" width="62">结束：[EndTime]</Text><Text x="128" y="7" width="62">金额：[Amount]</Text>
+  <Text y="7" width="62">开始：[BeginTime]</Text><Text x="64" y="7" width="62">结束：[EndTime]</Text><Text x="128" y="7" width="62" format="0.00">金额：[Amount]</Text>
   <Text x="0" y="14" width="25" frame="ltrb" bold="1">商品代码</Text><Text x="25" y="14" width="50" frame="ltrb" bold="1">商品名称</Text><Text x="75" y="14" width="15" frame="ltrb" bold="1">单位</Text><Text x="90" y="14" width="25" frame="ltrb" bold="1" align="right">帐面数量</Text><Text x="115" y="14" width="25" frame="ltrb" bold="1" align="right">盘点数量</Text><Text x="140" y="14" width="25" frame="ltrb" bold="1" align="right">盘盈亏数量</Text><Text x="165" y="14" width="25" frame="ltrb" bold="1" align="right">盘盈亏金额</Text>
  </Band>
  <Band type="DetailData" name="Lines" height="7" dataset="frDBDataSet1" masterField="OrderNo" detailField="OrderNo">

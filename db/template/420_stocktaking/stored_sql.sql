@@ -43,7 +43,8 @@ JOIN (VALUES ('SQLCKCheck', 'Cehck Bill(first method)'), ('SQLCKCheckeDetail', '
     AS e(DataNo, Name) ON e.DataNo = d.DataNo;
 
 -- Columns: the captions of each field, then each key's fields in order
--- ("-" hidden, "=" editable; the rest read-only).
+-- ("-" hidden, "+" editable; the rest read-only). A count sheet's Quantity
+-- is what was counted, not a difference.
 CREATE TEMP TABLE pd_captions (Field citext PRIMARY KEY, Zh citext, En citext, Width integer);
 INSERT INTO pd_captions VALUES
     ('OrderNo', '单号', 'Bill No', 110), ('OrderDate', '日期', 'Date', 90), ('Operator', '制单人', 'Operator', 70),
@@ -67,38 +68,18 @@ INSERT INTO pd_captions VALUES
     ('CKAmount', '盘盈亏金额', 'Difference Amount', 90);
 CREATE TEMP TABLE pd_fields (DataNo citext, Fields text[]);
 INSERT INTO pd_fields VALUES
-    ('SQLCKCheck', '{OrderNo,=OrderDate,Operator,-StoreNo,-DepartmentNo,-EmployeeNo,BeginTime,EndTime,=Memo,Amount,CheckFlag,CheckMan,CheckDate,-StoreCode,=StoreName,=DepartmentName,=EmployeeName}'),
-    ('SQLCKCheckeDetail', '{-OrderNo,-SerialNo,-GoodsNo,=GoodsCode,=GoodsName,BarCode,Model,=Unit,AccountQuantity,=RealQuantity,Quantity,CKPrice,CKAmount,=UnitQuantity,MixUnit,-UnitRate,=Memo,-BaseUnit,-SmallUnit,-SmallUnitQty,-BigUnit,-BigUnitQty,-ProduceArea,-ProduceName}'),
+    ('SQLCKCheck', '{OrderNo,+OrderDate,Operator,-StoreNo,-DepartmentNo,-EmployeeNo,BeginTime,EndTime,+Memo,Amount,CheckFlag,CheckMan,CheckDate,-StoreCode,+StoreName,+DepartmentName,+EmployeeName}'),
+    ('SQLCKCheckeDetail', '{-OrderNo,-SerialNo,-GoodsNo,+GoodsCode,+GoodsName,BarCode,Model,+Unit,AccountQuantity,+RealQuantity,Quantity,CKPrice,CKAmount,+UnitQuantity,MixUnit,-UnitRate,+Memo,-BaseUnit,-SmallUnit,-SmallUnitQty,-BigUnit,-BigUnitQty,-ProduceArea,-ProduceName}'),
     ('SQLSelectCKCheck', '{OrderNo,OrderDate,StoreName,DepartmentName,EmployeeName,Amount,BeginTime,EndTime,Operator,CheckFlag,CheckMan,CheckDate,Memo}'),
     ('SQLSelectCKCheckDetail', '{-OrderNo,SerialNo,GoodsCode,GoodsName,Model,Unit,AccountQuantity,RealQuantity,Quantity,CKPrice,CKAmount}'),
-    ('SQLCKWholeCheck', '{OrderNo,=OrderDate,Operator,-StoreNo,-DepartmentNo,-EmployeeNo,BeginTime,EndTime,=Memo,Amount,CheckFlag,CheckMan,CheckDate,-StoreCode,=StoreName,=DepartmentName,=EmployeeName}'),
-    ('SQLCKWholeCheckDetail', '{-OrderNo,-SerialNo,-GoodsNo,GoodsCode,GoodsName,BarCode,Model,BaseUnit,AccountQuantity,RealQuantity,Quantity,CKPrice,CKAmount,=Memo,-SmallUnit,-SmallUnitQty,-BigUnit,-BigUnitQty,-ProduceArea,-ProduceName}'),
+    ('SQLCKWholeCheck', '{OrderNo,+OrderDate,Operator,-StoreNo,-DepartmentNo,-EmployeeNo,BeginTime,EndTime,+Memo,Amount,CheckFlag,CheckMan,CheckDate,-StoreCode,+StoreName,+DepartmentName,+EmployeeName}'),
+    ('SQLCKWholeCheckDetail', '{-OrderNo,-SerialNo,-GoodsNo,GoodsCode,GoodsName,BarCode,Model,BaseUnit,AccountQuantity,RealQuantity,Quantity,CKPrice,CKAmount,+Memo,-SmallUnit,-SmallUnitQty,-BigUnit,-BigUnitQty,-ProduceArea,-ProduceName}'),
     ('SQLSelectCKWholeCheck', '{OrderNo,OrderDate,StoreName,DepartmentName,EmployeeName,Amount,BeginTime,EndTime,Operator,CheckFlag,CheckMan,CheckDate,Memo}'),
     ('SQLSelectCKWholeCheckDetail', '{-OrderNo,SerialNo,GoodsCode,GoodsName,Model,Unit,AccountQuantity,RealQuantity,Quantity,CKPrice,CKAmount}'),
-    ('SQLCKSaveCheck', '{OrderNo,=OrderDate,Operator,=WholeOrderNo,-StoreNo,-DepartmentNo,-EmployeeNo,=Memo,CheckFlag,CheckMan,CheckDate,-StoreCode,StoreName,=DepartmentName,=EmployeeName}'),
-    ('SQLCKSaveCheckDetail', '{-OrderNo,-SerialNo,-GoodsNo,=GoodsCode,=GoodsName,BarCode,Model,=Unit,=Quantity,=UnitQuantity,MixUnit,-UnitRate,=Memo,-BaseUnit,-SmallUnit,-SmallUnitQty,-BigUnit,-BigUnitQty,-ProduceArea,-ProduceName}'),
+    ('SQLCKSaveCheck', '{OrderNo,+OrderDate,Operator,+WholeOrderNo,-StoreNo,-DepartmentNo,-EmployeeNo,+Memo,CheckFlag,CheckMan,CheckDate,-StoreCode,StoreName,+DepartmentName,+EmployeeName}'),
+    ('SQLCKSaveCheckDetail', '{-OrderNo,-SerialNo,-GoodsNo,+GoodsCode,+GoodsName,BarCode,Model,+Unit,+Quantity=盘点数量=Counted,+UnitQuantity,MixUnit,-UnitRate,+Memo,-BaseUnit,-SmallUnit,-SmallUnitQty,-BigUnit,-BigUnitQty,-ProduceArea,-ProduceName}'),
     ('SQLSelectCKSaveCheck', '{OrderNo,OrderDate,WholeOrderNo,StoreName,DepartmentName,EmployeeName,Operator,CheckFlag,CheckMan,CheckDate,Memo}'),
-    ('SQLSelectCKSaveCheckDetail', '{-OrderNo,SerialNo,GoodsCode,GoodsName,Model,Unit,Quantity}');
-CREATE TEMP TABLE pd_columns AS
-SELECT f.DataNo, CAST(u.n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '=%' THEN 0 ELSE 1 END AS ReadOnly
-FROM pd_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN pd_captions c ON c.Field = ltrim(u.Entry, '-=');
--- A count sheet's Quantity is what was counted, not a difference.
-UPDATE pd_columns SET Zh = '盘点数量', En = 'Counted'
-WHERE DataNo IN ('SQLCKSaveCheckDetail', 'SQLSelectCKSaveCheckDetail') AND Field = 'Quantity';
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, ReadOnly, Visible, CASE WHEN Field = 'OrderNo' THEN 1 ELSE 0 END,
-       Zh, Width, Visible
-FROM pd_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, ReadOnly, Visible, CASE WHEN Field = 'OrderNo' THEN 1 ELSE 0 END,
-       En, Width, Visible
-FROM pd_columns;
-DROP TABLE pd_columns;
+    ('SQLSelectCKSaveCheckDetail', '{-OrderNo,SerialNo,GoodsCode,GoodsName,Model,Unit,Quantity=盘点数量=Counted}');
+SELECT AddSqlFields('pd_fields', 'pd_captions', 'OrderNo');
 DROP TABLE pd_fields;
 DROP TABLE pd_captions;

@@ -29,19 +29,8 @@ CREATE TEMP TABLE bom_fields (DataNo citext, Fields text[]);
 INSERT INTO bom_fields VALUES
     ('SQLQrySCBOM', '{-Serial,-RootNo,Level,-L,-ParentNo,-GoodsNo,GoodsCode,-GoodsName,ShowName,Model,BaseUnit,Quantity,TotalQuantity,LoseRate,-Cycle}'),
     ('SQLQryCSCBOM', '{GoodsCode,GoodsName,Model,BaseUnit,Level,ParentCode,ParentName,ParentModel,ParentUnit,Quantity,-Cycle,-Sort}');
-CREATE TEMP TABLE bom_columns AS
-SELECT f.DataNo, CAST(u.n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible
-FROM bom_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN bom_captions c ON c.Field = ltrim(u.Entry, '-');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, 1, Visible, 0, Zh, Width, Visible FROM bom_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, 1, Visible, 0, En, Width, Visible FROM bom_columns;
-DROP TABLE bom_columns, bom_fields, bom_captions;
+SELECT AddSqlFields('bom_fields', 'bom_captions');
+DROP TABLE bom_fields, bom_captions;
 
 -- The where-used window's condition fields.
 INSERT INTO XTFCondition (ModuleNo, FieldsName, CFieldName, DataType, TypeValue) VALUES

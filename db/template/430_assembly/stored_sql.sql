@@ -68,24 +68,8 @@ SELECT k.PickKey, CAST('{OrderNo,OrderDate,StoreName,GoodsCode,GoodsName,Quantit
 FROM asm_kinds k
 UNION ALL
 SELECT k.PickDetailKey, CAST('{-OrderNo,SerialNo,GoodsCode,GoodsName,Model,Unit,Quantity,CKPrice,CKAmount}' AS text[]) FROM asm_kinds k;
-CREATE TEMP TABLE asm_columns AS
-SELECT f.DataNo, CAST(n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '+%' THEN 0 ELSE 1 END AS ReadOnly
-FROM asm_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN asm_captions c ON c.Field = ltrim(u.Entry, '-+');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, ReadOnly, Visible, CASE WHEN Field = 'OrderNo' THEN 1 ELSE 0 END,
-       Zh, Width, Visible
-FROM asm_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, ReadOnly, Visible, CASE WHEN Field = 'OrderNo' THEN 1 ELSE 0 END,
-       En, Width, Visible
-FROM asm_columns;
-DROP TABLE asm_columns, asm_fields, asm_captions;
+SELECT AddSqlFields('asm_fields', 'asm_captions', 'OrderNo');
+DROP TABLE asm_fields, asm_captions;
 
 -- Both windows with rights of their own under the warehouse group, whose
 -- kinds reach 反审核 (this file's ids: 4300 to 4309); the pickers carry none.

@@ -57,27 +57,9 @@ INSERT INTO cost_fields VALUES
     ('SQLCKAdjPriceDetail', '{-OrderNo,-SerialNo,-GoodsNo,+GoodsCode,+GoodsName,BarCode,Model,Unit,Quantity,CKOPrice,+CkNPrice,+Price,Amount,-UnitQuantity,-MixUnit,-UnitRate,-BaseUnit,-SmallUnit,-SmallUnitQty,-BigUnit,-BigUnitQty,-ProduceArea,-ProduceName}'),
     ('SQLSelectCKAdjPrice', '{OrderNo,OrderDate,DepartmentName,EmployeeName,Amount,Operator,CheckFlag,CheckMan,CheckDate,Memo}'),
     ('SQLSelectCKAdjPriceDetail', '{-OrderNo,SerialNo,GoodsCode,GoodsName,Model,Unit,Quantity,CKOPrice,CkNPrice,Price,Amount}'),
-    ('SqlSetGoodsPrice', '{-GoodsNo,GoodsCode,GoodsName,Model,BaseUnit,+BRefPrice,+SRefPrice,+BPriceLevel1,+BPriceLevel2,+BPriceLevel3,+BPriceLevel4,+SPriceLevel1,+SPriceLevel2,+SPriceLevel3,+SPriceLevel4,+MaxBPrice,+MinSPrice}');
-CREATE TEMP TABLE cost_columns AS
-SELECT f.DataNo, CAST(n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '+%' THEN 0 ELSE 1 END AS ReadOnly
-FROM cost_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN cost_captions c ON c.Field = ltrim(u.Entry, '-+');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, ReadOnly, Visible,
-       CASE WHEN Field = 'OrderNo' OR (DataNo = 'SqlSetGoodsPrice' AND Field = 'GoodsNo') THEN 1 ELSE 0 END,
-       Zh, Width, Visible
-FROM cost_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, ReadOnly, Visible,
-       CASE WHEN Field = 'OrderNo' OR (DataNo = 'SqlSetGoodsPrice' AND Field = 'GoodsNo') THEN 1 ELSE 0 END,
-       En, Width, Visible
-FROM cost_columns;
-DROP TABLE cost_columns, cost_fields, cost_captions;
+    ('SqlSetGoodsPrice', '{-*GoodsNo,GoodsCode,GoodsName,Model,BaseUnit,+BRefPrice,+SRefPrice,+BPriceLevel1,+BPriceLevel2,+BPriceLevel3,+BPriceLevel4,+SPriceLevel1,+SPriceLevel2,+SPriceLevel3,+SPriceLevel4,+MaxBPrice,+MinSPrice}');
+SELECT AddSqlFields('cost_fields', 'cost_captions', 'OrderNo');
+DROP TABLE cost_fields, cost_captions;
 
 -- The windows with rights of their own (this file's ids: 440 to 449): the
 -- note under the warehouse group, whose kinds reach 反审核; the price list

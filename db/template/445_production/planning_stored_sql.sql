@@ -50,21 +50,5 @@ INSERT INTO pl_fields VALUES
     ('SQLSCManuOrderDetail', '{-OrderNo,-SerialNo,-GoodsNo,GoodsCode,GoodsName,BarCode,Model,BaseUnit,CKPrice,+Quantity,TakeQuantity,UsedQty}'),
     ('SQLSelectSCManuOrder', '{OrderNo,OrderDate,DepartmentName,EmployeeName,GoodsCode,GoodsName,Model,BaseUnit,Quantity,InStoreQty,BeginDate,EndDate,MPlanOrderNo,InAllFlag,Operator,CheckFlag,CheckMan,CheckDate,Memo}'),
     ('SQLSelectSCManuOrderDetail', '{-OrderNo,SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,TakeQuantity,UsedQty}');
-CREATE TEMP TABLE pl_columns AS
-SELECT f.DataNo, CAST(n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '+%' THEN 0 ELSE 1 END AS ReadOnly
-FROM pl_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN pl_captions c ON c.Field = ltrim(u.Entry, '-+');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, ReadOnly, Visible, CASE WHEN Field = 'OrderNo' THEN 1 ELSE 0 END,
-       Zh, Width, Visible
-FROM pl_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, ReadOnly, Visible, CASE WHEN Field = 'OrderNo' THEN 1 ELSE 0 END,
-       En, Width, Visible
-FROM pl_columns;
-DROP TABLE pl_columns, pl_fields, pl_captions;
+SELECT AddSqlFields('pl_fields', 'pl_captions', 'OrderNo');
+DROP TABLE pl_fields, pl_captions;

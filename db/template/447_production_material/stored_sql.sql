@@ -85,22 +85,6 @@ SELECT k.PickDetailKey, CASE WHEN k.Receipt
     THEN CAST('{-OrderNo,SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,CKPrice,CKAmount,RelateOrderNo}' AS text[])
     ELSE CAST('{-OrderNo,SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,CKPrice,CKAmount,RelatedOrderNo}' AS text[]) END
 FROM scm_kinds k;
-CREATE TEMP TABLE scm_columns AS
-SELECT f.DataNo, CAST(n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '+%' THEN 0 ELSE 1 END AS ReadOnly
-FROM scm_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN scm_captions c ON c.Field = ltrim(u.Entry, '-+');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, ReadOnly, Visible, CASE WHEN Field = 'OrderNo' THEN 1 ELSE 0 END,
-       Zh, Width, Visible
-FROM scm_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, ReadOnly, Visible, CASE WHEN Field = 'OrderNo' THEN 1 ELSE 0 END,
-       En, Width, Visible
-FROM scm_columns;
-DROP TABLE scm_columns, scm_fields, scm_captions;
+SELECT AddSqlFields('scm_fields', 'scm_captions', 'OrderNo');
+DROP TABLE scm_fields, scm_captions;
 DROP TABLE scm_kinds;

@@ -3,13 +3,15 @@
 -- NeedPayAmount is what the document asks of the payment's direction: a
 -- return note and a bill advanced the other way count negative. Lines
 -- written without their document's details take them from the view.
+-- OrderKind is each document's kind, the dialogs' type column.
 CREATE VIEW V_SelectPayDetail AS
 SELECT c.OrderNo AS PDOrderNo, c.OrderDate, c.BillOrderNo, c.CollateType, st.StoreName, c.Operator, c.CheckMan,
        c.CheckDate, dp.DepartmentName, em.EmployeeName, 1 AS TableType,
        CAST(CASE WHEN c.InOutTypeNo = 2 THEN -coalesce(c.Amount, 0) ELSE coalesce(c.Amount, 0) END AS numeric(18,4))
            AS NeedPayAmount,
        CAST(coalesce(c.PayAmount, 0) + coalesce(c.AdjustAmount, 0) AS numeric(18,4)) AS RealPayAmount,
-       c.SupplierNo, c.CheckFlag, c.RedFlag, c.HasRed, c.PayAmount, c.AdjustAmount
+       c.SupplierNo, c.CheckFlag, c.RedFlag, c.HasRed, c.PayAmount, c.AdjustAmount,
+       CAST(CASE WHEN c.InOutTypeNo = 2 THEN 'CKJHCheckRe' ELSE 'CKJHCheck' END AS citext) AS OrderKind
 FROM CKJHCheck c
 LEFT JOIN JBStore st ON st.StoreNo = c.StoreNo
 LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = c.DepartmentNo
@@ -20,7 +22,7 @@ SELECT x.OrderNo, x.OrderDate, NULL::citext, x.CollateType, NULL::citext, x.Oper
        CAST(CASE WHEN x.ExpenseType = '对方垫付' THEN coalesce(x.Amount, 0) ELSE -coalesce(x.Amount, 0) END
             AS numeric(18,4)),
        CAST(coalesce(x.PayAmount, 0) + coalesce(x.AdjustAmount, 0) AS numeric(18,4)),
-       x.SupplierNo, x.CheckFlag, x.RedFlag, x.HasRed, x.PayAmount, x.AdjustAmount
+       x.SupplierNo, x.CheckFlag, x.RedFlag, x.HasRed, x.PayAmount, x.AdjustAmount, 'JHExpense'
 FROM JHExpense x
 LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = x.DepartmentNo
 LEFT JOIN JBEmployee em ON em.EmployeeNo = x.EmployeeNo
@@ -32,7 +34,8 @@ SELECT c.OrderNo AS PDOrderNo, c.OrderDate, c.BillOrderNo, c.CollateType, st.Sto
        CAST(CASE WHEN c.InOutTypeNo = 2 THEN -coalesce(c.Amount, 0) ELSE coalesce(c.Amount, 0) END AS numeric(18,4))
            AS NeedPayAmount,
        CAST(coalesce(c.PayAmount, 0) + coalesce(c.AdjustAmount, 0) AS numeric(18,4)) AS RealPayAmount,
-       c.ClientNo, c.CheckFlag, c.RedFlag, c.HasRed, c.PayAmount, c.AdjustAmount
+       c.ClientNo, c.CheckFlag, c.RedFlag, c.HasRed, c.PayAmount, c.AdjustAmount,
+       CAST(CASE WHEN c.InOutTypeNo = 2 THEN 'CKXSCheckRe' ELSE 'CKXSCheck' END AS citext) AS OrderKind
 FROM CKXSCheck c
 LEFT JOIN JBStore st ON st.StoreNo = c.StoreNo
 LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = c.DepartmentNo
@@ -43,7 +46,7 @@ SELECT x.OrderNo, x.OrderDate, NULL::citext, x.CollateType, NULL::citext, x.Oper
        CAST(CASE WHEN x.ExpenseType = '我方垫付' THEN coalesce(x.Amount, 0) ELSE -coalesce(x.Amount, 0) END
             AS numeric(18,4)),
        CAST(coalesce(x.PayAmount, 0) + coalesce(x.AdjustAmount, 0) AS numeric(18,4)),
-       x.ClientNo, x.CheckFlag, x.RedFlag, x.HasRed, x.PayAmount, x.AdjustAmount
+       x.ClientNo, x.CheckFlag, x.RedFlag, x.HasRed, x.PayAmount, x.AdjustAmount, 'XSExpense'
 FROM XSExpense x
 LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = x.DepartmentNo
 LEFT JOIN JBEmployee em ON em.EmployeeNo = x.EmployeeNo
@@ -117,7 +120,7 @@ INSERT INTO pay_columns VALUES
     ('SQLSelectPayDetail', 1, 'PDOrderNo', '单据号', 'Bill No', 110, 1, 1),
     ('SQLSelectPayDetail', 2, 'OrderDate', '日期', 'Date', 90, 1, 1),
     ('SQLSelectPayDetail', 3, 'BillOrderNo', '原单号', 'Source Bill', 110, 1, 1),
-    ('SQLSelectPayDetail', 4, 'TableType', '单据类型', 'Bill Type', 50, 1, 1),
+    ('SQLSelectPayDetail', 4, 'OrderKind', '单据类型', 'Bill Type', 110, 1, 1),
     ('SQLSelectPayDetail', 5, 'NeedPayAmount', '应结金额', 'Payable', 90, 1, 1),
     ('SQLSelectPayDetail', 6, 'RealPayAmount', '已结金额', 'Settled', 90, 1, 1),
     ('SQLSelectPayDetail', 7, 'StoreName', '仓库', 'Store', 90, 1, 1),
@@ -126,6 +129,7 @@ INSERT INTO pay_columns VALUES
     ('SQLSelectPayDetail', 10, 'Operator', '制单人', 'Operator', 70, 1, 1),
     ('SQLSelectPayDetail', 11, 'CheckMan', '审核人', 'Auditor', 70, 1, 1),
     ('SQLSelectPayDetail', 12, 'CheckDate', '审核日期', 'Audit Date', 90, 1, 1),
+    ('SQLSelectPayDetail', 13, 'TableType', '单据表', 'Bill Table', 50, 0, 1),
     ('SQLXSPay', 1, 'OrderNo', '单号', 'Bill No', 110, 1, 1),
     ('SQLXSPay', 2, 'OrderDate', '日期', 'Date', 90, 1, 0),
     ('SQLXSPay', 3, 'Operator', '制单人', 'Operator', 70, 1, 1),
@@ -166,7 +170,7 @@ INSERT INTO pay_columns VALUES
     ('SQLSelectReciveDetail', 1, 'PDOrderNo', '单据号', 'Bill No', 110, 1, 1),
     ('SQLSelectReciveDetail', 2, 'OrderDate', '日期', 'Date', 90, 1, 1),
     ('SQLSelectReciveDetail', 3, 'BillOrderNo', '原单号', 'Source Bill', 110, 1, 1),
-    ('SQLSelectReciveDetail', 4, 'TableType', '单据类型', 'Bill Type', 50, 1, 1),
+    ('SQLSelectReciveDetail', 4, 'OrderKind', '单据类型', 'Bill Type', 110, 1, 1),
     ('SQLSelectReciveDetail', 5, 'NeedPayAmount', '应结金额', 'Payable', 90, 1, 1),
     ('SQLSelectReciveDetail', 6, 'RealPayAmount', '已结金额', 'Settled', 90, 1, 1),
     ('SQLSelectReciveDetail', 7, 'StoreName', '仓库', 'Store', 90, 1, 1),
@@ -174,7 +178,8 @@ INSERT INTO pay_columns VALUES
     ('SQLSelectReciveDetail', 9, 'EmployeeName', '业务员', 'Salesman', 80, 1, 1),
     ('SQLSelectReciveDetail', 10, 'Operator', '制单人', 'Operator', 70, 1, 1),
     ('SQLSelectReciveDetail', 11, 'CheckMan', '审核人', 'Auditor', 70, 1, 1),
-    ('SQLSelectReciveDetail', 12, 'CheckDate', '审核日期', 'Audit Date', 90, 1, 1);
+    ('SQLSelectReciveDetail', 12, 'CheckDate', '审核日期', 'Audit Date', 90, 1, 1),
+    ('SQLSelectReciveDetail', 13, 'TableType', '单据表', 'Bill Table', 50, 0, 1);
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag)
 SELECT DataNo, SerialNo, Field, Zh, Width, ReadOnly, Visible, CASE WHEN Field IN ('OrderNo', 'PDOrderNo') THEN 1 ELSE 0 END,

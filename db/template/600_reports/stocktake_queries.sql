@@ -53,20 +53,8 @@ CREATE TEMP TABLE pd_fields (DataNo citext, Fields text[]);
 INSERT INTO pd_fields VALUES
     ('SQLQryCKCheckTotal', '{*OrderNo,OrderDate,StoreName,CheckMethod,AccountQuantity,RealQuantity,Quantity,CKAmount,BeginTime,EndTime,DepartmentName,EmployeeName,Operator,CheckFlag,Memo}'),
     ('SQLQryCKCheckDetail', '{*OrderNo,OrderDate,StoreName,CheckMethod,GoodsCode,GoodsName,Model,Unit,AccountQuantity,RealQuantity,Quantity,CKPrice,CKAmount,EmployeeName,Operator,CheckFlag,Memo,-SerialNo}');
-CREATE TEMP TABLE pd_columns AS
-SELECT f.DataNo, CAST(u.n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '*%' THEN 1 ELSE 0 END AS KeyField
-FROM pd_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN pd_captions c ON c.Field = ltrim(u.Entry, '-*');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, 1, Visible, KeyField, Zh, Width, Visible FROM pd_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, 1, Visible, KeyField, En, Width, Visible FROM pd_columns;
-DROP TABLE pd_columns, pd_fields, pd_captions;
+SELECT AddSqlFields('pd_fields', 'pd_captions');
+DROP TABLE pd_fields, pd_captions;
 
 CREATE TEMP TABLE pd_conditions (SerialNo integer, FieldsName citext, Zh citext, En citext, DataType integer,
                                  TypeValue integer, DetailOnly boolean);

@@ -53,20 +53,8 @@ INSERT INTO ck_fields VALUES
     ('SQLQryCKOtherInOutDetail', '{*OrderNo,OrderDate,InOutName,InOutTypeName,StoreName,GoodsCode,GoodsName,Model,Unit,Quantity,CKPrice,CKAmount,EmployeeName,Operator,CheckFlag,RedFlag,Memo,-SerialNo}'),
     ('SQLQryCKCloseTotal', '{*OrderNo,OrderDate,StoreName,Quantity,CKAmount,DepartmentName,EmployeeName,Operator,CheckFlag,RedFlag,Memo}'),
     ('SQLQryCKCloseDetail', '{*OrderNo,OrderDate,StoreName,GoodsCode,GoodsName,Model,Unit,Quantity,CKPrice,CKAmount,EmployeeName,Operator,CheckFlag,RedFlag,Memo,-SerialNo}');
-CREATE TEMP TABLE ck_columns AS
-SELECT f.DataNo, CAST(n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '*%' THEN 1 ELSE 0 END AS KeyField
-FROM ck_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN ck_captions c ON c.Field = ltrim(u.Entry, '-*');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, 1, Visible, KeyField, Zh, Width, Visible FROM ck_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, 1, Visible, KeyField, En, Width, Visible FROM ck_columns;
-DROP TABLE ck_columns, ck_fields, ck_captions;
+SELECT AddSqlFields('ck_fields', 'ck_captions');
+DROP TABLE ck_fields, ck_captions;
 
 -- Fields of the advanced condition dialog, both builds, the date first
 -- (DataType 3, TypeValue 2: the row the period shortcuts fill).

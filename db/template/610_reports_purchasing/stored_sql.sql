@@ -112,19 +112,5 @@ INSERT INTO jh_fields VALUES
     ('SQLQryCKJHStoreTotal', '{*StoreCode,StoreName,Quantity,BuyAmount,TaxAmount,Amount}'),
     ('SQLQryJHOrderFinish', '{GoodsCode,GoodsName,Model,Unit,*OrderNo,OrderDate,SupplierName,StoreName,Quantity,InStoreQty,NotInQty,Price,Amount,EmployeeName,-SerialNo}'),
     ('SqyQryJHReOrderFinish', '{GoodsCode,GoodsName,Model,Unit,*OrderNo,OrderDate,SupplierName,StoreName,Quantity,InStoreQty=已退货数量=Returned Qty,NotInQty=未退货数量=Open Qty,Price,Amount,EmployeeName,-SerialNo}');
-CREATE TEMP TABLE jh_columns AS
-SELECT f.DataNo, CAST(n AS integer) AS SerialNo, c.Field,
-       coalesce(nullif(split_part(u.Entry, '=', 2), ''), c.Zh) AS Zh,
-       coalesce(nullif(split_part(u.Entry, '=', 3), ''), c.En) AS En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '*%' OR u.Entry LIKE '-*%' THEN 1 ELSE 0 END AS KeyField
-FROM jh_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN jh_captions c ON c.Field = ltrim(split_part(u.Entry, '=', 1), '-*');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, 1, Visible, KeyField, Zh, Width, Visible FROM jh_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, 1, Visible, KeyField, En, Width, Visible FROM jh_columns;
-DROP TABLE jh_columns, jh_fields, jh_captions;
+SELECT AddSqlFields('jh_fields', 'jh_captions');
+DROP TABLE jh_fields, jh_captions;

@@ -88,90 +88,72 @@ JOIN (VALUES ('SQLQryXSOrderDetail', 'Sales order list'), ('SQLXSOrderTotal', 'S
              ('SQLQryXSReOrderFinish', 'State of sales return order summary'))
     AS e(DataNo, Name) ON e.DataNo = d.DataNo;
 
--- Grid columns. Captions by field; a key's own caption group (G) names
--- what differs: gross profit (Amount is the net sales), stock figures.
-CREATE TEMP TABLE sales_captions (G citext, Field citext, Zh citext, En citext, Width integer);
+-- Grid columns. Captions by field; the gross-profit and stock keys give
+-- some fields captions of their own (Amount is the net sales there, or the
+-- stock's amount).
+CREATE TEMP TABLE sales_captions (Field citext PRIMARY KEY, Zh citext, En citext, Width integer);
 INSERT INTO sales_captions VALUES
-    ('', 'OrderNo', '单据编号', 'Bill No', 120), ('', 'OrderDate', '单据日期', 'Date', 130),
-    ('', 'Type', '业务类型', 'Type', 80), ('', 'ClientCode', '客户编号', 'Client Code', 90),
-    ('', 'ClientName', '客户名称', 'Client Name', 150), ('', 'StoreCode', '仓库编号', 'Warehouse Code', 80),
-    ('', 'StoreName', '仓库名称', 'Warehouse', 100), ('', 'EmployeeCode', '业务员编号', 'Salesman Code', 80),
-    ('', 'EmployeeName', '业务员', 'Salesman', 80), ('', 'SerialNo', '行号', 'Line', 40),
-    ('', 'GoodsNo', '商品内码', 'Goods No', 80), ('', 'GoodsCode', '商品编号', 'Goods Code', 90),
-    ('', 'GoodsName', '商品名称', 'Goods Name', 150), ('', 'Model', '型号规格', 'Model', 90),
-    ('', 'BaseUnit', '单位', 'Unit', 50), ('', 'GoodsTypeCode', '类别编号', 'Category Code', 90),
-    ('', 'GoodsTypeName', '类别名称', 'Category', 120), ('', 'Quantity', '数量', 'Quantity', 80),
-    ('', 'OutStoreQty', '已出库数量', 'Delivered Qty', 90), ('', 'NotOutQty', '未出库数量', 'Undelivered Qty', 90),
-    ('', 'Price', '单价', 'Price', 80), ('', 'SaleAmount', '金额', 'Amount', 90),
-    ('', 'TaxAmount', '税额', 'Tax', 80), ('', 'Amount', '价税合计', 'Total', 90),
-    ('', 'CKPrice', '成本价', 'Cost Price', 80), ('', 'CKAmount', '成本金额', 'Cost Amount', 90),
-    ('', 'CheckFlag', '审核', 'Audited', 40), ('', 'RedFlag', '红冲', 'Red', 40),
-    ('', 'Operator', '制单人', 'Operator', 80), ('', 'Memo', '备注', 'Memo', 120),
-    ('', 'DeliveryDate', '交货日期', 'Delivery Date', 100), ('', 'ExpenseType', '费用类型', 'Expense Type', 80),
-    ('', 'ExpenseCode', '费用编号', 'Item Code', 80), ('', 'ExpenseName', '费用项目', 'Expense Item', 120),
-    ('', 'PayTypeName', '收款类型', 'Receipt Type', 110), ('', 'AccSubjectName', '帐户名称', 'Account', 100),
-    ('', 'PayOrderNo', '结算单号', 'Settled Bill', 120), ('', 'NeedPayAmount', '应收金额', 'Receivable', 90),
-    ('', 'NowCollated', '本次核销', 'Collated', 90), ('', 'Adjust', '调整金额', 'Adjustment', 90),
-    ('', 'AdjustAmount', '调整金额', 'Adjustment', 90),
-    ('', 'BeQuantity', '期初数量', 'Beginning Qty', 80), ('', 'BeAmount', '期初金额', 'Beginning Amount', 90),
-    ('', 'SaleQuantity', '销售数量', 'Sales Qty', 80), ('', 'SaleCKAmount', '销售成本', 'Sales Cost', 90),
-    ('', 'SaleReQuantity', '退货数量', 'Return Qty', 80), ('', 'SaleReCKAmount', '退货成本', 'Return Cost', 90),
-    ('', 'RealSaleQuantity', '实销数量', 'Net Sales Qty', 80), ('', 'RealSaleCKAmount', '实销成本', 'Net Sales Cost', 90),
-    ('', 'EnQuantity', '期末数量', 'Ending Qty', 80), ('', 'EnAmount', '期末金额', 'Ending Amount', 90),
-    ('', 'InQuantity', '进货数量', 'Purchase Qty', 80), ('', 'InAmount', '进货金额', 'Purchase Amount', 90),
-    ('', 'OutQuantity', '销售数量', 'Sales Qty', 80), ('', 'OutAmount', '销售金额', 'Sales Amount', 90),
-    ('', 'OutCKAmount', '实销成本', 'Net Sales Cost', 90),
-    ('ML', 'Amount', '销售收入', 'Sales Income', 90), ('ML', 'CKAmount', '销售成本', 'Sales Cost', 90),
-    ('ML', 'ProfitAmount', '毛利', 'Gross Profit', 90),
-    ('ST', 'Quantity', '库存数量', 'Stock Qty', 80), ('ST', 'Amount', '库存金额', 'Stock Amount', 90),
-    ('ST', 'OutQuantity', '实销数量', 'Net Sales Qty', 80);
+    ('OrderNo', '单据编号', 'Bill No', 120), ('OrderDate', '单据日期', 'Date', 130),
+    ('Type', '业务类型', 'Type', 80), ('ClientCode', '客户编号', 'Client Code', 90),
+    ('ClientName', '客户名称', 'Client Name', 150), ('StoreCode', '仓库编号', 'Warehouse Code', 80),
+    ('StoreName', '仓库名称', 'Warehouse', 100), ('EmployeeCode', '业务员编号', 'Salesman Code', 80),
+    ('EmployeeName', '业务员', 'Salesman', 80), ('SerialNo', '行号', 'Line', 40),
+    ('GoodsNo', '商品内码', 'Goods No', 80), ('GoodsCode', '商品编号', 'Goods Code', 90),
+    ('GoodsName', '商品名称', 'Goods Name', 150), ('Model', '型号规格', 'Model', 90),
+    ('BaseUnit', '单位', 'Unit', 50), ('GoodsTypeCode', '类别编号', 'Category Code', 90),
+    ('GoodsTypeName', '类别名称', 'Category', 120), ('Quantity', '数量', 'Quantity', 80),
+    ('OutStoreQty', '已出库数量', 'Delivered Qty', 90), ('NotOutQty', '未出库数量', 'Undelivered Qty', 90),
+    ('Price', '单价', 'Price', 80), ('SaleAmount', '金额', 'Amount', 90),
+    ('TaxAmount', '税额', 'Tax', 80), ('Amount', '价税合计', 'Total', 90),
+    ('CKPrice', '成本价', 'Cost Price', 80), ('CKAmount', '成本金额', 'Cost Amount', 90),
+    ('CheckFlag', '审核', 'Audited', 40), ('RedFlag', '红冲', 'Red', 40),
+    ('Operator', '制单人', 'Operator', 80), ('Memo', '备注', 'Memo', 120),
+    ('DeliveryDate', '交货日期', 'Delivery Date', 100), ('ExpenseType', '费用类型', 'Expense Type', 80),
+    ('ExpenseCode', '费用编号', 'Item Code', 80), ('ExpenseName', '费用项目', 'Expense Item', 120),
+    ('PayTypeName', '收款类型', 'Receipt Type', 110), ('AccSubjectName', '帐户名称', 'Account', 100),
+    ('PayOrderNo', '结算单号', 'Settled Bill', 120), ('NeedPayAmount', '应收金额', 'Receivable', 90),
+    ('NowCollated', '本次核销', 'Collated', 90), ('Adjust', '调整金额', 'Adjustment', 90),
+    ('AdjustAmount', '调整金额', 'Adjustment', 90),
+    ('BeQuantity', '期初数量', 'Beginning Qty', 80), ('BeAmount', '期初金额', 'Beginning Amount', 90),
+    ('SaleQuantity', '销售数量', 'Sales Qty', 80), ('SaleCKAmount', '销售成本', 'Sales Cost', 90),
+    ('SaleReQuantity', '退货数量', 'Return Qty', 80), ('SaleReCKAmount', '退货成本', 'Return Cost', 90),
+    ('RealSaleQuantity', '实销数量', 'Net Sales Qty', 80), ('RealSaleCKAmount', '实销成本', 'Net Sales Cost', 90),
+    ('EnQuantity', '期末数量', 'Ending Qty', 80), ('EnAmount', '期末金额', 'Ending Amount', 90),
+    ('InQuantity', '进货数量', 'Purchase Qty', 80), ('InAmount', '进货金额', 'Purchase Amount', 90),
+    ('OutQuantity', '销售数量', 'Sales Qty', 80), ('OutAmount', '销售金额', 'Sales Amount', 90),
+    ('OutCKAmount', '实销成本', 'Net Sales Cost', 90),
+    ('ProfitAmount', '毛利', 'Gross Profit', 90);
 
 -- Each key's columns in order; a leading "-" hides one, a leading "*" marks the key.
-CREATE TEMP TABLE sales_columns (DataNo citext, G citext, Fields text[]);
+CREATE TEMP TABLE sales_columns (DataNo citext, Fields text[]);
 INSERT INTO sales_columns VALUES
-    ('SQLQryXSOrderDetail', '', '{*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,OutStoreQty,Price,SaleAmount,TaxAmount,Amount,CheckFlag,Memo}'),
-    ('SQLXSOrderTotal', '', '{*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,Quantity,OutStoreQty,SaleAmount,TaxAmount,Amount,CheckFlag}'),
-    ('SQLQryXSReOrderDetail', '', '{*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,OutStoreQty,Price,SaleAmount,TaxAmount,Amount,CheckFlag,Memo}'),
-    ('SQLQryXSReOrderTotal', '', '{*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,Quantity,OutStoreQty,SaleAmount,TaxAmount,Amount,CheckFlag}'),
-    ('SQLQryXSExpenseDetail', '', '{*OrderNo,OrderDate,ClientCode,ClientName,ExpenseType,-SerialNo,ExpenseCode,ExpenseName,Amount,CheckFlag,Memo}'),
-    ('SQLQryXSExpenseTotal', '', '{*OrderNo,OrderDate,ClientCode,ClientName,ExpenseType,Amount,CheckFlag}'),
-    ('SQLQryXSReceiveDetail', '', '{*OrderNo,OrderDate,ClientCode,ClientName,PayTypeName,AccSubjectName,-SerialNo,PayOrderNo,NeedPayAmount,NowCollated,Adjust,Amount,CheckFlag}'),
-    ('SQLQryXSReceiveTotal', '', '{*OrderNo,OrderDate,ClientCode,ClientName,PayTypeName,AccSubjectName,Amount,AdjustAmount,CheckFlag}'),
-    ('SQLQryCKXSCheckDetail', '', '{*OrderNo,OrderDate,Type,ClientCode,ClientName,StoreName,EmployeeName,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,Price,SaleAmount,TaxAmount,Amount,CKPrice,CKAmount,CheckFlag,RedFlag,Operator}'),
-    ('SQLQryCKXSCheckTotal', '', '{*OrderNo,OrderDate,Type,ClientCode,ClientName,StoreName,EmployeeName,Quantity,SaleAmount,CKAmount,TaxAmount,Amount,CheckFlag,RedFlag,Operator}'),
-    ('SQLQryCKXSClientDetail', '', '{ClientCode,ClientName,*OrderNo,OrderDate,Type,StoreName,EmployeeName,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,Price,SaleAmount,TaxAmount,Amount}'),
-    ('SQLQryCKXSClientTotal', '', '{*ClientCode,ClientName,Quantity,SaleAmount,TaxAmount,Amount}'),
-    ('SQLQryCKXSGoodsDetail', '', '{GoodsCode,GoodsName,Model,BaseUnit,*OrderNo,OrderDate,Type,ClientName,StoreName,EmployeeName,-SerialNo,Quantity,Price,SaleAmount,TaxAmount,Amount}'),
-    ('SQLQryCKXSGoodsTotal', '', '{-*GoodsNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,SaleAmount,TaxAmount,Amount}'),
-    ('SQLQryCKXSEmployeeDetail', '', '{EmployeeCode,EmployeeName,*OrderNo,OrderDate,Type,ClientName,StoreName,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,Price,SaleAmount,TaxAmount,Amount}'),
-    ('SQLQryCKXSEmployeeTotal', '', '{*EmployeeCode,EmployeeName,Quantity,SaleAmount,TaxAmount,Amount}'),
-    ('SQLQryCKXSGoodsType', '', '{*GoodsTypeCode,GoodsTypeName,Quantity,SaleAmount,TaxAmount,Amount}'),
-    ('SQLQryCKXSStoreTotal', '', '{*StoreCode,StoreName,Quantity,SaleAmount,TaxAmount,Amount}'),
-    ('SQLQryCKXSMonthTotal', '', '{-*GoodsNo,GoodsCode,GoodsName,Model,BaseUnit,GoodsTypeName,BeQuantity,BeAmount,SaleQuantity,SaleCKAmount,SaleReQuantity,SaleReCKAmount,RealSaleQuantity,RealSaleCKAmount,EnQuantity,EnAmount}'),
-    ('SQLQryNewGoodsTotal', 'ST', '{-*GoodsNo,GoodsCode,GoodsName,Model,BaseUnit,InQuantity,InAmount,OutQuantity,OutAmount,Quantity,Amount}'),
-    ('SQLQryXSMLClientTotal', 'ML', '{*ClientCode,ClientName,Amount,CKAmount,ProfitAmount}'),
-    ('SQLQryXSMLDetail', 'ML', '{GoodsCode,GoodsName,Model,BaseUnit,*OrderNo,OrderDate,Type,ClientName,StoreName,-SerialNo,Quantity,Price,Amount,CKAmount,ProfitAmount}'),
-    ('SQLQryXSMLOrderDetail', 'ML', '{Type,*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,Amount,CKAmount,ProfitAmount}'),
-    ('SQLQryXSZSTotal', 'ST', '{-*GoodsNo,GoodsCode,GoodsName,Model,BaseUnit,GoodsTypeName,Quantity,Amount,OutQuantity,OutCKAmount}'),
-    ('SQLQryXSGoodsTotal', 'ML', '{-*GoodsNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,Amount,CKAmount,ProfitAmount}'),
-    ('SQLQryXSOrderFinish', '', '{*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,DeliveryDate,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,OutStoreQty,NotOutQty}'),
-    ('SQLQryXSReOrderFinish', '', '{*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,OutStoreQty,NotOutQty}');
+    ('SQLQryXSOrderDetail', '{*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,OutStoreQty,Price,SaleAmount,TaxAmount,Amount,CheckFlag,Memo}'),
+    ('SQLXSOrderTotal', '{*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,Quantity,OutStoreQty,SaleAmount,TaxAmount,Amount,CheckFlag}'),
+    ('SQLQryXSReOrderDetail', '{*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,OutStoreQty,Price,SaleAmount,TaxAmount,Amount,CheckFlag,Memo}'),
+    ('SQLQryXSReOrderTotal', '{*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,Quantity,OutStoreQty,SaleAmount,TaxAmount,Amount,CheckFlag}'),
+    ('SQLQryXSExpenseDetail', '{*OrderNo,OrderDate,ClientCode,ClientName,ExpenseType,-SerialNo,ExpenseCode,ExpenseName,Amount,CheckFlag,Memo}'),
+    ('SQLQryXSExpenseTotal', '{*OrderNo,OrderDate,ClientCode,ClientName,ExpenseType,Amount,CheckFlag}'),
+    ('SQLQryXSReceiveDetail', '{*OrderNo,OrderDate,ClientCode,ClientName,PayTypeName,AccSubjectName,-SerialNo,PayOrderNo,NeedPayAmount,NowCollated,Adjust,Amount,CheckFlag}'),
+    ('SQLQryXSReceiveTotal', '{*OrderNo,OrderDate,ClientCode,ClientName,PayTypeName,AccSubjectName,Amount,AdjustAmount,CheckFlag}'),
+    ('SQLQryCKXSCheckDetail', '{*OrderNo,OrderDate,Type,ClientCode,ClientName,StoreName,EmployeeName,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,Price,SaleAmount,TaxAmount,Amount,CKPrice,CKAmount,CheckFlag,RedFlag,Operator}'),
+    ('SQLQryCKXSCheckTotal', '{*OrderNo,OrderDate,Type,ClientCode,ClientName,StoreName,EmployeeName,Quantity,SaleAmount,CKAmount,TaxAmount,Amount,CheckFlag,RedFlag,Operator}'),
+    ('SQLQryCKXSClientDetail', '{ClientCode,ClientName,*OrderNo,OrderDate,Type,StoreName,EmployeeName,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,Price,SaleAmount,TaxAmount,Amount}'),
+    ('SQLQryCKXSClientTotal', '{*ClientCode,ClientName,Quantity,SaleAmount,TaxAmount,Amount}'),
+    ('SQLQryCKXSGoodsDetail', '{GoodsCode,GoodsName,Model,BaseUnit,*OrderNo,OrderDate,Type,ClientName,StoreName,EmployeeName,-SerialNo,Quantity,Price,SaleAmount,TaxAmount,Amount}'),
+    ('SQLQryCKXSGoodsTotal', '{-*GoodsNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,SaleAmount,TaxAmount,Amount}'),
+    ('SQLQryCKXSEmployeeDetail', '{EmployeeCode,EmployeeName,*OrderNo,OrderDate,Type,ClientName,StoreName,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,Price,SaleAmount,TaxAmount,Amount}'),
+    ('SQLQryCKXSEmployeeTotal', '{*EmployeeCode,EmployeeName,Quantity,SaleAmount,TaxAmount,Amount}'),
+    ('SQLQryCKXSGoodsType', '{*GoodsTypeCode,GoodsTypeName,Quantity,SaleAmount,TaxAmount,Amount}'),
+    ('SQLQryCKXSStoreTotal', '{*StoreCode,StoreName,Quantity,SaleAmount,TaxAmount,Amount}'),
+    ('SQLQryCKXSMonthTotal', '{-*GoodsNo,GoodsCode,GoodsName,Model,BaseUnit,GoodsTypeName,BeQuantity,BeAmount,SaleQuantity,SaleCKAmount,SaleReQuantity,SaleReCKAmount,RealSaleQuantity,RealSaleCKAmount,EnQuantity,EnAmount}'),
+    ('SQLQryNewGoodsTotal', '{-*GoodsNo,GoodsCode,GoodsName,Model,BaseUnit,InQuantity,InAmount,OutQuantity=实销数量=Net Sales Qty,OutAmount,Quantity=库存数量=Stock Qty,Amount=库存金额=Stock Amount}'),
+    ('SQLQryXSMLClientTotal', '{*ClientCode,ClientName,Amount=销售收入=Sales Income,CKAmount=销售成本=Sales Cost,ProfitAmount}'),
+    ('SQLQryXSMLDetail', '{GoodsCode,GoodsName,Model,BaseUnit,*OrderNo,OrderDate,Type,ClientName,StoreName,-SerialNo,Quantity,Price,Amount=销售收入=Sales Income,CKAmount=销售成本=Sales Cost,ProfitAmount}'),
+    ('SQLQryXSMLOrderDetail', '{Type,*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,Amount=销售收入=Sales Income,CKAmount=销售成本=Sales Cost,ProfitAmount}'),
+    ('SQLQryXSZSTotal', '{-*GoodsNo,GoodsCode,GoodsName,Model,BaseUnit,GoodsTypeName,Quantity=库存数量=Stock Qty,Amount=库存金额=Stock Amount,OutQuantity=实销数量=Net Sales Qty,OutCKAmount}'),
+    ('SQLQryXSGoodsTotal', '{-*GoodsNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,Amount=销售收入=Sales Income,CKAmount=销售成本=Sales Cost,ProfitAmount}'),
+    ('SQLQryXSOrderFinish', '{*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,DeliveryDate,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,OutStoreQty,NotOutQty}'),
+    ('SQLQryXSReOrderFinish', '{*OrderNo,OrderDate,ClientCode,ClientName,StoreName,EmployeeName,-SerialNo,GoodsCode,GoodsName,Model,BaseUnit,Quantity,OutStoreQty,NotOutQty}');
 
-CREATE TEMP VIEW sales_grid AS
-SELECT c.DataNo, f.n::integer AS SerialNo, ltrim(f.name, '-*')::citext AS Field,
-       coalesce(g.Zh, d.Zh) AS Zh, coalesce(g.En, d.En) AS En, coalesce(g.Width, d.Width) AS Width,
-       CASE WHEN f.name LIKE '-%' THEN 0 ELSE 1 END::smallint AS Visible,
-       CASE WHEN f.name LIKE '%*%' THEN 1 ELSE 0 END::smallint AS KeyField
-FROM sales_columns c
-CROSS JOIN LATERAL unnest(c.Fields) WITH ORDINALITY AS f(name, n)
-LEFT JOIN sales_captions d ON d.G = '' AND d.Field = ltrim(f.name, '-*')
-LEFT JOIN sales_captions g ON g.G = c.G AND c.G <> '' AND g.Field = ltrim(f.name, '-*');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, 1, Visible, KeyField, Zh, Width, Visible FROM sales_grid;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, 1, Visible, KeyField, En, Width, Visible FROM sales_grid;
-DROP VIEW sales_grid;
-DROP TABLE sales_columns;
-DROP TABLE sales_captions;
+SELECT AddSqlFields('sales_columns', 'sales_captions');
+DROP TABLE sales_columns, sales_captions;

@@ -45,20 +45,8 @@ FROM aq_kinds k
 UNION ALL
 SELECT k.DetailKey, CAST('{*OrderNo,OrderDate,StoreName,ProductCode,ProductName,ProductQuantity,GoodsCode,GoodsName,Model,BaseUnit,Quantity,CKPrice,CKAmount,EmployeeName,Operator,CheckFlag,Memo,-SerialNo,-ProductNo,-GoodsNo,-Unit}' AS text[])
 FROM aq_kinds k;
-CREATE TEMP TABLE aq_columns AS
-SELECT f.DataNo, CAST(u.n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '*%' THEN 1 ELSE 0 END AS KeyField
-FROM aq_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN aq_captions c ON c.Field = ltrim(u.Entry, '-*');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, 1, Visible, KeyField, Zh, Width, Visible FROM aq_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, 1, Visible, KeyField, En, Width, Visible FROM aq_columns;
-DROP TABLE aq_columns, aq_fields, aq_captions;
+SELECT AddSqlFields('aq_fields', 'aq_captions');
+DROP TABLE aq_fields, aq_captions;
 
 CREATE TEMP TABLE aq_conditions (SerialNo integer, FieldsName citext, Zh citext, En citext, DataType integer,
                                  TypeValue integer, DetailOnly boolean);

@@ -64,19 +64,5 @@ INSERT INTO cw_fields VALUES
     ('SQLCWIncomeTotal', '{*ExpenseCode,ExpenseName,BillCount,Amount}'),
     ('SqlQryAccountTotal', '{AccSubjectCode,AccSubjectName,BeginAmount,NowInAmount,NowOutAmount,EndAmount=期末余额=Ending,-*AccSubjectNo}'),
     ('SqlQryAccountDetail', '{AccSubjectCode,AccSubjectName,OrderDate,Type=业务类型=Type,*OrderNo,NowInAmount,NowOutAmount,EndAmount,-AccSubjectNo,-Kind,-OrderKind=单据类型代码=Bill Type Code}');
-CREATE TEMP TABLE cw_report_columns AS
-SELECT f.DataNo, CAST(n AS integer) AS SerialNo, c.Field,
-       coalesce(nullif(split_part(u.Entry, '=', 2), ''), c.Zh) AS Zh,
-       coalesce(nullif(split_part(u.Entry, '=', 3), ''), c.En) AS En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '*%' OR u.Entry LIKE '-*%' THEN 1 ELSE 0 END AS KeyField
-FROM cw_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN cw_captions c ON c.Field = ltrim(split_part(u.Entry, '=', 1), '-*');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, 1, Visible, KeyField, Zh, Width, Visible FROM cw_report_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, 1, Visible, KeyField, En, Width, Visible FROM cw_report_columns;
-DROP TABLE cw_report_columns, cw_fields, cw_captions;
+SELECT AddSqlFields('cw_fields', 'cw_captions');
+DROP TABLE cw_fields, cw_captions;

@@ -76,17 +76,5 @@ INSERT INTO kh_fields VALUES
     ('SqlQryClientLinkDetail', '{ClientCode,ClientName,*ContactNo,ContactDate,CMeansName,CKindNAme,LinkManName,Content,BackMsg,NextDdate}'),
     ('SqlQryClientInterview', '{ClientCode,ClientName,*InteviewNo,InterviewDate,InterViewTime,InteviewTypeName,LinkManName,InterviewContent,BackMSG,UserName}'),
     ('SQLQryOAMSG', '{SendTime,SendName,ReceiveName,SendSubject,SendMsg,Flag,ReceiveTime,-*OAInfoId}');
-CREATE TEMP TABLE kh_report_columns AS
-SELECT f.DataNo, CAST(n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '*%' OR u.Entry LIKE '-*%' THEN 1 ELSE 0 END AS KeyField
-FROM kh_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN kh_captions c ON c.Field = ltrim(u.Entry, '-*');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, 1, Visible, KeyField, Zh, Width, Visible FROM kh_report_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, 1, Visible, KeyField, En, Width, Visible FROM kh_report_columns;
-DROP TABLE kh_report_columns, kh_fields, kh_captions;
+SELECT AddSqlFields('kh_fields', 'kh_captions');
+DROP TABLE kh_fields, kh_captions;

@@ -59,8 +59,9 @@ SELECT AddFilterField(m, f, zh, en, t, v) FROM (VALUES
     ('frmQryCardsDetail', 'g.CardsCode', '卡编号', 'Card No', 1, 1),
     ('frmQryCardsDetail', 'g.HolderNAme', '持卡人', 'Holder', 1, 1),
     ('frmQryCardsDetail', 'g.ShopNo', '零售店', 'Shop', 5, 18),
-    ('frmQryCardsDetail', 'g.GoodsCode', '商品编号', 'Goods code', 1, 1),
-    ('frmQryCardsDetail', 'g.GoodsNo', '商品名称', 'Goods name', 5, 10),
+    -- The English build lists the bills, without goods.
+    ('frmQryCardsDetail', 'g.GoodsCode', '商品编号', NULL, 1, 1),
+    ('frmQryCardsDetail', 'g.GoodsNo', '商品名称', NULL, 5, 10),
     ('frmQryCardsDetail', 'g.Amount', '金额', 'Amount', 2, 1),
     ('frmQryQTCardTotal', 'g.OrderDate', '日期', 'Date', 3, 2),
     ('frmQryQTCardTotal', 'g.CardsCode', '卡编号', 'Card No', 1, 1),

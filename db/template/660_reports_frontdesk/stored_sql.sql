@@ -81,20 +81,8 @@ INSERT INTO qt_captions VALUES
     ('GetAmount', '取款金额', 'Cash taken', 90), ('PointTotal', '积分', 'Points', 80),
     ('Deposit', '定金', 'Deposit', 80), ('Balance', '余额', 'Balance', 80), ('SerialNo', '行号', 'Line', 40);
 
-CREATE TEMP TABLE qt_fields AS
-SELECT r.English, r.DataNo, CAST(f.n AS integer) AS SerialNo, CAST(ltrim(f.name, '*-') AS citext) AS Field,
-       CASE WHEN f.name LIKE '-%' THEN 0 ELSE 1 END AS Visible, CASE WHEN f.name LIKE '*%' THEN 1 ELSE 0 END AS KeyFlag
-FROM (SELECT false AS English, * FROM qt_reports UNION ALL SELECT true, * FROM qt_reports_en) r
-CROSS JOIN LATERAL unnest(r.Fields) WITH ORDINALITY AS f(name, n);
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag, CClientName,
-                        ClientWidth, ClientVisibleFlag)
-SELECT f.DataNo, f.SerialNo, f.Field, c.Zh, c.Width, f.Visible, f.KeyFlag, c.Zh, c.Width, f.Visible
-FROM qt_fields f JOIN qt_captions c ON c.Field = f.Field WHERE NOT f.English;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag, CClientName,
-                         ClientWidth, ClientVisibleFlag)
-SELECT f.DataNo, f.SerialNo, f.Field, c.En, c.Width, f.Visible, f.KeyFlag, c.En, c.Width, f.Visible
-FROM qt_fields f JOIN qt_captions c ON c.Field = f.Field WHERE f.English;
-DROP TABLE qt_fields, qt_captions, qt_reports, qt_reports_en;
+SELECT AddSqlFields('qt_reports', 'qt_captions', p_FieldsEn => 'qt_reports_en', p_ReadFlag => 0);
+DROP TABLE qt_captions, qt_reports, qt_reports_en;
 
 -- The counter picker of the queries' counter filters.
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES

@@ -149,17 +149,5 @@ INSERT INTO pq_fields VALUES
     ('SQLQryTakeMateriTotal', '{*OrderNo,OrderDate,StoreName,DepartmentName,Quantity,CKAmount,ManuOrders,EmployeeName,Operator,CheckFlag,RedFlag,Memo,-DepartmentCode}'),
     ('SQLQryTakeReMaterialDetail', '{*OrderNo,OrderDate,StoreName,DepartmentName,GoodsCode,GoodsName,Model,Unit,Quantity,CKPrice,CKAmount,ManuOrderNo,EmployeeName,Operator,CheckFlag,RedFlag,Memo,-SerialNo}'),
     ('QryTakeReMaterialTotal', '{*OrderNo,OrderDate,StoreName,DepartmentName,Quantity,CKAmount,ManuOrders,EmployeeName,Operator,CheckFlag,RedFlag,Memo,-DepartmentCode}');
-CREATE TEMP TABLE pq_columns AS
-SELECT f.DataNo, CAST(u.n AS integer) AS SerialNo, c.Field, c.Zh, c.En, c.Width,
-       CASE WHEN u.Entry LIKE '-%' THEN 0 ELSE 1 END AS Visible,
-       CASE WHEN u.Entry LIKE '*%' THEN 1 ELSE 0 END AS KeyField
-FROM pq_fields f
-CROSS JOIN LATERAL unnest(f.Fields) WITH ORDINALITY AS u(Entry, n)
-JOIN pq_captions c ON c.Field = ltrim(u.Entry, '-*');
-INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                        CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, Zh, Width, 1, Visible, KeyField, Zh, Width, Visible FROM pq_columns;
-INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
-                         CClientName, ClientWidth, ClientVisibleFlag)
-SELECT DataNo, SerialNo, Field, En, Width, 1, Visible, KeyField, En, Width, Visible FROM pq_columns;
-DROP TABLE pq_columns, pq_fields, pq_captions;
+SELECT AddSqlFields('pq_fields', 'pq_captions');
+DROP TABLE pq_fields, pq_captions;

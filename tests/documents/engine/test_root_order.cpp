@@ -14,6 +14,7 @@
 #include "platform/ui/Guard.h"
 #include "shell/main/Main.h"
 #include "tests/support/DocumentSteps.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/ReadBack.h"
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/TestServer.h"
@@ -30,9 +31,7 @@
 #include <QToolBar>
 #include <QHeaderView>
 #include <QRegularExpression>
-#include <atomic>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -589,22 +588,12 @@ TEST_F(RootOrderTest, EditSaveWaitsForAConcurrentAuditAndIsRefused)
     line(w, rowOf(w, "G1"), "G9", 9, 1);
     // The other workstation audits in a transaction that is still open when
     // this one saves; the save waits on the row lock and then sees the audit.
-    std::atomic<bool> locked{false};
-    std::thread auditor([&] {
-        Connection other("auditor");
-        if (!other.open(testserver::params(dbName)))
-            return;
-        other.begin();
+    OtherSession auditor(dbName, [&](Connection& other) {
         other.exec("SELECT 1 FROM TTOrder WHERE OrderNo = ? FOR UPDATE", {no});
         other.exec("UPDATE TTOrder SET CheckFlag = 1, CheckMan = '王五' WHERE OrderNo = ?", {no});
-        locked = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        other.commit();
     });
-    while (!locked)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(trigger(w, "bSave"));
-    auditor.join();
+    auditor.release();
     EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
     EXPECT_EQ(lines(no), QStringList{"1|G1|1|2.5"});
     EXPECT_EQ(rows("SELECT CheckFlag, CheckMan FROM TTOrder"), QStringList{"1|王五"});
@@ -914,24 +903,12 @@ namespace {
 void whileAnotherHoldsTheLock(const QString& dbName, const QString& no, const std::function<void(Connection&)>& change,
                               const std::function<void()>& action)
 {
-    std::atomic<bool> locked{false};
-    std::thread other([&] {
-        Connection c("other");
-        if (!c.open(testserver::params(dbName))) {
-            locked = true;
-            return;
-        }
-        c.begin();
+    OtherSession other(dbName, [&](Connection& c) {
         c.exec("SELECT 1 FROM TTOrder WHERE OrderNo = ? FOR UPDATE", {no});
         change(c);
-        locked = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        c.commit();
     });
-    while (!locked)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     action();
-    other.join();
+    other.release();
 }
 
 } // namespace

@@ -166,3 +166,49 @@ TEST_F(PayTest, AccountPickerAfterChoosingDocumentsLeavesTheProgramIdle)
     EXPECT_TRUE(waitIdle());
     EXPECT_EQ(w->suidbRePayName->text(), "现'金");
 }
+
+// The dialog's type column names each document's kind in the build's words
+// (a return note its own), the chosen line keeps its table's code.
+TEST_F(PayTest, DialogNamesTheKindOfEachDocument)
+{
+    for (bool english : {false, true})
+        for (bool sales : {false, true}) {
+            SCOPED_TRACE(QString("%1 %2").arg(sales ? "receipts" : "payments", english ? "EN" : "CH").toStdString());
+            Build::setEnglish(english);
+            const QString p = sales ? "C'1" : "S'1";
+            const PaySide& s = sideOf(sales);
+            Db().execScript(QString("DELETE FROM %1; DELETE FROM %2").arg(s.note, s.bill));
+            note(sales, "N1", p, 600);
+            note(sales, "N2", p, 100, 2);
+            Db().exec(QString("INSERT INTO %1 (OrderNo, OrderDate, %2, ExpenseType, Amount, CheckFlag) VALUES "
+                              "('E1', localtimestamp(0), ?, '对方垫付', 80, 1)")
+                          .arg(s.bill, s.partnerNo),
+                      {p});
+            TfrmPayDocument* w = open(sales);
+            start(w, p, Payable);
+            QStringList kinds;
+            onModal(sales ? "frmSelectReciveDetail" : "frmSelectPayDetail", [&](QWidget* dlg) {
+                auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
+                const int col = d->dbgMain->findColumn("OrderKind");
+                ASSERT_GE(col, 0);
+                EXPECT_TRUE(d->dbgMain->column(col).visible);
+                EXPECT_TRUE(seen(d->dbgMain));
+                screenShot(d, QString("pay_pick_%1_%2").arg(sales ? "sales" : "purchase", english ? "en" : "zh"));
+                for (const QString no : {"N1", "N2", "E1"})
+                    kinds << d->dbgMain->model()->index(rowWith(d->dbgMain, "PDOrderNo", no), col).data().toString();
+                clickRowWith(d->dbgMain, "PDOrderNo", "E1");
+                clickButton(d, "btSelect");
+            });
+            trigger(w, "bOtherB");
+            const QStringList expected =
+                sales ? (english ? QStringList{"Sales deliver out-warehouse", "Sales return in-warehouse",
+                                               "Sales Expense Bill"}
+                                 : QStringList{"销售发货出库单", "销售退货入库单", "销售费用单"})
+                      : (english ? QStringList{"Purchase receiving in-warehouse", "Purchase return out-warehouse",
+                                               "Purchase Expense Bill"}
+                                 : QStringList{"采购收货入库单", "采购退货出库单", "采购费用单"});
+            EXPECT_EQ(kinds, expected);
+            EXPECT_EQ(w->dtsDetail->value("TableType").toInt(), 2);
+            discard(w, *prompts);
+        }
+}

@@ -2,10 +2,9 @@
 // windows over the real server: the balances each type moves, and the
 // refusals that keep a document from being settled twice.
 #include "tests/documents/payments/PayTest.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/TestServer.h"
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -213,30 +212,13 @@ TEST_F(PayTest, TheSecondOfTwoConcurrentPaymentsIsRefused)
 {
     note(true, "N'1", "C'1", 600);
     payment(true, "R2", Payable, 600, {{"N'1", 600}});
-    std::atomic<bool> holding{false};
-    std::thread other([&] {
-        Connection c("other");
-        if (!c.open(testserver::params(dbName))) {
-            ADD_FAILURE() << "no second connection";
-            holding = true;
-            return;
-        }
-        c.begin();
+    OtherSession other(dbName, [](Connection& c) {
         // The first receipt's audit, holding the delivery's row.
         c.exec("UPDATE CKXSCheck SET PayAmount = 600 WHERE OrderNo = 'N''1'");
-        holding = true;
-        while (c.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                        "AND wait_event_type = 'Lock'")
-                   .toInt()
-               == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        c.commit();
     });
-    while (!holding)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     TfrmPayDocument* w = open(true, "R2");
     trigger(w, "bCheck");
-    other.join();
+    other.release();
     EXPECT_EQ(lastShown(), "单据《N'1》的结算金额超过应结金额！");
     EXPECT_EQ(number("SELECT PayAmount FROM CKXSCheck WHERE OrderNo = 'N''1'"), 600);
     EXPECT_EQ(number("SELECT CheckFlag FROM XSReceive WHERE OrderNo = 'R2'"), 0);

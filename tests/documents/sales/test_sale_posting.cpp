@@ -4,10 +4,9 @@
 #include "core/documents/OrderPosting.h"
 #include "tests/documents/sales/SalesTest.h"
 #include "tests/support/DocumentSteps.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/UnAuditRace.h"
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -192,31 +191,16 @@ TEST_F(SalePostingTest, TheLastUnitGoesToOneWorkstation)
     order("XS'1", 1, {{"G'3", 1, 6}});
     order("XS'2", 1, {{"G'3", 1, 6}});
     TfrmSaleOrder* w = open("XS'2");
-    std::atomic<bool> held{false};
-    std::atomic<int> other{-1};
     // The other workstation audits XS'1 through the same services on its own
     // connection and keeps its transaction open until this one waits.
-    std::thread t([&] {
-        Connection c("other");
-        if (!c.open(testserver::params(dbName))) {
-            held = true;
-            return;
-        }
-        c.begin();
+    OtherSession other(dbName, [](Connection& c) {
         c.exec("SELECT 1 FROM XSOrder WHERE OrderNo = 'XS''1' FOR UPDATE");
         c.exec("SELECT * FROM P_InOutCurrStock('G''3', 'K''1', 1, 1, 1)");
         c.exec("UPDATE XSOrder SET CheckFlag = 1 WHERE OrderNo = 'XS''1'");
-        held = true;
-        WaitForLockWaiters(dbName, 1, "watch");
-        c.commit();
-        other = 1;
     });
-    while (!held)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     prompts->clear();
     trigger(w, "bCheck");
-    t.join();
-    EXPECT_EQ(other, 1);
+    EXPECT_TRUE(other.release());
     EXPECT_EQ(prompts->texts(),
               QStringList{"单据保存失败！失败原因：商品\"扳'手\" 的出库数量可能使库存变为负数！该商品当前库存为0\n\n"
                           "如果允许负库存，请在帐套参数中设置。"});

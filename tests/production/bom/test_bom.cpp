@@ -9,11 +9,10 @@
 #include "core/Select.h"
 #include "production/bom/BomRules.h"
 #include "records/masterdata/GoodsEdit.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/UnAuditRace.h"
-#include <atomic>
-#include <thread>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -327,22 +326,11 @@ TEST_F(BomTest, SavingNeedsTheEditRight)
 // and the parent ends with the second's list whole, never a mix.
 TEST_F(BomTest, TwoWorkstationsSavingOneParent)
 {
-    std::atomic<bool> held{false};
-    std::thread first([&] {
-        Connection c("first");
-        if (c.open(testserver::params(dbName))) {
-            c.begin();
-            c.scalar("SELECT P_SaveBom('1002', '[{\"goods\":\"1006\",\"qty\":2},{\"goods\":\"1004\",\"qty\":1}]')");
-            held = true;
-            WaitForLockWaiters(dbName, 1, "watch-bom");
-            c.commit();
-        }
-        held = true;
+    OtherSession first(dbName, [](Connection& c) {
+        c.scalar("SELECT P_SaveBom('1002', '[{\"goods\":\"1006\",\"qty\":2},{\"goods\":\"1004\",\"qty\":1}]')");
     });
-    while (!held)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const QString refused = saveOne("1002", "1005", 5);
-    first.join();
+    first.release();
     EXPECT_TRUE(refused.isEmpty());
     EXPECT_EQ(components("1002"), QStringList({"B01:5"}));
 }

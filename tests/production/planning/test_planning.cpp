@@ -4,13 +4,12 @@
 // the counters the audit, un-audit and completion keep (each held to the
 // books check), and two workstations taking the same remainder.
 #include "tests/production/planning/PlanningTest.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/UnAuditRace.h"
 #include <QCheckBox>
 #include <QMenu>
 #include <QToolBar>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -284,24 +283,13 @@ TEST_F(PlanningTest, TwoWorkstationsCannotOverAllocateAPlan)
         numbers << saved(w);
     }
     ASSERT_EQ(numbers, QStringList({"JG0001", "JG0002"}));
-    std::atomic<bool> held{false};
-    std::thread first([&] {
-        Connection c("first");
-        if (c.open(testserver::params(dbName))) {
-            c.begin();
-            c.scalar("SELECT P_SCManuOrderCheck('JG0001')");
-            c.exec("UPDATE SCManuOrder SET CheckFlag = 1 WHERE OrderNo = 'JG0001'");
-            held = true;
-            WaitForLockWaiters(dbName, 1, "watch-plan");
-            c.commit();
-        }
-        held = true;
+    OtherSession first(dbName, [](Connection& c) {
+        c.scalar("SELECT P_SCManuOrderCheck('JG0001')");
+        c.exec("UPDATE SCManuOrder SET CheckFlag = 1 WHERE OrderNo = 'JG0001'");
     });
-    while (!held)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     prompts->clear();
     trigger(w, "bCheck");
-    first.join();
+    first.release();
     EXPECT_EQ(prompts->texts().value(0),
               "主生产计划单[MP0001]只剩0未加工，加工数量6超出计划，不能审核！");
     EXPECT_EQ(orderValue("JG0002", "CheckFlag"), "0");

@@ -10,24 +10,21 @@
 #include "core/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Text.h"
+#include "tests/support/MdiHost.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 class CrmWindowTest : public AccountSetTest {
 protected:
-    QWidget main;
-    QMdiArea* area = nullptr;
+    MdiHost mdi{{1200, 760}, {1150, 700}};
+    QWidget& main = mdi.main;
+    QMdiArea* const area = mdi.area;
 
     void SetUp() override
     {
         AccountSetTest::SetUp();
         prompts->defaultAnswer = prompt::Answer::Yes;
-        area = new QMdiArea(&main);
-        area->resize(1200, 760);
-        main.resize(1200, 760);
-        main.show();
         Db().execScript(R"SQL(
             INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag, StopFlag) VALUES
                 ('7', 'xsy1', '张三', 0, 0), ('8', 'xsy2', '李四', 0, 0), ('9', 'old', '王五', 0, 1),
@@ -60,26 +57,7 @@ protected:
     }
 
     // The main window with its MDI area, for windows opened by menu item.
-    void hostWindows()
-    {
-        WindowHost host;
-        host.mainWindow = &main;
-        host.find = [this](const QString& name) -> QWidget* {
-            for (QMdiSubWindow* s : area->subWindowList())
-                if (s->widget() && s->widget()->objectName() == name)
-                    return s->widget();
-            return nullptr;
-        };
-        host.showChild = [this](QWidget* w) {
-            for (QMdiSubWindow* s : area->subWindowList())
-                if (s->widget() == w)
-                    return area->setActiveSubWindow(s);
-            QMdiSubWindow* s = area->addSubWindow(w);
-            s->resize(1150, 700);
-            s->show();
-        };
-        WindowCatalogue::setHost(host);
-    }
+    void hostWindows() { mdi.install(); }
 
     // Opens the window of a main-menu item in the area.
     template <class W>

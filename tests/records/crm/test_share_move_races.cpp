@@ -9,6 +9,7 @@
 #include "records/crm/ShareMove.h"
 #include "records/crm/ShareMoveRules.h"
 #include "tests/records/crm/crm_fixture.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/UnAuditRace.h"
 #include <atomic>
@@ -139,20 +140,8 @@ TEST_F(ShareMoveRaceTest, OverlappingRunsQueueAndAClientGetsOneHolder)
         Db().execScript("UPDATE JBClient SET OperatorRight = CASE WHEN ClientNo = 'C4' THEN NULL ELSE 'P7P' END; "
                         "DELETE FROM KHOPChange;");
         const QHash<QString, QVariant> before = seen();
-        std::atomic<bool> held{false};
-        std::thread holder([&] {
-            Connection h("holder");
-            if (h.open(testserver::params(dbName))) {
-                h.begin();
-                h.exec(QString::fromUtf8(c.holder));
-                held = true;
-                WaitForLockWaiters(dbName, 2, "watch");
-                h.rollback();
-            }
-            held = true;
-        });
-        while (!held)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        OtherSession holder(dbName, [&](Connection& h) { h.exec(QString::fromUtf8(c.holder)); },
+                            OtherSession::End::Rollback, 2);
         QStringList refused[2];
         QString error[2];
         auto workstation = [&](int i, const RunSpec& r) {
@@ -176,7 +165,7 @@ TEST_F(ShareMoveRaceTest, OverlappingRunsQueueAndAClientGetsOneHolder)
         std::thread b = workstation(1, c.b);
         a.join();
         b.join();
-        holder.join();
+        holder.release();
         EXPECT_EQ(error[0], "");
         EXPECT_EQ(error[1], "");
         const Outcome got{rights(), refused[0], refused[1]};

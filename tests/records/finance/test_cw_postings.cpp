@@ -4,10 +4,9 @@
 // and a transfer that moves both of its accounts or neither.
 #include "tests/records/finance/FinanceTest.h"
 #include "platform/db/DefaultConnection.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/TestServer.h"
-#include <atomic>
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -193,28 +192,16 @@ TEST_F(FinanceTest, AStepWaitingOnAnotherWorkstationReadsTheFlagsAgain)
         if (c.audited)
             trigger(w, "bCheck");
         const double a1 = account("A1");
-        std::atomic<bool> locked{false};
-        std::thread elsewhere([&] {
-            Connection conn("workstation 2");
-            if (!conn.open(testserver::params(dbName))) {
-                locked = true;
-                return;
-            }
-            conn.begin();
+        OtherSession elsewhere(dbName, [&](Connection& conn) {
             conn.exec("SELECT 1 FROM CWBank WHERE OrderNo = ? FOR UPDATE", {no});
             conn.execScript(QString::fromUtf8(c.elsewhere).replace("%1", no));
-            locked = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            conn.commit();
         });
-        while (!locked)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         prompts->clear();
         if (QString(c.here) == "red")
             reverse(w);
         else
             trigger(w, c.here);
-        elsewhere.join();
+        elsewhere.release();
         EXPECT_EQ(lastShown(), QString::fromUtf8(c.refusal));
         EXPECT_DOUBLE_EQ(account("A1") - a1, c.moved);
         EXPECT_DOUBLE_EQ(account("A1") + account("A2"), 6000);

@@ -8,6 +8,7 @@
 #include "stock/warehouse/CKXSOrder.h"
 #include "tests/records/frontdesk/DayEndTest.h"
 #include "tests/support/DocumentSteps.h"
+#include "tests/support/OtherSession.h"
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -149,47 +150,21 @@ TEST_F(DayEndTest, TheEnglishBuildWritesItsOwnTextsAndFlagsOnlyWhatItTook)
 
 // A lock on the delivery-note counter, held elsewhere, stops a day-end
 // inside its transaction after it has taken its sales.
-class CounterHeld {
+class CounterHeld : public OtherSession {
 public:
-    explicit CounterHeld(const QString& db) : m_db(db)
+    explicit CounterHeld(const QString& db)
+        : OtherSession(
+              db, [](Connection& c) { c.exec("SELECT 1 FROM JBBill WHERE BillName = 'CKXSCheck' FOR UPDATE"); },
+              End::Rollback, 0)
     {
-        m_thread = std::thread([this] {
-            Connection conn("lock holder");
-            if (conn.open(testserver::params(m_db))) {
-                conn.begin();
-                conn.exec("SELECT 1 FROM JBBill WHERE BillName = 'CKXSCheck' FOR UPDATE");
-            }
-            m_held = true;
-            while (!m_release)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            if (conn.isOpen())
-                conn.rollback();
-        });
-        while (!m_held)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    void release()
-    {
-        m_release = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    ~CounterHeld() { release(); }
-
-private:
-    QString m_db;
-    std::thread m_thread;
-    std::atomic<bool> m_held{false}, m_release{false};
 };
 
 // True once some session waits for a lock (within about 10 s).
 bool someoneWaits(Connection& c)
 {
     for (int i = 0; i < 2000; ++i) {
-        if (c.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                     "AND wait_event_type = 'Lock'")
-                .toInt()
-            > 0)
+        if (LockWaiters(c) > 0)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -326,10 +301,8 @@ TEST_F(DayEndTest, ADayEndAndASettledDeliveryQueueInsteadOfDeadlocking)
     const double before = deadlocks();
     // A third session holds the retail client, so the day-end waits inside
     // its run while the delivery is audited.
-    Connection holder("holder");
-    ASSERT_TRUE(holder.open(testserver::params(dbName)));
-    holder.begin();
-    holder.exec("SELECT 1 FROM JBClient WHERE ClientNo = '0' FOR UPDATE");
+    OtherSession holder(dbName, [](Connection& c) { c.exec("SELECT 1 FROM JBClient WHERE ClientNo = '0' FOR UPDATE"); },
+                        OtherSession::End::Rollback, 0);
     std::atomic<int> kind{-1};
     std::thread run([&] {
         Connection own("workstation 2");
@@ -358,12 +331,11 @@ TEST_F(DayEndTest, ADayEndAndASettledDeliveryQueueInsteadOfDeadlocking)
     });
     // The audit goes through, or waits on the day-end.
     for (int i = 0; i < 2000 && !audited; ++i) {
-        if (probe.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                         "AND wait_event_type = 'Lock'").toInt() > 1)
+        if (LockWaiters(probe) > 1)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    holder.rollback();
+    holder.release();
     run.join();
     audit.join();
     EXPECT_EQ(kind, DayEndRules::Outcome::Posted);

@@ -6,39 +6,22 @@
 #include "core/RootFamily.h"
 #include "core/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
+#include "tests/support/MdiHost.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
 class AccountsTest : public AccountSetTest {
 protected:
-    QWidget mainWindow;
-    QMdiArea* area = nullptr;
+    MdiHost mdi{{1000, 700}};
+    QWidget& mainWindow = mdi.main;
+    QMdiArea* const area = mdi.area;
 
     void SetUp() override
     {
         AccountSetTest::SetUp();
-        area = new QMdiArea(&mainWindow);
-        mainWindow.resize(1000, 700);
-        mainWindow.show();
-        area->resize(1000, 700);
-        WindowHost host;
-        host.mainWindow = &mainWindow;
-        host.find = [this](const QString& name) -> QWidget* {
-            for (QMdiSubWindow* s : area->subWindowList())
-                if (s->widget() && s->widget()->objectName() == name)
-                    return s->widget();
-            return nullptr;
-        };
-        host.showChild = [this](QWidget* w) {
-            for (QMdiSubWindow* s : area->subWindowList())
-                if (s->widget() == w)
-                    return area->setActiveSubWindow(s);
-            area->addSubWindow(w)->show();
-        };
-        WindowCatalogue::setHost(host);
+        mdi.install();
         Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('102', 'boss', '李四', 1)");
         Ctx.CurUserNo = "102";
         Ctx.CurUserCode = "boss";

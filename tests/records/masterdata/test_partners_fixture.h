@@ -8,24 +8,21 @@
 #include "core/Rights.h"
 #include "core/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
+#include "tests/support/MdiHost.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 class MasterWindowTest : public AccountSetTest {
 protected:
-    QWidget main;
-    QMdiArea* area = nullptr;
+    MdiHost mdi{{1000, 700}};
+    QWidget& main = mdi.main;
+    QMdiArea* const area = mdi.area;
 
     void SetUp() override
     {
         AccountSetTest::SetUp();
         prompts->defaultAnswer = prompt::Answer::Yes;
-        area = new QMdiArea(&main);
-        area->resize(1000, 700);
-        main.resize(1000, 700);
-        main.show();
         Db().execScript(R"SQL(
             INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES
                 ('7', 'clerk', '张三', 0), ('102', 'boss', '李四', 1);
@@ -53,24 +50,7 @@ protected:
     }
 
     // The main window with its MDI area, for windows opened by menu item.
-    void hostWindows()
-    {
-        WindowHost host;
-        host.mainWindow = &main;
-        host.find = [this](const QString& name) -> QWidget* {
-            for (QMdiSubWindow* s : area->subWindowList())
-                if (s->widget() && s->widget()->objectName() == name)
-                    return s->widget();
-            return nullptr;
-        };
-        host.showChild = [this](QWidget* w) {
-            for (QMdiSubWindow* s : area->subWindowList())
-                if (s->widget() == w)
-                    return area->setActiveSubWindow(s);
-            area->addSubWindow(w)->show();
-        };
-        WindowCatalogue::setHost(host);
-    }
+    void hostWindows() { mdi.install(); }
 
     // A list window of the catalogue, shown in the area.
     template <class W>

@@ -7,10 +7,10 @@
 #include "records/mobile/MobileSet.h"
 #include "records/mobile/PDAPrint2.h"
 #include "platform/ui/Text.h"
+#include "tests/support/MdiHost.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QApplication>
-#include <QMdiArea>
 #include <QTimer>
 #include <QMdiSubWindow>
 #include <QTcpServer>
@@ -21,8 +21,9 @@ namespace {
 
 class MobileRights : public AccountSetTest {
 protected:
-    QWidget mainWindow;
-    QMdiArea* area = nullptr;
+    MdiHost mdi{{1000, 700}};
+    QWidget& mainWindow = mdi.main;
+    QMdiArea* const area = mdi.area;
     QTemporaryDir dir;
     QString savedIni;
     int port = 0;
@@ -30,20 +31,7 @@ protected:
     void SetUp() override
     {
         AccountSetTest::SetUp();
-        area = new QMdiArea(&mainWindow);
-        mainWindow.resize(1000, 700);
-        area->resize(1000, 700);
-        mainWindow.show();
-        WindowHost host;
-        host.mainWindow = &mainWindow;
-        host.find = [this](const QString& name) -> QWidget* {
-            for (QMdiSubWindow* s : area->subWindowList())
-                if (s->widget() && s->widget()->objectName() == name)
-                    return s->widget();
-            return nullptr;
-        };
-        host.showChild = [this](QWidget* w) { area->addSubWindow(w)->show(); };
-        WindowCatalogue::setHost(host);
+        mdi.install();
         savedIni = Ctx.ConfigIniFile;
         Ctx.ConfigIniFile = dir.filePath("ConfigServer.ini");
         QTcpServer probe;

@@ -12,12 +12,12 @@
 #include "records/office/Affiche.h"
 #include "records/office/FZMemory.h"
 #include "records/office/OASend.h"
+#include "tests/support/MdiHost.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,17 +27,14 @@ namespace {
 
 class OfficeTest : public AccountSetTest {
 protected:
-    QWidget main;
-    QMdiArea* area = nullptr;
+    MdiHost mdi{{1200, 760}, {1150, 700}};
+    QWidget& main = mdi.main;
+    QMdiArea* const area = mdi.area;
 
     void SetUp() override
     {
         AccountSetTest::SetUp();
         prompts->defaultAnswer = prompt::Answer::Yes;
-        area = new QMdiArea(&main);
-        area->resize(1200, 760);
-        main.resize(1200, 760);
-        main.show();
         // Three clerks and an administrator. Names are unique at any one
         // time, but 8 takes the name 张三 in the tests, as after renaming 7
         // and him: stored names then point at the wrong operator.
@@ -52,20 +49,7 @@ protected:
         )SQL");
         login("7", "zs1", "张三");
         Ctx.OrgDptNo = "01";
-        WindowHost host;
-        host.mainWindow = &main;
-        host.find = [this](const QString& name) -> QWidget* {
-            for (QMdiSubWindow* s : area->subWindowList())
-                if (s->widget() && s->widget()->objectName() == name)
-                    return s->widget();
-            return nullptr;
-        };
-        host.showChild = [this](QWidget* w) {
-            QMdiSubWindow* s = area->addSubWindow(w);
-            s->resize(1150, 700);
-            s->show();
-        };
-        WindowCatalogue::setHost(host);
+        mdi.install();
     }
 
     void TearDown() override

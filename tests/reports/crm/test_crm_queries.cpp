@@ -361,6 +361,31 @@ TEST_F(CrmQueryTest, ChartOfManyCategoriesThinsItsTexts)
     EXPECT_EQ(w->Series2->labelledBars().size(), few);
 }
 
+// The bars' value axis steps by round numbers from a round end to a round
+// end, as the data stand and when zoomed out.
+TEST_F(CrmQueryTest, ChartValueAxisStepsByRoundNumbers)
+{
+    Db().execScript(R"SQL(
+        INSERT INTO JBClient (ClientNo, ClientCode, ClientName, ClientLevelNo)
+        SELECT 'X' || n, 'X' || n, '客户' || n, CASE WHEN n > 38 THEN 'L2' ELSE 'L1' END FROM generate_series(1, 40) AS n;
+    )SQL");
+    auto* w = qobject_cast<TfrmRootQryChart*>(open("frmQryTestChart"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(bars(w), (QList<ChartPoint>{{"重要", 40}, {"一般", 3}}));
+    auto ticks = [&] {
+        const QValueAxis* y = w->Series2->axisY();
+        return QList<double>{y->min(), y->max(), double(y->tickCount())};
+    };
+    // 40 and room above it for its value: 0 to 50 by 10.
+    EXPECT_EQ(ticks(), (QList<double>{0, 50, 6}));
+    // Zoomed to 70%: -10.7 to 60.7 shown as -20 to 80 by 20.
+    for (int i = 0; i < 3; ++i)
+        pressKey(w->suiTrackBar1, Qt::Key_PageDown);
+    ASSERT_EQ(w->suiTrackBar1->value(), 70);
+    EXPECT_EQ(ticks(), (QList<double>{-20, 80, 6}));
+    screenShot(w, "chart_zoomed");
+}
+
 TEST_F(CrmQueryTest, EnglishBuildTexts)
 {
     Build::setEnglish(true);

@@ -10,6 +10,7 @@
 #include "shell/accounts/UpgradeMaker.h"
 #include "shell/accounts/CreateAccount.h"
 #include "tests/shell/accounts/LoginFixture.h"
+#include "tests/support/PostingTable.h"
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -329,6 +330,59 @@ TEST_F(Upgrade, ASetOfTheFirstVersionComparesItsKeysByteWiseAfterTheUpgrade)
                          "'[{\"goods\": \"AB1\", \"qty\": 3, \"price\": 4}]', 0, 0, true, 'frmX:1')"),
               "1,AB1,0,8");
     EXPECT_EQ(rows(Db(), "SELECT StoreNo, GoodsNo, Quantity, CostPrice FROM CKCurrStore"), "S1,Ab1,8,2.75");
+}
+
+// A set release 1.0's own template made (the script it shipped): the
+// upgrade gives it this release's schema, functions and tables, and its
+// postings keep the books whole.
+TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
+{
+    const QStringList fresh = schemaOf(Db());
+    EnsureUpgradeFile();
+    QFile released(QStringLiteral(HV_RELEASE_1_0_TEMPLATE));
+    ASSERT_TRUE(released.open(QIODevice::ReadOnly)) << released.fileName().toStdString();
+    const QString old = testserver::createPlainDatabase();
+    made << old;
+    ASSERT_TRUE(Db().open(testserver::params(old)));
+    {
+        Transaction t(Db());
+        Db().execScript(QString::fromUtf8(released.readAll()));
+        t.commit();
+    }
+    ASSERT_NE(version(Db()), "1.1");
+    ASSERT_NE(schemaOf(Db()), fresh);
+    // delivery notes as that release's day-end wrote them, in either build,
+    // beside notes of the retail client that are not a day-end's
+    Db().execScript(
+        "INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('0', '0', '零售') ON CONFLICT DO NOTHING;"
+        "INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, TypeNo) "
+        "VALUES ('003', '003', '零售帐户', '21120015') ON CONFLICT DO NOTHING;"
+        "INSERT INTO CKXSCheck (OrderNo, ClientNo, RePayType, XSReceiveOrderNO, Memo) VALUES "
+        "('XS1', '0', '003', 'SK1', '由(零售)单《日结》的方式生成'), "
+        "('XS2', '0', '003', 'SK2', 'The bill is generated from Sales Return Order(POS)''XS2'''), "
+        "('XS3', '0', '003', NULL, '由(零售)单《日结》的方式生成'), ('XS4', '0', '003', 'SK4', '自己写的')");
+    prompts->answer(prompt::Answer::Yes);
+
+    EXPECT_EQ(UpdateOldAccount(), 2);
+    EXPECT_EQ(prompts->texts(), QStringList({kQuestion}));
+    EXPECT_EQ(version(Db()), "1.1");
+    EXPECT_EQ(differences(fresh, schemaOf(Db())), QStringList());
+    EXPECT_EQ(rows(Db(), "SELECT OrderNo FROM QTDayEndNote ORDER BY 1"), "XS1|XS2");
+    // the release's books check runs on the upgraded set; the stock posting
+    // takes its lines as a new set's does
+    EXPECT_EQ(BooksBreaks(Db()), QString());
+    Db().execScript("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice) VALUES ('Ab1', '01', '甲', 2);"
+                    "INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('S1', '01', '仓');"
+                    "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'Ab1', 5, 2, 10)");
+    EXPECT_EQ(rows(Db(), "SELECT n, GoodsNo, ReturnMsg, ReturnQty FROM P_InOutCurrStockLines('s1', "
+                         "'[{\"goods\": \"AB1\", \"qty\": 3, \"price\": 4}]', 0, 0, true, 'frmX:1')"),
+              "1,AB1,0,8");
+    EXPECT_EQ(rows(Db(), "SELECT StoreNo, GoodsNo, Quantity, CostPrice FROM CKCurrStore"), "S1,Ab1,8,2.75");
+
+    // a second run finds nothing more to do
+    prompts->clear();
+    EXPECT_EQ(UpdateOldAccount(), 1);
+    EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
 TEST_F(Upgrade, FailingScriptLeavesTheSetAsItWas)

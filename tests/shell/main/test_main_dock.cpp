@@ -11,6 +11,7 @@
 #include "shell/main/MainDock.h"
 #include "tests/shell/main/menu_support.h"
 #include <QBarCategoryAxis>
+#include <QValueAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -390,6 +391,12 @@ TEST_F(DeskWindow, SummaryAndChartFollowTheRightsAndTheFrontDesk)
             ASSERT_EQ(line->count(), 2);
             EXPECT_EQ(line->at(0).y(), 40);
             EXPECT_EQ(line->at(1).y(), 120);
+            // The amounts' axis: 0 to 150 by 50, whole numbers.
+            auto* amounts = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+            ASSERT_NE(amounts, nullptr);
+            EXPECT_EQ((QList<double>{amounts->min(), amounts->max(), double(amounts->tickCount())}),
+                      (QList<double>{0, 150, 4}));
+            EXPECT_EQ(amounts->labelFormat(), "%.0f");
             // Rebuilt on each query, over the days chosen.
             typeText(d->dtSBeginDate, today.addDays(-3).toString("yyyy-MM-dd"));
             click(d->btSQuery);

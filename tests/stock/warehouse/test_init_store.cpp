@@ -5,13 +5,12 @@
 #include "platform/ui/Text.h"
 #include "tests/stock/warehouse/InitStoreTest.h"
 #include "tests/stock/warehouse/PrintedTexts.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/WindowDriver.h"
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <gtest/gtest-spi.h>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -405,24 +404,14 @@ TEST_F(InitStoreTest, AnAuditWaitingOnAnotherWorkstationsAuditIsRefused)
 {
     auto* w = open();
     const QString no = saveNew(w, {{"00001", 10, 5}});
-    std::atomic<bool> locked{false};
-    std::thread auditor([&] {
-        Connection other("auditor");
-        if (!other.open(testserver::params(dbName)))
-            return;
-        other.begin();
+    OtherSession auditor(dbName, [&](Connection& other) {
         other.exec("SELECT 1 FROM CKInitStore WHERE OrderNo = ? FOR UPDATE", {no});
         other.exec("SELECT * FROM P_UpdateCostPrice('G1', 10, 5, 0)");
         other.exec("SELECT * FROM P_InOutCurrStock('G1', 'S1', 10, 1, 0)");
         other.exec("UPDATE CKInitStore SET CheckFlag = 1, CheckMan = '王五' WHERE OrderNo = ?", {no});
-        locked = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        other.commit();
     });
-    while (!locked)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     trigger(w, "bCheck");
-    auditor.join();
+    auditor.release();
     EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
     EXPECT_DOUBLE_EQ(stock("G1"), 10);
     EXPECT_DOUBLE_EQ(cost("G1"), 5);

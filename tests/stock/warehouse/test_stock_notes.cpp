@@ -4,14 +4,13 @@
 #include "tests/stock/warehouse/StockNoteTest.h"
 #include "tests/stock/warehouse/PrintedTexts.h"
 #include "platform/grid/DBGrid.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
 #include <memory>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <atomic>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -340,24 +339,12 @@ namespace {
 // order inside its transaction) until the window's audit has begun waiting.
 void onOtherWorkstation(const QString& database, const QStringList& statements, const std::function<void()>& meanwhile)
 {
-    std::atomic<bool> locked{false};
-    std::thread other([&] {
-        Connection c("other");
-        if (!c.open(testserver::params(database))) {
-            locked = true;
-            return;
-        }
-        c.begin();
+    OtherSession other(database, [&](Connection& c) {
         for (const QString& s : statements)
             c.exec(s);
-        locked = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        c.commit();
     });
-    while (!locked)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     meanwhile();
-    other.join();
+    other.release();
 }
 
 } // namespace
@@ -513,16 +500,28 @@ TEST_F(StockNoteTest, ReversalAfterItsPaymentWasReversedGeneratesNoPayment)
 
 TEST_F(StockNoteTest, PickersShowTheirColumnsUnderTheirCaptions)
 {
+    // A receipt or delivery and a return of each side: the type column names
+    // each note's kind.
+    for (const char* table : {"CKJHCheck", "CKXSCheck"})
+        Db().exec(QString("INSERT INTO %1 (OrderNo, OrderDate, InOutTypeNo, CheckFlag) VALUES "
+                          "('K1', localtimestamp(0), 1, 0), ('K2', localtimestamp(0), 2, 0)")
+                      .arg(table));
     struct Case {
         const char* build;
         std::function<TfrmRootSelectOrder*()> make;
         const char* partner;
         QString partnerTitle, goodsTitle;
+        QStringList kinds;
     };
     const std::vector<Case> cases{
-        {"CH", [] { return new TfrmSelectCKJHOrder(nullptr); }, "SupplierName", "供应商", "商品名称"},
-        {"CH", [] { return new TfrmSelectCKXSOrder(nullptr); }, "ClientName", "客户", "商品名称"},
-        {"EN", [] { return new TfrmSelectCKXSOrder(nullptr); }, "ClientName", "Client", "Goods Name"},
+        {"CH", [] { return new TfrmSelectCKJHOrder(nullptr); }, "SupplierName", "供应商", "商品名称",
+         {"采购收货入库单", "采购退货出库单"}},
+        {"EN", [] { return new TfrmSelectCKJHOrder(nullptr); }, "SupplierName", "Supplier", "Goods Name",
+         {"Purchase receiving in-warehouse", "Purchase return out-warehouse"}},
+        {"CH", [] { return new TfrmSelectCKXSOrder(nullptr); }, "ClientName", "客户", "商品名称",
+         {"销售发货出库单", "销售退货入库单"}},
+        {"EN", [] { return new TfrmSelectCKXSOrder(nullptr); }, "ClientName", "Client", "Goods Name",
+         {"Sales deliver out-warehouse", "Sales return in-warehouse"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.build) + " " + c.partner);
@@ -535,6 +534,13 @@ TEST_F(StockNoteTest, PickersShowTheirColumnsUnderTheirCaptions)
         const int goods = p->dbgDetail->findColumn("GoodsName");
         ASSERT_GE(goods, 0);
         EXPECT_EQ(p->dbgDetail->column(goods).title, c.goodsTitle);
+        const int kind = p->dbgMain->findColumn("OrderKind");
+        ASSERT_GE(kind, 0);
+        QStringList kinds;
+        for (const char* no : {"K1", "K2"})
+            kinds << p->dbgMain->model()->index(rowWith(p->dbgMain, "OrderNo", no), kind).data().toString();
+        EXPECT_EQ(kinds, c.kinds);
+        screenShot(p.get(), QString("note_picker_%1_%2").arg(c.partner, c.build));
     }
     Build::setEnglish(false);
 }

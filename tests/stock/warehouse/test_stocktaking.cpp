@@ -6,6 +6,7 @@
 #include "core/documents/RootSelectOrder.h"
 #include "tests/stock/warehouse/PrintedTexts.h"
 #include "tests/stock/warehouse/StocktakeTest.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/TestServer.h"
@@ -13,9 +14,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <atomic>
 #include <chrono>
-#include <thread>
 
 namespace {
 const QRegularExpression kTimeText(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
@@ -111,6 +110,8 @@ TEST_F(StocktakeTest, PostingMatrixOfBothMethods)
                                                                      {"stock G3@S1", 2}}};
         row.reversible = false;
         row.beforeAudit = [method] { answerMethod(method); };
+        // Without the window the count is partial.
+        row.windowless = method == 0;
         RunPostingMatrix(*prompts, balances, row);
         // Back to the start for the next method.
         prompts->clear();
@@ -245,29 +246,17 @@ TEST_F(StocktakeTest, RefusalsChangeNothing)
     trigger(w, "bEdit");
     typeCell(w->dbgDetail, 0, "RealQuantity", "8");
     trigger(w, "bSave");
-    std::atomic<bool> locked{false};
-    std::thread elsewhere([&] {
-        Connection conn("workstation 2");
-        if (!conn.open(testserver::params(dbName))) {
-            locked = true;
-            return;
-        }
-        conn.begin();
+    OtherSession elsewhere(dbName, [&](Connection& conn) {
         conn.exec("SELECT 1 FROM CKCheck WHERE OrderNo = ? FOR UPDATE", {no});
         conn.exec("SELECT P_CKStocktakeBook('CKCheck', CAST(? AS citext))", {no});
         conn.exec("UPDATE CKCurrStore c SET Quantity = c.Quantity + d.Quantity FROM CKCheckDetail d "
                   "WHERE d.OrderNo = ? AND c.StoreNo = 'S1' AND c.GoodsNo = d.GoodsNo",
                   {no});
         conn.exec("UPDATE CKCheck SET CheckFlag = 1, CheckMan = '王五' WHERE OrderNo = ?", {no});
-        locked = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        conn.commit();
     });
-    while (!locked)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     prompts->clear();
     audit(w, 0);
-    elsewhere.join();
+    elsewhere.release();
     EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
     EXPECT_EQ(stock("G1"), 8);
     // A stocktake has no red reversal in its menu.
