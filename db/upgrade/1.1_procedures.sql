@@ -37,6 +37,7 @@ $hv_types$;
 -- include: 445_production/functions/demand.sql
 -- include: 445_production/functions/planning.sql
 -- include: 447_production_material/functions/receipt.sql
+-- include: 450_payments/functions/views.sql
 -- include: 460_finance/functions/posting.sql
 -- include: 540_crm/functions/share_move.sql
 -- include: 550_frontdesk/functions/TopUp.sql
