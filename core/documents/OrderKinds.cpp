@@ -36,3 +36,9 @@ std::optional<OrderKind> FindOrderKind(const QString& kind)
         return std::nullopt;
     return kindOf(q);
 }
+
+QString OrderKindForm(const QString& kind)
+{
+    const std::optional<OrderKind> k = FindOrderKind(kind);
+    return k ? k->form : QString();
+}

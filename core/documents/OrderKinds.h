@@ -17,3 +17,6 @@ struct OrderKind {
 std::vector<OrderKind> OrderKinds();
 // The kind of a code; none for an unknown or empty code.
 std::optional<OrderKind> FindOrderKind(const QString& kind);
+// The window that shows documents of a kind; empty for an unknown or empty
+// code.
+QString OrderKindForm(const QString& kind);

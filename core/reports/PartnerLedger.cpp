@@ -1,4 +1,5 @@
 #include "core/reports/PartnerLedger.h"
+#include "core/documents/OrderKinds.h"
 #include "core/FilterString.h"
 #include "core/PubUtils.h"
 #include "platform/dataset/DataSet.h"
@@ -23,52 +24,19 @@ QDateTime dateOf(const QString& text)
     return QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-M-d")), QTime(0, 0));
 }
 
-struct TypeForm {
-    const char* zh;
-    const char* en;
-    const char* supplierForm;
-    const char* clientForm;
-};
-// Supplier and client texts share the Chinese words of the bills; the
-// English ones name the side.
-const TypeForm kPurchaseTypes[] = {
-    {"进货收货", "Purchase receiving", "frmCKJHOrder", nullptr},
-    {"进货退回", "Purchase return", "frmCKJHOrder", nullptr},
-    {"我方垫付", "we pay on behalf of supplier", "frmJHExpense", "frmXSExpense"},
-    {"对方垫付", "supplier pay on behalf of us", "frmJHExpense", "frmXSExpense"},
-    {"应付款", "Account payable", "frmJHPay", nullptr},
-    {"预付款", "Advance payment", "frmJHPay", nullptr},
-    {"预付冲应付", "Advance payment offset account payable", "frmJHPay", nullptr},
-    {"应付转预付", "Account payable turn advance paymen", "frmJHPay", nullptr},
-    {"直接付款", "Direct payment", "frmJHPay", nullptr},
-};
-const TypeForm kSalesTypes[] = {
-    {"销售出货", "Sales deliver", nullptr, "frmCKXSOrder"},
-    {"销售退回", "Sales return", nullptr, "frmCKXSOrder"},
-    {"我方垫付", "we pay on behalf of client", nullptr, "frmXSExpense"},
-    {"对方垫付", "client pay on behalf of us", nullptr, "frmXSExpense"},
-    {"应收款", "Account receivable", nullptr, "frmXSPay"},
-    {"预收款", "Advance gathering", nullptr, "frmXSPay"},
-    {"预收冲应收", "Advance gathering offset account receivable", nullptr, "frmXSPay"},
-    {"应收转预收", "Acccount receivable turn advance gathering", nullptr, "frmXSPay"},
-    {"直接收款", "Direct gathering", nullptr, "frmXSPay"},
-};
-
 } // namespace
 
 const LedgerSide& LedgerSide::Supplier()
 {
-    static const LedgerSide s{false,           "SupplierNo", "SupplierCode", "SupplierName",
-                              "suiEdtSupplierCode", "suiEdtSupplierName", "FKAmount", "YFAmount",
-                              "期初应付",      "Beginning payable", "frmQryPayDetail"};
+    static const LedgerSide s{false,    "SupplierNo", "SupplierCode", "SupplierName", "suiEdtSupplierCode",
+                              "suiEdtSupplierName", "FKAmount", "YFAmount", "frmQryPayDetail"};
     return s;
 }
 
 const LedgerSide& LedgerSide::Client()
 {
-    static const LedgerSide s{true,           "ClientNo", "ClientCode", "ClientName",
-                              "suiEdtClientCode", "suiEdtClientName", "SKAmount", "YSAmount",
-                              "期初应收",     "Beginning receivable", "frmQryRecDetail"};
+    static const LedgerSide s{true,     "ClientNo", "ClientCode", "ClientName", "suiEdtClientCode",
+                              "suiEdtClientName", "SKAmount", "YSAmount", "frmQryRecDetail"};
     return s;
 }
 
@@ -78,7 +46,6 @@ void RunLedgerBalance(DataSet& Rows, const LedgerShape& Shape)
         return;
     ControlsDisabled off(Rows);
     const QString groupField = QString::fromLatin1(Shape.groupColumn);
-    const QString opening = tx(Shape.openingZh, Shape.openingEn);
     const QString end = QString::fromLatin1(Shape.endColumn);
     qint64 balance = 0;
     bool first = true;
@@ -88,7 +55,7 @@ void RunLedgerBalance(DataSet& Rows, const LedgerShape& Shape)
         const QString group = Rows.value(groupField).toString();
         if (first || group != prev) {
             balance = units(Rows.value(end));
-        } else if (Rows.value(QStringLiteral("Type")).toString() != opening) {
+        } else if (Rows.value(QStringLiteral("Kind")).toString() != QLatin1String("BEGIN")) {
             for (const char* f : Shape.raise)
                 balance += units(Rows.value(QString::fromLatin1(f)));
             for (const char* f : Shape.lower)
@@ -108,48 +75,22 @@ void RunLedgerBalance(DataSet& Rows, const LedgerShape& Shape)
     Rows.first();
 }
 
-namespace {
-QString supplierDocument(const QString& Type) { return PartnerLedgerDocumentForm(LedgerSide::Supplier(), Type); }
-QString clientDocument(const QString& Type) { return PartnerLedgerDocumentForm(LedgerSide::Client(), Type); }
-} // namespace
-
 const LedgerShape& LedgerSide::shape() const
 {
     // The payables keep the statement's order; the receivables re-sort the
     // rows after their balances were run.
-    const auto make = [](const LedgerSide& s, QString (*document)(const QString&)) {
-        return LedgerShape{s.partnerNo,  s.codeColumn,     s.nameColumn,  s.codeEdit,
-                           s.nameEdit,   "DBBeginDateTime", false,         s.openingZh,
-                           s.openingEn,  "EnAmount",        {"HKAmount", "FYAmount"},
-                           {s.paid, s.advance, "AdjustAmount"}, s.detailForm, "OrderNO", document, !s.sales};
+    const auto make = [](const LedgerSide& s) {
+        return LedgerShape{s.partnerNo, s.codeColumn,      s.nameColumn, s.codeEdit,
+                           s.nameEdit,  "DBBeginDateTime", false,        "EnAmount",
+                           {"HKAmount", "FYAmount"}, {s.paid, s.advance, "AdjustAmount"}, s.detailForm, "OrderNO",
+                           !s.sales};
     };
-    static const LedgerShape supplier = make(Supplier(), supplierDocument);
-    static const LedgerShape client = make(Client(), clientDocument);
+    static const LedgerShape supplier = make(Supplier());
+    static const LedgerShape client = make(Client());
     return sales ? client : supplier;
 }
 
 void RunPartnerBalance(DataSet& Rows, const LedgerSide& Side) { RunLedgerBalance(Rows, Side.shape()); }
-
-QString PartnerLedgerDocumentForm(const LedgerSide& Side, const QString& Type)
-{
-    const QString type = Type.trimmed();
-    for (const TypeForm& t : Side.sales ? kSalesTypes : kPurchaseTypes)
-        if (type == QString::fromUtf8(t.zh) || type == QLatin1String(t.en))
-            return QString::fromLatin1(Side.sales ? t.clientForm : t.supplierForm);
-    return {};
-}
-
-QString ArrearsDocumentForm(const QString& OrderKind)
-{
-    static const std::pair<const char*, const char*> forms[] = {{"CKJHCheck", "frmCKJHOrder"},
-                                                                {"JHExpense", "frmJHExpense"},
-                                                                {"CKXSCheck", "frmCKXSOrder"},
-                                                                {"XSExpense", "frmXSExpense"}};
-    for (const auto& [kind, form] : forms)
-        if (OrderKind.trimmed().compare(QLatin1String(kind), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(form);
-    return {};
-}
 
 // ---- windows with dated parameters --------------------------------------------------
 
@@ -240,7 +181,7 @@ void TfrmQryLedgerDetail::ShowDetail(int)
     if (orderNo.isEmpty())
         return;
     Ctx.OpenOrderNo = orderNo;
-    const QString form = m_shape.documentForm(dtsReport->value(QStringLiteral("Type")).toString());
+    const QString form = OrderKindForm(dtsReport->value(QStringLiteral("OrderKind")).toString());
     // A type without a document keeps the number set, as nothing opened.
     if (!form.isEmpty())
         drillTo(form, {}, {}, orderNo, {});

@@ -19,22 +19,18 @@ struct LedgerShape {
     const char* nameEdit;
     const char* beginEdit;    // the begin-date edit (the end date's is dtEndDate)
     bool trimmed;             // the parameters go trimmed
-    const char* openingZh;    // the opening row's type, both builds
-    const char* openingEn;
     const char* endColumn;    // the balance after the row
     std::vector<const char*> raise, lower;
     const char* detailForm;   // the total's drill target
     const char* numberColumn; // the document of a detail row
-    // The document window of a movement type (either build's text,
-    // trimmed); empty when the type has none.
-    QString (*documentForm)(const QString& Type);
     bool keepOrder;           // the detail keeps the statement's order
 };
 
 // The running balance over Rows in their order, in exact decimals: the
-// first row of each group keeps its end balance; after it, a row of the
-// opening type takes its own end balance as the balance, any other row
-// gets end := balance + raise - lower. The rows change in memory only.
+// first row of each group keeps its end balance; after it, an opening row
+// (movement kind BEGIN) takes its own end balance as the balance, any
+// other row gets end := balance + raise - lower. The rows change in memory
+// only.
 void RunLedgerBalance(DataSet& Rows, const LedgerShape& Shape);
 
 // The names one side of the partner ledger uses.
@@ -47,8 +43,6 @@ struct LedgerSide {
     const char* nameEdit;
     const char* paid;        // FKAmount / SKAmount
     const char* advance;     // YFAmount / YSAmount
-    const char* openingZh;   // the opening row's type
-    const char* openingEn;
     const char* detailForm;  // the total's drill target
 
     static const LedgerSide& Supplier();
@@ -60,14 +54,6 @@ struct LedgerSide {
 
 // RunLedgerBalance on a partner ledger's detail.
 void RunPartnerBalance(DataSet& Rows, const LedgerSide& Side);
-
-// The document window of a ledger movement type (either build's text,
-// trimmed) on a side; empty when the type has none.
-QString PartnerLedgerDocumentForm(const LedgerSide& Side, const QString& Type);
-
-// The document window of an arrears row by its OrderKind (the table the
-// row comes from); empty when unknown.
-QString ArrearsDocumentForm(const QString& OrderKind);
 
 // A window with named parameters from its two date edits: both must hold a
 // date, else the date message is shown and nothing else happens.
@@ -104,7 +90,7 @@ protected:
 };
 
 // The ledger detail: the running balance after every query; drills into
-// the document of a row by its movement type.
+// the document of a row by its document kind (OrderKind).
 class TfrmQryLedgerDetail : public TfrmQryLedger {
     Q_OBJECT
 public:

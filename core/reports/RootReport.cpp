@@ -727,7 +727,10 @@ void TfrmRootReport::ShowDetail(int ViewType)
     } else if (ViewType == 2) {
         if (key.isEmpty())
             return;
-        const QString form = m_def.documentForm ? m_def.documentForm(*this) : QString::fromLatin1(m_def.drillTarget);
+        const QString form = *m_def.documentKindColumn
+                                 ? OrderKindForm(dtsReport->value(QString::fromLatin1(m_def.documentKindColumn)).toString())
+                             : m_def.documentForm ? m_def.documentForm(*this)
+                                                  : QString::fromLatin1(m_def.drillTarget);
         if (!form.isEmpty())
             drillTo(form, {}, {}, key, {});
     }
@@ -735,8 +738,7 @@ void TfrmRootReport::ShowDetail(int ViewType)
 
 QWidget* TfrmRootReport::OpenOrderForm(const QString& Kind)
 {
-    const std::optional<OrderKind> kind = FindOrderKind(Kind);
-    const QString form = kind ? kind->form : QString();
+    const QString form = OrderKindForm(Kind);
     const QString orderNo = Ctx.OpenOrderNo;
     if (form.isEmpty()) {
         Ctx.OpenOrderNo.clear();

@@ -64,6 +64,9 @@ struct QueryWindowDef {
     std::vector<std::pair<const char*, const char*>> copiedColumns = {};
     // The English build's footer where it has its own.
     std::vector<const char*> footerEn = {};
+    // A detail whose rows are of several document kinds opens the window of
+    // the row's kind, its code (XTOrderKind) in this column.
+    const char* documentKindColumn = "";
 };
 
 // The query window: a stored SQL text whose one "%s" receives the whole

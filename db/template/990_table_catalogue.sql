@@ -8,7 +8,7 @@ FROM (VALUES
     ('XTModule', -3, 0, 1), ('XTModuleE', -3, 0, 1), ('XTModuleGroup', -3, 0, 1), ('XTModuleGroupE', -3, 0, 1),
     ('XTSysRight', -3, 0, 1), ('XTGroupRight', -3, 0, 1), ('XTFCondition', -3, 0, 1), ('XTFConditionE', -3, 0, 1),
     ('XTSetField', -3, 0, 1), ('XTTables', -3, 0, 1), ('XTUpgrade', -3, 0, 1), ('XTReport', -3, 0, 1),
-    ('JBBill', -3, 0, 1), ('XTOrderKind', -3, 0, 1), ('XTMoveKind', -3, 0, 1),
+    ('JBBill', -3, 0, 1), ('XTOrderKind', -3, 0, 1), ('XTMoveKind', -3, 0, 1), ('XTLedgerKind', -3, 0, 1),
     -- company, operators, log
     ('JBOrgan', -2, 1, 0), ('JBUser', -2, 1, 0), ('XTUserLog', -2, 0, 0),
     -- categories and lookups

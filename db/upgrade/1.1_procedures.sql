@@ -6,6 +6,12 @@
 -- the new balances. Every function file of the release that changed since
 -- 1.0 is taken whole, in the template's order.
 DROP FUNCTION IF EXISTS AccountLedgerOpening(citext[], timestamp, timestamp);
+-- The settlement-account moves of every document are V_AccountMove now.
+DROP VIEW IF EXISTS V_CWAccountMove;
+-- The ledgers' rows carry their kind codes; the captions are a table's.
+DROP FUNCTION IF EXISTS QryAccountDetail(timestamp, timestamp, text, text, integer);
+DROP FUNCTION IF EXISTS AccountLedgerTypeName(text, integer);
+DROP FUNCTION IF EXISTS QryPayDetail, QryRecDetail, PartnerLedgerDetail, PartnerLedgerTypeName;
 -- include: 010_system/functions/AddDefaultGridReport.sql
 -- include: 010_system/functions/AddDefaultReport.sql
 -- include: 010_system/functions/AddFilterField.sql
@@ -37,6 +43,7 @@ $hv_types$;
 -- include: 550_frontdesk/functions/TopUp.sql
 -- include: 555_dayend/functions/dayend.sql
 -- include: 600_reports/functions/movements.sql
+-- include: 630_reports_ledgers/functions/ledgers.sql
 -- include: 640_reports_finance/functions/lines.sql
 -- include: 980_checks/functions/books.sql
 -- What the release no longer has.

@@ -5,7 +5,7 @@
 -- the database's collation. Views depending on the columns are set aside
 -- and made again as they were; indexes on the columns are rebuilt with
 -- them.
--- The kinds of documents and movements the stock ledger names.
+-- The kinds of documents and movements the ledgers name.
 -- include: 190_documents/kinds.sql
 DO $upgrade$
 DECLARE
@@ -36,7 +36,7 @@ BEGIN
           AND a.atttypid = 'citext'::regtype AND a.attcollation <> '"C"'::regcollation
           AND (a.attname LIKE '%no' AND a.attname NOT IN ('bankno', 'postno', 'preno')
                OR a.attname IN ('repaytype', 'inrepaytype', 'outrepaytype', 'dockey', 'runkey', 'saleorder',
-                                'orderkind', 'movekind'))
+                                'orderkind', 'movekind', 'ledger'))
         GROUP BY c.relname
     LOOP
         EXECUTE format('ALTER TABLE %I %s', r.relname, r.alters);

@@ -17,17 +17,6 @@ C item(const char* field, int kind = 0)
     return {"suiEdtExpenseName", T::Edit, field, "费用项目", "Expense item", 23, kind};
 }
 
-struct TypeForm {
-    const char* zh;
-    const char* en;
-    const char* form;
-};
-const TypeForm kAccountTypes[] = {
-    {"采购付款", "Purchase payment", "frmJHPay"},   {"销售收款", "Sales gathering", "frmXSPay"},
-    {"其他费用", "Other-expense", "frmCWExpense"},  {"其他收入", "Other-income", "frmCWIncome"},
-    {"转帐支出", "Account drawing", "frmCWBank"},   {"转帐收入", "Account saving", "frmCWBank"},
-};
-
 const bool registered = [] {
     // Other expenses and other income, by document and by line.
     RegisterQueryWindow(Detail(MonthRow("TfrmQryCWExpenseDetail", "其他费用明细表", "Other-Expense Bill  list",
@@ -52,9 +41,7 @@ const bool registered = [] {
     QueryWindowDef expenses = MonthRow("TfrmQryExpenseDetail", "费用明细", "Expense list", "SQLExpenseDetail", 2,
                                        {"OrderNo", "Amount"}, {department(), item("b.ExpenseName"), Employee()}, "N5");
     expenses.drillKeyColumn = "OrderNo";
-    expenses.documentForm = [](const TfrmRootReport& w) {
-        return ExpenseDocumentForm(w.dtsReport->value(QStringLiteral("OrderKind")).toString());
-    };
+    expenses.documentKindColumn = "OrderKind";
     RegisterQueryWindow(expenses);
     QueryWindowDef expenseTotal =
         Total(MonthRow("TfrmQryExpenseTotal", "费用汇总表", "Expense summary", "SQLExpenseTotal", 1,
@@ -94,32 +81,11 @@ const bool registered = [] {
 
 } // namespace
 
-QString AccountLedgerDocumentForm(const QString& Type)
-{
-    const QString type = Type.trimmed();
-    for (const TypeForm& t : kAccountTypes)
-        if (type == QString::fromUtf8(t.zh) || type == QLatin1String(t.en))
-            return QString::fromLatin1(t.form);
-    return {};
-}
-
-QString ExpenseDocumentForm(const QString& OrderKind)
-{
-    static const std::pair<const char*, const char*> forms[] = {
-        {"JHExpense", "frmJHExpense"}, {"XSExpense", "frmXSExpense"}, {"CWExpense", "frmCWExpense"},
-        {"CWInCome", "frmCWIncome"}};
-    for (const auto& [kind, form] : forms)
-        if (OrderKind.trimmed().compare(QLatin1String(kind), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(form);
-    return {};
-}
-
 const LedgerShape& AccountLedgerShape()
 {
     static const LedgerShape shape{"AccSubjectNo", "AccSubjectCode", "AccSubjectName", "suiEdtAccountCode",
-                                   "suiEdtAccSubjectName", "dtBeginDate", true, "期初结存", "Beginning Amount",
-                                   "EndAmount", {"NowInAmount"}, {"NowOutAmount"}, "frmQryAccountDetail", "OrderNo",
-                                   AccountLedgerDocumentForm, false};
+                                   "suiEdtAccSubjectName", "dtBeginDate", true, "EndAmount", {"NowInAmount"},
+                                   {"NowOutAmount"}, "frmQryAccountDetail", "OrderNo", false};
     return shape;
 }
 

@@ -14,7 +14,7 @@ public:
 };
 
 // Every movement of an account with the balance after it; a row opens its
-// document by its movement type.
+// document by its document kind.
 class TfrmQryAccountDetail : public TfrmQryLedgerDetail {
     Q_OBJECT
 public:
@@ -22,13 +22,5 @@ public:
 };
 
 // The ledger's shape: rows grouped by AccSubjectNo, EndAmount := balance +
-// NowInAmount - NowOutAmount, the opening row "期初结存".
+// NowInAmount - NowOutAmount.
 const LedgerShape& AccountLedgerShape();
-
-// The document window of a cash-and-bank movement type (either build's
-// text, trimmed); empty when the type has none (the opening row).
-QString AccountLedgerDocumentForm(const QString& Type);
-
-// The document window of an expense or income row by its OrderKind (the
-// table the row comes from); empty when unknown.
-QString ExpenseDocumentForm(const QString& OrderKind);

@@ -45,9 +45,7 @@ const bool registered = [] {
                             kName,
                             {"suiEdtDays", T::Edit, "(current_date - a.OrderDate::date)", "欠款天数", "Days owed", 15}},
                            "", "OrderNo"};
-    arrears.documentForm = [](const TfrmRootReport& w) {
-        return ArrearsDocumentForm(w.dtsReport->value(QStringLiteral("OrderKind")).toString());
-    };
+    arrears.documentKindColumn = "OrderKind";
     arrears.menu = "N253";
     arrears.monthExplainEn = "[Time:This month ]";
     RegisterQueryWindow(arrears);

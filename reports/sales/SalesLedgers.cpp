@@ -44,9 +44,7 @@ const bool registered = [] {
                             {"suiEdtEmployeeName", T::Edit, "EmployeeName", "业务员名称", "Salesman", 21, 6},
                             {"suiEdtDays", T::Edit, "(current_date - a.OrderDate::date)", "欠款天数", "Days owed", 15}},
                            "", "OrderNo"};
-    dunning.documentForm = [](const TfrmRootReport& w) {
-        return ArrearsDocumentForm(w.dtsReport->value(QStringLiteral("OrderKind")).toString());
-    };
+    dunning.documentKindColumn = "OrderKind";
     dunning.menu = "N252";
     RegisterQueryWindow(dunning);
 

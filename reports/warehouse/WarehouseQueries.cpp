@@ -133,10 +133,7 @@ const bool warehouseQueriesRegistered = [] {
                           "SQLQryCKDetail", 0, "", "", {"OrderDate"}, ledgerControls(false), "", "OrderNO"};
     detail.menu = "N202";
     detail.parameters = true;
-    detail.documentForm = [](const TfrmRootReport& w) {
-        const std::optional<OrderKind> kind = FindOrderKind(w.dtsReport->value(QStringLiteral("OrderKind")).toString());
-        return kind ? kind->form : QString();
-    };
+    detail.documentKindColumn = "OrderKind";
     RegisterQueryWindow(detail, [](QWidget* p, const QueryWindowDef& d) { return new TfrmQryCKDetail(p, d); });
     return true;
 }();

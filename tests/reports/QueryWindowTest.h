@@ -6,6 +6,7 @@
 #include "core/Select.h"
 #include "core/TypeBase.h"
 #include "core/WindowCatalogue.h"
+#include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
@@ -95,4 +96,11 @@ protected:
     }
     // Open windows of a form name in the area.
     static int openCount(const QString& form) { return OpenWindowCount(form); }
+    // The document window the last drill-down from w opened; null when it
+    // opened none or no document window.
+    static TfrmRootOrder* drilledDocument(TfrmRootReport* w)
+    {
+        const QList<QWidget*> drilled = w->drilledWindows();
+        return drilled.isEmpty() ? nullptr : qobject_cast<TfrmRootOrder*>(drilled.last());
+    }
 };

@@ -69,3 +69,54 @@ INSERT INTO XTMoveKind (MoveKind, Caption, CaptionE) VALUES
     ('LL', '生产加工领料', 'Material issue'), ('TL', '生产加工退料', 'Material return'),
     ('SC', '生产加工验收入库', 'Production receipt')
 ON CONFLICT DO NOTHING;
+
+-- Movement kinds of the money ledgers: the payables (Ledger JH), the
+-- receivables (XS) and cash and bank (CW). Their type captions, and the
+-- kind of document a movement is (none for the opening balance, BEGIN).
+-- A payables or receivables kind: N1 a received (delivered) note, N2 a
+-- returned one, F1 a bill the partner advanced, F2 one we advanced, P1..P5
+-- a payment or receipt of that type.
+CREATE TABLE IF NOT EXISTS XTLedgerKind (
+    Ledger    citext COLLATE "C" NOT NULL,
+    MoveKind  citext COLLATE "C" NOT NULL,
+    Caption   citext NOT NULL,
+    CaptionE  citext NOT NULL,
+    OrderKind citext COLLATE "C",
+    PRIMARY KEY (Ledger, MoveKind)
+);
+INSERT INTO XTLedgerKind (Ledger, MoveKind, Caption, CaptionE, OrderKind) VALUES
+    ('JH', 'BEGIN', '期初应付', 'Beginning payable', NULL),
+    ('JH', 'N1', '进货收货', 'Purchase receiving', 'CKJHCheck'),
+    ('JH', 'N2', '进货退回', 'Purchase return', 'CKJHCheckRe'),
+    ('JH', 'F1', '对方垫付', 'supplier pay on behalf of us', 'JHExpense'),
+    ('JH', 'F2', '我方垫付', 'we pay on behalf of supplier', 'JHExpense'),
+    ('JH', 'P1', '应付款', 'Account payable', 'JHPay'),
+    ('JH', 'P2', '预付款', 'Advance payment', 'JHPay'),
+    ('JH', 'P3', '预付冲应付', 'Advance payment offset account payable', 'JHPay'),
+    ('JH', 'P4', '应付转预付', 'Account payable turn advance paymen', 'JHPay'),
+    ('JH', 'P5', '直接付款', 'Direct payment', 'JHPay'),
+    ('XS', 'BEGIN', '期初应收', 'Beginning receivable', NULL),
+    ('XS', 'N1', '销售出货', 'Sales deliver', 'CKXSCheck'),
+    ('XS', 'N2', '销售退回', 'Sales return', 'CKXSCheckRe'),
+    ('XS', 'F1', '对方垫付', 'client pay on behalf of us', 'XSExpense'),
+    ('XS', 'F2', '我方垫付', 'we pay on behalf of client', 'XSExpense'),
+    ('XS', 'P1', '应收款', 'Account receivable', 'XSReceive'),
+    ('XS', 'P2', '预收款', 'Advance gathering', 'XSReceive'),
+    ('XS', 'P3', '预收冲应收', 'Advance gathering offset account receivable', 'XSReceive'),
+    ('XS', 'P4', '应收转预收', 'Acccount receivable turn advance gathering', 'XSReceive'),
+    ('XS', 'P5', '直接收款', 'Direct gathering', 'XSReceive'),
+    ('CW', 'BEGIN', '期初结存', 'Beginning Amount', NULL),
+    ('CW', 'JHPay', '采购付款', 'Purchase payment', 'JHPay'),
+    ('CW', 'XSReceive', '销售收款', 'Sales gathering', 'XSReceive'),
+    ('CW', 'CWExpense', '其他费用', 'Other-expense', 'CWExpense'),
+    ('CW', 'CWInCome', '其他收入', 'Other-income', 'CWInCome'),
+    ('CW', 'CWBankOut', '转帐支出', 'Account drawing', 'CWBank'),
+    ('CW', 'CWBankIn', '转帐收入', 'Account saving', 'CWBank')
+ON CONFLICT DO NOTHING;
+
+-- The caption of a money ledger's movement kind in the build asked for.
+CREATE FUNCTION LedgerKindCaption(pLedger text, pKind text, pEnglish integer) RETURNS citext
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN coalesce(pEnglish, 0) = 0 THEN k.Caption ELSE k.CaptionE END FROM XTLedgerKind k
+    WHERE k.Ledger = CAST(pLedger AS citext) AND k.MoveKind = CAST(pKind AS citext)
+$$;

@@ -43,7 +43,7 @@ JOIN (VALUES ('SQLQryCWExpenseDetail', 'Other-Expense Bill list'), ('SQLQryCWExp
 CREATE TEMP TABLE cw_captions (Field citext PRIMARY KEY, Zh citext, En citext, Width integer);
 INSERT INTO cw_captions VALUES
     ('OrderNo', '单据编号', 'Bill No', 110), ('OrderDate', '单据日期', 'Date', 130), ('Type', '单据类型', 'Bill Type', 100),
-    ('OrderKind', '单据表', 'Bill Table', 80), ('AccSubjectNo', '帐户内码', 'Account No', 70),
+    ('OrderKind', '单据表', 'Bill Table', 80), ('Kind', '业务类型代码', 'Type Code', 60), ('AccSubjectNo', '帐户内码', 'Account No', 70),
     ('AccSubjectCode', '帐户编号', 'Account Code', 80), ('AccSubjectName', '结算帐户', 'Account', 110),
     ('PartnerName', '往来单位', 'Partner', 140), ('DepartmentName', '部门', 'Department', 90),
     ('EmployeeName', '业务员', 'Salesman', 80), ('ExpenseCode', '项目编号', 'Item Code', 80),
@@ -63,6 +63,6 @@ INSERT INTO cw_fields VALUES
     ('SQLIncomeDetail', '{*OrderNo,OrderDate,Type,ExpenseCode,ExpenseName,Amount,DepartmentName,EmployeeName,Operator,Memo,-OrderKind,-SerialNo}'),
     ('SQLCWIncomeTotal', '{*ExpenseCode,ExpenseName,BillCount,Amount}'),
     ('SqlQryAccountTotal', '{AccSubjectCode,AccSubjectName,BeginAmount,NowInAmount,NowOutAmount,EndAmount=期末余额=Ending,-*AccSubjectNo}'),
-    ('SqlQryAccountDetail', '{AccSubjectCode,AccSubjectName,OrderDate,Type=业务类型=Type,*OrderNo,NowInAmount,NowOutAmount,EndAmount,-AccSubjectNo}');
+    ('SqlQryAccountDetail', '{AccSubjectCode,AccSubjectName,OrderDate,Type=业务类型=Type,*OrderNo,NowInAmount,NowOutAmount,EndAmount,-AccSubjectNo,-Kind,-OrderKind=单据类型代码=Bill Type Code}');
 SELECT AddSqlFields('cw_fields', 'cw_captions');
 DROP TABLE cw_fields, cw_captions;

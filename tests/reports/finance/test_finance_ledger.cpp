@@ -62,23 +62,23 @@ TEST_F(FinanceQueryTest, TheLedgerRunsEachAccountFromItsOpeningRow)
 TEST_F(FinanceQueryTest, TheRunningBalanceRestartsWithEveryGroupAndOpeningRow)
 {
     DataSet rows;
-    rows.createDataSet({{"AccSubjectNo"}, {"Type"}, {"NowInAmount", FieldType::Float},
+    rows.createDataSet({{"AccSubjectNo"}, {"Kind"}, {"NowInAmount", FieldType::Float},
                         {"NowOutAmount", FieldType::Float}, {"EndAmount", FieldType::Float}});
     const struct {
         const char* account;
-        const char* type;
+        const char* kind;
         double in, out, end;
-    } stored[] = {{"A", "其他收入", 10, 0, 7},    // a group without its opening row starts from its own balance
-                  {"A", "转帐支出", 0, 3, 0},
-                  {"A", "期初结存", 0, 0, 100},   // a second opening row resets the balance
-                  {"A", "采购付款", 0, 0.1, 0},
-                  {"B", "期初结存", 0, 0, 50},
-                  {"B", "销售收款", 0.2, 0, 0},
-                  {"B", "其他费用", 0, 0.1, 0}};
+    } stored[] = {{"A", "CWInCome", 10, 0, 7},   // a group without its opening row starts from its own balance
+                  {"A", "CWBankOut", 0, 3, 0},
+                  {"A", "BEGIN", 0, 0, 100},     // a second opening row resets the balance
+                  {"A", "JHPay", 0, 0.1, 0},
+                  {"B", "BEGIN", 0, 0, 50},
+                  {"B", "XSReceive", 0.2, 0, 0},
+                  {"B", "CWExpense", 0, 0.1, 0}};
     for (const auto& s : stored) {
         rows.append();
         rows.setValue("AccSubjectNo", s.account);
-        rows.setValue("Type", QString::fromUtf8(s.type));
+        rows.setValue("Kind", s.kind);
         rows.setValue("NowInAmount", s.in);
         rows.setValue("NowOutAmount", s.out);
         rows.setValue("EndAmount", s.end);
@@ -173,22 +173,34 @@ TEST_F(FinanceQueryTest, TheTotalEqualsTheDetailsLastBalances)
     EXPECT_EQ(column(opened, "EndAmount").last().toDouble(), 5545.6);
 }
 
-// A row opens its document by its movement type, in either build; the
-// opening row opens nothing.
+// A row of every movement kind shows its caption and opens its document,
+// in either build; the opening row opens nothing.
 TEST_F(FinanceQueryTest, EachMovementOpensItsDocument)
 {
     const struct {
         const char* order;
+        const char* kind;
         const char* type;
         const char* form;
-    } kinds[] = {{"FY02", "其他费用", "frmCWExpense"}, {"SR01", "其他收入", "frmCWIncome"},
-                 {"YH01", "转帐支出", "frmCWBank"},    {"YH01", "转帐收入", "frmCWBank"},
-                 {"FK01", "采购付款", "frmJHPay"},     {"SK01", "销售收款", "frmXSPay"}};
+    } kinds[] = {{"FY02", "CWExpense", "其他费用", "frmCWExpense"}, {"SR01", "CWInCome", "其他收入", "frmCWIncome"},
+                 {"YH01", "CWBankOut", "转帐支出", "frmCWBank"},    {"YH01", "CWBankIn", "转帐收入", "frmCWBank"},
+                 {"FK01", "JHPay", "采购付款", "frmJHPay"},         {"SK01", "XSReceive", "销售收款", "frmXSPay"}};
+    // Every kind the ledger knows is in the table above.
+    QStringList known, tabled;
+    for (DbResult q = Db().select("SELECT MoveKind FROM XTLedgerKind WHERE Ledger = 'CW' AND MoveKind <> 'BEGIN' "
+                                  "ORDER BY 1");
+         q.next();)
+        known << q.value(0).toString();
+    for (const auto& k : kinds)
+        tabled << k.kind;
+    tabled.sort();
+    EXPECT_EQ(known, tabled);
     for (const bool english : {false, true}) {
         Build::setEnglish(english);
         auto* w = show("frmQryAccountDetail");
         EXPECT_EQ(w->windowTitle(), tx("现金银行明细表", "Cash & Bank list"));
         query(w);
+        screenShot(w, english ? "frmQryAccountDetail_en" : "frmQryAccountDetail_zh");
         DataSet& d = *w->dtsReport;
         QStringList types;
         for (int r = 0; r < d.recordCount(); ++r)
@@ -203,10 +215,10 @@ TEST_F(FinanceQueryTest, EachMovementOpensItsDocument)
             int row = -1;
             for (int r = 0; r < d.recordCount() && row < 0; ++r)
                 if (d.valueAt(r, d.fieldIndex("OrderNo")).toString() == k.order
-                    && d.valueAt(r, d.fieldIndex("Type")).toString()
-                           == typeText(QString::fromUtf8(k.type), english))
+                    && d.valueAt(r, d.fieldIndex("Kind")).toString() == k.kind)
                     row = r;
             ASSERT_GE(row, 0);
+            EXPECT_EQ(d.valueAt(row, d.fieldIndex("Type")).toString(), typeText(QString::fromUtf8(k.type), english));
             doubleClickRow(w->dbgReport, row);
             TfrmRootOrder* doc = openedDocument(k.form);
             ASSERT_NE(doc, nullptr);

@@ -1,7 +1,8 @@
 // The payables and receivables ledgers against the February 2024 fixture:
 // the detail's rows and balances, the total, periods that meet, the
 // balance rule on its own, re-sorting, the dates they ask for and the
-// drill-downs from total to detail and from detail to the documents.
+// drill-downs from total to detail and from detail to the documents of
+// every movement kind in both builds.
 #include "LedgerTest.h"
 #include "platform/grid/DBGrid.h"
 #include <QHeaderView>
@@ -135,27 +136,27 @@ TEST_F(PartnerLedgers, EnglishTypesAndTheDateMessages)
 TEST_F(PartnerLedgers, BalanceRuleRestartsPerPartnerAndAtOpeningRows)
 {
     DataSet rows;
-    rows.createDataSet({{"ClientNo"}, {"Type"}, {"HKAmount", FieldType::Float}, {"FYAmount", FieldType::Float},
+    rows.createDataSet({{"ClientNo"}, {"Kind"}, {"HKAmount", FieldType::Float}, {"FYAmount", FieldType::Float},
                         {"SKAmount", FieldType::Float}, {"YSAmount", FieldType::Float},
                         {"AdjustAmount", FieldType::Float}, {"EnAmount", FieldType::Float}});
     const struct {
         const char* partner;
-        const char* type;
+        const char* kind;
         double hk, fy, sk, ys, adj, en;
     } input[] = {
-        {"A", "销售出货", 0.2, 0, 0, 0, 0, 5.1}, // first group without opening: keeps 5.1
-        {"A", "销售出货", 0.1, 0, 0, 0, 0, 99},  // 5.2
-        {"A", "期初应收", 0, 0, 0, 0, 0, 7},     // an opening after others: 7
-        {"A", "应收款", 0, 0.3, 0.1, 0.2, 0.3, 99}, // 7 + 0.3 - 0.6 = 6.7
-        {"B", "应收款", 0, 0, 4, 0, 0, 1.3},      // a later group without opening: keeps 1.3
-        {"B", "预收款", 0, 0, 0, 0.7, 0.1, 99},   // 0.5
-        {"C", "期初应收", 0, 0, 0, 0, 0, 2},
-        {"C", "对方垫付", 0, -0.2, 0, 0, 0, 99}, // 1.8
+        {"A", "N1", 0.2, 0, 0, 0, 0, 5.1},      // first group without opening: keeps 5.1
+        {"A", "N1", 0.1, 0, 0, 0, 0, 99},       // 5.2
+        {"A", "BEGIN", 0, 0, 0, 0, 0, 7},       // an opening after others: 7
+        {"A", "P1", 0, 0.3, 0.1, 0.2, 0.3, 99}, // 7 + 0.3 - 0.6 = 6.7
+        {"B", "P1", 0, 0, 4, 0, 0, 1.3},        // a later group without opening: keeps 1.3
+        {"B", "P2", 0, 0, 0, 0.7, 0.1, 99},     // 0.5
+        {"C", "BEGIN", 0, 0, 0, 0, 0, 2},
+        {"C", "F1", 0, -0.2, 0, 0, 0, 99},      // 1.8
     };
     for (const auto& r : input) {
         rows.append();
         rows.setValue("ClientNo", r.partner);
-        rows.setValue("Type", r.type);
+        rows.setValue("Kind", r.kind);
         rows.setValue("HKAmount", r.hk);
         rows.setValue("FYAmount", r.fy);
         rows.setValue("SKAmount", r.sk);
@@ -257,28 +258,85 @@ TEST_F(PartnerLedgers, TotalDrillsIntoTheDetailAndTheDetailIntoDocumentsByType)
     }
 }
 
-// The document of a movement type, trimmed, either build's text, by side;
-// the arrears row's window by its table.
-TEST_F(PartnerLedgers, DocumentWindowsOfTypesAndTables)
+// A row of every movement kind of either side shows the kind's caption of
+// the build and opens its document; the opening row opens nothing.
+TEST_F(PartnerLedgers, EveryMovementKindShowsItsCaptionAndOpensItsDocumentInBothBuilds)
 {
-    const struct {
-        bool sales;
-        const char* type;
-        const char* form;
-    } types[] = {
-        {false, " 预付冲应付 ", "frmJHPay"},        {false, "Purchase return", "frmCKJHOrder"},
-        {false, "我方垫付", "frmJHExpense"},         {false, "期初应付", ""},
-        {false, "销售出货", ""},                     {true, "client pay on behalf of us ", "frmXSExpense"},
-        {true, "Acccount receivable turn advance gathering", "frmXSPay"},
-        {true, "销售退回", "frmCKXSOrder"},          {true, "进货收货", ""},
-        {true, "Beginning receivable", ""},
-    };
-    for (const auto& t : types)
-        EXPECT_EQ(PartnerLedgerDocumentForm(t.sales ? LedgerSide::Client() : LedgerSide::Supplier(), t.type), t.form)
-            << t.type;
-    const std::pair<const char*, const char*> tables[] = {{"CKJHCheck", "frmCKJHOrder"}, {"jhexpense ", "frmJHExpense"},
-                                                          {"CKXSCheck", "frmCKXSOrder"}, {"XSExpense", "frmXSExpense"},
-                                                          {"JHPay", ""}};
-    for (const auto& [table, form] : tables)
-        EXPECT_EQ(ArrearsDocumentForm(table), form) << table;
+    Db().execScript(R"(
+        INSERT INTO CKJHCheck (OrderNo, OrderDate, SupplierNo, StoreNo, InOutTypeNo, Amount, CheckFlag) VALUES
+            ('RK31', '2024-03-01', 'P1', 'K1', 1, 10, 1), ('RK32', '2024-03-02', 'P1', 'K1', 2, 5, 1);
+        INSERT INTO JHExpense (OrderNo, OrderDate, SupplierNo, ExpenseType, Amount, CheckFlag) VALUES
+            ('JF31', '2024-03-03', 'P1', '对方垫付', 4, 1), ('JF32', '2024-03-04', 'P1', '我方垫付', 3, 1);
+        INSERT INTO JHPay (OrderNo, OrderDate, SupplierNo, PayType, Amount, TAdjustAmount, CheckFlag)
+        SELECT 'FK3' || t, DATE '2024-03-04' + t, 'P1', t, 2, 0, 1 FROM generate_series(1, 5) t;
+        INSERT INTO CKXSCheck (OrderNo, OrderDate, ClientNo, StoreNo, InOutTypeNo, Amount, CheckFlag) VALUES
+            ('CK31', '2024-03-01', 'K1', 'K1', 1, 10, 1), ('CK32', '2024-03-02', 'K1', 'K1', 2, 5, 1);
+        INSERT INTO XSExpense (OrderNo, OrderDate, ClientNo, ExpenseType, Amount, CheckFlag) VALUES
+            ('XF31', '2024-03-03', 'K1', '对方垫付', 4, 1), ('XF32', '2024-03-04', 'K1', '我方垫付', 3, 1);
+        INSERT INTO XSReceive (OrderNo, OrderDate, ClientNo, PayType, Amount, TAdjustAmount, CheckFlag)
+        SELECT 'SK3' || t, DATE '2024-03-04' + t, 'K1', t, 2, 0, 1 FROM generate_series(1, 5) t;
+    )");
+    for (const Side& s : kSides) {
+        const QMap<QString, QString> windowOf = {
+            {"N1", s.sales ? "frmCKXSOrder" : "frmCKJHOrder"}, {"N2", s.sales ? "frmCKXSOrder" : "frmCKJHOrder"},
+            {"F1", s.sales ? "frmXSExpense" : "frmJHExpense"}, {"F2", s.sales ? "frmXSExpense" : "frmJHExpense"},
+            {"P1", s.sales ? "frmXSPay" : "frmJHPay"},         {"P2", s.sales ? "frmXSPay" : "frmJHPay"},
+            {"P3", s.sales ? "frmXSPay" : "frmJHPay"},         {"P4", s.sales ? "frmXSPay" : "frmJHPay"},
+            {"P5", s.sales ? "frmXSPay" : "frmJHPay"}};
+        const QString ledger = s.sales ? "XS" : "JH";
+        // Every kind the ledger knows is in the table above.
+        QStringList kinds;
+        for (DbResult q = Db().select("SELECT MoveKind FROM XTLedgerKind WHERE Ledger = ? AND MoveKind <> 'BEGIN' "
+                                      "ORDER BY 1",
+                                      {ledger});
+             q.next();)
+            kinds << q.value(0).toString();
+        QStringList tabled = windowOf.keys();
+        tabled.sort();
+        EXPECT_EQ(kinds, tabled);
+
+        for (const bool english : {false, true}) {
+            SCOPED_TRACE(std::string(s.detail) + (english ? " English build" : " Chinese build"));
+            Build::setEnglish(english);
+            auto* w = open(s.detail);
+            ASSERT_NE(w, nullptr);
+            period(w, "2024-03-01", "2024-03-31");
+            setText(w, codeEdit(s), s.partnerCode);
+            clickButton(w, "suiBtQuery");
+            ASSERT_TRUE(w->dtsReport->active());
+            screenShot(w, QString("%1_%2").arg(s.detail, english ? "en" : "zh"));
+            DataSet& d = *w->dtsReport;
+            QStringList seen;
+            for (int row = 0; row < d.recordCount(); ++row) {
+                const QString kind = d.valueAt(row, d.fieldIndex("Kind")).toString();
+                const QString number = d.valueAt(row, d.fieldIndex("OrderNO")).toString();
+                SCOPED_TRACE((kind + " " + number).toStdString());
+                EXPECT_EQ(d.valueAt(row, d.fieldIndex("Type")).toString(),
+                          Db().scalar(english ? "SELECT CaptionE FROM XTLedgerKind WHERE Ledger = ? AND MoveKind = ?"
+                                              : "SELECT Caption FROM XTLedgerKind WHERE Ledger = ? AND MoveKind = ?",
+                                      {ledger, kind})
+                              .toString());
+                ASSERT_TRUE(switchTo(w));
+                const int before = w->drilledWindows().size();
+                doubleClickRow(w->dbgReport, row);
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                if (row == 0) {
+                    EXPECT_EQ(kind, "BEGIN");
+                    EXPECT_EQ(w->drilledWindows().size(), before);
+                    continue;
+                }
+                seen << kind;
+                TfrmRootOrder* doc = drilledDocument(w);
+                ASSERT_NE(doc, nullptr);
+                EXPECT_EQ(doc->objectName(), windowOf.value(kind));
+                EXPECT_EQ(doc->dbOrderNo->text(), number);
+            }
+            seen.sort();
+            EXPECT_EQ(seen, tabled);
+            EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+            area.closeAllSubWindows();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    Build::setEnglish(false);
 }

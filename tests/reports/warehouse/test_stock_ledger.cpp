@@ -336,9 +336,7 @@ TEST_F(StockLedger, EveryMovementKindOpensItsDocumentInBothBuilds)
                                 .toString());
             doubleClickRow(w->dbgReport, row);
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            const QList<QWidget*> drilled = w->drilledWindows();
-            ASSERT_FALSE(drilled.isEmpty());
-            auto* doc = qobject_cast<TfrmRootOrder*>(drilled.last());
+            TfrmRootOrder* doc = drilledDocument(w);
             ASSERT_NE(doc, nullptr);
             EXPECT_EQ(doc->objectName(), windowOf.value(kind));
             EXPECT_EQ(doc->dbOrderNo->text(), number);

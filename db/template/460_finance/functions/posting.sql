@@ -1,14 +1,28 @@
--- What each stored cash and bank document line does to the settlement
--- accounts: Delta is added to JBAccountDetail.Amount of AccSubjectNo when
--- the document is audited. An expense takes its header amount out of its
--- account, an income brings it in, a transfer line takes its amount out of
--- OutRePayType and brings it into InRePayType (two rows, Side 1 and 2). A
--- red copy carries negated amounts, so its rows cancel the reversed ones.
--- CheckFlag is the document's own, so that the planner knows how many of
--- its rows are audited.
-CREATE VIEW V_CWAccountMove AS
-SELECT 'CWExpense'::citext AS OrderKind, a.OrderNo, a.OrderDate, 0 AS SerialNo, 1 AS Side, a.RePayType AS AccSubjectNo,
-       -coalesce(a.Amount, 0) AS Delta, a.CheckFlag
+-- What each stored document does to the settlement accounts: Delta is
+-- added to JBAccountDetail.Amount of AccSubjectNo when the document is
+-- audited, Side 1 taking money out and 2 bringing it in. A payment takes
+-- out what it paid (type 1 net of its adjustment, 2 and 5; the others
+-- only move the partner's balances), a receipt brings it in; an expense
+-- takes its header amount out of its account, an income brings it in, a
+-- transfer line takes its amount out of OutRePayType and brings it into
+-- InRePayType. A red copy carries negated amounts, so its rows cancel the
+-- reversed ones. The cash and bank postings, the cash-and-bank ledger and
+-- the books check all read the moves here. CheckFlag is the document's
+-- own, so that the planner knows how many of its rows are audited.
+CREATE VIEW V_AccountMove AS
+SELECT 'JHPay'::citext AS OrderKind, p.OrderNo, p.OrderDate, 0 AS SerialNo, 1 AS Side, p.RePayType AS AccSubjectNo,
+       -(CASE p.PayType WHEN 1 THEN coalesce(p.Amount, 0) - coalesce(p.TAdjustAmount, 0)
+                        ELSE coalesce(p.Amount, 0) END) AS Delta, p.CheckFlag
+FROM JHPay p
+WHERE p.PayType IN (1, 2, 5)
+UNION ALL
+SELECT 'XSReceive'::citext, r.OrderNo, r.OrderDate, 0, 2, r.RePayType,
+       CASE r.PayType WHEN 1 THEN coalesce(r.Amount, 0) - coalesce(r.TAdjustAmount, 0) ELSE coalesce(r.Amount, 0) END,
+       r.CheckFlag
+FROM XSReceive r
+WHERE r.PayType IN (1, 2, 5)
+UNION ALL
+SELECT 'CWExpense'::citext, a.OrderNo, a.OrderDate, 0, 1, a.RePayType, -coalesce(a.Amount, 0), a.CheckFlag
 FROM CWExpense a
 UNION ALL
 SELECT 'CWInCome'::citext, a.OrderNo, a.OrderDate, 0, 2, a.RePayType, coalesce(a.Amount, 0), a.CheckFlag
@@ -41,11 +55,11 @@ BEGIN
         RAISE EXCEPTION 'P_PostCWDocument: sign % is neither 1 nor -1', pSign;
     END IF;
     EXECUTE format('SELECT 1 FROM %I WHERE OrderNo = $1 FOR UPDATE', lower(vKind)) USING pOrderNo;
-    IF EXISTS (SELECT 1 FROM V_CWAccountMove m
+    IF EXISTS (SELECT 1 FROM V_AccountMove m
                WHERE m.OrderKind = vKind AND m.OrderNo = pOrderNo AND coalesce(m.AccSubjectNo, '') = '') THEN
         RETURN 1;
     END IF;
-    FOR r IN SELECT m.AccSubjectNo, sum(m.Delta) AS Delta FROM V_CWAccountMove m
+    FOR r IN SELECT m.AccSubjectNo, sum(m.Delta) AS Delta FROM V_AccountMove m
              WHERE m.OrderKind = vKind AND m.OrderNo = pOrderNo
              GROUP BY m.AccSubjectNo ORDER BY m.AccSubjectNo LOOP
         CONTINUE WHEN r.Delta = 0;

@@ -37,9 +37,9 @@ $$;
 
 -- The movements of the partners (null: all) before EndNext, one row per
 -- document.
--- Kind: N1 a received (delivered) note, N2 a returned one; F1 a bill the
--- partner advanced, F2 one we advanced (own expenses move nothing); P1..P5
--- a payment or receipt of that type. HK raises the balance by the notes, FY
+-- Kind (XTLedgerKind of ledger JH or XS): N1 a received (delivered) note,
+-- N2 a returned one; F1 a bill the partner advanced, F2 one we advanced
+-- (own expenses move nothing); P1..P5 a payment or receipt of that type. HK raises the balance by the notes, FY
 -- by the bills; FK is the fall of the open balance less the adjustment, YF
 -- the rise of the advance, Adj the adjustment. The movement of the
 -- balance is HK + FY - FK - YF - Adj.
@@ -80,32 +80,6 @@ LANGUAGE sql STABLE AS $$
     WHERE pSales = 1 AND p.CheckFlag = 1 AND (pPartners IS NULL OR p.ClientNo = ANY (pPartners)) AND p.OrderDate < pEndNext
 $$;
 
--- The type text of a movement, Chinese or English, by side.
-CREATE FUNCTION PartnerLedgerTypeName(pSales integer, pKind text, pEnglish integer) RETURNS citext
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT (CASE WHEN coalesce(pSales, 0) = 0 AND coalesce(pEnglish, 0) = 0 THEN
-        CASE pKind WHEN 'BEGIN' THEN '期初应付' WHEN 'N1' THEN '进货收货' WHEN 'N2' THEN '进货退回'
-                   WHEN 'F1' THEN '对方垫付' WHEN 'F2' THEN '我方垫付' WHEN 'P1' THEN '应付款' WHEN 'P2' THEN '预付款'
-                   WHEN 'P3' THEN '预付冲应付' WHEN 'P4' THEN '应付转预付' WHEN 'P5' THEN '直接付款' END
-    WHEN coalesce(pSales, 0) = 0 THEN
-        CASE pKind WHEN 'BEGIN' THEN 'Beginning payable' WHEN 'N1' THEN 'Purchase receiving'
-                   WHEN 'N2' THEN 'Purchase return' WHEN 'F1' THEN 'supplier pay on behalf of us'
-                   WHEN 'F2' THEN 'we pay on behalf of supplier' WHEN 'P1' THEN 'Account payable'
-                   WHEN 'P2' THEN 'Advance payment' WHEN 'P3' THEN 'Advance payment offset account payable'
-                   WHEN 'P4' THEN 'Account payable turn advance paymen' WHEN 'P5' THEN 'Direct payment' END
-    WHEN coalesce(pEnglish, 0) = 0 THEN
-        CASE pKind WHEN 'BEGIN' THEN '期初应收' WHEN 'N1' THEN '销售出货' WHEN 'N2' THEN '销售退回'
-                   WHEN 'F1' THEN '对方垫付' WHEN 'F2' THEN '我方垫付' WHEN 'P1' THEN '应收款' WHEN 'P2' THEN '预收款'
-                   WHEN 'P3' THEN '预收冲应收' WHEN 'P4' THEN '应收转预收' WHEN 'P5' THEN '直接收款' END
-    ELSE
-        CASE pKind WHEN 'BEGIN' THEN 'Beginning receivable' WHEN 'N1' THEN 'Sales deliver'
-                   WHEN 'N2' THEN 'Sales return' WHEN 'F1' THEN 'client pay on behalf of us'
-                   WHEN 'F2' THEN 'we pay on behalf of client' WHEN 'P1' THEN 'Account receivable'
-                   WHEN 'P2' THEN 'Advance gathering' WHEN 'P3' THEN 'Advance gathering offset account receivable'
-                   WHEN 'P4' THEN 'Acccount receivable turn advance gathering' WHEN 'P5' THEN 'Direct gathering' END
-    END)::citext
-$$;
-
 -- The partners chosen and their code, name and opening PreAmount.
 CREATE FUNCTION PartnerLedgerPartners(pSales integer, pPartners citext[])
 RETURNS TABLE (PartnerNo citext, PartnerCode citext, PartnerName citext, PreAmount numeric)
@@ -120,12 +94,13 @@ $$;
 -- The detail: per partner with an opening or a movement of the period an
 -- opening row (PreAmount and every movement before BeginDate), then the
 -- period's documents by date and number, EnAmount the balance after each.
--- No dates: no rows.
+-- Each row carries its movement kind, the kind's caption in the build
+-- asked for (Type) and the document's kind. No dates: no rows.
 CREATE FUNCTION PartnerLedgerDetail(pSales integer, pBeginDate timestamp, pEndDate timestamp, pCode text,
                                     pName text, pEnglish integer)
 RETURNS TABLE (PartnerNo citext, PartnerCode citext, PartnerName citext, OrderDate timestamp, OrderNO citext,
                Type citext, HKAmount numeric, FYAmount numeric, FKAmount numeric, YFAmount numeric,
-               AdjustAmount numeric, EnAmount numeric)
+               AdjustAmount numeric, EnAmount numeric, Kind citext, OrderKind citext)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     vPartners citext[];
@@ -156,12 +131,14 @@ BEGIN
                m.HK + m.FY - m.FK - m.YF - m.Adj
         FROM m WHERE m.OrderDate >= $3)
     SELECT b.PartnerNo, b.PartnerCode, b.PartnerName, r.OrderDate, r.OrderNo,
-           PartnerLedgerTypeName($1, r.Kind, $5), r.HK, r.FY, r.FK, r.YF, r.Adj,
+           CASE WHEN $5 = 0 THEN t.Caption ELSE t.CaptionE END, r.HK, r.FY, r.FK, r.YF, r.Adj,
            sum(r.Delta) OVER (PARTITION BY r.PartnerNo ORDER BY r.Part, r.OrderDate, r.OrderNo
-                              ROWS UNBOUNDED PRECEDING)
+                              ROWS UNBOUNDED PRECEDING),
+           r.Kind::citext, t.OrderKind
     FROM r JOIN b ON b.PartnerNo = r.PartnerNo
+    LEFT JOIN XTLedgerKind t ON t.Ledger = CASE WHEN $1 = 0 THEN ''JH'' ELSE ''XS'' END AND t.MoveKind = r.Kind
     ORDER BY b.PartnerCode, b.PartnerNo, r.Part, r.OrderDate, r.OrderNo'
-    USING pSales, vPartners, pBeginDate, pEndDate, pEnglish;
+    USING pSales, vPartners, pBeginDate, pEndDate, coalesce(pEnglish, 0);
 END
 $$;
 
@@ -212,7 +189,8 @@ CREATE FUNCTION QryPayDetail(BeginDate timestamp, EndDate timestamp, SupplierCod
                              English integer DEFAULT 0)
 RETURNS TABLE (SupplierNo citext, SupplierCode citext, SupplierName citext, OrderDate timestamp, OrderNO citext,
                Type citext, HKAmount numeric, FYAmount numeric, FKAmount numeric, YFAmount numeric,
-               AdjustAmount numeric, EnAmount numeric)
+               AdjustAmount numeric, EnAmount numeric, Kind citext,
+               OrderKind citext)
 LANGUAGE sql STABLE AS $$
     SELECT * FROM PartnerLedgerDetail(0, $1, $2, $3, $4, $5)
 $$;
@@ -228,7 +206,8 @@ CREATE FUNCTION QryRecDetail(BeginDate timestamp, EndDate timestamp, ClientCode 
                              English integer DEFAULT 0)
 RETURNS TABLE (ClientNo citext, ClientCode citext, ClientName citext, OrderDate timestamp, OrderNO citext,
                Type citext, HKAmount numeric, FYAmount numeric, SKAmount numeric, YSAmount numeric,
-               AdjustAmount numeric, EnAmount numeric)
+               AdjustAmount numeric, EnAmount numeric, Kind citext,
+               OrderKind citext)
 LANGUAGE sql STABLE AS $$
     SELECT * FROM PartnerLedgerDetail(1, $1, $2, $3, $4, $5)
 $$;

@@ -26,16 +26,11 @@ LEFT JOIN JBAccountDetail ac ON ac.AccSubjectNo = a.RePayType
 LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo
 LEFT JOIN JBEmployee em ON em.EmployeeNo = a.EmployeeNo;
 
--- The caption of an expense document by its table, Chinese or English.
+-- The caption of an expense document by its kind, Chinese or English.
 CREATE FUNCTION ExpenseBillTypeName(OrderKind citext, English integer) RETURNS citext
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT (CASE WHEN coalesce(English, 0) = 0 THEN
-        CASE OrderKind WHEN 'JHExpense' THEN '采购费用单' WHEN 'XSExpense' THEN '销售费用单'
-                       WHEN 'CWExpense' THEN '其他费用单' WHEN 'CWInCome' THEN '其他收入单' END
-    ELSE
-        CASE OrderKind WHEN 'JHExpense' THEN 'Purchase Expense Bill' WHEN 'XSExpense' THEN 'Sales Expense Bill'
-                       WHEN 'CWExpense' THEN 'Other-Expense Bill' WHEN 'CWInCome' THEN 'Other-Income Bill' END
-    END)::citext
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN coalesce(English, 0) = 0 THEN k.Caption ELSE k.CaptionE END FROM XTOrderKind k
+    WHERE k.OrderKind = ExpenseBillTypeName.OrderKind
 $$;
 
 -- Expense lines of the purchase and sales expense bills and the other
@@ -64,21 +59,6 @@ SELECT l.OrderKind, CASE l.OrderKind WHEN 'CWInCome' THEN 1 ELSE 0 END, l.OrderN
        l.ExpenseName, l.Amount
 FROM V_CWDocumentLine l;
 
--- The type text of a cash-and-bank movement, Chinese or English.
-CREATE FUNCTION AccountLedgerTypeName(pKind text, pEnglish integer) RETURNS citext
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT (CASE WHEN coalesce(pEnglish, 0) = 0 THEN
-        CASE pKind WHEN 'BEGIN' THEN '期初结存' WHEN 'JHPay' THEN '采购付款' WHEN 'XSReceive' THEN '销售收款'
-                   WHEN 'CWExpense' THEN '其他费用' WHEN 'CWInCome' THEN '其他收入' WHEN 'CWBankOut' THEN '转帐支出'
-                   WHEN 'CWBankIn' THEN '转帐收入' END
-    ELSE
-        CASE pKind WHEN 'BEGIN' THEN 'Beginning Amount' WHEN 'JHPay' THEN 'Purchase payment'
-                   WHEN 'XSReceive' THEN 'Sales gathering' WHEN 'CWExpense' THEN 'Other-expense'
-                   WHEN 'CWInCome' THEN 'Other-income' WHEN 'CWBankOut' THEN 'Account drawing'
-                   WHEN 'CWBankIn' THEN 'Account saving' END
-    END)::citext
-$$;
-
 -- The settlement accounts a ledger shows: code containing the code text,
 -- name equal to the name text; a blank text asks for nothing. Null when
 -- neither asks (every account).
@@ -93,32 +73,17 @@ $$;
 
 -- The movements of the accounts (null: every one) dated from pFrom (null:
 -- from the start) to before pTo, one row per audited document line that
--- moves one, as the postings move it: payments take out (type 1 net of its
--- adjustment, 2, 5), receipts bring in, and the cash and bank documents'
--- moves. Kind: JHPay, XSReceive, CWExpense, CWInCome, CWBankOut, CWBankIn.
+-- moves one (V_AccountMove). Kind: JHPay, XSReceive, CWExpense, CWInCome,
+-- CWBankOut, CWBankIn.
 CREATE FUNCTION AccountLedgerMoves(pAccounts citext[], pFrom timestamp, pTo timestamp)
 RETURNS TABLE (AccSubjectNo citext, OrderDate timestamp, OrderNo citext, SerialNo integer, Kind text,
                InAmount numeric, OutAmount numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT p.RePayType, p.OrderDate::timestamp, p.OrderNo, 0, 'JHPay', 0::numeric,
-           (CASE p.PayType WHEN 1 THEN coalesce(p.Amount, 0) - coalesce(p.TAdjustAmount, 0)
-                           ELSE coalesce(p.Amount, 0) END)::numeric
-    FROM JHPay p
-    WHERE p.CheckFlag = 1 AND p.PayType IN (1, 2, 5) AND (pAccounts IS NULL OR p.RePayType = ANY (pAccounts))
-      AND (pFrom IS NULL OR p.OrderDate >= pFrom) AND p.OrderDate < pTo
-    UNION ALL
-    SELECT r.RePayType, r.OrderDate::timestamp, r.OrderNo, 0, 'XSReceive',
-           (CASE r.PayType WHEN 1 THEN coalesce(r.Amount, 0) - coalesce(r.TAdjustAmount, 0)
-                           ELSE coalesce(r.Amount, 0) END)::numeric, 0::numeric
-    FROM XSReceive r
-    WHERE r.CheckFlag = 1 AND r.PayType IN (1, 2, 5) AND (pAccounts IS NULL OR r.RePayType = ANY (pAccounts))
-      AND (pFrom IS NULL OR r.OrderDate >= pFrom) AND r.OrderDate < pTo
-    UNION ALL
     SELECT m.AccSubjectNo, m.OrderDate::timestamp, m.OrderNo, m.SerialNo,
            CASE WHEN m.OrderKind = 'CWBank' THEN CASE m.Side WHEN 1 THEN 'CWBankOut' ELSE 'CWBankIn' END
                 ELSE m.OrderKind::text END,
            CASE m.Side WHEN 2 THEN m.Delta ELSE 0 END::numeric, CASE m.Side WHEN 1 THEN -m.Delta ELSE 0 END::numeric
-    FROM V_CWAccountMove m
+    FROM V_AccountMove m
     WHERE m.CheckFlag = 1 AND (pAccounts IS NULL OR m.AccSubjectNo = ANY (pAccounts))
       AND (pFrom IS NULL OR m.OrderDate >= pFrom) AND m.OrderDate < pTo
 $$;
@@ -146,12 +111,15 @@ $$;
 -- The cash-and-bank ledger detail: per account with an opening or a
 -- movement of the period its opening row first, then the period's
 -- movements by date, number and line, EndAmount the balance after each.
+-- Each row carries its movement kind (XTLedgerKind of ledger CW), the
+-- kind's caption in the build asked for (Type) and the document's kind.
 -- The movements before the period are read once, for the openings; those
 -- of the period once, for the rows. No dates: no rows.
 CREATE FUNCTION QryAccountDetail(pBeginDate timestamp, pEndDate timestamp, pCode text, pName text,
                                  pEnglish integer DEFAULT 0)
 RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, OrderDate timestamp, Type citext,
-               OrderNo citext, NowInAmount numeric, NowOutAmount numeric, EndAmount numeric)
+               OrderNo citext, NowInAmount numeric, NowOutAmount numeric, EndAmount numeric, Kind citext,
+               OrderKind citext)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     vAccounts citext[];
@@ -177,13 +145,15 @@ BEGIN
         SELECT m.AccSubjectNo, 1, m.OrderDate, m.OrderNo, m.SerialNo, m.Kind, m.InAmount, m.OutAmount,
                m.InAmount - m.OutAmount
         FROM m)
-    SELECT b.AccSubjectNo, b.AccSubjectCode, b.AccSubjectName, r.OrderDate, AccountLedgerTypeName(r.Kind, $4),
-           r.OrderNo, r.InAmount, r.OutAmount,
+    SELECT b.AccSubjectNo, b.AccSubjectCode, b.AccSubjectName, r.OrderDate,
+           CASE WHEN $4 = 0 THEN t.Caption ELSE t.CaptionE END, r.OrderNo, r.InAmount, r.OutAmount,
            sum(r.Delta) OVER (PARTITION BY r.AccSubjectNo ORDER BY r.Part, r.OrderDate, r.OrderNo, r.SerialNo, r.Kind
-                              ROWS UNBOUNDED PRECEDING)
+                              ROWS UNBOUNDED PRECEDING),
+           r.Kind::citext, t.OrderKind
     FROM r JOIN b ON b.AccSubjectNo = r.AccSubjectNo
+    LEFT JOIN XTLedgerKind t ON t.Ledger = ''CW'' AND t.MoveKind = r.Kind
     ORDER BY b.AccSubjectCode, b.AccSubjectNo, r.Part, r.OrderDate, r.OrderNo, r.SerialNo, r.Kind'
-    USING vAccounts, pBeginDate, vEndNext, pEnglish;
+    USING vAccounts, pBeginDate, vEndNext, coalesce(pEnglish, 0);
 END
 $$;
 

@@ -13,9 +13,8 @@
 --              3, 5) + payable turned into advance (4) + expenses the supplier
 --              advanced - those we advanced; AdvanceAmount = advances (2, 4)
 --              - advances set against payables (3); the same for clients
---   accounts:  JBAccountDetail.Amount = BeginAmount - what payments take out
---              (types 1 less their adjustment, 2, 5) + what receipts bring in
---              - other expenses + other income - transfers out + transfers in
+--   accounts:  JBAccountDetail.Amount = BeginAmount + the moves of the
+--              audited documents (V_AccountMove)
 --   settled:   a warehouse note's PayAmount + AdjustAmount = NowCollated +
 --              Adjust of the audited payment or receipt lines naming it
 --              (TableType 1), generated and typed alike
@@ -69,12 +68,10 @@ lost AS (
       ON l.GoodsNo = c.GoodsNo AND l.StoreNo = c.StoreNo),
 -- Payments and receipts of both sides; Sales true for a client's.
 pays AS (
-    SELECT false AS Sales, a.SupplierNo AS PartnerNo, a.PayType, coalesce(a.Amount, 0) AS Amount,
-           coalesce(a.TAdjustAmount, 0) AS Adjust, a.RePayType
+    SELECT false AS Sales, a.SupplierNo AS PartnerNo, a.PayType, coalesce(a.Amount, 0) AS Amount
     FROM JHPay a WHERE a.CheckFlag = 1
     UNION ALL
-    SELECT true, a.ClientNo, a.PayType, coalesce(a.Amount, 0), coalesce(a.TAdjustAmount, 0), a.RePayType
-    FROM XSReceive a WHERE a.CheckFlag = 1),
+    SELECT true, a.ClientNo, a.PayType, coalesce(a.Amount, 0) FROM XSReceive a WHERE a.CheckFlag = 1),
 docs AS (
     SELECT false AS Sales, a.SupplierNo AS PartnerNo,
            CASE a.InOutTypeNo WHEN 2 THEN -1 ELSE 1 END * coalesce(a.Amount, 0) AS Open, 0 AS Advance
@@ -105,26 +102,10 @@ balances AS (
     SELECT p.Sales, p.PartnerNo, coalesce(p.Open, 0) AS Open, coalesce(p.Advance, 0) AS Advance,
            coalesce(p.PreAmount, 0) + coalesce(s.Open, 0) AS MovedOpen, coalesce(s.Advance, 0) AS MovedAdvance
     FROM partners p LEFT JOIN sums s ON s.Sales = p.Sales AND s.PartnerNo = p.PartnerNo),
--- Money leaves the account for a payment and comes in for a receipt.
+-- What the audited documents moved on each account.
 money AS (
-    SELECT m.AccSubjectNo, sum(m.Amount) AS Amount
-    FROM (SELECT p.RePayType AS AccSubjectNo,
-                 CASE WHEN p.Sales THEN 1 ELSE -1 END
-                 * CASE p.PayType WHEN 1 THEN p.Amount - p.Adjust WHEN 2 THEN p.Amount WHEN 5 THEN p.Amount ELSE 0 END
-                     AS Amount
-          FROM pays p
-          UNION ALL
-          -- Cash and bank documents.
-          SELECT a.RePayType, -coalesce(a.Amount, 0) FROM CWExpense a WHERE a.CheckFlag = 1
-          UNION ALL
-          SELECT a.RePayType, coalesce(a.Amount, 0) FROM CWInCome a WHERE a.CheckFlag = 1
-          UNION ALL
-          SELECT d.OutRePayType, -coalesce(d.Amount, 0)
-          FROM CWBank a JOIN CWBankDetail d ON d.OrderNo = a.OrderNo WHERE a.CheckFlag = 1
-          UNION ALL
-          SELECT d.InRePayType, coalesce(d.Amount, 0)
-          FROM CWBank a JOIN CWBankDetail d ON d.OrderNo = a.OrderNo WHERE a.CheckFlag = 1) m
-    WHERE coalesce(m.AccSubjectNo, '') <> '' GROUP BY m.AccSubjectNo),
+    SELECT m.AccSubjectNo, sum(m.Delta) AS Amount FROM V_AccountMove m
+    WHERE m.CheckFlag = 1 AND coalesce(m.AccSubjectNo, '') <> '' GROUP BY m.AccSubjectNo),
 accounts AS (
     SELECT coalesce(a.AccSubjectNo, m.AccSubjectNo) AS AccSubjectNo, coalesce(a.Amount, 0) AS Booked,
            coalesce(a.BeginAmount, 0) + coalesce(m.Amount, 0) AS Moved
