@@ -18,14 +18,14 @@ namespace {
 const char* kDone = "零售日结完成！";
 
 // The delivery notes as "type store guide amount pay adjust cost lines", by
-// type, warehouse and guide.
+// type, warehouse, guide and day.
 QStringList notes()
 {
     return DayEndTest::rows(
         "SELECT a.InOutTypeNo || ' ' || a.StoreNo || ' ' || coalesce(a.EmployeeNo, '-') || ' ' || "
         "round(a.Amount, 2) || ' ' || round(a.PayAmount, 2) || ' ' || round(a.AdjustAmount, 2) || ' ' || "
         "round(a.CKAmount, 2) || ' ' || (SELECT count(*) FROM CKXSCheckDetail d WHERE d.OrderNo = a.OrderNo) "
-        "FROM CKXSCheck a ORDER BY a.InOutTypeNo, a.StoreNo, a.EmployeeNo NULLS FIRST");
+        "FROM CKXSCheck a ORDER BY a.InOutTypeNo, a.StoreNo, a.EmployeeNo NULLS FIRST, a.OrderDate, a.OrderNo");
 }
 
 } // namespace
