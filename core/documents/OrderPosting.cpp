@@ -1,6 +1,7 @@
 #include "core/documents/OrderPosting.h"
 #include "core/Numbering.h"
 #include "core/PubUtils.h"
+#include "core/documents/PostingLines.h"
 #include "core/documents/Refusal.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/dataset/DataSet.h"
@@ -137,20 +138,6 @@ QString jsonText(const QJsonArray& lines)
     return QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact));
 }
 
-// The lines as the stock procedures take them: goods, quantity and the
-// price of PriceColumn (0 where the lines have no such column).
-QString stockLines(DataSet& Lines, const QString& PriceColumn)
-{
-    QJsonArray lines;
-    ControlsDisabled off(Lines);
-    const bool priced = !PriceColumn.isEmpty() && Lines.findField(PriceColumn) != nullptr;
-    for (Lines.first(); !Lines.eof(); Lines.next())
-        lines.append(QJsonObject{{QStringLiteral("goods"), Lines.value(QStringLiteral("GoodsNo")).toString()},
-                                 {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()},
-                                 {QStringLiteral("price"), priced ? Lines.value(PriceColumn).toDouble() : 0.0}});
-    return jsonText(lines);
-}
-
 // Rows of bound values joined into one VALUES list: a statement per chunk
 // of lines instead of a round trip per line.
 const int kLinesPerStatement = 500;
@@ -161,6 +148,17 @@ QString valuesList(const QString& row, int rows)
     for (int i = 0; i < rows; ++i)
         all << row;
     return all.join(QStringLiteral(", "));
+}
+
+// The lines naming order lines: the order (no), its line (serial), the
+// quantity; Required: only lines that name an order.
+PostingLines orderLines(DataSet& Lines, const QString& NoColumn, const QString& SerialColumn, bool Required)
+{
+    return PostingLinesOf(Lines,
+                          {{QStringLiteral("no"), NoColumn, PostingLineField::Type::Text},
+                           {QStringLiteral("serial"), SerialColumn, PostingLineField::Type::Integer},
+                           {QStringLiteral("qty"), QStringLiteral("Quantity")}},
+                          Required ? NoColumn : QString());
 }
 
 QString orderLineMissing(const QString& OrderNo, int SerialNo)
@@ -234,7 +232,7 @@ void OrderPosting::MoveStock(DataSet& Lines, const QString& StoreNo, int InOutFl
         return;
     // Per line, in the lines' order: the cost first (when updated), then the
     // stock; the answers come back in that order. One call for all lines.
-    PostMoves(StoreNo, QStringLiteral("P_StockMovesOf(CAST(? AS jsonb))"), {stockLines(Lines, PriceColumn)}, InOutFlag,
+    PostMoves(StoreNo, QStringLiteral("P_StockMovesOf(CAST(? AS jsonb))"), {StockLinesOf(Lines, PriceColumn).json}, InOutFlag,
               UpdateCost, NegativeText);
 }
 
@@ -244,7 +242,7 @@ void OrderPosting::LockStock(DataSet& Lines, const QStringList& StoreNos, bool U
         return;
     Db().exec(QStringLiteral("SELECT P_LockStockRows(ARRAY(SELECT CAST(jsonb_array_elements_text(CAST(? AS jsonb)) "
                              "AS citext)), P_StockMovesOf(CAST(? AS jsonb)), CAST(? AS boolean))"),
-              {jsonText(QJsonArray::fromStringList(StoreNos)), stockLines(Lines, QString()), UpdateCost});
+              {jsonText(QJsonArray::fromStringList(StoreNos)), StockLinesOf(Lines).json, UpdateCost});
 }
 
 void OrderPosting::UpdateStoredStock(const QString& Moves, const QVariantList& Params, int InOutFlag, bool UpdateCost)
@@ -295,49 +293,28 @@ void OrderPosting::UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, in
     const bool fromOrders = LinkKind == 1;
     const QString noColumn = fromOrders ? QStringLiteral("RelatedOrderNo") : QStringLiteral("OrderNo");
     const QString serialColumn = fromOrders ? QStringLiteral("OrderSerialNo") : QStringLiteral("SerialNo");
-    // Line by line in the lines' order, in one call.
-    QJsonArray lines;
-    {
-        ControlsDisabled off(Lines);
-        for (Lines.first(); !Lines.eof(); Lines.next()) {
-            const QString no = Lines.value(noColumn).toString();
-            // A line entered by hand names no order.
-            if (fromOrders && no.isEmpty())
-                continue;
-            lines.append(QJsonObject{{QStringLiteral("no"), no},
-                                     {QStringLiteral("serial"), Lines.value(serialColumn).toInt()},
-                                     {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()}});
-        }
-    }
+    // Line by line in the lines' order, in one call; a line entered by hand
+    // names no order.
+    const PostingLines lines = orderLines(Lines, noColumn, serialColumn, fromOrders);
     if (lines.isEmpty())
         return;
     callProcedure(orderLineMissingIn, [&] {
         return Db().exec(QStringLiteral("SELECT P_UpdateJXOrderFinishiLines(CAST(? AS jsonb), CAST(? AS integer), "
                                         "CAST(? AS integer))"),
-                         {jsonText(lines), AddFlag, JXFlag});
+                         {lines.json, AddFlag, JXFlag});
     });
 }
 
 void OrderPosting::UpdateManuFinish(DataSet& Lines, Sign Add)
 {
     // Every line naming an order line, in one call.
-    QJsonArray lines;
-    {
-        ControlsDisabled off(Lines);
-        for (Lines.first(); !Lines.eof(); Lines.next()) {
-            const QString no = Lines.value(QStringLiteral("RelatedOrderNo")).toString();
-            if (no.isEmpty())
-                continue;
-            lines.append(QJsonObject{{QStringLiteral("no"), no},
-                                     {QStringLiteral("serial"), Lines.value(QStringLiteral("OrderSerialNo")).toInt()},
-                                     {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()}});
-        }
-    }
+    const PostingLines lines =
+        orderLines(Lines, QStringLiteral("RelatedOrderNo"), QStringLiteral("OrderSerialNo"), true);
     if (lines.isEmpty())
         return;
     callProcedure(orderLineMissingIn, [&] {
         return Db().exec(QStringLiteral("SELECT P_UpdateManuFinishiLines(CAST(? AS jsonb), CAST(? AS integer))"),
-                         {jsonText(lines), Add == Sign::Add ? 0 : 1});
+                         {lines.json, Add == Sign::Add ? 0 : 1});
     });
 }
 

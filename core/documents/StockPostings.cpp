@@ -1,12 +1,10 @@
 #include "core/documents/StockPostings.h"
 #include "core/documents/OrderPosting.h"
+#include "core/documents/PostingLines.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 const std::vector<StockMove>& movesOf(const StockPostings& p, StockOperation op)
@@ -72,15 +70,11 @@ void UpdateLoseQty(const QString& StoreNo, DataSet& Lines, bool Add)
 {
     if (Lines.isEmpty())
         return;
-    QJsonArray lines;
-    {
-        ControlsDisabled off(Lines);
-        for (Lines.first(); !Lines.eof(); Lines.next())
-            lines.append(QJsonObject{{QStringLiteral("goods"), Lines.value(QStringLiteral("GoodsNo")).toString()},
-                                     {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()}});
-    }
+    const PostingLines lines =
+        PostingLinesOf(Lines, {{QStringLiteral("goods"), QStringLiteral("GoodsNo"), PostingLineField::Type::Text},
+                               {QStringLiteral("qty"), QStringLiteral("Quantity")}});
     Db().exec(QStringLiteral("SELECT P_UpdateLoseQty(CAST(? AS citext), CAST(? AS jsonb), CAST(? AS integer))"),
-              {StoreNo, QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact)), Add ? 1 : 0});
+              {StoreNo, lines.json, Add ? 1 : 0});
 }
 
 void MoveHeaderGoods(const QString& Module, const DataSet& Master, int InOutFlag, bool UpdateCost,

@@ -1,14 +1,12 @@
 #include "production/manufacturing/ManufacturingPostings.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/OrderPosting.h"
+#include "core/documents/PostingLines.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 
 namespace {
@@ -22,23 +20,17 @@ const StockPostings& materialStock(MaterialKind kind)
     return kind == MaterialKind::Issue ? issue : back;
 }
 
-QString jsonText(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
-
 // An issue's audit draws only on orders audited and not completed as they
 // are stored now, under their locks.
 void refuseClosedOrders(DataSet& Lines)
 {
-    QJsonArray orders;
-    {
-        ControlsDisabled off(Lines);
-        for (Lines.first(); !Lines.eof(); Lines.next())
-            if (const QString no = Lines.value(QStringLiteral("RelatedOrderNo")).toString(); !no.isEmpty())
-                orders.append(QJsonObject{{QStringLiteral("no"), no}});
-    }
+    const QString related = QStringLiteral("RelatedOrderNo");
+    const PostingLines orders =
+        PostingLinesOf(Lines, {{QStringLiteral("no"), related, PostingLineField::Type::Text}}, related);
     if (orders.isEmpty())
         return;
     DbResult r = Db().select(QStringLiteral("SELECT OrderNo, Reason FROM P_ManuOrderClosedForIssue(CAST(? AS jsonb))"),
-                             {jsonText(orders)});
+                             {orders.json});
     if (!r.next())
         return;
     const QString order = r.value(0).toString();
@@ -89,23 +81,17 @@ void PostMaterial(MaterialKind Kind, StockOperation Operation, const QString& Mo
 void PostManuReceipt(StockOperation Operation, const QString& Module, const DataSet& Master, DataSet& Lines)
 {
     const int flag = Operation == StockOperation::UnCheck ? 1 : 0;
-    QJsonArray lines;
-    {
-        ControlsDisabled off(Lines);
-        for (Lines.first(); !Lines.eof(); Lines.next()) {
-            const QVariant serial = Lines.value(QStringLiteral("OrderSerialNo"));
-            if (serial.isNull() || serial.toString().isEmpty())
-                continue;
-            lines.append(QJsonObject{{QStringLiteral("serial"), serial.toInt()},
-                                     {QStringLiteral("qty"), Lines.value(QStringLiteral("Quantity")).toDouble()}});
-        }
-    }
+    const QString serial = QStringLiteral("OrderSerialNo");
+    const PostingLines lines = PostingLinesOf(Lines,
+                                              {{QStringLiteral("serial"), serial, PostingLineField::Type::Integer},
+                                               {QStringLiteral("qty"), QStringLiteral("Quantity")}},
+                                              serial);
     // The order first, then the product's goods and stock rows.
     const QString order = Master.value(QStringLiteral("ManuOrderNo")).toString();
     try {
         Db().exec(QStringLiteral("SELECT P_UpdateManuReceipt(CAST(? AS citext), CAST(? AS double precision), "
                                  "CAST(? AS jsonb), CAST(? AS integer))"),
-                  {order, Master.value(QStringLiteral("Quantity")).toDouble(), jsonText(lines), flag});
+                  {order, Master.value(QStringLiteral("Quantity")).toDouble(), lines.json, flag});
     } catch (const DbError& e) {
         if (e.sqlState() == QLatin1String("HV002"))
             throw PostingError(tx("加工单《%1》或其明细行不存在，不能更新入库情况！",
