@@ -14,7 +14,7 @@
 #include "bench/AccountSetBench.h"
 #include "bench/Shop.h"
 #include "bench/SideBySide.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "documents/purchase/BuyOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"

@@ -4,7 +4,7 @@
 // each in one committed transaction. Target: each under 300 ms. Runs its own
 // throwaway server with an account set from the template.
 #include "bench/AccountSetBench.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "core/documents/OrderSettlement.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"

@@ -3,8 +3,8 @@
 // the rows merely read into chart points.
 // Runs its own throwaway server with an account set from the template.
 #include "bench/AccountSetBench.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/reports/ChartData.h"
 #include "core/reports/RootQryChart.h"
 #include "platform/dataset/DataSet.h"

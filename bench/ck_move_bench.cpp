@@ -4,7 +4,7 @@
 // connection (taken from the server's log of one audit). Runs its own
 // throwaway server with an account set from the template.
 #include "bench/AccountSetBench.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"

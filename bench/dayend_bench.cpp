@@ -4,7 +4,7 @@
 // receipts inserted, the stock moved and the sales flagged by plain SQL).
 // Runs its own throwaway server with an account set from the template.
 #include "bench/AccountSetBench.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "records/frontdesk/DayEndRules.h"

@@ -2,7 +2,7 @@
 // the demo script and the audit of its documents in date order, then its
 // removal. Runs its own throwaway server.
 #include "bench/AccountSetBench.h"
-#include "core/AccountTemplate.h"
+#include "core/accountsets/AccountTemplate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/db/OtherDb.h"

@@ -5,8 +5,8 @@
 // under 200 ms; each "查询" takes under 100 ms. Runs its own throwaway
 // server with an account set from the template.
 #include "bench/AccountSetBench.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/db/Connection.h"
 #include "shell/main/MainDock.h"
 #include <QApplication>

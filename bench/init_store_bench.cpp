@@ -2,7 +2,7 @@
 // 0.5 s) and auditing it into stock with its cost (under 1 s). Runs its own
 // throwaway server with an account set from the template.
 #include "bench/AccountSetBench.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "stock/warehouse/InitStoreGoods.h"

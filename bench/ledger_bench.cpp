@@ -4,8 +4,8 @@
 // (target: within 1.5 times), and one client's detail with its balance.
 // Runs its own throwaway server with an account set from the template.
 #include "bench/AccountSetBench.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/reports/PartnerLedger.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"

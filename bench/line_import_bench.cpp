@@ -5,7 +5,7 @@
 // sheet is found in the source tree wherever the program starts).
 #include "bench/AccountSetBench.h"
 #include "bench/SideBySide.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "core/documents/RootOrderBill.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"

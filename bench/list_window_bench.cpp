@@ -1,11 +1,11 @@
 // The list window over 10,000 goods on a throwaway server: opening it (list,
 // columns, first paint), re-sorting two columns in memory, and reopening it
 // on a built condition. Targets: under 300 ms, 50 ms and 100 ms.
-#include "core/AccountTemplate.h"
-#include "core/DataModule.h"
-#include "core/FilterString.h"
-#include "core/PubUtils.h"
-#include "core/RootBaseInfo.h"
+#include "core/accountsets/AccountTemplate.h"
+#include "core/data/DataModule.h"
+#include "core/data/FilterString.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/RootBaseInfo.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/LocalServer.h"
 #include "platform/grid/DBGrid.h"

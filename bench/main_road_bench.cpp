@@ -6,7 +6,7 @@
 // 1.3x the plain statements. Runs its own throwaway server with an account
 // set from the template.
 #include "bench/AccountSetBench.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "documents/purchase/BuyOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"

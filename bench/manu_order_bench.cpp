@@ -8,7 +8,7 @@
 // template.
 #include "bench/AccountSetBench.h"
 #include "bench/SideBySide.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"

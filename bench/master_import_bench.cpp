@@ -2,7 +2,7 @@
 // from an .xls and imported in one transaction with a savepoint per row.
 // Target: under 8 s.
 #include "bench/AccountSetBench.h"
-#include "core/XlsExport.h"
+#include "core/printing/XlsExport.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/db/Connection.h"

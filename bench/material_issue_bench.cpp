@@ -6,7 +6,7 @@
 // server's day, the reload after the commit and its log line.
 #include "bench/AccountSetBench.h"
 #include "bench/SideBySide.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "production/manufacturing/MaterialNote.h"

@@ -1,7 +1,7 @@
 // The main menu built with every item claimed by a window, and the
 // navigation window (its 14 tile frames with their pictures) opened over it.
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "shell/main/GuidForm.h"
 #include "shell/main/Main.h"
 #include "shell/main/MenuTree.h"

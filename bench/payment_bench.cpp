@@ -3,7 +3,7 @@
 // (under 200 ms). Runs its own throwaway server with an account set from
 // the template.
 #include "bench/AccountSetBench.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "documents/payments/PayDocument.h"
 #include "documents/payments/SelectPayDetail.h"
 #include "platform/dataset/DataSet.h"

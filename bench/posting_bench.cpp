@@ -3,7 +3,7 @@
 // committed transaction. Target: under 150 ms. Runs its own throwaway server
 // with an account set from the template.
 #include "bench/AccountSetBench.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"

@@ -3,8 +3,8 @@
 // the picker's list loaded into a dataset against a bare walk of the same
 // query. Runs its own throwaway server with an account set from the template.
 #include "bench/AccountSetBench.h"
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
 #include "documents/engine/SelectGoods.h"
 #include "records/masterdata/GoodsInfo.h"
 #include "platform/dataset/DataSet.h"

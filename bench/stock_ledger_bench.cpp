@@ -6,7 +6,7 @@
 #include "bench/AccountSetBench.h"
 #include "bench/Shop.h"
 #include "bench/SideBySide.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "core/reports/RootReport.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"

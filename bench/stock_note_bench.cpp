@@ -2,7 +2,7 @@
 // order: its audit (target under 200 ms) and its un-audit (likewise). Runs
 // its own throwaway server with an account set from the template.
 #include "bench/AccountSetBench.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "stock/warehouse/CKJHOrder.h"

@@ -5,9 +5,9 @@
 // (counter "x_raw"). Runs its own throwaway server with an account set
 // from the template.
 #include "bench/AccountSetBench.h"
-#include "core/FilterString.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/FilterString.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/reports/ReportFilter.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"

@@ -2,7 +2,7 @@
 // (target: under 2 s), beside the bare insert of the same rows.
 // Runs its own throwaway server with an account set from the template.
 #include "bench/AccountSetBench.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "records/frontdesk/FrontDeskRules.h"

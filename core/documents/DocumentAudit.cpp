@@ -1,6 +1,6 @@
 #include "core/documents/DocumentAudit.h"
-#include "core/DataSetUtils.h"
-#include "core/PubUtils.h"
+#include "core/data/DataSetUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"

@@ -1,5 +1,5 @@
 #include "core/documents/LineArithmetic.h"
-#include "core/BusinessHelpers.h"
+#include "core/data/BusinessHelpers.h"
 #include "core/documents/LinePrices.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"

@@ -1,6 +1,6 @@
 #include "core/documents/LinePrices.h"
-#include "core/BusinessHelpers.h"
-#include "core/PubUtils.h"
+#include "core/data/BusinessHelpers.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include <functional>

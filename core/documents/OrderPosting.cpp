@@ -1,6 +1,6 @@
 #include "core/documents/OrderPosting.h"
-#include "core/Numbering.h"
-#include "core/PubUtils.h"
+#include "core/data/Numbering.h"
+#include "core/data/PubUtils.h"
 #include "core/documents/PostingLines.h"
 #include "core/documents/Refusal.h"
 #include "platform/db/DefaultConnection.h"

@@ -1,5 +1,5 @@
 #include "core/documents/OrderSettlement.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "core/documents/OrderPosting.h"
 #include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"

@@ -1,6 +1,6 @@
 // The posting members of the document window with lines: they act on the
 // window's header and lines through OrderPosting.
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "core/documents/RootOrderBill.h"
 #include "platform/dataset/DataSet.h"
 

@@ -1,9 +1,9 @@
 #include "core/reports/ReportFilter.h"
-#include "core/FilterString.h"
+#include "core/data/FilterString.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/Text.h"
-#include "core/BusinessHelpers.h"
+#include "core/data/BusinessHelpers.h"
 #include <QDate>
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
 #include "documents/engine/SelectGoods.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"

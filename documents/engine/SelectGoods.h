@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Select.h"
+#include "core/windows/Select.h"
 #include <QItemSelection>
 #include <QStringList>
 

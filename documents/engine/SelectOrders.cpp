@@ -1,5 +1,5 @@
 #include "documents/engine/SelectOrders.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/documents/PayTypes.h"
 #include "platform/ui/Text.h"
 

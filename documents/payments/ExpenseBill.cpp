@@ -1,6 +1,6 @@
 #include "documents/payments/ExpenseBill.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "documents/payments/PaymentForms.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"

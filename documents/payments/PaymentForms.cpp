@@ -1,5 +1,5 @@
 #include "documents/payments/PaymentForms.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/documents/RootSelectOrder.h"
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs that list a partner's audited documents still open for
 // settlement; the chosen ones are appended to the caller's line dataset.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include "documents/payments/PayRules.h"
 
 class DataSet;

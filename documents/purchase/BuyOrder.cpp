@@ -1,6 +1,6 @@
 #include "documents/purchase/BuyOrder.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "documents/purchase/PurchaseAudit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Prompt.h"

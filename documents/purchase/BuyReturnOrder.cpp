@@ -1,6 +1,6 @@
 #include "documents/purchase/BuyReturnOrder.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "documents/purchase/PurchaseAudit.h"
 
 HV_WINDOW(TfrmBuyReturnOrder, "frmBuyReturnOrder", WindowOpenMode::MdiChild, "frmBuyReturnOrder", "NJHReORder");

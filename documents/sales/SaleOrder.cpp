@@ -1,6 +1,6 @@
 #include "documents/sales/SaleOrder.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "documents/sales/SalesAudit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/FormKit.h"

@@ -1,6 +1,6 @@
 #include "documents/sales/SaleReturnOrder.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "documents/sales/SalesAudit.h"
 
 HV_WINDOW(TfrmSaleReturnOrder, "frmSaleReturnOrder", WindowOpenMode::MdiChild, "frmSaleReturnOrder", "NXSReOrder");

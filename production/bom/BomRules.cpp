@@ -1,5 +1,5 @@
 #include "production/bom/BomRules.h"
-#include "core/ComponentRows.h"
+#include "core/windows/ComponentRows.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,7 @@
 // The bill-of-materials windows: the structure of every parent as a tree
 // with the details of the chosen goods (TfrmSCBom), the editor of one
 // parent's components (TfrmSetBom) and the where-used query (TfrmSCCBOM).
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include "core/reports/RootReport.h"
 
 class ComponentRows;

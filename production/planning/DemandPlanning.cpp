@@ -1,6 +1,6 @@
 #include "production/planning/DemandPlanning.h"
-#include "core/BusinessHelpers.h"
-#include "core/Numbering.h"
+#include "core/data/BusinessHelpers.h"
+#include "core/data/Numbering.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"

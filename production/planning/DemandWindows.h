@@ -3,7 +3,7 @@
 // (TfrmAutoCreatePlan), the three-page consolidation wizard
 // (TfrmSCSOmrpBala), the MRP run (TfrmMRPCalculate) and the stock forecast
 // of one goods (TfrmQrySCRequery). Their rules live in DemandPlanning.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include "production/planning/DemandPlanning.h"
 #include <memory>
 

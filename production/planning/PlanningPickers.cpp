@@ -1,5 +1,5 @@
 #include "production/planning/PlanningPickers.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"
 

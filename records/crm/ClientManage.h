@@ -1,7 +1,7 @@
 #pragma once
 // The working place of client relations: the operator's clients by category,
 // and below them the client's records on eight tabs, each with its dialog.
-#include "core/TypeTreeInfo.h"
+#include "core/windows/TypeTreeInfo.h"
 #include <QPointer>
 
 class QMenu;

@@ -2,7 +2,7 @@
 // The one-record dialogs of a client's relations: contact records, contact
 // persons, service records, return visits, contracts, end of cooperation and
 // sale chances with their goods lines.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include <QList>
 
 class DBGrid;

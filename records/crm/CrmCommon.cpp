@@ -1,6 +1,6 @@
 #include "records/crm/CrmCommon.h"
-#include "core/PubUtils.h"
-#include "core/RootFamily.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/RootFamily.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Guard.h"

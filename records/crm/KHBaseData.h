@@ -1,7 +1,7 @@
 #pragma once
 // The client-relations base data: one window over the ten look-up tables,
 // a selector choosing the table, and the one-record dialog of each.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include "records/crm/CrmLookups.h"
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 // The two wizards that change which operators see clients: sharing (the
 // ticked clients become visible to further operators) and moving (they pass
 // from the operator to others).
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 
 class DBGrid;
 class QComboBox;

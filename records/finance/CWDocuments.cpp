@@ -1,5 +1,5 @@
 #include "records/finance/CWDocuments.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Text.h"

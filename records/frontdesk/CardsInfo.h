@@ -1,8 +1,8 @@
 #pragma once
 // Member and stored-value cards, the point bands and the top-ups of
 // stored-value cards: lists, record dialogs and the card picker.
-#include "core/RootBaseInfo.h"
-#include "core/Select.h"
+#include "core/windows/RootBaseInfo.h"
+#include "core/windows/Select.h"
 #include "records/frontdesk/FrontDeskForms.h"
 
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 // Cashiers with their till rights: list, record dialog and picker.
-#include "core/RootBaseInfo.h"
-#include "core/Select.h"
+#include "core/windows/RootBaseInfo.h"
+#include "core/windows/Select.h"
 #include "records/frontdesk/FrontDeskForms.h"
 #include <QList>
 

@@ -1,5 +1,5 @@
 #include "records/frontdesk/DayEndRules.h"
-#include "core/Numbering.h"
+#include "core/data/Numbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbResult.h"

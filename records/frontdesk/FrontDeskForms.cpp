@@ -2,7 +2,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/DateBox.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Building the front desk's record dialogs: captions and bound controls in
 // two columns, each control named as in the original form.
-#include "core/RootBaseInfo.h"
+#include "core/windows/RootBaseInfo.h"
 #include <QString>
 #include <exception>
 #include <functional>

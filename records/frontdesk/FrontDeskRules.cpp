@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Guard.h"
-#include "core/Numbering.h"
+#include "core/data/Numbering.h"
 #include "platform/ui/Text.h"
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The retail day-end dialog and the list of goods the waiting till lines
 // would take below zero.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 
 class DataSet;
 class DBGrid;

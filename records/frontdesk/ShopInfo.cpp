@@ -1,6 +1,6 @@
 #include "records/frontdesk/ShopInfo.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/DataBind.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Retail shops and their counters: lists, record dialogs and the shop picker.
-#include "core/RootBaseInfo.h"
-#include "core/Select.h"
+#include "core/windows/RootBaseInfo.h"
+#include "core/windows/Select.h"
 
 class BoundForm;
 class QCheckBox;

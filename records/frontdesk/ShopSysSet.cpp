@@ -6,7 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "records/frontdesk/FrontDeskForms.h"
 #include "records/frontdesk/FrontDeskRules.h"
 #include <QCheckBox>

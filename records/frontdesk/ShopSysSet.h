@@ -1,6 +1,6 @@
 #pragma once
 // The till's settings: the one row of QTSysSet (receipt lines and points).
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 
 class DataSet;
 class QCheckBox;

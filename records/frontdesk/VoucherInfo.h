@@ -1,7 +1,7 @@
 #pragma once
 // Shopping and gift vouchers: the list (or the WeChat-coupon list), the
 // record dialog and the batch.
-#include "core/RootBaseInfo.h"
+#include "core/windows/RootBaseInfo.h"
 
 class QCheckBox;
 class QDateTimeEdit;

@@ -1,5 +1,5 @@
 #include "records/import/ImportRules.h"
-#include "core/Numbering.h"
+#include "core/data/Numbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/Guard.h"

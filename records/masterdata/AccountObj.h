@@ -1,6 +1,6 @@
 #pragma once
 // The chart of accounts: its tree window and the editor of one account.
-#include "core/TypeBase.h"
+#include "core/windows/TypeBase.h"
 
 class QPlainTextEdit;
 

@@ -1,5 +1,5 @@
 #include "records/masterdata/AccountRules.h"
-#include "core/DataModule.h"
+#include "core/data/DataModule.h"
 #include "platform/dataset/DataSet.h"
 
 bool IsSystemAccount(const QString& TypeNo)

@@ -2,7 +2,7 @@
 // Settlement methods: the settlement accounts by code, name and chart
 // account, without their balances; and the dialog shared with the
 // settlement-account editor.
-#include "core/RootBaseInfo.h"
+#include "core/windows/RootBaseInfo.h"
 
 class QComboBox;
 class QFormLayout;

@@ -1,5 +1,5 @@
 #include "records/masterdata/BarCodeInPut.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"

@@ -1,5 +1,5 @@
 #include "records/masterdata/Brand.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"

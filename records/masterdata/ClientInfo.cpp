@@ -1,8 +1,8 @@
 #include "records/masterdata/ClientInfo.h"
-#include "core/DataModule.h"
-#include "core/FilterString.h"
-#include "core/PubUtils.h"
-#include "core/Rights.h"
+#include "core/data/DataModule.h"
+#include "core/data/FilterString.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Text.h"
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // dialog, the picker, the category tree with its node editor, and the client
 // levels. An operator sees and picks only the clients his token marks (all
 // of them as a system operator; a client without tokens is everyone's).
-#include "core/Select.h"
-#include "core/TypeBase.h"
+#include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
 #include "records/masterdata/EmployeeForms.h"
 #include "records/masterdata/SupplierClientForms.h"
 

@@ -1,5 +1,5 @@
 #include "records/masterdata/DepartmentTree.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/ui/Text.h"
 #include <QKeyEvent>
 #include <QTreeWidgetItem>

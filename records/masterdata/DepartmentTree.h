@@ -1,7 +1,7 @@
 #pragma once
 // The department tree and its node editor; a department picker when not
 // opened by the main window.
-#include "core/TypeBase.h"
+#include "core/windows/TypeBase.h"
 
 class TfrmDepartmentEdit : public TfrmTypeEdit {
     Q_OBJECT

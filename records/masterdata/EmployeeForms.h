@@ -2,9 +2,9 @@
 // Pieces the staff, warehouse and partner windows share: the rows of a
 // record dialog bound to their columns, a list whose rows a category tree
 // and a quick search choose, and the report items of a list.
-#include "core/RootBaseInfo.h"
-#include "core/TypeTreeInfo.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/RootBaseInfo.h"
+#include "core/windows/TypeTreeInfo.h"
+#include "core/windows/WindowCatalogue.h"
 #include "records/masterdata/EmployeeRules.h"
 #include <QHash>
 #include <QVariant>

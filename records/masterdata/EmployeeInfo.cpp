@@ -1,6 +1,6 @@
 #include "records/masterdata/EmployeeInfo.h"
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Text.h"

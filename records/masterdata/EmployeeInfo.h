@@ -1,7 +1,7 @@
 #pragma once
 // Employees: the list with its department tree, the record dialog and the
 // picker. Salesmen (CountermanFlag) are the ones the salesman pickers offer.
-#include "core/Select.h"
+#include "core/windows/Select.h"
 #include "records/masterdata/EmployeeForms.h"
 
 class QCheckBox;

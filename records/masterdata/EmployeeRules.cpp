@@ -1,5 +1,5 @@
 #include "records/masterdata/EmployeeRules.h"
-#include "core/Numbering.h"
+#include "core/data/Numbering.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Text.h"
 

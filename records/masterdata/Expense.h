@@ -1,9 +1,9 @@
 #pragma once
 // Expense and income items: their category tree, the item list and editor,
 // and the picker the documents' expense lookup opens.
-#include "core/RootBaseInfo.h"
-#include "core/Select.h"
-#include "core/TypeBase.h"
+#include "core/windows/RootBaseInfo.h"
+#include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
 
 class QLineEdit;
 class QPlainTextEdit;

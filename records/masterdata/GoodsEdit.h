@@ -1,6 +1,6 @@
 #pragma once
 class ComponentRows;
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include <QByteArray>
 
 class DBGrid;

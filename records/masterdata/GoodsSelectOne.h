@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Select.h"
+#include "core/windows/Select.h"
 
 // The single-goods picker of the goods lookup: no add or edit.
 class TfrmSelectGoodsOne : public TfrmSelect {

@@ -1,5 +1,5 @@
 #include "records/masterdata/GoodsType.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/ui/Text.h"
 #include <QTreeWidgetItem>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/TypeBase.h"
+#include "core/windows/TypeBase.h"
 
 // The node editor of the goods categories.
 class TfrmGoodsTypEdit : public TfrmTypeEdit {

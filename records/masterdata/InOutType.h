@@ -1,6 +1,6 @@
 #pragma once
 // Types of other receipts and issues: the list and the editor.
-#include "core/RootBaseInfo.h"
+#include "core/windows/RootBaseInfo.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -1,7 +1,7 @@
 #pragma once
 // Settlement accounts: the list, the editor with the opening balance, and
 // the picker the documents' settlement-account lookup opens.
-#include "core/Select.h"
+#include "core/windows/Select.h"
 #include "records/masterdata/BalanceType.h"
 
 class QDoubleSpinBox;

@@ -1,5 +1,5 @@
 #include "records/masterdata/StoreInfo.h"
-#include "core/Lookups.h"
+#include "core/windows/Lookups.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Text.h"

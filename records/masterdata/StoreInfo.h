@@ -1,6 +1,6 @@
 #pragma once
 // Warehouses: the list, the record dialog and the picker.
-#include "core/Select.h"
+#include "core/windows/Select.h"
 #include "records/masterdata/EmployeeForms.h"
 
 class QLineEdit;

@@ -2,7 +2,7 @@
 // The record dialog the supplier and client editors share: code and name,
 // category and salesman chosen in their pickers, contacts, price level,
 // settlement type, and the opening balance that moves the current one.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include "records/masterdata/SupplierClientRules.h"
 
 class QCheckBox;

@@ -1,5 +1,5 @@
 #include "records/masterdata/SupplierClientRules.h"
-#include "core/DataModule.h"
+#include "core/data/DataModule.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/Text.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Suppliers: the list with its category tree and quick search, the record
 // dialog, the picker, and the category tree with its node editor.
-#include "core/Select.h"
-#include "core/TypeBase.h"
+#include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
 #include "records/masterdata/EmployeeForms.h"
 #include "records/masterdata/SupplierClientForms.h"
 

@@ -1,6 +1,6 @@
 #include "records/mobile/MobileSet.h"
-#include "core/DataModule.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/DataModule.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"

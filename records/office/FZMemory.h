@@ -1,5 +1,5 @@
 #pragma once
-#include "core/RootBaseInfo.h"
+#include "core/windows/RootBaseInfo.h"
 
 class QCheckBox;
 class QDateTimeEdit;

@@ -1,5 +1,5 @@
 #include "records/office/OARec.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Text.h"
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "records/office/OfficeRules.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/db/Quote.h"
-#include "core/Rights.h"
+#include "core/data/Rights.h"
 #include "platform/db/Connection.h"
 
 namespace office {

@@ -1,8 +1,8 @@
 // The client-relations analyses and the office-message list as rows of the
 // query window class; the five client counts draw charts.
 #include "reports/crm/CrmQueries.h"
-#include "core/FilterString.h"
-#include "core/PubUtils.h"
+#include "core/data/FilterString.h"
+#include "core/data/PubUtils.h"
 #include "core/reports/QueryRows.h"
 #include "platform/ui/Text.h"
 #include <QAction>

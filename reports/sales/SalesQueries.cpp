@@ -1,5 +1,5 @@
 #include "reports/sales/SalesQueries.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "core/reports/QueryRows.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/FlowLayout.h"

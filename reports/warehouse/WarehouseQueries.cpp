@@ -1,6 +1,6 @@
 #include "reports/warehouse/WarehouseQueries.h"
-#include "core/PubUtils.h"
-#include "core/documents/OrderKinds.h"
+#include "core/data/PubUtils.h"
+#include "core/data/OrderKinds.h"
 #include "core/reports/QueryRows.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"

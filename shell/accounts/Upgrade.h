@@ -1,7 +1,7 @@
 #pragma once
 // Bringing the open account set to the program's schema version, the busy
 // box it shows meanwhile and the about box with the version.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include <QString>
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // The developer's upgrade-package maker: keeps the XTUpgrade rows of the
 // open account set, exports the system tables into "Upgrade.dat" and puts
 // the package together in the folder "Pack".
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include <QDate>
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/RootFamily.h"
-#include "core/PubUtils.h"
+#include "core/windows/RootFamily.h"
+#include "core/data/PubUtils.h"
 #include <memory>
 
 class Connection;

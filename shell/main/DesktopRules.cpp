@@ -1,5 +1,5 @@
 #include "shell/main/DesktopRules.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"

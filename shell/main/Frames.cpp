@@ -1,5 +1,5 @@
 #include "shell/main/Frames.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/NoCasePath.h"
 #include "platform/ui/FormKit.h"

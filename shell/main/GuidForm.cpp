@@ -1,6 +1,6 @@
 #include "shell/main/GuidForm.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/NoCasePath.h"
 #include "platform/ui/FormKit.h"

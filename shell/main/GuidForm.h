@@ -1,5 +1,5 @@
 #pragma once
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include <QIcon>
 #include <QPointer>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Root.h"
+#include "core/windows/Root.h"
 #include <QHash>
 #include <QPointer>
 #include <exception>

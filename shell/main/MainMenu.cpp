@@ -1,9 +1,9 @@
 // The main window's menu built from the menu tree and the window catalogue,
 // its own commands, and the MDI windows: tabbed view, window actions,
 // navigation window and desktop.
-#include "core/PubUtils.h"
-#include "core/RootFamily.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/RootFamily.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/NoCasePath.h"
 #include "platform/ui/FormKit.h"

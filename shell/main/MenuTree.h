@@ -1,7 +1,7 @@
 #pragma once
 // The main menu as data: its tree of items by Name, the rules that decide
 // which items exist, and the copy of the menu into the navigation trees.
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 // Backup and restore of the open account set.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include <functional>
 
 class QLabel;

@@ -1,5 +1,5 @@
 #include "shell/system/DialogButtons.h"
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include <QHBoxLayout>

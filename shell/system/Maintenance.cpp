@@ -1,6 +1,6 @@
 #include "shell/system/Maintenance.h"
-#include "core/PubUtils.h"
-#include "core/Rights.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
 #include "platform/db/Connection.h"
 #include <QDir>
 #include <QFileInfo>

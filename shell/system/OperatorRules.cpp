@@ -1,7 +1,7 @@
 #include "shell/system/OperatorRules.h"
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/Rights.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Text.h"
 

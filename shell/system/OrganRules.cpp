@@ -1,6 +1,6 @@
 #include "shell/system/OrganRules.h"
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/OtherDb.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/Guard.h"

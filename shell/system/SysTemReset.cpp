@@ -1,6 +1,6 @@
 #include "shell/system/SysTemReset.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"

@@ -1,6 +1,6 @@
 #pragma once
 // "系统重建": empties the open account set for a new start.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 
 class QCheckBox;
 class QProgressBar;

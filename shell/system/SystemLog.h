@@ -1,6 +1,6 @@
 #pragma once
 // "系统日志": lists, filters, sorts and clears the operation log.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 
 class DataSet;
 class DBGrid;

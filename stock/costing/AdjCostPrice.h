@@ -2,7 +2,7 @@
 // "重算成本": recomputes every goods' cost price from its audited purchase
 // receipts and carries it into stock values and sales lines, in one
 // transaction. Administrators only; the Chinese build only.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 
 class QPushButton;
 

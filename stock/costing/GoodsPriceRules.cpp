@@ -1,5 +1,5 @@
 #include "stock/costing/GoodsPriceRules.h"
-#include "core/Numbering.h"
+#include "core/data/Numbering.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"

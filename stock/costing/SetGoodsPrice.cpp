@@ -1,6 +1,6 @@
 #include "stock/costing/SetGoodsPrice.h"
-#include "core/PubUtils.h"
-#include "core/Rights.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/grid/DBGrid.h"

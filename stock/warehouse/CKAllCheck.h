@@ -4,7 +4,7 @@
 // sheets naming it are entered and audited one by one, and the check's
 // summary adds up the audited sheets into its counts before its audit posts
 // the differences.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include "core/documents/RootSelectOrder.h"
 #include "stock/warehouse/CKCheck.h"
 

@@ -3,7 +3,7 @@
 // counted warehouse, the count and the difference; the audit posts the
 // differences so that the stock equals the count, for the goods on the
 // sheet (partial count) or for every goods of the warehouse (full count).
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include "core/documents/RootSelectOrder.h"
 #include "core/documents/RootStockOrder.h"
 #include <QStringList>

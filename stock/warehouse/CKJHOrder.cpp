@@ -1,5 +1,5 @@
 #include "stock/warehouse/CKJHOrder.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/ui/Text.h"
 
 HV_WINDOW(TfrmCKJHOrder, "frmCKJHOrder", WindowOpenMode::MdiChild, "frmCKJHOrder", "NCKBuyOrder");

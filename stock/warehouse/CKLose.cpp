@@ -1,5 +1,5 @@
 #include "stock/warehouse/CKLose.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "stock/warehouse/WarehousePostings.h"
 #include "platform/ui/Text.h"
 

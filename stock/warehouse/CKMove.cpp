@@ -1,5 +1,5 @@
 #include "stock/warehouse/CKMove.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "stock/warehouse/WarehousePostings.h"
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"

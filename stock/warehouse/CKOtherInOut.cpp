@@ -1,5 +1,5 @@
 #include "stock/warehouse/CKOtherInOut.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "stock/warehouse/WarehousePostings.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"

@@ -1,5 +1,5 @@
 #include "stock/warehouse/CKXSOrder.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Text.h"

@@ -1,5 +1,5 @@
 #include "stock/warehouse/InitStoreGoods.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "stock/warehouse/WarehousePostings.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"

@@ -1,6 +1,6 @@
 #include "stock/warehouse/StockNotePosting.h"
 #include "core/documents/DocumentAudit.h"
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"

@@ -1,6 +1,6 @@
 // Goods prices, stock, goods flags, period boundaries and amounts in words.
-#include "core/BusinessHelpers.h"
-#include "core/DataModule.h"
+#include "core/data/BusinessHelpers.h"
+#include "core/data/DataModule.h"
 #include "platform/db/DbError.h"
 #include "tests/support/TestServer.h"
 #include <cmath>

@@ -4,13 +4,13 @@
 // query offers fields there in both builds, and every one of them runs in
 // the window's own text; each window with a print menu has a default print
 // template in a set of either build, which lays out the window's data.
-#include "core/DataModule.h"
-#include "core/FilterCondition.h"
-#include "core/FilterString.h"
-#include "core/PubUtils.h"
-#include "core/ReportPrinting.h"
-#include "core/Root.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/DataModule.h"
+#include "core/windows/FilterCondition.h"
+#include "core/data/FilterString.h"
+#include "core/data/PubUtils.h"
+#include "core/printing/ReportPrinting.h"
+#include "core/windows/Root.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/reports/RootReport.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/report/Report.h"

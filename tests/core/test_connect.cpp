@@ -1,8 +1,8 @@
 // Connecting: server names, the local instance, the registry database,
 // the hosted-service resolution and the password scrambling.
-#include "core/DataModule.h"
-#include "core/DbConnect.h"
-#include "core/PubUtils.h"
+#include "core/data/DataModule.h"
+#include "core/accountsets/DbConnect.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/LocalServer.h"
 #include "platform/db/OtherDb.h"
 #include "platform/io/IniFile.h"

@@ -1,8 +1,8 @@
 // The connection on the wire: values reach the server as data through every
 // way in, statements cost one round trip, and values come back exactly.
-#include "core/DataModule.h"
-#include "core/DataSetUtils.h"
-#include "core/DbOperations.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSetUtils.h"
+#include "core/accountsets/DbOperations.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/OtherDb.h"

@@ -1,6 +1,6 @@
 // The shared routines on client datasets and the insert-and-execute pattern.
-#include "core/DataModule.h"
-#include "core/DataSetUtils.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSetUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestServer.h"

@@ -1,9 +1,9 @@
 // Whole-database operations against the real server: backup, restore,
 // attach, drop, script files, copying between account sets, session kills.
-#include "core/DataModule.h"
-#include "core/DbConnect.h"
-#include "core/DbOperations.h"
-#include "core/PubUtils.h"
+#include "core/data/DataModule.h"
+#include "core/accountsets/DbConnect.h"
+#include "core/accountsets/DbOperations.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/LocalServer.h"
 #include "platform/db/OtherDb.h"
 #include "tests/support/TestServer.h"

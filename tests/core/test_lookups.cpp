@@ -3,13 +3,13 @@
 // them: the tables IF NOT EXISTS, the pickers (plain TfrmSelect windows with
 // the stored SQL and columns their routine names) only where no window is
 // registered under the name.
-#include "core/DataModule.h"
-#include "core/Lookups.h"
-#include "core/PubUtils.h"
-#include "core/Rights.h"
-#include "core/Select.h"
-#include "core/TypeBase.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/DataModule.h"
+#include "core/windows/Lookups.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
+#include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "tests/support/TestServer.h"

@@ -1,11 +1,11 @@
 // The progress window, the unit picker and the "please wait" window, as
 // real widgets offscreen.
-#include "core/ProgressForm.h"
-#include "core/SelectUnit.h"
+#include "core/windows/ProgressForm.h"
+#include "core/windows/SelectUnit.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include "platform/grid/DBGrid.h"
-#include "core/ShowMessage.h"
+#include "core/windows/ShowMessage.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Text.h"

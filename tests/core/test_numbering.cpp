@@ -1,9 +1,9 @@
 // Document numbers, record keys and codes, and the organisation code.
-#include "core/AccountTemplate.h"
-#include "core/DataModule.h"
-#include "core/DbConnect.h"
-#include "core/Numbering.h"
-#include "core/PubUtils.h"
+#include "core/accountsets/AccountTemplate.h"
+#include "core/data/DataModule.h"
+#include "core/accountsets/DbConnect.h"
+#include "core/data/Numbering.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/OtherDb.h"
 #include "tests/support/TestServer.h"
 #include <QSet>

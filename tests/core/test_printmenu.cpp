@@ -1,7 +1,7 @@
 // A window's print menu from its stored templates.
-#include "core/DataModule.h"
-#include "core/PrintMenu.h"
-#include "core/PubUtils.h"
+#include "core/data/DataModule.h"
+#include "core/printing/PrintMenu.h"
+#include "core/data/PubUtils.h"
 #include "tests/support/TestServer.h"
 #include <QMenu>
 

@@ -1,6 +1,6 @@
 // The shared routines of the working context against a fresh account set.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/OtherDb.h"
 #include "platform/io/CodePage.h"
 #include "platform/io/IniFile.h"

@@ -1,9 +1,9 @@
 // Administrators, passwords, module rights, pseudo-modules, client
 // visibility markers and the schema version.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/Rights.h"
-#include "core/XlsExport.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
+#include "core/printing/XlsExport.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "tests/support/TestServer.h"

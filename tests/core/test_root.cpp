@@ -1,8 +1,8 @@
 // The root window and its base family, driven offscreen through small
 // windows of their own.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/RootFamily.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/RootFamily.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"

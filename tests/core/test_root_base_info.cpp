@@ -2,12 +2,12 @@
 // it), its edit dialog, and the client list limited to an operator's clients.
 // The edit dialog appends the key condition to the list's text, so the texts
 // end with their condition and list rows in the table's order.
-#include "core/DataModule.h"
-#include "core/FilterCondition.h"
-#include "core/FilterString.h"
-#include "core/PubUtils.h"
-#include "core/Rights.h"
-#include "core/RootBaseInfo.h"
+#include "core/data/DataModule.h"
+#include "core/windows/FilterCondition.h"
+#include "core/data/FilterString.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
+#include "core/windows/RootBaseInfo.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"

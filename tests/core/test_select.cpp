@@ -1,8 +1,8 @@
 // The picker window, driven offscreen through a picker of its own over a
 // small parts table (TTPart) whose categories are goods categories.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/Select.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/Select.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/GridFind.h"

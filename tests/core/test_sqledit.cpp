@@ -1,10 +1,10 @@
 // The stored-SQL editor, the column-settings dialog and the saved grid
 // layout, driven offscreen against the account set.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/RootFamily.h"
-#include "core/SQLMade.h"
-#include "core/SetColumns.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/RootFamily.h"
+#include "core/windows/SQLMade.h"
+#include "core/windows/SetColumns.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"

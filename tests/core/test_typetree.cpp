@@ -1,10 +1,10 @@
 // Category tree windows, driven offscreen through a tree of their own over
 // the goods categories (JBGoodsType).
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/Select.h"
-#include "core/TypeBase.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"

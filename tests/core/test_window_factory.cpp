@@ -1,9 +1,9 @@
 // The window factory: every registered window can be made from its key, has
 // its module rows where it answers for rights, and opens the way it is
 // registered.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/RootOrder.h"
 #include "tests/support/MdiHost.h"

@@ -1,7 +1,7 @@
 // Spreadsheet export: the dataset worksheet byte for byte, and every export
 // read back through libfreexl and through independent readers (xlrd, and
 // LibreOffice where installed).
-#include "core/XlsExport.h"
+#include "core/printing/XlsExport.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/io/CodePage.h"

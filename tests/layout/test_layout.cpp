@@ -5,9 +5,9 @@
 // window, its own face on the screen (a window larger than the screen is a
 // fault of its own). In the English build no window shows Chinese text but
 // what that build keeps Chinese.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/ui/Text.h"
 #include "shell/main/Main.h"
 #include "tests/support/TestServer.h"

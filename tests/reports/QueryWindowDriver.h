@@ -1,7 +1,7 @@
 #pragma once
 // Query windows opened offscreen by their form name, as the menu opens
 // them, and the windows of a form name still open.
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/reports/RootReport.h"
 #include "platform/ui/DateBox.h"
 #include "tests/support/WindowDriver.h"

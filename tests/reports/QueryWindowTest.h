@@ -2,10 +2,10 @@
 // Query windows driven offscreen in an MDI area on a fresh account set, by
 // the operator 李四 (a system user); helpers to fill their panels, read
 // their rows and log in a clerk with a few rights.
-#include "core/PubUtils.h"
-#include "core/Select.h"
-#include "core/TypeBase.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
 #include "platform/dataset/DataSet.h"

@@ -1,9 +1,9 @@
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
-#include "core/AccountTemplate.h"
-#include "core/DataModule.h"
-#include "core/DbConnect.h"
-#include "core/PubUtils.h"
+#include "core/accountsets/AccountTemplate.h"
+#include "core/data/DataModule.h"
+#include "core/accountsets/DbConnect.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/OtherDb.h"
 #include <QApplication>
 #include <unistd.h>

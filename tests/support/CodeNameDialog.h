@@ -1,7 +1,7 @@
 #pragma once
 // A one-record dialog of the edit family with two edits, code and name,
 // bound to the given columns; tests derive from it for their tables.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include "platform/ui/DataBind.h"
 #include <QFormLayout>
 #include <QLineEdit>

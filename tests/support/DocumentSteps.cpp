@@ -1,6 +1,6 @@
 #include "tests/support/DocumentSteps.h"
 #include "core/documents/RootOrder.h"
-#include "core/Select.h"
+#include "core/windows/Select.h"
 #include "core/documents/RootSelectOrder.h"
 #include "documents/payments/PayDocument.h"
 #include "documents/payments/SelectPayDetail.h"

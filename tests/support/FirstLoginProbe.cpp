@@ -5,8 +5,8 @@
 // answered as a user does (the default set, the administrator, the empty
 // password); the main window shows and is closed. Ends with failures as a
 // test program does.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
 #include "platform/io/IniFile.h"
 #include "platform/ui/Text.h"
 #include "shell/accounts/Upgrade.h"

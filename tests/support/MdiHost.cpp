@@ -1,5 +1,5 @@
 #include "tests/support/MdiHost.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include <QMdiSubWindow>
 
 MdiHost::MdiHost(QSize size, QSize childSize) : area(new QMdiArea(&main)), m_childSize(childSize)

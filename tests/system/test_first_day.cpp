@@ -6,9 +6,9 @@
 // exactly once each time with nothing left behind. A watchdog ends the
 // program (naming the step and the windows that were up) instead of letting
 // a hang stall the suite.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
 #include "documents/payments/PayDocument.h"

@@ -3,10 +3,10 @@
 // order and its delivery, the client's receipt, then everything taken back
 // in reverse order, in each build. The books check runs after every step.
 // Then two workstations delivering the last units of one goods at once.
-#include "core/PubUtils.h"
-#include "core/RootBaseInfo.h"
-#include "core/Rights.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/RootBaseInfo.h"
+#include "core/data/Rights.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
 #include "tests/reports/QueryWindowDriver.h"

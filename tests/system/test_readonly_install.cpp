@@ -5,7 +5,7 @@
 // write anywhere; under any other user the folder's modes close it already.
 // The start logs in on a new registry, makes its files in the user's own
 // folder and leaves the install as it was.
-#include "core/DbConnect.h"
+#include "core/accountsets/DbConnect.h"
 #include "platform/db/OtherDb.h"
 #include "platform/io/IniFile.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,7 @@
 // A goods document with every master and line column the line window
 // knows, its stored SQL and grid columns, goods, partners, stores and
 // accounts; the window is named per case (its name decides its side).
-#include "core/DataModule.h"
+#include "core/data/DataModule.h"
 #include "core/documents/RootOrderBill.h"
 #include "documents/engine/SelectGoods.h"
 #include "platform/dataset/DataSet.h"

@@ -2,7 +2,7 @@
 // A fresh account set, an MDI area of the size the main window gives its
 // windows at 1280×800, and the operator 李四 (a system user) logged in; the
 // windows are closed at the end, any unsaved entry given up.
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "core/documents/RootOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"

@@ -1,6 +1,6 @@
 // Lines imported from a worksheet, the goods search of the line grid and the
 // print order a template asks for, on a small document window offscreen.
-#include "core/ReportPrinting.h"
+#include "core/printing/ReportPrinting.h"
 #include "core/documents/LineImport.h"
 #include "core/documents/RootOrderBill.h"
 #include "platform/dataset/DataSet.h"

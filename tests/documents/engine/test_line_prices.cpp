@@ -1,6 +1,6 @@
 // The price a new line receives, by the account set's price rule, the
 // partner's level, the goods' reference price and the partner's last price.
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/LinePrices.h"
 #include "platform/dataset/DataSet.h"

@@ -2,7 +2,7 @@
 // collate boxes with their rights, and the rounding of the lines before a
 // save totals them.
 #include "core/documents/OrderBillRules.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "tests/documents/engine/OrderBillTest.h"
 #include <QCheckBox>
 #include <QDateTimeEdit>

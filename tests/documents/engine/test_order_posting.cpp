@@ -3,7 +3,7 @@
 // column by column, and a small purchase document driven through its window
 // (the posting matrix, and an un-audit that fails on its third line). Every
 // key and number of the fixture holds a quotation mark.
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "core/documents/OrderPosting.h"
 #include "core/documents/RootOrderBill.h"
 #include "platform/dataset/DataSet.h"

@@ -1,13 +1,13 @@
 // The document window frame, driven offscreen through a small document of
 // its own (tables TTOrder and TTOrderDetail, made by the fixture).
-#include "core/BusinessHelpers.h"
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
+#include "core/data/BusinessHelpers.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
 #include "core/documents/RootOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/report/Report.h"
-#include "core/ReportPrinting.h"
+#include "core/printing/ReportPrinting.h"
 #include "platform/db/LocalServer.h"
 #include "platform/db/OtherDb.h"
 #include "platform/ui/DataBind.h"

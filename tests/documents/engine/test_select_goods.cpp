@@ -1,8 +1,8 @@
 // The goods picker over the template's goods list and categories, driven
 // offscreen: marking with the mouse and keys, and the goods handed over.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "documents/engine/SelectGoods.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"

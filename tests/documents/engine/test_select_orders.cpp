@@ -1,11 +1,11 @@
 // The document pickers over the template's stored texts. The document tables
 // the template does not have yet are made here with the columns the texts
 // read.
-#include "core/DataModule.h"
-#include "core/FilterCondition.h"
-#include "core/PubUtils.h"
-#include "core/Rights.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/DataModule.h"
+#include "core/windows/FilterCondition.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
+#include "core/windows/WindowCatalogue.h"
 #include "documents/engine/SelectOrders.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"

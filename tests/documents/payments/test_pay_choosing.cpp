@@ -1,7 +1,7 @@
 // Choosing documents to settle, as the clerk does it: "选 单" on the window's
 // tool bar, the pick dialog with its advanced query and its column menu, in
 // both builds.
-#include "core/FilterCondition.h"
+#include "core/windows/FilterCondition.h"
 #include "tests/documents/payments/PayTest.h"
 
 namespace {

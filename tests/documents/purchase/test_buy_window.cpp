@@ -2,7 +2,7 @@
 // quantity held at what was received, and the main road of a type 3 order
 // from a new window to stock, cost, the note, the payment and the account.
 #include "documents/engine/SelectGoods.h"
-#include "core/ReportPrinting.h"
+#include "core/printing/ReportPrinting.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Text.h"

@@ -5,8 +5,8 @@
 // where-used query.
 #include "production/bom/BomWindows.h"
 #include "tests/reports/QueryWindowTest.h"
-#include "core/PubUtils.h"
-#include "core/Select.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/Select.h"
 #include "production/bom/BomRules.h"
 #include "records/masterdata/GoodsEdit.h"
 #include "tests/support/OtherSession.h"

@@ -3,7 +3,7 @@
 // the manufacturing order JG0001 of 10 lamps (20 bases, 30 bulbs; audited,
 // not completed) of 一车间, and the material windows driven as a user
 // drives them: the workshop from its tree, the order from the order picker.
-#include "core/TypeBase.h"
+#include "core/windows/TypeBase.h"
 #include "production/manufacturing/InStoreOrder.h"
 #include "production/manufacturing/MaterialNote.h"
 #include "tests/stock/warehouse/StockMoveTest.h"

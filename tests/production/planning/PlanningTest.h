@@ -3,7 +3,7 @@
 // windows driven as a user drives them: the product typed into the header,
 // the quantity typed over, dates typed, the department from its tree, a
 // plan taken over through the tool bar's picker.
-#include "core/TypeBase.h"
+#include "core/windows/TypeBase.h"
 #include "production/planning/PlanningWindows.h"
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "platform/dataset/DataSet.h"

@@ -1,7 +1,7 @@
 // Demand planning as planners use it: the consolidation wizard netting the
 // chosen sales-order lines, two planners at once, the conversion of lines
 // into plans, the MRP run and the stock forecast.
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "production/planning/DemandWindows.h"
 #include "tests/production/planning/PlanningTest.h"
 #include "tests/support/PostingTable.h"

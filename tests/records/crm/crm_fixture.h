@@ -4,10 +4,10 @@
 // stopped one) and an administrator (102), clients with tokens, an MDI area,
 // and record dialogs reached by name. Questions are answered Yes unless a
 // test says otherwise.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/Rights.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Text.h"
 #include "tests/support/MdiHost.h"

@@ -1,7 +1,7 @@
 // The client-relations base data: one window over the ten look-up tables.
 // Each table is added to, saved a second time from the open dialog, edited
 // and deleted through the window as a user does; a row a client names stays.
-#include "core/RootFamily.h"
+#include "core/windows/RootFamily.h"
 #include "platform/grid/DBGrid.h"
 #include "records/crm/KHBaseData.h"
 #include "tests/records/crm/crm_fixture.h"

@@ -2,8 +2,8 @@
 // marks, in the list, under each category and through the query; each tab's
 // dialog adds, edits, shows and deletes its records; sale chance lines and
 // the end of cooperation.
-#include "core/FilterCondition.h"
-#include "core/Select.h"
+#include "core/windows/FilterCondition.h"
+#include "core/windows/Select.h"
 #include "platform/grid/DBGrid.h"
 #include "records/crm/ClientManage.h"
 #include "records/crm/ClientRecords.h"

@@ -2,8 +2,8 @@
 // holds only the operator's clients and takes typed filters literally; a run
 // changes tokens and writes its log all-or-nothing; a system operator moves
 // clients on behalf of a clerk without becoming him.
-#include "core/Select.h"
-#include "core/TypeBase.h"
+#include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
 #include "platform/grid/DBGrid.h"
 #include "records/crm/ShareMove.h"
 #include "records/crm/ShareMoveRules.h"

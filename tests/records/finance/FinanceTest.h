@@ -2,8 +2,8 @@
 // An account set with two settlement accounts, an expense and an income
 // item, a department and a salesman; the cash and bank windows driven as an
 // operator drives them, through the window driver.
-#include "core/PubUtils.h"
-#include "core/Select.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/Select.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DBGrid.h"

@@ -3,7 +3,7 @@
 // an audited opening-stock note, so the books check holds), two goods, two
 // shopping guides, a cashier, and till sales written with plain SQL as the
 // till program writes them.
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/db/Connection.h"
 #include "records/frontdesk/QTDaySale.h"
 #include "tests/records/frontdesk/FrontDeskTest.h"

@@ -2,7 +2,7 @@
 // What the front-desk window tests share: the master-data windows' fixture
 // (administrator logged in, MDI area, dialogs reached by name) with a
 // warehouse and a shop, and small readers of the database.
-#include "core/RootBaseInfo.h"
+#include "core/windows/RootBaseInfo.h"
 #include "platform/ui/Text.h"
 #include "tests/records/masterdata/test_partners_fixture.h"
 

@@ -1,8 +1,8 @@
 // The import of master data into an account set: mapping, reference
 // translation, conversion of values and the one transaction with a
 // savepoint per row, over the real server.
-#include "core/Numbering.h"
-#include "core/PubUtils.h"
+#include "core/data/Numbering.h"
+#include "core/data/PubUtils.h"
 #include "platform/ui/Text.h"
 #include "platform/db/DefaultConnection.h"
 #include "records/import/ImportRules.h"

@@ -2,8 +2,8 @@
 // program's own writer, .xlsx through a minimal zip writer), the Access
 // file written by Access, another database on the test cluster; each read
 // and imported as a user would, and malformed ones refused with a reason.
-#include "core/PubUtils.h"
-#include "core/XlsExport.h"
+#include "core/data/PubUtils.h"
+#include "core/printing/XlsExport.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/db/DefaultConnection.h"

@@ -1,6 +1,6 @@
 // The import wizard offscreen: its pages refuse what cannot be read and
 // keep their place, and a workbook goes in through the mapping grid.
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "records/import/ImportBaseInfo.h"
 #include "tests/records/import/ImportTest.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,7 @@
 // The label window answers to a right of its own in either build: a clerk
 // without it is refused at the menu, one who holds it gets the window.
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
 #include "records/labels/PrintBarcode.h"

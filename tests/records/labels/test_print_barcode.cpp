@@ -1,8 +1,8 @@
 // The label window: goods collected by code into a list of its own, labels
 // printed per Num and sorted by barcode, the three label-program files, the
 // sheet and the scale file written from the list.
-#include "core/DataModule.h"
-#include "core/ReportPrinting.h"
+#include "core/data/DataModule.h"
+#include "core/printing/ReportPrinting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"

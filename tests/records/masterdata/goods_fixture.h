@@ -1,8 +1,8 @@
 #pragma once
 // Goods, categories, brands and stock of the goods tests, and the dialog
 // opened the way the goods list opens it.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "records/masterdata/GoodsEdit.h"

@@ -1,7 +1,7 @@
 // The chart of accounts and the settlement accounts: the seeded rows, the
 // balance rule of the settlement-account editor, the account tree's
 // refusals, the account box, and deletes of rows in use.
-#include "core/Select.h"
+#include "core/windows/Select.h"
 #include "records/masterdata/AccountObj.h"
 #include "records/masterdata/RePay.h"
 #include "tests/records/masterdata/test_accounts_fixture.h"

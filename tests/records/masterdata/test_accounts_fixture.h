@@ -1,10 +1,10 @@
 #pragma once
 // A fresh account set with a system operator logged in, a main window with
 // an MDI area for the lists, and the helpers of the account tests.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/RootFamily.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/RootFamily.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "tests/support/MdiHost.h"
 #include "tests/support/TestServer.h"

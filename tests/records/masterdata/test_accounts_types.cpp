@@ -1,8 +1,8 @@
 // Expense and income items with their categories and picker, the types of
 // other receipts and issues, and the required fields of every editor of
 // these records.
-#include "core/Lookups.h"
-#include "core/Select.h"
+#include "core/windows/Lookups.h"
+#include "core/windows/Select.h"
 #include "records/masterdata/Expense.h"
 #include "records/masterdata/InOutType.h"
 #include "records/masterdata/RePay.h"

@@ -2,9 +2,9 @@
 // codes, salesmen, shopping guides with shop and counter, the department
 // tree as a picker and its developer-menu key, warehouse keepers, and the
 // menu items that open one window.
-#include "core/Lookups.h"
-#include "core/Select.h"
-#include "core/TypeBase.h"
+#include "core/windows/Lookups.h"
+#include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
 #include "records/masterdata/DepartmentTree.h"
 #include "records/masterdata/EmployeeInfo.h"
 #include "records/masterdata/StoreInfo.h"

@@ -1,6 +1,6 @@
 // The English build's word on a saved record, for the dialogs saved through
 // the one-record base and for the in/out types, which save on their own.
-#include "core/RootBaseInfo.h"
+#include "core/windows/RootBaseInfo.h"
 #include "records/masterdata/Brand.h"
 #include "records/masterdata/InOutType.h"
 #include "tests/records/masterdata/test_accounts_fixture.h"

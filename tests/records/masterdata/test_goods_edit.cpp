@@ -1,8 +1,8 @@
 // The goods record dialog: the save's rules and messages, the one
 // transaction, components, keep-data, picture and the barcode catalogue.
-#include "core/BusinessHelpers.h"
-#include "core/Select.h"
-#include "core/TypeBase.h"
+#include "core/data/BusinessHelpers.h"
+#include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
 #include "platform/grid/DBGrid.h"
 #include "tests/records/masterdata/goods_fixture.h"
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The goods list (delete rule, category tree, quick search, masked cost,
 // report items, auxiliary barcodes out and in), the brands and the goods
 // category tree.
-#include "core/TypeBase.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/TypeBase.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/grid/DBGrid.h"
 #include "records/masterdata/Brand.h"
 #include "records/masterdata/GoodsInfo.h"

@@ -1,9 +1,9 @@
 // The template's rule for master records: every column that names one has a
 // foreign key to it and an index, and referring tables stand above their
 // masters in the table levels; an empty key is written as null.
-#include "core/DataModule.h"
-#include "core/DataSetUtils.h"
-#include "core/MasterKeys.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSetUtils.h"
+#include "core/data/MasterKeys.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "tests/support/TestServer.h"

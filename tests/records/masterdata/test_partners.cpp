@@ -2,10 +2,10 @@
 // price level and settlement type, opening balances that move the current
 // balance relatively, continued copies, categories, and the clients an
 // operator may see.
-#include "core/FilterCondition.h"
-#include "core/Lookups.h"
-#include "core/Select.h"
-#include "core/TypeBase.h"
+#include "core/windows/FilterCondition.h"
+#include "core/windows/Lookups.h"
+#include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
 #include "platform/grid/DBGrid.h"
 #include "records/masterdata/ClientInfo.h"
 #include "records/masterdata/SupplierInfo.h"

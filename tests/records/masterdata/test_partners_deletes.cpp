@@ -1,8 +1,8 @@
 // Deleting staff, warehouses, partners, levels and categories: a row that
 // others still name is refused with the window's message and stays; an
 // unused one goes.
-#include "core/Select.h"
-#include "core/TypeBase.h"
+#include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
 #include "records/masterdata/EmployeeForms.h"
 #include "tests/records/masterdata/test_partners_fixture.h"
 #include <QTreeWidget>

@@ -3,10 +3,10 @@
 // set with a clerk (operator 7, holding the rights of these windows) and an
 // administrator (102), an MDI area for the lists, and the record dialogs
 // reached by name. Questions are answered Yes unless a test says otherwise.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/Rights.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "tests/support/MdiHost.h"
 #include "tests/support/TestServer.h"

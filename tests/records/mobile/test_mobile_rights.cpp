@@ -1,8 +1,8 @@
 // The print server and the mobile settings answer to rights of their own in
 // either build: a clerk without the right is refused at the menu and the
 // server never listens; granted, the windows open.
-#include "core/PubUtils.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/db/DefaultConnection.h"
 #include "records/mobile/MobileSet.h"
 #include "records/mobile/PDAPrint2.h"

@@ -1,7 +1,7 @@
 // The mobile client's settings: the one row inserted by the first save and
 // updated by the next, counts refused before the database, a failed save
 // keeping the edits.
-#include "core/DataModule.h"
+#include "core/data/DataModule.h"
 #include "records/mobile/MobileSet.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"

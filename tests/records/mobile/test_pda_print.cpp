@@ -1,9 +1,9 @@
 // The terminals' print server on 127.0.0.1 with real sockets: valid requests
 // print, everything else is logged and closed before any SQL, one request at
 // a time, never inside a transaction of the shared connection.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/ReportPrinting.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/printing/ReportPrinting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"

@@ -2,9 +2,9 @@
 // use them: the send reaches every receiver or none, bulletins are changed
 // only by their author (by key, not name) or an administrator, memos are
 // their owner's alone.
-#include "core/PubUtils.h"
-#include "core/RootBaseInfo.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/RootBaseInfo.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/grid/DBGrid.h"

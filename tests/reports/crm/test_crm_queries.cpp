@@ -4,7 +4,7 @@
 #include "core/reports/ChartBars.h"
 #include "core/reports/ChartData.h"
 #include "core/reports/RootQryChart.h"
-#include "core/Rights.h"
+#include "core/data/Rights.h"
 #include "tests/reports/QueryWindowTest.h"
 #include <QChart>
 #include <QChartView>

@@ -1,7 +1,7 @@
 // The query windows' conditions: the filter rows a panel makes, the
 // condition each moment puts into "%s", and what the server makes of them.
-#include "core/FilterString.h"
-#include "core/PubUtils.h"
+#include "core/data/FilterString.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"

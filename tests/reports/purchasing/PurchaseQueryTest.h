@@ -3,10 +3,10 @@
 // bills and payments of February 2024, audited through their own windows
 // (one note reversed in red, one order reversed, one of each left
 // unaudited), and the purchasing query windows driven offscreen.
-#include "core/PubUtils.h"
-#include "core/Select.h"
-#include "core/TypeBase.h"
-#include "core/WindowCatalogue.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/db/DefaultConnection.h"

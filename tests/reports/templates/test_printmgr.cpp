@@ -1,10 +1,10 @@
 // Printing from a window's print menu (preview or direct print of a stored
 // template with the window's data and variables, the designer item) and the
 // print-template manager.
-#include "core/BusinessHelpers.h"
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/RootFamily.h"
+#include "core/data/BusinessHelpers.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/windows/RootFamily.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
@@ -14,7 +14,7 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/FormKit.h"
 #include "reports/templates/ReportDesign.h"
-#include "core/ReportPrinting.h"
+#include "core/printing/ReportPrinting.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QApplication>

@@ -3,8 +3,8 @@
 // alarms, the stock list and the document list show what they promise;
 // drill-down hands over exactly once.
 #include "WarehouseQueryTest.h"
-#include "core/FilterCondition.h"
-#include "core/FilterString.h"
+#include "core/windows/FilterCondition.h"
+#include "core/data/FilterString.h"
 #include "platform/grid/DBGrid.h"
 #include "core/reports/ReportFilter.h"
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The account-set registry: the default set, creating sets with their
 // checks, options, hiding, listing and deleting.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"

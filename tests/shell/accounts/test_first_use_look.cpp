@@ -1,7 +1,7 @@
 // What a new user sees first, checked offscreen: where the dialogs open,
 // their title bars, the message boxes and the account-set list.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
 #include "platform/grid/DBGrid.h"
 #include "shell/accounts/CreateAccount.h"
 #include "shell/accounts/UseAccount.h"

@@ -1,8 +1,8 @@
 // The start-up dialog: the server page, the choice of a set and the operator
 // login, and what a failed or cancelled login leaves behind.
-#include "core/DataModule.h"
-#include "core/DbConnect.h"
-#include "core/PubUtils.h"
+#include "core/data/DataModule.h"
+#include "core/accountsets/DbConnect.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
 #include "platform/io/CodePage.h"

@@ -2,7 +2,7 @@
 // timer, a queued call, a key that closes a window): the program goes on
 // and the application-wide handler reconnects, as it does for actions.
 #include "tests/shell/main/test_main_support.h"
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include <QPointer>
 #include "shell/system/UserRightEdit.h"
 #include "tests/support/EndSession.h"

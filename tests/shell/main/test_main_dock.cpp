@@ -3,8 +3,8 @@
 // in the main window: opening at start and from its item, rights, the chart,
 // list clicks, closable groups and a failing part.
 #include "tests/support/WindowDriver.h"
-#include "core/WindowCatalogue.h"
-#include "core/RootBaseInfo.h"
+#include "core/windows/WindowCatalogue.h"
+#include "core/windows/RootBaseInfo.h"
 #include "platform/dataset/DataSet.h"
 #include "core/reports/RootReport.h"
 #include "shell/main/DesktopRules.h"

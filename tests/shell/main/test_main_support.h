@@ -2,12 +2,12 @@
 // The main window's test fixture: a program folder of its own with the
 // release's files, this test's account set in the registry, and the
 // account-set dialog answered by a script.
-#include "core/AccountTemplate.h"
-#include "core/DataModule.h"
-#include "core/DbConnect.h"
-#include "core/PubUtils.h"
-#include "core/Rights.h"
-#include "core/Splash.h"
+#include "core/accountsets/AccountTemplate.h"
+#include "core/data/DataModule.h"
+#include "core/accountsets/DbConnect.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
+#include "core/windows/Splash.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/LocalServer.h"
 #include "platform/db/OtherDb.h"

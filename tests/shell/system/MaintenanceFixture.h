@@ -1,7 +1,7 @@
 #pragma once
 // The operators' account set (SystemFixture.h) for the windows of backup,
 // restore, rebuild and the log, driven offscreen.
-#include "core/DbConnect.h"
+#include "core/accountsets/DbConnect.h"
 #include "tests/shell/system/SystemFixture.h"
 #include <QPushButton>
 

@@ -1,9 +1,9 @@
 #pragma once
 // An account set registered in msdb, with a clerk and a second
 // administrator beside the template's 系统管理员, who is logged in.
-#include "core/DataModule.h"
-#include "core/PubUtils.h"
-#include "core/Rights.h"
+#include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
 #include "platform/db/OtherDb.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"

@@ -1,6 +1,6 @@
 // Backup and restore of the open account set through their windows.
-#include "core/DbOperations.h"
-#include "core/WindowCatalogue.h"
+#include "core/accountsets/DbOperations.h"
+#include "core/windows/WindowCatalogue.h"
 #include "shell/system/BackUp.h"
 #include "shell/system/Maintenance.h"
 #include "tests/shell/system/MaintenanceFixture.h"

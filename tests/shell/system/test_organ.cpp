@@ -1,7 +1,7 @@
 // The own-company dialog: organisation codes, the code fixed once data is
 // numbered with it, and a save that writes the company row and the
 // registry together or not at all.
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "shell/system/Organ.h"
 #include "shell/system/OrganRules.h"
 #include "tests/shell/system/SystemFixture.h"

@@ -1,7 +1,7 @@
 // The system rebuild: what each choice of the three boxes keeps, the
 // defaults it writes, and that a failure or a competing workstation leaves
 // the set as it was.
-#include "core/Rights.h"
+#include "core/data/Rights.h"
 #include "shell/system/SysTemReset.h"
 #include "shell/system/SystemRebuild.h"
 #include "tests/shell/system/MaintenanceFixture.h"

@@ -3,7 +3,7 @@
 // their costs, the administrator 李四 logged in and a clerk 王五 with rights
 // on the costing windows but not on cost prices; the windows driven as a
 // user drives them.
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DBGrid.h"

@@ -3,7 +3,7 @@
 // stock values and delivery lines; a second run changes nothing, a failure
 // half-way changes nothing, a clerk is refused, the English build has no
 // such window.
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "tests/stock/costing/CostingTest.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/Workstations.h"

@@ -1,7 +1,7 @@
 // The costing windows on a screen of the size users have, in both builds
 // (the recalculation in the Chinese build only): every control on screen,
 // none over another.
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "stock/costing/CKAdjPrice.h"
 #include "tests/stock/costing/CostingTest.h"
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The goods price list through its window: prices typed into the grid and
 // saved by "保 存" in one transaction, only by an operator with the
 // window's edit right; a failing row leaves every row as it was.
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/db/Connection.h"
 #include "stock/costing/SetGoodsPrice.h"
 #include "tests/stock/costing/CostingTest.h"

@@ -1,7 +1,7 @@
 #pragma once
 // An account set with two warehouses and three goods, and the opening-stock
 // window driven as a user drives it.
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "stock/warehouse/InitStoreGoods.h"

@@ -3,7 +3,7 @@
 // receipts and issues; the transfer, other receipt/issue and loss windows
 // driven as a user drives them: tool buttons, the warehouse pickers, typed
 // cells and chosen boxes.
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DBGrid.h"

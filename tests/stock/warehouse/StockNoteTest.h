@@ -3,7 +3,7 @@
 // a settlement account and audited orders and returns of both sides (dated
 // today, so the pickers list them); the receipt and delivery windows driven
 // as a user drives them.
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "stock/warehouse/CKJHOrder.h"

@@ -2,7 +2,7 @@
 // An account set with two warehouses and three goods, and the single-sheet
 // stocktake window driven as a user drives it: tool buttons, the warehouse
 // picker, typed cells and the audit's method dialog.
-#include "core/PubUtils.h"
+#include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DBGrid.h"

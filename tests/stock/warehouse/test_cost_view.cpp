@@ -2,7 +2,7 @@
 // "CostPriceView" wherever the stock windows show them: the opening-stock
 // picker's notes and lines (and what it exports), and the delivery note's
 // lines; the administrator sees the figures.
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/documents/RootSelectOrder.h"
 #include "platform/grid/DBGrid.h"
 #include "tests/stock/warehouse/InitStoreTest.h"

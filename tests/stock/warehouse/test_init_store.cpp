@@ -1,6 +1,6 @@
 // The opening-stock note through the stock document pattern: its postings,
 // refusals, saving rules, cost display and picker, over the real server.
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"
 #include "tests/stock/warehouse/InitStoreTest.h"

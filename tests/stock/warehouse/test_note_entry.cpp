@@ -1,7 +1,7 @@
 // Receipt and delivery notes as the clerk starts and reverses them: a new
 // note keeps the type its box showed, and the English build words the
 // delivery note's refusals and red memo as that note does.
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/ui/Text.h"
 #include "tests/stock/warehouse/StockNoteTest.h"
 #include "tests/support/WindowDriver.h"

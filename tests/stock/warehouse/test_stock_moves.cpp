@@ -2,7 +2,7 @@
 // windows over the real server: postings and the books check, refusals,
 // the transfer's line arithmetic, the direction and type boxes, the
 // pickers and the English build.
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "platform/db/DefaultConnection.h"
 #include "tests/stock/warehouse/StockMoveTest.h"
 #include "tests/support/PostingMatrix.h"

@@ -2,7 +2,7 @@
 // equal to the count whatever moved between filling and audit, the full
 // count clears the goods not counted, goods counted twice, the refusals
 // and the texts of the English build.
-#include "core/WindowCatalogue.h"
+#include "core/windows/WindowCatalogue.h"
 #include "core/documents/RootSelectOrder.h"
 #include "tests/stock/warehouse/PrintedTexts.h"
 #include "tests/stock/warehouse/StocktakeTest.h"

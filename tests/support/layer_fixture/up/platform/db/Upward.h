@@ -1,2 +1,2 @@
 #pragma once
-#include "core/DataModule.h"
+#include "core/data/DataModule.h"

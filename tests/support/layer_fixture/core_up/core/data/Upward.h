@@ -1,0 +1,3 @@
+#pragma once
+// A data routine reaching up into the windows above it.
+#include "core/windows/Root.h"
