@@ -1,8 +1,8 @@
 -- The lock order of the whole system. Every function here and every
 -- operation of the program that writes the books takes its locks in this
 -- order of tables, and within one table in the order of the rows' keys,
--- every lock statement of a table sorting by the same key expression (the
--- goods key as KeyText gives it). An operation that touches several rows
+-- every lock statement of a table sorting by the same key columns (keys
+-- are citext COLLATE "C": lower-case text compared byte by byte). An operation that touches several rows
 -- of one kind (the two warehouses of a transfer, two cards, the clients of
 -- a share or move, a card and its top-ups) locks all of them, in that
 -- order, before it changes any. No posting or save takes a table that
@@ -139,7 +139,7 @@ BEGIN
     END IF;
     SELECT coalesce(sum(s.Quantity), 0) INTO v_Stock
     FROM (SELECT c.Quantity FROM CKCurrStore c WHERE c.GoodsNo = v_Goods
-          ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE) s;
+          ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE) s;
 
     v_New := P_MovedCost(v_Stock, v_Cost, v_Qty, v_Price);
     IF v_New IS NULL THEN
@@ -153,7 +153,7 @@ END $$;
 -- A line of a stock posting as it is handed in: the goods, its quantity
 -- (the posting's InOutFlag says in or out) and the price a cost update
 -- values it at.
-CREATE TYPE P_StockMove AS (goods citext, qty numeric, price numeric);
+CREATE TYPE P_StockMove AS (goods citext COLLATE "C", qty numeric, price numeric);
 
 -- The lines of a JSON array of {"goods", "qty", "price"}, in their order, at
 -- the precision the single-line procedures take them.
@@ -168,20 +168,18 @@ $$;
 
 -- A line as P_InOutCurrStockMoves works on it: place k, goods, signed move,
 -- price, its turn among the lines of the same goods and how many they are.
-CREATE TYPE P_StockLine AS (k integer, goods citext, move numeric, price numeric, turn integer, turns integer);
+CREATE TYPE P_StockLine AS (k integer, goods citext COLLATE "C", move numeric, price numeric, turn integer, turns integer);
 
--- The lines worked out once. The goods are grouped by their lower-case text
--- compared byte by byte: the very equality of citext, without lower-casing
--- both sides of every comparison of the sort.
+-- The lines worked out once, the lines of one goods numbered in turn.
 CREATE FUNCTION P_StockLinesOf(Moves P_StockMove[], InOutFlag integer)
 RETURNS P_StockLine[] LANGUAGE sql IMMUTABLE AS $$
     SELECT coalesce(array_agg(CAST(ROW(x.k, x.goods, x.move, x.price, x.turn, x.turns) AS P_StockLine) ORDER BY x.k),
                     '{}')
     FROM (SELECT CAST(e.k AS integer) AS k, e.goods,
                  CASE WHEN InOutFlag = 1 THEN -1 ELSE 1 END * coalesce(e.qty, 0) AS move, coalesce(e.price, 0) AS price,
-                 CAST(row_number() OVER (PARTITION BY lower(CAST(e.goods AS text)) COLLATE "C" ORDER BY e.k) AS integer)
+                 CAST(row_number() OVER (PARTITION BY e.goods ORDER BY e.k) AS integer)
                      AS turn,
-                 CAST(count(*) OVER (PARTITION BY lower(CAST(e.goods AS text)) COLLATE "C") AS integer) AS turns
+                 CAST(count(*) OVER (PARTITION BY e.goods) AS integer) AS turns
           FROM unnest(coalesce(Moves, '{}')) WITH ORDINALITY AS e(goods, qty, price, k)) x;
 $$;
 
@@ -203,14 +201,8 @@ $$;
 -- No JIT compilation: a posting of many lines is costed high enough to
 -- call for it, and compiling takes longer than running the statements.
 --
--- Rows are locked in the one key order of the goods, their lower-case
--- text byte by byte (KeyText), which citext's equality matches. A line
--- finds its stock row by that text too (CKCurrStore_GoodsKey): one
--- lower-casing per line instead of two per comparison of a descent; the
--- warehouse is compared the same way, so that no plan walks all the rows
--- of the warehouse by the primary key for each line. The line's side is
--- lowered by KeyText (no ICU call for an ASCII key), the stock row's by
--- lower(), the expression of its index.
+-- Rows are locked in the one key order of the goods; a line finds its
+-- stock row by the primary key (warehouse and goods).
 CREATE FUNCTION P_InOutCurrStockMoves(StoreNo citext, Moves P_StockMove[], NegInFlag integer, InOutFlag integer,
                                       UpdateCost boolean, DocKey citext DEFAULT NULL)
 RETURNS TABLE (n integer, GoodsNo citext, ReturnMsg integer, ReturnQty double precision)
@@ -218,7 +210,6 @@ LANGUAGE plpgsql SET jit = off SET plan_cache_mode = auto AS $$
 #variable_conflict use_column
 DECLARE
     v_Store citext := P_InOutCurrStockMoves.StoreNo;
-    v_StoreKey text := KeyText(CAST(P_InOutCurrStockMoves.StoreNo AS text)); -- the warehouse as its stock rows are matched
     v_Neg integer := P_InOutCurrStockMoves.NegInFlag;
     v_Flag integer := P_InOutCurrStockMoves.InOutFlag;
     v_Cost boolean := coalesce(P_InOutCurrStockMoves.UpdateCost, false);
@@ -254,8 +245,7 @@ BEGIN
     FROM unnest(v_Lines) l
     WHERE coalesce(v_Store, '') = '' OR coalesce(CAST(l.goods AS text), '') = '' OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
        OR ((v_Cost OR NOT EXISTS (SELECT 1 FROM CKCurrStore c
-                                  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
-                                    AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0))
+                                  WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods OFFSET 0))
            AND NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0))
     ORDER BY l.k LIMIT 1;
     IF FOUND THEN
@@ -278,24 +268,21 @@ BEGIN
     -- is made first (the conflict clause for one made meanwhile).
     IF v_Cost THEN
         PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l)
-        ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
+        ORDER BY g.GoodsNo FOR NO KEY UPDATE;
     END IF;
-    -- A line finds its stock row by the lowered key, and the goods is
+    -- A line finds its stock row by its key, and the goods is
     -- looked up only without one (the conflict clause also takes a goods'
     -- second line).
     INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
     SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0 FROM unnest(v_Lines) l
     JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
-    WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c
-                      WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
-                        AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0)
-    ORDER BY lower(CAST(g.GoodsNo AS text))
+    WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods OFFSET 0)
+    ORDER BY g.GoodsNo
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
-    WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN (SELECT KeyText(CAST(l.goods AS text)) COLLATE "C"
-                                                         FROM unnest(v_Lines) l)
-      AND (v_Cost OR KeyText(CAST(c.StoreNo AS text)) = v_StoreKey)
-    ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
+    WHERE c.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l)
+      AND (v_Cost OR c.StoreNo = v_Store)
+    ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE;
 
     IF v_Doc IS NOT NULL THEN
         SELECT coalesce(jsonb_object_agg(x.goods, x.before) FILTER (WHERE x.undo AND x.same), '{}'),
@@ -330,8 +317,7 @@ BEGIN
             FROM unnest(v_Lines) l
             -- By its key, whatever the table's statistics say.
             JOIN LATERAL (SELECT c.CostPrice, c.Quantity FROM CKCurrStore c
-                          WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
-                            AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0) c ON true
+                          WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods OFFSET 0) c ON true
             LEFT JOIN JBGoods g ON g.GoodsNo = l.goods
             LEFT JOIN LATERAL (SELECT coalesce(sum(a.Quantity), 0) AS stock FROM CKCurrStore a
                                WHERE v_Cost AND a.GoodsNo = l.goods) t ON true
@@ -345,14 +331,13 @@ BEGIN
         ), moved AS (
             UPDATE CKCurrStore c
             SET CostPrice = coalesce(d.cost, c.CostPrice),
-                Quantity = CASE WHEN KeyText(CAST(c.StoreNo AS text)) = v_StoreKey AND d.moves
+                Quantity = CASE WHEN c.StoreNo = v_Store AND d.moves
                                 THEN d.now + d.move ELSE c.Quantity END,
-                Amount = CASE WHEN KeyText(CAST(c.StoreNo AS text)) = v_StoreKey AND d.moves
+                Amount = CASE WHEN c.StoreNo = v_Store AND d.moves
                               THEN round((d.now + d.move) * coalesce(d.cost, d.rowcost, 0), 4)
                               ELSE round(coalesce(c.Quantity, 0) * d.cost, 4) END
             FROM d
-            WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(d.goods AS text)) COLLATE "C"
-              AND ((KeyText(CAST(c.StoreNo AS text)) = v_StoreKey AND d.moves) OR d.cost IS NOT NULL)
+            WHERE c.GoodsNo = d.goods AND ((c.StoreNo = v_Store AND d.moves) OR d.cost IS NOT NULL)
         )
         SELECT d.k, d.goods, d.msg,
                CAST(CASE WHEN d.moves THEN CAST(d.now + d.move AS numeric(18,4)) ELSE d.now END AS double precision)
@@ -399,20 +384,19 @@ RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
     IF Cost THEN
         PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT m.goods FROM unnest(Moves) m)
-        ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
+        ORDER BY g.GoodsNo FOR NO KEY UPDATE;
     END IF;
     INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
     SELECT s.no, g.GoodsNo, 0, g.CostPrice, 0
     FROM JBGoods g CROSS JOIN (SELECT DISTINCT s.no FROM unnest(StoreNos) s(no) WHERE coalesce(s.no, '') <> '') s
     WHERE g.GoodsNo IN (SELECT m.goods FROM unnest(Moves) m)
       AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = s.no AND c.GoodsNo = g.GoodsNo)
-    ORDER BY KeyText(CAST(g.GoodsNo AS text)), s.no
+    ORDER BY g.GoodsNo, s.no COLLATE "C"
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
-    WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN (SELECT KeyText(CAST(m.goods AS text)) COLLATE "C"
-                                                         FROM unnest(Moves) m)
+    WHERE c.GoodsNo IN (SELECT m.goods FROM unnest(Moves) m)
       AND (Cost OR c.StoreNo = ANY (StoreNos))
-    ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
+    ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE;
 END $$;
 
 -- Adds (AddFlag 0) or takes back (1) Quantity on the progress of an order

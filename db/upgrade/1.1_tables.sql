@@ -26,8 +26,10 @@ BEGIN
         EXECUTE format('DROP VIEW IF EXISTS %I', r.relname);
     END LOOP;
 
-    -- The lowered goods key, made again on the converted column below.
+    -- The lowered goods key and its function: the converted columns'
+    -- plain indexes serve the look-ups they served.
     DROP INDEX IF EXISTS CKCurrStore_GoodsKey;
+    DROP FUNCTION IF EXISTS KeyText(text);
 
     FOR r IN
         SELECT c.relname, string_agg(format('ALTER COLUMN %I TYPE citext COLLATE "C"', a.attname), ', ') AS alters
@@ -41,8 +43,6 @@ BEGIN
     LOOP
         EXECUTE format('ALTER TABLE %I %s', r.relname, r.alters);
     END LOOP;
-
-    CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
 
     FOR r IN SELECT relname, def FROM hv_views ORDER BY depth LOOP
         EXECUTE format('CREATE VIEW %I AS %s', r.relname, r.def);
