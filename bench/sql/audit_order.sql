@@ -74,9 +74,9 @@ WITH l AS (
 )
 INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter, StockRows)
 SELECT 'frmbuyorder:' || ${no}, c.goods, c.move, coalesce(c.before, 0), coalesce(c.after, c.before, 0),
-       (SELECT coalesce(sum(a.Quantity), 0) FROM after a WHERE a.GoodsNo = c.goods),
-       (SELECT string_agg(a.version, ',' ORDER BY a.StoreNo) FROM after a WHERE a.GoodsNo = c.goods)
-FROM c
+       coalesce(a.stock, 0), a.versions
+FROM c LEFT JOIN (SELECT a.GoodsNo, sum(a.Quantity) AS stock, string_agg(a.version, ',' ORDER BY a.StoreNo) AS versions
+                  FROM after a GROUP BY a.GoodsNo) a ON a.GoodsNo = c.goods
 ON CONFLICT (DocKey, GoodsNo) DO UPDATE SET Move = EXCLUDED.Move, CostBefore = EXCLUDED.CostBefore,
     CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter, StockRows = EXCLUDED.StockRows;
 UPDATE JBSupplier SET NeedPay = coalesce(NeedPay, 0) + (SELECT coalesce(Amount, 0) FROM JHOrder WHERE OrderNo = ${no})

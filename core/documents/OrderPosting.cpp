@@ -394,18 +394,22 @@ void OrderPosting::UpdateAccountAmount(const QString& AccSubjectNo, Sign Add, do
 void OrderPosting::UpdateLastBuyPrice(DataSet& Lines, const QDateTime& Date)
 {
     // The last line of a goods gives its price, as line after line would.
-    const QString row = QStringLiteral("(CAST(? AS integer), CAST(? AS citext), CAST(? AS numeric))");
-    const QString sql = QStringLiteral("UPDATE JBGoods g SET LastBuyDate = CAST(? AS timestamp), LastBuyPrice = v.price "
-                                       "FROM (SELECT DISTINCT ON (goods) goods, price FROM (VALUES %1) AS v(n, goods, price) "
-                                       "ORDER BY goods, n DESC) v WHERE g.GoodsNo = v.goods");
+    // The goods rows are found by key in the index (a join would hash every
+    // goods' key for a few lines).
+    const QString row = QStringLiteral("(CAST(? AS integer), CAST(? AS citext) COLLATE \"C\", CAST(? AS numeric))");
+    const QString sql = QStringLiteral("WITH v AS (SELECT DISTINCT ON (goods) goods, price "
+                                       "FROM (VALUES %1) AS v(n, goods, price) ORDER BY goods, n DESC) "
+                                       "UPDATE JBGoods g SET LastBuyDate = CAST(? AS timestamp), LastBuyPrice = v.price "
+                                       "FROM v WHERE g.GoodsNo = v.goods AND g.GoodsNo = ANY (ARRAY(SELECT v.goods FROM v))");
     ControlsDisabled off(Lines);
     Lines.first();
     while (!Lines.eof()) {
-        QVariantList params{Date};
+        QVariantList params;
         int rows = 0;
         for (; !Lines.eof() && rows < kLinesPerStatement; Lines.next(), ++rows)
             params << Lines.recNo() << Lines.value(QStringLiteral("GoodsNo")).toString()
                    << Lines.value(QStringLiteral("Price")).toDouble();
+        params << Date;
         Db().exec(sql.arg(valuesList(row, rows)), params);
     }
 }

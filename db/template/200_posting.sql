@@ -216,13 +216,14 @@ DECLARE
     v_Doc citext := CASE WHEN coalesce(P_InOutCurrStockMoves.UpdateCost, false)
                          THEN nullif(P_InOutCurrStockMoves.DocKey, '') END;
     v_Lines P_StockLine[] := P_StockLinesOf(P_InOutCurrStockMoves.Moves, P_InOutCurrStockMoves.InOutFlag);
+    v_Goods citext[];           -- the lines' goods, looked up by key
     v_Rounds integer;
     v_Bad record;
     v_Exact jsonb := '{}';      -- goods -> the cost put back after its last line
     v_Undone citext[] := '{}';  -- goods whose earlier posting this one takes back
     v_Before jsonb := '{}';     -- goods -> its cost before this posting, to keep
 BEGIN
-    SELECT max(l.turn) INTO v_Rounds FROM unnest(v_Lines) l;
+    SELECT max(l.turn), array_agg(l.goods) INTO v_Rounds, v_Goods FROM unnest(v_Lines) l;
     IF v_Rounds IS NULL THEN
         RETURN;
     END IF;
@@ -265,10 +266,11 @@ BEGIN
     -- the goods rows by key (when the cost moves), in a mode that the
     -- foreign-key checks of other notes' lines and stock rows do not wait
     -- on; then the stock rows by goods and warehouse. A missing stock row
-    -- is made first (the conflict clause for one made meanwhile).
+    -- is made first (the conflict clause for one made meanwhile). Rows are
+    -- found by their keys in the index: a join would hash every goods or
+    -- stock row's key for a few lines.
     IF v_Cost THEN
-        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l)
-        ORDER BY g.GoodsNo FOR NO KEY UPDATE;
+        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo = ANY (v_Goods) ORDER BY g.GoodsNo FOR NO KEY UPDATE;
     END IF;
     -- A line finds its stock row by its key, and the goods is
     -- looked up only without one (the conflict clause also takes a goods'
@@ -280,8 +282,7 @@ BEGIN
     ORDER BY g.GoodsNo
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
-    WHERE c.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l)
-      AND (v_Cost OR c.StoreNo = v_Store)
+    WHERE c.GoodsNo = ANY (v_Goods) AND (v_Cost OR c.StoreNo = v_Store)
     ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE;
 
     IF v_Doc IS NOT NULL THEN
@@ -295,7 +296,7 @@ BEGIN
                      coalesce(m.StockAfter = s.stock AND m.CostAfter = coalesce(g.CostPrice, 0)
                               AND m.StockRows = s.versions, false) AS same
               FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
-              JOIN JBGoods g ON g.GoodsNo = l.goods
+              JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
               LEFT JOIN CKCostMemo m ON m.DocKey = v_Doc AND m.GoodsNo = g.GoodsNo
               -- Nothing moved since: no stock row of the goods was written again.
               CROSS JOIN LATERAL (SELECT coalesce(sum(c.Quantity), 0) AS stock,
@@ -354,7 +355,7 @@ BEGIN
                (SELECT string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo) FROM CKCurrStore c
                 WHERE c.GoodsNo = g.GoodsNo)
         FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
-        JOIN JBGoods g ON g.GoodsNo = l.goods
+        JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
         WHERE v_Before ? CAST(g.GoodsNo AS text)
         ON CONFLICT (DocKey, GoodsNo) DO UPDATE SET Move = EXCLUDED.Move, CostBefore = EXCLUDED.CostBefore,
             CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter, StockRows = EXCLUDED.StockRows;
@@ -383,18 +384,18 @@ CREATE FUNCTION P_LockStockRows(StoreNos citext[], Moves P_StockMove[], Cost boo
 RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
     IF Cost THEN
-        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT m.goods FROM unnest(Moves) m)
+        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo = ANY (ARRAY(SELECT m.goods FROM unnest(Moves) m))
         ORDER BY g.GoodsNo FOR NO KEY UPDATE;
     END IF;
     INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
     SELECT s.no, g.GoodsNo, 0, g.CostPrice, 0
     FROM JBGoods g CROSS JOIN (SELECT DISTINCT s.no FROM unnest(StoreNos) s(no) WHERE coalesce(s.no, '') <> '') s
-    WHERE g.GoodsNo IN (SELECT m.goods FROM unnest(Moves) m)
+    WHERE g.GoodsNo = ANY (ARRAY(SELECT m.goods FROM unnest(Moves) m))
       AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = s.no AND c.GoodsNo = g.GoodsNo)
     ORDER BY g.GoodsNo, s.no COLLATE "C"
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
-    WHERE c.GoodsNo IN (SELECT m.goods FROM unnest(Moves) m)
+    WHERE c.GoodsNo = ANY (ARRAY(SELECT m.goods FROM unnest(Moves) m))
       AND (Cost OR c.StoreNo = ANY (StoreNos))
     ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE;
 END $$;
