@@ -1471,9 +1471,13 @@ static bool walkMenu(QMenu* menu, const QStringList& path)
             QMenu* sub = a->menu();
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
             settle();
-            if (sub && !sub->isVisible()) {
+            // On a busy X server the sub-menu may show a moment later, as a
+            // user would see it.
+            if (sub && !QTest::qWaitFor([&] { return sub->isVisible(); }, 1000)) {
+                QTest::mouseMove(menu, at);
                 QTest::keyClick(menu, Qt::Key_Right);
                 settle();
+                QTest::qWaitFor([&] { return sub->isVisible(); }, 2000);
             }
             menu = sub;
         } else {
