@@ -1,6 +1,7 @@
 -- A whole check (method 2) filled by hand: a new check of ${store}, numbered
 -- from JBBill, with a line per stock row of the warehouse by goods code,
--- each with its book quantity, counted 0, at the goods' cost. ${prefix} and
+-- each with its book quantity, not yet counted (no count, no difference),
+-- at the goods' cost. ${prefix} and
 -- ${digits} the numbering, ${user} the operator, ${computer} and ${log} the
 -- log line.
 BEGIN;
@@ -12,8 +13,8 @@ WITH n AS (
     SELECT n.no, current_date, ${user}, ${store}, 0, 0 FROM n
 )
 INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice, CKAmount)
-SELECT n.no, row_number() OVER (ORDER BY g.GoodsCode, c.GoodsNo), c.GoodsNo, coalesce(c.Quantity, 0), 0,
-       -coalesce(c.Quantity, 0), coalesce(g.CostPrice, 0), round(-coalesce(c.Quantity, 0) * coalesce(g.CostPrice, 0), 4)
+SELECT n.no, row_number() OVER (ORDER BY g.GoodsCode, c.GoodsNo), c.GoodsNo, coalesce(c.Quantity, 0), NULL, 0,
+       coalesce(g.CostPrice, 0), NULL
 FROM n, CKCurrStore c LEFT JOIN JBGoods g ON g.GoodsNo = c.GoodsNo
 WHERE c.StoreNo = ${store};
 INSERT INTO XTUserLog (UserNo, ActionDate, Computer, ActionContent)

@@ -1,8 +1,8 @@
 -- The lock order of the whole system. Every function here and every
 -- operation of the program that writes the books takes its locks in this
 -- order of tables, and within one table in the order of the rows' keys,
--- every lock statement of a table sorting by the same key columns (keys
--- are citext COLLATE "C": lower-case text compared byte by byte). An operation that touches several rows
+-- every lock statement of a table sorting by the same key expression (the
+-- goods key as KeyText gives it). An operation that touches several rows
 -- of one kind (the two warehouses of a transfer, two cards, the clients of
 -- a share or move, a card and its top-ups) locks all of them, in that
 -- order, before it changes any. No posting or save takes a table that
@@ -139,7 +139,7 @@ BEGIN
     END IF;
     SELECT coalesce(sum(s.Quantity), 0) INTO v_Stock
     FROM (SELECT c.Quantity FROM CKCurrStore c WHERE c.GoodsNo = v_Goods
-          ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE) s;
+          ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE) s;
 
     v_New := P_MovedCost(v_Stock, v_Cost, v_Qty, v_Price);
     IF v_New IS NULL THEN
@@ -153,7 +153,7 @@ END $$;
 -- A line of a stock posting as it is handed in: the goods, its quantity
 -- (the posting's InOutFlag says in or out) and the price a cost update
 -- values it at.
-CREATE TYPE P_StockMove AS (goods citext COLLATE "C", qty numeric, price numeric);
+CREATE TYPE P_StockMove AS (goods citext, qty numeric, price numeric);
 
 -- The lines of a JSON array of {"goods", "qty", "price"}, in their order, at
 -- the precision the single-line procedures take them.
@@ -168,18 +168,20 @@ $$;
 
 -- A line as P_InOutCurrStockMoves works on it: place k, goods, signed move,
 -- price, its turn among the lines of the same goods and how many they are.
-CREATE TYPE P_StockLine AS (k integer, goods citext COLLATE "C", move numeric, price numeric, turn integer, turns integer);
+CREATE TYPE P_StockLine AS (k integer, goods citext, move numeric, price numeric, turn integer, turns integer);
 
--- The lines worked out once, the lines of one goods numbered in turn.
+-- The lines worked out once. The goods are grouped by their lower-case text
+-- compared byte by byte: the very equality of citext, without lower-casing
+-- both sides of every comparison of the sort.
 CREATE FUNCTION P_StockLinesOf(Moves P_StockMove[], InOutFlag integer)
 RETURNS P_StockLine[] LANGUAGE sql IMMUTABLE AS $$
     SELECT coalesce(array_agg(CAST(ROW(x.k, x.goods, x.move, x.price, x.turn, x.turns) AS P_StockLine) ORDER BY x.k),
                     '{}')
     FROM (SELECT CAST(e.k AS integer) AS k, e.goods,
                  CASE WHEN InOutFlag = 1 THEN -1 ELSE 1 END * coalesce(e.qty, 0) AS move, coalesce(e.price, 0) AS price,
-                 CAST(row_number() OVER (PARTITION BY e.goods ORDER BY e.k) AS integer)
+                 CAST(row_number() OVER (PARTITION BY lower(CAST(e.goods AS text)) COLLATE "C" ORDER BY e.k) AS integer)
                      AS turn,
-                 CAST(count(*) OVER (PARTITION BY e.goods) AS integer) AS turns
+                 CAST(count(*) OVER (PARTITION BY lower(CAST(e.goods AS text)) COLLATE "C") AS integer) AS turns
           FROM unnest(coalesce(Moves, '{}')) WITH ORDINALITY AS e(goods, qty, price, k)) x;
 $$;
 
@@ -201,8 +203,14 @@ $$;
 -- No JIT compilation: a posting of many lines is costed high enough to
 -- call for it, and compiling takes longer than running the statements.
 --
--- Rows are locked in the one key order of the goods; a line finds its
--- stock row by the primary key (warehouse and goods).
+-- Rows are locked in the one key order of the goods, their lower-case
+-- text byte by byte (KeyText), which citext's equality matches. A line
+-- finds its stock row by that text too (CKCurrStore_GoodsKey): one
+-- lower-casing per line instead of two per comparison of a descent; the
+-- warehouse is compared the same way, so that no plan walks all the rows
+-- of the warehouse by the primary key for each line. The line's side is
+-- lowered by KeyText (no ICU call for an ASCII key), the stock row's by
+-- lower(), the expression of its index.
 CREATE FUNCTION P_InOutCurrStockMoves(StoreNo citext, Moves P_StockMove[], NegInFlag integer, InOutFlag integer,
                                       UpdateCost boolean, DocKey citext DEFAULT NULL)
 RETURNS TABLE (n integer, GoodsNo citext, ReturnMsg integer, ReturnQty double precision)
@@ -210,20 +218,20 @@ LANGUAGE plpgsql SET jit = off SET plan_cache_mode = auto AS $$
 #variable_conflict use_column
 DECLARE
     v_Store citext := P_InOutCurrStockMoves.StoreNo;
+    v_StoreKey text := KeyText(CAST(P_InOutCurrStockMoves.StoreNo AS text)); -- the warehouse as its stock rows are matched
     v_Neg integer := P_InOutCurrStockMoves.NegInFlag;
     v_Flag integer := P_InOutCurrStockMoves.InOutFlag;
     v_Cost boolean := coalesce(P_InOutCurrStockMoves.UpdateCost, false);
     v_Doc citext := CASE WHEN coalesce(P_InOutCurrStockMoves.UpdateCost, false)
                          THEN nullif(P_InOutCurrStockMoves.DocKey, '') END;
     v_Lines P_StockLine[] := P_StockLinesOf(P_InOutCurrStockMoves.Moves, P_InOutCurrStockMoves.InOutFlag);
-    v_Goods citext[];           -- the lines' goods, looked up by key
     v_Rounds integer;
     v_Bad record;
     v_Exact jsonb := '{}';      -- goods -> the cost put back after its last line
     v_Undone citext[] := '{}';  -- goods whose earlier posting this one takes back
     v_Before jsonb := '{}';     -- goods -> its cost before this posting, to keep
 BEGIN
-    SELECT max(l.turn), array_agg(l.goods) INTO v_Rounds, v_Goods FROM unnest(v_Lines) l;
+    SELECT max(l.turn) INTO v_Rounds FROM unnest(v_Lines) l;
     IF v_Rounds IS NULL THEN
         RETURN;
     END IF;
@@ -246,7 +254,8 @@ BEGIN
     FROM unnest(v_Lines) l
     WHERE coalesce(v_Store, '') = '' OR coalesce(CAST(l.goods AS text), '') = '' OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
        OR ((v_Cost OR NOT EXISTS (SELECT 1 FROM CKCurrStore c
-                                  WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods OFFSET 0))
+                                  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
+                                    AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0))
            AND NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0))
     ORDER BY l.k LIMIT 1;
     IF FOUND THEN
@@ -266,24 +275,27 @@ BEGIN
     -- the goods rows by key (when the cost moves), in a mode that the
     -- foreign-key checks of other notes' lines and stock rows do not wait
     -- on; then the stock rows by goods and warehouse. A missing stock row
-    -- is made first (the conflict clause for one made meanwhile). Rows are
-    -- found by their keys in the index: a join would hash every goods or
-    -- stock row's key for a few lines.
+    -- is made first (the conflict clause for one made meanwhile).
     IF v_Cost THEN
-        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo = ANY (v_Goods) ORDER BY g.GoodsNo FOR NO KEY UPDATE;
+        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l)
+        ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
     END IF;
-    -- A line finds its stock row by its key, and the goods is
+    -- A line finds its stock row by the lowered key, and the goods is
     -- looked up only without one (the conflict clause also takes a goods'
     -- second line).
     INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
     SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0 FROM unnest(v_Lines) l
     JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
-    WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods OFFSET 0)
-    ORDER BY g.GoodsNo
+    WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c
+                      WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
+                        AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0)
+    ORDER BY lower(CAST(g.GoodsNo AS text))
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
-    WHERE c.GoodsNo = ANY (v_Goods) AND (v_Cost OR c.StoreNo = v_Store)
-    ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE;
+    WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN (SELECT KeyText(CAST(l.goods AS text)) COLLATE "C"
+                                                         FROM unnest(v_Lines) l)
+      AND (v_Cost OR KeyText(CAST(c.StoreNo AS text)) = v_StoreKey)
+    ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
 
     IF v_Doc IS NOT NULL THEN
         SELECT coalesce(jsonb_object_agg(x.goods, x.before) FILTER (WHERE x.undo AND x.same), '{}'),
@@ -296,7 +308,7 @@ BEGIN
                      coalesce(m.StockAfter = s.stock AND m.CostAfter = coalesce(g.CostPrice, 0)
                               AND m.StockRows = s.versions, false) AS same
               FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
-              JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
+              JOIN JBGoods g ON g.GoodsNo = l.goods
               LEFT JOIN CKCostMemo m ON m.DocKey = v_Doc AND m.GoodsNo = g.GoodsNo
               -- Nothing moved since: no stock row of the goods was written again.
               CROSS JOIN LATERAL (SELECT coalesce(sum(c.Quantity), 0) AS stock,
@@ -318,7 +330,8 @@ BEGIN
             FROM unnest(v_Lines) l
             -- By its key, whatever the table's statistics say.
             JOIN LATERAL (SELECT c.CostPrice, c.Quantity FROM CKCurrStore c
-                          WHERE c.StoreNo = v_Store AND c.GoodsNo = l.goods OFFSET 0) c ON true
+                          WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
+                            AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0) c ON true
             LEFT JOIN JBGoods g ON g.GoodsNo = l.goods
             LEFT JOIN LATERAL (SELECT coalesce(sum(a.Quantity), 0) AS stock FROM CKCurrStore a
                                WHERE v_Cost AND a.GoodsNo = l.goods) t ON true
@@ -332,13 +345,14 @@ BEGIN
         ), moved AS (
             UPDATE CKCurrStore c
             SET CostPrice = coalesce(d.cost, c.CostPrice),
-                Quantity = CASE WHEN c.StoreNo = v_Store AND d.moves
+                Quantity = CASE WHEN KeyText(CAST(c.StoreNo AS text)) = v_StoreKey AND d.moves
                                 THEN d.now + d.move ELSE c.Quantity END,
-                Amount = CASE WHEN c.StoreNo = v_Store AND d.moves
+                Amount = CASE WHEN KeyText(CAST(c.StoreNo AS text)) = v_StoreKey AND d.moves
                               THEN round((d.now + d.move) * coalesce(d.cost, d.rowcost, 0), 4)
                               ELSE round(coalesce(c.Quantity, 0) * d.cost, 4) END
             FROM d
-            WHERE c.GoodsNo = d.goods AND ((c.StoreNo = v_Store AND d.moves) OR d.cost IS NOT NULL)
+            WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(d.goods AS text)) COLLATE "C"
+              AND ((KeyText(CAST(c.StoreNo AS text)) = v_StoreKey AND d.moves) OR d.cost IS NOT NULL)
         )
         SELECT d.k, d.goods, d.msg,
                CAST(CASE WHEN d.moves THEN CAST(d.now + d.move AS numeric(18,4)) ELSE d.now END AS double precision)
@@ -355,7 +369,7 @@ BEGIN
                (SELECT string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo) FROM CKCurrStore c
                 WHERE c.GoodsNo = g.GoodsNo)
         FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
-        JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
+        JOIN JBGoods g ON g.GoodsNo = l.goods
         WHERE v_Before ? CAST(g.GoodsNo AS text)
         ON CONFLICT (DocKey, GoodsNo) DO UPDATE SET Move = EXCLUDED.Move, CostBefore = EXCLUDED.CostBefore,
             CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter, StockRows = EXCLUDED.StockRows;
@@ -384,20 +398,21 @@ CREATE FUNCTION P_LockStockRows(StoreNos citext[], Moves P_StockMove[], Cost boo
 RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
     IF Cost THEN
-        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo = ANY (ARRAY(SELECT m.goods FROM unnest(Moves) m))
-        ORDER BY g.GoodsNo FOR NO KEY UPDATE;
+        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT m.goods FROM unnest(Moves) m)
+        ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
     END IF;
     INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
     SELECT s.no, g.GoodsNo, 0, g.CostPrice, 0
     FROM JBGoods g CROSS JOIN (SELECT DISTINCT s.no FROM unnest(StoreNos) s(no) WHERE coalesce(s.no, '') <> '') s
-    WHERE g.GoodsNo = ANY (ARRAY(SELECT m.goods FROM unnest(Moves) m))
+    WHERE g.GoodsNo IN (SELECT m.goods FROM unnest(Moves) m)
       AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = s.no AND c.GoodsNo = g.GoodsNo)
-    ORDER BY g.GoodsNo, s.no COLLATE "C"
+    ORDER BY KeyText(CAST(g.GoodsNo AS text)), s.no
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
-    WHERE c.GoodsNo = ANY (ARRAY(SELECT m.goods FROM unnest(Moves) m))
+    WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN (SELECT KeyText(CAST(m.goods AS text)) COLLATE "C"
+                                                         FROM unnest(Moves) m)
       AND (Cost OR c.StoreNo = ANY (StoreNos))
-    ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE;
+    ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
 END $$;
 
 -- Adds (AddFlag 0) or takes back (1) Quantity on the progress of an order

@@ -26,10 +26,8 @@ BEGIN
         EXECUTE format('DROP VIEW IF EXISTS %I', r.relname);
     END LOOP;
 
-    -- The lowered goods key and its function: the converted columns'
-    -- plain indexes serve the look-ups they served.
+    -- The lowered goods key, made again on the converted column below.
     DROP INDEX IF EXISTS CKCurrStore_GoodsKey;
-    DROP FUNCTION IF EXISTS KeyText(text);
 
     FOR r IN
         SELECT c.relname, string_agg(format('ALTER COLUMN %I TYPE citext COLLATE "C"', a.attname), ', ') AS alters
@@ -43,6 +41,8 @@ BEGIN
     LOOP
         EXECUTE format('ALTER TABLE %I %s', r.relname, r.alters);
     END LOOP;
+
+    CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
 
     FOR r IN SELECT relname, def FROM hv_views ORDER BY depth LOOP
         EXECUTE format('CREATE VIEW %I AS %s', r.relname, r.def);

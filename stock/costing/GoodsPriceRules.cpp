@@ -91,7 +91,7 @@ GoodsPriceSave SaveGoodsPrices(Connection& db, DataSet& List)
             LockTableSaves(db, QStringLiteral("JBGoods"));
             DbResult q = db.select(QStringLiteral("SELECT lower(CAST(GoodsNo AS text)), %1 FROM JBGoods WHERE GoodsNo IN "
                                                   "(SELECT CAST(jsonb_array_elements_text(CAST(? AS jsonb)) AS citext)) "
-                                                  "ORDER BY GoodsNo FOR NO KEY UPDATE")
+                                                  "ORDER BY KeyText(CAST(GoodsNo AS text)) FOR NO KEY UPDATE")
                                        .arg(columns.join(QStringLiteral(", "))),
                                    {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))});
             while (q.next()) {

@@ -399,8 +399,8 @@ TEST_F(LockOrder, TheReadingFindsEachFault)
         const char* fault; // part of the one fault expected; "" none
     } cases[] = {
         {"goods, then stock rows, in key order",
-         "PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN ('a', 'b') ORDER BY g.GoodsNo "
-         "FOR NO KEY UPDATE; PERFORM 1 FROM CKCurrStore c ORDER BY c.GoodsNo, c.StoreNo "
+         "PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN ('a', 'b') ORDER BY KeyText(CAST(g.GoodsNo AS text)) "
+         "FOR NO KEY UPDATE; PERFORM 1 FROM CKCurrStore c ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo "
          "FOR NO KEY UPDATE;",
          ""},
         {"stock rows, then goods",
@@ -410,7 +410,7 @@ TEST_F(LockOrder, TheReadingFindsEachFault)
         {"several rows without an order", "PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN ('a', 'b') FOR UPDATE;",
          "locks several rows of jbgoods without their key order"},
         {"stock rows in another order",
-         "PERFORM 1 FROM CKCurrStore c ORDER BY c.StoreNo, c.GoodsNo FOR NO KEY UPDATE;",
+         "PERFORM 1 FROM CKCurrStore c ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE;",
          "the rows of ckcurrstore are locked in more than one order"},
         {"a table lock after a row lock",
          "PERFORM 1 FROM JBClient WHERE ClientNo = 'c' FOR UPDATE; LOCK TABLE KHOPChange IN SHARE ROW EXCLUSIVE MODE;",

@@ -43,35 +43,43 @@ BEGIN
     -- A counted goods without a stock row gets one at 0 (the conflict
     -- clause for one made meanwhile, or for the goods' second line), then
     -- every row of the counted goods is locked in key order. A line finds
-    -- its stock row by its key, and the goods is looked up only without
-    -- one: no scan of every goods and stock row when few are counted.
+    -- its stock row by the lowered goods key (CKCurrStore_GoodsKey), and
+    -- the goods is looked up only without one: no scan of every goods and
+    -- stock row when few are counted. Goods are sorted and grouped by their
+    -- lower-case text: the order and equality of citext, at a fraction of
+    -- the cost. KeyText gives that text without the ICU call for an ASCII
+    -- key; the stock row's side keeps lower(), the expression of its index.
     EXECUTE format('INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) '
                    'SELECT $1, g.GoodsNo, 0, g.CostPrice, 0 FROM %s d '
                    'JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo OFFSET 0) g '
                    '  ON true '
                    'WHERE d.OrderNo = $2 AND NOT EXISTS (SELECT 1 FROM CKCurrStore c '
-                   '  WHERE c.StoreNo = $1 AND c.GoodsNo = d.GoodsNo OFFSET 0) '
-                   'ORDER BY g.GoodsNo '
+                   '  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" '
+                   '    AND KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST($1 AS text)) OFFSET 0) '
+                   'ORDER BY lower(CAST(g.GoodsNo AS text)) '
                    'ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING', v_Lines)
         USING v_Store, v_No;
     IF FullCount AND Kind = 'CKCheck' THEN
         PERFORM 1 FROM CKCurrStore c WHERE c.StoreNo = v_Store
-        ORDER BY c.GoodsNo, c.StoreNo FOR UPDATE;
+        ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR UPDATE;
     ELSE
         EXECUTE format('SELECT count(*) FROM (SELECT 1 FROM CKCurrStore c '
-                       'WHERE c.StoreNo = $1 AND c.GoodsNo IN (SELECT d.GoodsNo FROM %s d WHERE d.OrderNo = $2) '
-                       'ORDER BY c.GoodsNo, c.StoreNo FOR UPDATE OF c) l', v_Lines)
+                       'WHERE KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST($1 AS text)) '
+                       '  AND lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN '
+                       '(SELECT KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" FROM %s d WHERE d.OrderNo = $2) '
+                       'ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR UPDATE OF c) l', v_Lines)
             USING v_Store, v_No;
     END IF;
     EXECUTE format(
         'UPDATE %1$s d SET RealQuantity = b.Real, AccountQuantity = b.Book, Quantity = coalesce(b.Real, 0) - b.Book, '
         'CKAmount = round((coalesce(b.Real, 0) - b.Book) * coalesce(d.CKPrice, 0), 4) '
         'FROM (SELECT x.SerialNo, coalesce(n.Counted, x.RealQuantity) AS Real, '
-        '             CASE WHEN row_number() OVER (PARTITION BY x.GoodsNo '
+        '             CASE WHEN row_number() OVER (PARTITION BY KeyText(CAST(x.GoodsNo AS text)) COLLATE "C" '
         '                                          ORDER BY x.SerialNo) = 1 '
         '             THEN coalesce(c.Quantity, 0) ELSE 0 END AS Book '
         '      FROM %1$s x LEFT JOIN CKCurrStore c '
-        '             ON c.StoreNo = $1 AND c.GoodsNo = x.GoodsNo '
+        '             ON KeyText(CAST(c.GoodsNo AS text)) = KeyText(CAST(x.GoodsNo AS text)) '
+        '            AND KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST($1 AS text)) '
         '      LEFT JOIN unnest(CAST($3 AS integer[]), CAST($4 AS numeric[])) n (SerialNo, Counted) '
         '             ON n.SerialNo = x.SerialNo '
         '      WHERE x.OrderNo = $2 AND coalesce(CAST(x.GoodsNo AS text), '''') <> '''') b '
@@ -93,8 +101,10 @@ END $$;
 -- The full count of a single sheet: every stock row of its warehouse whose
 -- goods is not on the sheet is added as a line counted 0 (rows at 0 too),
 -- numbered after the sheet's last line in goods-code order. Returns how
--- many lines were added. Hash joins: a look-up by key per stock row is a
--- comparison chain per goods. Planned at each call, as the summary below.
+-- many lines were added. (Sorted by the lower-case texts: the order of
+-- citext without lower-casing at every comparison.) Hash joins: a look-up
+-- by key per stock row is a citext comparison chain per goods. Planned at
+-- each call, as the summary below.
 CREATE FUNCTION P_CKCheckAddUncounted(OrderNo citext)
 RETURNS integer LANGUAGE plpgsql SET enable_nestloop = off SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
@@ -104,7 +114,7 @@ BEGIN
     INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, AccountQuantity,
                                RealQuantity, Quantity, CKPrice, CKAmount)
     SELECT v_No, coalesce((SELECT max(d.SerialNo) FROM CKCheckDetail d WHERE d.OrderNo = v_No), 0)
-                 + row_number() OVER (ORDER BY lower(CAST(g.GoodsCode AS text)), c.GoodsNo),
+                 + row_number() OVER (ORDER BY lower(CAST(g.GoodsCode AS text)), lower(CAST(c.GoodsNo AS text))),
            c.GoodsNo, g.BaseUnit, 1, 0, '0' || coalesce(g.BaseUnit, ''), coalesce(c.Quantity, 0), 0,
            -coalesce(c.Quantity, 0), g.CostPrice, round(-coalesce(c.Quantity, 0) * coalesce(g.CostPrice, 0), 4)
     FROM CKCheck a
@@ -143,16 +153,18 @@ BEGIN
     IF EXISTS (SELECT 1 FROM CKSaveCheck s WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 0) THEN
         RAISE EXCEPTION 'a count sheet of stocktake "%" waits for its audit', v_No USING ERRCODE = 'HV004';
     END IF;
-    -- One row per goods (the grouping sees to it; a key would only cost its
-    -- comparisons).
-    CREATE TEMP TABLE IF NOT EXISTS pd_counted (GoodsNo citext COLLATE "C", Quantity numeric) ON COMMIT DROP;
+    -- One row per goods (the grouping sees to it; a key on citext would only
+    -- cost its comparisons). Grouped by the lower-case text compared byte
+    -- by byte: the equality of citext without its collation.
+    CREATE TEMP TABLE IF NOT EXISTS pd_counted (GoodsNo citext, Quantity numeric, GoodsKey text COLLATE "C")
+        ON COMMIT DROP;
     DELETE FROM pd_counted;
     INSERT INTO pd_counted
-    SELECT min(d.GoodsNo), sum(coalesce(d.Quantity, 0))
+    SELECT min(d.GoodsNo), sum(coalesce(d.Quantity, 0)), KeyText(CAST(d.GoodsNo AS text)) COLLATE "C"
     FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
     WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
       AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
-    GROUP BY d.GoodsNo;
+    GROUP BY KeyText(CAST(d.GoodsNo AS text)) COLLATE "C";
     -- Every line is answered, the unchanged ones without being rewritten.
     CREATE TEMP TABLE IF NOT EXISTS pd_lines (SerialNo integer PRIMARY KEY, GoodsNo citext, Counted numeric,
                                               Missed boolean, Changed boolean) ON COMMIT DROP;
@@ -160,7 +172,7 @@ BEGIN
     INSERT INTO pd_lines
     SELECT w.SerialNo, w.GoodsNo, coalesce(c.Quantity, 0), c.GoodsNo IS NULL,
            w.RealQuantity IS DISTINCT FROM coalesce(c.Quantity, 0)
-    FROM CKWholeCheckDetail w LEFT JOIN pd_counted c ON c.GoodsNo = w.GoodsNo
+    FROM CKWholeCheckDetail w LEFT JOIN pd_counted c ON c.GoodsKey = KeyText(CAST(w.GoodsNo AS text)) COLLATE "C"
     WHERE w.OrderNo = v_No;
     UPDATE CKWholeCheckDetail w SET RealQuantity = l.Counted
     FROM pd_lines l WHERE w.OrderNo = v_No AND w.SerialNo = l.SerialNo AND l.Changed
@@ -175,7 +187,7 @@ BEGIN
     FROM (SELECT c.GoodsNo, c.Quantity FROM pd_counted c
           WHERE NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d
                             WHERE d.OrderNo = v_No
-                              AND d.GoodsNo = c.GoodsNo) OFFSET 0) c
+                              AND KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" = c.GoodsKey) OFFSET 0) c
     JOIN LATERAL (SELECT g.GoodsCode, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = c.GoodsNo OFFSET 0) g ON true
     RETURNING CKWholeCheckDetail.SerialNo, CKWholeCheckDetail.GoodsNo, false, true;
     IF P_CKWholeCheckSum.Book THEN
@@ -187,27 +199,28 @@ END $$;
 
 -- Whether the summary of a whole check (P_CKWholeCheckSum) would find a
 -- line missed or a goods extra, read without writing anything: an audit
--- with neither goes on without showing the summed lines first. Planned at
--- each call, as the summary.
+-- with neither goes on without showing the summed lines first. Goods are
+-- matched by their lower-case text compared byte by byte, the equality of
+-- citext. Planned at each call, as the summary.
 CREATE FUNCTION P_CKWholeCheckGaps(OrderNo citext)
 RETURNS boolean LANGUAGE plpgsql STABLE SET enable_nestloop = off SET jit = off
 SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
     RETURN (
     WITH counted AS (
-        SELECT DISTINCT d.GoodsNo AS goods
+        SELECT DISTINCT KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" AS goods
         FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
         JOIN CKWholeCheck w ON w.OrderNo = s.WholeOrderNo
         WHERE s.WholeOrderNo = P_CKWholeCheckGaps.OrderNo AND coalesce(s.CheckFlag, 0) = 1
           AND s.StoreNo IS NOT DISTINCT FROM w.StoreNo AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
     ), lines AS (
-        SELECT w.GoodsNo AS goods FROM CKWholeCheckDetail w
+        SELECT KeyText(CAST(w.GoodsNo AS text)) COLLATE "C" AS goods FROM CKWholeCheckDetail w
         WHERE w.OrderNo = P_CKWholeCheckGaps.OrderNo
     )
     SELECT EXISTS (SELECT 1 FROM lines l WHERE NOT EXISTS (SELECT 1 FROM counted c WHERE c.goods = l.goods))
         OR EXISTS (SELECT 1 FROM counted c
                    WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE l.goods = c.goods)
-                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = c.goods)));
+                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE KeyText(CAST(g.GoodsNo AS text)) COLLATE "C" = c.goods)));
 END $$;
 
 -- The lines a stocktake posts, in their order: each line with a goods moves

@@ -29,9 +29,9 @@ BEGIN
         RAISE EXCEPTION 'goods "%" do not exist', v_Missing USING ERRCODE = 'HV002';
     END IF;
     PERFORM 1 FROM JBGoods g JOIN P_CostPriceLines(Lines) p ON p.GoodsNo = g.GoodsNo
-    ORDER BY g.GoodsNo FOR NO KEY UPDATE OF g;
+    ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE OF g;
     PERFORM 1 FROM CKCurrStore c JOIN P_CostPriceLines(Lines) p ON p.GoodsNo = c.GoodsNo
-    ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE OF c;
+    ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE OF c;
     UPDATE JBGoods g SET CostPrice = p.Price FROM P_CostPriceLines(Lines) p WHERE g.GoodsNo = p.GoodsNo;
     UPDATE CKCurrStore c SET CostPrice = p.Price, Amount = round(coalesce(c.Quantity, 0) * p.Price, 4)
     FROM P_CostPriceLines(Lines) p WHERE c.GoodsNo = p.GoodsNo;
@@ -55,7 +55,7 @@ BEGIN
     PERFORM 1 FROM CKAdjustPc a WHERE a.OrderNo = v_No FOR UPDATE;
     IF Audit THEN
         PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT d.GoodsNo FROM CKAdjustPcDetail d WHERE d.OrderNo = v_No)
-        ORDER BY g.GoodsNo FOR NO KEY UPDATE;
+        ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
         UPDATE CKAdjustPcDetail d
         SET CKOPrice = coalesce(g.CostPrice, 0),
             Price = coalesce(d.CkNPrice, 0) - coalesce(g.CostPrice, 0),
@@ -123,8 +123,8 @@ BEGIN
         IF to_regclass('qtsaleorder') IS NOT NULL THEN
             EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM QTSaleOrder a ORDER BY a.OrderNo FOR NO KEY UPDATE) l';
         END IF;
-        PERFORM 1 FROM JBGoods g ORDER BY g.GoodsNo FOR NO KEY UPDATE;
-        PERFORM 1 FROM CKCurrStore c ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE;
+        PERFORM 1 FROM JBGoods g ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
+        PERFORM 1 FROM CKCurrStore c ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
         UPDATE JBGoods g SET CostPrice = r.CostPrice FROM V_CKRecalcCost r
         WHERE g.GoodsNo = r.GoodsNo AND g.CostPrice IS DISTINCT FROM r.CostPrice;
     WHEN 2 THEN

@@ -79,11 +79,11 @@ BEGIN
     SELECT s.StoreNo, g.GoodsNo, 0, g.CostPrice, 0
     FROM (SELECT DISTINCT l.StoreNo, l.GoodsNo FROM QTDayEndLine l WHERE l.StoreNo IS NOT NULL) s
     JOIN JBGoods g ON g.GoodsNo = s.GoodsNo
-    ORDER BY g.GoodsNo, s.StoreNo
+    ORDER BY KeyText(CAST(g.GoodsNo AS text)), s.StoreNo
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
     WHERE EXISTS (SELECT 1 FROM QTDayEndLine l WHERE l.StoreNo = c.StoreNo AND l.GoodsNo = c.GoodsNo)
-    ORDER BY c.GoodsNo, c.StoreNo FOR NO KEY UPDATE;
+    ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
 
     RETURN QUERY SELECT g.GroupNo, g.Dir, g.SaleDate, g.StoreNo, g.EmployeeNo FROM QTDayEndGroup g
                  ORDER BY g.GroupNo;
