@@ -276,8 +276,11 @@ BEGIN
     -- foreign-key checks of other notes' lines and stock rows do not wait
     -- on; then the stock rows by goods and warehouse. A missing stock row
     -- is made first (the conflict clause for one made meanwhile).
+    -- Both found by key in their index (the lines' keys as an array): on a
+    -- table without statistics the planner would hash every goods' and
+    -- stock row's key to find a few lines.
     IF v_Cost THEN
-        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo IN (SELECT l.goods FROM unnest(v_Lines) l)
+        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo = ANY (ARRAY(SELECT l.goods FROM unnest(v_Lines) l))
         ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
     END IF;
     -- A line finds its stock row by the lowered key, and the goods is
@@ -292,11 +295,12 @@ BEGIN
     ORDER BY lower(CAST(g.GoodsNo AS text))
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
-    WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN (SELECT KeyText(CAST(l.goods AS text)) COLLATE "C"
-                                                         FROM unnest(v_Lines) l)
+    WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = ANY (ARRAY(SELECT KeyText(CAST(l.goods AS text)) COLLATE "C"
+                                                                  FROM unnest(v_Lines) l))
       AND (v_Cost OR KeyText(CAST(c.StoreNo AS text)) = v_StoreKey)
     ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
 
+    -- The memo's goods and stock rows by key, line by line, as above.
     IF v_Doc IS NOT NULL THEN
         SELECT coalesce(jsonb_object_agg(x.goods, x.before) FILTER (WHERE x.undo AND x.same), '{}'),
                coalesce(array_agg(x.goods) FILTER (WHERE x.undo), '{}'),
@@ -308,12 +312,14 @@ BEGIN
                      coalesce(m.StockAfter = s.stock AND m.CostAfter = coalesce(g.CostPrice, 0)
                               AND m.StockRows = s.versions, false) AS same
               FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
-              JOIN JBGoods g ON g.GoodsNo = l.goods
+              JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
               LEFT JOIN CKCostMemo m ON m.DocKey = v_Doc AND m.GoodsNo = g.GoodsNo
               -- Nothing moved since: no stock row of the goods was written again.
               CROSS JOIN LATERAL (SELECT coalesce(sum(c.Quantity), 0) AS stock,
                                          string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo) AS versions
-                                  FROM CKCurrStore c WHERE c.GoodsNo = g.GoodsNo) s) x;
+                                  FROM CKCurrStore c
+                                  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C"
+                                        = KeyText(CAST(g.GoodsNo AS text)) COLLATE "C") s) x;
     END IF;
 
     FOR v_Turn IN 1..v_Rounds LOOP
@@ -334,7 +340,8 @@ BEGIN
                             AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0) c ON true
             LEFT JOIN JBGoods g ON g.GoodsNo = l.goods
             LEFT JOIN LATERAL (SELECT coalesce(sum(a.Quantity), 0) AS stock FROM CKCurrStore a
-                               WHERE v_Cost AND a.GoodsNo = l.goods) t ON true
+                               WHERE v_Cost AND lower(CAST(a.GoodsNo AS text)) COLLATE "C"
+                                                = KeyText(CAST(l.goods AS text)) COLLATE "C") t ON true
             WHERE l.turn = v_Turn
         ), d AS MATERIALIZED (
             SELECT s.*, CASE WHEN s.move < 0 AND s.now + s.move < 0 THEN 1 ELSE 0 END AS msg,
@@ -365,11 +372,13 @@ BEGIN
         DELETE FROM CKCostMemo m WHERE m.DocKey = v_Doc AND m.GoodsNo = ANY (v_Undone);
         INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter, StockRows)
         SELECT v_Doc, g.GoodsNo, l.move, CAST(v_Before->>CAST(g.GoodsNo AS text) AS numeric), coalesce(g.CostPrice, 0),
-               (SELECT coalesce(sum(c.Quantity), 0) FROM CKCurrStore c WHERE c.GoodsNo = g.GoodsNo),
-               (SELECT string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo) FROM CKCurrStore c
-                WHERE c.GoodsNo = g.GoodsNo)
+               s.stock, s.versions
         FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
-        JOIN JBGoods g ON g.GoodsNo = l.goods
+        JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
+        CROSS JOIN LATERAL (SELECT coalesce(sum(c.Quantity), 0) AS stock,
+                                   string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo) AS versions
+                            FROM CKCurrStore c
+                            WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(g.GoodsNo AS text)) COLLATE "C") s
         WHERE v_Before ? CAST(g.GoodsNo AS text)
         ON CONFLICT (DocKey, GoodsNo) DO UPDATE SET Move = EXCLUDED.Move, CostBefore = EXCLUDED.CostBefore,
             CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter, StockRows = EXCLUDED.StockRows;
