@@ -111,6 +111,10 @@ FROM V_JXCOrderRow r JOIN XTOrderKind k ON k.OrderKind = r.OrderKind;
 -- Every branch gives each column the first branch's type (its texts cast to
 -- citext): the branches then join one plan node, which reads only the
 -- columns a query uses and which several processes may share.
+-- Audited is written CheckFlag > 0 (the flag is 0 or 1): on tables not yet
+-- analyzed the planner takes an equality to keep one row in 200 and then
+-- walks every header probing its lines, where a few goods' lines found by
+-- their index and joined to their headers take a fraction of the time.
 CREATE VIEW V_CKMovement AS
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        CASE a.InOutTypeNo WHEN 2 THEN 'JH2' ELSE 'JH1' END::citext AS Kind, 1 AS Class,
@@ -118,7 +122,7 @@ SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo,
        CASE a.InOutTypeNo WHEN 2 THEN -coalesce(d.BuyAmount, 0) ELSE coalesce(d.BuyAmount, 0) END AS Amount,
        CASE a.InOutTypeNo WHEN 2 THEN 'CKJHCheckRe' ELSE 'CKJHCheck' END::citext COLLATE "C" AS OrderKind
 FROM CKJHCheck a JOIN CKJHCheckDetail d ON d.OrderNo = a.OrderNo
-WHERE a.CheckFlag = 1
+WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        CASE a.InOutTypeNo WHEN 2 THEN 'XS2' ELSE 'XS1' END::citext, 3,
@@ -126,12 +130,12 @@ SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo,
        CASE a.InOutTypeNo WHEN 2 THEN coalesce(d.CKAmount, 0) ELSE -coalesce(d.CKAmount, 0) END,
        CASE a.InOutTypeNo WHEN 2 THEN 'CKXSCheckRe' ELSE 'CKXSCheck' END::citext
 FROM CKXSCheck a JOIN CKXSCheckDetail d ON d.OrderNo = a.OrderNo
-WHERE a.CheckFlag = 1
+WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, coalesce(d.StoreNo, a.StoreNo), a.DepartmentNo, a.EmployeeNo,
        'QC'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKInitStore'::citext
 FROM CKInitStore a JOIN CKInitStoreDetail d ON d.OrderNo = a.OrderNo
-WHERE a.CheckFlag = 1
+WHERE a.CheckFlag > 0
 UNION ALL
 -- A transfer line comes into its in-warehouse and leaves its out-warehouse.
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, s.StoreNo, a.DepartmentNo, a.EmployeeNo,
@@ -139,19 +143,19 @@ SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, s.StoreNo, a.DepartmentNo,
 FROM CKMove a JOIN CKMoveDetail d ON d.OrderNo = a.OrderNo
 CROSS JOIN LATERAL (VALUES (a.InStoreNo, 'DB1'::citext, 2, 1), (a.OutStoreNo, 'DB2'::citext, 4, -1))
     AS s(StoreNo, Kind, Class, Sign)
-WHERE a.CheckFlag = 1
+WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        CASE a.InOutFlag WHEN 1 THEN 'QT2' ELSE 'QT1' END::citext, CASE a.InOutFlag WHEN 1 THEN 4 ELSE 2 END,
        CASE a.InOutFlag WHEN 1 THEN -d.Quantity ELSE d.Quantity END,
        CASE a.InOutFlag WHEN 1 THEN -coalesce(d.CKAmount, 0) ELSE coalesce(d.CKAmount, 0) END, 'CKOtherInOut'::citext
 FROM CKOtherInOut a JOIN CKOtherInOutDetail d ON d.OrderNo = a.OrderNo
-WHERE a.CheckFlag = 1 AND a.InOutFlag IN (0, 1)
+WHERE a.CheckFlag > 0 AND a.InOutFlag IN (0, 1)
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        'BS'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKLose'::citext
 FROM CKLose a JOIN CKLoseDetail d ON d.OrderNo = a.OrderNo
-WHERE a.CheckFlag = 1
+WHERE a.CheckFlag > 0
 UNION ALL
 -- A stocktake line posts its difference: a gain as another receipt, a loss
 -- as another issue.
@@ -159,10 +163,10 @@ SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo,
        CASE WHEN d.Quantity < 0 THEN 'PD2' ELSE 'PD1' END::citext, CASE WHEN d.Quantity < 0 THEN 4 ELSE 2 END,
        coalesce(d.Quantity, 0), coalesce(d.CKAmount, 0), a.OrderKind
 FROM (SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo, 'CKCheck'::citext AS OrderKind FROM CKCheck
-      WHERE CheckFlag = 1
+      WHERE CheckFlag > 0
       UNION ALL
       SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo, 'CKWholeCheck' FROM CKWholeCheck
-      WHERE CheckFlag = 1) a
+      WHERE CheckFlag > 0) a
 JOIN (SELECT OrderNo, SerialNo, GoodsNo, Quantity, CKAmount FROM CKCheckDetail
       UNION ALL
       SELECT OrderNo, SerialNo, GoodsNo, Quantity, CKAmount FROM CKWholeCheckDetail) d ON d.OrderNo = a.OrderNo
@@ -172,37 +176,37 @@ UNION ALL
 -- dismantling the other way round. The product's row is line 0.
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        'ZZ1'::citext, 2, a.Quantity, coalesce(a.CKAmount, 0), 'CKCombine'::citext
-FROM CKCombine a WHERE a.CheckFlag = 1
+FROM CKCombine a WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        'ZZ2'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKCombine'::citext
 FROM CKCombine a JOIN CKCombineDetail d ON d.OrderNo = a.OrderNo
-WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
+WHERE a.CheckFlag > 0 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        'CF2'::citext, 4, -a.Quantity, -coalesce(a.CKAmount, 0), 'CKDepart'::citext
-FROM CKDepart a WHERE a.CheckFlag = 1
+FROM CKDepart a WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        'CF1'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKDepart'::citext
 FROM CKDepart a JOIN CKDepartDetail d ON d.OrderNo = a.OrderNo
-WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
+WHERE a.CheckFlag > 0 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 -- Production: material issued to and returned by the workshops at cost,
 -- the finished product received at its unit cost (its row is line 0).
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        'LL'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'SCTakeMaterial'::citext
 FROM SCTakeMaterial a JOIN SCTakeMaterialDetail d ON d.OrderNo = a.OrderNo
-WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
+WHERE a.CheckFlag > 0 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        'TL'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'SCReturnMaterial'::citext
 FROM SCReturnMaterial a JOIN SCReturnMaterialDetail d ON d.OrderNo = a.OrderNo
-WHERE a.CheckFlag = 1 AND coalesce(d.GoodsNo, '') <> ''
+WHERE a.CheckFlag > 0 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        'SC'::citext, 2, a.Quantity, round(coalesce(a.Quantity, 0) * coalesce(a.CKPrice, 0), 4), 'SCInStoreOrder'::citext
-FROM SCInStoreOrder a WHERE a.CheckFlag = 1;
+FROM SCInStoreOrder a WHERE a.CheckFlag > 0;
 
 -- Text that matches itself inside a LIKE pattern.
 CREATE FUNCTION CKLikeText(Value text) RETURNS text
@@ -317,12 +321,19 @@ RETURNS TABLE (GoodsNo citext, GoodsCode citext, GoodsName citext, OrderDate tim
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     k record;
+    workers text;
 BEGIN
     IF pBeginDate IS NULL OR pEndDate IS NULL THEN
         RETURN;
     END IF;
     k := CKLedgerKeys(pGoodsTypeCode, pGoodsCode, pGoodsName, pDepartmentName, pEmployeeName, pBrandName, pStoreName,
                       pGoodsNo);
+    -- A few goods' lines come by their index in milliseconds; starting
+    -- parallel workers for them costs more than the reading.
+    IF cardinality(k.Goods) <= 50 THEN
+        workers := current_setting('max_parallel_workers_per_gather');
+        PERFORM set_config('max_parallel_workers_per_gather', '0', true);
+    END IF;
     RETURN QUERY EXECUTE
         'WITH m AS (
             SELECT v.* FROM V_CKMovement v WHERE v.OrderDate < $6 AND ' || k.Cond || '),
@@ -348,5 +359,8 @@ BEGIN
         ORDER BY g.GoodsCode, g.GoodsNo, r.Part, r.OrderDate, r.OrderNo, r.SerialNo'
     USING k.Goods, k.Stores, k.Departments, k.Employees, pBeginDate,
           date_trunc('day', pEndDate) + interval '1 day', coalesce(pEnglish, 0);
+    IF workers IS NOT NULL THEN
+        PERFORM set_config('max_parallel_workers_per_gather', workers, true);
+    END IF;
 END
 $$;
