@@ -367,8 +367,10 @@ BEGIN
     END LOOP;
 
     -- Kept for the posting that takes this one back; a posting taken back
-    -- leaves nothing.
+    -- leaves nothing. The plans are cached again first: the foreign-key
+    -- check of each memo row would otherwise be planned once per row.
     IF v_Doc IS NOT NULL THEN
+        PERFORM set_config('plan_cache_mode', 'auto', true);
         DELETE FROM CKCostMemo m WHERE m.DocKey = v_Doc AND m.GoodsNo = ANY (v_Undone);
         INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter, StockRows)
         SELECT v_Doc, g.GoodsNo, l.move, CAST(v_Before->>CAST(g.GoodsNo AS text) AS numeric), coalesce(g.CostPrice, 0),

@@ -104,24 +104,27 @@ END $$;
 -- many lines were added. (Sorted by the lower-case texts: the order of
 -- citext without lower-casing at every comparison.) Hash joins: a look-up
 -- by key per stock row is a citext comparison chain per goods. Planned at
--- each call, as the summary below.
+-- each call (EXECUTE), as the summary below, but not through the
+-- function's plan_cache_mode: that would plan the foreign-key checks of
+-- every added line again too (a second for 20,000 lines).
 CREATE FUNCTION P_CKCheckAddUncounted(OrderNo citext)
-RETURNS integer LANGUAGE plpgsql SET enable_nestloop = off SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+RETURNS integer LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
 DECLARE
-    v_No citext := P_CKCheckAddUncounted.OrderNo;
     v_Added integer;
 BEGIN
-    INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, AccountQuantity,
-                               RealQuantity, Quantity, CKPrice, CKAmount)
-    SELECT v_No, coalesce((SELECT max(d.SerialNo) FROM CKCheckDetail d WHERE d.OrderNo = v_No), 0)
-                 + row_number() OVER (ORDER BY lower(CAST(g.GoodsCode AS text)), lower(CAST(c.GoodsNo AS text))),
-           c.GoodsNo, g.BaseUnit, 1, 0, '0' || coalesce(g.BaseUnit, ''), coalesce(c.Quantity, 0), 0,
-           -coalesce(c.Quantity, 0), g.CostPrice, round(-coalesce(c.Quantity, 0) * coalesce(g.CostPrice, 0), 4)
-    FROM CKCheck a
-    JOIN CKCurrStore c ON c.StoreNo = a.StoreNo
-    LEFT JOIN JBGoods g ON g.GoodsNo = c.GoodsNo
-    WHERE a.OrderNo = v_No
-      AND NOT EXISTS (SELECT 1 FROM CKCheckDetail b WHERE b.OrderNo = v_No AND b.GoodsNo = c.GoodsNo);
+    EXECUTE
+    'INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, AccountQuantity,
+                                RealQuantity, Quantity, CKPrice, CKAmount)
+     SELECT $1, coalesce((SELECT max(d.SerialNo) FROM CKCheckDetail d WHERE d.OrderNo = $1), 0)
+                + row_number() OVER (ORDER BY lower(CAST(g.GoodsCode AS text)), lower(CAST(c.GoodsNo AS text))),
+            c.GoodsNo, g.BaseUnit, 1, 0, ''0'' || coalesce(g.BaseUnit, ''''), coalesce(c.Quantity, 0), 0,
+            -coalesce(c.Quantity, 0), g.CostPrice, round(-coalesce(c.Quantity, 0) * coalesce(g.CostPrice, 0), 4)
+     FROM CKCheck a
+     JOIN CKCurrStore c ON c.StoreNo = a.StoreNo
+     LEFT JOIN JBGoods g ON g.GoodsNo = c.GoodsNo
+     WHERE a.OrderNo = $1
+       AND NOT EXISTS (SELECT 1 FROM CKCheckDetail b WHERE b.OrderNo = $1 AND b.GoodsNo = c.GoodsNo)'
+    USING OrderNo;
     GET DIAGNOSTICS v_Added = ROW_COUNT;
     RETURN v_Added;
 END $$;
