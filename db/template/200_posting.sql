@@ -315,11 +315,7 @@ BEGIN
               JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
               LEFT JOIN CKCostMemo m ON m.DocKey = v_Doc AND m.GoodsNo = g.GoodsNo
               -- Nothing moved since: no stock row of the goods was written again.
-              CROSS JOIN LATERAL (SELECT coalesce(sum(c.Quantity), 0) AS stock,
-                                         string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo) AS versions
-                                  FROM CKCurrStore c
-                                  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C"
-                                        = KeyText(CAST(g.GoodsNo AS text)) COLLATE "C") s) x;
+              CROSS JOIN LATERAL P_CostMemoState(g.GoodsNo) s) x;
     END IF;
 
     FOR v_Turn IN 1..v_Rounds LOOP
@@ -377,10 +373,7 @@ BEGIN
                s.stock, s.versions
         FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
         JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
-        CROSS JOIN LATERAL (SELECT coalesce(sum(c.Quantity), 0) AS stock,
-                                   string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo) AS versions
-                            FROM CKCurrStore c
-                            WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(g.GoodsNo AS text)) COLLATE "C") s
+        CROSS JOIN LATERAL P_CostMemoState(g.GoodsNo) s
         WHERE v_Before ? CAST(g.GoodsNo AS text)
         ON CONFLICT (DocKey, GoodsNo) DO UPDATE SET Move = EXCLUDED.Move, CostBefore = EXCLUDED.CostBefore,
             CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter, StockRows = EXCLUDED.StockRows;

@@ -31,6 +31,7 @@ BEGIN
 END
 $hv_types$;
 -- include: 200_posting.sql
+-- include: 400_stock/functions/cost_memo.sql
 -- include: 420_stocktaking/functions/stocktake.sql
 -- include: 425_bom/functions/bom.sql
 -- include: 440_costing/functions/costing.sql

@@ -1,0 +1,11 @@
+-- What a cost memo keeps of a goods' stock to tell later that nothing
+-- moved since: the quantity over every warehouse and the row version of
+-- each stock row. Read and written by this one rule (P_InOutCurrStockMoves),
+-- found by the lowered key (CKCurrStore_GoodsKey); inlined into the
+-- statements that call it.
+CREATE FUNCTION P_CostMemoState(GoodsNo citext)
+RETURNS TABLE (stock numeric, versions text) LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(c.Quantity), 0), string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo)
+    FROM CKCurrStore c
+    WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(P_CostMemoState.GoodsNo AS text)) COLLATE "C";
+$$;
