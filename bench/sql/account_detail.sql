@@ -2,7 +2,7 @@
 -- written by hand: per account its opening row (beginning amount and every
 -- audited movement before the first day, summed in one pass), then the
 -- movements from ${begin} to before ${endnext} by date, number and line, each
--- with the balance after it.
+-- with the balance after it, its movement kind and its document's kind.
 WITH a AS (
     SELECT AccSubjectNo, AccSubjectCode, AccSubjectName, coalesce(BeginAmount, 0) AS BeginAmount
     FROM JBAccountDetail WHERE strpos(AccSubjectCode, ${code}) > 0
@@ -47,6 +47,7 @@ SELECT o.AccSubjectNo, o.AccSubjectCode, o.AccSubjectName, r.day,
                    WHEN 'CWExpense' THEN '其他费用' WHEN 'CWInCome' THEN '其他收入' WHEN 'CWBankOut' THEN '转帐支出'
                    WHEN 'CWBankIn' THEN '转帐收入' END,
        r.no, r.inamt, r.outamt,
-       sum(r.delta) OVER (PARTITION BY r.AccSubjectNo ORDER BY r.part, r.day, r.no, r.serial, r.kind ROWS UNBOUNDED PRECEDING)
+       sum(r.delta) OVER (PARTITION BY r.AccSubjectNo ORDER BY r.part, r.day, r.no, r.serial, r.kind ROWS UNBOUNDED PRECEDING),
+       r.kind, CASE WHEN r.kind IN ('CWBankOut', 'CWBankIn') THEN 'CWBank' WHEN r.kind <> 'BEGIN' THEN r.kind END
 FROM r JOIN o ON o.AccSubjectNo = r.AccSubjectNo
 ORDER BY o.AccSubjectCode, o.AccSubjectNo, r.part, r.day, r.no, r.serial, r.kind;
