@@ -11,6 +11,29 @@ QString QuotedStr(const QString& value)
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
+QString ArrayLiteral(const QStringList& values)
+{
+    qsizetype size = 2;
+    for (const QString& v : values)
+        size += v.size() + 3;
+    QString s;
+    s.reserve(size + size / 8);
+    s += QLatin1Char('{');
+    for (const QString& v : values) {
+        if (s.size() > 1)
+            s += QLatin1Char(',');
+        s += QLatin1Char('"');
+        for (const QChar c : v) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                s += QLatin1Char('\\');
+            s += c;
+        }
+        s += QLatin1Char('"');
+    }
+    s += QLatin1Char('}');
+    return s;
+}
+
 bool IsPlainIdent(const QString& name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*){0,2}$"));

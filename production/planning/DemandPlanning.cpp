@@ -4,12 +4,14 @@
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Quote.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Text.h"
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSet>
 #include <QUuid>
 
@@ -21,6 +23,10 @@ namespace {
 QString json(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
 
 QString stamp(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+
+// A run's trial rows (one bound run key), by the lowered keys the table's
+// indexes hold: a run and a goods name their rows the same way everywhere.
+const QString kRunRows = QStringLiteral("KeyText(RunKey) = KeyText(?) AND coalesce(IsZhengHe, 0) = 0");
 
 } // namespace
 
@@ -69,7 +75,7 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
     RetryOnConflict(m_c, [&] {
         Transaction t(m_c);
         m_c.exec(QStringLiteral("DELETE FROM SCMrpOrder_Temp WHERE RunKey = ?"), {m_runKey});
-        m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0"), {m_runKey});
+        m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE ") + kRunRows, {m_runKey});
         m_c.exec(QStringLiteral("INSERT INTO SCMrpOrder_Temp (RunKey, OrderNo) SELECT DISTINCT CAST(? AS citext), "
                                 "CAST(o.value AS citext) FROM json_array_elements_text(CAST(? AS json)) o "
                                 "ON CONFLICT DO NOTHING"),
@@ -107,25 +113,29 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
                                                                m.value(3).toString(), m.value(4).toInt(),
                                                                m.value(5).toDouble()});
         const QDateTime now = m_c.scalar(QStringLiteral("SELECT CAST(clock_timestamp() AS timestamp(3))")).toDateTime();
-        QJsonArray rows;
-        for (const QString& g : goods) {
-            const QString key = g.toLower();
+        // The rows go as one array per column, in the order they are
+        // stored: a run writes tens of thousands of them.
+        QStringList g, d, n, o, f, q;
+        for (const QString& goodsNo : goods) {
+            const QString key = goodsNo.toLower();
             const double safe = ConsiderSafety ? safety.value(key) : 0;
-            for (const BalanceRow& r : NetMovements(opening.value(key), safe, now, movements.value(key)))
-                rows.append(QJsonObject{{QStringLiteral("g"), g},
-                                        {QStringLiteral("d"), stamp(r.WorkDate)},
-                                        {QStringLiteral("n"), r.OrderName},
-                                        {QStringLiteral("o"), r.OrderNo},
-                                        {QStringLiteral("f"), r.InOutFlag},
-                                        {QStringLiteral("q"), r.Quantity}});
+            for (const BalanceRow& r : NetMovements(opening.value(key), safe, now, movements.value(key))) {
+                g << goodsNo;
+                d << stamp(r.WorkDate);
+                n << r.OrderName;
+                o << r.OrderNo;
+                f << QString::number(r.InOutFlag);
+                q << QString::number(r.Quantity, 'g', QLocale::FloatingPointShortest);
+            }
         }
         m_c.exec(QStringLiteral("INSERT INTO SCMrpPlanBala (RunKey, GoodsNo, WorkDate, OrderName, OrderNo, IsZhengHe, "
                                 "InOutFlag, Quantity, IsSafe) "
                                 "SELECT CAST(? AS citext), r.g, r.d, r.n, r.o, 0, r.f, r.q, CAST(? AS smallint) "
-                                "FROM ROWS FROM (json_to_recordset(CAST(? AS json)) AS (g citext, d timestamp(3), n citext, "
-                                "o citext, f smallint, q numeric)) WITH ORDINALITY AS r(g, d, n, o, f, q, ord) "
-                                "ORDER BY r.ord"),
-                 {m_runKey, ConsiderSafety ? 1 : 0, json(rows)});
+                                "FROM ROWS FROM (unnest(CAST(? AS citext[]), CAST(? AS timestamp(3)[]), CAST(? AS citext[]), "
+                                "CAST(? AS citext[]), CAST(? AS smallint[]), CAST(? AS numeric[]))) WITH ORDINALITY "
+                                "AS r(g, d, n, o, f, q, ord) ORDER BY r.ord"),
+                 {m_runKey, ConsiderSafety ? 1 : 0, ArrayLiteral(g), ArrayLiteral(d), ArrayLiteral(n), ArrayLiteral(o),
+                  ArrayLiteral(f), ArrayLiteral(q)});
         t.commit();
     });
 }
@@ -133,8 +143,10 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
 void Consolidation::OpenSuggestions(DataSet& Suggestions)
 {
     Suggestions.open(QStringLiteral("SELECT a.*, b.GoodsCode, b.GoodsName, b.BaseUnit, b.Model FROM SCMrpPlanBala a "
-                                    "LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo WHERE a.RunKey = ? "
-                                    "AND a.OrderName = ? AND coalesce(a.IsZhengHe, 0) = 0 ORDER BY a.Id"),
+                                    "LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo WHERE ") +
+                         // The label as the netting writes it: compared as it is,
+                         // not lowered through the collation row by row.
+                         kRunRows + QStringLiteral(" AND CAST(a.OrderName AS text) = ? ORDER BY a.Id"),
                      {m_runKey, SuggestionLabel()}, &m_c);
 }
 
@@ -183,8 +195,8 @@ Consolidation::Confirmed Consolidation::Confirm(DataSet& Suggestions, const QLis
         // One confirmation of a goods at a time: the rows another planner
         // confirms meanwhile are replaced, never kept beside these.
         m_c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('SCMrpPlanBala'), hashtext(lower(g))) "
-                                "FROM (SELECT DISTINCT CAST(GoodsNo AS text) AS g FROM SCMrpPlanBala "
-                                "WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0 ORDER BY 1) x"),
+                                "FROM (SELECT DISTINCT CAST(GoodsNo AS text) AS g FROM SCMrpPlanBala WHERE ") +
+                     kRunRows + QStringLiteral(" ORDER BY 1) x"),
                  {m_runKey});
         for (const Plan& p : suggested) {
             QString no;
@@ -194,11 +206,11 @@ Consolidation::Confirmed Consolidation::Confirm(DataSet& Suggestions, const QLis
                      {no, Operator, p.goods, p.quantity, p.finish, QStringLiteral("由销售订单需求整合生成")});
             out.plans << no;
         }
-        m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE IsZhengHe = 1 AND GoodsNo IN "
-                                "(SELECT GoodsNo FROM SCMrpPlanBala WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0)"),
+        m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE IsZhengHe = 1 AND KeyText(GoodsNo) IN "
+                                "(SELECT KeyText(GoodsNo) FROM SCMrpPlanBala WHERE ") +
+                     kRunRows + QStringLiteral(")"),
                  {m_runKey});
-        m_c.exec(QStringLiteral("UPDATE SCMrpPlanBala SET IsZhengHe = 1 WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0"),
-                 {m_runKey});
+        m_c.exec(QStringLiteral("UPDATE SCMrpPlanBala SET IsZhengHe = 1 WHERE ") + kRunRows, {m_runKey});
         m_c.exec(QStringLiteral("DELETE FROM SCMrpOrder_Temp WHERE RunKey = ?"), {m_runKey});
         t.commit();
     });
@@ -208,7 +220,7 @@ Consolidation::Confirmed Consolidation::Confirm(DataSet& Suggestions, const QLis
 void Consolidation::Cancel()
 {
     Transaction t(m_c);
-    m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE RunKey = ? AND coalesce(IsZhengHe, 0) = 0"), {m_runKey});
+    m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE ") + kRunRows, {m_runKey});
     m_c.exec(QStringLiteral("DELETE FROM SCMrpOrder_Temp WHERE RunKey = ?"), {m_runKey});
     t.commit();
 }
@@ -325,8 +337,8 @@ Opening ReadOpening(Connection& c, const QString& GoodsNo, int IsZhengHe, const 
         QStringLiteral("SELECT b.Model, b.BaseUnit, a.WorkDate, CAST(a.Quantity AS double precision), "
                        "CAST(coalesce(b.MinStorage, 0) AS double precision), coalesce(a.IsSafe, 0) "
                        "FROM SCMrpPlanBala a LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo "
-                       "WHERE a.OrderName = ? AND a.GoodsNo = ? AND coalesce(a.IsZhengHe, 0) = ? "
-                       "AND (? <> 0 OR a.RunKey = ?) ORDER BY a.Id LIMIT 1"),
+                       "WHERE a.OrderName = ? AND KeyText(a.GoodsNo) = KeyText(?) AND coalesce(a.IsZhengHe, 0) = ? "
+                       "AND (? <> 0 OR KeyText(a.RunKey) = KeyText(?)) ORDER BY a.Id LIMIT 1"),
         {OpeningLabel(), GoodsNo, IsZhengHe, IsZhengHe, RunKey});
     if (!r.next())
         return o;
@@ -378,7 +390,8 @@ void OpenPlanMovements(Connection& c, DataSet& Detail, const QString& GoodsNo, i
                                "CAST(CASE InOutFlag WHEN 0 THEN Quantity ELSE 0 END AS double precision) AS InQuantity, "
                                "CAST(CASE WHEN InOutFlag <> 0 THEN Quantity ELSE 0 END AS double precision) AS OutQuantity "
                                "FROM SCMrpPlanBala WHERE OrderName <> ? AND coalesce(IsZhengHe, 0) = ? "
-                               "AND (? <> 0 OR RunKey = ?) AND GoodsNo = ? ORDER BY Id"),
+                               "AND (? <> 0 OR KeyText(RunKey) = KeyText(?)) AND KeyText(GoodsNo) = KeyText(?) "
+                               "ORDER BY Id"),
                 {OpeningLabel(), IsZhengHe, IsZhengHe, RunKey, GoodsNo}, &c);
 }
 

@@ -46,6 +46,29 @@ TEST_F(DbPlatform, QuotingHelpers)
     EXPECT_FALSE(IsValidDbName(QString(64, 'a')));
 }
 
+// Every value comes back from the server as one element, itself: the
+// characters an array literal gives meaning to, the word NULL, blanks at
+// the ends, an empty text and none at all.
+TEST_F(DbPlatform, ArrayLiteralKeepsEachValueOneElement)
+{
+    const QList<QStringList> cases = {
+        {},
+        {""},
+        {"NULL", "null", " a b ", "x,y", "{z}", "q\"uote", "back\\slash", "\\\"", "期初库存", "'); DROP TABLE t_item; --"},
+    };
+    for (const QStringList& values : cases) {
+        QStringList back;
+        DbResult r = Db().select("SELECT v FROM unnest(CAST(? AS text[])) WITH ORDINALITY AS a(v, n) ORDER BY n",
+                                 {ArrayLiteral(values)});
+        while (r.next()) {
+            EXPECT_FALSE(r.value(0).isNull());
+            back << r.value(0).toString();
+        }
+        EXPECT_EQ(back, values);
+    }
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_F(DbPlatform, TransactionRollsBackUnlessCommittedAndNestsWithSavepoints)
 {
     {

@@ -114,8 +114,12 @@ CREATE TABLE SCMrpPlanBala (
     IsSafe    smallint DEFAULT 0
 );
 ALTER TABLE SCMrpPlanBala ADD CONSTRAINT scmrpplanbala_goodsno_fkey FOREIGN KEY (GoodsNo) REFERENCES JBGoods (GoodsNo);
-CREATE INDEX SCMrpPlanBala_Goods ON SCMrpPlanBala (GoodsNo, (coalesce(IsZhengHe, 0)), WorkDate);
-CREATE INDEX SCMrpPlanBala_RunKey ON SCMrpPlanBala (RunKey);
+-- A run writes tens of thousands of rows at once: indexed on the lowered
+-- keys (KeyText), an insert compares bytes instead of lowering both keys
+-- through the collation at each step down the tree (0.8 s of 40,000 rows).
+-- Look-ups of a goods' or a run's rows name the same expressions.
+CREATE INDEX SCMrpPlanBala_Goods ON SCMrpPlanBala (KeyText(GoodsNo), (coalesce(IsZhengHe, 0)), WorkDate);
+CREATE INDEX SCMrpPlanBala_RunKey ON SCMrpPlanBala (KeyText(RunKey));
 
 -- The sales orders a consolidation run leaves out, by run.
 CREATE TABLE SCMrpOrder_Temp (

@@ -50,6 +50,9 @@ END $$;
 -- number of goods: the open documents are read whole and kept by a hash of
 -- the goods, and the flags are tested as "not 1", which the planner
 -- estimates as most rows (a test "= 0" on a coalesce it takes for a few).
+-- Lines are summed and rows ordered on the lowered keys (KeyText), each
+-- lowered once, not at every comparison of a sort (a third of the time
+-- for 20,000 lines); a group's document number is its header's.
 -- The demand of the sales orders that run RunKey leaves out
 -- (SCMrpOrder_Temp) is not there. A plan is a planned receipt from the
 -- moment it is stored, audited or not, until it is stopped, so a run right
@@ -60,30 +63,31 @@ RETURNS TABLE (GoodsNo citext, WorkDate timestamp(3), OrderName citext, OrderNo 
 LANGUAGE sql STABLE AS $$
     SELECT m.GoodsNo, m.WorkDate, CAST(m.OrderName AS citext), m.OrderNo, m.InOutFlag, m.Quantity
     FROM (
-        SELECT d.GoodsNo, coalesce(h.DeliveryDate, h.OrderDate) AS WorkDate, '销售订单' AS OrderName, h.OrderNo,
-               1 AS InOutFlag, sum(coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0)) AS Quantity
+        SELECT min(d.GoodsNo) AS GoodsNo, coalesce(h.DeliveryDate, h.OrderDate) AS WorkDate, '销售订单' AS OrderName,
+               min(h.OrderNo) AS OrderNo, 1 AS InOutFlag,
+               sum(coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0)) AS Quantity
         FROM XSOrderDetail d JOIN XSOrder h ON h.OrderNo = d.OrderNo
         WHERE h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) <> 1
           AND coalesce(h.FinishFlag, 0) <> 1 AND coalesce(h.RedFlag, 0) <> 1 AND coalesce(h.HasRed, 0) <> 1
           AND coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0) > 0
           AND NOT EXISTS (SELECT 1 FROM SCMrpOrder_Temp x WHERE x.RunKey = P_MrpCalSCPlanGoods.RunKey
                                                              AND x.OrderNo = h.OrderNo)
-        GROUP BY d.GoodsNo, h.OrderNo, coalesce(h.DeliveryDate, h.OrderDate)
+        GROUP BY KeyText(d.GoodsNo), KeyText(h.OrderNo), coalesce(h.DeliveryDate, h.OrderDate)
         UNION ALL
-        SELECT d.GoodsNo, coalesce(o.BeginDate, o.OrderDate), '加工单用料', o.OrderNo, 1,
+        SELECT min(d.GoodsNo), coalesce(o.BeginDate, o.OrderDate), '加工单用料', min(o.OrderNo), 1,
                sum(coalesce(d.Quantity, 0) - coalesce(d.TakeQuantity, 0))
         FROM SCManuOrderDetail d JOIN SCManuOrder o ON o.OrderNo = d.OrderNo
         WHERE o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) <> 1
           AND coalesce(d.Quantity, 0) - coalesce(d.TakeQuantity, 0) > 0
-        GROUP BY d.GoodsNo, o.OrderNo, coalesce(o.BeginDate, o.OrderDate)
+        GROUP BY KeyText(d.GoodsNo), KeyText(o.OrderNo), coalesce(o.BeginDate, o.OrderDate)
         UNION ALL
-        SELECT d.GoodsNo, coalesce(h.DeliveryDate, h.OrderDate), '采购订单', h.OrderNo, 0,
+        SELECT min(d.GoodsNo), coalesce(h.DeliveryDate, h.OrderDate), '采购订单', min(h.OrderNo), 0,
                sum(coalesce(d.Quantity, 0) - coalesce(d.InStoreQty, 0))
         FROM JHOrderDetail d JOIN JHOrder h ON h.OrderNo = d.OrderNo
         WHERE h.CheckFlag = 1 AND coalesce(h.StopFlag, 0) <> 1
           AND coalesce(h.FinishFlag, 0) <> 1 AND coalesce(h.RedFlag, 0) <> 1 AND coalesce(h.HasRed, 0) <> 1
           AND coalesce(d.Quantity, 0) - coalesce(d.InStoreQty, 0) > 0
-        GROUP BY d.GoodsNo, h.OrderNo, coalesce(h.DeliveryDate, h.OrderDate)
+        GROUP BY KeyText(d.GoodsNo), KeyText(h.OrderNo), coalesce(h.DeliveryDate, h.OrderDate)
         UNION ALL
         SELECT p.GoodsNo, p.FinishDate, '主生产计划', p.OrderNo, 0, coalesce(p.Quantity, 0) - coalesce(p.ManuQuantity, 0)
         FROM SCMPlan p
@@ -96,8 +100,8 @@ LANGUAGE sql STABLE AS $$
         WHERE o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) <> 1
           AND coalesce(o.Quantity, 0) - coalesce(o.InStoreQty, 0) > 0
     ) m
-    WHERE m.GoodsNo IN (SELECT v FROM unnest(Goods) v OFFSET 0)
-    ORDER BY m.WorkDate, m.InOutFlag, m.OrderNo;
+    WHERE KeyText(m.GoodsNo) IN (SELECT KeyText(v) FROM unnest(Goods) v OFFSET 0)
+    ORDER BY m.WorkDate, m.InOutFlag, KeyText(m.OrderNo);
 $$;
 
 -- The dated movements of one goods, as P_MrpCalSCPlanGoods gives them.
@@ -106,7 +110,7 @@ RETURNS TABLE (WorkDate timestamp(3), OrderName citext, OrderNo citext, InOutFla
 LANGUAGE sql STABLE AS $$
     SELECT m.WorkDate, m.OrderName, m.OrderNo, m.InOutFlag, CAST(m.Quantity AS double precision)
     FROM P_MrpCalSCPlanGoods(ARRAY[GoodsNo], RunKey) m
-    ORDER BY m.WorkDate, m.InOutFlag, m.OrderNo;
+    ORDER BY m.WorkDate, m.InOutFlag, KeyText(m.OrderNo);
 $$;
 
 -- The plans an MRP run is offered: audited, not stopped, with a quantity
@@ -142,9 +146,10 @@ BEGIN
            coalesce(sum(b.Quantity) FILTER (WHERE b.OrderName IN ('采购订单', '主生产计划', '加工单')), 0),
            coalesce(sum(b.Quantity) FILTER (WHERE b.OrderName = '建议生产'), 0)
     FROM SCMrpPlanBala b
-    WHERE b.GoodsNo = P_GetTSStoreQty.GoodsNo
+    WHERE KeyText(b.GoodsNo) = KeyText(P_GetTSStoreQty.GoodsNo)
       AND coalesce(b.IsZhengHe, 0) = P_GetTSStoreQty.IsZhengHe
-      AND (P_GetTSStoreQty.IsZhengHe <> 0 OR P_GetTSStoreQty.RunKey IS NULL OR b.RunKey = P_GetTSStoreQty.RunKey)
+      AND (P_GetTSStoreQty.IsZhengHe <> 0 OR P_GetTSStoreQty.RunKey IS NULL
+           OR KeyText(b.RunKey) = KeyText(P_GetTSStoreQty.RunKey))
       AND b.WorkDate >= CAST(P_GetTSStoreQty.BeginDate AS date)
       AND b.WorkDate < CAST(P_GetTSStoreQty.EndDate AS date) + 1;
 END $$;
