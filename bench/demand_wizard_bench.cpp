@@ -106,6 +106,12 @@ std::unique_ptr<TfrmSCSOmrpBala> firstPage()
     return w;
 }
 
+// Each run deletes the planning rows of the one before; in a shop the
+// autovacuum clears them away between two runs (here it stays off, so the
+// tables keep no statistics until the bench analyzes them). Without this
+// every run inserts beside the dead rows of all the runs before it.
+void vacuumed() { Db().exec(QStringLiteral("VACUUM SCMrpPlanBala")); }
+
 // The rows of the program's run that the hand-written script does not
 // leave, and the other way round (the opening rows' time aside).
 int differing(const QString& runKey)
@@ -147,6 +153,7 @@ void measure(benchmark::State& state, const char* shop)
     const SideBySide next = SideBySide::run(
         BenchRounds(),
         [] {
+            vacuumed();
             auto w = firstPage();
             Stopwatch t;
             w->btNext1Click();
@@ -155,6 +162,7 @@ void measure(benchmark::State& state, const char* shop)
             return ms;
         },
         [&script] {
+            vacuumed();
             Stopwatch t;
             Db().execScript(script);
             WalkStatement(kSuggestions);

@@ -43,10 +43,10 @@ BEGIN
     END LOOP;
 
     CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
-    -- The planning rows are indexed on their lowered goods and run keys.
+    -- The planning rows' goods are hashed and their run keys lowered.
     DROP INDEX IF EXISTS SCMrpPlanBala_Goods;
     DROP INDEX IF EXISTS SCMrpPlanBala_RunKey;
-    CREATE INDEX SCMrpPlanBala_Goods ON SCMrpPlanBala (KeyText(GoodsNo), (coalesce(IsZhengHe, 0)), WorkDate);
+    CREATE INDEX SCMrpPlanBala_Goods ON SCMrpPlanBala USING hash (GoodsNo);
     CREATE INDEX SCMrpPlanBala_RunKey ON SCMrpPlanBala (KeyText(RunKey));
 
     FOR r IN SELECT relname, def FROM hv_views ORDER BY depth LOOP

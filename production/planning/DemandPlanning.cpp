@@ -24,8 +24,8 @@ QString json(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).to
 
 QString stamp(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
 
-// A run's trial rows (one bound run key), by the lowered keys the table's
-// indexes hold: a run and a goods name their rows the same way everywhere.
+// A run's trial rows (one bound run key), by the lowered run key the
+// table's index holds.
 const QString kRunRows = QStringLiteral("KeyText(RunKey) = KeyText(?) AND coalesce(IsZhengHe, 0) = 0");
 
 } // namespace
@@ -206,8 +206,8 @@ Consolidation::Confirmed Consolidation::Confirm(DataSet& Suggestions, const QLis
                      {no, Operator, p.goods, p.quantity, p.finish, QStringLiteral("由销售订单需求整合生成")});
             out.plans << no;
         }
-        m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE IsZhengHe = 1 AND KeyText(GoodsNo) IN "
-                                "(SELECT KeyText(GoodsNo) FROM SCMrpPlanBala WHERE ") +
+        m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE IsZhengHe = 1 AND GoodsNo IN "
+                                "(SELECT GoodsNo FROM SCMrpPlanBala WHERE ") +
                      kRunRows + QStringLiteral(")"),
                  {m_runKey});
         m_c.exec(QStringLiteral("UPDATE SCMrpPlanBala SET IsZhengHe = 1 WHERE ") + kRunRows, {m_runKey});
@@ -337,7 +337,7 @@ Opening ReadOpening(Connection& c, const QString& GoodsNo, int IsZhengHe, const 
         QStringLiteral("SELECT b.Model, b.BaseUnit, a.WorkDate, CAST(a.Quantity AS double precision), "
                        "CAST(coalesce(b.MinStorage, 0) AS double precision), coalesce(a.IsSafe, 0) "
                        "FROM SCMrpPlanBala a LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo "
-                       "WHERE a.OrderName = ? AND KeyText(a.GoodsNo) = KeyText(?) AND coalesce(a.IsZhengHe, 0) = ? "
+                       "WHERE a.OrderName = ? AND a.GoodsNo = ? AND coalesce(a.IsZhengHe, 0) = ? "
                        "AND (? <> 0 OR KeyText(a.RunKey) = KeyText(?)) ORDER BY a.Id LIMIT 1"),
         {OpeningLabel(), GoodsNo, IsZhengHe, IsZhengHe, RunKey});
     if (!r.next())
@@ -390,8 +390,7 @@ void OpenPlanMovements(Connection& c, DataSet& Detail, const QString& GoodsNo, i
                                "CAST(CASE InOutFlag WHEN 0 THEN Quantity ELSE 0 END AS double precision) AS InQuantity, "
                                "CAST(CASE WHEN InOutFlag <> 0 THEN Quantity ELSE 0 END AS double precision) AS OutQuantity "
                                "FROM SCMrpPlanBala WHERE OrderName <> ? AND coalesce(IsZhengHe, 0) = ? "
-                               "AND (? <> 0 OR KeyText(RunKey) = KeyText(?)) AND KeyText(GoodsNo) = KeyText(?) "
-                               "ORDER BY Id"),
+                               "AND (? <> 0 OR KeyText(RunKey) = KeyText(?)) AND GoodsNo = ? ORDER BY Id"),
                 {OpeningLabel(), IsZhengHe, IsZhengHe, RunKey, GoodsNo}, &c);
 }
 

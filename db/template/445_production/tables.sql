@@ -114,11 +114,13 @@ CREATE TABLE SCMrpPlanBala (
     IsSafe    smallint DEFAULT 0
 );
 ALTER TABLE SCMrpPlanBala ADD CONSTRAINT scmrpplanbala_goodsno_fkey FOREIGN KEY (GoodsNo) REFERENCES JBGoods (GoodsNo);
--- A run writes tens of thousands of rows at once: indexed on the lowered
--- keys (KeyText), an insert compares bytes instead of lowering both keys
--- through the collation at each step down the tree (0.8 s of 40,000 rows).
--- Look-ups of a goods' or a run's rows name the same expressions.
-CREATE INDEX SCMrpPlanBala_Goods ON SCMrpPlanBala (KeyText(GoodsNo), (coalesce(IsZhengHe, 0)), WorkDate);
+-- A run writes tens of thousands of rows at once, and a tree of citext
+-- keys lowers both keys through the collation at each step down (0.8 s
+-- of 40,000 rows for the two indexes). The goods are hashed (one lowering
+-- a row; it serves a goods' look-ups and the check of a goods' delete);
+-- the run key is indexed lowered (KeyText), and look-ups of a run's rows
+-- name that expression.
+CREATE INDEX SCMrpPlanBala_Goods ON SCMrpPlanBala USING hash (GoodsNo);
 CREATE INDEX SCMrpPlanBala_RunKey ON SCMrpPlanBala (KeyText(RunKey));
 
 -- The sales orders a consolidation run leaves out, by run.

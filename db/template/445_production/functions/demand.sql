@@ -146,7 +146,7 @@ BEGIN
            coalesce(sum(b.Quantity) FILTER (WHERE b.OrderName IN ('采购订单', '主生产计划', '加工单')), 0),
            coalesce(sum(b.Quantity) FILTER (WHERE b.OrderName = '建议生产'), 0)
     FROM SCMrpPlanBala b
-    WHERE KeyText(b.GoodsNo) = KeyText(P_GetTSStoreQty.GoodsNo)
+    WHERE b.GoodsNo = P_GetTSStoreQty.GoodsNo
       AND coalesce(b.IsZhengHe, 0) = P_GetTSStoreQty.IsZhengHe
       AND (P_GetTSStoreQty.IsZhengHe <> 0 OR P_GetTSStoreQty.RunKey IS NULL
            OR KeyText(b.RunKey) = KeyText(P_GetTSStoreQty.RunKey))
