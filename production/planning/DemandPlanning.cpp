@@ -104,10 +104,9 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
         QHash<QString, QList<Movement>> movements;
         DbResult m = m_c.select(
             QStringLiteral("SELECT GoodsNo, WorkDate, OrderName, OrderNo, InOutFlag, "
-                           "CAST(Quantity AS double precision) FROM P_MrpCalSCPlanGoods("
-                           "ARRAY(SELECT CAST(v AS citext) FROM json_array_elements_text(CAST(? AS json)) v), "
+                           "CAST(Quantity AS double precision) FROM P_MrpCalSCPlanGoods(CAST(? AS citext[]), "
                            "CAST(? AS citext))"),
-            {goodsJson, m_runKey});
+            {ArrayLiteral(goods), m_runKey});
         while (m.next())
             movements[m.value(0).toString().toLower()].append({m.value(1).toDateTime(), m.value(2).toString(),
                                                                m.value(3).toString(), m.value(4).toInt(),

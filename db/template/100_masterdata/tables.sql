@@ -60,6 +60,11 @@ CREATE TABLE JBGoods (
     DownLogNo    integer
 );
 CREATE INDEX JBGoods_GoodsCode ON JBGoods (GoodsCode);
+-- Every line of every document names a goods, and its foreign-key check
+-- looks the goods up: a tree of citext keys lowers both keys through the
+-- collation at each of a dozen steps down, a hash lowers the key once. The
+-- primary key's tree stays for ranges and order.
+CREATE INDEX JBGoods_GoodsHash ON JBGoods USING hash (GoodsNo);
 
 -- Suppliers. PriceLevel: 0 none, 1-4 the goods' purchase price level.
 CREATE TABLE JBSupplier (
