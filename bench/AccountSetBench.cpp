@@ -84,6 +84,13 @@ int RunOnPostingSet(int argc, char** argv, const QString& database, const std::f
     });
 }
 
+void Settle(const QString& tables)
+{
+    Db().execScript(QStringLiteral("VACUUM ") + tables);
+    Db().execScript(QStringLiteral("SELECT pg_switch_wal()"));
+    Db().execScript(QStringLiteral("CHECKPOINT"));
+}
+
 void WalkStatement(const QString& sql)
 {
     DbResult q = Db().select(sql);

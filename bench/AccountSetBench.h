@@ -40,6 +40,14 @@ class TfrmRootReport;
 // Runs sql on the shared connection and reads every value of every row once:
 // the raw statement a query window is measured against.
 void WalkStatement(const QString& sql);
+
+// Untimed between two rounds that write much: the dead rows vacuumed away
+// (VACUUM of tables, a list of names; the whole database when empty), and
+// the next round begun in a new WAL file after a checkpoint. A round that
+// filled a WAL file paid its flush, or the writing of the pages the round
+// before left dirty (up to 0.4 s here), and the timings of either side fell
+// in two groups at random.
+void Settle(const QString& tables = QString());
 // The query window of form, shown, its begin edit (DBBeginDateTime, else
 // dtBeginDate) and end edit (dtEndDate) holding the dates.
 std::unique_ptr<TfrmRootReport> OpenDatedReport(const char* form, const QString& begin, const QString& end);

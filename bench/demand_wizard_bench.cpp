@@ -110,7 +110,7 @@ std::unique_ptr<TfrmSCSOmrpBala> firstPage()
 // autovacuum clears them away between two runs (here it stays off, so the
 // tables keep no statistics until the bench analyzes them). Without this
 // every run inserts beside the dead rows of all the runs before it.
-void vacuumed() { Db().exec(QStringLiteral("VACUUM SCMrpPlanBala")); }
+void vacuumed() { Settle(QStringLiteral("SCMrpPlanBala")); }
 
 // The rows of the program's run that the hand-written script does not
 // leave, and the other way round (the opening rows' time aside).

@@ -105,18 +105,6 @@ private:
     QTimer m_timer;
 };
 
-// Untimed between rounds: the round's dead rows vacuumed away, and the
-// next round begun in a new WAL file after a checkpoint. A round writes
-// megabytes of WAL; one that filled a file paid its flush, or the writing of
-// the pages the round before left dirty (up to 0.4 s here), and the timings
-// of either side fell in two groups at random.
-void settle()
-{
-    Db().execScript(QStringLiteral("VACUUM"));
-    Db().execScript(QStringLiteral("SELECT pg_switch_wal()"));
-    Db().execScript(QStringLiteral("CHECKPOINT"));
-}
-
 template <class W>
 struct Sheet {
     QMdiArea area;
@@ -153,7 +141,7 @@ struct Sheet {
         window->bUnCheck->trigger();
         if (table == QLatin1String("CKCheck"))
             Db().exec(QStringLiteral("DELETE FROM CKCheckDetail WHERE OrderNo = ? AND SerialNo > 1"), {number});
-        settle();
+        Settle();
         window->RefreshOrder();
     }
 };
@@ -393,7 +381,7 @@ void BM_WholeCheckFill(benchmark::State& state)
          [] {
              Db().execScript(QStringLiteral("DELETE FROM CKWholeCheckDetail WHERE OrderNo <> 'QP0001';"
                                             "DELETE FROM CKWholeCheck WHERE OrderNo <> 'QP0001'"));
-             settle();
+             Settle();
          },
          newChecks, left, byHand},
         "method 2 fill, 20,000 goods", "fill");
