@@ -44,7 +44,7 @@ BEGIN
 
     CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
     -- Goods are looked up by their key through a hash too.
-    CREATE INDEX JBGoods_GoodsHash ON JBGoods USING hash (GoodsNo);
+    CREATE INDEX IF NOT EXISTS JBGoods_GoodsHash ON JBGoods USING hash (GoodsNo);
     -- The planning rows' goods are hashed and their run keys lowered.
     DROP INDEX IF EXISTS SCMrpPlanBala_Goods;
     DROP INDEX IF EXISTS SCMrpPlanBala_RunKey;
