@@ -1526,6 +1526,10 @@ bool menuBarItem(QWidget* window, const QStringList& path)
     }
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
     settle();
+    // On a busy X server the menu may show a moment later, as its sub-menus
+    // may: a user would wait for it.
+    if (QMenu* m = top->menu())
+        QTest::qWaitFor([m] { return m->isVisible(); }, 2000);
     return walkMenu(top->menu(), path);
 }
 
