@@ -1526,10 +1526,16 @@ bool menuBarItem(QWidget* window, const QStringList& path)
     }
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
     settle();
-    // On a busy X server the menu may show a moment later, as its sub-menus
-    // may: a user would wait for it.
-    if (QMenu* m = top->menu())
+    // On a busy server the menu may show a moment later, as its sub-menus
+    // may: a user waits for it, and clicks again when the click only closed
+    // a popup still open.
+    if (QMenu* m = top->menu(); m && !QTest::qWaitFor([m] { return m->isVisible(); }, 1000)) {
+        while (QWidget* p = QApplication::activePopupWidget())
+            p->close();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
+        settle();
         QTest::qWaitFor([m] { return m->isVisible(); }, 2000);
+    }
     return walkMenu(top->menu(), path);
 }
 
