@@ -206,12 +206,13 @@ int OrderPosting::InOutCurrStock(const QString& GoodsNo, const QString& StoreNo,
     });
 }
 
-void OrderPosting::UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost)
+void OrderPosting::UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost, const std::optional<QDateTime>& LastBuyDate)
 {
     // The header's store takes every line, whatever store a line names.
     const QString costColumn = sameName(m_module, QStringLiteral("frmInitStoreGoods")) ? QStringLiteral("CKPrice")
                                                                                         : QStringLiteral("Price");
-    MoveStock(Lines, text(m_master, QStringLiteral("StoreNo")), InOutFlag, UpdateCost, costColumn, NegativeStockText);
+    MoveStock(Lines, text(m_master, QStringLiteral("StoreNo")), InOutFlag, UpdateCost, costColumn, NegativeStockText,
+              LastBuyDate);
 }
 
 QString OrderPosting::NegativeStockText(const QString& GoodsName, double Stock)
@@ -226,14 +227,15 @@ QString OrderPosting::NegativeStockText(const QString& GoodsName, double Stock)
 
 void OrderPosting::MoveStock(DataSet& Lines, const QString& StoreNo, int InOutFlag, bool UpdateCost,
                              const QString& PriceColumn,
-                             const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText)
+                             const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText,
+                             const std::optional<QDateTime>& LastBuyDate)
 {
     if (Lines.isEmpty())
         return;
     // Per line, in the lines' order: the cost first (when updated), then the
     // stock; the answers come back in that order. One call for all lines.
     PostMoves(StoreNo, QStringLiteral("P_StockMovesOf(CAST(? AS jsonb))"), {StockLinesOf(Lines, PriceColumn).json}, InOutFlag,
-              UpdateCost, NegativeText);
+              UpdateCost, NegativeText, LastBuyDate);
 }
 
 void OrderPosting::LockStock(DataSet& Lines, const QStringList& StoreNos, bool UpdateCost)
@@ -252,7 +254,8 @@ void OrderPosting::UpdateStoredStock(const QString& Moves, const QVariantList& P
 
 void OrderPosting::PostMoves(const QString& StoreNo, const QString& Moves, const QVariantList& Params, int InOutFlag,
                              bool UpdateCost,
-                             const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText)
+                             const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText,
+                             const std::optional<QDateTime>& LastBuyDate)
 {
     const int negIn = Ctx.MinusStorage ? 0 : 1;
     // The document by its window and number: its un-audit finds the cost
@@ -260,7 +263,8 @@ void OrderPosting::PostMoves(const QString& StoreNo, const QString& Moves, const
     const QString number = text(m_master, QStringLiteral("OrderNo"));
     const QVariant docKey = number.isEmpty() ? QVariant() : QVariant(m_module.toLower() + QLatin1Char(':') + number);
     QVariantList params{StoreNo};
-    params << Params << negIn << InOutFlag << UpdateCost << docKey;
+    params << Params << negIn << InOutFlag << UpdateCost << docKey << LastBuyDate.has_value()
+           << LastBuyDate.value_or(QDateTime());
     // Only the first refused line comes back: the rest of the answers stay
     // on the server.
     QString goods;
@@ -269,7 +273,8 @@ void OrderPosting::PostMoves(const QString& StoreNo, const QString& Moves, const
         DbResult r = Db().select(QStringLiteral("SELECT GoodsNo, ReturnQty FROM P_InOutCurrStockMoves(CAST(? AS citext), ")
                                      + Moves
                                      + QStringLiteral(", CAST(? AS integer), CAST(? AS integer), CAST(? AS boolean), "
-                                                      "CAST(? AS citext)) WHERE ReturnMsg = 1 ORDER BY n LIMIT 1"),
+                                                      "CAST(? AS citext), CAST(? AS boolean), CAST(? AS timestamp)) "
+                                                      "WHERE ReturnMsg = 1 ORDER BY n LIMIT 1"),
                                  params);
         if (!r.next())
             return false;
@@ -389,29 +394,6 @@ void OrderPosting::UpdateAccountAmount(const QString& AccSubjectNo, Sign Add, do
 {
     moveBalance(QStringLiteral("JBAccountDetail"), QStringLiteral("Amount"), QStringLiteral("AccSubjectNo"),
                 AccSubjectNo, signed_(Add, Amount));
-}
-
-void OrderPosting::UpdateLastBuyPrice(DataSet& Lines, const QDateTime& Date)
-{
-    // The last line of a goods gives its price, as line after line would.
-    // The goods rows are found by key in the index (a join would hash every
-    // goods' key for a few lines).
-    const QString row = QStringLiteral("(CAST(? AS integer), CAST(? AS citext) COLLATE \"C\", CAST(? AS numeric))");
-    const QString sql = QStringLiteral("WITH v AS (SELECT DISTINCT ON (goods) goods, price "
-                                       "FROM (VALUES %1) AS v(n, goods, price) ORDER BY goods, n DESC) "
-                                       "UPDATE JBGoods g SET LastBuyDate = CAST(? AS timestamp), LastBuyPrice = v.price "
-                                       "FROM v WHERE g.GoodsNo = v.goods AND g.GoodsNo = ANY (ARRAY(SELECT v.goods FROM v))");
-    ControlsDisabled off(Lines);
-    Lines.first();
-    while (!Lines.eof()) {
-        QVariantList params;
-        int rows = 0;
-        for (; !Lines.eof() && rows < kLinesPerStatement; Lines.next(), ++rows)
-            params << Lines.recNo() << Lines.value(QStringLiteral("GoodsNo")).toString()
-                   << Lines.value(QStringLiteral("Price")).toDouble();
-        params << Date;
-        Db().exec(sql.arg(valuesList(row, rows)), params);
-    }
 }
 
 // ---- generated documents ------------------------------------------------------------------

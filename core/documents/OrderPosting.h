@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class DataSet;
@@ -66,13 +67,18 @@ public:
     void UpdateCostPrice(const QString& GoodsNo, int InOutFlag, double Quantity, double Price);
     int InOutCurrStock(const QString& GoodsNo, const QString& StoreNo, double Quantity, int NegInFlag, int InOutFlag,
                        double& ReturnQty);
-    void UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost);
+    // A purchase received gives LastBuyDate: each goods' last purchase price
+    // becomes the price of its last line, with that date (even a null one),
+    // in the same write as its cost.
+    void UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost,
+                     const std::optional<QDateTime>& LastBuyDate = std::nullopt);
     // The movement of UpdateStock into or out of StoreNo, whatever the header
     // names, a cost update valued at the lines' PriceColumn. A line that would
     // make the stock negative, where the account set forbids it, raises
     // NegativeText(its goods name, the current stock).
     void MoveStock(DataSet& Lines, const QString& StoreNo, int InOutFlag, bool UpdateCost, const QString& PriceColumn,
-                   const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText);
+                   const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText,
+                   const std::optional<QDateTime>& LastBuyDate = std::nullopt);
     // The lock step before the movements of an operation over several
     // warehouses: every line's stock row in each of StoreNos (and, with
     // UpdateCost, the goods rows first), in the one lock order.
@@ -99,7 +105,6 @@ public:
     void UpdateSupplierAmount(const QString& SupplierNo, BalanceKind Kind, double Amount, Sign Add);
     void UpdateClientAmount(const QString& ClientNo, BalanceKind Kind, double Amount, Sign Add);
     void UpdateAccountAmount(const QString& AccSubjectNo, Sign Add, double Amount);
-    void UpdateLastBuyPrice(DataSet& Lines, const QDateTime& Date);
 
     // Generated documents, written audited.
     void InsertJHCheck(const DataSet& Source, const QString& NewNo, const QString& Memo);
@@ -149,7 +154,8 @@ private:
     // The stock procedure over Moves (with Params) into or out of StoreNo;
     // the first refused line raises NegativeText.
     void PostMoves(const QString& StoreNo, const QString& Moves, const QVariantList& Params, int InOutFlag,
-                   bool UpdateCost, const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText);
+                   bool UpdateCost, const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText,
+                   const std::optional<QDateTime>& LastBuyDate = std::nullopt);
 
     QString m_module;
     const DataSet& m_master;

@@ -230,10 +230,10 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
         if (!returnedFrom.isEmpty())
             p.UpdateOrderReturnQty(r.sales ? TradeSide::Sales : TradeSide::Purchase, lines, Sign::Add);
     };
-    auto lastBuyPrice = [&] {
-        if (!reversed && r.lastBuyPrice)
-            p.UpdateLastBuyPrice(lines, m.value(QStringLiteral("OrderDate")).toDateTime());
-    };
+    // A purchase's goods take its prices as their last, with their cost.
+    const std::optional<QDateTime> lastBuy = !reversed && r.lastBuyPrice
+                                                 ? std::optional(m.value(QStringLiteral("OrderDate")).toDateTime())
+                                                 : std::nullopt;
 
     // In the one lock order: the partner and account whose balances move,
     // the stock rows, then the numbers of the documents it generates.
@@ -242,7 +242,7 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
     if (type == 1 || type == 3) {
         const bool again = makeAgain(r.noteTable(), r.noteLink());
         if (again)
-            p.UpdateStock(lines, r.stockFlag(false), r.stockCost);
+            p.UpdateStock(lines, r.stockFlag(false), r.stockCost, lastBuy);
         note = OrderPosting::TakeBillNo(r.noteTable());
         if (again) {
             if (r.sales) {
@@ -260,10 +260,8 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
             note.clear();
         }
         p.UpdateOrderFinish(lines, 0, r.jxFlag, 2);
-        if (type == 1) {
+        if (type == 1)
             returned();
-            lastBuyPrice();
-        }
     }
     if (type == 2) {
         const QString pay = OrderPosting::TakeBillNo(r.payTable());
@@ -309,7 +307,6 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
             p.SetOrderField(r.table, no, r.payLink(), QString());
         }
         returned();
-        lastBuyPrice();
     }
 }
 

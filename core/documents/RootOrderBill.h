@@ -79,7 +79,11 @@ public:
     {
         return Posting().InOutCurrStock(GoodsNo, StoreNo, Quantity, NegInFlag, InOutFlag, ReturnQty);
     }
-    void UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost) { Posting().UpdateStock(Lines, InOutFlag, UpdateCost); }
+    void UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost,
+                     const std::optional<QDateTime>& LastBuyDate = std::nullopt)
+    {
+        Posting().UpdateStock(Lines, InOutFlag, UpdateCost, LastBuyDate);
+    }
     void UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, int LinkKind)
     {
         Posting().UpdateOrderFinish(Lines, AddFlag, JXFlag, LinkKind);
@@ -102,7 +106,6 @@ public:
     {
         Posting().UpdateAccountAmount(AccSubjectNo, Add, Amount);
     }
-    void UpdateLastBuyPrice(DataSet& Lines, const QDateTime& Date) { Posting().UpdateLastBuyPrice(Lines, Date); }
     void InsertJHCheck(const DataSet& Source, const QString& NewNo, const QString& Memo)
     {
         Posting().InsertJHCheck(Source, NewNo, Memo);

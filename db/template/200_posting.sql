@@ -200,6 +200,11 @@ $$;
 -- has moved since, the cost it replaced comes back as it was, instead of
 -- the average worked backwards, which rounding would leave a little off.
 --
+-- LastBuy, given by a purchase received: each goods' last purchase price
+-- becomes the price of its last line, with LastBuyDate, in the same write
+-- as its cost (a goods row written twice would leave two new versions of
+-- it, each put into every index of the goods).
+--
 -- No JIT compilation: a posting of many lines is costed high enough to
 -- call for it, and compiling takes longer than running the statements.
 --
@@ -212,7 +217,8 @@ $$;
 -- lowered by KeyText (no ICU call for an ASCII key), the stock row's by
 -- lower(), the expression of its index.
 CREATE FUNCTION P_InOutCurrStockMoves(StoreNo citext, Moves P_StockMove[], NegInFlag integer, InOutFlag integer,
-                                      UpdateCost boolean, DocKey citext DEFAULT NULL)
+                                      UpdateCost boolean, DocKey citext DEFAULT NULL, LastBuy boolean DEFAULT false,
+                                      LastBuyDate timestamp DEFAULT NULL)
 RETURNS TABLE (n integer, GoodsNo citext, ReturnMsg integer, ReturnQty double precision)
 LANGUAGE plpgsql SET jit = off SET plan_cache_mode = auto AS $$
 #variable_conflict use_column
@@ -225,6 +231,8 @@ DECLARE
     v_Doc citext := CASE WHEN coalesce(P_InOutCurrStockMoves.UpdateCost, false)
                          THEN nullif(P_InOutCurrStockMoves.DocKey, '') END;
     v_Lines P_StockLine[] := P_StockLinesOf(P_InOutCurrStockMoves.Moves, P_InOutCurrStockMoves.InOutFlag);
+    v_LastBuy boolean := coalesce(P_InOutCurrStockMoves.LastBuy, false);
+    v_LastBuyDate timestamp := P_InOutCurrStockMoves.LastBuyDate;
     v_Rounds integer;
     v_Bad record;
     v_Exact jsonb := '{}';      -- goods -> the cost put back after its last line
@@ -272,14 +280,14 @@ BEGIN
 
     -- Every lock before the first movement, always in one order, so two
     -- workstations posting the same goods queue instead of deadlocking:
-    -- the goods rows by key (when the cost moves), in a mode that the
+    -- the goods rows by key (when they are written), in a mode that the
     -- foreign-key checks of other notes' lines and stock rows do not wait
     -- on; then the stock rows by goods and warehouse. A missing stock row
     -- is made first (the conflict clause for one made meanwhile).
     -- Both found by key in their index (the lines' keys as an array): on a
     -- table without statistics the planner would hash every goods' and
     -- stock row's key to find a few lines.
-    IF v_Cost THEN
+    IF v_Cost OR v_LastBuy THEN
         PERFORM 1 FROM JBGoods g WHERE g.GoodsNo = ANY (ARRAY(SELECT l.goods FROM unnest(v_Lines) l))
         ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
     END IF;
@@ -324,7 +332,8 @@ BEGIN
         -- refused line stays unmoved when negative stock is refused.
         RETURN QUERY
         WITH s AS MATERIALIZED (
-            SELECT l.k, l.goods, l.move, l.price, c.CostPrice AS rowcost, coalesce(c.Quantity, 0) AS now,
+            SELECT l.k, l.goods, l.move, l.price, v_LastBuy AND l.turn = l.turns AS lastbuy,
+                   c.CostPrice AS rowcost, coalesce(c.Quantity, 0) AS now,
                    CASE WHEN NOT v_Cost THEN NULL
                         WHEN l.turn = l.turns AND v_Exact ? CAST(g.GoodsNo AS text)
                         THEN CAST(v_Exact->>CAST(g.GoodsNo AS text) AS numeric)
@@ -344,7 +353,11 @@ BEGIN
                    NOT (s.move < 0 AND s.now + s.move < 0 AND v_Neg IS NOT DISTINCT FROM 1) AS moves
             FROM s
         ), priced AS (
-            UPDATE JBGoods g SET CostPrice = d.cost FROM d WHERE g.GoodsNo = d.goods AND d.cost IS NOT NULL
+            UPDATE JBGoods g
+            SET CostPrice = coalesce(d.cost, g.CostPrice),
+                LastBuyPrice = CASE WHEN d.lastbuy THEN d.price ELSE g.LastBuyPrice END,
+                LastBuyDate = CASE WHEN d.lastbuy THEN v_LastBuyDate ELSE g.LastBuyDate END
+            FROM d WHERE g.GoodsNo = d.goods AND (d.cost IS NOT NULL OR d.lastbuy)
         ), moved AS (
             UPDATE CKCurrStore c
             SET CostPrice = coalesce(d.cost, c.CostPrice),

@@ -89,7 +89,10 @@ void StockNotePosting::post(NoteOperation Op, const QString& OrderNo, DataSet& M
                                ? Master.value(purchase ? QStringLiteral("SupplierNo") : QStringLiteral("ClientNo")).toString()
                                : QString(),
                            settled ? Master.value(QStringLiteral("RePayType")).toString() : QString());
-    moveStock(Lines, type, back);
+    // A purchase received gives its goods their last price, with their cost.
+    moveStock(Lines, type, back,
+              purchase && type == 1 && !back ? std::optional(Master.value(QStringLiteral("OrderDate")).toDateTime())
+                                             : std::nullopt);
     if (settled) {
         if (Op == NoteOperation::Check) {
             generatePay(Master, OrderNo, type, false, amount);
@@ -120,8 +123,6 @@ void StockNotePosting::post(NoteOperation Op, const QString& OrderNo, DataSet& M
     } else {
         movePartner(Master, type, amount, back);
     }
-    if (m_side == NoteSide::Purchase && type == 1 && !back)
-        m_posting.UpdateLastBuyPrice(Lines, Master.value(QStringLiteral("OrderDate")).toDateTime());
 }
 
 // ---- steps -----------------------------------------------------------------------------
@@ -201,11 +202,11 @@ void StockNotePosting::generatePay(const DataSet& Master, const QString& OrderNo
         m_posting.UpdateXSCheckPayAmount(OrderNo, direction(Type, false) * Amount, 0);
 }
 
-void StockNotePosting::moveStock(DataSet& Lines, int Type, bool back)
+void StockNotePosting::moveStock(DataSet& Lines, int Type, bool back, const std::optional<QDateTime>& LastBuyDate)
 {
     // Received purchases and returned sales come in.
     const bool in = (m_side == NoteSide::Purchase) == (Type == 1);
-    m_posting.UpdateStock(Lines, in != back ? 0 : 1, m_side == NoteSide::Purchase);
+    m_posting.UpdateStock(Lines, in != back ? 0 : 1, m_side == NoteSide::Purchase, LastBuyDate);
 }
 
 void StockNotePosting::moveSource(DataSet& Lines, int Type, bool back)

@@ -44,7 +44,7 @@ private:
     void post(NoteOperation Op, const QString& OrderNo, DataSet& Master, DataSet& Lines, const QString& ReversedNo);
     void checkSource(const DataSet& Master, int Type);
     void generatePay(const DataSet& Master, const QString& OrderNo, int Type, bool red, double Amount);
-    void moveStock(DataSet& Lines, int Type, bool back);
+    void moveStock(DataSet& Lines, int Type, bool back, const std::optional<QDateTime>& LastBuyDate);
     void moveSource(DataSet& Lines, int Type, bool back);
     void moveAccount(const QString& Account, int Type, double Amount, bool back);
     void movePartner(const DataSet& Master, int Type, double Amount, bool back);

@@ -45,12 +45,11 @@ protected:
 
     void PostCheck(const QString& OrderNo, const QDateTime& day) override
     {
-        audit(*dtsMain, *dtsDetail, OrderNo, nullptr);
-        UpdateLastBuyPrice(*dtsDetail, day);
+        audit(*dtsMain, *dtsDetail, OrderNo, nullptr, day);
     }
     void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override
     {
-        audit(RedMain, RedDetail, RedOrderNo, &OrderNo);
+        audit(RedMain, RedDetail, RedOrderNo, &OrderNo, std::nullopt);
     }
     void PostUnCheck(const QString& OrderNo) override
     {
@@ -79,8 +78,10 @@ protected:
     }
 
 private:
-    // Reversed: the number of the document a red copy reverses.
-    void audit(DataSet& m, DataSet& lines, const QString& no, const QString* reversed)
+    // Reversed: the number of the document a red copy reverses; LastBuyDate
+    // the day its goods take their last purchase price.
+    void audit(DataSet& m, DataSet& lines, const QString& no, const QString* reversed,
+               const std::optional<QDateTime>& LastBuyDate)
     {
         const int type = m.value("SettleTypeFlag").toInt();
         const QString supplier = m.value("SupplierNo").toString(), account = m.value("RePayType").toString();
@@ -102,7 +103,7 @@ private:
             InsertJHCheck(m, receipt, memo);
             InsertJHCheckDetail(lines, receipt);
             SetOrderField("JHOrder", no, "CKJHCheckOrderNO", receipt);
-            UpdateStock(lines, 0, true);
+            UpdateStock(lines, 0, true, LastBuyDate);
             UpdateOrderFinish(lines, 0, 0, 2);
             if (type == 1)
                 UpdateSupplierAmount(supplier, BalanceKind::Open, amount, Sign::Add);

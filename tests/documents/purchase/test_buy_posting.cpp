@@ -64,6 +64,36 @@ TEST_F(BuyPostingTest, OrdersPostByTheMatrix)
               "JH'0|JH'1|JH'2|JH'3");
 }
 
+// Each goods' last purchase price is the price of its last line (a key typed
+// in another case is the same goods), dated by the order, and its cost moves
+// in the same posting; goods not bought keep theirs, and an un-audit leaves
+// the price as the audit set it.
+TEST_F(BuyPostingTest, GoodsTakeTheirLastLinesPriceAsTheLastPurchasePrice)
+{
+    const QString goods = "SELECT string_agg(GoodsNo || '/' || CostPrice::numeric(18,2) || '/' || "
+                          "coalesce(LastBuyPrice::numeric(18,2) || '/' || LastBuyDate::date, '-'), '|' ORDER BY GoodsNo) "
+                          "FROM JBGoods";
+    // Type 1 onto ten at 2, then type 3 onto what type 1 left.
+    const struct {
+        int type;
+        QString after;
+    } cases[] = {{1, "G'1/2.75/4.00/2026-03-01|G'2/7.00/7.00/2026-03-01|G'3/5.00/-"},
+                 {3, "G'1/3.00/4.00/2026-03-01|G'2/7.00/7.00/2026-03-01|G'3/5.00/-"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Db().exec("UPDATE JBGoods SET LastBuyPrice = NULL, LastBuyDate = NULL");
+        const QString no = "JH'L" + QString::number(c.type);
+        order(no, c.type, {{"G'1", 5, 3}, {"G'2", 2, 7}, {"g'1", 5, 4}});
+        TfrmBuyOrder* w = open(no);
+        trigger(w, "bCheck");
+        EXPECT_EQ(text(goods), c.after);
+        Db().exec("UPDATE JBGoods SET LastBuyPrice = 9 WHERE GoodsNo = 'G''1'");
+        trigger(w, "bUnCheck");
+        EXPECT_EQ(scalar("SELECT LastBuyPrice FROM JBGoods WHERE GoodsNo = 'G''1'").toDouble(), 9);
+        trigger(w, "bCheck");
+    }
+}
+
 TEST_F(BuyPostingTest, ReturnsPostByTheMatrix)
 {
     // Returned at the cost price, so the cost stays.
