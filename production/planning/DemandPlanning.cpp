@@ -71,15 +71,13 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
             seen.insert(g.toLower());
             goods << g;
         }
-    const QString goodsJson = json(QJsonArray::fromStringList(goods));
     RetryOnConflict(m_c, [&] {
         Transaction t(m_c);
         m_c.exec(QStringLiteral("DELETE FROM SCMrpOrder_Temp WHERE RunKey = ?"), {m_runKey});
         m_c.exec(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE ") + kRunRows, {m_runKey});
-        m_c.exec(QStringLiteral("INSERT INTO SCMrpOrder_Temp (RunKey, OrderNo) SELECT DISTINCT CAST(? AS citext), "
-                                "CAST(o.value AS citext) FROM json_array_elements_text(CAST(? AS json)) o "
-                                "ON CONFLICT DO NOTHING"),
-                 {m_runKey, json(QJsonArray::fromStringList(Excluded))});
+        m_c.exec(QStringLiteral("INSERT INTO SCMrpOrder_Temp (RunKey, OrderNo) SELECT DISTINCT CAST(? AS citext), o "
+                                "FROM unnest(CAST(? AS citext[])) o ON CONFLICT DO NOTHING"),
+                 {m_runKey, ArrayLiteral(Excluded)});
         if (goods.isEmpty()) {
             t.commit();
             return;
@@ -88,15 +86,14 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
         // the safety stock, then all the dated movements in one statement.
         QHash<QString, double> opening, safety;
         DbResult s = m_c.select(
-            QStringLiteral("WITH g AS (SELECT DISTINCT CAST(v AS citext) AS GoodsNo "
-                           "FROM json_array_elements_text(CAST(? AS json)) v) "
+            QStringLiteral("WITH g AS (SELECT DISTINCT v AS GoodsNo FROM unnest(CAST(? AS citext[])) v) "
                            "SELECT g.GoodsNo, CAST(coalesce(s.Quantity, 0) AS double precision), "
                            "CAST(coalesce(j.MinStorage, 0) AS double precision) FROM g "
                            "LEFT JOIN JBGoods j ON j.GoodsNo = g.GoodsNo "
                            "LEFT JOIN (SELECT c.GoodsNo, sum(c.Quantity) AS Quantity FROM CKCurrStore c "
                            "JOIN JBStore b ON b.StoreNo = c.StoreNo JOIN g ON g.GoodsNo = c.GoodsNo "
                            "WHERE coalesce(b.MrpFlag, 0) = 1 GROUP BY c.GoodsNo) s ON s.GoodsNo = g.GoodsNo"),
-            {goodsJson});
+            {ArrayLiteral(goods)});
         while (s.next()) {
             opening.insert(s.value(0).toString().toLower(), s.value(1).toDouble());
             safety.insert(s.value(0).toString().toLower(), s.value(2).toDouble());

@@ -337,7 +337,7 @@ TEST_F(MainTest, TheDeveloperMenuChangesOnlyThroughF2)
     TfrmMain main;
     main.resize(1280, 800);
     main.show();
-    QTest::qWaitForWindowExposed(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     auto designShown = [&] {
         auto* design = qobject_cast<QMenu*>(main.menuItem("NDesign"));
         return design && design->menuAction()->isVisible();
