@@ -90,7 +90,7 @@ void TfrmTypeEdit::suibtSaveClick()
             GetNewCode(strTableName, strFieldCode, 3, code);
             suidbCode->setText(code);
         }
-        const bool taken = db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE lower(CAST(%2 AS text)) = lower(?) "
+        const bool taken = db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE KeyText(CAST(%2 AS text)) = KeyText(?) "
                                                     "AND CAST(%3 AS text) IS DISTINCT FROM ? LIMIT 1")
                                          .arg(table, CheckIdent(strFieldCode), CheckIdent(KeyNo)),
                                      {code, m_adding ? QVariant() : QVariant(key)})

@@ -10,11 +10,3 @@ CREATE EXTENSION IF NOT EXISTS pgcrypto;
 CREATE FUNCTION pg_temp.in_english() RETURNS boolean LANGUAGE sql STABLE AS
 $$ SELECT coalesce(current_setting('halvanta.english', true), '') = 'on' $$;
 
--- A key as citext compares it: lowered with the database's collation. Plain
--- ASCII text is lowered byte by byte, which gives the same text as the ICU
--- call at a fraction of its cost. One expression, so the planner inlines it.
-CREATE FUNCTION KeyText(p_Key text) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT (CASE WHEN octet_length(p_Key) = length(p_Key) THEN lower(p_Key COLLATE "C") ELSE lower(p_Key) END)
-           COLLATE "C"
-$$;

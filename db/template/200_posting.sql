@@ -179,9 +179,9 @@ RETURNS P_StockLine[] LANGUAGE sql IMMUTABLE AS $$
                     '{}')
     FROM (SELECT CAST(e.k AS integer) AS k, e.goods,
                  CASE WHEN InOutFlag = 1 THEN -1 ELSE 1 END * coalesce(e.qty, 0) AS move, coalesce(e.price, 0) AS price,
-                 CAST(row_number() OVER (PARTITION BY lower(CAST(e.goods AS text)) COLLATE "C" ORDER BY e.k) AS integer)
+                 CAST(row_number() OVER (PARTITION BY KeyText(CAST(e.goods AS text)) ORDER BY e.k) AS integer)
                      AS turn,
-                 CAST(count(*) OVER (PARTITION BY lower(CAST(e.goods AS text)) COLLATE "C") AS integer) AS turns
+                 CAST(count(*) OVER (PARTITION BY KeyText(CAST(e.goods AS text))) AS integer) AS turns
           FROM unnest(coalesce(Moves, '{}')) WITH ORDINALITY AS e(goods, qty, price, k)) x;
 $$;
 
@@ -213,9 +213,10 @@ $$;
 -- finds its stock row by that text too (CKCurrStore_GoodsKey): one
 -- lower-casing per line instead of two per comparison of a descent; the
 -- warehouse is compared the same way, so that no plan walks all the rows
--- of the warehouse by the primary key for each line. The line's side is
--- lowered by KeyText (no ICU call for an ASCII key), the stock row's by
--- lower(), the expression of its index.
+-- of the warehouse by the primary key for each line. Both sides are
+-- lowered by KeyText, the expression of the stock rows' index: lower() of
+-- a key column alone would keep its "C" collation and leave a letter
+-- beyond ASCII unlowered, so such a goods would find no stock row.
 CREATE FUNCTION P_InOutCurrStockMoves(StoreNo citext, Moves P_StockMove[], NegInFlag integer, InOutFlag integer,
                                       UpdateCost boolean, DocKey citext DEFAULT NULL, LastBuy boolean DEFAULT false,
                                       LastBuyDate timestamp DEFAULT NULL)
@@ -262,7 +263,7 @@ BEGIN
     FROM unnest(v_Lines) l
     WHERE coalesce(v_Store, '') = '' OR coalesce(CAST(l.goods AS text), '') = '' OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
        OR ((v_Cost OR NOT EXISTS (SELECT 1 FROM CKCurrStore c
-                                  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
+                                  WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(CAST(l.goods AS text))
                                     AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0))
            AND NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0))
     ORDER BY l.k LIMIT 1;
@@ -298,12 +299,12 @@ BEGIN
     SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0 FROM unnest(v_Lines) l
     JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
     WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c
-                      WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
+                      WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(CAST(l.goods AS text))
                         AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0)
-    ORDER BY lower(CAST(g.GoodsNo AS text))
+    ORDER BY KeyText(CAST(g.GoodsNo AS text))
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
-    WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = ANY (ARRAY(SELECT KeyText(CAST(l.goods AS text)) COLLATE "C"
+    WHERE KeyText(CAST(c.GoodsNo AS text)) = ANY (ARRAY(SELECT KeyText(CAST(l.goods AS text))
                                                                   FROM unnest(v_Lines) l))
       AND (v_Cost OR KeyText(CAST(c.StoreNo AS text)) = v_StoreKey)
     ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
@@ -341,12 +342,12 @@ BEGIN
             FROM unnest(v_Lines) l
             -- By its key, whatever the table's statistics say.
             JOIN LATERAL (SELECT c.CostPrice, c.Quantity FROM CKCurrStore c
-                          WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(l.goods AS text)) COLLATE "C"
+                          WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(CAST(l.goods AS text))
                             AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0) c ON true
             LEFT JOIN JBGoods g ON g.GoodsNo = l.goods
             LEFT JOIN LATERAL (SELECT coalesce(sum(a.Quantity), 0) AS stock FROM CKCurrStore a
-                               WHERE v_Cost AND lower(CAST(a.GoodsNo AS text)) COLLATE "C"
-                                                = KeyText(CAST(l.goods AS text)) COLLATE "C") t ON true
+                               WHERE v_Cost AND KeyText(CAST(a.GoodsNo AS text))
+                                                = KeyText(CAST(l.goods AS text))) t ON true
             WHERE l.turn = v_Turn
         ), d AS MATERIALIZED (
             SELECT s.*, CASE WHEN s.move < 0 AND s.now + s.move < 0 THEN 1 ELSE 0 END AS msg,
@@ -367,7 +368,7 @@ BEGIN
                               THEN round((d.now + d.move) * coalesce(d.cost, d.rowcost, 0), 4)
                               ELSE round(coalesce(c.Quantity, 0) * d.cost, 4) END
             FROM d
-            WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(d.goods AS text)) COLLATE "C"
+            WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(CAST(d.goods AS text))
               AND ((KeyText(CAST(c.StoreNo AS text)) = v_StoreKey AND d.moves) OR d.cost IS NOT NULL)
         )
         SELECT d.k, d.goods, d.msg,
@@ -426,7 +427,7 @@ BEGIN
     ORDER BY KeyText(CAST(g.GoodsNo AS text)), s.no
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
-    WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN (SELECT KeyText(CAST(m.goods AS text)) COLLATE "C"
+    WHERE KeyText(CAST(c.GoodsNo AS text)) IN (SELECT KeyText(CAST(m.goods AS text))
                                                          FROM unnest(Moves) m)
       AND (Cost OR c.StoreNo = ANY (StoreNos))
     ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;

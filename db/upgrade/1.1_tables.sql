@@ -5,6 +5,11 @@
 -- the database's collation. Views depending on the columns are set aside
 -- and made again as they were; indexes on the columns are rebuilt with
 -- them.
+-- A key lowered as citext lowers it, from a column of either collation;
+-- the indexes on lowered keys are made again with it below.
+DROP INDEX IF EXISTS CKCurrStore_GoodsKey;
+DROP INDEX IF EXISTS SCMrpPlanBala_RunKey;
+-- include: 005_keys.sql
 -- The kinds of documents and movements the ledgers name.
 -- include: 190_documents/kinds.sql
 DO $upgrade$
@@ -42,7 +47,7 @@ BEGIN
         EXECUTE format('ALTER TABLE %I %s', r.relname, r.alters);
     END LOOP;
 
-    CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
+    CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore (KeyText(GoodsNo::text));
     -- Goods are looked up by their key through a hash too.
     CREATE INDEX IF NOT EXISTS JBGoods_GoodsHash ON JBGoods USING hash (GoodsNo);
     -- The planning rows' goods are hashed and their run keys lowered.

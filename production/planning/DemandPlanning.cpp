@@ -190,7 +190,7 @@ Consolidation::Confirmed Consolidation::Confirm(DataSet& Suggestions, const QLis
                  {linesJson});
         // One confirmation of a goods at a time: the rows another planner
         // confirms meanwhile are replaced, never kept beside these.
-        m_c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('SCMrpPlanBala'), hashtext(lower(g))) "
+        m_c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('SCMrpPlanBala'), hashtext(KeyText(g))) "
                                 "FROM (SELECT DISTINCT CAST(GoodsNo AS text) AS g FROM SCMrpPlanBala WHERE ") +
                      kRunRows + QStringLiteral(" ORDER BY 1) x"),
                  {m_runKey});

@@ -89,7 +89,7 @@ GoodsPriceSave SaveGoodsPrices(Connection& db, DataSet& List)
             // The goods' save lock, then their rows in key order: another save
             // of goods waits, a posting of the same goods queues on the row.
             LockTableSaves(db, QStringLiteral("JBGoods"));
-            DbResult q = db.select(QStringLiteral("SELECT lower(CAST(GoodsNo AS text)), %1 FROM JBGoods WHERE GoodsNo IN "
+            DbResult q = db.select(QStringLiteral("SELECT KeyText(CAST(GoodsNo AS text)), %1 FROM JBGoods WHERE GoodsNo IN "
                                                   "(SELECT CAST(jsonb_array_elements_text(CAST(? AS jsonb)) AS citext)) "
                                                   "ORDER BY KeyText(CAST(GoodsNo AS text)) FOR NO KEY UPDATE")
                                        .arg(columns.join(QStringLiteral(", "))),

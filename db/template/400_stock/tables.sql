@@ -18,7 +18,7 @@ CREATE TABLE CKCurrStore (
 CREATE INDEX CKCurrStore_GoodsNo ON CKCurrStore (GoodsNo);
 -- The goods key lowered, as the stock postings and the stocktake still
 -- compare it: without it each of their lines reads the whole stock.
-CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
+CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore (KeyText(GoodsNo::text));
 
 -- What a posting that moved a goods' cost left behind (P_InOutCurrStockLines):
 -- the cost it replaced, the signed quantity it moved over its lines, and the

@@ -5,6 +5,7 @@
 // key and number of the fixture holds a quotation mark.
 #include "core/data/PubUtils.h"
 #include "core/documents/OrderPosting.h"
+#include "platform/db/Quote.h"
 #include "core/documents/RootOrderBill.h"
 #include "platform/dataset/DataSet.h"
 #include "tests/documents/engine/OrderWindowTest.h"
@@ -419,6 +420,34 @@ TEST_F(OrderPostingTest, StockAndCostFollowTheLinesIntoTheHeadersStore)
     buy.UpdateStock(*none, 1, true);
     buy.UpdateOrderFinish(*none, 0, 0, 2);
     EXPECT_EQ(Db().scalar("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G''1'").toDouble(), -10);
+}
+
+// A key with letters beyond ASCII is the same goods in either case: a line
+// naming it in another case moves its own stock row (in, the cost with it),
+// and no second row appears beside it.
+TEST_F(OrderPostingTest, AKeyBeyondAsciiInAnotherCaseMovesItsOwnStockRow)
+{
+    Db().execScript(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice) VALUES ('É''5', 'E5', '灯罩', 2);
+        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('K''1', 'É''5', 10, 2, 20);
+    )");
+    auto master = rows("SELECT 'K''1' AS StoreNo");
+    OrderPosting buy("frmTTBuy", *master);
+    const struct {
+        const char* goods;
+        int inOut;
+        double stock, cost;
+    } cases[] = {{"é'5", 0, 15, 40.0 / 15}, {"É'5", 1, 10, 40.0 / 15}, {"é'5", 1, 5, 40.0 / 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goods);
+        auto lines = rows("SELECT " + QuotedStr(QString::fromUtf8(c.goods)) + " AS GoodsNo, 5 AS Quantity, 4 AS Price");
+        buy.UpdateStock(*lines, c.inOut, c.inOut == 0);
+        EXPECT_EQ(Db().scalar("SELECT count(*) || '/' || sum(Quantity)::numeric(18,2) FROM CKCurrStore "
+                              "WHERE GoodsNo = 'É''5'")
+                      .toString(),
+                  "1/" + QString::number(c.stock, 'f', 2));
+        EXPECT_NEAR(Db().scalar("SELECT CostPrice FROM JBGoods WHERE GoodsNo = 'É''5'").toDouble(), c.cost, 1e-6);
+    }
 }
 
 namespace {

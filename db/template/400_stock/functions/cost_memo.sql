@@ -7,5 +7,5 @@ CREATE FUNCTION P_CostMemoState(GoodsNo citext)
 RETURNS TABLE (stock numeric, versions text) LANGUAGE sql STABLE AS $$
     SELECT coalesce(sum(c.Quantity), 0), string_agg(CAST(c.xmin AS text), ',' ORDER BY c.StoreNo)
     FROM CKCurrStore c
-    WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(P_CostMemoState.GoodsNo AS text)) COLLATE "C";
+    WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(CAST(P_CostMemoState.GoodsNo AS text));
 $$;

@@ -54,9 +54,9 @@ BEGIN
                    'JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo OFFSET 0) g '
                    '  ON true '
                    'WHERE d.OrderNo = $2 AND NOT EXISTS (SELECT 1 FROM CKCurrStore c '
-                   '  WHERE lower(CAST(c.GoodsNo AS text)) COLLATE "C" = KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" '
+                   '  WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(CAST(d.GoodsNo AS text)) '
                    '    AND KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST($1 AS text)) OFFSET 0) '
-                   'ORDER BY lower(CAST(g.GoodsNo AS text)) '
+                   'ORDER BY KeyText(CAST(g.GoodsNo AS text)) '
                    'ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING', v_Lines)
         USING v_Store, v_No;
     IF FullCount AND Kind = 'CKCheck' THEN
@@ -65,8 +65,8 @@ BEGIN
     ELSE
         EXECUTE format('SELECT count(*) FROM (SELECT 1 FROM CKCurrStore c '
                        'WHERE KeyText(CAST(c.StoreNo AS text)) = KeyText(CAST($1 AS text)) '
-                       '  AND lower(CAST(c.GoodsNo AS text)) COLLATE "C" IN '
-                       '(SELECT KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" FROM %s d WHERE d.OrderNo = $2) '
+                       '  AND KeyText(CAST(c.GoodsNo AS text)) IN '
+                       '(SELECT KeyText(CAST(d.GoodsNo AS text)) FROM %s d WHERE d.OrderNo = $2) '
                        'ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR UPDATE OF c) l', v_Lines)
             USING v_Store, v_No;
     END IF;
@@ -74,7 +74,7 @@ BEGIN
         'UPDATE %1$s d SET RealQuantity = b.Real, AccountQuantity = b.Book, Quantity = coalesce(b.Real, 0) - b.Book, '
         'CKAmount = round((coalesce(b.Real, 0) - b.Book) * coalesce(d.CKPrice, 0), 4) '
         'FROM (SELECT x.SerialNo, coalesce(n.Counted, x.RealQuantity) AS Real, '
-        '             CASE WHEN row_number() OVER (PARTITION BY KeyText(CAST(x.GoodsNo AS text)) COLLATE "C" '
+        '             CASE WHEN row_number() OVER (PARTITION BY KeyText(CAST(x.GoodsNo AS text)) '
         '                                          ORDER BY x.SerialNo) = 1 '
         '             THEN coalesce(c.Quantity, 0) ELSE 0 END AS Book '
         '      FROM %1$s x LEFT JOIN CKCurrStore c '
@@ -163,11 +163,11 @@ BEGIN
         ON COMMIT DROP;
     DELETE FROM pd_counted;
     INSERT INTO pd_counted
-    SELECT min(d.GoodsNo), sum(coalesce(d.Quantity, 0)), KeyText(CAST(d.GoodsNo AS text)) COLLATE "C"
+    SELECT min(d.GoodsNo), sum(coalesce(d.Quantity, 0)), KeyText(CAST(d.GoodsNo AS text))
     FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
     WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
       AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
-    GROUP BY KeyText(CAST(d.GoodsNo AS text)) COLLATE "C";
+    GROUP BY KeyText(CAST(d.GoodsNo AS text));
     -- Every line is answered, the unchanged ones without being rewritten.
     CREATE TEMP TABLE IF NOT EXISTS pd_lines (SerialNo integer PRIMARY KEY, GoodsNo citext, Counted numeric,
                                               Missed boolean, Changed boolean) ON COMMIT DROP;
@@ -175,7 +175,7 @@ BEGIN
     INSERT INTO pd_lines
     SELECT w.SerialNo, w.GoodsNo, coalesce(c.Quantity, 0), c.GoodsNo IS NULL,
            w.RealQuantity IS DISTINCT FROM coalesce(c.Quantity, 0)
-    FROM CKWholeCheckDetail w LEFT JOIN pd_counted c ON c.GoodsKey = KeyText(CAST(w.GoodsNo AS text)) COLLATE "C"
+    FROM CKWholeCheckDetail w LEFT JOIN pd_counted c ON c.GoodsKey = KeyText(CAST(w.GoodsNo AS text))
     WHERE w.OrderNo = v_No;
     UPDATE CKWholeCheckDetail w SET RealQuantity = l.Counted
     FROM pd_lines l WHERE w.OrderNo = v_No AND w.SerialNo = l.SerialNo AND l.Changed
@@ -190,7 +190,7 @@ BEGIN
     FROM (SELECT c.GoodsNo, c.Quantity FROM pd_counted c
           WHERE NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d
                             WHERE d.OrderNo = v_No
-                              AND KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" = c.GoodsKey) OFFSET 0) c
+                              AND KeyText(CAST(d.GoodsNo AS text)) = c.GoodsKey) OFFSET 0) c
     JOIN LATERAL (SELECT g.GoodsCode, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = c.GoodsNo OFFSET 0) g ON true
     RETURNING CKWholeCheckDetail.SerialNo, CKWholeCheckDetail.GoodsNo, false, true;
     IF P_CKWholeCheckSum.Book THEN
@@ -211,19 +211,19 @@ SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
     RETURN (
     WITH counted AS (
-        SELECT DISTINCT KeyText(CAST(d.GoodsNo AS text)) COLLATE "C" AS goods
+        SELECT DISTINCT KeyText(CAST(d.GoodsNo AS text)) AS goods
         FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
         JOIN CKWholeCheck w ON w.OrderNo = s.WholeOrderNo
         WHERE s.WholeOrderNo = P_CKWholeCheckGaps.OrderNo AND coalesce(s.CheckFlag, 0) = 1
           AND s.StoreNo IS NOT DISTINCT FROM w.StoreNo AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
     ), lines AS (
-        SELECT KeyText(CAST(w.GoodsNo AS text)) COLLATE "C" AS goods FROM CKWholeCheckDetail w
+        SELECT KeyText(CAST(w.GoodsNo AS text)) AS goods FROM CKWholeCheckDetail w
         WHERE w.OrderNo = P_CKWholeCheckGaps.OrderNo
     )
     SELECT EXISTS (SELECT 1 FROM lines l WHERE NOT EXISTS (SELECT 1 FROM counted c WHERE c.goods = l.goods))
         OR EXISTS (SELECT 1 FROM counted c
                    WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE l.goods = c.goods)
-                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE KeyText(CAST(g.GoodsNo AS text)) COLLATE "C" = c.goods)));
+                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE KeyText(CAST(g.GoodsNo AS text)) = c.goods)));
 END $$;
 
 -- The lines a stocktake posts, in their order: each line with a goods moves
