@@ -42,6 +42,33 @@ TEST_F(StockLedger, SummaryOfFebruaryMatchesTheMovementsAndCurrentStock)
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
 }
 
+// Lines that name their goods' key in another case, a plain key and one
+// beyond ASCII, are that goods' movements: one summary row per goods.
+TEST_F(StockLedger, LinesNamingTheKeyInAnotherCaseCountForThatGoods)
+{
+    Db().execScript(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, StopFlag) VALUES ('É5', 'G5', '灯罩', '只', 0);
+        INSERT INTO CKJHCheck (OrderNo, OrderDate, StoreNo, InOutTypeNo, Amount, CheckFlag, RedFlag, HasRed) VALUES
+            ('RK05', '2024-02-10', 'S1', 1, 12, 1, 0, 0);
+        INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, BuyAmount, CKAmount) VALUES
+            ('RK05', 1, 'g1', 2, 4, 4), ('RK05', 2, 'é5', 3, 6, 6), ('RK05', 3, 'É5', 1, 2, 2);
+    )");
+    auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
+    ASSERT_NE(w, nullptr);
+    february(w);
+    clickButton(w, "suiBtQuery");
+    EXPECT_EQ(column(w, "GoodsCode"), (QStringList{"G1", "G2", "G5"}));
+    const struct {
+        const char* code;
+        double bought, end;
+    } expected[] = {{"G1", -1, 22}, {"G5", 4, 4}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(clickRowWith(w->dbgReport, "GoodsCode", e.code)) << e.code;
+        EXPECT_DOUBLE_EQ(w->dtsReport->value("TBuyQuantity").toDouble(), e.bought) << e.code;
+        EXPECT_DOUBLE_EQ(w->dtsReport->value("EndQuantity").toDouble(), e.end) << e.code;
+    }
+}
+
 TEST_F(StockLedger, DetailRunsTheBalanceFromTheOpeningInStatementOrder)
 {
     for (const bool english : {false, true}) {

@@ -262,6 +262,9 @@ $$;
 -- deliveries less sales returns, TNotSale other issues, End = Begin + TBuy +
 -- TNotBuy - TSale - TNotSale. ShowExecute 0 also lists goods with only an
 -- opening. No dates: no rows (the window opens empty).
+-- The movements are grouped by their goods' key as KeyText gives it, which
+-- citext's equality matches: grouping a year's million lines by the citext
+-- key itself lowered every key through the collation (0.3-0.5 s of 1.5 s).
 CREATE FUNCTION QryCKTotal(pBeginDate timestamp, pEndDate timestamp, pGoodsTypeCode text, pGoodsTypeName text,
                            pGoodsCode text, pGoodsName text, pDepartmentName text, pEmployeeName text,
                            pBrandName text, pStoreName text, pShowExecute integer, pEnglish integer DEFAULT 0)
@@ -279,7 +282,7 @@ BEGIN
     k := CKLedgerKeys(pGoodsTypeCode, pGoodsCode, pGoodsName, pDepartmentName, pEmployeeName, pBrandName, pStoreName);
     RETURN QUERY EXECUTE
         'WITH s AS (
-            SELECT v.GoodsNo,
+            SELECT KeyText(CAST(v.GoodsNo AS text)) AS GoodsKey,
                    sum(v.Quantity) FILTER (WHERE v.OrderDate < $5) AS bq,
                    sum(v.Amount) FILTER (WHERE v.OrderDate < $5) AS ba,
                    sum(v.Quantity) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 1) AS q1,
@@ -294,12 +297,12 @@ BEGIN
                    bool_or(v.OrderDate >= $5) AS moved
             FROM V_CKMovement v
             WHERE v.OrderDate < $6 AND ' || k.Cond || '
-            GROUP BY v.GoodsNo)
+            GROUP BY 1)
         SELECT g.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit,
                coalesce(s.bq, 0), coalesce(s.ba, 0), coalesce(s.q1, 0), coalesce(s.a1, 0),
                coalesce(s.q2, 0), coalesce(s.a2, 0), coalesce(s.q3, 0), coalesce(s.a3, 0),
                coalesce(s.q4, 0), coalesce(s.a4, 0), s.eq, s.ea
-        FROM s JOIN JBGoods g ON g.GoodsNo = s.GoodsNo
+        FROM s JOIN JBGoods g ON KeyText(CAST(g.GoodsNo AS text)) = s.GoodsKey
         WHERE $7 = 0 OR s.moved
         ORDER BY g.GoodsCode, g.GoodsNo'
     USING k.Goods, k.Stores, k.Departments, k.Employees, pBeginDate,
