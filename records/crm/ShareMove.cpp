@@ -356,16 +356,18 @@ void TfrmShareMoveClient::suibtFinishClick()
     dtsClient->enableControls();
     dtsSelectOperator->enableControls();
     Q_EMIT recordSaved();
+    const QString done = bMove ? tx("转移资料完毕", "Transfering the data has succeeded!")
+                               : tx("共享完毕", "Sharing the data has succeeded!");
     if (refused.isEmpty()) {
-        ShowInfoMsg(bMove ? tx("转移资料完毕", "Transfering the data has succeeded!")
-                          : tx("共享完毕", "Sharing the data has succeeded!"));
+        ShowInfoMsg(done);
     } else {
         // Moved meanwhile by another workstation: those stay where they went.
-        const QString why = tx("以下客户已不再属于%1，未转移：\n%2", "These clients are no longer %1's and were not transferred:\n%2")
+        const QString why = (bMove ? tx("以下客户已不再属于%1，未转移：\n%2",
+                                        "These clients are no longer %1's and were not transferred:\n%2")
+                                   : tx("以下客户已不再属于%1，未共享：\n%2",
+                                        "These clients are no longer %1's and were not shared:\n%2"))
                                 .arg(actingName, refused.join(QLatin1Char('\n')));
-        ShowWarnMsg(refused.size() < clients.size()
-                        ? tx("转移资料完毕", "Transfering the data has succeeded!") + QLatin1Char('\n') + why
-                        : why);
+        ShowWarnMsg(refused.size() < clients.size() ? done + QLatin1Char('\n') + why : why);
     }
     PostClose();
 }

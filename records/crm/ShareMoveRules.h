@@ -37,12 +37,13 @@ struct ChosenClient {
 // (once) and a KHOPChange row written; a move first takes the acting
 // operator's token away at each client's first target. A shared client
 // without tokens keeps none (every operator still sees it). The clients are
-// locked in key order first, so overlapping runs queue. A move leaves alone
+// locked in key order first, so overlapping runs queue. A run leaves alone
 // a client the acting operator held when the list was read but no longer
-// holds (moved meanwhile): those come back as "code name", and nothing of
-// them changed. ActingNo/ActingName are the operator the run acts for (the
-// session's own operator is never changed). Throws the database error after
-// rolling the whole run back.
+// holds (moved meanwhile; a system operator's share holds every client):
+// those come back as "code name", and nothing of them changed.
+// ActingNo/ActingName are the operator the run acts for (the session's own
+// operator is never changed). Throws the database error after rolling the
+// whole run back.
 QStringList ChangeClientOperators(const QList<ChosenClient>& Clients, const QList<TargetOperator>& Targets,
                                   const QString& Reasons, bool Move, const QString& ActingNo,
                                   const QString& ActingName);

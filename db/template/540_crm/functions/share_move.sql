@@ -1,9 +1,16 @@
+-- Whether the operator p_UserNo is a system operator, who sees every client.
+CREATE FUNCTION KHSeesEveryClient(p_UserNo text) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM JBUser u WHERE u.UserNo = CAST(p_UserNo AS citext) AND coalesce(u.SystemFlag, 0) = 1)
+$$;
+
 -- The candidate clients of the share and move windows: the clients p_UserNo
 -- may see (all for a system operator; a client without tokens is
 -- everyone's), narrowed by the typed filters. Code and name match as typed
 -- text anywhere in the value, the others exactly; an empty filter is no
 -- filter. Nothing typed becomes SQL. OperatorRight is the tokens as read,
--- which a move later holds against the client's tokens under its lock.
+-- which a share or move later holds against the client's tokens under its
+-- lock.
 CREATE FUNCTION P_MoveShareClient(p_ClientCode text, p_ClientName text, p_TypeName text, p_LevelName text,
                                   p_SourceName text, p_StatusName text, p_UserNo text)
 RETURNS TABLE (ClientNo citext, SelectFlag smallint, ClientCode citext, ClientName citext, TypeName citext,
@@ -27,7 +34,7 @@ LANGUAGE sql STABLE AS $$
       AND (coalesce(p_LevelName, '') = '' OR d.LevelName = CAST(p_LevelName AS citext))
       AND (coalesce(p_SourceName, '') = '' OR e.KHSoureceName = CAST(p_SourceName AS citext))
       AND (coalesce(p_StatusName, '') = '' OR f.KHStatusNAme = CAST(p_StatusName AS citext))
-      AND (EXISTS (SELECT 1 FROM JBUser u WHERE u.UserNo = CAST(p_UserNo AS citext) AND coalesce(u.SystemFlag, 0) = 1)
+      AND (KHSeesEveryClient(p_UserNo)
            OR strpos(coalesce(a.OperatorRight, 'P' || p_UserNo || 'P'), 'P' || p_UserNo || 'P') > 0)
     ORDER BY a.ClientCode
 $$;
@@ -77,13 +84,14 @@ $$;
 -- does the target.
 -- Every client of the run is locked in key order before anything changes, and
 -- only then the change log's numbering, so two runs over common clients
--- queue on the first of them. A move re-reads each client under its lock: a
+-- queue on the first of them. A run re-reads each client under its lock: a
 -- client the giver held when the window read it (his token, or none) and no
 -- longer holds (moved meanwhile by another workstation) is left as it is and
--- returned, so no client ends with the targets of two moves at once. A
--- client the giver did not hold then (a system operator acting for another
--- operator) loses nothing and gains the targets. A client that no longer
--- exists fails the run.
+-- returned, so no client ends with the targets of two moves at once, nor is
+-- shared on by a clerk it was taken from. A system operator sees every
+-- client, so his shares keep them all. A client the giver did not hold then
+-- (a system operator acting for another operator) loses nothing and gains
+-- the targets. A client that no longer exists fails the run.
 CREATE FUNCTION P_KHChangeClientOperators(p_Clients jsonb, p_Targets jsonb, p_Reasons text, p_ChangeType text,
                                           p_Move boolean, p_ActUserNo text, p_ActUserName text, p_OrgDptNo text)
 RETURNS TABLE (ClientNo citext, ClientCode citext, ClientName citext)
@@ -111,7 +119,8 @@ BEGIN
     SELECT coalesce(array_agg(c.ClientNo), '{}') INTO refused
     FROM jsonb_array_elements(coalesce(p_Clients, '[]')) AS e(v)
     JOIN JBClient c ON c.ClientNo = CAST(e.v->>'no' AS citext)
-    WHERE p_Move AND KHClientHeldBy(CAST(e.v->>'seen' AS citext), giver) AND NOT KHClientHeldBy(c.OperatorRight, giver);
+    WHERE KHClientHeldBy(CAST(e.v->>'seen' AS citext), giver) AND NOT KHClientHeldBy(c.OperatorRight, giver)
+      AND (p_Move OR NOT KHSeesEveryClient(p_ActUserNo));
 
     -- The log's numbering, one run at a time, after the clients.
     PERFORM pg_advisory_xact_lock(hashtext('KHOPChange'));
