@@ -76,3 +76,10 @@ WHERE n.ClientNo = '0' AND n.RePayType = '003' AND coalesce(n.XSReceiveOrderNO, 
                  'The bill is generated from Sales Order(POS)''' || n.OrderNo || '''',
                  'The bill is generated from Sales Return Order(POS)''' || n.OrderNo || '''')
 ON CONFLICT DO NOTHING;
+
+-- A card its top-ups or the till's sales name keeps its number (its save
+-- refuses a new one, P_QTCardSaveLock): top-ups no longer follow a new
+-- number, and the save finds the sales paid by a card.
+ALTER TABLE QTADDCardAmount DROP CONSTRAINT IF EXISTS qtaddcardamount_cardscode_fkey,
+    ADD CONSTRAINT qtaddcardamount_cardscode_fkey FOREIGN KEY (CardsCode) REFERENCES QTCards (CardsCode);
+CREATE INDEX IF NOT EXISTS QTSaleORder_Card ON QTSaleORder (CardsCode) WHERE coalesce(CardsCode, '') <> '';

@@ -3,6 +3,7 @@
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/DataBind.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <stdexcept>
 
 HV_WINDOW(TfrmCardsInfo, "frmCardsInfo", WindowOpenMode::MdiChild, "frmCardsInfo", "NQTCards");
 HV_WINDOW(TfrmCardsInfoEdit, "frmCardsInfoEdit", WindowOpenMode::Inner, "", "");
@@ -132,6 +134,25 @@ void TfrmCardsInfoEdit::suidbCardTypeChange()
         showByType();
 }
 
+void TfrmCardsInfoEdit::SaveData()
+{
+    const bool adding = intEdit == 1;
+    DataSet& r = *dtsBaseInfo;
+    {
+        Transaction t(Db());
+        if (r.isEditing())
+            r.post();
+        const int code = r.fieldIndex(QStringLiteral("CardsCode"));
+        const QVariant number = r.valueAt(r.recNo(), code);
+        // A new number waits for the card's top-ups and the till's sales to the card.
+        if (!adding && number.toString() != r.originalValueAt(r.recNo(), code).toString())
+            LockCardForNewNumber(Db(), r.value(strTableKey).toString(), number.toString());
+        writeRecord(true);
+        t.commit();
+    }
+    recordWritten(adding);
+}
+
 void TfrmCardsInfoEdit::suibtSaveClick()
 {
     if (intEdit == 3)
@@ -156,7 +177,17 @@ void TfrmCardsInfoEdit::suibtSaveClick()
                 return Refuse(tx("折扣率必须大于0！", "The Discount(%) must be grater than 0!"), suidbtDiscountType);
             return true;
         },
-        tx("保存失败，已存在相同编号", "saving data has failed. The same code exists!"), suidbCardNo);
+        tx("保存失败，已存在相同编号", "saving data has failed. The same code exists!"), suidbCardNo, [this] {
+            try {
+                TfrmRootSet::suibtSaveClick();
+            } catch (const DbError& e) {
+                // The pattern's failure message gives the reason in the operator's words.
+                const QString refused = CardRefusal(e);
+                if (refused.isEmpty())
+                    throw;
+                throw std::runtime_error(refused.toStdString());
+            }
+        });
 }
 
 TfrmCardsInfo::TfrmCardsInfo(QWidget* parent) : TfrmRootBaseInfo(parent, QStringLiteral("frmCardsInfo"))
@@ -322,7 +353,7 @@ void TfrmAddCardAmountEdit::SaveData()
     TopUp row{adding ? QString() : strKeyValue, ColumnText(r, QStringLiteral("CardsCode")),
               r.value(QStringLiteral("Amount")).toDouble(), r.value(QStringLiteral("AddDate")).toDateTime(),
               ColumnText(r, QStringLiteral("Operator"))};
-    const double found = SaveTopUp(Db(), row);
+    const QVariant found = SaveTopUp(Db(), row);
     SetColumn(r, strTableKey, row.addCardNo);
     SetColumn(r, QStringLiteral("EndAmount"), found);
     r.post();

@@ -25,6 +25,7 @@ public:
     QLabel *lblDiscount, *lblAmount;
 
     void IniForm() override;
+    void SaveData() override;
     void suibtSaveClick() override;
     void suidbtDiscountTypeChange();
     void suidbCardTypeChange();

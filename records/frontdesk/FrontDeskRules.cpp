@@ -115,10 +115,10 @@ bool IsStoredValueCard(const QString& CardType)
 
 QString StoredValueCardWhere() { return QStringLiteral("a.CardType IN ('储值卡', 'Saving card')"); }
 
-double SaveTopUp(Connection& Conn, TopUp& Row)
+QVariant SaveTopUp(Connection& Conn, TopUp& Row)
 {
     const bool adding = Row.addCardNo.isEmpty();
-    double found = 0;
+    QVariant found;
     RetryOnConflict(Conn, [&] {
         Transaction t(Conn);
         QString key = Row.addCardNo;
@@ -131,8 +131,7 @@ double SaveTopUp(Connection& Conn, TopUp& Row)
                                            "CAST(? AS citext), CAST(? AS numeric), CAST(? AS timestamp(3)), "
                                            "CAST(? AS citext))"),
                             {key, adding, Row.cardsCode, Row.amount,
-                             Row.addDate.isValid() ? QVariant(Row.addDate) : QVariant(), Row.operatorName})
-                    .toDouble();
+                             Row.addDate.isValid() ? QVariant(Row.addDate) : QVariant(), Row.operatorName});
         t.commit();
         if (adding)
             Row.addCardNo = key;
@@ -149,13 +148,19 @@ void DeleteTopUp(Connection& Conn, const QString& AddCardNo)
     });
 }
 
-QString TopUpFailure(const std::exception& e)
+void LockCardForNewNumber(Connection& Conn, const QString& CardNo, const QString& CardsCode)
+{
+    LockTableSaves(Conn, QStringLiteral("QTCards"));
+    Conn.exec(QStringLiteral("SELECT P_QTCardSaveLock(CAST(? AS citext), CAST(? AS citext))"), {CardNo, CardsCode});
+}
+
+QString CardRefusal(const std::exception& e)
 {
     auto* db = dynamic_cast<const DbError*>(&e);
     if (!db)
-        return FailureReason(e);
+        return {};
     // The card (and balance) of the server's first line.
-    static const QRegularExpression re(QStringLiteral("card \"(.*)\" (?:balance (\\S+)|is no)"));
+    static const QRegularExpression re(QStringLiteral("card \"(.*)\" (?:balance (\\S+)|is no|is named)"));
     const QRegularExpressionMatch m = re.match(db->message().section(QLatin1Char('\n'), 0, 0));
     const QString card = m.captured(1);
     if (db->sqlState() == QLatin1String("HV020"))
@@ -169,7 +174,17 @@ QString TopUpFailure(const std::exception& e)
             .arg(card);
     if (db->sqlState() == QLatin1String("HV022"))
         return tx("该冲值记录已被另一工作站删除！", "Another workstation has deleted this top-up!");
-    return FailureReason(e);
+    if (db->sqlState() == QLatin1String("HV023"))
+        return tx("卡《%1》已有冲值或消费记录，不能修改卡编号！",
+                  "The card '%1' has top-ups or till sales; its number cannot be changed!")
+            .arg(card);
+    return {};
+}
+
+QString TopUpFailure(const std::exception& e)
+{
+    const QString refused = CardRefusal(e);
+    return refused.isEmpty() ? FailureReason(e) : refused;
 }
 
 VoucherStart SplitVoucherCode(const QString& Code)

@@ -65,15 +65,24 @@ struct TopUp {
     QString operatorName;
 };
 // Stores the top-up and moves the card balances (P_QTTopUpSave), a new one
-// under the next key, which it sets; returns the balance the top-up found
-// (EndAmount). One transaction of its own, run again on a conflict; throws
-// DbError (TopUpFailure says why).
-double SaveTopUp(Connection& Conn, TopUp& Row);
+// under the next key, which it sets; returns the balance the top-up keeps
+// (EndAmount: null where a row written elsewhere has none). One transaction
+// of its own, run again on a conflict; throws DbError (TopUpFailure says
+// why).
+QVariant SaveTopUp(Connection& Conn, TopUp& Row);
 // Deletes a top-up and takes its amount back off its card, the same way.
 void DeleteTopUp(Connection& Conn, const QString& AddCardNo);
-// Why a top-up's save or delete failed, in the operator's words: a card
-// the back office would take below zero, a card that is no stored-value
-// card, a top-up deleted meanwhile, else FailureReason.
+// Inside the caller's transaction of a card record's save that gives the
+// stored card CardNo the number CardsCode: takes the cards' save lock and
+// the card's row, and refuses (DbError, CardRefusal says why) a new number
+// for a card its top-ups or the till's sales name by the one it has.
+void LockCardForNewNumber(Connection& Conn, const QString& CardNo, const QString& CardsCode);
+// Why the back office refused a card's top-up or its number, in the
+// operator's words: a card it would take below zero, a card that is no
+// stored-value card, a top-up deleted meanwhile, a number top-ups or sales
+// name; empty for any other failure.
+QString CardRefusal(const std::exception& e);
+// Why a top-up's save or delete failed: CardRefusal, else FailureReason.
 QString TopUpFailure(const std::exception& e);
 
 // The start code of a voucher batch split into the text before its numeric

@@ -55,11 +55,11 @@ CREATE TABLE QTCardDiscount (
     Discount   numeric(9,4) NOT NULL CHECK (Discount > 0)
 );
 
--- Top-ups of stored-value cards. A card with top-ups cannot be deleted; a
--- renumbered card takes its top-ups along.
+-- Top-ups of stored-value cards. A card with top-ups can be neither deleted
+-- nor renumbered (P_QTCardSaveLock says so first).
 CREATE TABLE QTADDCardAmount (
     AddCardNo citext COLLATE "C" PRIMARY KEY,
-    CardsCode citext NOT NULL REFERENCES QTCards (CardsCode) ON UPDATE CASCADE,
+    CardsCode citext NOT NULL REFERENCES QTCards (CardsCode),
     EndAmount numeric(18,4),
     Amount    numeric(18,4) NOT NULL CHECK (Amount > 0),
     AddDate   timestamp(3),

@@ -30,6 +30,8 @@ CREATE TABLE QTSaleORder (
 CREATE INDEX QTSaleORder_OrderDate ON QTSaleORder (OrderDate);
 -- The day-end looks for the sales not yet taken over.
 CREATE INDEX QTSaleORder_Open ON QTSaleORder (OrderNo) WHERE coalesce(TotalFlag, 0) = 0;
+-- A card's save looks for the sales paid by its card.
+CREATE INDEX QTSaleORder_Card ON QTSaleORder (CardsCode) WHERE coalesce(CardsCode, '') <> '';
 
 -- Till sale lines; a negative quantity is goods taken back at the till.
 -- Discount null or 0 counts as 100 (no discount).

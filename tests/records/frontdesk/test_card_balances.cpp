@@ -1,17 +1,20 @@
 // Card balances under the back office's top-ups and the till's spending:
 // workstations adding, editing, moving and deleting top-ups of the same
-// cards at once, the till spending meanwhile; top-ups undone after the
-// card spent them; top-ups only ever on stored-value cards.
+// cards at once, the till spending meanwhile; top-ups undone or edited after
+// the card spent them; top-ups only ever on stored-value cards; a card's
+// number kept while its top-ups or sales name it.
 #include "platform/db/DefaultConnection.h"
 #include "records/frontdesk/CardsInfo.h"
 #include "records/frontdesk/FrontDeskRules.h"
 #include "tests/records/frontdesk/FrontDeskTest.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/TestServer.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -39,11 +42,10 @@ protected:
     }
 
     // The till pays Amount of a sale from the card, as the till program
-    // does: its sale and the card's balance in one transaction.
-    static void spend(Connection& c, const QString& card, double amount)
+    // does: its sale and the card's balance in the caller's transaction.
+    static void sell(Connection& c, const QString& card, double amount)
     {
         static std::atomic<int> serial{0};
-        Transaction t(c);
         c.exec("INSERT INTO QTSaleORder (OrderNo, OrderDate, ShopNo, CardsCode, Amount, RealAmount, CardAmount) "
                "VALUES (?, localtimestamp(3), '01000001', ?, CAST(? AS numeric), CAST(? AS numeric), "
                "CAST(? AS numeric))",
@@ -51,9 +53,26 @@ protected:
         c.exec("UPDATE QTCards SET Amount = Amount - CAST(? AS numeric), TotalSaleCount = TotalSaleCount + 1 "
                "WHERE CardsCode = ?",
                {amount, card});
+    }
+    // The same in a transaction of its own.
+    static void spend(Connection& c, const QString& card, double amount)
+    {
+        Transaction t(c);
+        sell(c, card, amount);
         t.commit();
     }
     static void spend(const QString& card, double amount) { spend(Db(), card, amount); }
+
+    // Back to the four top-ups above and their balances, no till sales.
+    static void resetCards()
+    {
+        Db().execScript("DELETE FROM QTSaleORder; DELETE FROM QTADDCardAmount WHERE AddCardNo NOT IN ('01000001', "
+                        "'01000002', '01000003', '01000004'); UPDATE QTADDCardAmount SET CardsCode = CASE WHEN "
+                        "AddCardNo IN ('01000001', '01000003') THEN 'K1' ELSE 'K2' END, Amount = CASE WHEN AddCardNo "
+                        "IN ('01000001', '01000002') THEN 100 ELSE 50 END, EndAmount = CASE WHEN AddCardNo IN "
+                        "('01000001', '01000002') THEN 0 ELSE 100 END; UPDATE QTCards SET Amount = 150 WHERE "
+                        "CardsCode IN ('K1', 'K2');");
+    }
 
     static QString balances()
     {
@@ -126,11 +145,7 @@ TEST_F(CardBalanceTest, TopUpsFromSeveralWorkstationsAndTheTillAllGoThrough)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Db().execScript("DELETE FROM QTSaleORder; DELETE FROM QTADDCardAmount WHERE AddCardNo NOT IN ('01000001', "
-                        "'01000002', '01000003', '01000004'); UPDATE QTADDCardAmount SET CardsCode = CASE WHEN "
-                        "AddCardNo IN ('01000001', '01000003') THEN 'K1' ELSE 'K2' END, Amount = CASE WHEN AddCardNo "
-                        "IN ('01000001', '01000002') THEN 100 ELSE 50 END; UPDATE QTCards SET Amount = 150 WHERE "
-                        "CardsCode IN ('K1', 'K2');");
+        resetCards();
         if (c.before)
             c.before();
         ASSERT_EQ(BooksBreaks(Db()), "");
@@ -162,6 +177,7 @@ TEST_F(CardBalanceTest, TopUpsFromSeveralWorkstationsAndTheTillAllGoThrough)
             t.join();
         EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
         EXPECT_EQ(balances(), c.balances);
+        EXPECT_EQ(one("SELECT count(*) FROM QTADDCardAmount WHERE EndAmount < 0"), "0");
         EXPECT_EQ(BooksBreaks(Db()), "");
     }
 }
@@ -201,10 +217,7 @@ TEST_F(CardBalanceTest, ATopUpTheCardHasSpentNeverTakesItBelowZero)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build::setEnglish(c.english);
-        Db().execScript("DELETE FROM QTSaleORder; UPDATE QTADDCardAmount SET CardsCode = CASE WHEN AddCardNo IN "
-                        "('01000001', '01000003') THEN 'K1' ELSE 'K2' END, Amount = CASE WHEN AddCardNo IN "
-                        "('01000001', '01000002') THEN 100 ELSE 50 END; UPDATE QTCards SET Amount = 150 WHERE "
-                        "CardsCode IN ('K1', 'K2');");
+        resetCards();
         spend("K1", 100);
         auto* list = openList<TfrmAddCardAmount>("frmAddCardAmount");
         ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, "AddCardNo", c.key));
@@ -226,6 +239,135 @@ TEST_F(CardBalanceTest, ATopUpTheCardHasSpentNeverTakesItBelowZero)
         }
         EXPECT_EQ(told, c.message);
         EXPECT_EQ(balances(), c.balances);
+        EXPECT_EQ(BooksBreaks(Db()), "");
+        list->Close();
+    }
+}
+
+// A top-up keeps the balance its card had when it was chosen ("上次卡余额"):
+// edited on its card after the till spent more than that balance, it still
+// does, whether the till's sale was in when the clerk opened it or reached
+// the card while he saved (his save waits for the card); moved to another
+// card it takes that card's balance. The card's balance moves by the edit.
+TEST_F(CardBalanceTest, AnEditedTopUpKeepsTheBalanceItFoundWhateverTheTillSpent)
+{
+    struct Case {
+        const char* name;
+        double spent;
+        bool spentMeanwhile; // the till's sale reaches the card while the clerk saves
+        const char* key;
+        const char* card;
+        const char* amount;
+        QString kept; // the top-up's card, 上次卡余额 and amount
+        QString balances;
+    };
+    // K1 holds T1 100 (found 0) and T3 50 (found 100), K2 150.
+    const std::vector<Case> cases{
+        {"raised after the till spent", 120, false, "01000001", "K1", "120", "K1,0.00,120.00", "K1=50.00 K2=150.00"},
+        {"raised while the till spends", 120, true, "01000001", "K1", "120", "K1,0.00,120.00", "K1=50.00 K2=150.00"},
+        {"lowered by what is left while the till spends", 120, true, "01000001", "K1", "75", "K1,0.00,75.00",
+         "K1=5.00 K2=150.00"},
+        {"the other one moved while the till spends", 90, true, "01000003", "K2", "20", "K2,150.00,20.00",
+         "K1=10.00 K2=170.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetCards();
+        if (!c.spentMeanwhile)
+            spend("K1", c.spent);
+        auto* list = openList<TfrmAddCardAmount>("frmAddCardAmount");
+        ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, "AddCardNo", c.key));
+        onDialog<TfrmAddCardAmountEdit>("frmAddCardAmountEdit", [&](TfrmAddCardAmountEdit* d) {
+            typeText(d->suidbCardsCode, c.card);
+            pressKey(d->suidbCardsCode, Qt::Key_Return);
+            typeText(d->suidbAddAmount, c.amount);
+            std::unique_ptr<OtherSession> till;
+            if (c.spentMeanwhile)
+                till = std::make_unique<OtherSession>(dbName, [&](Connection& t) { sell(t, "K1", c.spent); });
+            clickButton(d, "suibtSave");
+            if (till)
+                EXPECT_TRUE(till->release());
+            EXPECT_EQ(prompts->texts().last(), "冲值成功");
+        });
+        trigger(list, "bEdit");
+        EXPECT_EQ(one("SELECT CardsCode || ',' || EndAmount::numeric(18,2) || ',' || Amount::numeric(18,2) FROM "
+                      "QTADDCardAmount WHERE AddCardNo = ?",
+                      {c.key}),
+                  c.kept);
+        EXPECT_EQ(one("SELECT count(*) FROM QTADDCardAmount WHERE EndAmount < 0"), "0");
+        EXPECT_EQ(balances(), c.balances);
+        EXPECT_EQ(BooksBreaks(Db()), "");
+        list->Close();
+    }
+}
+
+// A card's number is how its top-ups and the till's sales name it: a new
+// number is refused once either names the card, also when that happened
+// while the card's dialog was open or reaches the card while it saves (the
+// save waits for the card); a card nothing names takes one, and a card
+// keeping its number saves whatever names it.
+TEST_F(CardBalanceTest, ACardNumberTheTopUpsOrTheTillNameStays)
+{
+    struct Case {
+        const char* name;
+        bool english;
+        std::function<void(Connection&)> names; // what comes to name K5 while its dialog is open
+        bool whileSaving;                       // ...and reaches it while the dialog saves
+        const char* number;                     // typed into the dialog
+        QString told;
+        const char* stored; // K5's number afterwards
+    };
+    const auto topUp = [](Connection& c) {
+        c.exec("SELECT P_QTTopUpSave('09000001', true, 'K5', 20, localtimestamp(3)::timestamp(3), '李四')");
+    };
+    const auto sale = [](Connection& c) { sell(c, "K5", 8); };
+    const QString refusedZh = "保存失败，原因：卡《K5》已有冲值或消费记录，不能修改卡编号！";
+    const QString refusedEn = "Saving data has failed, reason: The card 'K5' has top-ups or till sales; its number "
+                              "cannot be changed!";
+    const std::vector<Case> cases{
+        {"named by nothing", false, {}, false, "K6", "保存成功", "K6"},
+        {"a top-up saved while the dialog is open", false, topUp, false, "K6", refusedZh, "K5"},
+        {"a top-up reaching the card while it saves", false, topUp, true, "K6", refusedZh, "K5"},
+        {"a till sale reaching the card while it saves", false, sale, true, "K6", refusedZh, "K5"},
+        {"a till sale in the English build", true, sale, true, "K6", refusedEn, "K5"},
+        {"only the letter case", false, sale, false, "k5", refusedZh, "K5"},
+        {"the number kept", false, topUp, true, "K5", "保存成功", "K5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build::setEnglish(c.english);
+        Db().execScript("DELETE FROM QTSaleORder; DELETE FROM QTADDCardAmount WHERE AddCardNo = '09000001'; "
+                        "DELETE FROM QTCards WHERE CardNo = '01000006'; "
+                        "INSERT INTO QTCards (CardNo, CardsCode, HolderNAme, CardType, SalesType, Amount, DownLogNo) "
+                        "VALUES ('01000006', 'K5', '王五', '储值卡', '会员价消费', 0, 6);");
+        auto* list = openList<TfrmCardsInfo>("frmCardsInfo");
+        ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, "CardsCode", "K5"));
+        QString told;
+        onDialog<TfrmCardsInfoEdit>("frmCardsInfoEdit", [&](TfrmCardsInfoEdit* d) {
+            typeText(d->suidbCardNo, c.number);
+            typeText(d->suidbHoldName, "Wang Wu");
+            std::unique_ptr<OtherSession> other;
+            if (c.names && c.whileSaving) {
+                other = std::make_unique<OtherSession>(dbName, c.names);
+            } else if (c.names) {
+                Connection own("other");
+                ASSERT_TRUE(own.open(testserver::params(dbName)));
+                Transaction t(own);
+                c.names(own);
+                t.commit();
+            }
+            clickButton(d, "suibtSave");
+            if (other)
+                EXPECT_TRUE(other->release());
+            told = prompts->texts().last();
+            if (d->isVisible()) {
+                EXPECT_EQ(QApplication::focusWidget(), d->suidbCardNo);
+                screenShot(d, c.english ? "frmCardsInfoEdit_number_en" : "frmCardsInfoEdit_number_zh");
+            }
+        });
+        trigger(list, "bEdit");
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(one("SELECT CardsCode FROM QTCards WHERE CardNo = '01000006'"), c.stored);
         EXPECT_EQ(BooksBreaks(Db()), "");
         list->Close();
     }

@@ -5,10 +5,16 @@
 -- what they hold under the lock, so what the till spent meanwhile stays
 -- spent; the till's own spending is its business. The back office never
 -- takes a card below zero: taking back, lowering or moving away a top-up
--- the card has already spent is refused. Refusals:
+-- the card has already spent is refused. A top-up keeps the balance its
+-- card had when it was chosen (EndAmount, "上次卡余额"): editing its amount
+-- changes nothing before it, however much of it the till spent since. A
+-- card's number stays while its top-ups or the till's sales name it: the
+-- books add its balance up by that number. Refusals:
 --   HV020  'card "<code>" balance <balance>': the card would go below zero
 --   HV021  'card "<code>" is no stored-value card' (or does not exist)
 --   HV022  'top-up "<key>" does not exist': deleted meanwhile
+--   HV023  'card "<code>" is named by top-ups or till sales': its number
+--          would change
 
 -- Locks what a top-up operation touches: the stored top-up p_AddCardNo
 -- (null: a new one) and the card p_CardsCode it goes to (null: none).
@@ -35,6 +41,25 @@ BEGIN
     -- One session at a time hands out change numbers and top-up keys, until
     -- it commits: the till fetches cards by change number and misses none.
     PERFORM pg_advisory_xact_lock(hashtext('QTCards.DownLogNo'));
+END $$;
+
+-- Locks the stored card p_CardNo for the save of its record, which gives it
+-- the number p_CardsCode: refused (HV023), letter case included, while its
+-- top-ups or the till's sales name the number it has. A top-up or sale
+-- that names it meanwhile holds the card's row first, so it is seen here.
+CREATE FUNCTION P_QTCardSaveLock(p_CardNo citext, p_CardsCode citext) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_Code citext;
+BEGIN
+    -- As P_QTTopUpLock: the write intent before the row.
+    LOCK TABLE QTCards IN ROW EXCLUSIVE MODE;
+    SELECT c.CardsCode INTO v_Code FROM QTCards c WHERE c.CardNo = p_CardNo FOR UPDATE;
+    IF CAST(v_Code AS text) IS DISTINCT FROM CAST(p_CardsCode AS text)
+       AND (EXISTS (SELECT 1 FROM QTADDCardAmount t WHERE t.CardsCode = v_Code)
+            OR EXISTS (SELECT 1 FROM QTSaleORder s WHERE coalesce(s.CardsCode, '') <> '' AND s.CardsCode = v_Code)) THEN
+        RAISE EXCEPTION 'card "%" is named by top-ups or till sales', v_Code USING ERRCODE = 'HV023';
+    END IF;
 END $$;
 
 -- Moves the balance of the locked card p_CardsCode by p_Move and gives it
@@ -70,8 +95,9 @@ END $$;
 -- Stores the top-up p_AddCardNo (p_New: a new row under that key, taken
 -- after P_QTTopUpLock) of p_Amount on the stored-value card p_CardsCode:
 -- the stored amount comes off its card, the new one goes onto the card
--- given. The top-up keeps the balance it found (EndAmount: its card's
--- without it), which it returns.
+-- given. A new top-up, or one moved to another card, finds that card's
+-- balance without it; one edited on its card keeps the balance it found.
+-- Returns the balance kept (EndAmount).
 CREATE FUNCTION P_QTTopUpSave(p_AddCardNo citext, p_New boolean, p_CardsCode citext, p_Amount numeric,
                               p_AddDate timestamp(3), p_Operator citext) RETURNS numeric
 LANGUAGE plpgsql AS $$
@@ -98,6 +124,10 @@ BEGIN
         PERFORM P_QTCardMove(v_Old.CardsCode, -v_Old.Amount);
     END IF;
     v_End := P_QTCardMove(p_CardsCode, p_Amount);
+    -- What the till spent of it since is no balance it found.
+    IF NOT p_New AND v_Old.CardsCode = p_CardsCode THEN
+        v_End := v_Old.EndAmount;
+    END IF;
     IF p_New THEN
         INSERT INTO QTADDCardAmount (AddCardNo, CardsCode, EndAmount, Amount, AddDate, Operator)
         VALUES (p_AddCardNo, p_CardsCode, v_End, p_Amount, p_AddDate, p_Operator);
