@@ -6,6 +6,7 @@
 #include "core/printing/XlsExport.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/DocumentReferences.h"
+#include "core/documents/DocumentSave.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
@@ -309,10 +310,7 @@ void TfrmRootOrder::OpenOrderData()
         GetDataSQL(strDDataSQL, strDSql);
         GetKeyField(strDDataSQL, strDTableID);
     }
-    if (strMTableIDValue.isEmpty())
-        openMaster(strMsql + QStringLiteral(" where 1=2"));
-    else
-        openMaster(strMsql + QStringLiteral(" where %1=%2").arg(strMTableID, QuotedStr(strMTableIDValue)));
+    readDocument(strMTableIDValue);
 }
 
 void TfrmRootOrder::openMaster(const QString& sql, DbResult* answer)
@@ -396,9 +394,9 @@ void TfrmRootOrder::showImages(bool check, bool red, bool hasRed)
 
 void TfrmRootOrder::RefreshOrder() { reload(nullptr, nullptr); }
 
-QString TfrmRootOrder::headerSql() const
+QString TfrmRootOrder::headerSql(const QString& number) const
 {
-    return strMsql + QStringLiteral(" where %1=%2").arg(strMTableID, QuotedStr(strMTableIDValue));
+    return strMsql + QStringLiteral(" where %1=%2").arg(strMTableID, QuotedStr(number));
 }
 
 QString TfrmRootOrder::linesSql(const QString& key) const
@@ -416,10 +414,46 @@ void TfrmRootOrder::reload(DbResult* header, DbResult* lines)
         dtsMain->close();
         return;
     }
-    if (header && lines)
+    if (!header) {
+        readDocument(strMTableIDValue);
+        return;
+    }
+    if (lines)
         m_linesRead.emplace(linesSql(strMTableIDValue), std::make_shared<DbResult>(std::move(*lines)));
     Finally forget{[this] { m_linesRead.reset(); }};
-    openMaster(headerSql(), header);
+    openMaster(headerSql(strMTableIDValue), header);
+}
+
+void TfrmRootOrder::readDocument(const QString& number)
+{
+    m_copy = {};
+    if (number.isEmpty()) {
+        openMaster(strMsql + QStringLiteral(" where 1=2"));
+        return;
+    }
+    // The version first: a change that commits between it and the rows
+    // makes a save refuse, never pass over it.
+    std::vector<Connection::Query> queries{
+        {QStringLiteral("SELECT %1").arg(versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}},
+        {headerSql(number), {}, {}}};
+    if (!strDSql.isEmpty())
+        queries.push_back({linesSql(number), {}, {}});
+    std::vector<DbResult> r;
+    try {
+        CheckIdent(strMTableID);
+        r = Db().selectTogether(queries);
+    } catch (const std::exception& e) {
+        rethrowIfNotOurs(e);
+        openMaster(headerSql(number)); // says what is wrong the usual way
+        return;
+    }
+    const QString version = r[0].next() ? r[0].value(0).toString() : QString();
+    if (r.size() > 2)
+        m_linesRead.emplace(linesSql(number), std::make_shared<DbResult>(std::move(r[2])));
+    Finally forget{[this] { m_linesRead.reset(); }};
+    openMaster(headerSql(number), &r[1]);
+    if (!version.isEmpty())
+        keepCopy(number, version);
 }
 
 void TfrmRootOrder::SetSumFooter()
@@ -568,7 +602,7 @@ bool TfrmRootOrder::FormCloseQuery()
 void TfrmRootOrder::openOn(const QString& number)
 {
     strMTableIDValue = number;
-    openMaster(strMsql + QStringLiteral(" where a.%1=%2").arg(strMTableID, QuotedStr(number)));
+    readDocument(number);
 }
 
 // step: 0 first, -1 previous, 1 next, 2 last.
@@ -748,12 +782,6 @@ QString TfrmRootOrder::flagsSql(bool lock)
         .arg(m_flagColumns, table, lock ? QStringLiteral(" FOR UPDATE") : QString());
 }
 
-TfrmRootOrder::Flags TfrmRootOrder::readFlags(const QString& OrderNo, bool lock)
-{
-    DbResult q = Db().select(flagsSql(lock), {OrderNo});
-    return flagsOf(q);
-}
-
 TfrmRootOrder::Flags TfrmRootOrder::flagsOf(DbResult& q)
 {
     Flags f;
@@ -848,6 +876,13 @@ void TfrmRootOrder::ValidateOrder(DataSet&, DataSet&, QString&) {}
 
 // ---- save -----------------------------------------------------------------------------
 
+// What the server holds of the document now, read once under its row lock.
+struct TfrmRootOrder::Stored {
+    QDateTime day; // the server's day, on which the operation posts
+    QString version;
+};
+
+
 void TfrmRootOrder::SaveOrder(QString& ErrMsg)
 {
     ErrMsg.clear();
@@ -883,26 +918,9 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         return;
 
     const bool adding = intEdit == 1;
-    const QVariant oldNo = dtsMain->value(QStringLiteral("OrderNo"));
-    std::vector<QVariant> oldLineNos;
-    if (const int no = dtsDetail->fieldIndex(QStringLiteral("OrderNo")); no >= 0)
-        for (int r = 0; r < dtsDetail->recordCount(); ++r)
-            oldLineNos.push_back(dtsDetail->valueAt(r, no));
     try {
-        // A stored document keeps its header row, updated in place: rows of
-        // other documents may refer to it. Its lines are replaced.
-        QString mSql, dSql;
-        if (adding)
-            GetInsertSQL(strMTableName, *dtsMain, mSql);
-        else
-            GetUpdateSQL(strMTableName, *dtsMain, QStringLiteral("OrderNo"), mSql);
-        if (mSql.isEmpty())
+        if (!dtsMain->findField(QStringLiteral("OrderNo")))
             throw Refusal{tx("生成主表SQL时为空", "The master sql sentence is empty!"), true};
-        if (!strDTableName.isEmpty()) {
-            GetInsertSQL(strDTableName, *dtsDetail, dSql);
-            if (dSql.isEmpty())
-                throw Refusal{tx("生成细表SQL时为空", "The list sql sentence is empty!"), true};
-        }
         Connection& db = Db();
         QString number;
         if (adding) {
@@ -912,54 +930,72 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             GetBillNo(db, strJBBillName, 1, number);
             if (number.isEmpty())
                 throw Refusal{NumberFailedText(), true};
-            dtsMain->setValue(QStringLiteral("OrderNo"), number);
-        }
-        Transaction t(db);
-        if (!adding) {
+        } else {
             number = dtsMain->value(QStringLiteral("OrderNo")).toString();
-            // Another workstation may have deleted, audited or reversed it
-            // since it was opened; the lock waits for one that is doing so now.
-            const Flags f = readFlags(number, true);
-            if (!f.found)
-                throw Refusal{deletedByOther(), false};
-            if (f.check == 1 || f.hasRed == 1 || f.redFlag == 1)
-                throw Refusal{alreadyAudited(), false};
         }
         dtsMain->post();
-        SetDetailOrderNo(*dtsDetail, number);
-        if (!adding)
-            DeleteOrderLines(number);
-        ExecDataSetSQL(mSql, *dtsMain, &db);
-        if (!dSql.isEmpty())
-            ExecDataSetSQL(dSql, *dtsDetail, &db);
-        t.commit();
-    } catch (...) {
-        // The transaction is rolled back; the window keeps what was entered.
-        if (adding) {
-            if (!dtsMain->isEditing())
-                dtsMain->edit();
-            dtsMain->setValue(QStringLiteral("OrderNo"), oldNo);
-            dtsMain->post();
-            for (int r = 0; r < dtsDetail->recordCount() && r < int(oldLineNos.size()); ++r) {
-                dtsDetail->setRecNo(r);
-                dtsDetail->edit();
-                dtsDetail->setValue(QStringLiteral("OrderNo"), oldLineNos[r]);
-                dtsDetail->post();
+        learnFlagColumns();
+        QString version;
+        std::vector<DbResult> read;
+        RetryOnConflict(db, [&] {
+            Transaction t(db);
+            if (!adding) {
+                // Another workstation may have saved, audited, reversed or
+                // deleted it since this window read it; the lock waits for one
+                // that is doing so now.
+                Stored stored;
+                const Flags f = readLocked(number, stored);
+                const QString why = DocumentSave::StaleRefusal(f.found, f.check == 1 || f.hasRed == 1 || f.redFlag == 1,
+                                                               stored.version,
+                                                               m_copy.number == number ? m_copy.version : QString());
+                if (!why.isEmpty())
+                    throw Refusal{why, false};
             }
-        }
-        try {
-            throw;
-        } catch (const Refusal& r) {
-            ErrMsg = r.text;
-            showRefusal(r);
-        } catch (const std::exception& e) {
-            RethrowIfSessionLost(e); // told by bSaveExecute; the window keeps what was entered
-            ShowSaveError(e);
-            ErrMsg = errorText(e);
-        }
+            WriteStored(number, adding);
+            read.clear();
+            version = commitReading(
+                t, number,
+                {{QStringLiteral("SELECT %1").arg(versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}}},
+                read);
+        });
+        showSaved(number, version, read);
+    } catch (const Refusal& r) {
+        // The transaction is rolled back; the window keeps what was entered.
+        ErrMsg = r.text;
+        showRefusal(r);
+        return;
+    } catch (const std::exception& e) {
+        RethrowIfSessionLost(e); // told by bSaveExecute; the window keeps what was entered
+        ShowSaveError(e);
+        ErrMsg = errorText(e);
         return;
     }
     SetsuiToolar(3);
+}
+
+void TfrmRootOrder::WriteStored(const QString& OrderNo, bool Adding)
+{
+    DocumentSave::Document d;
+    d.master = strMTableName;
+    d.detail = strDTableName;
+    d.number = OrderNo;
+    d.adding = Adding;
+    d.main = dtsMain;
+    d.lines = dtsDetail->active() && !strDTableName.isEmpty() ? dtsDetail : nullptr;
+    DocumentSave::Write(Db(), d);
+}
+
+void TfrmRootOrder::showSaved(const QString& OrderNo, const QString& version, std::vector<DbResult>& read)
+{
+    // The window shows the document as stored: its lines with the numbers
+    // the save gave them.
+    strMTableIDValue = OrderNo;
+    if (read.empty() || version.isEmpty()) {
+        RefreshOrder();
+        return;
+    }
+    reload(&read[0], read.size() > 1 ? &read[1] : nullptr);
+    keepCopy(OrderNo, version);
 }
 
 void TfrmRootOrder::bSaveExecute()
@@ -989,12 +1025,6 @@ void TfrmRootOrder::DeleteOrder(const QString& OrderNo)
         DeleteOrderTables(strMTableName, strDTableName, QStringLiteral("OrderNo"), OrderNo);
 }
 
-void TfrmRootOrder::DeleteOrderLines(const QString& OrderNo)
-{
-    if (!strDTableName.isEmpty())
-        Db().exec(QStringLiteral("DELETE FROM %1 WHERE OrderNo = ?").arg(CheckIdent(strDTableName)), {OrderNo});
-}
-
 void TfrmRootOrder::bDeleteOrderExecute()
 {
     if (!prompt::yesNo(tx("提示", "Hint"), tx("删除该单后不能恢复，确认要删除该单吗？",
@@ -1006,12 +1036,23 @@ void TfrmRootOrder::bDeleteOrderExecute()
     const QString number = dtsMain->value(QStringLiteral("OrderNo")).toString();
     QString failure;
     try {
-        Transaction t(Db());
-        const Flags f = readFlags(number, true);
-        if (f.check == 1 || f.hasRed == 1 || f.redFlag == 1)
-            throw Refusal{alreadyAudited(), false};
-        DeleteOrder(number);
-        t.commit();
+        learnFlagColumns();
+        RetryOnConflict(Db(), [&] {
+            Transaction t(Db());
+            Stored stored;
+            const Flags f = readLocked(number, stored);
+            if (f.check == 1 || f.hasRed == 1 || f.redFlag == 1)
+                throw Refusal{alreadyAudited(), false};
+            // Deleting what another workstation changed since this window
+            // read it would drop their work unseen.
+            if (f.found && stored.version != (m_copy.number == number ? m_copy.version : QString()))
+                throw Refusal{tx("该单据已被其他用户修改，请重新打开后再删除！",
+                                 "The bill has been changed by another user, please open it again before deleting!"),
+                              false};
+            DocumentSave::RefuseDelete(Db(), strMTableName, number);
+            DeleteOrder(number);
+            t.commit();
+        });
     } catch (const Refusal& r) {
         failure = r.text;
     } catch (const std::exception& e) {
@@ -1034,25 +1075,9 @@ void TfrmRootOrder::bDeleteOrderExecute()
 
 // ---- audit, un-audit, reversal -----------------------------------------------------------
 
-// What the server holds of the document now, read once under its row lock.
-struct TfrmRootOrder::Stored {
-    QDateTime day; // the server's day, on which the operation posts
-    QString version;
-};
-
 QString TfrmRootOrder::versionSql(const QString& key, const QString& header) const
 {
-    // The document's rows as the server keeps them: any change to the header
-    // or a line (a save, another document's progress, an audit) gives the
-    // changed rows new row versions, and so a new text.
-    QString lines = QStringLiteral("''");
-    if (!strDTableName.isEmpty() && !strDTableID.isEmpty())
-        lines = QStringLiteral("coalesce((SELECT string_agg(d.xmin::text, ',' ORDER BY d.ctid) FROM %1 d WHERE d.%2 = %3), '')")
-                    .arg(CheckIdent(strDTableName), CheckIdent(strDTableID), key);
-    const QString headerVersion = header.isEmpty() ? QStringLiteral("(SELECT m.xmin::text FROM %1 m WHERE m.OrderNo = %2)")
-                                                         .arg(CheckIdent(strMTableName), key)
-                                                   : header;
-    return QStringLiteral("md5(%1 || '/' || %2)").arg(headerVersion, lines);
+    return DocumentSave::VersionSql(strMTableName, strDTableID.isEmpty() ? QString() : strDTableName, key, header);
 }
 
 TfrmRootOrder::Flags TfrmRootOrder::readLocked(const QString& OrderNo, Stored& stored)
@@ -1084,7 +1109,6 @@ void TfrmRootOrder::readStoredCopy(const QString& OrderNo, const QString& versio
 QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark,
                                      std::vector<DbResult>& read)
 {
-    const QString& assignments = mark.assignments;
     QVariantMap named = mark.values;
     named.insert(QStringLiteral("OrderNo"), OrderNo);
     // The document's version once the operation's changes are in: the copy
@@ -1094,7 +1118,8 @@ QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, con
     const QString table = CheckIdent(strMTableName);
     std::vector<Connection::Query> queries{
         {QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = :OrderNo RETURNING %3")
-             .arg(table, assignments, versionSql(QStringLiteral(":OrderNo"), table + QStringLiteral(".xmin::text"))),
+             .arg(table, mark.assignments,
+                  versionSql(QStringLiteral(":OrderNo"), table + QStringLiteral(".xmin::text"))),
          {},
          named}};
     // The running action's success line goes in the same round trip.
@@ -1102,19 +1127,26 @@ QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, con
     if (log)
         queries.push_back({LogLineSql(), {},
                            LogLineValues(Ctx.CurUserName, actionLogLine(m_action->verb, OrderNo, true, QString()))});
+    const QString version = commitReading(t, OrderNo, std::move(queries), read);
+    if (log)
+        m_action->logged = true;
+    return version;
+}
+
+QString TfrmRootOrder::commitReading(Transaction& t, const QString& OrderNo, std::vector<Connection::Query> last,
+                                     std::vector<DbResult>& read)
+{
     // The document as the commit leaves it, read in the same round trip;
     // a long one is read after it, its lines as they arrive.
     std::vector<Connection::Query> after;
     if (!strMsql.isEmpty() && (!dtsDetail->active() || dtsDetail->recordCount() <= kLinesReadWithCommit)) {
-        after.push_back({headerSql(), {}, {}});
+        after.push_back({headerSql(OrderNo), {}, {}});
         if (!strDSql.isEmpty())
             after.push_back({linesSql(OrderNo), {}, {}});
     }
-    std::vector<DbResult> r = t.commitWith(queries, after, &read);
+    std::vector<DbResult> r = t.commitWith(last, after, &read);
     if (read.size() != after.size())
         read.clear(); // one failed: the window reads again the usual way
-    if (log)
-        m_action->logged = true;
     return r[0].next() ? r[0].value(0).toString() : QString();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/windows/RootFamily.h"
 #include "core/documents/Refusal.h"
+#include "platform/db/Connection.h"
 #include <QDateTime>
 #include <QStringList>
 #include <exception>
@@ -10,7 +11,6 @@
 #include <vector>
 
 class DataSet;
-class DbResult;
 struct DocumentDeclaration;
 enum class StockOperation;
 class DBGrid;
@@ -19,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QToolBar;
 class QToolButton;
-class Transaction;
 
 // The base window of every business document: a master row and its lines,
 // opened by number, stepped through first/previous/next/last, entered in
@@ -75,9 +74,6 @@ public:
     virtual void SaveOrder(QString& ErrMsg);
     virtual void SetBrowseState();
     virtual void DeleteOrder(const QString& OrderNo);
-    // The stored lines of a document, as a save of a stored document
-    // replaces them (its header row is updated in place, never deleted).
-    virtual void DeleteOrderLines(const QString& OrderNo);
     virtual void RefreshOrder();
     virtual void SetSumFooter();
     virtual void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg);
@@ -142,6 +138,10 @@ protected:
     virtual QString SavedLineFilter() const;
     // Copies the footer totals into the master's total columns (master in edit).
     virtual void SetOrderTotals() {}
+    // Writes the window's copy in the save's transaction (DocumentSave), once
+    // a stored document's header is locked and found as the window read it;
+    // a document storing more beside its rows extends it.
+    virtual void WriteStored(const QString& OrderNo, bool Adding);
     // Postings inside the audit, un-audit and reversal transactions, on the
     // document as stored (read again under its row lock); a posting refuses
     // by throwing Refusal. PostRed gets the red copy just inserted. They are
@@ -186,7 +186,6 @@ private:
         int check = 0, hasRed = 0, redFlag = 0;
     };
     struct Stored;
-    Flags readFlags(const QString& OrderNo, bool lock);
     QString flagsSql(bool lock);
     // The flag columns the header table has, as a select list (a missing one
     // reads 0), asked of the catalog by the window once per account set.
@@ -210,8 +209,11 @@ private:
     // Opens the header by sql (with answer, its rows read already); the
     // header's step opens the lines.
     void openMaster(const QString& sql, DbResult* answer = nullptr);
+    // Reads the document number (none: an empty window) with its version
+    // first, header and lines in the same round trip, and keeps the copy.
+    void readDocument(const QString& number);
     // The shown document's header, and its lines by the header's key.
-    QString headerSql() const;
+    QString headerSql(const QString& number) const;
     QString linesSql(const QString& key) const;
     // RefreshOrder, from the header's and the lines' rows when read already.
     void reload(DbResult* header, DbResult* lines);
@@ -235,6 +237,14 @@ private:
     // the header's and lines' rows, fewer when a read failed); returns the
     // document's version after it.
     QString markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark, std::vector<DbResult>& read);
+    // Commits t with last (last[0] answering the document's version as the
+    // commit leaves it) and reads the document after the commit in the same
+    // round trip (read: as markAndCommit); returns the version.
+    QString commitReading(Transaction& t, const QString& OrderNo, std::vector<Connection::Query> last,
+                          std::vector<DbResult>& read);
+    // The window's copy of OrderNo as the save read it back (read: header and
+    // lines after the commit, or none), kept at version.
+    void showSaved(const QString& OrderNo, const QString& version, std::vector<DbResult>& read);
     void keepCopy(const QString& number, const QString& version);
     // Audit and un-audit around the document's postings: in one transaction
     // the row lock, refusal (a text, or empty) on the flags read under it,

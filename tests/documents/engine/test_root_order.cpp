@@ -86,10 +86,11 @@ protected:
             }
         }
     }
-    void DeleteOrderLines(const QString& OrderNo) override
+    void WriteStored(const QString& OrderNo, bool Adding) override
     {
-        runHook();
-        TfrmRootOrder::DeleteOrderLines(OrderNo);
+        if (!Adding)
+            runHook();
+        TfrmRootOrder::WriteStored(OrderNo, Adding);
     }
     void SetOrderTotals() override
     {
@@ -553,12 +554,12 @@ TEST_F(RootOrderTest, StateRefusalsOfEditAndDelete)
     ASSERT_TRUE(other.open(testserver::params(dbName)));
     other.exec("UPDATE TTOrder SET CheckFlag = 1, CheckMan = '王五' WHERE OrderNo = ?", {no});
     ASSERT_TRUE(trigger(w, "bSave"));
-    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
+    EXPECT_EQ(lastShown(), "该单据已被其他用户审核，不能再保存！请重新打开。");
     EXPECT_EQ(lines(no), QStringList{"1|G1|1|2.5"});
     EXPECT_EQ(rows("SELECT CheckFlag, CheckMan FROM TTOrder"), QStringList{"1|王五"});
     EXPECT_TRUE(w->bSave->isEnabled()); // still editing, with what was typed
     EXPECT_EQ(goodsInWindow(w), QStringList{"G9"});
-    EXPECT_EQ(logLines().value(logLines().size() - 1), "修改[测试单]发生错误,单据编号为(" + no + "),原因:该单已审核，不能再次审核。");
+    EXPECT_EQ(logLines().value(logLines().size() - 1), "修改[测试单]发生错误,单据编号为(" + no + "),原因:该单据已被其他用户审核，不能再保存！请重新打开。");
     ASSERT_TRUE(trigger(w, "bCancel"));
 
     // Deleting a document audited elsewhere is refused the same way.

@@ -1,0 +1,372 @@
+#include "core/documents/DocumentSave.h"
+#include "core/data/DataSetUtils.h"
+#include "core/data/OrderKinds.h"
+#include "core/documents/DocumentReferences.h"
+#include "core/documents/Refusal.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Quote.h"
+#include "platform/ui/Text.h"
+#include <QSet>
+#include <algorithm>
+#include <memory>
+
+namespace DocumentSave {
+
+namespace {
+
+const QString kOrderNo = QStringLiteral("OrderNo");
+const QString kSerialNo = QStringLiteral("SerialNo");
+const QString kGoodsNo = QStringLiteral("GoodsNo");
+
+bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+QString kindCaption(const char* kind)
+{
+    const std::optional<OrderKind> k = FindOrderKind(QString::fromLatin1(kind));
+    return k ? k->caption : QString::fromLatin1(kind);
+}
+
+[[noreturn]] void refuse(const QString& text) { throw OrderRefusal{text, true}; }
+
+// The columns of a table, in its order, as the server has them.
+Connection::Query columnsQuery(const QString& table)
+{
+    return {QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass(?) "
+                           "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
+            {table},
+            {}};
+}
+
+// What the save writes of a table: its columns the dataset has, less those
+// it never writes (the key, the counters others post).
+QStringList writtenColumns(DbResult& columns, const DataSet& ds, const QString& table, const QStringList& keys)
+{
+    const QStringList posted = PostedColumns(table);
+    QStringList out;
+    while (columns.next()) {
+        const QString c = columns.value(0).toString();
+        if (ds.findField(c) && !keys.contains(c, Qt::CaseInsensitive) && !posted.contains(c, Qt::CaseInsensitive))
+            out << c;
+    }
+    return out;
+}
+
+QString insertSql(const QString& table, const QStringList& columns)
+{
+    QStringList values;
+    for (const QString& c : columns)
+        values << QLatin1Char(':') + c;
+    return QStringLiteral("insert into %1(%2) values(%3)")
+        .arg(CheckIdent(table), columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+}
+
+QString updateSql(const QString& table, const QStringList& columns, const QStringList& keys)
+{
+    QStringList sets, where;
+    for (const QString& c : columns)
+        sets << c + QStringLiteral("=:") + c;
+    for (const QString& k : keys)
+        where << k + QStringLiteral("=:") + k;
+    return QStringLiteral("update %1 set %2 where %3")
+        .arg(CheckIdent(table), sets.join(QLatin1Char(',')), where.join(QStringLiteral(" and ")));
+}
+
+// The rows of src at the view positions given, as a dataset of their own
+// with the same fields; number and serials, when given, replace the key's.
+std::unique_ptr<DataSet> rowsOf(const DataSet& src, const std::vector<int>& rows, const QString& number,
+                                const std::vector<int>& serials = {})
+{
+    auto out = std::make_unique<DataSet>();
+    out->createDataSet(src.fieldDefs());
+    const int no = out->fieldIndex(kOrderNo), serial = out->fieldIndex(kSerialNo);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        out->append();
+        for (int i = 0; i < src.fieldCount(); ++i)
+            out->field(i).setValue(src.valueAt(rows[k], i));
+        if (no >= 0)
+            out->field(no).setValue(number);
+        if (serial >= 0 && k < serials.size())
+            out->field(serial).setValue(serials[k]);
+        out->post();
+    }
+    return out;
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b;
+}
+
+// The drawn document's table of a relation: its header, or its lines.
+QString drawnLines(const DrawnOn& r) { return QString::fromLatin1(r.drawn) + QStringLiteral("Detail"); }
+
+QString whereOf(const DrawnOn& r)
+{
+    return r.where ? QStringLiteral(" AND (%1)").arg(QString::fromLatin1(r.where)) : QString();
+}
+
+// The rows of relation r that name the document :No (line relations only
+// where their line is in the array :Lines).
+QString namingSql(const DrawnOn& r, bool lines)
+{
+    QString sql = QStringLiteral("SELECT %1 AS kind, h.OrderNo::text AS no, %2 AS line FROM %3 r "
+                                 "JOIN %4 h ON h.OrderNo = r.OrderNo WHERE r.%5 = CAST(:No AS citext)%6")
+                      .arg(QString::number(&r - DrawnOnRelations().data()),
+                           r.line ? QStringLiteral("r.%1").arg(QString::fromLatin1(r.line)) : QStringLiteral("NULL::integer"),
+                           QString::fromLatin1(r.table), QString::fromLatin1(r.header), QString::fromLatin1(r.document),
+                           whereOf(r));
+    if (lines)
+        sql += QStringLiteral(" AND r.%1 = ANY (CAST(:Lines AS integer[]))").arg(QString::fromLatin1(r.line));
+    return QStringLiteral("(%1 ORDER BY 3, 2 LIMIT 1)").arg(sql);
+}
+
+QString integerArray(const QList<int>& values)
+{
+    QStringList parts;
+    for (int v : values)
+        parts << QString::number(v);
+    return QStringLiteral("{") + parts.join(QLatin1Char(',')) + QStringLiteral("}");
+}
+
+// Refuses removing (or giving other goods to) the stored lines serials
+// that other documents draw on, naming the first such document.
+void refuseRemoval(Connection& c, const QString& master, const QString& detail, const QString& number,
+                   const QList<int>& serials)
+{
+    QStringList parts;
+    for (const DrawnOn& r : DrawnOnRelations())
+        if (r.line && same(master, r.drawn))
+            parts << namingSql(r, true);
+    if (parts.isEmpty() || serials.isEmpty())
+        return;
+    DbResult q = c.select(QStringLiteral("SELECT n.kind, n.no, n.line, coalesce(g.GoodsName, d.GoodsNo)::text FROM (%1) n "
+                                         "LEFT JOIN %2 d ON d.OrderNo = CAST(:No AS citext) AND d.SerialNo = n.line "
+                                         "LEFT JOIN JBGoods g ON g.GoodsNo = d.GoodsNo ORDER BY n.line, n.no LIMIT 1")
+                              .arg(parts.join(QStringLiteral(" UNION ALL ")), CheckIdent(detail)),
+                          QVariantMap{{QStringLiteral("No"), number}, {QStringLiteral("Lines"), integerArray(serials)}});
+    if (!q.next())
+        return;
+    const DrawnOn& r = DrawnOnRelations()[q.value(0).toInt()];
+    refuse(tx("第%1行商品【%2】已被%3《%4》引用，该行不能移除或更换商品！",
+              "Line %1 (goods [%2]) is drawn on by the %3 《%4》, it can not be removed or given other goods!")
+               .arg(q.value(2).toString(), q.value(3).toString(), kindCaption(r.kind), q.value(1).toString()));
+}
+
+// Takes a key-share lock on every document the window's rows name, before
+// anything is written: a save or delete of one waits for this save, and
+// this save for it, never each for the other.
+std::vector<Connection::Query> drawnLocks(const Document& d)
+{
+    std::vector<Connection::Query> out;
+    for (const DrawnOn& r : DrawnOnRelations()) {
+        const bool onHeader = same(d.master, r.table), onLines = d.lines && same(d.detail, r.table);
+        if (!onHeader && !onLines)
+            continue;
+        const DataSet& rows = onHeader ? *d.main : *d.lines;
+        const int col = rows.fieldIndex(QString::fromLatin1(r.document));
+        if (col < 0)
+            continue;
+        QStringList named;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            if (const QString v = rows.valueAt(i, col).toString().trimmed(); !v.isEmpty())
+                named << v;
+        if (named.isEmpty())
+            continue;
+        out.push_back({QStringLiteral("SELECT 1 FROM %1 WHERE OrderNo = ANY (CAST(? AS citext[])) ORDER BY OrderNo "
+                                      "FOR KEY SHARE")
+                           .arg(QString::fromLatin1(r.drawn)),
+                       {ArrayLiteral(named)},
+                       {}});
+    }
+    return out;
+}
+
+// Refuses the stored document number naming a document or line that is
+// gone, or a closed one where it may draw only on an open one.
+void checkDrawnOn(Connection& c, const QString& master, const QString& detail, const QString& number)
+{
+    QStringList parts;
+    for (const DrawnOn& r : DrawnOnRelations()) {
+        if (!same(master, r.table) && !(same(detail, r.table) && !detail.isEmpty()))
+            continue;
+        const QString line = r.line ? QStringLiteral("r.%1").arg(QString::fromLatin1(r.line)) : QStringLiteral("NULL::integer");
+        const QString lineJoin = r.line ? QStringLiteral(" LEFT JOIN %1 y ON y.OrderNo = r.%2 AND y.SerialNo = r.%3")
+                                              .arg(drawnLines(r), QString::fromLatin1(r.document), QString::fromLatin1(r.line))
+                                        : QString();
+        const QString lineGone = r.line ? QStringLiteral(" OR (r.%1 IS NOT NULL AND y.OrderNo IS NULL)").arg(QString::fromLatin1(r.line))
+                                        : QString();
+        const QString closed = r.closedZh ? QStringLiteral("coalesce(x.CheckFlag, 0) = 1") : QStringLiteral("false");
+        parts << QStringLiteral("(SELECT %1 AS kind, r.%2::text AS no, %3 AS line, x.OrderNo IS NULL%4 AS gone, %5 AS closed "
+                                "FROM %6 r JOIN %7 h ON h.OrderNo = r.OrderNo LEFT JOIN %8 x ON x.OrderNo = r.%2%9 "
+                                "WHERE h.OrderNo = CAST(:No AS citext) AND coalesce(r.%2, '') <> ''%10 "
+                                "AND (x.OrderNo IS NULL%4 OR %5) ORDER BY 2, 3 LIMIT 1)")
+                     .arg(QString::number(&r - DrawnOnRelations().data()), QString::fromLatin1(r.document), line,
+                          lineGone, closed, QString::fromLatin1(r.table), QString::fromLatin1(r.header),
+                          QString::fromLatin1(r.drawn), lineJoin, whereOf(r));
+    }
+    if (parts.isEmpty())
+        return;
+    DbResult q = c.select(QStringLiteral("SELECT * FROM (%1) n ORDER BY n.no, n.line LIMIT 1").arg(parts.join(QStringLiteral(" UNION ALL "))),
+                          QVariantMap{{QStringLiteral("No"), number}});
+    if (!q.next())
+        return;
+    const DrawnOn& r = DrawnOnRelations()[q.value(0).toInt()];
+    const QString no = q.value(1).toString();
+    if (!q.value(3).toBool())
+        refuse(tx(r.closedZh, r.closedEn).arg(no));
+    if (!q.value(2).isNull())
+        refuse(tx("单据《%1》的第%2行已不存在，不能保存！请重新选择。",
+                  "Line %2 of the bill 《%1》 no longer exists, the bill can not be saved! Please choose again.")
+                   .arg(no, q.value(2).toString()));
+    refuse(tx("单据《%1》已不存在，不能保存！", "The bill 《%1》 no longer exists, the bill can not be saved!").arg(no));
+}
+
+} // namespace
+
+QString VersionSql(const QString& master, const QString& detail, const QString& key, const QString& header)
+{
+    QString lines = QStringLiteral("''");
+    if (!detail.isEmpty())
+        lines = QStringLiteral("coalesce((SELECT string_agg(d.xmin::text, ',' ORDER BY d.ctid) FROM %1 d "
+                               "WHERE d.OrderNo = %2), '')")
+                    .arg(CheckIdent(detail), key);
+    const QString headerVersion =
+        header.isEmpty() ? QStringLiteral("(SELECT m.xmin::text FROM %1 m WHERE m.OrderNo = %2)").arg(CheckIdent(master), key)
+                         : header;
+    return QStringLiteral("md5(%1 || '/' || %2)").arg(headerVersion, lines);
+}
+
+QString StaleRefusal(bool found, bool closed, const QString& stored, const QString& read)
+{
+    if (!found)
+        return tx("该单据已被其他用户删除！", "The document has been deleted by another user!");
+    if (closed)
+        return tx("该单据已被其他用户审核，不能再保存！请重新打开。",
+                  "The bill has been audited by another user meanwhile, it can not be saved! Please open it again.");
+    if (stored != read)
+        return tx("该单据已被其他用户修改，请重新打开后再保存！",
+                  "The bill has been changed by another user, please open it again before saving!");
+    return {};
+}
+
+void Write(Connection& c, const Document& d)
+{
+    const bool withLines = d.lines && !d.detail.isEmpty();
+    std::vector<Connection::Query> first{columnsQuery(d.master)};
+    if (withLines) {
+        first.push_back(columnsQuery(d.detail));
+        if (!d.adding)
+            first.push_back({QStringLiteral("SELECT SerialNo FROM %1 WHERE OrderNo = ? ORDER BY SerialNo").arg(CheckIdent(d.detail)),
+                             {d.number},
+                             {}});
+    }
+    for (Connection::Query& q : drawnLocks(d))
+        first.push_back(std::move(q));
+    std::vector<DbResult> read = c.selectTogether(first);
+
+    // The header.
+    const QStringList headerColumns =
+        writtenColumns(read[0], *d.main, d.master, d.adding ? QStringList() : QStringList{kOrderNo});
+    if (headerColumns.isEmpty())
+        throw OrderRefusal{tx("生成主表SQL时为空", "The master sql sentence is empty!"), true};
+    {
+        auto header = rowsOf(*d.main, {d.main->recNo() < 0 ? 0 : d.main->recNo()}, d.number);
+        if (d.adding)
+            ExecDataSetSQL(insertSql(d.master, headerColumns), *header, &c);
+        else
+            ExecDataSetSQL(updateSql(d.master, headerColumns, {kOrderNo}), *header, &c);
+    }
+    if (!withLines) {
+        checkDrawnOn(c, d.master, d.detail, d.number);
+        return;
+    }
+
+    // The lines: kept ones by their stored number, the rest new.
+    const DataSet& lines = *d.lines;
+    const QStringList lineColumns = writtenColumns(read[1], lines, d.detail, {kOrderNo, kSerialNo});
+    if (lineColumns.isEmpty() && !lines.isEmpty())
+        throw OrderRefusal{tx("生成细表SQL时为空", "The list sql sentence is empty!"), true};
+    QSet<int> stored;
+    int next = 0;
+    if (!d.adding)
+        while (read[2].next()) {
+            stored.insert(read[2].value(0).toInt());
+            next = std::max(next, read[2].value(0).toInt());
+        }
+    const int serialCol = lines.fieldIndex(kSerialNo), goodsCol = lines.fieldIndex(kGoodsNo);
+    std::vector<int> kept, keptSerials, added, addedSerials;
+    QList<int> regoodsed;
+    QSet<int> stays;
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        const int serial = serialCol < 0 ? 0 : lines.originalValueAt(r, serialCol).toInt();
+        const bool storedLine = !d.adding && serialCol >= 0 && lines.rowStatus(r) != DataSet::RowStatus::Inserted
+                                && stored.contains(serial) && !stays.contains(serial);
+        if (!storedLine) {
+            added.push_back(r);
+            addedSerials.push_back(++next);
+            continue;
+        }
+        stays.insert(serial);
+        bool changed = false;
+        for (const QString& col : lineColumns) {
+            const int i = lines.fieldIndex(col);
+            if (!sameValue(lines.valueAt(r, i), lines.originalValueAt(r, i))) {
+                changed = true;
+                break;
+            }
+        }
+        if (changed) {
+            kept.push_back(r);
+            keptSerials.push_back(serial);
+        }
+        if (goodsCol >= 0
+            && lines.valueAt(r, goodsCol).toString().compare(lines.originalValueAt(r, goodsCol).toString(),
+                                                               Qt::CaseInsensitive)
+                   != 0)
+            regoodsed << serial;
+    }
+    QList<int> removed;
+    for (int s : stored)
+        if (!stays.contains(s))
+            removed << s;
+    std::sort(removed.begin(), removed.end());
+    refuseRemoval(c, d.master, d.detail, d.number, removed + regoodsed);
+    if (!removed.isEmpty())
+        c.exec(QStringLiteral("DELETE FROM %1 WHERE OrderNo = ? AND SerialNo = ANY (CAST(? AS integer[]))")
+                   .arg(CheckIdent(d.detail)),
+               {d.number, integerArray(removed)});
+    if (!kept.empty()) {
+        auto rows = rowsOf(lines, kept, d.number, keptSerials);
+        ExecDataSetSQL(updateSql(d.detail, lineColumns, {kOrderNo, kSerialNo}), *rows, &c);
+    }
+    if (!added.empty()) {
+        auto rows = rowsOf(lines, added, d.number, addedSerials);
+        QStringList columns{kOrderNo};
+        if (serialCol >= 0)
+            columns << kSerialNo;
+        ExecDataSetSQL(insertSql(d.detail, columns + lineColumns), *rows, &c);
+    }
+    checkDrawnOn(c, d.master, d.detail, d.number);
+}
+
+void RefuseDelete(Connection& c, const QString& master, const QString& number)
+{
+    QStringList parts;
+    for (const DrawnOn& r : DrawnOnRelations())
+        if (same(master, r.drawn))
+            parts << namingSql(r, false);
+    if (parts.isEmpty())
+        return;
+    DbResult q = c.select(QStringLiteral("SELECT * FROM (%1) n ORDER BY n.no LIMIT 1").arg(parts.join(QStringLiteral(" UNION ALL "))),
+                          QVariantMap{{QStringLiteral("No"), number}});
+    if (!q.next())
+        return;
+    const DrawnOn& r = DrawnOnRelations()[q.value(0).toInt()];
+    refuse(tx("该单据已被%1《%2》引用，不能删除！", "The bill is drawn on by the %1 《%2》, it can not be deleted!")
+               .arg(kindCaption(r.kind), q.value(1).toString()));
+}
+
+} // namespace DocumentSave

@@ -1,0 +1,48 @@
+#pragma once
+// The save of a document that others may have open or draw on, without
+// widgets (the document window frame calls it inside its save's
+// transaction). What the window read is compared with what is stored under
+// the header's row lock. A stored document keeps its lines by key
+// (SerialNo): kept lines are updated in place, new ones numbered after the
+// stored ones, removed ones deleted. Columns that other documents'
+// postings keep (PostedColumns) are never written from the window's copy.
+// A line or document another one draws on (DrawnOnRelations) is refused
+// removal with a sentence naming that document, and a document naming a
+// line or document that is gone is refused its save.
+#include <QString>
+
+class Connection;
+class DataSet;
+
+namespace DocumentSave {
+
+// The version of a stored document: any change to its header or a line (a
+// save, an audit, another document's progress) gives a new text. key is
+// the SQL of its number (a placeholder), header the header row's version
+// where the statement has the row at hand.
+QString VersionSql(const QString& master, const QString& detail, const QString& key,
+                   const QString& header = QString());
+
+// Why a save (or delete) of a document the window read at version read may
+// not go on, found under its row lock: gone (found false), audited or
+// reversed (closed), or changed (stored differs); empty when it is as read.
+QString StaleRefusal(bool found, bool closed, const QString& stored, const QString& read);
+
+struct Document {
+    QString master, detail; // tables; detail empty: no lines
+    QString number;
+    bool adding = false;    // a new document; else its header is locked and as read
+    DataSet* main = nullptr;  // the header as it is to be stored
+    DataSet* lines = nullptr; // the lines (its view) as they are to be stored; null without lines
+};
+
+// Writes the document in the caller's transaction: the documents it draws
+// on locked first, then its header and lines, then what it names checked.
+// Refusals throw OrderRefusal with their sentence, in this build's words.
+void Write(Connection& c, const Document& d);
+
+// Refuses (OrderRefusal) deleting a document others draw on; inside the
+// delete's transaction, under the document's row lock.
+void RefuseDelete(Connection& c, const QString& master, const QString& number);
+
+} // namespace DocumentSave
