@@ -291,6 +291,14 @@ void OrderPosting::PostMoves(const QString& StoreNo, const QString& Moves, const
 
 // ---- progress -----------------------------------------------------------------------
 
+QString SourceOrderClosedText(bool Sales)
+{
+    return Sales ? tx("该单引用的销售订单未审核或已冲红，不能再出库！",
+                      "The sales order quoted in this bill is not audited or invalided, and can't out stocks")
+                 : tx("该单引用的进货订单未审核或已冲红，不能再入库！",
+                      "The purchase order quoted in this bill is not audited or invalided, and can't re-enter stocks");
+}
+
 void OrderPosting::UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, int LinkKind)
 {
     if (Lines.isEmpty())
@@ -303,6 +311,13 @@ void OrderPosting::UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, in
     const PostingLines lines = orderLines(Lines, noColumn, serialColumn, fromOrders);
     if (lines.isEmpty())
         return;
+    // A note adds progress only to an audited order, as stored under its lock.
+    if (fromOrders && AddFlag == 0) {
+        DbResult r = Db().select(QStringLiteral("SELECT OrderNo FROM P_OrderNotAudited(CAST(? AS jsonb), CAST(? AS integer))"),
+                                 {lines.json, JXFlag});
+        if (r.next())
+            throw PostingError(SourceOrderClosedText(JXFlag >= 2));
+    }
     callProcedure(orderLineMissingIn, [&] {
         return Db().exec(QStringLiteral("SELECT P_UpdateJXOrderFinishiLines(CAST(? AS jsonb), CAST(? AS integer), "
                                         "CAST(? AS integer))"),

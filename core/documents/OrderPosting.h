@@ -23,6 +23,10 @@ enum class BalanceKind { Open = 0, Advance = 1 };
 // The side of a return and of the order lines it names.
 enum class TradeSide { Purchase = 1, Sales = 2 };
 
+// The refusal of a note drawing on an order (a return, Sales: of the sales
+// side) that is not audited or was reversed.
+QString SourceOrderClosedText(bool Sales);
+
 // A posting that cannot go on (negative stock, a missing target); its text
 // is shown to the operator.
 class PostingError : public std::runtime_error {

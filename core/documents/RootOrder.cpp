@@ -432,26 +432,30 @@ void TfrmRootOrder::readDocument(const QString& number)
         return;
     }
     // The version first: a change that commits between it and the rows
-    // makes a save refuse, never pass over it.
-    std::vector<Connection::Query> queries{
-        {QStringLiteral("SELECT %1").arg(versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}},
-        {headerSql(number), {}, {}}};
-    if (!strDSql.isEmpty())
-        queries.push_back({linesSql(number), {}, {}});
+    // makes a save refuse, never pass over it. A window that stores nothing
+    // (a viewer) has none.
+    std::vector<Connection::Query> queries;
     std::vector<DbResult> r;
     try {
         CheckIdent(strMTableID);
+        if (!strMTableName.isEmpty())
+            queries.push_back(
+                {QStringLiteral("SELECT %1").arg(versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}});
+        queries.push_back({headerSql(number), {}, {}});
+        if (!strDSql.isEmpty())
+            queries.push_back({linesSql(number), {}, {}});
         r = Db().selectTogether(queries);
     } catch (const std::exception& e) {
         rethrowIfNotOurs(e);
         openMaster(headerSql(number)); // says what is wrong the usual way
         return;
     }
-    const QString version = r[0].next() ? r[0].value(0).toString() : QString();
-    if (r.size() > 2)
-        m_linesRead.emplace(linesSql(number), std::make_shared<DbResult>(std::move(r[2])));
+    const size_t header = strMTableName.isEmpty() ? 0 : 1;
+    const QString version = header && r[0].next() ? r[0].value(0).toString() : QString();
+    if (r.size() > header + 1)
+        m_linesRead.emplace(linesSql(number), std::make_shared<DbResult>(std::move(r[header + 1])));
     Finally forget{[this] { m_linesRead.reset(); }};
-    openMaster(headerSql(number), &r[1]);
+    openMaster(headerSql(number), &r[header]);
     if (!version.isEmpty())
         keepCopy(number, version);
 }

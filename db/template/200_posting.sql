@@ -500,6 +500,34 @@ RETURNS void LANGUAGE sql AS $$
                                                                             'qty', Quantity)), AddFlag, JXFlag);
 $$;
 
+-- A note's audit draws only on orders that are audited and not reversed,
+-- as stored under their locks (taken here in key order, before the lines
+-- move, as P_UpdateJXOrderFinishiLines takes them): the first order named
+-- by Lines ({"no"}) of the kind JXFlag that is not (or is gone); no row
+-- when all are.
+CREATE FUNCTION P_OrderNotAudited(Lines jsonb, JXFlag integer)
+RETURNS TABLE (OrderNo citext)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+    v_Master text;
+    v_Orders citext[];
+BEGIN
+    IF JXFlag IS NULL OR JXFlag NOT IN (0, 1, 2, 3) THEN
+        RAISE EXCEPTION 'order progress with JXFlag %', JXFlag USING ERRCODE = 'HV003';
+    END IF;
+    v_Master := (ARRAY['JHOrder', 'JHReOrder', 'XSOrder', 'XSReOrder'])[JXFlag + 1];
+    SELECT coalesce(array_agg(DISTINCT CAST(e.v->>'no' AS citext)), '{}') INTO v_Orders
+    FROM jsonb_array_elements(coalesce(Lines, '[]')) AS e(v)
+    WHERE coalesce(e.v->>'no', '') <> '';
+    EXECUTE format('SELECT 1 FROM %s m WHERE m.OrderNo = ANY ($1) ORDER BY m.OrderNo FOR UPDATE', v_Master)
+        USING v_Orders;
+    RETURN QUERY EXECUTE format(
+        'SELECT n.no FROM unnest($1) AS n(no) LEFT JOIN %s m ON m.OrderNo = n.no '
+        'WHERE coalesce(m.CheckFlag, 0) <> 1 OR coalesce(m.RedFlag, 0) = 1 OR coalesce(m.HasRed, 0) = 1 '
+        'ORDER BY n.no LIMIT 1', v_Master) USING v_Orders;
+END $$;
+
 -- The signed move per manufacturing-order line of P_UpdateManuFinishiLines.
 CREATE FUNCTION P_ManuMoves(Lines jsonb, AddFlag integer)
 RETURNS TABLE (no citext, serial integer, move numeric)

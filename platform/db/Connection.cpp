@@ -412,35 +412,38 @@ void Connection::forgetStatements(bool deallocate)
     if (m_prepared > 0 && deallocate && isOpen())
         PQclear(PQexec(m_pg, "DEALLOCATE ALL"));
     for (auto& kind : m_statements)
-        for (Statement& st : kind) {
-            st.name.clear();
-            st.uses = 0;
+        for (const std::shared_ptr<Statement>& st : kind) {
+            st->name.clear();
+            st->uses = 0;
         }
     m_prepared = 0;
 }
 
-Connection::Statement& Connection::statementFor(const QString& sql, bool named)
+std::shared_ptr<Connection::Statement> Connection::statementFor(const QString& sql, bool named)
 {
-    QHash<QString, Statement>& kept = m_statements[named ? 1 : 0];
+    QHash<QString, std::shared_ptr<Statement>>& kept = m_statements[named ? 1 : 0];
     auto it = kept.find(sql);
     if (it != kept.end())
         return *it;
     if (kept.size() >= kKeptStatements) {
         auto oldest = kept.begin();
         for (auto o = kept.begin(); o != kept.end(); ++o)
-            if (o->lastUse < oldest->lastUse)
+            if ((*o)->lastUse < (*oldest)->lastUse)
                 oldest = o;
-        if (!oldest->name.isEmpty()) {
-            PQclear(PQexec(m_pg, ("DEALLOCATE " + oldest->name).constData()));
+        if (!(*oldest)->name.isEmpty()) {
+            PQclear(PQexec(m_pg, ("DEALLOCATE " + (*oldest)->name).constData()));
             --m_prepared;
+            // A batch still holding it sends its text instead.
+            (*oldest)->name.clear();
         }
         kept.erase(oldest);
     }
-    Statement st;
+    auto st = std::make_shared<Statement>();
     QString text;
-    rewritePlaceholders(sql, named, text, st.names, st.count);
-    st.text = statementText(text);
-    return *kept.insert(sql, st);
+    rewritePlaceholders(sql, named, text, st->names, st->count);
+    st->text = statementText(text);
+    kept.insert(sql, st);
+    return st;
 }
 
 void Connection::prepare(Statement& st, const QString& sql)
@@ -469,14 +472,15 @@ Connection::Bound Connection::bind(const QString& sql, const QVariantList* pos, 
         b.text = statementText(sql);
         return b;
     }
-    Statement& st = statementFor(sql, named != nullptr);
+    const std::shared_ptr<Statement> kept = statementFor(sql, named != nullptr);
+    Statement& st = *kept;
     st.lastUse = ++m_clock;
     if (st.count < 0)
         throw DbError(QStringLiteral("the statement mixes '?' and named placeholders"), QStringLiteral("07001"), sql);
     if (pos && pos->size() != st.count)
         throw DbError(QStringLiteral("%1 values for %2 placeholders").arg(pos->size()).arg(st.count),
                       QStringLiteral("07001"), sql);
-    b.st = &st;
+    b.st = kept;
     b.bytes.resize(size_t(st.count));
     b.values.assign(size_t(st.count), nullptr);
     for (int i = 0; i < st.count; ++i) {
@@ -772,7 +776,7 @@ void Connection::stream(const QString& sql, const QVariantList* pos, const QVari
     sendPendingBegin();
     const bool idle = PQtransactionStatus(m_pg) == PQTRANS_IDLE;
     auto send = [&] {
-        const Statement* st = b.st;
+        const Statement* st = b.st.get();
         const int sent = !st ? PQsendQueryParams(m_pg, b.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
                          : st->name.isEmpty()
                              ? PQsendQueryParams(m_pg, st->text.constData(), st->count, nullptr, b.values.data(),

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 typedef struct pg_conn PGconn;
@@ -152,8 +153,11 @@ private:
     };
     // A statement with its values in the server's text form; st is null for
     // a text without values.
+    // Held by the statements' table and by every Bound of it, so a table
+    // that grows or forgets statements while a batch is bound leaves the
+    // batch's statements as they were.
     struct Bound {
-        Statement* st = nullptr;
+        std::shared_ptr<Statement> st;
         QByteArray text;
         std::vector<QByteArray> bytes;
         std::vector<const char*> values;
@@ -173,7 +177,7 @@ private:
     void refuseWhileStreaming(const QString& sql) const;
     // Reads and drops what is left of the statement sent last.
     void drain();
-    Statement& statementFor(const QString& sql, bool named);
+    std::shared_ptr<Statement> statementFor(const QString& sql, bool named);
     void prepare(Statement& st, const QString& sql);
     DbResult command(const QString& sql);
     // Sends the BEGIN that waits for the transaction's first statement.
@@ -189,7 +193,7 @@ private:
     // The outermost transaction's BEGIN goes with its first statement.
     bool m_beginPending = false;
     // By the caller's text: with '?' placeholders, with named ones.
-    QHash<QString, Statement> m_statements[2];
+    QHash<QString, std::shared_ptr<Statement>> m_statements[2];
     quint64 m_clock = 0;
     int m_prepared = 0;
     int m_nextName = 0;

@@ -99,6 +99,10 @@ void PostManuReceipt(StockOperation Operation, const QString& Module, const Data
                                    .arg(order));
         if (e.sqlState() == QLatin1String("HV006"))
             throw PostingError(beyondLimit(e.message()));
+        if (e.sqlState() == QLatin1String("HV007"))
+            throw PostingError(tx("加工单《%1》未审核，不能入库！",
+                                  "The manufacture bill《%1》is not audited, nothing can be stocked in for it!")
+                                   .arg(order));
         throw;
     }
     MoveHeaderGoods(Module, Master, flag, true, OrderPosting::NegativeStockText);

@@ -143,13 +143,7 @@ void StockNotePosting::checkSource(const DataSet& Master, int Type)
                                  .arg(sourceTable),
                              {source});
     if (!q.next() || q.value(0).toInt() != 1 || q.value(1).toInt() == 1 || q.value(2).toInt() == 1)
-        throw OrderRefusal{purchase ? tx("该单引用的进货订单未审核或已冲红，不能再入库！",
-                                         "The purchase order quoted in this bill is not audited or invalided, and can't "
-                                         "re-enter stocks")
-                                    : tx("该单引用的销售订单未审核或已冲红，不能再出库！",
-                                         "The sales order quoted in this bill is not audited or invalided, and can't out "
-                                         "stocks"),
-                           false};
+        throw OrderRefusal{SourceOrderClosedText(!purchase), false};
     if (q.value(3).toInt() == 1)
         throw OrderRefusal{purchase ? tx("该单引用的进货订单已完成!，不能再入库！",
                                          "The purchase order quoted in this bill is completed, and can't re-enter stocks")

@@ -163,6 +163,24 @@ TEST_F(DbPlatform, StatementsSentTogetherAnswerInOrderAndTheFirstFailureStopsThe
     EXPECT_EQ(r[1].value(0).toInt(), 3);
 }
 
+// Statements bound for one round trip run as bound while the session's
+// table of kept statements grows under them and forgets its oldest: more new
+// texts at once than it keeps, each run twice (the second time prepared).
+TEST_F(DbPlatform, ManyNewStatementsSentTogetherEachRunTheirOwnText)
+{
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Connection::Query> queries;
+        for (int i = 0; i < 300; ++i)
+            queries.push_back({QString("SELECT CAST(? AS integer) + %1").arg(i), {i}, {}});
+        std::vector<DbResult> r = Db().selectTogether(queries);
+        ASSERT_EQ(r.size(), queries.size());
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_TRUE(r[size_t(i)].next());
+            EXPECT_EQ(r[size_t(i)].value(0).toInt(), 2 * i) << i;
+        }
+    }
+}
+
 TEST_F(DbPlatform, SwitchingToAMissingDatabaseKeepsTheCurrentSession)
 {
     const QString before = Db().databaseName();

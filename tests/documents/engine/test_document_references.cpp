@@ -107,3 +107,58 @@ TEST_F(DocumentReferencesTest, DeletingAReferredDocumentGivesItsSentence)
     other.setConstraint("cwexpensedetail_expenseno_fkey");
     EXPECT_TRUE(ReferenceRefusal(other).isEmpty());
 }
+
+// Every relation of documents drawing on others names real tables and
+// columns of the template, a kind of document, and a drawn document with
+// lines where it names lines; every column the postings keep exists. And
+// each foreign key from one document's rows to another's is one of them,
+// so a save or delete meets it as a sentence before the server does.
+TEST_F(DocumentReferencesTest, EveryRelationNamesTheTemplate)
+{
+    auto hasColumn = [](const QString& table, const QString& column) {
+        return Db()
+            .scalar("SELECT count(*) FROM pg_attribute WHERE attrelid = to_regclass(?) AND attname = lower(?) "
+                    "AND NOT attisdropped",
+                    {table, column})
+            .toInt()
+            == 1;
+    };
+    for (const DrawnOn& r : DrawnOnRelations()) {
+        SCOPED_TRACE(QString("%1.%2 -> %3").arg(r.table, r.document, r.drawn).toStdString());
+        EXPECT_TRUE(hasColumn(r.table, r.document));
+        EXPECT_TRUE(hasColumn(r.table, "OrderNo"));
+        EXPECT_TRUE(hasColumn(r.header, "OrderNo"));
+        EXPECT_TRUE(hasColumn(r.drawn, "CheckFlag"));
+        if (r.line) {
+            EXPECT_TRUE(hasColumn(r.table, r.line));
+            EXPECT_TRUE(hasColumn(QString(r.drawn) + "Detail", "SerialNo"));
+            EXPECT_TRUE(hasColumn(QString(r.drawn) + "Detail", "GoodsNo"));
+        }
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTOrderKind WHERE OrderKind = ?", {r.kind}).toInt(), 1);
+        if (r.where) // the condition reads as SQL over the rows and their header
+            EXPECT_NO_THROW(Db().select(QString("SELECT 1 FROM %1 r JOIN %2 h ON h.OrderNo = r.OrderNo WHERE %3 LIMIT 0")
+                                            .arg(r.table, r.header, r.where)));
+    }
+    for (const QString table : {"JHOrder", "JHOrderDetail", "JHReOrder", "JHReOrderDetail", "XSOrder", "XSOrderDetail",
+                                "XSReOrder", "XSReOrderDetail", "CKJHCheck", "CKXSCheck", "JHExpense", "XSExpense",
+                                "SCMPlan", "SCManuOrder", "SCManuOrderDetail"})
+        for (const QString& column : PostedColumns(table))
+            EXPECT_TRUE(hasColumn(table, column)) << table.toStdString() << "." << column.toStdString();
+
+    DbResult q = Db().select(R"(
+        WITH documents AS (SELECT DISTINCT lower(TableName) AS header FROM XTOrderKind)
+        SELECT c.conrelid::regclass::text, a.attname::text, d.header FROM pg_constraint c
+        JOIN documents d ON c.confrelid::regclass::text IN (d.header, d.header || 'detail')
+        JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1]
+        WHERE c.contype = 'f' AND c.conrelid::regclass::text <> d.header || 'detail'
+          AND c.conrelid <> c.confrelid
+        ORDER BY 1, 2)");
+    while (q.next()) {
+        bool declared = false;
+        for (const DrawnOn& r : DrawnOnRelations())
+            declared |= q.value(0).toString().compare(r.table, Qt::CaseInsensitive) == 0
+                        && q.value(1).toString().compare(r.document, Qt::CaseInsensitive) == 0
+                        && q.value(2).toString().compare(r.drawn, Qt::CaseInsensitive) == 0;
+        EXPECT_TRUE(declared) << q.value(0).toString().toStdString() << "." << q.value(1).toString().toStdString();
+    }
+}

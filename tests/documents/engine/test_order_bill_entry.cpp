@@ -297,8 +297,9 @@ TEST_F(OrderBillEntryTest, LinesAreRoundedBeforeTheSaveTotalsThem)
         got << QStringList{lines.value(0).toString(), lines.value(1).toString(), lines.value(2).toString(),
                            lines.value(3).toString(), lines.value(4).toString()}
                    .join(' ');
-    EXPECT_EQ(got, (QStringList{"1 1.000050 1.0001 0.0000 1.0001", "3 0.333333 1.0000 0.1700 1.1700",
-                                "5 1.000050 1.0001 0.0000 1.0001"}));
+    // Numbered in their order from 1, whatever rows the clerk typed into.
+    EXPECT_EQ(got, (QStringList{"1 1.000050 1.0001 0.0000 1.0001", "2 0.333333 1.0000 0.1700 1.1700",
+                                "3 1.000050 1.0001 0.0000 1.0001"}));
     DbResult totals = Db().select("SELECT (SELECT Amount FROM TTOrder) = (SELECT sum(Amount) FROM TTOrderDetail), "
                                   "(SELECT SaleAmount FROM TTOrder) = (SELECT sum(SaleAmount) FROM TTOrderDetail)");
     ASSERT_TRUE(totals.next());
@@ -313,8 +314,8 @@ TEST_F(OrderBillEntryTest, LinesAreRoundedBeforeTheSaveTotalsThem)
     DataSet& e = *w->dtsDetail;
     ASSERT_EQ(w->dtsMain->value("OrderNo").toString(), no);
     EXPECT_EQ(e.recordCount(), 30);
-    EXPECT_EQ(e.valueAt(3, e.fieldIndex("SerialNo")).toInt(), 6);
-    EXPECT_EQ(w->lastSerial(), 32);
+    EXPECT_EQ(e.valueAt(3, e.fieldIndex("SerialNo")).toInt(), 4);
+    EXPECT_EQ(w->lastSerial(), 30);
 }
 
 TEST(OrderBillRounding, HalfAwayFromZeroOnTheTypedDecimal)

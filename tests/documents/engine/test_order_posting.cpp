@@ -259,14 +259,14 @@ TEST_F(OrderPostingTest, SettledAmountsAndOrderProgressMoveByKindAndDirection)
         INSERT INTO CKXSCheck (OrderNo, CheckFlag) VALUES ('CK''1', 1);
         INSERT INTO JHExpense (OrderNo, CheckFlag) VALUES ('JF''1', 1);
         INSERT INTO XSExpense (OrderNo, CheckFlag) VALUES ('XF''1', 1);
-        INSERT INTO JHOrder (OrderNo) VALUES ('JH''1');
+        INSERT INTO JHOrder (OrderNo, CheckFlag) VALUES ('JH''1', 1);
         INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES ('JH''1', 1, 'G''1', 10);
-        INSERT INTO JHReOrder (OrderNo) VALUES ('JT''1');
+        INSERT INTO JHReOrder (OrderNo, CheckFlag) VALUES ('JT''1', 1);
         INSERT INTO JHReOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, RelateOrderNo, OrderSerialNo)
             VALUES ('JT''1', 1, 'G''1', 3, 'JH''1', 1);
-        INSERT INTO XSOrder (OrderNo) VALUES ('XS''1');
+        INSERT INTO XSOrder (OrderNo, CheckFlag) VALUES ('XS''1', 1);
         INSERT INTO XSOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES ('XS''1', 1, 'G''1', 6);
-        INSERT INTO XSReOrder (OrderNo) VALUES ('XT''1');
+        INSERT INTO XSReOrder (OrderNo, CheckFlag) VALUES ('XT''1', 1);
         INSERT INTO XSReOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, RelateOrderNo, OrderSerialNo)
             VALUES ('XT''1', 1, 'G''1', 2, 'XS''1', 1);
         INSERT INTO SCManuOrder (OrderNo, GoodsNo, Quantity) VALUES ('SC''1', 'G''1', 1);

@@ -595,7 +595,7 @@ TEST_F(RootOrderTest, EditSaveWaitsForAConcurrentAuditAndIsRefused)
     });
     ASSERT_TRUE(trigger(w, "bSave"));
     auditor.release();
-    EXPECT_EQ(lastShown(), "该单已审核，不能再次审核。");
+    EXPECT_EQ(lastShown(), "该单据已被其他用户审核，不能再保存！请重新打开。");
     EXPECT_EQ(lines(no), QStringList{"1|G1|1|2.5"});
     EXPECT_EQ(rows("SELECT CheckFlag, CheckMan FROM TTOrder"), QStringList{"1|王五"});
 

@@ -91,7 +91,7 @@ TEST_F(FinanceTest, SavingStoresTheCompleteLinesAndMovesNoMoney)
     EXPECT_EQ(Db().scalar("SELECT string_agg(SerialNo || ':' || OutRePayType || '>' || InRePayType || ':' "
                           "|| trim_scale(Amount), ',' ORDER BY SerialNo) FROM CWBankDetail")
                   .toString(),
-              "1:A1>A2:100,3:A2>A1:25.5");
+              "1:A1>A2:100,2:A2>A1:25.5");
     EXPECT_EQ(num("SELECT Amount FROM CWBank WHERE OrderNo = ?", {no}), 125.5);
     EXPECT_EQ(w->suidbAmount->text().toDouble(), 125.5);
     EXPECT_EQ(shownLines(w), (QStringList{"备用金>建设银行:100", "建设银行>备用金:25.5"}));

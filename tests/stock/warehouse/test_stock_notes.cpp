@@ -544,3 +544,47 @@ TEST_F(StockNoteTest, PickersShowTheirColumnsUnderTheirCaptions)
     }
     Build::setEnglish(false);
 }
+
+// A note adds progress only to an audited order: its lines name an order
+// that was un-audited after the note was saved (whatever its header names),
+// so its audit is refused and neither the order nor the stock moves.
+TEST_F(StockNoteTest, ANoteOfAnOrderUnAuditedMeanwhileIsRefused)
+{
+    Db().execScript(R"(
+        INSERT INTO CKJHCheck (OrderNo, OrderDate, SupplierNo, StoreNo, InOutTypeNo, Operator, Amount)
+            VALUES ('RK01', current_date, 'P1', 'S1', 1, '王五', 15);
+        INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, Price, Amount, UnitRate, RelatedOrderNo,
+                                     OrderSerialNo)
+            VALUES ('RK01', 1, 'G1', 3, 5, 15, 1, 'JH01', 1);
+    )");
+    const auto gaps = BooksGaps(Db()); // the fixture's stock and account have no documents
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        auto* w = open<TfrmCKJHOrder>();
+        show(w, "RK01");
+        // The other workstation un-audits the order (nothing was received by this note yet).
+        Connection other("other");
+        ASSERT_TRUE(other.open(testserver::params(dbName)));
+        other.exec("UPDATE JHOrder SET CheckFlag = 0, CheckMan = '' WHERE OrderNo = 'JH01'");
+        Build::setEnglish(english);
+        prompts->clear();
+        ASSERT_TRUE(trigger(w, "bCheck"));
+        EXPECT_EQ(lastShown(), english ? "Saving bill has failed!Reason: The purchase order quoted in this bill is not "
+                                         "audited or invalided, and can't re-enter stocks"
+                                       : "单据保存失败！失败原因：该单引用的进货订单未审核或已冲红，不能再入库！");
+        Build::setEnglish(false);
+        EXPECT_EQ(num("SELECT CheckFlag FROM CKJHCheck WHERE OrderNo = 'RK01'"), 0);
+        EXPECT_DOUBLE_EQ(num("SELECT InStoreQty FROM JHOrderDetail WHERE OrderNo = 'JH01'"), 4);
+        EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G1'"), 20);
+        EXPECT_EQ(BooksGaps(Db()), gaps);
+        other.exec("UPDATE JHOrder SET CheckFlag = 1 WHERE OrderNo = 'JH01'");
+        discard(w, *prompts);
+    }
+    // Audited again, the order takes the note.
+    auto* w = open<TfrmCKJHOrder>();
+    show(w, "RK01");
+    ASSERT_TRUE(trigger(w, "bCheck"));
+    EXPECT_EQ(num("SELECT CheckFlag FROM CKJHCheck WHERE OrderNo = 'RK01'"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT InStoreQty FROM JHOrderDetail WHERE OrderNo = 'JH01'"), 7);
+    EXPECT_EQ(BooksGaps(Db()), gaps);
+}

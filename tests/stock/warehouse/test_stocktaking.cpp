@@ -156,11 +156,13 @@ TEST_F(StocktakeTest, AGoodsCountedTwice)
         EXPECT_TRUE(asked);
         if (*c.typed)
             typeCell(w->dbgDetail, 0, "RealQuantity", c.typed);
+        EXPECT_EQ(w->dtsDetail->valueAt(0, w->dtsDetail->fieldIndex("SerialNo")).toInt(), c.survivor);
         trigger(w, "bSave");
         const QString no = w->dtsMain->value("OrderNo").toString();
         ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
         EXPECT_EQ(storedLines("CKCheckDetail", no), c.stored);
-        EXPECT_EQ(Db().scalar("SELECT min(SerialNo) FROM CKCheckDetail WHERE OrderNo = ?", {no}).toInt(), c.survivor);
+        // A new sheet's lines are numbered from 1 as they are stored.
+        EXPECT_EQ(Db().scalar("SELECT min(SerialNo) FROM CKCheckDetail WHERE OrderNo = ?", {no}).toInt(), 1);
         trigger(w, "bQuit");
     }
 }

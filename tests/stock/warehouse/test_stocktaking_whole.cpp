@@ -124,17 +124,17 @@ TEST_F(StocktakeTest, AWholeCheckNamedByCountSheetsIsSavedAgainButNotDeleted)
 
     const struct {
         bool english;
-        const char* refusal;
-    } builds[] = {{false, "删除单据失败！，原因：该盘点单已有盘点数录入单，不能删除！"},
-                  {true, "Deleting bill has failed!The reason:The check bill has input quantity bills, it can not be "
-                         "deleted!"}};
+        QString refusal;
+    } builds[] = {{false, "删除单据失败！，原因：该单据已被盘点数录入单(方法二)《" + sheet + "》引用，不能删除！"},
+                  {true, "Deleting bill has failed!The reason:The bill is drawn on by the Input Quantity Bill( sencond "
+                         "method) 《" + sheet + "》, it can not be deleted!"}};
     for (const auto& b : builds) {
-        SCOPED_TRACE(b.refusal);
+        SCOPED_TRACE(b.refusal.toStdString());
         Build::setEnglish(b.english);
         prompts->clear();
         prompts->answer(prompt::Answer::Yes);
         trigger(check, "bDeleteOrder");
-        EXPECT_EQ(lastShown(), QString::fromUtf8(b.refusal));
+        EXPECT_EQ(lastShown(), b.refusal);
         EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKWholeCheck WHERE OrderNo = ?", {no}).toInt(), 1);
         EXPECT_EQ(storedLines("CKWholeCheckDetail", no).size(), 1);
         EXPECT_EQ(check->dtsMain->value("OrderNo").toString(), no);

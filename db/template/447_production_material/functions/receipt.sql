@@ -7,6 +7,7 @@
 -- {"serial", "qty"}; a line without serial names no order line. The
 -- order's row is locked before anything is read, then its lines named, in
 -- key order: issues, returns and other receipts of the order queue there.
+-- A receipt adds only to an audited order (HV007 otherwise).
 -- What a receipt raises stays within its limit, as stored under those
 -- locks (HV006, naming the order, the goods, the quantity it would leave
 -- and the limit): the order never receives more than its quantity, and a
@@ -19,6 +20,7 @@ DECLARE
     v_Move numeric;
     v_Moves jsonb;
     v_Serial integer;
+    v_Check integer;
     o record;
 BEGIN
     IF AddFlag IS DISTINCT FROM 0 AND AddFlag IS DISTINCT FROM 1 THEN
@@ -29,9 +31,15 @@ BEGIN
     END IF;
     v_Sign := CASE WHEN AddFlag = 1 THEN -1 ELSE 1 END;
     v_Move := v_Sign * round(CAST(coalesce(Quantity, 0) AS numeric), 4);
-    PERFORM 1 FROM SCManuOrder m WHERE m.OrderNo = P_UpdateManuReceipt.OrderNo FOR UPDATE;
+    SELECT coalesce(m.CheckFlag, 0) INTO v_Check FROM SCManuOrder m WHERE m.OrderNo = P_UpdateManuReceipt.OrderNo
+    FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'manufacturing order "%" does not exist', OrderNo USING ERRCODE = 'HV002';
+    END IF;
+    -- A receipt posts only against an audited order; taking one back never
+    -- waits for that.
+    IF AddFlag = 0 AND v_Move >= 0 AND v_Check <> 1 THEN
+        RAISE EXCEPTION 'manufacturing order "%" is not audited', OrderNo USING ERRCODE = 'HV007';
     END IF;
     SELECT jsonb_agg(e.v || jsonb_build_object('no', OrderNo)) INTO v_Moves
     FROM jsonb_array_elements(coalesce(Lines, '[]')) AS e(v)
