@@ -263,10 +263,10 @@ void TfrmClientManage::DetailDelete()
 
 void TfrmClientManage::ClientAdd()
 {
+    // No category chosen in the tree: the dialog starts without one and the
+    // clerk chooses it there, as in the client list.
     QTreeWidgetItem* node = suitreeType ? suitreeType->currentItem() : nullptr;
-    if (!node)
-        return;
-    if (!Build::english() && node->childCount() > 0) {
+    if (node && !Build::english() && node->childCount() > 0) {
         prompt::show(prompt::Icon::Information, tx("提示", "Hint"), tx("只能在最后一级增加！ ", "Only at the last level! "));
         return;
     }

@@ -4,10 +4,12 @@
 // the end of cooperation.
 #include "core/windows/FilterCondition.h"
 #include "core/windows/Select.h"
+#include "core/windows/TypeBase.h"
 #include "platform/grid/DBGrid.h"
 #include "records/crm/ClientManage.h"
 #include "records/crm/ClientRecords.h"
 #include "records/crm/ShareMove.h"
+#include "records/masterdata/ClientInfo.h"
 #include "tests/records/crm/crm_fixture.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -395,4 +397,69 @@ TEST_F(ClientManageTest, ShareAndMoveOpenAsTabsAndTheListFollowsAMove)
     EXPECT_EQ(rows("SELECT OperatorRight FROM JBClient WHERE ClientNo = 'C3'"), QStringList{"P8P"});
     EXPECT_EQ(codes(w), QStringList{"0001"});
     EXPECT_EQ(tabs(), (QStringList{"frmClientManage", "frmShareClient"}));
+}
+
+// 新增 on the tool bar adds a client with the client dialog: into the
+// category chosen in the tree, or, with none chosen, into the one chosen
+// in the dialog; a category with categories below it is refused (the
+// English build takes any). The clerk sees the client he added.
+TEST_F(ClientManageTest, TheToolBarAddsAClientWithTheClientDialog)
+{
+    login("7", "xsy1", "张三");
+    const struct Case {
+        const char* name;
+        bool english;
+        const char* node;    // chosen in the tree first; "" none
+        const char* code;    // typed into the dialog; null: no dialog
+        const char* refusal; // the message instead of the dialog
+        const char* type;    // the category stored
+    } cases[] = {
+        {"no category chosen", false, "", "0009", nullptr, "T3"},
+        {"a category of the last level", false, "华东批发", "0010", nullptr, "T2"},
+        {"a category with categories below it", false, "批发", nullptr, "只能在最后一级增加！ ", nullptr},
+        {"the English build: any category", true, "批发", "0011", nullptr, "T1"},
+    };
+    TfrmClientManage* w = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!w || Build::english() != c.english) {
+            if (w)
+                w->Close();
+            Build::setEnglish(c.english);
+            w = open();
+            ASSERT_NE(w, nullptr);
+        }
+        if (*c.node)
+            clickItem(w->suitreeType, node(w, QString::fromUtf8(c.node)));
+        prompts->clear();
+        QString shownType;
+        if (c.code)
+            onDialog<TfrmClientEdit>("frmClientEdit", [&](TfrmClientEdit* d) {
+                shownType = d->suiedtType->text();
+                if (!*c.node) {
+                    // The category from the dialog's own picker: 零售.
+                    onModal("frmClientTpye", [](QWidget* t) {
+                        auto* tree = static_cast<TfrmTypeBase*>(t);
+                        doubleClickItem(tree->suitreeBase, tree->suitreeRoot->child(1));
+                    });
+                    clickButton(d, "suibtType");
+                }
+                typeText(d->suiedtCode, c.code);
+                typeText(d->suiedtName, QStringLiteral("新客户") + c.code);
+                screenShot(d, QStringLiteral("frmClientEdit_of_frmClientManage_%1").arg(c.code));
+                clickButton(d, "suibtSave");
+            });
+        trigger(w, "bAdd");
+        finishModalWaits();
+        if (!c.code) {
+            EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.refusal)});
+            continue;
+        }
+        EXPECT_EQ(shownType, QString::fromUtf8(c.node));
+        EXPECT_EQ(rows("SELECT TypeNo, OperatorRight FROM JBClient WHERE ClientCode = ?", {c.code}),
+                  QStringList{QString::fromUtf8(c.type) + ",P7P"});
+        EXPECT_TRUE(codes(w).contains(c.code)) << codes(w).join(',').toStdString();
+        screenShot(w, QStringLiteral("frmClientManage_%1").arg(c.code));
+    }
+    EXPECT_EQ(rows("SELECT count(*) FROM JBClient"), QStringList{"7"});
 }
