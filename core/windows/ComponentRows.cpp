@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <memory>
 
 ComponentRows::ComponentRows(QWidget* owner, DataSet& rows, QString repeatedEnBefore, QString repeatedEnAfter)
@@ -39,6 +40,8 @@ DBGrid* ComponentRows::makeGrid(QWidget* parent, const char* name)
         c.fieldName = QString::fromLatin1(col.field);
         c.title = col.title;
         c.readOnly = col.readOnly;
+        // Wide enough for the English build's title of the loss rate.
+        c.width = std::max(c.width, g->fontMetrics().horizontalAdvance(c.title) + 16);
         g->addColumn(c);
     }
     connect(g, &DBGrid::cellDoubleClicked, this, [this, g](int, const QString& field) {
@@ -166,10 +169,16 @@ void ComponentRows::deleteRow()
 {
     if (m_rows.isEmpty())
         return;
-    if (m_rows.isEditing())
+    // The row shown is the one deleted: its changes go with it, and a row
+    // still being added is kept first (cancelling it would leave the row
+    // above to be deleted instead).
+    if (m_rows.state() == DataSet::State::Edit)
         m_rows.cancel();
-    if (!m_rows.isEmpty())
-        m_rows.remove();
+    else if (m_rows.state() == DataSet::State::Insert)
+        m_rows.post();
+    m_rows.remove();
+    // Even the blank row deleted, the next component has its row.
+    keepBlankRow();
 }
 
 void LockComponentLists(Connection& Conn) { Conn.exec(QStringLiteral("SELECT P_LockBomLists()")); }

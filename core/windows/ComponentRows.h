@@ -31,7 +31,7 @@ public:
     void Lookup(const QString& Text);
     // The goods into the current row (a new one when there is none).
     void Fill(const QString& GoodsNo);
-    // Deletes the current row.
+    // Deletes the current row; a blank row stays at the end.
     void deleteRow();
 
 public slots:

@@ -406,13 +406,9 @@ void TfrmGoodsEdit::loadStock()
 
 void TfrmGoodsEdit::loadComponents()
 {
-    m_parts->load(strKeyValue, false);
-    // An empty list gets a blank row: the user picks the first component
-    // by double-clicking its code.
-    if (intEdit != 3 && dtsGoodsCombine->isEmpty()) {
-        dtsGoodsCombine->append();
-        dtsGoodsCombine->post();
-    }
+    // An editable list ends with a blank row, however many components it
+    // holds: the next one is picked by double-clicking its code there.
+    m_parts->load(strKeyValue, intEdit != 3);
 }
 
 void TfrmGoodsEdit::loadPicture()

@@ -254,6 +254,39 @@ TEST_F(GoodsTest, AComponentChosenTwiceIsRemovedAgain)
     EXPECT_EQ(column(*d->dtsGoodsCombine, "CGoodsNo"), QStringList({"11000001", ""}));
 }
 
+// An existing component list ends with a blank row, as an empty one does:
+// a component is added there without picking over the last one, and a
+// blank row stays after each pick and after the blank row itself is
+// deleted. Viewing shows the components alone.
+TEST_F(GoodsTest, AnExistingComponentListEndsWithABlankRowToAddTo)
+{
+    seed();
+    Db().exec("INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity, LoseRate) VALUES ('11000001', '11000002', 4, 1.5)");
+    auto d = openEdit(2, "11000001");
+    DataSet& parts = *d->dtsGoodsCombine;
+    clickTab(d->PageControl1, d->tsCombine);
+    EXPECT_EQ(column(parts, "GoodsName"), QStringList({"螺丝钉", ""}));
+    addComponent(*d, "00003");
+    EXPECT_EQ(column(parts, "GoodsName"), QStringList({"螺丝钉", "面包", ""}));
+    // "删除行" on the blank row: another blank row takes its place.
+    const int last = d->dbgGoodsCombine->model()->rowCount() - 1;
+    clickRow(d->dbgGoodsCombine, last);
+    ASSERT_TRUE(contextMenu(d->dbgGoodsCombine->viewport(), "N1",
+                            d->dbgGoodsCombine->visualRect(d->dbgGoodsCombine->model()->index(last, 1)).center()));
+    EXPECT_EQ(column(parts, "GoodsName"), QStringList({"螺丝钉", "面包", ""}));
+    screenShot(d.get(), "frmGoodsEdit_components");
+    clickButton(d.get(), "suibtSave");
+    EXPECT_EQ(prompts->texts(), QStringList{kSaved});
+    EXPECT_EQ(Db().scalar("SELECT string_agg(CGoodsNo || ':' || trim_scale(Quantity) || ':' || "
+                          "trim_scale(coalesce(LoseRate, 0)), ',' ORDER BY CGoodsNo) FROM JBGoodsCombine "
+                          "WHERE GoodsNo = '11000001'")
+                  .toString(),
+              "11000002:4:1.5,11000003:1:0");
+
+    auto v = openEdit(3, "11000001");
+    EXPECT_EQ(column(*v->dtsGoodsCombine, "GoodsName"), QStringList({"螺丝钉", "面包"}));
+}
+
 TEST_F(GoodsTest, AGoodsCannotContainItselfDirectlyOrThroughOthers)
 {
     seed();
@@ -277,7 +310,7 @@ TEST_F(GoodsTest, UntickingAssemblyRemovesTheComponents)
     seed();
     Db().exec("INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity, LoseRate) VALUES ('11000001', '11000002', 4, 1.5)");
     auto d = openEdit(2, "11000001");
-    EXPECT_EQ(column(*d->dtsGoodsCombine, "GoodsName"), QStringList{"螺丝钉"});
+    EXPECT_EQ(column(*d->dtsGoodsCombine, "GoodsName"), QStringList({"螺丝钉", ""}));
     tick(d->suichkCombineFlag, false);
     EXPECT_FALSE(d->PageControl1->isTabVisible(d->PageControl1->indexOf(d->tsCombine)));
     clickButton(d.get(), "suibtSave");
@@ -302,7 +335,7 @@ TEST_F(GoodsTest, KeepingTheDataCopiesAllButCodeBarcodeAndCost)
     EXPECT_EQ(d->suiedtCostPrice->text(), "");
     EXPECT_EQ(d->suiedtGoodsName->text(), "扳手");
     EXPECT_EQ(d->suiedtModel->text(), "M8");
-    EXPECT_EQ(column(*d->dtsGoodsCombine, "CGoodsNo"), QStringList{"11000002"});
+    EXPECT_EQ(column(*d->dtsGoodsCombine, "CGoodsNo"), QStringList({"11000002", ""}));
     type(*d, "suiedtGoodsCode", "K1");
     clickButton(d.get(), "suibtSave");
     DbResult q = Db().select("SELECT GoodsNo, CostPrice, LastBuyPrice, Picture, GoodsTypeNo, BrandNo FROM JBGoods "
