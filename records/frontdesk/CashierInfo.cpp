@@ -38,8 +38,8 @@ TfrmCashierEdit::TfrmCashierEdit(QWidget* owner) : TfrmRootSet(owner, QStringLit
 
     suiDBRadioGroup1 = Named<QGroupBox>(pnlBody, "suiDBRadioGroup1", tx("奖金 依据", "Bonus basis"));
     auto* radios = new QHBoxLayout(suiDBRadioGroup1);
-    rbPremium0 = Named<QRadioButton>(suiDBRadioGroup1, "rbPremium0", tx("毛销售额", "Gross sales"));
-    rbPremium1 = Named<QRadioButton>(suiDBRadioGroup1, "rbPremium1", tx("净销售额", "Net sales"));
+    rbPremium0 = Named<QRadioButton>(suiDBRadioGroup1, "rbPremium0", PremiumTypes().value(0));
+    rbPremium1 = Named<QRadioButton>(suiDBRadioGroup1, "rbPremium1", PremiumTypes().value(1));
     radios->addWidget(rbPremium0);
     radios->addWidget(rbPremium1);
     radios->addStretch(1);
@@ -224,6 +224,9 @@ TfrmCashierInfo::TfrmCashierInfo(QWidget* parent) : TfrmFrontDeskList(parent, QS
     strMDataSQL = QStringLiteral("SQLCashier");
     strMTableName = QStringLiteral("QTCashier");
     strBTableKey = QStringLiteral("CashierNo");
+    // The bonus basis reads as the dialog words it, not as its stored 0 or 1.
+    ShowCodesAsNames(QStringLiteral("PremiumType"), {{QStringLiteral("0"), PremiumTypes().value(0)},
+                                                     {QStringLiteral("1"), PremiumTypes().value(1)}});
     setRootSetForm(new TfrmCashierEdit(this));
 }
 

@@ -108,6 +108,8 @@ QStringList Sexes()
     return {QStringLiteral("男"), QStringLiteral("女")};
 }
 
+QStringList PremiumTypes() { return {tx("毛销售额", "Gross sales"), tx("净销售额", "Net sales")}; }
+
 bool IsStoredValueCard(const QString& CardType)
 {
     return CardType == QLatin1String("Saving card") || CardType == QStringLiteral("储值卡");

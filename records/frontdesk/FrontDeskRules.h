@@ -50,6 +50,9 @@ void DeleteCashier(Connection& Conn, const QString& Cashier);
 QStringList CardTypes();    // membership, stored-value
 QStringList SalesTypes();   // member prices, points, fixed discount
 QStringList Sexes();
+// The bases of a cashier's bonus by their stored PremiumType (0 gross
+// sales, 1 net sales).
+QStringList PremiumTypes();
 // A stored-value card in either build's text.
 bool IsStoredValueCard(const QString& CardType);
 // The condition on QTCards (aliased a) of the top-up's card lookup: the

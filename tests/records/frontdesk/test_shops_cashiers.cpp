@@ -200,6 +200,48 @@ TEST_F(CashierTest, AFailingRightLeavesNothingOfTheSaveAndTheDialogOpen)
     EXPECT_EQ(one("SELECT count(*) FROM QTCashierRight"), "19");
 }
 
+// The list shows each cashier's bonus basis by the words of the dialog's
+// choice, in either build, and follows a basis changed there.
+TEST_F(CashierTest, TheListNamesTheBonusBasisAsTheDialogDoes)
+{
+    Db().execScript(R"SQL(
+        INSERT INTO QTCashier (CashierNo, CashierCode, CashierName, ShopNo, Password, PremiumType)
+            VALUES ('01000001', 'C1', '小王', '01000001', 'pw', 0), ('01000002', 'C2', '小张', '01000001', 'pw', 1);
+    )SQL");
+    struct Case {
+        bool english;
+        const char* title;
+        QStringList before, after;
+    } cases[] = {{false, "奖金依据", {"毛销售额", "净销售额"}, {"净销售额", "净销售额"}},
+                 {true, "Bonus Basis", {"Net sales", "Net sales"}, {"Gross sales", "Net sales"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Build::setEnglish(c.english);
+        auto* list = openList<TfrmCashierInfo>("frmCashierInfo");
+        ASSERT_NE(list, nullptr);
+        const auto shown = [list, &c] {
+            const int col = int(list->dbgBaseInfo->visibleTitles().indexOf(QString::fromUtf8(c.title)));
+            EXPECT_GE(col, 0) << list->dbgBaseInfo->visibleTitles().join('|').toStdString();
+            QStringList out;
+            for (const QStringList& row : list->dbgBaseInfo->visibleRows())
+                out << row.value(col);
+            return out;
+        };
+        EXPECT_EQ(shown(), c.before);
+        // The first cashier's basis turned to the other one in the dialog.
+        ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, "CashierCode", "C1"));
+        onDialog<TfrmCashierEdit>("frmCashierEdit", [&](TfrmCashierEdit* d) {
+            tick(d->rbPremium0->isChecked() ? d->rbPremium1 : d->rbPremium0);
+            clickButton(d, "suibtSave");
+        });
+        trigger(list, "bEdit");
+        EXPECT_EQ(shown(), c.after);
+        screenShot(list, c.english ? "frmCashierInfo_en" : "frmCashierInfo_zh");
+        list->close();
+        settle();
+    }
+}
+
 TEST_F(CashierTest, DeletingACashierTakesItsRightsAlong)
 {
     Db().execScript(R"SQL(
