@@ -125,6 +125,12 @@ void TfrmSCInStoreOrder::btBBClick()
                {number});
     if (order.isEmpty())
         return;
+    // An order received in full has nothing left to take over: refused
+    // before the header or the lines change.
+    if (!(order.value(kQuantity).toDouble() > 0)) {
+        ShowInfoMsg(zeroQuantityText());
+        return;
+    }
     if (!dtsMain->isEditing())
         dtsMain->edit();
     for (const char* f : {"GoodsNo", "GoodsName", "Model", "BaseUnit"})

@@ -309,6 +309,54 @@ TEST_F(ManufacturingTest, ReceiptScalesAndCostsTheMaterials)
     EXPECT_FALSE(BooksBreaks(Db()).contains("InStoreQty"));
 }
 
+// The picker offers every completed order, also one received in full: its
+// pick is refused and leaves the receipt as it was, the order taken over
+// before with its quantity and lines, or an empty receipt empty.
+TEST_F(ManufacturingTest, AnOrderWithNothingLeftToReceiveChangesNothing)
+{
+    order("JG0009", "D1", 100, {{"A1", 200}, {"B1", 50}}, 1);
+    Db().exec("UPDATE SCManuOrderDetail SET TakeQuantity = Quantity WHERE OrderNo = 'JG0009'");
+    order("JG0008", "D1", 10, {{"A1", 20}}, 1);
+    Db().exec("UPDATE SCManuOrder SET InStoreQty = Quantity WHERE OrderNo = 'JG0008'");
+    Db().exec("UPDATE SCManuOrderDetail SET TakeQuantity = Quantity, UsedQty = Quantity WHERE OrderNo = 'JG0008'");
+    auto* w = only<TfrmSCInStoreOrder>();
+    trigger(w, "bAdd");
+    pickStore(w, "btSelectStore", "01");
+    pickDepartment(w, 0);
+    pickOrder(w, "JG0009");
+    typeAndEnter(w->suidbQuantity, "40");
+    ASSERT_EQ(lines(w), (Lines{{"A01", 80}, {"B01", 20}}));
+    prompts->clear();
+    QStringList offered;
+    pickOrder(w, "JG0008", &offered);
+    EXPECT_TRUE(offered.contains("JG0008"));
+    EXPECT_EQ(prompts->texts(), QStringList{"成品数量不能为0！"});
+    EXPECT_EQ(w->suidbManuOrderNo->text(), "JG0009");
+    EXPECT_DOUBLE_EQ(w->dtsMain->value("Quantity").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(w->dtsMain->value("ManuQuantity").toDouble(), 100);
+    EXPECT_EQ(lines(w), (Lines{{"A01", 80}, {"B01", 20}}));
+    screenShot(w, "frmSCInStoreOrder_after_a_refused_pick");
+    // Saved, the receipt is the one of the order taken over.
+    const QString number = saved(w);
+    ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+    EXPECT_EQ(Db().scalar("SELECT ManuOrderNo || ':' || trim_scale(Quantity) FROM SCInStoreOrder WHERE OrderNo = ?",
+                          {number})
+                  .toString(),
+              "JG0009:40");
+
+    trigger(w, "bAdd");
+    pickStore(w, "btSelectStore", "01");
+    pickDepartment(w, 0);
+    prompts->clear();
+    pickOrder(w, "JG0008");
+    EXPECT_EQ(prompts->texts(), QStringList{"成品数量不能为0！"});
+    EXPECT_EQ(w->suidbManuOrderNo->text(), "");
+    EXPECT_EQ(w->suidbGoodsName->text(), "");
+    EXPECT_TRUE(w->dtsMain->value("Quantity").isNull());
+    EXPECT_EQ(lines(w), Lines{});
+    trigger(w, "bCancel");
+}
+
 // The receipt opens by its number however it is reached: its picker, a
 // drill-down's number, a reload.
 TEST_F(ManufacturingTest, ReceiptOpensByItsKey)
