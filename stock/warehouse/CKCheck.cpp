@@ -146,7 +146,9 @@ void TfrmStocktakeOrder::SetEndTime(const QString& OrderNo, bool SetIt)
 
 void TfrmStocktakeOrder::SaveOrder(QString& ErrMsg)
 {
-    if (m_timed && dtsMain->active() && !dtsMain->isEmpty()) {
+    // The count began when its sheet was first saved: later saves keep that time.
+    if (m_timed && dtsMain->active() && !dtsMain->isEmpty()
+        && dtsMain->value(QStringLiteral("BeginTime")).toString().trimmed().isEmpty()) {
         if (!dtsMain->isEditing())
             dtsMain->edit();
         dtsMain->setValue(QStringLiteral("BeginTime"), StocktakeTimeText());

@@ -6,6 +6,7 @@
 #include "tests/support/PostingTable.h"
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -274,6 +275,68 @@ TEST_F(StocktakeTest, WholeCheckPostingMatrix)
         {"stock G2@S1", "SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G2' AND StoreNo = 'S1'"},
     };
     RunPostingMatrix(*prompts, balances, row);
+}
+
+// The begin time is when the count began: set by the first save, kept by
+// every later save and by the audit, on the single sheet and the whole check.
+TEST_F(StocktakeTest, TheBeginTimeIsSetOnceAndKeptBySavesAndTheAudit)
+{
+    const QRegularExpression timeText(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    const QString began = QStringLiteral("2020-01-02 08:30:00");
+    struct Case {
+        const char* name;
+        const char* table;
+        std::function<TfrmStocktakeOrder*()> enter; // a new document, saved
+        std::function<void(TfrmStocktakeOrder*, const QString&)> audit;
+    } cases[] = {
+        {"single sheet", "CKCheck",
+         [this] {
+             auto* w = open<TfrmCKCheck>();
+             newSheet(w, "S1", {{"00001", "7"}});
+             return w;
+         },
+         [](TfrmStocktakeOrder* w, const QString&) { audit(static_cast<TfrmCKCheck*>(w), 0); }},
+        {"whole check", "CKWholeCheck",
+         [this] {
+             auto* w = open<TfrmCKAllCheck>();
+             newWholeCheck(w, "S1");
+             return w;
+         },
+         [this](TfrmStocktakeOrder* w, const QString& no) {
+             ASSERT_FALSE(newCountSheet(no, {{"00001", "7"}}, true).isEmpty()) << lastShown().toStdString();
+             auditAsks(static_cast<TfrmCKAllCheck*>(w));
+         }},
+    };
+    hold("G1", "S1", 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* w = c.enter();
+        const QString no = w->bSave->isEnabled() ? QString() : w->dtsMain->value("OrderNo").toString();
+        ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+        const auto stored = [&] {
+            return Db().scalar(QString("SELECT BeginTime FROM %1 WHERE OrderNo = ?").arg(c.table), {no}).toString();
+        };
+        EXPECT_TRUE(timeText.match(stored()).hasMatch()) << stored().toStdString();
+        EXPECT_EQ(w->suidbBeginTime->text(), stored());
+        // The count began a while ago; the sheet is edited and saved again.
+        Db().exec(QString("UPDATE %1 SET BeginTime = ? WHERE OrderNo = ?").arg(c.table), {began, no});
+        show(w, no);
+        EXPECT_EQ(w->suidbBeginTime->text(), began);
+        trigger(w, "bEdit");
+        typeText(w->suidbMemo, "复盘");
+        trigger(w, "bSave");
+        ASSERT_FALSE(w->bSave->isEnabled()) << lastShown().toStdString();
+        EXPECT_EQ(stored(), began);
+        EXPECT_EQ(w->suidbBeginTime->text(), began);
+        c.audit(w, no);
+        EXPECT_EQ(flag(c.table, "CheckFlag", no), 1) << lastShown().toStdString();
+        EXPECT_EQ(stored(), began);
+        EXPECT_EQ(w->suidbBeginTime->text(), began);
+        EXPECT_TRUE(timeText.match(w->suidbEndTime->text()).hasMatch()) << w->suidbEndTime->text().toStdString();
+        screenShot(w, QStringLiteral("%1_audited").arg(w->objectName()));
+        w->close();
+        settle();
+    }
 }
 
 TEST_F(StocktakeTest, ListEntriesAndTheEnglishBuildsTexts)

@@ -6,8 +6,8 @@
 -- filling and audit. A goods on several lines is booked on its first line
 -- (the others post their whole count), so the stock ends at the sum of its
 -- counts. Called inside the audit's transaction, after the sheet's row
--- lock; Kind is 'CKCheck' or 'CKWholeCheck'. Renews BeginTime and Amount
--- as a save of the sheet does.
+-- lock; Kind is 'CKCheck' or 'CKWholeCheck'. Renews Amount as a save of
+-- the sheet does; BeginTime, when the count began, only where none is set.
 -- With FullCount (a single sheet only) the uncounted goods join the sheet
 -- here (P_CKCheckAddUncounted), after the locks: every stock row of the
 -- warehouse is then a row of a goods on the sheet, so all of them are
@@ -94,7 +94,8 @@ BEGIN
         PERFORM P_CKCheckAddUncounted(v_No);
     END IF;
     EXECUTE format('UPDATE %1$s a SET Amount = (SELECT coalesce(sum(d.CKAmount), 0) FROM %2$s d WHERE d.OrderNo = a.OrderNo), '
-                   'BeginTime = to_char(clock_timestamp(), ''YYYY-MM-DD HH24:MI:SS'') WHERE a.OrderNo = $1', Kind, v_Lines)
+                   'BeginTime = coalesce(nullif(trim(a.BeginTime), ''''), to_char(clock_timestamp(), ''YYYY-MM-DD HH24:MI:SS'')) '
+                   'WHERE a.OrderNo = $1', Kind, v_Lines)
         USING v_No;
 END $$;
 
