@@ -1,7 +1,9 @@
 #include "records/finance/CWDocuments.h"
 #include "core/windows/WindowCatalogue.h"
 #include "platform/ui/DataBind.h"
+#include "platform/grid/DBGrid.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Text.h"
 #include "records/finance/FinancePosting.h"
 #include <QLineEdit>
@@ -43,6 +45,12 @@ TfrmCWItemDocument::TfrmCWItemDocument(QWidget* parent, const QString& name, con
     AddMemo();
     // The account's key decides: text typed into the box names no account.
     headerChecks = {{QStringLiteral("RePayType"), tx("结算帐户不能为空！ ", accountMissingEn), suidbRePayName}};
+    // The item's code is only ever filled by its picker: a double click on
+    // it picks the line's item as one on its name does.
+    connect(dbgDetail, &DBGrid::cellDoubleClicked, this, [this](int, const QString& field) {
+        if (field.compare(QLatin1String("ExpenseCode"), Qt::CaseInsensitive) == 0)
+            Guarded([this] { dbgDetailDblClick(QStringLiteral("ExpenseName")); });
+    });
 }
 
 TfrmCWExpense::TfrmCWExpense(QWidget* parent)
@@ -66,7 +74,8 @@ TfrmCWIncome::TfrmCWIncome(QWidget* parent)
 TfrmCWBank::TfrmCWBank(QWidget* parent)
     : TfrmCWDocument(parent, QStringLiteral("frmCWBank"),
                      FinancePosting::BankDocument(),
-                     {"银行存取款", "Saving & Drawing", QStringLiteral("frmSelectCWBank"), {}, {kAmount}})
+                     {"银行存取款", "Saving & Drawing", QStringLiteral("frmSelectCWBank"),
+                      {QStringLiteral("OutRePayName"), kAmount}, {kAmount}})
 {
     // The sum of the lines, worked out at every save: shown, never typed
     // (disabled, since entering a document makes the bound edits writable).

@@ -195,6 +195,77 @@ TEST_F(FinanceTest, PickersOpenTheChosenDocument)
     }
 }
 
+// The item's code is filled only by the item picker: a double click on it
+// opens the picker as one on the name does, on the income branch for
+// income, and the chosen item fills the line.
+TEST_F(FinanceTest, ADoubleClickOnTheItemCodePicksTheItem)
+{
+    const struct Case {
+        Kind kind;
+        const char* item;  // key chosen in the picker
+        const char* shown; // code and name the line then shows
+    } cases[] = {{Kind::Expense, "X2", "F02 水电费"}, {Kind::Income, "X3", "S01 利息收入"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        auto* w = c.kind == Kind::Expense ? static_cast<TfrmCWItemDocument*>(open<TfrmCWExpense>())
+                                          : static_cast<TfrmCWItemDocument*>(open<TfrmCWIncome>());
+        trigger(w, "bAdd");
+        typeAndEnter(w->suidbRePayName, "9001");
+        QStringList offered;
+        onModal("frmSelectExpense", [&](QWidget* p) {
+            auto* s = qobject_cast<TfrmSelect*>(p);
+            ASSERT_NE(s, nullptr);
+            for (int r = 0; r < s->dtsSelect->recordCount(); ++r)
+                offered << s->dtsSelect->valueAt(r, s->dtsSelect->fieldIndex("ExpenseNo")).toString();
+            const int row = rowOf(*s->dtsSelect, "ExpenseNo", c.item);
+            ASSERT_GE(row, 0) << offered.join(',').toStdString();
+            doubleClickRow(s->dbgSelect, row);
+        });
+        ASSERT_TRUE(doubleClickCell(w->dbgDetail, 0, "ExpenseCode"));
+        finishModalWaits();
+        EXPECT_EQ(offered.contains("X3"), c.kind == Kind::Income) << offered.join(',').toStdString();
+        DataSet& d = *w->dtsDetail;
+        d.first();
+        EXPECT_EQ(d.value("ExpenseCode").toString() + " " + d.value("ExpenseName").toString(), QString::fromUtf8(c.shown));
+        typeCell(w->dbgDetail, 0, "Amount", "30");
+        const QString no = save(w);
+        ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+        EXPECT_EQ(Db().scalar(QString("SELECT ExpenseNo FROM %1 WHERE OrderNo = ?")
+                                  .arg(c.kind == Kind::Expense ? "CWExpenseDetail" : "CWInComeDetail"),
+                              {no})
+                      .toString(),
+                  c.item);
+        screenShot(w, w->objectName() + "_item_by_code");
+        w->close();
+        settle();
+    }
+}
+
+// Deposits and withdrawals total their lines below them, as the other two
+// documents do, in either build.
+TEST_F(FinanceTest, TransfersShowTheTotalOfTheirLines)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        Build::setEnglish(english);
+        auto* w = open<TfrmCWBank>();
+        trigger(w, "bAdd");
+        typeTransfers(w, {{"A1", "A2", "100"}, {"A2", "A1", "25.5"}});
+        DBGrid* g = w->dbgDetail;
+        EXPECT_TRUE(g->footerVisible());
+        EXPECT_EQ(g->footerValue(g->findColumn("OutRePayName")), english ? "Total" : "合计");
+        EXPECT_DOUBLE_EQ(g->footerValue(g->findColumn("Amount")).remove(',').toDouble(), 125.5);
+        EXPECT_TRUE(seen(g));
+        const QString no = save(w);
+        ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+        EXPECT_DOUBLE_EQ(g->footerValue(g->findColumn("Amount")).remove(',').toDouble(), 125.5);
+        EXPECT_EQ(num("SELECT Amount FROM CWBank WHERE OrderNo = ?", {no}), 125.5);
+        screenShot(w, english ? "frmCWBank_total_en" : "frmCWBank_total_zh");
+        w->close();
+        settle();
+    }
+}
+
 // The English build words its own refusals, type names and red memo.
 TEST_F(FinanceTest, TheEnglishBuildWordsItsOwnTexts)
 {
