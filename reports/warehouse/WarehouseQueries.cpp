@@ -5,9 +5,11 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QToolBar>
 
 namespace {
 
@@ -145,6 +147,11 @@ const bool warehouseQueriesRegistered = [] {
 TfrmQryCKTotal::TfrmQryCKTotal(QWidget* parent, const QueryWindowDef& def) : TfrmRootReport(parent, def)
 {
     strQueryExplain.clear();
+    // The ledger asks through its panel's parameters only: it has no
+    // advanced condition to offer, as no parameter window has.
+    for (QAction* a : suitbHead->actions())
+        if (suitbHead->widgetForAction(a) == suitbAdd)
+            a->setVisible(false);
 }
 
 bool TfrmQryCKTotal::queryParameters(QVariantMap& Params)

@@ -121,6 +121,31 @@ TEST_F(StockLedger, OpensEmptyAndAsksForBothDates)
     }
 }
 
+// The ledger asks through its panel alone: its statement takes the panel's
+// values, not a condition, so neither window offers the advanced search
+// (which could only do nothing) while its panel's query and refresh stay.
+TEST_F(StockLedger, NeitherWindowOffersAnAdvancedSearch)
+{
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        for (const char* form : {"frmQryCKTotal", "frmQryCKDetail"}) {
+            SCOPED_TRACE(std::string(form) + (english ? " en" : " zh"));
+            auto* w = open<TfrmRootReport>(form);
+            ASSERT_NE(w, nullptr);
+            EXPECT_FALSE(w->suitbAdd->isVisibleTo(w));
+            EXPECT_TRUE(seen(w->bbtBB));
+            february(w);
+            prompts->clear();
+            clickButton(w, "suiBtQuery");
+            EXPECT_TRUE(w->dtsReport->active() && !w->dtsReport->isEmpty());
+            EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+            screenShot(w, QString(form) + (english ? "_en" : "_zh"));
+            w->close();
+            settle();
+        }
+    }
+}
+
 TEST_F(StockLedger, FiltersByStoreCategoryAndCodeWithLiteralWildcards)
 {
     Db().execScript(R"(
