@@ -20,9 +20,11 @@
 -- Keys are compared as plain text (byte-wise): lines and stock carry each
 -- goods key as the goods row holds it. The tables may never have been
 -- analyzed: a nested loop planned on a guess of one row would compare every
--- line with every stock row, so the transaction plans without them.
+-- line with every stock row, so the transaction plans without them (and
+-- without compiling its short statements).
 BEGIN;
 SET LOCAL enable_nestloop = off;
+SET LOCAL jit = off;
 DO $audit$
 DECLARE
     v_flag  smallint;
