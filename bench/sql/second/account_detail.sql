@@ -10,7 +10,8 @@
 -- InRePayType, supplier payments "采购付款" out of and client receipts
 -- "销售收款" into RePayType (type 1 by its money part Amount - TAdjustAmount,
 -- types 2 and 5 by Amount; types 3 and 4 move no account).
--- Parameters (${key} replaced by a quoted literal): ${begin} the first day,
+-- Parameters, each replaced by a quoted literal:
+-- ${begin} the first day,
 -- ${endnext} the day after the last, ${code} the account-code filter.
 -- Reads only: no locks, no refusals. The accounts are chosen first, and each
 -- document table is read by its account-and-date index where it has one;

@@ -8,7 +8,8 @@
 -- out of OutRePayType and into InRePayType, supplier payments out of and
 -- client receipts into RePayType (type 1 by its money part Amount -
 -- TAdjustAmount, types 2 and 5 by Amount; types 3 and 4 move no account).
--- Parameters (${key} replaced by a quoted literal): ${begin} the first day,
+-- Parameters, each replaced by a quoted literal:
+-- ${begin} the first day,
 -- ${endnext} the day after the last.
 -- Reads only: no locks, no refusals. Each document table is summed per
 -- account on its own (a handful of groups), so no movement is sorted or

@@ -11,7 +11,8 @@
 -- when every line is, and it is stamped audited (CheckDate the server's day)
 -- with the receipt's number; the audit is logged. Only the 清货 settlement is
 -- reproduced (the benches' orders).
--- Parameters (${key} replaced by a quoted literal): ${no} the order,
+-- Parameters, each replaced by a quoted literal:
+-- ${no} the order,
 -- ${prefix} the organisation code, ${digits} the counter's digits, ${user}
 -- the operator's name, ${memo} the receipt's memo, ${computer} the
 -- workstation, ${log} the log text.

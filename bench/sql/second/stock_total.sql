@@ -12,7 +12,8 @@
 -- the product out, its parts in; stocktakes: a gain in, a loss out;
 -- material issues out, material returns in; finished-goods receipts: the
 -- product in.
--- Parameters (${key} replaced by a quoted literal): ${begin} the first day,
+-- Parameters, each replaced by a quoted literal:
+-- ${begin} the first day,
 -- ${endnext} the day after the last.
 -- Reads only: no locks, no refusals. Each document kind is summed per goods
 -- on its own: its headers (a few thousand) hashed once, its lines matched to

@@ -5,7 +5,8 @@
 -- server's time, Amount 0; a line per stock row of the warehouse in goods
 -- order: book quantity = its stock, the goods' cost price, difference 0,
 -- nothing counted yet; the save is logged.
--- Parameters (${key} replaced by a quoted literal): ${store} the warehouse,
+-- Parameters, each replaced by a quoted literal:
+-- ${store} the warehouse,
 -- ${prefix} the organisation code, ${digits} the counter's digits, ${user}
 -- the operator's name, ${computer} the workstation, ${log} the log text.
 -- Locks: only the numbering row (the counter is taken with one UPDATE); the

@@ -8,7 +8,8 @@
 -- at 0; the sheet's Amount becomes the sum of its lines, BeginTime and
 -- EndTime the server's time; the sheet is stamped audited (CheckDate the
 -- server's day) and the audit logged.
--- Parameters (${key} replaced by a quoted literal): ${no} the sheet,
+-- Parameters, each replaced by a quoted literal:
+-- ${no} the sheet,
 -- ${user} the operator's name, ${computer} the workstation, ${log} the log
 -- text.
 -- Locks: the sheet's header row first (its flag is decided under it), then

@@ -10,7 +10,8 @@
 -- sum of its lines, BeginTime and EndTime the server's time; the check is
 -- stamped audited (CheckDate the server's day) and the audit logged. Missed
 -- and extra goods are taken as confirmed (the window asks the operator).
--- Parameters (${key} replaced by a quoted literal): ${no} the check,
+-- Parameters, each replaced by a quoted literal:
+-- ${no} the check,
 -- ${user} the operator's name, ${computer} the workstation, ${log} the log
 -- text.
 -- Locks: the check's header row first (its flag is decided under it), then
