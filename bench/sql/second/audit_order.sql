@@ -23,16 +23,20 @@
 -- "该单已审核，不能再次审核。" (already audited), and the negative-stock
 -- refusal when a line would leave a stock below zero.
 -- The goods and stock rows of the lines are reached through their key
--- indexes by the list of the lines' goods (a few hundred look-ups, not a pass
--- over 20,000 goods, whatever the statistics say); the rows found are matched
--- to the lines as plain text (byte-wise): lines, stock and memo carry each
--- goods key as the goods row holds it.
+-- indexes, one look-up per line's goods, never by hashing or sorting every
+-- goods and stock row (statistics or their absence may suggest either for a
+-- few hundred lines; each would lower 20,000 keys through the collation):
+-- the transaction plans with nested loops only. The lines' own sets are
+-- matched as plain text (byte-wise): lines, stock and memo carry each goods
+-- key as the goods row holds it.
 BEGIN;
+SET LOCAL enable_hashjoin = off;
+SET LOCAL enable_mergejoin = off;
+SET LOCAL jit = off;
 DO $audit$
 DECLARE
     o       record;
     v_lines integer;
-    v_goods citext[];
     v_rk    text;
     v_bad   record;
 BEGIN
@@ -54,9 +58,12 @@ BEGIN
     IF v_lines = 0 THEN
         RAISE EXCEPTION '空单不能审核！';
     END IF;
-    v_goods := ARRAY(SELECT DISTINCT GoodsNo FROM JHOrderDetail WHERE OrderNo = ${no} AND GoodsNo IS NOT NULL);
-    PERFORM 1 FROM JBGoods g WHERE g.GoodsNo = ANY (v_goods) ORDER BY g.GoodsNo::text FOR UPDATE;
-    PERFORM 1 FROM CKCurrStore c WHERE c.GoodsNo = ANY (v_goods) ORDER BY c.StoreNo::text, c.GoodsNo::text FOR UPDATE;
+    PERFORM 1 FROM JBGoods g
+    WHERE g.GoodsNo IN (SELECT GoodsNo FROM JHOrderDetail WHERE OrderNo = ${no})
+    ORDER BY g.GoodsNo::text FOR UPDATE;
+    PERFORM 1 FROM CKCurrStore c
+    WHERE c.GoodsNo IN (SELECT GoodsNo FROM JHOrderDetail WHERE OrderNo = ${no})
+    ORDER BY c.StoreNo::text, c.GoodsNo::text FOR UPDATE;
 
     UPDATE JHOrder h
     SET CheckFlag = 1, CheckMan = ${user}, CheckDate = current_date,
@@ -96,7 +103,7 @@ BEGIN
     ), st AS MATERIALIZED (
         SELECT c.GoodsNo::text AS goods, sum(coalesce(c.Quantity, 0)) AS stock,
                bool_or(c.StoreNo::text = o.store) AS here
-        FROM CKCurrStore c WHERE c.GoodsNo = ANY (v_goods) GROUP BY 1
+        FROM CKCurrStore c WHERE c.GoodsNo IN (SELECT GoodsNo FROM mv) GROUP BY 1
     ), cost AS MATERIALIZED (
         SELECT mv.goods, mv.GoodsNo, mv.q, mv.lastprice, g.CostPrice AS before, coalesce(st.stock, 0) + mv.q AS stockafter,
                coalesce(st.here, false) AS here,
@@ -104,17 +111,16 @@ BEGIN
                     WHEN coalesce(st.stock, 0) + mv.q > 0
                         THEN round((coalesce(st.stock, 0) * coalesce(g.CostPrice, 0) + mv.amt) / (coalesce(st.stock, 0) + mv.q), 6)
                     ELSE g.CostPrice END AS after
-        FROM mv LEFT JOIN st ON st.goods = mv.goods
-        JOIN (SELECT GoodsNo::text AS goods, CostPrice FROM JBGoods WHERE GoodsNo = ANY (v_goods)) g ON g.goods = mv.goods
+        FROM mv LEFT JOIN st ON st.goods = mv.goods JOIN JBGoods g ON g.GoodsNo = mv.GoodsNo
     ), goods AS (
         UPDATE JBGoods g SET CostPrice = cost.after, LastBuyPrice = cost.lastprice, LastBuyDate = o.OrderDate
-        FROM cost WHERE g.GoodsNo = ANY (v_goods) AND g.GoodsNo::text = cost.goods
+        FROM cost WHERE g.GoodsNo = cost.GoodsNo
     ), upd AS (
         UPDATE CKCurrStore c
         SET Quantity = coalesce(c.Quantity, 0) + CASE WHEN c.StoreNo::text = o.store THEN cost.q ELSE 0 END,
             CostPrice = cost.after,
             Amount = (coalesce(c.Quantity, 0) + CASE WHEN c.StoreNo::text = o.store THEN cost.q ELSE 0 END) * cost.after
-        FROM cost WHERE c.GoodsNo = ANY (v_goods) AND c.GoodsNo::text = cost.goods
+        FROM cost WHERE c.GoodsNo = cost.GoodsNo
         RETURNING c.StoreNo::text AS store, c.GoodsNo::text AS goods, c.Quantity, c.xmin::text AS version
     ), ins AS (
         INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
