@@ -27,10 +27,11 @@
 -- Keys are compared as plain text (byte-wise): lines carry each key as the
 -- goods and header rows hold it. The tables may never have been analyzed: a
 -- nested loop planned on a guess of one row would compare every line with
--- every header, so the transaction plans without them (and without
--- compiling its statement).
+-- every header, so the transaction plans without them and without
+-- merge joins, which sort both sides (and without compiling its statement).
 BEGIN;
 SET LOCAL enable_nestloop = off;
+SET LOCAL enable_mergejoin = off;
 SET LOCAL jit = off;
 WITH goods AS MATERIALIZED (
     SELECT DISTINCT d.GoodsNo::text AS goods

@@ -21,10 +21,12 @@
 -- Keys are compared as plain text (byte-wise): lines and stock carry each
 -- goods key as the goods row holds it. The tables may never have been
 -- analyzed: a nested loop planned on a guess of one row would compare every
--- line with every stock row, so the transaction plans without them (and
--- without compiling its short statements).
+-- line with every stock row, so the transaction plans without them and
+-- without merge joins, which sort both sides (and without compiling its
+-- short statements).
 BEGIN;
 SET LOCAL enable_nestloop = off;
+SET LOCAL enable_mergejoin = off;
 SET LOCAL jit = off;
 DO $audit$
 DECLARE
