@@ -1246,14 +1246,18 @@ void DataSet::cancel()
     } else if (m_state == State::Insert) {
         Row* r = currentRow();
         const int pos = m_cur;
+        // Out of the insert state before a view hears of it: a view that
+        // steps off the row on the signal checks the browse mode again,
+        // which must find nothing left to cancel, not drop the row twice.
+        m_modified = false;
+        m_state = State::Browse;
         if (!m_disabled)
             emit rowsAboutToBeRemoved(pos, pos);
         d->adjustSums(r->slot, -1);
         d->unlink(pos);
         d->destroy(r);
         m_cur = std::min(pos, recordCount() - 1);
-        m_modified = false;
-        setState(State::Browse);
+        emit stateChanged(State::Browse);
         if (!m_disabled) {
             emit rowsRemoved();
             emit currentRowChanged(m_cur);

@@ -877,6 +877,34 @@ TEST(DataSetValues, SumsFollowEveryChange)
     }
 }
 
+// A row still being added is cancelled while a view, told the row goes,
+// checks the browse mode again (as a grid stepping off it does): the row
+// goes once, the others and their sum stay, and the state is browse.
+TEST(DataSetValues, ACancelledNewRowGoesOnceWhenAViewStepsOffIt)
+{
+    DataSet ds;
+    ds.createDataSet({{"Amount", FieldType::BCD}});
+    for (double a : {1.5, 2.5}) {
+        ds.append();
+        ds.setValue("Amount", a);
+        ds.post();
+    }
+    int told = 0;
+    QObject::connect(&ds, &DataSet::rowsAboutToBeRemoved, [&] {
+        ++told;
+        ds.checkBrowseMode();
+    });
+    ds.append();
+    ds.setValue("Amount", 7);
+    ds.cancel();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(ds.state(), DataSet::State::Browse);
+    ASSERT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.valueAt(0, 0).toDouble(), 1.5);
+    EXPECT_EQ(ds.valueAt(1, 0).toDouble(), 2.5);
+    EXPECT_NEAR(ds.sum("Amount"), 4, 1e-9);
+}
+
 // Several keys of every kind, nulls first (last when descending), equal keys
 // in their loaded order.
 TEST(DataSetValues, SortsByEveryKindOfKey)
