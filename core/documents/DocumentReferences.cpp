@@ -65,8 +65,9 @@ const std::vector<DrawnOn>& DrawnOnRelations()
         {"SCInStoreOrder", "SCInStoreOrder", "SCInStoreOrder", "ManuOrderNo", nullptr, "SCManuOrder", nullptr},
         // Count sheets of a whole check, which count only while it is open.
         {"CKSaveCheck", "CKSaveCheck", "CKSaveCheck", "WholeOrderNo", nullptr, "CKWholeCheck", nullptr,
-         "盘点单《%1》已审核，盘点数录入单不能再保存或审核！",
-         "The check bill 《%1》 has been audited, its input quantity bills can not be saved or audited any more!"},
+         "盘点单《%1》已审核，其盘点数录入单不能再保存、审核或反审核！",
+         "The check bill 《%1》 has been audited, its input quantity bills can not be saved, audited or unaudited any "
+         "more!"},
     };
     return relations;
 }

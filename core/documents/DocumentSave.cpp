@@ -186,7 +186,7 @@ std::vector<Connection::Query> drawnLocks(const Document& d)
 
 // Refuses the stored document number naming a document or line that is
 // gone, or a closed one where it may draw only on an open one.
-void checkDrawnOn(Connection& c, const QString& master, const QString& detail, const QString& number)
+void refuseGoneOrClosed(Connection& c, const QString& master, const QString& detail, const QString& number)
 {
     QStringList parts;
     for (const DrawnOn& r : DrawnOnRelations()) {
@@ -280,7 +280,7 @@ void Write(Connection& c, const Document& d)
             ExecDataSetSQL(updateSql(d.master, headerColumns, {kOrderNo}), *header, &c);
     }
     if (!withLines) {
-        checkDrawnOn(c, d.master, d.detail, d.number);
+        refuseGoneOrClosed(c, d.master, d.detail, d.number);
         return;
     }
 
@@ -349,7 +349,23 @@ void Write(Connection& c, const Document& d)
             columns << kSerialNo;
         ExecDataSetSQL(insertSql(d.detail, columns + lineColumns), *rows, &c);
     }
-    checkDrawnOn(c, d.master, d.detail, d.number);
+    refuseGoneOrClosed(c, d.master, d.detail, d.number);
+}
+
+void CheckDrawnOn(Connection& c, const QString& master, const QString& detail, const QString& number)
+{
+    std::vector<Connection::Query> locks;
+    for (const DrawnOn& r : DrawnOnRelations())
+        if (same(master, r.table) || (!detail.isEmpty() && same(detail, r.table)))
+            locks.push_back({QStringLiteral("SELECT 1 FROM %1 x WHERE x.OrderNo IN (SELECT r.%2 FROM %3 r WHERE r.OrderNo = ?) "
+                                            "ORDER BY x.OrderNo FOR KEY SHARE")
+                                 .arg(QString::fromLatin1(r.drawn), QString::fromLatin1(r.document),
+                                      QString::fromLatin1(r.table)),
+                             {number},
+                             {}});
+    if (!locks.empty())
+        c.selectTogether(locks);
+    refuseGoneOrClosed(c, master, detail, number);
 }
 
 void RefuseDelete(Connection& c, const QString& master, const QString& number)

@@ -41,6 +41,12 @@ struct Document {
 // Refusals throw OrderRefusal with their sentence, in this build's words.
 void Write(Connection& c, const Document& d);
 
+// For an operation on a stored document other than its save (a count
+// sheet's audit): the documents it draws on locked as Write locks them, and
+// refused as Write refuses them (gone, or closed where it may draw only on
+// an open one).
+void CheckDrawnOn(Connection& c, const QString& master, const QString& detail, const QString& number);
+
 // Refuses (OrderRefusal) deleting a document others draw on; inside the
 // delete's transaction, under the document's row lock.
 void RefuseDelete(Connection& c, const QString& master, const QString& number);

@@ -1,4 +1,5 @@
 #include "core/documents/OrderPosting.h"
+#include "core/data/ServerRefusals.h"
 #include "core/data/Numbering.h"
 #include "core/data/PubUtils.h"
 #include "core/documents/PostingLines.h"
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -78,58 +78,18 @@ QDateTime PostingDay::current()
 
 namespace {
 
-// A manufacturing-order line whose issued quantity would fall below what
-// finished-goods receipts consumed of it.
-QString issuedBelowUsed(const QString& message)
-{
-    static const QRegularExpression re(
-        QStringLiteral("line (\\d+) of order \"(.*)\" issued (\\S+) below used (\\S+)"));
-    const QRegularExpressionMatch m = re.match(message);
-    if (!m.hasMatch())
-        return message;
-    return tx("加工单《%1》第%2行的已领数量将变为%3，少于已耗用的%4，不能过账！",
-              "Line %2 of the manufacture bill《%1》would keep %3 taken, less than the %4 used; it cannot be posted!")
-        .arg(m.captured(2), m.captured(1), m.captured(3), m.captured(4));
-}
-
-// The procedures' refusals (their own SQLSTATEs) in the operator's words;
-// missing names what the call was about (for a call over many lines, from
-// the server's message). Anything else passes as it is.
+// The procedures' refusals (their own SQLSTATEs) in the operator's words
+// (ServerRefusals); anything else passes as it is.
 template <class Fn>
-auto callProcedure(const std::function<QString(const QString& message)>& missing, Fn fn)
+auto callProcedure(Fn fn)
 {
     try {
         return fn();
     } catch (const DbError& e) {
-        if (e.sqlState() == QLatin1String("HV001"))
-            throw PostingError(tx("出入库必须指定仓库和商品！", "A stock movement needs a warehouse and goods!"));
-        if (e.sqlState() == QLatin1String("HV002"))
-            throw PostingError(missing(e.message()));
-        if (e.sqlState() == QLatin1String("HV005"))
-            throw PostingError(issuedBelowUsed(e.message()));
-        if (e.sqlState() == QLatin1String("HV003"))
-            throw PostingError(tx("过账标志不正确：", "Wrong posting flag: ") + e.message());
+        if (const QString text = ServerRefusalText(e); !text.isEmpty())
+            throw PostingError(text);
         throw;
     }
-}
-
-template <class Fn>
-auto callProcedure(const QString& missing, Fn fn)
-{
-    return callProcedure([&missing](const QString&) { return missing; }, fn);
-}
-
-QString goodsMissing(const QString& GoodsNo)
-{
-    return tx("商品《%1》不存在！", "The goods《%1》does not exist!").arg(GoodsNo);
-}
-
-// The goods a procedure's "goods ... do not exist" names.
-QString goodsMissingIn(const QString& message)
-{
-    static const QRegularExpression re(QStringLiteral("goods \"(.*)\" do not exist"));
-    const QRegularExpressionMatch m = re.match(message);
-    return m.hasMatch() ? goodsMissing(m.captured(1)) : message;
 }
 
 // Lines handed to a procedure as one JSON value.
@@ -161,21 +121,6 @@ PostingLines orderLines(DataSet& Lines, const QString& NoColumn, const QString& 
                           Required ? NoColumn : QString());
 }
 
-QString orderLineMissing(const QString& OrderNo, int SerialNo)
-{
-    return tx("单据《%1》的第%2行不存在，不能更新执行情况！",
-              "Line %2 of the bill《%1》does not exist, its progress cannot be updated!")
-        .arg(OrderNo)
-        .arg(SerialNo);
-}
-
-QString orderLineMissingIn(const QString& message)
-{
-    static const QRegularExpression re(QStringLiteral("line (\\d+) of order \"(.*)\" does not exist"));
-    const QRegularExpressionMatch m = re.match(message);
-    return m.hasMatch() ? orderLineMissing(m.captured(2), m.captured(1).toInt()) : message;
-}
-
 } // namespace
 
 OrderPosting::OrderPosting(QString Module, const DataSet& Master) : m_module(std::move(Module)), m_master(Master) {}
@@ -184,7 +129,7 @@ OrderPosting::OrderPosting(QString Module, const DataSet& Master) : m_module(std
 
 void OrderPosting::UpdateCostPrice(const QString& GoodsNo, int InOutFlag, double Quantity, double Price)
 {
-    callProcedure(goodsMissing(GoodsNo), [&] {
+    callProcedure([&] {
         return Db().exec(QStringLiteral("SELECT * FROM P_UpdateCostPrice(?, ?, ?, ?)"),
                          {GoodsNo, Quantity, Price, InOutFlag});
     });
@@ -193,7 +138,7 @@ void OrderPosting::UpdateCostPrice(const QString& GoodsNo, int InOutFlag, double
 int OrderPosting::InOutCurrStock(const QString& GoodsNo, const QString& StoreNo, double Quantity, int NegInFlag,
                                  int InOutFlag, double& ReturnQty)
 {
-    return callProcedure(goodsMissing(GoodsNo), [&] {
+    return callProcedure([&] {
         DbResult r = Db().select(QStringLiteral("SELECT ReturnMsg, ReturnQty FROM P_InOutCurrStock(?, ?, ?, ?, ?)"),
                                  {GoodsNo, StoreNo, Quantity, NegInFlag, InOutFlag});
         int msg = 0;
@@ -269,7 +214,7 @@ void OrderPosting::PostMoves(const QString& StoreNo, const QString& Moves, const
     // on the server.
     QString goods;
     double stock = 0;
-    const bool refused = callProcedure(goodsMissingIn, [&] {
+    const bool refused = callProcedure([&] {
         DbResult r = Db().select(QStringLiteral("SELECT GoodsNo, ReturnQty FROM P_InOutCurrStockMoves(CAST(? AS citext), ")
                                      + Moves
                                      + QStringLiteral(", CAST(? AS integer), CAST(? AS integer), CAST(? AS boolean), "
@@ -318,7 +263,7 @@ void OrderPosting::UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, in
         if (r.next())
             throw PostingError(SourceOrderClosedText(JXFlag >= 2));
     }
-    callProcedure(orderLineMissingIn, [&] {
+    callProcedure([&] {
         return Db().exec(QStringLiteral("SELECT P_UpdateJXOrderFinishiLines(CAST(? AS jsonb), CAST(? AS integer), "
                                         "CAST(? AS integer))"),
                          {lines.json, AddFlag, JXFlag});
@@ -332,7 +277,7 @@ void OrderPosting::UpdateManuFinish(DataSet& Lines, Sign Add)
         orderLines(Lines, QStringLiteral("RelatedOrderNo"), QStringLiteral("OrderSerialNo"), true);
     if (lines.isEmpty())
         return;
-    callProcedure(orderLineMissingIn, [&] {
+    callProcedure([&] {
         return Db().exec(QStringLiteral("SELECT P_UpdateManuFinishiLines(CAST(? AS jsonb), CAST(? AS integer))"),
                          {lines.json, Add == Sign::Add ? 0 : 1});
     });

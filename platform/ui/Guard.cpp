@@ -94,9 +94,18 @@ int GuardedApplication::run(const std::function<bool()>& ended)
     }
 }
 
+namespace {
+ServerRefusalWording g_refusals = nullptr;
+} // namespace
+
+void SetServerRefusalWording(ServerRefusalWording wording) { g_refusals = wording; }
+
 QString FailureReason(const std::exception& e)
 {
     if (auto* db = dynamic_cast<const DbError*>(&e)) {
+        if (g_refusals)
+            if (QString text = g_refusals(*db); !text.isEmpty())
+                return text;
         if (db->conflict())
             return tx("另一工作站正在修改相同的数据，请重试。",
                       "Another workstation is changing the same data; please try again.");

@@ -21,8 +21,15 @@ bool PassOnSessionLoss();
 
 // Why an operation failed, in the user's words: a conflict still left after
 // the retries (RetryOnConflict) says another workstation was changing the
-// same rows, a lost session says so, any other error gives its own message.
+// same rows, a lost session says so, a refusal of the account set's own
+// functions gives its sentence (SetServerRefusalWording), any other error
+// gives its own message.
 QString FailureReason(const std::exception& e);
+// Set once by the layer that knows the account set's refusals: the sentence
+// of one, or empty.
+class DbError;
+using ServerRefusalWording = QString (*)(const DbError&);
+void SetServerRefusalWording(ServerRefusalWording wording);
 
 using AppExceptionHandler = std::function<void(std::exception_ptr)>;
 void SetAppExceptionHandler(AppExceptionHandler h);

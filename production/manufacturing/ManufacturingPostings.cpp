@@ -1,4 +1,5 @@
 #include "production/manufacturing/ManufacturingPostings.h"
+#include "core/data/ServerRefusals.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/OrderPosting.h"
 #include "core/documents/PostingLines.h"
@@ -7,7 +8,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
-#include <QRegularExpression>
 
 namespace {
 
@@ -41,25 +41,6 @@ void refuseClosedOrders(DataSet& Lines)
     throw PostingError(tx("加工单《%1》已完工，不能领料！", "The manufacture bill《%1》is finished, no material can be "
                                                            "taken for it!")
                            .arg(order));
-}
-
-// A receipt beyond its order or its issued material, in the operator's words.
-QString beyondLimit(const QString& message)
-{
-    static const QRegularExpression received(
-        QStringLiteral("order \"(.*)\" would receive (\\S+) of (\\S+) goods \"(.*)\""));
-    static const QRegularExpression used(
-        QStringLiteral("order \"(.*)\" would use (\\S+) of (\\S+) taken goods \"(.*)\""));
-    if (const QRegularExpressionMatch m = received.match(message); m.hasMatch())
-        return tx("加工单《%1》的产品“%2”入库数量将变为%3，超过生产数量%4，不能过账！",
-                  "The manufacture bill《%1》would receive %3 of \"%2\", more than the %4 to manufacture; it cannot be "
-                  "posted!")
-            .arg(m.captured(1), m.captured(4), m.captured(2), m.captured(3));
-    if (const QRegularExpressionMatch m = used.match(message); m.hasMatch())
-        return tx("加工单《%1》的物料“%2”耗用数量将变为%3，超过已领数量%4，不能过账！",
-                  "The manufacture bill《%1》would use %3 of \"%2\", more than the %4 taken; it cannot be posted!")
-            .arg(m.captured(1), m.captured(4), m.captured(2), m.captured(3));
-    return message;
 }
 
 } // namespace
@@ -97,12 +78,8 @@ void PostManuReceipt(StockOperation Operation, const QString& Module, const Data
             throw PostingError(tx("加工单《%1》或其明细行不存在，不能更新入库情况！",
                                   "The manufacture bill《%1》or its line does not exist, its stock-in cannot be updated!")
                                    .arg(order));
-        if (e.sqlState() == QLatin1String("HV006"))
-            throw PostingError(beyondLimit(e.message()));
-        if (e.sqlState() == QLatin1String("HV007"))
-            throw PostingError(tx("加工单《%1》未审核，不能入库！",
-                                  "The manufacture bill《%1》is not audited, nothing can be stocked in for it!")
-                                   .arg(order));
+        if (const QString text = ServerRefusalText(e); !text.isEmpty())
+            throw PostingError(text);
         throw;
     }
     MoveHeaderGoods(Module, Master, flag, true, OrderPosting::NegativeStockText);

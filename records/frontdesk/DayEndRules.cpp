@@ -1,4 +1,5 @@
 #include "records/frontdesk/DayEndRules.h"
+#include "core/data/ServerRefusals.h"
 #include "core/data/Numbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -93,9 +94,7 @@ Outcome Run(Connection& Conn, bool MinusStorage, const QString& CheckMan, const 
     } catch (const std::exception& e) {
         RethrowIfSessionLost(e);
         if (auto* db = dynamic_cast<const DbError*>(&e); db && db->sqlState() == QLatin1String("HV010"))
-            return {Outcome::Busy, 0,
-                    tx("另一台电脑正在进行零售日结，请稍后再试！",
-                       "Another workstation is doing the daily balance, please try again later!")};
+            return {Outcome::Busy, 0, ServerRefusalText(*db)};
         return {Outcome::Failed, 0, failed(FailureReason(e))};
     }
 }

@@ -1,4 +1,5 @@
 #include "records/frontdesk/FrontDeskRules.h"
+#include "core/data/ServerRefusals.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -159,28 +160,7 @@ void LockCardForNewNumber(Connection& Conn, const QString& CardNo, const QString
 QString CardRefusal(const std::exception& e)
 {
     auto* db = dynamic_cast<const DbError*>(&e);
-    if (!db)
-        return {};
-    // The card (and balance) of the server's first line.
-    static const QRegularExpression re(QStringLiteral("card \"(.*)\" (?:balance (\\S+)|is no|is named)"));
-    const QRegularExpressionMatch m = re.match(db->message().section(QLatin1Char('\n'), 0, 0));
-    const QString card = m.captured(1);
-    if (db->sqlState() == QLatin1String("HV020"))
-        return tx("储值卡《%1》的余额只有%2，已消费的冲值不能删除、减少或转到其他卡！",
-                  "The balance of the card '%1' is only %2; a top-up already spent cannot be deleted, lowered or "
-                  "moved to another card!")
-            .arg(card, QString::number(m.captured(2).toDouble(), 'f', 2));
-    if (db->sqlState() == QLatin1String("HV021"))
-        return tx("卡《%1》不存在或不是储值卡，只能给储值卡冲值！",
-                  "The card '%1' does not exist or is no stored-value card; only stored-value cards take money!")
-            .arg(card);
-    if (db->sqlState() == QLatin1String("HV022"))
-        return tx("该冲值记录已被另一工作站删除！", "Another workstation has deleted this top-up!");
-    if (db->sqlState() == QLatin1String("HV023"))
-        return tx("卡《%1》已有冲值或消费记录，不能修改卡编号！",
-                  "The card '%1' has top-ups or till sales; its number cannot be changed!")
-            .arg(card);
-    return {};
+    return db ? ServerRefusalText(*db) : QString();
 }
 
 QString TopUpFailure(const std::exception& e)

@@ -1,5 +1,6 @@
 #include "stock/warehouse/CKAllCheck.h"
 #include "core/data/DataSetUtils.h"
+#include "core/data/ServerRefusals.h"
 #include "core/data/Rights.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/documents/OrderBillRules.h"
@@ -228,15 +229,11 @@ QString TfrmCKAllCheck::ListEntry(int RecordNo, const QString& GoodsName)
 bool TfrmCKAllCheck::SumCountSheets(const QString& OrderNo, int Mode)
 {
     if (!hasSheets(OrderNo, 1)) {
-        ShowInfoMsg(tx("没有找到该单的盘点数据录入单(方法2),请先录入盘点数据！",
-                       "No stock-taking data record of this bill was found, please input the stock-taking data "
-                       "first(In Input Quantity Bill( second method)). "));
+        ShowInfoMsg(NoCountSheetsText());
         return false;
     }
     if (hasSheets(OrderNo, 0)) {
-        ShowInfoMsg(tx("该单的盘点数据录入单(方法2)有单据未审核,请先审核！",
-                       "Some bill in this Input Quantity Bill( second method)  haven't  been audited,please get "
-                       "audited firstly."));
+        ShowInfoMsg(CountSheetsWaitingText());
         return false;
     }
     QSet<int> missed, extra;

@@ -1,5 +1,6 @@
 #include "stock/warehouse/StocktakePosting.h"
 #include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentSave.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
@@ -100,8 +101,15 @@ const DocumentDeclaration& WholeStocktakeDocument()
 
 const DocumentDeclaration& CountSheetDocument()
 {
-    // The counts wait for their whole check's audit, which sums them.
-    static const DocumentDeclaration d = DocumentOf(QStringLiteral("CKSaveCheck"), QStringLiteral("frmCKInputCheck"), {});
+    // The counts wait for their whole check's audit, which sums them: once it
+    // is audited (or while its audit runs) a sheet's count can no longer
+    // reach the stock, so the sheet is neither audited nor un-audited then.
+    static const DocumentDeclaration d =
+        DocumentOf(QStringLiteral("CKSaveCheck"), QStringLiteral("frmCKInputCheck"),
+                   [](StockOperation, const QString&, const QString& OrderNo, DataSet&, DataSet&) {
+                       DocumentSave::CheckDrawnOn(Db(), QStringLiteral("CKSaveCheck"),
+                                                  QStringLiteral("CKSaveCheckDetail"), OrderNo);
+                   });
     return d;
 }
 

@@ -2,6 +2,7 @@
 // count sheets are summed into it (missed and extra goods confirmed in the
 // check dialog), and its audit leaves the stock equal to the counts.
 #include "tests/stock/warehouse/StocktakeTest.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
 #include <QApplication>
@@ -397,4 +398,110 @@ TEST_F(StocktakeTest, WindowsShowTheirControls)
     for (const char* c : {"suiMemo1", "suiMemo2", "Label3", "Label4", "bOK", "bCancel"})
         EXPECT_TRUE(reachable(child<QWidget>(&msg, c))) << c;
     shoot(&msg, "frmAllCheckMsg");
+}
+
+// A count sheet counts only while its whole check is open: chosen while the
+// check was open, it can be neither saved nor audited once another
+// workstation audited the check, nor while that audit runs (it waits for the
+// check's lock, then is refused); nothing of its count is lost unseen and
+// the stock stays the whole check's count. Both builds.
+TEST_F(StocktakeTest, ACountSheetCountsOnlyWhileItsWholeCheckIsOpen)
+{
+    hold("G1", "S1", 10);
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    ASSERT_FALSE(newCountSheet(no, {{"00001", "6"}}, true).isEmpty());
+    const QString waiting = newCountSheet(no, {{"00001", "1"}}, false); // saved while the check was open
+    ASSERT_FALSE(waiting.isEmpty());
+    const auto gaps = BooksGaps(Db());
+    const QString closedZh = "盘点单《" + no + "》已审核，其盘点数录入单不能再保存、审核或反审核！";
+    const QString closedEn = "The check bill 《" + no + "》 has been audited, its input quantity bills can not be saved, "
+                                                      "audited or unaudited any more!";
+    // The other workstation's audit of the check, as it stores it (the
+    // sheet's count left out): held open until this workstation waits.
+    const auto audits = [&](Connection& c) {
+        c.exec("SELECT 1 FROM CKWholeCheck WHERE OrderNo = ? FOR UPDATE", {no});
+        c.exec("UPDATE CKWholeCheck SET CheckFlag = 1, CheckMan = '王五' WHERE OrderNo = ?", {no});
+    };
+    const struct Case {
+        const char* what;
+        bool whileWaiting, english, save;
+    } cases[] = {
+        {"a new sheet saved after the check's audit", false, false, true},
+        {"a new sheet saved while the check's audit runs", true, true, true},
+        {"a saved sheet audited after the check's audit", false, true, false},
+        {"a saved sheet audited while the check's audit runs", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* sheet = open<TfrmCKInputCheck>();
+        if (c.save) {
+            trigger(sheet, "bAdd");
+            choose(sheet->suidbCheckOrderNo, no);
+            typeCell(sheet->dbgDetail, 0, "GoodsCode", "00001");
+            typeCell(sheet->dbgDetail, 0, "Quantity", "2");
+        } else {
+            show(sheet, waiting);
+        }
+        const char* action = c.save ? "bSave" : "bCheck";
+        Build::setEnglish(c.english);
+        prompts->clear();
+        if (c.whileWaiting) {
+            OtherSession other(dbName, audits);
+            ASSERT_TRUE(trigger(sheet, action));
+            other.release();
+        } else {
+            Connection other("other");
+            ASSERT_TRUE(other.open(testserver::params(dbName)));
+            audits(other);
+        }
+        if (!c.whileWaiting)
+            ASSERT_TRUE(trigger(sheet, action));
+        Build::setEnglish(false);
+        EXPECT_EQ(lastShown(), c.english ? closedEn : closedZh);
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKSaveCheck WHERE WholeOrderNo = ?", {no}).toInt(), 2);
+        EXPECT_EQ(flag("CKSaveCheck", "CheckFlag", waiting), 0);
+        EXPECT_DOUBLE_EQ(stock("G1"), 10);
+        EXPECT_EQ(BooksGaps(Db()), gaps);
+        Db().exec("UPDATE CKWholeCheck SET CheckFlag = 0, CheckMan = NULL WHERE OrderNo = ?", {no});
+        discard(sheet, *prompts);
+    }
+}
+
+// A sheet saved by another workstation after the check's window looked at
+// its sheets and before its audit summed them: the audit is refused with the
+// window's own sentence, never the server's text, and posts nothing.
+TEST_F(StocktakeTest, AWholeCheckAuditMeetingAWaitingSheetSaysSo)
+{
+    hold("G1", "S1", 10);
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    ASSERT_FALSE(newCountSheet(no, {{"00001", "6"}}, true).isEmpty());
+    const auto gaps = BooksGaps(Db());
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        Build::setEnglish(english);
+        prompts->clear();
+        {
+            OtherSession other(dbName, [&](Connection& c) {
+                c.exec("SELECT 1 FROM CKWholeCheck WHERE OrderNo = ? FOR KEY SHARE", {no});
+                c.exec("INSERT INTO CKSaveCheck (OrderNo, OrderDate, WholeOrderNo, StoreNo, CheckFlag) "
+                       "VALUES (?, now(), ?, 'S1', 0)",
+                       {english ? "LRX2" : "LRX1", no});
+            });
+            trigger(check, "bCheck");
+            other.release();
+        }
+        Build::setEnglish(false);
+        EXPECT_EQ(lastShown(), english ? "Saving bill has failed!Reason: Some bill in this Input Quantity Bill( second "
+                                         "method)  haven't  been audited,please get audited firstly."
+                                       : "单据保存失败！失败原因：该单的盘点数据录入单(方法2)有单据未审核,请先审核！");
+        EXPECT_FALSE(lastShown().contains("HV004"));
+        EXPECT_EQ(flag("CKWholeCheck", "CheckFlag", no), 0);
+        EXPECT_DOUBLE_EQ(stock("G1"), 10);
+        EXPECT_EQ(BooksGaps(Db()), gaps);
+        Db().exec("DELETE FROM CKSaveCheck WHERE CheckFlag = 0");
+    }
 }
