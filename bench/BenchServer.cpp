@@ -21,6 +21,12 @@ int WithThrowawayServer(const std::function<int(LocalServer& server)>& body)
         rc = body(server);
     else
         std::fprintf(stderr, "server: %s\n", qPrintable(error));
+    // Kept running for a look at what the benchmark left (psql -h on the
+    // socket folder); stopped and removed by hand.
+    if (qEnvironmentVariableIsSet("HV_BENCH_KEEP_SERVER")) {
+        std::fprintf(stderr, "server kept: data in %s, socket in %s\n", dir, qPrintable(server.socketDir()));
+        return rc;
+    }
     server.stop();
     QDir(QString::fromLocal8Bit(dir)).removeRecursively();
     return rc;

@@ -6,7 +6,8 @@ class LocalServer;
 
 // Starts the program's local server in a temporary data folder, runs body
 // on it, then stops it and removes the folder. Returns body's exit code
-// (1 when the server does not start).
+// (1 when the server does not start). With HV_BENCH_KEEP_SERVER set the
+// server keeps running and its folder stays, for a look with psql.
 int WithThrowawayServer(const std::function<int(LocalServer& server)>& body);
 
 // Runs the benchmarks named on the command line against a throwaway server

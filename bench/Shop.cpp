@@ -4,7 +4,6 @@
 #include "platform/db/DefaultConnection.h"
 #include "platform/db/Quote.h"
 #include <QFile>
-#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -67,18 +66,6 @@ int RunOnShop(int argc, char** argv, const QString& database, int parts, const s
         });
 }
 
-QString HandWritten(const char* name, const std::map<QString, QString>& values)
-{
-    QString sql = readBenchFile(QStringLiteral("sql/%1.sql").arg(QString::fromLatin1(name)));
-    for (const auto& [key, value] : values)
-        sql.replace(QStringLiteral("${") + key + QLatin1Char('}'), QuotedStr(value));
-    static const QRegularExpression left(QStringLiteral("\\$\\{\\w+\\}"));
-    const QRegularExpressionMatch m = left.match(sql);
-    if (m.hasMatch())
-        throw DbError(QStringLiteral("bench/sql/%1.sql: no value for %2").arg(QString::fromLatin1(name), m.captured()));
-    return sql;
-}
-
 QStringList RowsOf(const QString& sql)
 {
     QStringList out;
@@ -93,10 +80,10 @@ QStringList RowsOf(const QString& sql)
     return out;
 }
 
-bool SameRows(const char* what, const QStringList& program, const QStringList& handWritten)
+bool SameRows(const char* what, const QStringList& program, const QStringList& handWritten, const std::string& by)
 {
     const bool same = program == handWritten;
-    std::printf("%s: the program and the hand-written SQL leave %s (%lld rows)\n", what,
+    std::printf("%s: the program and %s leave %s (%lld rows)\n", what, by.empty() ? "the hand-written SQL" : by.c_str(),
                 same ? "the same rows" : "DIFFERENT rows", static_cast<long long>(program.size()));
     if (!same) {
         for (qsizetype i = 0; i < std::max(program.size(), handWritten.size()); ++i) {

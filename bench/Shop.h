@@ -1,7 +1,6 @@
 #pragma once
-// The shop the benchmarks of paths users wait on run on, and the
-// hand-written SQL each is measured against: plain statements of the same
-// effect, in bench/sql, checked to leave the same rows.
+// The shop the benchmarks of paths users wait on run on; the hand-written
+// SQL each is measured against is read by BaselinesOf (Baselines.h).
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,14 +26,11 @@ int RunOnShop(int argc, char** argv, const QString& database, int parts, const s
 // The pass running: "never analyzed" or "analyzed".
 std::string ShopPass();
 
-// The hand-written script bench/sql/<name>.sql, each ${key} in it replaced
-// by its value quoted as a literal.
-QString HandWritten(const char* name, const std::map<QString, QString>& values = {});
-
 // The rows of a statement on the data module's connection, in its order,
 // each as its values' texts joined by "|" (null as "<null>").
 QStringList RowsOf(const QString& sql);
 
-// Whether the program's rows and the hand-written ones are the same; prints
-// the verdict, and the first difference when they are not.
-bool SameRows(const char* what, const QStringList& program, const QStringList& handWritten);
+// Whether the program's rows and the hand-written ones (of the script
+// named by, when given) are the same; prints the verdict, and the first
+// difference when they are not.
+bool SameRows(const char* what, const QStringList& program, const QStringList& handWritten, const std::string& by = {});

@@ -57,6 +57,35 @@ SideBySide SideBySide::run(int rounds, const std::function<double()>& program, c
     return out;
 }
 
+SideBySide SideBySide::race(int rounds, const std::function<double()>& program,
+                            const std::vector<std::pair<std::string, std::function<double()>>>& baselines)
+{
+    SideBySide out;
+    std::vector<std::function<double()>> steps{program};
+    for (const auto& [name, step] : baselines) {
+        steps.push_back(step);
+        out.baselines.push_back({name, {}});
+    }
+    for (const auto& step : steps) // not counted: caches, fonts, plans
+        step();
+    const size_t n = steps.size();
+    for (int i = 0; i < rounds; ++i)
+        for (size_t k = 0; k < n; ++k) {
+            const size_t which = (k + size_t(i)) % n;
+            const double ms = steps[which]();
+            (which == 0 ? out.program : out.baselines[which - 1].ms).push_back(ms);
+        }
+    size_t best = 0;
+    for (size_t b = 1; b < out.baselines.size(); ++b)
+        if (median(out.baselines[b].ms) < median(out.baselines[best].ms))
+            best = b;
+    if (!out.baselines.empty()) {
+        out.baseline = out.baselines[best].ms;
+        out.against = out.baselines[best].name;
+    }
+    return out;
+}
+
 double SideBySide::min(std::vector<double> v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 double SideBySide::median(std::vector<double> v)
@@ -72,9 +101,15 @@ void SideBySide::report(benchmark::State& state, const std::string& what, double
 {
     const double rMin = ratioOfMins(), rMedian = ratioOfMedians();
     const char* unit = cpu ? "CPU ms" : "ms";
+    if (baselines.size() > 1)
+        for (const Timed& b : baselines)
+            std::printf("  %-42s baseline %-32s %9.2f / %9.2f %s, program / it %.3f / %.3f\n", what.c_str(),
+                        b.name.c_str(), min(b.ms), median(b.ms), unit, min(program) / min(b.ms),
+                        median(program) / median(b.ms));
+    const std::string named = against.empty() ? what : what + " vs " + against;
     std::printf("%-44s program %9.2f / %9.2f %s | baseline %9.2f / %9.2f %s (min / median of %zu) | ratio %.3f / %.3f "
                 "(goal %.2f: %s) | load %s\n",
-                what.c_str(), min(program), median(program), unit, min(baseline), median(baseline), unit, program.size(),
+                named.c_str(), min(program), median(program), unit, min(baseline), median(baseline), unit, program.size(),
                 rMin, rMedian, goal, rMin <= goal && rMedian <= goal ? "met" : "NOT met", loadAverage().c_str());
     std::fflush(stdout);
     state.counters["program_min_ms"] = min(program);

@@ -2,9 +2,11 @@
 // 2 warehouses): a purchase order settled with goods (its audit generates
 // an audited receipt, moves the stock and cost of each line and the
 // supplier's payable), of 1 line and of 200 lines.
-//  - The audit against the hand-written SQL of the same effect
-//    (bench/sql/audit_order, checked to leave the same rows): goals within
-//    3x for 1 line and 2x for 200 lines, on the min and the median.
+//  - The audit against every hand-written SQL of the same effect
+//    (bench/sql/ and bench/sql/second/ audit_order, each checked to leave
+//    the same rows and, like the window, to refuse an audited order):
+//    goals within 2x for 1 line and 1.5x for 200 lines of the fastest, on
+//    the min and the median.
 //  - Audit and un-audit against the statements among the window's own that
 //    change the books, run as plain SQL texts in one transaction on the
 //    same connection (taken from the server's log of one audit): what the
@@ -12,6 +14,7 @@
 //    reload after the commit, its log line); goals within 1.5x for 1 line
 //    and 1.3x for 200 lines.
 #include "bench/AccountSetBench.h"
+#include "bench/Baselines.h"
 #include "bench/Shop.h"
 #include "bench/SideBySide.h"
 #include "core/data/PubUtils.h"
@@ -54,8 +57,8 @@ void fill(Connection& c)
 // out (each audit takes a new one): the order and its lines, the receipt
 // and its lines, the goods, their stock rows in every warehouse, the cost
 // memo (without the row versions it names), the supplier, the log's last
-// line.
-QStringList leftByAudit(const QString& no)
+// line (withLog).
+QStringList leftByAudit(const QString& no, bool withLog = true)
 {
     QStringList rows;
     const QString n = QuotedStr(no);
@@ -79,9 +82,10 @@ QStringList leftByAudit(const QString& no)
              QStringLiteral("SELECT DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter FROM CKCostMemo "
                             "WHERE DocKey = 'frmbuyorder:' || %1 ORDER BY 2"),
              QStringLiteral("SELECT SupplierNo, NeedPay FROM JBSupplier WHERE SupplierNo = "
-                            "(SELECT SupplierNo FROM JHOrder WHERE OrderNo = %1)"),
-             QStringLiteral("SELECT UserNo, Computer, ActionContent FROM XTUserLog ORDER BY LogId DESC LIMIT 1")})
-        rows << RowsOf(sql.contains(QLatin1String("%1")) ? sql.arg(n) : sql);
+                            "(SELECT SupplierNo FROM JHOrder WHERE OrderNo = %1)")})
+        rows << RowsOf(sql.arg(n));
+    if (withLog)
+        rows << RowsOf(QStringLiteral("SELECT UserNo, Computer, ActionContent FROM XTUserLog ORDER BY LogId DESC LIMIT 1"));
     return rows;
 }
 
@@ -158,7 +162,10 @@ std::vector<Row>& rows()
 void report(benchmark::State& state, const std::string& what, const std::string& baseline, const SideBySide& figures,
             double goal)
 {
-    figures.report(state, what + " vs " + baseline + " [" + ShopPass() + "]", goal);
+    // A race names the baseline it holds the window to itself.
+    figures.report(state, figures.against.empty() ? what + " vs " + baseline + " [" + ShopPass() + "]"
+                                                  : what + " [" + ShopPass() + "]",
+                   goal);
     rows().push_back({what + " [" + ShopPass() + "]", baseline, figures, goal});
 }
 
@@ -166,37 +173,40 @@ void printTable()
 {
     if (rows().empty())
         return;
-    std::printf("\n%-40s | %-16s | %-19s | %-19s | %-19s | %-15s | %s\n", "window step", "baseline", "program ms",
+    std::printf("\n%-40s | %-28s | %-19s | %-19s | %-19s | %-15s | %s\n", "window step", "baseline", "program ms",
                 "baseline ms", "window adds ms", "ratio", "goal");
-    std::printf("%-40s | %-16s | %8s %10s | %8s %10s | %8s %10s | %6s %8s |\n", "", "", "min", "median", "min",
+    std::printf("%-40s | %-28s | %8s %10s | %8s %10s | %8s %10s | %6s %8s |\n", "", "", "min", "median", "min",
                 "median", "min", "median", "min", "median");
     for (const Row& r : rows()) {
         const SideBySide& f = r.figures;
         const double pMin = SideBySide::min(f.program), pMed = SideBySide::median(f.program);
         const double bMin = SideBySide::min(f.baseline), bMed = SideBySide::median(f.baseline);
-        std::printf("%-40s | %-16s | %8.2f %10.2f | %8.2f %10.2f | %8.2f %10.2f | %6.3f %8.3f | %.2f %s\n",
+        std::printf("%-40s | %-28s | %8.2f %10.2f | %8.2f %10.2f | %8.2f %10.2f | %6.3f %8.3f | %.2f %s\n",
                     r.what.c_str(), r.baseline.c_str(), pMin, pMed, bMin, bMed, pMin - bMin, pMed - bMed,
                     f.ratioOfMins(), f.ratioOfMedians(), r.goal,
                     f.ratioOfMins() <= r.goal && f.ratioOfMedians() <= r.goal ? "met" : "NOT met");
     }
-    std::printf("(%d alternated runs each; baselines: the hand-written SQL of the same effect, and the step's own "
-                "statements that change the books as plain SQL)\n",
+    std::printf("(%d alternated runs each; baselines: the fastest hand-written SQL of the same effect, and the step's "
+                "own statements that change the books as plain SQL)\n",
                 BenchRounds());
 }
 
 void BM_AuditSideBySide(benchmark::State& state)
 {
     const int lines = int(state.range(0));
-    const QString no = QString::fromLatin1(lines == 1 ? "JH0001" : "JH0002");
-    Document doc(lines == 1 ? "JH0001" : "JH0002");
+    const char* number = lines == 1 ? "JH0001" : "JH0002";
+    const QString no = QString::fromLatin1(number);
+    // A second window on the order, opened before the audit: it still
+    // offers the audit of an order audited meanwhile.
+    Document other(number);
+    Document doc(number);
     QAction* audit = doc.window->bCheck;
     QAction* unAudit = doc.window->bUnCheck;
     const std::string n = std::to_string(lines) + (lines == 1 ? " line" : " lines");
 
-    // The hand-written audit leaves what the window's does.
     QString computer;
     GetLocalComputerName(computer);
-    const QString byHand = HandWritten(
+    const std::vector<Baseline> baselines = BaselinesOf(
         "audit_order", {{QStringLiteral("no"), no},
                         {QStringLiteral("prefix"), Ctx.OrgDptNo},
                         {QStringLiteral("digits"), QString::number(Ctx.OrderNoLength)},
@@ -204,20 +214,45 @@ void BM_AuditSideBySide(benchmark::State& state)
                         {QStringLiteral("memo"), QStringLiteral("由进货订单《%1》的<清货>方式生成").arg(no)},
                         {QStringLiteral("computer"), computer},
                         {QStringLiteral("log"), QStringLiteral("审核[进货订单 ]完毕,单据编号为(%1)").arg(no)}});
-    auto runByHand = [&] {
-        Stopwatch w;
-        Db().execScript(byHand);
-        return w.ms();
-    };
     audit->trigger();
     const QStringList program = leftByAudit(no);
+    // The audited order is refused by the window and by each hand-written
+    // audit, and stays as it was.
+    const auto books = [&] { return leftByAudit(no, false); };
+    const std::string refusal = "audit of an audited order of " + n;
+    bool refuses = ProgramRefuses(refusal.c_str(), [&] { other.window->bCheck->trigger(); }, books);
+    std::vector<const Baseline*> refusing;
+    for (const Baseline& b : baselines)
+        if (b.error.isEmpty() && BaselineRefuses(refusal.c_str(), b, books))
+            refusing.push_back(&b);
     unAudit->trigger();
-    runByHand();
-    doc.window->RefreshOrder();
-    const QStringList handWritten = leftByAudit(no);
-    unAudit->trigger();
-    if (!SameRows(("audit of " + n).c_str(), program, handWritten) || doc.audited()) {
-        state.SkipWithError("the hand-written audit does not leave what the window's does");
+    if (!refuses || doc.audited()) {
+        state.SkipWithError("the window does not refuse an audited order, or its un-audit failed");
+        return;
+    }
+
+    // Each hand-written audit leaves what the window's does.
+    TimedSteps byHand;
+    for (const Baseline* b : refusing) {
+        RunBaseline(*b);
+        doc.window->RefreshOrder();
+        const QStringList handWritten = leftByAudit(no);
+        unAudit->trigger();
+        if (doc.audited()) {
+            state.SkipWithError("the window's un-audit failed after a hand-written audit");
+            return;
+        }
+        if (!SameRows(("audit of " + n).c_str(), program, handWritten, b->label))
+            continue;
+        byHand.emplace_back(b->label, [&doc, unAudit, b] {
+            const double ms = RunBaseline(*b);
+            doc.window->RefreshOrder();
+            unAudit->trigger();
+            return ms;
+        });
+    }
+    if (byHand.empty()) {
+        state.SkipWithError("no hand-written audit leaves what the window's does and refuses what it refuses");
         return;
     }
 
@@ -239,13 +274,8 @@ void BM_AuditSideBySide(benchmark::State& state)
             unAudit->trigger();
             return ms;
         };
-        const SideBySide byHandFigures = SideBySide::run(BenchRounds(), windowAudit, [&] {
-            const double ms = runByHand();
-            doc.window->RefreshOrder();
-            unAudit->trigger();
-            return ms;
-        });
-        report(state, "audit of " + n, "hand-written", byHandFigures, lines == 1 ? 3 : 2);
+        const SideBySide byHandFigures = SideBySide::race(BenchRounds(), windowAudit, byHand);
+        report(state, "audit of " + n, byHandFigures.against, byHandFigures, lines == 1 ? 2 : 1.5);
         const SideBySide audits = SideBySide::run(BenchRounds(), windowAudit, [&] {
             const double ms = runPlain(auditChanges);
             doc.window->RefreshOrder();

@@ -1,9 +1,10 @@
 // Expand of a 5-level bill of materials with about 2,000 nodes (target under
-// 200 ms), beside the hand-written SQL of the same rows (bench/sql/bom_expand;
-// within 1.5x) and beside the bare recursive query over the same rows without
+// 200 ms), beside every hand-written SQL of the same rows (bench/sql/ and
+// bench/sql/second/ bom_expand, each checked; within 1.5x the fastest) and beside the bare recursive query over the same rows without
 // the names, sibling order, cycle guard or filters (within 4x). Runs its own
 // throwaway server with the shop and the structure's goods.
 #include "bench/AccountSetBench.h"
+#include "bench/Baselines.h"
 #include "bench/Shop.h"
 #include "bench/SideBySide.h"
 #include "platform/db/Connection.h"
@@ -53,18 +54,20 @@ double timed(const QString& sql)
 
 void BM_ExpandFiveLevels(benchmark::State& state)
 {
-    const QString byHand = HandWritten("bom_expand", {{QStringLiteral("code"), QStringLiteral("B000001")},
-                                                      {QStringLiteral("name"), QString()}});
     const QStringList rows = RowsOf(kExpand);
     const int nodes = int(rows.size());
     const int bare = Db().scalar(QStringLiteral("SELECT count(*) FROM (%1) x").arg(kBare)).toInt();
-    if (!SameRows("Expand, 5 levels", rows, RowsOf(byHand)) || nodes != bare || nodes < 1900) {
-        state.SkipWithError("Expand, the hand-written query and the bare query disagree");
+    const TimedSteps byHand =
+        SameRowsBaselines("Expand, 5 levels", rows,
+                          BaselinesOf("bom_expand", {{QStringLiteral("code"), QStringLiteral("B000001")},
+                                                     {QStringLiteral("name"), QString()}}));
+    if (byHand.empty() || nodes != bare || nodes < 1900) {
+        state.SkipWithError("Expand, the hand-written queries and the bare query disagree");
         return;
     }
     for (auto _ : state) {
-        const SideBySide r = SideBySide::run(BenchRounds(), [] { return timed(kExpand); }, [&] { return timed(byHand); });
-        r.report(state, "Expand of 5 levels vs the hand-written SQL [" + ShopPass() + "]", 1.5);
+        const SideBySide r = SideBySide::race(BenchRounds(), [] { return timed(kExpand); }, byHand);
+        r.report(state, "Expand of 5 levels [" + ShopPass() + "]", 1.5);
         const SideBySide b = SideBySide::run(BenchRounds(), [] { return timed(kExpand); }, [] { return timed(kBare); });
         b.report(state, "Expand of 5 levels vs the bare recursive query [" + ShopPass() + "]", 4);
         const double best = SideBySide::min(r.program), median = SideBySide::median(r.program);

@@ -2,18 +2,20 @@
 // assembled goods and 20,000 open sales-order lines, besides purchase
 // orders, plans and manufacturing orders: its step from the ticked lines
 // to the suggestions (target 1 s), and the opening of its first page,
-// each beside hand-written SQL of the same effect (demand_wizard_bench.sql
-// for the netting, checked to leave the same planning rows), printing
-// program / hand-written; first on tables never analyzed, then analyzed.
+// each beside hand-written SQL of the same effect (for the netting every
+// script of bench/sql/ and bench/sql/second/ demand_wizard_bench.sql, each
+// checked to leave the same planning rows under the run key 'hand-written'),
+// printing program / the fastest; first on tables never analyzed, then
+// analyzed. The rows of a round are deleted after it, untimed.
 // Runs its own throwaway server with an account set from the template.
 #include "bench/AccountSetBench.h"
+#include "bench/Baselines.h"
 #include "bench/SideBySide.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "production/planning/DemandWindows.h"
 #include <QCheckBox>
-#include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <benchmark/benchmark.h>
@@ -75,14 +77,6 @@ void fill(Connection& c)
     )"));
 }
 
-QString handWritten()
-{
-    QFile f(QStringLiteral(HV_BENCH_SOURCE_DIR "/demand_wizard_bench.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
-
 const QString kSuggestions = QStringLiteral("SELECT a.*, b.GoodsCode, b.GoodsName, b.BaseUnit, b.Model FROM SCMrpPlanBala a "
                                             "LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo WHERE a.RunKey = 'hand-written' "
                                             "AND a.OrderName = '建议生产' ORDER BY a.Id");
@@ -106,11 +100,17 @@ std::unique_ptr<TfrmSCSOmrpBala> firstPage()
     return w;
 }
 
-// Each run deletes the planning rows of the one before; in a shop the
-// autovacuum clears them away between two runs (here it stays off, so the
-// tables keep no statistics until the bench analyzes them). Without this
-// every run inserts beside the dead rows of all the runs before it.
+// Untimed after each run: its planning rows deleted (the window's by its
+// Cancel) and vacuumed away, as the autovacuum of a shop clears them between
+// two runs (here it stays off, so the tables keep no statistics until the
+// bench analyzes them). Without this every run inserts beside the dead rows
+// of all the runs before it.
 void vacuumed() { Settle(QStringLiteral("SCMrpPlanBala")); }
+void clearHandWritten()
+{
+    Db().execScript(QStringLiteral("DELETE FROM SCMrpPlanBala WHERE RunKey = 'hand-written'"));
+    vacuumed();
+}
 
 // The rows of the program's run that the hand-written script does not
 // leave, and the other way round (the opening rows' time aside).
@@ -129,45 +129,55 @@ int differing(const QString& runKey)
 
 void measure(benchmark::State& state, const char* shop)
 {
-    const QString script = handWritten();
-    if (script.isEmpty()) {
-        state.SkipWithError("demand_wizard_bench.sql not found");
-        return;
-    }
-    // Checked once: the program's run and the script leave the same rows.
-    {
+    // Checked once each: the program's run and the script leave the same rows.
+    static const std::vector<Baseline> baselines = BaselinesOf("demand_wizard_bench");
+    TimedSteps byHand;
+    for (const Baseline& b : baselines) {
+        if (!b.error.isEmpty())
+            continue;
+        clearHandWritten();
         auto w = firstPage();
         w->btNext1Click();
-        Db().execScript(script);
+        RunBaseline(b);
         const int rows = Db().scalar(QStringLiteral("SELECT count(*) FROM SCMrpPlanBala WHERE RunKey = 'hand-written'")).toInt();
         const int suggestions = Db().scalar(QStringLiteral("SELECT count(*) FROM SCMrpPlanBala WHERE RunKey = 'hand-written' "
                                                            "AND OrderName = '建议生产'")).toInt();
         const int off = differing(w->run().runKey());
         w->run().Cancel();
+        clearHandWritten();
         if (w->pgcMain->currentWidget() != w->tsSuggest || off != 0 || suggestions == 0) {
-            state.SkipWithError("the wizard and the hand-written script leave different rows");
-            return;
+            std::printf("%s shop: %s leaves %d rows the wizard does not, or the other way round\n", shop,
+                        b.label.c_str(), off);
+            continue;
         }
-        std::printf("%s shop: %d planning rows, %d suggestions, the same from both\n", shop, rows, suggestions);
+        std::printf("%s shop: %d planning rows, %d suggestions, the same from the wizard and %s\n", shop, rows,
+                    suggestions, b.label.c_str());
+        byHand.emplace_back(b.label, [&b] {
+            Stopwatch t;
+            RunBaseline(b);
+            WalkStatement(kSuggestions);
+            const double ms = t.ms();
+            clearHandWritten();
+            return ms;
+        });
     }
-    const SideBySide next = SideBySide::run(
+    if (byHand.empty()) {
+        state.SkipWithError("no hand-written script leaves the wizard's rows");
+        return;
+    }
+    std::fflush(stdout);
+    const SideBySide next = SideBySide::race(
         BenchRounds(),
         [] {
-            vacuumed();
             auto w = firstPage();
             Stopwatch t;
             w->btNext1Click();
             const double ms = t.ms();
             w->run().Cancel();
+            vacuumed();
             return ms;
         },
-        [&script] {
-            vacuumed();
-            Stopwatch t;
-            Db().execScript(script);
-            WalkStatement(kSuggestions);
-            return t.ms();
-        });
+        byHand);
     next.report(state, std::string("Wizard to its suggestions, ") + shop, kRatioGoal);
     const double median = SideBySide::median(next.program);
     std::printf("%-44s program %9.2f ms median against %.0f ms: %s\n", (std::string("Wizard to its suggestions, ") + shop).c_str(),

@@ -1,10 +1,12 @@
 // The cash-and-bank ledger on the shop with a year of 200,000 movements of
 // its cash and bank accounts: the month's total of both accounts and one
 // account's month in the detail window (its first page shown, balance run),
-// each beside the hand-written SQL of the same rows (bench/sql/account_total,
-// account_detail), alternated. Goals: within 1.5x the hand-written SQL on the
-// min and the median, and the detail's first page under 200 ms.
+// each beside every hand-written SQL of the same rows (bench/sql/ and
+// bench/sql/second/ account_total, account_detail; each checked to return
+// the same rows), alternated. Goals: within 1.5x the fastest hand-written SQL
+// on the min and the median, and the detail's first page under 200 ms.
 #include "bench/AccountSetBench.h"
+#include "bench/Baselines.h"
 #include "bench/Shop.h"
 #include "bench/SideBySide.h"
 #include "core/data/PubUtils.h"
@@ -28,9 +30,9 @@ const std::map<QString, QString> kJune{
 
 // The window's query (its grid repainted) against the hand-written rows
 // walked, alternated.
-SideBySide windowAgainst(TfrmRootReport& w, const QString& byHand)
+SideBySide windowAgainst(TfrmRootReport& w, const TimedSteps& byHand)
 {
-    return SideBySide::run(
+    return SideBySide::race(
         BenchRounds(),
         [&] {
             Stopwatch t;
@@ -38,11 +40,7 @@ SideBySide windowAgainst(TfrmRootReport& w, const QString& byHand)
             w.dbgReport->repaint();
             return t.ms();
         },
-        [&] {
-            Stopwatch t;
-            WalkStatement(byHand);
-            return t.ms();
-        });
+        byHand);
 }
 
 // The month's total of every account: the window's query against the
@@ -50,9 +48,13 @@ SideBySide windowAgainst(TfrmRootReport& w, const QString& byHand)
 void BM_AccountTotalMonth(benchmark::State& state)
 {
     auto w = OpenDatedReport("frmQryAccountTotal", QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30"));
-    const QString byHand = HandWritten("account_total", kJune);
-    SameRows("account total, June", RowsOf(QStringLiteral("SELECT * FROM QryAccountTotal('2024-06-01', '2024-06-30', '', '')")),
-             RowsOf(byHand));
+    const TimedSteps byHand = SameRowsBaselines(
+        "account total, June", RowsOf(QStringLiteral("SELECT * FROM QryAccountTotal('2024-06-01', '2024-06-30', '', '')")),
+        BaselinesOf("account_total", kJune));
+    if (byHand.empty()) {
+        state.SkipWithError("no hand-written SQL returns the window's rows");
+        return;
+    }
     for (auto _ : state)
         windowAgainst(*w, byHand).report(state, "account total, June [" + ShopPass() + "]", 1.5);
     state.counters["rows"] = w->dtsReport->recordCount();
@@ -66,10 +68,14 @@ void BM_AccountDetailMonth(benchmark::State& state)
     auto w = OpenDatedReport("frmQryAccountDetail", QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30"));
     qobject_cast<QLineEdit*>(w->control(QStringLiteral("suiEdtAccountCode")))->setText(QStringLiteral("002"));
     w->resize(1200, 700);
-    const QString byHand = HandWritten("account_detail", kJune);
-    SameRows("account detail, June",
-             RowsOf(QStringLiteral("SELECT * FROM QryAccountDetail('2024-06-01', '2024-06-30', '002', '', 0)")),
-             RowsOf(byHand));
+    const TimedSteps byHand = SameRowsBaselines(
+        "account detail, June",
+        RowsOf(QStringLiteral("SELECT * FROM QryAccountDetail('2024-06-01', '2024-06-30', '002', '', 0)")),
+        BaselinesOf("account_detail", kJune));
+    if (byHand.empty()) {
+        state.SkipWithError("no hand-written SQL returns the window's rows");
+        return;
+    }
     for (auto _ : state) {
         const SideBySide r = windowAgainst(*w, byHand);
         r.report(state, "account detail, June [" + ShopPass() + "]", 1.5);

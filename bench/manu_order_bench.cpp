@@ -1,12 +1,14 @@
 // A manufacturing order of a product with 1,000 components: the product
 // chosen (its bill of materials expanded into 1,000 lines), the quantity set
 // (the lines scaled), saved and audited through the window (target under
-// 1 s, in a few statements, not one per line), beside hand-written SQL of
-// the same effect (manu_order_bench.sql, checked to leave the same rows),
-// printing program / hand-written; first on tables never analyzed, then
-// analyzed. Runs its own throwaway server with an account set from the
-// template.
+// 1 s, in a few statements, not one per line), beside every hand-written
+// SQL of the same effect (bench/sql/ and bench/sql/second/
+// manu_order_bench.sql, each checked to leave the same rows), printing
+// program / the fastest; first on tables never analyzed, then analyzed.
+// Runs its own throwaway server with an account set from the template.
 #include "bench/AccountSetBench.h"
+#include "bench/Baselines.h"
+#include "bench/Shop.h"
 #include "bench/SideBySide.h"
 #include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
@@ -14,7 +16,6 @@
 #include "platform/db/DefaultConnection.h"
 #include "production/planning/PlanningWindows.h"
 #include <QAction>
-#include <QFile>
 #include <QMdiArea>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -24,7 +25,7 @@ namespace {
 const int kLines = 1000;
 const double kGoal = 1000;   // ms
 const int kStatements = 40;  // a few, whatever the number of lines
-const double kRatioGoal = 3; // program / hand-written
+const double kRatioGoal = 2; // program / hand-written
 
 void fill(Connection& c)
 {
@@ -41,12 +42,6 @@ void fill(Connection& c)
         INSERT INTO JBDepartMent (DepartmentNo, DepartmentCode, DepartmentName, ParentNo, AutoCode)
             VALUES ('D1', '01', '总装车间', '0', 'D1');
     )"));
-}
-
-QString handWritten()
-{
-    QFile f(QStringLiteral(HV_BENCH_SOURCE_DIR "/manu_order_bench.sql"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 struct Order {
@@ -78,44 +73,49 @@ struct Order {
         window->bSave->trigger();
         window->bCheck->trigger();
     }
-    static void clear() { Db().execScript(QStringLiteral("DELETE FROM SCManuOrderDetail; DELETE FROM SCManuOrder;")); }
+    // Untimed after each round: the order gone and its dead rows vacuumed.
+    static void clear()
+    {
+        Db().execScript(QStringLiteral("DELETE FROM SCManuOrderDetail; DELETE FROM SCManuOrder;"));
+        Settle(QStringLiteral("SCManuOrder, SCManuOrderDetail"));
+    }
 };
 
-// The lines and header of the window's order that the hand-written one
-// does not have, and the other way round.
-int differing()
+// What the order left, its number aside (each takes a new one): its
+// header and lines, and what the log says of it.
+QStringList leftByOrder()
 {
-    const QString lines = QStringLiteral("SELECT d.SerialNo, d.GoodsNo, d.GoodsCode, d.GoodsName, d.Model, d.BaseUnit, "
-                                         "d.CKPrice, d.Quantity FROM SCManuOrderDetail d WHERE d.OrderNo %1");
-    const QString head = QStringLiteral("SELECT GoodsNo, Quantity, DepartmentNo, CheckFlag, BeginDate, EndDate "
-                                        "FROM SCManuOrder WHERE OrderNo %1");
-    int off = 0;
-    for (const QString& rows : {lines, head}) {
-        const QString program = rows.arg(QStringLiteral("<> 'HAND'")), hand = rows.arg(QStringLiteral("= 'HAND'"));
-        off += Db()
-                   .scalar(QStringLiteral("SELECT count(*) FROM ((%1 EXCEPT ALL %2) UNION ALL (%2 EXCEPT ALL %1)) x")
-                               .arg(program, hand))
-                   .toInt();
-    }
-    return off;
+    QStringList rows = RowsOf(QStringLiteral(
+        "SELECT OrderDate::date, Operator, DepartmentNo, DepartmentName, GoodsNo, GoodsCode, GoodsName, Model, BaseUnit, "
+        "Quantity, CKPrice, CKAmount, BeginDate, EndDate, InStoreQty, InAllFlag, CheckFlag, CheckMan, CheckDate::date, "
+        "RedFlag, HasRed, MPlanOrderNo FROM SCManuOrder"));
+    rows << RowsOf(QStringLiteral("SELECT d.SerialNo, d.GoodsNo, d.GoodsCode, d.GoodsName, d.BarCode, d.Model, d.BaseUnit, "
+                                  "d.CKPrice, d.Quantity, d.TakeQuantity, d.UsedQty FROM SCManuOrderDetail d "
+                                  "ORDER BY d.SerialNo"));
+    rows << RowsOf(QStringLiteral("SELECT l.UserNo, l.Computer, replace(l.ActionContent, o.OrderNo, '#') FROM XTUserLog l, "
+                                  "SCManuOrder o WHERE l.LogId > (SELECT coalesce(max(LogId), 0) FROM XTUserLog) - 2 "
+                                  "ORDER BY l.LogId"));
+    return rows;
 }
 
 void measure(benchmark::State& state, Order& o, const char* shop)
 {
-    const QString script = handWritten();
-    if (script.isEmpty()) {
-        state.SkipWithError("manu_order_bench.sql not found");
-        return;
-    }
+    QString computer;
+    GetLocalComputerName(computer);
+    const std::vector<Baseline> baselines =
+        BaselinesOf("manu_order_bench", {{QStringLiteral("product"), QStringLiteral("2222000001")},
+                                         {QStringLiteral("quantity"), QStringLiteral("5")},
+                                         {QStringLiteral("department"), QStringLiteral("D1")},
+                                         {QStringLiteral("prefix"), Ctx.OrgDptNo},
+                                         {QStringLiteral("digits"), QString::number(Ctx.OrderNoLength)},
+                                         {QStringLiteral("user"), Ctx.CurUserName},
+                                         {QStringLiteral("computer"), computer}});
     const QStringList statements = CaptureStatements([&o] { o.enterSaveAudit(); });
-    Db().execScript(script);
-    const int audited = Db().scalar(QStringLiteral("SELECT count(*) FROM SCManuOrderDetail d JOIN SCManuOrder h "
-                                                   "ON h.OrderNo = d.OrderNo WHERE h.CheckFlag = 1")).toInt();
-    const int off = differing();
+    const QStringList program = leftByOrder();
     Order::clear();
     o.window->RefreshOrder();
-    if (audited != 2 * kLines || off != 0) {
-        state.SkipWithError("the window and the hand-written script leave different rows");
+    if (program.size() < kLines) {
+        state.SkipWithError("the window's order did not go through");
         return;
     }
     int writes = 0;
@@ -124,7 +124,29 @@ void measure(benchmark::State& state, Order& o, const char* shop)
     std::printf("%-44s %d statements (%d writing) for %d lines, against at most %d: %s\n",
                 (std::string("Order of 1,000 components, ") + shop).c_str(), int(statements.size()), writes, kLines,
                 kStatements, statements.size() <= kStatements ? "met" : "NOT met");
-    const SideBySide r = SideBySide::run(
+    if (qEnvironmentVariableIsSet("HV_BENCH_SHOW_STATEMENTS"))
+        for (const QString& st : statements)
+            std::printf("  %s %s\n", ChangesTheBooks(st) ? "*" : " ", qPrintable(st.simplified().left(160)));
+    // A new order of no plan: nothing a save and audit refuses applies.
+    TimedSteps byHand;
+    for (const Baseline& b : baselines) {
+        if (!b.error.isEmpty())
+            continue;
+        RunBaseline(b);
+        const QStringList handWritten = leftByOrder();
+        Order::clear();
+        if (SameRows("order of 1,000 components", program, handWritten, b.label))
+            byHand.emplace_back(b.label, [&b] {
+                const double ms = RunBaseline(b);
+                Order::clear();
+                return ms;
+            });
+    }
+    if (byHand.empty()) {
+        state.SkipWithError("no hand-written script leaves what the window does");
+        return;
+    }
+    const SideBySide r = SideBySide::race(
         BenchRounds(),
         [&o] {
             Stopwatch t;
@@ -134,13 +156,7 @@ void measure(benchmark::State& state, Order& o, const char* shop)
             o.window->RefreshOrder();
             return ms;
         },
-        [&script] {
-            Stopwatch t;
-            Db().execScript(script);
-            const double ms = t.ms();
-            Order::clear();
-            return ms;
-        });
+        byHand);
     const std::string what = std::string("Order of 1,000 components, ") + shop;
     r.report(state, what, kRatioGoal);
     const double median = SideBySide::median(r.program);

@@ -1,9 +1,11 @@
 // The stock ledger on the shop with a year of 1,000,000 movement lines: a
-// year's summary in its window beside the hand-written SQL of the same rows
-// (bench/sql/stock_total; goal: within 1.5x on the min and the median), one
+// year's summary in its window beside every hand-written SQL of the same
+// rows (bench/sql/ and bench/sql/second/ stock_total, each checked; goal:
+// within 1.5x the fastest on the min and the median), one
 // goods' detail (under 50 ms), and the one-goods plan, which must reach the
 // line tables holding rows by their goods index.
 #include "bench/AccountSetBench.h"
+#include "bench/Baselines.h"
 #include "bench/Shop.h"
 #include "bench/SideBySide.h"
 #include "core/data/PubUtils.h"
@@ -27,22 +29,23 @@ const char* kSummary = "SELECT * FROM QryCKTotal(CAST('2024-01-01' AS timestamp)
 void BM_YearSummary(benchmark::State& state)
 {
     auto w = OpenDatedReport("frmQryCKTotal", QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"));
-    const QString byHand = HandWritten("stock_total", {{QStringLiteral("begin"), QStringLiteral("2024-01-01")},
-                                                       {QStringLiteral("endnext"), QStringLiteral("2025-01-01")}});
-    SameRows("stock ledger, year summary", RowsOf(QString::fromLatin1(kSummary)), RowsOf(byHand));
+    const TimedSteps byHand = SameRowsBaselines(
+        "stock ledger, year summary", RowsOf(QString::fromLatin1(kSummary)),
+        BaselinesOf("stock_total", {{QStringLiteral("begin"), QStringLiteral("2024-01-01")},
+                                    {QStringLiteral("endnext"), QStringLiteral("2025-01-01")}}));
+    if (byHand.empty()) {
+        state.SkipWithError("no hand-written SQL returns the window's rows");
+        return;
+    }
     for (auto _ : state) {
-        const SideBySide r = SideBySide::run(
+        const SideBySide r = SideBySide::race(
             BenchRounds(),
             [&] {
                 Stopwatch t;
                 w->suiBtQuery->click();
                 return t.ms();
             },
-            [&] {
-                Stopwatch t;
-                WalkStatement(byHand);
-                return t.ms();
-            });
+            byHand);
         r.report(state, "stock ledger, year summary [" + ShopPass() + "]", 1.5);
     }
     state.counters["rows"] = w->dtsReport->recordCount();

@@ -1,7 +1,9 @@
 // Stocktaking on the shop (20,000 goods in each of 2 warehouses), each step
-// through its window beside the hand-written SQL of the same effect
-// (bench/sql/stocktake_*, checked to leave the same rows; goal within 1.5x
-// on the min and the median) and beside the statements it sends that change
+// through its window beside every hand-written SQL of the same effect
+// (bench/sql/ and bench/sql/second/ stocktake_*, each checked to leave the
+// same rows and to refuse what the window refuses: an audited sheet, a whole
+// check with a count sheet waiting for its audit; goal within 1.5x of the
+// fastest on the min and the median) and beside the statements it sends that change
 // the books, run as plain SQL texts in one transaction on one connection
 // (taken from the server's log of one run; see changesOf):
 //  - a single sheet (method 1) with one counted line, audited as a full
@@ -16,6 +18,7 @@
 // Each run is undone after it, not timed: the audits by the window's
 // un-audit, the fill by deleting the new check; the dead rows vacuumed.
 #include "bench/AccountSetBench.h"
+#include "bench/Baselines.h"
 #include "bench/Shop.h"
 #include "bench/SideBySide.h"
 #include "core/data/PubUtils.h"
@@ -74,14 +77,15 @@ QString computerName()
 }
 
 // What a step left in the books: the sheet's header and lines, the
-// warehouse's stock, the log's last line.
-QStringList leftIn(const QString& headerSql, const QString& linesSql)
+// warehouse's stock, the log's last line (withLog).
+QStringList leftIn(const QString& headerSql, const QString& linesSql, bool withLog = true)
 {
     QStringList rows = RowsOf(headerSql);
     rows << RowsOf(linesSql)
          << RowsOf(QStringLiteral("SELECT GoodsNo, Quantity, CostPrice, Amount FROM CKCurrStore WHERE StoreNo = '111101' "
-                                  "ORDER BY GoodsNo"))
-         << RowsOf(QStringLiteral("SELECT UserNo, Computer, ActionContent FROM XTUserLog ORDER BY LogId DESC LIMIT 1"));
+                                  "ORDER BY GoodsNo"));
+    if (withLog)
+        rows << RowsOf(QStringLiteral("SELECT UserNo, Computer, ActionContent FROM XTUserLog ORDER BY LogId DESC LIMIT 1"));
     return rows;
 }
 
@@ -192,16 +196,25 @@ double runPlain(const QStringList& statements)
     return w.ms();
 }
 
+// A case the step must refuse: before puts the books there, program is the
+// window's attempt, after goes back.
+struct Refusal {
+    std::string what;
+    std::function<void()> before, program, after;
+};
+
 // A step timed through its window, what it must leave, (untimed) the way
-// back to the state before it, the rows it leaves and the hand-written SQL
-// of the same effect.
+// back to the state before it, the rows it leaves (left; books, the same
+// without the log), the hand-written SQL of the same effect and the cases
+// it refuses.
 struct Step {
     std::function<double()> timed;
     std::function<bool()> done;
     std::function<void()> undo;
     std::function<int()> lines; // the lines it leaves
-    std::function<QStringList()> left;
-    QString byHand;
+    std::function<QStringList()> left, books;
+    std::vector<Baseline> byHand;
+    std::vector<Refusal> refusals;
 };
 
 // The figures of a step (min and median of the program and of the
@@ -217,13 +230,6 @@ void printAgainstGoal(const char* what, double best, double median)
     std::fflush(stdout);
 }
 
-double runScript(const QString& script)
-{
-    Stopwatch w;
-    Db().execScript(script);
-    return w.ms();
-}
-
 Figures sideBySide(benchmark::State& state, const Step& step, const char* what, const char* verb)
 {
     Figures f;
@@ -237,12 +243,41 @@ Figures sideBySide(benchmark::State& state, const Step& step, const char* what, 
         state.SkipWithError((std::string("the ") + verb + " did not go through").c_str());
         return f;
     }
-    runScript(step.byHand);
-    const bool handDone = step.done();
-    const QStringList handWritten = step.left();
-    step.undo();
-    if (!SameRows(what, program, handWritten) || !handDone) {
-        state.SkipWithError("the hand-written SQL does not leave what the window does");
+    // What the window refuses, each hand-written script must refuse too.
+    std::vector<const Baseline*> candidates;
+    for (const Baseline& b : step.byHand)
+        if (b.error.isEmpty())
+            candidates.push_back(&b);
+    bool refuses = true;
+    for (const Refusal& r : step.refusals) {
+        r.before();
+        const std::string about = std::string(what) + ", " + r.what;
+        refuses = ProgramRefuses(about.c_str(), r.program, step.books) && refuses;
+        std::erase_if(candidates, [&](const Baseline* b) { return !BaselineRefuses(about.c_str(), *b, step.books); });
+        r.after();
+    }
+    if (!refuses) {
+        state.SkipWithError((std::string("the window does not refuse what it must before the ") + verb).c_str());
+        return f;
+    }
+    TimedSteps byHand;
+    for (const Baseline* b : candidates) {
+        RunBaseline(*b);
+        const bool handDone = step.done();
+        const QStringList handWritten = step.left();
+        step.undo();
+        if (!SameRows(what, program, handWritten, b->label) || !handDone)
+            continue;
+        byHand.emplace_back(b->label, [&state, &step, b] {
+            const double ms = RunBaseline(*b);
+            if (!step.done())
+                state.SkipWithError("the hand-written SQL did not do the same");
+            step.undo();
+            return ms;
+        });
+    }
+    if (byHand.empty()) {
+        state.SkipWithError("no hand-written SQL leaves what the window does and refuses what it refuses");
         return f;
     }
     std::printf("%s: %lld statements sent, the baseline runs the %lld that change the books; %d lines\n", what,
@@ -258,14 +293,8 @@ Figures sideBySide(benchmark::State& state, const Step& step, const char* what, 
         return ms;
     };
     for (auto _ : state) {
-        const SideBySide byHand = SideBySide::run(BenchRounds(), programStep, [&] {
-            const double ms = runScript(step.byHand);
-            if (!step.done())
-                state.SkipWithError("the hand-written SQL did not do the same");
-            step.undo();
-            return ms;
-        });
-        byHand.report(state, std::string(what) + " vs hand-written [" + ShopPass() + "]", 1.5);
+        const SideBySide hand = SideBySide::race(BenchRounds(), programStep, byHand);
+        hand.report(state, std::string(what) + " [" + ShopPass() + "]", 1.5);
         const SideBySide r = SideBySide::run(BenchRounds(), programStep, [&] {
             const double ms = runPlain(statements);
             if (!step.done())
@@ -274,8 +303,8 @@ Figures sideBySide(benchmark::State& state, const Step& step, const char* what, 
             return ms;
         });
         r.report(state, std::string(what) + " vs its statements [" + ShopPass() + "]", 1.5);
-        f = {SideBySide::min(byHand.program), SideBySide::median(byHand.program), SideBySide::min(byHand.baseline),
-             SideBySide::median(byHand.baseline)};
+        f = {SideBySide::min(hand.program), SideBySide::median(hand.program), SideBySide::min(hand.baseline),
+             SideBySide::median(hand.baseline)};
         printAgainstGoal(what, f.min, f.median);
         state.counters["goal_ms"] = kGoal;
     }
@@ -283,26 +312,38 @@ Figures sideBySide(benchmark::State& state, const Step& step, const char* what, 
     return f;
 }
 
+// The audit of a sheet, beside the hand-written audits of script. Refused
+// for an audited sheet (the window of other, opened before the audit, still
+// offers it) and in the cases of more.
 template <class W>
-Figures auditSideBySide(benchmark::State& state, Sheet<W>& s, double stockAfter, const char* what, const char* script,
-                        const QString& caption, const QString& lineColumns)
+Figures auditSideBySide(benchmark::State& state, Sheet<W>& s, Sheet<W>& other, double stockAfter, const char* what,
+                        const char* script, const QString& caption, const QString& lineColumns,
+                        std::vector<Refusal> more = {})
 {
     const QString no = QuotedStr(s.number);
-    const QString byHand = HandWritten(script, {{QStringLiteral("no"), s.number},
-                                                {QStringLiteral("user"), Ctx.CurUserName},
-                                                {QStringLiteral("computer"), computerName()},
-                                                {QStringLiteral("log"), QStringLiteral("审核[%1 ]完毕,单据编号为(%2)")
-                                                                            .arg(caption, s.number)}});
     const QString table = s.table;
-    const auto left = [=] {
+    const auto left = [=](bool withLog) {
         return leftIn(QStringLiteral("SELECT Amount, CheckFlag, CheckMan, CheckDate FROM %1 WHERE OrderNo = %2").arg(table, no),
                       QStringLiteral("SELECT %1 FROM %2Detail WHERE OrderNo = %3 ORDER BY SerialNo")
-                          .arg(lineColumns, table, no));
+                          .arg(lineColumns, table, no),
+                      withLog);
     };
+    std::vector<Refusal> refusals{{"an audited sheet",
+                                   [&] { timedAudit(s.window->bCheck); },
+                                   [&] { timedAudit(other.window->bCheck); },
+                                   [&] { s.reset(); }}};
+    for (Refusal& r : more)
+        refusals.push_back(std::move(r));
     return sideBySide(state,
                       {[&] { return timedAudit(s.window->bCheck); },
-                       [&] { return s.audited() && s.stock() == stockAfter; }, [&] { s.reset(); }, [&] { return s.lines(); },
-                       left, byHand},
+                       [&] { return s.audited() && s.stock() == stockAfter; }, [&] { s.reset(); },
+                       [&] { return s.lines(); }, [=] { return left(true); }, [=] { return left(false); },
+                       BaselinesOf(script, {{QStringLiteral("no"), s.number},
+                                            {QStringLiteral("user"), Ctx.CurUserName},
+                                            {QStringLiteral("computer"), computerName()},
+                                            {QStringLiteral("log"), QStringLiteral("审核[%1 ]完毕,单据编号为(%2)")
+                                                                        .arg(caption, s.number)}}),
+                       std::move(refusals)},
                       what, "audit");
 }
 
@@ -329,17 +370,35 @@ const QString kWholeLines =
 
 void BM_FullCountSingleSheet(benchmark::State& state)
 {
+    Sheet<TfrmCKCheck> other(QStringLiteral("PD0001"), QStringLiteral("CKCheck"));
     Sheet<TfrmCKCheck> s(QStringLiteral("PD0001"), QStringLiteral("CKCheck"));
-    auditSideBySide(state, s, 90, "method 1 full count, 20,000 goods", "stocktake_full_count",
+    auditSideBySide(state, s, other, 90, "method 1 full count, 20,000 goods", "stocktake_full_count",
                     QStringLiteral("仓库盘点单（方法1）"), kCheckLines);
 }
 BENCHMARK(BM_FullCountSingleSheet)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WholeCheckSummaryAndAudit(benchmark::State& state)
 {
+    Sheet<TfrmCKAllCheck> other(QStringLiteral("QP0001"), QStringLiteral("CKWholeCheck"));
     Sheet<TfrmCKAllCheck> s(QStringLiteral("QP0001"), QStringLiteral("CKWholeCheck"));
-    summaryAndAudit = auditSideBySide(state, s, 98.0 * kGoods, "method 2 summary + audit, 20,000 goods",
-                                      "stocktake_whole_check", QStringLiteral("仓库盘点单（方法2）"), kWholeLines);
+    // A count sheet of the check still waiting for its audit: nothing is summed.
+    const Refusal waiting{"a count sheet waiting for its audit",
+                          [] {
+                              Db().execScript(QStringLiteral(
+                                  "INSERT INTO CKSaveCheck (OrderNo, OrderDate, Operator, WholeOrderNo, StoreNo, CheckFlag) "
+                                  "VALUES ('LR0002', current_date, '系统管理员', 'QP0001', '111101', 0);"
+                                  "INSERT INTO CKSaveCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, "
+                                  "MixUnit, Quantity) VALUES ('LR0002', 1, '1111000001', '个', 1, 1, '1个', 1)"));
+                          },
+                          [&] { timedAudit(s.window->bCheck); },
+                          [&] {
+                              Db().execScript(QStringLiteral("DELETE FROM CKSaveCheckDetail WHERE OrderNo = 'LR0002';"
+                                                             "DELETE FROM CKSaveCheck WHERE OrderNo = 'LR0002'"));
+                              s.window->RefreshOrder();
+                          }};
+    summaryAndAudit = auditSideBySide(state, s, other, 98.0 * kGoods, "method 2 summary + audit, 20,000 goods",
+                                      "stocktake_whole_check", QStringLiteral("仓库盘点单（方法2）"), kWholeLines,
+                                      {waiting});
 }
 BENCHMARK(BM_WholeCheckSummaryAndAudit)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -353,17 +412,22 @@ void BM_WholeCheckFill(benchmark::State& state)
     const auto newChecks = [] {
         return Db().scalar(QStringLiteral("SELECT count(*) FROM CKWholeCheckDetail WHERE OrderNo <> 'QP0001'")).toInt();
     };
-    const QString byHand = HandWritten("stocktake_fill", {{QStringLiteral("store"), QStringLiteral("111101")},
-                                                          {QStringLiteral("prefix"), Ctx.OrgDptNo},
-                                                          {QStringLiteral("digits"), QString::number(Ctx.OrderNoLength)},
-                                                          {QStringLiteral("user"), Ctx.CurUserName},
-                                                          {QStringLiteral("computer"), computerName()},
-                                                          {QStringLiteral("log"), QStringLiteral("保存[仓库盘点单（方法2） ]完毕")}});
+    const std::vector<Baseline> byHand =
+        BaselinesOf("stocktake_fill", {{QStringLiteral("store"), QStringLiteral("111101")},
+                                       {QStringLiteral("prefix"), Ctx.OrgDptNo},
+                                       {QStringLiteral("digits"), QString::number(Ctx.OrderNoLength)},
+                                       {QStringLiteral("user"), Ctx.CurUserName},
+                                       {QStringLiteral("computer"), computerName()},
+                                       // "#" stands for the new check's number.
+                                       {QStringLiteral("log"), QStringLiteral("新增[仓库盘点单（方法2）]完毕,单据编号为(#)")}});
     const auto left = [] {
         QStringList rows = RowsOf(QStringLiteral("SELECT OrderDate, Operator, StoreNo, Amount, CheckFlag FROM CKWholeCheck "
                                                  "WHERE OrderNo <> 'QP0001'"));
         rows << RowsOf(QStringLiteral("SELECT SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice, CKAmount "
                                       "FROM CKWholeCheckDetail WHERE OrderNo <> 'QP0001' ORDER BY SerialNo"));
+        // The log line, its number as "#".
+        rows << RowsOf(QStringLiteral("SELECT l.UserNo, l.Computer, replace(l.ActionContent, w.OrderNo, '#') FROM XTUserLog l, "
+                                      "CKWholeCheck w WHERE w.OrderNo <> 'QP0001' ORDER BY l.LogId DESC LIMIT 1"));
         return rows;
     };
     const Figures fill = sideBySide(
@@ -383,7 +447,7 @@ void BM_WholeCheckFill(benchmark::State& state)
                                             "DELETE FROM CKWholeCheck WHERE OrderNo <> 'QP0001'"));
              Settle();
          },
-         newChecks, left, byHand},
+         newChecks, left, left, byHand, {}},
         "method 2 fill, 20,000 goods", "fill");
     printMethodTwo(fill);
 }
