@@ -1,91 +1,128 @@
--- The audit of a purchase order settled with goods (清货) written by hand,
--- in one transaction: the order's row locked and marked audited; the
--- receipt it generates, numbered from JBBill, with its lines; the goods and
--- their stock rows locked in key order; the goods' moving-average cost over
--- every warehouse and last purchase price; the stock of the order's
--- warehouse and the value of each warehouse's stock at the new cost; the
--- memo of the cost each goods had; the supplier's payable; the order
--- lines' received quantities and the order's finish flag; the log line.
+-- The audit of a purchase order settled with goods (清货), written by hand
+-- as one transaction: the receipt it generates (numbered from JBBill) with
+-- its lines, the stock and moving-average cost of each goods (the cost over
+-- every warehouse, the quantity in the order's), the goods' last purchase
+-- price, the memo of the cost each goods had (CKCostMemo, which the
+-- un-audit reads), the supplier's payable, the order lines' received
+-- quantities, the order's audit and finish flags and the log line.
+-- Refuses a missing or audited order (the flag read under the order's row
+-- lock). Locks in the system's order: the order's row, the supplier's
+-- (its update), the goods rows by key, the goods' stock rows by goods and
+-- warehouse (a missing one of the order's warehouse made first), then the
+-- numbering row and the log. Each goods and its stock rows are looked up by
+-- key in their indexes, once; the rows found are written back by their row
+-- address, and the lines are grouped by goods as plain text, byte by byte
+-- (a document's lines carry its goods' keys as the program wrote them).
+-- Several lines of one goods move it as one (their value at their prices;
+-- the program folds them in line by line). No JIT: the statement is
+-- planned for a few hundred rows and compiling costs more than it saves.
 -- ${no} the order, ${prefix} and ${digits} the numbering, ${user} the
 -- operator, ${memo} the receipt's memo, ${computer} and ${log} the log line.
 BEGIN;
-SELECT 1 FROM JHOrder WHERE OrderNo = ${no} FOR UPDATE;
-WITH n AS (
+SET LOCAL jit = off;
+DO $$
+DECLARE
+    v_flag integer;
+BEGIN
+    SELECT coalesce(CheckFlag, 0) INTO v_flag FROM JHOrder WHERE OrderNo = ${no} FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION '空单不能审核！';
+    ELSIF v_flag = 1 THEN
+        RAISE EXCEPTION '该单已审核，不能再次审核。';
+    END IF;
+END $$;
+UPDATE JBSupplier s SET NeedPay = coalesce(s.NeedPay, 0) + coalesce(o.Amount, 0)
+FROM JHOrder o WHERE o.OrderNo = ${no} AND s.SupplierNo = o.SupplierNo;
+SELECT count(*)
+FROM (SELECT DISTINCT CAST(d.GoodsNo AS text) AS goods, d.GoodsNo FROM JHOrderDetail d WHERE d.OrderNo = ${no}
+      ORDER BY 1) l
+CROSS JOIN LATERAL (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.GoodsNo FOR NO KEY UPDATE) g;
+INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+SELECT o.StoreNo, g.GoodsNo, 0, g.CostPrice, 0
+FROM JHOrder o JOIN JHOrderDetail d ON d.OrderNo = o.OrderNo JOIN JBGoods g ON g.GoodsNo = d.GoodsNo
+WHERE o.OrderNo = ${no}
+ORDER BY CAST(g.GoodsNo AS text)
+ON CONFLICT DO NOTHING;
+WITH o AS MATERIALIZED (
+    SELECT OrderNo, OrderDate, SupplierNo, StoreNo, CAST(StoreNo AS text) AS store, DepartmentNo, EmployeeNo, Operator,
+           RePayType, RecordCount, RedFlag, RedDate, RedMan
+    FROM JHOrder WHERE OrderNo = ${no}
+), d AS MATERIALIZED (
+    SELECT ctid AS tid, * FROM JHOrderDetail WHERE OrderNo = ${no}
+), l AS MATERIALIZED (
+    SELECT CAST(d.GoodsNo AS text) AS goods, min(d.GoodsNo) AS GoodsNo, sum(d.Quantity) AS move,
+           sum(d.Quantity * d.Price) AS value,
+           (array_agg(d.Price ORDER BY d.SerialNo DESC))[1] AS price
+    FROM d GROUP BY 1
+), stock AS MATERIALIZED (
+    SELECT c.tid, l.goods, c.store, c.Quantity
+    FROM (SELECT goods, GoodsNo FROM l ORDER BY goods) l
+    CROSS JOIN LATERAL (SELECT c.ctid AS tid, CAST(c.StoreNo AS text) AS store, c.Quantity FROM CKCurrStore c
+                        WHERE c.GoodsNo = l.GoodsNo ORDER BY 2 FOR NO KEY UPDATE) c
+), g AS MATERIALIZED (
+    SELECT g.tid, l.goods, g.GoodsNo, g.CostPrice
+    FROM l CROSS JOIN LATERAL (SELECT g.ctid AS tid, g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.GoodsNo
+                               FOR NO KEY UPDATE) g
+), c AS MATERIALIZED (
+    SELECT l.goods, g.GoodsNo, l.move, l.price, g.CostPrice AS before, s.total,
+           CASE WHEN s.total > 0 AND s.total + l.move > 0 AND s.total * coalesce(g.CostPrice, 0) + l.value >= 0
+                THEN round((s.total * coalesce(g.CostPrice, 0) + l.value) / (s.total + l.move), 6)
+                WHEN s.total <= 0 AND l.move > 0 AND l.price >= 0 THEN round(l.price, 6) END AS after
+    FROM l JOIN g ON g.goods = l.goods
+    JOIN (SELECT goods, coalesce(sum(Quantity), 0) AS total FROM stock GROUP BY goods) s ON s.goods = l.goods
+), moved AS (
+    UPDATE CKCurrStore t
+    SET CostPrice = coalesce(c.after, t.CostPrice),
+        Quantity = CASE WHEN s.store = o.store THEN t.Quantity + c.move ELSE t.Quantity END,
+        Amount = round(CASE WHEN s.store = o.store THEN t.Quantity + c.move ELSE t.Quantity END
+                       * coalesce(c.after, t.CostPrice, 0), 4)
+    FROM stock s JOIN c ON c.goods = s.goods, o
+    WHERE t.ctid = ANY (ARRAY(SELECT tid FROM stock)) AND t.ctid = s.tid AND (s.store = o.store OR c.after IS NOT NULL)
+    RETURNING s.goods, s.store, t.Quantity, CAST(t.xmin AS text) AS version
+), rows_after AS (
+    SELECT goods, store, Quantity, version FROM moved
+    UNION ALL
+    SELECT s.goods, s.store, s.Quantity, NULL FROM stock s JOIN c ON c.goods = s.goods, o
+    WHERE NOT (s.store = o.store OR c.after IS NOT NULL)
+), priced AS (
+    UPDATE JBGoods t SET CostPrice = coalesce(c.after, t.CostPrice), LastBuyPrice = c.price, LastBuyDate = o.OrderDate
+    FROM g JOIN c ON c.goods = g.goods, o WHERE t.ctid = ANY (ARRAY(SELECT tid FROM g)) AND t.ctid = g.tid
+), memo AS (
+    INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter, StockRows)
+    SELECT 'frmbuyorder:' || o.OrderNo, c.GoodsNo, c.move, coalesce(c.before, 0), coalesce(c.after, c.before, 0),
+           a.stock, a.versions
+    FROM c CROSS JOIN o
+    JOIN (SELECT goods, sum(Quantity) AS stock, string_agg(version, ',' ORDER BY store) AS versions FROM rows_after GROUP BY goods) a
+      ON a.goods = c.goods
+    ON CONFLICT (DocKey, GoodsNo) DO UPDATE SET Move = EXCLUDED.Move, CostBefore = EXCLUDED.CostBefore,
+        CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter, StockRows = EXCLUDED.StockRows
+), n AS (
     UPDATE JBBill SET OrderNo = OrderNo + 1 WHERE BillName = 'CKJHCheck'
     RETURNING ${prefix} || PreNo || lpad(CAST(OrderNo AS text), CAST(${digits} AS integer), '0') AS no
-), l AS (
-    INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, OrigPrice, Price, DisCount, BuyAmount, TaxRate,
-                                 TaxAmount, Amount, CKPrice, CKAmount, PatchPrice, PatchAmount, Unit, MixUnit, UnitRate,
-                                 RelatedOrderNo, OrderSerialNo, Memo)
-    SELECT n.no, d.SerialNo, d.GoodsNo, d.Quantity, d.OrigPrice, d.Price, d.DisCount, d.BuyAmount, d.TaxRate,
-           d.TaxAmount, d.Amount, d.Price, d.BuyAmount, 0, 0, d.Unit, d.MixUnit, d.UnitRate, d.OrderNo, d.SerialNo, d.Memo
-    FROM n, JHOrderDetail d WHERE d.OrderNo = ${no}
-), h AS (
+), receipt AS (
     INSERT INTO CKJHCheck (OrderNo, OrderDate, SupplierNo, StoreNo, InOutTypeNo, BillOrderNo, DepartmentNo, EmployeeNo,
                            Operator, PayAmount, Amount, CKAmount, PatchAmount, CheckFlag, CheckDate, CheckMan, RePayType,
                            RecordCount, Memo, RedFlag, RedDate, RedMan, CollateType)
     SELECT n.no, o.OrderDate, o.SupplierNo, o.StoreNo, 1, o.OrderNo, o.DepartmentNo, o.EmployeeNo, o.Operator, 0,
            t.Amount, t.BuyAmount, 0, 1, current_date, ${user}, o.RePayType, o.RecordCount, ${memo},
            coalesce(o.RedFlag, 0), o.RedDate, o.RedMan, 0
-    FROM n, JHOrder o,
-         LATERAL (SELECT coalesce(sum(d.Amount), 0) AS Amount, coalesce(sum(coalesce(d.BuyAmount, 0)), 0) AS BuyAmount
-                  FROM JHOrderDetail d WHERE d.OrderNo = o.OrderNo) t
-    WHERE o.OrderNo = ${no}
+    FROM n, o, (SELECT coalesce(sum(Amount), 0) AS Amount, coalesce(sum(coalesce(BuyAmount, 0)), 0) AS BuyAmount FROM d) t
+), receipt_lines AS (
+    INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, OrigPrice, Price, DisCount, BuyAmount, TaxRate,
+                                 TaxAmount, Amount, CKPrice, CKAmount, PatchPrice, PatchAmount, Unit, MixUnit, UnitRate,
+                                 RelatedOrderNo, OrderSerialNo, Memo)
+    SELECT n.no, d.SerialNo, d.GoodsNo, d.Quantity, d.OrigPrice, d.Price, d.DisCount, d.BuyAmount, d.TaxRate,
+           d.TaxAmount, d.Amount, d.Price, d.BuyAmount, 0, 0, d.Unit, d.MixUnit, d.UnitRate, d.OrderNo, d.SerialNo, d.Memo
+    FROM n, d
+), received AS (
+    UPDATE JHOrderDetail t SET InStoreQty = coalesce(t.InStoreQty, 0) + t.Quantity
+    FROM d WHERE t.ctid = ANY (ARRAY(SELECT tid FROM d)) AND t.ctid = d.tid
+    RETURNING abs(coalesce(t.InStoreQty, 0)) < abs(coalesce(t.Quantity, 0)) AS open
+), logged AS (
+    INSERT INTO XTUserLog (UserNo, ActionDate, Computer, ActionContent)
+    VALUES (${user}, clock_timestamp()::timestamp(3), ${computer}, ${log})
 )
-UPDATE JHOrder SET CKJHCheckOrderNO = n.no, CheckMan = ${user}, CheckDate = current_date, CheckFlag = 1
-FROM n WHERE JHOrder.OrderNo = ${no};
-SELECT 1 FROM JBGoods WHERE GoodsNo IN (SELECT GoodsNo FROM JHOrderDetail WHERE OrderNo = ${no})
-ORDER BY GoodsNo FOR NO KEY UPDATE;
-INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
-SELECT o.StoreNo, g.GoodsNo, 0, g.CostPrice, 0
-FROM JHOrder o JOIN JHOrderDetail d ON d.OrderNo = o.OrderNo JOIN JBGoods g ON g.GoodsNo = d.GoodsNo
-WHERE o.OrderNo = ${no} ORDER BY g.GoodsNo
-ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
-SELECT 1 FROM CKCurrStore WHERE GoodsNo IN (SELECT GoodsNo FROM JHOrderDetail WHERE OrderNo = ${no})
-ORDER BY GoodsNo, StoreNo FOR NO KEY UPDATE;
-WITH l AS (
-    SELECT d.GoodsNo AS goods, sum(d.Quantity) AS move, (array_agg(d.Price ORDER BY d.SerialNo DESC))[1] AS price
-    FROM JHOrderDetail d WHERE d.OrderNo = ${no} GROUP BY d.GoodsNo
-), c AS MATERIALIZED (
-    SELECT l.goods, l.move, l.price, g.CostPrice AS before, s.stock,
-           CASE WHEN s.stock > 0 AND s.stock + l.move > 0 AND s.stock * coalesce(g.CostPrice, 0) + l.move * l.price >= 0
-                THEN round((s.stock * coalesce(g.CostPrice, 0) + l.move * l.price) / (s.stock + l.move), 6)
-                WHEN s.stock <= 0 AND l.move > 0 AND l.price >= 0 THEN round(l.price, 6) END AS after
-    FROM l JOIN JBGoods g ON g.GoodsNo = l.goods
-    CROSS JOIN LATERAL (SELECT coalesce(sum(c.Quantity), 0) AS stock FROM CKCurrStore c WHERE c.GoodsNo = l.goods) s
-), moved AS (
-    UPDATE CKCurrStore s
-    SET CostPrice = coalesce(c.after, s.CostPrice),
-        Quantity = CASE WHEN s.StoreNo = o.StoreNo THEN s.Quantity + c.move ELSE s.Quantity END,
-        Amount = round(CASE WHEN s.StoreNo = o.StoreNo THEN s.Quantity + c.move ELSE s.Quantity END
-                       * coalesce(c.after, s.CostPrice, 0), 4)
-    FROM c, JHOrder o
-    WHERE o.OrderNo = ${no} AND s.GoodsNo = c.goods AND (s.StoreNo = o.StoreNo OR c.after IS NOT NULL)
-    RETURNING s.GoodsNo, s.StoreNo, s.Quantity, CAST(s.xmin AS text) AS version
-), after AS (
-    SELECT m.GoodsNo, m.StoreNo, m.Quantity, m.version FROM moved m
-    UNION ALL
-    SELECT s.GoodsNo, s.StoreNo, s.Quantity, CAST(s.xmin AS text) FROM CKCurrStore s JOIN c ON s.GoodsNo = c.goods
-    WHERE NOT EXISTS (SELECT 1 FROM moved m WHERE m.GoodsNo = s.GoodsNo AND m.StoreNo = s.StoreNo)
-), priced AS (
-    UPDATE JBGoods g SET CostPrice = coalesce(c.after, g.CostPrice), LastBuyPrice = c.price,
-                         LastBuyDate = (SELECT OrderDate FROM JHOrder WHERE OrderNo = ${no})
-    FROM c WHERE g.GoodsNo = c.goods
-)
-INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter, StockRows)
-SELECT 'frmbuyorder:' || ${no}, c.goods, c.move, coalesce(c.before, 0), coalesce(c.after, c.before, 0),
-       coalesce(a.stock, 0), a.versions
-FROM c LEFT JOIN (SELECT a.GoodsNo, sum(a.Quantity) AS stock, string_agg(a.version, ',' ORDER BY a.StoreNo) AS versions
-                  FROM after a GROUP BY a.GoodsNo) a ON a.GoodsNo = c.goods
-ON CONFLICT (DocKey, GoodsNo) DO UPDATE SET Move = EXCLUDED.Move, CostBefore = EXCLUDED.CostBefore,
-    CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter, StockRows = EXCLUDED.StockRows;
-UPDATE JBSupplier SET NeedPay = coalesce(NeedPay, 0) + (SELECT coalesce(Amount, 0) FROM JHOrder WHERE OrderNo = ${no})
-WHERE SupplierNo = (SELECT SupplierNo FROM JHOrder WHERE OrderNo = ${no});
-UPDATE JHOrderDetail SET InStoreQty = coalesce(InStoreQty, 0) + Quantity WHERE OrderNo = ${no};
-UPDATE JHOrder m SET FinishFlag = CASE WHEN EXISTS (SELECT 1 FROM JHOrderDetail d WHERE d.OrderNo = m.OrderNo
-                                                    AND abs(coalesce(d.InStoreQty, 0)) < abs(coalesce(d.Quantity, 0)))
-                                       THEN 0 ELSE 1 END
-WHERE m.OrderNo = ${no};
-INSERT INTO XTUserLog (UserNo, ActionDate, Computer, ActionContent)
-VALUES (${user}, clock_timestamp()::timestamp(3), ${computer}, ${log});
+UPDATE JHOrder t SET CKJHCheckOrderNO = n.no, CheckMan = ${user}, CheckDate = current_date, CheckFlag = 1,
+    FinishFlag = CASE WHEN EXISTS (SELECT 1 FROM received WHERE open) THEN 0 ELSE 1 END
+FROM n WHERE t.OrderNo = ${no};
 COMMIT;
