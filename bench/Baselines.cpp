@@ -50,7 +50,7 @@ double RunBaseline(const Baseline& b)
     return w.ms();
 }
 
-bool BaselineRefuses(const char* what, const Baseline& b, const std::function<QStringList()>& left)
+bool BaselineRefuses(const char* what, const Baseline& b, const std::function<QStringList()>& left, bool& changed)
 {
     const QStringList before = left();
     QString error;
@@ -59,12 +59,13 @@ bool BaselineRefuses(const char* what, const Baseline& b, const std::function<QS
     } catch (const DbError& e) {
         error = e.message();
     }
-    const bool unchanged = left() == before;
-    const bool refused = !error.isEmpty() && unchanged;
+    changed = left() != before;
+    const bool refused = !error.isEmpty() && !changed;
     std::printf("%s: %s %s%s\n", what, b.label.c_str(), refused ? "refuses" : "does NOT refuse",
                 refused ? qPrintable(QStringLiteral(" (") + error.simplified().left(100) + QLatin1Char(')'))
-                : error.isEmpty() ? " (it went through)"
-                                  : " (it failed but changed rows)");
+                : error.isEmpty() ? (changed ? " (it went through and changed the books: the figure stops here)"
+                                             : " (it went through)")
+                                  : " (it failed but changed the books: the figure stops here)");
     std::fflush(stdout);
     return refused;
 }

@@ -33,8 +33,10 @@ inline std::vector<Baseline> BaselinesOf(const char* name, const std::map<QStrin
 double RunBaseline(const Baseline& b);
 
 // Whether a baseline refuses where the program must: its script fails and
-// leaves the rows left() reads as they were. Prints the verdict.
-bool BaselineRefuses(const char* what, const Baseline& b, const std::function<QStringList()>& left);
+// leaves the rows left() reads as they were. Prints the verdict. A script
+// that changed them (changed set) has left books the figure cannot go on
+// from: the caller stops.
+bool BaselineRefuses(const char* what, const Baseline& b, const std::function<QStringList()>& left, bool& changed);
 
 // Whether the program refuses: step leaves the rows left() reads as they
 // were and says so in a message (the messages it showed are answered with

@@ -222,9 +222,15 @@ void BM_AuditSideBySide(benchmark::State& state)
     const std::string refusal = "audit of an audited order of " + n;
     bool refuses = ProgramRefuses(refusal.c_str(), [&] { other.window->bCheck->trigger(); }, books);
     std::vector<const Baseline*> refusing;
-    for (const Baseline& b : baselines)
-        if (b.error.isEmpty() && BaselineRefuses(refusal.c_str(), b, books))
+    for (const Baseline& b : baselines) {
+        bool changed = false;
+        if (b.error.isEmpty() && BaselineRefuses(refusal.c_str(), b, books, changed))
             refusing.push_back(&b);
+        if (changed) {
+            state.SkipWithError((b.label + " audited the audited order again").c_str());
+            return;
+        }
+    }
     unAudit->trigger();
     if (!refuses || doc.audited()) {
         state.SkipWithError("the window does not refuse an audited order, or its un-audit failed");

@@ -248,13 +248,22 @@ Figures sideBySide(benchmark::State& state, const Step& step, const char* what, 
     for (const Baseline& b : step.byHand)
         if (b.error.isEmpty())
             candidates.push_back(&b);
-    bool refuses = true;
+    bool refuses = true, changed = false;
     for (const Refusal& r : step.refusals) {
         r.before();
         const std::string about = std::string(what) + ", " + r.what;
         refuses = ProgramRefuses(about.c_str(), r.program, step.books) && refuses;
-        std::erase_if(candidates, [&](const Baseline* b) { return !BaselineRefuses(about.c_str(), *b, step.books); });
+        std::erase_if(candidates, [&](const Baseline* b) {
+            bool moved = false;
+            const bool refused = BaselineRefuses(about.c_str(), *b, step.books, moved);
+            changed = changed || moved;
+            return !refused;
+        });
         r.after();
+        if (changed) {
+            state.SkipWithError("a hand-written script changed the books where the window refuses");
+            return f;
+        }
     }
     if (!refuses) {
         state.SkipWithError((std::string("the window does not refuse what it must before the ") + verb).c_str());

@@ -38,7 +38,7 @@ for b in "${BENCHES[@]}"; do
     status=1
   fi
   # The checks, the races and their ratios; not the statement lists.
-  grep -E "the same rows|DIFFERENT rows|refuses|REFUSE|no value|fails:|not run|no baseline| baseline | ratio |ERROR" \
+  grep -E "the same rows|DIFFERENT rows|refuse|no value|fails:|not run|no baseline| baseline | ratio |ERROR" \
     "$OUT/bench_$b.log" | grep -v "^  [ *] " || true
 done
 exit $status
