@@ -11,8 +11,9 @@
 -- a movement needs F before it less F after it. The open documents are
 -- read whole; lines are joined to their headers, grouped by goods and
 -- number and ordered by them as plain text, byte by byte (the keys as the
--- program wrote them). The openings are one grouping of the planned goods
--- with the stock rows, whatever the planner knows of the tables. Writes
+-- program wrote them). The planned goods and their openings are one
+-- grouping of the assembled goods, the open lines' goods and the stock
+-- rows, whatever the planner knows of the tables. Writes
 -- nothing else and locks nothing: the run's rows are its own. No JIT:
 -- compiling the statement costs more than it saves.
 BEGIN;
@@ -26,14 +27,16 @@ WITH sales AS MATERIALIZED (
       AND coalesce(d.Quantity, 0) - coalesce(d.OutStoreQty, 0) > 0
 ), opening AS MATERIALIZED (
     SELECT x.goods, min(x.GoodsNo) AS GoodsNo, sum(x.qty) AS qty, max(x.safety) AS safety
-    FROM (SELECT CAST(j.GoodsNo AS text) AS goods, j.GoodsNo, 0 AS qty, coalesce(j.MinStorage, 0) AS safety, true AS planned
-          FROM JBGoods j
-          WHERE coalesce(j.CombineFlag, 0) = 1 AND CAST(j.GoodsNo AS text) IN (SELECT goods FROM sales WHERE open)
+    FROM (SELECT CAST(j.GoodsNo AS text) AS goods, j.GoodsNo, 0 AS qty, coalesce(j.MinStorage, 0) AS safety,
+                 1 AS assembled, 0 AS ordered
+          FROM JBGoods j WHERE coalesce(j.CombineFlag, 0) = 1
           UNION ALL
-          SELECT CAST(c.GoodsNo AS text), NULL, coalesce(c.Quantity, 0), NULL, false
+          SELECT goods, NULL, 0, NULL, 0, 1 FROM sales WHERE open
+          UNION ALL
+          SELECT CAST(c.GoodsNo AS text), NULL, coalesce(c.Quantity, 0), NULL, 0, 0
           FROM CKCurrStore c JOIN JBStore b ON CAST(b.StoreNo AS text) = CAST(c.StoreNo AS text)
           WHERE coalesce(b.MrpFlag, 0) = 1) x
-    GROUP BY x.goods HAVING bool_or(x.planned)
+    GROUP BY x.goods HAVING max(x.assembled) = 1 AND max(x.ordered) = 1
 ), moves AS (
     SELECT goods, day, '销售订单' AS name, no, 1 AS inout, sum(qty) AS qty FROM sales GROUP BY goods, no, day
     UNION ALL
