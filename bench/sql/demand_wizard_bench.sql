@@ -13,10 +13,14 @@
 -- number and ordered by them as plain text, byte by byte (the keys as the
 -- program wrote them). The planned goods and their openings are one
 -- grouping of the assembled goods, the open lines' goods and the stock
--- rows, whatever the planner knows of the tables. Writes
--- nothing else and locks nothing: the run's rows are its own. No JIT:
--- compiling the statement costs more than it saves.
+-- rows, whatever the planner knows of the tables. Every join meets
+-- thousands of rows on both sides, so no nested loop: on a shop never
+-- analyzed the planner guessed one planned goods and walked every movement
+-- once per goods (minutes). Writes nothing else and locks nothing: the
+-- run's rows are its own. No JIT: compiling the statement costs more than
+-- it saves.
 BEGIN;
+SET LOCAL enable_nestloop = off;
 SET LOCAL jit = off;
 WITH sales AS MATERIALIZED (
     SELECT CAST(d.GoodsNo AS text) AS goods, CAST(h.OrderNo AS text) AS no, coalesce(h.DeliveryDate, h.OrderDate) AS day,
