@@ -20,14 +20,14 @@ WITH n AS (
                              CheckFlag, CheckMan, CheckDate, RedFlag, HasRed)
     SELECT n.no, clock_timestamp()::timestamp(3), ${user}, d.DepartmentNo, d.DepartmentName, g.GoodsNo, g.GoodsCode,
            g.GoodsName, g.Model, g.BaseUnit, CAST(${quantity} AS numeric), g.CostPrice, NULL, current_date,
-           current_date + 7, NULL, NULL, 1, ${user}, current_date, 0, 0
+           current_date + 7, 0, 0, 1, ${user}, current_date, 0, 0
     FROM n, JBGoods g, JBDepartMent d WHERE g.GoodsNo = ${product} AND d.DepartmentNo = ${department}
 ), l AS (
     INSERT INTO SCManuOrderDetail (OrderNo, SerialNo, GoodsNo, GoodsCode, GoodsName, BarCode, Model, BaseUnit, CKPrice,
                                    Quantity, TakeQuantity, UsedQty)
     SELECT n.no, row_number() OVER (ORDER BY lower(CAST(b.GoodsCode AS text)), CAST(a.CGoodsNo AS text)), a.CGoodsNo,
            b.GoodsCode, b.GoodsName, b.BarCode, b.Model, b.BaseUnit, coalesce(b.CostPrice, 0),
-           a.Quantity * CAST(${quantity} AS numeric), NULL, NULL
+           a.Quantity * CAST(${quantity} AS numeric), 0, 0
     FROM n, JBGoodsCombine a LEFT JOIN JBGoods b ON CAST(b.GoodsNo AS text) = CAST(a.CGoodsNo AS text)
     WHERE a.GoodsNo = ${product}
 )

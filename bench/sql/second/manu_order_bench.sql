@@ -10,7 +10,7 @@
 -- (CheckDate the server's day) are logged. No plan is taken over, so no
 -- plan's quantity moves; the audit posts nothing else.
 -- No parameters: the benchmark's values are written in (its order has none
--- to pass); the log's workstation is left empty.
+-- to pass) but the workstation the log names, ${computer}.
 -- Locks: the numbering row (the counter is taken with one UPDATE), then the
 -- new order's header row for the audit (its flag is decided under it).
 -- Refusals: "该单已审核，不能再次审核。" (already audited), and "商品不能为空！ "
@@ -36,7 +36,7 @@ BEGIN
                              Model, BaseUnit, Quantity, CKPrice, CKAmount, BeginDate, EndDate, InStoreQty, InAllFlag,
                              CheckFlag)
     VALUES ('HAND', current_date, '系统管理员', 'D1', '总装车间', p.GoodsNo, p.GoodsCode, p.GoodsName, p.Model, p.BaseUnit,
-            5, p.CostPrice, 0, current_date, current_date + 7, 0, 0, 0);
+            5, p.CostPrice, NULL, current_date, current_date + 7, 0, 0, 0);
     INSERT INTO SCManuOrderDetail (OrderNo, SerialNo, GoodsNo, GoodsCode, GoodsName, BarCode, Model, BaseUnit, CKPrice,
                                    Quantity)
     SELECT 'HAND', row_number() OVER (ORDER BY c.CGoodsNo::text), c.CGoodsNo, g.GoodsCode, g.GoodsName, g.BarCode,
@@ -44,7 +44,7 @@ BEGIN
     FROM JBGoodsCombine c LEFT JOIN JBGoods g ON g.GoodsNo::text = c.CGoodsNo::text
     WHERE c.GoodsNo = p.GoodsNo;
     INSERT INTO XTUserLog (UserNo, ActionDate, Computer, ActionContent)
-    VALUES ('系统管理员', clock_timestamp()::timestamp(3), '', '新增[加工单]完毕,单据编号为(HAND)');
+    VALUES ('系统管理员', clock_timestamp()::timestamp(3), ${computer}, '新增[加工单]完毕,单据编号为(HAND)');
 
     -- The audit, its flag decided under the header's lock.
     SELECT coalesce(CheckFlag, 0) INTO v_flag FROM SCManuOrder WHERE OrderNo = 'HAND' FOR UPDATE;
@@ -53,6 +53,6 @@ BEGIN
     END IF;
     UPDATE SCManuOrder SET CheckFlag = 1, CheckMan = '系统管理员', CheckDate = current_date WHERE OrderNo = 'HAND';
     INSERT INTO XTUserLog (UserNo, ActionDate, Computer, ActionContent)
-    VALUES ('系统管理员', clock_timestamp()::timestamp(3), '', '审核[加工单 ]完毕,单据编号为(HAND)');
+    VALUES ('系统管理员', clock_timestamp()::timestamp(3), ${computer}, '审核[加工单 ]完毕,单据编号为(HAND)');
 END $save$;
 COMMIT;
