@@ -4,6 +4,10 @@
 #include "tests/shell/main/test_main_support.h"
 #include "shell/main/MenuTree.h"
 #include "core/documents/RootOrder.h"
+#include <QBitArray>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QToolButton>
 #include <QPlainTextEdit>
 
 // ---- the window once shown ---------------------------------------------------------
@@ -368,6 +372,98 @@ TEST_F(ShownMain, ClosingAsksEveryWindowHoldingUnsavedWorkAndANoKeepsTheProgramA
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBEmployee").toInt(), 0);
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XSOrder").toInt(), 0);
+}
+
+// The sign in the middle of a toolbar picture: where it differs from the
+// picture's own fill (its commonest colour), whatever the colours.
+static QBitArray signOf(const QImage& picture)
+{
+    const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> count;
+    for (int y = 6; y < 16; ++y)
+        for (int x = 6; x < 16; ++x)
+            ++count[img.pixel(x, y)];
+    QRgb fill = 0;
+    for (auto it = count.begin(); it != count.end(); ++it)
+        if (it.value() > count.value(fill))
+            fill = it.key();
+    const QColor f = QColor::fromRgba(fill);
+    QBitArray sign(100);
+    for (int y = 6; y < 16; ++y)
+        for (int x = 6; x < 16; ++x) {
+            const QColor c = QColor::fromRgba(img.pixel(x, y));
+            sign.setBit((y - 6) * 10 + x - 6,
+                        qAbs(c.red() - f.red()) + qAbs(c.green() - f.green()) + qAbs(c.blue() - f.blue()) > 60);
+        }
+    return sign;
+}
+
+// A sign that is a box's outline and nothing inside: what a character that
+// no font carries leaves.
+static bool isEmptyBox(const QBitArray& sign)
+{
+    int left = 10, right = -1, top = 10, bottom = -1;
+    for (int i = 0; i < 100; ++i)
+        if (sign.testBit(i)) {
+            left = qMin(left, i % 10), right = qMax(right, i % 10);
+            top = qMin(top, i / 10), bottom = qMax(bottom, i / 10);
+        }
+    if (right - left < 4 || bottom - top < 4)
+        return false;
+    int sides = 0;
+    for (int y = top; y <= bottom; ++y) {
+        sides += sign.testBit(y * 10 + left) + sign.testBit(y * 10 + right);
+        for (int x = left + 2; x <= right - 2; ++x)
+            if (y >= top + 2 && y <= bottom - 2 && sign.testBit(y * 10 + x))
+                return false;
+    }
+    return sides >= 2 * (bottom - top + 1) - 4;
+}
+
+// A character that no font carries, drawn as the toolbar's signs are sized.
+static QBitArray missingCharacter()
+{
+    QPixmap pm(22, 22);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    QFont f = p.font();
+    f.setPixelSize(14);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, 22, 22), Qt::AlignCenter, QString::fromUcs4(U"\U0010FFFD"));
+    p.end();
+    return signOf(pm.toImage());
+}
+
+TEST_F(ShownMain, EveryToolbarPictureShowsItsSignInBothBuilds)
+{
+    Ctx.OrgDptNo = "1111";
+    ASSERT_TRUE(isEmptyBox(missingCharacter())); // the test knows an empty box when it sees one
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        Build::setEnglish(english);
+        TfrmMain main;
+        showAsTheProgramDoes(main);
+        // A document, and a list of records.
+        for (const char* item : {"NXSOrder", "NJBGoods"}) {
+            ASSERT_TRUE(menuBarItem(&main, MainMenuTree::path(item))) << item;
+            auto* w = qobject_cast<TfrmRoot*>(main.mdiArea()->activeSubWindow()->widget());
+            ASSERT_NE(w, nullptr) << item;
+            QStringList pictured;
+            for (QToolButton* b : w->findChildren<QToolButton*>()) {
+                if (!b->isVisible() || b->icon().isNull())
+                    continue;
+                pictured << b->objectName();
+                const QBitArray sign = signOf(b->icon().pixmap(22, 22).toImage());
+                EXPECT_GE(sign.count(true), 8) << item << " " << b->objectName().toStdString() << " shows no sign";
+                EXPECT_FALSE(isEmptyBox(sign)) << item << " " << b->objectName().toStdString() << " \""
+                                                         << b->text().toStdString() << "\" shows an empty box";
+            }
+            EXPECT_TRUE(pictured.contains("suitbPrint")) << pictured.join(',').toStdString();
+            EXPECT_TRUE(pictured.contains("suitbQuit")) << pictured.join(',').toStdString();
+            screenShot(&main, QString("toolbar_%1_%2").arg(item, english ? "en" : "zh"));
+        }
+    }
 }
 
 TEST_F(ShownMain, EnglishExitQuestion)
