@@ -590,15 +590,19 @@ bool TfrmRootOrder::FormCloseQuery()
         return false;
     if (OpNoViewRight || !bSave->isEnabled())
         return true;
-    if (!prompt::yesNo(tx("提示", "Hint"),
-                       tx("数据没有保存，确实要退出吗？", "The data haven't been saved .,are you sure to exit?")))
-        return false;
+    return AskCloseUnsaved(tx("提示", "Hint"),
+                           tx("数据没有保存，确实要退出吗？", "The data haven't been saved .,are you sure to exit?"));
+}
+
+void TfrmRootOrder::FormClose()
+{
+    // The edits not saved go with the window.
     if (dtsDetail->isEditing())
         dtsDetail->cancel();
     if (dtsMain->isEditing())
         dtsMain->cancel();
     dbgDetail->setFooterVisible(false);
-    return true;
+    TfrmRootMDI::FormClose();
 }
 
 // ---- navigation -----------------------------------------------------------------

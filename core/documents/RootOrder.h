@@ -173,6 +173,7 @@ protected:
 
     void FormShow() override;
     bool FormCloseQuery() override;
+    void FormClose() override;
 
     void dtsMainAfterOpen();
     void dbgDetailSortMarkingChanged();

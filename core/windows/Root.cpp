@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -480,9 +481,28 @@ bool TfrmRoot::mayClose()
     return close;
 }
 
+bool TfrmRoot::AskCloseUnsaved(const QString& title, const QString& text, prompt::Icon icon,
+                               prompt::Answer defaultAnswer)
+{
+    if (m_closeAgreed)
+        return true;
+    if (!m_askedWithOthers)
+        return prompt::yesNo(title, text, icon, defaultAnswer);
+    // Among other windows the question says whose work it is, and the
+    // window is in front while it asks.
+    if (QMdiSubWindow* f = mdiFrame(); f && f->mdiArea())
+        f->mdiArea()->setActiveSubWindow(f);
+    else
+        raise();
+    const QString name = windowTitle().trimmed();
+    return prompt::yesNo(title, name.isEmpty() ? text : name + tx("：", ": ") + text, icon, defaultAnswer);
+}
+
 void TfrmRoot::closeEvent(QCloseEvent* e)
 {
-    if (!mayClose()) {
+    const bool agreed = mayClose();
+    m_closeAgreed = false;
+    if (!agreed) {
         e->ignore();
         return;
     }
@@ -493,6 +513,81 @@ void TfrmRoot::closeEvent(QCloseEvent* e)
     m_inCloseEvent = true;
     QDialog::closeEvent(e);
     m_inCloseEvent = wasClosing;
+}
+
+// ---- closing several windows ------------------------------------------------
+
+namespace {
+CloseAgreement* g_gathering = nullptr;
+}
+
+CloseAgreement::CloseAgreement() : m_outer(g_gathering) { g_gathering = this; }
+
+CloseAgreement::~CloseAgreement()
+{
+    if (m_active)
+        g_gathering = m_outer;
+}
+
+CloseAgreement* CloseAgreement::gathering() { return g_gathering; }
+
+bool CloseAgreement::ask(QWidget* w)
+{
+    auto* root = qobject_cast<TfrmRoot*>(w);
+    if (!root || m_agreed.contains(root))
+        return true;
+    root->m_askedWithOthers = true;
+    const bool agreed = root->mayClose();
+    root->m_askedWithOthers = false;
+    if (agreed)
+        m_agreed << root;
+    return agreed;
+}
+
+void CloseAgreement::keep()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    g_gathering = m_outer;
+    for (const QPointer<TfrmRoot>& w : m_agreed)
+        if (w)
+            w->m_closeAgreed = true;
+}
+
+bool CloseAgreement::closeAll(const QList<QWidget*>& windows)
+{
+    if (CloseAgreement* outer = gathering()) {
+        for (QWidget* w : windows)
+            if (!outer->ask(w))
+                return false;
+        return true;
+    }
+    QList<QPointer<QWidget>> all;
+    {
+        CloseAgreement agreement;
+        for (QWidget* w : windows) {
+            if (!agreement.ask(w))
+                return false;
+            all << w;
+        }
+        agreement.keep();
+    }
+    // One closing may take others with it (the windows it opened).
+    for (const QPointer<QWidget>& w : all) {
+        if (!w || w->isHidden())
+            continue;
+        bool closed;
+        if (auto* root = qobject_cast<TfrmRoot*>(w.data()))
+            closed = root->Close();
+        else if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            closed = frame->close();
+        else
+            closed = w->close();
+        if (!closed && w && !w->isHidden())
+            return false;
+    }
+    return true;
 }
 
 bool TfrmRoot::event(QEvent* e)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/Prompt.h"
 #include <QDialog>
 #include <functional>
 #include <QPointer>
@@ -119,9 +120,8 @@ public:
     // window that was deleted meanwhile.
     Q_INVOKABLE bool Close();
     void PostClose();
-    // Asks what closing asks (unsaved work), without closing; true when
-    // the window may close. A closing program asks every window this way
-    // before any goes.
+    // Asks what closing asks (unsaved work), without closing or changing
+    // anything; true when the window may close.
     bool mayClose();
 
     bool viewRightMissing() const { return OpNoViewRight; }
@@ -144,6 +144,12 @@ protected:
     virtual void FormActivate();
     // Returns true when the key was consumed.
     virtual bool FormKeyDown(QKeyEvent* e);
+    // The question a close asks about the window's unsaved work; true on
+    // Yes. Asked for a close of several windows (CloseAgreement) it names
+    // this window and brings it to the front; once agreed to for a close
+    // under way it is not asked again.
+    bool AskCloseUnsaved(const QString& title, const QString& text, prompt::Icon icon = prompt::Icon::Question,
+                         prompt::Answer defaultAnswer = prompt::Answer::Yes);
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -156,12 +162,45 @@ protected:
     bool m_keyPreview = true;
 
 private:
+    friend class CloseAgreement;
     QHash<QString, QList<CodeName>> m_codeNames; // by lower-case field name
     void createActions();
     bool m_closing = false;
+    bool m_askedWithOthers = false; // its close is asked among others'
+    bool m_closeAgreed = false;     // its close was agreed to among others'
     bool m_inCloseEvent = false;
     bool m_shownInMdi = false; // FormShow ran for this MDI child
     bool m_logged = false; // entry line written for the current showing
+};
+
+// A close of several windows at once (the program's end, a switch of
+// account set, a window closing the windows it opened): every window is
+// asked first, each once, and none closes unless all agree. Asking changes
+// nothing; keep() lets the windows that agreed close without asking again.
+// While one is being gathered, a window that would close the windows it
+// opened only asks them into it (OwnedWindows::closeAll).
+class CloseAgreement {
+public:
+    CloseAgreement();
+    ~CloseAgreement();
+    CloseAgreement(const CloseAgreement&) = delete;
+    CloseAgreement& operator=(const CloseAgreement&) = delete;
+    // What w's close asks; a widget that is no root window agrees. False on
+    // a No.
+    bool ask(QWidget* w);
+    // Ends the asking: the windows that agreed close without asking again.
+    void keep();
+    // The one being gathered, if any.
+    static CloseAgreement* gathering();
+    // Asks every window of windows, then closes each; false, with all of
+    // them still open, when one refused (or, while another agreement is
+    // being gathered, asks them into it and closes none).
+    static bool closeAll(const QList<QWidget*>& windows);
+
+private:
+    QList<QPointer<TfrmRoot>> m_agreed;
+    CloseAgreement* m_outer = nullptr;
+    bool m_active = true;
 };
 
 // Date and time formats every window uses.

@@ -72,17 +72,7 @@ QList<QWidget*> OwnedWindows::open() const
     return out;
 }
 
-bool OwnedWindows::closeAll()
-{
-    for (QWidget* w : open()) {
-        QPointer<QWidget> alive(w);
-        auto* root = qobject_cast<TfrmRoot*>(w);
-        const bool closed = root ? root->Close() : w->close();
-        if (!closed && alive && !alive->isHidden())
-            return false;
-    }
-    return true;
-}
+bool OwnedWindows::closeAll() { return CloseAgreement::closeAll(open()); }
 
 TfrmRootMDI::TfrmRootMDI(QWidget* parent, const QString& name) : TfrmRoot(parent, name)
 {
@@ -315,15 +305,22 @@ bool TfrmRootSet::FormCloseQuery()
     if (!dtsBaseInfo->isEditing() || dtsBaseInfo->isEmpty())
         return true;
     // No is the default: Enter keeps the edits.
-    if (!prompt::yesNo(tx("询问", "Ask"),
-                       tx("基本资料未保存,是否要退出吗？", "The data haven't been saved .,are you sure to exit?"),
-                       prompt::Icon::Question, prompt::Answer::No))
-        return false;
-    if (QWidget* f = QApplication::focusWidget())
-        f->clearFocus();
-    dtsBaseInfo->cancel();
-    dtsBaseInfo->cancelUpdates();
-    return true;
+    return AskCloseUnsaved(tx("询问", "Ask"),
+                           tx("基本资料未保存,是否要退出吗？", "The data haven't been saved .,are you sure to exit?"),
+                           prompt::Icon::Question, prompt::Answer::No);
+}
+
+void TfrmRootSet::FormClose()
+{
+    // What was typed and not saved goes with the dialog, the focused box's
+    // text too.
+    if (dtsBaseInfo->isEditing() && !dtsBaseInfo->isEmpty()) {
+        if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+            f->clearFocus();
+        dtsBaseInfo->cancel();
+        dtsBaseInfo->cancelUpdates();
+    }
+    TfrmRootDialog::FormClose();
 }
 
 bool TfrmRootSet::FormKeyDown(QKeyEvent* e)

@@ -45,7 +45,8 @@ public:
     QWidget* add(QWidget* w);
     // Those still open.
     QList<QWidget*> open() const;
-    // Closes each through its own close; false when one refused.
+    // Closes them together (CloseAgreement::closeAll): all asked first,
+    // none closed when one refused (false).
     bool closeAll();
 
 private:
@@ -125,6 +126,7 @@ public:
 protected:
     void FormShow() override;
     bool FormCloseQuery() override;
+    void FormClose() override;
     bool FormKeyDown(QKeyEvent* e) override;
     // Steps of SaveData shared with the client-record dialog.
     void saveRecord(bool withChangeNumber);

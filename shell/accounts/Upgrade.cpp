@@ -7,6 +7,7 @@
 #include "core/data/PubUtils.h"
 #include "core/data/Rights.h"
 #include "platform/db/OtherDb.h"
+#include "platform/db/Quote.h"
 #include "platform/io/IniFile.h"
 #include "platform/ui/FormKit.h"
 #include "shell/accounts/CreateAccount.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -98,21 +100,40 @@ QString liteType(const QString& pgType)
     return QStringLiteral("TEXT");
 }
 
-void exportTable(Connection& src, LiteFile& lite, const QString& table)
+// A table of the account set as the file holds it: its columns (name and
+// the file's type of each), in order.
+struct ExportedTable {
+    QStringList cols, defs;
+};
+
+// The columns of every table of tables the set has, by lower-case name, in
+// one look at the catalogue.
+QHash<QString, ExportedTable> exportedTables(Connection& src, const QStringList& tables)
+{
+    QStringList lower;
+    for (const QString& t : tables)
+        lower << t.toLower();
+    DbResult c = src.select(QStringLiteral("SELECT lower(c.relname), a.attname, format_type(a.atttypid, a.atttypmod) "
+                                            "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                            "WHERE c.oid IN (SELECT to_regclass(t) FROM unnest(CAST(? AS text[])) t) "
+                                            "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.oid, a.attnum"),
+                             {ArrayLiteral(lower)});
+    QHash<QString, ExportedTable> out;
+    while (c.next()) {
+        ExportedTable& t = out[c.value(0).toString()];
+        t.cols << c.value(1).toString();
+        t.defs << t.cols.last() + QLatin1Char(' ') + liteType(c.value(2).toString());
+    }
+    return out;
+}
+
+void exportTable(Connection& src, LiteFile& lite, const QString& table, const ExportedTable* columns)
 {
     lite.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
-    if (!TableExists(src, table))
+    if (!columns)
         return;
-    QStringList cols, defs;
-    DbResult c = src.select(QStringLiteral("SELECT attname, format_type(atttypid, atttypmod) FROM pg_attribute "
-                                            "WHERE attrelid = to_regclass(CAST(? AS text)) AND attnum > 0 "
-                                            "AND NOT attisdropped ORDER BY attnum"),
-                             {table});
-    while (c.next()) {
-        cols << c.value(0).toString();
-        defs << cols.last() + QLatin1Char(' ') + liteType(c.value(1).toString());
-    }
-    lite.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))));
+    const QStringList& cols = columns->cols;
+    lite.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns->defs.join(QStringLiteral(", "))));
 
     DbResult rows = src.select(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(cols.join(QStringLiteral(", ")), table));
     QSqlQuery ins(lite.db());
@@ -305,8 +326,11 @@ void ExportUpgradeFile(Connection& Src, const QString& FileName)
         throw DbError::fromSql(lite.db().lastError(), QStringLiteral("BEGIN"));
     try {
         // Tables are made anew, so the file follows the set's columns.
-        for (const QString& table : UpgradeTables())
-            exportTable(Src, lite, table);
+        const QHash<QString, ExportedTable> tables = exportedTables(Src, UpgradeTables());
+        for (const QString& table : UpgradeTables()) {
+            const auto it = tables.find(table.toLower());
+            exportTable(Src, lite, table, it == tables.end() ? nullptr : &*it);
+        }
     } catch (...) {
         lite.db().rollback();
         throw;
@@ -326,27 +350,26 @@ void EnsureUpgradeFile()
     const QFileInfo script(ProgramFolder() + QStringLiteral("/Data/Norb.sql"));
     if (made.exists() && (!script.exists() || made.lastModified() >= script.lastModified()))
         return;
-    // Read from a copy of the template: a session on the template itself
-    // would stop other workstations from creating account sets meanwhile.
-    const QString work = QStringLiteral("hv_upg_%1_%2")
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
-    AccountTemplate::createDatabase(Db(), work);
+    // Read from the template itself, in one short session: a copy made and
+    // dropped for it cost the server a checkpoint (seconds, with the pages
+    // of a template and a set just built to write). A set created from the
+    // template meanwhile waits for this session to end. The first start of
+    // a new release on this server builds its template first, which takes
+    // a while.
+    QString tpl = AccountTemplate::templateName();
+    std::unique_ptr<BusyBox> busy;
+    if (!AccountTemplate::databaseExists(Db(), tpl)) {
+        busy = std::make_unique<BusyBox>();
+        busy->show(tx("系统正在处理中。。。。", "The system is working...."));
+        tpl = AccountTemplate::ensure(Db());
+    }
     const QString part = file + QStringLiteral(".part");
     QFile::remove(part);
     try {
-        {
-            OtherDb tpl(Db(), work);
-            ExportUpgradeFile(tpl.conn(), part);
-        }
-        OtherDb(Db(), QStringLiteral("postgres"))->execScript(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(work));
+        OtherDb source(Db(), tpl);
+        ExportUpgradeFile(source.conn(), part);
     } catch (...) {
         QFile::remove(part);
-        try {
-            OtherDb(Db(), QStringLiteral("postgres"))
-                ->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(work));
-        } catch (const DbError&) {
-        }
         throw;
     }
     // Another start-up of the program may have made it meanwhile.

@@ -47,8 +47,9 @@ QStringList UpgradeTables();
 // as DbError.
 void ExportUpgradeFile(Connection& Src, const QString& FileName);
 // Makes WrittenUpgradeFileName() from the release's account-set template
-// when no release copy is shipped and it is missing or older than the
-// template script. Errors pass as DbError.
+// on the server (read in place; built first, behind the busy box, where the
+// server has none yet) when no release copy is shipped and it is missing
+// or older than the template script. Errors pass as DbError.
 void EnsureUpgradeFile();
 
 // The busy box of long operations.

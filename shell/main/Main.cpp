@@ -423,17 +423,41 @@ bool TfrmMain::FormCloseQuery()
 
 bool TfrmMain::MayEndWork()
 {
-    // The dialogs open over the work area first, innermost first: each
-    // closes as its own close does (asking about its unsaved record).
-    for (QWidget* m = QApplication::activeModalWidget(); m && m != this; m = QApplication::activeModalWidget())
-        if (!m->close() || m->isVisible())
-            return false;
-    // Then each window of the work area asks about its unsaved work; one No
-    // keeps the program, and every window, open.
-    for (QMdiSubWindow* s : m_mdi->subWindowList())
-        if (auto* w = qobject_cast<TfrmRoot*>(s->widget()); w && !w->mayClose())
+    // Every window is asked before any closes: the dialogs open over the
+    // work area, innermost first, then each window of the work area. One No
+    // keeps the program and every window open as they were.
+    const QList<QPointer<QWidget>> dialogs = openDialogs();
+    {
+        CloseAgreement agreement;
+        for (QWidget* d : dialogs)
+            if (!agreement.ask(d))
+                return false;
+        for (QMdiSubWindow* s : m_mdi->subWindowList())
+            if (!agreement.ask(s->widget()))
+                return false;
+        agreement.keep();
+    }
+    // The dialogs' own loops end before the program's.
+    for (const QPointer<QWidget>& d : dialogs)
+        if (d && !d->close() && d && d->isVisible())
             return false;
     return true;
+}
+
+QList<QPointer<QWidget>> TfrmMain::openDialogs() const
+{
+    // The one in front, the ones it was opened over, then any other.
+    QList<QPointer<QWidget>> out;
+    for (QWidget* m = QApplication::activeModalWidget(); m && m != this && !out.contains(m);
+         m = m->parentWidget() ? m->parentWidget()->window() : nullptr) {
+        if (!m->isModal() && m->windowModality() == Qt::NonModal)
+            break;
+        out << m;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->windowModality() != Qt::NonModal && !out.contains(w))
+            out << w;
+    return out;
 }
 
 void TfrmMain::FormClose()

@@ -58,10 +58,12 @@ public:
     void ClickMainMenuItem(const QString& name);
     // The navigation window and the desktop, as at the first showing.
     void OpenNavigationAndDesk();
-    // Closes every MDI child; false when one refused to close.
+    // Closes every MDI child, all asked first; false, with none closed, when
+    // one refused to close.
     bool CloseAllChildren();
-    // Before the program ends: the open dialogs close and every window
-    // holding unsaved work asks, as their own close does; false on a No.
+    // Before the program ends: every window holding unsaved work asks, the
+    // open dialogs first, naming itself; on a No false and nothing closed,
+    // else the dialogs close.
     bool MayEndWork();
     // After a switch of operator or account set: menu visibility, the poll,
     // the navigation window and the desktop as at start.
@@ -123,6 +125,8 @@ private:
     void fillStatusPanels(bool server, bool account, bool user);
     void EnsureLayByGoods();
     void terminateProgram();
+    // The modal dialogs shown now, the one in front first.
+    QList<QPointer<QWidget>> openDialogs() const;
 
     QMdiArea* m_mdi;
     bool m_shown = false;

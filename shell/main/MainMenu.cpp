@@ -437,10 +437,10 @@ void TfrmMain::TabSplitClick()
 
 bool TfrmMain::CloseAllChildren()
 {
+    QList<QWidget*> children;
     for (QMdiSubWindow* s : m_mdi->subWindowList())
-        if (!s->close())
-            return false;
-    return true;
+        children << (s->widget() ? s->widget() : s);
+    return CloseAgreement::closeAll(children);
 }
 
 void TfrmMain::OpenNavigationAndDesk()

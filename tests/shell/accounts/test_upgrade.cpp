@@ -10,6 +10,7 @@
 #include "shell/accounts/UpgradeMaker.h"
 #include "shell/accounts/CreateAccount.h"
 #include "tests/shell/accounts/LoginFixture.h"
+#include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
 #include <QApplication>
 #include <QDateEdit>
@@ -23,6 +24,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -253,6 +258,78 @@ TEST_F(Upgrade, ReleaseFileIsMadeFromTheTemplateAndASetOfItsVersionIsLeftAlone)
     Db().exec("UPDATE XTUpgrade SET CurrVersion = 1.1000 WHERE UpgradeID = 2");
     EXPECT_EQ(UpdateOldAccount(), 1);
     EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+TEST_F(Upgrade, TheReleaseFileOfAFirstLoginIsReadFromTheTemplateWithoutMakingOrDroppingADatabase)
+{
+    // A database dropped makes the server write out every changed page
+    // first (a checkpoint): seconds after the first start built the
+    // template and the default set.
+    auto requestedCheckpoints = [] {
+        OtherDb admin(Db(), "postgres");
+        return admin->scalar("SELECT checkpoints_req FROM pg_stat_bgwriter").toLongLong();
+    };
+    auto databases = [] {
+        OtherDb admin(Db(), "postgres");
+        return admin->scalar("SELECT string_agg(datname, ',' ORDER BY datname) FROM pg_database").toString();
+    };
+    const QString before = databases();
+    const qint64 checkpoints = requestedCheckpoints();
+    ASSERT_FALSE(QFileInfo::exists(UpgradeFileName()));
+    EXPECT_EQ(UpdateOldAccount(), 1);
+    EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(UpgradeFileName()));
+    QThread::msleep(100); // the server's counters reach its view a moment after a checkpoint
+    EXPECT_EQ(requestedCheckpoints(), checkpoints);
+    EXPECT_EQ(databases(), before);
+}
+
+TEST_F(Upgrade, ASetCreatedWhileAFirstLoginReadsTheTemplateWaitsForItAndIsMade)
+{
+    // Another workstation's first login reads the template for a second.
+    const QString tpl = AccountTemplate::ensure(Db());
+    OtherSession reader(
+        tpl, [](Connection& c) { c.scalar("SELECT count(*) FROM XTSqlField"); }, OtherSession::End::Commit, 0);
+    std::thread done([&reader] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        reader.release();
+    });
+    made << "upgrade_race_set";
+    EXPECT_NO_THROW(AccountTemplate::createDatabase(Db(), "upgrade_race_set"));
+    done.join();
+    ASSERT_TRUE(databaseExists("upgrade_race_set"));
+    OtherDb set(Db(), "upgrade_race_set");
+    EXPECT_EQ(set->scalar("SELECT count(*) FROM XTSqlData"), Db().scalar("SELECT count(*) FROM XTSqlData"));
+    EXPECT_EQ(BooksBreaks(set.conn()), "");
+}
+
+TEST_F(Upgrade, TheFirstLoginOfANewReleaseBuildsItsTemplateBehindTheBusyBox)
+{
+    // A release whose template this server has not built yet.
+    {
+        QFile script(folder.filePath("Data/Norb.sql"));
+        ASSERT_TRUE(script.open(QIODevice::Append));
+        script.write("\n-- the next release\n");
+    }
+    const QString tpl = AccountTemplate::templateName();
+    made << tpl;
+    ASSERT_FALSE(databaseExists(tpl));
+    QString shown;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (frmMsg && frmMsg->isVisible() && shown.isEmpty())
+            shown = frmMsg->lblMSG->text();
+    });
+    look.start(0);
+    EXPECT_EQ(UpdateOldAccount(), 1);
+    look.stop();
+    EXPECT_EQ(shown, "系统正在处理中。。。。");
+    EXPECT_EQ(frmMsg, nullptr);
+    EXPECT_TRUE(databaseExists(tpl));
+    QStringList versions;
+    onLite(UpgradeFileName(), {"SELECT CurrVersion FROM XTUpgrade ORDER BY 1"}, &versions);
+    EXPECT_EQ(versions, QStringList({"1", "1.1"}));
+    EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
 }
 
 TEST_F(Upgrade, MinorUpgradeReplacesSystemTablesMergesTemplatesAndRunsTheNewScriptsInOrder)

@@ -4,6 +4,12 @@
 #include "tests/shell/main/test_main_support.h"
 #include "shell/main/MenuTree.h"
 #include "core/documents/RootOrder.h"
+#include "core/reports/RootReport.h"
+#include "platform/grid/DBGrid.h"
+#include <QMdiSubWindow>
+#include <QBitArray>
+#include <QPainter>
+#include <QToolButton>
 #include <QPlainTextEdit>
 
 // ---- the window once shown ---------------------------------------------------------
@@ -311,24 +317,34 @@ TEST_F(ShownMain, ExitQuestionNoCancelsYesLogsAndCloses)
     EXPECT_EQ(logLines(), (QStringList{"系统管理员| 进入简易桌面 模块", "系统管理员|退出系统"}));
 }
 
+// A sales order opened from the menu, a new one begun and its memo typed:
+// unsaved work.
+static TfrmRootOrder* typedSalesOrder(TfrmMain& main, const QString& memo)
+{
+    EXPECT_TRUE(menuBarItem(&main, MainMenuTree::path("NXSOrder")));
+    auto* order = main.findChild<TfrmRootOrder*>("frmSaleOrder");
+    EXPECT_NE(order, nullptr);
+    if (!order || !trigger(order, "bAdd"))
+        return nullptr;
+    typeOn(order->findChild<QPlainTextEdit*>("suidbMemo"), memo);
+    EXPECT_TRUE(order->bSave->isEnabled());
+    return order;
+}
+
 TEST_F(ShownMain, ClosingAsksEveryWindowHoldingUnsavedWorkAndANoKeepsTheProgramAndTheWork)
 {
     TfrmMain main;
     showAsTheProgramDoes(main);
     // A sales order being typed, not saved.
-    ASSERT_TRUE(menuBarItem(&main, MainMenuTree::path("NXSOrder")));
-    auto* order = main.findChild<TfrmRootOrder*>("frmSaleOrder");
+    auto* order = typedSalesOrder(main, "明天送货");
     ASSERT_NE(order, nullptr);
-    ASSERT_TRUE(trigger(order, "bAdd"));
-    typeOn(order->findChild<QPlainTextEdit*>("suidbMemo"), "明天送货");
-    ASSERT_TRUE(order->bSave->isEnabled());
     prompts->clear();
 
     // Yes to leaving, No to dropping the order: all stays as it was.
     prompts->answer(prompt::Answer::Yes);
     prompts->answer(prompt::Answer::No);
     closeBox(&main);
-    EXPECT_EQ(prompts->texts(), QStringList({"确实要退出系统吗？", "数据没有保存，确实要退出吗？"}));
+    EXPECT_EQ(prompts->texts(), QStringList({"确实要退出系统吗？", order->windowTitle() + "：数据没有保存，确实要退出吗？"}));
     EXPECT_TRUE(main.isVisible());
     ASSERT_EQ(main.findChild<TfrmRootOrder*>("frmSaleOrder"), order);
     EXPECT_TRUE(order->isVisible());
@@ -350,7 +366,7 @@ TEST_F(ShownMain, ClosingAsksEveryWindowHoldingUnsavedWorkAndANoKeepsTheProgramA
         prompts->answer(prompt::Answer::Yes);
         prompts->answer(prompt::Answer::No);
         closeBox(&main);
-        EXPECT_EQ(prompts->texts(), QStringList({"确实要退出系统吗？", "基本资料未保存,是否要退出吗？"}));
+        EXPECT_EQ(prompts->texts(), QStringList({"确实要退出系统吗？", d->windowTitle() + "：基本资料未保存,是否要退出吗？"}));
         EXPECT_TRUE(main.isVisible());
         EXPECT_TRUE(d->isVisible());
         // Then yes to everything: the dialog, the order, the program.
@@ -359,8 +375,8 @@ TEST_F(ShownMain, ClosingAsksEveryWindowHoldingUnsavedWorkAndANoKeepsTheProgramA
             prompts->answer(prompt::Answer::Yes);
         closeBox(&main);
         asked = true;
-        EXPECT_EQ(prompts->texts(), QStringList({"确实要退出系统吗？", "基本资料未保存,是否要退出吗？",
-                                                 "数据没有保存，确实要退出吗？"}));
+        EXPECT_EQ(prompts->texts(), QStringList({"确实要退出系统吗？", d->windowTitle() + "：基本资料未保存,是否要退出吗？",
+                                                 order->windowTitle() + "：数据没有保存，确实要退出吗？"}));
         EXPECT_FALSE(d->isVisible());
     });
     trigger(employees, "bAdd");
@@ -368,6 +384,199 @@ TEST_F(ShownMain, ClosingAsksEveryWindowHoldingUnsavedWorkAndANoKeepsTheProgramA
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBEmployee").toInt(), 0);
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XSOrder").toInt(), 0);
+}
+
+TEST_F(ShownMain, ANoToAnyWindowKeepsEveryWindowOpenWithItsWorkAndTheQuestionNamesTheWindow)
+{
+    Ctx.OrgDptNo = "1111";
+    Db().execScript(R"(
+        INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('P1', '01', '五金厂');
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, StopFlag) VALUES ('G1', '001', '螺丝', '个', 0);
+        INSERT INTO JHOrder (OrderNo, OrderDate, SupplierNo, Operator, Amount, CheckFlag)
+            VALUES ('JH01', CURRENT_DATE, 'P1', '系统管理员', 12, 0);
+        INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, Price, BuyAmount, TaxRate, TaxAmount, Amount,
+                                   InStoreQty, UnitRate) VALUES ('JH01', 1, 'G1', 4, 3, 12, 0, 0, 12, 0, 1);
+    )");
+    TfrmMain main;
+    showAsTheProgramDoes(main);
+    auto open = [&main] {
+        QStringList out;
+        for (QMdiSubWindow* s : main.mdiArea()->subWindowList())
+            if (s->widget() && s->isVisible())
+                out << s->widget()->objectName();
+        out.sort();
+        return out;
+    };
+    // The order list, and the order opened from it by a double click, its
+    // memo being changed.
+    ASSERT_TRUE(menuBarItem(&main, MainMenuTree::path("N91")));
+    auto* list = main.findChild<TfrmRootReport*>("frmQryJHOrderDetail");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(clickButton(list, "suiBtQuery"));
+    const int row = rowWith(list->dbgReport, "OrderNo", "JH01");
+    ASSERT_GE(row, 0);
+    doubleClickRow(list->dbgReport, row);
+    ASSERT_EQ(list->drilledWindows().size(), 1);
+    QPointer<TfrmRootOrder> drilled = qobject_cast<TfrmRootOrder*>(list->drilledWindows().first());
+    ASSERT_TRUE(drilled);
+    ASSERT_TRUE(trigger(drilled, "bEdit"));
+    auto* drilledMemo = drilled->findChild<QPlainTextEdit*>("suidbMemo");
+    ASSERT_NE(drilledMemo, nullptr);
+    typeOn(drilledMemo, "改过");
+    // A sales order being typed, opened from the menu.
+    QPointer<TfrmRootOrder> order = typedSalesOrder(main, "明天送货");
+    ASSERT_TRUE(order);
+    const QStringList before = open();
+    EXPECT_EQ(before, QStringList({"frmBuyOrder", "frmGuidForm", "frmMainDock", "frmQryJHOrderDetail", "frmSaleOrder"}));
+    prompts->clear();
+
+    // Yes to leaving, yes to dropping the purchase order, no to dropping the
+    // sales order: every window stays, with what was typed in each.
+    prompts->answer(prompt::Answer::Yes);
+    prompts->answer(prompt::Answer::Yes);
+    prompts->answer(prompt::Answer::No);
+    closeBox(&main);
+    EXPECT_EQ(prompts->texts(), QStringList({"确实要退出系统吗？", drilled->windowTitle() + "：数据没有保存，确实要退出吗？",
+                                             order->windowTitle() + "：数据没有保存，确实要退出吗？"}));
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(open(), before);
+    ASSERT_TRUE(drilled);
+    EXPECT_TRUE(drilled->bSave->isEnabled());
+    EXPECT_EQ(drilledMemo->toPlainText(), "改过");
+    ASSERT_TRUE(order);
+    EXPECT_TRUE(order->bSave->isEnabled());
+    EXPECT_EQ(order->findChild<QPlainTextEdit*>("suidbMemo")->toPlainText(), "明天送货");
+    // The window whose question was answered No is in front.
+    EXPECT_EQ(main.mdiArea()->activeSubWindow()->widget(), order.data());
+    screenShot(&main, "frmMain_no_keeps_all_zh");
+
+    // Closing the list alone asks about the order it opened; a No keeps
+    // both.
+    prompts->clear();
+    prompts->answer(prompt::Answer::No);
+    ASSERT_TRUE(switchTo(list));
+    ASSERT_TRUE(closeSubWindow(list));
+    EXPECT_EQ(prompts->texts(), QStringList{drilled->windowTitle() + "：数据没有保存，确实要退出吗？"});
+    EXPECT_EQ(open(), before);
+
+    // Yes to everything: the program ends and nothing was saved.
+    prompts->clear();
+    for (int i = 0; i < 3; ++i)
+        prompts->answer(prompt::Answer::Yes);
+    closeBox(&main);
+    EXPECT_EQ(prompts->texts().size(), 3) << prompts->texts().join('|').toStdString();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(Db().scalar("SELECT coalesce(Memo, '') FROM JHOrder WHERE OrderNo = 'JH01'").toString(), "");
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM XSOrder").toInt(), 0);
+}
+
+TEST_F(ShownMain, EnglishExitNamesTheWindowWithUnsavedWork)
+{
+    Build::setEnglish(true);
+    TfrmMain main;
+    showAsTheProgramDoes(main);
+    auto* order = typedSalesOrder(main, "tomorrow");
+    ASSERT_NE(order, nullptr);
+    prompts->answer(prompt::Answer::Yes);
+    prompts->answer(prompt::Answer::No);
+    closeBox(&main);
+    EXPECT_EQ(prompts->texts(), QStringList({"Are you sure to exit the system?",
+                                             order->windowTitle() + ": The data haven't been saved .,are you sure to exit?"}));
+    EXPECT_FALSE(order->windowTitle().isEmpty());
+    EXPECT_TRUE(main.isVisible());
+    screenShot(&main, "frmMain_no_keeps_all_en");
+}
+
+// The sign in the middle of a toolbar picture: where it differs from the
+// picture's own fill (its commonest colour), whatever the colours.
+static QBitArray signOf(const QImage& picture)
+{
+    const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> count;
+    for (int y = 6; y < 16; ++y)
+        for (int x = 6; x < 16; ++x)
+            ++count[img.pixel(x, y)];
+    QRgb fill = 0;
+    for (auto it = count.begin(); it != count.end(); ++it)
+        if (it.value() > count.value(fill))
+            fill = it.key();
+    const QColor f = QColor::fromRgba(fill);
+    QBitArray sign(100);
+    for (int y = 6; y < 16; ++y)
+        for (int x = 6; x < 16; ++x) {
+            const QColor c = QColor::fromRgba(img.pixel(x, y));
+            sign.setBit((y - 6) * 10 + x - 6,
+                        qAbs(c.red() - f.red()) + qAbs(c.green() - f.green()) + qAbs(c.blue() - f.blue()) > 60);
+        }
+    return sign;
+}
+
+// A sign that is a box's outline and nothing inside: what a character that
+// no font carries leaves.
+static bool isEmptyBox(const QBitArray& sign)
+{
+    int left = 10, right = -1, top = 10, bottom = -1;
+    for (int i = 0; i < 100; ++i)
+        if (sign.testBit(i)) {
+            left = qMin(left, i % 10), right = qMax(right, i % 10);
+            top = qMin(top, i / 10), bottom = qMax(bottom, i / 10);
+        }
+    if (right - left < 4 || bottom - top < 4)
+        return false;
+    int sides = 0;
+    for (int y = top; y <= bottom; ++y) {
+        sides += sign.testBit(y * 10 + left) + sign.testBit(y * 10 + right);
+        for (int x = left + 2; x <= right - 2; ++x)
+            if (y >= top + 2 && y <= bottom - 2 && sign.testBit(y * 10 + x))
+                return false;
+    }
+    return sides >= 2 * (bottom - top + 1) - 4;
+}
+
+// A character that no font carries, drawn as the toolbar's signs are sized.
+static QBitArray missingCharacter()
+{
+    QPixmap pm(22, 22);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    QFont f = p.font();
+    f.setPixelSize(14);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, 22, 22), Qt::AlignCenter, QString::fromUcs4(U"\U0010FFFD"));
+    p.end();
+    return signOf(pm.toImage());
+}
+
+TEST_F(ShownMain, EveryToolbarPictureShowsItsSignInBothBuilds)
+{
+    Ctx.OrgDptNo = "1111";
+    ASSERT_TRUE(isEmptyBox(missingCharacter())); // the test knows an empty box when it sees one
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        Build::setEnglish(english);
+        TfrmMain main;
+        showAsTheProgramDoes(main);
+        // A document, and a list of records.
+        for (const char* item : {"NXSOrder", "NJBGoods"}) {
+            ASSERT_TRUE(menuBarItem(&main, MainMenuTree::path(item))) << item;
+            auto* w = qobject_cast<TfrmRoot*>(main.mdiArea()->activeSubWindow()->widget());
+            ASSERT_NE(w, nullptr) << item;
+            QStringList pictured;
+            for (QToolButton* b : w->findChildren<QToolButton*>()) {
+                if (!b->isVisible() || b->icon().isNull())
+                    continue;
+                pictured << b->objectName();
+                const QBitArray sign = signOf(b->icon().pixmap(22, 22).toImage());
+                EXPECT_GE(sign.count(true), 8) << item << " " << b->objectName().toStdString() << " shows no sign";
+                EXPECT_FALSE(isEmptyBox(sign)) << item << " " << b->objectName().toStdString() << " \""
+                                                         << b->text().toStdString() << "\" shows an empty box";
+            }
+            EXPECT_TRUE(pictured.contains("suitbPrint")) << pictured.join(',').toStdString();
+            EXPECT_TRUE(pictured.contains("suitbQuit")) << pictured.join(',').toStdString();
+            screenShot(&main, QString("toolbar_%1_%2").arg(item, english ? "en" : "zh"));
+        }
+    }
 }
 
 TEST_F(ShownMain, EnglishExitQuestion)

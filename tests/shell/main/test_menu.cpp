@@ -431,7 +431,7 @@ TEST_F(MenuTest, ARefusedCloseCancelsTheSwitch)
     QTest::qWait(50);
     dialogPoll.stop();
     EXPECT_EQ(dialogPage, -1); // the login never opened
-    EXPECT_EQ(prompts->texts(), QStringList{"数据没有保存，确实要退出吗？"});
+    EXPECT_EQ(prompts->texts(), QStringList{order->windowTitle() + "：数据没有保存，确实要退出吗？"});
     EXPECT_EQ(Ctx.CurUserName, "系统管理员");
     EXPECT_TRUE(order);
 
