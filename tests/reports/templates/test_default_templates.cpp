@@ -11,6 +11,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/report/ReportExpr.h"
 #include "platform/ui/Text.h"
 #include "tests/core/PrintingWindows.h"
@@ -310,7 +311,6 @@ protected:
     }
     void TearDown() override
     {
-        SetDirectPrintTarget({});
         report::registerReportFunction("ChangeToCh", changeToCh);
         area.closeAllSubWindows();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -347,8 +347,9 @@ protected:
                   {Ctx.CurUserName});
     }
 
-    // What each default template of the window prints of the document it
-    // shows, picked from its print button's menu: template name -> texts.
+    // What each default template of the window shows of the document it
+    // shows in its preview, picked from its print button's menu: template
+    // name -> texts.
     std::map<QString, QStringList> printed(const char* module, const QString& number)
     {
         std::map<QString, QStringList> out;
@@ -378,15 +379,24 @@ protected:
             EXPECT_FALSE(templates.empty()) << module << " has no default template";
             for (const auto& [no, name] : templates) {
                 QStringList& texts = out[name];
-                SetDirectPrintTarget([&texts](const report::Report& r) {
-                    for (const report::PreparedPage& p : r.prepare().pages)
+                bool shown = false;
+                onModal("frmReportPreview", [&](QWidget* m) {
+                    auto* preview = qobject_cast<report::ReportPreview*>(m);
+                    ASSERT_NE(preview, nullptr);
+                    shown = true;
+                    // The preview is titled by the template's name, the item picked.
+                    EXPECT_EQ(preview->windowTitle(), name);
+                    for (const report::PreparedPage& p : preview->pages().pages)
                         for (const report::PreparedItem& it : p.items)
                             texts << it.text;
+                    screenShot(preview, QStringLiteral("preview %1 %2 %3")
+                                            .arg(QString::fromLatin1(module), number, Build::english() ? "en" : "zh"));
+                    trigger(preview, "aClose");
                 });
                 EXPECT_TRUE(buttonMenu(print, "Pm" + no)) << module << " " << name.toStdString();
+                EXPECT_TRUE(shown) << module << " showed no preview of " << name.toStdString();
                 EXPECT_FALSE(texts.isEmpty()) << module << " printed nothing from " << name.toStdString();
             }
-            SetDirectPrintTarget({});
         }
         if (guard)
             delete qobject_cast<QMdiSubWindow*>(guard->parentWidget());
@@ -408,7 +418,7 @@ TEST_F(DefaultTemplates, EveryDocumentTemplatePrintsItsDocumentsTotals)
         SCOPED_TRACE(english ? "English build" : "Chinese build");
         ASSERT_NO_FATAL_FAILURE(useBuild(english));
         logIn();
-        Ctx.PrintPrivew = false;
+        Ctx.PrintPrivew = true;
         Db().execScript(kMasterData);
         // Every document window is held to a case.
         std::set<std::string> covered;
