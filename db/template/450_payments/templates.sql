@@ -41,9 +41,9 @@ SELECT AddDefaultReport(CAST(t.ModuleNo AS citext), CAST(t.Title AS citext),
  </Band>
 </HalvantaReport>$xml$, '{title}', t.Title), '{partnerCaption}', t.PartnerCaption), '{partner}', t.Partner),
                                 '{extra}', l.Extra), '{head}', l.Head), '{cells}', l.Cells))
-FROM (VALUES ('frmJHPay', 'pay', '{进货付款单|Supplier payment}', '{供应商：|Supplier: }', 'SupplierName'),
-             ('frmXSPay', 'pay', '{销售收款单|Client receipt}', '{客户：|Client: }', 'ClientName'),
-             ('frmJHExpense', 'expense', '{进货费用单|Purchase expense bill}', '{供应商：|Supplier: }', 'SupplierName'),
-             ('frmXSExpense', 'expense', '{销售费用单|Sales expense bill}', '{客户：|Client: }', 'ClientName'))
+FROM (VALUES ('frmJHPay', 'pay', '{进货付款单|Payment Bill}', '{供应商：|Supplier: }', 'SupplierName'),
+             ('frmXSPay', 'pay', '{销售收款单|Gathering Bill}', '{客户：|Client: }', 'ClientName'),
+             ('frmJHExpense', 'expense', '{进货费用单|Purchase Expense Bill}', '{供应商：|Supplier: }', 'SupplierName'),
+             ('frmXSExpense', 'expense', '{销售费用单|Sales Expense Bill}', '{客户：|Client: }', 'ClientName'))
      AS t(ModuleNo, Kind, Title, PartnerCaption, Partner)
 JOIN lines l ON l.Kind = t.Kind;
