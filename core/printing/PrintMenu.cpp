@@ -9,7 +9,8 @@ void LoadPrintMenu(const QString& ModuleNo, QMenu* PopupMenu)
     DbResult q = Db().select(
         QStringLiteral("SELECT ReportNo, ReportName FROM XTReport WHERE ModuleNo = ? ORDER BY ReportNo"), {ModuleNo});
     while (q.next()) {
-        QAction* item = PopupMenu->addAction(q.value(1).toString());
+        // A name is shown as written: an ampersand in it is no shortcut key.
+        QAction* item = PopupMenu->addAction(q.value(1).toString().replace(QLatin1Char('&'), QStringLiteral("&&")));
         item->setObjectName(QStringLiteral("Pm") + q.value(0).toString());
     }
     PopupMenu->addSeparator()->setText(QStringLiteral("-"));

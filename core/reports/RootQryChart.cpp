@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -32,11 +31,12 @@
 
 namespace {
 
+// How far the pie's depth lies behind it, a share of the chart's size.
+constexpr double kPieDepth = 0.012;
+
 QChartView* chartView(QWidget* parent, const char* name)
 {
     auto* chart = new QChart;
-    // The background stays with the view, so a depth effect shadows the
-    // bars and slices, not the whole rectangle.
     chart->setBackgroundVisible(false);
     chart->legend()->hide();
     auto* view = Named<QChartView>(parent, name);
@@ -140,10 +140,19 @@ TfrmRootQryChart::TfrmRootQryChart(QWidget* parent, const QueryWindowDef& def) :
     TabSheet1 = page(PageControl1, "TabSheet1", tx("柱状图", "Bar"), DBChart2, lstLegend2);
     TabSheet2 = page(PageControl1, "TabSheet2", tx("饼状图", "Pie"), DBChart1, lstLegend1);
     Series2 = new ChartBars(DBChart2->chart());
+    // The pie's three dimensions: a darker copy of its slices without
+    // texts, added first so that it lies behind, a little lower and to the
+    // right.
+    pieDepth = new QPieSeries(DBChart1->chart());
+    pieDepth->setObjectName(QStringLiteral("pieDepth"));
+    pieDepth->setHorizontalPosition(0.5 + kPieDepth);
+    pieDepth->setVerticalPosition(0.5 + kPieDepth);
     Series1 = new QPieSeries(DBChart1->chart());
     Series1->setObjectName(QStringLiteral("Series1"));
-    Series1->setPieSize(0.7);
-    DBChart1->chart()->addSeries(Series1);
+    for (QPieSeries* pie : {pieDepth, Series1}) {
+        pie->setPieSize(0.7);
+        DBChart1->chart()->addSeries(pie);
+    }
     chartRow->addWidget(PageControl1, 1);
     suipopSaveBmp = Named<QMenu>(this, "suipopSaveBmp");
     QAction* n11 = suipopSaveBmp->addAction(QStringLiteral("保存图形"));
@@ -224,6 +233,7 @@ void TfrmRootQryChart::RedrawCharts()
 
     // Pie: percentages, the minor values gathered.
     Series1->clear();
+    pieDepth->clear();
     const QList<ChartPoint> slices = PieSlices(points, tx("其他", "Other"));
     const double total = PositiveTotal(slices);
     QList<QColor> colours;
@@ -237,6 +247,9 @@ void TfrmRootQryChart::RedrawCharts()
         s->setLabel(PercentText(p.value, total));
         s->setLabelVisible(true);
         colours << s->color();
+        QPieSlice* depth = pieDepth->append(p.label, p.value);
+        depth->setColor(s->color().darker(160));
+        depth->setBorderColor(depth->color());
     }
     fillLegend(lstLegend1, slices, colours);
 }
@@ -258,26 +271,19 @@ void TfrmRootQryChart::cmbChartTypeChange() { PageControl1->setCurrentIndex(cmbC
 
 void TfrmRootQryChart::suiCheckBox1Click()
 {
-    // Qt Charts draws flat: the three dimensions become a depth shadow
-    // behind the slices and the bars. The bars draw their own: an effect
-    // over the whole chart renders it twice through an image each time.
+    // Qt Charts draws flat: the three dimensions become a depth behind the
+    // slices and the bars, drawn by the charts themselves (an effect over
+    // the whole chart would shadow every text as well and show it twice).
     Series2->setDepth(suiCheckBox1->isChecked());
-    if (suiCheckBox1->isChecked()) {
-        auto* depth = new QGraphicsDropShadowEffect;
-        depth->setBlurRadius(0);
-        depth->setOffset(4, 4);
-        depth->setColor(QColor(0, 0, 0, 60));
-        DBChart1->chart()->setGraphicsEffect(depth);
-    } else {
-        DBChart1->chart()->setGraphicsEffect(nullptr);
-    }
+    pieDepth->setVisible(suiCheckBox1->isChecked());
 }
 
 void TfrmRootQryChart::suiTrackBar1Change()
 {
     // Zoom: the pie's size and the bars' plot, 100 the whole.
     const double factor = qMax(suiTrackBar1->value(), 10) / 100.0;
-    Series1->setPieSize(0.7 * factor);
+    for (QPieSeries* pie : {pieDepth, Series1})
+        pie->setPieSize(0.7 * factor);
     Series2->setZoom(factor);
 }
 
@@ -285,8 +291,10 @@ void TfrmRootQryChart::suiTrackBar2Change()
 {
     // Rotation: where the pie starts.
     const qreal start = suiTrackBar2->value() * 3.6;
-    Series1->setPieStartAngle(start);
-    Series1->setPieEndAngle(start + 360);
+    for (QPieSeries* pie : {pieDepth, Series1}) {
+        pie->setPieStartAngle(start);
+        pie->setPieEndAngle(start + 360);
+    }
 }
 
 void TfrmRootQryChart::suiTrackBar3Change()

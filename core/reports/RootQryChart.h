@@ -33,6 +33,7 @@ public:
     QChartView *DBChart2, *DBChart1; // bar, pie
     ChartBars* Series2; // the bars, one item
     QPieSeries* Series1;
+    QPieSeries* pieDepth; // Series1's depth, shown with the three dimensions
     QTreeWidget *lstLegend2, *lstLegend1;
     QMenu* suipopSaveBmp;
     QWidget* Panel1;

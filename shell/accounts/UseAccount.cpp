@@ -14,6 +14,7 @@
 #include "shell/accounts/CreateAccount.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,9 @@ HV_WINDOW_MADE(TfrmOpertorLogin, "frmOpertorLogin", WindowOpenMode::Inner, "", "
                [](QWidget* parent) -> QWidget* { return new TfrmOpertorLogin(parent, Db()); });
 
 namespace {
+
+// Room a grid cell leaves on each side of its text.
+constexpr int kCellPadding = 6;
 
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
@@ -285,6 +289,7 @@ void TfrmUseAccount::IniAccountPage()
         ShowErrorMsg(reasonText(e));
         return;
     }
+    FitAccountNames();
     if (!dtsAccount->isEmpty()) {
         // The set just created, else the one open, else the one this
         // workstation last logged in to.
@@ -293,6 +298,22 @@ void TfrmUseAccount::IniAccountPage()
                 break;
         dbgAccount->setFocus();
         dbgAccount->setCurrentIndex(dbgAccount->model()->index(qMax(0, dtsAccount->recNo()), 1));
+    }
+}
+
+void TfrmUseAccount::FitAccountNames()
+{
+    // Names are chosen by what they say: a longer one than the column's
+    // 130 pixels hold is shown whole, not cut.
+    DBGrid::Column& column = dbgAccount->column(dbgAccount->findColumn(QStringLiteral("AccountName")));
+    const QFontMetrics metrics(dbgAccount->font());
+    const int field = dtsAccount->fieldIndex(QStringLiteral("AccountName"));
+    int width = 130;
+    for (int row = 0; row < dtsAccount->recordCount(); ++row)
+        width = qMax(width, metrics.horizontalAdvance(dtsAccount->valueAt(row, field).toString()) + 2 * kCellPadding);
+    if (width != column.width) {
+        column.width = width;
+        dbgAccount->applyColumns();
     }
 }
 

@@ -75,6 +75,8 @@ protected:
 private:
     void gotoPage(int page);
     void IniAccountPage();
+    // Widens the set-name column to the longest name listed.
+    void FitAccountNames();
     void IniOperator();
     bool CheckOPerator(const QString& Name, const QString& Password);
     bool CheckSelectAccount() { return true; }

@@ -131,6 +131,8 @@ void TfrmMain::showMdiChild(QWidget* child)
     if (!sub) {
         sub = m_mdi->addSubWindow(child);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // After the area has named the window's tab by its new title.
+        connect(sub, &QWidget::windowTitleChanged, this, [this] { showTabTitles(); });
     }
     // The child is marked shown before its frame, so it gets one show event:
     // showing it again after the frame would show a window that closed

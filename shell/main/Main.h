@@ -113,6 +113,8 @@ private:
     void runMenuItem(const MenuEntry& e);
     void ShowOwnCommands();
     void tabbedModeChanged();
+    // The tabs of the tabbed view show their windows' titles as written.
+    void showTabTitles();
     void updateWindowActions();
     void updateCaption();
     // The window in front now; activates the one last in front when none is

@@ -196,7 +196,8 @@ void TfrmMain::buildMenu()
     connect(listMenu, &QMenu::aboutToShow, this, [this, listMenu] {
         listMenu->clear();
         for (QMdiSubWindow* s : m_mdi->subWindowList())
-            connect(listMenu->addAction(s->windowTitle()), &QAction::triggered, this,
+            connect(listMenu->addAction(s->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&"))),
+                    &QAction::triggered, this,
                     [this, s] { m_mdi->setActiveSubWindow(s); });
     });
     TabSplitButton = Named<QToolButton>(m_tabButtons, "TabSplitButton");
@@ -400,13 +401,12 @@ void TfrmMain::tabbedModeChanged()
             // 100 pixels at least; a longer caption widens its tab rather than being cut.
             bar->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 100px; }"));
             bar->installEventFilter(new MiddleClickClose(bar, m_mdi));
-            // The close button on the active tab only; hints name the window.
-            auto tidy = [bar] {
-                for (int i = 0; i < bar->count(); ++i) {
-                    bar->setTabToolTip(i, bar->tabText(i));
+            // The close button on the active tab only.
+            auto tidy = [this, bar] {
+                showTabTitles();
+                for (int i = 0; i < bar->count(); ++i)
                     if (QWidget* b = bar->tabButton(i, QTabBar::RightSide))
                         b->setVisible(i == bar->currentIndex());
-                }
             };
             connect(bar, &QTabBar::currentChanged, bar, tidy);
             connect(m_mdi, &QMdiArea::subWindowActivated, bar, tidy);
@@ -414,6 +414,22 @@ void TfrmMain::tabbedModeChanged()
         }
     }
     updateCaption();
+}
+
+void TfrmMain::showTabTitles()
+{
+    // The area names a tab by its window's title, which the tab bar reads as
+    // a menu text: an ampersand would mark a shortcut key ("Saving & Drawing"
+    // read "Saving _Drawing"). Its tabs stand in the windows' creation order.
+    const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (QTabBar* bar : m_mdi->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (int i = 0; i < bar->count() && i < windows.size(); ++i) {
+            const QString title = windows[i]->windowTitle();
+            bar->setTabText(i, QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            // Hints name the window.
+            bar->setTabToolTip(i, title);
+        }
+    }
 }
 
 void TfrmMain::closeNamed(const QStringList& names)

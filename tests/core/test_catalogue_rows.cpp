@@ -15,6 +15,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Text.h"
+#include "tests/core/PrintingWindows.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QComboBox>
@@ -164,18 +165,8 @@ protected:
     QStringList printFaults(Connection& db)
     {
         QStringList faults;
-        for (const WindowClassInfo& info : WindowCatalogue::all()) {
-            if (!info.inBuild())
-                continue;
-            std::unique_ptr<QWidget> probe(info.create(nullptr));
-            auto* root = qobject_cast<TfrmRoot*>(probe.get());
-            bool printMenu = false;
-            if (root)
-                for (QToolButton* b : probe->findChildren<QToolButton*>())
-                    printMenu = printMenu || b->menu() == root->suiPrintMenu;
-            probe.reset();
-            if (!printMenu)
-                continue;
+        for (const WindowClassInfo* printing : PrintingWindows()) {
+            const WindowClassInfo& info = *printing;
             const QString key = QString::fromLatin1(info.moduleNo);
             DbResult q = db.select("SELECT ReportName, Report FROM XTReport WHERE ModuleNo = ? AND IsDefault = 1", {key});
             QList<std::pair<QString, QByteArray>> templates;

@@ -3,6 +3,7 @@
 #include "core/printing/PrintMenu.h"
 #include "core/data/PubUtils.h"
 #include "tests/support/TestServer.h"
+#include <QKeySequence>
 #include <QMenu>
 
 namespace {
@@ -46,4 +47,17 @@ TEST_F(PrintMenu, WindowWithoutTemplatesGetsOnlyTheDesigner)
     Build::setEnglish(true);
     LoadPrintMenu("frmNone", &menu);
     EXPECT_EQ(items(menu), QStringList({"-", "Designer=Design Report..."}));
+}
+
+// A template's name shows as written: its ampersand is no shortcut key
+// (the item would read "Saving _Drawing", the key under the space).
+TEST_F(PrintMenu, ANameWithAnAmpersandShowsIt)
+{
+    const QString no = addTemplate("frmCWBank", "Saving & Drawing");
+    QMenu menu;
+    LoadPrintMenu("frmCWBank", &menu);
+    QAction* item = menu.findChild<QAction*>("Pm" + no);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Saving && Drawing");
+    EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty());
 }

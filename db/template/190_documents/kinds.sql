@@ -6,7 +6,7 @@
 
 -- Document kinds in the order the document list offers them. A table
 -- holding two kinds (receipts and returns on one note) has a code per
--- kind.
+-- kind. Captions are written as lists and grids show them (one ampersand).
 CREATE TABLE IF NOT EXISTS XTOrderKind (
     OrderKind citext COLLATE "C" PRIMARY KEY,
     SerialNo  integer NOT NULL UNIQUE,
@@ -39,7 +39,7 @@ INSERT INTO XTOrderKind (OrderKind, SerialNo, TableName, Caption, CaptionE, Form
     ('CKSaveCheck', 21, 'CKSaveCheck', '盘点数录入单(方法二)', 'Input Quantity Bill( sencond method)', 'frmCKInputCheck'),
     ('CWExpense', 22, 'CWExpense', '其他费用单', 'Other-Expense Bill', 'frmCWExpense'),
     ('CWInCome', 23, 'CWInCome', '其他收入单', 'Other-Income Bill', 'frmCWIncome'),
-    ('CWBank', 24, 'CWBank', '银行存取款单', 'Saving && Drawing', 'frmCWBank'),
+    ('CWBank', 24, 'CWBank', '银行存取款单', 'Saving & Drawing', 'frmCWBank'),
     ('SCMPlan', 25, 'SCMPlan', '主生产计划单', 'MPS', 'frmSCMPlan'),
     ('SCManuOrder', 26, 'SCManuOrder', '生产单', 'Manufacture Bill', 'frmSCManuOrder'),
     ('SCTakeMaterial', 27, 'SCTakeMaterial', '领料单', 'Taken-material Bill', 'frmSCTakeMaterial'),

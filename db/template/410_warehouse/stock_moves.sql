@@ -1,10 +1,10 @@
 -- Transfers (CKMove), other receipts and issues (CKOtherInOut) and loss
 -- write-offs (CKLose): stored SQL of the notes and their pickers in both
--- builds with the column settings the grids read, the windows' modules and
--- their default print templates. The note texts carry every table column
--- plus the names the window shows; the detail texts alias the line table a
--- and bring no other OrderNo into scope; the picker master texts end before
--- their WHERE with the note aliased a.
+-- builds with the column settings the grids read and the windows' modules
+-- (their print templates are in templates.sql). The note texts carry every
+-- table column plus the names the window shows; the detail texts alias the
+-- line table a and bring no other OrderNo into scope; the picker master
+-- texts end before their WHERE with the note aliased a.
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLCKMove', '仓库调拨单', '单据', 1,
@@ -102,41 +102,3 @@ JOIN (VALUES ('frmCKMove', 'Warehouse Allocation Bill'), ('frmCKOtherInOut', 'Ot
              ('frmCKLose', 'Abandon Bill')) AS e(No, Name)
     ON e.No = m.ModuleNo;
 
--- Default print templates: the header from the window's master row, then
--- the lines.
-SELECT AddDefaultReport('frmCKMove', '仓库调拨单', $xml$<HalvantaReport version="1" title="仓库调拨单">
- <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">仓库调拨单</Text></Band>
- <Band type="MasterData" name="Head" height="22" dataset="frDBDataSet2">
-  <Text width="62">单号：[OrderNo]</Text><Text x="64" width="62">日期：[OrderDate]</Text><Text x="128" width="62">业务员：[EmployeeName]</Text>
-  <Text y="7" width="62">调出仓库：[OutStoreName]</Text><Text x="64" y="7" width="62">调入仓库：[InStoreName]</Text><Text x="128" y="7" width="62">金额：[Amount]</Text>
-  <Text y="14" width="25" frame="ltrb" bold="1">商品代码</Text><Text x="25" y="14" width="60" frame="ltrb" bold="1">商品名称</Text><Text x="85" y="14" width="20" frame="ltrb" bold="1">单位</Text><Text x="105" y="14" width="25" frame="ltrb" bold="1" align="right">数量</Text><Text x="130" y="14" width="30" frame="ltrb" bold="1" align="right">单价</Text><Text x="160" y="14" width="30" frame="ltrb" bold="1" align="right">金额</Text>
- </Band>
- <Band type="DetailData" name="Lines" height="7" dataset="frDBDataSet1" masterField="OrderNo" detailField="OrderNo">
-  <Text width="25" frame="ltrb">[GoodsCode]</Text><Text x="25" width="60" frame="ltrb">[GoodsName]</Text><Text x="85" width="20" frame="ltrb">[Unit]</Text><Text x="105" width="25" frame="ltrb" align="right">[Quantity]</Text><Text x="130" width="30" frame="ltrb" align="right">[Price]</Text><Text x="160" width="30" frame="ltrb" align="right">[Amount]</Text>
- </Band>
- <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">打印人：[操作员]</Text></Band>
-</HalvantaReport>$xml$);
-SELECT AddDefaultReport('frmCKOtherInOut', '其他收发货单', $xml$<HalvantaReport version="1" title="其他收发货单">
- <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">其他收发货单</Text></Band>
- <Band type="MasterData" name="Head" height="22" dataset="frDBDataSet2">
-  <Text width="62">单号：[OrderNo]</Text><Text x="64" width="62">日期：[OrderDate]</Text><Text x="128" width="62">仓库：[StoreName]</Text>
-  <Text y="7" width="62">收发货类型：[InOutTypeName]</Text><Text x="64" y="7" width="62">业务员：[EmployeeName]</Text><Text x="128" y="7" width="62">成本金额：[CKAmount]</Text>
-  <Text y="14" width="25" frame="ltrb" bold="1">商品代码</Text><Text x="25" y="14" width="60" frame="ltrb" bold="1">商品名称</Text><Text x="85" y="14" width="20" frame="ltrb" bold="1">单位</Text><Text x="105" y="14" width="25" frame="ltrb" bold="1" align="right">数量</Text><Text x="130" y="14" width="30" frame="ltrb" bold="1" align="right">成本价</Text><Text x="160" y="14" width="30" frame="ltrb" bold="1" align="right">成本金额</Text>
- </Band>
- <Band type="DetailData" name="Lines" height="7" dataset="frDBDataSet1" masterField="OrderNo" detailField="OrderNo">
-  <Text width="25" frame="ltrb">[GoodsCode]</Text><Text x="25" width="60" frame="ltrb">[GoodsName]</Text><Text x="85" width="20" frame="ltrb">[Unit]</Text><Text x="105" width="25" frame="ltrb" align="right">[Quantity]</Text><Text x="130" width="30" frame="ltrb" align="right">[CKPrice]</Text><Text x="160" width="30" frame="ltrb" align="right">[CKAmount]</Text>
- </Band>
- <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">打印人：[操作员]</Text></Band>
-</HalvantaReport>$xml$);
-SELECT AddDefaultReport('frmCKLose', '报损单', $xml$<HalvantaReport version="1" title="报损单">
- <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">报损单</Text></Band>
- <Band type="MasterData" name="Head" height="22" dataset="frDBDataSet2">
-  <Text width="62">单号：[OrderNo]</Text><Text x="64" width="62">日期：[OrderDate]</Text><Text x="128" width="62">仓库：[StoreName]</Text>
-  <Text y="7" width="62">部门：[DepartmentName]</Text><Text x="64" y="7" width="62">业务员：[EmployeeName]</Text><Text x="128" y="7" width="62">成本金额：[CKAmount]</Text>
-  <Text y="14" width="25" frame="ltrb" bold="1">商品代码</Text><Text x="25" y="14" width="60" frame="ltrb" bold="1">商品名称</Text><Text x="85" y="14" width="20" frame="ltrb" bold="1">单位</Text><Text x="105" y="14" width="25" frame="ltrb" bold="1" align="right">数量</Text><Text x="130" y="14" width="30" frame="ltrb" bold="1" align="right">成本价</Text><Text x="160" y="14" width="30" frame="ltrb" bold="1" align="right">成本金额</Text>
- </Band>
- <Band type="DetailData" name="Lines" height="7" dataset="frDBDataSet1" masterField="OrderNo" detailField="OrderNo">
-  <Text width="25" frame="ltrb">[GoodsCode]</Text><Text x="25" width="60" frame="ltrb">[GoodsName]</Text><Text x="85" width="20" frame="ltrb">[Unit]</Text><Text x="105" width="25" frame="ltrb" align="right">[Quantity]</Text><Text x="130" width="30" frame="ltrb" align="right">[CKPrice]</Text><Text x="160" width="30" frame="ltrb" align="right">[CKAmount]</Text>
- </Band>
- <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">打印人：[操作员]</Text></Band>
-</HalvantaReport>$xml$);

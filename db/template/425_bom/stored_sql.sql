@@ -52,15 +52,3 @@ SELECT m.ModuleId, m.ModuleNo, e.Name, m.IsMain, m.AutoCode
 FROM XTModule m
 JOIN (VALUES ('frmSCBom', 'Material list'), ('frmSCCBOM', 'BOM converse explosion')) AS e(ModuleNo, Name)
     ON e.ModuleNo = m.ModuleNo;
-
--- The structure as Expand returns it, indented by level.
-SELECT AddDefaultReport('frmSCBom', '物料清单', $xml$<HalvantaReport version="1" title="物料清单">
- <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">物料清单</Text></Band>
- <Band type="PageHeader" name="Head" height="7">
-  <Text width="30" frame="ltrb" bold="1">商品代码</Text><Text x="30" width="70" frame="ltrb" bold="1">商品名称</Text><Text x="100" width="30" frame="ltrb" bold="1">规格</Text><Text x="130" width="15" frame="ltrb" bold="1">单位</Text><Text x="145" width="20" frame="ltrb" bold="1" align="right">数量</Text><Text x="165" width="25" frame="ltrb" bold="1" align="right">总数量</Text>
- </Band>
- <Band type="MasterData" name="Rows" height="7" dataset="frDBDataSet1">
-  <Text width="30" frame="ltrb">[GoodsCode]</Text><Text x="30" width="70" frame="ltrb">[ShowName]</Text><Text x="100" width="30" frame="ltrb">[Model]</Text><Text x="130" width="15" frame="ltrb">[BaseUnit]</Text><Text x="145" width="20" frame="ltrb" align="right">[Quantity]</Text><Text x="165" width="25" frame="ltrb" align="right">[TotalQuantity]</Text>
- </Band>
- <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">打印人：[操作员]</Text></Band>
-</HalvantaReport>$xml$);

@@ -1,9 +1,9 @@
 -- Assembly and dismantling notes: stored SQL of the notes and their pickers
--- in both builds with the grids' column settings, the windows' modules and
--- default print templates. The note texts carry every table column plus
--- the names the window shows (the product's among them); the detail texts
--- alias the line table a; the picker master texts end before their WHERE
--- with the note aliased a.
+-- in both builds with the grids' column settings and the windows' modules
+-- (their print templates are in templates.sql). The note texts carry every
+-- table column plus the names the window shows (the product's among them);
+-- the detail texts alias the line table a; the picker master texts end
+-- before their WHERE with the note aliased a.
 CREATE TEMP TABLE asm_kinds (Kind citext, Tbl citext, MasterKey citext, DetailKey citext, PickKey citext,
                              PickDetailKey citext, Zh citext, En citext, PickZh citext);
 INSERT INTO asm_kinds VALUES
@@ -80,20 +80,4 @@ INSERT INTO XTModuleE (ModuleId, ModuleNo, ModuleName, IsMain, AutoCode)
 SELECT m.ModuleId, m.ModuleNo, k.En, m.IsMain, m.AutoCode
 FROM XTModule m JOIN asm_kinds k ON m.ModuleNo = 'frm' || k.Tbl;
 
--- Default print templates: the header with its product from the window's
--- master row, then the component lines.
-SELECT AddDefaultReport(CAST('frm' || k.Tbl AS citext), k.Zh, replace($xml$<HalvantaReport version="1" title="@">
- <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">@</Text></Band>
- <Band type="MasterData" name="Head" height="29" dataset="frDBDataSet2">
-  <Text width="62">单号：[OrderNo]</Text><Text x="64" width="62">日期：[OrderDate]</Text><Text x="128" width="62">仓库：[StoreName]</Text>
-  <Text y="7" width="62">商品：[GoodsName]</Text><Text x="64" y="7" width="62">规格：[Model]</Text><Text x="128" y="7" width="62">数量：[Quantity] [BaseUnit]</Text>
-  <Text y="14" width="62">业务员：[EmployeeName]</Text><Text x="64" y="14" width="62">成本价：[CKPrice]</Text><Text x="128" y="14" width="62">成本金额：[CKAmount]</Text>
-  <Text y="21" width="25" frame="ltrb" bold="1">商品代码</Text><Text x="25" y="21" width="60" frame="ltrb" bold="1">商品名称</Text><Text x="85" y="21" width="20" frame="ltrb" bold="1">单位</Text><Text x="105" y="21" width="25" frame="ltrb" bold="1" align="right">数量</Text><Text x="130" y="21" width="30" frame="ltrb" bold="1" align="right">成本价</Text><Text x="160" y="21" width="30" frame="ltrb" bold="1" align="right">成本金额</Text>
- </Band>
- <Band type="DetailData" name="Lines" height="7" dataset="frDBDataSet1" masterField="OrderNo" detailField="OrderNo">
-  <Text width="25" frame="ltrb">[GoodsCode]</Text><Text x="25" width="60" frame="ltrb">[GoodsName]</Text><Text x="85" width="20" frame="ltrb">[Unit]</Text><Text x="105" width="25" frame="ltrb" align="right">[Quantity]</Text><Text x="130" width="30" frame="ltrb" align="right">[CKPrice]</Text><Text x="160" width="30" frame="ltrb" align="right">[CKAmount]</Text>
- </Band>
- <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">打印人：[操作员]</Text></Band>
-</HalvantaReport>$xml$, '@', k.Zh))
-FROM asm_kinds k;
 DROP TABLE asm_kinds;

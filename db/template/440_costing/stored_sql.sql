@@ -1,9 +1,9 @@
 -- Cost adjustment notes (CKAdjustPc), their picker and the goods price
--- list: stored SQL of both builds with the column settings the grids read,
--- the windows' modules and the note's default print template. The note
--- carries its department and salesman names itself; the detail texts alias
--- the line table a and bring no other OrderNo into scope; the picker's
--- master text ends before its WHERE with the note aliased a.
+-- list: stored SQL of both builds with the column settings the grids read
+-- and the windows' modules (their print templates are in templates.sql).
+-- The note carries its department and salesman names itself; the detail
+-- texts alias the line table a and bring no other OrderNo into scope; the
+-- picker's master text ends before its WHERE with the note aliased a.
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLCKAdjPrice', '成本调价单', '单据', 1,
@@ -73,23 +73,3 @@ SELECT m.ModuleId, m.ModuleNo, e.Name, m.IsMain, m.AutoCode
 FROM XTModule m
 JOIN (VALUES ('frmCKAdjPrice', 'Cost-adjusting Bill'), ('frmSetGoodsPrice', 'Set Goods Sales Price'))
     AS e(No, Name) ON e.No = m.ModuleNo;
-
-SELECT AddDefaultReport('frmCKAdjPrice', '成本调价单', $xml$<HalvantaReport version="1" title="成本调价单">
- <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">成本调价单</Text></Band>
- <Band type="MasterData" name="Head" height="22" dataset="frDBDataSet2">
-  <Text width="62">单号：[OrderNo]</Text><Text x="64" width="62">日期：[OrderDate]</Text><Text x="128" width="62">部门：[DepartmentName]</Text>
-  <Text y="7" width="62">业务员：[EmployeeName]</Text><Text x="64" y="7" width="62">备注：[Memo]</Text><Text x="128" y="7" width="62">调价金额：[Amount]</Text>
-  <Text y="14" width="25" frame="ltrb" bold="1">商品代码</Text><Text x="25" y="14" width="50" frame="ltrb" bold="1">商品名称</Text><Text x="75" y="14" width="23" frame="ltrb" bold="1" align="right">库存数量</Text><Text x="98" y="14" width="23" frame="ltrb" bold="1" align="right">原成本价</Text><Text x="121" y="14" width="23" frame="ltrb" bold="1" align="right">新成本价</Text><Text x="144" y="14" width="23" frame="ltrb" bold="1" align="right">调价差额</Text><Text x="167" y="14" width="23" frame="ltrb" bold="1" align="right">调价金额</Text>
- </Band>
- <Band type="DetailData" name="Lines" height="7" dataset="frDBDataSet1" masterField="OrderNo" detailField="OrderNo">
-  <Text width="25" frame="ltrb">[GoodsCode]</Text><Text x="25" width="50" frame="ltrb">[GoodsName]</Text><Text x="75" width="23" frame="ltrb" align="right">[Quantity]</Text><Text x="98" width="23" frame="ltrb" align="right">[CKOPrice]</Text><Text x="121" width="23" frame="ltrb" align="right">[CkNPrice]</Text><Text x="144" width="23" frame="ltrb" align="right">[Price]</Text><Text x="167" width="23" frame="ltrb" align="right">[Amount]</Text>
- </Band>
- <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">打印人：[操作员]</Text></Band>
-</HalvantaReport>$xml$);
-SELECT AddDefaultReport('frmSetGoodsPrice', '设置商品价格', $xml$<HalvantaReport version="1" title="设置商品价格">
- <Page width="210" height="297" orientation="portrait"/>
- <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">设置商品价格</Text></Band>
- <Band type="PageHeader" name="Head" height="7"><Text width="30" frame="ltrb" bold="1" align="center">商品代码</Text><Text x="30" width="70" frame="ltrb" bold="1" align="center">商品名称</Text><Text x="100" width="30" frame="ltrb" bold="1" align="center">基本单位</Text><Text x="130" width="30" frame="ltrb" bold="1" align="center">参考进价</Text><Text x="160" width="30" frame="ltrb" bold="1" align="center">参考售价</Text></Band>
- <Band type="MasterData" name="Rows" height="7" dataset="frDBDataSet1"><Text width="30" frame="ltrb">[GoodsCode]</Text><Text x="30" width="70" frame="ltrb">[GoodsName]</Text><Text x="100" width="30" frame="ltrb">[BaseUnit]</Text><Text x="130" width="30" frame="ltrb" align="right">[BRefPrice]</Text><Text x="160" width="30" frame="ltrb" align="right">[SRefPrice]</Text></Band>
- <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">打印人：[操作员]</Text></Band>
-</HalvantaReport>$xml$);

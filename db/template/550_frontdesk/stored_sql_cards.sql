@@ -96,3 +96,7 @@ JOIN (VALUES
     ('SQLVoucherInfo', 4, 'Beginning Date'), ('SQLVoucherInfo', 5, 'Ending Date'), ('SQLVoucherInfo', 6, 'In used'),
     ('SQLVoucherInfo', 7, 'WeChat')
 ) AS e(DataNo, SerialNo, Caption) ON e.DataNo = f.DataNo AND e.SerialNo = f.SerialNo;
+-- English titles that need more room than the Chinese ones.
+UPDATE XTSqlFieldE f SET FieldWidth = w.Width, ClientWidth = w.Width
+FROM (VALUES ('SQLCards', 14, 120), ('SQLCards', 15, 60)) AS w(DataNo, SerialNo, Width)
+WHERE f.DataNo = w.DataNo AND f.SerialNo = w.SerialNo;

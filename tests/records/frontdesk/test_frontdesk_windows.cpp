@@ -1,11 +1,34 @@
 // Every front-desk window as a user sees it, in both builds: lists and
-// dialogs lay their controls out without overlaps or clipping.
+// dialogs lay their controls out without overlaps or clipping, and the
+// card list's column titles are shown whole.
 #include "records/frontdesk/CardsInfo.h"
 #include "records/frontdesk/CashierInfo.h"
 #include "records/frontdesk/ShopInfo.h"
 #include "records/frontdesk/ShopSysSet.h"
 #include "records/frontdesk/VoucherInfo.h"
 #include "tests/records/frontdesk/FrontDeskTest.h"
+#include <QFontMetrics>
+#include <QHeaderView>
+
+namespace {
+
+// The titles of a grid's shown columns whose text the column cuts.
+QStringList cutTitles(DBGrid* grid)
+{
+    QStringList cut;
+    const QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int i = 0; i < grid->columnCount(); ++i) {
+        const QString title = grid->column(i).title;
+        // The header's margin on each side of the text.
+        constexpr int margin = 3;
+        if (!header->isSectionHidden(i) && metrics.horizontalAdvance(title) + 2 * margin > header->sectionSize(i))
+            cut << title;
+    }
+    return cut;
+}
+
+} // namespace
 
 TEST_F(FrontDeskTest, EveryWindowLaysItsControlsOut)
 {
@@ -29,6 +52,8 @@ TEST_F(FrontDeskTest, EveryWindowLaysItsControlsOut)
             ASSERT_NE(list, nullptr);
             list->showMaximized();
             EXPECT_EQ(layoutFaults(list), QStringList());
+            if (QString(listName) == "frmCardsInfo")
+                EXPECT_EQ(cutTitles(list->dbgBaseInfo), QStringList());
             screenShot(list, QString("%1_%2").arg(listName, lang));
             const QString dialog = dialogName;
             onModal(dialogName, [&](QWidget* d) {

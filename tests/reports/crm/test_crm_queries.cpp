@@ -287,12 +287,23 @@ TEST_F(CrmQueryTest, ChartsDrawTheRowsShownGatherMinorValuesAndSaveTheirPicture)
     ASSERT_TRUE(choose(w->cmbChartType, "饼状图"));
     EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet2);
     screenShot(w, "chart_pie");
-    EXPECT_NE(w->DBChart1->chart()->graphicsEffect(), nullptr); // ticked: the depth shadow
-    tick(w->suiCheckBox1, false);
+    // Ticked, the pie has a depth behind it: its slices again, darker and
+    // without texts, so that each percentage is drawn once.
     EXPECT_EQ(w->DBChart1->chart()->graphicsEffect(), nullptr);
+    ASSERT_TRUE(w->pieDepth->isVisible());
+    ASSERT_EQ(w->pieDepth->count(), w->Series1->count());
+    for (int i = 0; i < w->Series1->count(); ++i) {
+        EXPECT_EQ(w->pieDepth->slices()[i]->value(), w->Series1->slices()[i]->value());
+        EXPECT_FALSE(w->pieDepth->slices()[i]->isLabelVisible());
+        EXPECT_LT(w->pieDepth->slices()[i]->color().lightness(), w->Series1->slices()[i]->color().lightness());
+    }
+    EXPECT_EQ(w->DBChart1->chart()->series().first(), w->pieDepth); // drawn first, behind
+    tick(w->suiCheckBox1, false);
+    EXPECT_FALSE(w->pieDepth->isVisible());
     click(w->suiTrackBar2, QPoint(w->suiTrackBar2->width() - 2, w->suiTrackBar2->height() / 2));
     EXPECT_GT(w->Series1->pieStartAngle(), 0);
     EXPECT_EQ(w->Series1->pieEndAngle() - w->Series1->pieStartAngle(), 360);
+    EXPECT_EQ(w->pieDepth->pieStartAngle(), w->Series1->pieStartAngle());
 
     // The picture of the shown chart: a bitmap of its size, bmp by default.
     QTemporaryDir dir;

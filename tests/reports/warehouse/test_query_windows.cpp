@@ -373,6 +373,8 @@ TEST_F(QueryWindows, TheEnglishDocumentListShowsEnglishTypes)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->count(), 31); // a blank, then the 30 kinds
     EXPECT_EQ(box->itemText(1), "Purchase Order");
+    // A caption reads as written: the box shows no menu's doubled ampersand.
+    EXPECT_EQ(box->itemText(24), "Saving & Drawing");
     choose(box, "Sales deliver out-warehouse");
     clickButton(list, "suiBtQuery");
     EXPECT_EQ(column(list, "OrderNo"), (QStringList{"CK01", "CK03"}));

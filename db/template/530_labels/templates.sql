@@ -5,11 +5,11 @@ DO $$
 DECLARE
     t record;
 BEGIN
-    FOR t IN SELECT * FROM (VALUES ('条码标签', 'code128'), ('EAN-13条码标签', 'ean13')) AS v(name, sym) LOOP
+    FOR t IN SELECT * FROM (VALUES ('{条码标签|Barcode label}', 'code128'), ('{EAN-13条码标签|EAN-13 barcode label}', 'ean13')) AS v(name, sym) LOOP
         PERFORM AddDefaultReport('frmPrintBarcode', CAST(t.name AS citext), replace(replace($xml$<HalvantaReport version="1" title="{name}">
  <Band type="MasterData" name="Label" height="30" dataset="frDBDataSet1">
   <Text width="60" height="6" bold="1">[GoodsName]</Text>
-  <Text y="6" width="30" height="5">[GoodsCode]</Text><Text x="30" y="6" width="30" height="5" align="right">￥[SRefPrice]</Text>
+  <Text y="6" width="30" height="5">[GoodsCode]</Text><Text x="30" y="6" width="30" height="5" align="right">{￥|¥}[SRefPrice]</Text>
   <Barcode y="12" width="60" height="16" type="{sym}" showText="1">[BarCode]</Barcode>
  </Band>
 </HalvantaReport>$xml$, '{name}', t.name), '{sym}', t.sym));
