@@ -125,10 +125,49 @@ PostingLines orderLines(DataSet& Lines, const QString& NoColumn, const QString& 
 
 OrderPosting::OrderPosting(QString Module, const DataSet& Master) : m_module(std::move(Module)), m_master(Master) {}
 
+void OrderPosting::wait(Waiting change)
+{
+    // A movement's refusal is known before anything after it is sent, as
+    // when each went on its own.
+    if (!m_waiting.empty() && m_waiting.back().answer)
+        SendChanges();
+    m_waiting.push_back(std::move(change));
+}
+
+void OrderPosting::SendChanges()
+{
+    if (m_waiting.empty())
+        return;
+    const std::vector<Waiting> waiting = std::exchange(m_waiting, {});
+    std::vector<Connection::Query> queries;
+    queries.reserve(waiting.size());
+    for (const Waiting& w : waiting)
+        queries.push_back({w.sql, w.params, w.named});
+    std::vector<DbResult> results = callProcedure([&] { return Db().selectTogether(queries); });
+    for (size_t i = 0; i < waiting.size(); ++i)
+        if (waiting[i].answer)
+            waiting[i].answer(results[i]);
+}
+
+void OrderPosting::Change(const QString& Sql, const QVariantList& Params)
+{
+    if (m_defer)
+        return wait({Sql, Params, {}, {}});
+    callProcedure([&] { return Db().exec(Sql, Params); });
+}
+
+void OrderPosting::Change(const QString& Sql, const QVariantMap& Named)
+{
+    if (m_defer)
+        return wait({Sql, {}, Named, {}});
+    callProcedure([&] { return Db().exec(Sql, Named); });
+}
+
 // ---- stock and cost -----------------------------------------------------------------
 
 void OrderPosting::UpdateCostPrice(const QString& GoodsNo, int InOutFlag, double Quantity, double Price)
 {
+    SendChanges();
     callProcedure([&] {
         return Db().exec(QStringLiteral("SELECT * FROM P_UpdateCostPrice(?, ?, ?, ?)"),
                          {GoodsNo, Quantity, Price, InOutFlag});
@@ -138,6 +177,7 @@ void OrderPosting::UpdateCostPrice(const QString& GoodsNo, int InOutFlag, double
 int OrderPosting::InOutCurrStock(const QString& GoodsNo, const QString& StoreNo, double Quantity, int NegInFlag,
                                  int InOutFlag, double& ReturnQty)
 {
+    SendChanges();
     return callProcedure([&] {
         DbResult r = Db().select(QStringLiteral("SELECT ReturnMsg, ReturnQty FROM P_InOutCurrStock(?, ?, ?, ?, ?)"),
                                  {GoodsNo, StoreNo, Quantity, NegInFlag, InOutFlag});
@@ -185,6 +225,7 @@ void OrderPosting::MoveStock(DataSet& Lines, const QString& StoreNo, int InOutFl
 
 void OrderPosting::LockStock(DataSet& Lines, const QStringList& StoreNos, bool UpdateCost)
 {
+    SendChanges();
     if (Lines.isEmpty())
         return;
     Db().exec(QStringLiteral("SELECT P_LockStockRows(ARRAY(SELECT CAST(jsonb_array_elements_text(CAST(? AS jsonb)) "
@@ -212,26 +253,30 @@ void OrderPosting::PostMoves(const QString& StoreNo, const QString& Moves, const
            << LastBuyDate.value_or(QDateTime());
     // Only the first refused line comes back: the rest of the answers stay
     // on the server.
-    QString goods;
-    double stock = 0;
-    const bool refused = callProcedure([&] {
-        DbResult r = Db().select(QStringLiteral("SELECT GoodsNo, ReturnQty FROM P_InOutCurrStockMoves(CAST(? AS citext), ")
-                                     + Moves
-                                     + QStringLiteral(", CAST(? AS integer), CAST(? AS integer), CAST(? AS boolean), "
-                                                      "CAST(? AS citext), CAST(? AS boolean), CAST(? AS timestamp)) "
-                                                      "WHERE ReturnMsg = 1 ORDER BY n LIMIT 1"),
-                                 params);
-        if (!r.next())
-            return false;
-        goods = r.value(0).toString();
-        stock = r.value(1).toDouble();
-        return true;
-    });
-    if (refused && !Ctx.MinusStorage) {
+    PostRefusable(QStringLiteral("SELECT GoodsNo, ReturnQty FROM P_InOutCurrStockMoves(CAST(? AS citext), ") + Moves
+                      + QStringLiteral(", CAST(? AS integer), CAST(? AS integer), CAST(? AS boolean), "
+                                       "CAST(? AS citext), CAST(? AS boolean), CAST(? AS timestamp)) "
+                                       "WHERE ReturnMsg = 1 ORDER BY n LIMIT 1"),
+                  params, NegativeText);
+}
+
+void OrderPosting::PostRefusable(const QString& Sql, const QVariantList& Params,
+                                 const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText)
+{
+    const bool minus = Ctx.MinusStorage;
+    auto answer = [NegativeText, minus](DbResult& r) {
+        if (!r.next() || minus)
+            return;
+        const QString goods = r.value(0).toString();
+        const double stock = r.value(1).toDouble();
         QString name;
         GetFieldValue(QStringLiteral("JBGoods"), QStringLiteral("GoodsNo"), QStringLiteral("GoodsName"), goods, name);
         throw PostingError(NegativeText(name, stock));
-    }
+    };
+    if (m_defer)
+        return wait({Sql, Params, {}, answer});
+    DbResult r = callProcedure([&] { return Db().select(Sql, Params); });
+    answer(r);
 }
 
 // ---- progress -----------------------------------------------------------------------
@@ -258,20 +303,19 @@ void OrderPosting::UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, in
         return;
     // A note adds progress only to an audited order, as stored under its lock.
     if (fromOrders && AddFlag == 0) {
+        SendChanges();
         DbResult r = Db().select(QStringLiteral("SELECT OrderNo FROM P_OrderNotAudited(CAST(? AS jsonb), CAST(? AS integer))"),
                                  {lines.json, JXFlag});
         if (r.next())
             throw PostingError(SourceOrderClosedText(JXFlag >= 2));
     }
-    callProcedure([&] {
-        return Db().exec(QStringLiteral("SELECT P_UpdateJXOrderFinishiLines(CAST(? AS jsonb), CAST(? AS integer), "
-                                        "CAST(? AS integer))"),
-                         {lines.json, AddFlag, JXFlag});
-    });
+    Change(QStringLiteral("SELECT P_UpdateJXOrderFinishiLines(CAST(? AS jsonb), CAST(? AS integer), CAST(? AS integer))"),
+           {lines.json, AddFlag, JXFlag});
 }
 
 void OrderPosting::UpdateManuFinish(DataSet& Lines, Sign Add)
 {
+    SendChanges();
     // Every line naming an order line, in one call.
     const PostingLines lines =
         orderLines(Lines, QStringLiteral("RelatedOrderNo"), QStringLiteral("OrderSerialNo"), true);
@@ -292,13 +336,14 @@ void OrderPosting::UpdateOrderReturnQty(TradeSide Kind, DataSet& Lines, Sign Add
                                              "WHERE OrderNo = ? AND SerialNo = ?");
     ControlsDisabled off(Lines);
     for (Lines.first(); !Lines.eof(); Lines.next())
-        Db().exec(sql, {signed_(Add, Lines.value(QStringLiteral("Quantity")).toDouble()),
-                        Lines.value(QStringLiteral("RelateOrderNo")).toString(),
-                        Lines.value(QStringLiteral("OrderSerialNo")).toInt()});
+        Change(sql, {signed_(Add, Lines.value(QStringLiteral("Quantity")).toDouble()),
+                     Lines.value(QStringLiteral("RelateOrderNo")).toString(),
+                     Lines.value(QStringLiteral("OrderSerialNo")).toInt()});
 }
 
 void OrderPosting::UpdateReturnQtyFromReturn(TradeSide Kind, DataSet& Lines, Sign Add)
 {
+    SendChanges();
     // The note's line names a return line, which names the order line.
     const QString sql = Kind == TradeSide::Purchase
                             ? QStringLiteral("UPDATE JHOrderDetail o SET ReturnQty = coalesce(o.ReturnQty, 0) + ? "
@@ -319,21 +364,19 @@ void OrderPosting::UpdateReturnQtyFromReturn(TradeSide Kind, DataSet& Lines, Sig
 void OrderPosting::moveBalance(const QString& Table, const QString& Column, const QString& KeyColumn,
                                const QString& Key, double Amount)
 {
-    Db().exec(QStringLiteral("UPDATE %1 SET %2 = coalesce(%2, 0) + ? WHERE %3 = ?").arg(Table, Column, KeyColumn),
-              {Amount, Key});
+    Change(QStringLiteral("UPDATE %1 SET %2 = coalesce(%2, 0) + ? WHERE %3 = ?").arg(Table, Column, KeyColumn),
+           {Amount, Key});
 }
 
 void OrderPosting::LockBalances(TradeSide Side, const QString& PartnerNo, const QString& AccSubjectNo)
 {
     // In the mode the balances' own updates take.
     if (!PartnerNo.isEmpty())
-        Db().exec(Side == TradeSide::Sales
-                      ? QStringLiteral("SELECT 1 FROM JBClient WHERE ClientNo = ? FOR NO KEY UPDATE")
-                      : QStringLiteral("SELECT 1 FROM JBSupplier WHERE SupplierNo = ? FOR NO KEY UPDATE"),
-                  {PartnerNo});
+        Change(Side == TradeSide::Sales ? QStringLiteral("SELECT 1 FROM JBClient WHERE ClientNo = ? FOR NO KEY UPDATE")
+                                        : QStringLiteral("SELECT 1 FROM JBSupplier WHERE SupplierNo = ? FOR NO KEY UPDATE"),
+               {PartnerNo});
     if (!AccSubjectNo.isEmpty())
-        Db().exec(QStringLiteral("SELECT 1 FROM JBAccountDetail WHERE AccSubjectNo = ? FOR NO KEY UPDATE"),
-                  {AccSubjectNo});
+        Change(QStringLiteral("SELECT 1 FROM JBAccountDetail WHERE AccSubjectNo = ? FOR NO KEY UPDATE"), {AccSubjectNo});
 }
 
 void OrderPosting::UpdateSupplierAmount(const QString& SupplierNo, BalanceKind Kind, double Amount, Sign Add)
@@ -375,35 +418,35 @@ void OrderPosting::insertCheck(bool sales, const DataSet& Source, const QString&
 {
     const QString partner = sales ? QStringLiteral("ClientNo") : QStringLiteral("SupplierNo");
     const QString returnModule = sales ? QStringLiteral("frmSaleReturnOrder") : QStringLiteral("frmBuyReturnOrder");
-    Db().exec(QStringLiteral("INSERT INTO %1 (OrderNo, OrderDate, %2, StoreNo, InOutTypeNo, BillOrderNo, DepartmentNo, "
-                             "EmployeeNo, Operator, PayAmount, Amount, CKAmount, PatchAmount, CheckFlag, CheckDate, "
-                             "CheckMan, RePayType, RecordCount, Memo, RedFlag, RedDate, RedMan, CollateType) VALUES "
-                             "(:OrderNo, :OrderDate, :Partner, :StoreNo, :InOutTypeNo, :BillOrderNo, :DepartmentNo, "
-                             ":EmployeeNo, :Operator, 0, :Amount, :CKAmount, 0, 1, :CheckDate, :CheckMan, :RePayType, "
-                             ":RecordCount, :Memo, :RedFlag, :RedDate, :RedMan, :CollateType)")
-                  .arg(sales ? QStringLiteral("CKXSCheck") : QStringLiteral("CKJHCheck"), partner),
-              QVariantMap{
-                  {"OrderNo", NewNo},
-                  {"OrderDate", opt(Source, "OrderDate")},
-                  {"Partner", key(Source, partner)},
-                  {"StoreNo", key(Source, "StoreNo")},
-                  {"InOutTypeNo", sameName(m_module, returnModule) ? 2 : 1},
-                  {"BillOrderNo", text(Source, "OrderNo")},
-                  {"DepartmentNo", key(Source, "DepartmentNo")},
-                  {"EmployeeNo", key(Source, "EmployeeNo")},
-                  {"Operator", opt(Source, "Operator")},
-                  {"Amount", opt(Source, "Amount")},
-                  {"CKAmount", opt(Source, sales ? "CKAmount" : "BuyAmount")},
-                  {"CheckDate", serverDay()},
-                  {"CheckMan", Ctx.CurUserName},
-                  {"RePayType", key(Source, "RePayType")},
-                  {"RecordCount", opt(Source, "RecordCount")},
-                  {"Memo", Memo},
-                  {"RedFlag", opt(Source, "RedFlag").toInt()},
-                  {"RedDate", opt(Source, "RedDate")},
-                  {"RedMan", opt(Source, "RedMan")},
-                  {"CollateType", opt(Source, "SettleTypeFlag").toInt() == 3 ? 1 : 0},
-              });
+    Change(QStringLiteral("INSERT INTO %1 (OrderNo, OrderDate, %2, StoreNo, InOutTypeNo, BillOrderNo, DepartmentNo, "
+                          "EmployeeNo, Operator, PayAmount, Amount, CKAmount, PatchAmount, CheckFlag, CheckDate, "
+                          "CheckMan, RePayType, RecordCount, Memo, RedFlag, RedDate, RedMan, CollateType) VALUES "
+                          "(:OrderNo, :OrderDate, :Partner, :StoreNo, :InOutTypeNo, :BillOrderNo, :DepartmentNo, "
+                          ":EmployeeNo, :Operator, 0, :Amount, :CKAmount, 0, 1, :CheckDate, :CheckMan, :RePayType, "
+                          ":RecordCount, :Memo, :RedFlag, :RedDate, :RedMan, :CollateType)")
+               .arg(sales ? QStringLiteral("CKXSCheck") : QStringLiteral("CKJHCheck"), partner),
+           QVariantMap{
+               {"OrderNo", NewNo},
+               {"OrderDate", opt(Source, "OrderDate")},
+               {"Partner", key(Source, partner)},
+               {"StoreNo", key(Source, "StoreNo")},
+               {"InOutTypeNo", sameName(m_module, returnModule) ? 2 : 1},
+               {"BillOrderNo", text(Source, "OrderNo")},
+               {"DepartmentNo", key(Source, "DepartmentNo")},
+               {"EmployeeNo", key(Source, "EmployeeNo")},
+               {"Operator", opt(Source, "Operator")},
+               {"Amount", opt(Source, "Amount")},
+               {"CKAmount", opt(Source, sales ? "CKAmount" : "BuyAmount")},
+               {"CheckDate", serverDay()},
+               {"CheckMan", Ctx.CurUserName},
+               {"RePayType", key(Source, "RePayType")},
+               {"RecordCount", opt(Source, "RecordCount")},
+               {"Memo", Memo},
+               {"RedFlag", opt(Source, "RedFlag").toInt()},
+               {"RedDate", opt(Source, "RedDate")},
+               {"RedMan", opt(Source, "RedMan")},
+               {"CollateType", opt(Source, "SettleTypeFlag").toInt() == 3 ? 1 : 0},
+           });
 }
 
 void OrderPosting::insertCheckDetail(bool sales, DataSet& Lines, const QString& NewNo)
@@ -428,7 +471,7 @@ void OrderPosting::insertCheckDetail(bool sales, DataSet& Lines, const QString& 
     QVariantList params;
     auto flush = [&] {
         if (!rows.isEmpty())
-            Db().exec(head + rows.join(QStringLiteral(", ")), params);
+            Change(head + rows.join(QStringLiteral(", ")), params);
         rows.clear();
         params.clear();
     };
@@ -456,12 +499,12 @@ void OrderPosting::insertCheckDetail(bool sales, DataSet& Lines, const QString& 
             flush();
     }
     flush();
-    Db().exec(QStringLiteral("UPDATE %1 a SET CKAmount = (SELECT coalesce(sum(coalesce(d.CKAmount, 0)), 0) "
-                             "FROM %1Detail d WHERE d.OrderNo = a.OrderNo), "
-                             "Amount = (SELECT coalesce(sum(d.Amount), 0) FROM %1Detail d WHERE d.OrderNo = a.OrderNo) "
-                             "WHERE a.OrderNo = ?")
-                  .arg(table),
-              {NewNo});
+    Change(QStringLiteral("UPDATE %1 a SET CKAmount = (SELECT coalesce(sum(coalesce(d.CKAmount, 0)), 0) "
+                          "FROM %1Detail d WHERE d.OrderNo = a.OrderNo), "
+                          "Amount = (SELECT coalesce(sum(d.Amount), 0) FROM %1Detail d WHERE d.OrderNo = a.OrderNo) "
+                          "WHERE a.OrderNo = ?")
+               .arg(table),
+           {NewNo});
 }
 
 void OrderPosting::InsertJHCheck(const DataSet& Source, const QString& NewNo, const QString& Memo)
@@ -480,35 +523,36 @@ void OrderPosting::insertPay(bool sales, const DataSet& Source, const QString& N
 {
     const QString partner = sales ? QStringLiteral("ClientNo") : QStringLiteral("SupplierNo");
     const double amount = opt(Source, PayType == 2 ? "PreAmount" : "Amount").toDouble();
-    Db().exec(QStringLiteral("INSERT INTO %1 (OrderNo, OrderDate, %2, DepartmentNo, EmployeeNo, Operator, RePayType, "
-                             "RedFlag, RedDate, RedMan, PayType, CheckFlag, CheckMan, CheckDate, LastAmount, "
-                             "RecordCount, Memo, BillOrderNo, Amount) VALUES (:OrderNo, :OrderDate, :Partner, "
-                             ":DepartmentNo, :EmployeeNo, :Operator, :RePayType, :RedFlag, :RedDate, :RedMan, :PayType, "
-                             "1, :CheckMan, :CheckDate, 0, 1, :Memo, :BillOrderNo, :Amount)")
-                  .arg(sales ? QStringLiteral("XSReceive") : QStringLiteral("JHPay"), partner),
-              QVariantMap{
-                  {"OrderNo", No},
-                  {"OrderDate", opt(Source, "OrderDate")},
-                  {"Partner", key(Source, partner)},
-                  {"DepartmentNo", key(Source, "DepartmentNo")},
-                  {"EmployeeNo", key(Source, "EmployeeNo")},
-                  {"Operator", opt(Source, "Operator")},
-                  {"RePayType", key(Source, "RePayType")},
-                  {"RedFlag", opt(Source, "RedFlag").toInt()},
-                  {"RedDate", opt(Source, "RedDate")},
-                  {"RedMan", opt(Source, "RedMan")},
-                  {"PayType", PayType},
-                  {"CheckMan", Ctx.CurUserName},
-                  {"CheckDate", serverDay()},
-                  {"Memo", Memo},
-                  {"BillOrderNo", text(Source, "OrderNo")},
-                  {"Amount", signed_(Positive, amount)},
-              });
+    Change(QStringLiteral("INSERT INTO %1 (OrderNo, OrderDate, %2, DepartmentNo, EmployeeNo, Operator, RePayType, "
+                          "RedFlag, RedDate, RedMan, PayType, CheckFlag, CheckMan, CheckDate, LastAmount, "
+                          "RecordCount, Memo, BillOrderNo, Amount) VALUES (:OrderNo, :OrderDate, :Partner, "
+                          ":DepartmentNo, :EmployeeNo, :Operator, :RePayType, :RedFlag, :RedDate, :RedMan, :PayType, "
+                          "1, :CheckMan, :CheckDate, 0, 1, :Memo, :BillOrderNo, :Amount)")
+               .arg(sales ? QStringLiteral("XSReceive") : QStringLiteral("JHPay"), partner),
+           QVariantMap{
+               {"OrderNo", No},
+               {"OrderDate", opt(Source, "OrderDate")},
+               {"Partner", key(Source, partner)},
+               {"DepartmentNo", key(Source, "DepartmentNo")},
+               {"EmployeeNo", key(Source, "EmployeeNo")},
+               {"Operator", opt(Source, "Operator")},
+               {"RePayType", key(Source, "RePayType")},
+               {"RedFlag", opt(Source, "RedFlag").toInt()},
+               {"RedDate", opt(Source, "RedDate")},
+               {"RedMan", opt(Source, "RedMan")},
+               {"PayType", PayType},
+               {"CheckMan", Ctx.CurUserName},
+               {"CheckDate", serverDay()},
+               {"Memo", Memo},
+               {"BillOrderNo", text(Source, "OrderNo")},
+               {"Amount", signed_(Positive, amount)},
+           });
 }
 
 void OrderPosting::insertPayDetail(bool sales, const DataSet& Source, const QString& No, const QString& PayOrderNo,
                                    const QString& Memo, Sign Positive)
 {
+    SendChanges();
     // The line says what it pays: an expense bill (2) or a warehouse note (1).
     const bool expense = Db().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE OrderNo = ?")
                                          .arg(sales ? QStringLiteral("XSExpense") : QStringLiteral("JHExpense")),
@@ -516,10 +560,10 @@ void OrderPosting::insertPayDetail(bool sales, const DataSet& Source, const QStr
                              .toInt()
                          > 0;
     const double amount = signed_(Positive, opt(Source, QStringLiteral("Amount")).toDouble());
-    Db().exec(QStringLiteral("INSERT INTO %1Detail (OrderNo, SerialNo, PayOrderNo, TableType, NowCollated, Adjust, "
-                             "Amount, Memo) VALUES (?, 1, ?, ?, ?, 0, ?, ?)")
-                  .arg(sales ? QStringLiteral("XSReceive") : QStringLiteral("JHPay")),
-              {No, PayOrderNo, expense ? 2 : 1, amount, amount, Memo});
+    Change(QStringLiteral("INSERT INTO %1Detail (OrderNo, SerialNo, PayOrderNo, TableType, NowCollated, Adjust, "
+                          "Amount, Memo) VALUES (?, 1, ?, ?, ?, 0, ?, ?)")
+               .arg(sales ? QStringLiteral("XSReceive") : QStringLiteral("JHPay")),
+           {No, PayOrderNo, expense ? 2 : 1, amount, amount, Memo});
 }
 
 void OrderPosting::InsertJHPay(const DataSet& Source, const QString& PayNo, const QString& Memo, int PayType,
@@ -546,28 +590,24 @@ void OrderPosting::InsertXSReceiveDetail(const DataSet& Source, const QString& R
 // ---- settled amounts ------------------------------------------------------------------------
 
 namespace {
-// Raises what a document has been paid and adjusted by; the rows changed.
-int addPayAmount(const QString& Table, const QString& OrderNo, double PayAmount, double AdjustAmount)
-{
-    return Db().exec(QStringLiteral("UPDATE %1 SET PayAmount = coalesce(PayAmount, 0) + ?, "
-                                    "AdjustAmount = coalesce(AdjustAmount, 0) + ? WHERE OrderNo = ?")
-                         .arg(Table),
-                     {PayAmount, AdjustAmount, OrderNo});
-}
+// Raises what a document has been paid and adjusted by.
+const QString kAddPayAmount = QStringLiteral("UPDATE %1 SET PayAmount = coalesce(PayAmount, 0) + ?, "
+                                             "AdjustAmount = coalesce(AdjustAmount, 0) + ? WHERE OrderNo = ?");
 } // namespace
 
 void OrderPosting::UpdateJHCheckPayAmount(const QString& OrderNo, double PayAmount, double AdjustAmount)
 {
-    addPayAmount(QStringLiteral("CKJHCheck"), OrderNo, PayAmount, AdjustAmount);
+    Change(kAddPayAmount.arg(QStringLiteral("CKJHCheck")), {PayAmount, AdjustAmount, OrderNo});
 }
 
 void OrderPosting::UpdateXSCheckPayAmount(const QString& OrderNo, double PayAmount, double AdjustAmount)
 {
-    addPayAmount(QStringLiteral("CKXSCheck"), OrderNo, PayAmount, AdjustAmount);
+    Change(kAddPayAmount.arg(QStringLiteral("CKXSCheck")), {PayAmount, AdjustAmount, OrderNo});
 }
 
 void OrderPosting::updatePayTargets(bool sales, DataSet& Lines, Sign Add)
 {
+    SendChanges();
     const QString note = sales ? QStringLiteral("CKXSCheck") : QStringLiteral("CKJHCheck");
     const QString bill = sales ? QStringLiteral("XSExpense") : QStringLiteral("JHExpense");
     struct Target {
@@ -640,8 +680,8 @@ void OrderPosting::UpdateXSPayTargets(DataSet& Lines, Sign Add) { updatePayTarge
 
 void OrderPosting::SetPayAmount(const QString& Table, const QString& OrderNo, double Amount, Sign Positive)
 {
-    Db().exec(QStringLiteral("UPDATE %1 SET PayAmount = ?, AdjustAmount = 0 WHERE OrderNo = ?").arg(documentTable(Table)),
-              {signed_(Positive, Amount), OrderNo});
+    Change(QStringLiteral("UPDATE %1 SET PayAmount = ?, AdjustAmount = 0 WHERE OrderNo = ?").arg(documentTable(Table)),
+           {signed_(Positive, Amount), OrderNo});
 }
 
 // ---- flags and links ---------------------------------------------------------------------------
@@ -659,7 +699,7 @@ void OrderPosting::SetOrderField(const QString& Table, const QString& OrderNo, c
                                  const QString& Value)
 {
     const Connection::Query q = setFieldQuery(Table, OrderNo, Field, Value);
-    Db().exec(q.sql, q.params);
+    Change(q.sql, q.params);
 }
 
 void OrderPosting::DropGenerated(const QString& GenTable, const QString& Generated, const QString& Table,
@@ -672,11 +712,17 @@ void OrderPosting::DropGenerated(const QString& GenTable, const QString& Generat
         q.push_back({QStringLiteral("DELETE FROM %1 WHERE OrderNo = ?").arg(gen), {Generated}, {}});
     }
     q.push_back(setFieldQuery(Table, OrderNo, Link, QString()));
+    if (m_defer) {
+        for (const Connection::Query& one : q)
+            wait({one.sql, one.params, {}, {}});
+        return;
+    }
     Db().selectTogether(q);
 }
 
 void OrderPosting::GetOrderField(const QString& Table, const QString& Field, const QString& OrderNo, QString& Value)
 {
+    SendChanges();
     Value = Db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?").arg(documentField(Field), documentTable(Table)),
                         {OrderNo})
                 .toString();
@@ -684,6 +730,7 @@ void OrderPosting::GetOrderField(const QString& Table, const QString& Field, con
 
 bool OrderPosting::OrderFlagIsSet(const QString& Table, const QString& Field, const QString& OrderNo)
 {
+    SendChanges();
     return Db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?").arg(documentField(Field), documentTable(Table)),
                        {OrderNo})
                .toInt()
@@ -692,6 +739,7 @@ bool OrderPosting::OrderFlagIsSet(const QString& Table, const QString& Field, co
 
 bool OrderPosting::BillOrderFlagIsSet(const QString& Table, const QString& Field, const QString& BillOrderNo)
 {
+    SendChanges();
     // A red copy carries its original's BillOrderNo: only originals answer.
     return Db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE BillOrderNo = ? AND coalesce(RedFlag, 0) = 0 "
                                       "ORDER BY OrderNo LIMIT 1")
@@ -703,6 +751,7 @@ bool OrderPosting::BillOrderFlagIsSet(const QString& Table, const QString& Field
 
 QString OrderPosting::GeneratedBy(const QString& Table, const QString& OrderNo)
 {
+    SendChanges();
     // Link columns of the documents that generate each kind.
     struct Link {
         const char* generated;
@@ -741,6 +790,7 @@ QString OrderPosting::GeneratedBy(const QString& Table, const QString& OrderNo)
 
 double OrderPosting::GetClientCredit(const QString& ClientNo, int Kind)
 {
+    SendChanges();
     static const char* const columns[] = {"NeedRecive", "SDayMax", "SAmountMax"};
     if (Kind < 0 || Kind > 2)
         return 0;
@@ -752,6 +802,7 @@ double OrderPosting::GetClientCredit(const QString& ClientNo, int Kind)
 
 BelowCostLine OrderPosting::FirstBelowCost(DataSet& Lines)
 {
+    SendChanges();
     for (Lines.first(); !Lines.eof(); Lines.next()) {
         const QString goods = Lines.value(QStringLiteral("GoodsNo")).toString();
         if (goods.isEmpty())

@@ -12,8 +12,10 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 class DataSet;
+class DbResult;
 
 // The Add (or Positive) switch of a posting: the value as given, or negated.
 enum class Sign { Subtract, Add };
@@ -66,6 +68,21 @@ public:
     // direction of generated notes); Master the document header, whose
     // StoreNo takes the stock of every line.
     OrderPosting(QString Module, const DataSet& Master);
+    // From here on the changes that need no answer, and the stock movements
+    // (whose refusal is read once they are answered), wait and then travel
+    // together, in one round trip instead of one each: before the next
+    // statement of this posting that needs an answer, after a movement
+    // (answered before anything after it is sent), or at SendChanges. Their
+    // refusals reach the caller as the same exceptions. The caller sends
+    // them before any statement of its own, and before it commits.
+    void DeferChanges() { m_defer = true; }
+    // Sends the changes that wait, if any.
+    void SendChanges();
+    // A change of the posting that needs no answer, sent now or made to
+    // wait (DeferChanges); a procedure's refusal comes in the operator's
+    // words.
+    void Change(const QString& Sql, const QVariantList& Params);
+    void Change(const QString& Sql, const QVariantMap& Named);
 
     // Stock and cost.
     void UpdateCostPrice(const QString& GoodsNo, int InOutFlag, double Quantity, double Price);
@@ -93,6 +110,12 @@ public:
     void UpdateStoredStock(const QString& Moves, const QVariantList& Params, int InOutFlag, bool UpdateCost);
     // UpdateStock's text of that refusal.
     static QString NegativeStockText(const QString& GoodsName, double Stock);
+    // A stock posting Sql (with Params) answering the first refused line,
+    // its goods and stock, or nothing: where the account set forbids
+    // negative stock a refused line raises NegativeText(its goods name, the
+    // stock); the procedures' own refusals come in the operator's words.
+    void PostRefusable(const QString& Sql, const QVariantList& Params,
+                       const std::function<QString(const QString& GoodsName, double Stock)>& NegativeText);
 
     // Progress of order and manufacturing lines; returned quantities.
     void UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, int LinkKind);
@@ -163,6 +186,15 @@ private:
 
     QString m_module;
     const DataSet& m_master;
+    bool m_defer = false;
+    struct Waiting {
+        QString sql;
+        QVariantList params;
+        QVariantMap named;
+        std::function<void(DbResult&)> answer;
+    };
+    std::vector<Waiting> m_waiting;
+    void wait(Waiting change);
 
     void insertCheck(bool sales, const DataSet& Source, const QString& NewNo, const QString& Memo);
     void insertCheckDetail(bool sales, DataSet& Lines, const QString& NewNo);

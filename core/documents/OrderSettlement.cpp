@@ -211,6 +211,9 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
         return;
     const auto& [type, no, partner, account, amount, pre] = h;
     OrderPosting p(m_module, m);
+    // The changes travel together, a round trip for all that come between
+    // the stock movement, the numbers drawn and the end.
+    p.DeferChanges();
     const QString memo = Memo(no, type, reversed != nullptr);
     const QString returnedFrom = r.isReturn ? text(m, "ReturnOrderNo") : QString();
     auto movePartner = [&](BalanceKind k, double v) { moveBalance(p, partner, k, v, false); };
@@ -243,6 +246,7 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
         const bool again = makeAgain(r.noteTable(), r.noteLink());
         if (again)
             p.UpdateStock(lines, r.stockFlag(false), r.stockCost, lastBuy);
+        p.SendChanges();
         note = OrderPosting::TakeBillNo(r.noteTable());
         if (again) {
             if (r.sales) {
@@ -264,6 +268,7 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
             returned();
     }
     if (type == 2) {
+        p.SendChanges();
         const QString pay = OrderPosting::TakeBillNo(r.payTable());
         if (makeAgain(r.payTable(), r.payLink())) {
             if (r.sales)
@@ -279,6 +284,7 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
     }
     if (type == 3) {
         if (makeAgain(r.payTable(), r.payLink())) {
+            p.SendChanges();
             const QString pay = OrderPosting::TakeBillNo(r.payTable());
             if (r.sales)
                 p.InsertXSReceive(m, pay, memo, 1, r.forward(false));
@@ -308,6 +314,7 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
         }
         returned();
     }
+    p.SendChanges();
 }
 
 void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
@@ -318,6 +325,7 @@ void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
         return;
     const auto& [type, no, partner, account, amount, pre] = h;
     OrderPosting p(m_module, m);
+    p.DeferChanges();
     auto movePartner = [&](BalanceKind k, double v) { moveBalance(p, partner, k, v, true); };
     lockBalances(p, h);
     if (type == 1 || type == 3) {
@@ -335,6 +343,7 @@ void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
     }
     if (r.isReturn && type != 2 && !text(m, "ReturnOrderNo").isEmpty())
         p.UpdateOrderReturnQty(r.sales ? TradeSide::Sales : TradeSide::Purchase, lines, Sign::Subtract);
+    p.SendChanges();
 }
 
 bool OrderSettlement::HasReceivedLines(const QString& OrderNo)

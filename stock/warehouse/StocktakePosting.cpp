@@ -1,4 +1,5 @@
 #include "stock/warehouse/StocktakePosting.h"
+#include "core/data/PubUtils.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/DocumentSave.h"
 #include "core/documents/OrderPosting.h"
@@ -9,13 +10,19 @@
 #include <stdexcept>
 
 namespace {
-// The stored lines with goods, in their order, read by the server itself:
-// a whole count's 20,000 lines never travel to the client and back.
-void moveStoredLines(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main, int InOutFlag)
+const QString kEndTime = QStringLiteral("UPDATE %1 SET EndTime = CASE WHEN CAST(? AS boolean) "
+                                        "THEN to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS') END WHERE OrderNo = ?");
+
+// The stored lines with goods, in their order, read and posted by the
+// server itself, set-based (a whole count's 20,000 lines never travel to
+// the client and back), after the changes that wait in Posting: all in one
+// round trip.
+void moveStoredLines(OrderPosting& Posting, const QString& Table, const QString& OrderNo, int InOutFlag)
 {
-    OrderPosting(Module, Main)
-        .UpdateStoredStock(QStringLiteral("P_CKStocktakeMoves(CAST(? AS text), CAST(? AS citext))"), {Table, OrderNo},
-                           InOutFlag, false);
+    Posting.PostRefusable(QStringLiteral("SELECT GoodsNo, ReturnQty FROM P_CKStocktakePost(CAST(? AS text), "
+                                         "CAST(? AS citext), CAST(? AS integer), CAST(? AS integer))"),
+                          {Table, OrderNo, Ctx.MinusStorage ? 0 : 1, InOutFlag}, OrderPosting::NegativeStockText);
+    Posting.SendChanges();
 }
 } // namespace
 
@@ -34,10 +41,7 @@ bool StocktakeAudited(const QString& Table, const QString& OrderNo)
 
 void SetStocktakeEndTime(const QString& Table, const QString& OrderNo, bool SetIt)
 {
-    Db().exec(QStringLiteral("UPDATE %1 SET EndTime = CASE WHEN CAST(? AS boolean) "
-                             "THEN to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS') END WHERE OrderNo = ?")
-                  .arg(CheckIdent(Table)),
-              {SetIt, OrderNo});
+    Db().exec(kEndTime.arg(CheckIdent(Table)), {SetIt, OrderNo});
 }
 
 int AddUncountedStocktakeGoods(const QString& OrderNo)
@@ -49,20 +53,25 @@ void PostStocktake(const QString& Module, const QString& Table, const QString& O
 {
     // A whole check is summed from its count sheets again, its counts written
     // with the book; a full count adds the uncounted goods under the stock
-    // rows' locks.
+    // rows' locks. The end is stamped before the posting that follows in the
+    // same transaction and round trip: the posting's refusal is its answer.
+    OrderPosting posting(Module, Main);
+    posting.DeferChanges();
     if (Table.compare(QStringLiteral("CKWholeCheck"), Qt::CaseInsensitive) == 0)
-        Db().scalar(QStringLiteral("SELECT count(*) FROM P_CKWholeCheckSum(CAST(? AS citext), true)"), {OrderNo});
+        posting.Change(QStringLiteral("SELECT count(*) FROM P_CKWholeCheckSum(CAST(? AS citext), true)"), {OrderNo});
     else
-        Db().scalar(QStringLiteral("SELECT P_CKStocktakeBook(CAST(? AS text), CAST(? AS citext), CAST(? AS boolean))"),
-                    {Table, OrderNo, FullCount});
-    moveStoredLines(Module, Table, OrderNo, Main, 0);
-    SetStocktakeEndTime(Table, OrderNo, true);
+        posting.Change(QStringLiteral("SELECT P_CKStocktakeBook(CAST(? AS text), CAST(? AS citext), CAST(? AS boolean))"),
+                       {Table, OrderNo, FullCount});
+    posting.Change(kEndTime.arg(CheckIdent(Table)), {true, OrderNo});
+    moveStoredLines(posting, Table, OrderNo, 0);
 }
 
 void UnPostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main)
 {
-    moveStoredLines(Module, Table, OrderNo, Main, 1);
-    SetStocktakeEndTime(Table, OrderNo, false);
+    OrderPosting posting(Module, Main);
+    posting.DeferChanges();
+    posting.Change(kEndTime.arg(CheckIdent(Table)), {false, OrderNo});
+    moveStoredLines(posting, Table, OrderNo, 1);
 }
 
 // ---- the declarations ------------------------------------------------------------------

@@ -16,10 +16,10 @@ const DocumentDeclaration& CountSheetDocument();
 // A whole check is first summed from its audited count sheets; a full
 // count (single sheet only) first adds the warehouse's uncounted goods.
 // Then the book quantities are read under the stock rows' locks and
-// written onto the lines with their differences, and the differences are
-// posted into the header's warehouse: afterwards the stock equals the count.
-// Ends with EndTime set. Throws PostingError when a count below zero meets
-// an account set that refuses negative stock.
+// written onto the lines with their differences, EndTime is set, and the
+// differences are posted into the header's warehouse, set-based: afterwards
+// the stock equals the count. All in one round trip. Throws PostingError
+// when a count below zero meets an account set that refuses negative stock.
 void PostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main, bool FullCount);
 // The full count of a single sheet: the warehouse's goods not on the
 // stored sheet join it counted 0. How many joined.

@@ -196,6 +196,67 @@ TEST_F(StocktakeTest, AGoodsOnTwoStoredLinesEndsAtTheSumOfItsCounts)
     EXPECT_EQ(BooksGaps(Db()), gaps);
 }
 
+// The set-based posting of a sheet's lines leaves the stock rows (quantity,
+// cost, value) and gives the first refused line just as the general
+// posting does line by line over the same lines: both run on the same
+// stored sheet, each in a transaction rolled back. The lines hold a goods
+// twice (its second line goes below zero), a goods with no stock row yet,
+// a key in other letters' case and a line that moves nothing; a stock row's
+// value is stale, which every posting of its goods writes anew.
+TEST_F(StocktakeTest, TheSetBasedPostingLeavesWhatLineByLineDoes)
+{
+    struct Case {
+        const char* name;
+        double secondOfG1; // the quantity of G1's second line
+        int negIn, inOut;
+        const char* refused; // the first refused line as both answer it
+    } cases[] = {
+        {"in, nothing refused", -5, 1, 0, ""},
+        {"in, G1 below zero allowed", -8, 0, 0, "3 g1 -1"},
+        {"in, G1 below zero refused", -8, 1, 0, "3 g1 7"},
+        {"out, G3 below zero allowed", 5, 0, 1, "2 G3 -5"},
+        {"out, G3 below zero refused", 5, 1, 1, "2 G3 0"},
+    };
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    hold("G2", "S2", 9);
+    Db().exec("UPDATE CKCurrStore SET CostPrice = 0.5, Amount = 999 WHERE GoodsNo = 'G2' AND StoreNo = 'S1'");
+    Db().exec("INSERT INTO CKCheck (OrderNo, OrderDate, Operator, StoreNo, CheckFlag) "
+              "VALUES ('PD9', current_date, '系统管理员', 'S1', 0)");
+    const QString stockRows = "SELECT string_agg(concat_ws(' ', StoreNo, GoodsNo, Quantity, CostPrice, Amount), ', ' "
+                              "ORDER BY StoreNo, GoodsNo) FROM CKCurrStore";
+    const QString before = Db().scalar(stockRows).toString();
+    auto run = [&](const QString& sql, int negIn, int inOut) {
+        Db().begin();
+        DbResult r = Db().select(sql, {negIn, inOut});
+        const QString answer =
+            r.next() ? QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}.join(' ') : "";
+        const QString rows = Db().scalar(stockRows).toString();
+        Db().rollback();
+        return answer + " | " + rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().exec("DELETE FROM CKCheckDetail");
+        Db().exec("INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice, "
+                  "CKAmount) VALUES ('PD9', 1, 'G1', 10, 7, -3, 2, -6), ('PD9', 2, 'G3', 0, 5, 5, 3, 15), "
+                  "('PD9', 3, 'g1', 0, 0, CAST(? AS numeric), 2, 0), ('PD9', 4, 'G2', 4, 4, 0, 0.5, 0)",
+                  {c.secondOfG1});
+        const QString setBased =
+            run("SELECT n, GoodsNo, ReturnQty FROM P_CKStocktakePost('CKCheck', 'PD9', CAST(? AS integer), "
+                "CAST(? AS integer))",
+                c.negIn, c.inOut);
+        const QString lineByLine =
+            run("SELECT n, GoodsNo, ReturnQty FROM P_InOutCurrStockMoves('S1', P_CKStocktakeMoves('CKCheck', 'PD9'), "
+                "CAST(? AS integer), CAST(? AS integer), false) WHERE ReturnMsg = 1 ORDER BY n LIMIT 1",
+                c.negIn, c.inOut);
+        EXPECT_EQ(setBased, lineByLine);
+        EXPECT_EQ(setBased.section(" | ", 0, 0), QString::fromUtf8(c.refused));
+        EXPECT_NE(setBased.section(" | ", 1), before);
+    }
+    EXPECT_EQ(Db().scalar(stockRows).toString(), before);
+}
+
 TEST_F(StocktakeTest, RefusalsChangeNothing)
 {
     hold("G1", "S1", 10);

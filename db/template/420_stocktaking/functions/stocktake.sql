@@ -246,3 +246,108 @@ BEGIN
         INTO v_Moves USING OrderNo;
     RETURN v_Moves;
 END $$;
+
+-- The posting of a stocktake's lines (as P_CKStocktakeMoves reads them)
+-- into or out of its warehouse, InOutFlag 1 for its un-audit, without a
+-- cost update: the effects and the first refused line (n its place among
+-- the lines, the goods, the stock it leaves) that P_InOutCurrStockMoves
+-- over the same lines would give, set-based. A goods' lines move it by
+-- their sum in one write, and a line is refused (ReturnMsg 1 there) when it
+-- takes the stock left by the lines before it below zero; a refusal that
+-- leaves a line unmoved (NegInFlag 1) goes line by line through
+-- P_InOutCurrStockMoves, for its exact answers. Raises as that function:
+-- HV001 without a warehouse or goods, HV002 a goods that does not exist,
+-- HV003 a flag outside its values.
+CREATE FUNCTION P_CKStocktakePost(Kind text, OrderNo citext, NegInFlag integer, InOutFlag integer)
+RETURNS TABLE (n integer, GoodsNo citext, ReturnQty double precision)
+LANGUAGE plpgsql SET jit = off SET enable_nestloop = off SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+DECLARE
+    v_No citext := P_CKStocktakePost.OrderNo;
+    v_Store citext;
+    v_StoreKey text;
+    v_First record;
+    v_Bad record;
+    v_Refused record;
+BEGIN
+    -- Only these two names reach the statements below.
+    IF Kind NOT IN ('CKCheck', 'CKWholeCheck') THEN
+        RAISE EXCEPTION 'no stocktake "%"', Kind USING ERRCODE = 'HV003';
+    END IF;
+    EXECUTE format('SELECT StoreNo FROM %s WHERE OrderNo = $1', Kind) INTO v_Store USING v_No;
+    v_StoreKey := KeyText(CAST(v_Store AS text));
+    -- The lines in their order, each goods by its key as stock rows match it.
+    CREATE TEMP TABLE IF NOT EXISTS pd_moves (k integer, goods citext, key text COLLATE "C", move numeric)
+        ON COMMIT DROP;
+    DELETE FROM pd_moves;
+    EXECUTE format('INSERT INTO pd_moves SELECT CAST(row_number() OVER (ORDER BY a.SerialNo) AS integer), a.GoodsNo, '
+                   'KeyText(CAST(a.GoodsNo AS text)), '
+                   'CASE WHEN $2 = 1 THEN -1 ELSE 1 END * CAST(coalesce(a.Quantity, 0) AS numeric) '
+                   'FROM %s a WHERE a.OrderNo = $1 AND a.GoodsNo IS NOT NULL', Kind || 'Detail')
+        USING v_No, InOutFlag;
+    SELECT m.k, m.goods INTO v_First FROM pd_moves m ORDER BY m.k LIMIT 1;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    IF coalesce(v_Store, '') = '' THEN
+        RAISE EXCEPTION 'stock movement of goods "%" without a warehouse or goods', v_First.goods
+            USING ERRCODE = 'HV001';
+    END IF;
+    IF InOutFlag IS NULL OR InOutFlag NOT IN (0, 1) OR NegInFlag IS NULL OR NegInFlag NOT IN (0, 1) THEN
+        RAISE EXCEPTION 'stock movement with InOutFlag % and NegInFlag %', InOutFlag, NegInFlag USING ERRCODE = 'HV003';
+    END IF;
+
+    -- A goods without a stock row here gets one at 0, then the rows of the
+    -- lines' goods are locked in the one order (an audit holds them already).
+    INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+    SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0
+    FROM (SELECT DISTINCT m.goods, m.key FROM pd_moves m
+          WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE KeyText(CAST(c.GoodsNo AS text)) = m.key
+                                                         AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey)) m
+    JOIN JBGoods g ON g.GoodsNo = m.goods
+    ORDER BY KeyText(CAST(g.GoodsNo AS text))
+    ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
+    PERFORM 1 FROM CKCurrStore c
+    WHERE KeyText(CAST(c.StoreNo AS text)) = v_StoreKey AND KeyText(CAST(c.GoodsNo AS text)) IN (SELECT m.key FROM pd_moves m)
+    ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
+
+    -- Each line with the stock the lines before it leave; a line without a
+    -- stock row names an empty or unknown goods.
+    CREATE TEMP TABLE IF NOT EXISTS pd_posted (k integer, goods citext, move numeric, before numeric, found boolean)
+        ON COMMIT DROP;
+    DELETE FROM pd_posted;
+    INSERT INTO pd_posted
+    SELECT m.k, m.goods, m.move,
+           coalesce(c.Quantity, 0) + coalesce(sum(m.move) OVER (PARTITION BY m.key ORDER BY m.k
+                                                                ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0),
+           c.key IS NOT NULL
+    FROM pd_moves m
+    LEFT JOIN (SELECT KeyText(CAST(c.GoodsNo AS text)) AS key, c.Quantity FROM CKCurrStore c
+               WHERE KeyText(CAST(c.StoreNo AS text)) = v_StoreKey) c ON c.key = m.key;
+    SELECT p.goods INTO v_Bad FROM pd_posted p WHERE NOT p.found ORDER BY p.k LIMIT 1;
+    IF FOUND THEN
+        IF coalesce(CAST(v_Bad.goods AS text), '') = '' THEN
+            RAISE EXCEPTION 'stock movement of goods "%" without a warehouse or goods', v_Bad.goods
+                USING ERRCODE = 'HV001';
+        END IF;
+        RAISE EXCEPTION 'goods "%" do not exist', v_Bad.goods USING ERRCODE = 'HV002';
+    END IF;
+    SELECT p.k, p.goods, p.before + p.move AS after INTO v_Refused
+    FROM pd_posted p WHERE p.move < 0 AND p.before + p.move < 0 ORDER BY p.k LIMIT 1;
+    IF FOUND AND NegInFlag = 1 THEN
+        RETURN QUERY
+        SELECT m.n, m.GoodsNo, m.ReturnQty
+        FROM P_InOutCurrStockMoves(v_Store, P_CKStocktakeMoves(Kind, v_No), NegInFlag, InOutFlag, false) m
+        WHERE m.ReturnMsg = 1 ORDER BY m.n LIMIT 1;
+        RETURN;
+    END IF;
+
+    UPDATE CKCurrStore c
+    SET Quantity = coalesce(c.Quantity, 0) + t.move,
+        Amount = round((coalesce(c.Quantity, 0) + t.move) * coalesce(c.CostPrice, 0), 4)
+    FROM (SELECT m.key, sum(m.move) AS move FROM pd_moves m GROUP BY m.key) t
+    WHERE KeyText(CAST(c.GoodsNo AS text)) = t.key AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey;
+    IF v_Refused.k IS NOT NULL THEN
+        RETURN QUERY SELECT v_Refused.k, v_Refused.goods, CAST(CAST(v_Refused.after AS numeric(18,4)) AS double precision);
+    END IF;
+END $$;
