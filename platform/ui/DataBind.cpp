@@ -1,5 +1,6 @@
 #include "platform/ui/DataBind.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/Guard.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,6 +85,9 @@ void DataLink::refresh()
     } else if (auto* b = qobject_cast<QCheckBox*>(m_control)) {
         b->setChecked(has && !v.isNull() && v.toString() == m_checked.toString());
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(m_control)) {
+        // A record shown again replaces what was being typed into its box.
+        if (auto* box = qobject_cast<DateBox*>(d); box && box->isTyping())
+            box->endTyping();
         // No date shows as an empty box (the edit's lowest value stands for
         // it), never as a date the field does not hold.
         const QDateTime t = has && !v.isNull() ? f->asDateTime() : d->minimumDateTime();

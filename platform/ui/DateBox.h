@@ -33,6 +33,9 @@ public:
     void setText(const QString& text);
     // A typed text not yet left: what the box shows while it is being typed.
     bool isTyping() const { return m_typing; }
+    // Leaves the typing where it is (a record shown again replaces it): the
+    // box shows its date in the display format again.
+    void endTyping();
     // A squeezed row keeps the whole date readable, so a click on the text
     // is not taken by the calendar's arrow.
     QSize minimumSizeHint() const override;
@@ -56,7 +59,6 @@ private:
     // is no date.
     bool finishTyping();
     void cancelTyping();
-    void endTyping();
     void markRefused(bool refused);
     void showTyped();
 

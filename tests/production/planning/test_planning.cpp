@@ -198,7 +198,10 @@ TEST_F(PlanningTest, DatesTypedIntoTheBlankBoxesAreTheDatesStored)
         EXPECT_TRUE(end->isBlank());
         EXPECT_EQ(end->findChild<QLineEdit*>()->text(), "2027-02-30");
         typeAndEnter(begin, c.begin);
-        typeAndEnter(end, c.end);
+        // Saved from the tool bar while still in the box (a tool button
+        // takes no focus): the typed date is the one saved, then shown in
+        // the display format.
+        typeInto(end, c.end);
         screenShot(&area, c.english ? "manu-order-typed-dates-EN" : "manu-order-typed-dates-CH");
         const QString no = saved(w);
         ASSERT_FALSE(no.isEmpty()) << prompts->texts().join(" | ").toStdString();
@@ -207,6 +210,7 @@ TEST_F(PlanningTest, DatesTypedIntoTheBlankBoxesAreTheDatesStored)
                               {no})
                       .toString(),
                   c.stored);
+        EXPECT_EQ(end->findChild<QLineEdit*>()->text(), c.stored.section('/', 1));
         // Read back into a window: the boxes show the stored dates.
         auto* again = open<TfrmSCManuOrder>();
         pickDocument("frmSelectSCManu", no);
