@@ -237,6 +237,17 @@ TEST_F(AssemblyTest, HeaderCostIsMaskedWithoutTheCostRight)
         EXPECT_EQ(w->suidbCKAmount->text() == "******", clerk) << w->suidbCKAmount->text().toStdString();
         EXPECT_EQ(w->suidbCKPrice->text() == "******", clerk) << w->suidbCKPrice->text().toStdString();
         EXPECT_EQ(w->suidbQuantity->text() == "******", false);
+        // Shown, the cost reads as a price and as money, in the header as
+        // in the lines.
+        if (!clerk) {
+            const auto cell = [w](const char* field) {
+                return w->dbgDetail->model()->index(0, w->dbgDetail->findColumn(field)).data().toString();
+            };
+            EXPECT_EQ(w->suidbCKPrice->text(), "8.00");
+            EXPECT_EQ(w->suidbCKAmount->text(), "16.00");
+            EXPECT_EQ(cell("CKPrice"), "2.50");
+            EXPECT_EQ(cell("CKAmount"), "10.00");
+        }
         w->close();
     }
 }
