@@ -298,7 +298,8 @@ TEST_F(ManufacturingTest, LineCostsReadAsPricesAndMoney)
     EXPECT_EQ(shown(issue, 1, "CKAmount"), "33.00");
     EXPECT_EQ(footer(issue, "Quantity"), "50");
     EXPECT_EQ(footer(issue, "CKAmount"), "77.71");
-    ASSERT_FALSE(saved(issue).isEmpty()) << prompts->texts().join('\n').toStdString();
+    const QString issued = saved(issue);
+    ASSERT_FALSE(issued.isEmpty()) << prompts->texts().join('\n').toStdString();
     trigger(issue, "bCheck");
 
     Db().exec("UPDATE SCManuOrder SET InAllFlag = 1 WHERE OrderNo = 'JG0001'");
@@ -315,6 +316,20 @@ TEST_F(ManufacturingTest, LineCostsReadAsPricesAndMoney)
     const QString number = saved(receipt);
     ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
     screenShot(receipt, "frmSCInStoreOrder-costs");
+
+    // The English build reads them alike.
+    Build::setEnglish(true);
+    auto* issueEn = only<TfrmSCTakeMaterial>();
+    showByNumber(issueEn, issued);
+    EXPECT_EQ(shown(issueEn, 0, "CKPrice"), "2.2353");
+    EXPECT_EQ(footer(issueEn, "CKAmount"), "77.71");
+    screenShot(issueEn, "frmSCTakeMaterial-costs-EN");
+    auto* receiptEn = only<TfrmSCInStoreOrder>();
+    showByNumber(receiptEn, number);
+    EXPECT_EQ(shown(receiptEn, 1, "CKAmount"), "23.10");
+    EXPECT_EQ(footer(receiptEn, "CKAmount"), "54.39");
+    screenShot(receiptEn, "frmSCInStoreOrder-costs-EN");
+    Build::setEnglish(false);
 
     Ctx.CurUserNo = "103";
     Ctx.CurUserCode = "clerk";
