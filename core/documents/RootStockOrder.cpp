@@ -36,8 +36,19 @@ void TfrmRootStockOrder::linesOpened()
         return;
     if (Field* cost = dtsDetail->findField(kCost))
         cost->setOnChange([this](Field& f) { AmountFieldChange(f); });
-    SetCostPriceView(*dtsDetail, kCost, kValue);
+    ShowCosts(*dtsDetail);
+}
+
+void TfrmRootStockOrder::ShowCosts(DataSet& ds)
+{
+    SetCostPriceView(ds, kCost, kValue);
     m_costVisible = CheckModuleRight(QStringLiteral("CostPriceView"));
+    // The right alone decides what is hidden; what is shown reads as the
+    // column's kind (a price, an amount) where no cost view format applies.
+    if (m_costVisible && !costViewFormat)
+        for (const QString& name : {kCost, kValue})
+            if (Field* f = ds.findField(name))
+                f->setDisplayFormat(QString());
 }
 
 void TfrmRootStockOrder::initDbGrid(DBGrid* Grid, const QString& DataNo)
@@ -92,6 +103,14 @@ QLineEdit* TfrmRootStockOrder::AddHeaderEdit(const char* editName, const QString
 {
     auto* e = Named<QLineEdit>(pnlMain, editName);
     DataLink::bind(e, *dtsMain, field);
+    m_header->add(caption, e);
+    return e;
+}
+
+QLineEdit* TfrmRootStockOrder::AddHeaderResult(const char* editName, const QString& field, const QString& caption)
+{
+    auto* e = Named<QLineEdit>(pnlMain, editName);
+    DataLink::bindShown(e, *dtsMain, field);
     m_header->add(caption, e);
     return e;
 }

@@ -45,6 +45,9 @@ protected:
     QLineEdit* AddHeaderLookup(int tag, const char* editName, const char* buttonName, const QString& caption);
     // A header edit bound to a master column, labelled.
     QLineEdit* AddHeaderEdit(const char* editName, const QString& field, const QString& caption);
+    // A header box that only shows a master column worked out from the
+    // lines, as a grid column of it reads (an amount as money), labelled.
+    QLineEdit* AddHeaderResult(const char* editName, const QString& field, const QString& caption);
     void AddMemo();
     HeaderRows& Header() { return *m_header; }
 
@@ -83,6 +86,10 @@ protected:
     // cost price reworks the line, and both are masked for an operator
     // without the cost right.
     bool costLines = false;
+    // To an operator with the right the costs show as the cost view shows
+    // them (up to three decimals), as on the warehouse's own notes; false:
+    // as the price and the amount they are, as in every other column.
+    bool costViewFormat = true;
     // Line columns that are results, never inputs: their change handlers stay
     // off while the lines are open.
     QStringList resultColumns;
@@ -104,6 +111,9 @@ protected:
     // The line and column the cursor goes to once the refused save has
     // padded the lines again.
     void FocusCell(int row, const QString& field);
+    // The cost price and value (CKPrice, CKAmount) of ds masked or shown by
+    // the operator's cost right, in the format costViewFormat says.
+    void ShowCosts(DataSet& ds);
 
     void SaveOrder(QString& ErrMsg) override;
 

@@ -208,9 +208,11 @@ QString FormatFieldValue(FieldType type, const QVariant& v, const QString& forma
     }
 }
 
-// Amounts read as money: grouped thousands and two decimals. Prices and
-// quantities keep their own decimals.
+// One format per kind of number, so that every grid, footer, print and box
+// that only shows a value reads an amount, a price or a quantity alike.
 const QString MoneyFormat = QStringLiteral("#,##0.00");
+const QString PriceFormat = QStringLiteral("#,##0.00##");
+const QString QuantityFormat = QStringLiteral("0.####");
 
 QString GridNumberFormat(const Field& f)
 {
@@ -218,7 +220,20 @@ QString GridNumberFormat(const Field& f)
         return {};
     if (!f.displayFormat().isEmpty())
         return f.displayFormat();
-    if (f.isNumeric() && f.name().endsWith(QLatin1String("Amount"), Qt::CaseInsensitive))
+    const QString& name = f.name();
+    if (name.endsWith(QLatin1String("Amount"), Qt::CaseInsensitive))
         return MoneyFormat;
+    if (name.endsWith(QLatin1String("Price"), Qt::CaseInsensitive))
+        return PriceFormat;
+    if (name.endsWith(QLatin1String("Quantity"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String("Qty"), Qt::CaseInsensitive))
+        return QuantityFormat;
     return {};
+}
+
+QString GridText(const Field& f, const QVariant& v)
+{
+    if (f.masked() || !f.isNumeric())
+        return f.displayText(v);
+    return FormatFieldValue(f.type(), v, GridNumberFormat(f));
 }

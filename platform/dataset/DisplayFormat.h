@@ -14,8 +14,17 @@ QString FormatDateTimeText(const QDateTime& value);
 // The text a field of type shows for v with format (empty = the plain text).
 QString FormatFieldValue(FieldType type, const QVariant& v, const QString& format);
 // The number format a grid shows a number field in when its column sets
-// none: the field's own, else money ("#,##0.00") for an amount (a name that
-// ends in "Amount"), else none (the plain form); none for other fields.
+// none: the field's own, else the one of its kind, told by its name: money
+// for an amount ("...Amount"), a price ("...Price") or a quantity
+// ("...Quantity", "...Qty"); else none (the plain form); none for other
+// fields.
 QString GridNumberFormat(const Field& f);
-// Grouped thousands and two decimals.
+// The text a grid column of f without a format of its own shows of v (what
+// the field masks, masked); boxes that only show a value show the same.
+QString GridText(const Field& f, const QVariant& v);
+// Amounts: grouped thousands and two decimals.
 extern const QString MoneyFormat;
+// Prices: as money, with up to four decimals ("2.50", "17.8824").
+extern const QString PriceFormat;
+// Quantities: up to the four decimals they are stored with ("20", "2.5").
+extern const QString QuantityFormat;

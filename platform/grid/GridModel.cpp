@@ -102,9 +102,9 @@ QString GridModel::formatted(const Field& f, const QVariant& v, const DBGrid::Co
     if (!c.displayFormat.isEmpty())
         return FormatFieldValue(f.type(), v, c.displayFormat);
     // Exports keep an amount's own decimals.
-    if (forExport || !f.isNumeric())
+    if (forExport)
         return f.displayText(v);
-    return FormatFieldValue(f.type(), v, GridNumberFormat(f));
+    return GridText(f, v);
 }
 
 bool GridModel::isChecked(const QVariant& v, const DBGrid::Column& c) const

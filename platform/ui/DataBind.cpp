@@ -1,5 +1,7 @@
 #include "platform/ui/DataBind.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/DisplayFormat.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/Guard.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +62,7 @@ void DataLink::refresh()
     // each of its boxes, twice.
     if (auto* e = qobject_cast<QLineEdit*>(m_control)) {
         // A masked field stays masked in an edit as in a grid.
-        const QString t = !has ? QString() : f->masked() ? f->maskText() : f->asString();
+        const QString t = !has ? QString() : m_shown ? GridText(*f, v) : f->masked() ? f->maskText() : f->asString();
         if (e->text() != t)
             e->setText(t);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(m_control)) {
@@ -84,6 +86,9 @@ void DataLink::refresh()
     } else if (auto* b = qobject_cast<QCheckBox*>(m_control)) {
         b->setChecked(has && !v.isNull() && v.toString() == m_checked.toString());
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(m_control)) {
+        // A record shown again replaces what was being typed into its box.
+        if (auto* box = qobject_cast<DateBox*>(d); box && box->isTyping())
+            box->endTyping();
         // No date shows as an empty box (the edit's lowest value stands for
         // it), never as a date the field does not hold.
         const QDateTime t = has && !v.isNull() ? f->asDateTime() : d->minimumDateTime();
@@ -101,6 +106,14 @@ DataLink* DataLink::bind(QLineEdit* edit, DataSet& ds, const QString& field)
 {
     auto* l = new DataLink(edit, ds, field);
     connect(edit, &QLineEdit::textEdited, l, [l](const QString& t) { l->write(t); });
+    l->refresh();
+    return l;
+}
+
+DataLink* DataLink::bindShown(QLineEdit* edit, DataSet& ds, const QString& field)
+{
+    auto* l = new DataLink(edit, ds, field);
+    l->m_shown = true;
     l->refresh();
     return l;
 }

@@ -21,6 +21,9 @@ class DataLink : public QObject {
     Q_OBJECT
 public:
     static DataLink* bind(QLineEdit* edit, DataSet& ds, const QString& field);
+    // A box that only shows the field (a total worked out elsewhere): the
+    // value as a grid column of the field shows it (an amount as money).
+    static DataLink* bindShown(QLineEdit* edit, DataSet& ds, const QString& field);
     static DataLink* bind(QPlainTextEdit* memo, DataSet& ds, const QString& field);
     // A combo box writes its text (editable) or the chosen item's text.
     static DataLink* bind(QComboBox* combo, DataSet& ds, const QString& field);
@@ -53,4 +56,5 @@ private:
     QVariant m_unchecked;
     bool m_updating = false;
     bool m_byData = false;
+    bool m_shown = false;
 };

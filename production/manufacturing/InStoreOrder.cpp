@@ -48,6 +48,7 @@ TfrmSCInStoreOrder::TfrmSCInStoreOrder(QWidget* parent) : TfrmRootStockOrder(par
     emptyBillEn = QStringLiteral("The empty bill can not be audited!");
     alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
     costLines = true;
+    costViewFormat = false;
     // A product without components consumes nothing: its receipt has no lines.
     linesRequired = false;
     resultColumns = {kValue};

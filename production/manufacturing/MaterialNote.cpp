@@ -46,6 +46,7 @@ TfrmMaterialNote::TfrmMaterialNote(QWidget* parent, const QString& name, Materia
     // the wrong way: an issue is never a disguised return.
     positiveQuantities = true;
     costLines = true;
+    costViewFormat = false;
     resultColumns = {kNoteValue};
     redMasterNegated = {kNoteValue};
     redDetailNegated = {kNoteQty, kNoteValue};

@@ -115,7 +115,7 @@ QLineEdit* TfrmPlanningOrder::AddBound(const char* objectName, const QString& fi
 
 QDateTimeEdit* TfrmPlanningOrder::AddDate(const char* objectName, const QString& field, const QString& caption)
 {
-    // Blank while the document has no date; typing starts from today.
+    // Blank while the document has no date.
     auto* d = Named<DateBox>(pnlMain, objectName);
     DataLink::bind(d, *dtsMain, field);
     Header().add(caption, d);

@@ -68,7 +68,7 @@ TfrmKHRecordEdit::TfrmKHRecordEdit(QWidget* owner, const QString& name, const QS
             break;
         }
         case F::Date: {
-            // Blank while the record has no date; typing starts from today.
+            // Blank while the record has no date.
             auto* d = new DateBox(pnlBody);
             d->setObjectName(QStringLiteral("suidt") + column);
             DataLink::bind(d, *dtsBaseInfo, column);

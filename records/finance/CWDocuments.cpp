@@ -1,8 +1,6 @@
 #include "records/finance/CWDocuments.h"
 #include "core/windows/WindowCatalogue.h"
-#include "platform/ui/DataBind.h"
 #include "platform/grid/DBGrid.h"
-#include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Text.h"
 #include "records/finance/FinancePosting.h"
@@ -77,12 +75,11 @@ TfrmCWBank::TfrmCWBank(QWidget* parent)
                      {"银行存取款", "Saving & Drawing", QStringLiteral("frmSelectCWBank"),
                       {QStringLiteral("OutRePayName"), kAmount}, {kAmount}})
 {
-    // The sum of the lines, worked out at every save: shown, never typed
-    // (disabled, since entering a document makes the bound edits writable).
-    suidbAmount = Named<QLineEdit>(pnlMain, "suidbAmount");
+    // The sum of the lines, worked out at every save: shown as money, never
+    // typed (disabled, since entering a document makes the bound edits
+    // writable).
+    suidbAmount = AddHeaderResult("suidbAmount", kAmount, tx("金   额", "Amount"));
     suidbAmount->setEnabled(false);
-    DataLink::bind(suidbAmount, *dtsMain, kAmount);
-    Header().add(tx("金   额", "Amount"), suidbAmount);
     AddMemo();
     emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
 }

@@ -75,7 +75,7 @@ QComboBox* BoundForm::texts(const char* name, const char* column, const QString&
 
 QDateTimeEdit* BoundForm::date(const char* name, const char* column, const QString& caption)
 {
-    // Blank while the record has no date; typing starts from today.
+    // Blank while the record has no date.
     auto* d = Named<DateBox>(m_body, name);
     DataLink::bind(d, m_record, QString::fromLatin1(column));
     place(d, caption);

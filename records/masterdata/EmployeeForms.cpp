@@ -86,7 +86,7 @@ QCheckBox* RecordGrid::check(const char* column, const QString& caption)
 
 QDateTimeEdit* RecordGrid::date(const char* column, const QString& caption)
 {
-    // Blank while the record has no date; typing starts from today.
+    // Blank while the record has no date.
     auto* d = new DateBox(m_body);
     d->setObjectName(QStringLiteral("suidt") + QLatin1String(column));
     DataLink::bind(d, m_record, QString::fromLatin1(column));

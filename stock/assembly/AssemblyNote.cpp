@@ -2,7 +2,6 @@
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
 #include "core/windows/Lookups.h"
-#include "core/data/Rights.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
@@ -54,8 +53,8 @@ TfrmAssemblyNote::TfrmAssemblyNote(QWidget* parent, const QString& name, Assembl
     suidbModel = AddHeaderEdit("suidbModel", QStringLiteral("Model"), tx("规格", "Model"));
     suidbBaseUnit = AddHeaderEdit("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单位", "Unit"));
     suidbQuantity = AddHeaderEdit("suidbQuantity", kQuantity, tx("数量", "Quantity"));
-    suidbCKPrice = AddHeaderEdit("suidbCKPrice", kCost, tx("成本价", "Cost price"));
-    suidbCKAmount = AddHeaderEdit("suidbCKAmount", kValue, tx("成本金额", "Cost amount"));
+    suidbCKPrice = AddHeaderResult("suidbCKPrice", kCost, tx("成本价", "Cost price"));
+    suidbCKAmount = AddHeaderResult("suidbCKAmount", kValue, tx("成本金额", "Cost amount"));
     AddMemo();
     connect(suitbGoodsName, &QToolButton::clicked, this, [this] { Guarded([this] { suitbGoodsNameClick(); }); });
 
@@ -69,6 +68,7 @@ TfrmAssemblyNote::TfrmAssemblyNote(QWidget* parent, const QString& name, Assembl
     // move stock the wrong way.
     positiveQuantities = true;
     costLines = true;
+    costViewFormat = false;
     resultColumns = {kValue};
     redMasterNegated = {kQuantity, kValue};
     redDetailNegated = {kQuantity, kValue};
@@ -89,7 +89,7 @@ void TfrmAssemblyNote::mainOpened()
     if (Field* f = dtsMain->findField(kQuantity))
         f->setOnChange([this](Field& field) { ProductQuantityChange(field); });
     dblMasterOldQty = dtsMain->isEmpty() ? 0 : dtsMain->value(kQuantity).toDouble();
-    SetCostPriceView(*dtsMain, kCost, kValue);
+    ShowCosts(*dtsMain);
 }
 
 void TfrmAssemblyNote::SetsuiToolar(int intType)

@@ -461,8 +461,10 @@ TEST_F(GridTest, RowThatCannotBePostedKeepsCursorAndSort)
     EXPECT_EQ(ds.sort(), "");
 }
 
-// Amounts read as money on screen and in the footer; quantities and prices
-// keep their decimals, a column's own format and a masked cost win.
+// Each kind of number reads one way on screen and in the footer: amounts as
+// money, prices as money with up to four decimals, quantities with up to
+// the four decimals they are stored with; a column's own format and a
+// masked cost win.
 TEST(GridAlone, AmountsShowAsMoney)
 {
     DBGrid grid;
@@ -499,11 +501,50 @@ TEST(GridAlone, AmountsShowAsMoney)
         empty << grid.model()->index(1, c).data().toString();
         footer << grid.footerValue(c);
     }
-    EXPECT_EQ(shown, QStringList({"-1,234,567.13", "-1,234,567.13", "-1234567.125", "-1234567.125", "******",
+    EXPECT_EQ(shown, QStringList({"-1,234,567.13", "-1,234,567.13", "-1234567.125", "-1,234,567.125", "******",
                                   "-1234567.1", "Amount"}));
     EXPECT_EQ(empty, QStringList({"", "", "", "", "******", "", ""}));
     EXPECT_EQ(footer.mid(0, 2), QStringList({"-1,234,567.13", "-1,234,567.13"}));
     EXPECT_EQ(grid.visibleRows().value(0).value(0), "-1234567.125"); // exported as the number
+}
+
+// Computed figures of one kind read alike in every column of that kind, and
+// so do their footers, empty or not.
+TEST(GridAlone, NumbersOfOneKindReadAlike)
+{
+    const QStringList fields = {"Quantity", "TakeQty", "CKPrice", "Price", "CKAmount", "Amount"};
+    DBGrid grid;
+    DataSet ds;
+    std::vector<DataSet::FieldDef> defs;
+    for (const QString& f : fields)
+        defs.push_back({f, FieldType::Float, 0});
+    ds.createDataSet(defs);
+    grid.setDataSet(&ds);
+    for (const QString& f : fields) {
+        DBGrid::Column c;
+        c.fieldName = f;
+        c.footer = DBGrid::FooterKind::Sum;
+        grid.addColumn(c);
+    }
+    grid.setFooterVisible(true);
+    grid.show();
+    auto footers = [&] {
+        QStringList out;
+        for (int c = 0; c < fields.size(); ++c)
+            out << grid.footerValue(c);
+        return out;
+    };
+    EXPECT_EQ(footers(), QStringList({"0", "0", "0.00", "0.00", "0.00", "0.00"}));
+    ds.append();
+    const double cost = 125.0 / 7; // a unit cost worked out: 17.857142...
+    for (const QString& f : fields)
+        ds.setValue(f, f.endsWith("Price") ? cost : f.endsWith("Amount") ? 7 * 6.25 : 20.0 / 3);
+    ds.post();
+    QStringList shown;
+    for (int c = 0; c < fields.size(); ++c)
+        shown << grid.model()->index(0, c).data().toString();
+    EXPECT_EQ(shown, QStringList({"6.6667", "6.6667", "17.8571", "17.8571", "43.75", "43.75"}));
+    EXPECT_EQ(footers(), QStringList({"6.6667", "6.6667", "17.8571", "17.8571", "43.75", "43.75"}));
 }
 
 TEST(GridAlone, OutlivesItsDataSet)

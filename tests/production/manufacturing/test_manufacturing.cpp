@@ -268,6 +268,79 @@ TEST_F(ManufacturingTest, PostingMatrixOfTheThreeKinds)
     EXPECT_EQ(BooksGaps(Db()), gaps);
 }
 
+// The lines' costs read as a price and as money, in the cells and the
+// footer: 20 bases at 2.23529 cost 44.71, not "2.235" and "44.706"; the
+// receipt's 14 and 21 consumed cost 31.29 and 23.10. An operator without
+// the cost right still sees none of it.
+TEST_F(ManufacturingTest, LineCostsReadAsPricesAndMoney)
+{
+    Db().execScript(R"(
+        UPDATE JBGoods SET CostPrice = 2.23529 WHERE GoodsNo = 'A1';
+        UPDATE JBGoods SET CostPrice = 1.1 WHERE GoodsNo = 'B1';
+        INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('103', 'clerk', '王五', 0);
+        INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo)
+        SELECT '103', ModuleId, r FROM XTModule, generate_series(1, 9) r
+        WHERE ModuleNo IN ('frmSCTakeMaterial', 'frmSCInStoreOrder');
+    )");
+    hold("A1", "S1", 50);
+    hold("B1", "S1", 50);
+    const auto shown = [](TfrmRootStockOrder* w, int row, const char* field) {
+        return w->dbgDetail->model()->index(row, w->dbgDetail->findColumn(field)).data().toString();
+    };
+    const auto footer = [](TfrmRootStockOrder* w, const char* field) {
+        return w->dbgDetail->footerValue(w->dbgDetail->findColumn(field));
+    };
+    auto* issue = only<TfrmSCTakeMaterial>();
+    enter(issue, "JG0001");
+    EXPECT_EQ(shown(issue, 0, "CKPrice"), "2.2353");
+    EXPECT_EQ(shown(issue, 0, "CKAmount"), "44.71");
+    EXPECT_EQ(shown(issue, 1, "CKPrice"), "1.10");
+    EXPECT_EQ(shown(issue, 1, "CKAmount"), "33.00");
+    EXPECT_EQ(footer(issue, "Quantity"), "50");
+    EXPECT_EQ(footer(issue, "CKAmount"), "77.71");
+    const QString issued = saved(issue);
+    ASSERT_FALSE(issued.isEmpty()) << prompts->texts().join('\n').toStdString();
+    trigger(issue, "bCheck");
+
+    Db().exec("UPDATE SCManuOrder SET InAllFlag = 1 WHERE OrderNo = 'JG0001'");
+    auto* receipt = only<TfrmSCInStoreOrder>();
+    // An empty receipt's footer reads as its column: money, not a bare 0.
+    trigger(receipt, "bAdd");
+    EXPECT_EQ(footer(receipt, "CKAmount"), "0.00");
+    trigger(receipt, "bCancel");
+    enter(receipt, "JG0001");
+    typeAndEnter(receipt->suidbQuantity, "7");
+    EXPECT_EQ(shown(receipt, 0, "CKAmount"), "31.29");
+    EXPECT_EQ(shown(receipt, 1, "CKAmount"), "23.10");
+    EXPECT_EQ(footer(receipt, "CKAmount"), "54.39");
+    const QString number = saved(receipt);
+    ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+    screenShot(receipt, "frmSCInStoreOrder-costs");
+
+    // The English build reads them alike.
+    Build::setEnglish(true);
+    auto* issueEn = only<TfrmSCTakeMaterial>();
+    showByNumber(issueEn, issued);
+    EXPECT_EQ(shown(issueEn, 0, "CKPrice"), "2.2353");
+    EXPECT_EQ(footer(issueEn, "CKAmount"), "77.71");
+    screenShot(issueEn, "frmSCTakeMaterial-costs-EN");
+    auto* receiptEn = only<TfrmSCInStoreOrder>();
+    showByNumber(receiptEn, number);
+    EXPECT_EQ(shown(receiptEn, 1, "CKAmount"), "23.10");
+    EXPECT_EQ(footer(receiptEn, "CKAmount"), "54.39");
+    screenShot(receiptEn, "frmSCInStoreOrder-costs-EN");
+    Build::setEnglish(false);
+
+    Ctx.CurUserNo = "103";
+    Ctx.CurUserCode = "clerk";
+    Ctx.CurUserName = "王五";
+    auto* masked = only<TfrmSCInStoreOrder>();
+    showByNumber(masked, number);
+    EXPECT_EQ(shown(masked, 0, "CKPrice"), "******");
+    EXPECT_EQ(shown(masked, 0, "CKAmount"), "******");
+    EXPECT_EQ(footer(masked, "CKAmount"), "******");
+}
+
 // 100 units, 200 and 50 issued: 40 received consume 80 and 20 at 2.5 and 1,
 // a unit cost of 5.5 that the product's cost absorbs; the next receipt
 // offers the rest.

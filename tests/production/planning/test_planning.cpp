@@ -7,6 +7,7 @@
 #include "tests/support/OtherSession.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/UnAuditRace.h"
+#include "platform/ui/DateBox.h"
 #include <QCheckBox>
 #include <QMenu>
 #include <QToolBar>
@@ -162,6 +163,62 @@ TEST_F(PlanningTest, LinesScaleWithTheQuantity)
     const auto atZero = lines(w);
     typeAndEnter(w->suidbQuantity, "5");
     EXPECT_EQ(lines(w), atZero);
+}
+
+// The order's start and finish typed into their blank boxes as a clerk
+// writes dates (with dashes, without leading zeros, as eight digits) are
+// the dates stored, in both builds; a text that is no date stores nothing.
+TEST_F(PlanningTest, DatesTypedIntoTheBlankBoxesAreTheDatesStored)
+{
+    struct Case {
+        bool english;
+        QString begin, end;
+        QString stored;
+    } cases[] = {
+        {false, "2027-03-08", "2027-3-28", "2027-03-08/2027-03-28"},
+        {true, "20270405", "2027-4-5", "2027-04-05/2027-04-05"},
+    };
+    for (const Case& c : cases) {
+        Build::setEnglish(c.english);
+        auto* w = open<TfrmSCManuOrder>();
+        trigger(w, "bAdd");
+        pickDepartment(w);
+        typeAndEnter(w->suidbGoodsName, "台灯");
+        typeAndEnter(w->suidbQuantity, "2");
+        auto* begin = qobject_cast<DateBox*>(w->suidbBeginDate);
+        auto* end = qobject_cast<DateBox*>(w->suidbEndDate);
+        ASSERT_NE(begin, nullptr);
+        ASSERT_NE(end, nullptr);
+        EXPECT_TRUE(begin->isBlank());
+        EXPECT_TRUE(end->isBlank());
+        // Not a day: refused in the box, which keeps the focus and no date.
+        typeAndEnter(end, "2027-02-30");
+        settle(20);
+        EXPECT_TRUE(end->hasFocus());
+        EXPECT_TRUE(end->isBlank());
+        EXPECT_EQ(end->findChild<QLineEdit*>()->text(), "2027-02-30");
+        typeAndEnter(begin, c.begin);
+        // Saved from the tool bar while still in the box (a tool button
+        // takes no focus): the typed date is the one saved, then shown in
+        // the display format.
+        typeInto(end, c.end);
+        screenShot(&area, c.english ? "manu-order-typed-dates-EN" : "manu-order-typed-dates-CH");
+        const QString no = saved(w);
+        ASSERT_FALSE(no.isEmpty()) << prompts->texts().join(" | ").toStdString();
+        EXPECT_EQ(Db().scalar("SELECT to_char(BeginDate, 'YYYY-MM-DD') || '/' || to_char(EndDate, 'YYYY-MM-DD') "
+                              "FROM SCManuOrder WHERE OrderNo = ?",
+                              {no})
+                      .toString(),
+                  c.stored);
+        EXPECT_EQ(end->findChild<QLineEdit*>()->text(), c.stored.section('/', 1));
+        // Read back into a window: the boxes show the stored dates.
+        auto* again = open<TfrmSCManuOrder>();
+        pickDocument("frmSelectSCManu", no);
+        trigger(again, "bQuery");
+        EXPECT_EQ(qobject_cast<DateBox*>(again->suidbBeginDate)->text() + "/"
+                      + qobject_cast<DateBox*>(again->suidbEndDate)->text(),
+                  c.stored);
+    }
 }
 
 // The order's own checks: a start after the finish is refused, and so is

@@ -250,16 +250,20 @@ TEST_F(FinanceTest, TransfersShowTheTotalOfTheirLines)
         Build::setEnglish(english);
         auto* w = open<TfrmCWBank>();
         trigger(w, "bAdd");
-        typeTransfers(w, {{"A1", "A2", "100"}, {"A2", "A1", "25.5"}});
+        typeTransfers(w, {{"A1", "A2", "5000"}, {"A2", "A1", "25.5"}});
         DBGrid* g = w->dbgDetail;
         EXPECT_TRUE(g->footerVisible());
         EXPECT_EQ(g->footerValue(g->findColumn("OutRePayName")), english ? "Total" : "合计");
-        EXPECT_DOUBLE_EQ(g->footerValue(g->findColumn("Amount")).remove(',').toDouble(), 125.5);
+        EXPECT_DOUBLE_EQ(g->footerValue(g->findColumn("Amount")).remove(',').toDouble(), 5025.5);
         EXPECT_TRUE(seen(g));
         const QString no = save(w);
         ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
-        EXPECT_DOUBLE_EQ(g->footerValue(g->findColumn("Amount")).remove(',').toDouble(), 125.5);
-        EXPECT_EQ(num("SELECT Amount FROM CWBank WHERE OrderNo = ?", {no}), 125.5);
+        EXPECT_DOUBLE_EQ(g->footerValue(g->findColumn("Amount")).remove(',').toDouble(), 5025.5);
+        EXPECT_EQ(num("SELECT Amount FROM CWBank WHERE OrderNo = ?", {no}), 5025.5);
+        // The header's total reads as money, as the lines and their total
+        // do (it showed "5025.5").
+        EXPECT_EQ(w->suidbAmount->text(), "5,025.50");
+        EXPECT_EQ(g->footerValue(g->findColumn("Amount")), "5,025.50");
         screenShot(w, english ? "frmCWBank_total_en" : "frmCWBank_total_zh");
         w->close();
         settle();

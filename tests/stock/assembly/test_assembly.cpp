@@ -224,8 +224,12 @@ TEST_F(AssemblyTest, HeaderCostIsMaskedWithoutTheCostRight)
         INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo)
         SELECT '103', ModuleId, r FROM XTModule, generate_series(1, 9) r WHERE ModuleNo = 'frmCKCombine';
     )");
-    for (bool clerk : {false, true}) {
-        SCOPED_TRACE(clerk ? "clerk" : "administrator");
+    const struct {
+        bool clerk, english;
+    } cases[] = {{false, false}, {false, true}, {true, false}};
+    for (const auto [clerk, english] : cases) {
+        SCOPED_TRACE(clerk ? "clerk" : english ? "administrator, English" : "administrator");
+        Build::setEnglish(english);
         if (clerk) {
             Ctx.CurUserNo = "103";
             Ctx.CurUserCode = "clerk";
@@ -237,6 +241,19 @@ TEST_F(AssemblyTest, HeaderCostIsMaskedWithoutTheCostRight)
         EXPECT_EQ(w->suidbCKAmount->text() == "******", clerk) << w->suidbCKAmount->text().toStdString();
         EXPECT_EQ(w->suidbCKPrice->text() == "******", clerk) << w->suidbCKPrice->text().toStdString();
         EXPECT_EQ(w->suidbQuantity->text() == "******", false);
+        // Shown, the cost reads as a price and as money, in the header as
+        // in the lines.
+        if (!clerk) {
+            const auto cell = [w](const char* field) {
+                return w->dbgDetail->model()->index(0, w->dbgDetail->findColumn(field)).data().toString();
+            };
+            EXPECT_EQ(w->suidbCKPrice->text(), "8.00");
+            EXPECT_EQ(w->suidbCKAmount->text(), "16.00");
+            EXPECT_EQ(cell("CKPrice"), "2.50");
+            EXPECT_EQ(cell("CKAmount"), "10.00");
+            screenShot(w, english ? "frmCKCombine-costs-EN" : "frmCKCombine-costs-CH");
+        }
         w->close();
     }
+    Build::setEnglish(false);
 }
