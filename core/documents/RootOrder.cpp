@@ -935,7 +935,7 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             // Taken and committed before the save's transaction: a save that
             // fails (a number already stored) leaves a gap, and the next one
             // takes the next number.
-            GetBillNo(db, strJBBillName, 1, number);
+            RetryOnConflict(db, [&] { GetBillNo(db, strJBBillName, 1, number); });
             if (number.isEmpty())
                 throw Refusal{NumberFailedText(), true};
         } else {
@@ -1287,18 +1287,35 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
     const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
     QString redNo;
     learnFlagColumns();
+    // Read under the document's lock, before the number and again with it.
+    auto refuseUnderLock = [&](Stored& stored) {
+        const Flags f = readLocked(number, stored);
+        QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
+        if (why.isEmpty())
+            why = RedRefusal(number);
+        if (!why.isEmpty())
+            throw Refusal{why, false};
+    };
     try {
-        // Chosen as a deadlock victim, the whole reversal starts again.
-        RetryOnConflict(Db(), [&] {
-            Connection& db = Db();
+        Connection& db = Db();
+        // The red number is drawn and committed before the reversal's locks,
+        // as a new document's is: numbering rows come last in the lock order,
+        // and a reversal holding one while its postings waited for order lines
+        // and stock met an audit holding those and waiting for the number.
+        // Asked first, a refusal draws no number.
+        RetryOnConflict(db, [&] {
             Transaction t(db);
             Stored stored;
-            const Flags f = readLocked(number, stored);
-            QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
-            if (why.isEmpty())
-                why = RedRefusal(number);
-            if (!why.isEmpty())
-                throw Refusal{why, false};
+            refuseUnderLock(stored);
+        });
+        RetryOnConflict(db, [&] { GetBillNo(db, strJBBillName, 1, redNo); });
+        if (redNo.isEmpty())
+            throw Refusal{RedNumberFailedText(), true};
+        // Chosen as a deadlock victim, the whole reversal starts again.
+        RetryOnConflict(db, [&] {
+            Transaction t(db);
+            Stored stored;
+            refuseUnderLock(stored);
             // Under the lock, the document as stored is what is reversed; the red
             // copy is built from it in memory.
             strMTableIDValue = number;
@@ -1310,9 +1327,6 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
                 DeleteBlankRows(redDetail, LineKeyField());
             if (const QString filter = PostingLineFilter(); !filter.isEmpty() && redDetail.active())
                 FilterDataSet(redDetail, filter);
-            GetBillNo(db, strJBBillName, 1, redNo);
-            if (redNo.isEmpty())
-                throw Refusal{RedNumberFailedText(), true};
             const QDateTime& day = stored.day;
             redMain.first();
             redMain.edit();
