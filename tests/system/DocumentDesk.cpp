@@ -109,7 +109,7 @@ QString save(const DeskKind& k, DeskDocument& d)
     QString number = d.number;
     if (adding) {
         // Taken before the save's transaction, as the frame takes it.
-        GetBillNo(db, k.table, 1, number);
+        RetryOnConflict(db, [&] { GetBillNo(db, k.table, 1, number); });
         if (number.isEmpty())
             refuse(tx("存取单号时失败！", "Fetch bill number failed!"));
     }
@@ -198,8 +198,7 @@ QString reverse(const DeskKind& k, const QString& number)
     const DocumentDeclaration& decl = declared(k);
     Connection& db = Db();
     QString redNo;
-    RetryOnConflict(db, [&] {
-        Transaction t(db);
+    auto refuseUnderLock = [&] {
         const Locked l = lockHeader(k, number);
         if (l.red)
             refuse(tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"));
@@ -208,15 +207,26 @@ QString reverse(const DeskKind& k, const QString& number)
         if (k.redRefusal)
             if (const QString why = k.redRefusal(number); !why.isEmpty())
                 refuse(why);
+        return l;
+    };
+    // As the frame: asked first, then the number drawn before the reversal's
+    // locks (numbering rows come last in the lock order).
+    RetryOnConflict(db, [&] {
+        Transaction t(db);
+        refuseUnderLock();
+    });
+    RetryOnConflict(db, [&] { GetBillNo(db, k.table, 1, redNo); });
+    if (redNo.isEmpty())
+        refuse(tx("取单号失败！", "Fetch bill number failed!"));
+    RetryOnConflict(db, [&] {
+        Transaction t(db);
+        const Locked l = refuseUnderLock();
         DataSet main, lines;
         read(k, number, main, lines);
         DataSet redMain, redLines;
         redMain.assign(main);
         redLines.assign(lines);
         DocumentAudit::keepPostingLines(declared(k), redLines);
-        GetBillNo(db, k.table, 1, redNo);
-        if (redNo.isEmpty())
-            refuse(tx("取单号失败！", "Fetch bill number failed!"));
         redMain.first();
         redMain.edit();
         redMain.setValue(QStringLiteral("OrderNo"), redNo);
