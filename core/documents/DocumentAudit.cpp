@@ -62,6 +62,23 @@ QString DocumentAudit::alreadyAuditedText()
     return tx("该单已审核，不能再次审核。", "The bill  has  audited,it can not be audited again!");
 }
 
+void DocumentAudit::read(const DocumentDeclaration& Declaration, const QString& OrderNo, DataSet& Main, DataSet& Lines)
+{
+    openOn(Main, Declaration.masterSql, OrderNo, QString());
+    if (!Declaration.detailSql.isEmpty())
+        openOn(Lines, Declaration.detailSql, OrderNo, QStringLiteral(" Order By SerialNo"));
+}
+
+void DocumentAudit::keepPostingLines(const DocumentDeclaration& Declaration, DataSet& Lines)
+{
+    if (!Lines.active())
+        return;
+    if (!Declaration.lineFilter.isEmpty())
+        FilterDataSet(Lines, Declaration.lineFilter);
+    else if (Lines.findField(QStringLiteral("GoodsCode")) && Lines.findField(QStringLiteral("GoodsNo")))
+        FilterDataSet(Lines, QStringLiteral("GoodsCode<>Null And GoodsNo<>Null"));
+}
+
 void DocumentAudit::audit(const QString& Table, const QString& OrderNo, const QString& CheckMan,
                           const QDateTime& CheckDate)
 {
@@ -82,16 +99,10 @@ void DocumentAudit::audit(const QString& Table, const QString& OrderNo, const QS
         if (flag.toInt() == 1)
             throw OrderRefusal{alreadyAuditedText(), false};
         DataSet main, lines;
-        openOn(main, info->masterSql, OrderNo, QString());
+        read(*info, OrderNo, main, lines);
         if (main.isEmpty())
             throw OrderRefusal{emptyBillText(), false};
-        if (!info->detailSql.isEmpty()) {
-            openOn(lines, info->detailSql, OrderNo, QStringLiteral(" Order By SerialNo"));
-            if (!info->lineFilter.isEmpty())
-                FilterDataSet(lines, info->lineFilter);
-            else if (lines.findField(QStringLiteral("GoodsCode")) && lines.findField(QStringLiteral("GoodsNo")))
-                FilterDataSet(lines, QStringLiteral("GoodsCode<>Null And GoodsNo<>Null"));
-        }
+        keepPostingLines(*info, lines);
         if (info->post)
             info->post(StockOperation::Check, info->module, OrderNo, main, lines);
         db.exec(QStringLiteral("UPDATE %1 SET CheckMan = ?, CheckDate = ?, CheckFlag = 1 WHERE OrderNo = ?").arg(table),

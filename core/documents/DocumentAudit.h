@@ -48,6 +48,13 @@ bool add(const DocumentDeclaration& declaration);
 // The declaration of a table (case ignored); null when none.
 const DocumentDeclaration* find(const QString& table);
 
+// The stored document as its window reads it, through the declared stored
+// SQL: the header, and the lines in their order (none when the kind has
+// none).
+void read(const DocumentDeclaration& Declaration, const QString& OrderNo, DataSet& Main, DataSet& Lines);
+// Keeps of Lines those the postings see.
+void keepPostingLines(const DocumentDeclaration& Declaration, DataSet& Lines);
+
 // Audits OrderNo of Table in one transaction on the shared connection: the
 // row lock, the refusals of a missing or audited document, the postings,
 // then CheckFlag, CheckMan and CheckDate. Throws OrderRefusal or DbError;
