@@ -332,13 +332,13 @@ BEGIN
         END IF;
         RAISE EXCEPTION 'goods "%" do not exist', v_Bad.goods USING ERRCODE = 'HV002';
     END IF;
-    SELECT p.k, p.goods, p.before + p.move AS after INTO v_Refused
+    SELECT p.k, p.goods, p.before, p.before + p.move AS after INTO v_Refused
     FROM pd_posted p WHERE p.move < 0 AND p.before + p.move < 0 ORDER BY p.k LIMIT 1;
+    -- Refused, nothing moves (the caller rolls back): the first line that
+    -- would go below zero, with the stock it met, as the line-by-line
+    -- posting answers it (every line before it moved there too).
     IF FOUND AND NegInFlag = 1 THEN
-        RETURN QUERY
-        SELECT m.n, m.GoodsNo, m.ReturnQty
-        FROM P_InOutCurrStockMoves(v_Store, P_CKStocktakeMoves(Kind, v_No), NegInFlag, InOutFlag, false) m
-        WHERE m.ReturnMsg = 1 ORDER BY m.n LIMIT 1;
+        RETURN QUERY SELECT v_Refused.k, v_Refused.goods, CAST(v_Refused.before AS double precision);
         RETURN;
     END IF;
 
