@@ -29,20 +29,33 @@ void GetBillNo(const QString& BillName, int Update, QString& No)
     GetBillNo(Db(), BillName, Update, No);
 }
 
-void GetBillNo(Connection& Conn, const QString& BillName, int Update, QString& No)
+void GetBillNo(Connection& Conn, const QString& BillName, int Update, QString& No, QString* Drawn)
 {
     No.clear();
     if (Ctx.GetBillType != 0)
-        GetBillNoSerial(Conn, BillName, Update, No);
+        GetBillNoSerial(Conn, BillName, Update, No, Drawn);
     else
-        GetBillNoDaily(Conn, BillName, Update, No);
+        GetBillNoDaily(Conn, BillName, Update, No, Drawn);
 }
 
-void GetBillNoSerial(Connection& Conn, const QString& BillName, int Update, QString& No)
+void ReturnBillNo(Connection& Conn, const QString& BillName, const QString& Drawn)
+{
+    if (Drawn.isEmpty())
+        return;
+    const QString counter = Ctx.GetBillType != 0 ? QStringLiteral("OrderNo") : QStringLiteral("BillLine");
+    try {
+        Conn.exec(QStringLiteral("UPDATE JBBill SET %1 = %1 - 1 WHERE BillName = ? AND CAST(xmin AS text) = ?")
+                      .arg(counter),
+                  {BillName, Drawn});
+    } catch (const std::exception&) {
+    }
+}
+
+void GetBillNoSerial(Connection& Conn, const QString& BillName, int Update, QString& No, QString* Drawn)
 {
     DbResult q = Update == 1
         ? Conn.select(QStringLiteral("UPDATE JBBill SET OrderNo = OrderNo + 1 WHERE BillName = ? "
-                                     "RETURNING OrderNo, PreNo"),
+                                     "RETURNING OrderNo, PreNo, CAST(xmin AS text)"),
                       {BillName})
         : Conn.select(QStringLiteral("SELECT OrderNo + 1, PreNo FROM JBBill WHERE BillName = ?"), {BillName});
     if (!q.next())
@@ -51,9 +64,11 @@ void GetBillNoSerial(Connection& Conn, const QString& BillName, int Update, QStr
     const int digits = std::clamp(Ctx.OrderNoLength, 1, 12);
     No = Ctx.OrgDptNo + q.value(1).toString()
         + QString::number(q.value(0).toLongLong()).rightJustified(digits, QLatin1Char('0'));
+    if (Drawn && Update == 1)
+        *Drawn = q.value(2).toString();
 }
 
-void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QString& No)
+void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QString& No, QString* Drawn)
 {
     const QString line = QString::fromLatin1(kDailyLine);
     const QString day = QString::fromLatin1(kDailyDay);
@@ -61,7 +76,7 @@ void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QStri
     DbResult q = Update == 1
         ? Conn.select(QStringLiteral("UPDATE JBBill b SET BillLine = %1, BillDate = %2 FROM %3 "
                                      "WHERE b.BillName = ? "
-                                     "RETURNING b.BillLine, to_char(b.BillDate, 'YYYYMMDD'), b.PreNo")
+                                     "RETURNING b.BillLine, to_char(b.BillDate, 'YYYYMMDD'), b.PreNo, CAST(b.xmin AS text)")
                           .arg(line, day, today),
                       {BillName})
         : Conn.select(QStringLiteral("SELECT %1, to_char(%2, 'YYYYMMDD'), b.PreNo FROM JBBill b, %3 "
@@ -73,6 +88,8 @@ void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QStri
     // Four digits up to 9999; past that the counter goes on with more.
     No = q.value(2).toString() + q.value(1).toString() + QLatin1Char('-')
         + QString::number(q.value(0).toLongLong()).rightJustified(4, QLatin1Char('0'));
+    if (Drawn && Update == 1)
+        *Drawn = q.value(3).toString();
 }
 
 void GetNewTableNo(const QString& Table, const QString& Field, int Len, QString& No)

@@ -12,9 +12,14 @@ class Connection;
 // the next consuming call gives. An unknown kind: message, No empty.
 void GetBillNo(const QString& BillName, int Update, QString& No);
 // The same on a given session (Db() above).
-void GetBillNo(Connection& Conn, const QString& BillName, int Update, QString& No);
-void GetBillNoSerial(Connection& Conn, const QString& BillName, int Update, QString& No);
-void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QString& No);
+// Drawn := the numbering row's version the draw left, for ReturnBillNo.
+void GetBillNo(Connection& Conn, const QString& BillName, int Update, QString& No, QString* Drawn = nullptr);
+void GetBillNoSerial(Connection& Conn, const QString& BillName, int Update, QString& No, QString* Drawn = nullptr);
+void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QString& No, QString* Drawn = nullptr);
+// A number drawn and committed ahead of an operation that then failed goes
+// back when no later one was drawn (the row still as that draw left it), so
+// the refused operation leaves no gap. Never throws: at worst a gap stays.
+void ReturnBillNo(Connection& Conn, const QString& BillName, const QString& Drawn);
 
 // No := the next internal key of Table.Field: organisation code followed by
 // Len digits (Len at most 6). Not reserved: read from the largest stored key.

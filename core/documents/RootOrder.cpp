@@ -1285,37 +1285,28 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
 {
     ErrMsg.clear();
     const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
-    QString redNo;
+    QString redNo, drawn;
     learnFlagColumns();
-    // Read under the document's lock, before the number and again with it.
-    auto refuseUnderLock = [&](Stored& stored) {
-        const Flags f = readLocked(number, stored);
-        QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
-        if (why.isEmpty())
-            why = RedRefusal(number);
-        if (!why.isEmpty())
-            throw Refusal{why, false};
-    };
     try {
         Connection& db = Db();
         // The red number is drawn and committed before the reversal's locks,
         // as a new document's is: numbering rows come last in the lock order,
-        // and a reversal holding one while its postings waited for order lines
-        // and stock met an audit holding those and waiting for the number.
-        // Asked first, a refusal draws no number.
-        RetryOnConflict(db, [&] {
-            Transaction t(db);
-            Stored stored;
-            refuseUnderLock(stored);
-        });
-        RetryOnConflict(db, [&] { GetBillNo(db, strJBBillName, 1, redNo); });
+        // and a reversal holding one while its postings waited for order
+        // lines and stock met an audit holding those and waiting for the
+        // number. Refused or failed, the reversal gives it back below.
+        RetryOnConflict(db, [&] { GetBillNo(db, strJBBillName, 1, redNo, &drawn); });
         if (redNo.isEmpty())
             throw Refusal{RedNumberFailedText(), true};
         // Chosen as a deadlock victim, the whole reversal starts again.
         RetryOnConflict(db, [&] {
             Transaction t(db);
             Stored stored;
-            refuseUnderLock(stored);
+            const Flags f = readLocked(number, stored);
+            QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
+            if (why.isEmpty())
+                why = RedRefusal(number);
+            if (!why.isEmpty())
+                throw Refusal{why, false};
             // Under the lock, the document as stored is what is reversed; the red
             // copy is built from it in memory.
             strMTableIDValue = number;
@@ -1368,6 +1359,8 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
         ShowSaveError(e);
         ErrMsg = errorText(e);
     }
+    if (!ErrMsg.isEmpty())
+        ReturnBillNo(Db(), strJBBillName, drawn);
     // Refused or failed, the window shows the document as stored now, as after
     // a refused audit; done, it shows the red copy.
     m_copy = {};

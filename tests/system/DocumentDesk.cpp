@@ -193,12 +193,12 @@ void unAudit(const DeskKind& k, const QString& number)
     });
 }
 
-QString reverse(const DeskKind& k, const QString& number)
+namespace {
+void reverseUnder(const DeskKind& k, const DocumentDeclaration& decl, const QString& number, const QString& redNo)
 {
-    const DocumentDeclaration& decl = declared(k);
     Connection& db = Db();
-    QString redNo;
-    auto refuseUnderLock = [&] {
+    RetryOnConflict(db, [&] {
+        Transaction t(db);
         const Locked l = lockHeader(k, number);
         if (l.red)
             refuse(tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"));
@@ -207,20 +207,6 @@ QString reverse(const DeskKind& k, const QString& number)
         if (k.redRefusal)
             if (const QString why = k.redRefusal(number); !why.isEmpty())
                 refuse(why);
-        return l;
-    };
-    // As the frame: asked first, then the number drawn before the reversal's
-    // locks (numbering rows come last in the lock order).
-    RetryOnConflict(db, [&] {
-        Transaction t(db);
-        refuseUnderLock();
-    });
-    RetryOnConflict(db, [&] { GetBillNo(db, k.table, 1, redNo); });
-    if (redNo.isEmpty())
-        refuse(tx("取单号失败！", "Fetch bill number failed!"));
-    RetryOnConflict(db, [&] {
-        Transaction t(db);
-        const Locked l = refuseUnderLock();
         DataSet main, lines;
         read(k, number, main, lines);
         DataSet redMain, redLines;
@@ -262,7 +248,27 @@ QString reverse(const DeskKind& k, const QString& number)
         db.exec(QStringLiteral("UPDATE %1 SET HasRed = 1 WHERE OrderNo = ?").arg(CheckIdent(k.table)), {number});
         t.commit();
     });
+}
+} // namespace
+
+QString reverse(const DeskKind& k, const QString& number)
+{
+    const DocumentDeclaration& decl = declared(k);
+    Connection& db = Db();
+    QString redNo, drawn;
+    // As the frame: the number drawn before the reversal's locks (numbering
+    // rows come last in the lock order), given back when refused.
+    RetryOnConflict(db, [&] { GetBillNo(db, k.table, 1, redNo, &drawn); });
+    if (redNo.isEmpty())
+        refuse(tx("取单号失败！", "Fetch bill number failed!"));
+    try {
+        reverseUnder(k, decl, number, redNo);
+    } catch (...) {
+        ReturnBillNo(db, k.table, drawn);
+        throw;
+    }
     return redNo;
 }
+
 
 } // namespace desk
