@@ -8,7 +8,9 @@
 # JOBS defaults to the number of processors (build and ctest alike). On
 # processors that share their cores the same work costs more CPU-seconds
 # the more jobs run at once: -j 2 measures what a 2-core machine spends. The
-# build goes into DIR (default build-measure), which is removed first.
+# build goes into DIR (default build-measure), which is removed first; the
+# output of each phase is kept there (measure-configure.log, ...-build.log,
+# ...-suite.log).
 # --no-ccache builds without the compiler cache, as a first build does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,17 +31,18 @@ done
 [ "$CCACHE" = 1 ] || export CCACHE_DISABLE=1
 export QT_QPA_PLATFORM=offscreen
 rm -rf "$DIR"
-OUT=$(mktemp -d)
-trap 'rm -rf "$OUT"' EXIT
+mkdir -p "$DIR"
+# Each phase's output stays beside the build: DIR/measure-PHASE.log.
+OUT=$(cd "$DIR" && pwd)
 
 # One phase under /usr/bin/time: user and system seconds, wall seconds.
 phase() {
   local name=$1
   shift
   local rc=0
-  /usr/bin/time -f "%U %S %e" -o "$OUT/$name" tools/reap.py "$@" >"$OUT/$name.log" 2>&1 || rc=$?
+  /usr/bin/time -f "%U %S %e" -o "$OUT/measure-$name.time" tools/reap.py "$@" >"$OUT/measure-$name.log" 2>&1 || rc=$?
   if [ $rc -ne 0 ]; then
-    tail -40 "$OUT/$name.log" >&2
+    tail -40 "$OUT/measure-$name.log" >&2
     echo "$name failed (exit $rc)" >&2
   fi
   return $rc
@@ -52,9 +55,14 @@ suite_rc=0
 phase suite ctest --test-dir "$DIR" -j"$JOBS" --output-on-failure || suite_rc=$?
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
+# The test programs that took longest (wall seconds, from ctest's own record).
+if [ -f "$DIR/Testing/Temporary/CTestCostData.txt" ]; then
+  echo "longest tests (wall s):"
+  awk 'NF == 3 { printf "  %-28s %8.1f\n", $1, $3 }' "$DIR/Testing/Temporary/CTestCostData.txt" | sort -k2 -rn | head -8
+fi
 awk -v load1="$load_before" -v load2="$load_after" -v jobs="$JOBS" -v cc="$CCACHE" '
   FNR == 1 { order[++k] = FILENAME }
-  { user[FILENAME] = $1; sys[FILENAME] = $2; wall[FILENAME] = $3; n = split(FILENAME, p, "/"); name[FILENAME] = p[n] }
+  { user[FILENAME] = $1; sys[FILENAME] = $2; wall[FILENAME] = $3; n = split(FILENAME, p, "/"); sub(/^measure-/, "", p[n]); sub(/\.time$/, "", p[n]); name[FILENAME] = p[n] }
   END {
     printf "%-10s %10s %10s %10s %10s\n", "phase", "user s", "system s", "CPU s", "wall s"
     for (i = 1; i <= k; i++) {
@@ -64,5 +72,5 @@ awk -v load1="$load_before" -v load2="$load_after" -v jobs="$JOBS" -v cc="$CCACH
     }
     printf "%-10s %10.1f %10.1f %10.1f %10.1f\n", "total", tu, ts, tu + ts, tw
     printf "CPU-seconds: %.0f (jobs %s, ccache %s, load average %s before, %s after)\n", tu + ts, jobs, cc ? "on" : "off", load1, load2
-  }' "$OUT/configure" "$OUT/build" "$OUT/suite"
+  }' "$OUT/measure-configure.time" "$OUT/measure-build.time" "$OUT/measure-suite.time"
 exit $suite_rc

@@ -40,14 +40,15 @@ QString createAccountSet()
 int registerAccountSet(const QString& dbName, const QString& orgDptNo)
 {
     static int seq = 0;
+    // One session on msdb (made when missing, as the program does) serves
+    // the registry and the row: a session costs the server a process start.
     Connection msdb;
     if (!ConnectDataBase(msdb, QStringLiteral("."), QString(), QString(), QStringLiteral("MSDB")))
         throw DbError(QStringLiteral("msdb unreachable"));
-    AccountTemplate::ensureRegistry(Db());
+    AccountTemplate::ensureRegistry(msdb);
     Ctx.CurAccountNo = 700000 + (::getpid() % 100000) * 10 + ++seq % 10;
-    OtherDb reg(Db(), QStringLiteral("msdb"));
-    reg->exec(QStringLiteral("DELETE FROM AccountInfo WHERE AccountNo = ?"), {Ctx.CurAccountNo});
-    reg->exec(QStringLiteral("INSERT INTO AccountInfo (AccountNo, AccountName, DBName, OrgDptNo) VALUES (?, ?, ?, ?)"),
+    msdb.exec(QStringLiteral("DELETE FROM AccountInfo WHERE AccountNo = ?"), {Ctx.CurAccountNo});
+    msdb.exec(QStringLiteral("INSERT INTO AccountInfo (AccountNo, AccountName, DBName, OrgDptNo) VALUES (?, ?, ?, ?)"),
               {Ctx.CurAccountNo, dbName, dbName, orgDptNo});
     return Ctx.CurAccountNo;
 }

@@ -53,6 +53,11 @@ QString BooksBreaks(Connection& conn)
 void RunPostingTable(Connection& conn, const std::vector<PostingBalance>& balances, const std::vector<PostingRow>& rows,
                      Books books)
 {
+    // What a row leaves is what the next one starts from: each state is
+    // read once (the books check plans a large query in each new set).
+    std::vector<double> before;
+    std::map<QString, double> gapsBefore;
+    bool read = false;
     for (const PostingRow& row : rows) {
         SCOPED_TRACE(row.label.toStdString());
         for (const auto& [name, _] : row.moves) {
@@ -62,12 +67,19 @@ void RunPostingTable(Connection& conn, const std::vector<PostingBalance>& balanc
             if (!known)
                 ADD_FAILURE() << "no balance named " << name.toStdString();
         }
-        const std::vector<double> before = readAll(conn, balances);
-        const std::map<QString, double> gapsBefore = books == Books::Checked ? BooksGaps(conn) : std::map<QString, double>{};
+        if (!read) {
+            before = readAll(conn, balances);
+            if (books == Books::Checked)
+                gapsBefore = BooksGaps(conn);
+            read = true;
+        }
         row.operation();
         const std::vector<double> after = readAll(conn, balances);
-        if (books == Books::Checked)
-            expectSameGaps(gapsBefore, BooksGaps(conn));
+        std::map<QString, double> gapsAfter;
+        if (books == Books::Checked) {
+            gapsAfter = BooksGaps(conn);
+            expectSameGaps(gapsBefore, gapsAfter);
+        }
         for (size_t i = 0; i < balances.size(); ++i) {
             const auto it = row.moves.find(balances[i].name);
             const double expected = it == row.moves.end() ? 0.0 : it->second;
@@ -75,5 +87,7 @@ void RunPostingTable(Connection& conn, const std::vector<PostingBalance>& balanc
             EXPECT_LT(std::fabs(moved - expected), 1e-4)
                 << balances[i].name.toStdString() << " moved " << moved << ", expected " << expected;
         }
+        before = after;
+        gapsBefore = std::move(gapsAfter);
     }
 }

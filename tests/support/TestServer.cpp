@@ -1,4 +1,5 @@
 #include "tests/support/TestServer.h"
+#include "hv_test_paths.h"
 #include "tests/support/WindowDriver.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/db/LocalServer.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryFile>
@@ -15,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,59 +43,137 @@ int freePort()
     return s.serverPort();
 }
 
+// The cluster's own preparation, done where it is missing: a cluster
+// copied from the one the build prepared has it all already.
+void prepareCluster(Connection& base)
+{
+    if (!base.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = 'hvtester'")).isValid())
+        base.execScript(QStringLiteral("CREATE ROLE hvtester LOGIN PASSWORD 'Secret#1' SUPERUSER"));
+    if (base.scalar(QStringLiteral("SHOW log_connections")).toString() != QLatin1String("on")) {
+        base.execScript(QStringLiteral("ALTER SYSTEM SET log_connections = on"));
+        base.scalar(QStringLiteral("SELECT pg_reload_conf()"));
+        // The server rereads its settings by itself: wait until a new session has it.
+        for (int i = 0; i < 100; ++i) {
+            Connection probe(QStringLiteral("probe"));
+            if (probe.open(testserver::params(QStringLiteral("postgres")))
+                && probe.scalar(QStringLiteral("SHOW log_connections")).toString() == QLatin1String("on"))
+                break;
+            QThread::msleep(20);
+        }
+    }
+    if (!base.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {kPlainTemplate}).isValid()) {
+        base.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                       "LOCALE_PROVIDER icu ICU_LOCALE 'zh'")
+                            .arg(kPlainTemplate));
+        Connection tpl(QStringLiteral("plain"));
+        QString error;
+        if (!tpl.open(testserver::params(kPlainTemplate), &error))
+            throw DbError(error);
+        tpl.execScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    }
+}
+
+bool runCopy(const QString& from, const QString& to)
+{
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), from, to});
+    return cp.waitForFinished(120000) && cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0;
+}
+
+// The data folder of the cluster the build prepared (hv_test_cluster):
+// initialised, with the tester's role, the plain template and the
+// account-set templates of both builds. A copy of it spares each test
+// program initdb and the templates, most of its start-up.
+QString seedData() { return QStringLiteral(HV_TEST_CLUSTER_DIR) + QStringLiteral("/data"); }
+
+// Puts a copy of the prepared cluster where server keeps its data; false
+// (and nothing there) when there is none for these server binaries.
+bool copySeed(const LocalServer& server)
+{
+    QFile version(seedData() + QStringLiteral("/PG_VERSION"));
+    if (!version.open(QIODevice::ReadOnly)
+        || QString::fromLatin1(version.readAll().trimmed())
+               != QFileInfo(QDir::cleanPath(LocalServer::binDir() + QStringLiteral("/.."))).fileName())
+        return false;
+    const QByteArray folder = QFile::encodeName(server.folder());
+    QDir().mkpath(server.folder());
+    ::chmod(folder.constData(), 0700);
+    if (::geteuid() == 0) {
+        // The server runs as postgres, which owns its folder and passes
+        // through the ones above it, as a cluster the program makes.
+        if (struct passwd* pw = ::getpwnam("postgres"))
+            if (::chown(folder.constData(), pw->pw_uid, pw->pw_gid) != 0)
+                return false;
+        for (QString p = QFileInfo(server.folder()).absolutePath(); p.startsWith(g_folder);
+             p = QFileInfo(p).absolutePath())
+            ::chmod(QFile::encodeName(p).constData(), 0711);
+    }
+    if (runCopy(seedData(), server.dataDir()))
+        return true;
+    QDir(server.dataDir()).removeRecursively();
+    return false;
+}
+
+// Starts the program's throwaway cluster in a folder of its own under /tmp,
+// from the prepared cluster when there is one, and prepares what it lacks.
+// Empty, or what went wrong.
+QString startCluster(bool fromSeed, const std::function<void(Connection&)>& prepare)
+{
+    char tmpl[] = "/tmp/hvt-XXXXXX";
+    const char* dir = ::mkdtemp(tmpl);
+    if (!dir)
+        return QStringLiteral("cannot make a folder under /tmp");
+    g_folder = QString::fromLocal8Bit(dir);
+    ::setenv("XDG_DATA_HOME", dir, 1);
+    g_tcpPort = freePort();
+    LocalServer& server = LocalServer::instance();
+    server.setTcpPort(g_tcpPort);
+    server.setThrowaway(true);
+    if (fromSeed)
+        copySeed(server);
+    QString error;
+    if (!server.ensureRunning(&error))
+        return error;
+    Connection base(QStringLiteral("setup"));
+    if (!base.open(testserver::params(QStringLiteral("postgres")), &error))
+        return error;
+    try {
+        prepareCluster(base);
+        if (prepare)
+            prepare(base);
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+bool stopCluster()
+{
+    if (Connection* c = DefaultConnection())
+        c->close();
+    adminSession().close();
+    return LocalServer::instance().stop();
+}
+
+void removeFolder()
+{
+    if (!g_folder.isEmpty() && qEnvironmentVariableIsEmpty("HV_KEEP_TEST_SERVER"))
+        QDir(g_folder).removeRecursively();
+}
+
 class ServerEnvironment : public ::testing::Environment {
 public:
     explicit ServerEnvironment(std::function<void(Connection&)> prepare) : m_prepare(std::move(prepare)) {}
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/hvt-XXXXXX";
-        const char* dir = ::mkdtemp(tmpl);
-        ASSERT_NE(dir, nullptr);
-        g_folder = QString::fromLocal8Bit(dir);
-        ::setenv("XDG_DATA_HOME", dir, 1);
-        g_tcpPort = freePort();
-        LocalServer& server = LocalServer::instance();
-        server.setTcpPort(g_tcpPort);
-        server.setThrowaway(true);
-        QString error;
-        ASSERT_TRUE(server.ensureRunning(&error)) << error.toStdString();
-        Connection base(QStringLiteral("setup"));
-        ASSERT_TRUE(base.open(testserver::params(QStringLiteral("postgres")), &error)) << error.toStdString();
-        try {
-            base.execScript(QStringLiteral("CREATE ROLE hvtester LOGIN PASSWORD 'Secret#1' SUPERUSER"));
-            base.execScript(QStringLiteral("ALTER SYSTEM SET log_connections = on"));
-            base.scalar(QStringLiteral("SELECT pg_reload_conf()"));
-            // The server rereads its settings by itself: wait until a new session has it.
-            for (int i = 0; i < 100; ++i) {
-                Connection probe(QStringLiteral("probe"));
-                if (probe.open(testserver::params(QStringLiteral("postgres")))
-                    && probe.scalar(QStringLiteral("SHOW log_connections")).toString() == QLatin1String("on"))
-                    break;
-                QThread::msleep(20);
-            }
-            base.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                           "LOCALE_PROVIDER icu ICU_LOCALE 'zh'")
-                                .arg(kPlainTemplate));
-            Connection tpl(QStringLiteral("plain"));
-            if (!tpl.open(testserver::params(kPlainTemplate), &error))
-                FAIL() << error.toStdString();
-            tpl.execScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-            tpl.close();
-            if (m_prepare)
-                m_prepare(base);
-        } catch (const DbError& e) {
-            FAIL() << e.message().toStdString();
-        }
+        const QString error = startCluster(true, m_prepare);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
     void TearDown() override
     {
-        if (Connection* c = DefaultConnection())
-            c->close();
-        adminSession().close();
-        LocalServer::instance().stop();
-        if (!g_folder.isEmpty() && qEnvironmentVariableIsEmpty("HV_KEEP_TEST_SERVER"))
-            QDir(g_folder).removeRecursively();
+        stopCluster();
+        removeFolder();
     }
 
 private:
@@ -105,6 +187,27 @@ namespace testserver {
 void install(std::function<void(Connection& base)> prepare)
 {
     ::testing::AddGlobalTestEnvironment(new ServerEnvironment(std::move(prepare)));
+}
+
+int makeCluster(const std::function<void(Connection&)>& prepare)
+{
+    const QString error = startCluster(false, prepare);
+    const bool stopped = stopCluster();
+    // Replaced whole, so that a program copying the one before copies it whole.
+    const QString out = QFileInfo(seedData()).absolutePath();
+    const QString made = out + QStringLiteral("/data.%1").arg(::getpid());
+    const QString old = out + QStringLiteral("/old.%1").arg(::getpid());
+    QDir().mkpath(out);
+    const bool ok = error.isEmpty() && stopped && runCopy(LocalServer::instance().dataDir(), made)
+                    && (!QFileInfo::exists(seedData()) || QDir().rename(seedData(), old))
+                    && QDir().rename(made, seedData());
+    QDir(made).removeRecursively();
+    QDir(old).removeRecursively();
+    removeFolder();
+    if (!ok)
+        std::fprintf(stderr, "the test cluster was not made: %s\n",
+                     qPrintable(error.isEmpty() ? QStringLiteral("it did not stop or could not be copied") : error));
+    return ok ? 0 : 1;
 }
 
 ConnectParams params(const QString& database) { return LocalServer::instance().params(database); }

@@ -12,12 +12,16 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral("|")).toStdString() << ']'; }
 
 // The throwaway cluster of one test program, started through the program's
-// own local-server code in a temporary folder, with the account-set
-// template built once.
+// own local-server code in a temporary folder from a copy of the cluster the
+// build prepared (else made anew), with the account-set template built once.
 namespace testserver {
 // Registers the cluster's set-up and tear-down with GoogleTest (main does).
 // prepare runs once on the new cluster's postgres database.
 void install(std::function<void(Connection& base)> prepare);
+// Makes the cluster the test programs start from a copy of (the build does,
+// through hv_test_cluster): a test program's cluster prepared by prepare,
+// stopped and copied. 0 when it was made.
+int makeCluster(const std::function<void(Connection& base)>& prepare);
 // Settings of a database on the test cluster (Unix socket, superuser).
 ConnectParams params(const QString& database);
 // TCP port on 127.0.0.1 where the cluster also listens, with password logins.

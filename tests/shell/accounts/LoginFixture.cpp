@@ -28,10 +28,9 @@ void LoginTest::SetUp()
     for (const char* db : {"msdb", "vexo3"})
         if (databaseExists(db))
             testserver::dropDatabase(db);
-    {
-        OtherDb admin(Db(), "postgres");
-        admin->execScript("CREATE DATABASE msdb");
-    }
+    // On the test server's kept session, as a copy of the files: a session
+    // and a logged copy per test cost more than the test's own steps.
+    testserver::onAdmin([](Connection& admin) { admin.execScript("CREATE DATABASE msdb STRATEGY FILE_COPY"); });
     AccountTemplate::ensureRegistry(Db());
     fixtureAccountNo = registerSet("测试帐套", dbName, "1111");
     loginToFixtureSet("001", "system", "系统管理员");
@@ -80,8 +79,11 @@ QStringList LoginTest::registryRows()
 
 bool LoginTest::databaseExists(const QString& db)
 {
-    OtherDb admin(Db(), "postgres");
-    return admin->scalar("SELECT 1 FROM pg_database WHERE datname = lower(?)", {db}).isValid();
+    bool exists = false;
+    testserver::onAdmin([&](Connection& admin) {
+        exists = admin.scalar("SELECT 1 FROM pg_database WHERE datname = lower(?)", {db}).isValid();
+    });
+    return exists;
 }
 
 void LoginTest::writeIni(const QString& server, const QString& user, const QString& password)

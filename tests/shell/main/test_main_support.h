@@ -66,13 +66,14 @@ protected:
         QDir(folder.path()).mkdir("Temp");
         SetProgramFolder(folder.path());
         Ctx.ConfigIniFile = folder.filePath("ConfigServer.ini");
-        {
-            OtherDb admin(Db(), "postgres");
-            if (!admin->scalar("SELECT 1 FROM pg_database WHERE datname = 'msdb'").isValid())
-                admin->execScript("CREATE DATABASE msdb");
-        }
-        AccountTemplate::ensureRegistry(Db());
+        // On the test server's kept session and one on msdb: a session
+        // costs the server a process start.
+        testserver::onAdmin([](Connection& admin) {
+            if (!admin.scalar("SELECT 1 FROM pg_database WHERE datname = 'msdb'").isValid())
+                admin.execScript("CREATE DATABASE msdb");
+        });
         OtherDb msdb(Db(), "msdb");
+        AccountTemplate::ensureRegistry(msdb.conn());
         accountNo = msdb->scalar("SELECT coalesce(max(AccountNo), 0) + 1 FROM AccountInfo").toInt();
         msdb->exec("INSERT INTO AccountInfo(AccountNo, AccountName, DBName, VersionFlag) VALUES (?, ?, ?, 3)",
                    {accountNo, "测试帐套" + QString::number(accountNo), dbName});
