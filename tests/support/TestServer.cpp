@@ -132,8 +132,15 @@ QString startCluster(bool fromSeed, const std::function<void(Connection&)>& prep
     if (fromSeed)
         copySeed(server);
     QString error;
-    if (!server.ensureRunning(&error))
-        return error;
+    // A port found free may be taken by another program before the server
+    // binds it (many start at once from the prepared copy): another port.
+    for (int attempt = 1; !server.ensureRunning(&error); ++attempt) {
+        if (attempt == 3)
+            return error;
+        g_tcpPort = freePort();
+        server.setTcpPort(g_tcpPort);
+        error.clear();
+    }
     Connection base(QStringLiteral("setup"));
     if (!base.open(testserver::params(QStringLiteral("postgres")), &error))
         return error;
