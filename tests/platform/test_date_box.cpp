@@ -67,7 +67,10 @@ TEST_P(DateBoxTest, ATypedDateIsThatDateAndATextThatIsNoDateIsRefusedWhereItStan
     for (const QString before : {"", "2025-06-15"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.typed) + " over '" + before.toStdString() + "'");
-            f.box->setText(before);
+            // The box as the user left it: blank or holding a date.
+            typeInto(f.box, before);
+            pressKey(f.box, Qt::Key_Tab);
+            settle();
             typeInto(f.box, QString::fromLatin1(c.typed));
             pressKey(f.box, Qt::Key_Tab);
             settle();
@@ -102,7 +105,8 @@ TEST_P(DateBoxTest, ATypedDateIsThatDateAndATextThatIsNoDateIsRefusedWhereItStan
 TEST_P(DateBoxTest, TheBoxHoldsTheTypedDateWhileItIsOne)
 {
     DateForm f;
-    f.box->setText("2025-06-15");
+    typeInto(f.box, "2025-06-15");
+    pressKey(f.box, Qt::Key_Tab);
     typeInto(f.box, "2027-3-1");
     EXPECT_EQ(f.box->date(), QDate(2027, 3, 1));
     typeKeys("8");
