@@ -19,7 +19,26 @@ QString hashOf(const QString& text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
+// The database's lowering (LC_CTYPE) and its default order, which only
+// texts of no column sort by: code point order, as C.UTF-8's.
+const char kCtype[] = "C.UTF-8";
+const char kCollate[] = "C.UTF-8";
+
 } // namespace
+
+QString AccountTemplate::databaseOptions()
+{
+    return QStringLiteral("TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LC_COLLATE '%1' LC_CTYPE '%2'")
+        .arg(QLatin1String(kCollate), QLatin1String(kCtype));
+}
+
+bool AccountTemplate::madeWithDatabaseOptions(Connection& c)
+{
+    return c.scalar(QStringLiteral("SELECT datlocprovider = 'c' AND datcollate = ? AND datctype = ? FROM pg_database "
+                                   "WHERE datname = current_database()"),
+                    {QLatin1String(kCollate), QLatin1String(kCtype)})
+        .toBool();
+}
 
 bool AccountTemplate::databaseExists(Connection& c, const QString& name)
 {
@@ -28,21 +47,26 @@ bool AccountTemplate::databaseExists(Connection& c, const QString& name)
 
 QString AccountTemplate::scriptText() { return readFile(ProgramFolder() + QStringLiteral("/Data/Norb.sql")); }
 
-QString AccountTemplate::templateName() { return QStringLiteral("hv_tpl_") + hashOf(scriptText()); }
+namespace {
+QString templateNameOf(const QString& script)
+{
+    return QStringLiteral("hv_tpl_") + hashOf(AccountTemplate::databaseOptions() + QLatin1Char('\n') + script);
+}
+} // namespace
+
+QString AccountTemplate::templateName() { return templateNameOf(scriptText()); }
 
 QString AccountTemplate::ensure(const Connection& base)
 {
     const QString script = scriptText();
-    const QString name = QStringLiteral("hv_tpl_") + hashOf(script);
+    const QString name = templateNameOf(script);
     OtherDb admin(base, QStringLiteral("postgres"));
     if (databaseExists(admin.conn(), name))
         return name;
     // Built under a name of its own and renamed when complete, so a half-built
     // template is never cloned.
     const QString building = name + QStringLiteral("_b") + QString::number(QCoreApplication::applicationPid());
-    admin->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                     "LOCALE_PROVIDER icu ICU_LOCALE 'zh'")
-                          .arg(building));
+    admin->execScript(QStringLiteral("CREATE DATABASE %1 %2").arg(building, databaseOptions()));
     try {
         {
             OtherDb t(base, building);

@@ -12,7 +12,20 @@ public:
     enum Kind { Empty, Demo };
 
     static QString scriptText();   // from ProgramFolder()/Data
-    static QString templateName(); // hv_tpl_<hash>
+    static QString templateName(); // hv_tpl_<hash>, of the script and the database options
+
+    // What the database of an account set is made with (after CREATE
+    // DATABASE name): from template0, UTF-8, its texts lowered through
+    // libc's C.UTF-8. Every comparison and hash of a citext key lowers both
+    // sides through the database's own collation, whatever the column's;
+    // C.UTF-8 lowers letters beyond ASCII too ('É5' = 'é5') at a fraction
+    // of ICU's cost. The texts that sort by pinyin (names, codes, every
+    // text that is not a key) carry the ICU collation "zh-x-icu" on their
+    // columns.
+    static QString databaseOptions();
+    // Whether c's database was made with them (a set made before is moved
+    // into such a database by its upgrade).
+    static bool madeWithDatabaseOptions(Connection& c);
 
     // Builds the template database when missing; returns its name.
     // base is any open session on the server (not on the template).

@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -129,9 +130,106 @@ void dropQuietly(Connection& admin, const QString& name)
     }
 }
 
+// The sessions on db besides conn's own and the one of pid (0: none),
+// after a moment for a session closed just now (ours, for one), which may
+// still be on its way out.
+int otherSessions(Connection& conn, const QString& db, int pid = 0)
+{
+    int others = 0;
+    for (int look = 0; look < 10; ++look) {
+        if (look > 0) {
+            QThread::msleep(50);
+            conn.scalar(QStringLiteral("SELECT pg_stat_clear_snapshot()")); // a transaction keeps its first look
+        }
+        others = conn.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ? "
+                                            "AND pid NOT IN (pg_backend_pid(), ?) "
+                                            "AND backend_type <> 'autovacuum worker'"),
+                             {db, pid})
+                     .toInt();
+        if (others == 0)
+            break;
+    }
+    return others;
+}
+
 QString missingFileText(const QString& fileName)
 {
     return tx("文件%1不存在!", "The File%1 not exist!").arg(fileName);
+}
+
+using RestoredCheck = std::function<bool(Connection& restored, QString& error)>;
+
+// Restores a pg_dump file into a new database made as an account set's on
+// admin's server (p: how the client tools reach it), and hands it to
+// accept, when given, to judge (or finish) it. Its name; empty with error
+// on failure, nothing left behind.
+QString restoreCopy(Connection& admin, const ConnectParams& p, const QString& file, QString& error,
+                    const RestoredCheck& accept)
+{
+    const QString work = workName("hv_restore");
+    admin.execScript(QStringLiteral("CREATE DATABASE %1 %2").arg(work, AccountTemplate::databaseOptions()));
+    const ToolRun r = runClientTool(QStringLiteral("pg_restore"), p,
+                                    {QStringLiteral("--dbname"), work, QStringLiteral("--no-owner"),
+                                     QStringLiteral("--no-privileges"), QStringLiteral("--exit-on-error"),
+                                     QStringLiteral("--single-transaction"), QFileInfo(file).absoluteFilePath()});
+    if (!r.ok) {
+        dropQuietly(admin, work);
+        error = r.error;
+        return QString();
+    }
+    if (accept) {
+        bool accepted = false;
+        try {
+            OtherDb restored(admin, work);
+            accepted = accept(restored.conn(), error);
+        } catch (const DbError& e) {
+            error = e.message();
+        }
+        if (!accepted) {
+            dropQuietly(admin, work);
+            return QString();
+        }
+        // The look's session may still be leaving; a rename waits for it.
+        for (int look = 0; look < 100; ++look) {
+            if (admin.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"), {work}).toInt() == 0)
+                break;
+            QThread::msleep(20);
+            admin.scalar(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+        }
+    }
+    return work;
+}
+
+// Gives the database work the name db; an existing db is renamed out of
+// the way in the same transaction (only with replace) and dropped
+// afterwards. On failure work is dropped: false with error and the server
+// error's state.
+bool takeName(Connection& admin, const QString& work, const QString& db, bool replace, QString& error,
+              QString* state = nullptr)
+{
+    keepPainting();
+    const QString old = workName("hv_replaced");
+    bool hadOld = false;
+    try {
+        Transaction t(admin);
+        if (AccountTemplate::databaseExists(admin, db)) {
+            if (!replace)
+                throw DbError(tx("数据库%1已存在", "The database %1 already exists").arg(db), QStringLiteral("42P04"));
+            admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(QuoteIdent(db), QuoteIdent(old)));
+            hadOld = true;
+        }
+        admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(QuoteIdent(work), QuoteIdent(db)));
+        t.commit();
+    } catch (const DbError& e) {
+        dropQuietly(admin, work);
+        error = e.message();
+        if (state)
+            *state = e.sqlState();
+        return false;
+    }
+    if (hadOld)
+        dropQuietly(admin, old);
+    return true;
 }
 
 // Restores a pg_dump file as dbName on the shared connection's server.
@@ -139,7 +237,6 @@ QString missingFileText(const QString& fileName)
 // with replace an existing dbName is swapped out in the same transaction
 // and dropped afterwards. accept, when given, judges the restored copy
 // before it takes the name. False with error on failure.
-using RestoredCheck = std::function<bool(Connection& restored, QString& error)>;
 bool restoreInto(const QString& file, const QString& dbName, bool replace, QString& error,
                  const RestoredCheck& accept = {})
 {
@@ -162,62 +259,8 @@ bool restoreInto(const QString& file, const QString& dbName, bool replace, QStri
             error = tx("数据库%1已存在", "The database %1 already exists").arg(db);
             return false;
         }
-        const QString work = workName("hv_restore");
-        admin->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                         "LOCALE_PROVIDER icu ICU_LOCALE 'zh'")
-                              .arg(work));
-        ConnectParams p = shared.params();
-        const ToolRun r = runClientTool(QStringLiteral("pg_restore"), p,
-                                        {QStringLiteral("--dbname"), work, QStringLiteral("--no-owner"),
-                                         QStringLiteral("--no-privileges"), QStringLiteral("--exit-on-error"),
-                                         QStringLiteral("--single-transaction"), QFileInfo(file).absoluteFilePath()});
-        if (!r.ok) {
-            dropQuietly(admin.conn(), work);
-            error = r.error;
-            return false;
-        }
-        if (accept) {
-            bool accepted = false;
-            try {
-                OtherDb restored(admin.conn(), work);
-                accepted = accept(restored.conn(), error);
-            } catch (const DbError& e) {
-                error = e.message();
-            }
-            if (!accepted) {
-                dropQuietly(admin.conn(), work);
-                return false;
-            }
-            // The look's session may still be leaving; a rename waits for it.
-            for (int look = 0; look < 100; ++look) {
-                if (admin->scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"), {work})
-                        .toInt() == 0)
-                    break;
-                QThread::msleep(20);
-                admin->scalar(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
-            }
-        }
-        keepPainting();
-        const QString old = workName("hv_replaced");
-        bool hadOld = false;
-        try {
-            Transaction t(admin.conn());
-            if (AccountTemplate::databaseExists(admin.conn(), db)) {
-                if (!replace)
-                    throw DbError(tx("数据库%1已存在", "The database %1 already exists").arg(db), QStringLiteral("42P04"));
-                admin->execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(QuoteIdent(db), QuoteIdent(old)));
-                hadOld = true;
-            }
-            admin->execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(QuoteIdent(work), QuoteIdent(db)));
-            t.commit();
-        } catch (const DbError& e) {
-            dropQuietly(admin.conn(), work);
-            error = e.message();
-            return false;
-        }
-        if (hadOld)
-            dropQuietly(admin.conn(), old);
-        return true;
+        const QString work = restoreCopy(admin.conn(), shared.params(), file, error, accept);
+        return !work.isEmpty() && takeName(admin.conn(), work, db, replace, error);
     } catch (const DbError& e) {
         error = e.message();
         return false;
@@ -378,26 +421,73 @@ bool RestoreAccountDataBase(const QString& FileName, const QString& DbName, QStr
     });
 }
 
+bool MoveAccountDataBase(const QString& DbName, const std::function<bool(Connection& Moved, QString& Error)>& Prepare,
+                         QString& Error)
+{
+    const QString db = DbName.toLower();
+    Connection& shared = Db();
+    if (!IsValidDbName(db) || shared.databaseName() != db) {
+        Error = tx("无效的数据库名：", "Invalid database name: ") + DbName;
+        return false;
+    }
+    const QString othersText = tx("有其他用户正在使用该帐套，请其他用户退出后再升级！",
+                                  "Others are using this account book, please let them log out before upgrading!");
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        Error = dir.errorString();
+        return false;
+    }
+    try {
+        OtherDb admin(shared, kServerDb);
+        if (otherSessions(admin.conn(), db, shared.backendPid()) > 0) {
+            Error = othersText;
+            return false;
+        }
+        QString work;
+        {
+            // Nobody writes to the set until its copy has taken its name:
+            // its tables are locked against writes, not against reads (the
+            // backup's), and a session that came meanwhile makes the
+            // renaming fail.
+            Transaction hold(shared);
+            shared.execScript(QStringLiteral(
+                "DO $$ BEGIN EXECUTE (SELECT 'LOCK TABLE ' || string_agg(format('%I', relname), ', ') "
+                "|| ' IN EXCLUSIVE MODE' FROM pg_class WHERE relnamespace = 'public'::regnamespace "
+                "AND relkind IN ('r', 'p')); END $$"));
+            const QString file = dir.filePath(QStringLiteral("set.dat"));
+            if (!BackUpDataBase(shared, db, file, &Error))
+                return false;
+            work = restoreCopy(admin.conn(), shared.params(), file, Error, Prepare);
+            if (work.isEmpty())
+                return false;
+        }
+        QString state;
+        bool moved = false;
+        if (shared.switchDatabase(kServerDb, &Error))
+            moved = takeName(admin.conn(), work, db, true, Error, &state);
+        else
+            dropQuietly(admin.conn(), work);
+        if (!moved && state == QLatin1String("55006")) // a session came meanwhile
+            Error = othersText;
+        QString back;
+        if (!shared.switchDatabase(db, &back) && moved)
+            Error = back;
+        return moved;
+    } catch (const DbError& e) {
+        Error = e.message();
+        if (shared.databaseName() != db)
+            shared.switchDatabase(db);
+        return false;
+    }
+}
+
 bool DropDataBase(Connection& Conn, const QString& DbName)
 {
     if (!IsValidDbName(DbName))
         throw DbError(QStringLiteral("invalid database name: ") + DbName, QStringLiteral("42602"));
     // The server would wait five seconds for other sessions to leave before
-    // it refuses; asking first refuses almost at once. A session closed just
-    // now (ours, for one) may still be on its way out: it gets a moment.
-    int others = 0;
-    for (int look = 0; look < 10; ++look) {
-        if (look > 0) {
-            QThread::msleep(50);
-            Conn.scalar(QStringLiteral("SELECT pg_stat_clear_snapshot()")); // a transaction keeps its first look
-        }
-        others = Conn.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ? "
-                                            "AND pid <> pg_backend_pid() AND backend_type <> 'autovacuum worker'"),
-                             {DbName.toLower()})
-                     .toInt();
-        if (others == 0)
-            break;
-    }
+    // it refuses; asking first refuses almost at once.
+    const int others = otherSessions(Conn, DbName.toLower());
     if (others > 0)
         throw DbError(QStringLiteral("database \"%1\" is being accessed by %2 other sessions").arg(DbName.toLower()).arg(others),
                       QStringLiteral("55006"));

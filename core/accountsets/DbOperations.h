@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 // Writes a pg_dump custom-format file of DbName on Conn's server; an existing
 // file is replaced only when the new backup is complete. False on any
@@ -24,6 +25,17 @@ bool RestoreDataBase(const QString& FileName, const QString& DbName, const QStri
 // history); otherwise, or on any failure, DbName stays as it was and Error
 // says why. No message.
 bool RestoreAccountDataBase(const QString& FileName, const QString& DbName, QString& Error);
+
+// Moves the account set DbName, the shared connection's database, into a
+// database made as a new set's (AccountTemplate::databaseOptions): its
+// backup is restored into a new database, Prepare works on that copy (false
+// with Error refuses it), the copy takes the name and the old database is
+// dropped. No other session may be on the set: while the copy is made the
+// shared connection keeps the set's tables from being written. All or
+// nothing: on failure the set stays as it was and Error says why. The shared
+// connection is on DbName again afterwards.
+bool MoveAccountDataBase(const QString& DbName, const std::function<bool(Connection& Moved, QString& Error)>& Prepare,
+                         QString& Error);
 
 // Drops DbName, outside any transaction of Conn. Errors pass to the caller.
 bool DropDataBase(Connection& Conn, const QString& DbName);

@@ -1,6 +1,11 @@
 -- Account-set template: the schema every account set starts from.
 -- Texts are citext (case-insensitive like the original collation), flags
 -- smallint 0/1, quantities and amounts numeric(18,4), prices numeric(18,6).
+-- citext lowers every text it compares or hashes through the database's
+-- collation, libc's C.UTF-8 (AccountTemplate::databaseOptions), letters
+-- beyond ASCII too. Keys the program makes and compares are citext COLLATE
+-- "C" (ordered byte by byte); every other text column (names, codes,
+-- memos) is citext COLLATE "zh-x-icu", which sorts Chinese by pinyin.
 CREATE EXTENSION IF NOT EXISTS citext;
 CREATE EXTENSION IF NOT EXISTS pgcrypto;
 

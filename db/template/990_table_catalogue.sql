@@ -60,36 +60,3 @@ FROM (VALUES
     ('KHServer', 3, 0, 0), ('KHInterview', 3, 0, 0), ('KHCompact', 3, 0, 0), ('KHStop', 3, 0, 0)
 ) AS v(TableName, TLevel, TType, SysDefault)
 WHERE to_regclass(v.TableName) IS NOT NULL;
-
--- V_CheckUsedFlag: one row per table of levels 0 to 3 that holds data
--- numbered with the organisation code, so the code is fixed once it returns
--- a row. Generated from the catalogue above, so every table catalogued
--- there counts. Not counted: the lay-by goods row the main window inserts at
--- the first start, and rows the template seeds (SysFlag 1).
-DO $$
-DECLARE
-    t record;
-    parts text[] := ARRAY[]::text[];
-    cond text;
-BEGIN
-    FOR t IN SELECT c.TableName::text AS name FROM XTTables c
-             WHERE c.TLevel BETWEEN 0 AND 3 AND to_regclass(c.TableName) IS NOT NULL
-             ORDER BY c.TLevel, c.TableName
-    LOOP
-        cond := 'true';
-        IF lower(t.name) = 'jbgoods' THEN
-            cond := cond || ' AND GoodsName IS DISTINCT FROM ''LayBy''';
-        END IF;
-        IF EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(t.name)
-                   AND attname = 'sysflag' AND NOT attisdropped) THEN
-            cond := cond || ' AND coalesce(SysFlag, 0) <> 1';
-        END IF;
-        parts := parts || format('SELECT CAST(%L AS citext) AS TableName WHERE EXISTS (SELECT 1 FROM %I WHERE %s)',
-                                 t.name, lower(t.name), cond);
-    END LOOP;
-    IF cardinality(parts) = 0 THEN
-        parts := ARRAY['SELECT CAST(NULL AS citext) AS TableName WHERE false'];
-    END IF;
-    EXECUTE 'CREATE VIEW V_CheckUsedFlag AS ' || array_to_string(parts, ' UNION ALL ');
-END
-$$;

@@ -44,9 +44,11 @@ $hv_types$;
 -- include: 550_frontdesk/functions/TopUp.sql
 -- include: 555_dayend/functions/dayend.sql
 -- include: 600_reports/functions/movements.sql
+-- include: 610_reports_purchasing/functions/lines.sql
 -- include: 630_reports_ledgers/functions/ledgers.sql
 -- include: 640_reports_finance/functions/lines.sql
 -- include: 980_checks/functions/books.sql
+-- include: 991_used_flag.sql
 -- What the release no longer has.
 DROP FUNCTION IF EXISTS JXCOrderTypeEn(text), CKMovementTypeName(text, integer);
 DROP FUNCTION IF EXISTS P_KHChangeClientOperator(text, text, text, text, text, boolean, text, text, text);

@@ -1,10 +1,12 @@
 -- Version 1.1: the keys the program makes and compares (the "...No"
 -- columns, document numbers and the account and run keys) are compared
 -- byte by byte on their lower-case text (citext COLLATE "C"), so plain
--- indexes on them serve every look-up and join; names and other texts keep
--- the database's collation. Views depending on the columns are set aside
--- and made again as they were; indexes on the columns are rebuilt with
--- them.
+-- indexes on them serve every look-up and join; names and other texts sort
+-- by pinyin through the ICU collation "zh-x-icu" of their columns, since
+-- the set's database lowers texts through libc (the upgrade moves a set
+-- made before into such a database first); the operators' password hashes
+-- compare byte by byte. Views depending on the columns are set aside and
+-- made again as they were; indexes on the columns are rebuilt with them.
 -- A key lowered as citext lowers it, from a column of either collation;
 -- the indexes on lowered keys are made again with it below.
 DROP INDEX IF EXISTS CKCurrStore_GoodsKey;
@@ -35,13 +37,18 @@ BEGIN
     DROP INDEX IF EXISTS CKCurrStore_GoodsKey;
 
     FOR r IN
-        SELECT c.relname, string_agg(format('ALTER COLUMN %I TYPE citext COLLATE "C"', a.attname), ', ') AS alters
+        SELECT c.relname, string_agg(format('ALTER COLUMN %I TYPE %s COLLATE %I', a.attname,
+                                            format_type(a.atttypid, a.atttypmod), k.coll), ', ') AS alters
         FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+        CROSS JOIN LATERAL (
+            SELECT CASE WHEN a.atttypid = 'text'::regtype
+                          OR a.attname LIKE '%no' AND a.attname NOT IN ('bankno', 'postno', 'preno')
+                          OR a.attname IN ('repaytype', 'inrepaytype', 'outrepaytype', 'dockey', 'runkey',
+                                           'saleorder', 'orderkind', 'movekind', 'ledger')
+                        THEN 'C' ELSE 'zh-x-icu' END AS coll) k
         WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped
-          AND a.atttypid = 'citext'::regtype AND a.attcollation <> '"C"'::regcollation
-          AND (a.attname LIKE '%no' AND a.attname NOT IN ('bankno', 'postno', 'preno')
-               OR a.attname IN ('repaytype', 'inrepaytype', 'outrepaytype', 'dockey', 'runkey', 'saleorder',
-                                'orderkind', 'movekind', 'ledger'))
+          AND a.atttypid IN ('citext'::regtype, 'text'::regtype)
+          AND a.attcollation <> to_regcollation(quote_ident(k.coll))
         GROUP BY c.relname
     LOOP
         EXECUTE format('ALTER TABLE %I %s', r.relname, r.alters);
@@ -65,14 +72,15 @@ $upgrade$;
 -- The delivery notes the day-ends store (new in 1.1), so that none is
 -- un-audited or reversed on its own: those of the day-ends before the
 -- upgrade are known by the retail client, the retail account, their receipt
--- and the text the day-end wrote in either build.
+-- and the text the day-end wrote in either build (compared as the note's
+-- number it names is, byte by byte).
 CREATE TABLE IF NOT EXISTS QTDayEndNote (
     OrderNo citext COLLATE "C" PRIMARY KEY
 );
 INSERT INTO QTDayEndNote (OrderNo)
 SELECT n.OrderNo FROM CKXSCheck n
 WHERE n.ClientNo = '0' AND n.RePayType = '003' AND coalesce(n.XSReceiveOrderNO, '') <> ''
-  AND n.Memo IN ('由(零售)单《日结》的方式生成',
+  AND n.Memo COLLATE "C" IN ('由(零售)单《日结》的方式生成',
                  'The bill is generated from Sales Order(POS)''' || n.OrderNo || '''',
                  'The bill is generated from Sales Return Order(POS)''' || n.OrderNo || '''')
 ON CONFLICT DO NOTHING;

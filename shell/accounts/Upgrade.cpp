@@ -217,60 +217,89 @@ void writeWorkFile(const QString& path, const QString& text)
         throw DbError(path + QStringLiteral(": ") + f.errorString());
 }
 
-bool minorUpgrade(LiteFile& lite, const QList<UpgradeVersion>& versions, BusyBox& busy)
+// The release's system tables, then the scripts of each version, on c in
+// one transaction. Throws on failure.
+void applyVersions(Connection& c, LiteFile& lite, const QList<UpgradeVersion>& versions, BusyBox& busy)
 {
     busy.show(tx("正在升级数据库的系统数据......", "Upgrading the system data of the database......"));
-    Connection& c = Db();
-    try {
-        Transaction t(c);
-        // A table the file does not carry is left as it is.
-        const QStringList inFile = lite.tables();
-        auto has = [&](const char* name) { return inFile.contains(QString::fromLatin1(name).toLower()); };
-        auto del = [&](const char* name) {
-            if (has(name) && TableExists(c, QString::fromLatin1(name)))
-                DeleteTableData(c, QString::fromLatin1(name), QString());
-        };
-        auto copy = [&](const char* name) {
-            if (has(name))
-                CopyTableData(lite.db(), c, QString::fromLatin1(name), QString::fromLatin1(name), QString());
-        };
-        for (const char* n : {"XTFCondition", "XTFConditionE"}) {
-            del(n);
-            copy(n);
-        }
-        for (const char* n : {"XTSQLField", "XTSqlData", "XTModule", "XTGroupRight", "XTSysRight", "XTModuleGroup",
-                              "XTSqlFieldE", "XTSqlDataE", "XTModuleE", "XTModuleGroupE"})
-            del(n);
-        for (const char* n : {"XTModuleGroup", "XTModuleGroupE", "XTSysRight", "XTGroupRight", "XTModule", "XTModuleE",
-                              "XTSqlData", "XTSQLField", "XTSqlDataE", "XTSqlFieldE"})
-            copy(n);
-        for (const char* n : {"XTTables", "XTUpgrade"}) {
-            del(n);
-            copy(n);
-        }
-        if (has("XTReport"))
-            CopyReportData(lite.db(), c);
-
-        busy.show(tx("正在升级数据库的表结构、存储过程和视图.......",
-                     "Upgrading the tables, procedures and views of the database......."));
-        const QString tableFile = WritableFile(QStringLiteral("Temp/Table.txt"));
-        const QString procFile = WritableFile(QStringLiteral("Temp/ProcedureView.txt"));
-        for (const UpgradeVersion& v : versions) {
-            writeWorkFile(tableFile, v.tableSql);
-            writeWorkFile(procFile, v.procViewSql);
-            if (!ExecSQLFile(c, tableFile))
-                throw DbError(tx("升级表结构时发生错误！", "Upgrading the table structure has failed!"));
-            if (!ExecSQLFile(c, procFile))
-                throw DbError(tx("升级存储过程和视图时发生错误！", "Upgrading the procedures and views has failed!"));
-        }
-        t.commit();
-        return true;
-    } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        ShowInfoMsg(tx("升级失败！失败原因：", "Upgrading has failed!The reason:") +
-                    (db ? db->message() : QString::fromUtf8(e.what())));
-        return false;
+    Transaction t(c);
+    // A table the file does not carry is left as it is.
+    const QStringList inFile = lite.tables();
+    auto has = [&](const char* name) { return inFile.contains(QString::fromLatin1(name).toLower()); };
+    auto del = [&](const char* name) {
+        if (has(name) && TableExists(c, QString::fromLatin1(name)))
+            DeleteTableData(c, QString::fromLatin1(name), QString());
+    };
+    auto copy = [&](const char* name) {
+        if (has(name))
+            CopyTableData(lite.db(), c, QString::fromLatin1(name), QString::fromLatin1(name), QString());
+    };
+    for (const char* n : {"XTFCondition", "XTFConditionE"}) {
+        del(n);
+        copy(n);
     }
+    for (const char* n : {"XTSQLField", "XTSqlData", "XTModule", "XTGroupRight", "XTSysRight", "XTModuleGroup",
+                          "XTSqlFieldE", "XTSqlDataE", "XTModuleE", "XTModuleGroupE"})
+        del(n);
+    for (const char* n : {"XTModuleGroup", "XTModuleGroupE", "XTSysRight", "XTGroupRight", "XTModule", "XTModuleE",
+                          "XTSqlData", "XTSQLField", "XTSqlDataE", "XTSqlFieldE"})
+        copy(n);
+    for (const char* n : {"XTTables", "XTUpgrade"}) {
+        del(n);
+        copy(n);
+    }
+    if (has("XTReport"))
+        CopyReportData(lite.db(), c);
+
+    busy.show(tx("正在升级数据库的表结构、存储过程和视图.......",
+                 "Upgrading the tables, procedures and views of the database......."));
+    const QString tableFile = WritableFile(QStringLiteral("Temp/Table.txt"));
+    const QString procFile = WritableFile(QStringLiteral("Temp/ProcedureView.txt"));
+    for (const UpgradeVersion& v : versions) {
+        writeWorkFile(tableFile, v.tableSql);
+        writeWorkFile(procFile, v.procViewSql);
+        if (!ExecSQLFile(c, tableFile))
+            throw DbError(tx("升级表结构时发生错误！", "Upgrading the table structure has failed!"));
+        if (!ExecSQLFile(c, procFile))
+            throw DbError(tx("升级存储过程和视图时发生错误！", "Upgrading the procedures and views has failed!"));
+    }
+    t.commit();
+}
+
+QString reasonOf(const std::exception& e)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    return db ? db->message() : QString::fromUtf8(e.what());
+}
+
+bool minorUpgrade(LiteFile& lite, const QList<UpgradeVersion>& versions, BusyBox& busy)
+{
+    QString reason;
+    try {
+        if (AccountTemplate::madeWithDatabaseOptions(Db())) {
+            applyVersions(Db(), lite, versions, busy);
+            return true;
+        }
+        // A set whose database lowers its texts otherwise than a new set's
+        // is upgraded on a copy in a database made as a new set's, which
+        // then takes its place.
+        busy.show(tx("正在将帐套复制到新的数据库......", "Copying the account book into a new database......"));
+        const auto upgradeCopy = [&](Connection& copy, QString& why) {
+            try {
+                applyVersions(copy, lite, versions, busy);
+                return true;
+            } catch (const std::exception& e) {
+                why = reasonOf(e);
+                return false;
+            }
+        };
+        if (MoveAccountDataBase(Db().databaseName(), upgradeCopy, reason))
+            return true;
+    } catch (const std::exception& e) {
+        reason = reasonOf(e);
+    }
+    ShowInfoMsg(tx("升级失败！失败原因：", "Upgrading has failed!The reason:") + reason);
+    return false;
 }
 
 int majorUpgrade()

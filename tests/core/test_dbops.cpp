@@ -1,6 +1,7 @@
 // Whole-database operations against the real server: backup, restore,
 // attach, drop, script files, copying between account sets, session kills.
 #include "core/data/DataModule.h"
+#include "core/accountsets/AccountTemplate.h"
 #include "core/accountsets/DbConnect.h"
 #include "core/accountsets/DbOperations.h"
 #include "core/data/PubUtils.h"
@@ -125,6 +126,21 @@ protected:
         return *sessions.back();
     }
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // A set as release 1.0 made them, its texts lowered and sorted through
+    // ICU's 'zh', with a key and a name: the shared session on it.
+    QString icuSet()
+    {
+        const QString n = freshName();
+        testserver::onAdmin([&](Connection& admin) {
+            admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                            "LOCALE_PROVIDER icu ICU_LOCALE 'zh'").arg(n));
+        });
+        EXPECT_TRUE(Db().open(testserver::params(n)));
+        Db().execScript("CREATE EXTENSION citext;"
+                        "CREATE TABLE T (K citext COLLATE \"C\" PRIMARY KEY, N citext);"
+                        "INSERT INTO T VALUES ('É5', '上海'), ('a1', '北京')");
+        return n;
+    }
 
     QTemporaryDir dir;
     QStringList extraDbs;
@@ -608,6 +624,70 @@ TEST_F(DbOps, GetSQLDataPathIsTheServersDataFolderOrEmpty)
     EXPECT_EQ(p, "");
     ASSERT_TRUE(Db().open(testserver::params(dbName)));
     Db().execScript("DROP ROLE hv_plain");
+}
+
+// A set moves into a database made as a new set's: the copy, prepared on
+// its way, takes the set's name, and its keys and names compare and sort as
+// a new set's do.
+TEST_F(DbOps, MoveAccountDataBaseGivesTheSetADatabaseOfANewSetsMaking)
+{
+    const QString set = icuSet();
+    ASSERT_FALSE(AccountTemplate::madeWithDatabaseOptions(Db()));
+    QString error;
+    ASSERT_TRUE(MoveAccountDataBase(set, [](Connection& copy, QString&) {
+        copy.execScript("ALTER TABLE T ALTER COLUMN N TYPE citext COLLATE \"zh-x-icu\";"
+                        "INSERT INTO T VALUES ('Ä9', '广州')");
+        return true;
+    }, error)) << error.toStdString();
+    EXPECT_EQ(Db().databaseName(), set);
+    EXPECT_TRUE(AccountTemplate::madeWithDatabaseOptions(Db()));
+    EXPECT_EQ(rows(Db(), "SELECT N FROM T ORDER BY N"), "北京|广州|上海");
+    EXPECT_EQ(rows(Db(), "SELECT N FROM T WHERE K IN ('é5', 'ä9') ORDER BY K"), "广州|上海");
+    EXPECT_EQ(leftovers(), 0);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+// Whatever stops a move leaves the set as it was, its shared session on it,
+// and no copy behind: another session on the set, a session that comes
+// while the copy is made (and cannot write meanwhile), a copy its
+// preparation refuses.
+TEST_F(DbOps, AStoppedMoveLeavesTheSetAsItWas)
+{
+    const QString others = "有其他用户正在使用该帐套，请其他用户退出后再升级！";
+    enum When { Before, During, Refused };
+    const struct {
+        When when;
+        QString error;
+    } cases[] = {{Before, others}, {During, others}, {Refused, "不要"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.when));
+        const QString set = icuSet();
+        if (c.when == Before)
+            session(set);
+        QString error, write;
+        const bool moved = MoveAccountDataBase(set, [&](Connection& copy, QString& why) {
+            copy.execScript("INSERT INTO T VALUES ('c9', '副本')");
+            if (c.when == During) {
+                Connection& late = session(set);
+                try {
+                    late.execScript("SET lock_timeout = '200ms'; INSERT INTO T VALUES ('d9', '晚来')");
+                } catch (const DbError& e) {
+                    write = e.sqlState();
+                }
+            }
+            why = "不要";
+            return c.when != Refused;
+        }, error);
+        EXPECT_FALSE(moved);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(Db().databaseName(), set);
+        EXPECT_FALSE(AccountTemplate::madeWithDatabaseOptions(Db()));
+        EXPECT_EQ(rows(Db(), "SELECT K, N FROM T ORDER BY K"), "a1,北京|É5,上海");
+        EXPECT_EQ(write, c.when == During ? "55P03" : ""); // lock_not_available
+        EXPECT_EQ(leftovers(), 0);
+        for (auto& s : sessions)
+            s->close();
+    }
 }
 
 TEST_F(DbOps, DropDataBaseWorksInsideATransactionAndReportsErrors)

@@ -17,7 +17,9 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        Db().execScript("CREATE TABLE t_item (code citext PRIMARY KEY, name citext, qty numeric(18,4))");
+        // A name in the collation the template's names carry.
+        Db().execScript("CREATE TABLE t_item (code citext PRIMARY KEY, name citext COLLATE \"zh-x-icu\", "
+                        "qty numeric(18,4))");
     }
     int count() { return Db().scalar("SELECT count(*) FROM t_item").toInt(); }
 };

@@ -62,8 +62,9 @@ void prepareCluster(Connection& base)
         }
     }
     if (!base.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {kPlainTemplate}).isValid()) {
+        // Lowering texts as an account set's database does.
         base.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                       "LOCALE_PROVIDER icu ICU_LOCALE 'zh'")
+                                       "LOCALE_PROVIDER libc LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
                             .arg(kPlainTemplate));
         Connection tpl(QStringLiteral("plain"));
         QString error;

@@ -34,7 +34,8 @@ QString uniqueDbName(const char* prefix = "t");
 void prepareAccountTemplate(Connection& base);
 // Creates a database from the account-set template; returns its name.
 QString createAccountSet();
-// Creates an empty database (citext, Chinese collation); returns its name.
+// Creates an empty database (citext, texts lowered through C.UTF-8 as in an
+// account set); returns its name.
 QString createPlainDatabase();
 void dropDatabase(const QString& name);
 // Runs work on the program's one session on the cluster's "postgres"

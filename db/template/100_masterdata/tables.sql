@@ -4,8 +4,8 @@
 -- who may see the client; null means every operator sees it.
 CREATE TABLE JBClient (
     ClientNo      citext COLLATE "C" PRIMARY KEY,
-    ClientCode    citext,
-    ClientName    citext,
+    ClientCode    citext COLLATE "zh-x-icu",
+    ClientName    citext COLLATE "zh-x-icu",
     TypeNo        citext COLLATE "C",
     NeedRecive    numeric(18,4) DEFAULT 0,
     AdvanceAmount numeric(18,4) DEFAULT 0,
@@ -15,21 +15,21 @@ CREATE TABLE JBClient (
     SaleCount     numeric(18,4) DEFAULT 0,
     SDayMax       integer DEFAULT 0,
     SAmountMax    numeric(18,4) DEFAULT 0,
-    OperatorRight citext
+    OperatorRight citext COLLATE "zh-x-icu"
 );
 
 -- Goods records. Flags: 1 = set.
 CREATE TABLE JBGoods (
     GoodsNo      citext COLLATE "C" PRIMARY KEY,
-    GoodsCode    citext,
-    GoodsName    citext,
-    Model        citext,
-    BaseUnit     citext,
-    SmallUnit    citext,
+    GoodsCode    citext COLLATE "zh-x-icu",
+    GoodsName    citext COLLATE "zh-x-icu",
+    Model        citext COLLATE "zh-x-icu",
+    BaseUnit     citext COLLATE "zh-x-icu",
+    SmallUnit    citext COLLATE "zh-x-icu",
     SmallUnitQty numeric(18,4),
-    BigUnit      citext,
+    BigUnit      citext COLLATE "zh-x-icu",
     BigUnitQty   numeric(18,4),
-    BarCode      citext,
+    BarCode      citext COLLATE "zh-x-icu",
     BRefPrice    numeric(18,6),
     SRefPrice    numeric(18,6),
     SUBRefPrice  numeric(18,6),
@@ -69,8 +69,8 @@ CREATE INDEX JBGoods_GoodsHash ON JBGoods USING hash (GoodsNo);
 -- Suppliers. PriceLevel: 0 none, 1-4 the goods' purchase price level.
 CREATE TABLE JBSupplier (
     SupplierNo     citext COLLATE "C" PRIMARY KEY,
-    SupplierCode   citext,
-    SupplierName   citext,
+    SupplierCode   citext COLLATE "zh-x-icu",
+    SupplierName   citext COLLATE "zh-x-icu",
     SupplierTypeNo citext COLLATE "C",
     NeedPay        numeric(18,4) DEFAULT 0,
     AdvanceAmount  numeric(18,4) DEFAULT 0,
@@ -87,8 +87,8 @@ ALTER TABLE JBClient ADD COLUMN PriceLevel integer DEFAULT 0;
 -- Client levels.
 CREATE TABLE JBClientLevel (
     ClientLevelNo citext COLLATE "C" PRIMARY KEY,
-    LevelCode     citext,
-    LevelName     citext
+    LevelCode     citext COLLATE "zh-x-icu",
+    LevelName     citext COLLATE "zh-x-icu"
 );
 
 -- Goods categories, a tree in one table. GoodsTypeNo is the organisation
@@ -97,10 +97,10 @@ CREATE TABLE JBClientLevel (
 -- a category with all below it.
 CREATE TABLE JBGoodsType (
     GoodsTypeNo   citext COLLATE "C" NOT NULL,
-    GoodsTypeCode citext NOT NULL,
-    GoodsTypeName citext,
+    GoodsTypeCode citext COLLATE "zh-x-icu" NOT NULL,
+    GoodsTypeName citext COLLATE "zh-x-icu",
     ParentNo      citext COLLATE "C" NOT NULL DEFAULT '0',
-    AutoCode      citext NOT NULL,
+    AutoCode      citext COLLATE "zh-x-icu" NOT NULL,
     CONSTRAINT jbgoodstype_pkey PRIMARY KEY (GoodsTypeNo),
     CONSTRAINT jbgoodstype_goodstypecode_key UNIQUE (GoodsTypeCode)
 );
@@ -114,16 +114,16 @@ CREATE INDEX JBGoods_GoodsTypeNo ON JBGoods (GoodsTypeNo);
 -- Brands. StopFlag 1: not offered in the goods dialog.
 CREATE TABLE JBBrand (
     BrandNo      citext COLLATE "C" PRIMARY KEY,
-    BrandCode    citext NOT NULL,
-    BrandName    citext NOT NULL,
-    ProduceArea  citext,
-    ProducerName citext,
-    LegName      citext,
-    Telephone    citext,
-    Fax          citext,
-    Email        citext,
-    Url          citext,
-    Memo         citext,
+    BrandCode    citext COLLATE "zh-x-icu" NOT NULL,
+    BrandName    citext COLLATE "zh-x-icu" NOT NULL,
+    ProduceArea  citext COLLATE "zh-x-icu",
+    ProducerName citext COLLATE "zh-x-icu",
+    LegName      citext COLLATE "zh-x-icu",
+    Telephone    citext COLLATE "zh-x-icu",
+    Fax          citext COLLATE "zh-x-icu",
+    Email        citext COLLATE "zh-x-icu",
+    Url          citext COLLATE "zh-x-icu",
+    Memo         citext COLLATE "zh-x-icu",
     StopFlag     smallint DEFAULT 0,
     DownLogNo    integer,
     CONSTRAINT jbbrand_brandcode_key UNIQUE (BrandCode)
@@ -135,11 +135,11 @@ CREATE TABLE JBBrand (
 ALTER TABLE JBGoods
     ALTER COLUMN GoodsCode SET NOT NULL,
     ALTER COLUMN GoodsName SET NOT NULL,
-    ADD COLUMN Clolor        citext,
-    ADD COLUMN Weight        citext,
-    ADD COLUMN ProduceArea   citext,
-    ADD COLUMN ProduceName   citext,
-    ADD COLUMN Memo          citext,
+    ADD COLUMN Clolor        citext COLLATE "zh-x-icu",
+    ADD COLUMN Weight        citext COLLATE "zh-x-icu",
+    ADD COLUMN ProduceArea   citext COLLATE "zh-x-icu",
+    ADD COLUMN ProduceName   citext COLLATE "zh-x-icu",
+    ADD COLUMN Memo          citext COLLATE "zh-x-icu",
     ADD COLUMN MemberPrice   numeric(18,6),
     ADD COLUMN SUMemberPrice numeric(18,6),
     ADD COLUMN BMemberPrice  numeric(18,6),
@@ -158,7 +158,7 @@ CREATE INDEX JBGoods_BrandNo ON JBGoods (BrandNo);
 
 -- Auxiliary barcodes. UnitType: 0 base unit, 1 small unit, 2 big unit.
 CREATE TABLE JBGoodsBarCode (
-    BarCode  citext PRIMARY KEY,
+    BarCode  citext COLLATE "zh-x-icu" PRIMARY KEY,
     GoodsNo  citext COLLATE "C" NOT NULL,
     UnitType smallint NOT NULL DEFAULT 0 CHECK (UnitType BETWEEN 0 AND 2)
 );

@@ -7,10 +7,10 @@
 -- AutoCode the parent's AutoCode followed by the own key.
 CREATE TABLE JBDepartMent (
     DepartmentNo   citext COLLATE "C" NOT NULL,
-    DepartmentCode citext NOT NULL,
-    DepartmentName citext NOT NULL,
+    DepartmentCode citext COLLATE "zh-x-icu" NOT NULL,
+    DepartmentName citext COLLATE "zh-x-icu" NOT NULL,
     ParentNo       citext COLLATE "C" NOT NULL DEFAULT '0',
-    AutoCode       citext NOT NULL,
+    AutoCode       citext COLLATE "zh-x-icu" NOT NULL,
     CONSTRAINT jbdepartment_pkey PRIMARY KEY (DepartmentNo),
     CONSTRAINT jbdepartment_departmentcode_key UNIQUE (DepartmentCode)
 );
@@ -19,10 +19,10 @@ CREATE INDEX JBDepartMent_ParentNo ON JBDepartMent (ParentNo);
 -- Supplier and client categories, trees of the same shape.
 CREATE TABLE JBSupplierType (
     SupplierTypeNo   citext COLLATE "C" NOT NULL,
-    SupplierTypeCode citext NOT NULL,
-    SupplierTypeName citext NOT NULL,
+    SupplierTypeCode citext COLLATE "zh-x-icu" NOT NULL,
+    SupplierTypeName citext COLLATE "zh-x-icu" NOT NULL,
     ParentNo         citext COLLATE "C" NOT NULL DEFAULT '0',
-    AutoCode         citext NOT NULL,
+    AutoCode         citext COLLATE "zh-x-icu" NOT NULL,
     CONSTRAINT jbsuppliertype_pkey PRIMARY KEY (SupplierTypeNo),
     CONSTRAINT jbsuppliertype_suppliertypecode_key UNIQUE (SupplierTypeCode)
 );
@@ -30,10 +30,10 @@ CREATE INDEX JBSupplierType_ParentNo ON JBSupplierType (ParentNo);
 
 CREATE TABLE JBClientType (
     TypeNo   citext COLLATE "C" NOT NULL,
-    TypeCode citext NOT NULL,
-    TypeName citext NOT NULL,
+    TypeCode citext COLLATE "zh-x-icu" NOT NULL,
+    TypeName citext COLLATE "zh-x-icu" NOT NULL,
     ParentNo citext COLLATE "C" NOT NULL DEFAULT '0',
-    AutoCode citext NOT NULL,
+    AutoCode citext COLLATE "zh-x-icu" NOT NULL,
     CONSTRAINT jbclienttype_pkey PRIMARY KEY (TypeNo),
     CONSTRAINT jbclienttype_typecode_key UNIQUE (TypeCode)
 );
@@ -45,23 +45,23 @@ CREATE INDEX JBClientType_ParentNo ON JBClientType (ParentNo);
 -- they carry no foreign key).
 CREATE TABLE JBEmployee (
     EmployeeNo     citext COLLATE "C" PRIMARY KEY,
-    EmployeeCode   citext NOT NULL,
-    EmployeeName   citext NOT NULL,
+    EmployeeCode   citext COLLATE "zh-x-icu" NOT NULL,
+    EmployeeName   citext COLLATE "zh-x-icu" NOT NULL,
     DepartmentNo   citext COLLATE "C",
-    Sex            citext,
-    Diploma        citext,
+    Sex            citext COLLATE "zh-x-icu",
+    Diploma        citext COLLATE "zh-x-icu",
     Age            integer,
     BirthDay       timestamp(3),
     JoinDate       timestamp(3),
-    Telephoe       citext,
-    Fax            citext,
-    IdCard         citext,
-    Email          citext,
-    MobilePhone    citext,
-    Duty           citext,
+    Telephoe       citext COLLATE "zh-x-icu",
+    Fax            citext COLLATE "zh-x-icu",
+    IdCard         citext COLLATE "zh-x-icu",
+    Email          citext COLLATE "zh-x-icu",
+    MobilePhone    citext COLLATE "zh-x-icu",
+    Duty           citext COLLATE "zh-x-icu",
     Wage           numeric(18,4),
     TSRate         numeric(9,4),
-    Memo           citext,
+    Memo           citext COLLATE "zh-x-icu",
     CountermanFlag smallint DEFAULT 0,
     StopFlag       smallint DEFAULT 0,
     QTEmployeeFlag smallint DEFAULT 0,
@@ -75,14 +75,14 @@ CREATE TABLE JBEmployee (
 -- demand planning.
 CREATE TABLE JBStore (
     StoreNo    citext COLLATE "C" PRIMARY KEY,
-    StoreCode  citext NOT NULL,
-    StoreName  citext NOT NULL,
-    Place      citext,
-    LAndHeight citext,
+    StoreCode  citext COLLATE "zh-x-icu" NOT NULL,
+    StoreName  citext COLLATE "zh-x-icu" NOT NULL,
+    Place      citext COLLATE "zh-x-icu",
+    LAndHeight citext COLLATE "zh-x-icu",
     EmployeeNo citext COLLATE "C",
     StopFlag   smallint DEFAULT 0,
     MrpFlag    smallint DEFAULT 0,
-    Memo       citext,
+    Memo       citext COLLATE "zh-x-icu",
     DownLogNo  integer,
     CONSTRAINT jbstore_storecode_key UNIQUE (StoreCode)
 );
@@ -90,18 +90,18 @@ CREATE TABLE JBStore (
 -- Retail shops and their counters; their windows belong to the front desk.
 CREATE TABLE QTShop (
     ShopNo    citext COLLATE "C" PRIMARY KEY,
-    ShopCode  citext NOT NULL,
-    ShopName  citext NOT NULL,
+    ShopCode  citext COLLATE "zh-x-icu" NOT NULL,
+    ShopName  citext COLLATE "zh-x-icu" NOT NULL,
     StoreNo   citext COLLATE "C",
-    Memo      citext,
+    Memo      citext COLLATE "zh-x-icu",
     DownLogNo integer,
     CONSTRAINT qtshop_shopcode_key UNIQUE (ShopCode)
 );
 
 CREATE TABLE QTShopTem (
     ShopTemNo   citext COLLATE "C" PRIMARY KEY,
-    ShopTemCode citext NOT NULL,
-    ShopTemName citext NOT NULL,
+    ShopTemCode citext COLLATE "zh-x-icu" NOT NULL,
+    ShopTemName citext COLLATE "zh-x-icu" NOT NULL,
     ShopNo      citext COLLATE "C",
     DownLogNo   integer,
     CONSTRAINT qtshoptem_shoptemcode_key UNIQUE (ShopTemCode)
@@ -111,36 +111,36 @@ CREATE TABLE QTShopTem (
 -- client relations.
 CREATE TABLE KHBSourece (
     KHSoureceNo   citext COLLATE "C" PRIMARY KEY,
-    KHSoureceCode citext NOT NULL,
-    KHSoureceName citext NOT NULL,
-    Memo          citext,
+    KHSoureceCode citext COLLATE "zh-x-icu" NOT NULL,
+    KHSoureceName citext COLLATE "zh-x-icu" NOT NULL,
+    Memo          citext COLLATE "zh-x-icu",
     CONSTRAINT khbsourece_khsourececode_key UNIQUE (KHSoureceCode)
 );
 
 CREATE TABLE KHBStatus (
     KHStatusNo   citext COLLATE "C" PRIMARY KEY,
-    KHStatusCode citext NOT NULL,
-    KHStatusNAme citext NOT NULL,
-    Memo         citext,
+    KHStatusCode citext COLLATE "zh-x-icu" NOT NULL,
+    KHStatusNAme citext COLLATE "zh-x-icu" NOT NULL,
+    Memo         citext COLLATE "zh-x-icu",
     CONSTRAINT khbstatus_khstatuscode_key UNIQUE (KHStatusCode)
 );
 
 CREATE TABLE KHBCreditLevel (
     CreditNo    citext COLLATE "C" PRIMARY KEY,
-    CreaditNAme citext NOT NULL,
-    Memo        citext
+    CreaditNAme citext COLLATE "zh-x-icu" NOT NULL,
+    Memo        citext COLLATE "zh-x-icu"
 );
 
 CREATE TABLE KHBClientKind (
     ClientKindNo   citext COLLATE "C" PRIMARY KEY,
-    ClientKindName citext NOT NULL,
-    Memo           citext
+    ClientKindName citext COLLATE "zh-x-icu" NOT NULL,
+    Memo           citext COLLATE "zh-x-icu"
 );
 
 CREATE TABLE KHBIndustry (
     IndustryNo   citext COLLATE "C" PRIMARY KEY,
-    IndustryName citext NOT NULL,
-    Memo         citext
+    IndustryName citext COLLATE "zh-x-icu" NOT NULL,
+    Memo         citext COLLATE "zh-x-icu"
 );
 
 -- Client levels: codes are given by the user.
@@ -157,21 +157,21 @@ ALTER TABLE JBSupplier
     ALTER COLUMN SupplierName SET NOT NULL,
     ADD CONSTRAINT jbsupplier_suppliercode_key UNIQUE (SupplierCode),
     ADD COLUMN EmployeeNo  citext COLLATE "C",
-    ADD COLUMN TelePhone   citext,
-    ADD COLUMN Fax         citext,
-    ADD COLUMN PostNo      citext,
-    ADD COLUMN Email       citext,
-    ADD COLUMN LinkMan     citext,
-    ADD COLUMN MobilePhone citext,
-    ADD COLUMN Url         citext,
-    ADD COLUMN Address     citext,
-    ADD COLUMN SendAddress citext,
-    ADD COLUMN Memo        citext,
+    ADD COLUMN TelePhone   citext COLLATE "zh-x-icu",
+    ADD COLUMN Fax         citext COLLATE "zh-x-icu",
+    ADD COLUMN PostNo      citext COLLATE "zh-x-icu",
+    ADD COLUMN Email       citext COLLATE "zh-x-icu",
+    ADD COLUMN LinkMan     citext COLLATE "zh-x-icu",
+    ADD COLUMN MobilePhone citext COLLATE "zh-x-icu",
+    ADD COLUMN Url         citext COLLATE "zh-x-icu",
+    ADD COLUMN Address     citext COLLATE "zh-x-icu",
+    ADD COLUMN SendAddress citext COLLATE "zh-x-icu",
+    ADD COLUMN Memo        citext COLLATE "zh-x-icu",
     ADD COLUMN StopFlag    smallint DEFAULT 0,
     ADD COLUMN PDayMax     integer DEFAULT 0,
     ADD COLUMN PAmountMax  numeric(18,4) DEFAULT 0,
-    ADD COLUMN BankNo      citext,
-    ADD COLUMN BankAccount citext,
+    ADD COLUMN BankNo      citext COLLATE "zh-x-icu",
+    ADD COLUMN BankAccount citext COLLATE "zh-x-icu",
     ADD COLUMN AccounType  integer DEFAULT 0,
     ADD COLUMN DownLogNo   integer;
 
@@ -182,21 +182,21 @@ ALTER TABLE JBClient
     ALTER COLUMN ClientName SET NOT NULL,
     ADD CONSTRAINT jbclient_clientcode_key UNIQUE (ClientCode),
     ADD COLUMN EmployeeNo    citext COLLATE "C",
-    ADD COLUMN TelePhone     citext,
-    ADD COLUMN LegMan        citext,
-    ADD COLUMN Fax           citext,
-    ADD COLUMN PostNo        citext,
-    ADD COLUMN Email         citext,
-    ADD COLUMN LinkMan       citext,
-    ADD COLUMN MobilePhone   citext,
-    ADD COLUMN Url           citext,
-    ADD COLUMN Address       citext,
-    ADD COLUMN SendAddress   citext,
-    ADD COLUMN Memo          citext,
+    ADD COLUMN TelePhone     citext COLLATE "zh-x-icu",
+    ADD COLUMN LegMan        citext COLLATE "zh-x-icu",
+    ADD COLUMN Fax           citext COLLATE "zh-x-icu",
+    ADD COLUMN PostNo        citext COLLATE "zh-x-icu",
+    ADD COLUMN Email         citext COLLATE "zh-x-icu",
+    ADD COLUMN LinkMan       citext COLLATE "zh-x-icu",
+    ADD COLUMN MobilePhone   citext COLLATE "zh-x-icu",
+    ADD COLUMN Url           citext COLLATE "zh-x-icu",
+    ADD COLUMN Address       citext COLLATE "zh-x-icu",
+    ADD COLUMN SendAddress   citext COLLATE "zh-x-icu",
+    ADD COLUMN Memo          citext COLLATE "zh-x-icu",
     ADD COLUMN StopFlag      smallint DEFAULT 0,
     ADD COLUMN NewFlag       smallint DEFAULT 0,
-    ADD COLUMN BankNo        citext,
-    ADD COLUMN BankAccount   citext,
+    ADD COLUMN BankNo        citext COLLATE "zh-x-icu",
+    ADD COLUMN BankAccount   citext COLLATE "zh-x-icu",
     ADD COLUMN AccounType    integer DEFAULT 0,
     ADD COLUMN ClientLevelNo citext COLLATE "C",
     ADD COLUMN KHSoureceNo   citext COLLATE "C",
@@ -204,6 +204,6 @@ ALTER TABLE JBClient
     ADD COLUMN CreditNo      citext COLLATE "C",
     ADD COLUMN ClientKindNo  citext COLLATE "C",
     ADD COLUMN IndustryNo    citext COLLATE "C",
-    ADD COLUMN Demand        citext,
+    ADD COLUMN Demand        citext COLLATE "zh-x-icu",
     ADD COLUMN InDate        timestamp(3),
     ADD COLUMN DownLogNo     integer;

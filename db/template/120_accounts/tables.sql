@@ -7,11 +7,11 @@
 -- the accounts that come with the account set.
 CREATE TABLE JBAccountObj (
     TypeNo   citext COLLATE "C"   PRIMARY KEY,
-    TypeCode citext   NOT NULL UNIQUE,
-    TypeName citext,
+    TypeCode citext COLLATE "zh-x-icu"   NOT NULL UNIQUE,
+    TypeName citext COLLATE "zh-x-icu",
     ParentNo citext COLLATE "C"   NOT NULL DEFAULT '0',
-    Memo     citext,
-    AutoCode citext   NOT NULL,
+    Memo     citext COLLATE "zh-x-icu",
+    AutoCode citext COLLATE "zh-x-icu"   NOT NULL,
     SysFlag  smallint NOT NULL DEFAULT 0
 );
 CREATE INDEX JBAccountObj_ParentNo ON JBAccountObj (ParentNo);
@@ -21,9 +21,9 @@ CREATE INDEX JBAccountObj_ParentNo ON JBAccountObj (ParentNo);
 -- the opening balance BeginAmount moves it by the same difference.
 CREATE TABLE JBAccountDetail (
     AccSubjectNo   citext COLLATE "C"        PRIMARY KEY,
-    AccSubjectCode citext        NOT NULL UNIQUE,
-    AccSubjectName citext        NOT NULL,
-    BankNo         citext,
+    AccSubjectCode citext COLLATE "zh-x-icu"        NOT NULL UNIQUE,
+    AccSubjectName citext COLLATE "zh-x-icu"        NOT NULL,
+    BankNo         citext COLLATE "zh-x-icu",
     TypeNo         citext COLLATE "C"        NOT NULL,
     BeginAmount    numeric(18,4) DEFAULT 0,
     Amount         numeric(18,4) DEFAULT 0,
@@ -35,27 +35,27 @@ CREATE TABLE JBAccountDetail (
 -- expense items.
 CREATE TABLE JBExpenseType (
     TypeNo   citext COLLATE "C" PRIMARY KEY,
-    TypeCode citext NOT NULL UNIQUE,
-    TypeName citext,
+    TypeCode citext COLLATE "zh-x-icu" NOT NULL UNIQUE,
+    TypeName citext COLLATE "zh-x-icu",
     ParentNo citext COLLATE "C" NOT NULL DEFAULT '0',
-    AutoCode citext NOT NULL
+    AutoCode citext COLLATE "zh-x-icu" NOT NULL
 );
 CREATE INDEX JBExpenseType_ParentNo ON JBExpenseType (ParentNo);
 
 -- Expense and income items.
 CREATE TABLE JBExpense (
     ExpenseNo   citext COLLATE "C" PRIMARY KEY,
-    ExpenseCode citext NOT NULL UNIQUE,
-    ExpenseName citext NOT NULL,
+    ExpenseCode citext COLLATE "zh-x-icu" NOT NULL UNIQUE,
+    ExpenseName citext COLLATE "zh-x-icu" NOT NULL,
     TypeNo      citext COLLATE "C" NOT NULL,
-    Memo        citext
+    Memo        citext COLLATE "zh-x-icu"
 );
 
 -- Types of other receipts (InOutFlag 0) and issues (1); the key is the
 -- largest number + 1.
 CREATE TABLE JBSTInOutType (
     STInOutTypeNo integer  PRIMARY KEY,
-    Name          citext   NOT NULL,
+    Name          citext COLLATE "zh-x-icu"   NOT NULL,
     InOutFlag     smallint NOT NULL CHECK (InOutFlag IN (0, 1)),
     SysFlag       smallint NOT NULL DEFAULT 0
 );

@@ -2,10 +2,10 @@
 -- may have created it already.
 CREATE TABLE IF NOT EXISTS QTCards (
     CardNo     citext COLLATE "C" PRIMARY KEY,
-    CardsCode  citext,
-    HolderNAme citext,
+    CardsCode  citext COLLATE "zh-x-icu",
+    HolderNAme citext COLLATE "zh-x-icu",
     BirhtDate  timestamp(3),
-    CardType   citext,
-    SalesType  citext,
+    CardType   citext COLLATE "zh-x-icu",
+    SalesType  citext COLLATE "zh-x-icu",
     Discount   numeric(9,4)
 );

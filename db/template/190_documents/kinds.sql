@@ -10,10 +10,10 @@
 CREATE TABLE IF NOT EXISTS XTOrderKind (
     OrderKind citext COLLATE "C" PRIMARY KEY,
     SerialNo  integer NOT NULL UNIQUE,
-    TableName citext NOT NULL,
-    Caption   citext NOT NULL,
-    CaptionE  citext NOT NULL,
-    FormName  citext NOT NULL
+    TableName citext COLLATE "zh-x-icu" NOT NULL,
+    Caption   citext COLLATE "zh-x-icu" NOT NULL,
+    CaptionE  citext COLLATE "zh-x-icu" NOT NULL,
+    FormName  citext COLLATE "zh-x-icu" NOT NULL
 );
 INSERT INTO XTOrderKind (OrderKind, SerialNo, TableName, Caption, CaptionE, FormName) VALUES
     ('JHOrder', 1, 'JHOrder', '进货订单', 'Purchase Order', 'frmBuyOrder'),
@@ -52,8 +52,8 @@ ON CONFLICT DO NOTHING;
 -- balance of a ledger, no document's movement.
 CREATE TABLE IF NOT EXISTS XTMoveKind (
     MoveKind citext COLLATE "C" PRIMARY KEY,
-    Caption  citext NOT NULL,
-    CaptionE citext NOT NULL
+    Caption  citext COLLATE "zh-x-icu" NOT NULL,
+    CaptionE citext COLLATE "zh-x-icu" NOT NULL
 );
 INSERT INTO XTMoveKind (MoveKind, Caption, CaptionE) VALUES
     ('BEGIN', '期初结存', 'Beginning balance'),
@@ -79,8 +79,8 @@ ON CONFLICT DO NOTHING;
 CREATE TABLE IF NOT EXISTS XTLedgerKind (
     Ledger    citext COLLATE "C" NOT NULL,
     MoveKind  citext COLLATE "C" NOT NULL,
-    Caption   citext NOT NULL,
-    CaptionE  citext NOT NULL,
+    Caption   citext COLLATE "zh-x-icu" NOT NULL,
+    CaptionE  citext COLLATE "zh-x-icu" NOT NULL,
     OrderKind citext COLLATE "C",
     PRIMARY KEY (Ledger, MoveKind)
 );

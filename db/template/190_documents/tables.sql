@@ -7,7 +7,7 @@
 CREATE TABLE JHOrder (
     OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
-    Operator     citext,
+    Operator     citext COLLATE "zh-x-icu",
     SupplierNo   citext COLLATE "C",
     StoreNo      citext COLLATE "C",
     DeliveryDate timestamp(3),
@@ -27,13 +27,13 @@ CREATE TABLE JHOrder (
     StopFlag     smallint DEFAULT 0,
     RecordCount  integer,
     CheckFlag    smallint DEFAULT 0,
-    CheckMan     citext,
+    CheckMan     citext COLLATE "zh-x-icu",
     CheckDate    timestamp(3),
     RedFlag      smallint DEFAULT 0,
-    RedMan       citext,
+    RedMan       citext COLLATE "zh-x-icu",
     RedDate      timestamp(3),
     HasRed       smallint DEFAULT 0,
-    Memo         citext
+    Memo         citext COLLATE "zh-x-icu"
 );
 
 CREATE TABLE JHOrderDetail (
@@ -42,8 +42,8 @@ CREATE TABLE JHOrderDetail (
     GoodsNo      citext COLLATE "C",
     StoreNo      citext COLLATE "C",
     Quantity     numeric(18,4),
-    Unit         citext,
-    MixUnit      citext,
+    Unit         citext COLLATE "zh-x-icu",
+    MixUnit      citext COLLATE "zh-x-icu",
     UnitRate     numeric(18,8),
     UnitPrice    numeric(18,6),
     UnitQuantity numeric(18,4),
@@ -56,7 +56,7 @@ CREATE TABLE JHOrderDetail (
     Amount       numeric(18,4),
     InStoreQty   numeric(18,4),
     ReturnQty    numeric(18,4),
-    Memo         citext,
+    Memo         citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)
 );
 
@@ -64,7 +64,7 @@ CREATE TABLE JHOrderDetail (
 CREATE TABLE JHReOrder (
     OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
-    Operator     citext,
+    Operator     citext COLLATE "zh-x-icu",
     SupplierNo   citext COLLATE "C",
     StoreNo      citext COLLATE "C",
     ReturnOrderNo citext COLLATE "C",
@@ -84,13 +84,13 @@ CREATE TABLE JHReOrder (
     StopFlag     smallint DEFAULT 0,
     RecordCount  integer,
     CheckFlag    smallint DEFAULT 0,
-    CheckMan     citext,
+    CheckMan     citext COLLATE "zh-x-icu",
     CheckDate    timestamp(3),
     RedFlag      smallint DEFAULT 0,
-    RedMan       citext,
+    RedMan       citext COLLATE "zh-x-icu",
     RedDate      timestamp(3),
     HasRed       smallint DEFAULT 0,
-    Memo         citext
+    Memo         citext COLLATE "zh-x-icu"
 );
 
 CREATE TABLE JHReOrderDetail (
@@ -99,8 +99,8 @@ CREATE TABLE JHReOrderDetail (
     GoodsNo      citext COLLATE "C",
     StoreNo      citext COLLATE "C",
     Quantity     numeric(18,4),
-    Unit         citext,
-    MixUnit      citext,
+    Unit         citext COLLATE "zh-x-icu",
+    MixUnit      citext COLLATE "zh-x-icu",
     UnitRate     numeric(18,8),
     UnitPrice    numeric(18,6),
     UnitQuantity numeric(18,4),
@@ -114,7 +114,7 @@ CREATE TABLE JHReOrderDetail (
     InStoreQty   numeric(18,4),
     RelateOrderNo citext COLLATE "C",
     OrderSerialNo integer,
-    Memo         citext,
+    Memo         citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)
 );
 
@@ -122,7 +122,7 @@ CREATE TABLE JHReOrderDetail (
 CREATE TABLE XSOrder (
     OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
-    Operator     citext,
+    Operator     citext COLLATE "zh-x-icu",
     ClientNo     citext COLLATE "C",
     StoreNo      citext COLLATE "C",
     DeliveryDate timestamp(3),
@@ -143,13 +143,13 @@ CREATE TABLE XSOrder (
     StopFlag     smallint DEFAULT 0,
     RecordCount  integer,
     CheckFlag    smallint DEFAULT 0,
-    CheckMan     citext,
+    CheckMan     citext COLLATE "zh-x-icu",
     CheckDate    timestamp(3),
     RedFlag      smallint DEFAULT 0,
-    RedMan       citext,
+    RedMan       citext COLLATE "zh-x-icu",
     RedDate      timestamp(3),
     HasRed       smallint DEFAULT 0,
-    Memo         citext
+    Memo         citext COLLATE "zh-x-icu"
 );
 
 CREATE TABLE XSOrderDetail (
@@ -158,8 +158,8 @@ CREATE TABLE XSOrderDetail (
     GoodsNo      citext COLLATE "C",
     StoreNo      citext COLLATE "C",
     Quantity     numeric(18,4),
-    Unit         citext,
-    MixUnit      citext,
+    Unit         citext COLLATE "zh-x-icu",
+    MixUnit      citext COLLATE "zh-x-icu",
     UnitRate     numeric(18,8),
     UnitPrice    numeric(18,6),
     UnitQuantity numeric(18,4),
@@ -174,7 +174,7 @@ CREATE TABLE XSOrderDetail (
     CKAmount     numeric(18,4),
     OutStoreQty  numeric(18,4),
     ReturnQty    numeric(18,4),
-    Memo         citext,
+    Memo         citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)
 );
 
@@ -182,7 +182,7 @@ CREATE TABLE XSOrderDetail (
 CREATE TABLE XSReOrder (
     OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
-    Operator     citext,
+    Operator     citext COLLATE "zh-x-icu",
     ClientNo     citext COLLATE "C",
     StoreNo      citext COLLATE "C",
     ReturnOrderNo citext COLLATE "C",
@@ -203,13 +203,13 @@ CREATE TABLE XSReOrder (
     StopFlag     smallint DEFAULT 0,
     RecordCount  integer,
     CheckFlag    smallint DEFAULT 0,
-    CheckMan     citext,
+    CheckMan     citext COLLATE "zh-x-icu",
     CheckDate    timestamp(3),
     RedFlag      smallint DEFAULT 0,
-    RedMan       citext,
+    RedMan       citext COLLATE "zh-x-icu",
     RedDate      timestamp(3),
     HasRed       smallint DEFAULT 0,
-    Memo         citext
+    Memo         citext COLLATE "zh-x-icu"
 );
 
 CREATE TABLE XSReOrderDetail (
@@ -218,8 +218,8 @@ CREATE TABLE XSReOrderDetail (
     GoodsNo      citext COLLATE "C",
     StoreNo      citext COLLATE "C",
     Quantity     numeric(18,4),
-    Unit         citext,
-    MixUnit      citext,
+    Unit         citext COLLATE "zh-x-icu",
+    MixUnit      citext COLLATE "zh-x-icu",
     UnitRate     numeric(18,8),
     UnitPrice    numeric(18,6),
     UnitQuantity numeric(18,4),
@@ -235,7 +235,7 @@ CREATE TABLE XSReOrderDetail (
     OutStoreQty  numeric(18,4),
     RelateOrderNo citext COLLATE "C",
     OrderSerialNo integer,
-    Memo         citext,
+    Memo         citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)
 );
 
@@ -243,7 +243,7 @@ CREATE TABLE XSReOrderDetail (
 CREATE TABLE JHPay (
     OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
-    Operator     citext,
+    Operator     citext COLLATE "zh-x-icu",
     SupplierNo   citext COLLATE "C",
     DepartmentNo citext COLLATE "C",
     EmployeeNo   citext COLLATE "C",
@@ -252,17 +252,17 @@ CREATE TABLE JHPay (
     TAdjustAmount numeric(18,4),
     LastAmount   numeric(18,4),
     RePayType    citext COLLATE "C",
-    BankNo       citext,
+    BankNo       citext COLLATE "zh-x-icu",
     BillOrderNo  citext COLLATE "C",
     RecordCount  integer,
     CheckFlag    smallint DEFAULT 0,
-    CheckMan     citext,
+    CheckMan     citext COLLATE "zh-x-icu",
     CheckDate    timestamp(3),
     RedFlag      smallint DEFAULT 0,
-    RedMan       citext,
+    RedMan       citext COLLATE "zh-x-icu",
     RedDate      timestamp(3),
     HasRed       smallint DEFAULT 0,
-    Memo         citext
+    Memo         citext COLLATE "zh-x-icu"
 );
 
 -- TableType 1: PayOrderNo is a warehouse note, 2: an expense bill.
@@ -279,13 +279,13 @@ CREATE TABLE JHPayDetail (
     PDOrderDate   timestamp(3),
     PDRelateOrderNo citext COLLATE "C",
     CollateType   smallint,
-    StoreName     citext,
-    PDOperator    citext,
-    PDCheckMan    citext,
+    StoreName     citext COLLATE "zh-x-icu",
+    PDOperator    citext COLLATE "zh-x-icu",
+    PDCheckMan    citext COLLATE "zh-x-icu",
     PDCheckDate   timestamp(3),
-    PDDptNAme     citext,
-    PDEployName   citext,
-    Memo          citext,
+    PDDptNAme     citext COLLATE "zh-x-icu",
+    PDEployName   citext COLLATE "zh-x-icu",
+    Memo          citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)
 );
 CREATE INDEX JHPayDetail_PayOrderNo ON JHPayDetail (PayOrderNo);
@@ -294,7 +294,7 @@ CREATE INDEX JHPayDetail_PayOrderNo ON JHPayDetail (PayOrderNo);
 CREATE TABLE XSReceive (
     OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
-    Operator     citext,
+    Operator     citext COLLATE "zh-x-icu",
     ClientNo     citext COLLATE "C",
     DepartmentNo citext COLLATE "C",
     EmployeeNo   citext COLLATE "C",
@@ -303,17 +303,17 @@ CREATE TABLE XSReceive (
     TAdjustAmount numeric(18,4),
     LastAmount   numeric(18,4),
     RePayType    citext COLLATE "C",
-    BankNo       citext,
+    BankNo       citext COLLATE "zh-x-icu",
     BillOrderNo  citext COLLATE "C",
     RecordCount  integer,
     CheckFlag    smallint DEFAULT 0,
-    CheckMan     citext,
+    CheckMan     citext COLLATE "zh-x-icu",
     CheckDate    timestamp(3),
     RedFlag      smallint DEFAULT 0,
-    RedMan       citext,
+    RedMan       citext COLLATE "zh-x-icu",
     RedDate      timestamp(3),
     HasRed       smallint DEFAULT 0,
-    Memo         citext
+    Memo         citext COLLATE "zh-x-icu"
 );
 
 -- TableType 1: PayOrderNo is a warehouse note, 2: an expense bill.
@@ -330,13 +330,13 @@ CREATE TABLE XSReceiveDetail (
     PDOrderDate   timestamp(3),
     PDRelateOrderNo citext COLLATE "C",
     CollateType   smallint,
-    StoreName     citext,
-    PDOperator    citext,
-    PDCheckMan    citext,
+    StoreName     citext COLLATE "zh-x-icu",
+    PDOperator    citext COLLATE "zh-x-icu",
+    PDCheckMan    citext COLLATE "zh-x-icu",
     PDCheckDate   timestamp(3),
-    PDDptNAme     citext,
-    PDEployName   citext,
-    Memo          citext,
+    PDDptNAme     citext COLLATE "zh-x-icu",
+    PDEployName   citext COLLATE "zh-x-icu",
+    Memo          citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)
 );
 CREATE INDEX XSReceiveDetail_PayOrderNo ON XSReceiveDetail (PayOrderNo);
@@ -345,11 +345,11 @@ CREATE INDEX XSReceiveDetail_PayOrderNo ON XSReceiveDetail (PayOrderNo);
 CREATE TABLE JHExpense (
     OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
-    Operator     citext,
+    Operator     citext COLLATE "zh-x-icu",
     SupplierNo   citext COLLATE "C",
     DepartmentNo citext COLLATE "C",
     EmployeeNo   citext COLLATE "C",
-    ExpenseType  citext,
+    ExpenseType  citext COLLATE "zh-x-icu",
     CollateType  smallint DEFAULT 0,
     RePayType    citext COLLATE "C",
     Amount       numeric(18,4),
@@ -357,23 +357,23 @@ CREATE TABLE JHExpense (
     AdjustAmount numeric(18,4) DEFAULT 0,
     JHPayOrderNO citext COLLATE "C",
     CheckFlag    smallint DEFAULT 0,
-    CheckMan     citext,
+    CheckMan     citext COLLATE "zh-x-icu",
     CheckDate    timestamp(3),
     RedFlag      smallint DEFAULT 0,
-    RedMan       citext,
+    RedMan       citext COLLATE "zh-x-icu",
     RedDate      timestamp(3),
     HasRed       smallint DEFAULT 0,
-    Memo         citext
+    Memo         citext COLLATE "zh-x-icu"
 );
 
 CREATE TABLE JHExpenseDetail (
     OrderNo      citext COLLATE "C"  NOT NULL,
     SerialNo     integer NOT NULL,
     ExpenseNo    citext COLLATE "C",
-    ExpenseCode  citext,
-    ExpenseName  citext,
+    ExpenseCode  citext COLLATE "zh-x-icu",
+    ExpenseName  citext COLLATE "zh-x-icu",
     Amount       numeric(18,4),
-    Memo         citext,
+    Memo         citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)
 );
 
@@ -381,11 +381,11 @@ CREATE TABLE JHExpenseDetail (
 CREATE TABLE XSExpense (
     OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
-    Operator     citext,
+    Operator     citext COLLATE "zh-x-icu",
     ClientNo     citext COLLATE "C",
     DepartmentNo citext COLLATE "C",
     EmployeeNo   citext COLLATE "C",
-    ExpenseType  citext,
+    ExpenseType  citext COLLATE "zh-x-icu",
     CollateType  smallint DEFAULT 0,
     RePayType    citext COLLATE "C",
     Amount       numeric(18,4),
@@ -393,22 +393,22 @@ CREATE TABLE XSExpense (
     AdjustAmount numeric(18,4) DEFAULT 0,
     XSReceiveOrderNO citext COLLATE "C",
     CheckFlag    smallint DEFAULT 0,
-    CheckMan     citext,
+    CheckMan     citext COLLATE "zh-x-icu",
     CheckDate    timestamp(3),
     RedFlag      smallint DEFAULT 0,
-    RedMan       citext,
+    RedMan       citext COLLATE "zh-x-icu",
     RedDate      timestamp(3),
     HasRed       smallint DEFAULT 0,
-    Memo         citext
+    Memo         citext COLLATE "zh-x-icu"
 );
 
 CREATE TABLE XSExpenseDetail (
     OrderNo      citext COLLATE "C"  NOT NULL,
     SerialNo     integer NOT NULL,
     ExpenseNo    citext COLLATE "C",
-    ExpenseCode  citext,
-    ExpenseName  citext,
+    ExpenseCode  citext COLLATE "zh-x-icu",
+    ExpenseName  citext COLLATE "zh-x-icu",
     Amount       numeric(18,4),
-    Memo         citext,
+    Memo         citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)
 );

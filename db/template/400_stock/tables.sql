@@ -32,7 +32,7 @@ CREATE TABLE CKCostMemo (
     CostBefore numeric(18,6),
     CostAfter  numeric(18,6),
     StockAfter numeric(18,4),
-    StockRows  citext,          -- the row versions of the goods' stock rows it left
+    StockRows  citext COLLATE "zh-x-icu",          -- the row versions of the goods' stock rows it left
     PRIMARY KEY (DocKey, GoodsNo)
 );
 CREATE INDEX CKCostMemo_GoodsNo ON CKCostMemo (GoodsNo);
@@ -47,7 +47,7 @@ CREATE TABLE CKJHCheck (
     BillOrderNo  citext COLLATE "C",
     DepartmentNo citext COLLATE "C",
     EmployeeNo   citext COLLATE "C",
-    Operator     citext,
+    Operator     citext COLLATE "zh-x-icu",
     Amount       numeric(18,4),
     CKAmount     numeric(18,4),
     PayAmount    numeric(18,4) DEFAULT 0,
@@ -57,12 +57,12 @@ CREATE TABLE CKJHCheck (
     CollateType  smallint DEFAULT 0,
     RePayType    citext COLLATE "C",
     JHPayOrderNO citext COLLATE "C",
-    Memo         citext,
+    Memo         citext COLLATE "zh-x-icu",
     CheckFlag    smallint DEFAULT 0,
-    CheckMan     citext,
+    CheckMan     citext COLLATE "zh-x-icu",
     CheckDate    timestamp(3),
     RedFlag      smallint DEFAULT 0,
-    RedMan       citext,
+    RedMan       citext COLLATE "zh-x-icu",
     RedDate      timestamp(3),
     HasRed       smallint DEFAULT 0
 );
@@ -73,8 +73,8 @@ CREATE TABLE CKJHCheckDetail (
     SerialNo       integer NOT NULL,
     GoodsNo        citext COLLATE "C",
     Quantity       numeric(18,4),
-    Unit           citext,
-    MixUnit        citext,
+    Unit           citext COLLATE "zh-x-icu",
+    MixUnit        citext COLLATE "zh-x-icu",
     UnitRate       numeric(18,8),
     OrigPrice      numeric(18,6),
     DisCount       numeric(9,4),
@@ -89,7 +89,7 @@ CREATE TABLE CKJHCheckDetail (
     PatchAmount    numeric(18,4),
     RelatedOrderNo citext COLLATE "C",
     OrderSerialNo  integer,
-    Memo           citext,
+    Memo           citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)
 );
 CREATE INDEX CKJHCheckDetail_GoodsNo ON CKJHCheckDetail (GoodsNo);
@@ -104,7 +104,7 @@ CREATE TABLE CKXSCheck (
     BillOrderNo      citext COLLATE "C",
     DepartmentNo     citext COLLATE "C",
     EmployeeNo       citext COLLATE "C",
-    Operator         citext,
+    Operator         citext COLLATE "zh-x-icu",
     Amount           numeric(18,4),
     CKAmount         numeric(18,4),
     PayAmount        numeric(18,4) DEFAULT 0,
@@ -114,12 +114,12 @@ CREATE TABLE CKXSCheck (
     CollateType      smallint DEFAULT 0,
     RePayType        citext COLLATE "C",
     XSReceiveOrderNO citext COLLATE "C",
-    Memo             citext,
+    Memo             citext COLLATE "zh-x-icu",
     CheckFlag        smallint DEFAULT 0,
-    CheckMan         citext,
+    CheckMan         citext COLLATE "zh-x-icu",
     CheckDate        timestamp(3),
     RedFlag          smallint DEFAULT 0,
-    RedMan           citext,
+    RedMan           citext COLLATE "zh-x-icu",
     RedDate          timestamp(3),
     HasRed           smallint DEFAULT 0
 );
@@ -130,8 +130,8 @@ CREATE TABLE CKXSCheckDetail (
     SerialNo       integer NOT NULL,
     GoodsNo        citext COLLATE "C",
     Quantity       numeric(18,4),
-    Unit           citext,
-    MixUnit        citext,
+    Unit           citext COLLATE "zh-x-icu",
+    MixUnit        citext COLLATE "zh-x-icu",
     UnitRate       numeric(18,8),
     OrigPrice      numeric(18,6),
     DisCount       numeric(9,4),
@@ -146,7 +146,7 @@ CREATE TABLE CKXSCheckDetail (
     PatchAmount    numeric(18,4),
     RelatedOrderNo citext COLLATE "C",
     OrderSerialNo  integer,
-    Memo           citext,
+    Memo           citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)
 );
 CREATE INDEX CKXSCheckDetail_GoodsNo ON CKXSCheckDetail (GoodsNo);

@@ -9,16 +9,16 @@
 CREATE TABLE CKCheck (
     OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
-    Operator     citext,
+    Operator     citext COLLATE "zh-x-icu",
     StoreNo      citext COLLATE "C",
     DepartmentNo citext COLLATE "C",
     EmployeeNo   citext COLLATE "C",
-    BeginTime    citext,
-    EndTime      citext,
-    Memo         citext,
+    BeginTime    citext COLLATE "zh-x-icu",
+    EndTime      citext COLLATE "zh-x-icu",
+    Memo         citext COLLATE "zh-x-icu",
     Amount       numeric(18,4),
     CheckFlag    smallint DEFAULT 0,
-    CheckMan     citext,
+    CheckMan     citext COLLATE "zh-x-icu",
     CheckDate    timestamp(3)
 );
 
@@ -26,32 +26,32 @@ CREATE TABLE CKCheckDetail (
     OrderNo         citext COLLATE "C"  NOT NULL,
     SerialNo        integer NOT NULL,
     GoodsNo         citext COLLATE "C",
-    Unit            citext,
+    Unit            citext COLLATE "zh-x-icu",
     UnitRate        numeric(18,8),
     UnitQuantity    numeric(18,4),
-    MixUnit         citext,
+    MixUnit         citext COLLATE "zh-x-icu",
     AccountQuantity numeric(18,4),
     RealQuantity    numeric(18,4),
     Quantity        numeric(18,4),
     CKPrice         numeric(18,6),
     CKAmount        numeric(18,4),
-    Memo            citext,
+    Memo            citext COLLATE "zh-x-icu",
     CONSTRAINT ckcheckdetail_pkey PRIMARY KEY (OrderNo, SerialNo)
 ) WITH (fillfactor = 50);
 
 CREATE TABLE CKWholeCheck (
     OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
-    Operator     citext,
+    Operator     citext COLLATE "zh-x-icu",
     StoreNo      citext COLLATE "C",
     DepartmentNo citext COLLATE "C",
     EmployeeNo   citext COLLATE "C",
-    BeginTime    citext,
-    EndTime      citext,
-    Memo         citext,
+    BeginTime    citext COLLATE "zh-x-icu",
+    EndTime      citext COLLATE "zh-x-icu",
+    Memo         citext COLLATE "zh-x-icu",
     Amount       numeric(18,4),
     CheckFlag    smallint DEFAULT 0,
-    CheckMan     citext,
+    CheckMan     citext COLLATE "zh-x-icu",
     CheckDate    timestamp(3)
 );
 
@@ -64,21 +64,21 @@ CREATE TABLE CKWholeCheckDetail (
     Quantity        numeric(18,4),
     CKPrice         numeric(18,6),
     CKAmount        numeric(18,4),
-    Memo            citext,
+    Memo            citext COLLATE "zh-x-icu",
     CONSTRAINT ckwholecheckdetail_pkey PRIMARY KEY (OrderNo, SerialNo)
 ) WITH (fillfactor = 30);
 
 CREATE TABLE CKSaveCheck (
     OrderNo      citext COLLATE "C" PRIMARY KEY,
     OrderDate    timestamp(3),
-    Operator     citext,
+    Operator     citext COLLATE "zh-x-icu",
     WholeOrderNo citext COLLATE "C",
     StoreNo      citext COLLATE "C",
     DepartmentNo citext COLLATE "C",
     EmployeeNo   citext COLLATE "C",
-    Memo         citext,
+    Memo         citext COLLATE "zh-x-icu",
     CheckFlag    smallint DEFAULT 0,
-    CheckMan     citext,
+    CheckMan     citext COLLATE "zh-x-icu",
     CheckDate    timestamp(3)
 );
 
@@ -86,12 +86,12 @@ CREATE TABLE CKSaveCheckDetail (
     OrderNo      citext COLLATE "C"  NOT NULL,
     SerialNo     integer NOT NULL,
     GoodsNo      citext COLLATE "C",
-    Unit         citext,
+    Unit         citext COLLATE "zh-x-icu",
     UnitRate     numeric(18,8),
     UnitQuantity numeric(18,4),
-    MixUnit      citext,
+    MixUnit      citext COLLATE "zh-x-icu",
     Quantity     numeric(18,4),
-    Memo         citext,
+    Memo         citext COLLATE "zh-x-icu",
     CONSTRAINT cksavecheckdetail_pkey PRIMARY KEY (OrderNo, SerialNo)
 );
 

@@ -4,15 +4,15 @@
 CREATE TABLE CKAdjustPc (
     OrderNo        citext COLLATE "C" CONSTRAINT ckadjustpc_pkey PRIMARY KEY,
     OrderDate      timestamp(3) NOT NULL,
-    Operator       citext,
+    Operator       citext COLLATE "zh-x-icu",
     DepartmentNo   citext COLLATE "C",
-    DepartmentName citext,
+    DepartmentName citext COLLATE "zh-x-icu",
     EmployeeNo     citext COLLATE "C",
-    EmployeeName   citext,
-    Memo           citext,
+    EmployeeName   citext COLLATE "zh-x-icu",
+    Memo           citext COLLATE "zh-x-icu",
     Amount         numeric(18,4),
     CheckFlag      smallint DEFAULT 0,
-    CheckMan       citext,
+    CheckMan       citext COLLATE "zh-x-icu",
     CheckDate      timestamp(3)
 );
 
@@ -23,8 +23,8 @@ CREATE TABLE CKAdjustPcDetail (
     OrderNo      citext COLLATE "C"  NOT NULL,
     SerialNo     integer NOT NULL,
     GoodsNo      citext COLLATE "C",
-    Unit         citext,
-    MixUnit      citext,
+    Unit         citext COLLATE "zh-x-icu",
+    MixUnit      citext COLLATE "zh-x-icu",
     UnitRate     numeric(18,8),
     UnitQuantity numeric(18,4),
     Quantity     numeric(18,4),

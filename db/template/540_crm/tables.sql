@@ -3,29 +3,29 @@
 -- and the log of clients shared with or moved to other operators.
 CREATE TABLE KHContactMeans (
     CMeansNo   citext COLLATE "C" PRIMARY KEY,
-    CMeansName citext NOT NULL,
-    Memo       citext,
+    CMeansName citext COLLATE "zh-x-icu" NOT NULL,
+    Memo       citext COLLATE "zh-x-icu",
     CONSTRAINT khcontactmeans_cmeansname_key UNIQUE (CMeansName)
 );
 
 CREATE TABLE KHContactKind (
     CKindNo   citext COLLATE "C" PRIMARY KEY,
-    CKindNAme citext NOT NULL,
-    Memo      citext,
+    CKindNAme citext COLLATE "zh-x-icu" NOT NULL,
+    Memo      citext COLLATE "zh-x-icu",
     CONSTRAINT khcontactkind_ckindname_key UNIQUE (CKindNAme)
 );
 
 CREATE TABLE KHBChanceLevel (
     ChanceLevelNo  citext COLLATE "C" PRIMARY KEY,
-    ChanceLeveName citext NOT NULL,
-    Memo           citext,
+    ChanceLeveName citext COLLATE "zh-x-icu" NOT NULL,
+    Memo           citext COLLATE "zh-x-icu",
     CONSTRAINT khbchancelevel_chancelevename_key UNIQUE (ChanceLeveName)
 );
 
 CREATE TABLE KHBInterviewType (
     InteviewTypeNo   citext COLLATE "C" PRIMARY KEY,
-    InteviewTypeName citext NOT NULL,
-    Memo             citext,
+    InteviewTypeName citext COLLATE "zh-x-icu" NOT NULL,
+    Memo             citext COLLATE "zh-x-icu",
     CONSTRAINT khbinterviewtype_inteviewtypename_key UNIQUE (InteviewTypeName)
 );
 
@@ -39,10 +39,10 @@ CREATE TABLE KHOPChange (
     KHOPChangeNo citext COLLATE "C" PRIMARY KEY,
     ChangeDate   timestamp(3),
     ClientNo     citext COLLATE "C" REFERENCES JBClient (ClientNo),
-    OldOpName    citext,
-    NewOpName    citext,
-    Reasons      citext,
-    ChangeType   citext
+    OldOpName    citext COLLATE "zh-x-icu",
+    NewOpName    citext COLLATE "zh-x-icu",
+    Reasons      citext COLLATE "zh-x-icu",
+    ChangeType   citext COLLATE "zh-x-icu"
 );
 CREATE INDEX KHOPChange_ClientNo ON KHOPChange (ClientNo);
 
@@ -52,19 +52,19 @@ CREATE INDEX KHOPChange_ClientNo ON KHOPChange (ClientNo);
 CREATE TABLE KHContactMan (
     LinkManNo   citext COLLATE "C" PRIMARY KEY,
     ClientNo    citext COLLATE "C" NOT NULL REFERENCES JBClient (ClientNo),
-    LinkManCode citext NOT NULL,
-    LinkManName citext NOT NULL,
-    Department  citext,
-    Sex         citext,
-    Duty        citext,
+    LinkManCode citext COLLATE "zh-x-icu" NOT NULL,
+    LinkManName citext COLLATE "zh-x-icu" NOT NULL,
+    Department  citext COLLATE "zh-x-icu",
+    Sex         citext COLLATE "zh-x-icu",
+    Duty        citext COLLATE "zh-x-icu",
     BirthDate   timestamp(3),
-    TelePhone   citext,
-    MobilPhone  citext,
-    Email       citext,
-    QQ          citext,
-    MSN         citext,
-    Address     citext,
-    Memo        citext,
+    TelePhone   citext COLLATE "zh-x-icu",
+    MobilPhone  citext COLLATE "zh-x-icu",
+    Email       citext COLLATE "zh-x-icu",
+    QQ          citext COLLATE "zh-x-icu",
+    MSN         citext COLLATE "zh-x-icu",
+    Address     citext COLLATE "zh-x-icu",
+    Memo        citext COLLATE "zh-x-icu",
     MainFlag    smallint DEFAULT 0,
     CONSTRAINT khcontactman_code_key UNIQUE (ClientNo, LinkManCode)
 );
@@ -75,8 +75,8 @@ CREATE TABLE KHContact (
     ContactDate timestamp(3),
     CMeansNo    citext COLLATE "C" REFERENCES KHContactMeans (CMeansNo),
     CKindNo     citext COLLATE "C" REFERENCES KHContactKind (CKindNo),
-    Content     citext,
-    BackMsg     citext,
+    Content     citext COLLATE "zh-x-icu",
+    BackMsg     citext COLLATE "zh-x-icu",
     NextDdate   timestamp(3),
     LinkManNo   citext COLLATE "C" REFERENCES KHContactMan (LinkManNo)
 );
@@ -85,13 +85,13 @@ CREATE INDEX KHContact_ClientNo ON KHContact (ClientNo);
 CREATE TABLE KHSaleChance (
     SaleChanceNo  citext COLLATE "C" PRIMARY KEY,
     ClientNo      citext COLLATE "C" NOT NULL REFERENCES JBClient (ClientNo),
-    Theme         citext NOT NULL,
+    Theme         citext COLLATE "zh-x-icu" NOT NULL,
     CreateDate    timestamp(3),
     PreDate       timestamp(3),
     PreAmount     numeric(18,4) DEFAULT 0,
     DiffAmount    numeric(18,4) DEFAULT 0,
     FinishFlag    smallint DEFAULT 0,
-    Description   citext,
+    Description   citext COLLATE "zh-x-icu",
     ChanceLevelNo citext COLLATE "C" REFERENCES KHBChanceLevel (ChanceLevelNo),
     UserNo        citext COLLATE "C",
     LinkManNo     citext COLLATE "C" REFERENCES KHContactMan (LinkManNo)
@@ -110,7 +110,7 @@ CREATE TABLE KHSaleChanceDetail (
     ClientPrice  numeric(18,6) DEFAULT 0,
     ClientAmount numeric(18,4) DEFAULT 0,
     DiffAmount   numeric(18,4) DEFAULT 0,
-    Memo         citext,
+    Memo         citext COLLATE "zh-x-icu",
     PRIMARY KEY (SaleChanceNo, GoodsNo)
 );
 CREATE INDEX KHSaleChanceDetail_GoodsNo ON KHSaleChanceDetail (GoodsNo);
@@ -120,10 +120,10 @@ CREATE TABLE KHServer (
     ClientNo      citext COLLATE "C" NOT NULL REFERENCES JBClient (ClientNo),
     ServerDate    timestamp(3),
     ServerDays    integer DEFAULT 0,
-    ContactPhone  citext,
-    MobilePohne   citext,
-    ServerContent citext,
-    Method        citext,
+    ContactPhone  citext COLLATE "zh-x-icu",
+    MobilePohne   citext COLLATE "zh-x-icu",
+    ServerContent citext COLLATE "zh-x-icu",
+    Method        citext COLLATE "zh-x-icu",
     UserNo        citext COLLATE "C",
     LinkManNo     citext COLLATE "C" REFERENCES KHContactMan (LinkManNo)
 );
@@ -133,9 +133,9 @@ CREATE TABLE KHInterview (
     InteviewNo       citext COLLATE "C" PRIMARY KEY,
     ClientNo         citext COLLATE "C" NOT NULL REFERENCES JBClient (ClientNo),
     InterviewDate    timestamp(3),
-    InterViewTime    citext,
-    InterviewContent citext,
-    BackMSG          citext,
+    InterViewTime    citext COLLATE "zh-x-icu",
+    InterviewContent citext COLLATE "zh-x-icu",
+    BackMSG          citext COLLATE "zh-x-icu",
     UserNo           citext COLLATE "C",
     LinkManNo        citext COLLATE "C" REFERENCES KHContactMan (LinkManNo),
     InteviewTypeNo   citext COLLATE "C" REFERENCES KHBInterviewType (InteviewTypeNo)
@@ -148,8 +148,8 @@ CREATE TABLE KHCompact (
     EndorseDate    timestamp(3),
     ExcueDate      timestamp(3),
     EndDate        timestamp(3),
-    CompactName    citext,
-    CompactContent citext,
+    CompactName    citext COLLATE "zh-x-icu",
+    CompactContent citext COLLATE "zh-x-icu",
     UserNo         citext COLLATE "C",
     LinkManNo      citext COLLATE "C" REFERENCES KHContactMan (LinkManNo)
 );
@@ -159,6 +159,6 @@ CREATE TABLE KHStop (
     StopNo   citext COLLATE "C" PRIMARY KEY,
     ClientNo citext COLLATE "C" NOT NULL REFERENCES JBClient (ClientNo),
     StopDate timestamp(3),
-    Reasons  citext
+    Reasons  citext COLLATE "zh-x-icu"
 );
 CREATE INDEX KHStop_ClientNo ON KHStop (ClientNo);

@@ -6,10 +6,10 @@
 -- Passwords are kept as typed: the till compares them as text.
 CREATE TABLE QTCashier (
     CashierNo   citext COLLATE "C" PRIMARY KEY,
-    CashierCode citext NOT NULL,
-    CashierName citext NOT NULL,
+    CashierCode citext COLLATE "zh-x-icu" NOT NULL,
+    CashierName citext COLLATE "zh-x-icu" NOT NULL,
     ShopNo      citext COLLATE "C" NOT NULL REFERENCES QTShop (ShopNo),
-    Password    citext NOT NULL,
+    Password    citext COLLATE "zh-x-icu" NOT NULL,
     PremiumType smallint DEFAULT 0,
     PremiumRate numeric(9,4),
     CONSTRAINT qtcashier_cashiercode_key UNIQUE (CashierCode)
@@ -26,11 +26,11 @@ CREATE TABLE QTCashierRight (
 -- The till's settings: one row, whose key is always 1.
 CREATE TABLE QTSysSet (
     SysSetID         smallint PRIMARY KEY DEFAULT 1 CHECK (SysSetID = 1),
-    Header           citext,
-    HeaderExplain    citext,
-    Footer           citext,
-    FooterExplain    citext,
-    PrintContent     citext,
+    Header           citext COLLATE "zh-x-icu",
+    HeaderExplain    citext COLLATE "zh-x-icu",
+    Footer           citext COLLATE "zh-x-icu",
+    FooterExplain    citext COLLATE "zh-x-icu",
+    PrintContent     citext COLLATE "zh-x-icu",
     PrintDiscount    smallint DEFAULT 0,
     PrintCardNo      smallint DEFAULT 0,
     PrintOrderNo     smallint DEFAULT 0,
@@ -59,11 +59,11 @@ CREATE TABLE QTCardDiscount (
 -- nor renumbered (P_QTCardSaveLock says so first).
 CREATE TABLE QTADDCardAmount (
     AddCardNo citext COLLATE "C" PRIMARY KEY,
-    CardsCode citext NOT NULL REFERENCES QTCards (CardsCode),
+    CardsCode citext COLLATE "zh-x-icu" NOT NULL REFERENCES QTCards (CardsCode),
     EndAmount numeric(18,4),
     Amount    numeric(18,4) NOT NULL CHECK (Amount > 0),
     AddDate   timestamp(3),
-    Operator  citext
+    Operator  citext COLLATE "zh-x-icu"
 );
 CREATE INDEX QTADDCardAmount_CardsCode ON QTADDCardAmount (CardsCode);
 
@@ -71,7 +71,7 @@ CREATE INDEX QTADDCardAmount_CardsCode ON QTADDCardAmount (CardsCode);
 -- back, IsWXTake by the WeChat channel.
 CREATE TABLE QTVoucher (
     VoucherNo   citext COLLATE "C" PRIMARY KEY,
-    VoucherCode citext NOT NULL,
+    VoucherCode citext COLLATE "zh-x-icu" NOT NULL,
     Amount      numeric(18,4) NOT NULL,
     BeginDate   timestamp(3) NOT NULL,
     EndDate     timestamp(3) NOT NULL,

@@ -11,8 +11,8 @@ CREATE TABLE QTSaleORder (
     StoreNo        citext COLLATE "C",
     CashierNo      citext COLLATE "C",
     EmployeeNo     citext COLLATE "C",
-    CardsCode      citext,
-    Operator       citext,
+    CardsCode      citext COLLATE "zh-x-icu",
+    Operator       citext COLLATE "zh-x-icu",
     Amount         numeric(18,4) DEFAULT 0,
     DisAmount      numeric(18,4) DEFAULT 0,
     RealAmount     numeric(18,4) DEFAULT 0,
@@ -25,7 +25,7 @@ CREATE TABLE QTSaleORder (
     Deposit        numeric(18,4) DEFAULT 0,
     Balance        numeric(18,4) DEFAULT 0,
     TotalFlag      smallint DEFAULT 0,
-    Memo           citext
+    Memo           citext COLLATE "zh-x-icu"
 );
 CREATE INDEX QTSaleORder_OrderDate ON QTSaleORder (OrderDate);
 -- The day-end looks for the sales not yet taken over.
@@ -48,7 +48,7 @@ CREATE TABLE QTSaleORderDetail (
     Amount    numeric(18,4),
     CKPrice   numeric(18,6),
     CKAmount  numeric(18,4),
-    Memo      citext,
+    Memo      citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)
 );
 CREATE INDEX QTSaleORderDetail_GoodsNo ON QTSaleORderDetail (GoodsNo);

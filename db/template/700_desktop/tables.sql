@@ -4,26 +4,26 @@
 
 -- Member and stored-value cards; the import makes the table with the
 -- columns it fills.
-CREATE TABLE IF NOT EXISTS QTCards (CardNo citext PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS QTCards (CardNo citext COLLATE "C" PRIMARY KEY);
 ALTER TABLE QTCards
-    ADD COLUMN IF NOT EXISTS CardsCode       citext,
-    ADD COLUMN IF NOT EXISTS HolderNAme      citext,
-    ADD COLUMN IF NOT EXISTS CardType        citext,
-    ADD COLUMN IF NOT EXISTS SalesType       citext,
+    ADD COLUMN IF NOT EXISTS CardsCode       citext COLLATE "zh-x-icu",
+    ADD COLUMN IF NOT EXISTS HolderNAme      citext COLLATE "zh-x-icu",
+    ADD COLUMN IF NOT EXISTS CardType        citext COLLATE "zh-x-icu",
+    ADD COLUMN IF NOT EXISTS SalesType       citext COLLATE "zh-x-icu",
     ADD COLUMN IF NOT EXISTS Discount        numeric(9,4),
-    ADD COLUMN IF NOT EXISTS Password        citext,
-    ADD COLUMN IF NOT EXISTS Sex             citext,
+    ADD COLUMN IF NOT EXISTS Password        citext COLLATE "zh-x-icu",
+    ADD COLUMN IF NOT EXISTS Sex             citext COLLATE "zh-x-icu",
     ADD COLUMN IF NOT EXISTS SendDate        timestamp(3),
     ADD COLUMN IF NOT EXISTS BeginDate       timestamp(3),
     ADD COLUMN IF NOT EXISTS BirhtDate       timestamp(3),
-    ADD COLUMN IF NOT EXISTS Telephone       citext,
-    ADD COLUMN IF NOT EXISTS PostNo          citext,
-    ADD COLUMN IF NOT EXISTS Address         citext,
-    ADD COLUMN IF NOT EXISTS SendOperator    citext,
+    ADD COLUMN IF NOT EXISTS Telephone       citext COLLATE "zh-x-icu",
+    ADD COLUMN IF NOT EXISTS PostNo          citext COLLATE "zh-x-icu",
+    ADD COLUMN IF NOT EXISTS Address         citext COLLATE "zh-x-icu",
+    ADD COLUMN IF NOT EXISTS SendOperator    citext COLLATE "zh-x-icu",
     ADD COLUMN IF NOT EXISTS Amount          numeric(18,4) DEFAULT 0,
     ADD COLUMN IF NOT EXISTS TotalSaleCount  integer DEFAULT 0,
     ADD COLUMN IF NOT EXISTS TotalSaleAmount numeric(18,4) DEFAULT 0,
-    ADD COLUMN IF NOT EXISTS Memo            citext,
+    ADD COLUMN IF NOT EXISTS Memo            citext COLLATE "zh-x-icu",
     ADD COLUMN IF NOT EXISTS StopFlag        smallint DEFAULT 0,
     ADD COLUMN IF NOT EXISTS DownLogNo       integer;
 -- The birthday reminder looks for a few days of the calendar among every

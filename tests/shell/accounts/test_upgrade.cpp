@@ -120,8 +120,8 @@ QStringList differences(const QStringList& a, const QStringList& b)
 }
 
 // Turns a set of the template back into what the first version's template
-// made: keys in the database's collation, lowered by hand through KeyText
-// and its index, and no later version.
+// made: keys and every other text in the database's collation, keys lowered
+// by hand through KeyText and its index, and no later version.
 void toFirstVersion(Connection& c)
 {
     QStringList views, defs, columns;
@@ -134,10 +134,11 @@ void toFirstVersion(Connection& c)
         }
     }
     {
-        DbResult q = c.select(QStringLiteral("SELECT format('ALTER TABLE %I ALTER COLUMN %I TYPE citext COLLATE \"default\"', "
-                                             "c.relname, a.attname) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+        DbResult q = c.select(QStringLiteral("SELECT format('ALTER TABLE %I ALTER COLUMN %I TYPE %s COLLATE \"default\"', "
+                                             "c.relname, a.attname, format_type(a.atttypid, a.atttypmod)) "
+                                             "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
                                              "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r' "
-                                             "AND a.attcollation = '\"C\"'::regcollation"));
+                                             "AND a.attcollation IN ('\"C\"'::regcollation, '\"zh-x-icu\"'::regcollation)"));
         while (q.next())
             columns << q.value(0).toString();
     }
@@ -409,8 +410,12 @@ TEST_F(Upgrade, ASetOfTheFirstVersionComparesItsKeysByteWiseAfterTheUpgrade)
     EXPECT_EQ(rows(Db(), "SELECT StoreNo, GoodsNo, Quantity, CostPrice FROM CKCurrStore"), "S1,Ab1,8,2.75");
 }
 
-// A set release 1.0's own template made (the script it shipped): the
-// upgrade gives it this release's schema, functions and tables, and its
+// A set release 1.0's own template made (the script it shipped), in a
+// database as that release made them, which lowered and sorted every text
+// through ICU: the upgrade moves it into a database made as a new set's
+// (only when no other session is on it; else the set stays as it was) and
+// gives it this release's schema, functions and tables; its keys beyond
+// ASCII still match in either case, its names sort by pinyin and its
 // postings keep the books whole.
 TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
 {
@@ -418,8 +423,12 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
     EnsureUpgradeFile();
     QFile released(QStringLiteral(HV_RELEASE_1_0_TEMPLATE));
     ASSERT_TRUE(released.open(QIODevice::ReadOnly)) << released.fileName().toStdString();
-    const QString old = testserver::createPlainDatabase();
+    const QString old = testserver::uniqueDbName("r");
     made << old;
+    testserver::onAdmin([&](Connection& admin) {
+        admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                        "LOCALE_PROVIDER icu ICU_LOCALE 'zh'").arg(old));
+    });
     ASSERT_TRUE(Db().open(testserver::params(old)));
     {
         Transaction t(Db());
@@ -437,24 +446,42 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
         "INSERT INTO CKXSCheck (OrderNo, ClientNo, RePayType, XSReceiveOrderNO, Memo) VALUES "
         "('XS1', '0', '003', 'SK1', '由(零售)单《日结》的方式生成'), "
         "('XS2', '0', '003', 'SK2', 'The bill is generated from Sales Return Order(POS)''XS2'''), "
-        "('XS3', '0', '003', NULL, '由(零售)单《日结》的方式生成'), ('XS4', '0', '003', 'SK4', '自己写的')");
+        "('XS3', '0', '003', NULL, '由(零售)单《日结》的方式生成'), ('XS4', '0', '003', 'SK4', '自己写的');"
+        "INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('c7', 'c7', '上海'), ('c8', 'c8', '北京');"
+        "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice) VALUES ('Éb1', '01', '甲', 2);"
+        "INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('S1', '01', '仓');"
+        "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'Éb1', 5, 2, 10)");
+    const QString released10 = version(Db());
+    ASSERT_FALSE(AccountTemplate::madeWithDatabaseOptions(Db()));
+    {
+        Connection other(QStringLiteral("other"));
+        ASSERT_TRUE(other.open(testserver::params(old)));
+        prompts->answer(prompt::Answer::Yes);
+        EXPECT_EQ(UpdateOldAccount(), 0);
+        EXPECT_EQ(prompts->texts(),
+                  QStringList({kQuestion, "升级失败！失败原因：有其他用户正在使用该帐套，请其他用户退出后再升级！"}));
+        EXPECT_EQ(version(Db()), released10);
+        EXPECT_FALSE(AccountTemplate::madeWithDatabaseOptions(Db()));
+    }
+    prompts->clear();
     prompts->answer(prompt::Answer::Yes);
 
     EXPECT_EQ(UpdateOldAccount(), 2);
     EXPECT_EQ(prompts->texts(), QStringList({kQuestion}));
+    EXPECT_EQ(Db().databaseName(), old);
+    EXPECT_TRUE(AccountTemplate::madeWithDatabaseOptions(Db()));
     EXPECT_EQ(version(Db()), "1.1");
     EXPECT_EQ(differences(fresh, schemaOf(Db())), QStringList());
     EXPECT_EQ(rows(Db(), "SELECT OrderNo FROM QTDayEndNote ORDER BY 1"), "XS1|XS2");
     // the release's books check runs on the upgraded set; the stock posting
     // takes its lines as a new set's does
     EXPECT_EQ(BooksBreaks(Db()), QString());
-    Db().execScript("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice) VALUES ('Ab1', '01', '甲', 2);"
-                    "INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('S1', '01', '仓');"
-                    "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'Ab1', 5, 2, 10)");
+    EXPECT_EQ(rows(Db(), "SELECT ClientName FROM JBClient WHERE ClientNo IN ('C7', 'C8') ORDER BY ClientName"),
+              "北京|上海");
     EXPECT_EQ(rows(Db(), "SELECT n, GoodsNo, ReturnMsg, ReturnQty FROM P_InOutCurrStockLines('s1', "
-                         "'[{\"goods\": \"AB1\", \"qty\": 3, \"price\": 4}]', 0, 0, true, 'frmX:1')"),
-              "1,AB1,0,8");
-    EXPECT_EQ(rows(Db(), "SELECT StoreNo, GoodsNo, Quantity, CostPrice FROM CKCurrStore"), "S1,Ab1,8,2.75");
+                         "'[{\"goods\": \"éB1\", \"qty\": 3, \"price\": 4}]', 0, 0, true, 'frmX:1')"),
+              "1,éB1,0,8");
+    EXPECT_EQ(rows(Db(), "SELECT StoreNo, GoodsNo, Quantity, CostPrice FROM CKCurrStore"), "S1,Éb1,8,2.75");
 
     // a second run finds nothing more to do
     prompts->clear();

@@ -179,7 +179,7 @@ BEGIN
     SELECT t.PartnerNo, t.PartnerCode, t.PartnerName, t.Be, t.HK, t.FY, t.FK, t.YF, t.Adj,
            t.Be + t.HK + t.FY - t.FK - t.YF - t.Adj
     FROM t WHERE t.Be <> 0 OR t.Moved
-    ORDER BY t.PartnerCode, t.PartnerNo'
+    ORDER BY t.PartnerCode COLLATE "zh-x-icu", t.PartnerNo'
     USING pSales, vPartners, pBeginDate, pEndDate;
 END
 $$;

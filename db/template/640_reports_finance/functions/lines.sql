@@ -10,8 +10,8 @@ SELECT a.OrderKind, a.OrderNo, a.OrderDate, a.RePayType, ac.AccSubjectCode, ac.A
        em.EmployeeName, a.Operator, coalesce(a.CheckFlag, 0) AS CheckFlag, coalesce(a.RedFlag, 0) AS RedFlag,
        coalesce(a.HasRed, 0) AS HasRed, a.Memo, d.SerialNo, d.ExpenseNo, d.ExpenseCode, d.ExpenseName,
        coalesce(d.Amount, 0) AS Amount, d.Memo AS LineMemo
-FROM (SELECT 'CWExpense'::citext AS OrderKind, OrderNo, OrderDate, RePayType, DepartmentNo, EmployeeNo, Operator,
-             CheckFlag, RedFlag, HasRed, Memo
+FROM (SELECT 'CWExpense'::citext COLLATE "C" AS OrderKind, OrderNo, OrderDate, RePayType, DepartmentNo, EmployeeNo,
+             Operator, CheckFlag, RedFlag, HasRed, Memo
       FROM CWExpense
       UNION ALL
       SELECT 'CWInCome', OrderNo, OrderDate, RePayType, DepartmentNo, EmployeeNo, Operator, CheckFlag, RedFlag,
@@ -37,7 +37,7 @@ $$;
 -- expenses, and the lines of the other income (Income 1), with the
 -- partner of a bill; OrderKind names the table.
 CREATE VIEW V_ExpenseItemLine AS
-SELECT 'JHExpense'::citext AS OrderKind, 0 AS Income, a.OrderNo, a.OrderDate, s.SupplierName AS PartnerName,
+SELECT 'JHExpense'::citext COLLATE "C" AS OrderKind, 0 AS Income, a.OrderNo, a.OrderDate, s.SupplierName AS PartnerName,
        dp.DepartmentName, em.EmployeeName, a.Operator, coalesce(a.CheckFlag, 0) AS CheckFlag, a.Memo, d.SerialNo,
        d.ExpenseNo, d.ExpenseCode, d.ExpenseName, coalesce(d.Amount, 0) AS Amount
 FROM JHExpense a
@@ -152,7 +152,7 @@ BEGIN
            r.Kind::citext, t.OrderKind
     FROM r JOIN b ON b.AccSubjectNo = r.AccSubjectNo
     LEFT JOIN XTLedgerKind t ON t.Ledger = ''CW'' AND t.MoveKind = r.Kind
-    ORDER BY b.AccSubjectCode, b.AccSubjectNo, r.Part, r.OrderDate, r.OrderNo, r.SerialNo, r.Kind'
+    ORDER BY b.AccSubjectCode COLLATE "zh-x-icu", b.AccSubjectNo, r.Part, r.OrderDate, r.OrderNo, r.SerialNo, r.Kind'
     USING vAccounts, pBeginDate, vEndNext, coalesce(pEnglish, 0);
 END
 $$;
@@ -178,7 +178,7 @@ BEGIN
            t.Be + t.InAmount - t.OutAmount
     FROM AccountLedgerTotals($1, $2, $3) t
     WHERE t.Be <> 0 OR t.Moved
-    ORDER BY t.AccSubjectCode, t.AccSubjectNo'
+    ORDER BY t.AccSubjectCode COLLATE "zh-x-icu", t.AccSubjectNo'
     USING vAccounts, pBeginDate, vEndNext;
 END
 $$;
