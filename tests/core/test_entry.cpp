@@ -28,8 +28,10 @@ TEST_F(AccountSetTest, AccountSetsAreClonedFromTheTemplateAndNamesAreChecked)
         for (const char* table : {"XTSqlData", "XTSqlField", "XTModule", "XTModuleE", "XTSqlDataE", "XTSqlFieldE",
                                   "XTUserLog"})
             EXPECT_TRUE(TableExists(books.conn(), table)) << table;
-        EXPECT_EQ(books->scalar("SELECT datlocprovider FROM pg_database WHERE datname = current_database()").toString(),
-                  "i");
+        EXPECT_EQ(books->scalar("SELECT datlocprovider || '|' || datcollate || '|' || datctype FROM pg_database "
+                                "WHERE datname = current_database()")
+                      .toString(),
+                  "c|C.UTF-8|C.UTF-8");
     }
     testserver::dropDatabase(name);
     EXPECT_THROW(AccountTemplate::createDatabase(Db(), "x; DROP DATABASE msdb"), DbError);
@@ -62,7 +64,7 @@ TEST_F(AccountSetTest, EveryTemplateTableHasAKeyAndACatalogueRow)
     DbResult q = Db().select(
         "SELECT t.table_name FROM information_schema.tables t "
         "WHERE t.table_schema = 'public' AND t.table_type = 'BASE TABLE' "
-        "AND NOT EXISTS (SELECT 1 FROM XTTables x WHERE lower(x.TableName) = t.table_name) ORDER BY 1");
+        "AND NOT EXISTS (SELECT 1 FROM XTTables x WHERE lower(x.TableName) COLLATE \"C\" = t.table_name) ORDER BY 1");
     QStringList missing;
     while (q.next())
         missing << q.value(0).toString();
