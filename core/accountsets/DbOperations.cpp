@@ -163,6 +163,42 @@ using RestoredCheck = std::function<bool(Connection& restored, QString& error)>;
 // admin's server (p: how the client tools reach it), and hands it to
 // accept, when given, to judge (or finish) it. Its name; empty with error
 // on failure, nothing left behind.
+// The views of a database in the order they can be made, each with its
+// definition as read with the database's search path.
+struct ViewDefinitions {
+    QStringList names, definitions;
+};
+
+ViewDefinitions viewDefinitions(Connection& c)
+{
+    ViewDefinitions v;
+    DbResult q = c.select(QStringLiteral(
+        "WITH RECURSIVE v AS ("
+        " SELECT c.oid, 0 AS depth FROM pg_class c"
+        " WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'v'"
+        " UNION ALL"
+        " SELECT d.oid, v.depth + 1 FROM v"
+        " JOIN pg_depend p ON p.refobjid = v.oid AND p.classid = 'pg_rewrite'::regclass"
+        " JOIN pg_rewrite w ON w.oid = p.objid"
+        " JOIN pg_class d ON d.oid = w.ev_class AND d.oid <> v.oid AND d.relkind = 'v')"
+        "SELECT v.oid::regclass::text, pg_get_viewdef(v.oid) FROM v GROUP BY v.oid ORDER BY max(v.depth), 1"));
+    while (q.next()) {
+        v.names << q.value(0).toString();
+        v.definitions << q.value(1).toString();
+    }
+    return v;
+}
+
+void remakeViews(Connection& c, const ViewDefinitions& v)
+{
+    Transaction t(c);
+    for (qsizetype i = v.names.size() - 1; i >= 0; --i)
+        c.execScript(QStringLiteral("DROP VIEW IF EXISTS %1").arg(v.names[i]));
+    for (qsizetype i = 0; i < v.names.size(); ++i)
+        c.execScript(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.names[i], v.definitions[i]));
+    t.commit();
+}
+
 QString restoreCopy(Connection& admin, const ConnectParams& p, const QString& file, QString& error,
                     const RestoredCheck& accept)
 {
@@ -457,7 +493,16 @@ bool MoveAccountDataBase(const QString& DbName, const std::function<bool(Connect
             const QString file = dir.filePath(QStringLiteral("set.dat"));
             if (!BackUpDataBase(shared, db, file, &Error))
                 return false;
-            work = restoreCopy(admin.conn(), shared.params(), file, Error, Prepare);
+            // A restore reads the views with an empty search path, so an
+            // implicit comparison of a citext (NULLIF, CASE x WHEN) would
+            // turn into a text one: the copy's views are made again from the
+            // set's own definitions first.
+            const ViewDefinitions views = viewDefinitions(shared);
+            work = restoreCopy(admin.conn(), shared.params(), file, Error,
+                               [&](Connection& copy, QString& why) {
+                                   remakeViews(copy, views);
+                                   return Prepare(copy, why);
+                               });
             if (work.isEmpty())
                 return false;
         }

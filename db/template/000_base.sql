@@ -3,9 +3,11 @@
 -- smallint 0/1, quantities and amounts numeric(18,4), prices numeric(18,6).
 -- citext lowers every text it compares or hashes through the database's
 -- collation, libc's C.UTF-8 (AccountTemplate::databaseOptions), letters
--- beyond ASCII too. Keys the program makes and compares are citext COLLATE
--- "C" (ordered byte by byte); every other text column (names, codes,
--- memos) is citext COLLATE "zh-x-icu", which sorts Chinese by pinyin.
+-- beyond ASCII too. Keys the program makes and compares are plain citext
+-- (the database's order, code point by code point); every other text
+-- column (names, codes, memos) is citext COLLATE "zh-x-icu", which sorts
+-- Chinese by pinyin. A key meets a name without a collation conflict, as
+-- the database's collation gives way to a column's own.
 CREATE EXTENSION IF NOT EXISTS citext;
 CREATE EXTENSION IF NOT EXISTS pgcrypto;
 

@@ -1,6 +1,6 @@
 -- A key as citext compares it: lowered with the database's collation
 -- (libc's C.UTF-8), whatever the collation of the column it comes from (a
--- key column's "C" would leave every letter beyond ASCII as it is). Plain
+-- "C" would leave every letter beyond ASCII as it is). Plain
 -- ASCII text is lowered byte by byte, which gives the same text as the
 -- library's call at a fraction of its cost. One expression, so the planner
 -- inlines it.

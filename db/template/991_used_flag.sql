@@ -23,11 +23,11 @@ BEGIN
                    AND attname = 'sysflag' AND NOT attisdropped) THEN
             cond := cond || ' AND coalesce(SysFlag, 0) <> 1';
         END IF;
-        parts := parts || format('SELECT CAST(%L AS citext) COLLATE "C" AS TableName WHERE EXISTS (SELECT 1 FROM %I WHERE %s)',
+        parts := parts || format('SELECT CAST(%L AS citext) AS TableName WHERE EXISTS (SELECT 1 FROM %I WHERE %s)',
                                  t.name, lower(t.name), cond);
     END LOOP;
     IF cardinality(parts) = 0 THEN
-        parts := ARRAY['SELECT CAST(NULL AS citext) COLLATE "C" AS TableName WHERE false'];
+        parts := ARRAY['SELECT CAST(NULL AS citext) AS TableName WHERE false'];
     END IF;
     EXECUTE 'CREATE VIEW V_CheckUsedFlag AS ' || array_to_string(parts, ' UNION ALL ');
 END

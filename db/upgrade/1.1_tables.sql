@@ -1,12 +1,12 @@
--- Version 1.1: the keys the program makes and compares (the "...No"
--- columns, document numbers and the account and run keys) are compared
--- byte by byte on their lower-case text (citext COLLATE "C"), so plain
--- indexes on them serve every look-up and join; names and other texts sort
--- by pinyin through the ICU collation "zh-x-icu" of their columns, since
--- the set's database lowers texts through libc (the upgrade moves a set
--- made before into such a database first); the operators' password hashes
--- compare byte by byte. Views depending on the columns are set aside and
--- made again as they were; indexes on the columns are rebuilt with them.
+-- Version 1.1: texts are lowered without ICU, the set's database lowering
+-- through libc's C.UTF-8 (the upgrade moves a set made before into such a
+-- database first). The keys the program makes and compares (the "...No"
+-- columns, document numbers and the account and run keys) take the
+-- database's order, code point by code point; names and other texts sort by
+-- pinyin through the ICU collation "zh-x-icu" of their columns; the
+-- operators' password hashes compare byte by byte. Views depending on the
+-- columns are set aside and made again as they were; indexes on the columns
+-- are rebuilt with them.
 -- A key lowered as citext lowers it, from a column of either collation;
 -- the indexes on lowered keys are made again with it below.
 DROP INDEX IF EXISTS CKCurrStore_GoodsKey;
@@ -41,11 +41,11 @@ BEGIN
                                             format_type(a.atttypid, a.atttypmod), k.coll), ', ') AS alters
         FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
         CROSS JOIN LATERAL (
-            SELECT CASE WHEN a.atttypid = 'text'::regtype
-                          OR a.attname LIKE '%no' AND a.attname NOT IN ('bankno', 'postno', 'preno')
+            SELECT CASE WHEN a.atttypid = 'text'::regtype THEN 'C'
+                        WHEN a.attname LIKE '%no' AND a.attname NOT IN ('bankno', 'postno', 'preno')
                           OR a.attname IN ('repaytype', 'inrepaytype', 'outrepaytype', 'dockey', 'runkey',
                                            'saleorder', 'orderkind', 'movekind', 'ledger')
-                        THEN 'C' ELSE 'zh-x-icu' END AS coll) k
+                        THEN 'default' ELSE 'zh-x-icu' END AS coll) k
         WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped
           AND a.atttypid IN ('citext'::regtype, 'text'::regtype)
           AND a.attcollation <> to_regcollation(quote_ident(k.coll))
@@ -75,7 +75,7 @@ $upgrade$;
 -- and the text the day-end wrote in either build (compared as the note's
 -- number it names is, byte by byte).
 CREATE TABLE IF NOT EXISTS QTDayEndNote (
-    OrderNo citext COLLATE "C" PRIMARY KEY
+    OrderNo citext PRIMARY KEY
 );
 INSERT INTO QTDayEndNote (OrderNo)
 SELECT n.OrderNo FROM CKXSCheck n

@@ -183,7 +183,7 @@ TEST_F(DbOps, BackupThenRestoreUnderAnotherNameGivesTheSameRows)
         EXPECT_EQ(rows(restored, sql), rows(Db(), sql)) << sql;
     EXPECT_EQ(rows(restored, "SELECT Amount FROM t_pic"), "12345678901234.5678");
     // the copy is a full account set: Chinese sorting and caseless texts
-    const char* options = "SELECT datlocprovider || '|' || datcollate || '|' || datctype FROM pg_database "
+    const char* options = "SELECT datlocprovider::text || '|' || datcollate || '|' || datctype FROM pg_database "
                           "WHERE datname = current_database()";
     EXPECT_EQ(restored.scalar(options).toString(), "c|C.UTF-8|C.UTF-8");
     EXPECT_EQ(restored.scalar("SELECT count(*) FROM XTSqlData WHERE DataNo = 'q1'").toInt(), 1);

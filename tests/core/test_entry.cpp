@@ -28,7 +28,7 @@ TEST_F(AccountSetTest, AccountSetsAreClonedFromTheTemplateAndNamesAreChecked)
         for (const char* table : {"XTSqlData", "XTSqlField", "XTModule", "XTModuleE", "XTSqlDataE", "XTSqlFieldE",
                                   "XTUserLog"})
             EXPECT_TRUE(TableExists(books.conn(), table)) << table;
-        EXPECT_EQ(books->scalar("SELECT datlocprovider || '|' || datcollate || '|' || datctype FROM pg_database "
+        EXPECT_EQ(books->scalar("SELECT datlocprovider::text || '|' || datcollate || '|' || datctype FROM pg_database "
                                 "WHERE datname = current_database()")
                       .toString(),
                   "c|C.UTF-8|C.UTF-8");

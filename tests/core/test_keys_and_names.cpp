@@ -75,9 +75,11 @@ protected:
     QStringList made;
 };
 
-// A text column of a table or view is a key, compared byte by byte on its
-// lower-case text ("C"), or sorts by pinyin ("zh-x-icu"); the database's
-// own order is left to texts of no column.
+// A text column of a table or view is a key, in the database's order (code
+// point by code point, as no collation of its own), or sorts by pinyin
+// ("zh-x-icu"); the operators' password hashes are compared byte by byte.
+// A table's keys are known by their names, as the upgrade knows them; a
+// view's texts take the collation of what they are made of.
 TEST_F(KeysAndNames, EveryTextColumnIsAKeyOrSortsByPinyin)
 {
     EXPECT_TRUE(AccountTemplate::madeWithDatabaseOptions(Db()));
@@ -86,16 +88,24 @@ TEST_F(KeysAndNames, EveryTextColumnIsAKeyOrSortsByPinyin)
                           ORDER BY c.relname, a.attname)
         FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
         LEFT JOIN pg_collation co ON co.oid = a.attcollation
+        CROSS JOIN LATERAL (
+            SELECT a.attname LIKE '%no' AND a.attname NOT IN ('bankno', 'postno', 'preno')
+                   OR a.attname IN ('repaytype', 'inrepaytype', 'outrepaytype', 'dockey', 'runkey', 'saleorder',
+                                    'orderkind', 'movekind', 'ledger') AS key) k
         WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'v', 'm', 'p') AND a.attnum > 0
           AND NOT a.attisdropped AND a.attcollation <> 0
-          AND a.attcollation NOT IN ('"C"'::regcollation, '"zh-x-icu"'::regcollation)
+          AND CASE WHEN c.relkind <> 'r' THEN a.attcollation NOT IN ('"default"'::regcollation, '"C"'::regcollation,
+                                                                      '"zh-x-icu"'::regcollation)
+                   ELSE a.attcollation <> CASE WHEN a.atttypid = 'text'::regtype THEN '"C"'::regcollation
+                                               WHEN k.key THEN '"default"'::regcollation
+                                               ELSE '"zh-x-icu"'::regcollation END END
     )SQL"),
               QString());
     // names, codes and memos of the master data are texts, their keys keys
     EXPECT_EQ(text("SELECT string_agg(attname || ' ' || attcollation::regcollation::text, ', ' ORDER BY attnum) "
                    "FROM pg_attribute WHERE attrelid = 'jbgoods'::regclass AND attname IN "
                    "('goodsno', 'goodscode', 'goodsname', 'goodstypeno')"),
-              "goodsno \"C\", goodscode \"zh-x-icu\", goodsname \"zh-x-icu\", goodstypeno \"C\"");
+              "goodsno \"default\", goodscode \"zh-x-icu\", goodsname \"zh-x-icu\", goodstypeno \"default\"");
 }
 
 // Names and codes sort by pinyin, Chinese before Latin, wherever a query

@@ -3,10 +3,10 @@
 -- Clients. OperatorRight holds one marker 'P' || UserNo || 'P' per operator
 -- who may see the client; null means every operator sees it.
 CREATE TABLE JBClient (
-    ClientNo      citext COLLATE "C" PRIMARY KEY,
+    ClientNo      citext PRIMARY KEY,
     ClientCode    citext COLLATE "zh-x-icu",
     ClientName    citext COLLATE "zh-x-icu",
-    TypeNo        citext COLLATE "C",
+    TypeNo        citext,
     NeedRecive    numeric(18,4) DEFAULT 0,
     AdvanceAmount numeric(18,4) DEFAULT 0,
     PreAmount     numeric(18,4) DEFAULT 0,
@@ -20,7 +20,7 @@ CREATE TABLE JBClient (
 
 -- Goods records. Flags: 1 = set.
 CREATE TABLE JBGoods (
-    GoodsNo      citext COLLATE "C" PRIMARY KEY,
+    GoodsNo      citext PRIMARY KEY,
     GoodsCode    citext COLLATE "zh-x-icu",
     GoodsName    citext COLLATE "zh-x-icu",
     Model        citext COLLATE "zh-x-icu",
@@ -49,8 +49,8 @@ CREATE TABLE JBGoods (
     MinSPrice    numeric(18,6),
     LastBuyPrice numeric(18,6),
     LastBuyDate  timestamp(3),
-    BrandNo      citext COLLATE "C",
-    GoodsTypeNo  citext COLLATE "C",
+    BrandNo      citext,
+    GoodsTypeNo  citext,
     SalesType    integer,
     StopFlag     smallint DEFAULT 0,
     DiscountFlag smallint DEFAULT 0,
@@ -68,10 +68,10 @@ CREATE INDEX JBGoods_GoodsHash ON JBGoods USING hash (GoodsNo);
 
 -- Suppliers. PriceLevel: 0 none, 1-4 the goods' purchase price level.
 CREATE TABLE JBSupplier (
-    SupplierNo     citext COLLATE "C" PRIMARY KEY,
+    SupplierNo     citext PRIMARY KEY,
     SupplierCode   citext COLLATE "zh-x-icu",
     SupplierName   citext COLLATE "zh-x-icu",
-    SupplierTypeNo citext COLLATE "C",
+    SupplierTypeNo citext,
     NeedPay        numeric(18,4) DEFAULT 0,
     AdvanceAmount  numeric(18,4) DEFAULT 0,
     PreAmount      numeric(18,4) DEFAULT 0,
@@ -86,7 +86,7 @@ ALTER TABLE JBClient ADD COLUMN PriceLevel integer DEFAULT 0;
 
 -- Client levels.
 CREATE TABLE JBClientLevel (
-    ClientLevelNo citext COLLATE "C" PRIMARY KEY,
+    ClientLevelNo citext PRIMARY KEY,
     LevelCode     citext COLLATE "zh-x-icu",
     LevelName     citext COLLATE "zh-x-icu"
 );
@@ -96,10 +96,10 @@ CREATE TABLE JBClientLevel (
 -- parent's AutoCode followed by the own key, so "AutoCode like 'x%'" selects
 -- a category with all below it.
 CREATE TABLE JBGoodsType (
-    GoodsTypeNo   citext COLLATE "C" NOT NULL,
+    GoodsTypeNo   citext NOT NULL,
     GoodsTypeCode citext COLLATE "zh-x-icu" NOT NULL,
     GoodsTypeName citext COLLATE "zh-x-icu",
-    ParentNo      citext COLLATE "C" NOT NULL DEFAULT '0',
+    ParentNo      citext NOT NULL DEFAULT '0',
     AutoCode      citext COLLATE "zh-x-icu" NOT NULL,
     CONSTRAINT jbgoodstype_pkey PRIMARY KEY (GoodsTypeNo),
     CONSTRAINT jbgoodstype_goodstypecode_key UNIQUE (GoodsTypeCode)
@@ -113,7 +113,7 @@ CREATE INDEX JBGoods_GoodsTypeNo ON JBGoods (GoodsTypeNo);
 
 -- Brands. StopFlag 1: not offered in the goods dialog.
 CREATE TABLE JBBrand (
-    BrandNo      citext COLLATE "C" PRIMARY KEY,
+    BrandNo      citext PRIMARY KEY,
     BrandCode    citext COLLATE "zh-x-icu" NOT NULL,
     BrandName    citext COLLATE "zh-x-icu" NOT NULL,
     ProduceArea  citext COLLATE "zh-x-icu",
@@ -159,15 +159,15 @@ CREATE INDEX JBGoods_BrandNo ON JBGoods (BrandNo);
 -- Auxiliary barcodes. UnitType: 0 base unit, 1 small unit, 2 big unit.
 CREATE TABLE JBGoodsBarCode (
     BarCode  citext COLLATE "zh-x-icu" PRIMARY KEY,
-    GoodsNo  citext COLLATE "C" NOT NULL,
+    GoodsNo  citext NOT NULL,
     UnitType smallint NOT NULL DEFAULT 0 CHECK (UnitType BETWEEN 0 AND 2)
 );
 CREATE INDEX JBGoodsBarCode_GoodsNo ON JBGoodsBarCode (GoodsNo);
 
 -- Components of a goods that is assembled or taken apart.
 CREATE TABLE JBGoodsCombine (
-    GoodsNo  citext COLLATE "C" NOT NULL,
-    CGoodsNo citext COLLATE "C" NOT NULL,
+    GoodsNo  citext NOT NULL,
+    CGoodsNo citext NOT NULL,
     Quantity numeric(18,4) NOT NULL CHECK (Quantity > 0),
     LoseRate numeric(9,4),
     PRIMARY KEY (GoodsNo, CGoodsNo)

@@ -6,10 +6,10 @@
 -- organisation code followed by four digits, ParentNo '0' at the top,
 -- AutoCode the parent's AutoCode followed by the own key.
 CREATE TABLE JBDepartMent (
-    DepartmentNo   citext COLLATE "C" NOT NULL,
+    DepartmentNo   citext NOT NULL,
     DepartmentCode citext COLLATE "zh-x-icu" NOT NULL,
     DepartmentName citext COLLATE "zh-x-icu" NOT NULL,
-    ParentNo       citext COLLATE "C" NOT NULL DEFAULT '0',
+    ParentNo       citext NOT NULL DEFAULT '0',
     AutoCode       citext COLLATE "zh-x-icu" NOT NULL,
     CONSTRAINT jbdepartment_pkey PRIMARY KEY (DepartmentNo),
     CONSTRAINT jbdepartment_departmentcode_key UNIQUE (DepartmentCode)
@@ -18,10 +18,10 @@ CREATE INDEX JBDepartMent_ParentNo ON JBDepartMent (ParentNo);
 
 -- Supplier and client categories, trees of the same shape.
 CREATE TABLE JBSupplierType (
-    SupplierTypeNo   citext COLLATE "C" NOT NULL,
+    SupplierTypeNo   citext NOT NULL,
     SupplierTypeCode citext COLLATE "zh-x-icu" NOT NULL,
     SupplierTypeName citext COLLATE "zh-x-icu" NOT NULL,
-    ParentNo         citext COLLATE "C" NOT NULL DEFAULT '0',
+    ParentNo         citext NOT NULL DEFAULT '0',
     AutoCode         citext COLLATE "zh-x-icu" NOT NULL,
     CONSTRAINT jbsuppliertype_pkey PRIMARY KEY (SupplierTypeNo),
     CONSTRAINT jbsuppliertype_suppliertypecode_key UNIQUE (SupplierTypeCode)
@@ -29,10 +29,10 @@ CREATE TABLE JBSupplierType (
 CREATE INDEX JBSupplierType_ParentNo ON JBSupplierType (ParentNo);
 
 CREATE TABLE JBClientType (
-    TypeNo   citext COLLATE "C" NOT NULL,
+    TypeNo   citext NOT NULL,
     TypeCode citext COLLATE "zh-x-icu" NOT NULL,
     TypeName citext COLLATE "zh-x-icu" NOT NULL,
-    ParentNo citext COLLATE "C" NOT NULL DEFAULT '0',
+    ParentNo citext NOT NULL DEFAULT '0',
     AutoCode citext COLLATE "zh-x-icu" NOT NULL,
     CONSTRAINT jbclienttype_pkey PRIMARY KEY (TypeNo),
     CONSTRAINT jbclienttype_typecode_key UNIQUE (TypeCode)
@@ -44,10 +44,10 @@ CREATE INDEX JBClientType_ParentNo ON JBClientType (ParentNo);
 -- desk, who names a shop and a counter (written by the till side too, so
 -- they carry no foreign key).
 CREATE TABLE JBEmployee (
-    EmployeeNo     citext COLLATE "C" PRIMARY KEY,
+    EmployeeNo     citext PRIMARY KEY,
     EmployeeCode   citext COLLATE "zh-x-icu" NOT NULL,
     EmployeeName   citext COLLATE "zh-x-icu" NOT NULL,
-    DepartmentNo   citext COLLATE "C",
+    DepartmentNo   citext,
     Sex            citext COLLATE "zh-x-icu",
     Diploma        citext COLLATE "zh-x-icu",
     Age            integer,
@@ -65,8 +65,8 @@ CREATE TABLE JBEmployee (
     CountermanFlag smallint DEFAULT 0,
     StopFlag       smallint DEFAULT 0,
     QTEmployeeFlag smallint DEFAULT 0,
-    ShopNo         citext COLLATE "C",
-    ShopTemNo      citext COLLATE "C",
+    ShopNo         citext,
+    ShopTemNo      citext,
     DownLogNo      integer,
     CONSTRAINT jbemployee_employeecode_key UNIQUE (EmployeeCode)
 );
@@ -74,12 +74,12 @@ CREATE TABLE JBEmployee (
 -- Warehouses. EmployeeNo is the keeper; MrpFlag 1: its stock counts in
 -- demand planning.
 CREATE TABLE JBStore (
-    StoreNo    citext COLLATE "C" PRIMARY KEY,
+    StoreNo    citext PRIMARY KEY,
     StoreCode  citext COLLATE "zh-x-icu" NOT NULL,
     StoreName  citext COLLATE "zh-x-icu" NOT NULL,
     Place      citext COLLATE "zh-x-icu",
     LAndHeight citext COLLATE "zh-x-icu",
-    EmployeeNo citext COLLATE "C",
+    EmployeeNo citext,
     StopFlag   smallint DEFAULT 0,
     MrpFlag    smallint DEFAULT 0,
     Memo       citext COLLATE "zh-x-icu",
@@ -89,20 +89,20 @@ CREATE TABLE JBStore (
 
 -- Retail shops and their counters; their windows belong to the front desk.
 CREATE TABLE QTShop (
-    ShopNo    citext COLLATE "C" PRIMARY KEY,
+    ShopNo    citext PRIMARY KEY,
     ShopCode  citext COLLATE "zh-x-icu" NOT NULL,
     ShopName  citext COLLATE "zh-x-icu" NOT NULL,
-    StoreNo   citext COLLATE "C",
+    StoreNo   citext,
     Memo      citext COLLATE "zh-x-icu",
     DownLogNo integer,
     CONSTRAINT qtshop_shopcode_key UNIQUE (ShopCode)
 );
 
 CREATE TABLE QTShopTem (
-    ShopTemNo   citext COLLATE "C" PRIMARY KEY,
+    ShopTemNo   citext PRIMARY KEY,
     ShopTemCode citext COLLATE "zh-x-icu" NOT NULL,
     ShopTemName citext COLLATE "zh-x-icu" NOT NULL,
-    ShopNo      citext COLLATE "C",
+    ShopNo      citext,
     DownLogNo   integer,
     CONSTRAINT qtshoptem_shoptemcode_key UNIQUE (ShopTemCode)
 );
@@ -110,7 +110,7 @@ CREATE TABLE QTShopTem (
 -- Client-relations look-ups a client record names; their window belongs to
 -- client relations.
 CREATE TABLE KHBSourece (
-    KHSoureceNo   citext COLLATE "C" PRIMARY KEY,
+    KHSoureceNo   citext PRIMARY KEY,
     KHSoureceCode citext COLLATE "zh-x-icu" NOT NULL,
     KHSoureceName citext COLLATE "zh-x-icu" NOT NULL,
     Memo          citext COLLATE "zh-x-icu",
@@ -118,7 +118,7 @@ CREATE TABLE KHBSourece (
 );
 
 CREATE TABLE KHBStatus (
-    KHStatusNo   citext COLLATE "C" PRIMARY KEY,
+    KHStatusNo   citext PRIMARY KEY,
     KHStatusCode citext COLLATE "zh-x-icu" NOT NULL,
     KHStatusNAme citext COLLATE "zh-x-icu" NOT NULL,
     Memo         citext COLLATE "zh-x-icu",
@@ -126,19 +126,19 @@ CREATE TABLE KHBStatus (
 );
 
 CREATE TABLE KHBCreditLevel (
-    CreditNo    citext COLLATE "C" PRIMARY KEY,
+    CreditNo    citext PRIMARY KEY,
     CreaditNAme citext COLLATE "zh-x-icu" NOT NULL,
     Memo        citext COLLATE "zh-x-icu"
 );
 
 CREATE TABLE KHBClientKind (
-    ClientKindNo   citext COLLATE "C" PRIMARY KEY,
+    ClientKindNo   citext PRIMARY KEY,
     ClientKindName citext COLLATE "zh-x-icu" NOT NULL,
     Memo           citext COLLATE "zh-x-icu"
 );
 
 CREATE TABLE KHBIndustry (
-    IndustryNo   citext COLLATE "C" PRIMARY KEY,
+    IndustryNo   citext PRIMARY KEY,
     IndustryName citext COLLATE "zh-x-icu" NOT NULL,
     Memo         citext COLLATE "zh-x-icu"
 );
@@ -156,7 +156,7 @@ ALTER TABLE JBSupplier
     ALTER COLUMN SupplierCode SET NOT NULL,
     ALTER COLUMN SupplierName SET NOT NULL,
     ADD CONSTRAINT jbsupplier_suppliercode_key UNIQUE (SupplierCode),
-    ADD COLUMN EmployeeNo  citext COLLATE "C",
+    ADD COLUMN EmployeeNo  citext,
     ADD COLUMN TelePhone   citext COLLATE "zh-x-icu",
     ADD COLUMN Fax         citext COLLATE "zh-x-icu",
     ADD COLUMN PostNo      citext COLLATE "zh-x-icu",
@@ -181,7 +181,7 @@ ALTER TABLE JBClient
     ALTER COLUMN ClientCode SET NOT NULL,
     ALTER COLUMN ClientName SET NOT NULL,
     ADD CONSTRAINT jbclient_clientcode_key UNIQUE (ClientCode),
-    ADD COLUMN EmployeeNo    citext COLLATE "C",
+    ADD COLUMN EmployeeNo    citext,
     ADD COLUMN TelePhone     citext COLLATE "zh-x-icu",
     ADD COLUMN LegMan        citext COLLATE "zh-x-icu",
     ADD COLUMN Fax           citext COLLATE "zh-x-icu",
@@ -198,12 +198,12 @@ ALTER TABLE JBClient
     ADD COLUMN BankNo        citext COLLATE "zh-x-icu",
     ADD COLUMN BankAccount   citext COLLATE "zh-x-icu",
     ADD COLUMN AccounType    integer DEFAULT 0,
-    ADD COLUMN ClientLevelNo citext COLLATE "C",
-    ADD COLUMN KHSoureceNo   citext COLLATE "C",
-    ADD COLUMN KHStatusNo    citext COLLATE "C",
-    ADD COLUMN CreditNo      citext COLLATE "C",
-    ADD COLUMN ClientKindNo  citext COLLATE "C",
-    ADD COLUMN IndustryNo    citext COLLATE "C",
+    ADD COLUMN ClientLevelNo citext,
+    ADD COLUMN KHSoureceNo   citext,
+    ADD COLUMN KHStatusNo    citext,
+    ADD COLUMN CreditNo      citext,
+    ADD COLUMN ClientKindNo  citext,
+    ADD COLUMN IndustryNo    citext,
     ADD COLUMN Demand        citext COLLATE "zh-x-icu",
     ADD COLUMN InDate        timestamp(3),
     ADD COLUMN DownLogNo     integer;

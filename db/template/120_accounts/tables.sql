@@ -6,10 +6,10 @@
 -- AutoCode the parent's AutoCode followed by the own key. SysFlag 1 marks
 -- the accounts that come with the account set.
 CREATE TABLE JBAccountObj (
-    TypeNo   citext COLLATE "C"   PRIMARY KEY,
+    TypeNo   citext   PRIMARY KEY,
     TypeCode citext COLLATE "zh-x-icu"   NOT NULL UNIQUE,
     TypeName citext COLLATE "zh-x-icu",
-    ParentNo citext COLLATE "C"   NOT NULL DEFAULT '0',
+    ParentNo citext   NOT NULL DEFAULT '0',
     Memo     citext COLLATE "zh-x-icu",
     AutoCode citext COLLATE "zh-x-icu"   NOT NULL,
     SysFlag  smallint NOT NULL DEFAULT 0
@@ -20,11 +20,11 @@ CREATE INDEX JBAccountObj_ParentNo ON JBAccountObj (ParentNo);
 -- current balance: documents move it by relative updates, and a change of
 -- the opening balance BeginAmount moves it by the same difference.
 CREATE TABLE JBAccountDetail (
-    AccSubjectNo   citext COLLATE "C"        PRIMARY KEY,
+    AccSubjectNo   citext        PRIMARY KEY,
     AccSubjectCode citext COLLATE "zh-x-icu"        NOT NULL UNIQUE,
     AccSubjectName citext COLLATE "zh-x-icu"        NOT NULL,
     BankNo         citext COLLATE "zh-x-icu",
-    TypeNo         citext COLLATE "C"        NOT NULL,
+    TypeNo         citext        NOT NULL,
     BeginAmount    numeric(18,4) DEFAULT 0,
     Amount         numeric(18,4) DEFAULT 0,
     SysFlag        smallint      NOT NULL DEFAULT 0
@@ -34,20 +34,20 @@ CREATE TABLE JBAccountDetail (
 -- The first top-level category holds the income items, the second the
 -- expense items.
 CREATE TABLE JBExpenseType (
-    TypeNo   citext COLLATE "C" PRIMARY KEY,
+    TypeNo   citext PRIMARY KEY,
     TypeCode citext COLLATE "zh-x-icu" NOT NULL UNIQUE,
     TypeName citext COLLATE "zh-x-icu",
-    ParentNo citext COLLATE "C" NOT NULL DEFAULT '0',
+    ParentNo citext NOT NULL DEFAULT '0',
     AutoCode citext COLLATE "zh-x-icu" NOT NULL
 );
 CREATE INDEX JBExpenseType_ParentNo ON JBExpenseType (ParentNo);
 
 -- Expense and income items.
 CREATE TABLE JBExpense (
-    ExpenseNo   citext COLLATE "C" PRIMARY KEY,
+    ExpenseNo   citext PRIMARY KEY,
     ExpenseCode citext COLLATE "zh-x-icu" NOT NULL UNIQUE,
     ExpenseName citext COLLATE "zh-x-icu" NOT NULL,
-    TypeNo      citext COLLATE "C" NOT NULL,
+    TypeNo      citext NOT NULL,
     Memo        citext COLLATE "zh-x-icu"
 );
 

@@ -8,7 +8,7 @@
 -- holding two kinds (receipts and returns on one note) has a code per
 -- kind. Captions are written as lists and grids show them (one ampersand).
 CREATE TABLE IF NOT EXISTS XTOrderKind (
-    OrderKind citext COLLATE "C" PRIMARY KEY,
+    OrderKind citext PRIMARY KEY,
     SerialNo  integer NOT NULL UNIQUE,
     TableName citext COLLATE "zh-x-icu" NOT NULL,
     Caption   citext COLLATE "zh-x-icu" NOT NULL,
@@ -51,7 +51,7 @@ ON CONFLICT DO NOTHING;
 -- Stock movement kinds: the ledger's type captions. BEGIN is the opening
 -- balance of a ledger, no document's movement.
 CREATE TABLE IF NOT EXISTS XTMoveKind (
-    MoveKind citext COLLATE "C" PRIMARY KEY,
+    MoveKind citext PRIMARY KEY,
     Caption  citext COLLATE "zh-x-icu" NOT NULL,
     CaptionE citext COLLATE "zh-x-icu" NOT NULL
 );
@@ -77,11 +77,11 @@ ON CONFLICT DO NOTHING;
 -- returned one, F1 a bill the partner advanced, F2 one we advanced, P1..P5
 -- a payment or receipt of that type.
 CREATE TABLE IF NOT EXISTS XTLedgerKind (
-    Ledger    citext COLLATE "C" NOT NULL,
-    MoveKind  citext COLLATE "C" NOT NULL,
+    Ledger    citext NOT NULL,
+    MoveKind  citext NOT NULL,
     Caption   citext COLLATE "zh-x-icu" NOT NULL,
     CaptionE  citext COLLATE "zh-x-icu" NOT NULL,
-    OrderKind citext COLLATE "C",
+    OrderKind citext,
     PRIMARY KEY (Ledger, MoveKind)
 );
 INSERT INTO XTLedgerKind (Ledger, MoveKind, Caption, CaptionE, OrderKind) VALUES

@@ -6,8 +6,8 @@
 -- version lands on the same page without an entry in each index (a
 -- stocktake rewrites every row of a warehouse at once).
 CREATE TABLE CKCurrStore (
-    StoreNo  citext COLLATE "C" NOT NULL,
-    GoodsNo  citext COLLATE "C" NOT NULL,
+    StoreNo  citext NOT NULL,
+    GoodsNo  citext NOT NULL,
     Quantity  numeric(18,4),
     OccupyQty numeric(18,4),
     LoseQty   numeric(18,4),
@@ -26,8 +26,8 @@ CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore (KeyText(GoodsNo::text));
 -- it back puts that cost back exactly while nothing has moved since. DocKey
 -- names the document by its window and number.
 CREATE TABLE CKCostMemo (
-    DocKey     citext COLLATE "C" NOT NULL,
-    GoodsNo    citext COLLATE "C" NOT NULL,
+    DocKey     citext NOT NULL,
+    GoodsNo    citext NOT NULL,
     Move       numeric(18,4) NOT NULL,
     CostBefore numeric(18,6),
     CostAfter  numeric(18,6),
@@ -39,14 +39,14 @@ CREATE INDEX CKCostMemo_GoodsNo ON CKCostMemo (GoodsNo);
 
 -- Purchase receipts (InOutTypeNo 1) and purchase-return deliveries (2).
 CREATE TABLE CKJHCheck (
-    OrderNo      citext COLLATE "C" PRIMARY KEY,
+    OrderNo      citext PRIMARY KEY,
     OrderDate    timestamp(3),
-    SupplierNo   citext COLLATE "C",
-    StoreNo      citext COLLATE "C",
+    SupplierNo   citext,
+    StoreNo      citext,
     InOutTypeNo  integer,
-    BillOrderNo  citext COLLATE "C",
-    DepartmentNo citext COLLATE "C",
-    EmployeeNo   citext COLLATE "C",
+    BillOrderNo  citext,
+    DepartmentNo citext,
+    EmployeeNo   citext,
     Operator     citext COLLATE "zh-x-icu",
     Amount       numeric(18,4),
     CKAmount     numeric(18,4),
@@ -55,8 +55,8 @@ CREATE TABLE CKJHCheck (
     PatchAmount  numeric(18,4),
     RecordCount  integer,
     CollateType  smallint DEFAULT 0,
-    RePayType    citext COLLATE "C",
-    JHPayOrderNO citext COLLATE "C",
+    RePayType    citext,
+    JHPayOrderNO citext,
     Memo         citext COLLATE "zh-x-icu",
     CheckFlag    smallint DEFAULT 0,
     CheckMan     citext COLLATE "zh-x-icu",
@@ -69,9 +69,9 @@ CREATE TABLE CKJHCheck (
 CREATE INDEX CKJHCheck_SupplierNo ON CKJHCheck (SupplierNo);
 
 CREATE TABLE CKJHCheckDetail (
-    OrderNo        citext COLLATE "C"  NOT NULL,
+    OrderNo        citext  NOT NULL,
     SerialNo       integer NOT NULL,
-    GoodsNo        citext COLLATE "C",
+    GoodsNo        citext,
     Quantity       numeric(18,4),
     Unit           citext COLLATE "zh-x-icu",
     MixUnit        citext COLLATE "zh-x-icu",
@@ -87,7 +87,7 @@ CREATE TABLE CKJHCheckDetail (
     CKAmount       numeric(18,4),
     PatchPrice     numeric(18,6),
     PatchAmount    numeric(18,4),
-    RelatedOrderNo citext COLLATE "C",
+    RelatedOrderNo citext,
     OrderSerialNo  integer,
     Memo           citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)
@@ -96,14 +96,14 @@ CREATE INDEX CKJHCheckDetail_GoodsNo ON CKJHCheckDetail (GoodsNo);
 
 -- Sales deliveries (InOutTypeNo 1) and sales-return receipts (2).
 CREATE TABLE CKXSCheck (
-    OrderNo          citext COLLATE "C" PRIMARY KEY,
+    OrderNo          citext PRIMARY KEY,
     OrderDate        timestamp(3),
-    ClientNo         citext COLLATE "C",
-    StoreNo          citext COLLATE "C",
+    ClientNo         citext,
+    StoreNo          citext,
     InOutTypeNo      integer,
-    BillOrderNo      citext COLLATE "C",
-    DepartmentNo     citext COLLATE "C",
-    EmployeeNo       citext COLLATE "C",
+    BillOrderNo      citext,
+    DepartmentNo     citext,
+    EmployeeNo       citext,
     Operator         citext COLLATE "zh-x-icu",
     Amount           numeric(18,4),
     CKAmount         numeric(18,4),
@@ -112,8 +112,8 @@ CREATE TABLE CKXSCheck (
     PatchAmount      numeric(18,4),
     RecordCount      integer,
     CollateType      smallint DEFAULT 0,
-    RePayType        citext COLLATE "C",
-    XSReceiveOrderNO citext COLLATE "C",
+    RePayType        citext,
+    XSReceiveOrderNO citext,
     Memo             citext COLLATE "zh-x-icu",
     CheckFlag        smallint DEFAULT 0,
     CheckMan         citext COLLATE "zh-x-icu",
@@ -126,9 +126,9 @@ CREATE TABLE CKXSCheck (
 CREATE INDEX CKXSCheck_ClientNo ON CKXSCheck (ClientNo);
 
 CREATE TABLE CKXSCheckDetail (
-    OrderNo        citext COLLATE "C"  NOT NULL,
+    OrderNo        citext  NOT NULL,
     SerialNo       integer NOT NULL,
-    GoodsNo        citext COLLATE "C",
+    GoodsNo        citext,
     Quantity       numeric(18,4),
     Unit           citext COLLATE "zh-x-icu",
     MixUnit        citext COLLATE "zh-x-icu",
@@ -144,7 +144,7 @@ CREATE TABLE CKXSCheckDetail (
     CKAmount       numeric(18,4),
     PatchPrice     numeric(18,6),
     PatchAmount    numeric(18,4),
-    RelatedOrderNo citext COLLATE "C",
+    RelatedOrderNo citext,
     OrderSerialNo  integer,
     Memo           citext COLLATE "zh-x-icu",
     PRIMARY KEY (OrderNo, SerialNo)

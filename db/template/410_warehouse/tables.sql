@@ -2,12 +2,12 @@
 -- account set starts to be used. The lines keep the header's warehouse, so
 -- a rebuild of the stock reads it there.
 CREATE TABLE CKInitStore (
-    OrderNo      citext COLLATE "C" PRIMARY KEY,
+    OrderNo      citext PRIMARY KEY,
     OrderDate    timestamp(3),
     Operator     citext COLLATE "zh-x-icu",
-    StoreNo      citext COLLATE "C",
-    DepartmentNo citext COLLATE "C",
-    EmployeeNo   citext COLLATE "C",
+    StoreNo      citext,
+    DepartmentNo citext,
+    EmployeeNo   citext,
     Memo         citext COLLATE "zh-x-icu",
     CKAmount     numeric(18,4),
     CheckFlag    smallint DEFAULT 0,
@@ -20,10 +20,10 @@ CREATE TABLE CKInitStore (
 );
 
 CREATE TABLE CKInitStoreDetail (
-    OrderNo      citext COLLATE "C"  NOT NULL,
+    OrderNo      citext  NOT NULL,
     SerialNo     integer NOT NULL,
-    GoodsNo      citext COLLATE "C",
-    StoreNo      citext COLLATE "C",
+    GoodsNo      citext,
+    StoreNo      citext,
     Quantity     numeric(18,4),
     Unit         citext COLLATE "zh-x-icu",
     MixUnit      citext COLLATE "zh-x-icu",
@@ -57,13 +57,13 @@ CREATE INDEX CKInitStoreDetail_StoreNo ON CKInitStoreDetail (StoreNo);
 -- type, and loss write-offs. A document names its warehouses: the postings
 -- are keyed by them.
 CREATE TABLE CKMove (
-    OrderNo      citext COLLATE "C" CONSTRAINT ckmove_pkey PRIMARY KEY,
+    OrderNo      citext CONSTRAINT ckmove_pkey PRIMARY KEY,
     OrderDate    timestamp(3),
     Operator     citext COLLATE "zh-x-icu",
-    OutStoreNo   citext COLLATE "C" NOT NULL,
-    InStoreNo    citext COLLATE "C" NOT NULL,
-    DepartmentNo citext COLLATE "C",
-    EmployeeNo   citext COLLATE "C",
+    OutStoreNo   citext NOT NULL,
+    InStoreNo    citext NOT NULL,
+    DepartmentNo citext,
+    EmployeeNo   citext,
     Memo         citext COLLATE "zh-x-icu",
     Amount       numeric(18,4),
     CKAmount     numeric(18,4),
@@ -78,9 +78,9 @@ CREATE TABLE CKMove (
 );
 
 CREATE TABLE CKMoveDetail (
-    OrderNo      citext COLLATE "C"  NOT NULL,
+    OrderNo      citext  NOT NULL,
     SerialNo     integer NOT NULL,
-    GoodsNo      citext COLLATE "C",
+    GoodsNo      citext,
     Quantity     numeric(18,4),
     Unit         citext COLLATE "zh-x-icu",
     MixUnit      citext COLLATE "zh-x-icu",
@@ -95,14 +95,14 @@ CREATE TABLE CKMoveDetail (
 
 -- InOutFlag 0 receipt, 1 issue; the business type is one of that direction.
 CREATE TABLE CKOtherInOut (
-    OrderNo      citext COLLATE "C" CONSTRAINT ckotherinout_pkey PRIMARY KEY,
+    OrderNo      citext CONSTRAINT ckotherinout_pkey PRIMARY KEY,
     OrderDate    timestamp(3),
     Operator     citext COLLATE "zh-x-icu",
     InOutFlag    smallint NOT NULL CONSTRAINT ckotherinout_inoutflag_check CHECK (InOutFlag IN (0, 1)),
     InOutTypeNo  integer,
-    StoreNo      citext COLLATE "C" NOT NULL,
-    DepartmentNo citext COLLATE "C",
-    EmployeeNo   citext COLLATE "C",
+    StoreNo      citext NOT NULL,
+    DepartmentNo citext,
+    EmployeeNo   citext,
     Memo         citext COLLATE "zh-x-icu",
     CKAmount     numeric(18,4),
     CheckFlag    smallint DEFAULT 0,
@@ -115,9 +115,9 @@ CREATE TABLE CKOtherInOut (
 );
 
 CREATE TABLE CKOtherInOutDetail (
-    OrderNo      citext COLLATE "C"  NOT NULL,
+    OrderNo      citext  NOT NULL,
     SerialNo     integer NOT NULL,
-    GoodsNo      citext COLLATE "C",
+    GoodsNo      citext,
     Quantity     numeric(18,4),
     Unit         citext COLLATE "zh-x-icu",
     MixUnit      citext COLLATE "zh-x-icu",
@@ -129,12 +129,12 @@ CREATE TABLE CKOtherInOutDetail (
 );
 
 CREATE TABLE CKLose (
-    OrderNo      citext COLLATE "C" CONSTRAINT cklose_pkey PRIMARY KEY,
+    OrderNo      citext CONSTRAINT cklose_pkey PRIMARY KEY,
     OrderDate    timestamp(3),
     Operator     citext COLLATE "zh-x-icu",
-    StoreNo      citext COLLATE "C" NOT NULL,
-    DepartmentNo citext COLLATE "C",
-    EmployeeNo   citext COLLATE "C",
+    StoreNo      citext NOT NULL,
+    DepartmentNo citext,
+    EmployeeNo   citext,
     Memo         citext COLLATE "zh-x-icu",
     CKAmount     numeric(18,4),
     CheckFlag    smallint DEFAULT 0,
@@ -147,9 +147,9 @@ CREATE TABLE CKLose (
 );
 
 CREATE TABLE CKLoseDetail (
-    OrderNo      citext COLLATE "C"  NOT NULL,
+    OrderNo      citext  NOT NULL,
     SerialNo     integer NOT NULL,
-    GoodsNo      citext COLLATE "C",
+    GoodsNo      citext,
     Quantity     numeric(18,4),
     Unit         citext COLLATE "zh-x-icu",
     MixUnit      citext COLLATE "zh-x-icu",

@@ -7,12 +7,12 @@
 -- check's twice: its summary, then the book), never their keys: room is
 -- left on each page so the new versions stay on it without index entries.
 CREATE TABLE CKCheck (
-    OrderNo      citext COLLATE "C" PRIMARY KEY,
+    OrderNo      citext PRIMARY KEY,
     OrderDate    timestamp(3),
     Operator     citext COLLATE "zh-x-icu",
-    StoreNo      citext COLLATE "C",
-    DepartmentNo citext COLLATE "C",
-    EmployeeNo   citext COLLATE "C",
+    StoreNo      citext,
+    DepartmentNo citext,
+    EmployeeNo   citext,
     BeginTime    citext COLLATE "zh-x-icu",
     EndTime      citext COLLATE "zh-x-icu",
     Memo         citext COLLATE "zh-x-icu",
@@ -23,9 +23,9 @@ CREATE TABLE CKCheck (
 );
 
 CREATE TABLE CKCheckDetail (
-    OrderNo         citext COLLATE "C"  NOT NULL,
+    OrderNo         citext  NOT NULL,
     SerialNo        integer NOT NULL,
-    GoodsNo         citext COLLATE "C",
+    GoodsNo         citext,
     Unit            citext COLLATE "zh-x-icu",
     UnitRate        numeric(18,8),
     UnitQuantity    numeric(18,4),
@@ -40,12 +40,12 @@ CREATE TABLE CKCheckDetail (
 ) WITH (fillfactor = 50);
 
 CREATE TABLE CKWholeCheck (
-    OrderNo      citext COLLATE "C" PRIMARY KEY,
+    OrderNo      citext PRIMARY KEY,
     OrderDate    timestamp(3),
     Operator     citext COLLATE "zh-x-icu",
-    StoreNo      citext COLLATE "C",
-    DepartmentNo citext COLLATE "C",
-    EmployeeNo   citext COLLATE "C",
+    StoreNo      citext,
+    DepartmentNo citext,
+    EmployeeNo   citext,
     BeginTime    citext COLLATE "zh-x-icu",
     EndTime      citext COLLATE "zh-x-icu",
     Memo         citext COLLATE "zh-x-icu",
@@ -56,9 +56,9 @@ CREATE TABLE CKWholeCheck (
 );
 
 CREATE TABLE CKWholeCheckDetail (
-    OrderNo         citext COLLATE "C"  NOT NULL,
+    OrderNo         citext  NOT NULL,
     SerialNo        integer NOT NULL,
-    GoodsNo         citext COLLATE "C",
+    GoodsNo         citext,
     AccountQuantity numeric(18,4),
     RealQuantity    numeric(18,4),
     Quantity        numeric(18,4),
@@ -69,13 +69,13 @@ CREATE TABLE CKWholeCheckDetail (
 ) WITH (fillfactor = 30);
 
 CREATE TABLE CKSaveCheck (
-    OrderNo      citext COLLATE "C" PRIMARY KEY,
+    OrderNo      citext PRIMARY KEY,
     OrderDate    timestamp(3),
     Operator     citext COLLATE "zh-x-icu",
-    WholeOrderNo citext COLLATE "C",
-    StoreNo      citext COLLATE "C",
-    DepartmentNo citext COLLATE "C",
-    EmployeeNo   citext COLLATE "C",
+    WholeOrderNo citext,
+    StoreNo      citext,
+    DepartmentNo citext,
+    EmployeeNo   citext,
     Memo         citext COLLATE "zh-x-icu",
     CheckFlag    smallint DEFAULT 0,
     CheckMan     citext COLLATE "zh-x-icu",
@@ -83,9 +83,9 @@ CREATE TABLE CKSaveCheck (
 );
 
 CREATE TABLE CKSaveCheckDetail (
-    OrderNo      citext COLLATE "C"  NOT NULL,
+    OrderNo      citext  NOT NULL,
     SerialNo     integer NOT NULL,
-    GoodsNo      citext COLLATE "C",
+    GoodsNo      citext,
     Unit         citext COLLATE "zh-x-icu",
     UnitRate     numeric(18,8),
     UnitQuantity numeric(18,4),

@@ -2,14 +2,14 @@
 -- header, its components in the lines, all within the header's warehouse.
 -- The two tables have the same shape.
 CREATE TABLE CKCombine (
-    OrderNo      citext COLLATE "C" CONSTRAINT ckcombine_pkey PRIMARY KEY,
+    OrderNo      citext CONSTRAINT ckcombine_pkey PRIMARY KEY,
     OrderDate    timestamp(3),
     Operator     citext COLLATE "zh-x-icu",
-    StoreNo      citext COLLATE "C" NOT NULL,
-    DepartmentNo citext COLLATE "C",
-    EmployeeNo   citext COLLATE "C",
+    StoreNo      citext NOT NULL,
+    DepartmentNo citext,
+    EmployeeNo   citext,
     Memo         citext COLLATE "zh-x-icu",
-    GoodsNo      citext COLLATE "C" NOT NULL,
+    GoodsNo      citext NOT NULL,
     Quantity     numeric(18,4) NOT NULL,
     CKPrice      numeric(18,6),
     CKAmount     numeric(18,4),
@@ -23,9 +23,9 @@ CREATE TABLE CKCombine (
 );
 
 CREATE TABLE CKCombineDetail (
-    OrderNo      citext COLLATE "C"  NOT NULL,
+    OrderNo      citext  NOT NULL,
     SerialNo     integer NOT NULL,
-    GoodsNo      citext COLLATE "C",
+    GoodsNo      citext,
     Quantity     numeric(18,4),
     Unit         citext COLLATE "zh-x-icu",
     MixUnit      citext COLLATE "zh-x-icu",

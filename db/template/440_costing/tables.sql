@@ -2,12 +2,12 @@
 -- and the old ones put back by the un-audit. The note has no warehouse and
 -- moves no stock.
 CREATE TABLE CKAdjustPc (
-    OrderNo        citext COLLATE "C" CONSTRAINT ckadjustpc_pkey PRIMARY KEY,
+    OrderNo        citext CONSTRAINT ckadjustpc_pkey PRIMARY KEY,
     OrderDate      timestamp(3) NOT NULL,
     Operator       citext COLLATE "zh-x-icu",
-    DepartmentNo   citext COLLATE "C",
+    DepartmentNo   citext,
     DepartmentName citext COLLATE "zh-x-icu",
-    EmployeeNo     citext COLLATE "C",
+    EmployeeNo     citext,
     EmployeeName   citext COLLATE "zh-x-icu",
     Memo           citext COLLATE "zh-x-icu",
     Amount         numeric(18,4),
@@ -20,9 +20,9 @@ CREATE TABLE CKAdjustPc (
 -- filled (CKOPrice, the price the un-audit restores), the new cost, their
 -- difference per unit and the change in stock value.
 CREATE TABLE CKAdjustPcDetail (
-    OrderNo      citext COLLATE "C"  NOT NULL,
+    OrderNo      citext  NOT NULL,
     SerialNo     integer NOT NULL,
-    GoodsNo      citext COLLATE "C",
+    GoodsNo      citext,
     Unit         citext COLLATE "zh-x-icu",
     MixUnit      citext COLLATE "zh-x-icu",
     UnitRate     numeric(18,8),

@@ -5,12 +5,12 @@
 -- (SCInStoreOrder) puts one order's product into a warehouse; its lines
 -- are the materials the receipt consumed of that order's lines.
 CREATE TABLE SCTakeMaterial (
-    OrderNo        citext COLLATE "C" CONSTRAINT sctakematerial_pkey PRIMARY KEY,
+    OrderNo        citext CONSTRAINT sctakematerial_pkey PRIMARY KEY,
     OrderDate      timestamp(3),
     Operator       citext COLLATE "zh-x-icu",
-    StoreNo        citext COLLATE "C" NOT NULL,
-    DepartmentNo   citext COLLATE "C" NOT NULL,
-    EmployeeNo     citext COLLATE "C",
+    StoreNo        citext NOT NULL,
+    DepartmentNo   citext NOT NULL,
+    EmployeeNo     citext,
     Memo           citext COLLATE "zh-x-icu",
     CKAmount       numeric(18,4),
     CheckFlag      smallint DEFAULT 0,
@@ -23,9 +23,9 @@ CREATE TABLE SCTakeMaterial (
 );
 
 CREATE TABLE SCTakeMaterialDetail (
-    OrderNo        citext COLLATE "C"  NOT NULL,
+    OrderNo        citext  NOT NULL,
     SerialNo       integer NOT NULL,
-    GoodsNo        citext COLLATE "C",
+    GoodsNo        citext,
     GoodsCode      citext COLLATE "zh-x-icu",
     GoodsName      citext COLLATE "zh-x-icu",
     BarCode        citext COLLATE "zh-x-icu",
@@ -38,7 +38,7 @@ CREATE TABLE SCTakeMaterialDetail (
     Quantity       numeric(18,4),
     CKPrice        numeric(18,6),
     CKAmount       numeric(18,4),
-    RelatedOrderNo citext COLLATE "C",
+    RelatedOrderNo citext,
     OrderSerialNo  integer,
     CONSTRAINT sctakematerialdetail_pkey PRIMARY KEY (OrderNo, SerialNo)
 );
@@ -88,18 +88,18 @@ CREATE INDEX SCReturnMaterialDetail_GoodsNo ON SCReturnMaterialDetail (GoodsNo);
 CREATE INDEX SCReturnMaterialDetail_Related ON SCReturnMaterialDetail (RelatedOrderNo, OrderSerialNo);
 
 CREATE TABLE SCInStoreOrder (
-    OrderNo        citext COLLATE "C" CONSTRAINT scinstoreorder_pkey PRIMARY KEY,
+    OrderNo        citext CONSTRAINT scinstoreorder_pkey PRIMARY KEY,
     OrderDate      timestamp(3),
     Operator       citext COLLATE "zh-x-icu",
     Memo           citext COLLATE "zh-x-icu",
-    StoreNo        citext COLLATE "C" NOT NULL,
-    DepartmentNo   citext COLLATE "C",
-    EmployeeNo     citext COLLATE "C",
-    GoodsNo        citext COLLATE "C" NOT NULL,
+    StoreNo        citext NOT NULL,
+    DepartmentNo   citext,
+    EmployeeNo     citext,
+    GoodsNo        citext NOT NULL,
     GoodsName      citext COLLATE "zh-x-icu",
     Model          citext COLLATE "zh-x-icu",
     BaseUnit       citext COLLATE "zh-x-icu",
-    ManuOrderNo    citext COLLATE "C",
+    ManuOrderNo    citext,
     Quantity       numeric(18,4) NOT NULL,
     ManuQuantity   numeric(18,4),
     CKAmount       numeric(18,4),
@@ -114,9 +114,9 @@ CREATE TABLE SCInStoreOrder (
 );
 
 CREATE TABLE SCInStoreOrderDetail (
-    OrderNo        citext COLLATE "C"  NOT NULL,
+    OrderNo        citext  NOT NULL,
     SerialNo       integer NOT NULL,
-    GoodsNo        citext COLLATE "C",
+    GoodsNo        citext,
     GoodsCode      citext COLLATE "zh-x-icu",
     GoodsName      citext COLLATE "zh-x-icu",
     BarCode        citext COLLATE "zh-x-icu",
@@ -131,7 +131,7 @@ CREATE TABLE SCInStoreOrderDetail (
     CKAmount       numeric(18,4),
     TakeQuantity   numeric(18,4),
     UsedQty        numeric(18,4),
-    RelateOrderNo  citext COLLATE "C",
+    RelateOrderNo  citext,
     OrderSerialNo  integer,
     CONSTRAINT scinstoreorderdetail_pkey PRIMARY KEY (OrderNo, SerialNo)
 );

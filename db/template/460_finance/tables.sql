@@ -4,12 +4,12 @@
 -- audit, un-audit and red reversal move JBAccountDetail.Amount through
 -- P_PostCWDocument. Header amounts are the sums of the lines.
 CREATE TABLE CWExpense (
-    OrderNo      citext COLLATE "C" NOT NULL,
+    OrderNo      citext NOT NULL,
     OrderDate    timestamp(3),
     Operator     citext COLLATE "zh-x-icu",
-    DepartmentNo citext COLLATE "C",
-    EmployeeNo   citext COLLATE "C",
-    RePayType    citext COLLATE "C",
+    DepartmentNo citext,
+    EmployeeNo   citext,
+    RePayType    citext,
     Amount       numeric(18,4) DEFAULT 0,
     Memo         citext COLLATE "zh-x-icu",
     CheckFlag    smallint DEFAULT 0,
@@ -23,9 +23,9 @@ CREATE TABLE CWExpense (
 );
 
 CREATE TABLE CWExpenseDetail (
-    OrderNo     citext COLLATE "C"  NOT NULL,
+    OrderNo     citext  NOT NULL,
     SerialNo    integer NOT NULL,
-    ExpenseNo   citext COLLATE "C",
+    ExpenseNo   citext,
     ExpenseCode citext COLLATE "zh-x-icu",
     ExpenseName citext COLLATE "zh-x-icu",
     Amount      numeric(18,4) DEFAULT 0,
@@ -39,11 +39,11 @@ CREATE TABLE CWInComeDetail (LIKE CWExpenseDetail INCLUDING DEFAULTS,
                              CONSTRAINT cwincomedetail_pkey PRIMARY KEY (OrderNo, SerialNo));
 
 CREATE TABLE CWBank (
-    OrderNo      citext COLLATE "C" NOT NULL,
+    OrderNo      citext NOT NULL,
     OrderDate    timestamp(3),
     Operator     citext COLLATE "zh-x-icu",
-    DepartmentNo citext COLLATE "C",
-    EmployeeNo   citext COLLATE "C",
+    DepartmentNo citext,
+    EmployeeNo   citext,
     Amount       numeric(18,4) DEFAULT 0,
     Memo         citext COLLATE "zh-x-icu",
     CheckFlag    smallint DEFAULT 0,
@@ -58,11 +58,11 @@ CREATE TABLE CWBank (
 
 -- Money leaves OutRePayType and enters InRePayType.
 CREATE TABLE CWBankDetail (
-    OrderNo      citext COLLATE "C"  NOT NULL,
+    OrderNo      citext  NOT NULL,
     SerialNo     integer NOT NULL,
-    OutRePayType citext COLLATE "C",
+    OutRePayType citext,
     OutRePayName citext COLLATE "zh-x-icu",
-    InRePayType  citext COLLATE "C",
+    InRePayType  citext,
     InRePayName  citext COLLATE "zh-x-icu",
     Amount       numeric(18,4) DEFAULT 0,
     Memo         citext COLLATE "zh-x-icu",

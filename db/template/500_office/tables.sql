@@ -18,10 +18,10 @@ CREATE INDEX FZOAInfo_Unread ON FZOAInfo (ReceiveOperaterID) WHERE coalesce(Flag
 -- AfficheMan is the author's name as shown; AfficheManNo his UserNo, which
 -- decides who may change the bulletin (names can repeat or change).
 CREATE TABLE FZAffiche (
-    AfficheNo      citext COLLATE "C" PRIMARY KEY,
+    AfficheNo      citext PRIMARY KEY,
     AfficheDate    timestamp(3),
     AfficheMan     citext COLLATE "zh-x-icu",
-    AfficheManNo   citext COLLATE "C",
+    AfficheManNo   citext,
     AfficheSubject citext COLLATE "zh-x-icu",
     AfficheContent citext COLLATE "zh-x-icu"
 );
@@ -30,9 +30,9 @@ CREATE INDEX FZAffiche_AfficheDate ON FZAffiche (AfficheDate);
 -- Memos of one operator: Operator is his name as shown, OperatorNo his
 -- UserNo, by which the memos are his alone.
 CREATE TABLE FZMemory (
-    FZMemoryNo    citext COLLATE "C" PRIMARY KEY,
+    FZMemoryNo    citext PRIMARY KEY,
     Operator      citext COLLATE "zh-x-icu",
-    OperatorNo    citext COLLATE "C",
+    OperatorNo    citext,
     MemoryDate    timestamp(3),
     ExcutDate     timestamp(3),
     MemoryContent citext COLLATE "zh-x-icu",

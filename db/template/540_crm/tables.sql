@@ -2,28 +2,28 @@
 -- kind, industry and credit level live with the clients in 110_partners),
 -- and the log of clients shared with or moved to other operators.
 CREATE TABLE KHContactMeans (
-    CMeansNo   citext COLLATE "C" PRIMARY KEY,
+    CMeansNo   citext PRIMARY KEY,
     CMeansName citext COLLATE "zh-x-icu" NOT NULL,
     Memo       citext COLLATE "zh-x-icu",
     CONSTRAINT khcontactmeans_cmeansname_key UNIQUE (CMeansName)
 );
 
 CREATE TABLE KHContactKind (
-    CKindNo   citext COLLATE "C" PRIMARY KEY,
+    CKindNo   citext PRIMARY KEY,
     CKindNAme citext COLLATE "zh-x-icu" NOT NULL,
     Memo      citext COLLATE "zh-x-icu",
     CONSTRAINT khcontactkind_ckindname_key UNIQUE (CKindNAme)
 );
 
 CREATE TABLE KHBChanceLevel (
-    ChanceLevelNo  citext COLLATE "C" PRIMARY KEY,
+    ChanceLevelNo  citext PRIMARY KEY,
     ChanceLeveName citext COLLATE "zh-x-icu" NOT NULL,
     Memo           citext COLLATE "zh-x-icu",
     CONSTRAINT khbchancelevel_chancelevename_key UNIQUE (ChanceLeveName)
 );
 
 CREATE TABLE KHBInterviewType (
-    InteviewTypeNo   citext COLLATE "C" PRIMARY KEY,
+    InteviewTypeNo   citext PRIMARY KEY,
     InteviewTypeName citext COLLATE "zh-x-icu" NOT NULL,
     Memo             citext COLLATE "zh-x-icu",
     CONSTRAINT khbinterviewtype_inteviewtypename_key UNIQUE (InteviewTypeName)
@@ -36,9 +36,9 @@ ALTER TABLE KHBCreditLevel ADD CONSTRAINT khbcreditlevel_creaditname_key UNIQUE 
 
 -- One row per client and target operator of a share or move run.
 CREATE TABLE KHOPChange (
-    KHOPChangeNo citext COLLATE "C" PRIMARY KEY,
+    KHOPChangeNo citext PRIMARY KEY,
     ChangeDate   timestamp(3),
-    ClientNo     citext COLLATE "C" REFERENCES JBClient (ClientNo),
+    ClientNo     citext REFERENCES JBClient (ClientNo),
     OldOpName    citext COLLATE "zh-x-icu",
     NewOpName    citext COLLATE "zh-x-icu",
     Reasons      citext COLLATE "zh-x-icu",
@@ -50,8 +50,8 @@ CREATE INDEX KHOPChange_ClientNo ON KHOPChange (ClientNo);
 -- organisation code and a 6-digit serial) and its client. A contact person
 -- other records name stays while they name it.
 CREATE TABLE KHContactMan (
-    LinkManNo   citext COLLATE "C" PRIMARY KEY,
-    ClientNo    citext COLLATE "C" NOT NULL REFERENCES JBClient (ClientNo),
+    LinkManNo   citext PRIMARY KEY,
+    ClientNo    citext NOT NULL REFERENCES JBClient (ClientNo),
     LinkManCode citext COLLATE "zh-x-icu" NOT NULL,
     LinkManName citext COLLATE "zh-x-icu" NOT NULL,
     Department  citext COLLATE "zh-x-icu",
@@ -70,21 +70,21 @@ CREATE TABLE KHContactMan (
 );
 
 CREATE TABLE KHContact (
-    ContactNo   citext COLLATE "C" PRIMARY KEY,
-    ClientNo    citext COLLATE "C" NOT NULL REFERENCES JBClient (ClientNo),
+    ContactNo   citext PRIMARY KEY,
+    ClientNo    citext NOT NULL REFERENCES JBClient (ClientNo),
     ContactDate timestamp(3),
-    CMeansNo    citext COLLATE "C" REFERENCES KHContactMeans (CMeansNo),
-    CKindNo     citext COLLATE "C" REFERENCES KHContactKind (CKindNo),
+    CMeansNo    citext REFERENCES KHContactMeans (CMeansNo),
+    CKindNo     citext REFERENCES KHContactKind (CKindNo),
     Content     citext COLLATE "zh-x-icu",
     BackMsg     citext COLLATE "zh-x-icu",
     NextDdate   timestamp(3),
-    LinkManNo   citext COLLATE "C" REFERENCES KHContactMan (LinkManNo)
+    LinkManNo   citext REFERENCES KHContactMan (LinkManNo)
 );
 CREATE INDEX KHContact_ClientNo ON KHContact (ClientNo);
 
 CREATE TABLE KHSaleChance (
-    SaleChanceNo  citext COLLATE "C" PRIMARY KEY,
-    ClientNo      citext COLLATE "C" NOT NULL REFERENCES JBClient (ClientNo),
+    SaleChanceNo  citext PRIMARY KEY,
+    ClientNo      citext NOT NULL REFERENCES JBClient (ClientNo),
     Theme         citext COLLATE "zh-x-icu" NOT NULL,
     CreateDate    timestamp(3),
     PreDate       timestamp(3),
@@ -92,16 +92,16 @@ CREATE TABLE KHSaleChance (
     DiffAmount    numeric(18,4) DEFAULT 0,
     FinishFlag    smallint DEFAULT 0,
     Description   citext COLLATE "zh-x-icu",
-    ChanceLevelNo citext COLLATE "C" REFERENCES KHBChanceLevel (ChanceLevelNo),
-    UserNo        citext COLLATE "C",
-    LinkManNo     citext COLLATE "C" REFERENCES KHContactMan (LinkManNo)
+    ChanceLevelNo citext REFERENCES KHBChanceLevel (ChanceLevelNo),
+    UserNo        citext,
+    LinkManNo     citext REFERENCES KHContactMan (LinkManNo)
 );
 CREATE INDEX KHSaleChance_ClientNo ON KHSaleChance (ClientNo);
 
 -- The goods of a sale chance, each goods once.
 CREATE TABLE KHSaleChanceDetail (
-    SaleChanceNo citext COLLATE "C" NOT NULL REFERENCES KHSaleChance (SaleChanceNo),
-    GoodsNo      citext COLLATE "C" NOT NULL REFERENCES JBGoods (GoodsNo),
+    SaleChanceNo citext NOT NULL REFERENCES KHSaleChance (SaleChanceNo),
+    GoodsNo      citext NOT NULL REFERENCES JBGoods (GoodsNo),
     CPrice       numeric(18,6) DEFAULT 0,
     Quantity     numeric(18,4) DEFAULT 0,
     CAmount      numeric(18,4) DEFAULT 0,
@@ -116,48 +116,48 @@ CREATE TABLE KHSaleChanceDetail (
 CREATE INDEX KHSaleChanceDetail_GoodsNo ON KHSaleChanceDetail (GoodsNo);
 
 CREATE TABLE KHServer (
-    KHSeverNo     citext COLLATE "C" PRIMARY KEY,
-    ClientNo      citext COLLATE "C" NOT NULL REFERENCES JBClient (ClientNo),
+    KHSeverNo     citext PRIMARY KEY,
+    ClientNo      citext NOT NULL REFERENCES JBClient (ClientNo),
     ServerDate    timestamp(3),
     ServerDays    integer DEFAULT 0,
     ContactPhone  citext COLLATE "zh-x-icu",
     MobilePohne   citext COLLATE "zh-x-icu",
     ServerContent citext COLLATE "zh-x-icu",
     Method        citext COLLATE "zh-x-icu",
-    UserNo        citext COLLATE "C",
-    LinkManNo     citext COLLATE "C" REFERENCES KHContactMan (LinkManNo)
+    UserNo        citext,
+    LinkManNo     citext REFERENCES KHContactMan (LinkManNo)
 );
 CREATE INDEX KHServer_ClientNo ON KHServer (ClientNo);
 
 CREATE TABLE KHInterview (
-    InteviewNo       citext COLLATE "C" PRIMARY KEY,
-    ClientNo         citext COLLATE "C" NOT NULL REFERENCES JBClient (ClientNo),
+    InteviewNo       citext PRIMARY KEY,
+    ClientNo         citext NOT NULL REFERENCES JBClient (ClientNo),
     InterviewDate    timestamp(3),
     InterViewTime    citext COLLATE "zh-x-icu",
     InterviewContent citext COLLATE "zh-x-icu",
     BackMSG          citext COLLATE "zh-x-icu",
-    UserNo           citext COLLATE "C",
-    LinkManNo        citext COLLATE "C" REFERENCES KHContactMan (LinkManNo),
-    InteviewTypeNo   citext COLLATE "C" REFERENCES KHBInterviewType (InteviewTypeNo)
+    UserNo           citext,
+    LinkManNo        citext REFERENCES KHContactMan (LinkManNo),
+    InteviewTypeNo   citext REFERENCES KHBInterviewType (InteviewTypeNo)
 );
 CREATE INDEX KHInterview_ClientNo ON KHInterview (ClientNo);
 
 CREATE TABLE KHCompact (
-    CompactNo      citext COLLATE "C" PRIMARY KEY,
-    ClientNo       citext COLLATE "C" NOT NULL REFERENCES JBClient (ClientNo),
+    CompactNo      citext PRIMARY KEY,
+    ClientNo       citext NOT NULL REFERENCES JBClient (ClientNo),
     EndorseDate    timestamp(3),
     ExcueDate      timestamp(3),
     EndDate        timestamp(3),
     CompactName    citext COLLATE "zh-x-icu",
     CompactContent citext COLLATE "zh-x-icu",
-    UserNo         citext COLLATE "C",
-    LinkManNo      citext COLLATE "C" REFERENCES KHContactMan (LinkManNo)
+    UserNo         citext,
+    LinkManNo      citext REFERENCES KHContactMan (LinkManNo)
 );
 CREATE INDEX KHCompact_ClientNo ON KHCompact (ClientNo);
 
 CREATE TABLE KHStop (
-    StopNo   citext COLLATE "C" PRIMARY KEY,
-    ClientNo citext COLLATE "C" NOT NULL REFERENCES JBClient (ClientNo),
+    StopNo   citext PRIMARY KEY,
+    ClientNo citext NOT NULL REFERENCES JBClient (ClientNo),
     StopDate timestamp(3),
     Reasons  citext COLLATE "zh-x-icu"
 );

@@ -5,10 +5,10 @@
 
 -- Passwords are kept as typed: the till compares them as text.
 CREATE TABLE QTCashier (
-    CashierNo   citext COLLATE "C" PRIMARY KEY,
+    CashierNo   citext PRIMARY KEY,
     CashierCode citext COLLATE "zh-x-icu" NOT NULL,
     CashierName citext COLLATE "zh-x-icu" NOT NULL,
-    ShopNo      citext COLLATE "C" NOT NULL REFERENCES QTShop (ShopNo),
+    ShopNo      citext NOT NULL REFERENCES QTShop (ShopNo),
     Password    citext COLLATE "zh-x-icu" NOT NULL,
     PremiumType smallint DEFAULT 0,
     PremiumRate numeric(9,4),
@@ -18,7 +18,7 @@ CREATE INDEX QTCashier_ShopNo ON QTCashier (ShopNo);
 
 -- One row per right a cashier holds; RightID 1 to 20 as the till knows them.
 CREATE TABLE QTCashierRight (
-    CashierNo citext COLLATE "C" NOT NULL REFERENCES QTCashier (CashierNo),
+    CashierNo citext NOT NULL REFERENCES QTCashier (CashierNo),
     RightID   integer NOT NULL CHECK (RightID BETWEEN 1 AND 20),
     PRIMARY KEY (CashierNo, RightID)
 );
@@ -49,7 +49,7 @@ ALTER TABLE QTCards ADD CONSTRAINT qtcards_cardscode_key UNIQUE (CardsCode);
 
 -- Point bands: the discount card holders get for their accumulated points.
 CREATE TABLE QTCardDiscount (
-    IntegralNo citext COLLATE "C" PRIMARY KEY,
+    IntegralNo citext PRIMARY KEY,
     DownAmount numeric(18,4) NOT NULL,
     UpAmount   numeric(18,4) NOT NULL,
     Discount   numeric(9,4) NOT NULL CHECK (Discount > 0)
@@ -58,7 +58,7 @@ CREATE TABLE QTCardDiscount (
 -- Top-ups of stored-value cards. A card with top-ups can be neither deleted
 -- nor renumbered (P_QTCardSaveLock says so first).
 CREATE TABLE QTADDCardAmount (
-    AddCardNo citext COLLATE "C" PRIMARY KEY,
+    AddCardNo citext PRIMARY KEY,
     CardsCode citext COLLATE "zh-x-icu" NOT NULL REFERENCES QTCards (CardsCode),
     EndAmount numeric(18,4),
     Amount    numeric(18,4) NOT NULL CHECK (Amount > 0),
@@ -70,7 +70,7 @@ CREATE INDEX QTADDCardAmount_CardsCode ON QTADDCardAmount (CardsCode);
 -- Shopping and gift vouchers; IsBack is set by the till when one is taken
 -- back, IsWXTake by the WeChat channel.
 CREATE TABLE QTVoucher (
-    VoucherNo   citext COLLATE "C" PRIMARY KEY,
+    VoucherNo   citext PRIMARY KEY,
     VoucherCode citext COLLATE "zh-x-icu" NOT NULL,
     Amount      numeric(18,4) NOT NULL,
     BeginDate   timestamp(3) NOT NULL,

@@ -5,12 +5,12 @@
 -- Till sales. TotalFlag 1: taken over by a day-end; Memo holds the
 -- day-end's working mark '1' while a run has the sale.
 CREATE TABLE QTSaleORder (
-    OrderNo        citext COLLATE "C" PRIMARY KEY,
+    OrderNo        citext PRIMARY KEY,
     OrderDate      timestamp(3) NOT NULL,
-    ShopNo         citext COLLATE "C",
-    StoreNo        citext COLLATE "C",
-    CashierNo      citext COLLATE "C",
-    EmployeeNo     citext COLLATE "C",
+    ShopNo         citext,
+    StoreNo        citext,
+    CashierNo      citext,
+    EmployeeNo     citext,
     CardsCode      citext COLLATE "zh-x-icu",
     Operator       citext COLLATE "zh-x-icu",
     Amount         numeric(18,4) DEFAULT 0,
@@ -36,10 +36,10 @@ CREATE INDEX QTSaleORder_Card ON QTSaleORder (CardsCode) WHERE coalesce(CardsCod
 -- Till sale lines; a negative quantity is goods taken back at the till.
 -- Discount null or 0 counts as 100 (no discount).
 CREATE TABLE QTSaleORderDetail (
-    OrderNo   citext COLLATE "C"  NOT NULL,
+    OrderNo   citext  NOT NULL,
     SerialNo  integer NOT NULL,
-    GoodsNo   citext COLLATE "C",
-    ShopTemNo citext COLLATE "C",
+    GoodsNo   citext,
+    ShopTemNo citext,
     Quantity  numeric(18,4),
     OrigPrice numeric(18,6),
     Price     numeric(18,6),
@@ -56,14 +56,14 @@ CREATE INDEX QTSaleORderDetail_GoodsNo ON QTSaleORderDetail (GoodsNo);
 -- The delivery notes the day-ends stored. Each stands for till sales a
 -- day-end took over, so it is never un-audited or reversed on its own.
 CREATE TABLE QTDayEndNote (
-    OrderNo citext COLLATE "C" PRIMARY KEY
+    OrderNo citext PRIMARY KEY
 );
 
 -- Cashier shifts, one row each.
 CREATE TABLE QTOnOverORder (
-    OrderNo        citext COLLATE "C" PRIMARY KEY,
-    ShopNo         citext COLLATE "C",
-    CashierNo      citext COLLATE "C",
+    OrderNo        citext PRIMARY KEY,
+    ShopNo         citext,
+    CashierNo      citext,
     OnTime         timestamp(3),
     OnBoxAmount    numeric(18,4) DEFAULT 0,
     SaleAmount     numeric(18,4) DEFAULT 0,

@@ -4,7 +4,7 @@
 
 -- Member and stored-value cards; the import makes the table with the
 -- columns it fills.
-CREATE TABLE IF NOT EXISTS QTCards (CardNo citext COLLATE "C" PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS QTCards (CardNo citext PRIMARY KEY);
 ALTER TABLE QTCards
     ADD COLUMN IF NOT EXISTS CardsCode       citext COLLATE "zh-x-icu",
     ADD COLUMN IF NOT EXISTS HolderNAme      citext COLLATE "zh-x-icu",

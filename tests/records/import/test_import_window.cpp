@@ -218,12 +218,12 @@ TEST_F(ImportWindowTest, TargetsChosenByHandStayOnTheirRows)
         {"商品资料", {"商品编号", "", "商品名称"}, "SELECT GoodsCode || '|' || GoodsName FROM JBGoods ORDER BY 1",
          {"X1|苹果", "X2|梨"}},
         {"商品类别资料", {"类别代码", "", "类别名称"},
-         "SELECT GoodsTypeCode || '|' || GoodsTypeName || '|' || ParentNo COLLATE \"C\" FROM JBGoodsType ORDER BY 1",
+         "SELECT GoodsTypeCode || '|' || GoodsTypeName || '|' || ParentNo FROM JBGoodsType ORDER BY 1",
          {"X1|苹果|0", "X2|梨|0"}},
         {"客户类别资料", {"类别代码", "", "类别名称"},
-         "SELECT TypeCode || '|' || TypeName || '|' || ParentNo COLLATE \"C\" FROM JBClientType ORDER BY 1", {"X1|苹果|0", "X2|梨|0"}},
+         "SELECT TypeCode || '|' || TypeName || '|' || ParentNo FROM JBClientType ORDER BY 1", {"X1|苹果|0", "X2|梨|0"}},
         {"供应商类别资料", {"类别代码", "", "类别名称"},
-         "SELECT SupplierTypeCode || '|' || SupplierTypeName || '|' || ParentNo COLLATE \"C\" FROM JBSupplierType ORDER BY 1",
+         "SELECT SupplierTypeCode || '|' || SupplierTypeName || '|' || ParentNo FROM JBSupplierType ORDER BY 1",
          {"X1|苹果|0", "X2|梨|0"}},
     };
     const QString file = dir.filePath("own.xlsx");

@@ -450,7 +450,11 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
         "INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('c7', 'c7', '上海'), ('c8', 'c8', '北京');"
         "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice) VALUES ('Éb1', '01', '甲', 2);"
         "INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('S1', '01', '仓');"
-        "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'Éb1', 5, 2, 10)");
+        "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'Éb1', 5, 2, 10);"
+        // its opening stock, naming the goods in another case
+        "INSERT INTO CKInitStore (OrderNo, OrderDate, StoreNo, CheckFlag) VALUES ('QC1', now(), 's1', 1);"
+        "INSERT INTO CKInitStoreDetail (OrderNo, SerialNo, GoodsNo, Quantity, CKPrice, CKAmount) "
+        "VALUES ('qc1', 1, 'éB1', 5, 2, 10)");
     const QString released10 = version(Db());
     ASSERT_FALSE(AccountTemplate::madeWithDatabaseOptions(Db()));
     {

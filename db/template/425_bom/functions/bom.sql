@@ -61,7 +61,7 @@ $$;
 CREATE FUNCTION BomCycleComponent(pGoodsNo citext, pComponents citext[])
 RETURNS citext LANGUAGE sql STABLE AS $$
 WITH RECURSIVE reach AS (
-    SELECT c.v AS Start, c.v COLLATE "C" AS GoodsNo FROM unnest(pComponents) WITH ORDINALITY AS c(v, n)
+    SELECT c.v AS Start, c.v AS GoodsNo FROM unnest(pComponents) WITH ORDINALITY AS c(v, n)
     UNION
     SELECT r.Start, b.CGoodsNo FROM reach r JOIN JBGoodsCombine b ON b.GoodsNo = r.GoodsNo
     WHERE b.GoodsNo <> pGoodsNo

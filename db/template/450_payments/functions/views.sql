@@ -10,7 +10,7 @@ SELECT c.OrderNo AS PDOrderNo, c.OrderDate, c.BillOrderNo, c.CollateType, st.Sto
            AS NeedPayAmount,
        CAST(coalesce(c.PayAmount, 0) + coalesce(c.AdjustAmount, 0) AS numeric(18,4)) AS RealPayAmount,
        c.SupplierNo, c.CheckFlag, c.RedFlag, c.HasRed, c.PayAmount, c.AdjustAmount,
-       CAST(CASE WHEN c.InOutTypeNo = 2 THEN 'CKJHCheckRe' ELSE 'CKJHCheck' END AS citext) COLLATE "C" AS OrderKind
+       CAST(CASE WHEN c.InOutTypeNo = 2 THEN 'CKJHCheckRe' ELSE 'CKJHCheck' END AS citext) AS OrderKind
 FROM CKJHCheck c
 LEFT JOIN JBStore st ON st.StoreNo = c.StoreNo
 LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = c.DepartmentNo
@@ -34,7 +34,7 @@ SELECT c.OrderNo AS PDOrderNo, c.OrderDate, c.BillOrderNo, c.CollateType, st.Sto
            AS NeedPayAmount,
        CAST(coalesce(c.PayAmount, 0) + coalesce(c.AdjustAmount, 0) AS numeric(18,4)) AS RealPayAmount,
        c.ClientNo, c.CheckFlag, c.RedFlag, c.HasRed, c.PayAmount, c.AdjustAmount,
-       CAST(CASE WHEN c.InOutTypeNo = 2 THEN 'CKXSCheckRe' ELSE 'CKXSCheck' END AS citext) COLLATE "C" AS OrderKind
+       CAST(CASE WHEN c.InOutTypeNo = 2 THEN 'CKXSCheckRe' ELSE 'CKXSCheck' END AS citext) AS OrderKind
 FROM CKXSCheck c
 LEFT JOIN JBStore st ON st.StoreNo = c.StoreNo
 LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = c.DepartmentNo

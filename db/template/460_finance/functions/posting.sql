@@ -10,7 +10,7 @@
 -- the books check all read the moves here. CheckFlag is the document's
 -- own, so that the planner knows how many of its rows are audited.
 CREATE VIEW V_AccountMove AS
-SELECT 'JHPay'::citext COLLATE "C" AS OrderKind, p.OrderNo, p.OrderDate, 0 AS SerialNo, 1 AS Side,
+SELECT 'JHPay'::citext AS OrderKind, p.OrderNo, p.OrderDate, 0 AS SerialNo, 1 AS Side,
        p.RePayType AS AccSubjectNo,
        -(CASE p.PayType WHEN 1 THEN coalesce(p.Amount, 0) - coalesce(p.TAdjustAmount, 0)
                         ELSE coalesce(p.Amount, 0) END) AS Delta, p.CheckFlag

@@ -3,7 +3,7 @@
 -- kind's caption in either build. A document kind joins with a branch of its
 -- own once its table exists.
 CREATE VIEW V_JXCOrderRow AS
-SELECT 'JHOrder'::citext COLLATE "C" AS OrderKind, a.OrderNo, a.OrderDate, p.SupplierName AS PartnerName, a.Amount,
+SELECT 'JHOrder'::citext AS OrderKind, a.OrderNo, a.OrderDate, p.SupplierName AS PartnerName, a.Amount,
        a.CheckFlag
 FROM JHOrder a LEFT JOIN JBSupplier p ON p.SupplierNo = a.SupplierNo
 UNION ALL
@@ -117,10 +117,10 @@ FROM V_JXCOrderRow r JOIN XTOrderKind k ON k.OrderKind = r.OrderKind;
 -- their index and joined to their headers take a fraction of the time.
 CREATE VIEW V_CKMovement AS
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       CASE a.InOutTypeNo WHEN 2 THEN 'JH2' ELSE 'JH1' END::citext COLLATE "C" AS Kind, 1 AS Class,
+       CASE a.InOutTypeNo WHEN 2 THEN 'JH2' ELSE 'JH1' END::citext AS Kind, 1 AS Class,
        CASE a.InOutTypeNo WHEN 2 THEN -d.Quantity ELSE d.Quantity END AS Quantity,
        CASE a.InOutTypeNo WHEN 2 THEN -coalesce(d.BuyAmount, 0) ELSE coalesce(d.BuyAmount, 0) END AS Amount,
-       CASE a.InOutTypeNo WHEN 2 THEN 'CKJHCheckRe' ELSE 'CKJHCheck' END::citext COLLATE "C" AS OrderKind
+       CASE a.InOutTypeNo WHEN 2 THEN 'CKJHCheckRe' ELSE 'CKJHCheck' END::citext AS OrderKind
 FROM CKJHCheck a JOIN CKJHCheckDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0
 UNION ALL

@@ -53,7 +53,7 @@ SELECT o.OrderKind, o.OrderNo, o.OrderDate, o.SupplierNo, s.SupplierCode, s.Supp
        coalesce(o.HasRed, 0) AS HasRed, o.Memo, d.SerialNo, d.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, d.Unit,
        d.Quantity, d.Price, d.BuyAmount, d.TaxRate, d.TaxAmount, d.Amount, coalesce(d.InStoreQty, 0) AS InStoreQty,
        coalesce(d.Quantity, 0) - coalesce(d.InStoreQty, 0) AS NotInQty
-FROM (SELECT 'JHOrder'::citext COLLATE "C" AS OrderKind, OrderNo, OrderDate, SupplierNo, StoreNo, EmployeeNo, Operator,
+FROM (SELECT 'JHOrder'::citext AS OrderKind, OrderNo, OrderDate, SupplierNo, StoreNo, EmployeeNo, Operator,
              CheckFlag, RedFlag, HasRed, Memo
       FROM JHOrder
       UNION ALL

@@ -10,7 +10,7 @@ SELECT a.OrderKind, a.OrderNo, a.OrderDate, a.RePayType, ac.AccSubjectCode, ac.A
        em.EmployeeName, a.Operator, coalesce(a.CheckFlag, 0) AS CheckFlag, coalesce(a.RedFlag, 0) AS RedFlag,
        coalesce(a.HasRed, 0) AS HasRed, a.Memo, d.SerialNo, d.ExpenseNo, d.ExpenseCode, d.ExpenseName,
        coalesce(d.Amount, 0) AS Amount, d.Memo AS LineMemo
-FROM (SELECT 'CWExpense'::citext COLLATE "C" AS OrderKind, OrderNo, OrderDate, RePayType, DepartmentNo, EmployeeNo,
+FROM (SELECT 'CWExpense'::citext AS OrderKind, OrderNo, OrderDate, RePayType, DepartmentNo, EmployeeNo,
              Operator, CheckFlag, RedFlag, HasRed, Memo
       FROM CWExpense
       UNION ALL
@@ -37,7 +37,7 @@ $$;
 -- expenses, and the lines of the other income (Income 1), with the
 -- partner of a bill; OrderKind names the table.
 CREATE VIEW V_ExpenseItemLine AS
-SELECT 'JHExpense'::citext COLLATE "C" AS OrderKind, 0 AS Income, a.OrderNo, a.OrderDate, s.SupplierName AS PartnerName,
+SELECT 'JHExpense'::citext AS OrderKind, 0 AS Income, a.OrderNo, a.OrderDate, s.SupplierName AS PartnerName,
        dp.DepartmentName, em.EmployeeName, a.Operator, coalesce(a.CheckFlag, 0) AS CheckFlag, a.Memo, d.SerialNo,
        d.ExpenseNo, d.ExpenseCode, d.ExpenseName, coalesce(d.Amount, 0) AS Amount
 FROM JHExpense a
