@@ -3,7 +3,9 @@
 -- goods columns. The document window adds its WHERE and ORDER BY.
 -- A header's names are looked up by key one by one (lateral, OFFSET 0): the
 -- header is read a row at a time, and planning the joins' orders cost more
--- than the read.
+-- than the read. A line's goods likewise: a document's few hundred lines
+-- looked up by key cost less than hashing every goods key, which the
+-- planner takes once the goods have statistics.
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLJHOrder', '进货订单', '单据', 1,
@@ -85,7 +87,7 @@ INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLJHOrderDetail', '进货订单明细', '单据', 1,
-     $sql$select a.*, g.GoodsCode, g.GoodsName, g.BarCode, g.Model, g.BaseUnit, g.SmallUnit, g.SmallUnitQty, g.BigUnit, g.BigUnitQty, g.ProduceArea, g.ProduceName from JHOrderDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$);
+     $sql$select a.*, g.GoodsCode, g.GoodsName, g.BarCode, g.Model, g.BaseUnit, g.SmallUnit, g.SmallUnitQty, g.BigUnit, g.BigUnitQty, g.ProduceArea, g.ProduceName from JHOrderDetail a left join lateral (select g.GoodsCode, g.GoodsName, g.BarCode, g.Model, g.BaseUnit, g.SmallUnit, g.SmallUnitQty, g.BigUnit, g.BigUnitQty, g.ProduceArea, g.ProduceName from JBGoods g where g.GoodsNo = a.GoodsNo offset 0) g on true$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT DataNo, 'Purchase Order Lines', 'Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLJHOrderDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
@@ -235,7 +237,7 @@ INSERT INTO XTSqlFieldE (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLJHReORderDetail', '进货退回单明细', '单据', 1,
-     $sql$select a.*, g.GoodsCode, g.GoodsName, g.BarCode, g.Model, g.BaseUnit, g.SmallUnit, g.SmallUnitQty, g.BigUnit, g.BigUnitQty, g.ProduceArea, g.ProduceName from JHReOrderDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$);
+     $sql$select a.*, g.GoodsCode, g.GoodsName, g.BarCode, g.Model, g.BaseUnit, g.SmallUnit, g.SmallUnitQty, g.BigUnit, g.BigUnitQty, g.ProduceArea, g.ProduceName from JHReOrderDetail a left join lateral (select g.GoodsCode, g.GoodsName, g.BarCode, g.Model, g.BaseUnit, g.SmallUnit, g.SmallUnitQty, g.BigUnit, g.BigUnitQty, g.ProduceArea, g.ProduceName from JBGoods g where g.GoodsNo = a.GoodsNo offset 0) g on true$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT DataNo, 'Purchase Return Lines', 'Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLJHReORderDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, KeyFlag,
