@@ -9,8 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -449,6 +451,37 @@ void OrderPosting::insertCheck(bool sales, const DataSet& Source, const QString&
            });
 }
 
+namespace {
+// A line's value as the server reads a bound one: null stays null, numbers
+// stay numbers (the shortest text that reads back the same), the rest is
+// its text.
+QJsonValue jsonOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull()))
+        return QJsonValue::Null;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isnan(d))
+            return QStringLiteral("NaN");
+        if (std::isinf(d))
+            return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+        return d;
+    }
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return v.toLongLong();
+    default: return v.toString();
+    }
+}
+} // namespace
+
 void OrderPosting::insertCheckDetail(bool sales, DataSet& Lines, const QString& NewNo)
 {
     const QString table = sales ? QStringLiteral("CKXSCheck") : QStringLiteral("CKJHCheck");
@@ -456,49 +489,49 @@ void OrderPosting::insertCheckDetail(bool sales, DataSet& Lines, const QString& 
     // Sales notes and purchase returns carry goods out at cost.
     const bool atCost = sales || sameName(m_module, QStringLiteral("frmBuyReturnOrder"));
     const bool numbered = Lines.findField(QStringLiteral("SerialNo")) != nullptr;
-    const QString head = QStringLiteral("INSERT INTO %1Detail (OrderNo, SerialNo, GoodsNo, Quantity, OrigPrice, Price, "
-                                        "DisCount, %2, TaxRate, TaxAmount, Amount, CKPrice, CKAmount, PatchPrice, "
-                                        "PatchAmount, Unit, MixUnit, UnitRate, RelatedOrderNo, OrderSerialNo, Memo) VALUES ")
-                             .arg(table, amountColumn);
-    const QString cost = QStringLiteral("coalesce((SELECT CostPrice FROM JBGoods WHERE GoodsNo = ?), 0)");
-    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1, 0, 0, ?, ?, ?, ?, ?, ?)")
-                            .arg(atCost ? cost + QStringLiteral(", round(") + cost + QStringLiteral(" * CAST(? AS numeric), 4)")
-                                        : QStringLiteral("?, ?"));
-    // Many lines in one statement each: an audit of a long document is a
-    // few round trips, not one per line.
-    const int perStatement = 500;
-    QStringList rows;
-    QVariantList params;
-    auto flush = [&] {
-        if (!rows.isEmpty())
-            Change(head + rows.join(QStringLiteral(", ")), params);
-        rows.clear();
-        params.clear();
-    };
+    // Every line in one JSON value, read into the table's own row type: an
+    // audit of a long document is one short statement, not thousands of
+    // bound values to parse.
+    QJsonArray rows;
     int n = 0;
     ControlsDisabled off(Lines);
     for (Lines.first(); !Lines.eof(); Lines.next()) {
         ++n;
         const QVariant serial = numbered ? Lines.value(QStringLiteral("SerialNo")) : QVariant();
-        const QVariant goods = Lines.value(QStringLiteral("GoodsNo"));
-        rows << row;
-        params << NewNo << (serial.isNull() ? QVariant(n) : serial) << goods;
-        for (const char* c : {"Quantity", "OrigPrice", "Price", "DisCount"})
-            params << opt(Lines, QLatin1String(c));
-        params << opt(Lines, amountColumn);
-        for (const char* c : {"TaxRate", "TaxAmount", "Amount"})
-            params << opt(Lines, QLatin1String(c));
-        if (atCost)
-            params << goods << goods << opt(Lines, QStringLiteral("Quantity"));
-        else
-            params << opt(Lines, QStringLiteral("Price")) << opt(Lines, amountColumn);
-        for (const char* c : {"Unit", "MixUnit", "UnitRate", "OrderNo"})
-            params << opt(Lines, QLatin1String(c));
-        params << serial << opt(Lines, QStringLiteral("Memo"));
-        if (rows.size() == perStatement)
-            flush();
+        QJsonObject row{{QStringLiteral("orderno"), NewNo},
+                        {QStringLiteral("serialno"), jsonOf(serial.isNull() ? QVariant(n) : serial)},
+                        {QStringLiteral("goodsno"), jsonOf(Lines.value(QStringLiteral("GoodsNo")))},
+                        {QStringLiteral("relatedorderno"), jsonOf(opt(Lines, QStringLiteral("OrderNo")))},
+                        {QStringLiteral("orderserialno"), jsonOf(serial)}};
+        for (const char* c : {"Quantity", "OrigPrice", "Price", "DisCount", "TaxRate", "TaxAmount", "Amount", "Unit",
+                              "MixUnit", "UnitRate", "Memo"})
+            row.insert(QString::fromLatin1(c).toLower(), jsonOf(opt(Lines, QLatin1String(c))));
+        row.insert(amountColumn.toLower(), jsonOf(opt(Lines, amountColumn)));
+        if (atCost) {
+            // The cost is valued at the quantity as the line holds it.
+            row.insert(QStringLiteral("qty"), jsonOf(opt(Lines, QStringLiteral("Quantity"))));
+        } else {
+            row.insert(QStringLiteral("ckprice"), jsonOf(opt(Lines, QStringLiteral("Price"))));
+            row.insert(QStringLiteral("ckamount"), jsonOf(opt(Lines, amountColumn)));
+        }
+        rows.append(row);
     }
-    flush();
+    if (!rows.isEmpty()) {
+        const QString cost = QStringLiteral("coalesce((SELECT g.CostPrice FROM JBGoods g WHERE g.GoodsNo = r.GoodsNo), 0)");
+        Change(QStringLiteral("INSERT INTO %1Detail (OrderNo, SerialNo, GoodsNo, Quantity, OrigPrice, Price, DisCount, %2, "
+                              "TaxRate, TaxAmount, Amount, CKPrice, CKAmount, PatchPrice, PatchAmount, Unit, MixUnit, "
+                              "UnitRate, RelatedOrderNo, OrderSerialNo, Memo) "
+                              "SELECT r.OrderNo, r.SerialNo, r.GoodsNo, r.Quantity, r.OrigPrice, r.Price, r.DisCount, r.%2, "
+                              "r.TaxRate, r.TaxAmount, r.Amount, %3, 0, 0, r.Unit, r.MixUnit, r.UnitRate, "
+                              "r.RelatedOrderNo, r.OrderSerialNo, r.Memo "
+                              "FROM json_array_elements(CAST(? AS json)) WITH ORDINALITY AS e(v, k) "
+                              "CROSS JOIN LATERAL json_populate_record(NULL::%1Detail, e.v) r ORDER BY e.k")
+                   .arg(table, amountColumn,
+                        atCost ? cost + QStringLiteral(", round(") + cost
+                                     + QStringLiteral(" * CAST(e.v->>'qty' AS numeric), 4)")
+                               : QStringLiteral("r.CKPrice, r.CKAmount")),
+               {QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
+    }
     Change(QStringLiteral("UPDATE %1 a SET CKAmount = (SELECT coalesce(sum(coalesce(d.CKAmount, 0)), 0) "
                           "FROM %1Detail d WHERE d.OrderNo = a.OrderNo), "
                           "Amount = (SELECT coalesce(sum(d.Amount), 0) FROM %1Detail d WHERE d.OrderNo = a.OrderNo) "

@@ -237,7 +237,7 @@ DECLARE
     v_Rounds integer;
     v_Bad record;
     v_Exact jsonb := '{}';      -- goods -> the cost put back after its last line
-    v_Undone citext[] := '{}';  -- goods whose earlier posting this one takes back
+    v_Memos citext[] := '{}';   -- goods with a memo of this document: taken back, or replaced
     v_Before jsonb := '{}';     -- goods -> its cost before this posting, to keep
 BEGIN
     SELECT max(l.turn) INTO v_Rounds FROM unnest(v_Lines) l;
@@ -312,12 +312,12 @@ BEGIN
     -- The memo's goods and stock rows by key, line by line, as above.
     IF v_Doc IS NOT NULL THEN
         SELECT coalesce(jsonb_object_agg(x.goods, x.before) FILTER (WHERE x.undo AND x.same), '{}'),
-               coalesce(array_agg(x.goods) FILTER (WHERE x.undo), '{}'),
+               coalesce(array_agg(x.goods) FILTER (WHERE x.kept), '{}'),
                coalesce(jsonb_object_agg(x.goods, x.cost) FILTER (WHERE NOT x.undo), '{}')
-        INTO v_Exact, v_Undone, v_Before
+        INTO v_Exact, v_Memos, v_Before
         FROM (SELECT CAST(g.GoodsNo AS text) AS goods, coalesce(g.CostPrice, 0) AS cost,
                      coalesce(m.CostBefore, 0) AS before,
-                     coalesce(m.Move = -l.move, false) AS undo,
+                     coalesce(m.Move = -l.move, false) AS undo, m.DocKey IS NOT NULL AS kept,
                      coalesce(m.StockAfter = s.stock AND m.CostAfter = coalesce(g.CostPrice, 0)
                               AND m.StockRows = s.versions, false) AS same
               FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
@@ -377,20 +377,22 @@ BEGIN
     END LOOP;
 
     -- Kept for the posting that takes this one back; a posting taken back
-    -- leaves nothing. The plans are cached again first: the foreign-key
-    -- check of each memo row would otherwise be planned once per row.
+    -- leaves nothing, another replaces the memo it finds. The plans are
+    -- cached again first: the foreign-key check of each memo row would
+    -- otherwise be planned once per row. No other posting of the document
+    -- or of its goods runs meanwhile (their rows are locked), so the memos
+    -- found are all there are: plain inserts, without the conflict check
+    -- that doubles each one's work on the key.
     IF v_Doc IS NOT NULL THEN
         PERFORM set_config('plan_cache_mode', 'auto', true);
-        DELETE FROM CKCostMemo m WHERE m.DocKey = v_Doc AND m.GoodsNo = ANY (v_Undone);
+        DELETE FROM CKCostMemo m WHERE m.DocKey = v_Doc AND m.GoodsNo = ANY (v_Memos);
         INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter, StockRows)
         SELECT v_Doc, g.GoodsNo, l.move, CAST(v_Before->>CAST(g.GoodsNo AS text) AS numeric), coalesce(g.CostPrice, 0),
                s.stock, s.versions
         FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
         JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
         CROSS JOIN LATERAL P_CostMemoState(g.GoodsNo) s
-        WHERE v_Before ? CAST(g.GoodsNo AS text)
-        ON CONFLICT (DocKey, GoodsNo) DO UPDATE SET Move = EXCLUDED.Move, CostBefore = EXCLUDED.CostBefore,
-            CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter, StockRows = EXCLUDED.StockRows;
+        WHERE v_Before ? CAST(g.GoodsNo AS text);
     END IF;
 END $$;
 
