@@ -476,13 +476,16 @@ BEGIN
     -- The master rows first: two notes of one order queue up here.
     EXECUTE c_Lines || format('SELECT 1 FROM %s m WHERE m.OrderNo IN (SELECT l.no FROM l) ORDER BY m.OrderNo '
                               'FOR UPDATE', v_Master) USING Lines, AddFlag;
-    EXECUTE c_Lines || format('SELECT true, l.no, l.serial FROM l WHERE NOT EXISTS (SELECT 1 FROM %s d '
-                              'WHERE d.OrderNo = l.no AND d.SerialNo = l.serial) ORDER BY l.k LIMIT 1', v_Detail)
-        INTO v_Missing, v_No, v_Serial USING Lines, AddFlag;
+    -- The first line naming no order line, and the turns, in one statement
+    -- (each one here is planned at every call).
+    EXECUTE c_Lines || format('SELECT bad.missing, bad.no, bad.serial, (SELECT max(l.turn) FROM l) FROM (SELECT 1) one '
+                              'LEFT JOIN LATERAL (SELECT true AS missing, l.no, l.serial FROM l WHERE NOT EXISTS '
+                              '(SELECT 1 FROM %s d WHERE d.OrderNo = l.no AND d.SerialNo = l.serial) ORDER BY l.k '
+                              'LIMIT 1) bad ON true', v_Detail)
+        INTO v_Missing, v_No, v_Serial, v_Rounds USING Lines, AddFlag;
     IF v_Missing THEN
         RAISE EXCEPTION 'line % of order "%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
     END IF;
-    EXECUTE c_Lines || 'SELECT max(l.turn) FROM l' INTO v_Rounds USING Lines, AddFlag;
     FOR v_Turn IN 1..v_Rounds LOOP
         EXECUTE c_Lines || format('UPDATE %1$s d SET %2$s = coalesce(d.%2$s, 0) + l.move FROM l '
                                   'WHERE l.turn = $3 AND d.OrderNo = l.no AND d.SerialNo = l.serial', v_Detail, v_Done)
