@@ -278,6 +278,34 @@ TEST_F(PostingProceduresTest, AReceiptWithCostThenStockLeavesTheRowAtTheAverage)
     EXPECT_DOUBLE_EQ(r.value(2).toDouble(), 80);
 }
 
+// A document posting its goods' cost again without taking the first
+// posting back (a second warehouse, or a set whose memo outlived its
+// un-audit) leaves the memo of its last posting, whose exact taking back
+// then puts back the cost that one replaced; goods written in another case
+// are the same goods.
+TEST_F(PostingProceduresTest, ADocumentsLastCostPostingIsTheOneItsTakingBackUndoes)
+{
+    Db().exec("UPDATE JBGoods SET CostPrice = 2 WHERE GoodsNo = 'G1'");
+    setStock("G1", "S1", 10, 2);
+    auto post = [](const char* goods, double qty, double price, int flag) {
+        Db().exec("SELECT count(*) FROM P_InOutCurrStockLines('S1', CAST(? AS jsonb), 1, ?, true, 'frmtest:D1')",
+                  {QStringLiteral("[{\"goods\": \"%1\", \"qty\": %2, \"price\": %3}]").arg(goods).arg(qty).arg(price),
+                   flag});
+    };
+    auto cost = [] { return Db().scalar("SELECT CAST(CostPrice AS text) FROM JBGoods WHERE GoodsNo = 'G1'").toString(); };
+    post("G1", 10, 4, 0);
+    EXPECT_EQ(cost(), "3.000000");
+    post("g1", 3, 7.77, 0);
+    const QString second = cost();
+    EXPECT_EQ(Db().scalar("SELECT count(*) || '|' || min(Move) || '|' || min(CostBefore) || '|' || min(CostAfter) "
+                          "FROM CKCostMemo WHERE DocKey = 'frmtest:D1'")
+                  .toString(),
+              "1|3.0000|3.000000|" + second);
+    post("G1", 3, 7.77, 1);
+    EXPECT_EQ(cost(), "3.000000");
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKCostMemo WHERE DocKey = 'frmtest:D1'").toInt(), 0);
+}
+
 namespace {
 
 // Stock rows and goods costs as one text, to compare whole states.
