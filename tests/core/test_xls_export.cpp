@@ -23,7 +23,7 @@ QByteArray hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace
 // Bytes in hex, so a difference shows where it is.
 QString hexText(const QByteArray& b) { return QString::fromLatin1(b.toHex(' ')); }
 
-QByteArray readFile(const QString& path)
+QByteArray exportedBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -122,7 +122,7 @@ TEST_F(XlsExportTest, DataSetWorksheetByteForByte)
     expected += hex("7e02 0a00 0200 0100 0000 feff ffff");
     expected += hex("0302 0e00 0200 0200 0000 0000 0000 0000 d0bf");
     expected += hex(kEof);
-    EXPECT_EQ(hexText(readFile(path)), hexText(expected));
+    EXPECT_EQ(hexText(exportedBytes(path)), hexText(expected));
     EXPECT_EQ(ds.recNo(), 1); // back where it was
     EXPECT_FALSE(ds.controlsDisabled());
 }
@@ -139,7 +139,7 @@ TEST_F(XlsExportTest, MaskedFieldsExportTheirMaskNotTheirValue)
     expected += hex("7e02 0a00 0000 0100 0000 1600 0000");
     expected += hex("0402 0e00 0000 0200 0000 0600") + "******";
     expected += hex(kEof);
-    EXPECT_EQ(hexText(readFile(path)), hexText(expected));
+    EXPECT_EQ(hexText(exportedBytes(path)), hexText(expected));
 }
 
 TEST_F(XlsExportTest, EmptyDataSetsTitlesAndCellKinds)
@@ -147,11 +147,11 @@ TEST_F(XlsExportTest, EmptyDataSetsTitlesAndCellKinds)
     DataSet ds;
     fillAbc(ds, {});
     DataSetToXls(file("t.xls"), true, ds);
-    EXPECT_EQ(readFile(file("t.xls")),
+    EXPECT_EQ(exportedBytes(file("t.xls")),
               hex(kBof) + hex("0402 0900 0000 0000 0000 0100") + "A" + hex("0402 0900 0000 0100 0000 0100") + "B"
                   + hex("0402 0900 0000 0200 0000 0100") + "C" + hex(kEof));
     DataSetToXls(file("n.xls"), false, ds);
-    EXPECT_EQ(readFile(file("n.xls")), hex(kBof) + hex(kEof));
+    EXPECT_EQ(exportedBytes(file("n.xls")), hex(kBof) + hex(kEof));
 
     // Titles: the label when the current row shows something, else the name.
     DataSet labelled;
@@ -162,7 +162,7 @@ TEST_F(XlsExportTest, EmptyDataSetsTitlesAndCellKinds)
     labelled.fieldByName("Name").setValue("x");
     labelled.post();
     DataSetToXls(file("l.xls"), true, labelled);
-    EXPECT_EQ(readFile(file("l.xls")).mid(12, 30),
+    EXPECT_EQ(exportedBytes(file("l.xls")).mid(12, 30),
               hex("0402 0a00 0000 0000 0000 0200 c3fb") + hex("0402 0c00 0000 0100 0000 0400") + "Note");
 
     // Cell kinds by field type; nulls as 0 or empty text; integers beyond
@@ -191,7 +191,7 @@ TEST_F(XlsExportTest, EmptyDataSetsTitlesAndCellKinds)
     cells += hex("0302 0e00 0000 0500 0000 0000 0000 a3e1 c141");             // 6e8 as NUMBER
     cells += hex("0402 0800 0000 0600 0000 0000");                            // null text: empty
     cells += hex(kEof);
-    EXPECT_EQ(hexText(readFile(file("k.xls"))), hexText(cells));
+    EXPECT_EQ(hexText(exportedBytes(file("k.xls"))), hexText(cells));
 
     // The English build writes Latin-1; what it lacks becomes '?'.
     Build::setEnglish(true);
@@ -201,7 +201,7 @@ TEST_F(XlsExportTest, EmptyDataSetsTitlesAndCellKinds)
     en.fieldByName("T").setValue("Café果");
     en.post();
     DataSetToXls(file("e.xls"), false, en);
-    EXPECT_EQ(readFile(file("e.xls")), hex(kBof) + hex("0402 0d00 0000 0000 0000 0500 4361 66e9 3f") + hex(kEof));
+    EXPECT_EQ(exportedBytes(file("e.xls")), hex(kBof) + hex("0402 0d00 0000 0000 0000 0500 4361 66e9 3f") + hex(kEof));
     Build::setEnglish(false);
 
     EXPECT_THROW(DataSetToXls(dir.filePath("no/such/dir/x.xls"), true, en), DataSetError);

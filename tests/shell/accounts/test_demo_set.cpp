@@ -71,6 +71,30 @@ protected:
         ASSERT_EQ(prompts->texts(), QStringList({done}));
         prompts->clear();
     }
+    // The demo set for a test about what it holds, not how it is made: made
+    // through the dialog by the first such test of the program and kept, the
+    // later ones get a copy of the database and of its registry row.
+    void copyDemo()
+    {
+        static QString row; // the registry row the dialog wrote, as JSON
+        if (row.isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(createDemo());
+            row = OtherDb(Db(), "msdb")
+                      ->scalar("SELECT row_to_json(a)::text FROM AccountInfo a WHERE DBName = 'shop_demo'")
+                      .toString();
+            ASSERT_FALSE(row.isEmpty());
+            testserver::onAdmin([](Connection& admin) {
+                admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE shop_demo STRATEGY FILE_COPY").arg(kKept));
+            });
+            return;
+        }
+        testserver::onAdmin([](Connection& admin) {
+            admin.execScript(QStringLiteral("CREATE DATABASE shop_demo TEMPLATE %1 STRATEGY FILE_COPY").arg(kKept));
+        });
+        OtherDb(Db(), "msdb")
+            ->exec("INSERT INTO AccountInfo SELECT * FROM json_populate_record(NULL::AccountInfo, CAST(? AS json))", {row});
+    }
+    static constexpr const char* kKept = "hv_demo_kept";
     // The shared connection and the working context on the demo set, as
     // the administrator.
     void useDemo()
@@ -224,7 +248,7 @@ TEST_F(DemoSet, IsAMonthOfConsistentBooksPostedByTheAudits)
 
 TEST_F(DemoSet, TheConsolidationSuggestsAPlanForItsSalesOrders)
 {
-    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(copyDemo());
     ASSERT_NO_FATAL_FAILURE(useDemo());
     DataSet lines;
     demand::OpenOrderLines(Db(), lines, QDate(1899, 1, 1), QDate::currentDate().addDays(3650), QString(), QString());
@@ -242,7 +266,7 @@ TEST_F(DemoSet, TheConsolidationSuggestsAPlanForItsSalesOrders)
 
 TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
 {
-    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(copyDemo());
     ASSERT_NO_FATAL_FAILURE(useDemo());
     for (const char* form : {"frmGoodsInfo", "frmSupplierInfo", "frmClientInfo", "frmEmployeeInfo", "frmStoreInfo",
                              "frmBrandInfo", "frmClientLevelInfo", "frmExpenseInfo", "frmRePayTypeInfo"}) {
@@ -332,7 +356,7 @@ TEST_F(DemoSet, TheEnglishBuildHasTheSameFiguresUnderEnglishNames)
 
 TEST_F(DemoSet, TheAuditWithoutWindowRefusesAndPostsAsTheWindowDoes)
 {
-    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(copyDemo());
     ASSERT_NO_FATAL_FAILURE(useDemo());
     // The sales order waiting for audit: 20 A4 paper and 50 gel pens from the shop warehouse.
     const QString no = Db().scalar("SELECT OrderNo FROM XSOrder WHERE CheckFlag = 0").toString();
@@ -375,7 +399,7 @@ TEST_F(DemoSet, TheAuditWithoutWindowRefusesAndPostsAsTheWindowDoes)
 
 TEST_F(DemoSet, TheTwoClerksLogInWithoutPasswordAndHoldTheirOwnSideOnly)
 {
-    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(copyDemo());
     ASSERT_NO_FATAL_FAILURE(useDemo());
     struct Clerk {
         const char *no, *code, *own, *other;
