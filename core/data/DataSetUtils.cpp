@@ -147,6 +147,31 @@ void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn)
                                                          "values\\s*)(\\([^()]*\\))\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch many = rowOf.match(text);
+    // Rows of plain columns, each bound as it stands, go as one JSON
+    // parameter: one statement, planned once, however many rows (a long
+    // VALUES list costs the server more to parse and plan than to insert).
+    static const QRegularExpression plainInsert(
+        QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\(\\s*([A-Za-z_][A-Za-z0-9_]*"
+                       "(?:\\s*,\\s*[A-Za-z_][A-Za-z0-9_]*)*)\\s*\\)\\s*values\\s*\\(\\s*\\?(?:\\s*,\\s*\\?)*\\s*\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch plain = plainInsert.match(text);
+    QStringList columns;
+    if (plain.hasMatch())
+        for (const QString& col : plain.captured(2).split(QLatin1Char(',')))
+            columns << col.trimmed().toLower();
+    if (c.inTransaction() && plain.hasMatch() && columns.size() == names.size()) {
+        std::vector<QVariantList> rows;
+        rows.reserve(size_t(DataSet.recordCount()));
+        for (DataSet.first(); !DataSet.eof(); DataSet.next()) {
+            rows.emplace_back();
+            addRow(rows.back());
+        }
+        const QString list = columns.join(QLatin1Char(','));
+        c.exec(QStringLiteral("insert into %1(%2) select %2 from json_populate_recordset(null::%1, CAST(? AS json))")
+                   .arg(plain.captured(1), list),
+               {JsonRows(columns, rows, SQL)});
+        return;
+    }
     if (c.inTransaction() && many.hasMatch() && !names.isEmpty()) {
         const QString head = many.captured(1), row = many.captured(2);
         const int perStatement = std::clamp(30000 / int(names.size()), 1, 500);

@@ -272,6 +272,47 @@ bool isDdl(const PGresult* r)
 
 } // namespace
 
+QString JsonRows(const QStringList& keys, const std::vector<QVariantList>& rows, const QString& sql)
+{
+    static const char hex[] = "0123456789abcdef";
+    QByteArray out;
+    out.reserve(qsizetype(rows.size()) * 64 * qMax<qsizetype>(keys.size(), 1));
+    out += '[';
+    for (const QVariantList& row : rows) {
+        if (out.size() > 1)
+            out += ',';
+        out += '{';
+        for (qsizetype i = 0; i < keys.size() && i < row.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            out += '"';
+            out += keys[i].toUtf8();
+            out += "\":";
+            if (isNullValue(row[i])) {
+                out += "null";
+                continue;
+            }
+            out += '"';
+            for (const char c : encodeValue(row[i], sql)) {
+                if (c == '"' || c == '\\') {
+                    out += '\\';
+                    out += c;
+                } else if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += hex[(c >> 4) & 0xf];
+                    out += hex[c & 0xf];
+                } else {
+                    out += c;
+                }
+            }
+            out += '"';
+        }
+        out += '}';
+    }
+    out += ']';
+    return QString::fromUtf8(out);
+}
+
 Connection::Connection(const QString& label) : m_label(label) {}
 
 Connection::~Connection() { close(); }

@@ -207,6 +207,12 @@ private:
 // start over.
 void RetryOnConflict(Connection& c, const std::function<void()>& Work);
 
+// Rows as one JSON array of objects keyed by keys, each value the text it
+// would travel as a bound parameter (null for a null): one parameter that
+// json_populate_recordset turns into a table's rows, read by each column's
+// own input as a parameter would be. sql names the statement in errors.
+QString JsonRows(const QStringList& keys, const std::vector<QVariantList>& rows, const QString& sql);
+
 // Rolls back unless commit() was called. Nested guards use savepoints.
 class Transaction {
 public:

@@ -122,6 +122,65 @@ TEST_F(DataSetUtilsTest, InsideATransactionRowsKeepTheirValuesAndOrderAcrossStat
               "1191/1/1203/0");
 }
 
+TEST_F(DataSetUtilsTest, InsideATransactionManyRowsStoreWhatOneRowAtATimeStores)
+{
+    // Each value as a bound parameter stores it (outside a transaction, one
+    // statement per row) and as the many-row statement inside one: texts
+    // with quotes, backslashes, control and wide characters, empty texts,
+    // nulls, fractions, dates and bytes; the placeholders in another order
+    // than the columns.
+    Db().execScript("CREATE TABLE t_kinds (k integer, t citext, n numeric(18,6), s smallint, d timestamp(3), "
+                    "day date, b bytea, f float8, memo text DEFAULT 'none'); "
+                    "CREATE TABLE t_kinds2 (LIKE t_kinds INCLUDING DEFAULTS)");
+    DataSet ds;
+    ds.createDataSet({{"k", FieldType::Integer},
+                      {"t", FieldType::String, 200},
+                      {"n", FieldType::BCD},
+                      {"s", FieldType::SmallInt},
+                      {"d", FieldType::DateTime},
+                      {"day", FieldType::Date},
+                      {"b", FieldType::Bytes},
+                      {"f", FieldType::Float}});
+    const QList<QVariantList> rows{
+        {1, "a'b\"c\\d", 0.1, 1, QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59, 999)), QDate(2026, 1, 1),
+         QByteArray("\x00\x01\"\\", 4), 1e-7},
+        {2, QString("tab\there\nline\r\x01\x1f end"), 123456789012.123456, -2, QDateTime(QDate(1999, 12, 31), QTime(0, 0)),
+         QDate(2000, 2, 29), QByteArray("x"), -0.0},
+        {3, QString::fromUtf8("É5 中文 \xF0\x9F\x98\x80 {a,b}"), -0.000001, 0, QVariant(), QVariant(), QVariant(), 1e300},
+        {4, "", QVariant(), QVariant(), QDateTime(QDate(2026, 12, 15), QTime(12, 0, 0, 5)), QDate(1, 1, 1), QByteArray(),
+         QVariant()},
+        {5, QVariant(), 5, 32767, QVariant(), QVariant(), QByteArray(""), 2.5}};
+    for (const QVariantList& r : rows) {
+        ds.append();
+        for (int i = 0; i < r.size(); ++i)
+            ds.field(i).setValue(r[i]);
+        ds.post();
+    }
+    ExecDataSetSQL("insert into t_kinds(b,t,k,n,s,d,day,f) values(:b,:t,:k,:n,:s,:d,:day,:f)", ds);
+    {
+        Transaction t(Db());
+        ExecDataSetSQL("insert into t_kinds2(b,t,k,n,s,d,day,f) values(:b,:t,:k,:n,:s,:d,:day,:f)", ds);
+        t.commit();
+    }
+    EXPECT_TRUE(ds.eof());
+    const QString all = "SELECT string_agg(concat_ws('|', k, coalesce(t::text, '<null>'), n, s, d, day, "
+                        "encode(b, 'hex'), f, memo), E'\\n' ORDER BY k) FROM %1";
+    const QString one = Db().scalar(all.arg("t_kinds")).toString();
+    EXPECT_EQ(Db().scalar(all.arg("t_kinds2")).toString(), one);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_kinds").toInt(), 5);
+    EXPECT_EQ(Db().scalar("SELECT t::text FROM t_kinds2 WHERE k = 2").toString(),
+              QString("tab\there\nline\r\x01\x1f end"));
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_kinds2 WHERE t = 'é5 中文 😀 {A,B}'").toInt(), 1);
+
+    // A value its column cannot read fails the statement, and no row stays.
+    Db().exec("DELETE FROM t_kinds2");
+    {
+        Transaction t(Db());
+        EXPECT_THROW(ExecDataSetSQL("insert into t_kinds2(k,n) values(:k,:t)", ds), DbError);
+    }
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_kinds2").toInt(), 0);
+}
+
 TEST_F(DataSetUtilsTest, BlankRowsAddedNumberedAndRemoved)
 {
     LineGrid g;
