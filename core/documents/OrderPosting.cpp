@@ -8,8 +8,6 @@
 #include "platform/dataset/DataSet.h"
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -451,37 +449,6 @@ void OrderPosting::insertCheck(bool sales, const DataSet& Source, const QString&
            });
 }
 
-namespace {
-// A line's value as the server reads a bound one: null stays null, numbers
-// stay numbers (the shortest text that reads back the same), the rest is
-// its text.
-QJsonValue jsonOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull()))
-        return QJsonValue::Null;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (std::isnan(d))
-            return QStringLiteral("NaN");
-        if (std::isinf(d))
-            return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-        return d;
-    }
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong: return v.toLongLong();
-    default: return v.toString();
-    }
-}
-} // namespace
-
 void OrderPosting::insertCheckDetail(bool sales, DataSet& Lines, const QString& NewNo)
 {
     const QString table = sales ? QStringLiteral("CKXSCheck") : QStringLiteral("CKJHCheck");
@@ -492,31 +459,36 @@ void OrderPosting::insertCheckDetail(bool sales, DataSet& Lines, const QString& 
     // Every line in one JSON value, read into the table's own row type: an
     // audit of a long document is one short statement, not thousands of
     // bound values to parse.
-    QJsonArray rows;
+    QStringList keys{QStringLiteral("orderno"), QStringLiteral("serialno"), QStringLiteral("goodsno"),
+                     QStringLiteral("relatedorderno"), QStringLiteral("orderserialno")};
+    const char* const copied[] = {"Quantity", "OrigPrice", "Price", "DisCount", "TaxRate", "TaxAmount", "Amount",
+                                  "Unit", "MixUnit", "UnitRate", "Memo"};
+    for (const char* c : copied)
+        keys << QString::fromLatin1(c).toLower();
+    keys << amountColumn.toLower();
+    // At cost the cost is valued at the quantity as the line holds it.
+    if (atCost)
+        keys << QStringLiteral("qty");
+    else
+        keys << QStringLiteral("ckprice") << QStringLiteral("ckamount");
+    std::vector<QVariantList> rows;
     int n = 0;
     ControlsDisabled off(Lines);
     for (Lines.first(); !Lines.eof(); Lines.next()) {
         ++n;
         const QVariant serial = numbered ? Lines.value(QStringLiteral("SerialNo")) : QVariant();
-        QJsonObject row{{QStringLiteral("orderno"), NewNo},
-                        {QStringLiteral("serialno"), jsonOf(serial.isNull() ? QVariant(n) : serial)},
-                        {QStringLiteral("goodsno"), jsonOf(Lines.value(QStringLiteral("GoodsNo")))},
-                        {QStringLiteral("relatedorderno"), jsonOf(opt(Lines, QStringLiteral("OrderNo")))},
-                        {QStringLiteral("orderserialno"), jsonOf(serial)}};
-        for (const char* c : {"Quantity", "OrigPrice", "Price", "DisCount", "TaxRate", "TaxAmount", "Amount", "Unit",
-                              "MixUnit", "UnitRate", "Memo"})
-            row.insert(QString::fromLatin1(c).toLower(), jsonOf(opt(Lines, QLatin1String(c))));
-        row.insert(amountColumn.toLower(), jsonOf(opt(Lines, amountColumn)));
-        if (atCost) {
-            // The cost is valued at the quantity as the line holds it.
-            row.insert(QStringLiteral("qty"), jsonOf(opt(Lines, QStringLiteral("Quantity"))));
-        } else {
-            row.insert(QStringLiteral("ckprice"), jsonOf(opt(Lines, QStringLiteral("Price"))));
-            row.insert(QStringLiteral("ckamount"), jsonOf(opt(Lines, amountColumn)));
-        }
-        rows.append(row);
+        QVariantList row{NewNo, serial.isNull() ? QVariant(n) : serial, Lines.value(QStringLiteral("GoodsNo")),
+                         opt(Lines, QStringLiteral("OrderNo")), serial};
+        for (const char* c : copied)
+            row << opt(Lines, QLatin1String(c));
+        row << opt(Lines, amountColumn);
+        if (atCost)
+            row << opt(Lines, QStringLiteral("Quantity"));
+        else
+            row << opt(Lines, QStringLiteral("Price")) << opt(Lines, amountColumn);
+        rows.push_back(row);
     }
-    if (!rows.isEmpty()) {
+    if (!rows.empty()) {
         const QString cost = QStringLiteral("coalesce((SELECT g.CostPrice FROM JBGoods g WHERE g.GoodsNo = r.GoodsNo), 0)");
         Change(QStringLiteral("INSERT INTO %1Detail (OrderNo, SerialNo, GoodsNo, Quantity, OrigPrice, Price, DisCount, %2, "
                               "TaxRate, TaxAmount, Amount, CKPrice, CKAmount, PatchPrice, PatchAmount, Unit, MixUnit, "
@@ -530,7 +502,7 @@ void OrderPosting::insertCheckDetail(bool sales, DataSet& Lines, const QString& 
                         atCost ? cost + QStringLiteral(", round(") + cost
                                      + QStringLiteral(" * CAST(e.v->>'qty' AS numeric), 4)")
                                : QStringLiteral("r.CKPrice, r.CKAmount")),
-               {QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
+               {JsonRows(keys, rows, table + QStringLiteral("Detail"))});
     }
     Change(QStringLiteral("UPDATE %1 a SET CKAmount = (SELECT coalesce(sum(coalesce(d.CKAmount, 0)), 0) "
                           "FROM %1Detail d WHERE d.OrderNo = a.OrderNo), "
