@@ -93,8 +93,9 @@ $$;
 -- and every movement before), the receipts and payments of the days from
 -- pBeginDate and whether those days move them. The movements are summed by
 -- their account key as spelled, byte by byte (a cheap hash, a handful of
--- groups, no key lowered per movement), and only those sums are matched to
--- the accounts chosen, case-blind.
+-- groups), and only those sums are matched to the accounts case-blind; a
+-- choice of accounts keeps the movements whose key lowers as one of theirs
+-- (KeyText, cheaper than citext's equality for each movement).
 CREATE FUNCTION AccountLedgerTotals(pAccounts citext[], pBeginDate timestamp, pEndNext timestamp)
 RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, Be numeric, InAmount numeric,
                OutAmount numeric, Moved boolean)
@@ -107,7 +108,11 @@ LANGUAGE sql STABLE AS $$
                       sum(m.Delta) FILTER (WHERE m.Side = 2 AND m.OrderDate >= pBeginDate) AS InAmount,
                       sum(m.Delta) FILTER (WHERE m.Side = 1 AND m.OrderDate >= pBeginDate) AS OutAmount,
                       bool_or(m.OrderDate >= pBeginDate) AS Moved
-               FROM V_AccountMove m WHERE m.CheckFlag = 1 AND m.OrderDate < pEndNext GROUP BY 1) s
+               FROM V_AccountMove m
+               WHERE m.CheckFlag = 1 AND m.OrderDate < pEndNext
+                 AND (pAccounts IS NULL OR KeyText(CAST(m.AccSubjectNo AS text))
+                                           = ANY (ARRAY(SELECT KeyText(CAST(k AS text)) FROM unnest(pAccounts) k)))
+               GROUP BY 1) s
         ON CAST(s.Spelling AS citext) = a.AccSubjectNo
     WHERE pAccounts IS NULL OR a.AccSubjectNo = ANY (pAccounts)
     GROUP BY a.AccSubjectNo
