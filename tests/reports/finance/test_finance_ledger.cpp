@@ -239,3 +239,41 @@ TEST_F(FinanceQueryTest, TheLedgerRefusesAPeriodWithoutDates)
     EXPECT_EQ(lastShown(), "请选择开始日期和结束日期！");
     EXPECT_EQ(w->dtsReport->recordCount(), shown);
 }
+
+// Documents may carry an account's key in another case, letters beyond
+// ASCII too, and a transfer's line its header's number so: each still
+// counts for its account, in the detail and the total, and the numbers of
+// one day sort whatever their case.
+TEST_F(FinanceQueryTest, TheLedgerMatchesKeysWhateverTheirCase)
+{
+    Db().execScript(R"(
+        INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, TypeNo, BeginAmount, Amount)
+            VALUES ('É5', '7001', '外币户', '21120016', 100, 132);
+        INSERT INTO CWExpense (OrderNo, OrderDate, RePayType, Amount, CheckFlag) VALUES
+            ('FYÉ1', '2024-01-20', 'é5', 30, 1), ('SX5', '2024-02-25', 'é5', 8, 1);
+        INSERT INTO CWInCome (OrderNo, OrderDate, RePayType, Amount, CheckFlag) VALUES
+            ('SRÉ1', '2024-02-11', 'é5', 20, 1), ('sr5', '2024-02-25', 'É5', 5, 1);
+        INSERT INTO CWBank (OrderNo, OrderDate, Amount, CheckFlag) VALUES ('YHÉ2', '2024-02-13', 50, 1);
+        INSERT INTO CWBankDetail (OrderNo, SerialNo, OutRePayType, InRePayType, Amount) VALUES ('yhé2', 1, 'a2', 'é5', 50);
+        INSERT INTO JHPay (OrderNo, OrderDate, SupplierNo, PayType, Amount, TAdjustAmount, RePayType, CheckFlag)
+            VALUES ('FKÉ1', '2024-02-16', 'P1', 2, 15, 0, 'É5', 1);
+        INSERT INTO XSReceive (OrderNo, OrderDate, ClientNo, PayType, Amount, TAdjustAmount, RePayType, CheckFlag)
+            VALUES ('SKé1', '2024-02-21', 'K1', 1, 10, 0, 'é5', 1);
+    )");
+    auto* detail = show("frmQryAccountDetail");
+    typeEdit(detail, "suiEdtAccountCode", "7001");
+    query(detail);
+    EXPECT_EQ(rows(detail, kLedger), (QStringList{
+                                         "7001|期初结存||||70",
+                                         "7001|其他收入|SRÉ1|20|0|90",
+                                         "7001|转帐收入|YHÉ2|50|0|140",
+                                         "7001|采购付款|FKÉ1|0|15|125",
+                                         "7001|销售收款|SKé1|10|0|135",
+                                         "7001|其他收入|sr5|5|0|140",
+                                         "7001|其他费用|SX5|0|8|132",
+                                     }));
+    auto* total = show("frmQryAccountTotal");
+    query(total);
+    EXPECT_EQ(rows(total, {"AccSubjectcode", "BeginAmount", "NowInAmount", "NowOutAmount", "EndAmount"}),
+              (QStringList{"7001|70|85|23|132", "8001|200|0|0|200", "9001|900|100|980|20", "9002|5000|645.6|150|5495.6"}));
+}

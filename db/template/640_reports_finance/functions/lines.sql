@@ -91,21 +91,31 @@ $$;
 -- The accounts chosen (null: every one) with, from one pass over their
 -- movements before pEndNext: the opening balance at pBeginDate (BeginAmount
 -- and every movement before), the receipts and payments of the days from
--- pBeginDate and whether those days move them.
+-- pBeginDate and whether those days move them. The movements are summed by
+-- their account key as spelled, byte by byte (a cheap hash, a handful of
+-- groups), and only those sums are matched to the accounts case-blind; a
+-- choice of accounts keeps the movements whose key lowers as one of theirs
+-- (KeyText, cheaper than citext's equality for each movement).
 CREATE FUNCTION AccountLedgerTotals(pAccounts citext[], pBeginDate timestamp, pEndNext timestamp)
 RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, Be numeric, InAmount numeric,
                OutAmount numeric, Moved boolean)
 LANGUAGE sql STABLE AS $$
-    SELECT a.AccSubjectNo, a.AccSubjectCode, a.AccSubjectName, coalesce(a.BeginAmount, 0) + coalesce(s.Before, 0),
-           coalesce(s.InAmount, 0), coalesce(s.OutAmount, 0), coalesce(s.Moved, false)
+    SELECT a.AccSubjectNo, a.AccSubjectCode, a.AccSubjectName, coalesce(a.BeginAmount, 0) + coalesce(sum(s.Before), 0),
+           coalesce(sum(s.InAmount), 0), coalesce(-sum(s.OutAmount), 0), coalesce(bool_or(s.Moved), false)
     FROM JBAccountDetail a
-    LEFT JOIN (SELECT m.AccSubjectNo, sum(m.InAmount - m.OutAmount) FILTER (WHERE m.OrderDate < pBeginDate) AS Before,
-                      sum(m.InAmount) FILTER (WHERE m.OrderDate >= pBeginDate) AS InAmount,
-                      sum(m.OutAmount) FILTER (WHERE m.OrderDate >= pBeginDate) AS OutAmount,
+    LEFT JOIN (SELECT CAST(m.AccSubjectNo AS text) AS Spelling,
+                      sum(m.Delta) FILTER (WHERE m.OrderDate < pBeginDate) AS Before,
+                      sum(m.Delta) FILTER (WHERE m.Side = 2 AND m.OrderDate >= pBeginDate) AS InAmount,
+                      sum(m.Delta) FILTER (WHERE m.Side = 1 AND m.OrderDate >= pBeginDate) AS OutAmount,
                       bool_or(m.OrderDate >= pBeginDate) AS Moved
-               FROM AccountLedgerMoves(pAccounts, NULL, pEndNext) m GROUP BY m.AccSubjectNo) s
-        ON s.AccSubjectNo = a.AccSubjectNo
+               FROM V_AccountMove m
+               WHERE m.CheckFlag = 1 AND m.OrderDate < pEndNext
+                 AND (pAccounts IS NULL OR KeyText(CAST(m.AccSubjectNo AS text))
+                                           = ANY (ARRAY(SELECT KeyText(CAST(k AS text)) FROM unnest(pAccounts) k)))
+               GROUP BY 1) s
+        ON CAST(s.Spelling AS citext) = a.AccSubjectNo
     WHERE pAccounts IS NULL OR a.AccSubjectNo = ANY (pAccounts)
+    GROUP BY a.AccSubjectNo
 $$;
 
 -- The cash-and-bank ledger detail: per account with an opening or a
@@ -114,13 +124,18 @@ $$;
 -- Each row carries its movement kind (XTLedgerKind of ledger CW), the
 -- kind's caption in the build asked for (Type) and the document's kind.
 -- The movements before the period are read once, for the openings; those
--- of the period once, for the rows. No dates: no rows.
+-- of the period once, for the rows, sorted once for both the balance and
+-- the order (numbers by their lowered bytes, the order citext gives them).
+-- Sums are hashed, never sorted: unanalyzed tables give estimates of a few
+-- rows, for which the planner sorts and spills 100,000 movements to disk
+-- (and the sort forbidden, JIT would compile for the penalty's cost). No
+-- dates: no rows.
 CREATE FUNCTION QryAccountDetail(pBeginDate timestamp, pEndDate timestamp, pCode text, pName text,
                                  pEnglish integer DEFAULT 0)
 RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, OrderDate timestamp, Type citext,
                OrderNo citext, NowInAmount numeric, NowOutAmount numeric, EndAmount numeric, Kind citext,
                OrderKind citext)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET enable_sort = off SET jit = off AS $$
 DECLARE
     vAccounts citext[];
     vEndNext timestamp;
@@ -134,8 +149,10 @@ BEGIN
     RETURN QUERY EXECUTE '
     WITH m AS MATERIALIZED (
         SELECT * FROM AccountLedgerMoves($1, $2, $3)),
-    b AS (
-        SELECT o.AccSubjectNo, o.AccSubjectCode, o.AccSubjectName, o.Be FROM AccountLedgerTotals($1, $2, $2) o
+    b AS MATERIALIZED (
+        SELECT o.AccSubjectNo, o.AccSubjectCode, o.AccSubjectName, o.Be,
+               row_number() OVER (ORDER BY o.AccSubjectCode COLLATE "zh-x-icu", o.AccSubjectNo) AS Place
+        FROM AccountLedgerTotals($1, $2, $2) o
         WHERE o.Be <> 0 OR EXISTS (SELECT 1 FROM m WHERE m.AccSubjectNo = o.AccSubjectNo)),
     r AS (
         SELECT b.AccSubjectNo, 0 AS Part, $2 AS OrderDate, NULL::citext AS OrderNo, 0 AS SerialNo,
@@ -144,15 +161,19 @@ BEGIN
         UNION ALL
         SELECT m.AccSubjectNo, 1, m.OrderDate, m.OrderNo, m.SerialNo, m.Kind, m.InAmount, m.OutAmount,
                m.InAmount - m.OutAmount
-        FROM m)
+        FROM m),
+    k AS MATERIALIZED (
+        SELECT CAST(k.MoveKind AS text) AS MoveKind, k.Caption, k.CaptionE, k.OrderKind FROM XTLedgerKind k
+        WHERE k.Ledger = ''CW'')
     SELECT b.AccSubjectNo, b.AccSubjectCode, b.AccSubjectName, r.OrderDate,
            CASE WHEN $4 = 0 THEN t.Caption ELSE t.CaptionE END, r.OrderNo, r.InAmount, r.OutAmount,
-           sum(r.Delta) OVER (PARTITION BY r.AccSubjectNo ORDER BY r.Part, r.OrderDate, r.OrderNo, r.SerialNo, r.Kind
+           sum(r.Delta) OVER (PARTITION BY b.Place ORDER BY r.Part, r.OrderDate, KeyText(CAST(r.OrderNo AS text)),
+                                                            r.SerialNo, r.Kind COLLATE "C"
                               ROWS UNBOUNDED PRECEDING),
            r.Kind::citext, t.OrderKind
     FROM r JOIN b ON b.AccSubjectNo = r.AccSubjectNo
-    LEFT JOIN XTLedgerKind t ON t.Ledger = ''CW'' AND t.MoveKind = r.Kind
-    ORDER BY b.AccSubjectCode COLLATE "zh-x-icu", b.AccSubjectNo, r.Part, r.OrderDate, r.OrderNo, r.SerialNo, r.Kind'
+    LEFT JOIN k t ON t.MoveKind = r.Kind
+    ORDER BY b.Place, r.Part, r.OrderDate, KeyText(CAST(r.OrderNo AS text)), r.SerialNo, r.Kind COLLATE "C"'
     USING vAccounts, pBeginDate, vEndNext, coalesce(pEnglish, 0);
 END
 $$;
@@ -160,10 +181,11 @@ $$;
 -- The total: per account with an opening or a movement of the period its
 -- opening BeginAmount, the period's receipts and payments and the balance
 -- EndAmount at the end, from one pass over the movements up to its end.
+-- Planned as the detail is (sums hashed, no JIT).
 CREATE FUNCTION QryAccountTotal(pBeginDate timestamp, pEndDate timestamp, pCode text, pName text)
 RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, BeginAmount numeric,
                NowInAmount numeric, NowOutAmount numeric, EndAmount numeric)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET enable_sort = off SET jit = off AS $$
 DECLARE
     vAccounts citext[];
     vEndNext timestamp;
