@@ -43,7 +43,9 @@ TEST_F(StockLedger, SummaryOfFebruaryMatchesTheMovementsAndCurrentStock)
 }
 
 // Lines that name their goods' key in another case, a plain key and one
-// beyond ASCII, are that goods' movements: one summary row per goods.
+// beyond ASCII, are that goods' movements: one summary row per goods. G2's
+// only movement of the period names it in lower case: it still counts as
+// business beside its opening.
 TEST_F(StockLedger, LinesNamingTheKeyInAnotherCaseCountForThatGoods)
 {
     Db().execScript(R"(
@@ -51,7 +53,8 @@ TEST_F(StockLedger, LinesNamingTheKeyInAnotherCaseCountForThatGoods)
         INSERT INTO CKJHCheck (OrderNo, OrderDate, StoreNo, InOutTypeNo, Amount, CheckFlag, RedFlag, HasRed) VALUES
             ('RK05', '2024-02-10', 'S1', 1, 12, 1, 0, 0);
         INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, BuyAmount, CKAmount) VALUES
-            ('RK05', 1, 'g1', 2, 4, 4), ('RK05', 2, 'é5', 3, 6, 6), ('RK05', 3, 'É5', 1, 2, 2);
+            ('RK05', 1, 'g1', 2, 4, 4), ('RK05', 2, 'é5', 3, 6, 6), ('RK05', 3, 'É5', 1, 2, 2),
+            ('RK05', 4, 'g2', 1, 1, 1);
     )");
     auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
     ASSERT_NE(w, nullptr);
@@ -61,12 +64,15 @@ TEST_F(StockLedger, LinesNamingTheKeyInAnotherCaseCountForThatGoods)
     const struct {
         const char* code;
         double bought, end;
-    } expected[] = {{"G1", -1, 22}, {"G5", 4, 4}};
+    } expected[] = {{"G1", -1, 22}, {"G2", 1, 5}, {"G5", 4, 4}};
     for (const auto& e : expected) {
         ASSERT_TRUE(clickRowWith(w->dbgReport, "GoodsCode", e.code)) << e.code;
         EXPECT_DOUBLE_EQ(w->dtsReport->value("TBuyQuantity").toDouble(), e.bought) << e.code;
         EXPECT_DOUBLE_EQ(w->dtsReport->value("EndQuantity").toDouble(), e.end) << e.code;
     }
+    tick(qobject_cast<QCheckBox*>(w->control("chkShowExecute")), true);
+    clickButton(w, "suiBtQuery");
+    EXPECT_EQ(column(w, "GoodsCode"), (QStringList{"G1", "G2", "G5"}));
 }
 
 TEST_F(StockLedger, DetailRunsTheBalanceFromTheOpeningInStatementOrder)

@@ -262,9 +262,13 @@ $$;
 -- deliveries less sales returns, TNotSale other issues, End = Begin + TBuy +
 -- TNotBuy - TSale - TNotSale. ShowExecute 0 also lists goods with only an
 -- opening. No dates: no rows (the window opens empty).
--- The movements are grouped by their goods' key as KeyText gives it, which
--- citext's equality matches: grouping a year's million lines by the citext
--- key itself lowered every key through the collation (0.3-0.5 s of 1.5 s).
+-- The year's million lines are summed per goods key as its bytes stand
+-- (a plain text hash; KeyText on every line cost more than the sums), into
+-- ten sums per goods, each line adding to the two of its column; the
+-- ~20,000 sums are then folded by KeyText, which citext's equality matches,
+-- so lines naming a goods in another case count for it. The partial sums of
+-- 20,000 goods outgrow the default work memory and were spilled to disk and
+-- sorted there by each worker: the statement gets enough for them.
 CREATE FUNCTION QryCKTotal(pBeginDate timestamp, pEndDate timestamp, pGoodsTypeCode text, pGoodsTypeName text,
                            pGoodsCode text, pGoodsName text, pDepartmentName text, pEmployeeName text,
                            pBrandName text, pStoreName text, pShowExecute integer, pEnglish integer DEFAULT 0)
@@ -275,38 +279,49 @@ RETURNS TABLE (GoodsNo citext, GoodsCode citext, GoodsName citext, Model citext,
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     k record;
+    memory text := current_setting('work_mem');
 BEGIN
     IF pBeginDate IS NULL OR pEndDate IS NULL THEN
         RETURN;
     END IF;
     k := CKLedgerKeys(pGoodsTypeCode, pGoodsCode, pGoodsName, pDepartmentName, pEmployeeName, pBrandName, pStoreName);
+    IF pg_size_bytes(memory) < pg_size_bytes('32MB') THEN
+        PERFORM set_config('work_mem', '32MB', true);
+    END IF;
+    -- c: 0 before the period, else the movement's column (Class 1 to 4).
     RETURN QUERY EXECUTE
-        'WITH s AS (
-            SELECT KeyText(CAST(v.GoodsNo AS text)) AS GoodsKey,
-                   sum(v.Quantity) FILTER (WHERE v.OrderDate < $5) AS bq,
-                   sum(v.Amount) FILTER (WHERE v.OrderDate < $5) AS ba,
-                   sum(v.Quantity) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 1) AS q1,
-                   sum(v.Amount) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 1) AS a1,
-                   sum(v.Quantity) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 2) AS q2,
-                   sum(v.Amount) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 2) AS a2,
-                   -sum(v.Quantity) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 3) AS q3,
-                   -sum(v.Amount) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 3) AS a3,
-                   -sum(v.Quantity) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 4) AS q4,
-                   -sum(v.Amount) FILTER (WHERE v.OrderDate >= $5 AND v.Class = 4) AS a4,
-                   sum(v.Quantity) AS eq, sum(v.Amount) AS ea,
-                   bool_or(v.OrderDate >= $5) AS moved
-            FROM V_CKMovement v
-            WHERE v.OrderDate < $6 AND ' || k.Cond || '
-            GROUP BY 1)
+        'WITH b AS (
+            SELECT m.g,
+                   sum(m.q) FILTER (WHERE m.c = 0) AS bq, sum(m.a) FILTER (WHERE m.c = 0) AS ba,
+                   sum(m.q) FILTER (WHERE m.c = 1) AS q1, sum(m.a) FILTER (WHERE m.c = 1) AS a1,
+                   sum(m.q) FILTER (WHERE m.c = 2) AS q2, sum(m.a) FILTER (WHERE m.c = 2) AS a2,
+                   sum(m.q) FILTER (WHERE m.c = 3) AS q3, sum(m.a) FILTER (WHERE m.c = 3) AS a3,
+                   sum(m.q) FILTER (WHERE m.c = 4) AS q4, sum(m.a) FILTER (WHERE m.c = 4) AS a4,
+                   bool_or(m.c > 0) AS moved
+            FROM (SELECT CAST(v.GoodsNo AS text) AS g, CASE WHEN v.OrderDate < $5 THEN 0 ELSE v.Class END AS c,
+                         v.Quantity AS q, v.Amount AS a
+                  FROM V_CKMovement v
+                  WHERE v.OrderDate < $6 AND ' || k.Cond || ') m
+            GROUP BY 1),
+        s AS (
+            SELECT KeyText(b.g) AS GoodsKey, sum(b.bq) AS bq, sum(b.ba) AS ba, sum(b.q1) AS q1, sum(b.a1) AS a1,
+                   sum(b.q2) AS q2, sum(b.a2) AS a2, -sum(b.q3) AS q3, -sum(b.a3) AS a3,
+                   -sum(b.q4) AS q4, -sum(b.a4) AS a4, bool_or(b.moved) AS moved
+            FROM b GROUP BY 1)
         SELECT g.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit,
                coalesce(s.bq, 0), coalesce(s.ba, 0), coalesce(s.q1, 0), coalesce(s.a1, 0),
                coalesce(s.q2, 0), coalesce(s.a2, 0), coalesce(s.q3, 0), coalesce(s.a3, 0),
-               coalesce(s.q4, 0), coalesce(s.a4, 0), s.eq, s.ea
+               coalesce(s.q4, 0), coalesce(s.a4, 0),
+               CASE WHEN num_nonnulls(s.bq, s.q1, s.q2, s.q3, s.q4) > 0
+                    THEN coalesce(s.bq, 0) + coalesce(s.q1, 0) + coalesce(s.q2, 0) - coalesce(s.q3, 0) - coalesce(s.q4, 0) END,
+               CASE WHEN num_nonnulls(s.ba, s.a1, s.a2, s.a3, s.a4) > 0
+                    THEN coalesce(s.ba, 0) + coalesce(s.a1, 0) + coalesce(s.a2, 0) - coalesce(s.a3, 0) - coalesce(s.a4, 0) END
         FROM s JOIN JBGoods g ON KeyText(CAST(g.GoodsNo AS text)) = s.GoodsKey
         WHERE $7 = 0 OR s.moved
         ORDER BY g.GoodsCode, g.GoodsNo'
     USING k.Goods, k.Stores, k.Departments, k.Employees, pBeginDate,
           date_trunc('day', pEndDate) + interval '1 day', coalesce(pShowExecute, 0);
+    PERFORM set_config('work_mem', memory, true);
 END
 $$;
 
