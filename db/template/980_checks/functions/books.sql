@@ -48,9 +48,15 @@ LANGUAGE sql IMMUTABLE AS $$
         ELSE 0 END
 $$;
 
+-- PL/pgSQL keeps the query's plan for the session: planned anew at each
+-- call (as a SQL function's is) the many views cost a test several times
+-- what running them on its few rows does.
 CREATE FUNCTION CheckBooks()
 RETURNS TABLE (Kind citext, KeyNo citext, StoreNo citext, Booked numeric, Moved numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+BEGIN
+RETURN QUERY
 WITH stock AS (
     SELECT coalesce(c.GoodsNo, m.GoodsNo) AS GoodsNo, coalesce(c.StoreNo, m.StoreNo) AS StoreNo,
            coalesce(c.Quantity, 0) AS Booked, coalesce(m.Quantity, 0) AS Moved
@@ -200,5 +206,6 @@ FROM (
     FROM SCManuOrder o WHERE round(coalesce(o.InStoreQty, 0), 4) > round(coalesce(o.Quantity, 0), 4)
 ) r
 WHERE round(r.Booked, 4) <> round(r.Moved, 4)
-ORDER BY r.Part, r.KeyNo, r.StoreNo
+ORDER BY r.Part, r.KeyNo, r.StoreNo;
+END
 $$;
