@@ -49,8 +49,14 @@ void prepareCluster(Connection& base)
 {
     if (!base.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = 'hvtester'")).isValid())
         base.execScript(QStringLiteral("CREATE ROLE hvtester LOGIN PASSWORD 'Secret#1' SUPERUSER"));
-    if (base.scalar(QStringLiteral("SHOW log_connections")).toString() != QLatin1String("on")) {
-        base.execScript(QStringLiteral("ALTER SYSTEM SET log_connections = on"));
+    // Sessions are logged (ServerLog). Every process the server starts costs
+    // about as much as a session: no vacuum workers nor replication launcher
+    // on a cluster that lives for one test program (the latter from the
+    // next start, which is every program's for the prepared cluster).
+    if (base.scalar(QStringLiteral("SHOW log_connections")).toString() != QLatin1String("on")
+        || base.scalar(QStringLiteral("SHOW autovacuum")).toString() != QLatin1String("off")) {
+        for (const char* setting : {"log_connections = on", "autovacuum = off", "max_logical_replication_workers = 0"})
+            base.execScript(QStringLiteral("ALTER SYSTEM SET ") + QLatin1String(setting));
         base.scalar(QStringLiteral("SELECT pg_reload_conf()"));
         // The server rereads its settings by itself: wait until a new session has it.
         for (int i = 0; i < 100; ++i) {
