@@ -66,3 +66,17 @@ done
 exec \"$<TARGET_FILE:Qt6::moc>\" \"$@\"
 "
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# A target of more files than one batch takes splits them evenly (43 files:
+# 22 and 21, not 32 and 11), each batch about as costly as the others.
+function(hv_even_batches target)
+  get_target_property(srcs ${target} SOURCES)
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  list(LENGTH srcs n)
+  set(most ${CMAKE_UNITY_BUILD_BATCH_SIZE})
+  if(n GREATER most)
+    math(EXPR batches "(${n} + ${most} - 1) / ${most}")
+    math(EXPR size "(${n} + ${batches} - 1) / ${batches}")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
+  endif()
+endfunction()

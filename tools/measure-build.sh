@@ -3,7 +3,7 @@
 # CPU-seconds (user + system of every process, the throwaway database
 # servers of the tests included), measured with /usr/bin/time.
 #
-#   tools/measure-build.sh [-j JOBS] [--no-ccache] [--dir DIR]
+#   tools/measure-build.sh [-j JOBS] [--no-ccache] [--dir DIR] [-G GENERATOR]
 #
 # JOBS defaults to the number of processors (build and ctest alike). On
 # processors that share their cores the same work costs more CPU-seconds
@@ -12,18 +12,23 @@
 # output of each phase is kept there (measure-configure.log, ...-build.log,
 # ...-suite.log).
 # --no-ccache builds without the compiler cache, as a first build does.
+# -G Ninja builds with ninja instead of make, which starts cmake processes
+# for every line it prints and every target's dependencies (about 1.6
+# CPU-seconds a target more than ninja).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 JOBS=$(nproc)
 DIR=build-measure
 CCACHE=1
+GENERATOR=
 while [ $# -gt 0 ]; do
   case "$1" in
     -j) JOBS="$2"; shift 2 ;;
     -j*) JOBS="${1#-j}"; shift ;;
     --no-ccache) CCACHE=0; shift ;;
     --dir) DIR="$2"; shift 2 ;;
+    -G) GENERATOR="$2"; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -49,7 +54,7 @@ phase() {
 }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-phase configure cmake -S . -B "$DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHV_TESTS=ON
+phase configure cmake -S . -B "$DIR" ${GENERATOR:+-G "$GENERATOR"} -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHV_TESTS=ON
 phase build cmake --build "$DIR" -j"$JOBS"
 suite_rc=0
 phase suite ctest --test-dir "$DIR" -j"$JOBS" --output-on-failure || suite_rc=$?
@@ -60,7 +65,7 @@ if [ -f "$DIR/Testing/Temporary/CTestCostData.txt" ]; then
   echo "longest tests (wall s):"
   awk 'NF == 3 { printf "  %-28s %8.1f\n", $1, $3 }' "$DIR/Testing/Temporary/CTestCostData.txt" | sort -k2 -rn | head -8
 fi
-awk -v load1="$load_before" -v load2="$load_after" -v jobs="$JOBS" -v cc="$CCACHE" '
+awk -v gen="${GENERATOR:-default generator}" -v load1="$load_before" -v load2="$load_after" -v jobs="$JOBS" -v cc="$CCACHE" '
   FNR == 1 { order[++k] = FILENAME }
   { user[FILENAME] = $1; sys[FILENAME] = $2; wall[FILENAME] = $3; n = split(FILENAME, p, "/"); sub(/^measure-/, "", p[n]); sub(/\.time$/, "", p[n]); name[FILENAME] = p[n] }
   END {
@@ -71,6 +76,6 @@ awk -v load1="$load_before" -v load2="$load_after" -v jobs="$JOBS" -v cc="$CCACH
       printf "%-10s %10.1f %10.1f %10.1f %10.1f\n", name[f], user[f], sys[f], cpu, wall[f]
     }
     printf "%-10s %10.1f %10.1f %10.1f %10.1f\n", "total", tu, ts, tu + ts, tw
-    printf "CPU-seconds: %.0f (jobs %s, ccache %s, load average %s before, %s after)\n", tu + ts, jobs, cc ? "on" : "off", load1, load2
+    printf "CPU-seconds: %.0f (%s, jobs %s, ccache %s, load average %s before, %s after)\n", tu + ts, gen, jobs, cc ? "on" : "off", load1, load2
   }' "$OUT/measure-configure.time" "$OUT/measure-build.time" "$OUT/measure-suite.time"
 exit $suite_rc

@@ -9,7 +9,7 @@ namespace {
 
 // One refusal: its state, the server's message (its arguments captured) and
 // the sentence, whose %1, %2, ... are the captures in the order given.
-struct Refusal {
+struct ServerRefusal {
     const char* state;
     const char* message;
     const char* zh;
@@ -17,9 +17,9 @@ struct Refusal {
     std::vector<int> args = {};
 };
 
-const std::vector<Refusal>& refusals()
+const std::vector<ServerRefusal>& refusals()
 {
-    static const std::vector<Refusal> table = {
+    static const std::vector<ServerRefusal> table = {
         {"HV001", "stock movement of goods \"(.*)\" without a warehouse or goods", "出入库必须指定仓库和商品！",
          "A stock movement needs a warehouse and goods!"},
         {"HV001", "written-off quantity without a warehouse", "报损必须指定仓库！", "A loss needs a warehouse!"},
@@ -78,7 +78,7 @@ QString ServerRefusalText(const DbError& e)
     (void)kInstalled;
     if (!e.sqlState().startsWith(QLatin1String("HV")))
         return {};
-    for (const Refusal& r : refusals()) {
+    for (const ServerRefusal& r : refusals()) {
         if (e.sqlState() != QLatin1String(r.state))
             continue;
         const QRegularExpression re(QString::fromUtf8(r.message));

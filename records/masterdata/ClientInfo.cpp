@@ -18,9 +18,9 @@ HV_WINDOW(TfrmClientLevelInfo, "frmClientLevelInfo", WindowOpenMode::MdiChild, "
 HV_WINDOW(TfrmClientLevelEdit, "frmClientLevelEdit", WindowOpenMode::Inner, "", "");
 
 namespace {
-const PartnerCaptions kCaptions{"客户编号", "Client code", "客户名称", "Client name", "客户类别",
-                                "Client type", "销价级别", "Sales price ", "期初应收", "Opening receivable",
-                                "应收款",   "Receivable"};
+const PartnerCaptions kClientCaptions{"客户编号", "Client code", "客户名称", "Client name", "客户类别",
+                                      "Client type", "销价级别", "Sales price ", "期初应收", "Opening receivable",
+                                      "应收款",   "Receivable"};
 
 // The look-up lists of the record: box column, table, name column.
 struct LookUp {
@@ -39,7 +39,7 @@ const LookUp kLookUps[] = {{"ClientLevelNo", "JBClientLevel", "LevelName"},
 // ---- record dialog -------------------------------------------------------------------
 
 TfrmClientEdit::TfrmClientEdit(QWidget* owner)
-    : TfrmPartnerEdit(owner, QStringLiteral("frmClientEdit"), kClientColumns, kCaptions)
+    : TfrmPartnerEdit(owner, QStringLiteral("frmClientEdit"), kClientColumns, kClientCaptions)
 {
     setWindowTitle(tx("客户资料编辑", "Client Edit"));
     grid->edit("LegMan", tx("法人代表", "Legal representative"));

@@ -13,15 +13,15 @@ HV_WINDOW(TfrmSupplierType, "frmSupplierType", WindowOpenMode::Modal, "frmSuppli
 HV_WINDOW(TfrmSupplierTypeEdit, "frmSupplierTypeEdit", WindowOpenMode::Inner, "", "");
 
 namespace {
-const PartnerCaptions kCaptions{"供应商编号", "Supplier code", "供应商名称", "Supplier name", "供应商类别",
-                                "Supplier type",  "进价级别",    "Purchase price ", "期初应付", "Opening payable",
-                                "应付款",         "Payable"};
+const PartnerCaptions kSupplierCaptions{"供应商编号", "Supplier code", "供应商名称", "Supplier name", "供应商类别",
+                                        "Supplier type",  "进价级别",    "Purchase price ", "期初应付", "Opening payable",
+                                        "应付款",         "Payable"};
 } // namespace
 
 // ---- record dialog -------------------------------------------------------------------
 
 TfrmSupplierEdit::TfrmSupplierEdit(QWidget* owner)
-    : TfrmPartnerEdit(owner, QStringLiteral("frmSupplierEdit"), kSupplierColumns, kCaptions)
+    : TfrmPartnerEdit(owner, QStringLiteral("frmSupplierEdit"), kSupplierColumns, kSupplierCaptions)
 {
     setWindowTitle(tx("供应商资料编辑", "Supplier Edit"));
     grid->edit("PDayMax", tx("信用天数", "Credit days"));
