@@ -91,3 +91,8 @@ ON CONFLICT DO NOTHING;
 ALTER TABLE QTADDCardAmount DROP CONSTRAINT IF EXISTS qtaddcardamount_cardscode_fkey,
     ADD CONSTRAINT qtaddcardamount_cardscode_fkey FOREIGN KEY (CardsCode) REFERENCES QTCards (CardsCode);
 CREATE INDEX IF NOT EXISTS QTSaleORder_Card ON QTSaleORder (CardsCode) WHERE coalesce(CardsCode, '') <> '';
+
+-- A purchase or sales line finds its header by the number's bytes
+-- (V_CKMovement), a few goods' lines through these.
+CREATE INDEX IF NOT EXISTS CKJHCheck_OrderBytes ON CKJHCheck ((CAST(OrderNo AS text)));
+CREATE INDEX IF NOT EXISTS CKXSCheck_OrderBytes ON CKXSCheck ((CAST(OrderNo AS text)));

@@ -11,6 +11,9 @@ CREATE INDEX IF NOT EXISTS XSExpense_OrderDate ON XSExpense (OrderDate);
 CREATE INDEX IF NOT EXISTS CKJHCheck_OrderDate ON CKJHCheck (OrderDate);
 CREATE INDEX IF NOT EXISTS CKXSCheck_OrderDate ON CKXSCheck (OrderDate);
 CREATE INDEX IF NOT EXISTS CKInitStore_OrderDate ON CKInitStore (OrderDate);
+-- A purchase or sales line finds its header by the number's bytes (V_CKMovement).
+CREATE INDEX IF NOT EXISTS CKJHCheck_OrderBytes ON CKJHCheck ((CAST(OrderNo AS text)));
+CREATE INDEX IF NOT EXISTS CKXSCheck_OrderBytes ON CKXSCheck ((CAST(OrderNo AS text)));
 CREATE INDEX IF NOT EXISTS CKJHCheckDetail_GoodsNo ON CKJHCheckDetail (GoodsNo);
 CREATE INDEX IF NOT EXISTS CKXSCheckDetail_GoodsNo ON CKXSCheckDetail (GoodsNo);
 CREATE INDEX IF NOT EXISTS CKInitStoreDetail_GoodsNo ON CKInitStoreDetail (GoodsNo);

@@ -75,6 +75,45 @@ TEST_F(StockLedger, LinesNamingTheKeyInAnotherCaseCountForThatGoods)
     EXPECT_EQ(column(w, "GoodsCode"), (QStringList{"G1", "G2", "G5"}));
 }
 
+// A purchase or sales line whose number is its header's in another case (a
+// letter beyond ASCII too) is that document's line, in the summary and the
+// detail; a line whose header is not audited stays out.
+TEST_F(StockLedger, LinesNamingTheirDocumentInAnotherCaseMoveWithIt)
+{
+    Db().execScript(R"(
+        INSERT INTO CKJHCheck (OrderNo, OrderDate, StoreNo, InOutTypeNo, Amount, CheckFlag) VALUES
+            ('RKÉ7', '2024-02-10', 'S1', 1, 10, 1), ('RK08', '2024-02-11', 'S1', 1, 10, 0);
+        INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, BuyAmount, CKAmount) VALUES
+            ('rké7', 1, 'G1', 5, 10, 10), ('rk08', 1, 'G1', 9, 18, 18);
+        INSERT INTO CKXSCheck (OrderNo, OrderDate, StoreNo, InOutTypeNo, Amount, CheckFlag) VALUES
+            ('CK07', '2024-02-12', 'S1', 1, 12, 1);
+        INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, SaleAmount, CKAmount) VALUES
+            ('ck07', 1, 'G1', 4, 12, 8);
+    )");
+    auto* total = open<TfrmQryCKTotal>("frmQryCKTotal");
+    ASSERT_NE(total, nullptr);
+    february(total);
+    clickButton(total, "suiBtQuery");
+    ASSERT_TRUE(clickRowWith(total->dbgReport, "GoodsCode", "G1"));
+    const struct {
+        const char* field;
+        double value;
+    } expected[] = {{"TBuyQuantity", 2}, {"TBuyAmount", 4}, {"TSaleQuantity", 11}, {"TSaleAmount", 22},
+                    {"EndQuantity", 21}, {"EndAmount", 42}};
+    for (const auto& e : expected)
+        EXPECT_DOUBLE_EQ(total->dtsReport->value(e.field).toDouble(), e.value) << e.field;
+
+    auto* detail = open<TfrmQryCKDetail>("frmQryCKDetail");
+    ASSERT_NE(detail, nullptr);
+    february(detail);
+    setText(detail, "suiEdtGoodsCode", "G1");
+    clickButton(detail, "suiBtQuery");
+    const QStringList numbers = column(detail, "OrderNO");
+    EXPECT_TRUE(numbers.contains("RKÉ7")) << numbers.join('|').toStdString();
+    EXPECT_TRUE(numbers.contains("CK07")) << numbers.join('|').toStdString();
+    EXPECT_FALSE(numbers.contains("RK08", Qt::CaseInsensitive)) << numbers.join('|').toStdString();
+}
+
 TEST_F(StockLedger, DetailRunsTheBalanceFromTheOpeningInStatementOrder)
 {
     for (const bool english : {false, true}) {

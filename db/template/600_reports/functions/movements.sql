@@ -115,13 +115,25 @@ FROM V_JXCOrderRow r JOIN XTOrderKind k ON k.OrderKind = r.OrderKind;
 -- analyzed the planner takes an equality to keep one row in 200 and then
 -- walks every header probing its lines, where a few goods' lines found by
 -- their index and joined to their headers take a fraction of the time.
+-- Purchase and sales lines, nearly all of a year's million, find their
+-- header by the number's bytes (a plain hash; citext lowered every line's
+-- number to hash and compare it); a line whose number matches no header's
+-- bytes finds it case-blind, as a key is matched (numbers are unique
+-- case-blind, so no line finds two). x is the header by bytes, y by case.
 CREATE VIEW V_CKMovement AS
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        CASE a.InOutTypeNo WHEN 2 THEN 'JH2' ELSE 'JH1' END::citext AS Kind, 1 AS Class,
        CASE a.InOutTypeNo WHEN 2 THEN -d.Quantity ELSE d.Quantity END AS Quantity,
        CASE a.InOutTypeNo WHEN 2 THEN -coalesce(d.BuyAmount, 0) ELSE coalesce(d.BuyAmount, 0) END AS Amount,
        CASE a.InOutTypeNo WHEN 2 THEN 'CKJHCheckRe' ELSE 'CKJHCheck' END::citext AS OrderKind
-FROM CKJHCheck a JOIN CKJHCheckDetail d ON d.OrderNo = a.OrderNo
+FROM CKJHCheckDetail d
+LEFT JOIN CKJHCheck x ON CAST(x.OrderNo AS text) = CAST(d.OrderNo AS text)
+LEFT JOIN CKJHCheck y ON y.OrderNo = CASE WHEN x.OrderNo IS NULL THEN d.OrderNo END
+CROSS JOIN LATERAL (SELECT coalesce(x.OrderNo, y.OrderNo) AS OrderNo, coalesce(x.OrderDate, y.OrderDate) AS OrderDate,
+                           coalesce(x.StoreNo, y.StoreNo) AS StoreNo, coalesce(x.DepartmentNo, y.DepartmentNo) AS DepartmentNo,
+                           coalesce(x.EmployeeNo, y.EmployeeNo) AS EmployeeNo,
+                           coalesce(x.InOutTypeNo, y.InOutTypeNo) AS InOutTypeNo,
+                           coalesce(x.CheckFlag, y.CheckFlag) AS CheckFlag) a
 WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
@@ -129,7 +141,14 @@ SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo,
        CASE a.InOutTypeNo WHEN 2 THEN d.Quantity ELSE -d.Quantity END,
        CASE a.InOutTypeNo WHEN 2 THEN coalesce(d.CKAmount, 0) ELSE -coalesce(d.CKAmount, 0) END,
        CASE a.InOutTypeNo WHEN 2 THEN 'CKXSCheckRe' ELSE 'CKXSCheck' END::citext
-FROM CKXSCheck a JOIN CKXSCheckDetail d ON d.OrderNo = a.OrderNo
+FROM CKXSCheckDetail d
+LEFT JOIN CKXSCheck x ON CAST(x.OrderNo AS text) = CAST(d.OrderNo AS text)
+LEFT JOIN CKXSCheck y ON y.OrderNo = CASE WHEN x.OrderNo IS NULL THEN d.OrderNo END
+CROSS JOIN LATERAL (SELECT coalesce(x.OrderNo, y.OrderNo) AS OrderNo, coalesce(x.OrderDate, y.OrderDate) AS OrderDate,
+                           coalesce(x.StoreNo, y.StoreNo) AS StoreNo, coalesce(x.DepartmentNo, y.DepartmentNo) AS DepartmentNo,
+                           coalesce(x.EmployeeNo, y.EmployeeNo) AS EmployeeNo,
+                           coalesce(x.InOutTypeNo, y.InOutTypeNo) AS InOutTypeNo,
+                           coalesce(x.CheckFlag, y.CheckFlag) AS CheckFlag) a
 WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, coalesce(d.StoreNo, a.StoreNo), a.DepartmentNo, a.EmployeeNo,
