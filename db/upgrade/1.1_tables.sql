@@ -91,3 +91,6 @@ ON CONFLICT DO NOTHING;
 ALTER TABLE QTADDCardAmount DROP CONSTRAINT IF EXISTS qtaddcardamount_cardscode_fkey,
     ADD CONSTRAINT qtaddcardamount_cardscode_fkey FOREIGN KEY (CardsCode) REFERENCES QTCards (CardsCode);
 CREATE INDEX IF NOT EXISTS QTSaleORder_Card ON QTSaleORder (CardsCode) WHERE coalesce(CardsCode, '') <> '';
+
+-- A transfer's lines by their number's bytes (the moves of one transfer).
+CREATE INDEX IF NOT EXISTS CWBankDetail_OrderBytes ON CWBankDetail USING hash (CAST(OrderNo AS text));
