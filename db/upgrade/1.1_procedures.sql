@@ -39,6 +39,13 @@ $hv_types$;
 -- include: 445_production/functions/planning.sql
 -- include: 447_production_material/functions/receipt.sql
 -- include: 450_payments/functions/views.sql
+-- A transfer's lines carry its number in the header's bytes, those saved
+-- before too, so that the moves join them byte by byte.
+DROP TRIGGER IF EXISTS CWBankDetail_HeaderNo ON CWBankDetail;
+DROP TRIGGER IF EXISTS CWBank_LinesNo ON CWBank;
+-- include: 460_finance/functions/numbers.sql
+UPDATE CWBankDetail d SET OrderNo = h.OrderNo FROM CWBank h
+WHERE h.OrderNo = d.OrderNo AND CAST(d.OrderNo AS text) <> CAST(h.OrderNo AS text);
 -- include: 460_finance/functions/posting.sql
 -- include: 540_crm/functions/share_move.sql
 -- include: 550_frontdesk/functions/TopUp.sql

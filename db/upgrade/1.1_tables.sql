@@ -96,3 +96,5 @@ CREATE INDEX IF NOT EXISTS QTSaleORder_Card ON QTSaleORder (CardsCode) WHERE coa
 -- (V_CKMovement), a few goods' lines through these.
 CREATE INDEX IF NOT EXISTS CKJHCheck_OrderBytes ON CKJHCheck ((CAST(OrderNo AS text)));
 CREATE INDEX IF NOT EXISTS CKXSCheck_OrderBytes ON CKXSCheck ((CAST(OrderNo AS text)));
+-- A transfer's lines by their number's bytes (the moves of one transfer).
+CREATE INDEX IF NOT EXISTS CWBankDetail_OrderBytes ON CWBankDetail USING hash (CAST(OrderNo AS text));

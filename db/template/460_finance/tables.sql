@@ -107,3 +107,6 @@ CREATE INDEX CWBank_EmployeeNo ON CWBank (EmployeeNo);
 CREATE INDEX CWBank_OrderDate ON CWBank (OrderDate);
 CREATE INDEX CWBankDetail_OutRePayType ON CWBankDetail (OutRePayType);
 CREATE INDEX CWBankDetail_InRePayType ON CWBankDetail (InRePayType);
+-- A transfer's lines by their number's bytes, which are their header's
+-- (functions/numbers.sql): the moves of one transfer (V_AccountMove).
+CREATE INDEX CWBankDetail_OrderBytes ON CWBankDetail USING hash (CAST(OrderNo AS text));

@@ -232,6 +232,58 @@ TEST_F(FinanceTest, ATransferMovesBothAccountsOrNeither)
     EXPECT_EQ(num("SELECT CheckFlag FROM CWBank WHERE OrderNo = 'YH9001'"), 0);
 }
 
+// A transfer's lines stored with its number in another case (by another
+// program, or before its header took the number in another case) carry the
+// header's own bytes: its audit moves both accounts, its un-audit takes them
+// back, and the books check holds at each step. Another number is still
+// refused while lines name the old one.
+TEST_F(FinanceTest, ATransfersLinesCarryItsNumberAsTheHeaderSpellsIt)
+{
+    const struct Case {
+        const char* name;
+        const char* stored; // after the header YHé7 and its line 1 ('yhÉ7', A1 to A2, 100)
+        const char* spelled; // the header's number at the end
+    } cases[] = {
+        {"a line saved in another case", "", "YHé7"},
+        {"a second line, then renamed in yet another case",
+         "INSERT INTO CWBankDetail (OrderNo, SerialNo, OutRePayType, InRePayType, Amount) VALUES ('YHÉ7', 2, 'A2', 'A1', 30); "
+         "UPDATE CWBankDetail SET OrderNo = 'yhé7' WHERE SerialNo = 2",
+         "YHé7"},
+        {"the header renumbered in another case", "UPDATE CWBank SET OrderNo = 'yHÉ7'", "yHÉ7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().execScript(QString::fromUtf8(R"(
+            DELETE FROM CWBankDetail; DELETE FROM CWBank; UPDATE JBAccountDetail SET Amount = BeginAmount;
+            INSERT INTO CWBank (OrderNo, OrderDate, Operator, Amount) VALUES ('YHé7', now(), '李四', 100);
+            INSERT INTO CWBankDetail (OrderNo, SerialNo, OutRePayType, OutRePayName, InRePayType, InRePayName, Amount)
+                VALUES ('yhÉ7', 1, 'A1', '备用金', 'A2', '建设银行', 100);
+        )") + QString::fromUtf8(c.stored));
+        EXPECT_EQ(Db().scalar("SELECT string_agg(DISTINCT d.OrderNo || '=' || h.OrderNo, ',') FROM CWBankDetail d "
+                              "JOIN CWBank h ON CAST(h.OrderNo AS text) = CAST(d.OrderNo AS text)")
+                      .toString(),
+                  QString::fromUtf8(c.spelled) + "=" + QString::fromUtf8(c.spelled));
+        EXPECT_EQ(num("SELECT count(*) FROM CWBankDetail"), num("SELECT count(*) FROM V_AccountMove WHERE OrderKind = 'CWBank'") / 2);
+        const double moved = num("SELECT sum(Amount) FROM CWBankDetail WHERE OutRePayType = 'A1'")
+                             - num("SELECT coalesce(sum(Amount), 0) FROM CWBankDetail WHERE OutRePayType = 'A2'");
+        auto* w = open<TfrmCWBank>();
+        contextMenu(w->pnlMain, "第一单", QPoint(5, 5));
+        ASSERT_EQ(w->dtsMain->value("OrderNo").toString(), QString::fromUtf8(c.spelled));
+        trigger(w, "bCheck");
+        EXPECT_EQ(account("A1"), 1000 - moved);
+        EXPECT_EQ(account("A2"), 5000 + moved);
+        EXPECT_TRUE(BooksBreaks(Db()).isEmpty()) << BooksBreaks(Db()).toStdString();
+        trigger(w, "bUnCheck");
+        EXPECT_EQ(account("A1"), 1000);
+        EXPECT_EQ(account("A2"), 5000);
+        EXPECT_TRUE(BooksBreaks(Db()).isEmpty()) << BooksBreaks(Db()).toStdString();
+        w->close();
+        settle();
+    }
+    EXPECT_THROW(Db().execScript("UPDATE CWBank SET OrderNo = 'YH8'"), DbError);
+    EXPECT_EQ(Db().scalar("SELECT string_agg(OrderNo, ',') FROM CWBankDetail").toString(), QString::fromUtf8("yHÉ7"));
+}
+
 // A reversal refused inside its transaction (its red number is taken)
 // keeps the reversed document shown, its money where it was and the
 // numbering unchanged.

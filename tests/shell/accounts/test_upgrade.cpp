@@ -82,7 +82,8 @@ const QString kQuestion = QStringLiteral(
     "系统检测到新版本，将升级到新版本。\n 强烈建议您升级前先备份该帐套数据！\n是否需要升级？");
 
 // The shape of a set's schema, one line per item in order: each column's
-// type and collation (the views' too), each index, constraint and function.
+// type and collation (the views' too), each index, constraint, trigger and
+// function.
 QStringList schemaOf(Connection& c)
 {
     return c.scalar(QStringLiteral(R"SQL(
@@ -98,6 +99,9 @@ QStringList schemaOf(Connection& c)
             UNION ALL
             SELECT 'constraint ' || conrelid::regclass || ' ' || pg_get_constraintdef(oid) FROM pg_constraint
             WHERE connamespace = 'public'::regnamespace
+            UNION ALL
+            SELECT 'trigger ' || pg_get_triggerdef(t.oid) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid
+            WHERE c.relnamespace = 'public'::regnamespace AND NOT t.tgisinternal
             UNION ALL
             SELECT 'function ' || p.oid::regprocedure || ' ' || md5(pg_get_functiondef(p.oid)) FROM pg_proc p
             WHERE p.pronamespace = 'public'::regnamespace AND p.prokind = 'f'
@@ -454,7 +458,14 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
         // its opening stock, naming the goods in another case
         "INSERT INTO CKInitStore (OrderNo, OrderDate, StoreNo, CheckFlag) VALUES ('QC1', now(), 's1', 1);"
         "INSERT INTO CKInitStoreDetail (OrderNo, SerialNo, GoodsNo, Quantity, CKPrice, CKAmount) "
-        "VALUES ('qc1', 1, 'éB1', 5, 2, 10)");
+        "VALUES ('qc1', 1, 'éB1', 5, 2, 10);"
+        // an audited transfer whose line names it in another case
+        "INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, TypeNo, Amount) "
+        "VALUES ('É9', 'É9', '外币户', '21120016', 40);"
+        "UPDATE JBAccountDetail SET Amount = -40 WHERE AccSubjectNo = '003';"
+        "INSERT INTO CWBank (OrderNo, OrderDate, Amount, CheckFlag) VALUES ('YHÉ3', now(), 40, 1);"
+        "INSERT INTO CWBankDetail (OrderNo, SerialNo, OutRePayType, InRePayType, Amount) "
+        "VALUES ('yhé3', 1, '003', 'é9', 40)");
     const QString released10 = version(Db());
     ASSERT_FALSE(AccountTemplate::madeWithDatabaseOptions(Db()));
     {
@@ -477,8 +488,12 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
     EXPECT_EQ(version(Db()), "1.1");
     EXPECT_EQ(differences(fresh, schemaOf(Db())), QStringList());
     EXPECT_EQ(rows(Db(), "SELECT OrderNo FROM QTDayEndNote ORDER BY 1"), "XS1|XS2");
-    // the release's books check runs on the upgraded set; the stock posting
-    // takes its lines as a new set's does
+    // the release's books check runs on the upgraded set; the transfer's
+    // line carries its header's number and moves both accounts; the stock
+    // posting takes its lines as a new set's does
+    EXPECT_EQ(rows(Db(), "SELECT OrderNo FROM CWBankDetail"), "YHÉ3");
+    EXPECT_EQ(rows(Db(), "SELECT AccSubjectNo, trim_scale(Delta) FROM V_AccountMove WHERE OrderKind = 'CWBank' ORDER BY Side"),
+              "003,-40|é9,40");
     EXPECT_EQ(BooksBreaks(Db()), QString());
     EXPECT_EQ(rows(Db(), "SELECT ClientName FROM JBClient WHERE ClientNo IN ('C7', 'C8') ORDER BY ClientName"),
               "北京|上海");

@@ -30,11 +30,14 @@ SELECT 'CWInCome'::citext, a.OrderNo, a.OrderDate, 0, 2, a.RePayType, coalesce(a
 FROM CWInCome a
 UNION ALL
 -- A transfer line takes out of its out-account and brings into its
--- in-account, read once for both.
-SELECT 'CWBank'::citext, a.OrderNo, a.OrderDate, d.SerialNo, s.Side, s.AccSubjectNo, s.Sign * coalesce(d.Amount, 0),
-       a.CheckFlag
-FROM CWBank a JOIN CWBankDetail d ON d.OrderNo = a.OrderNo
-CROSS JOIN LATERAL (VALUES (1, d.OutRePayType, -1), (2, d.InRePayType, 1)) AS s(Side, AccSubjectNo, Sign);
+-- in-account, read once for both (its two sides a plain product: no
+-- per-line rescan). A line carries its header's number in the header's
+-- bytes (numbers.sql): joined byte by byte, no number lowered.
+SELECT 'CWBank'::citext, a.OrderNo, a.OrderDate, d.SerialNo, s.Side,
+       CASE s.Side WHEN 1 THEN d.OutRePayType ELSE d.InRePayType END,
+       CASE s.Side WHEN 1 THEN -coalesce(d.Amount, 0) ELSE coalesce(d.Amount, 0) END, a.CheckFlag
+FROM CWBank a JOIN CWBankDetail d ON CAST(d.OrderNo AS text) = CAST(a.OrderNo AS text)
+CROSS JOIN (VALUES (1), (2)) AS s(Side);
 
 -- Posts (Sign 1) or takes back (Sign -1) the account moves of document
 -- OrderNo of table CWExpense, CWInCome or CWBank as stored, inside the
