@@ -263,6 +263,65 @@ TEST_F(StocktakeTest, TheSetBasedPostingLeavesWhatLineByLineDoes)
     EXPECT_EQ(Db().scalar(stockRows).toString(), before);
 }
 
+// A full count's posting (after its book, which adds the goods not counted)
+// leaves the stock rows and the sheet's lines and gives the first refused
+// line just as the general posting of the same booked lines does: both run
+// on the same stored sheet, each in a transaction rolled back. G1 is
+// counted twice, its second line in other letters; G3 has no stock row yet;
+// G2 is not counted and its row's value is stale; S2 is never touched.
+TEST_F(StocktakeTest, TheFullCountsPostingLeavesWhatTheGeneralOneDoes)
+{
+    struct Case {
+        const char* name;
+        double secondOfG1; // the count on G1's second line
+        int negIn;
+        const char* refused; // the first refused line as both answer it
+    } cases[] = {
+        {"nothing refused", -5, 1, ""},
+        {"G1 below zero allowed", -8, 0, "3 g1 -1"},
+        {"G1 below zero refused", -8, 1, "3 g1 7"},
+        {"every count above zero", 2, 1, ""},
+    };
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    hold("G2", "S2", 9);
+    Db().exec("UPDATE CKCurrStore SET CostPrice = 0.5, Amount = 999 WHERE GoodsNo = 'G2' AND StoreNo = 'S1'");
+    Db().exec("INSERT INTO CKCheck (OrderNo, OrderDate, Operator, StoreNo, CheckFlag) "
+              "VALUES ('PD9', current_date, '系统管理员', 'S1', 0)");
+    const QString rowsLeft =
+        "SELECT string_agg(concat_ws(' ', StoreNo, GoodsNo, Quantity, CostPrice, Amount), ', ' ORDER BY StoreNo, GoodsNo) "
+        "|| ' / ' || coalesce((SELECT string_agg(concat_ws(' ', SerialNo, GoodsNo, AccountQuantity, RealQuantity, "
+        "Quantity, CKAmount), ', ' ORDER BY SerialNo) FROM CKCheckDetail), '') FROM CKCurrStore";
+    const QString before = Db().scalar(rowsLeft).toString();
+    auto run = [&](const QString& post, int negIn) {
+        Db().begin();
+        Db().exec("SELECT 1 FROM CKCheck WHERE OrderNo = 'PD9' FOR UPDATE");
+        Db().exec("SELECT P_CKStocktakeBook('CKCheck', 'PD9', true)");
+        DbResult r = Db().select(post, {negIn});
+        const QString answer =
+            r.next() ? QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}.join(' ') : "";
+        const QString rows = Db().scalar(rowsLeft).toString();
+        Db().rollback();
+        return answer + " | " + rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().exec("DELETE FROM CKCheckDetail");
+        Db().exec("INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, RealQuantity, CKPrice) "
+                  "VALUES ('PD9', 1, 'G1', 7, 2), ('PD9', 2, 'G3', 5, 3), ('PD9', 3, 'g1', CAST(? AS numeric), 2)",
+                  {c.secondOfG1});
+        const QString fullCount =
+            run("SELECT n, GoodsNo, ReturnQty FROM P_CKCheckFullCountPost('PD9', CAST(? AS integer))", c.negIn);
+        const QString general =
+            run("SELECT n, GoodsNo, ReturnQty FROM P_CKStocktakePost('CKCheck', 'PD9', CAST(? AS integer), 0)", c.negIn);
+        EXPECT_EQ(fullCount.section(" | ", 0, 0), QString::fromUtf8(c.refused));
+        EXPECT_EQ(fullCount, general);
+        if (!(c.negIn == 1 && *c.refused))
+            EXPECT_NE(fullCount.section(" | ", 1).section(" / ", 0, 0), before.section(" / ", 0, 0));
+    }
+    EXPECT_EQ(Db().scalar(rowsLeft).toString().section(" / ", 0, 0), before.section(" / ", 0, 0));
+}
+
 TEST_F(StocktakeTest, RefusalsChangeNothing)
 {
     hold("G1", "S1", 10);
