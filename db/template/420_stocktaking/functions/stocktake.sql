@@ -152,6 +152,8 @@ DECLARE
     v_StoreKey text;
     v_Refused record;
     v_Left boolean := false;
+    v_Empty boolean;
+    v_Below boolean;
 BEGIN
     SELECT KeyText(CAST(a.StoreNo AS text)) INTO v_StoreKey FROM CKCheck a WHERE a.OrderNo = v_No;
     IF NOT EXISTS (SELECT 1 FROM CKCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo IS NOT NULL) THEN
@@ -161,10 +163,12 @@ BEGIN
         RAISE EXCEPTION 'stock movement with InOutFlag % and NegInFlag %', 0, NegInFlag USING ERRCODE = 'HV003';
     END IF;
     -- An empty goods has no stock row (every other goods has one now).
-    IF EXISTS (SELECT 1 FROM CKCheckDetail d WHERE d.OrderNo = v_No AND CAST(d.GoodsNo AS text) = '') THEN
+    SELECT coalesce(bool_or(CAST(d.GoodsNo AS text) = ''), false), coalesce(bool_or(d.RealQuantity < 0), false)
+    INTO v_Empty, v_Below FROM CKCheckDetail d WHERE d.OrderNo = v_No;
+    IF v_Empty THEN
         RAISE EXCEPTION 'stock movement of goods "%" without a warehouse or goods', '' USING ERRCODE = 'HV001';
     END IF;
-    IF EXISTS (SELECT 1 FROM CKCheckDetail d WHERE d.OrderNo = v_No AND d.RealQuantity < 0) THEN
+    IF v_Below THEN
         SELECT l.k, l.GoodsNo, l.after - l.move AS before, l.after INTO v_Refused
         FROM (SELECT CAST(row_number() OVER (ORDER BY d.SerialNo) AS integer) AS k, d.GoodsNo,
                      coalesce(d.Quantity, 0) AS move,
@@ -178,11 +182,17 @@ BEGIN
             RETURN;
         END IF;
     END IF;
+    -- Every row of the warehouse is a goods on the sheet: a row without a
+    -- count other than 0 goes to 0 (the goods added, mostly).
     UPDATE CKCurrStore c
     SET Quantity = t.counted, Amount = round(t.counted * coalesce(c.CostPrice, 0), 4)
-    FROM (SELECT KeyText(CAST(d.GoodsNo AS text)) AS key, sum(coalesce(d.RealQuantity, 0)) AS counted
-          FROM CKCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo IS NOT NULL GROUP BY 1) t
-    WHERE KeyText(CAST(c.StoreNo AS text)) = v_StoreKey AND KeyText(CAST(c.GoodsNo AS text)) = t.key
+    FROM (SELECT c.ctid AS tid, coalesce(x.counted, 0) AS counted
+          FROM CKCurrStore c
+          LEFT JOIN (SELECT KeyText(CAST(d.GoodsNo AS text)) AS key, sum(d.RealQuantity) AS counted
+                     FROM CKCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo IS NOT NULL AND d.RealQuantity <> 0
+                     GROUP BY 1) x ON x.key = KeyText(CAST(c.GoodsNo AS text))
+          WHERE KeyText(CAST(c.StoreNo AS text)) = v_StoreKey) t
+    WHERE c.ctid = t.tid
       AND (c.Quantity IS DISTINCT FROM t.counted OR c.Amount IS DISTINCT FROM round(t.counted * coalesce(c.CostPrice, 0), 4));
     IF v_Left THEN
         RETURN QUERY SELECT v_Refused.k, v_Refused.GoodsNo, CAST(CAST(v_Refused.after AS numeric(18,4)) AS double precision);
