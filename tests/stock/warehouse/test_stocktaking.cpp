@@ -18,6 +18,23 @@
 
 namespace {
 const QRegularExpression kTimeText(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+
+// In a transaction rolled back after it: the statements of first, then the
+// first row of a posting (its three answers, "" for none) and " | " what
+// rows reads then.
+QString postedRolledBack(const QStringList& first, const QString& posting, const QVariantList& params,
+                         const QString& rows)
+{
+    Db().begin();
+    for (const QString& sql : first)
+        Db().exec(sql);
+    DbResult r = Db().select(posting, params);
+    const QString answer =
+        r.next() ? QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}.join(' ') : "";
+    const QString left = Db().scalar(rows).toString();
+    Db().rollback();
+    return answer + " | " + left;
+}
 }
 
 // Each row starts from stated stock in S1, fills a sheet of S1, lets stock
@@ -227,13 +244,7 @@ TEST_F(StocktakeTest, TheSetBasedPostingLeavesWhatLineByLineDoes)
                               "ORDER BY StoreNo, GoodsNo) FROM CKCurrStore";
     const QString before = Db().scalar(stockRows).toString();
     auto run = [&](const QString& sql, int negIn, int inOut) {
-        Db().begin();
-        DbResult r = Db().select(sql, {negIn, inOut});
-        const QString answer =
-            r.next() ? QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}.join(' ') : "";
-        const QString rows = Db().scalar(stockRows).toString();
-        Db().rollback();
-        return answer + " | " + rows;
+        return postedRolledBack({}, sql, {negIn, inOut}, stockRows);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,15 +305,9 @@ TEST_F(StocktakeTest, TheFullCountsPostingLeavesWhatTheGeneralOneDoes)
         "Quantity, CKAmount), ', ' ORDER BY SerialNo) FROM CKCheckDetail), '') FROM CKCurrStore";
     const QString before = Db().scalar(rowsLeft).toString();
     auto run = [&](const QString& post, int negIn) {
-        Db().begin();
-        Db().exec("SELECT 1 FROM CKCheck WHERE OrderNo = 'PD9' FOR UPDATE");
-        Db().exec("SELECT P_CKStocktakeBook('CKCheck', 'PD9', true)");
-        DbResult r = Db().select(post, {negIn});
-        const QString answer =
-            r.next() ? QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}.join(' ') : "";
-        const QString rows = Db().scalar(rowsLeft).toString();
-        Db().rollback();
-        return answer + " | " + rows;
+        return postedRolledBack({"SELECT 1 FROM CKCheck WHERE OrderNo = 'PD9' FOR UPDATE",
+                                 "SELECT P_CKStocktakeBook('CKCheck', 'PD9', true)"},
+                                post, {negIn}, rowsLeft);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
