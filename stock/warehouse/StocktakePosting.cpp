@@ -13,16 +13,33 @@ namespace {
 const QString kEndTime = QStringLiteral("UPDATE %1 SET EndTime = CASE WHEN CAST(? AS boolean) "
                                         "THEN to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS') END WHERE OrderNo = ?");
 
+// A posting of the stored lines answering its first refused line, sent
+// after the changes that wait in Posting: all in one round trip.
+void postRefusable(OrderPosting& Posting, const QString& Sql, const QVariantList& Params)
+{
+    Posting.PostRefusable(Sql, Params, OrderPosting::NegativeStockText);
+    Posting.SendChanges();
+}
+
 // The stored lines with goods, in their order, read and posted by the
 // server itself, set-based (a whole count's 20,000 lines never travel to
-// the client and back), after the changes that wait in Posting: all in one
-// round trip.
+// the client and back).
 void moveStoredLines(OrderPosting& Posting, const QString& Table, const QString& OrderNo, int InOutFlag)
 {
-    Posting.PostRefusable(QStringLiteral("SELECT GoodsNo, ReturnQty FROM P_CKStocktakePost(CAST(? AS text), "
-                                         "CAST(? AS citext), CAST(? AS integer), CAST(? AS integer))"),
-                          {Table, OrderNo, Ctx.MinusStorage ? 0 : 1, InOutFlag}, OrderPosting::NegativeStockText);
-    Posting.SendChanges();
+    postRefusable(Posting,
+                  QStringLiteral("SELECT GoodsNo, ReturnQty FROM P_CKStocktakePost(CAST(? AS text), CAST(? AS citext), "
+                                 "CAST(? AS integer), CAST(? AS integer))"),
+                  {Table, OrderNo, Ctx.MinusStorage ? 0 : 1, InOutFlag});
+}
+
+// A full count's lines hold the whole warehouse, booked under its locks:
+// its posting sets the stock to the counts, with the same answers.
+void moveFullCount(OrderPosting& Posting, const QString& OrderNo)
+{
+    postRefusable(Posting,
+                  QStringLiteral("SELECT GoodsNo, ReturnQty FROM P_CKCheckFullCountPost(CAST(? AS citext), "
+                                 "CAST(? AS integer))"),
+                  {OrderNo, Ctx.MinusStorage ? 0 : 1});
 }
 } // namespace
 
@@ -63,7 +80,10 @@ void PostStocktake(const QString& Module, const QString& Table, const QString& O
         posting.Change(QStringLiteral("SELECT P_CKStocktakeBook(CAST(? AS text), CAST(? AS citext), CAST(? AS boolean))"),
                        {Table, OrderNo, FullCount});
     posting.Change(kEndTime.arg(CheckIdent(Table)), {true, OrderNo});
-    moveStoredLines(posting, Table, OrderNo, 0);
+    if (FullCount && Table.compare(QStringLiteral("CKCheck"), Qt::CaseInsensitive) == 0)
+        moveFullCount(posting, OrderNo);
+    else
+        moveStoredLines(posting, Table, OrderNo, 0);
 }
 
 void UnPostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main)

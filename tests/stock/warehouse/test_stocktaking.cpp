@@ -18,6 +18,23 @@
 
 namespace {
 const QRegularExpression kTimeText(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+
+// In a transaction rolled back after it: the statements of first, then the
+// first row of a posting (its three answers, "" for none) and " | " what
+// rows reads then.
+QString postedRolledBack(const QStringList& first, const QString& posting, const QVariantList& params,
+                         const QString& rows)
+{
+    Db().begin();
+    for (const QString& sql : first)
+        Db().exec(sql);
+    DbResult r = Db().select(posting, params);
+    const QString answer =
+        r.next() ? QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}.join(' ') : "";
+    const QString left = Db().scalar(rows).toString();
+    Db().rollback();
+    return answer + " | " + left;
+}
 }
 
 // Each row starts from stated stock in S1, fills a sheet of S1, lets stock
@@ -227,13 +244,7 @@ TEST_F(StocktakeTest, TheSetBasedPostingLeavesWhatLineByLineDoes)
                               "ORDER BY StoreNo, GoodsNo) FROM CKCurrStore";
     const QString before = Db().scalar(stockRows).toString();
     auto run = [&](const QString& sql, int negIn, int inOut) {
-        Db().begin();
-        DbResult r = Db().select(sql, {negIn, inOut});
-        const QString answer =
-            r.next() ? QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}.join(' ') : "";
-        const QString rows = Db().scalar(stockRows).toString();
-        Db().rollback();
-        return answer + " | " + rows;
+        return postedRolledBack({}, sql, {negIn, inOut}, stockRows);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,6 +272,59 @@ TEST_F(StocktakeTest, TheSetBasedPostingLeavesWhatLineByLineDoes)
         }
     }
     EXPECT_EQ(Db().scalar(stockRows).toString(), before);
+}
+
+// A full count's posting (after its book, which adds the goods not counted)
+// leaves the stock rows and the sheet's lines and gives the first refused
+// line just as the general posting of the same booked lines does: both run
+// on the same stored sheet, each in a transaction rolled back. G1 is
+// counted twice, its second line in other letters; G3 has no stock row yet;
+// G2 is not counted and its row's value is stale; S2 is never touched.
+TEST_F(StocktakeTest, TheFullCountsPostingLeavesWhatTheGeneralOneDoes)
+{
+    struct Case {
+        const char* name;
+        double secondOfG1; // the count on G1's second line
+        int negIn;
+        const char* refused; // the first refused line as both answer it
+    } cases[] = {
+        {"nothing refused", -5, 1, ""},
+        {"G1 below zero allowed", -8, 0, "3 g1 -1"},
+        {"G1 below zero refused", -8, 1, "3 g1 7"},
+        {"every count above zero", 2, 1, ""},
+    };
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    hold("G2", "S2", 9);
+    Db().exec("UPDATE CKCurrStore SET CostPrice = 0.5, Amount = 999 WHERE GoodsNo = 'G2' AND StoreNo = 'S1'");
+    Db().exec("INSERT INTO CKCheck (OrderNo, OrderDate, Operator, StoreNo, CheckFlag) "
+              "VALUES ('PD9', current_date, '系统管理员', 'S1', 0)");
+    const QString rowsLeft =
+        "SELECT string_agg(concat_ws(' ', StoreNo, GoodsNo, Quantity, CostPrice, Amount), ', ' ORDER BY StoreNo, GoodsNo) "
+        "|| ' / ' || coalesce((SELECT string_agg(concat_ws(' ', SerialNo, GoodsNo, AccountQuantity, RealQuantity, "
+        "Quantity, CKAmount), ', ' ORDER BY SerialNo) FROM CKCheckDetail), '') FROM CKCurrStore";
+    const QString before = Db().scalar(rowsLeft).toString();
+    auto run = [&](const QString& post, int negIn) {
+        return postedRolledBack({"SELECT 1 FROM CKCheck WHERE OrderNo = 'PD9' FOR UPDATE",
+                                 "SELECT P_CKStocktakeBook('CKCheck', 'PD9', true)"},
+                                post, {negIn}, rowsLeft);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().exec("DELETE FROM CKCheckDetail");
+        Db().exec("INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, RealQuantity, CKPrice) "
+                  "VALUES ('PD9', 1, 'G1', 7, 2), ('PD9', 2, 'G3', 5, 3), ('PD9', 3, 'g1', CAST(? AS numeric), 2)",
+                  {c.secondOfG1});
+        const QString fullCount =
+            run("SELECT n, GoodsNo, ReturnQty FROM P_CKCheckFullCountPost('PD9', CAST(? AS integer))", c.negIn);
+        const QString general =
+            run("SELECT n, GoodsNo, ReturnQty FROM P_CKStocktakePost('CKCheck', 'PD9', CAST(? AS integer), 0)", c.negIn);
+        EXPECT_EQ(fullCount.section(" | ", 0, 0), QString::fromUtf8(c.refused));
+        EXPECT_EQ(fullCount, general);
+        if (!(c.negIn == 1 && *c.refused))
+            EXPECT_NE(fullCount.section(" | ", 1).section(" / ", 0, 0), before.section(" / ", 0, 0));
+    }
+    EXPECT_EQ(Db().scalar(rowsLeft).toString().section(" / ", 0, 0), before.section(" / ", 0, 0));
 }
 
 TEST_F(StocktakeTest, RefusalsChangeNothing)

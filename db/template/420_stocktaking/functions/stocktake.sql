@@ -130,6 +130,75 @@ BEGIN
     RETURN v_Added;
 END $$;
 
+-- The posting of a full count, right after its book (P_CKStocktakeBook
+-- with FullCount, same transaction): every stock row of the sheet's
+-- warehouse is locked and belongs to a goods on the sheet, the first line
+-- of a goods booked with the stock read under the lock, its other lines
+-- with 0. Posting every line's difference as P_CKStocktakePost does thus
+-- brings a row to the sum of its goods' counts, and the stock a line
+-- leaves is the sum of the counts of its goods up to it: the rows are set
+-- to the counts (only those that change written) without reading the
+-- stock again, locking it twice or carrying 20,000 moves through work
+-- tables. The answers and errors are P_CKStocktakePost's over the same
+-- lines: the first line that takes its goods below zero (a count below
+-- zero, the only way there), n its place among the lines with a goods,
+-- with the stock it met (NegInFlag 1: refused, nothing moves) or left.
+CREATE FUNCTION P_CKCheckFullCountPost(OrderNo citext, NegInFlag integer)
+RETURNS TABLE (n integer, GoodsNo citext, ReturnQty double precision)
+LANGUAGE plpgsql SET jit = off SET enable_nestloop = off SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+DECLARE
+    v_No citext := P_CKCheckFullCountPost.OrderNo;
+    v_StoreKey text;
+    v_Refused record;
+    v_Left boolean := false;
+    v_Empty boolean;
+    v_Below boolean;
+BEGIN
+    SELECT KeyText(CAST(a.StoreNo AS text)) INTO v_StoreKey FROM CKCheck a WHERE a.OrderNo = v_No;
+    IF NOT EXISTS (SELECT 1 FROM CKCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo IS NOT NULL) THEN
+        RETURN;
+    END IF;
+    IF NegInFlag IS NULL OR NegInFlag NOT IN (0, 1) THEN
+        RAISE EXCEPTION 'stock movement with InOutFlag % and NegInFlag %', 0, NegInFlag USING ERRCODE = 'HV003';
+    END IF;
+    -- An empty goods has no stock row (every other goods has one now).
+    SELECT coalesce(bool_or(CAST(d.GoodsNo AS text) = ''), false), coalesce(bool_or(d.RealQuantity < 0), false)
+    INTO v_Empty, v_Below FROM CKCheckDetail d WHERE d.OrderNo = v_No;
+    IF v_Empty THEN
+        RAISE EXCEPTION 'stock movement of goods "%" without a warehouse or goods', '' USING ERRCODE = 'HV001';
+    END IF;
+    IF v_Below THEN
+        SELECT l.k, l.GoodsNo, l.after - l.move AS before, l.after INTO v_Refused
+        FROM (SELECT CAST(row_number() OVER (ORDER BY d.SerialNo) AS integer) AS k, d.GoodsNo,
+                     coalesce(d.Quantity, 0) AS move,
+                     sum(coalesce(d.RealQuantity, 0)) OVER (PARTITION BY KeyText(CAST(d.GoodsNo AS text))
+                                                           ORDER BY d.SerialNo) AS after
+              FROM CKCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo IS NOT NULL) l
+        WHERE l.move < 0 AND l.after < 0 ORDER BY l.k LIMIT 1;
+        v_Left := FOUND;
+        IF v_Left AND NegInFlag = 1 THEN
+            RETURN QUERY SELECT v_Refused.k, v_Refused.GoodsNo, CAST(v_Refused.before AS double precision);
+            RETURN;
+        END IF;
+    END IF;
+    -- Every row of the warehouse is a goods on the sheet: a row without a
+    -- count other than 0 goes to 0 (the goods added, mostly).
+    UPDATE CKCurrStore c
+    SET Quantity = t.counted, Amount = round(t.counted * coalesce(c.CostPrice, 0), 4)
+    FROM (SELECT c.ctid AS tid, coalesce(x.counted, 0) AS counted
+          FROM CKCurrStore c
+          LEFT JOIN (SELECT KeyText(CAST(d.GoodsNo AS text)) AS key, sum(d.RealQuantity) AS counted
+                     FROM CKCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo IS NOT NULL AND d.RealQuantity <> 0
+                     GROUP BY 1) x ON x.key = KeyText(CAST(c.GoodsNo AS text))
+          WHERE KeyText(CAST(c.StoreNo AS text)) = v_StoreKey) t
+    WHERE c.ctid = t.tid
+      AND (c.Quantity IS DISTINCT FROM t.counted OR c.Amount IS DISTINCT FROM round(t.counted * coalesce(c.CostPrice, 0), 4));
+    IF v_Left THEN
+        RETURN QUERY SELECT v_Refused.k, v_Refused.GoodsNo, CAST(CAST(v_Refused.after AS numeric(18,4)) AS double precision);
+    END IF;
+END $$;
+
 -- The summary of a whole check's audited count sheets of its warehouse:
 -- every line's count becomes the goods' total over them (0 when nobody
 -- counted it, a missed goods); goods counted but not on the check are
