@@ -3,6 +3,7 @@
 #include "core/data/ServerRefusals.h"
 #include "core/data/Rights.h"
 #include "core/windows/WindowCatalogue.h"
+#include "core/documents/DocumentSave.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
@@ -127,6 +128,7 @@ TfrmCKAllCheck::TfrmCKAllCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QSt
 
 void TfrmCKAllCheck::dtsMainAfterOpen()
 {
+    m_filled = {};
     TfrmRootOrderBill::dtsMainAfterOpen();
     if (suibtDistrCheck)
         suibtDistrCheck->setEnabled(!dtsMain->isEmpty() && dtsMain->value(QStringLiteral("CheckFlag")).toInt() == 0);
@@ -165,12 +167,7 @@ void TfrmCKAllCheck::suibtCreateGoodsClick()
         return;
     }
     DataSet rows;
-    rows.open(QStringLiteral("SELECT a.GoodsNo, b.GoodsCode, b.GoodsName, b.BarCode, b.Model, b.BaseUnit, b.SmallUnit, "
-                             "b.SmallUnitQty, b.BigUnit, b.BigUnitQty, b.ProduceArea, b.ProduceName, "
-                             "coalesce(a.Quantity, 0) AS Book, coalesce(b.CostPrice, 0) AS Cost "
-                             "FROM CKCurrStore a LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo "
-                             "WHERE a.StoreNo = ? ORDER BY b.GoodsCode, a.GoodsNo"),
-              {store});
+    rows.open(QStringLiteral("SELECT * FROM P_CKWholeCheckStock(CAST(? AS citext))"), {store});
     ControlsDisabled off(*dtsDetail);
     DetachedChanges quiet(*dtsDetail, {"GoodsCode", "GoodsName", kReal});
     // The window's step on each row (remembering it for the line
@@ -179,6 +176,23 @@ void TfrmCKAllCheck::suibtCreateGoodsClick()
     fillLines(rows);
     dtsDetail->first();
     scroll.done();
+    m_filled = {store, dtsDetail->recordCount()};
+}
+
+// A new check saved as its fill left it (its lines are never typed) has
+// its lines stored by the server from its warehouse's stock as it is at the
+// save, by the fill's own rule (the window then shows them as stored):
+// 20,000 lines do not travel back from the client.
+void TfrmCKAllCheck::WriteStored(const QString& OrderNo, bool Adding)
+{
+    const bool asFilled = Adding && !m_filled.store.isEmpty()
+                          && m_filled.store == dtsMain->value(QStringLiteral("StoreNo")).toString()
+                          && m_filled.lines == dtsDetail->recordCount();
+    if (!asFilled)
+        return TfrmStocktakeOrder::WriteStored(OrderNo, Adding);
+    // The header as any save writes it, the lines by the server.
+    DocumentSave::Write(Db(), {strMTableName, strDTableName, OrderNo, true, dtsMain, nullptr});
+    FillWholeCheck(OrderNo);
 }
 
 void TfrmCKAllCheck::fillLines(DataSet& rows)

@@ -58,8 +58,15 @@ public:
 protected:
     void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
     void SetsuiToolar(int intType) override;
+    void WriteStored(const QString& OrderNo, bool Adding) override;
 
 private:
+    // The warehouse of the last fill and how many lines it gave (none once
+    // a document is opened).
+    struct Filled {
+        QString store;
+        int lines = 0;
+    } m_filled;
     void dtsMainAfterOpen();
     void dtsDetailAfterOpen();
     // The lines from the warehouse's stock rows, in their order.

@@ -66,6 +66,11 @@ int AddUncountedStocktakeGoods(const QString& OrderNo)
     return Db().scalar(QStringLiteral("SELECT P_CKCheckAddUncounted(CAST(? AS citext))"), {OrderNo}).toInt();
 }
 
+void FillWholeCheck(const QString& OrderNo)
+{
+    Db().scalar(QStringLiteral("SELECT P_CKWholeCheckFill(CAST(? AS citext))"), {OrderNo});
+}
+
 void PostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main, bool FullCount)
 {
     // A whole check is summed from its count sheets again, its counts written

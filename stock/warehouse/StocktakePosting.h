@@ -24,6 +24,10 @@ void PostStocktake(const QString& Module, const QString& Table, const QString& O
 // The full count of a single sheet: the warehouse's goods not on the
 // stored sheet join it counted 0. How many joined.
 int AddUncountedStocktakeGoods(const QString& OrderNo);
+// The lines of the new whole check OrderNo, in the save's transaction:
+// every stock row of its warehouse as "开始盘点" fills them
+// (P_CKWholeCheckStock), not yet counted.
+void FillWholeCheck(const QString& OrderNo);
 // The un-audit: the posted differences out again, EndTime cleared.
 void UnPostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main);
 // EndTime := the server's time as "yyyy-mm-dd hh:mm:ss", or null.

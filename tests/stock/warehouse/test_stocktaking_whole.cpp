@@ -171,6 +171,50 @@ TEST_F(StocktakeTest, WholeCheckFilledAgainHoldsTheStockAsItIsNow)
               "1:G1:10,2:G2:4,3:G3:5");
 }
 
+// The save of a new check as its fill left it stores the lines of its
+// warehouse's stock on the server: what moved after the fill is what the
+// check stores and shows once saved. Lines filled from a warehouse other
+// than the one chosen at the save are stored as the window shows them.
+TEST_F(StocktakeTest, AFilledWholeCheckIsSavedFromItsWarehousesStock)
+{
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    hold("G3", "S2", 7);
+    auto* check = open<TfrmCKAllCheck>();
+    const auto stored = [](const QString& no) {
+        return Db().scalar("SELECT string_agg(SerialNo || ':' || GoodsNo || ':' || AccountQuantity::float8 || ':' "
+                           "|| coalesce(RealQuantity::text, '-') || ':' || Quantity::float8 || ':' || CKPrice::float8 "
+                           "|| ':' || coalesce(CKAmount::text, '-'), ',' ORDER BY SerialNo) "
+                           "FROM CKWholeCheckDetail WHERE OrderNo = ?",
+                           {no})
+            .toString();
+    };
+    trigger(check, "bAdd");
+    pickStore(check, "S1");
+    clickButton(check, "suibtCreateGoods");
+    ASSERT_EQ(check->dtsDetail->recordCount(), 2);
+    hold("G2", "S1", 6);
+    trigger(check, "bSave");
+    ASSERT_FALSE(check->bSave->isEnabled()) << lastShown().toStdString();
+    const QString no = check->dtsMain->value("OrderNo").toString();
+    EXPECT_EQ(stored(no), "1:G1:10:-:0:2:-,2:G2:6:-:0:0.5:-");
+    EXPECT_TRUE(check->dtsDetail->locate("GoodsNo", "G2"));
+    EXPECT_DOUBLE_EQ(check->dtsDetail->value("AccountQuantity").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(Db().scalar("SELECT Amount FROM CKWholeCheck WHERE OrderNo = ?", {no}).toDouble(), 0);
+
+    trigger(check, "bAdd");
+    pickStore(check, "S1");
+    clickButton(check, "suibtCreateGoods");
+    // The other warehouse's code typed into its box.
+    typeAndEnter(check->suidbStoreName, "02");
+    ASSERT_EQ(check->dtsMain->value("StoreNo").toString(), "S2");
+    trigger(check, "bSave");
+    ASSERT_FALSE(check->bSave->isEnabled()) << lastShown().toStdString();
+    const QString other = check->dtsMain->value("OrderNo").toString();
+    EXPECT_NE(other, no);
+    EXPECT_EQ(stored(other), "1:G1:10:-:0:2:-,2:G2:6:-:0:0.5:-");
+}
+
 TEST_F(StocktakeTest, WholeCheckRefusals)
 {
     hold("G1", "S1", 10);

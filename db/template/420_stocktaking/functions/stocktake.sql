@@ -99,6 +99,41 @@ BEGIN
         USING v_No;
 END $$;
 
+-- The lines "开始盘点" gives a whole check of a warehouse: each stock row
+-- of it, numbered in goods-code order, with its book quantity, the goods'
+-- cost and what the lines show of the goods, in their order (one sort
+-- numbers and orders them). The window's fill reads them and the save of a
+-- fresh fill stores them (P_CKWholeCheckFill).
+CREATE FUNCTION P_CKWholeCheckStock(StoreNo citext)
+RETURNS TABLE (SerialNo integer, GoodsNo citext, GoodsCode citext, GoodsName citext, BarCode citext, Model citext,
+               BaseUnit citext, SmallUnit citext, SmallUnitQty numeric, BigUnit citext, BigUnitQty numeric,
+               ProduceArea citext, ProduceName citext, Book numeric, Cost numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT CAST(row_number() OVER (ORDER BY b.GoodsCode, a.GoodsNo) AS integer), a.GoodsNo, b.GoodsCode, b.GoodsName,
+           b.BarCode, b.Model, b.BaseUnit, b.SmallUnit, b.SmallUnitQty, b.BigUnit, b.BigUnitQty, b.ProduceArea,
+           b.ProduceName, coalesce(a.Quantity, 0), coalesce(b.CostPrice, 0)
+    FROM CKCurrStore a LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo
+    WHERE a.StoreNo = $1
+    ORDER BY b.GoodsCode, a.GoodsNo
+$$;
+
+-- The save of a new whole check freshly filled: its lines are stored from
+-- its warehouse's stock in one statement, not sent back from the client
+-- row by row. Not yet counted: no count, no difference and no value.
+-- Returns how many lines it stored.
+CREATE FUNCTION P_CKWholeCheckFill(OrderNo citext)
+RETURNS integer LANGUAGE plpgsql SET jit = off AS $$
+DECLARE
+    v_Added integer;
+BEGIN
+    INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice, CKAmount)
+    SELECT w.OrderNo, s.SerialNo, s.GoodsNo, s.Book, NULL, 0, s.Cost, NULL
+    FROM CKWholeCheck w CROSS JOIN LATERAL P_CKWholeCheckStock(w.StoreNo) s
+    WHERE w.OrderNo = P_CKWholeCheckFill.OrderNo;
+    GET DIAGNOSTICS v_Added = ROW_COUNT;
+    RETURN v_Added;
+END $$;
+
 -- The full count of a single sheet: every stock row of its warehouse whose
 -- goods is not on the sheet is added as a line counted 0 (rows at 0 too),
 -- numbered after the sheet's last line in goods-code order. Returns how
