@@ -2,6 +2,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
+#include <QHash>
 #include <optional>
 
 namespace {
@@ -62,9 +63,33 @@ bool CheckRight(const QString& UserNo, const QString& ModuleNo, const QString& R
     return IsSysUser(Ctx.CurUserCode) || holdsRight(UserNo, ModuleNo, &RightName);
 }
 
+namespace {
+// The answers kept while a RightsAnsweredOnce lives, by operator and module.
+std::optional<QHash<QString, bool>> g_answered;
+} // namespace
+
 bool CheckModuleRight(const QString& ModuleNo)
 {
-    return IsSysUser(Ctx.CurUserCode) || holdsRight(Ctx.CurUserNo, ModuleNo, nullptr);
+    const QString key = Ctx.CurUserCode + QLatin1Char('\n') + Ctx.CurUserNo + QLatin1Char('\n') + ModuleNo;
+    if (g_answered)
+        if (const auto it = g_answered->constFind(key); it != g_answered->constEnd())
+            return *it;
+    const bool holds = IsSysUser(Ctx.CurUserCode) || holdsRight(Ctx.CurUserNo, ModuleNo, nullptr);
+    if (g_answered)
+        g_answered->insert(key, holds);
+    return holds;
+}
+
+RightsAnsweredOnce::RightsAnsweredOnce() : m_outer(!g_answered)
+{
+    if (m_outer)
+        g_answered.emplace();
+}
+
+RightsAnsweredOnce::~RightsAnsweredOnce()
+{
+    if (m_outer)
+        g_answered.reset();
 }
 
 namespace {

@@ -27,6 +27,19 @@ bool CheckRight(const QString& UserNo, const QString& ModuleNo, const QString& R
 // The current operator holds any right of ModuleNo (a window or a
 // pseudo-module such as "CostPriceView"); true at once for an administrator.
 bool CheckModuleRight(const QString& ModuleNo);
+// While one lives, CheckModuleRight answers a question asked already from
+// its first answer: a window's reload asks the cost right for its header
+// and again for its lines.
+class RightsAnsweredOnce {
+public:
+    RightsAnsweredOnce();
+    ~RightsAnsweredOnce();
+    RightsAnsweredOnce(const RightsAnsweredOnce&) = delete;
+    RightsAnsweredOnce& operator=(const RightsAnsweredOnce&) = delete;
+
+private:
+    bool m_outer;
+};
 
 // Cost fields of DataSet (empty names skipped): shown with up to three
 // decimals to an operator with the "CostPriceView" right; masked with

@@ -934,8 +934,16 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         if (adding) {
             // Taken and committed before the save's transaction: a save that
             // fails (a number already stored) leaves a gap, and the next one
-            // takes the next number.
-            RetryOnConflict(db, [&] { GetBillNo(db, strJBBillName, 1, number); });
+            // takes the next number. Its commit does not wait for the disk:
+            // the save that stores the number commits after it, and that
+            // flush writes the draw too; a draw lost with the server names
+            // no stored document.
+            RetryOnConflict(db, [&] {
+                Transaction t(db);
+                db.selectTogether({{QStringLiteral("SELECT set_config('synchronous_commit', 'off', true)"), {}, {}}});
+                GetBillNo(db, strJBBillName, 1, number);
+                t.commit();
+            });
             if (number.isEmpty())
                 throw Refusal{NumberFailedText(), true};
         } else {
@@ -961,10 +969,16 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             }
             WriteStored(number, adding);
             read.clear();
-            version = commitReading(
-                t, number,
-                {{QStringLiteral("SELECT %1").arg(versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}}},
-                read);
+            std::vector<Connection::Query> last{
+                {QStringLiteral("SELECT %1").arg(versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}}};
+            // The success line goes with the commit, not in a transaction
+            // (and a flush) of its own.
+            const bool log = m_saveLogged && !*m_saveLogged;
+            if (log)
+                last.push_back({LogLineSql(), {}, LogLineValues(Ctx.CurUserName, saveLogLine(adding, number, true, {}))});
+            version = commitReading(t, number, std::move(last), read);
+            if (log)
+                m_saveLogged = true;
         });
         showSaved(number, version, read);
     } catch (const Refusal& r) {
@@ -1010,19 +1024,28 @@ void TfrmRootOrder::bSaveExecute()
 {
     showImages(false, false, false);
     QString ErrMsg;
+    m_saveLogged = false;
+    Finally done{[this] { m_saveLogged.reset(); }};
     failsAloud([&] { SaveOrder(ErrMsg); });
-    const QString verb = intEdit == 1 ? QStringLiteral("新增[") : QStringLiteral("修改[");
+    const bool adding = intEdit == 1;
     const QString number = dbOrderNo->text();
     if (!ErrMsg.isEmpty()) {
-        WriteLog(Ctx.CurUserName,
-                 verb + strModuleCName + QStringLiteral("]发生错误,单据编号为(") + number + QStringLiteral("),原因:") + ErrMsg);
+        WriteLog(Ctx.CurUserName, saveLogLine(adding, number, false, ErrMsg));
         return;
     }
     for (const char* name : {"grbSelectType", "chkCollateMoney"})
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
             w->setEnabled(false);
     strMTableIDValue = dtsMain->value(QStringLiteral("OrderNo")).toString();
-    WriteLog(Ctx.CurUserName, verb + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number + QStringLiteral(")"));
+    if (!*m_saveLogged)
+        WriteLog(Ctx.CurUserName, saveLogLine(adding, number, true, {}));
+}
+
+QString TfrmRootOrder::saveLogLine(bool adding, const QString& number, bool ok, const QString& reason) const
+{
+    const QString verb = adding ? QStringLiteral("新增[") : QStringLiteral("修改[");
+    return ok ? verb + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number + QStringLiteral(")")
+              : verb + strModuleCName + QStringLiteral("]发生错误,单据编号为(") + number + QStringLiteral("),原因:") + reason;
 }
 
 // ---- delete ----------------------------------------------------------------------------

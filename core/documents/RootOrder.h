@@ -201,6 +201,7 @@ private:
     // Runs an audit, un-audit or reversal and writes its log line.
     void runAction(const QString& verb, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&), bool checkShown);
     QString actionLogLine(const QString& verb, const QString& number, bool ok, const QString& reason) const;
+    QString saveLogLine(bool adding, const QString& number, bool ok, const QString& reason) const;
     // The success line of the running action, inside its transaction.
     void logInside(const QString& number);
     void showImages(bool check, bool red, bool hasRed);
@@ -260,6 +261,9 @@ private:
         bool logged = false;
     };
     std::optional<Action> m_action;
+    // Set while bSaveExecute runs: whether the save's success line went
+    // with its commit.
+    std::optional<bool> m_saveLogged;
     // The document the window read after its last operation: its number,
     // its version then, and the datasets' change counts once read.
     struct Copy {

@@ -445,6 +445,7 @@ void TfrmRootOrderBill::masterNameChanged(int tag)
 
 void TfrmRootOrderBill::dtsMainAfterOpen()
 {
+    RightsAnsweredOnce rights; // the header's cost columns and the lines'
     TfrmRootOrder::dtsMainAfterOpen();
     HideCostColumns(*dtsMain, headerCostFields);
     for (int tag : {1, 2, 4, 3, 7, 8, 5, 60})

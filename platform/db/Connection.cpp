@@ -275,6 +275,13 @@ bool isDdl(const PGresult* r)
 QString JsonRows(const QStringList& keys, const std::vector<QVariantList>& rows, const QString& sql)
 {
     static const char hex[] = "0123456789abcdef";
+    // Each key's text once, not once a row; each value copied in runs up to
+    // the next character to escape, not byte by byte.
+    std::vector<QByteArray> names;
+    names.reserve(size_t(keys.size()));
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        names.push_back((i > 0 ? QByteArrayLiteral(",\"") : QByteArrayLiteral("\"")) + keys[i].toUtf8()
+                        + QByteArrayLiteral("\":"));
     QByteArray out;
     out.reserve(qsizetype(rows.size()) * 64 * qMax<qsizetype>(keys.size(), 1));
     out += '[';
@@ -283,28 +290,31 @@ QString JsonRows(const QStringList& keys, const std::vector<QVariantList>& rows,
             out += ',';
         out += '{';
         for (qsizetype i = 0; i < keys.size() && i < row.size(); ++i) {
-            if (i > 0)
-                out += ',';
-            out += '"';
-            out += keys[i].toUtf8();
-            out += "\":";
+            out += names[size_t(i)];
             if (isNullValue(row[i])) {
                 out += "null";
                 continue;
             }
             out += '"';
-            for (const char c : encodeValue(row[i], sql)) {
+            const QByteArray text = encodeValue(row[i], sql);
+            const char* run = text.constData();
+            const char* const end = run + text.size();
+            for (const char* p = run; p != end; ++p) {
+                const char c = *p;
+                if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20)
+                    continue;
+                out.append(run, p - run);
+                run = p + 1;
                 if (c == '"' || c == '\\') {
                     out += '\\';
                     out += c;
-                } else if (static_cast<unsigned char>(c) < 0x20) {
+                } else {
                     out += "\\u00";
                     out += hex[(c >> 4) & 0xf];
                     out += hex[c & 0xf];
-                } else {
-                    out += c;
                 }
             }
+            out.append(run, end - run);
             out += '"';
         }
         out += '}';

@@ -336,14 +336,22 @@ void TfrmSCManuOrder::FillComponentLines(DataSet& Components)
     intSeria = 0; // the materials are lines 1, 2, ...
     // The goods lookups stay off: the rows come filled.
     DetachedChanges lookups(d, {kGoodsName, QStringLiteral("GoodsCode")});
+    // Each column found once, not by name on each of a thousand lines; the
+    // line's own handlers still run in the same order.
+    std::vector<std::pair<Field*, Field*>> copy;
+    for (const auto& [to, from] : {std::pair{kGoodsNo, QStringLiteral("CGoodsNo")},
+                                   {QStringLiteral("GoodsCode"), QStringLiteral("GoodsCode")},
+                                   {kGoodsName, kGoodsName},
+                                   {QStringLiteral("BarCode"), QStringLiteral("BarCode")},
+                                   {QStringLiteral("Model"), QStringLiteral("Model")},
+                                   {QStringLiteral("BaseUnit"), QStringLiteral("BaseUnit")},
+                                   {kCost, QStringLiteral("CostPrice")},
+                                   {kQuantity, kQuantity}})
+        copy.emplace_back(&d.fieldByName(to), &Components.fieldByName(from));
     for (Components.first(); !Components.eof(); Components.next()) {
         d.append();
-        const QString part = Components.value(QStringLiteral("CGoodsNo")).toString();
-        d.setValue(kGoodsNo, part);
-        for (const char* f : {"GoodsCode", "GoodsName", "BarCode", "Model", "BaseUnit"})
-            d.setValue(QString::fromLatin1(f), Components.value(QString::fromLatin1(f)));
-        d.setValue(kCost, Components.value(QStringLiteral("CostPrice")));
-        d.setValue(kQuantity, Components.value(kQuantity));
+        for (const auto& [to, from] : copy)
+            to->setValue(from->value());
         d.post();
     }
     AddBlankRows(d, 30);
@@ -362,11 +370,13 @@ void TfrmSCManuOrder::ScaleComponentLines(Field& field)
     DataSet& d = *dtsDetail;
     if (dblMasterOldQty != 0 && d.active()) {
         ControlsDisabled off(d);
+        const Field& code = d.fieldByName(QStringLiteral("GoodsCode"));
+        Field& quantity = d.fieldByName(kQuantity);
         for (d.first(); !d.eof(); d.next()) {
-            if (d.value(QStringLiteral("GoodsCode")).toString().isEmpty())
+            if (code.value().toString().isEmpty())
                 continue;
             d.edit();
-            d.setValue(kQuantity, d.value(kQuantity).toDouble() * qty / dblMasterOldQty);
+            quantity.setValue(quantity.value().toDouble() * qty / dblMasterOldQty);
             d.post();
         }
         d.first();

@@ -135,6 +135,30 @@ TEST_F(Rights, ModuleRightsForOperatorsAndEverythingForAnAdministrator)
     EXPECT_TRUE(CheckModuleRight("frmY"));
 }
 
+// Within one scope a question is asked once: what it answered first holds
+// there, for that operator only; outside, each question asks again.
+TEST_F(Rights, AnsweredOnceWithinAScopeAndPerOperator)
+{
+    const int cost = module("CostPriceView");
+    loginAs("1111000007", "u7");
+    {
+        RightsAnsweredOnce once;
+        EXPECT_FALSE(CheckModuleRight("CostPriceView"));
+        grant("1111000007", cost, "bBrowse");
+        EXPECT_FALSE(CheckModuleRight("CostPriceView"));
+        {
+            RightsAnsweredOnce inner; // the outer scope's answers still hold
+            EXPECT_FALSE(CheckModuleRight("CostPriceView"));
+        }
+        EXPECT_FALSE(CheckModuleRight("CostPriceView"));
+        loginAs("1111000011", "u11");
+        grant("1111000011", cost, "bBrowse");
+        EXPECT_TRUE(CheckModuleRight("CostPriceView"));
+        loginAs("1111000007", "u7");
+    }
+    EXPECT_TRUE(CheckModuleRight("CostPriceView"));
+}
+
 TEST_F(Rights, PseudoModulesAreGrantedLikeWindows)
 {
     for (const char* m : {"CostPriceView", "SeeShopMoney", "SeeMonthMoney"}) {
