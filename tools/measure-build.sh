@@ -12,16 +12,16 @@
 # output of each phase is kept there (measure-configure.log, ...-build.log,
 # ...-suite.log).
 # --no-ccache builds without the compiler cache, as a first build does.
-# -G Ninja builds with ninja instead of make, which starts cmake processes
-# for every line it prints and every target's dependencies (about 1.6
-# CPU-seconds a target more than ninja).
+# -G GENERATOR builds with another generator than ninja, the one setup.sh
+# uses (make, for one, starts cmake processes for every line it prints and
+# every target's dependencies: about 1.6 CPU-seconds a target more).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 JOBS=$(nproc)
 DIR=build-measure
 CCACHE=1
-GENERATOR=
+GENERATOR=Ninja
 while [ $# -gt 0 ]; do
   case "$1" in
     -j) JOBS="$2"; shift 2 ;;

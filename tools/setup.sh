@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-psql libqt6sql6-sqlite qt6-svg-dev
+PACKAGES=(cmake g++ make ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-psql libqt6sql6-sqlite qt6-svg-dev
   libgl-dev libzint-dev libfreexl-dev mdbtools-dev fonts-noto-cjk xvfb xauth ccache
   postgresql postgresql-contrib acl poppler-utils zbar-tools libgtest-dev libbenchmark-dev libpq-dev pkg-config
   python3-xlrd zlib1g-dev qt6-translations-l10n)
@@ -22,5 +22,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 JOBS=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# A new build folder builds with ninja: make starts a cmake process for every
+# line it prints and every target's dependencies. A folder made by make before
+# keeps its generator (cmake refuses to change it).
+GENERATOR=()
+[ -f build/CMakeCache.txt ] || GENERATOR=(-G Ninja)
+cmake -S . -B build "${GENERATOR[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build build -j"$JOBS"
