@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionTitleBar>
@@ -1444,6 +1445,17 @@ QString unreachableItem(QMenu* m, QAction* a)
 
 } // namespace
 
+// Under X the server's own pointer stays where it was: a menu popping up
+// under it gets its moves too, which take the hover (and the sub-menu due to
+// open) to another item. It is put where the driver's events point.
+static void pointerTo(QWidget* w, const QPoint& at)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QCursor::setPos(w->mapToGlobal(at));
+        settle();
+    }
+}
+
 // Follows path[1..] from the open menu (named path[0]): sub-menus opened by
 // a click (the Right key where that left one closed), then the item clicked.
 static bool walkMenu(QMenu* menu, const QStringList& path)
@@ -1466,6 +1478,7 @@ static bool walkMenu(QMenu* menu, const QStringList& path)
             return false;
         }
         const QPoint at = menu->actionGeometry(a).center();
+        pointerTo(menu, at);
         QTest::mouseMove(menu, at);
         if (i + 1 < path.size()) {
             QMenu* sub = a->menu();
@@ -1477,7 +1490,7 @@ static bool walkMenu(QMenu* menu, const QStringList& path)
                 QTest::mouseMove(menu, at);
                 QTest::keyClick(menu, Qt::Key_Right);
                 settle();
-                QTest::qWaitFor([&] { return sub->isVisible(); }, 2000);
+                (void)QTest::qWaitFor([&] { return sub->isVisible(); }, 2000);
             }
             menu = sub;
         } else {
@@ -1520,6 +1533,7 @@ bool menuBarItem(QWidget* window, const QStringList& path)
                       << (top->isEnabled() ? "not on the bar" : "not enabled");
         return false;
     }
+    pointerTo(bar, tr.center());
     if (path.size() == 1) {
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
         return true;
@@ -1534,7 +1548,7 @@ bool menuBarItem(QWidget* window, const QStringList& path)
             p->close();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tr.center());
         settle();
-        QTest::qWaitFor([m] { return m->isVisible(); }, 2000);
+        (void)QTest::qWaitFor([m] { return m->isVisible(); }, 2000);
     }
     return walkMenu(top->menu(), path);
 }
