@@ -37,6 +37,21 @@ QString postedRolledBack(const QStringList& first, const QString& posting, const
 }
 }
 
+// Two postings compared on one stored sheet PD9 of S1: G1 held 10, G2 4 at
+// a stale value, and G2 in S2 that no count of S1 touches.
+class StocktakePostingTest : public StocktakeTest {
+protected:
+    static void stockAndSheetPD9()
+    {
+        hold("G1", "S1", 10);
+        hold("G2", "S1", 4);
+        hold("G2", "S2", 9);
+        Db().exec("UPDATE CKCurrStore SET CostPrice = 0.5, Amount = 999 WHERE GoodsNo = 'G2' AND StoreNo = 'S1'");
+        Db().exec("INSERT INTO CKCheck (OrderNo, OrderDate, Operator, StoreNo, CheckFlag) "
+                  "VALUES ('PD9', current_date, '系统管理员', 'S1', 0)");
+    }
+};
+
 // Each row starts from stated stock in S1, fills a sheet of S1, lets stock
 // move by hand between filling and audit, audits with the method and reads
 // the stock and the stored sheet; the audit itself keeps the books check.
@@ -220,7 +235,7 @@ TEST_F(StocktakeTest, AGoodsOnTwoStoredLinesEndsAtTheSumOfItsCounts)
 // twice (its second line goes below zero), a goods with no stock row yet,
 // a key in other letters' case and a line that moves nothing; a stock row's
 // value is stale, which every posting of its goods writes anew.
-TEST_F(StocktakeTest, TheSetBasedPostingLeavesWhatLineByLineDoes)
+TEST_F(StocktakePostingTest, TheSetBasedPostingLeavesWhatLineByLineDoes)
 {
     struct Case {
         const char* name;
@@ -234,12 +249,7 @@ TEST_F(StocktakeTest, TheSetBasedPostingLeavesWhatLineByLineDoes)
         {"out, G3 below zero allowed", 5, 0, 1, "2 G3 -5"},
         {"out, G3 below zero refused", 5, 1, 1, "2 G3 0"},
     };
-    hold("G1", "S1", 10);
-    hold("G2", "S1", 4);
-    hold("G2", "S2", 9);
-    Db().exec("UPDATE CKCurrStore SET CostPrice = 0.5, Amount = 999 WHERE GoodsNo = 'G2' AND StoreNo = 'S1'");
-    Db().exec("INSERT INTO CKCheck (OrderNo, OrderDate, Operator, StoreNo, CheckFlag) "
-              "VALUES ('PD9', current_date, '系统管理员', 'S1', 0)");
+    StocktakePostingTest::stockAndSheetPD9();
     const QString stockRows = "SELECT string_agg(concat_ws(' ', StoreNo, GoodsNo, Quantity, CostPrice, Amount), ', ' "
                               "ORDER BY StoreNo, GoodsNo) FROM CKCurrStore";
     const QString before = Db().scalar(stockRows).toString();
@@ -280,7 +290,7 @@ TEST_F(StocktakeTest, TheSetBasedPostingLeavesWhatLineByLineDoes)
 // on the same stored sheet, each in a transaction rolled back. G1 is
 // counted twice, its second line in other letters; G3 has no stock row yet;
 // G2 is not counted and its row's value is stale; S2 is never touched.
-TEST_F(StocktakeTest, TheFullCountsPostingLeavesWhatTheGeneralOneDoes)
+TEST_F(StocktakePostingTest, TheFullCountsPostingLeavesWhatTheGeneralOneDoes)
 {
     struct Case {
         const char* name;
@@ -293,12 +303,7 @@ TEST_F(StocktakeTest, TheFullCountsPostingLeavesWhatTheGeneralOneDoes)
         {"G1 below zero refused", -8, 1, "3 g1 7"},
         {"every count above zero", 2, 1, ""},
     };
-    hold("G1", "S1", 10);
-    hold("G2", "S1", 4);
-    hold("G2", "S2", 9);
-    Db().exec("UPDATE CKCurrStore SET CostPrice = 0.5, Amount = 999 WHERE GoodsNo = 'G2' AND StoreNo = 'S1'");
-    Db().exec("INSERT INTO CKCheck (OrderNo, OrderDate, Operator, StoreNo, CheckFlag) "
-              "VALUES ('PD9', current_date, '系统管理员', 'S1', 0)");
+    StocktakePostingTest::stockAndSheetPD9();
     const QString rowsLeft =
         "SELECT string_agg(concat_ws(' ', StoreNo, GoodsNo, Quantity, CostPrice, Amount), ', ' ORDER BY StoreNo, GoodsNo) "
         "|| ' / ' || coalesce((SELECT string_agg(concat_ws(' ', SerialNo, GoodsNo, AccountQuantity, RealQuantity, "
