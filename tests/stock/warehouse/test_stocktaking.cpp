@@ -332,6 +332,42 @@ TEST_F(StocktakePostingTest, TheFullCountsPostingLeavesWhatTheGeneralOneDoes)
     EXPECT_EQ(Db().scalar(rowsLeft).toString().section(" / ", 0, 0), before.section(" / ", 0, 0));
 }
 
+// A full count audited while another workstation moves stock of its
+// warehouse: the audit waits for that row, books the stock it then finds
+// and ends every row at the count; the books change only by that move.
+TEST_F(StocktakeTest, AFullCountWaitsForAMoveOfItsWarehouseAndBooksWhatItLeft)
+{
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    hold("G2", "S2", 9);
+    auto* w = open();
+    const QString no = newSheet(w, "S1", {{"00001", "7"}});
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    const auto before = BooksGaps(Db());
+    OtherSession elsewhere(dbName, [&](Connection& conn) {
+        conn.exec("UPDATE CKCurrStore SET Quantity = Quantity + 3, Amount = (Quantity + 3) * CostPrice "
+                  "WHERE GoodsNo = 'G2' AND StoreNo = 'S1'");
+    });
+    prompts->clear();
+    audit(w, 1);
+    ASSERT_TRUE(elsewhere.release());
+    EXPECT_EQ(flag("CKCheck", "CheckFlag", no), 1) << lastShown().toStdString();
+    EXPECT_DOUBLE_EQ(stock("G1"), 7);
+    EXPECT_DOUBLE_EQ(stock("G2"), 0);
+    EXPECT_DOUBLE_EQ(stock("G2", "S2"), 9);
+    EXPECT_EQ(storedLines("CKCheckDetail", no), (QStringList{"G1 10 7 -3 -6", "G2 7 0 -7 -3.5"}));
+    // Only the move by hand, no document's, is off the books.
+    std::map<QString, double> changed;
+    for (const auto& [key, gap] : BooksGaps(Db()))
+        if (const double d = gap - (before.count(key) ? before.at(key) : 0.0); d != 0)
+            changed[key] = d;
+    for (const auto& [key, gap] : before)
+        if (!BooksGaps(Db()).count(key) && gap != 0)
+            changed[key] = -gap;
+    ASSERT_EQ(changed.size(), 1u) << BooksBreaks(Db()).toStdString();
+    EXPECT_EQ(std::abs(changed.begin()->second), 3) << changed.begin()->first.toStdString();
+}
+
 TEST_F(StocktakeTest, RefusalsChangeNothing)
 {
     hold("G1", "S1", 10);
