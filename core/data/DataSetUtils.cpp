@@ -116,6 +116,24 @@ QString positional(const QString& sql, QStringList& names)
 
 } // namespace
 
+void InsertRows(Connection& c, const QString& table, const QStringList& columns, std::vector<QVariantList>& rows)
+{
+    if (rows.empty())
+        return;
+    QStringList keys;
+    for (const QString& col : columns)
+        keys << col.toLower();
+    for (int i = 0; i < columns.size(); ++i)
+        if (MasterKeys::emptyAsNull(table, columns[i]))
+            for (QVariantList& row : rows)
+                if (i < row.size() && row[i].typeId() == QMetaType::QString && row[i].toString().isEmpty())
+                    row[i] = QVariant();
+    const QString list = keys.join(QLatin1Char(','));
+    const QString sql = QStringLiteral("insert into %1(%2) select %2 from json_populate_recordset(null::%1, CAST(? AS json))")
+                            .arg(CheckIdent(table), list);
+    c.exec(sql, {JsonRows(keys, rows, sql)});
+}
+
 void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn)
 {
     Connection& c = conn ? *conn : Db();
@@ -147,9 +165,8 @@ void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn)
                                                          "values\\s*)(\\([^()]*\\))\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch many = rowOf.match(text);
-    // Rows of plain columns, each bound as it stands, go as one JSON
-    // parameter: one statement, planned once, however many rows (a long
-    // VALUES list costs the server more to parse and plan than to insert).
+    // Rows of plain columns, each bound as it stands, go as one statement
+    // (InsertRows).
     static const QRegularExpression plainInsert(
         QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\(\\s*([A-Za-z_][A-Za-z0-9_]*"
                        "(?:\\s*,\\s*[A-Za-z_][A-Za-z0-9_]*)*)\\s*\\)\\s*values\\s*\\(\\s*\\?(?:\\s*,\\s*\\?)*\\s*\\)\\s*$"),
@@ -166,10 +183,7 @@ void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn)
             rows.emplace_back();
             addRow(rows.back());
         }
-        const QString list = columns.join(QLatin1Char(','));
-        c.exec(QStringLiteral("insert into %1(%2) select %2 from json_populate_recordset(null::%1, CAST(? AS json))")
-                   .arg(plain.captured(1), list),
-               {JsonRows(columns, rows, SQL)});
+        InsertRows(c, plain.captured(1), columns, rows);
         return;
     }
     if (c.inTransaction() && many.hasMatch() && !names.isEmpty()) {

@@ -4,6 +4,8 @@
 // for a dataset, executing a statement for each row, filters and bulk edits.
 #include "platform/dataset/DataSet.h"
 #include <QString>
+#include <QVariantList>
+#include <vector>
 
 class Connection;
 
@@ -25,6 +27,11 @@ void GetUpdateSQL(const QString& TableName, const DataSet& DataSet, const QStrin
 // an insert or update binds as null); leaves DataSet at its end. Errors pass.
 // Inside a transaction a plain insert carries many rows per statement.
 void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn = nullptr);
+// Inserts rows (each the values of columns, in their order) into table in
+// one statement, inside the caller's transaction: one JSON parameter,
+// planned once, however many rows (a long VALUES list costs the server more
+// to parse and plan than to insert). Empty master-key texts go as null.
+void InsertRows(Connection& c, const QString& table, const QStringList& columns, std::vector<QVariantList>& rows);
 
 void FilterDataSet(DataSet& DataSet, const QString& Filter);
 void DeleteBlankRows(DataSet& DataSet, const QString& Field);

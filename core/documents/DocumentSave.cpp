@@ -343,11 +343,26 @@ void Write(Connection& c, const Document& d)
         ExecDataSetSQL(updateSql(d.detail, lineColumns, {kOrderNo, kSerialNo}), *rows, &c);
     }
     if (!added.empty()) {
-        auto rows = rowsOf(lines, added, d.number, addedSerials);
+        // Straight from the window's rows, numbered as stored: a long
+        // document's new lines are not copied into a dataset of their own first.
         QStringList columns{kOrderNo};
         if (serialCol >= 0)
             columns << kSerialNo;
-        ExecDataSetSQL(insertSql(d.detail, columns + lineColumns), *rows, &c);
+        std::vector<int> from;
+        for (const QString& col : lineColumns)
+            from.push_back(lines.fieldIndex(col));
+        std::vector<QVariantList> rows;
+        rows.reserve(added.size());
+        for (size_t k = 0; k < added.size(); ++k) {
+            QVariantList& row = rows.emplace_back();
+            row.reserve(columns.size() + lineColumns.size());
+            row << d.number;
+            if (serialCol >= 0)
+                row << addedSerials[k];
+            for (int i : from)
+                row << lines.valueAt(added[k], i);
+        }
+        InsertRows(c, d.detail, columns + lineColumns, rows);
     }
     refuseGoneOrClosed(c, d.master, d.detail, d.number);
 }
