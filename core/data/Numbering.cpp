@@ -51,45 +51,70 @@ void ReturnBillNo(Connection& Conn, const QString& BillName, const QString& Draw
     }
 }
 
-void GetBillNoSerial(Connection& Conn, const QString& BillName, int Update, QString& No, QString* Drawn)
+namespace {
+
+// The statement of a scheme (daily or serial) that consumes (Update 1) or
+// previews the next number of BillName (its one parameter).
+QString billNoSql(bool daily, int Update)
 {
-    DbResult q = Update == 1
-        ? Conn.select(QStringLiteral("UPDATE JBBill SET OrderNo = OrderNo + 1 WHERE BillName = ? "
-                                     "RETURNING OrderNo, PreNo, CAST(xmin AS text)"),
-                      {BillName})
-        : Conn.select(QStringLiteral("SELECT OrderNo + 1, PreNo FROM JBBill WHERE BillName = ?"), {BillName});
+    if (!daily)
+        return Update == 1 ? QStringLiteral("UPDATE JBBill SET OrderNo = OrderNo + 1 WHERE BillName = ? "
+                                            "RETURNING OrderNo, PreNo, CAST(xmin AS text)")
+                           : QStringLiteral("SELECT OrderNo + 1, PreNo FROM JBBill WHERE BillName = ?");
+    const QString line = QString::fromLatin1(kDailyLine);
+    const QString day = QString::fromLatin1(kDailyDay);
+    const QString today = QString::fromLatin1(kToday);
+    return Update == 1 ? QStringLiteral("UPDATE JBBill b SET BillLine = %1, BillDate = %2 FROM %3 "
+                                        "WHERE b.BillName = ? "
+                                        "RETURNING b.BillLine, to_char(b.BillDate, 'YYYYMMDD'), b.PreNo, CAST(b.xmin AS text)")
+                             .arg(line, day, today)
+                       : QStringLiteral("SELECT %1, to_char(%2, 'YYYYMMDD'), b.PreNo FROM JBBill b, %3 "
+                                        "WHERE b.BillName = ?")
+                             .arg(line, day, today);
+}
+
+// No (and Drawn) from the answer of billNoSql.
+void readBillNo(DbResult& q, bool daily, int Update, QString& No, QString* Drawn)
+{
+    No.clear();
     if (!q.next())
         return billMissing(No);
-    // A length of 0 would give every document the same number.
-    const int digits = std::clamp(Ctx.OrderNoLength, 1, 12);
-    No = Ctx.OrgDptNo + q.value(1).toString()
-        + QString::number(q.value(0).toLongLong()).rightJustified(digits, QLatin1Char('0'));
+    if (daily) {
+        // Four digits up to 9999; past that the counter goes on with more.
+        No = q.value(2).toString() + q.value(1).toString() + QLatin1Char('-')
+            + QString::number(q.value(0).toLongLong()).rightJustified(4, QLatin1Char('0'));
+    } else {
+        // A length of 0 would give every document the same number.
+        const int digits = std::clamp(Ctx.OrderNoLength, 1, 12);
+        No = Ctx.OrgDptNo + q.value(1).toString()
+            + QString::number(q.value(0).toLongLong()).rightJustified(digits, QLatin1Char('0'));
+    }
     if (Drawn && Update == 1)
-        *Drawn = q.value(2).toString();
+        *Drawn = q.value(daily ? 3 : 2).toString();
+}
+
+} // namespace
+
+void GetBillNoSerial(Connection& Conn, const QString& BillName, int Update, QString& No, QString* Drawn)
+{
+    DbResult q = Conn.select(billNoSql(false, Update), {BillName});
+    readBillNo(q, false, Update, No, Drawn);
 }
 
 void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QString& No, QString* Drawn)
 {
-    const QString line = QString::fromLatin1(kDailyLine);
-    const QString day = QString::fromLatin1(kDailyDay);
-    const QString today = QString::fromLatin1(kToday);
-    DbResult q = Update == 1
-        ? Conn.select(QStringLiteral("UPDATE JBBill b SET BillLine = %1, BillDate = %2 FROM %3 "
-                                     "WHERE b.BillName = ? "
-                                     "RETURNING b.BillLine, to_char(b.BillDate, 'YYYYMMDD'), b.PreNo, CAST(b.xmin AS text)")
-                          .arg(line, day, today),
-                      {BillName})
-        : Conn.select(QStringLiteral("SELECT %1, to_char(%2, 'YYYYMMDD'), b.PreNo FROM JBBill b, %3 "
-                                     "WHERE b.BillName = ?")
-                          .arg(line, day, today),
-                      {BillName});
-    if (!q.next())
-        return billMissing(No);
-    // Four digits up to 9999; past that the counter goes on with more.
-    No = q.value(2).toString() + q.value(1).toString() + QLatin1Char('-')
-        + QString::number(q.value(0).toLongLong()).rightJustified(4, QLatin1Char('0'));
-    if (Drawn && Update == 1)
-        *Drawn = q.value(3).toString();
+    DbResult q = Conn.select(billNoSql(true, Update), {BillName});
+    readBillNo(q, true, Update, No, Drawn);
+}
+
+Connection::Query BillNoDraw(const QString& BillName)
+{
+    return {billNoSql(Ctx.GetBillType == 0, 1), {BillName}, {}};
+}
+
+void DrawnBillNo(DbResult& Answer, QString& No, QString* Drawn)
+{
+    readBillNo(Answer, Ctx.GetBillType == 0, 1, No, Drawn);
 }
 
 void GetNewTableNo(const QString& Table, const QString& Field, int Len, QString& No)

@@ -1,9 +1,8 @@
 #pragma once
 // Document numbers from JBBill, internal keys and visible codes of master
 // data, and the organisation code that prefixes numbers and keys.
+#include "platform/db/Connection.h"
 #include <QString>
-
-class Connection;
 
 // No := the next number of the document kind BillName: the serial scheme when
 // Ctx.GetBillType is not 0, else the daily one. Update 1 consumes it (one
@@ -16,6 +15,10 @@ void GetBillNo(const QString& BillName, int Update, QString& No);
 void GetBillNo(Connection& Conn, const QString& BillName, int Update, QString& No, QString* Drawn = nullptr);
 void GetBillNoSerial(Connection& Conn, const QString& BillName, int Update, QString& No, QString* Drawn = nullptr);
 void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QString& No, QString* Drawn = nullptr);
+// The consuming draw of GetBillNo as a statement to send with others (inside
+// the caller's transaction), and the number (and Drawn) read from its answer.
+Connection::Query BillNoDraw(const QString& BillName);
+void DrawnBillNo(DbResult& Answer, QString& No, QString* Drawn = nullptr);
 // A number drawn and committed ahead of an operation that then failed goes
 // back when no later one was drawn (the row still as that draw left it), so
 // the refused operation leaves no gap. Never throws: at worst a gap stays.

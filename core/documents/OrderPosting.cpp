@@ -401,17 +401,41 @@ void OrderPosting::UpdateAccountAmount(const QString& AccSubjectNo, Sign Add, do
 
 // ---- generated documents ------------------------------------------------------------------
 
-QString OrderPosting::TakeBillNo(const QString& BillName)
+namespace {
+// Taken inside the posting: a rolled-back posting hands the number out again.
+void refuseOutsidePosting()
 {
-    Connection& db = Db();
-    // Taken inside the posting: a rolled-back posting hands the number out again.
-    if (!db.inTransaction())
+    if (!Db().inTransaction())
         throw std::logic_error("a generated document's number is taken inside the posting transaction");
-    QString no;
-    GetBillNo(db, BillName, 1, no);
+}
+
+const QString& numberTaken(const QString& no)
+{
     if (no.isEmpty())
         throw OrderRefusal{tx("取单号失败！", "Fetch bill number failed!"), true};
     return no;
+}
+} // namespace
+
+QString OrderPosting::TakeBillNo(const QString& BillName)
+{
+    refuseOutsidePosting();
+    QString no;
+    GetBillNo(Db(), BillName, 1, no);
+    return numberTaken(no);
+}
+
+QString OrderPosting::DrawBillNo(const QString& BillName)
+{
+    refuseOutsidePosting();
+    // The draw travels with the changes that wait, after them, even after a
+    // movement still to be answered: the numbering row comes last in the
+    // lock order, and a refused movement rolls the draw back with the rest.
+    QString no;
+    const Connection::Query draw = BillNoDraw(BillName);
+    m_waiting.push_back({draw.sql, draw.params, draw.named, [&no](DbResult& r) { DrawnBillNo(r, no); }});
+    SendChanges();
+    return numberTaken(no);
 }
 
 void OrderPosting::insertCheck(bool sales, const DataSet& Source, const QString& NewNo, const QString& Memo)

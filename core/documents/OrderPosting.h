@@ -148,6 +148,8 @@ public:
     // The number of a document generated inside the posting transaction;
     // none refuses the posting ("取单号失败！").
     static QString TakeBillNo(const QString& BillName);
+    // TakeBillNo in the same round trip as the changes that wait.
+    QString DrawBillNo(const QString& BillName);
 
     // Settled amounts of the documents payments and receipts name.
     void UpdateJHCheckPayAmount(const QString& OrderNo, double PayAmount, double AdjustAmount);

@@ -246,8 +246,7 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
         const bool again = makeAgain(r.noteTable(), r.noteLink());
         if (again)
             p.UpdateStock(lines, r.stockFlag(false), r.stockCost, lastBuy);
-        p.SendChanges();
-        note = OrderPosting::TakeBillNo(r.noteTable());
+        note = p.DrawBillNo(r.noteTable());
         if (again) {
             if (r.sales) {
                 p.InsertXSCheck(m, note, memo);
@@ -268,8 +267,7 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
             returned();
     }
     if (type == 2) {
-        p.SendChanges();
-        const QString pay = OrderPosting::TakeBillNo(r.payTable());
+        const QString pay = p.DrawBillNo(r.payTable());
         if (makeAgain(r.payTable(), r.payLink())) {
             if (r.sales)
                 p.InsertXSReceive(m, pay, memo, 2, r.forward(false));
@@ -284,8 +282,7 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
     }
     if (type == 3) {
         if (makeAgain(r.payTable(), r.payLink())) {
-            p.SendChanges();
-            const QString pay = OrderPosting::TakeBillNo(r.payTable());
+            const QString pay = p.DrawBillNo(r.payTable());
             if (r.sales)
                 p.InsertXSReceive(m, pay, memo, 1, r.forward(false));
             else
