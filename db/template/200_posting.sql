@@ -435,6 +435,55 @@ BEGIN
     ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
 END $$;
 
+-- The progress of one kind of order (below), one body per kind made from
+-- one text: its statements name their tables, so a session plans each once
+-- and keeps it, not at every call as statements built at run time are.
+DO $hv_progress$
+DECLARE
+    k record;
+    -- The lines with their place, signed move and turn among the lines
+    -- naming the same order line.
+    c_Lines CONSTANT text := 'WITH l AS (SELECT e.k, CAST(e.v->>''no'' AS citext) AS no, '
+        'CAST(e.v->>''serial'' AS integer) AS serial, '
+        'CASE WHEN AddFlag = 1 THEN -1 ELSE 1 END * CAST(coalesce(CAST(e.v->>''qty'' AS double precision), 0) AS numeric) AS move, '
+        'row_number() OVER (PARTITION BY CAST(e.v->>''no'' AS citext), CAST(e.v->>''serial'' AS integer) ORDER BY e.k) AS turn '
+        'FROM jsonb_array_elements(Lines) WITH ORDINALITY AS e(v, k)) ';
+BEGIN
+    FOR k IN SELECT * FROM (VALUES ('JHOrder', 'InStoreQty'), ('JHReOrder', 'InStoreQty'), ('XSOrder', 'OutStoreQty'),
+                                   ('XSReOrder', 'OutStoreQty')) v(master, done)
+    LOOP
+        EXECUTE format($body$
+CREATE OR REPLACE FUNCTION P_OrderProgress_%1$s(Lines jsonb, AddFlag integer)
+RETURNS void LANGUAGE plpgsql AS $f$
+DECLARE
+    v_Missing boolean;
+    v_No citext;
+    v_Serial integer;
+    v_Rounds integer;
+BEGIN
+    -- The master rows first: two notes of one order queue up here.
+    PERFORM 1 FROM %1$s m WHERE m.OrderNo IN (SELECT CAST(e.v->>'no' AS citext) FROM jsonb_array_elements(Lines) e(v))
+    ORDER BY m.OrderNo FOR UPDATE;
+    -- The first line naming no order line, and the turns, in one statement.
+    %4$s SELECT bad.missing, bad.no, bad.serial, (SELECT max(l.turn) FROM l) INTO v_Missing, v_No, v_Serial, v_Rounds
+    FROM (SELECT 1) one LEFT JOIN LATERAL (SELECT true AS missing, l.no, l.serial FROM l WHERE NOT EXISTS
+        (SELECT 1 FROM %2$s d WHERE d.OrderNo = l.no AND d.SerialNo = l.serial) ORDER BY l.k LIMIT 1) bad ON true;
+    IF v_Missing THEN
+        RAISE EXCEPTION 'line %% of order "%%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
+    END IF;
+    FOR v_Turn IN 1..v_Rounds LOOP
+        %4$s UPDATE %2$s d SET %3$s = coalesce(d.%3$s, 0) + l.move FROM l
+        WHERE l.turn = v_Turn AND d.OrderNo = l.no AND d.SerialNo = l.serial;
+    END LOOP;
+    %4$s UPDATE %1$s m SET FinishFlag = CASE WHEN EXISTS (SELECT 1 FROM %2$s d
+        WHERE d.OrderNo = m.OrderNo AND abs(coalesce(d.%3$s, 0)) < abs(coalesce(d.Quantity, 0))) THEN 0 ELSE 1 END
+    WHERE m.OrderNo IN (SELECT l.no FROM l);
+END $f$;
+$body$, k.master, k.master || 'Detail', k.done, c_Lines);
+    END LOOP;
+END
+$hv_progress$;
+
 -- Adds (AddFlag 0) or takes back (1) Quantity on the progress of an order
 -- line: JXFlag 0 purchase order and 1 purchase return (InStoreQty), 2 sales
 -- order and 3 sales return (OutStoreQty). The document is finished when
@@ -444,21 +493,6 @@ END $$;
 -- per naming.
 CREATE FUNCTION P_UpdateJXOrderFinishiLines(Lines jsonb, AddFlag integer, JXFlag integer)
 RETURNS void LANGUAGE plpgsql AS $$
-DECLARE
-    v_Master text;
-    v_Detail text;
-    v_Done text;
-    v_Missing boolean;
-    v_No citext;
-    v_Serial integer;
-    v_Rounds integer;
-    -- The lines with their place, signed move and turn among the lines
-    -- naming the same order line.
-    c_Lines CONSTANT text := 'WITH l AS (SELECT e.k, CAST(e.v->>''no'' AS citext) AS no, '
-        'CAST(e.v->>''serial'' AS integer) AS serial, '
-        'CASE WHEN $2 = 1 THEN -1 ELSE 1 END * CAST(coalesce(CAST(e.v->>''qty'' AS double precision), 0) AS numeric) AS move, '
-        'row_number() OVER (PARTITION BY CAST(e.v->>''no'' AS citext), CAST(e.v->>''serial'' AS integer) ORDER BY e.k) AS turn '
-        'FROM jsonb_array_elements($1) WITH ORDINALITY AS e(v, k)) ';
 BEGIN
     IF JXFlag IS NULL OR JXFlag NOT IN (0, 1, 2, 3) THEN
         RAISE EXCEPTION 'order progress with JXFlag %', JXFlag USING ERRCODE = 'HV003';
@@ -469,32 +503,12 @@ BEGIN
     IF Lines IS NULL OR jsonb_array_length(Lines) = 0 THEN
         RETURN;
     END IF;
-    v_Master := (ARRAY['JHOrder', 'JHReOrder', 'XSOrder', 'XSReOrder'])[JXFlag + 1];
-    v_Detail := v_Master || 'Detail';
-    v_Done := CASE WHEN JXFlag < 2 THEN 'InStoreQty' ELSE 'OutStoreQty' END;
-
-    -- The master rows first: two notes of one order queue up here.
-    EXECUTE c_Lines || format('SELECT 1 FROM %s m WHERE m.OrderNo IN (SELECT l.no FROM l) ORDER BY m.OrderNo '
-                              'FOR UPDATE', v_Master) USING Lines, AddFlag;
-    -- The first line naming no order line, and the turns, in one statement
-    -- (each one here is planned at every call).
-    EXECUTE c_Lines || format('SELECT bad.missing, bad.no, bad.serial, (SELECT max(l.turn) FROM l) FROM (SELECT 1) one '
-                              'LEFT JOIN LATERAL (SELECT true AS missing, l.no, l.serial FROM l WHERE NOT EXISTS '
-                              '(SELECT 1 FROM %s d WHERE d.OrderNo = l.no AND d.SerialNo = l.serial) ORDER BY l.k '
-                              'LIMIT 1) bad ON true', v_Detail)
-        INTO v_Missing, v_No, v_Serial, v_Rounds USING Lines, AddFlag;
-    IF v_Missing THEN
-        RAISE EXCEPTION 'line % of order "%" does not exist', v_Serial, v_No USING ERRCODE = 'HV002';
-    END IF;
-    FOR v_Turn IN 1..v_Rounds LOOP
-        EXECUTE c_Lines || format('UPDATE %1$s d SET %2$s = coalesce(d.%2$s, 0) + l.move FROM l '
-                                  'WHERE l.turn = $3 AND d.OrderNo = l.no AND d.SerialNo = l.serial', v_Detail, v_Done)
-            USING Lines, AddFlag, v_Turn;
-    END LOOP;
-    EXECUTE c_Lines || format('UPDATE %1$s m SET FinishFlag = CASE WHEN EXISTS (SELECT 1 FROM %2$s d '
-                              'WHERE d.OrderNo = m.OrderNo AND abs(coalesce(d.%3$s, 0)) < abs(coalesce(d.Quantity, 0))) '
-                              'THEN 0 ELSE 1 END WHERE m.OrderNo IN (SELECT l.no FROM l)', v_Master, v_Detail, v_Done)
-        USING Lines, AddFlag;
+    CASE JXFlag
+        WHEN 0 THEN PERFORM P_OrderProgress_JHOrder(Lines, AddFlag);
+        WHEN 1 THEN PERFORM P_OrderProgress_JHReOrder(Lines, AddFlag);
+        WHEN 2 THEN PERFORM P_OrderProgress_XSOrder(Lines, AddFlag);
+        ELSE PERFORM P_OrderProgress_XSReOrder(Lines, AddFlag);
+    END CASE;
 END $$;
 
 -- One line of it.
