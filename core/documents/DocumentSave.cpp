@@ -226,18 +226,26 @@ void refuseGoneOrClosed(Connection& c, const QString& master, const QString& det
 
 } // namespace
 
+QString LinesVersionSql(const QString& detail, const QString& key)
+{
+    const QString lines = detail.isEmpty()
+                              ? QStringLiteral("''")
+                              : QStringLiteral("coalesce((SELECT string_agg(d.xmin::text, ',' ORDER BY d.ctid) FROM %1 d "
+                                               "WHERE d.OrderNo = %2), '')")
+                                    .arg(CheckIdent(detail), key);
+    return QStringLiteral("md5(%1)").arg(lines);
+}
+
 QString VersionSql(const QString& master, const QString& detail, const QString& key, const QString& header)
 {
-    QString lines = QStringLiteral("''");
-    if (!detail.isEmpty())
-        lines = QStringLiteral("coalesce((SELECT string_agg(d.xmin::text, ',' ORDER BY d.ctid) FROM %1 d "
-                               "WHERE d.OrderNo = %2), '')")
-                    .arg(CheckIdent(detail), key);
     const QString headerVersion =
         header.isEmpty() ? QStringLiteral("(SELECT m.xmin::text FROM %1 m WHERE m.OrderNo = %2)").arg(CheckIdent(master), key)
                          : header;
-    return QStringLiteral("md5(%1 || '/' || %2)").arg(headerVersion, lines);
+    // The lines' part last, of a fixed length (LinesOfVersion).
+    return QStringLiteral("md5(%1) || %2").arg(headerVersion, LinesVersionSql(detail, key));
 }
+
+QString LinesOfVersion(const QString& version) { return version.size() == 64 ? version.right(32) : QString(); }
 
 QString StaleRefusal(bool found, bool closed, const QString& stored, const QString& read)
 {

@@ -22,6 +22,10 @@ namespace DocumentSave {
 // where the statement has the row at hand.
 QString VersionSql(const QString& master, const QString& detail, const QString& key,
                    const QString& header = QString());
+// The part of that version its lines give (empty for no version), and its
+// expression: equal parts, the same stored lines.
+QString LinesOfVersion(const QString& version);
+QString LinesVersionSql(const QString& detail, const QString& key);
 
 // Why a save (or delete) of a document the window read at version read may
 // not go on, found under its row lock: gone (found false), audited or

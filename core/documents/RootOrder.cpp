@@ -344,7 +344,9 @@ void TfrmRootOrder::dtsMainAfterOpen()
             // Read beside the shown lines, which a failure leaves in place
             // when the session is lost; any other failure closes them.
             try {
-                if (m_linesRead && m_linesRead->first == sql)
+                if (m_keepLines && dtsDetail->active())
+                    dtsDetail->first();
+                else if (m_linesRead && m_linesRead->first == sql)
                     dtsDetail->open(*std::exchange(m_linesRead, std::nullopt)->second, sql);
                 else
                     dtsDetail->reopen(sql);
@@ -402,6 +404,13 @@ QString TfrmRootOrder::headerSql(const QString& number) const
 QString TfrmRootOrder::linesSql(const QString& key) const
 {
     return strDSql + QStringLiteral(" where %1=%2 Order By SerialNo").arg(CheckIdent(strDTableID), QuotedStr(key));
+}
+
+bool TfrmRootOrder::linesAreOwnRows() const
+{
+    return !strDTableName.isEmpty()
+           && strDSql.simplified().compare(QStringLiteral("select a.* from %1 a").arg(strDTableName), Qt::CaseInsensitive)
+                  == 0;
 }
 
 void TfrmRootOrder::reload(DbResult* header, DbResult* lines)
@@ -1138,7 +1147,7 @@ void TfrmRootOrder::readStoredCopy(const QString& OrderNo, const QString& versio
 }
 
 QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark,
-                                     std::vector<DbResult>& read)
+                                     std::vector<DbResult>& read, const QString& linesBefore)
 {
     QVariantMap named = mark.values;
     named.insert(QStringLiteral("OrderNo"), OrderNo);
@@ -1158,21 +1167,28 @@ QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, con
     if (log)
         queries.push_back({LogLineSql(), {},
                            LogLineValues(Ctx.CurUserName, actionLogLine(m_action->verb, OrderNo, true, QString()))});
-    const QString version = commitReading(t, OrderNo, std::move(queries), read);
+    const QString version = commitReading(t, OrderNo, std::move(queries), read, linesBefore);
     if (log)
         m_action->logged = true;
     return version;
 }
 
 QString TfrmRootOrder::commitReading(Transaction& t, const QString& OrderNo, std::vector<Connection::Query> last,
-                                     std::vector<DbResult>& read)
+                                     std::vector<DbResult>& read, const QString& linesBefore)
 {
     // The document as the commit leaves it, read in the same round trip;
     // a long one is read after it, its lines as they arrive.
     std::vector<Connection::Query> after;
     if (!strMsql.isEmpty() && (!dtsDetail->active() || dtsDetail->recordCount() <= kLinesReadWithCommit)) {
         after.push_back({headerSql(OrderNo), {}, {}});
-        if (!strDSql.isEmpty())
+        if (!strDSql.isEmpty() && !linesBefore.isEmpty() && linesAreOwnRows())
+            after.push_back({strDSql + QStringLiteral(" where %1=%2 and %3 <> %4 Order By SerialNo")
+                                           .arg(CheckIdent(strDTableID), QuotedStr(OrderNo),
+                                                DocumentSave::LinesVersionSql(strDTableName, QuotedStr(OrderNo)),
+                                                QuotedStr(linesBefore)),
+                             {},
+                             {}});
+        else if (!strDSql.isEmpty())
             after.push_back({linesSql(OrderNo), {}, {}});
     }
     std::vector<DbResult> r = t.commitWith(last, after, &read);
@@ -1201,7 +1217,7 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
     strMTableIDValue = OrderNo;
     // Known before the transaction, whose BEGIN then goes with the flags read.
     learnFlagColumns();
-    QString version;
+    QString version, linesBefore;
     std::vector<DbResult> read;
     // The grid is laid out once, after the reload that follows the operation.
     ControlsDisabled off(*dtsDetail);
@@ -1224,6 +1240,7 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
                 const Flags f = readLocked(OrderNo, stored);
                 // The refusals may read the window's copy: it is the stored one.
                 readStoredCopy(OrderNo, stored.version);
+                linesBefore = DocumentSave::LinesOfVersion(stored.version);
                 if (const QString why = refusal(f); !why.isEmpty())
                     throw Refusal{why, false};
                 const QString filter = PostingLineFilter();
@@ -1232,7 +1249,7 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
                 PostingDay day(stored.day);
                 post(stored.day);
                 read.clear();
-                version = markAndCommit(t, OrderNo, mark(stored.day), read);
+                version = markAndCommit(t, OrderNo, mark(stored.day), read, linesBefore);
             });
         } catch (const Refusal& r) {
             version.clear();
@@ -1246,11 +1263,21 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
         }
     }
     m_copy = {};
+    // Lines the operation left as they were stay as the window shows them
+    // (the stored copy, unchanged since): only the header is read again.
+    // (The commit's read then brought no lines.)
+    const bool linesAsBefore = !version.isEmpty() && read.size() > 1 && !linesBefore.isEmpty() && linesAreOwnRows()
+                               && DocumentSave::LinesOfVersion(version) == linesBefore;
     // Read with the commit unless it could not be, which reading again shows.
-    if (!version.isEmpty() && !read.empty())
+    if (linesAsBefore && dtsDetail->active() && !dtsDetail->hasChanges()) {
+        m_keepLines = true;
+        Finally kept{[this] { m_keepLines = false; }};
+        reload(&read[0], nullptr);
+    } else if (!version.isEmpty() && !read.empty() && !linesAsBefore) {
         reload(&read[0], read.size() > 1 ? &read[1] : nullptr);
-    else
+    } else {
         RefreshOrder();
+    }
     if (!version.isEmpty())
         keepCopy(OrderNo, version);
 }

@@ -217,6 +217,11 @@ private:
     // The shown document's header, and its lines by the header's key.
     QString headerSql(const QString& number) const;
     QString linesSql(const QString& key) const;
+    // The lines are read from their table alone (no column of another):
+    // they are as stored while their rows are.
+    bool linesAreOwnRows() const;
+    // The header's step keeps the lines shown (an operation left them as stored).
+    bool m_keepLines = false;
     // RefreshOrder, from the header's and the lines' rows when read already.
     void reload(DbResult* header, DbResult* lines);
     // Lines read already (with their statement), which the header's step
@@ -238,12 +243,15 @@ private:
     // one round trip which also reads the document after the commit (read:
     // the header's and lines' rows, fewer when a read failed); returns the
     // document's version after it.
-    QString markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark, std::vector<DbResult>& read);
+    // With linesBefore (the lines' part of the version read under the lock),
+    // the lines are read only when the operation changed them.
+    QString markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark, std::vector<DbResult>& read,
+                          const QString& linesBefore = QString());
     // Commits t with last (last[0] answering the document's version as the
     // commit leaves it) and reads the document after the commit in the same
     // round trip (read: as markAndCommit); returns the version.
     QString commitReading(Transaction& t, const QString& OrderNo, std::vector<Connection::Query> last,
-                          std::vector<DbResult>& read);
+                          std::vector<DbResult>& read, const QString& linesBefore = QString());
     // The window's copy of OrderNo as the save read it back (read: header and
     // lines after the commit, or none), kept at version.
     void showSaved(const QString& OrderNo, const QString& version, std::vector<DbResult>& read);

@@ -1269,3 +1269,56 @@ TEST_F(RootOrderTest, AnOperationPostsTheStoredLinesWhenTheKeptCopyIsStale)
     EXPECT_EQ(stock("G2"), -3);
     EXPECT_EQ(stock("G1"), 0);
 }
+
+// Lines read from their own table alone stay as the window shows them
+// after an operation that left them as stored, and are read again when it
+// (or another workstation before it) changed them: the window shows what
+// the server holds.
+TEST_F(RootOrderTest, AnOperationShowsTheStoredLinesWhetherItChangedThemOrNot)
+{
+    Db().exec("UPDATE XTSqlData SET DataSql = 'select a.* from TTOrderDetail a' WHERE DataNo = 'SQLTTOrderDetail'");
+    auto* w = open();
+    const QString no = saveNew(w, {{"G1", 2}, {"G2", 3}});
+    const auto shown = [w] {
+        QStringList out;
+        DataSet& d = *w->dtsDetail;
+        for (int r = 0; r < d.recordCount(); ++r)
+            if (!d.valueAt(r, d.fieldIndex("GoodsNo")).isNull())
+                out << d.valueAt(r, d.fieldIndex("GoodsNo")).toString() + "|"
+                           + QString::number(d.valueAt(r, d.fieldIndex("Quantity")).toDouble());
+        return out;
+    };
+    const auto stored = [&] {
+        return rows("SELECT GoodsNo || '|' || CAST(CAST(Quantity AS float8) AS text) FROM TTOrderDetail WHERE OrderNo = '"
+                    + no + "' ORDER BY SerialNo");
+    };
+    const auto change = [&](const char* sql) { return [&, sql] { Db().exec(sql, {no}); }; };
+    struct Case {
+        const char* what;
+        QAction* action;
+        std::function<void()> inside, before; // a change of the lines inside the operation, or before it elsewhere
+        QStringList lines;
+    } cases[] = {
+        {"audit leaving the lines", w->bCheck, {}, {}, {"G1|2", "G2|3"}},
+        {"un-audit changing a line", w->bUnCheck,
+         change("UPDATE TTOrderDetail SET Quantity = 7 WHERE OrderNo = ? AND GoodsNo = 'G2'"), {}, {"G1|2", "G2|7"}},
+        {"audit after another workstation changed a line", w->bCheck, {},
+         [&] {
+             Connection other("other");
+             ASSERT_TRUE(other.open(testserver::params(dbName)));
+             other.exec("UPDATE TTOrderDetail SET Quantity = 4 WHERE OrderNo = ? AND GoodsNo = 'G1'", {no});
+         },
+         {"G1|4", "G2|7"}},
+        {"un-audit removing a line", w->bUnCheck,
+         change("DELETE FROM TTOrderDetail WHERE OrderNo = ? AND GoodsNo = 'G1'"), {}, {"G2|7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before)
+            c.before();
+        w->inTransaction = c.inside;
+        ASSERT_TRUE(trigger(c.action));
+        EXPECT_EQ(stored(), c.lines);
+        EXPECT_EQ(shown(), c.lines);
+    }
+}
