@@ -40,12 +40,18 @@ mkdir -p "$DIR"
 # Each phase's output stays beside the build: DIR/measure-PHASE.log.
 OUT=$(cd "$DIR" && pwd)
 
+# Debian's interpreter runs the reaper where there is one: a version
+# manager's shim for python3 (pyenv) costs a second and a half of CPU a start,
+# which would count in each phase.
+PYTHON=python3
+[ -x /usr/bin/python3 ] && PYTHON=/usr/bin/python3
+
 # One phase under /usr/bin/time: user and system seconds, wall seconds.
 phase() {
   local name=$1
   shift
   local rc=0
-  /usr/bin/time -f "%U %S %e" -o "$OUT/measure-$name.time" tools/reap.py "$@" >"$OUT/measure-$name.log" 2>&1 || rc=$?
+  /usr/bin/time -f "%U %S %e" -o "$OUT/measure-$name.time" "$PYTHON" tools/reap.py "$@" >"$OUT/measure-$name.log" 2>&1 || rc=$?
   if [ $rc -ne 0 ]; then
     tail -40 "$OUT/measure-$name.log" >&2
     echo "$name failed (exit $rc)" >&2

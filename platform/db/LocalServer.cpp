@@ -161,7 +161,10 @@ bool LocalServer::initCluster(QString* error)
 
 bool LocalServer::isRunning() const
 {
-    if (!QFileInfo::exists(dataDir() + QStringLiteral("/PG_VERSION")))
+    // pg_ctl reads postmaster.pid: without it no server runs, and asking the
+    // tool (through runuser as root) costs about a tenth of a CPU-second.
+    if (!QFileInfo::exists(dataDir() + QStringLiteral("/PG_VERSION"))
+        || !QFileInfo::exists(dataDir() + QStringLiteral("/postmaster.pid")))
         return false;
     return runTool(QStringLiteral("pg_ctl"), {QStringLiteral("status"), QStringLiteral("-D"), dataDir()}, nullptr, 10000);
 }

@@ -8,6 +8,17 @@
 #include <QApplication>
 #include <unistd.h>
 
+namespace {
+// The template of ProgramFolder()'s script, built when missing. The
+// prepared cluster has it: asked on postgres's session at hand, not on a
+// session of ensure's own (a session costs the server a process).
+QString templateOn(Connection& postgres)
+{
+    const QString name = AccountTemplate::templateName();
+    return AccountTemplate::databaseExists(postgres, name) ? name : AccountTemplate::ensure(postgres);
+}
+} // namespace
+
 namespace testserver {
 
 void prepareAccountTemplate(Connection& base)
@@ -16,7 +27,7 @@ void prepareAccountTemplate(Connection& base)
     if (!DMFM)
         new TDMFM(qApp);
     // Built once for the whole program; every test clones it.
-    AccountTemplate::ensure(base);
+    templateOn(base);
 }
 
 QString createAccountSet()
@@ -26,7 +37,7 @@ QString createAccountSet()
         // The template's name hashes its script: worked out once per install folder.
         static QString folder, tpl;
         if (tpl.isEmpty() || folder != ProgramFolder()) {
-            tpl = AccountTemplate::ensure(admin);
+            tpl = templateOn(admin);
             folder = ProgramFolder();
         }
         // The throwaway cluster serves nothing else: clones copy files.

@@ -148,7 +148,9 @@ QString startCluster(bool fromSeed, const std::function<void(Connection&)>& prep
         server.setTcpPort(g_tcpPort);
         error.clear();
     }
-    Connection base(QStringLiteral("setup"));
+    // On the program's kept session: a session of its own for the set-up
+    // would cost the server another process.
+    Connection& base = adminSession();
     if (!base.open(testserver::params(QStringLiteral("postgres")), &error))
         return error;
     try {

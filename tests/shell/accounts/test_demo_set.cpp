@@ -72,29 +72,33 @@ protected:
         prompts->clear();
     }
     // The demo set for a test about what it holds, not how it is made: made
-    // through the dialog by the first such test of the program and kept, the
-    // later ones get a copy of the database and of its registry row.
+    // through the dialog by the first such test of the program in each
+    // build's language (the build useBuild chose) and kept, the later ones
+    // get a copy of the database and of its registry row.
     void copyDemo()
     {
-        static QString row; // the registry row the dialog wrote, as JSON
-        if (row.isEmpty()) {
+        const int build = Build::english() ? 1 : 0;
+        static QString rows[2]; // the registry row the dialog wrote, as JSON
+        const QString kept = QString::fromLatin1(kKept[build]);
+        if (rows[build].isEmpty()) {
             ASSERT_NO_FATAL_FAILURE(createDemo());
-            row = OtherDb(Db(), "msdb")
-                      ->scalar("SELECT row_to_json(a)::text FROM AccountInfo a WHERE DBName = 'shop_demo'")
-                      .toString();
-            ASSERT_FALSE(row.isEmpty());
-            testserver::onAdmin([](Connection& admin) {
-                admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE shop_demo STRATEGY FILE_COPY").arg(kKept));
+            rows[build] = OtherDb(Db(), "msdb")
+                              ->scalar("SELECT row_to_json(a)::text FROM AccountInfo a WHERE DBName = 'shop_demo'")
+                              .toString();
+            ASSERT_FALSE(rows[build].isEmpty());
+            testserver::onAdmin([&](Connection& admin) {
+                admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE shop_demo STRATEGY FILE_COPY").arg(kept));
             });
             return;
         }
-        testserver::onAdmin([](Connection& admin) {
-            admin.execScript(QStringLiteral("CREATE DATABASE shop_demo TEMPLATE %1 STRATEGY FILE_COPY").arg(kKept));
+        testserver::onAdmin([&](Connection& admin) {
+            admin.execScript(QStringLiteral("CREATE DATABASE shop_demo TEMPLATE %1 STRATEGY FILE_COPY").arg(kept));
         });
         OtherDb(Db(), "msdb")
-            ->exec("INSERT INTO AccountInfo SELECT * FROM json_populate_record(NULL::AccountInfo, CAST(? AS json))", {row});
+            ->exec("INSERT INTO AccountInfo SELECT * FROM json_populate_record(NULL::AccountInfo, CAST(? AS json))",
+                   {rows[build]});
     }
-    static constexpr const char* kKept = "hv_demo_kept";
+    static constexpr const char* kKept[2] = {"hv_demo_kept", "hv_demo_kept_en"};
     // The shared connection and the working context on the demo set, as
     // the administrator.
     void useDemo()
@@ -133,7 +137,7 @@ protected:
 
 TEST_F(DemoSet, IsAMonthOfConsistentBooksPostedByTheAudits)
 {
-    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(copyDemo());
     ASSERT_NO_FATAL_FAILURE(useDemo());
     // Nothing breaks the books.
     DbResult broken = Db().select("SELECT Kind || ' ' || KeyNo || ' ' || coalesce(StoreNo, '') || ' ' || Booked || "
@@ -335,7 +339,7 @@ TEST_F(DemoSet, TheEnglishBuildHasTheSameFiguresUnderEnglishNames)
 {
     // The English build's install folder carries its own template and demo script.
     ASSERT_NO_FATAL_FAILURE(useBuild(true));
-    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(copyDemo());
     ASSERT_NO_FATAL_FAILURE(useDemo());
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM CheckBooks()").toInt(), 0);
     EXPECT_EQ(Db().scalar("SELECT OrganName FROM JBOrgan").toString(), "Demo Trading Co., Ltd.");
@@ -437,7 +441,7 @@ TEST_F(DemoSet, TheTwoClerksLogInWithoutPasswordAndHoldTheirOwnSideOnly)
 
 TEST_F(DemoSet, IsAFrontDeskSetWithOfficeMessagesAndAnEmptySetIsNeither)
 {
-    ASSERT_NO_FATAL_FAILURE(createDemo());
+    ASSERT_NO_FATAL_FAILURE(copyDemo());
     TfrmCreateAccount dlg;
     dlg.show();
     typeInto(dlg.suiedtAccountName, "正式帐套");
@@ -513,7 +517,7 @@ TEST_F(DemoSet, EachBuildWritesTheRowsAUserReadsInItsOwnLanguage)
     for (bool english : {false, true}) {
         SCOPED_TRACE(english ? "English build" : "Chinese build");
         ASSERT_NO_FATAL_FAILURE(useBuild(english));
-        ASSERT_NO_FATAL_FAILURE(createDemo());
+        ASSERT_NO_FATAL_FAILURE(copyDemo());
         OtherDb set(Db(), "shop_demo");
         for (const ShownColumns& t : kShown) {
             const auto columns = [](const char* list) {
