@@ -351,10 +351,13 @@ BEGIN
                     SELECT CAST(d.GoodsNo AS text) FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
                     WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
                       AND coalesce(CAST(d.GoodsNo AS text), '') <> '') k
-              WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(k.goods)
-                                                             AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey)) k
+              -- The row of the same text first (cheap hashing), by key only for the rest.
+              WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE CAST(c.GoodsNo AS text) = k.goods
+                                                             AND c.StoreNo = v_Store)) k
         JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = CAST(k.goods AS citext) OFFSET 0) g
           ON true
+        WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(k.goods)
+                                                       AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0)
         ORDER BY KeyText(CAST(g.GoodsNo AS text))
         ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
         WITH counted AS MATERIALIZED (
