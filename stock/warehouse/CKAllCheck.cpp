@@ -38,18 +38,6 @@ using namespace stocktake;
 namespace {
 const QStringList kGoodsColumns = {"GoodsNo", "GoodsCode", "GoodsName", "BarCode", "Model", "BaseUnit", "SmallUnit",
                                    "SmallUnitQty", "BigUnit", "BigUnitQty", "ProduceArea", "ProduceName"};
-
-// Whether count sheets of the check in state flag exist (those of its own
-// warehouse, for the audited ones).
-bool hasSheets(const QString& OrderNo, int flag)
-{
-    return Db().scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM CKSaveCheck s JOIN CKWholeCheck w "
-                                      "ON w.OrderNo = s.WholeOrderNo WHERE s.WholeOrderNo = ? "
-                                      "AND coalesce(s.CheckFlag, 0) = CAST(? AS integer) "
-                                      "AND (CAST(? AS integer) = 0 OR s.StoreNo IS NOT DISTINCT FROM w.StoreNo))"),
-                       {OrderNo, flag, flag})
-        .toBool();
-}
 } // namespace
 
 // ---- the check dialog ------------------------------------------------------------------
@@ -240,20 +228,34 @@ QString TfrmCKAllCheck::ListEntry(int RecordNo, const QString& GoodsName)
 
 // The summary runs on the stored check inside a transaction that is rolled
 // back: the lines it leaves are those the audit would store and post now.
+TfrmCKAllCheck::CountState TfrmCKAllCheck::countState(const QString& OrderNo)
+{
+    DbResult r = Db().select(QStringLiteral("SELECT * FROM P_CKWholeCheckGaps(CAST(? AS citext))"), {OrderNo});
+    CountState s;
+    if (r.next())
+        s = {r.value(0).toBool(), r.value(1).toBool(), r.value(2).toBool(), r.value(3).toBool()};
+    return s;
+}
+
 bool TfrmCKAllCheck::SumCountSheets(const QString& OrderNo, int Mode)
 {
-    if (!hasSheets(OrderNo, 1)) {
+    return sumCountSheets(OrderNo, Mode, countState(OrderNo));
+}
+
+bool TfrmCKAllCheck::sumCountSheets(const QString& OrderNo, int Mode, const CountState& State)
+{
+    if (!State.counted) {
         ShowInfoMsg(NoCountSheetsText());
         return false;
     }
-    if (hasSheets(OrderNo, 0)) {
+    if (State.waiting) {
         ShowInfoMsg(CountSheetsWaitingText());
         return false;
     }
     QSet<int> missed, extra;
     // Before an audit with nothing missed or extra the lines are not shown:
     // the audit sums again and reloads them.
-    if (Mode == 2 && !Db().scalar(QStringLiteral("SELECT P_CKWholeCheckGaps(CAST(? AS citext))"), {OrderNo}).toBool())
+    if (Mode == 2 && !State.gaps)
         return true;
     const bool editing = dtsMain->isEditing() || bSave->isEnabled();
     if (!editing) {
@@ -321,9 +323,12 @@ void TfrmCKAllCheck::CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
 {
     ErrMsg.clear();
     const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
-    if (number.isEmpty() || StocktakeAudited(strMTableName, number))
+    if (number.isEmpty())
         return TfrmStocktakeOrder::CheckOrder(Main, Detail, ErrMsg);
-    if (!SumCountSheets(number, 2)) {
+    const CountState state = countState(number);
+    if (state.audited)
+        return TfrmStocktakeOrder::CheckOrder(Main, Detail, ErrMsg);
+    if (!sumCountSheets(number, 2, state)) {
         // Only the operation log receives it.
         ErrMsg = tx("检查有错,停止审核.", "Errors found, Auditing aborted");
         return;

@@ -67,6 +67,13 @@ private:
         QString store;
         int lines = 0;
     } m_filled;
+    // What the summary and the audit meet first (P_CKWholeCheckGaps), read
+    // in one call.
+    struct CountState {
+        bool audited = false, counted = false, waiting = false, gaps = false;
+    };
+    static CountState countState(const QString& OrderNo);
+    bool sumCountSheets(const QString& OrderNo, int Mode, const CountState& State);
     void dtsMainAfterOpen();
     void dtsDetailAfterOpen();
     // The lines from the warehouse's stock rows, in their order.

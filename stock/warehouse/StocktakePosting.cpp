@@ -79,11 +79,16 @@ void PostStocktake(const QString& Module, const QString& Table, const QString& O
     // same transaction and round trip: the posting's refusal is its answer.
     OrderPosting posting(Module, Main);
     posting.DeferChanges();
-    if (Table.compare(QStringLiteral("CKWholeCheck"), Qt::CaseInsensitive) == 0)
-        posting.Change(QStringLiteral("SELECT count(*) FROM P_CKWholeCheckSum(CAST(? AS citext), true)"), {OrderNo});
-    else
-        posting.Change(QStringLiteral("SELECT P_CKStocktakeBook(CAST(? AS text), CAST(? AS citext), CAST(? AS boolean))"),
-                       {Table, OrderNo, FullCount});
+    if (Table.compare(QStringLiteral("CKWholeCheck"), Qt::CaseInsensitive) == 0) {
+        // Summed, booked and posted by one call (the end stamped first).
+        posting.Change(kEndTime.arg(CheckIdent(Table)), {true, OrderNo});
+        postRefusable(posting,
+                      QStringLiteral("SELECT GoodsNo, ReturnQty FROM P_CKWholeCheckPost(CAST(? AS citext), CAST(? AS integer))"),
+                      {OrderNo, Ctx.MinusStorage ? 0 : 1});
+        return;
+    }
+    posting.Change(QStringLiteral("SELECT P_CKStocktakeBook(CAST(? AS text), CAST(? AS citext), CAST(? AS boolean))"),
+                   {Table, OrderNo, FullCount});
     posting.Change(kEndTime.arg(CheckIdent(Table)), {true, OrderNo});
     if (FullCount && Table.compare(QStringLiteral("CKCheck"), Qt::CaseInsensitive) == 0)
         moveFullCount(posting, OrderNo);

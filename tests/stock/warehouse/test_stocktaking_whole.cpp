@@ -305,6 +305,59 @@ TEST_F(StocktakeTest, WholeCheckAsksOnlyForMissedOrExtraGoods)
     }
 }
 
+// The audit of a whole check sets each counted goods' stock to its count:
+// counted under its key in another case, letters beyond ASCII too, and
+// with a count below zero only where negative stock is allowed (refused
+// otherwise, nothing moving).
+TEST_F(StocktakeTest, WholeCheckAuditMatchesKeysInAnyCaseAndRefusesACountBelowZero)
+{
+    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag) "
+              "VALUES ('é5', '00005', '扳手套装', '套', 1, 0)");
+    struct Case {
+        const char* name;
+        QList<QStringList> counts; // goods, counted
+        bool negativeAllowed;
+        bool audited;
+        double g1, e5;
+    };
+    const QList<Case> cases = {
+        {"keys counted in another case", {{"g1", "8"}, {"É5", "3"}}, false, true, 8, 3},
+        {"a count below zero, refused", {{"G1", "-2"}, {"É5", "3"}}, false, false, 10, 6},
+        {"a count below zero, allowed", {{"G1", "-2"}, {"é5", "0"}}, true, true, -2, 0},
+    };
+    int sheet = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().exec("DELETE FROM CKCurrStore");
+        hold("G1", "S1", 10);
+        hold("é5", "S1", 6);
+        Ctx.MinusStorage = c.negativeAllowed;
+        auto* check = open<TfrmCKAllCheck>();
+        const QString no = newWholeCheck(check, "S1");
+        ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+        const QString sheetNo = QStringLiteral("Z%1").arg(++sheet);
+        Db().exec("INSERT INTO CKSaveCheck (OrderNo, OrderDate, WholeOrderNo, StoreNo, CheckFlag) VALUES (?, now(), ?, 'S1', 1)",
+                  {sheetNo, no});
+        int serial = 0;
+        for (const QStringList& count : c.counts)
+            Db().exec("INSERT INTO CKSaveCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity) VALUES (?, ?, ?, CAST(? AS numeric))",
+                      {sheetNo, ++serial, count[0], count[1]});
+        const auto gaps = BooksGaps(Db());
+        prompts->clear();
+        EXPECT_FALSE(auditAsks(check));
+        EXPECT_EQ(flag("CKWholeCheck", "CheckFlag", no), c.audited ? 1 : 0) << lastShown().toStdString();
+        if (!c.audited)
+            EXPECT_TRUE(lastShown().contains("库存变为负数")) << lastShown().toStdString();
+        EXPECT_DOUBLE_EQ(stock("G1"), c.g1);
+        EXPECT_DOUBLE_EQ(stock("é5"), c.e5);
+        // The window shows the counts as stored.
+        if (c.audited)
+            EXPECT_DOUBLE_EQ(check->dtsDetail->sum("RealQuantity"), c.g1 + c.e5);
+        EXPECT_EQ(BooksGaps(Db()), gaps);
+        trigger(check, "bQuit");
+    }
+}
+
 TEST_F(StocktakeTest, WholeCheckPostingMatrix)
 {
     hold("G1", "S1", 10);

@@ -234,6 +234,25 @@ BEGIN
     END IF;
 END $$;
 
+-- The warehouse of a whole check whose count sheets may be summed: refuses
+-- (HV004) when none of its warehouse is audited or one is still waiting.
+CREATE FUNCTION P_CKWholeCheckCounted(OrderNo citext)
+RETURNS citext LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_No citext := P_CKWholeCheckCounted.OrderNo;
+    v_Store citext;
+BEGIN
+    SELECT w.StoreNo INTO v_Store FROM CKWholeCheck w WHERE w.OrderNo = v_No;
+    IF NOT EXISTS (SELECT 1 FROM CKSaveCheck s WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1
+                   AND s.StoreNo IS NOT DISTINCT FROM v_Store) THEN
+        RAISE EXCEPTION 'no audited count sheet of stocktake "%"', v_No USING ERRCODE = 'HV004';
+    END IF;
+    IF EXISTS (SELECT 1 FROM CKSaveCheck s WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 0) THEN
+        RAISE EXCEPTION 'a count sheet of stocktake "%" waits for its audit', v_No USING ERRCODE = 'HV004';
+    END IF;
+    RETURN v_Store;
+END $$;
+
 -- The summary of a whole check's audited count sheets of its warehouse:
 -- every line's count becomes the goods' total over them (0 when nobody
 -- counted it, a missed goods); goods counted but not on the check are
@@ -253,14 +272,7 @@ DECLARE
     v_Serials integer[];
     v_Counts numeric[];
 BEGIN
-    SELECT w.StoreNo INTO v_Store FROM CKWholeCheck w WHERE w.OrderNo = v_No;
-    IF NOT EXISTS (SELECT 1 FROM CKSaveCheck s WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1
-                   AND s.StoreNo IS NOT DISTINCT FROM v_Store) THEN
-        RAISE EXCEPTION 'no audited count sheet of stocktake "%"', v_No USING ERRCODE = 'HV004';
-    END IF;
-    IF EXISTS (SELECT 1 FROM CKSaveCheck s WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 0) THEN
-        RAISE EXCEPTION 'a count sheet of stocktake "%" waits for its audit', v_No USING ERRCODE = 'HV004';
-    END IF;
+    v_Store := P_CKWholeCheckCounted(v_No);
     -- One row per goods (the grouping sees to it; a key on citext would only
     -- cost its comparisons). Grouped by the lower-case text compared byte
     -- by byte: the equality of citext without its collation.
@@ -305,30 +317,171 @@ BEGIN
     END IF;
 END $$;
 
--- Whether the summary of a whole check (P_CKWholeCheckSum) would find a
--- line missed or a goods extra, read without writing anything: an audit
--- with neither goes on without showing the summed lines first. Goods are
--- matched by their lower-case text compared byte by byte, the equality of
--- citext. Planned at each call, as the summary.
-CREATE FUNCTION P_CKWholeCheckGaps(OrderNo citext)
-RETURNS boolean LANGUAGE plpgsql STABLE SET enable_nestloop = off SET jit = off
-SET plan_cache_mode = force_custom_plan AS $$
+-- The audit's summary, book and posting of a whole check, inside the
+-- audit's transaction after the check's row lock: the effects, answers and
+-- errors of P_CKWholeCheckSum with its book and then P_CKStocktakePost over
+-- the lines. Where each goods is on one line at most and no count is below
+-- zero (a count sheet's lines make it so), that is: every line counted at
+-- its goods' total, booked at its stock row read under the lock, the row
+-- set to the count; nothing is refused. That case reads the lines and the
+-- counts once, in one statement, without work tables; any other goes the
+-- general way. Missing stock rows are made first, then the rows are locked
+-- in the one order, as the book does. Only what changes is written.
+CREATE FUNCTION P_CKWholeCheckPost(OrderNo citext, NegInFlag integer)
+RETURNS TABLE (n integer, GoodsNo citext, ReturnQty double precision)
+LANGUAGE plpgsql SET enable_nestloop = off SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+DECLARE
+    v_No citext := P_CKWholeCheckPost.OrderNo;
+    v_Store citext;
+    v_StoreKey text;
+    v_Done boolean := false;
 BEGIN
-    RETURN (
-    WITH counted AS (
-        SELECT DISTINCT KeyText(CAST(d.GoodsNo AS text)) AS goods
+    v_Store := P_CKWholeCheckCounted(v_No);
+    v_StoreKey := KeyText(CAST(v_Store AS text));
+    IF coalesce(v_Store, '') <> '' AND NegInFlag IN (0, 1) THEN
+        -- A goods counted or on a line without a stock row here gets one at
+        -- 0 (the conflict clause for one made meanwhile).
+        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+        SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0
+        FROM (SELECT DISTINCT k.goods
+              FROM (SELECT CAST(d.GoodsNo AS text) AS goods FROM CKWholeCheckDetail d
+                    WHERE d.OrderNo = v_No AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
+                    UNION
+                    SELECT CAST(d.GoodsNo AS text) FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
+                    WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
+                      AND coalesce(CAST(d.GoodsNo AS text), '') <> '') k
+              -- The row of the same text first (cheap hashing), by key only for the rest.
+              WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE CAST(c.GoodsNo AS text) = k.goods
+                                                             AND c.StoreNo = v_Store)) k
+        JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = CAST(k.goods AS citext) OFFSET 0) g
+          ON true
+        WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(k.goods)
+                                                       AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0)
+        ORDER BY KeyText(CAST(g.GoodsNo AS text))
+        ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
+        WITH counted AS MATERIALIZED (
+            SELECT KeyText(CAST(d.GoodsNo AS text)) AS key, min(d.GoodsNo) AS GoodsNo, sum(coalesce(d.Quantity, 0)) AS q
+            FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
+            WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
+              AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
+            GROUP BY 1
+        ), lines AS MATERIALIZED (
+            SELECT d.ctid AS tid, d.SerialNo, d.GoodsNo, KeyText(CAST(d.GoodsNo AS text)) AS key, d.RealQuantity,
+                   d.AccountQuantity, d.Quantity, d.CKPrice, d.CKAmount
+            FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No
+        ), fit AS MATERIALIZED (
+            SELECT NOT EXISTS (SELECT 1 FROM lines l WHERE CAST(l.GoodsNo AS text) = '')
+               AND NOT EXISTS (SELECT 1 FROM counted c WHERE c.q < 0)
+               AND NOT EXISTS (SELECT 1 FROM lines l WHERE l.key IS NOT NULL GROUP BY l.key HAVING count(*) > 1) AS ok
+        ), extra AS MATERIALIZED (
+            SELECT c.key, c.GoodsNo, c.q, g.CostPrice,
+                   coalesce((SELECT max(l.SerialNo) FROM lines l), 0)
+                       + row_number() OVER (ORDER BY g.GoodsCode, c.GoodsNo) AS SerialNo
+            FROM counted c JOIN LATERAL (SELECT g.GoodsCode, g.CostPrice FROM JBGoods g
+                                         WHERE g.GoodsNo = c.GoodsNo OFFSET 0) g ON true
+            WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE l.key = c.key)
+        ), stock AS MATERIALIZED (
+            SELECT c.ctid AS tid, KeyText(CAST(c.GoodsNo AS text)) AS key, coalesce(c.Quantity, 0) AS book,
+                   c.Quantity, c.CostPrice, c.Amount
+            FROM CKCurrStore c
+            WHERE KeyText(CAST(c.StoreNo AS text)) = v_StoreKey
+              AND KeyText(CAST(c.GoodsNo AS text)) IN (SELECT l.key FROM lines l UNION ALL SELECT e.key FROM extra e)
+            ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR UPDATE OF c
+        ), booked AS MATERIALIZED (
+            SELECT l.tid, l.key, coalesce(k.q, 0) AS real, l.RealQuantity, l.AccountQuantity, l.Quantity, l.CKAmount,
+                   l.key IS NOT NULL AS moves, s.book,
+                   round((coalesce(k.q, 0) - s.book) * coalesce(l.CKPrice, 0), 4) AS amount
+            FROM lines l LEFT JOIN counted k ON k.key = l.key LEFT JOIN stock s ON s.key = l.key
+        ), rewritten AS (
+            UPDATE CKWholeCheckDetail d
+            SET RealQuantity = b.real,
+                AccountQuantity = CASE WHEN b.moves THEN b.book ELSE d.AccountQuantity END,
+                Quantity = CASE WHEN b.moves THEN b.real - b.book ELSE d.Quantity END,
+                CKAmount = CASE WHEN b.moves THEN b.amount ELSE d.CKAmount END
+            FROM booked b
+            WHERE d.ctid = b.tid AND (SELECT ok FROM fit)
+              AND (b.RealQuantity IS DISTINCT FROM b.real
+                   OR (b.moves AND (b.AccountQuantity IS DISTINCT FROM b.book OR b.Quantity IS DISTINCT FROM b.real - b.book
+                                    OR b.CKAmount IS DISTINCT FROM b.amount)))
+        ), appended AS (
+            INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice,
+                                            CKAmount)
+            SELECT v_No, e.SerialNo, e.GoodsNo, s.book, e.q, e.q - s.book, e.CostPrice,
+                   round((e.q - s.book) * coalesce(e.CostPrice, 0), 4)
+            FROM extra e JOIN stock s ON s.key = e.key
+            WHERE (SELECT ok FROM fit)
+            RETURNING CKAmount
+        ), moved AS (
+            UPDATE CKCurrStore c SET Quantity = t.after, Amount = round(t.after * coalesce(c.CostPrice, 0), 4)
+            FROM (SELECT s.tid, coalesce(k.q, 0) AS after FROM stock s LEFT JOIN counted k ON k.key = s.key) t
+            WHERE c.ctid = t.tid AND (SELECT ok FROM fit)
+              AND (c.Quantity IS DISTINCT FROM t.after OR c.Amount IS DISTINCT FROM round(t.after * coalesce(c.CostPrice, 0), 4))
+        ), totalled AS (
+            UPDATE CKWholeCheck a
+            SET Amount = (SELECT coalesce(sum(CASE WHEN b.moves THEN b.amount ELSE b.CKAmount END), 0) FROM booked b)
+                         + (SELECT coalesce(sum(p.CKAmount), 0) FROM appended p),
+                BeginTime = coalesce(nullif(trim(a.BeginTime), ''), to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS'))
+            WHERE a.OrderNo = v_No AND (SELECT ok FROM fit)
+        )
+        SELECT f.ok INTO v_Done FROM fit f;
+    END IF;
+    IF NOT v_Done THEN
+        PERFORM count(*) FROM P_CKWholeCheckSum(v_No, true);
+        RETURN QUERY SELECT * FROM P_CKStocktakePost('CKWholeCheck', v_No, NegInFlag, 0);
+    END IF;
+END $$;
+
+-- What an audit or summary of a whole check meets first, read in one call
+-- without writing anything: whether it is audited, whether a count sheet of
+-- its warehouse is audited and whether one still waits, and (when summing
+-- may go on) whether the summary (P_CKWholeCheckSum) would find a line
+-- missed or a goods extra: an audit with neither goes on without showing
+-- the summed lines first. Goods are matched by their exact text first
+-- (cheap hashing) and only what that leaves by their lower-case text, the
+-- equality of citext. Planned at each call, as the summary.
+CREATE FUNCTION P_CKWholeCheckGaps(OrderNo citext)
+RETURNS TABLE (Audited boolean, Counted boolean, Waiting boolean, Gaps boolean)
+LANGUAGE plpgsql STABLE SET enable_nestloop = off SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+DECLARE
+    v_No citext := P_CKWholeCheckGaps.OrderNo;
+    v_Audited boolean;
+    v_Counted boolean;
+    v_Waiting boolean;
+    v_Store citext;
+BEGIN
+    SELECT coalesce(w.CheckFlag, 0) = 1, w.StoreNo INTO v_Audited, v_Store FROM CKWholeCheck w WHERE w.OrderNo = v_No;
+    IF NOT FOUND THEN
+        RETURN QUERY SELECT false, false, false, false;
+        RETURN;
+    END IF;
+    SELECT coalesce(bool_or(coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store), false),
+           coalesce(bool_or(coalesce(s.CheckFlag, 0) = 0), false)
+    INTO v_Counted, v_Waiting FROM CKSaveCheck s WHERE s.WholeOrderNo = v_No;
+    IF v_Audited OR NOT v_Counted OR v_Waiting THEN
+        RETURN QUERY SELECT v_Audited, v_Counted, v_Waiting, false;
+        RETURN;
+    END IF;
+    RETURN QUERY
+    WITH counted AS MATERIALIZED (
+        SELECT DISTINCT CAST(d.GoodsNo AS text) AS goods
         FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
-        JOIN CKWholeCheck w ON w.OrderNo = s.WholeOrderNo
-        WHERE s.WholeOrderNo = P_CKWholeCheckGaps.OrderNo AND coalesce(s.CheckFlag, 0) = 1
-          AND s.StoreNo IS NOT DISTINCT FROM w.StoreNo AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
-    ), lines AS (
-        SELECT KeyText(CAST(w.GoodsNo AS text)) AS goods FROM CKWholeCheckDetail w
-        WHERE w.OrderNo = P_CKWholeCheckGaps.OrderNo
+        WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1
+          AND s.StoreNo IS NOT DISTINCT FROM v_Store AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
+    ), lines AS MATERIALIZED (
+        SELECT CAST(w.GoodsNo AS text) AS goods FROM CKWholeCheckDetail w WHERE w.OrderNo = v_No
+    ), lonelines AS MATERIALIZED (
+        SELECT l.goods FROM lines l WHERE NOT EXISTS (SELECT 1 FROM counted c WHERE c.goods = l.goods)
+    ), lonecounted AS MATERIALIZED (
+        SELECT c.goods FROM counted c WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE l.goods = c.goods)
     )
-    SELECT EXISTS (SELECT 1 FROM lines l WHERE NOT EXISTS (SELECT 1 FROM counted c WHERE c.goods = l.goods))
-        OR EXISTS (SELECT 1 FROM counted c
-                   WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE l.goods = c.goods)
-                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE KeyText(CAST(g.GoodsNo AS text)) = c.goods)));
+    SELECT false, true, false,
+           EXISTS (SELECT 1 FROM lonelines l
+                   WHERE NOT EXISTS (SELECT 1 FROM counted c WHERE KeyText(c.goods) = KeyText(l.goods)))
+        OR EXISTS (SELECT 1 FROM lonecounted c
+                   WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE KeyText(l.goods) = KeyText(c.goods))
+                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = CAST(c.goods AS citext)));
 END $$;
 
 -- The lines a stocktake posts, in their order: each line with a goods moves
