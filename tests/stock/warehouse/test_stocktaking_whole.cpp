@@ -245,6 +245,7 @@ TEST_F(StocktakeTest, AWholeCheckFindsStockRowsWhoseKeysDifferInCase)
         return out.join(',');
     };
     EXPECT_EQ(shown(), "1:00000:锤子:3:4,2:00002:螺丝钉:8:0.5");
+    screenShot(check, "whole_check_filled");
     trigger(check, "bSave");
     ASSERT_FALSE(check->bSave->isEnabled()) << lastShown().toStdString();
     EXPECT_EQ(shown(), "1:00000:锤子:3:4,2:00002:螺丝钉:8:0.5");
