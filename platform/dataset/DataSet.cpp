@@ -1212,6 +1212,49 @@ void DataSet::append()
     newRow(recordCount(), int(d->all.size()));
 }
 
+void DataSet::appendRows(const DataSet& from, const std::vector<std::pair<int, int>>& columns)
+{
+    if (m_state == State::Inactive)
+        throw DataSetError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    for (const auto& [to, source] : columns) {
+        if (field(to).readOnly())
+            throw DataSetError(QStringLiteral("Field '%1' cannot be modified").arg(field(to).name()));
+        from.field(source); // throws when out of range
+    }
+    checkBrowseMode();
+    const int count = from.recordCount();
+    if (count == 0)
+        return;
+    resetBegin();
+    d->forgetSums();
+    d->store.reserve(size_t(count));
+    d->all.reserve(d->all.size() + size_t(count));
+    d->view.reserve(d->view.size() + size_t(count));
+    // A value of a field of the same type needs no conversion: its cell is copied as held.
+    std::vector<bool> alike;
+    for (const auto& [to, source] : columns)
+        alike.push_back(field(to).type() == from.field(source).type());
+    for (int r = 0; r < count; ++r) {
+        Row* row = d->makeRow();
+        row->status = RowStatus::Inserted;
+        const RowStore::Slot fromSlot = from.d->view[size_t(r)]->slot;
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const auto& [to, source] = columns[k];
+            if (!alike[k] || !d->store.copyCell(from.d->store, fromSlot, source, row->slot, to))
+                d->store.setValue(row->slot, to, convertFor(*d->fields[size_t(to)], from.valueAt(r, source)));
+        }
+        // New rows come at the end of the view, filtered or sorted, as append puts them.
+        d->all.push_back(row);
+        d->view.push_back(row);
+    }
+    m_cur = recordCount() - 1;
+    m_bof = m_eof = false;
+    m_modified = false;
+    resetEnd();
+    if (afterScroll)
+        afterScroll(*this);
+}
+
 void DataSet::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)

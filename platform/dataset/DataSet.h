@@ -254,6 +254,14 @@ public:
     void post();
     void cancel();
     void remove();  // deletes the current row (Delete)
+    // Appends a row for each row of from's view, as append, writing the
+    // paired fields (this one's index, from's index) and post leave it:
+    // Inserted, each value converted to its field's type, the others null.
+    // Thousands of rows at the cost of copying them: no handler runs on the
+    // way and the views hear one reset; the cursor ends on the last new row
+    // and afterScroll runs there once. A read-only target field throws
+    // before any row is added.
+    void appendRows(const DataSet& from, const std::vector<std::pair<int, int>>& columns);
     // Posts when modified, cancels an unmodified edit or insert; every cursor
     // move does this first.
     void checkBrowseMode();

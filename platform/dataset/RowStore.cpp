@@ -254,20 +254,9 @@ void RowStore::copyRow(Slot from, Slot to)
             resetCell(col, to);
             continue;
         }
+        if (copyNumber(col, from, col, to))
+            continue;
         switch (col.kind) {
-        case Kind::Int32:
-        case Kind::Bool:
-        case Kind::Date:
-        case Kind::Time:
-            col.i32[to] = col.i32[from];
-            break;
-        case Kind::Int64:
-        case Kind::DateTime:
-            col.i64[to] = col.i64[from];
-            break;
-        case Kind::Double:
-            col.f64[to] = col.f64[from];
-            break;
         case Kind::Text: {
             // The copy goes through a QString: the buffer may move while it grows.
             const QString t = text(from, int(&col - m_cols.data())).toString();
@@ -286,9 +275,34 @@ void RowStore::copyRow(Slot from, Slot to)
         case Kind::Variant:
             col.vars[to] = col.vars[from];
             break;
+        default:
+            break;
         }
         col.markNull(to, false);
     }
+}
+
+bool RowStore::copyNumber(const Column& from, Slot s, Column& to, Slot t)
+{
+    switch (from.kind) {
+    case Kind::Int32:
+    case Kind::Bool:
+    case Kind::Date:
+    case Kind::Time:
+        to.i32[t] = from.i32[s];
+        break;
+    case Kind::Int64:
+    case Kind::DateTime:
+        to.i64[t] = from.i64[s];
+        break;
+    case Kind::Double:
+        to.f64[t] = from.f64[s];
+        break;
+    default:
+        return false;
+    }
+    to.markNull(t, false);
+    return true;
 }
 
 void RowStore::putText(Column& col, Slot s, QStringView t, bool keepRanks)
@@ -408,6 +422,29 @@ void RowStore::holdVariants(Column& col)
     forgetRanks(col);
     col.vars.swap(vars);
     col.kind = Kind::Variant;
+}
+
+bool RowStore::copyCell(const RowStore& other, Slot s, int c, Slot to, int tc)
+{
+    const Column& from = other.m_cols[size_t(c)];
+    Column& col = m_cols[size_t(tc)];
+    if (from.kind != col.kind)
+        return false;
+    if (from.isNull(s)) {
+        resetCell(col, to);
+        return true;
+    }
+    if (copyNumber(from, s, col, to))
+        return true;
+    if (from.kind != Kind::Text)
+        return false;
+    // From this store the text goes through a QString: the buffer may move while it grows.
+    if (&other == this)
+        putText(col, to, other.text(s, c).toString());
+    else
+        putText(col, to, other.text(s, c));
+    col.markNull(to, false);
+    return true;
 }
 
 void RowStore::setValue(Slot s, int c, const QVariant& v)

@@ -33,6 +33,9 @@ public:
     Slot allocate();
     void release(Slot s);
     void copyRow(Slot from, Slot to);
+    // Cell (s, c) of other into cell (to, tc) as it is held, when the two
+    // columns hold their values alike; false otherwise (nothing written).
+    bool copyCell(const RowStore& other, Slot s, int c, Slot to, int tc);
 
     bool isNull(Slot s, int c) const { return m_cols[size_t(c)].isNull(s); }
     // Null is an invalid QVariant.
@@ -125,6 +128,8 @@ private:
     void putText(Column& col, Slot s, QStringView text, bool keepRanks = false);
     void putUtf8(Column& col, const Slot* cells, const char* const* texts, int count, TextsApart* apart);
     void compactText(Column& col);
+    // A number, flag, date or time cell copied as held (not null afterwards); false for other kinds.
+    static bool copyNumber(const Column& from, Slot s, Column& to, Slot t);
     static void forgetRanks(Column& col)
     {
         if (col.ranked)

@@ -155,11 +155,10 @@ void TfrmCKAllCheck::suibtCreateGoodsClick()
         return;
     }
     DataSet rows;
-    rows.open(QStringLiteral("SELECT * FROM P_CKWholeCheckStock(CAST(? AS citext))"), {store});
+    rows.open(QStringLiteral("SELECT s.*, 0 AS Diff FROM P_CKWholeCheckStock(CAST(? AS citext)) s"), {store});
     ControlsDisabled off(*dtsDetail);
-    DetachedChanges quiet(*dtsDetail, {"GoodsCode", "GoodsName", kReal});
-    // The window's step on each row (remembering it for the line
-    // arithmetic) is wanted for the line shown after the fill only.
+    // The window's step (remembering the line for the line arithmetic) is
+    // wanted on the line shown after the fill only.
     HeldHandler scroll(*dtsDetail, &DataSet::afterScroll);
     fillLines(rows);
     dtsDetail->first();
@@ -186,29 +185,19 @@ void TfrmCKAllCheck::WriteStored(const QString& OrderNo, bool Adding)
 void TfrmCKAllCheck::fillLines(DataSet& rows)
 {
     ClearDataSet(*dtsDetail);
-    intSeria = 0;
-    // The fields looked up once, not by name on each of thousands of lines.
-    QList<std::pair<Field*, Field*>> copied;
+    // The lines in one go, numbered by their place in the rows' order (as
+    // the save numbers them) and not yet counted: no difference.
+    std::vector<std::pair<int, int>> copied;
     for (const QString& c : kGoodsColumns)
         if (Field* to = dtsDetail->findField(c))
-            copied.append(std::make_pair(to, &rows.fieldByName(c)));
-    copied.append(std::make_pair(&dtsDetail->fieldByName(kBook), &rows.fieldByName(QStringLiteral("Book"))));
-    copied.append(std::make_pair(&dtsDetail->fieldByName(kCost), &rows.fieldByName(QStringLiteral("Cost"))));
-    Field& diff = dtsDetail->fieldByName(kDiff);
-    // Each new line is numbered here as the window numbers a line it adds;
-    // its step on a new line (remembering it) is taken on the line shown
-    // after the fill only.
-    Field* serial = dtsDetail->findField(QStringLiteral("SerialNo"));
-    HeldHandler inserted(*dtsDetail, &DataSet::afterInsert);
-    for (rows.first(); !rows.eof(); rows.next()) {
-        dtsDetail->append();
-        if (serial)
-            serial->setValue(++intSeria);
-        for (const auto& [to, from] : copied)
-            to->setValue(from->value());
-        diff.setValue(0);
-        dtsDetail->post();
-    }
+            copied.emplace_back(to->index(), rows.fieldIndex(c));
+    if (Field* serial = dtsDetail->findField(QStringLiteral("SerialNo")))
+        copied.emplace_back(serial->index(), rows.fieldIndex(QStringLiteral("SerialNo")));
+    copied.emplace_back(dtsDetail->fieldIndex(kBook), rows.fieldIndex(QStringLiteral("Book")));
+    copied.emplace_back(dtsDetail->fieldIndex(kCost), rows.fieldIndex(QStringLiteral("Cost")));
+    copied.emplace_back(dtsDetail->fieldIndex(kDiff), rows.fieldIndex(QStringLiteral("Diff")));
+    dtsDetail->appendRows(rows, copied);
+    intSeria = rows.recordCount();
 }
 
 void TfrmCKAllCheck::suibtDistrCheckClick()

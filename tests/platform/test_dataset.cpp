@@ -685,6 +685,90 @@ TEST_F(DataSetTest, ModelFollowsTheDataSetWithFooterSums)
     EXPECT_EQ(orphan.footerSum(0), QVariant());
 }
 
+// Rows appended in one go from another dataset are what appending them one
+// by one leaves: the same values converted to the fields' types, the other
+// fields null, Inserted for the write-back, at the end of a filtered view,
+// with the sums and the grid in step; no handler runs but the step onto the
+// last new row.
+TEST_F(DataSetTest, RowsAppendedInOneGoAreWhatAppendingEachLeaves)
+{
+    DataSet from;
+    from.open("SELECT GoodsNo || 'x' AS No, CAST(Qty * 2 AS text) AS Twice, Made, 0 AS Zero FROM t_goods "
+              "ORDER BY GoodsNo");
+    const std::vector<std::pair<QString, QString>> pairs = {
+        {"GoodsNo", "No"}, {"Qty", "Twice"}, {"Made", "Made"}, {"Price", "Zero"}};
+    DataSet bulk, single;
+    for (DataSet* ds : {&bulk, &single}) {
+        openGoods(*ds);
+        filterOn(*ds, "Flag=1");
+    }
+    // Asked before: the sums are then kept by differences.
+    EXPECT_DOUBLE_EQ(bulk.sum("Qty"), 8);
+    for (int r = 0; r < from.recordCount(); ++r) {
+        single.append();
+        for (const auto& [to, source] : pairs)
+            single.setValue(to, from.valueAt(r, from.fieldIndex(source)));
+        single.post();
+    }
+
+    DataSetModel model(&bulk);
+    int resets = 0, inserted = 0, handlers = 0, scrolls = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    const auto count = [&](DataSet&) { ++handlers; };
+    bulk.onNewRecord = bulk.afterInsert = bulk.beforePost = bulk.afterPost = count;
+    bulk.fieldByName("Qty").setOnChange([&](Field&) { ++handlers; });
+    bulk.afterScroll = [&](DataSet&) { ++scrolls; };
+    std::vector<std::pair<int, int>> columns;
+    for (const auto& [to, source] : pairs)
+        columns.emplace_back(bulk.fieldIndex(to), from.fieldIndex(source));
+    bulk.appendRows(from, columns);
+
+    EXPECT_EQ(handlers, 0);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(inserted, 0);
+    EXPECT_EQ(model.rowCount(), 6);
+    ASSERT_EQ(bulk.recordCount(), single.recordCount());
+    EXPECT_EQ(bulk.recNo(), single.recNo());
+    EXPECT_EQ(bulk.state(), DataSet::State::Browse);
+    EXPECT_FALSE(bulk.modified());
+    for (int r = 0; r < bulk.recordCount(); ++r) {
+        EXPECT_EQ(bulk.rowStatus(r), single.rowStatus(r)) << r;
+        for (int f = 0; f < bulk.fieldCount(); ++f) {
+            EXPECT_EQ(bulk.valueAt(r, f), single.valueAt(r, f)) << r << " " << bulk.field(f).name().toStdString();
+            EXPECT_EQ(bulk.valueAt(r, f).typeId(), single.valueAt(r, f).typeId()) << r;
+        }
+    }
+    EXPECT_EQ(column(bulk, "GoodsNo"), QStringList({"A1", "B2", "A1x", "a2x", "B1x", "B2x"}));
+    EXPECT_DOUBLE_EQ(bulk.sum("Qty"), 8 + 2 * (10 + 5.25 - 2));
+    EXPECT_EQ(bulk.valueAt(4, bulk.fieldIndex("Qty")), QVariant());
+
+    // Written back as new rows, as appended rows are.
+    {
+        Transaction t(Db());
+        bulk.applyUpdates(Db(), "t_goods", {"GoodsNo"});
+        t.commit();
+    }
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_goods WHERE GoodsNo LIKE '%x' AND Price = 0 AND Flag = 0").toInt(), 4);
+    EXPECT_DOUBLE_EQ(Db().scalar("SELECT Qty FROM t_goods WHERE GoodsNo = 'a2x'").toDouble(), 10.5);
+
+    // A read-only field refuses the whole append; a closed dataset refuses it.
+    bulk.fieldByName("Price").setReadOnly(true);
+    EXPECT_THROW(bulk.appendRows(from, columns), DataSetError);
+    EXPECT_EQ(bulk.recordCount(), 6);
+    // Its own rows, texts of thousands of rows growing the very column they come from.
+    bulk.fieldByName("Price").setReadOnly(false);
+    for (int i = 0; i < 11; ++i)
+        bulk.appendRows(bulk, {{bulk.fieldIndex("Note"), bulk.fieldIndex("GoodsName")},
+                               {bulk.fieldIndex("GoodsName"), bulk.fieldIndex("GoodsName")}});
+    ASSERT_EQ(bulk.recordCount(), 6 << 11);
+    for (int r = 6; r < bulk.recordCount(); r += 997)
+        EXPECT_EQ(bulk.valueAt(r, bulk.fieldIndex("Note")), bulk.valueAt(r % 6, bulk.fieldIndex("GoodsName"))) << r;
+    DataSet closed;
+    EXPECT_THROW(closed.appendRows(from, {}), DataSetError);
+}
+
 TEST(DataSetValues, EveryKindReadsBackAsStored)
 {
     const QDateTime local(QDate(2026, 5, 6), QTime(7, 8, 9, 123));

@@ -215,6 +215,47 @@ TEST_F(StocktakeTest, AFilledWholeCheckIsSavedFromItsWarehousesStock)
     EXPECT_EQ(stored(other), "1:G1:10:-:0:2:-,2:G2:6:-:0:0.5:-");
 }
 
+// The warehouse's stock rows name their goods and warehouse in whatever
+// case they were written, letters beyond ASCII too: the fill and the save
+// of a fresh fill find them and their goods all the same.
+TEST_F(StocktakeTest, AWholeCheckFindsStockRowsWhoseKeysDifferInCase)
+{
+    Db().execScript("INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('É3', '03', '分仓', 0);"
+                    "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag) VALUES "
+                    "('É5', '00000', '锤子', '把', 4, 0)");
+    hold("é5", "é3", 3);
+    hold("g2", "É3", 8);
+    hold("G1", "S1", 10);
+    auto* check = open<TfrmCKAllCheck>();
+    trigger(check, "bAdd");
+    pickStore(check, "É3");
+    clickButton(check, "suibtCreateGoods");
+    const auto shown = [check] {
+        QStringList out;
+        for (int r = 0; r < check->dtsDetail->recordCount(); ++r) {
+            const auto at = [&](const char* f) {
+                return check->dtsDetail->valueAt(r, check->dtsDetail->fieldIndex(QString::fromLatin1(f))).toString();
+            };
+            if (at("GoodsCode").isEmpty())
+                continue; // the blank rows the saved check shows for typing
+            out << at("SerialNo") + ':' + at("GoodsCode") + ':' + at("GoodsName") + ':'
+                       + QString::number(check->dtsDetail->valueAt(r, check->dtsDetail->fieldIndex("AccountQuantity")).toDouble())
+                       + ':' + QString::number(check->dtsDetail->valueAt(r, check->dtsDetail->fieldIndex("CKPrice")).toDouble());
+        }
+        return out.join(',');
+    };
+    EXPECT_EQ(shown(), "1:00000:锤子:3:4,2:00002:螺丝钉:8:0.5");
+    screenShot(check, "whole_check_filled");
+    trigger(check, "bSave");
+    ASSERT_FALSE(check->bSave->isEnabled()) << lastShown().toStdString();
+    EXPECT_EQ(shown(), "1:00000:锤子:3:4,2:00002:螺丝钉:8:0.5");
+    EXPECT_EQ(Db().scalar("SELECT string_agg(SerialNo || ':' || GoodsNo || ':' || AccountQuantity::float8, ',' "
+                          "ORDER BY SerialNo) FROM CKWholeCheckDetail WHERE OrderNo = ?",
+                          {check->dtsMain->value("OrderNo")})
+                  .toString(),
+              "1:é5:3,2:g2:8");
+}
+
 TEST_F(StocktakeTest, WholeCheckRefusals)
 {
     hold("G1", "S1", 10);

@@ -103,7 +103,9 @@ END $$;
 -- of it, numbered in goods-code order, with its book quantity, the goods'
 -- cost and what the lines show of the goods, in their order (one sort
 -- numbers and orders them). The window's fill reads them and the save of a
--- fresh fill stores them (P_CKWholeCheckFill).
+-- fresh fill stores them (P_CKWholeCheckFill). The warehouse's rows and
+-- their goods are matched by their keys lowered once each (KeyText), not
+-- lowered again at each comparison and hash.
 CREATE FUNCTION P_CKWholeCheckStock(StoreNo citext)
 RETURNS TABLE (SerialNo integer, GoodsNo citext, GoodsCode citext, GoodsName citext, BarCode citext, Model citext,
                BaseUnit citext, SmallUnit citext, SmallUnitQty numeric, BigUnit citext, BigUnitQty numeric,
@@ -112,8 +114,8 @@ LANGUAGE sql STABLE AS $$
     SELECT CAST(row_number() OVER (ORDER BY b.GoodsCode, a.GoodsNo) AS integer), a.GoodsNo, b.GoodsCode, b.GoodsName,
            b.BarCode, b.Model, b.BaseUnit, b.SmallUnit, b.SmallUnitQty, b.BigUnit, b.BigUnitQty, b.ProduceArea,
            b.ProduceName, coalesce(a.Quantity, 0), coalesce(b.CostPrice, 0)
-    FROM CKCurrStore a LEFT JOIN JBGoods b ON a.GoodsNo = b.GoodsNo
-    WHERE a.StoreNo = $1
+    FROM CKCurrStore a LEFT JOIN JBGoods b ON KeyText(CAST(b.GoodsNo AS text)) = KeyText(CAST(a.GoodsNo AS text))
+    WHERE KeyText(CAST(a.StoreNo AS text)) = KeyText(CAST($1 AS text))
     ORDER BY b.GoodsCode, a.GoodsNo
 $$;
 
