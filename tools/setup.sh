@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake g++ make ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-psql libqt6sql6-sqlite qt6-svg-dev
+PACKAGES=(cmake g++ clang make ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-psql libqt6sql6-sqlite qt6-svg-dev
   libgl-dev libzint-dev libfreexl-dev mdbtools-dev fonts-noto-cjk xvfb xauth ccache
   postgresql postgresql-contrib acl poppler-utils zbar-tools libgtest-dev libbenchmark-dev libpq-dev pkg-config
   python3-xlrd zlib1g-dev qt6-translations-l10n)

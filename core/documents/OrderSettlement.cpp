@@ -216,7 +216,7 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
     p.DeferChanges();
     const QString memo = Memo(no, type, reversed != nullptr);
     const QString returnedFrom = r.isReturn ? text(m, "ReturnOrderNo") : QString();
-    auto movePartner = [&](BalanceKind k, double v) { moveBalance(p, partner, k, v, false); };
+    auto movePartner = [&](BalanceKind k, double v) { moveBalance(p, h.partner, k, v, false); };
     // In a reversal: the original's generated document is made again (and
     // marked reversed) only while it is not reversed on its own already.
     auto makeAgain = [&](const QString& table, const QString& link) {
@@ -323,7 +323,7 @@ void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
     const auto& [type, no, partner, account, amount, pre] = h;
     OrderPosting p(m_module, m);
     p.DeferChanges();
-    auto movePartner = [&](BalanceKind k, double v) { moveBalance(p, partner, k, v, true); };
+    auto movePartner = [&](BalanceKind k, double v) { moveBalance(p, h.partner, k, v, true); };
     lockBalances(p, h);
     if (type == 1 || type == 3) {
         p.DropGenerated(r.noteTable(), m.value(r.noteLink()).toString(), r.table, no, r.noteLink());

@@ -160,7 +160,7 @@ TEST_F(LedgerPostings, EveryClosingBalanceIsTheOpenBalanceLessTheAdvance)
              {std::tuple{p + "E1", ExpenseKind::TheyAdvanced, 15.0, false}, std::tuple{p + "E2", ExpenseKind::WeAdvanced, 8.0, true}}) {
             const QString redNo = no + "R";
             red(ExpenseTable(side), sales ? "frmXSExpense" : "frmJHExpense", no, redNo, {"Amount"}, {"Amount"},
-                [&](OrderPosting& o, DataSet& m, DataSet&) {
+                [&, no = no, kind = kind, amount = amount, settle = settle](OrderPosting& o, DataSet& m, DataSet&) {
                     PostExpenseRed(side, o, m, ExpenseBillFigures{redNo, sales ? "K9" : "P9", "A1", {}, kind, settle, -amount},
                                    no);
                 });

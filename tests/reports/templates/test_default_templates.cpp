@@ -380,7 +380,7 @@ protected:
             for (const auto& [no, name] : templates) {
                 QStringList& texts = out[name];
                 bool shown = false;
-                onModal("frmReportPreview", [&](QWidget* m) {
+                onModal("frmReportPreview", [&, &name = name](QWidget* m) {
                     auto* preview = qobject_cast<report::ReportPreview*>(m);
                     ASSERT_NE(preview, nullptr);
                     shown = true;
