@@ -137,8 +137,10 @@ END $$;
 -- The full count of a single sheet: every stock row of its warehouse whose
 -- goods is not on the sheet is added as a line counted 0 (rows at 0 too),
 -- numbered after the sheet's last line in goods-code order. Returns how
--- many lines were added. (Sorted by the lower-case texts: the order of
--- citext without lower-casing at every comparison.) Hash joins on the
+-- many lines were added. (Sorted by the codes' KeyText in the codes'
+-- collation: the order of citext without lower-casing at every comparison,
+-- and without lower() of a "zh-x-icu" text, which lowers through ICU at
+-- several times the cost.) Hash joins on the
 -- keys' KeyText, each key lowered once: a look-up by key per stock row is
 -- a citext comparison chain per goods, and a hash of a citext lowers it
 -- again at every probe. Planned at
@@ -154,7 +156,8 @@ BEGIN
     'INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, AccountQuantity,
                                 RealQuantity, Quantity, CKPrice, CKAmount)
      SELECT $1, coalesce((SELECT max(d.SerialNo) FROM CKCheckDetail d WHERE d.OrderNo = $1), 0)
-                + row_number() OVER (ORDER BY lower(CAST(g.GoodsCode AS text)), lower(CAST(c.GoodsNo AS text))),
+                + row_number() OVER (ORDER BY KeyText(CAST(g.GoodsCode AS text)) COLLATE "zh-x-icu",
+                                                 KeyText(CAST(c.GoodsNo AS text))),
             c.GoodsNo, g.BaseUnit, 1, 0, ''0'' || coalesce(g.BaseUnit, ''''), coalesce(c.Quantity, 0), 0,
             -coalesce(c.Quantity, 0), g.CostPrice, round(-coalesce(c.Quantity, 0) * coalesce(g.CostPrice, 0), 4)
      FROM CKCurrStore c
