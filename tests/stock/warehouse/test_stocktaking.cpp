@@ -332,6 +332,31 @@ TEST_F(StocktakePostingTest, TheFullCountsPostingLeavesWhatTheGeneralOneDoes)
     EXPECT_EQ(Db().scalar(rowsLeft).toString().section(" / ", 0, 0), before.section(" / ", 0, 0));
 }
 
+// A full count finds its warehouse and the goods on its sheet by their
+// keys whatever the case they are written in, letters beyond ASCII too: the
+// counted goods gets no second line, the other goods of the warehouse join
+// counted 0 and its stock ends at the count; another warehouse is untouched.
+TEST_F(StocktakePostingTest, AFullCountKnowsKeysBeyondAsciiInAnotherCase)
+{
+    Db().execScript("INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('Ö3', '03', '南仓', 0);"
+                    "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag) "
+                    "VALUES ('É5', '00005', '电线', '卷', 4, 0)");
+    hold("É5", "Ö3", 6);
+    hold("G2", "Ö3", 4);
+    hold("G1", "S1", 10);
+    Db().exec("INSERT INTO CKCheck (OrderNo, OrderDate, Operator, StoreNo, CheckFlag) "
+              "VALUES ('PD8', current_date, '系统管理员', 'ö3', 0)");
+    Db().exec("INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, RealQuantity, CKPrice) VALUES ('PD8', 1, 'é5', 2, 4)");
+    const QString left = postedRolledBack(
+        {"SELECT 1 FROM CKCheck WHERE OrderNo = 'PD8' FOR UPDATE", "SELECT P_CKStocktakeBook('CKCheck', 'PD8', true)"},
+        "SELECT n, GoodsNo, ReturnQty FROM P_CKCheckFullCountPost('PD8', 1)", {},
+        "SELECT (SELECT string_agg(concat_ws(' ', SerialNo, GoodsNo, CAST(AccountQuantity AS float8), "
+        "CAST(RealQuantity AS float8), CAST(Quantity AS float8)), ', ' ORDER BY SerialNo) FROM CKCheckDetail) || ' / ' "
+        "|| (SELECT string_agg(concat_ws(' ', StoreNo, GoodsNo, CAST(Quantity AS float8)), ', ' "
+        "ORDER BY CAST(StoreNo AS text), CAST(GoodsNo AS text)) FROM CKCurrStore)");
+    EXPECT_EQ(left, QString::fromUtf8(" | 1 é5 6 2 -4, 2 G2 4 0 -4 / S1 G1 10, Ö3 G2 0, Ö3 É5 2"));
+}
+
 // A full count audited while another workstation moves stock of its
 // warehouse: the audit waits for that row, books the stock it then finds
 // and ends every row at the count; the books change only by that move.

@@ -139,9 +139,13 @@ END $$;
 -- The full count of a single sheet: every stock row of its warehouse whose
 -- goods is not on the sheet is added as a line counted 0 (rows at 0 too),
 -- numbered after the sheet's last line in goods-code order. Returns how
--- many lines were added. (Sorted by the lower-case texts: the order of
--- citext without lower-casing at every comparison.) Hash joins: a look-up
--- by key per stock row is a citext comparison chain per goods. Planned at
+-- many lines were added. (Sorted by the codes' KeyText in the codes'
+-- collation: the order of citext without lower-casing at every comparison,
+-- and without lower() of a "zh-x-icu" text, which lowers through ICU at
+-- several times the cost.) Hash joins on the
+-- keys' KeyText, each key lowered once: a look-up by key per stock row is
+-- a citext comparison chain per goods, and a hash of a citext lowers it
+-- again at every probe. Planned at
 -- each call (EXECUTE), as the summary below, but not through the
 -- function's plan_cache_mode: that would plan the foreign-key checks of
 -- every added line again too (a second for 20,000 lines).
@@ -154,14 +158,15 @@ BEGIN
     'INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, AccountQuantity,
                                 RealQuantity, Quantity, CKPrice, CKAmount)
      SELECT $1, coalesce((SELECT max(d.SerialNo) FROM CKCheckDetail d WHERE d.OrderNo = $1), 0)
-                + row_number() OVER (ORDER BY lower(CAST(g.GoodsCode AS text)), lower(CAST(c.GoodsNo AS text))),
+                + row_number() OVER (ORDER BY KeyText(CAST(g.GoodsCode AS text)) COLLATE "zh-x-icu",
+                                                 KeyText(CAST(c.GoodsNo AS text))),
             c.GoodsNo, g.BaseUnit, 1, 0, ''0'' || coalesce(g.BaseUnit, ''''), coalesce(c.Quantity, 0), 0,
             -coalesce(c.Quantity, 0), g.CostPrice, round(-coalesce(c.Quantity, 0) * coalesce(g.CostPrice, 0), 4)
-     FROM CKCheck a
-     JOIN CKCurrStore c ON c.StoreNo = a.StoreNo
-     LEFT JOIN JBGoods g ON g.GoodsNo = c.GoodsNo
-     WHERE a.OrderNo = $1
-       AND NOT EXISTS (SELECT 1 FROM CKCheckDetail b WHERE b.OrderNo = $1 AND b.GoodsNo = c.GoodsNo)'
+     FROM CKCurrStore c
+     LEFT JOIN JBGoods g ON KeyText(CAST(g.GoodsNo AS text)) = KeyText(CAST(c.GoodsNo AS text))
+     WHERE KeyText(CAST(c.StoreNo AS text)) = (SELECT KeyText(CAST(a.StoreNo AS text)) FROM CKCheck a WHERE a.OrderNo = $1)
+       AND NOT EXISTS (SELECT 1 FROM CKCheckDetail b
+                       WHERE b.OrderNo = $1 AND KeyText(CAST(b.GoodsNo AS text)) = KeyText(CAST(c.GoodsNo AS text)))'
     USING OrderNo;
     GET DIAGNOSTICS v_Added = ROW_COUNT;
     RETURN v_Added;
