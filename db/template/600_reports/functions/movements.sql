@@ -281,13 +281,17 @@ $$;
 -- deliveries less sales returns, TNotSale other issues, End = Begin + TBuy +
 -- TNotBuy - TSale - TNotSale. ShowExecute 0 also lists goods with only an
 -- opening. No dates: no rows (the window opens empty).
--- The year's million lines are summed per goods key as its bytes stand
--- (a plain text hash; KeyText on every line cost more than the sums), into
--- ten sums per goods, each line adding to the two of its column; the
--- ~20,000 sums are then folded by KeyText, which citext's equality matches,
--- so lines naming a goods in another case count for it. The partial sums of
--- 20,000 goods outgrow the default work memory and were spilled to disk and
--- sorted there by each worker: the statement gets enough for them.
+-- The year's million lines are summed per goods key as its bytes stand (a
+-- plain text hash; KeyText on every line cost more than the sums) and per
+-- column, two sums a group, into ~60,000 rows; those are folded by KeyText,
+-- which citext's equality matches, so lines naming a goods in another case
+-- count for it, and spread into the ten columns. Ten numeric sums per goods
+-- over every line made a table of tens of megabytes, each line missing the
+-- processor's cache; in the default work memory the two-sum table spills in
+-- batches that each stay in the cache, and is faster than in more memory
+-- (measured from 1 MB to 32 MB). The statement runs in one process: parallel
+-- workers' partial sums, sent to the leader and summed again there, cost
+-- more than they saved on a busy server (measured with 2 and 4 workers).
 CREATE FUNCTION QryCKTotal(pBeginDate timestamp, pEndDate timestamp, pGoodsTypeCode text, pGoodsTypeName text,
                            pGoodsCode text, pGoodsName text, pDepartmentName text, pEmployeeName text,
                            pBrandName text, pStoreName text, pShowExecute integer, pEnglish integer DEFAULT 0)
@@ -299,34 +303,31 @@ LANGUAGE plpgsql STABLE AS $$
 DECLARE
     k record;
     memory text := current_setting('work_mem');
+    workers text := current_setting('max_parallel_workers_per_gather');
 BEGIN
     IF pBeginDate IS NULL OR pEndDate IS NULL THEN
         RETURN;
     END IF;
     k := CKLedgerKeys(pGoodsTypeCode, pGoodsCode, pGoodsName, pDepartmentName, pEmployeeName, pBrandName, pStoreName);
-    IF pg_size_bytes(memory) < pg_size_bytes('32MB') THEN
-        PERFORM set_config('work_mem', '32MB', true);
-    END IF;
+    PERFORM set_config('work_mem', '4MB', true);
+    PERFORM set_config('max_parallel_workers_per_gather', '0', true);
     -- c: 0 before the period, else the movement's column (Class 1 to 4).
     RETURN QUERY EXECUTE
-        'WITH b AS (
-            SELECT m.g,
-                   sum(m.q) FILTER (WHERE m.c = 0) AS bq, sum(m.a) FILTER (WHERE m.c = 0) AS ba,
-                   sum(m.q) FILTER (WHERE m.c = 1) AS q1, sum(m.a) FILTER (WHERE m.c = 1) AS a1,
-                   sum(m.q) FILTER (WHERE m.c = 2) AS q2, sum(m.a) FILTER (WHERE m.c = 2) AS a2,
-                   sum(m.q) FILTER (WHERE m.c = 3) AS q3, sum(m.a) FILTER (WHERE m.c = 3) AS a3,
-                   sum(m.q) FILTER (WHERE m.c = 4) AS q4, sum(m.a) FILTER (WHERE m.c = 4) AS a4,
-                   bool_or(m.c > 0) AS moved
-            FROM (SELECT CAST(v.GoodsNo AS text) AS g, CASE WHEN v.OrderDate < $5 THEN 0 ELSE v.Class END AS c,
-                         v.Quantity AS q, v.Amount AS a
-                  FROM V_CKMovement v
-                  WHERE v.OrderDate < $6 AND ' || k.Cond || ') m
-            GROUP BY 1),
+        'WITH p AS (
+            SELECT CAST(v.GoodsNo AS text) AS g, CASE WHEN v.OrderDate < $5 THEN 0 ELSE v.Class END AS c,
+                   sum(v.Quantity) AS q, sum(v.Amount) AS a
+            FROM V_CKMovement v
+            WHERE v.OrderDate < $6 AND ' || k.Cond || '
+            GROUP BY 1, 2),
         s AS (
-            SELECT KeyText(b.g) AS GoodsKey, sum(b.bq) AS bq, sum(b.ba) AS ba, sum(b.q1) AS q1, sum(b.a1) AS a1,
-                   sum(b.q2) AS q2, sum(b.a2) AS a2, -sum(b.q3) AS q3, -sum(b.a3) AS a3,
-                   -sum(b.q4) AS q4, -sum(b.a4) AS a4, bool_or(b.moved) AS moved
-            FROM b GROUP BY 1)
+            SELECT KeyText(p.g) AS GoodsKey,
+                   sum(p.q) FILTER (WHERE p.c = 0) AS bq, sum(p.a) FILTER (WHERE p.c = 0) AS ba,
+                   sum(p.q) FILTER (WHERE p.c = 1) AS q1, sum(p.a) FILTER (WHERE p.c = 1) AS a1,
+                   sum(p.q) FILTER (WHERE p.c = 2) AS q2, sum(p.a) FILTER (WHERE p.c = 2) AS a2,
+                   -sum(p.q) FILTER (WHERE p.c = 3) AS q3, -sum(p.a) FILTER (WHERE p.c = 3) AS a3,
+                   -sum(p.q) FILTER (WHERE p.c = 4) AS q4, -sum(p.a) FILTER (WHERE p.c = 4) AS a4,
+                   bool_or(p.c > 0) AS moved
+            FROM p GROUP BY 1)
         SELECT g.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit,
                coalesce(s.bq, 0), coalesce(s.ba, 0), coalesce(s.q1, 0), coalesce(s.a1, 0),
                coalesce(s.q2, 0), coalesce(s.a2, 0), coalesce(s.q3, 0), coalesce(s.a3, 0),
@@ -341,6 +342,7 @@ BEGIN
     USING k.Goods, k.Stores, k.Departments, k.Employees, pBeginDate,
           date_trunc('day', pEndDate) + interval '1 day', coalesce(pShowExecute, 0);
     PERFORM set_config('work_mem', memory, true);
+    PERFORM set_config('max_parallel_workers_per_gather', workers, true);
 END
 $$;
 
