@@ -330,10 +330,11 @@ END $$;
 -- the lines. Where each goods is on one line at most and no count is below
 -- zero (a count sheet's lines make it so), that is: every line counted at
 -- its goods' total, booked at its stock row read under the lock, the row
--- set to the count; nothing is refused. That case reads the lines and the
--- counts once, in one statement, without work tables; any other goes the
--- general way. Missing stock rows are made first, then the rows are locked
--- in the one order, as the book does. Only what changes is written.
+-- set to the count; nothing is refused. Once a look at the lines and the
+-- counts finds that case, it is written in one statement, without work
+-- tables; any other goes the general way. Missing stock rows are made
+-- first, then the rows are locked in the one order, as the book does. Only
+-- what changes is written.
 CREATE FUNCTION P_CKWholeCheckPost(OrderNo citext, NegInFlag integer)
 RETURNS TABLE (n integer, GoodsNo citext, ReturnQty double precision)
 LANGUAGE plpgsql SET enable_nestloop = off SET jit = off SET plan_cache_mode = force_custom_plan AS $$
@@ -344,99 +345,106 @@ DECLARE
     v_StoreKey text;
     v_Done boolean := false;
 BEGIN
+    -- The check first (the audit holds it already), then its lines, then stock.
+    PERFORM 1 FROM CKWholeCheck w WHERE w.OrderNo = v_No FOR UPDATE;
     v_Store := P_CKWholeCheckCounted(v_No);
     v_StoreKey := KeyText(CAST(v_Store AS text));
     IF coalesce(v_Store, '') <> '' AND NegInFlag IN (0, 1) THEN
-        -- A goods counted or on a line without a stock row here gets one at
-        -- 0 (the conflict clause for one made meanwhile).
-        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
-        SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0
-        FROM (SELECT DISTINCT k.goods
-              FROM (SELECT CAST(d.GoodsNo AS text) AS goods FROM CKWholeCheckDetail d
-                    WHERE d.OrderNo = v_No AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
-                    UNION
-                    SELECT CAST(d.GoodsNo AS text) FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
-                    WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
-                      AND coalesce(CAST(d.GoodsNo AS text), '') <> '') k
-              -- The row of the same text first (cheap hashing), by key only for the rest.
-              WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE CAST(c.GoodsNo AS text) = k.goods
-                                                             AND c.StoreNo = v_Store)) k
-        JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = CAST(k.goods AS citext) OFFSET 0) g
-          ON true
-        WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(k.goods)
-                                                       AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0)
-        ORDER BY KeyText(CAST(g.GoodsNo AS text))
-        ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
-        WITH counted AS MATERIALIZED (
-            SELECT KeyText(CAST(d.GoodsNo AS text)) AS key, min(d.GoodsNo) AS GoodsNo, sum(coalesce(d.Quantity, 0)) AS q
-            FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
-            WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
-              AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
-            GROUP BY 1
-        ), lines AS MATERIALIZED (
-            SELECT d.ctid AS tid, d.SerialNo, d.GoodsNo, KeyText(CAST(d.GoodsNo AS text)) AS key, d.RealQuantity,
-                   d.AccountQuantity, d.Quantity, d.CKPrice, d.CKAmount
-            FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No
-        ), fit AS MATERIALIZED (
-            SELECT NOT EXISTS (SELECT 1 FROM lines l WHERE CAST(l.GoodsNo AS text) = '')
-               AND NOT EXISTS (SELECT 1 FROM counted c WHERE c.q < 0)
-               AND NOT EXISTS (SELECT 1 FROM lines l WHERE l.key IS NOT NULL GROUP BY l.key HAVING count(*) > 1) AS ok
-        ), extra AS MATERIALIZED (
-            SELECT c.key, c.GoodsNo, c.q, g.CostPrice,
-                   coalesce((SELECT max(l.SerialNo) FROM lines l), 0)
-                       + row_number() OVER (ORDER BY g.GoodsCode, c.GoodsNo) AS SerialNo
-            FROM counted c JOIN LATERAL (SELECT g.GoodsCode, g.CostPrice FROM JBGoods g
-                                         WHERE g.GoodsNo = c.GoodsNo OFFSET 0) g ON true
-            WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE l.key = c.key)
-        ), stock AS MATERIALIZED (
-            SELECT c.ctid AS tid, KeyText(CAST(c.GoodsNo AS text)) AS key, coalesce(c.Quantity, 0) AS book,
-                   c.Quantity, c.CostPrice, c.Amount
-            FROM CKCurrStore c
-            WHERE KeyText(CAST(c.StoreNo AS text)) = v_StoreKey
-              AND KeyText(CAST(c.GoodsNo AS text)) IN (SELECT l.key FROM lines l UNION ALL SELECT e.key FROM extra e)
-            ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR UPDATE OF c
-        ), booked AS MATERIALIZED (
-            SELECT l.tid, l.key, coalesce(k.q, 0) AS real, l.RealQuantity, l.AccountQuantity, l.Quantity, l.CKAmount,
-                   l.key IS NOT NULL AS moves, s.book,
-                   round((coalesce(k.q, 0) - s.book) * coalesce(l.CKPrice, 0), 4) AS amount
-            FROM lines l LEFT JOIN counted k ON k.key = l.key LEFT JOIN stock s ON s.key = l.key
-        ), rewritten AS (
-            UPDATE CKWholeCheckDetail d
-            SET RealQuantity = b.real,
-                AccountQuantity = CASE WHEN b.moves THEN b.book ELSE d.AccountQuantity END,
-                Quantity = CASE WHEN b.moves THEN b.real - b.book ELSE d.Quantity END,
-                CKAmount = CASE WHEN b.moves THEN b.amount ELSE d.CKAmount END
-            FROM booked b
-            WHERE d.ctid = b.tid AND (SELECT ok FROM fit)
-              AND (b.RealQuantity IS DISTINCT FROM b.real
-                   OR (b.moves AND (b.AccountQuantity IS DISTINCT FROM b.book OR b.Quantity IS DISTINCT FROM b.real - b.book
-                                    OR b.CKAmount IS DISTINCT FROM b.amount)))
-        ), appended AS (
-            INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice,
-                                            CKAmount)
-            SELECT v_No, e.SerialNo, e.GoodsNo, s.book, e.q, e.q - s.book, e.CostPrice,
-                   round((e.q - s.book) * coalesce(e.CostPrice, 0), 4)
-            FROM extra e JOIN stock s ON s.key = e.key
-            WHERE (SELECT ok FROM fit)
-            RETURNING CKAmount
-        ), moved AS (
-            UPDATE CKCurrStore c SET Quantity = t.after, Amount = round(t.after * coalesce(c.CostPrice, 0), 4)
-            FROM (SELECT s.tid, coalesce(k.q, 0) AS after FROM stock s LEFT JOIN counted k ON k.key = s.key) t
-            WHERE c.ctid = t.tid AND (SELECT ok FROM fit)
-              AND (c.Quantity IS DISTINCT FROM t.after OR c.Amount IS DISTINCT FROM round(t.after * coalesce(c.CostPrice, 0), 4))
-        ), totalled AS (
-            UPDATE CKWholeCheck a
-            SET Amount = (SELECT coalesce(sum(CASE WHEN b.moves THEN b.amount ELSE b.CKAmount END), 0) FROM booked b)
-                         + (SELECT coalesce(sum(p.CKAmount), 0) FROM appended p),
-                BeginTime = coalesce(nullif(trim(a.BeginTime), ''), to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS'))
-            WHERE a.OrderNo = v_No AND (SELECT ok FROM fit)
-        )
-        SELECT f.ok INTO v_Done FROM fit f;
+        SELECT NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No AND CAST(d.GoodsNo AS text) = '')
+           AND NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo IS NOT NULL
+                           GROUP BY KeyText(CAST(d.GoodsNo AS text)) HAVING count(*) > 1)
+           AND NOT EXISTS (SELECT 1 FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
+                           WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1
+                             AND s.StoreNo IS NOT DISTINCT FROM v_Store AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
+                           GROUP BY KeyText(CAST(d.GoodsNo AS text)) HAVING sum(coalesce(d.Quantity, 0)) < 0)
+        INTO v_Done;
     END IF;
+    -- Any other check the general way, before this one locks a stock row.
     IF NOT v_Done THEN
         PERFORM count(*) FROM P_CKWholeCheckSum(v_No, true);
         RETURN QUERY SELECT * FROM P_CKStocktakePost('CKWholeCheck', v_No, NegInFlag, 0);
+        RETURN;
     END IF;
+    -- A goods counted or on a line without a stock row here gets one at
+    -- 0 (the conflict clause for one made meanwhile).
+    INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+    SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0
+    FROM (SELECT DISTINCT k.goods
+          FROM (SELECT CAST(d.GoodsNo AS text) AS goods FROM CKWholeCheckDetail d
+                WHERE d.OrderNo = v_No AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
+                UNION
+                SELECT CAST(d.GoodsNo AS text) FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
+                WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
+                  AND coalesce(CAST(d.GoodsNo AS text), '') <> '') k
+          -- The row of the same text first (cheap hashing), by key only for the rest.
+          WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE CAST(c.GoodsNo AS text) = k.goods
+                                                         AND c.StoreNo = v_Store)) k
+    JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = CAST(k.goods AS citext) OFFSET 0) g
+      ON true
+    WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(k.goods)
+                                                   AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0)
+    ORDER BY KeyText(CAST(g.GoodsNo AS text))
+    ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
+    WITH counted AS MATERIALIZED (
+        SELECT KeyText(CAST(d.GoodsNo AS text)) AS key, min(d.GoodsNo) AS GoodsNo, sum(coalesce(d.Quantity, 0)) AS q
+        FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
+        WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
+          AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
+        GROUP BY 1
+    ), lines AS MATERIALIZED (
+        SELECT d.ctid AS tid, d.SerialNo, d.GoodsNo, KeyText(CAST(d.GoodsNo AS text)) AS key, d.RealQuantity,
+               d.AccountQuantity, d.Quantity, d.CKPrice, d.CKAmount
+        FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No
+    ), extra AS MATERIALIZED (
+        SELECT c.key, c.GoodsNo, c.q, g.CostPrice,
+               coalesce((SELECT max(l.SerialNo) FROM lines l), 0)
+                   + row_number() OVER (ORDER BY g.GoodsCode, c.GoodsNo) AS SerialNo
+        FROM counted c JOIN LATERAL (SELECT g.GoodsCode, g.CostPrice FROM JBGoods g
+                                     WHERE g.GoodsNo = c.GoodsNo OFFSET 0) g ON true
+        WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE l.key = c.key)
+    ), stock AS MATERIALIZED (
+        SELECT c.ctid AS tid, KeyText(CAST(c.GoodsNo AS text)) AS key, coalesce(c.Quantity, 0) AS book,
+               c.Quantity, c.CostPrice, c.Amount
+        FROM CKCurrStore c
+        WHERE KeyText(CAST(c.StoreNo AS text)) = v_StoreKey
+          AND KeyText(CAST(c.GoodsNo AS text)) IN (SELECT l.key FROM lines l UNION ALL SELECT e.key FROM extra e)
+        ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR UPDATE OF c
+    ), booked AS MATERIALIZED (
+        SELECT l.tid, l.key, coalesce(k.q, 0) AS real, l.RealQuantity, l.AccountQuantity, l.Quantity, l.CKAmount,
+               l.key IS NOT NULL AS moves, s.book,
+               round((coalesce(k.q, 0) - s.book) * coalesce(l.CKPrice, 0), 4) AS amount
+        FROM lines l LEFT JOIN counted k ON k.key = l.key LEFT JOIN stock s ON s.key = l.key
+    ), rewritten AS (
+        UPDATE CKWholeCheckDetail d
+        SET RealQuantity = b.real,
+            AccountQuantity = CASE WHEN b.moves THEN b.book ELSE d.AccountQuantity END,
+            Quantity = CASE WHEN b.moves THEN b.real - b.book ELSE d.Quantity END,
+            CKAmount = CASE WHEN b.moves THEN b.amount ELSE d.CKAmount END
+        FROM booked b
+        WHERE d.ctid = b.tid
+          AND (b.RealQuantity IS DISTINCT FROM b.real
+               OR (b.moves AND (b.AccountQuantity IS DISTINCT FROM b.book OR b.Quantity IS DISTINCT FROM b.real - b.book
+                                OR b.CKAmount IS DISTINCT FROM b.amount)))
+    ), appended AS (
+        INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice,
+                                        CKAmount)
+        SELECT v_No, e.SerialNo, e.GoodsNo, s.book, e.q, e.q - s.book, e.CostPrice,
+               round((e.q - s.book) * coalesce(e.CostPrice, 0), 4)
+        FROM extra e JOIN stock s ON s.key = e.key
+        RETURNING CKAmount
+    ), moved AS (
+        UPDATE CKCurrStore c SET Quantity = t.after, Amount = round(t.after * coalesce(c.CostPrice, 0), 4)
+        FROM (SELECT s.tid, coalesce(k.q, 0) AS after FROM stock s LEFT JOIN counted k ON k.key = s.key) t
+        WHERE c.ctid = t.tid
+          AND (c.Quantity IS DISTINCT FROM t.after OR c.Amount IS DISTINCT FROM round(t.after * coalesce(c.CostPrice, 0), 4))
+    ), totalled AS (
+        UPDATE CKWholeCheck a
+        SET Amount = (SELECT coalesce(sum(CASE WHEN b.moves THEN b.amount ELSE b.CKAmount END), 0) FROM booked b)
+                     + (SELECT coalesce(sum(p.CKAmount), 0) FROM appended p),
+            BeginTime = coalesce(nullif(trim(a.BeginTime), ''), to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS'))
+        WHERE a.OrderNo = v_No
+    )
+    SELECT true INTO v_Done;
 END $$;
 
 -- What an audit or summary of a whole check meets first, read in one call
