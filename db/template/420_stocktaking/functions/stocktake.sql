@@ -260,6 +260,18 @@ BEGIN
     RETURN v_Store;
 END $$;
 
+-- What a whole check's audited count sheets of its warehouse counted: each
+-- goods once, by its key as stock rows match it, with the total of its
+-- counts. The summary and the audit read the counts through it.
+CREATE FUNCTION P_CKWholeCheckCounts(OrderNo citext, StoreNo citext)
+RETURNS TABLE (GoodsKey text, GoodsNo citext, Quantity numeric) LANGUAGE sql STABLE AS $$
+    SELECT KeyText(CAST(d.GoodsNo AS text)), min(d.GoodsNo), sum(coalesce(d.Quantity, 0))
+    FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
+    WHERE s.WholeOrderNo = P_CKWholeCheckCounts.OrderNo AND coalesce(s.CheckFlag, 0) = 1
+      AND s.StoreNo IS NOT DISTINCT FROM P_CKWholeCheckCounts.StoreNo AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
+    GROUP BY 1
+$$;
+
 -- The summary of a whole check's audited count sheets of its warehouse:
 -- every line's count becomes the goods' total over them (0 when nobody
 -- counted it, a missed goods); goods counted but not on the check are
@@ -286,12 +298,7 @@ BEGIN
     CREATE TEMP TABLE IF NOT EXISTS pd_counted (GoodsNo citext, Quantity numeric, GoodsKey text COLLATE "C")
         ON COMMIT DROP;
     DELETE FROM pd_counted;
-    INSERT INTO pd_counted
-    SELECT min(d.GoodsNo), sum(coalesce(d.Quantity, 0)), KeyText(CAST(d.GoodsNo AS text))
-    FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
-    WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
-      AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
-    GROUP BY KeyText(CAST(d.GoodsNo AS text));
+    INSERT INTO pd_counted SELECT c.GoodsNo, c.Quantity, c.GoodsKey FROM P_CKWholeCheckCounts(v_No, v_Store) c;
     -- Every line is answered, the unchanged ones without being rewritten.
     CREATE TEMP TABLE IF NOT EXISTS pd_lines (SerialNo integer PRIMARY KEY, GoodsNo citext, Counted numeric,
                                               Missed boolean, Changed boolean) ON COMMIT DROP;
@@ -353,10 +360,7 @@ BEGIN
         SELECT NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No AND CAST(d.GoodsNo AS text) = '')
            AND NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo IS NOT NULL
                            GROUP BY KeyText(CAST(d.GoodsNo AS text)) HAVING count(*) > 1)
-           AND NOT EXISTS (SELECT 1 FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
-                           WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1
-                             AND s.StoreNo IS NOT DISTINCT FROM v_Store AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
-                           GROUP BY KeyText(CAST(d.GoodsNo AS text)) HAVING sum(coalesce(d.Quantity, 0)) < 0)
+           AND NOT EXISTS (SELECT 1 FROM P_CKWholeCheckCounts(v_No, v_Store) c WHERE c.Quantity < 0)
         INTO v_Done;
     END IF;
     -- Any other check the general way, before this one locks a stock row.
@@ -386,11 +390,7 @@ BEGIN
     ORDER BY KeyText(CAST(g.GoodsNo AS text))
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     WITH counted AS MATERIALIZED (
-        SELECT KeyText(CAST(d.GoodsNo AS text)) AS key, min(d.GoodsNo) AS GoodsNo, sum(coalesce(d.Quantity, 0)) AS q
-        FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
-        WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
-          AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
-        GROUP BY 1
+        SELECT c.GoodsKey AS key, c.GoodsNo, c.Quantity AS q FROM P_CKWholeCheckCounts(v_No, v_Store) c
     ), lines AS MATERIALIZED (
         SELECT d.ctid AS tid, d.SerialNo, d.GoodsNo, KeyText(CAST(d.GoodsNo AS text)) AS key, d.RealQuantity,
                d.AccountQuantity, d.Quantity, d.CKPrice, d.CKAmount
