@@ -11,6 +11,7 @@
 #include "stock/warehouse/CKCheck.h"
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/DocumentSteps.h"
+#include "tests/support/PostingTable.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 #include <QComboBox>
@@ -171,6 +172,19 @@ protected:
             out << QString("%1 %2 %3 %4 %5").arg(d.value(0).toString()).arg(d.value(1).toDouble())
                        .arg(d.value(2).toDouble()).arg(d.value(3).toDouble()).arg(d.value(4).toDouble());
         return out;
+    }
+    // How the books check's gaps moved since before (only those that did).
+    static std::map<QString, double> gapsMovedSince(const std::map<QString, double>& before)
+    {
+        const std::map<QString, double> now = BooksGaps(Db());
+        std::map<QString, double> moved;
+        for (const auto& [key, gap] : now)
+            if (const double d = gap - (before.count(key) ? before.at(key) : 0.0); d != 0)
+                moved[key] = d;
+        for (const auto& [key, gap] : before)
+            if (!now.count(key) && gap != 0)
+                moved[key] = -gap;
+        return moved;
     }
     QString lastShown() const
     {

@@ -382,13 +382,7 @@ TEST_F(StocktakeTest, AFullCountWaitsForAMoveOfItsWarehouseAndBooksWhatItLeft)
     EXPECT_DOUBLE_EQ(stock("G2", "S2"), 9);
     EXPECT_EQ(storedLines("CKCheckDetail", no), (QStringList{"G1 10 7 -3 -6", "G2 7 0 -7 -3.5"}));
     // Only the move by hand, no document's, is off the books.
-    std::map<QString, double> changed;
-    for (const auto& [key, gap] : BooksGaps(Db()))
-        if (const double d = gap - (before.count(key) ? before.at(key) : 0.0); d != 0)
-            changed[key] = d;
-    for (const auto& [key, gap] : before)
-        if (!BooksGaps(Db()).count(key) && gap != 0)
-            changed[key] = -gap;
+    const auto changed = gapsMovedSince(before);
     ASSERT_EQ(changed.size(), 1u) << BooksBreaks(Db()).toStdString();
     EXPECT_EQ(std::abs(changed.begin()->second), 3) << changed.begin()->first.toStdString();
 }

@@ -97,6 +97,38 @@ TEST_F(StocktakeTest, WholeCheckSumsTheAuditedSheetsOfItsWarehouseAndPostsTheCou
     EXPECT_EQ(BooksGaps(Db()), gaps);
 }
 
+// Another workstation moves stock of the check's warehouse while the audit
+// runs: the audit waits for its row, books the stock it then finds, ends
+// every row at its count, and the books change only by that move.
+TEST_F(StocktakeTest, AWholeCheckAuditWaitsForAMoveOfItsWarehouseAndBooksWhatItLeft)
+{
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    hold("G2", "S2", 9);
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    ASSERT_FALSE(newCountSheet(no, {{"00001", "7"}}, true).isEmpty()) << lastShown().toStdString();
+    const auto before = BooksGaps(Db());
+    OtherSession elsewhere(dbName, [&](Connection& conn) {
+        conn.exec("UPDATE CKCurrStore SET Quantity = Quantity + 3, Amount = (Quantity + 3) * CostPrice "
+                  "WHERE GoodsNo = 'G2' AND StoreNo = 'S1'");
+    });
+    Shown shown;
+    answerCheck(shown, true);
+    trigger(check, "bCheck");
+    ASSERT_TRUE(elsewhere.release());
+    EXPECT_EQ(flag("CKWholeCheck", "CheckFlag", no), 1) << lastShown().toStdString();
+    EXPECT_DOUBLE_EQ(stock("G1"), 7);
+    EXPECT_DOUBLE_EQ(stock("G2"), 0);
+    EXPECT_DOUBLE_EQ(stock("G2", "S2"), 9);
+    EXPECT_EQ(storedLines("CKWholeCheckDetail", no), QStringList({"G1 10 7 -3 -6", "G2 7 0 -7 -3.5"}));
+    // Only the move by hand, no document's, is off the books.
+    const auto changed = gapsMovedSince(before);
+    ASSERT_EQ(changed.size(), 1u) << BooksBreaks(Db()).toStdString();
+    EXPECT_EQ(std::abs(changed.begin()->second), 3) << changed.begin()->first.toStdString();
+}
+
 // A whole check its count sheets name is edited and saved as any other: its
 // header row stays (updated in place), its lines are replaced (one taken
 // out), the sheets still name it. Deleting it is refused in words naming the sheets, in
