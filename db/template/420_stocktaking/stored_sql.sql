@@ -59,11 +59,11 @@ INSERT INTO pd_captions VALUES
     ('GoodsCode', '商品代码', 'Goods Code', 90), ('GoodsName', '商品名称', 'Goods Name', 160),
     ('BarCode', '条码', 'Bar Code', 100), ('Model', '规格型号', 'Model', 80), ('Unit', '单位', 'Unit', 50),
     ('UnitRate', '换算率', 'Rate', 60), ('UnitQuantity', '单位数量', 'Unit Quantity', 70),
-    ('MixUnit', '辅助单位', 'Mixed Unit', 80), ('BaseUnit', '基本单位', 'Base Unit', 50),
+    ('MixUnit', '辅助单位', 'Mixed Unit', 80), ('BaseUnit', '基本单位', 'Base Unit', 64),
     ('SmallUnit', '小单位', 'Small Unit', 50), ('SmallUnitQty', '小单位数量', 'Small Unit Qty', 50),
     ('BigUnit', '大单位', 'Big Unit', 50), ('BigUnitQty', '大单位数量', 'Big Unit Qty', 50),
     ('ProduceArea', '产地', 'Producing Area', 80), ('ProduceName', '生产厂家', 'Producer', 80),
-    ('AccountQuantity', '帐面数量', 'Book Quantity', 80), ('RealQuantity', '盘点数量', 'Counted', 80),
+    ('AccountQuantity', '帐面数量', 'Book Quantity', 92), ('RealQuantity', '盘点数量', 'Counted', 80),
     ('Quantity', '盘盈亏数量', 'Difference', 80), ('CKPrice', '成本价', 'Cost Price', 80),
     ('CKAmount', '盘盈亏金额', 'Difference Amount', 90);
 CREATE TEMP TABLE pd_fields (DataNo citext, Fields text[]);
