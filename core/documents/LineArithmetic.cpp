@@ -103,8 +103,12 @@ Field* LineArithmetic::col(Col c) const
             QStringLiteral("MixUnit"),    QStringLiteral("GoodsNo"),      QStringLiteral("BigUnitQty"),
             QStringLiteral("RealQuantity"), QStringLiteral("LastPrice"),  QStringLiteral("NowCollated"),
             QStringLiteral("Adjust")};
-        for (int i = 0; i < ColCount; ++i)
+        m_arithmetic.clear();
+        for (int i = 0; i < ColCount; ++i) {
             m_cols[size_t(i)] = m_ds.findField(names[i]);
+            if (i <= Amount && m_cols[size_t(i)])
+                m_arithmetic.push_back(Col(i));
+        }
         m_colsStamp = m_ds.fieldsStamp();
     }
     return m_cols[size_t(c)];
@@ -145,10 +149,11 @@ DetachedChanges LineArithmetic::detachArithmetic()
 void LineArithmetic::RememberLine()
 {
     m_rememberedRow = m_ds.bookmark();
-    for (int i = 0; i <= Amount; ++i) {
-        Field* f = col(Col(i));
-        m_wasRemembered[size_t(i)] = f != nullptr;
-        m_remembered[size_t(i)] = f ? f->value() : QVariant();
+    col(Quantity); // the columns of the lines as they are now
+    m_wasRemembered.fill(false);
+    for (const Col c : m_arithmetic) {
+        m_wasRemembered[size_t(c)] = true;
+        m_remembered[size_t(c)] = m_cols[size_t(c)]->value();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class DataSet;
 class DetachedChanges;
@@ -94,5 +95,6 @@ private:
     std::array<QVariant, Amount + 1> m_remembered;
     std::array<bool, Amount + 1> m_wasRemembered{};
     mutable std::array<Field*, ColCount> m_cols{};
+    mutable std::vector<Col> m_arithmetic; // the arithmetic fields the lines have
     mutable quint64 m_colsStamp = 0;
 };
