@@ -6,10 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class DataSet;
+class DetachedChanges;
 class Field;
 
 enum class LineSide { Other, Purchase, Sales };
@@ -52,10 +55,25 @@ public:
     static const QStringList& ArithmeticFields();
     static const QStringList& AmountFields();
 
+    // The columns the arithmetic reads and writes.
+    enum Col : int {
+        Quantity, UnitQuantity, UnitPrice, OrigPrice, Price, Discount, TaxRate, TaxAmount, BuyAmount, SaleAmount,
+        Amount, // the arithmetic fields up to here, in their order
+        CKAmount, CKPrice, Unit, UnitRate, MixUnit, GoodsNo, BigUnitQty, RealQuantity, LastPrice, NowCollated, Adjust,
+        ColCount
+    };
+
 private:
-    bool has(const QString& name) const;
-    double num(const QString& name) const;
-    void set(const QString& name, const QVariant& v);
+    // The lines' field of a column, found again only when their field list
+    // was replaced: a handler runs per typed cell and per line of a filled
+    // document, and a look-up by name costs more than its arithmetic.
+    Field* col(Col c) const;
+    bool has(Col c) const { return col(c) != nullptr; }
+    double num(Col c) const;
+    void set(Col c, const QVariant& v);
+
+    // The arithmetic fields' handlers off while a handler writes them.
+    DetachedChanges detachArithmetic();
     double unitRate() const;
     bool sameUnit(const QString& lineUnit, const QVariant& goodsUnit) const;
     void netStep();
@@ -72,5 +90,11 @@ private:
     QString m_module;
     LineSide m_side;
     qint64 m_rememberedRow = -1;
-    QHash<QString, QVariant> m_remembered;
+    // The arithmetic fields of the remembered line, by column; which of them
+    // the lines have.
+    std::array<QVariant, Amount + 1> m_remembered;
+    std::array<bool, Amount + 1> m_wasRemembered{};
+    mutable std::array<Field*, ColCount> m_cols{};
+    mutable std::vector<Col> m_arithmetic; // the arithmetic fields the lines have
+    mutable quint64 m_colsStamp = 0;
 };

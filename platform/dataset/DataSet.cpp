@@ -1,4 +1,5 @@
 #include "platform/dataset/DataSet.h"
+#include <atomic>
 #include "platform/db/DefaultConnection.h"
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/FilterExpr.h"
@@ -95,6 +96,7 @@ struct DataSet::Row {
 struct DataSet::Impl {
     std::vector<std::unique_ptr<Field>> fields;
     QHash<NameKey, int> byName; // name, any letter case -> index
+    quint64 fieldsStamp = 0;    // new with each field list, unique in the process
     RowStore store;
     std::deque<Row> pool;       // every row, live or spare
     std::vector<Row*> spare;    // rows of the pool free for reuse
@@ -136,8 +138,10 @@ struct DataSet::Impl {
 
     void setFields(DataSet* owner, const std::vector<FieldDef>& defs)
     {
+        static std::atomic<quint64> stamps{0};
         fields.clear();
         byName.clear();
+        fieldsStamp = ++stamps;
         std::vector<FieldType> types;
         for (const FieldDef& def : defs) {
             const int idx = int(fields.size());
@@ -515,18 +519,33 @@ Field::ChangeHandler Field::detachOnChange()
     return h;
 }
 
-DetachedChanges::DetachedChanges(DataSet& ds, const QStringList& fieldNames) : m_ds(ds)
+DetachedChanges::DetachedChanges(DataSet& ds, const QStringList& fieldNames) : m_ds(ds), m_stamp(ds.fieldsStamp())
 {
+    m_saved.reserve(size_t(fieldNames.size()));
     for (const QString& n : fieldNames)
         if (Field* f = ds.findField(n))
-            m_saved.emplace_back(n, f->detachOnChange());
+            m_saved.push_back({f, f->detachOnChange()});
+}
+
+DetachedChanges::DetachedChanges(DataSet& ds, std::initializer_list<Field*> fields) : m_ds(ds), m_stamp(ds.fieldsStamp())
+{
+    m_saved.reserve(fields.size());
+    for (Field* f : fields)
+        if (f)
+            m_saved.push_back({f, f->detachOnChange()});
 }
 
 DetachedChanges::~DetachedChanges()
 {
-    for (auto& [name, handler] : m_saved)
-        if (Field* f = m_ds.findField(name))
-            f->setOnChange(std::move(handler));
+    // A handler that reopened the dataset with other columns replaced the
+    // fields: those of the same name get their handler back.
+    const bool same = m_ds.fieldsStamp() == m_stamp;
+    for (Saved& s : m_saved) {
+        if (same)
+            s.field->setOnChange(std::move(s.handler));
+        else if (Field* f = m_ds.findField(s.name))
+            f->setOnChange(std::move(s.handler));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -813,6 +832,7 @@ void DataSet::streamOpen(Connection& c, const QString& sql, const QVariantList* 
         if (same) {
             fresh->fields = std::move(d->fields);
             fresh->byName = std::move(d->byName);
+            fresh->fieldsStamp = d->fieldsStamp;
         }
         d = std::move(fresh);
     }
@@ -911,6 +931,8 @@ Field& DataSet::field(int index) const
 }
 
 int DataSet::fieldIndex(const QString& name) const { return d->byName.value(NameKey{name}, -1); }
+
+quint64 DataSet::fieldsStamp() const { return d->fieldsStamp; }
 
 Field* DataSet::findField(const QString& name) const
 {

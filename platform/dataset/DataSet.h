@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -144,13 +145,22 @@ private:
 class DetachedChanges {
 public:
     DetachedChanges(DataSet& ds, const QStringList& fieldNames);
+    // The fields of ds as found already (null ones skipped).
+    DetachedChanges(DataSet& ds, std::initializer_list<Field*> fields);
     ~DetachedChanges();
     DetachedChanges(const DetachedChanges&) = delete;
     DetachedChanges& operator=(const DetachedChanges&) = delete;
 
 private:
+    struct Saved {
+        Field* field;
+        Field::ChangeHandler handler;
+        QString name;
+        Saved(Field* f, Field::ChangeHandler h) : field(f), handler(std::move(h)), name(f->name()) {}
+    };
     DataSet& m_ds;
-    std::vector<std::pair<QString, Field::ChangeHandler>> m_saved;
+    quint64 m_stamp;
+    std::vector<Saved> m_saved;
 };
 
 class DataSet : public QObject {
@@ -207,6 +217,9 @@ public:
     Field* findField(const QString& name) const; // name without case; null when absent
     Field& fieldByName(const QString& name) const; // throws DataSetError when absent
     int fieldIndex(const QString& name) const;     // -1 when absent
+    // Changes whenever the field list is replaced (its Field objects go);
+    // while it stays, Field pointers found before stay valid.
+    quint64 fieldsStamp() const;
     QStringList fieldNames() const;
     std::vector<FieldDef> fieldDefs() const;
 

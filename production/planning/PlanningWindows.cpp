@@ -153,7 +153,8 @@ bool TfrmPlanningOrder::ChooseGoods(const QString& Name)
         for (const QString& f : kGoodsColumns)
             if (dtsMain->findField(f))
                 dtsMain->setValue(f, goods.value(f));
-        dtsMain->setValue(kCost, GetGoodsPrice(QString(), no, 1));
+        // The goods row just read holds its cost price: no second round trip.
+        dtsMain->setValue(kCost, goods.fieldByName(QStringLiteral("CostPrice")).asFloat());
     } else {
         dtsMain->setValue(kGoodsNo, QVariant());
         for (const QString& f : kGoodsColumns)

@@ -317,6 +317,53 @@ TEST_F(DataSetTest, HandlersRunInOrderAndChangeHandlersDetachAndAttach)
     EXPECT_EQ(log, QStringList({"beforeDelete", "scroll"}));
 }
 
+// Field pointers kept across reopens (the line arithmetic keeps them): the
+// stamp stays while the columns come back the same, in both ways of opening,
+// and moves when they are replaced; a handler detached by its field finds
+// the new field of its name when the old one went meanwhile.
+TEST_F(DataSetTest, FieldsStampFollowsTheFieldListAndDetachedHandlersSurviveIt)
+{
+    DataSet ds;
+    const QString sql = "SELECT GoodsNo, GoodsName, Qty FROM t_goods ORDER BY GoodsNo";
+    ds.open(sql);
+    const quint64 first = ds.fieldsStamp();
+    Field* no = ds.findField("goodsno");
+    ds.open(sql);
+    EXPECT_EQ(ds.fieldsStamp(), first);
+    EXPECT_EQ(ds.findField("GoodsNo"), no);
+    ds.reopen(sql); // keeps the old rows until the new ones came
+    EXPECT_EQ(ds.fieldsStamp(), first);
+    EXPECT_EQ(ds.findField("GoodsNo"), no);
+    ds.open("SELECT GoodsNo, Qty FROM t_goods ORDER BY GoodsNo");
+    EXPECT_NE(ds.fieldsStamp(), first);
+
+    QStringList log;
+    ds.createDataSet(lineDefs());
+    ds.fieldByName("GoodsNo").setOnChange([&](Field& f) { log << "no:" + f.asString(); });
+    ds.fieldByName("Quantity").setOnChange([&](Field& f) { log << "qty:" + f.asString(); });
+    {
+        DetachedChanges off(ds, {ds.findField("GoodsNo"), ds.findField("NoSuchField"), ds.findField("Quantity")});
+        ds.append();
+        ds.fieldByName("GoodsNo").setValue("G1");
+        ds.fieldByName("Quantity").setValue(2);
+        ds.post();
+    }
+    ds.edit();
+    ds.fieldByName("GoodsNo").setValue("G2");
+    ds.post();
+    EXPECT_EQ(log, QStringList({"no:G2"}));
+
+    log.clear();
+    {
+        DetachedChanges off(ds, {ds.findField("GoodsNo"), ds.findField("Quantity")});
+        ds.createDataSet({{"GoodsNo", FieldType::String, 20}, {"Other", FieldType::Integer}});
+    }
+    ds.append();
+    ds.fieldByName("GoodsNo").setValue("G3");
+    ds.post();
+    EXPECT_EQ(log, QStringList({"no:G3"}));
+}
+
 TEST_F(DataSetTest, FiltersInTheExpressionSyntax)
 {
     DataSet ds;

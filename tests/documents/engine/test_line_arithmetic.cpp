@@ -191,6 +191,36 @@ TEST_F(LineArithmeticTest, EditedColumnsCarryTheLine)
     }
 }
 
+// A window keeps one arithmetic while its lines are opened again with other
+// columns: the handlers then write the columns the lines have now.
+TEST_F(LineArithmeticTest, LinesOpenedWithOtherColumnsAreFollowed)
+{
+    DataSet lines;
+    lines.createDataSet({{"GoodsNo", FieldType::String, 40}, {"Quantity", FieldType::Float}, {"Price", FieldType::Float},
+                         {"SaleAmount", FieldType::Float}});
+    LineArithmetic calc(lines, "frmSaleOrder");
+    const auto typeQuantity = [&](double q) {
+        calc.BindAmountEvents();
+        lines.append();
+        lines.setValue("Price", 10);
+        calc.RememberLine();
+        lines.setValue("Quantity", q);
+    };
+    typeQuantity(3);
+    EXPECT_TRUE(Same(lines.value("SaleAmount"), 30));
+
+    lines.createDataSet({{"GoodsNo", FieldType::String, 40}, {"Price", FieldType::Float}, {"Quantity", FieldType::Float},
+                         {"BuyAmount", FieldType::Float}, {"TaxRate", FieldType::Float}, {"Amount", FieldType::Float}});
+    typeQuantity(2);
+    EXPECT_TRUE(Same(lines.value("BuyAmount"), 20));
+    EXPECT_TRUE(Same(lines.value("Amount"), 20));
+    // A refused quantity is put back in the new columns.
+    prompts->clear();
+    lines.setValue("Quantity", 0);
+    EXPECT_TRUE(Same(lines.value("Quantity"), 2));
+    EXPECT_EQ(prompts->texts(), QStringList{"数量不可为0"});
+}
+
 TEST(LineArithmeticText, NumbersAsTheLineShowsThem)
 {
     EXPECT_EQ(NumberText(1), "1");
