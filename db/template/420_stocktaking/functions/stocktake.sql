@@ -383,11 +383,12 @@ BEGIN
     FROM (SELECT DISTINCT k.goods
           FROM (SELECT CAST(d.GoodsNo AS text) AS goods FROM CKWholeCheckDetail d
                 WHERE d.OrderNo = v_No AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
-                UNION
+                UNION ALL
                 SELECT CAST(d.GoodsNo AS text) FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
                 WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
                   AND coalesce(CAST(d.GoodsNo AS text), '') <> '') k
-          -- The row of the same text first (cheap hashing), by key only for the rest.
+          -- The row of the same text first (cheap hashing), by key only for the
+          -- rest; what is left is made distinct.
           WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE CAST(c.GoodsNo AS text) = k.goods
                                                          AND c.StoreNo = v_Store)) k
     JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = CAST(k.goods AS citext) OFFSET 0) g
@@ -468,7 +469,8 @@ END $$;
 -- equality of citext. Planned at each call, as the summary.
 CREATE FUNCTION P_CKWholeCheckGaps(OrderNo citext)
 RETURNS TABLE (Audited boolean, Counted boolean, Waiting boolean, Gaps boolean)
-LANGUAGE plpgsql STABLE SET enable_nestloop = off SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+LANGUAGE plpgsql STABLE SET enable_nestloop = off SET enable_mergejoin = off SET jit = off
+SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 DECLARE
     v_No citext := P_CKWholeCheckGaps.OrderNo;
@@ -491,23 +493,25 @@ BEGIN
     END IF;
     RETURN QUERY
     WITH counted AS MATERIALIZED (
-        SELECT DISTINCT CAST(d.GoodsNo AS text) AS goods
+        SELECT CAST(d.GoodsNo AS text) AS goods
         FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
         WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1
           AND s.StoreNo IS NOT DISTINCT FROM v_Store AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
     ), lines AS MATERIALIZED (
         SELECT CAST(w.GoodsNo AS text) AS goods FROM CKWholeCheckDetail w WHERE w.OrderNo = v_No
-    ), lonelines AS MATERIALIZED (
-        SELECT l.goods FROM lines l WHERE NOT EXISTS (SELECT 1 FROM counted c WHERE c.goods = l.goods)
-    ), lonecounted AS MATERIALIZED (
-        SELECT c.goods FROM counted c WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE l.goods = c.goods)
+    ), lone AS MATERIALIZED (
+        -- Lines and counts without a partner of the same text, in one join.
+        SELECT l.goods AS line, c.goods AS counted, c.goods IS NULL AS isline
+        FROM lines l FULL JOIN counted c ON c.goods = l.goods
+        WHERE l.goods IS NULL OR c.goods IS NULL
     )
     SELECT false, true, false,
-           EXISTS (SELECT 1 FROM lonelines l
-                   WHERE NOT EXISTS (SELECT 1 FROM counted c WHERE KeyText(c.goods) = KeyText(l.goods)))
-        OR EXISTS (SELECT 1 FROM lonecounted c
-                   WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE KeyText(l.goods) = KeyText(c.goods))
-                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = CAST(c.goods AS citext)));
+           EXISTS (SELECT 1 FROM lone l
+                   WHERE l.isline AND NOT EXISTS (SELECT 1 FROM counted c WHERE KeyText(c.goods) = KeyText(l.line)))
+        OR EXISTS (SELECT 1 FROM lone c
+                   WHERE NOT c.isline
+                     AND NOT EXISTS (SELECT 1 FROM lines l WHERE KeyText(l.goods) = KeyText(c.counted))
+                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = CAST(c.counted AS citext)));
 END $$;
 
 -- The lines a stocktake posts, in their order: each line with a goods moves
