@@ -199,6 +199,7 @@ TEST_F(StocktakeTest, AWholeCheckOfManyLinesShowsItsStoredLinesAfterEachOperatio
     }
     EXPECT_EQ(stored()[6], "7 M7 12 9 -3 -3");
     EXPECT_DOUBLE_EQ(stock("M7"), 9);
+    screenShot(check, "whole_check_many_lines_audited");
 }
 
 // A whole check its count sheets name is edited and saved as any other: its
