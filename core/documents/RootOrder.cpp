@@ -413,6 +413,10 @@ bool TfrmRootOrder::linesAreOwnRows() const
                   == 0;
 }
 
+bool TfrmRootOrder::linesKeptWhenUnchanged() const { return linesAreOwnRows() || PostingsLeaveLinesJoins(); }
+
+bool TfrmRootOrder::PostingsLeaveLinesJoins() const { return false; }
+
 void TfrmRootOrder::reload(DbResult* header, DbResult* lines)
 {
     if (dtsDetail->isEditing())
@@ -1179,7 +1183,12 @@ QString TfrmRootOrder::commitReading(Transaction& t, const QString& OrderNo, std
     // The document as the commit leaves it, read in the same round trip;
     // a long one is read after it, its lines as they arrive.
     std::vector<Connection::Query> after;
-    if (!strMsql.isEmpty() && (!dtsDetail->active() || dtsDetail->recordCount() <= kLinesReadWithCommit)) {
+    const bool few = !dtsDetail->active() || dtsDetail->recordCount() <= kLinesReadWithCommit;
+    // An operation on many lines reads its header only: the version tells
+    // whether the lines it shows are still the stored ones.
+    if (!strMsql.isEmpty() && !few && !linesBefore.isEmpty() && linesKeptWhenUnchanged()) {
+        after.push_back({headerSql(OrderNo), {}, {}});
+    } else if (!strMsql.isEmpty() && few) {
         after.push_back({headerSql(OrderNo), {}, {}});
         if (!strDSql.isEmpty() && !linesBefore.isEmpty() && linesAreOwnRows())
             after.push_back({strDSql + QStringLiteral(" where %1=%2 and %3 <> %4 Order By SerialNo")
@@ -1266,14 +1275,15 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
     // Lines the operation left as they were stay as the window shows them
     // (the stored copy, unchanged since): only the header is read again.
     // (The commit's read then brought no lines.)
-    const bool linesAsBefore = !version.isEmpty() && read.size() > 1 && !linesBefore.isEmpty() && linesAreOwnRows()
+    const bool linesAsBefore = !version.isEmpty() && !read.empty() && !linesBefore.isEmpty() && linesKeptWhenUnchanged()
                                && DocumentSave::LinesOfVersion(version) == linesBefore;
-    // Read with the commit unless it could not be, which reading again shows.
+    // Read with the commit unless it could not be, which reading again shows
+    // (so are changed lines the commit did not read).
     if (linesAsBefore && dtsDetail->active() && !dtsDetail->hasChanges()) {
         m_keepLines = true;
         Finally kept{[this] { m_keepLines = false; }};
         reload(&read[0], nullptr);
-    } else if (!version.isEmpty() && !read.empty() && !linesAsBefore) {
+    } else if (!version.isEmpty() && !read.empty() && !linesAsBefore && (read.size() > 1 || strDSql.isEmpty())) {
         reload(&read[0], read.size() > 1 ? &read[1] : nullptr);
     } else {
         RefreshOrder();

@@ -164,6 +164,9 @@ protected:
     virtual QString RedNumberFailedText() const;
     // Lines the postings work on (empty = all lines).
     virtual QString PostingLineFilter() const;
+    // The columns the lines show from other tables are never changed by the
+    // document's own postings (by default they may be: stock, progress).
+    virtual bool PostingsLeaveLinesJoins() const;
     // Columns negated in a red copy; detail columns reset to 0 there.
     virtual QStringList RedMasterAmountFields() const;
     virtual QStringList RedDetailAmountFields() const;
@@ -220,6 +223,9 @@ private:
     // The lines are read from their table alone (no column of another):
     // they are as stored while their rows are.
     bool linesAreOwnRows() const;
+    // An operation that left the lines' rows as stored leaves the window's
+    // lines as they are: they are own rows, or PostingsLeaveLinesJoins.
+    bool linesKeptWhenUnchanged() const;
     // The header's step keeps the lines shown (an operation left them as stored).
     bool m_keepLines = false;
     // RefreshOrder, from the header's and the lines' rows when read already.

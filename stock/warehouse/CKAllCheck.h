@@ -57,6 +57,8 @@ public:
 
 protected:
     void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
+    // The lines show their goods' columns, which the audit and its un-audit never change.
+    bool PostingsLeaveLinesJoins() const override { return true; }
     void SetsuiToolar(int intType) override;
     void WriteStored(const QString& OrderNo, bool Adding) override;
 

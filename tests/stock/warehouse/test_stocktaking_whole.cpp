@@ -129,6 +129,79 @@ TEST_F(StocktakeTest, AWholeCheckAuditWaitsForAMoveOfItsWarehouseAndBooksWhatItL
     EXPECT_EQ(std::abs(changed.begin()->second), 3) << changed.begin()->first.toStdString();
 }
 
+// A whole check of more lines than an operation reads with its commit:
+// after each audit and un-audit the window shows exactly the stored lines,
+// whether the operation rewrote them (the first audit, an audit after stock
+// moved) or left them as they were (the un-audit, the audit again).
+TEST_F(StocktakeTest, AWholeCheckOfManyLinesShowsItsStoredLinesAfterEachOperation)
+{
+    Db().execScript(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag)
+        SELECT 'M' || i, 'M' || lpad(i::text, 5, '0'), '货' || i, '个', 1, 0 FROM generate_series(1, 2100) i;
+        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+        SELECT 'S1', 'M' || i, 10, 1, 10 FROM generate_series(1, 2100) i;
+    )");
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    // Every goods counted, one short of the book; the count sheet as audited.
+    Db().execScript(R"(
+        INSERT INTO CKSaveCheck (OrderNo, OrderDate, WholeOrderNo, StoreNo, CheckFlag) VALUES ('LR1', now(), ')" +
+                    no + R"(', 'S1', 1);
+        INSERT INTO CKSaveCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity)
+        SELECT 'LR1', i, 'M' || i, 9 FROM generate_series(1, 2100) i;
+    )");
+    const auto shown = [check] {
+        QStringList out;
+        DataSet& d = *check->dtsDetail;
+        const QStringList columns{"SerialNo", "GoodsNo", "AccountQuantity", "RealQuantity", "Quantity", "CKAmount"};
+        for (int r = 0; r < d.recordCount(); ++r) {
+            QStringList row;
+            for (const QString& c : columns)
+                row << QString::number(d.valueAt(r, d.fieldIndex(c)).toDouble());
+            row[1] = d.valueAt(r, d.fieldIndex("GoodsNo")).toString();
+            out << row.join(' ');
+        }
+        return out;
+    };
+    const auto stored = [&] {
+        QStringList out;
+        DbResult r = Db().select("SELECT concat_ws(' ', SerialNo, GoodsNo, CAST(AccountQuantity AS float8), "
+                                 "CAST(RealQuantity AS float8), CAST(Quantity AS float8), CAST(CKAmount AS float8)) "
+                                 "FROM CKWholeCheckDetail WHERE OrderNo = ? ORDER BY SerialNo",
+                                 {no});
+        while (r.next())
+            out << r.value(0).toString();
+        return out;
+    };
+    struct Case {
+        const char* what;
+        const char* action;
+        const char* before; // stock moved elsewhere first
+        int flag;
+    } cases[] = {
+        {"the first audit, writing the counts", "bCheck", nullptr, 1},
+        {"the un-audit, leaving the lines", "bUnCheck", nullptr, 0},
+        {"the audit again, leaving the lines", "bCheck", nullptr, 1},
+        {"the un-audit again", "bUnCheck", nullptr, 0},
+        {"an audit after stock moved, booking it", "bCheck",
+         "UPDATE CKCurrStore SET Quantity = 12, Amount = 12 WHERE StoreNo = 'S1' AND GoodsNo = 'M7'", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before)
+            Db().exec(c.before);
+        trigger(check, c.action);
+        ASSERT_EQ(flag("CKWholeCheck", "CheckFlag", no), c.flag) << lastShown().toStdString();
+        const QStringList lines = stored();
+        ASSERT_EQ(lines.size(), 2100);
+        EXPECT_EQ(shown(), lines);
+    }
+    EXPECT_EQ(stored()[6], "7 M7 12 9 -3 -3");
+    EXPECT_DOUBLE_EQ(stock("M7"), 9);
+    screenShot(check, "whole_check_many_lines_audited");
+}
+
 // A whole check its count sheets name is edited and saved as any other: its
 // header row stays (updated in place), its lines are replaced (one taken
 // out), the sheets still name it. Deleting it is refused in words naming the sheets, in

@@ -341,10 +341,13 @@ END $$;
 -- counts finds that case, it is written in one statement, without work
 -- tables; any other goes the general way. Missing stock rows are made
 -- first, then the rows are locked in the one order, as the book does. Only
--- what changes is written.
+-- what changes is written. Joins are hashed: the lines and counts were
+-- mostly written in this transaction, and the planner's guesses at their
+-- numbers would sort both sides of each join.
 CREATE FUNCTION P_CKWholeCheckPost(OrderNo citext, NegInFlag integer)
 RETURNS TABLE (n integer, GoodsNo citext, ReturnQty double precision)
-LANGUAGE plpgsql SET enable_nestloop = off SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+LANGUAGE plpgsql SET enable_nestloop = off SET enable_mergejoin = off SET jit = off SET plan_cache_mode = force_custom_plan
+AS $$
 #variable_conflict use_column
 DECLARE
     v_No citext := P_CKWholeCheckPost.OrderNo;
@@ -360,7 +363,11 @@ BEGIN
         SELECT NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No AND CAST(d.GoodsNo AS text) = '')
            AND NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo IS NOT NULL
                            GROUP BY KeyText(CAST(d.GoodsNo AS text)) HAVING count(*) > 1)
-           AND NOT EXISTS (SELECT 1 FROM P_CKWholeCheckCounts(v_No, v_Store) c WHERE c.Quantity < 0)
+           -- A total below zero needs a count below zero: the totals are
+           -- only summed when a count sheet of the check has one.
+           AND (NOT EXISTS (SELECT 1 FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
+                            WHERE s.WholeOrderNo = v_No AND d.Quantity < 0)
+                OR NOT EXISTS (SELECT 1 FROM P_CKWholeCheckCounts(v_No, v_Store) c WHERE c.Quantity < 0))
         INTO v_Done;
     END IF;
     -- Any other check the general way, before this one locks a stock row.
@@ -376,11 +383,12 @@ BEGIN
     FROM (SELECT DISTINCT k.goods
           FROM (SELECT CAST(d.GoodsNo AS text) AS goods FROM CKWholeCheckDetail d
                 WHERE d.OrderNo = v_No AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
-                UNION
+                UNION ALL
                 SELECT CAST(d.GoodsNo AS text) FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
                 WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
                   AND coalesce(CAST(d.GoodsNo AS text), '') <> '') k
-          -- The row of the same text first (cheap hashing), by key only for the rest.
+          -- The row of the same text first (cheap hashing), by key only for the
+          -- rest; what is left is made distinct.
           WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE CAST(c.GoodsNo AS text) = k.goods
                                                          AND c.StoreNo = v_Store)) k
     JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = CAST(k.goods AS citext) OFFSET 0) g
@@ -389,31 +397,34 @@ BEGIN
                                                    AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0)
     ORDER BY KeyText(CAST(g.GoodsNo AS text))
     ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
+    -- Lines and counts joined once by key: each key is on one row (a line,
+    -- a counted goods or both), and each row meets its stock row once.
     WITH counted AS MATERIALIZED (
         SELECT c.GoodsKey AS key, c.GoodsNo, c.Quantity AS q FROM P_CKWholeCheckCounts(v_No, v_Store) c
     ), lines AS MATERIALIZED (
-        SELECT d.ctid AS tid, d.SerialNo, d.GoodsNo, KeyText(CAST(d.GoodsNo AS text)) AS key, d.RealQuantity,
+        SELECT d.ctid AS tid, d.SerialNo, KeyText(CAST(d.GoodsNo AS text)) AS key, d.RealQuantity,
                d.AccountQuantity, d.Quantity, d.CKPrice, d.CKAmount
         FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No
-    ), extra AS MATERIALIZED (
-        SELECT c.key, c.GoodsNo, c.q, g.CostPrice,
-               coalesce((SELECT max(l.SerialNo) FROM lines l), 0)
-                   + row_number() OVER (ORDER BY g.GoodsCode, c.GoodsNo) AS SerialNo
-        FROM counted c JOIN LATERAL (SELECT g.GoodsCode, g.CostPrice FROM JBGoods g
-                                     WHERE g.GoodsNo = c.GoodsNo OFFSET 0) g ON true
-        WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE l.key = c.key)
+    ), joined AS MATERIALIZED (
+        SELECT l.tid, l.SerialNo, coalesce(l.key, c.key) AS key, c.GoodsNo AS counted, coalesce(c.q, 0) AS real,
+               l.RealQuantity, l.AccountQuantity, l.Quantity, l.CKPrice, l.CKAmount, l.key IS NOT NULL AS moves
+        FROM lines l FULL JOIN counted c ON c.key = l.key
     ), stock AS MATERIALIZED (
-        SELECT c.ctid AS tid, KeyText(CAST(c.GoodsNo AS text)) AS key, coalesce(c.Quantity, 0) AS book,
-               c.Quantity, c.CostPrice, c.Amount
+        SELECT c.ctid AS tid, KeyText(CAST(c.GoodsNo AS text)) AS key, coalesce(c.Quantity, 0) AS book
         FROM CKCurrStore c
         WHERE KeyText(CAST(c.StoreNo AS text)) = v_StoreKey
-          AND KeyText(CAST(c.GoodsNo AS text)) IN (SELECT l.key FROM lines l UNION ALL SELECT e.key FROM extra e)
+          AND KeyText(CAST(c.GoodsNo AS text)) IN (SELECT j.key FROM joined j)
         ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR UPDATE OF c
     ), booked AS MATERIALIZED (
-        SELECT l.tid, l.key, coalesce(k.q, 0) AS real, l.RealQuantity, l.AccountQuantity, l.Quantity, l.CKAmount,
-               l.key IS NOT NULL AS moves, s.book,
-               round((coalesce(k.q, 0) - s.book) * coalesce(l.CKPrice, 0), 4) AS amount
-        FROM lines l LEFT JOIN counted k ON k.key = l.key LEFT JOIN stock s ON s.key = l.key
+        SELECT j.*, s.tid AS stock, s.book, round((j.real - s.book) * coalesce(j.CKPrice, 0), 4) AS amount
+        FROM joined j LEFT JOIN stock s ON s.key = j.key
+    ), extra AS MATERIALIZED (
+        SELECT b.counted AS GoodsNo, b.real AS q, b.book, b.stock, g.CostPrice,
+               coalesce((SELECT max(l.SerialNo) FROM lines l), 0)
+                   + row_number() OVER (ORDER BY g.GoodsCode, b.counted) AS SerialNo
+        FROM booked b JOIN LATERAL (SELECT g.GoodsCode, g.CostPrice FROM JBGoods g
+                                    WHERE g.GoodsNo = b.counted OFFSET 0) g ON true
+        WHERE b.tid IS NULL
     ), rewritten AS (
         UPDATE CKWholeCheckDetail d
         SET RealQuantity = b.real,
@@ -428,18 +439,19 @@ BEGIN
     ), appended AS (
         INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice,
                                         CKAmount)
-        SELECT v_No, e.SerialNo, e.GoodsNo, s.book, e.q, e.q - s.book, e.CostPrice,
-               round((e.q - s.book) * coalesce(e.CostPrice, 0), 4)
-        FROM extra e JOIN stock s ON s.key = e.key
+        SELECT v_No, e.SerialNo, e.GoodsNo, e.book, e.q, e.q - e.book, e.CostPrice,
+               round((e.q - e.book) * coalesce(e.CostPrice, 0), 4)
+        FROM extra e WHERE e.stock IS NOT NULL
         RETURNING CKAmount
     ), moved AS (
-        UPDATE CKCurrStore c SET Quantity = t.after, Amount = round(t.after * coalesce(c.CostPrice, 0), 4)
-        FROM (SELECT s.tid, coalesce(k.q, 0) AS after FROM stock s LEFT JOIN counted k ON k.key = s.key) t
-        WHERE c.ctid = t.tid
-          AND (c.Quantity IS DISTINCT FROM t.after OR c.Amount IS DISTINCT FROM round(t.after * coalesce(c.CostPrice, 0), 4))
+        UPDATE CKCurrStore c SET Quantity = b.real, Amount = round(b.real * coalesce(c.CostPrice, 0), 4)
+        FROM booked b
+        WHERE c.ctid = b.stock
+          AND (c.Quantity IS DISTINCT FROM b.real OR c.Amount IS DISTINCT FROM round(b.real * coalesce(c.CostPrice, 0), 4))
     ), totalled AS (
         UPDATE CKWholeCheck a
-        SET Amount = (SELECT coalesce(sum(CASE WHEN b.moves THEN b.amount ELSE b.CKAmount END), 0) FROM booked b)
+        SET Amount = (SELECT coalesce(sum(CASE WHEN b.moves THEN b.amount ELSE b.CKAmount END), 0) FROM booked b
+                      WHERE b.tid IS NOT NULL)
                      + (SELECT coalesce(sum(p.CKAmount), 0) FROM appended p),
             BeginTime = coalesce(nullif(trim(a.BeginTime), ''), to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS'))
         WHERE a.OrderNo = v_No
@@ -457,7 +469,8 @@ END $$;
 -- equality of citext. Planned at each call, as the summary.
 CREATE FUNCTION P_CKWholeCheckGaps(OrderNo citext)
 RETURNS TABLE (Audited boolean, Counted boolean, Waiting boolean, Gaps boolean)
-LANGUAGE plpgsql STABLE SET enable_nestloop = off SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+LANGUAGE plpgsql STABLE SET enable_nestloop = off SET enable_mergejoin = off SET jit = off
+SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 DECLARE
     v_No citext := P_CKWholeCheckGaps.OrderNo;
@@ -480,23 +493,25 @@ BEGIN
     END IF;
     RETURN QUERY
     WITH counted AS MATERIALIZED (
-        SELECT DISTINCT CAST(d.GoodsNo AS text) AS goods
+        SELECT CAST(d.GoodsNo AS text) AS goods
         FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
         WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1
           AND s.StoreNo IS NOT DISTINCT FROM v_Store AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
     ), lines AS MATERIALIZED (
         SELECT CAST(w.GoodsNo AS text) AS goods FROM CKWholeCheckDetail w WHERE w.OrderNo = v_No
-    ), lonelines AS MATERIALIZED (
-        SELECT l.goods FROM lines l WHERE NOT EXISTS (SELECT 1 FROM counted c WHERE c.goods = l.goods)
-    ), lonecounted AS MATERIALIZED (
-        SELECT c.goods FROM counted c WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE l.goods = c.goods)
+    ), lone AS MATERIALIZED (
+        -- Lines and counts without a partner of the same text, in one join.
+        SELECT l.goods AS line, c.goods AS counted, c.goods IS NULL AS isline
+        FROM lines l FULL JOIN counted c ON c.goods = l.goods
+        WHERE l.goods IS NULL OR c.goods IS NULL
     )
     SELECT false, true, false,
-           EXISTS (SELECT 1 FROM lonelines l
-                   WHERE NOT EXISTS (SELECT 1 FROM counted c WHERE KeyText(c.goods) = KeyText(l.goods)))
-        OR EXISTS (SELECT 1 FROM lonecounted c
-                   WHERE NOT EXISTS (SELECT 1 FROM lines l WHERE KeyText(l.goods) = KeyText(c.goods))
-                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = CAST(c.goods AS citext)));
+           EXISTS (SELECT 1 FROM lone l
+                   WHERE l.isline AND NOT EXISTS (SELECT 1 FROM counted c WHERE KeyText(c.goods) = KeyText(l.line)))
+        OR EXISTS (SELECT 1 FROM lone c
+                   WHERE NOT c.isline
+                     AND NOT EXISTS (SELECT 1 FROM lines l WHERE KeyText(l.goods) = KeyText(c.counted))
+                     AND EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = CAST(c.counted AS citext)));
 END $$;
 
 -- The lines a stocktake posts, in their order: each line with a goods moves
