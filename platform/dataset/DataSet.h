@@ -262,6 +262,11 @@ public:
     // and afterScroll runs there once. A read-only target field throws
     // before any row is added.
     void appendRows(const DataSet& from, const std::vector<std::pair<int, int>>& columns);
+    // The rows of a statement appended as they arrive, as appendRows appends
+    // a dataset's: columns pairs a field with the statement's column of that
+    // name. A failure appends none.
+    void appendRows(const QString& sql, const QVariantList& params, const std::vector<std::pair<int, QString>>& columns,
+                    Connection* conn = nullptr);
     // Posts when modified, cancels an unmodified edit or insert; every cursor
     // move does this first.
     void checkBrowseMode();
