@@ -1441,6 +1441,44 @@ void DataSet::remove()
         afterScroll(*this);
 }
 
+void DataSet::removeShown()
+{
+    last();
+    if (isEmpty())
+        return;
+    if (beforeDelete || afterDelete || afterScroll) {
+        while (!isEmpty())
+            remove();
+        return;
+    }
+    resetBegin();
+    m_changes += d->view.size() - 1;
+    // From the last, as remove goes.
+    std::vector<Row*> gone(d->view.rbegin(), d->view.rend());
+    if (gone.size() == d->all.size()) {
+        d->all.clear();
+    } else {
+        std::sort(gone.begin(), gone.end());
+        std::erase_if(d->all, [&](Row* r) { return std::binary_search(gone.begin(), gone.end(), r); });
+        gone.assign(d->view.rbegin(), d->view.rend());
+    }
+    d->view.clear();
+    for (Row* r : gone) {
+        if (r->status == RowStatus::Inserted) {
+            d->destroy(r);
+            continue;
+        }
+        if (r->orig == RowStore::NoSlot)
+            r->orig = d->copyOf(r->slot);
+        r->status = RowStatus::Deleted;
+        d->deleted.push_back(r);
+    }
+    d->forgetSums();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    resetEnd();
+}
+
 void DataSet::writeField(Field& f, const QVariant& v)
 {
     if (m_state != State::Edit && m_state != State::Insert)

@@ -254,6 +254,9 @@ public:
     void post();
     void cancel();
     void remove();  // deletes the current row (Delete)
+    // Deletes every row of the view, leaving what remove on each from the
+    // last leaves (their handlers run for each row when set).
+    void removeShown();
     // Appends a row for each row of from's view, as append, writing the
     // paired fields (this one's index, from's index) and post leave it:
     // Inserted, each value converted to its field's type, the others null.

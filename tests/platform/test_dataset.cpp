@@ -823,6 +823,68 @@ TEST_F(DataSetTest, AStatementsRowsAppendAsADatasetsRowsDo)
     EXPECT_THROW(closed.appendRows(sql, {}, {}), DataSetError);
 }
 
+// Removing every shown row at once leaves what removing each from the last
+// leaves: the rows hidden by a filter stay, the stored ones are deleted
+// (written back as deletes, brought back by taking the changes back in the
+// same order), new ones go.
+TEST_F(DataSetTest, RemovingTheShownRowsAtOnceIsRemovingEach)
+{
+    const auto prepare = [this](DataSet& ds, bool filtered) {
+        openGoods(ds);
+        ds.append();
+        ds.setValue("GoodsNo", "N1");
+        ds.setValue("Flag", 1);
+        ds.post();
+        ds.setRecNo(0);
+        ds.edit();
+        ds.setValue("GoodsName", "changed");
+        if (filtered)
+            filterOn(ds, "Flag=1");
+        EXPECT_DOUBLE_EQ(ds.sum("Qty"), filtered ? 8 : 13.25);
+    };
+    for (bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered);
+        DataSet each, once;
+        prepare(each, filtered);
+        prepare(once, filtered);
+        each.last();
+        while (!each.isEmpty())
+            each.remove();
+        once.removeShown();
+        EXPECT_EQ(once.recordCount(), 0);
+        EXPECT_EQ(once.changeCount(), each.changeCount());
+        EXPECT_DOUBLE_EQ(once.sum("Qty"), 0);
+        EXPECT_TRUE(once.eof() && once.bof());
+        once.setFiltered(false);
+        each.setFiltered(false);
+        EXPECT_EQ(column(once, "GoodsNo"), column(each, "GoodsNo"));
+        once.cancelUpdates();
+        each.cancelUpdates();
+        EXPECT_EQ(column(once, "GoodsNo"), column(each, "GoodsNo"));
+        EXPECT_EQ(column(once, "GoodsName"), column(each, "GoodsName"));
+    }
+    // Written back: the stored rows shown are deleted.
+    DataSet ds;
+    openGoods(ds);
+    filterOn(ds, "Flag=1");
+    ds.removeShown();
+    {
+        Transaction t(Db());
+        ds.applyUpdates(Db(), "t_goods", {"GoodsNo"});
+        t.commit();
+    }
+    EXPECT_EQ(Db().scalar("SELECT string_agg(GoodsNo, ',' ORDER BY CAST(GoodsNo AS text) COLLATE \"C\") FROM t_goods")
+                  .toString(),
+              "B1,a2");
+    // A handler sees each row go.
+    ds.setFiltered(false);
+    openGoods(ds);
+    int deletes = 0;
+    ds.afterDelete = [&](DataSet&) { ++deletes; };
+    ds.removeShown();
+    EXPECT_EQ(deletes, 2);
+}
+
 // Rows removed or edited keep their texts apart from the row that goes on:
 // however often the remaining rows' texts are written over afterwards,
 // taking the changes back gives every row its texts.
