@@ -282,13 +282,11 @@ void ClearDataSet(DataSet& DataSet)
 {
     ControlsDisabled off(DataSet);
     HeldHandler scroll(DataSet, &DataSet::afterScroll);
-    // From the last row back: no row behind the removed one moves up, so
-    // thousands of rows go in one pass.
+    // Thousands of rows go in one pass.
     DataSet.last();
     if (DataSet.isEmpty())
         return;
-    while (!DataSet.isEmpty())
-        DataSet.remove();
+    DataSet.removeShown();
     scroll.done();
 }
 

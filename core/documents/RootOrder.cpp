@@ -417,7 +417,7 @@ bool TfrmRootOrder::linesKeptWhenUnchanged() const { return linesAreOwnRows() ||
 
 bool TfrmRootOrder::PostingsLeaveLinesJoins() const { return false; }
 
-void TfrmRootOrder::reload(DbResult* header, DbResult* lines)
+void TfrmRootOrder::reload(DbResult* header, DbResult* lines, const QString& version)
 {
     if (dtsDetail->isEditing())
         dtsDetail->cancel();
@@ -428,7 +428,7 @@ void TfrmRootOrder::reload(DbResult* header, DbResult* lines)
         return;
     }
     if (!header) {
-        readDocument(strMTableIDValue);
+        readDocument(strMTableIDValue, version);
         return;
     }
     if (lines)
@@ -437,7 +437,7 @@ void TfrmRootOrder::reload(DbResult* header, DbResult* lines)
     openMaster(headerSql(strMTableIDValue), header);
 }
 
-void TfrmRootOrder::readDocument(const QString& number)
+void TfrmRootOrder::readDocument(const QString& number, const QString& known)
 {
     m_copy = {};
     if (number.isEmpty()) {
@@ -451,7 +451,7 @@ void TfrmRootOrder::readDocument(const QString& number)
     std::vector<DbResult> r;
     try {
         CheckIdent(strMTableID);
-        if (!strMTableName.isEmpty())
+        if (!strMTableName.isEmpty() && known.isEmpty())
             queries.push_back(
                 {QStringLiteral("SELECT %1").arg(versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}});
         queries.push_back({headerSql(number), {}, {}});
@@ -463,8 +463,8 @@ void TfrmRootOrder::readDocument(const QString& number)
         openMaster(headerSql(number)); // says what is wrong the usual way
         return;
     }
-    const size_t header = strMTableName.isEmpty() ? 0 : 1;
-    const QString version = header && r[0].next() ? r[0].value(0).toString() : QString();
+    const size_t header = strMTableName.isEmpty() || !known.isEmpty() ? 0 : 1;
+    const QString version = !known.isEmpty() ? known : header && r[0].next() ? r[0].value(0).toString() : QString();
     if (r.size() > header + 1)
         m_linesRead.emplace(linesSql(number), std::make_shared<DbResult>(std::move(r[header + 1])));
     Finally forget{[this] { m_linesRead.reset(); }};
@@ -1026,6 +1026,12 @@ void TfrmRootOrder::showSaved(const QString& OrderNo, const QString& version, st
     // the save gave them.
     strMTableIDValue = OrderNo;
     if (read.empty() || version.isEmpty()) {
+        // A long document is read after the commit, at the version the
+        // commit answered (read before these rows, as readDocument reads it).
+        if (!version.isEmpty() && !strMsql.isEmpty() && !strMTableName.isEmpty()) {
+            reload(nullptr, nullptr, version);
+            return;
+        }
         RefreshOrder();
         return;
     }

@@ -215,8 +215,9 @@ private:
     // header's step opens the lines.
     void openMaster(const QString& sql, DbResult* answer = nullptr);
     // Reads the document number (none: an empty window) with its version
-    // first, header and lines in the same round trip, and keeps the copy.
-    void readDocument(const QString& number);
+    // first, header and lines in the same round trip, and keeps the copy;
+    // with known, the version read already (before these rows) is kept.
+    void readDocument(const QString& number, const QString& known = QString());
     // The shown document's header, and its lines by the header's key.
     QString headerSql(const QString& number) const;
     QString linesSql(const QString& key) const;
@@ -228,8 +229,9 @@ private:
     bool linesKeptWhenUnchanged() const;
     // The header's step keeps the lines shown (an operation left them as stored).
     bool m_keepLines = false;
-    // RefreshOrder, from the header's and the lines' rows when read already.
-    void reload(DbResult* header, DbResult* lines);
+    // RefreshOrder, from the header's and the lines' rows when read already
+    // (or, reading them, at the version known already).
+    void reload(DbResult* header, DbResult* lines, const QString& version = QString());
     // Lines read already (with their statement), which the header's step
     // takes instead of reading them.
     std::optional<std::pair<QString, std::shared_ptr<DbResult>>> m_linesRead;

@@ -1277,6 +1277,83 @@ void DataSet::appendRows(const DataSet& from, const std::vector<std::pair<int, i
         afterScroll(*this);
 }
 
+void DataSet::appendRows(const QString& sql, const QVariantList& params,
+                         const std::vector<std::pair<int, QString>>& columns, Connection* conn)
+{
+    if (m_state == State::Inactive)
+        throw DataSetError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    for (const auto& c : columns)
+        if (field(c.first).readOnly())
+            throw DataSetError(QStringLiteral("Field '%1' cannot be modified").arg(field(c.first).name()));
+    checkBrowseMode();
+    const size_t allBefore = d->all.size(), viewBefore = d->view.size();
+    resetBegin();
+    d->forgetSums();
+    const auto read = [&](RowStream& rows) {
+        struct From {
+            int to, column;
+            RowStore::TextForm form;
+            bool alike; // read by the storage as an open reads it
+        };
+        std::vector<From> from;
+        for (const auto& [to, name] : columns) {
+            int column = -1;
+            for (int i = 0; i < rows.columnCount() && column < 0; ++i)
+                if (rows.columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+                    column = i;
+            if (column < 0)
+                throw DataSetError(QStringLiteral("Field '%1' not found").arg(name));
+            from.push_back({to, column, textForm(rows.columnType(column)),
+                            typeOf(rows.columnType(column)) == field(to).type()});
+        }
+        RowStore::Slot cells[RowAppender::Block];
+        const char* texts[RowAppender::Block];
+        std::vector<int> refused;
+        for (int n; (n = rows.fetch(RowAppender::Block)) > 0;) {
+            for (int r = 0; r < n; ++r) {
+                Row* row = d->makeRow();
+                row->status = RowStatus::Inserted;
+                d->all.push_back(row);
+                d->view.push_back(row);
+                cells[r] = row->slot;
+            }
+            for (const From& f : from) {
+                refused.clear();
+                if (f.alike) {
+                    for (int k = 0; k < n; ++k)
+                        texts[k] = rows.text(k, f.column);
+                    d->store.setFromTexts(f.to, f.form, cells, texts, n, refused);
+                } else {
+                    for (int k = 0; k < n; ++k)
+                        refused.push_back(k);
+                }
+                // What the storage did not read, as appendRows converts it.
+                for (int k : refused)
+                    d->store.setValue(cells[k], f.to, convertFor(*d->fields[size_t(f.to)], rows.value(k, f.column)));
+            }
+        }
+        d->store.squeeze();
+    };
+    try {
+        (conn ? *conn : Db()).stream(sql, params, read);
+    } catch (...) {
+        for (size_t i = allBefore; i < d->all.size(); ++i)
+            d->destroy(d->all[i]);
+        d->all.resize(allBefore);
+        d->view.resize(viewBefore);
+        resetEnd();
+        throw;
+    }
+    if (d->all.size() > allBefore) {
+        m_cur = recordCount() - 1;
+        m_bof = m_eof = false;
+    }
+    m_modified = false;
+    resetEnd();
+    if (afterScroll && d->all.size() > allBefore)
+        afterScroll(*this);
+}
+
 void DataSet::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
@@ -1384,6 +1461,44 @@ void DataSet::remove()
         afterDelete(*this);
     if (afterScroll)
         afterScroll(*this);
+}
+
+void DataSet::removeShown()
+{
+    last();
+    if (isEmpty())
+        return;
+    if (beforeDelete || afterDelete || afterScroll) {
+        while (!isEmpty())
+            remove();
+        return;
+    }
+    resetBegin();
+    m_changes += d->view.size() - 1;
+    // From the last, as remove goes.
+    std::vector<Row*> gone(d->view.rbegin(), d->view.rend());
+    if (gone.size() == d->all.size()) {
+        d->all.clear();
+    } else {
+        std::sort(gone.begin(), gone.end());
+        std::erase_if(d->all, [&](Row* r) { return std::binary_search(gone.begin(), gone.end(), r); });
+        gone.assign(d->view.rbegin(), d->view.rend());
+    }
+    d->view.clear();
+    for (Row* r : gone) {
+        if (r->status == RowStatus::Inserted) {
+            d->destroy(r);
+            continue;
+        }
+        if (r->orig == RowStore::NoSlot)
+            r->orig = d->copyOf(r->slot);
+        r->status = RowStatus::Deleted;
+        d->deleted.push_back(r);
+    }
+    d->forgetSums();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    resetEnd();
 }
 
 void DataSet::writeField(Field& f, const QVariant& v)

@@ -267,6 +267,9 @@ public:
     void post();
     void cancel();
     void remove();  // deletes the current row (Delete)
+    // Deletes every row of the view, leaving what remove on each from the
+    // last leaves (their handlers run for each row when set).
+    void removeShown();
     // Appends a row for each row of from's view, as append, writing the
     // paired fields (this one's index, from's index) and post leave it:
     // Inserted, each value converted to its field's type, the others null.
@@ -275,6 +278,11 @@ public:
     // and afterScroll runs there once. A read-only target field throws
     // before any row is added.
     void appendRows(const DataSet& from, const std::vector<std::pair<int, int>>& columns);
+    // The rows of a statement appended as they arrive, as appendRows appends
+    // a dataset's: columns pairs a field with the statement's column of that
+    // name. A failure appends none.
+    void appendRows(const QString& sql, const QVariantList& params, const std::vector<std::pair<int, QString>>& columns,
+                    Connection* conn = nullptr);
     // Posts when modified, cancels an unmodified edit or insert; every cursor
     // move does this first.
     void checkBrowseMode();

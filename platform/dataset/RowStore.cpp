@@ -258,9 +258,11 @@ void RowStore::copyRow(Slot from, Slot to)
             continue;
         switch (col.kind) {
         case Kind::Text: {
-            // The copy goes through a QString: the buffer may move while it grows.
-            const QString t = text(from, int(&col - m_cols.data())).toString();
-            putText(col, to, t, true);
+            // Characters once appended are never written over: the copy
+            // names the same ones (a compaction gives each its own again).
+            if (!col.isNull(to))
+                col.garbage += col.refs[to].size;
+            col.refs[to] = col.refs[from];
             if (col.ranked) {
                 // The same text: the same place in the order.
                 if (col.ranks.size() <= to)
@@ -326,7 +328,8 @@ void RowStore::putText(Column& col, Slot s, QStringView t, bool keepRanks)
 void RowStore::compactText(Column& col)
 {
     PlainArray<char16_t> kept;
-    kept.reserve(col.chars.size() - col.garbage);
+    // Shared characters count as garbage once per cell that let go of them.
+    kept.reserve(col.chars.size() - std::min(col.garbage, size_t(col.chars.size())));
     for (Slot s = 0; s < m_size; ++s) {
         TextRef& r = col.refs[s];
         if (col.isNull(s) || r.size == 0)

@@ -101,7 +101,7 @@ private:
         PlainArray<double> f64;
         PlainArray<TextRef> refs;
         PlainArray<char16_t> chars; // the texts of every cell, one after the other
-        size_t garbage = 0; // characters no cell refers to any more
+        size_t garbage = 0; // characters cells let go of (a copy shares its source's: at most so many unused)
         std::vector<QByteArray> bytes;
         std::vector<QVariant> vars;
         mutable std::vector<qint32> ranks; // textRanks, while ranked

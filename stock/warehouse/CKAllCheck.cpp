@@ -154,13 +154,13 @@ void TfrmCKAllCheck::suibtCreateGoodsClick()
         ShowInfoMsg(tx("盘点仓库不能为空！", "Check-Warehouse can not be empty!"));
         return;
     }
-    DataSet rows;
-    rows.open(QStringLiteral("SELECT s.*, 0 AS Diff FROM P_CKWholeCheckStock(CAST(? AS citext)) s"), {store});
     ControlsDisabled off(*dtsDetail);
     // The window's step (remembering the line for the line arithmetic) is
     // wanted on the line shown after the fill only.
     HeldHandler scroll(*dtsDetail, &DataSet::afterScroll);
-    fillLines(rows);
+    // A fill that fails leaves no lines to save as filled.
+    m_filled = {};
+    fillLines(store);
     dtsDetail->first();
     scroll.done();
     m_filled = {store, dtsDetail->recordCount()};
@@ -182,22 +182,24 @@ void TfrmCKAllCheck::WriteStored(const QString& OrderNo, bool Adding)
     FillWholeCheck(OrderNo);
 }
 
-void TfrmCKAllCheck::fillLines(DataSet& rows)
+void TfrmCKAllCheck::fillLines(const QString& store)
 {
     ClearDataSet(*dtsDetail);
-    // The lines in one go, numbered by their place in the rows' order (as
-    // the save numbers them) and not yet counted: no difference.
-    std::vector<std::pair<int, int>> copied;
+    // The lines in one go, as they arrive (not through a dataset of their
+    // own), numbered by their place in the rows' order (as the save numbers
+    // them) and not yet counted: no difference.
+    std::vector<std::pair<int, QString>> copied;
     for (const QString& c : kGoodsColumns)
         if (Field* to = dtsDetail->findField(c))
-            copied.emplace_back(to->index(), rows.fieldIndex(c));
+            copied.emplace_back(to->index(), c);
     if (Field* serial = dtsDetail->findField(QStringLiteral("SerialNo")))
-        copied.emplace_back(serial->index(), rows.fieldIndex(QStringLiteral("SerialNo")));
-    copied.emplace_back(dtsDetail->fieldIndex(kBook), rows.fieldIndex(QStringLiteral("Book")));
-    copied.emplace_back(dtsDetail->fieldIndex(kCost), rows.fieldIndex(QStringLiteral("Cost")));
-    copied.emplace_back(dtsDetail->fieldIndex(kDiff), rows.fieldIndex(QStringLiteral("Diff")));
-    dtsDetail->appendRows(rows, copied);
-    intSeria = rows.recordCount();
+        copied.emplace_back(serial->index(), QStringLiteral("SerialNo"));
+    copied.emplace_back(dtsDetail->fieldIndex(kBook), QStringLiteral("Book"));
+    copied.emplace_back(dtsDetail->fieldIndex(kCost), QStringLiteral("Cost"));
+    copied.emplace_back(dtsDetail->fieldIndex(kDiff), QStringLiteral("Diff"));
+    dtsDetail->appendRows(QStringLiteral("SELECT s.*, 0 AS Diff FROM P_CKWholeCheckStock(CAST(? AS citext)) s"), {store},
+                          copied);
+    intSeria = dtsDetail->recordCount();
 }
 
 void TfrmCKAllCheck::suibtDistrCheckClick()

@@ -79,7 +79,7 @@ private:
     void dtsMainAfterOpen();
     void dtsDetailAfterOpen();
     // The lines from the warehouse's stock rows, in their order.
-    void fillLines(DataSet& rows);
+    void fillLines(const QString& store);
 };
 
 class TfrmCKInputCheck : public TfrmStocktakeOrder {

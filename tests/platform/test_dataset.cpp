@@ -816,6 +816,164 @@ TEST_F(DataSetTest, RowsAppendedInOneGoAreWhatAppendingEachLeaves)
     EXPECT_THROW(closed.appendRows(from, {}), DataSetError);
 }
 
+// A statement's rows appended as they arrive are what appending the same
+// rows from a dataset leaves, values converted where the kinds differ; a
+// statement failing midway, or lacking a column, appends none.
+TEST_F(DataSetTest, AStatementsRowsAppendAsADatasetsRowsDo)
+{
+    const QString sql = "SELECT GoodsNo || 'x' AS No, CAST(Qty * 2 AS text) AS Twice, Made, 0 AS Zero FROM t_goods "
+                        "ORDER BY GoodsNo";
+    const std::vector<std::pair<QString, QString>> pairs = {
+        {"GoodsNo", "No"}, {"Qty", "Twice"}, {"Made", "Made"}, {"Price", "Zero"}};
+    DataSet from;
+    from.open(sql);
+    DataSet copied, streamed;
+    for (DataSet* ds : {&copied, &streamed}) {
+        openGoods(*ds);
+        filterOn(*ds, "Flag=1");
+        EXPECT_DOUBLE_EQ(ds->sum("Qty"), 8);
+    }
+    std::vector<std::pair<int, int>> byIndex;
+    std::vector<std::pair<int, QString>> byName;
+    for (const auto& [to, source] : pairs) {
+        byIndex.emplace_back(copied.fieldIndex(to), from.fieldIndex(source));
+        byName.emplace_back(streamed.fieldIndex(to), source.toLower());
+    }
+    copied.appendRows(from, byIndex);
+    int scrolls = 0;
+    streamed.afterScroll = [&](DataSet&) { ++scrolls; };
+    streamed.appendRows(sql, {}, byName);
+    const auto same = [&] {
+        ASSERT_EQ(streamed.recordCount(), copied.recordCount());
+        for (int r = 0; r < copied.recordCount(); ++r) {
+            EXPECT_EQ(streamed.rowStatus(r), copied.rowStatus(r)) << r;
+            for (int f = 0; f < copied.fieldCount(); ++f) {
+                EXPECT_EQ(streamed.valueAt(r, f), copied.valueAt(r, f)) << r << " " << copied.field(f).name().toStdString();
+                EXPECT_EQ(streamed.valueAt(r, f).typeId(), copied.valueAt(r, f).typeId()) << r;
+            }
+        }
+    };
+    same();
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(streamed.recNo(), copied.recNo());
+    EXPECT_FALSE(streamed.modified());
+    EXPECT_DOUBLE_EQ(streamed.sum("Qty"), copied.sum("Qty"));
+
+    EXPECT_THROW(streamed.appendRows("SELECT CAST(g AS text) AS No, 1 / (g - 5000) AS Zero FROM generate_series(1, 10000) g",
+                                     {}, {{streamed.fieldIndex("GoodsNo"), "No"}, {streamed.fieldIndex("Price"), "Zero"}}),
+                 DbError);
+    same();
+    EXPECT_THROW(streamed.appendRows(sql, {}, {{0, "Missing"}}), DataSetError);
+    same();
+    EXPECT_EQ(scrolls, 1);
+    DataSet closed;
+    EXPECT_THROW(closed.appendRows(sql, {}, {}), DataSetError);
+}
+
+// Removing every shown row at once leaves what removing each from the last
+// leaves: the rows hidden by a filter stay, the stored ones are deleted
+// (written back as deletes, brought back by taking the changes back in the
+// same order), new ones go.
+TEST_F(DataSetTest, RemovingTheShownRowsAtOnceIsRemovingEach)
+{
+    const auto prepare = [this](DataSet& ds, bool filtered) {
+        openGoods(ds);
+        ds.append();
+        ds.setValue("GoodsNo", "N1");
+        ds.setValue("Flag", 1);
+        ds.post();
+        ds.setRecNo(0);
+        ds.edit();
+        ds.setValue("GoodsName", "changed");
+        if (filtered)
+            filterOn(ds, "Flag=1");
+        EXPECT_DOUBLE_EQ(ds.sum("Qty"), filtered ? 8 : 13.25);
+    };
+    for (bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered);
+        DataSet each, once;
+        prepare(each, filtered);
+        prepare(once, filtered);
+        each.last();
+        while (!each.isEmpty())
+            each.remove();
+        once.removeShown();
+        EXPECT_EQ(once.recordCount(), 0);
+        EXPECT_EQ(once.changeCount(), each.changeCount());
+        EXPECT_DOUBLE_EQ(once.sum("Qty"), 0);
+        EXPECT_TRUE(once.eof() && once.bof());
+        once.setFiltered(false);
+        each.setFiltered(false);
+        EXPECT_EQ(column(once, "GoodsNo"), column(each, "GoodsNo"));
+        once.cancelUpdates();
+        each.cancelUpdates();
+        EXPECT_EQ(column(once, "GoodsNo"), column(each, "GoodsNo"));
+        EXPECT_EQ(column(once, "GoodsName"), column(each, "GoodsName"));
+    }
+    // Written back: the stored rows shown are deleted.
+    DataSet ds;
+    openGoods(ds);
+    filterOn(ds, "Flag=1");
+    ds.removeShown();
+    {
+        Transaction t(Db());
+        ds.applyUpdates(Db(), "t_goods", {"GoodsNo"});
+        t.commit();
+    }
+    EXPECT_EQ(Db().scalar("SELECT string_agg(GoodsNo, ',' ORDER BY CAST(GoodsNo AS text) COLLATE \"C\") FROM t_goods")
+                  .toString(),
+              "B1,a2");
+    // A handler sees each row go.
+    ds.setFiltered(false);
+    openGoods(ds);
+    int deletes = 0;
+    ds.afterDelete = [&](DataSet&) { ++deletes; };
+    ds.removeShown();
+    EXPECT_EQ(deletes, 2);
+}
+
+// Rows removed or edited keep their texts apart from the row that goes on:
+// however often the remaining rows' texts are written over afterwards,
+// taking the changes back gives every row its texts.
+TEST(DataSetValues, RemovedAndEditedRowsKeepTheirTexts)
+{
+    DataSet ds;
+    ds.createDataSet({{"Code", FieldType::String}, {"Note", FieldType::Memo}});
+    for (int r = 0; r < 6; ++r) {
+        ds.append();
+        ds.setValue("Code", QString("c%1").arg(r));
+        ds.setValue("Note", QString(500, QChar('a' + r)));
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    ds.setRecNo(5);
+    ds.remove();
+    ds.setRecNo(4);
+    ds.remove();
+    ds.setRecNo(0);
+    for (int i = 0; i < 200; ++i) {
+        ds.edit();
+        ds.setValue("Note", QString(5000, QChar('z')) + QString::number(i));
+        ds.setValue("Code", QString("e%1").arg(i));
+        if (i % 2)
+            ds.cancel();
+        else
+            ds.post();
+    }
+    EXPECT_EQ(ds.valueAt(0, 0).toString(), "e198");
+    EXPECT_EQ(ds.valueAt(1, 1).toString(), QString(500, QChar('b')));
+    ds.cancelUpdates();
+    QStringList codes, notes;
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        codes << ds.valueAt(r, 0).toString();
+        notes << ds.valueAt(r, 1).toString().left(3);
+    }
+    codes.sort();
+    notes.sort();
+    EXPECT_EQ(codes, QStringList({"c0", "c1", "c2", "c3", "c4", "c5"}));
+    EXPECT_EQ(notes, QStringList({"aaa", "bbb", "ccc", "ddd", "eee", "fff"}));
+}
+
 TEST(DataSetValues, EveryKindReadsBackAsStored)
 {
     const QDateTime local(QDate(2026, 5, 6), QTime(7, 8, 9, 123));

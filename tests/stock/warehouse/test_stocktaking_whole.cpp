@@ -320,6 +320,70 @@ TEST_F(StocktakeTest, AFilledWholeCheckIsSavedFromItsWarehousesStock)
     EXPECT_EQ(stored(other), "1:G1:10:-:0:2:-,2:G2:6:-:0:0.5:-");
 }
 
+// A check too long to be read back with its save's commit is read after
+// it: it shows the lines its save stored (stock and a cost that moved after
+// the fill, the cost at the lines' scale), kept at the version the commit
+// answered. That copy saves again, and a line another workstation changes
+// later makes the next save refuse, the other's change kept.
+TEST_F(StocktakeTest, ALongWholeCheckShowsWhatItsSaveStoredAndItsCopyCatchesALaterChange)
+{
+    Db().execScript("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag) "
+                    "SELECT 'L' || g, 'L' || lpad(g::text, 5, '0'), '长' || g, '个', 1, 0 FROM generate_series(1, 2100) g;"
+                    "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) "
+                    "SELECT 'S1', 'L' || g, g, 1, g FROM generate_series(1, 2100) g;");
+    auto* check = open<TfrmCKAllCheck>();
+    trigger(check, "bAdd");
+    pickStore(check, "S1");
+    clickButton(check, "suibtCreateGoods");
+    ASSERT_EQ(check->dtsDetail->recordCount(), 2100);
+    hold("L7", "S1", 77);
+    Db().exec("UPDATE JBGoods SET CostPrice = 0.1234564 WHERE GoodsNo = 'L9'");
+    trigger(check, "bSave");
+    ASSERT_FALSE(check->bSave->isEnabled()) << lastShown().toStdString();
+    const QString no = check->dtsMain->value("OrderNo").toString();
+    const auto stored = [&] {
+        return Db().scalar("SELECT string_agg(SerialNo || ':' || GoodsNo || ':' || AccountQuantity::float8 || ':' "
+                           "|| CKPrice::float8, ',' ORDER BY SerialNo) FROM CKWholeCheckDetail WHERE OrderNo = ?",
+                           {no})
+            .toString();
+    };
+    const auto shown = [&] {
+        QStringList out;
+        DataSet& d = *check->dtsDetail;
+        for (int r = 0; r < d.recordCount(); ++r)
+            if (!d.valueAt(r, d.fieldIndex("GoodsNo")).isNull())
+                out << d.valueAt(r, d.fieldIndex("SerialNo")).toString() + ":" + d.valueAt(r, d.fieldIndex("GoodsNo")).toString()
+                           + ":" + QString::number(d.valueAt(r, d.fieldIndex("AccountQuantity")).toDouble(), 'g', 17) + ":"
+                           + QString::number(d.valueAt(r, d.fieldIndex("CKPrice")).toDouble(), 'g', 17);
+        return out.join(',');
+    };
+    EXPECT_TRUE(stored().contains(":L7:77:1,")) << stored().left(200).toStdString();
+    EXPECT_TRUE(stored().contains(":L9:9:0.123456,")) << stored().left(200).toStdString();
+    EXPECT_EQ(shown(), stored());
+    for (int r = 0; r < check->dtsDetail->recordCount(); ++r)
+        ASSERT_EQ(check->dtsDetail->rowStatus(r), DataSet::RowStatus::Unchanged) << r;
+
+    trigger(check, "bEdit");
+    typeAndEnter(check->suidbMemo, "初盘");
+    trigger(check, "bSave");
+    ASSERT_FALSE(check->bSave->isEnabled()) << lastShown().toStdString();
+    EXPECT_EQ(Db().scalar("SELECT Memo FROM CKWholeCheck WHERE OrderNo = ?", {no}).toString(), "初盘");
+    EXPECT_EQ(shown(), stored());
+
+    {
+        Connection other("other");
+        ASSERT_TRUE(other.open(testserver::params(dbName)));
+        other.exec("UPDATE CKWholeCheckDetail SET Memo = '别处' WHERE OrderNo = ? AND GoodsNo = 'L5'", {no});
+    }
+    trigger(check, "bEdit");
+    typeAndEnter(check->suidbMemo, "复盘");
+    trigger(check, "bSave");
+    EXPECT_EQ(lastShown(), "该单据已被其他用户修改，请重新打开后再保存！");
+    EXPECT_EQ(Db().scalar("SELECT Memo FROM CKWholeCheck WHERE OrderNo = ?", {no}).toString(), "初盘");
+    EXPECT_EQ(Db().scalar("SELECT Memo FROM CKWholeCheckDetail WHERE OrderNo = ? AND GoodsNo = 'L5'", {no}).toString(),
+              "别处");
+}
+
 // The warehouse's stock rows name their goods and warehouse in whatever
 // case they were written, letters beyond ASCII too: the fill and the save
 // of a fresh fill find them and their goods all the same.
