@@ -27,8 +27,10 @@ add_executable(hv_imagegen ${CMAKE_SOURCE_DIR}/app/ImageGen.cpp ${CMAKE_SOURCE_D
 target_include_directories(hv_imagegen PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(hv_imagegen PRIVATE Qt6::Gui)
 set_target_properties(hv_imagegen PROPERTIES AUTOMOC OFF)
-# The build's own tools run once per build: compiled as the test programs are.
-target_compile_options(hv_imagegen PRIVATE -O0 -g0)
+# The build's own tools compile with the libraries' precompiled header (and
+# so as the libraries are): without it each parses Qt's headers anew, which
+# costs more than the optimiser spends on their few lines.
+target_precompile_headers(hv_imagegen REUSE_FROM halvanta_platform)
 set(HV_IMAGE_STAMP ${HV_DIST}/CH/Image/.drawn)
 add_custom_command(OUTPUT ${HV_IMAGE_STAMP}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:hv_imagegen>
@@ -43,7 +45,7 @@ list(APPEND HV_DIST_OUTPUTS ${HV_IMAGE_STAMP})
 add_executable(hv_sqlitegen ${CMAKE_SOURCE_DIR}/app/SqliteGen.cpp)
 target_link_libraries(hv_sqlitegen PRIVATE Qt6::Sql)
 set_target_properties(hv_sqlitegen PROPERTIES AUTOMOC OFF)
-target_compile_options(hv_sqlitegen PRIVATE -O0 -g0)
+target_precompile_headers(hv_sqlitegen REUSE_FROM halvanta_platform)
 set(HV_CATALOGUE_SQL ${CMAKE_SOURCE_DIR}/db/catalogue/sysgoods.sql)
 add_custom_command(OUTPUT ${HV_DIST}/CH/Data/sysgoods.mdb ${HV_DIST}/EN/Data/sysgoods.mdb
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HV_DIST}/CH/Data ${HV_DIST}/EN/Data

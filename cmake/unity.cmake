@@ -17,17 +17,26 @@ function(hv_unity_skip)
   endif()
 endfunction()
 
-# AUTOMOC compiles a target's moc files in one file of their own, which
-# would load the precompiled header once more: a small file of the target's
-# own includes it instead, so it joins a batch. A target whose headers
-# declare no Q_OBJECT class gets an empty moc file, compiled without the
-# header in a blink. (A Q_OBJECT added later still compiles, only slower.)
+# AUTOMOC compiles a target's moc files in a file of their own: one more
+# start of the compiler (about 0.2 CPU-seconds) and, for a Q_OBJECT class,
+# one more load of the precompiled header. In batches a small file of the
+# target's own includes it instead and joins a batch, empty or not. Without
+# batches a target whose headers declare no Q_OBJECT class compiles its
+# empty moc file without the header.
 function(hv_light_moc_file target)
   set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${HV_MOC})
   get_target_property(srcs ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(bin ${target} BINARY_DIR)
   set(mocs ${bin}/${target}_autogen/mocs_compilation.cpp)
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(unity)
+    set(own ${bin}/${target}_mocs.cpp)
+    file(CONFIGURE OUTPUT ${own} CONTENT "#include \"${mocs}\"\n")
+    target_sources(${target} PRIVATE ${own})
+    set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    return()
+  endif()
   foreach(src ${srcs})
     if(src MATCHES "\\.h$")
       if(NOT IS_ABSOLUTE ${src})
@@ -35,12 +44,6 @@ function(hv_light_moc_file target)
       endif()
       file(STRINGS ${src} hit REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
       if(hit)
-        if(HV_UNITY)
-          set(own ${bin}/${target}_mocs.cpp)
-          file(CONFIGURE OUTPUT ${own} CONTENT "#include \"${mocs}\"\n")
-          target_sources(${target} PRIVATE ${own})
-          set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
-        endif()
         return()
       endif()
     endif()
