@@ -136,7 +136,7 @@ struct Sheet {
         return Db().scalar(QStringLiteral("SELECT count(*) FROM %1Detail WHERE OrderNo = ?").arg(table), {number}).toInt();
     }
     // Back to the state before the audit: un-audited through the window,
-    // the lines a full count added gone, and (untimed) the dead rows of the
+    // the lines a full count added gone, a whole check's lines uncounted, and (untimed) the dead rows of the
     // round vacuumed away, so each round starts from the same tables: a shop
     // does not audit and reverse 20,000 lines every few seconds.
     void reset()
@@ -145,6 +145,13 @@ struct Sheet {
         window->bUnCheck->trigger();
         if (table == QLatin1String("CKCheck"))
             Db().exec(QStringLiteral("DELETE FROM CKCheckDetail WHERE OrderNo = ? AND SerialNo > 1"), {number});
+        // The whole check's lines as filled, uncounted: each round audits it
+        // as a shop does once, writing every line (an audit after an
+        // un-audit would find them as it leaves them).
+        if (table == QLatin1String("CKWholeCheck"))
+            Db().exec(QStringLiteral("UPDATE CKWholeCheckDetail SET AccountQuantity = 100, RealQuantity = 0, Quantity = 0, "
+                                     "CKPrice = 2, CKAmount = 0 WHERE OrderNo = ?"),
+                      {number});
         Settle();
         window->RefreshOrder();
     }
