@@ -55,8 +55,9 @@ BEGIN
     END LOOP;
 
     CREATE INDEX CKCurrStore_GoodsKey ON CKCurrStore (KeyText(GoodsNo::text));
-    -- Goods are looked up by their key through a hash too.
-    CREATE INDEX IF NOT EXISTS JBGoods_GoodsHash ON JBGoods USING hash (GoodsNo);
+    -- Goods are looked up by their key through a hash too, packed full.
+    DROP INDEX IF EXISTS JBGoods_GoodsHash;
+    CREATE INDEX JBGoods_GoodsHash ON JBGoods USING hash (GoodsNo) WITH (fillfactor = 100);
     -- The planning rows' goods are hashed and their run keys lowered.
     DROP INDEX IF EXISTS SCMrpPlanBala_Goods;
     DROP INDEX IF EXISTS SCMrpPlanBala_RunKey;

@@ -63,8 +63,11 @@ CREATE INDEX JBGoods_GoodsCode ON JBGoods (GoodsCode);
 -- Every line of every document names a goods, and its foreign-key check
 -- looks the goods up: a tree of citext keys lowers both keys through the
 -- collation at each of a dozen steps down, a hash lowers the key once. The
--- primary key's tree stays for ranges and order.
-CREATE INDEX JBGoods_GoodsHash ON JBGoods USING hash (GoodsNo);
+-- primary key's tree stays for ranges and order. Packed full, the hash is
+-- smaller than the tree, so that a planner without statistics (a set never
+-- analyzed) takes it too: reading a warehouse's 20,000 check lines with
+-- their goods probes the tree in twice the time.
+CREATE INDEX JBGoods_GoodsHash ON JBGoods USING hash (GoodsNo) WITH (fillfactor = 100);
 
 -- Suppliers. PriceLevel: 0 none, 1-4 the goods' purchase price level.
 CREATE TABLE JBSupplier (
