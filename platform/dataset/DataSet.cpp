@@ -1234,16 +1234,36 @@ void DataSet::append()
     newRow(recordCount(), int(d->all.size()));
 }
 
-void DataSet::appendRows(const DataSet& from, const std::vector<std::pair<int, int>>& columns)
+void DataSet::startAppending(const std::vector<int>& targets)
 {
     if (m_state == State::Inactive)
         throw DataSetError(QStringLiteral("Cannot perform this operation on a closed dataset"));
-    for (const auto& [to, source] : columns) {
+    for (int to : targets)
         if (field(to).readOnly())
             throw DataSetError(QStringLiteral("Field '%1' cannot be modified").arg(field(to).name()));
+    checkBrowseMode();
+}
+
+void DataSet::endAppending(bool added)
+{
+    if (added) {
+        m_cur = recordCount() - 1;
+        m_bof = m_eof = false;
+    }
+    m_modified = false;
+    resetEnd();
+    if (afterScroll && added)
+        afterScroll(*this);
+}
+
+void DataSet::appendRows(const DataSet& from, const std::vector<std::pair<int, int>>& columns)
+{
+    std::vector<int> targets;
+    for (const auto& [to, source] : columns) {
+        targets.push_back(to);
         from.field(source); // throws when out of range
     }
-    checkBrowseMode();
+    startAppending(targets);
     const int count = from.recordCount();
     if (count == 0)
         return;
@@ -1269,23 +1289,16 @@ void DataSet::appendRows(const DataSet& from, const std::vector<std::pair<int, i
         d->all.push_back(row);
         d->view.push_back(row);
     }
-    m_cur = recordCount() - 1;
-    m_bof = m_eof = false;
-    m_modified = false;
-    resetEnd();
-    if (afterScroll)
-        afterScroll(*this);
+    endAppending(true);
 }
 
 void DataSet::appendRows(const QString& sql, const QVariantList& params,
                          const std::vector<std::pair<int, QString>>& columns, Connection* conn)
 {
-    if (m_state == State::Inactive)
-        throw DataSetError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    std::vector<int> targets;
     for (const auto& c : columns)
-        if (field(c.first).readOnly())
-            throw DataSetError(QStringLiteral("Field '%1' cannot be modified").arg(field(c.first).name()));
-    checkBrowseMode();
+        targets.push_back(c.first);
+    startAppending(targets);
     const size_t allBefore = d->all.size(), viewBefore = d->view.size();
     resetBegin();
     d->forgetSums();
@@ -1344,14 +1357,7 @@ void DataSet::appendRows(const QString& sql, const QVariantList& params,
         resetEnd();
         throw;
     }
-    if (d->all.size() > allBefore) {
-        m_cur = recordCount() - 1;
-        m_bof = m_eof = false;
-    }
-    m_modified = false;
-    resetEnd();
-    if (afterScroll && d->all.size() > allBefore)
-        afterScroll(*this);
+    endAppending(d->all.size() > allBefore);
 }
 
 void DataSet::post()

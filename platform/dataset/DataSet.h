@@ -372,6 +372,10 @@ signals:
 
 private:
     friend class Field;
+    // What every appendRows does before its first row (checks, posting an
+    // edit) and after its last (cursor on the last new row, one afterScroll).
+    void startAppending(const std::vector<int>& targets);
+    void endAppending(bool added);
     struct Row;
     struct Filter;
     struct Impl;
