@@ -343,10 +343,13 @@ END $$;
 -- first, then the rows are locked in the one order, as the book does. Only
 -- what changes is written. Joins are hashed: the lines and counts were
 -- mostly written in this transaction, and the planner's guesses at their
--- numbers would sort both sides of each join.
+-- numbers would sort both sides of each join. Grouping is sorted: a hashed
+-- group of 20,000 goods keeps a sum's state for each (a third of the time
+-- of the counts' total); the general way keeps the planner's choice.
 CREATE FUNCTION P_CKWholeCheckPost(OrderNo citext, NegInFlag integer)
 RETURNS TABLE (n integer, GoodsNo citext, ReturnQty double precision)
-LANGUAGE plpgsql SET enable_nestloop = off SET enable_mergejoin = off SET jit = off SET plan_cache_mode = force_custom_plan
+LANGUAGE plpgsql SET enable_nestloop = off SET enable_mergejoin = off SET jit = off SET enable_hashagg = off SET work_mem = '32MB'
+SET plan_cache_mode = force_custom_plan
 AS $$
 #variable_conflict use_column
 DECLARE
@@ -359,44 +362,53 @@ BEGIN
     PERFORM 1 FROM CKWholeCheck w WHERE w.OrderNo = v_No FOR UPDATE;
     v_Store := P_CKWholeCheckCounted(v_No);
     v_StoreKey := KeyText(CAST(v_Store AS text));
+    -- Whether this check goes the short way, and (only then) a stock row
+    -- at 0 for each goods counted or on a line without one here (the
+    -- conflict clause for one made meanwhile): one read of the lines and
+    -- counts for both.
     IF coalesce(v_Store, '') <> '' AND NegInFlag IN (0, 1) THEN
-        SELECT NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No AND CAST(d.GoodsNo AS text) = '')
-           AND NOT EXISTS (SELECT 1 FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No AND d.GoodsNo IS NOT NULL
-                           GROUP BY KeyText(CAST(d.GoodsNo AS text)) HAVING count(*) > 1)
-           -- A total below zero needs a count below zero: the totals are
-           -- only summed when a count sheet of the check has one.
-           AND (NOT EXISTS (SELECT 1 FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
-                            WHERE s.WholeOrderNo = v_No AND d.Quantity < 0)
-                OR NOT EXISTS (SELECT 1 FROM P_CKWholeCheckCounts(v_No, v_Store) c WHERE c.Quantity < 0))
-        INTO v_Done;
+        WITH lines AS MATERIALIZED (
+            SELECT CAST(d.GoodsNo AS text) AS goods FROM CKWholeCheckDetail d
+            WHERE d.OrderNo = v_No AND d.GoodsNo IS NOT NULL
+        ), simple AS MATERIALIZED (
+            -- No line without a goods, no goods on two lines, and no total
+            -- below zero (which needs a count below zero: the totals are only
+            -- summed when a count sheet of the check has one).
+            SELECT NOT EXISTS (SELECT 1 FROM lines l GROUP BY KeyText(l.goods)
+                               HAVING count(*) > 1 OR bool_or(l.goods = ''))
+               AND (NOT EXISTS (SELECT 1 FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
+                                WHERE s.WholeOrderNo = v_No AND d.Quantity < 0)
+                    OR NOT EXISTS (SELECT 1 FROM P_CKWholeCheckCounts(v_No, v_Store) c WHERE c.Quantity < 0)) AS ok
+        ), made AS (
+            INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+            SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0
+            FROM (SELECT DISTINCT k.goods
+                  FROM (SELECT l.goods FROM lines l WHERE l.goods <> ''
+                        UNION ALL
+                        SELECT CAST(d.GoodsNo AS text) FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
+                        WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1
+                          AND s.StoreNo IS NOT DISTINCT FROM v_Store AND coalesce(CAST(d.GoodsNo AS text), '') <> '') k
+                  -- The row of the same text first (cheap hashing), by key only
+                  -- for the rest; what is left is made distinct.
+                  WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE CAST(c.GoodsNo AS text) = k.goods
+                                                                 AND c.StoreNo = v_Store)) k
+            JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = CAST(k.goods AS citext) OFFSET 0) g
+              ON true
+            WHERE (SELECT p.ok FROM simple p)
+              AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(k.goods)
+                                                           AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0)
+            ORDER BY KeyText(CAST(g.GoodsNo AS text))
+            ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING
+        )
+        SELECT p.ok INTO v_Done FROM simple p;
     END IF;
     -- Any other check the general way, before this one locks a stock row.
     IF NOT v_Done THEN
+        PERFORM set_config('enable_hashagg', 'on', true);
         PERFORM count(*) FROM P_CKWholeCheckSum(v_No, true);
         RETURN QUERY SELECT * FROM P_CKStocktakePost('CKWholeCheck', v_No, NegInFlag, 0);
         RETURN;
     END IF;
-    -- A goods counted or on a line without a stock row here gets one at
-    -- 0 (the conflict clause for one made meanwhile).
-    INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
-    SELECT v_Store, g.GoodsNo, 0, g.CostPrice, 0
-    FROM (SELECT DISTINCT k.goods
-          FROM (SELECT CAST(d.GoodsNo AS text) AS goods FROM CKWholeCheckDetail d
-                WHERE d.OrderNo = v_No AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
-                UNION ALL
-                SELECT CAST(d.GoodsNo AS text) FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
-                WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1 AND s.StoreNo IS NOT DISTINCT FROM v_Store
-                  AND coalesce(CAST(d.GoodsNo AS text), '') <> '') k
-          -- The row of the same text first (cheap hashing), by key only for the
-          -- rest; what is left is made distinct.
-          WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE CAST(c.GoodsNo AS text) = k.goods
-                                                         AND c.StoreNo = v_Store)) k
-    JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = CAST(k.goods AS citext) OFFSET 0) g
-      ON true
-    WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(k.goods)
-                                                   AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0)
-    ORDER BY KeyText(CAST(g.GoodsNo AS text))
-    ON CONFLICT ON CONSTRAINT ckcurrstore_pkey DO NOTHING;
     -- Lines and counts joined once by key: each key is on one row (a line,
     -- a counted goods or both), and each row meets its stock row once.
     WITH counted AS MATERIALIZED (
@@ -405,19 +417,17 @@ BEGIN
         SELECT d.ctid AS tid, d.SerialNo, KeyText(CAST(d.GoodsNo AS text)) AS key, d.RealQuantity,
                d.AccountQuantity, d.Quantity, d.CKPrice, d.CKAmount
         FROM CKWholeCheckDetail d WHERE d.OrderNo = v_No
-    ), joined AS MATERIALIZED (
-        SELECT l.tid, l.SerialNo, coalesce(l.key, c.key) AS key, c.GoodsNo AS counted, coalesce(c.q, 0) AS real,
-               l.RealQuantity, l.AccountQuantity, l.Quantity, l.CKPrice, l.CKAmount, l.key IS NOT NULL AS moves
-        FROM lines l FULL JOIN counted c ON c.key = l.key
     ), stock AS MATERIALIZED (
         SELECT c.ctid AS tid, KeyText(CAST(c.GoodsNo AS text)) AS key, coalesce(c.Quantity, 0) AS book
         FROM CKCurrStore c
         WHERE KeyText(CAST(c.StoreNo AS text)) = v_StoreKey
-          AND KeyText(CAST(c.GoodsNo AS text)) IN (SELECT j.key FROM joined j)
+          AND KeyText(CAST(c.GoodsNo AS text)) IN (SELECT l.key FROM lines l UNION ALL SELECT k.key FROM counted k)
         ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR UPDATE OF c
     ), booked AS MATERIALIZED (
-        SELECT j.*, s.tid AS stock, s.book, round((j.real - s.book) * coalesce(j.CKPrice, 0), 4) AS amount
-        FROM joined j LEFT JOIN stock s ON s.key = j.key
+        SELECT l.tid, l.SerialNo, coalesce(l.key, k.key) AS key, k.GoodsNo AS counted, coalesce(k.q, 0) AS real,
+               l.RealQuantity, l.AccountQuantity, l.Quantity, l.CKPrice, l.CKAmount, l.key IS NOT NULL AS moves,
+               s.tid AS stock, s.book, round((coalesce(k.q, 0) - s.book) * coalesce(l.CKPrice, 0), 4) AS amount
+        FROM lines l FULL JOIN counted k ON k.key = l.key LEFT JOIN stock s ON s.key = coalesce(l.key, k.key)
     ), extra AS MATERIALIZED (
         SELECT b.counted AS GoodsNo, b.real AS q, b.book, b.stock, g.CostPrice,
                coalesce((SELECT max(l.SerialNo) FROM lines l), 0)
