@@ -1291,6 +1291,10 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
         reload(&read[0], nullptr);
     } else if (!version.isEmpty() && !read.empty() && !linesAsBefore && (read.size() > 1 || strDSql.isEmpty())) {
         reload(&read[0], read.size() > 1 ? &read[1] : nullptr);
+    } else if (!version.isEmpty() && !strMsql.isEmpty() && !strMTableName.isEmpty()) {
+        // The rest at the version the commit answered, which is older than
+        // what is read after it: no second look at every line's version.
+        reload(nullptr, nullptr, version);
     } else {
         RefreshOrder();
     }
