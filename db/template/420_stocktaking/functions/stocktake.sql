@@ -260,15 +260,26 @@ BEGIN
     RETURN v_Store;
 END $$;
 
+-- The numbers of a whole check's audited count sheets of its warehouse.
+-- Their lines are read through the lines' key (d.OrderNo = ANY (...)): a
+-- join would hash every count sheet line's number, lowering it, at twice
+-- the cost.
+CREATE FUNCTION P_CKWholeCheckSheets(OrderNo citext, StoreNo citext)
+RETURNS citext[] LANGUAGE sql STABLE AS $$
+    SELECT ARRAY(SELECT s.OrderNo FROM CKSaveCheck s
+                 WHERE s.WholeOrderNo = P_CKWholeCheckSheets.OrderNo AND coalesce(s.CheckFlag, 0) = 1
+                   AND s.StoreNo IS NOT DISTINCT FROM P_CKWholeCheckSheets.StoreNo)
+$$;
+
 -- What a whole check's audited count sheets of its warehouse counted: each
 -- goods once, by its key as stock rows match it, with the total of its
 -- counts. The summary and the audit read the counts through it.
 CREATE FUNCTION P_CKWholeCheckCounts(OrderNo citext, StoreNo citext)
 RETURNS TABLE (GoodsKey text, GoodsNo citext, Quantity numeric) LANGUAGE sql STABLE AS $$
     SELECT KeyText(CAST(d.GoodsNo AS text)), min(d.GoodsNo), sum(coalesce(d.Quantity, 0))
-    FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
-    WHERE s.WholeOrderNo = P_CKWholeCheckCounts.OrderNo AND coalesce(s.CheckFlag, 0) = 1
-      AND s.StoreNo IS NOT DISTINCT FROM P_CKWholeCheckCounts.StoreNo AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
+    FROM CKSaveCheckDetail d
+    WHERE d.OrderNo = ANY (P_CKWholeCheckSheets(P_CKWholeCheckCounts.OrderNo, P_CKWholeCheckCounts.StoreNo))
+      AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
     GROUP BY 1
 $$;
 
@@ -385,9 +396,9 @@ BEGIN
             FROM (SELECT DISTINCT k.goods
                   FROM (SELECT l.goods FROM lines l WHERE l.goods <> ''
                         UNION ALL
-                        SELECT CAST(d.GoodsNo AS text) FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
-                        WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1
-                          AND s.StoreNo IS NOT DISTINCT FROM v_Store AND coalesce(CAST(d.GoodsNo AS text), '') <> '') k
+                        SELECT CAST(d.GoodsNo AS text) FROM CKSaveCheckDetail d
+                        WHERE d.OrderNo = ANY (P_CKWholeCheckSheets(v_No, v_Store))
+                          AND coalesce(CAST(d.GoodsNo AS text), '') <> '') k
                   -- The row of the same text first (cheap hashing), by key only
                   -- for the rest; what is left is made distinct.
                   WHERE NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE CAST(c.GoodsNo AS text) = k.goods
@@ -504,9 +515,8 @@ BEGIN
     RETURN QUERY
     WITH counted AS MATERIALIZED (
         SELECT CAST(d.GoodsNo AS text) AS goods
-        FROM CKSaveCheckDetail d JOIN CKSaveCheck s ON s.OrderNo = d.OrderNo
-        WHERE s.WholeOrderNo = v_No AND coalesce(s.CheckFlag, 0) = 1
-          AND s.StoreNo IS NOT DISTINCT FROM v_Store AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
+        FROM CKSaveCheckDetail d
+        WHERE d.OrderNo = ANY (P_CKWholeCheckSheets(v_No, v_Store)) AND coalesce(CAST(d.GoodsNo AS text), '') <> ''
     ), lines AS MATERIALIZED (
         SELECT CAST(w.GoodsNo AS text) AS goods FROM CKWholeCheckDetail w WHERE w.OrderNo = v_No
     ), lone AS MATERIALIZED (
