@@ -354,12 +354,12 @@ END $$;
 -- first, then the rows are locked in the one order, as the book does. Only
 -- what changes is written. Joins are hashed: the lines and counts were
 -- mostly written in this transaction, and the planner's guesses at their
--- numbers would sort both sides of each join. Grouping is sorted: a hashed
--- group of 20,000 goods keeps a sum's state for each (a third of the time
--- of the counts' total); the general way keeps the planner's choice.
+-- numbers would sort both sides of each join. The counts' totals are
+-- grouped in order: hashed, each of 20,000 goods keeps a sum's state (a
+-- third of the time of the totals); the other groups are hashed.
 CREATE FUNCTION P_CKWholeCheckPost(OrderNo citext, NegInFlag integer)
 RETURNS TABLE (n integer, GoodsNo citext, ReturnQty double precision)
-LANGUAGE plpgsql SET enable_nestloop = off SET enable_mergejoin = off SET jit = off SET enable_hashagg = off SET work_mem = '32MB'
+LANGUAGE plpgsql SET enable_nestloop = off SET enable_mergejoin = off SET jit = off SET enable_hashagg = on SET work_mem = '32MB'
 SET plan_cache_mode = force_custom_plan
 AS $$
 #variable_conflict use_column
@@ -415,13 +415,14 @@ BEGIN
     END IF;
     -- Any other check the general way, before this one locks a stock row.
     IF NOT v_Done THEN
-        PERFORM set_config('enable_hashagg', 'on', true);
         PERFORM count(*) FROM P_CKWholeCheckSum(v_No, true);
         RETURN QUERY SELECT * FROM P_CKStocktakePost('CKWholeCheck', v_No, NegInFlag, 0);
         RETURN;
     END IF;
     -- Lines and counts joined once by key: each key is on one row (a line,
-    -- a counted goods or both), and each row meets its stock row once.
+    -- a counted goods or both), and each row meets its stock row once. The
+    -- counts are summed in order (until the function returns).
+    PERFORM set_config('enable_hashagg', 'off', true);
     WITH counted AS MATERIALIZED (
         SELECT c.GoodsKey AS key, c.GoodsNo, c.Quantity AS q FROM P_CKWholeCheckCounts(v_No, v_Store) c
     ), lines AS MATERIALIZED (
