@@ -323,6 +323,39 @@ QString JsonRows(const QStringList& keys, const std::vector<QVariantList>& rows,
     return QString::fromUtf8(out);
 }
 
+QString ArrayColumn(const std::vector<QVariantList>& rows, qsizetype column, const QString& sql)
+{
+    QByteArray out;
+    out.reserve(qsizetype(rows.size()) * 16);
+    out += '{';
+    for (const QVariantList& row : rows) {
+        if (out.size() > 1)
+            out += ',';
+        const QVariant& v = column < row.size() ? row[column] : QVariant();
+        if (isNullValue(v)) {
+            out += "NULL";
+            continue;
+        }
+        // Every element quoted: an empty text, a text NULL or one with braces,
+        // commas or blanks stays itself.
+        out += '"';
+        const QByteArray text = encodeValue(v, sql);
+        const char* run = text.constData();
+        const char* const end = run + text.size();
+        for (const char* p = run; p != end; ++p) {
+            if (*p != '"' && *p != '\\')
+                continue;
+            out.append(run, p - run);
+            out += '\\';
+            run = p;
+        }
+        out.append(run, end - run);
+        out += '"';
+    }
+    out += '}';
+    return QString::fromUtf8(out);
+}
+
 Connection::Connection(const QString& label) : m_label(label) {}
 
 Connection::~Connection() { close(); }
