@@ -116,10 +116,9 @@ QString positional(const QString& sql, QStringList& names)
 
 } // namespace
 
-void InsertRows(Connection& c, const QString& table, const QStringList& columns, std::vector<QVariantList>& rows)
+Connection::Query InsertRowsQuery(const QString& table, const QStringList& columns, std::vector<QVariantList>& rows,
+                                  const QStringList& types)
 {
-    if (rows.empty())
-        return;
     QStringList keys;
     for (const QString& col : columns)
         keys << col.toLower();
@@ -129,9 +128,35 @@ void InsertRows(Connection& c, const QString& table, const QStringList& columns,
                 if (i < row.size() && row[i].typeId() == QMetaType::QString && row[i].toString().isEmpty())
                     row[i] = QVariant();
     const QString list = keys.join(QLatin1Char(','));
+    // A plain type name (no array: unnest would flatten one); its modifier
+    // left to the insert, which refuses a text too long as a bound value is.
+    static const QRegularExpression plainType(QStringLiteral("^[a-z_][a-z0-9_ ]*$"));
+    const bool typed = types.size() == columns.size()
+                       && std::all_of(types.begin(), types.end(),
+                                      [](const QString& t) { return plainType.match(t).hasMatch(); });
+    if (typed) {
+        QStringList arrays;
+        for (const QString& t : types)
+            arrays << QStringLiteral("CAST(? AS %1[])").arg(t);
+        const QString sql = QStringLiteral("insert into %1(%2) select * from unnest(%3)")
+                                .arg(CheckIdent(table), list, arrays.join(QLatin1Char(',')));
+        QVariantList values;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            values << ArrayColumn(rows, i, sql);
+        return {sql, values, {}};
+    }
     const QString sql = QStringLiteral("insert into %1(%2) select %2 from json_populate_recordset(null::%1, CAST(? AS json))")
                             .arg(CheckIdent(table), list);
-    c.exec(sql, {JsonRows(keys, rows, sql)});
+    return {sql, {JsonRows(keys, rows, sql)}, {}};
+}
+
+void InsertRows(Connection& c, const QString& table, const QStringList& columns, std::vector<QVariantList>& rows,
+                const QStringList& types)
+{
+    if (rows.empty())
+        return;
+    const Connection::Query q = InsertRowsQuery(table, columns, rows, types);
+    c.exec(q.sql, q.params);
 }
 
 void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn)

@@ -3,6 +3,7 @@
 // writes them: the column rows of a module, the insert statement of a table
 // for a dataset, executing a statement for each row, filters and bulk edits.
 #include "platform/dataset/DataSet.h"
+#include "platform/db/Connection.h"
 #include <QString>
 #include <QVariantList>
 #include <vector>
@@ -31,7 +32,14 @@ void ExecDataSetSQL(const QString& SQL, DataSet& DataSet, Connection* conn = nul
 // one statement, inside the caller's transaction: one JSON parameter,
 // planned once, however many rows (a long VALUES list costs the server more
 // to parse and plan than to insert). Empty master-key texts go as null.
-void InsertRows(Connection& c, const QString& table, const QStringList& columns, std::vector<QVariantList>& rows);
+// With each column's type (its name without modifier, as format_type gives
+// it for a null modifier) the rows go as one array a column instead, which
+// the server reads several times faster.
+void InsertRows(Connection& c, const QString& table, const QStringList& columns, std::vector<QVariantList>& rows,
+                const QStringList& types = {});
+// The statement InsertRows runs (rows not empty), to send with others.
+Connection::Query InsertRowsQuery(const QString& table, const QStringList& columns, std::vector<QVariantList>& rows,
+                                  const QStringList& types = {});
 
 void FilterDataSet(DataSet& DataSet, const QString& Filter);
 void DeleteBlankRows(DataSet& DataSet, const QString& Field);

@@ -117,6 +117,13 @@ void DrawnBillNo(DbResult& Answer, QString& No, QString* Drawn)
     readBillNo(Answer, Ctx.GetBillType == 0, 1, No, Drawn);
 }
 
+Connection::Query BillNoPreview(const QString& BillName)
+{
+    return {billNoSql(Ctx.GetBillType == 0, 0), {BillName}, {}};
+}
+
+void PreviewedBillNo(DbResult& Answer, QString& No) { readBillNo(Answer, Ctx.GetBillType == 0, 0, No, nullptr); }
+
 void GetNewTableNo(const QString& Table, const QString& Field, int Len, QString& No)
 {
     GetNewTableNo(Db(), Table, Field, Len, No);

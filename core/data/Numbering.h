@@ -19,6 +19,9 @@ void GetBillNoDaily(Connection& Conn, const QString& BillName, int Update, QStri
 // the caller's transaction), and the number (and Drawn) read from its answer.
 Connection::Query BillNoDraw(const QString& BillName);
 void DrawnBillNo(DbResult& Answer, QString& No, QString* Drawn = nullptr);
+// The preview of GetBillNo (Update 0) the same way.
+Connection::Query BillNoPreview(const QString& BillName);
+void PreviewedBillNo(DbResult& Answer, QString& No);
 // A number drawn and committed ahead of an operation that then failed goes
 // back when no later one was drawn (the row still as that draw left it), so
 // the refused operation leaves no gap. Never throws: at worst a gap stays.

@@ -80,10 +80,9 @@ QString RunTimeFile(const QString& relative)
     return FindNoCase(ProgramFolder(), relative);
 }
 
-QDateTime GetServerTime()
-{
-    return Db().scalar(QStringLiteral("SELECT clock_timestamp()::timestamp(3) AS ServerTime")).toDateTime();
-}
+Connection::Query ServerTimeQuery() { return {QStringLiteral("SELECT clock_timestamp()::timestamp(3) AS ServerTime"), {}, {}}; }
+
+QDateTime GetServerTime() { return Db().scalar(ServerTimeQuery().sql).toDateTime(); }
 
 void GetLocalComputerName(QString& Name)
 {

@@ -85,6 +85,8 @@ QString RunTimeFile(const QString& relative);
 
 // Environment
 QDateTime GetServerTime();
+// Its statement, to send with others; the time is its answer's first value.
+Connection::Query ServerTimeQuery();
 void GetLocalComputerName(QString& Name);
 bool FormExists(const QString& FormName);
 void ReadIniValue(const QString& IniFile, const QString& Section, const QString& Key, QString& Value);

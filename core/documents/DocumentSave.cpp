@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace DocumentSave {
 
@@ -29,36 +30,32 @@ QString kindCaption(const char* kind)
 
 [[noreturn]] void refuse(const QString& text) { throw OrderRefusal{text, true}; }
 
-// The columns of a table, in its order, as the server has them.
+// The columns of a table, in its order, as the server has them, with their
+// types.
 Connection::Query columnsQuery(const QString& table)
 {
-    return {QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass(?) "
-                           "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
+    return {QStringLiteral("SELECT attname::text, format_type(atttypid, NULL) FROM pg_attribute "
+                           "WHERE attrelid = to_regclass(?) AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
             {table},
             {}};
 }
 
 // What the save writes of a table: its columns the dataset has, less those
-// it never writes (the key, the counters others post).
-QStringList writtenColumns(DbResult& columns, const DataSet& ds, const QString& table, const QStringList& keys)
+// it never writes (the key, the counters others post); types, when asked,
+// the type of every column by its name.
+QStringList writtenColumns(DbResult& columns, const DataSet& ds, const QString& table, const QStringList& keys,
+                           QHash<QString, QString>* types = nullptr)
 {
     const QStringList posted = PostedColumns(table);
     QStringList out;
     while (columns.next()) {
         const QString c = columns.value(0).toString();
+        if (types)
+            types->insert(c, columns.value(1).toString());
         if (ds.findField(c) && !keys.contains(c, Qt::CaseInsensitive) && !posted.contains(c, Qt::CaseInsensitive))
             out << c;
     }
     return out;
-}
-
-QString insertSql(const QString& table, const QStringList& columns)
-{
-    QStringList values;
-    for (const QString& c : columns)
-        values << QLatin1Char(':') + c;
-    return QStringLiteral("insert into %1(%2) values(%3)")
-        .arg(CheckIdent(table), columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
 }
 
 QString updateSql(const QString& table, const QStringList& columns, const QStringList& keys)
@@ -157,22 +154,31 @@ void refuseRemoval(Connection& c, const QString& master, const QString& detail, 
 
 // Takes a key-share lock on every document the window's rows name, before
 // anything is written: a save or delete of one waits for this save, and
-// this save for it, never each for the other.
-std::vector<Connection::Query> drawnLocks(const Document& d)
+// this save for it, never each for the other. mayName is left true when the
+// stored document may name one after the save: a row names one, or a
+// column that names one is not the window's to write.
+std::vector<Connection::Query> drawnLocks(const Document& d, bool& mayName)
 {
     std::vector<Connection::Query> out;
+    mayName = false;
     for (const DrawnOn& r : DrawnOnRelations()) {
         const bool onHeader = same(d.master, r.table), onLines = d.lines && same(d.detail, r.table);
         if (!onHeader && !onLines)
             continue;
         const DataSet& rows = onHeader ? *d.main : *d.lines;
-        const int col = rows.fieldIndex(QString::fromLatin1(r.document));
-        if (col < 0)
+        const QString column = QString::fromLatin1(r.document);
+        const int col = rows.fieldIndex(column);
+        if (col < 0 || PostedColumns(QString::fromLatin1(r.table)).contains(column, Qt::CaseInsensitive)) {
+            mayName = true;
             continue;
+        }
         QStringList named;
-        for (int i = 0; i < rows.recordCount(); ++i)
-            if (const QString v = rows.valueAt(i, col).toString().trimmed(); !v.isEmpty())
-                named << v;
+        for (int i = 0; i < rows.recordCount(); ++i) {
+            const QString v = rows.valueAt(i, col).toString();
+            mayName = mayName || !v.isEmpty();
+            if (!v.trimmed().isEmpty())
+                named << v.trimmed();
+        }
         if (named.isEmpty())
             continue;
         out.push_back({QStringLiteral("SELECT 1 FROM %1 WHERE OrderNo = ANY (CAST(? AS citext[])) ORDER BY OrderNo "
@@ -184,9 +190,10 @@ std::vector<Connection::Query> drawnLocks(const Document& d)
     return out;
 }
 
-// Refuses the stored document number naming a document or line that is
-// gone, or a closed one where it may draw only on an open one.
-void refuseGoneOrClosed(Connection& c, const QString& master, const QString& detail, const QString& number)
+// The statement that finds the stored document number naming a document or
+// line that is gone, or a closed one where it may draw only on an open one;
+// empty when no relation has the tables.
+std::optional<Connection::Query> goneOrClosedQuery(const QString& master, const QString& detail, const QString& number)
 {
     QStringList parts;
     for (const DrawnOn& r : DrawnOnRelations()) {
@@ -208,9 +215,16 @@ void refuseGoneOrClosed(Connection& c, const QString& master, const QString& det
                           QString::fromLatin1(r.drawn), lineJoin, whereOf(r));
     }
     if (parts.isEmpty())
-        return;
-    DbResult q = c.select(QStringLiteral("SELECT * FROM (%1) n ORDER BY n.no, n.line LIMIT 1").arg(parts.join(QStringLiteral(" UNION ALL "))),
-                          QVariantMap{{QStringLiteral("No"), number}});
+        return std::nullopt;
+    return Connection::Query{
+        QStringLiteral("SELECT * FROM (%1) n ORDER BY n.no, n.line LIMIT 1").arg(parts.join(QStringLiteral(" UNION ALL "))),
+        {},
+        {{QStringLiteral("No"), number}}};
+}
+
+// Refuses by the answer of goneOrClosedQuery.
+void refuseGoneOrClosed(DbResult& q)
+{
     if (!q.next())
         return;
     const DrawnOn& r = DrawnOnRelations()[q.value(0).toInt()];
@@ -222,6 +236,14 @@ void refuseGoneOrClosed(Connection& c, const QString& master, const QString& det
                   "Line %2 of the bill 《%1》 no longer exists, the bill can not be saved! Please choose again.")
                    .arg(no, q.value(2).toString()));
     refuse(tx("单据《%1》已不存在，不能保存！", "The bill 《%1》 no longer exists, the bill can not be saved!").arg(no));
+}
+
+void refuseGoneOrClosed(Connection& c, const QString& master, const QString& detail, const QString& number)
+{
+    if (std::optional<Connection::Query> q = goneOrClosedQuery(master, detail, number)) {
+        DbResult r = c.select(q->sql, q->named);
+        refuseGoneOrClosed(r);
+    }
 }
 
 } // namespace
@@ -271,30 +293,54 @@ void Write(Connection& c, const Document& d)
                              {d.number},
                              {}});
     }
-    for (Connection::Query& q : drawnLocks(d))
+    bool mayName = true;
+    for (Connection::Query& q : drawnLocks(d, mayName))
         first.push_back(std::move(q));
     std::vector<DbResult> read = c.selectTogether(first);
+    // The inserts and the last check go together, in this order; what is
+    // written before them goes at once.
+    std::vector<Connection::Query> last;
+    auto sendLast = [&] {
+        // Naming nothing, the stored document has nothing to find gone.
+        std::optional<Connection::Query> gone =
+            mayName ? goneOrClosedQuery(d.master, d.detail, d.number) : std::nullopt;
+        if (gone)
+            last.push_back(std::move(*gone));
+        if (last.empty())
+            return;
+        std::vector<DbResult> answers = c.selectTogether(last);
+        if (gone)
+            refuseGoneOrClosed(answers.back());
+    };
 
     // The header.
+    QHash<QString, QString> types;
     const QStringList headerColumns =
-        writtenColumns(read[0], *d.main, d.master, d.adding ? QStringList() : QStringList{kOrderNo});
+        writtenColumns(read[0], *d.main, d.master, d.adding ? QStringList() : QStringList{kOrderNo}, &types);
     if (headerColumns.isEmpty())
         throw OrderRefusal{tx("生成主表SQL时为空", "The master sql sentence is empty!"), true};
-    {
-        auto header = rowsOf(*d.main, {d.main->recNo() < 0 ? 0 : d.main->recNo()}, d.number);
-        if (d.adding)
-            ExecDataSetSQL(insertSql(d.master, headerColumns), *header, &c);
-        else
-            ExecDataSetSQL(updateSql(d.master, headerColumns, {kOrderNo}), *header, &c);
+    const int headerRow = d.main->recNo() < 0 ? 0 : d.main->recNo();
+    if (d.adding) {
+        std::vector<QVariantList> rows(1);
+        QStringList typeList;
+        for (const QString& col : headerColumns) {
+            rows[0] << (same(col, "OrderNo") ? QVariant(d.number) : d.main->valueAt(headerRow, d.main->fieldIndex(col)));
+            typeList << types.value(col);
+        }
+        last.push_back(InsertRowsQuery(d.master, headerColumns, rows, typeList));
+    } else {
+        auto header = rowsOf(*d.main, {headerRow}, d.number);
+        ExecDataSetSQL(updateSql(d.master, headerColumns, {kOrderNo}), *header, &c);
     }
     if (!withLines) {
-        refuseGoneOrClosed(c, d.master, d.detail, d.number);
+        sendLast();
         return;
     }
 
     // The lines: kept ones by their stored number, the rest new.
     const DataSet& lines = *d.lines;
-    const QStringList lineColumns = writtenColumns(read[1], lines, d.detail, {kOrderNo, kSerialNo});
+    types.clear();
+    const QStringList lineColumns = writtenColumns(read[1], lines, d.detail, {kOrderNo, kSerialNo}, &types);
     if (lineColumns.isEmpty() && !lines.isEmpty())
         throw OrderRefusal{tx("生成细表SQL时为空", "The list sql sentence is empty!"), true};
     QSet<int> stored;
@@ -370,9 +416,12 @@ void Write(Connection& c, const Document& d)
             for (int i : from)
                 row << lines.valueAt(added[k], i);
         }
-        InsertRows(c, d.detail, columns + lineColumns, rows);
+        QStringList typeList;
+        for (const QString& col : columns + lineColumns)
+            typeList << types.value(col.toLower());
+        last.push_back(InsertRowsQuery(d.detail, columns + lineColumns, rows, typeList));
     }
-    refuseGoneOrClosed(c, d.master, d.detail, d.number);
+    sendLast();
 }
 
 void CheckDrawnOn(Connection& c, const QString& master, const QString& detail, const QString& number)

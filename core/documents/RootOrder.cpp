@@ -950,12 +950,12 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             // takes the next number. Its commit does not wait for the disk:
             // the save that stores the number commits after it, and that
             // flush writes the draw too; a draw lost with the server names
-            // no stored document.
+            // no stored document. One round trip, its commit included.
             RetryOnConflict(db, [&] {
                 Transaction t(db);
-                db.selectTogether({{QStringLiteral("SELECT set_config('synchronous_commit', 'off', true)"), {}, {}}});
-                GetBillNo(db, strJBBillName, 1, number);
-                t.commit();
+                std::vector<DbResult> r = t.commitWith(
+                    {{QStringLiteral("SELECT set_config('synchronous_commit', 'off', true)"), {}, {}}, BillNoDraw(strJBBillName)});
+                DrawnBillNo(r[1], number);
             });
             if (number.isEmpty())
                 throw Refusal{NumberFailedText(), true};

@@ -756,16 +756,22 @@ void TfrmRootOrderBill::bAddExecute()
     if (!dtsMain->active())
         return;
     dtsMain->edit();
+    // The number it may take and the server's day in one round trip.
+    std::vector<Connection::Query> asked{ServerTimeQuery()};
+    if (!strJBBillName.isEmpty())
+        asked.push_back(BillNoPreview(strJBBillName));
+    std::vector<DbResult> answers = Db().selectTogether(asked);
     if (!strJBBillName.isEmpty()) {
         QString preview;
-        GetBillNo(strJBBillName, 0, preview);
+        PreviewedBillNo(answers[1], preview);
         if (preview.isEmpty())
             ShowErrorMsg(tx("取单号失败！", "Fetch bill number failed! Please make sure whether the network connection "
                                             "is normal."));
         else
             setMasterIfPresent(QStringLiteral("OrderNo"), preview);
     }
-    const QDateTime today(GetServerTime().date(), QTime(0, 0));
+    answers[0].next();
+    const QDateTime today(answers[0].value(0).toDateTime().date(), QTime(0, 0));
     setMasterIfPresent(QStringLiteral("OrderDate"), today);
     // An order's expected receipt or delivery starts at its own day.
     setMasterIfPresent(QStringLiteral("DeliveryDate"), today);

@@ -675,7 +675,11 @@ public:
         // Threads write only slots of their own blocks: with the slots in
         // one run from a block's start, no two write the same null bits.
         const bool run = count == 0 || (m_slots[0] % Block == 0 && m_slots.back() == m_slots[0] + RowStore::Slot(count - 1));
-        const int threads = run ? std::clamp(count / 16384, 1, std::clamp(int(std::thread::hardware_concurrency()), 1, 4)) : 1;
+        // The processors are counted (a read of /sys) only for a read that
+        // could share out.
+        const int threads = run && count >= 2 * 16384
+                                ? std::clamp(count / 16384, 1, std::clamp(int(std::thread::hardware_concurrency()), 1, 4))
+                                : 1;
         std::vector<Part> parts(static_cast<size_t>(threads));
         const int blocks = (count + Block - 1) / Block;
         for (int t = 0; t < threads; ++t) {

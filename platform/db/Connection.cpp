@@ -323,6 +323,73 @@ QString JsonRows(const QStringList& keys, const std::vector<QVariantList>& rows,
     return QString::fromUtf8(out);
 }
 
+namespace {
+// Appends text as UTF-8, each '"' and '\\' after a backslash, straight
+// from its UTF-16; false, with nothing appended, for a text with a
+// surrogate, which QString::toUtf8 encodes (or replaces) instead.
+bool appendEscapedUtf8(QByteArray& out, const QString& text, const QString& sql)
+{
+    const qsizetype at = out.size();
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            if (c == 0)
+                refuseInvalidText(sql);
+            if (c == u'"' || c == u'\\')
+                out += '\\';
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xc0 | (c >> 6));
+            out += char(0x80 | (c & 0x3f));
+        } else if (ch.isSurrogate()) {
+            out.truncate(at);
+            return false;
+        } else {
+            out += char(0xe0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3f));
+            out += char(0x80 | (c & 0x3f));
+        }
+    }
+    return true;
+}
+} // namespace
+
+QString ArrayColumn(const std::vector<QVariantList>& rows, qsizetype column, const QString& sql)
+{
+    QByteArray out;
+    out.reserve(qsizetype(rows.size()) * 16);
+    out += '{';
+    for (const QVariantList& row : rows) {
+        if (out.size() > 1)
+            out += ',';
+        if (column >= row.size() || isNullValue(row[column])) {
+            out += "NULL";
+            continue;
+        }
+        const QVariant& v = row[column];
+        // Every element quoted: an empty text, a text NULL or one with braces,
+        // commas or blanks stays itself.
+        out += '"';
+        if (v.typeId() != QMetaType::QString
+            || !appendEscapedUtf8(out, *static_cast<const QString*>(v.constData()), sql)) {
+            const QByteArray text = encodeValue(v, sql);
+            const char* run = text.constData();
+            const char* const end = run + text.size();
+            for (const char* p = run; p != end; ++p) {
+                if (*p != '"' && *p != '\\')
+                    continue;
+                out.append(run, p - run);
+                out += '\\';
+                run = p;
+            }
+            out.append(run, end - run);
+        }
+        out += '"';
+    }
+    out += '}';
+    return QString::fromUtf8(out);
+}
+
 Connection::Connection(const QString& label) : m_label(label) {}
 
 Connection::~Connection() { close(); }

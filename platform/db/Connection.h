@@ -213,6 +213,12 @@ void RetryOnConflict(Connection& c, const std::function<void()>& Work);
 // own input as a parameter would be. sql names the statement in errors.
 QString JsonRows(const QStringList& keys, const std::vector<QVariantList>& rows, const QString& sql);
 
+// One column of rows as an array literal, each element the text it would
+// travel as a bound parameter (NULL for a null): cast to the column's type
+// and unnested, it reads each value by that type's own input, as JsonRows
+// does, at a fraction of the server's cost for many rows.
+QString ArrayColumn(const std::vector<QVariantList>& rows, qsizetype column, const QString& sql);
+
 // Rolls back unless commit() was called. Nested guards use savepoints.
 class Transaction {
 public:

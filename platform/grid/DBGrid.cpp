@@ -25,6 +25,22 @@ void reportRowError(const std::exception& e)
     if (!PassOnSessionLoss())
         ShowErrorMsg(QString::fromUtf8(e.what()));
 }
+
+// The rows' header. Its rows differ in their number only, the last having
+// the most digits: its width is measured on the first and the last row, not
+// on the texts of the first and last hundred rows after every reset of the
+// lines, and comes out the same.
+class RowHeader : public QHeaderView {
+public:
+    explicit RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override
+    {
+        const int n = count();
+        if (n == 0)
+            return QHeaderView::sizeHint();
+        return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(n - 1));
+    }
+};
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -207,6 +223,13 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     setModel(d->model);
     setItemDelegate(new GridDelegate(this, d));
 
+    {
+        const QHeaderView* plain = verticalHeader();
+        auto* rows = new RowHeader(this);
+        rows->setSectionsClickable(plain->sectionsClickable());
+        rows->setHighlightSections(plain->highlightSections());
+        setVerticalHeader(rows);
+    }
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(cornerTitle()) + 10);

@@ -76,12 +76,16 @@ QString PlanUnCheckRefusal(const QString& OrderNo)
 
 void OpenComponents(DataSet& Components, const QString& GoodsNo, double Factor)
 {
-    Components.open(QStringLiteral("SELECT a.CGoodsNo, b.GoodsCode, b.GoodsName, b.BaseUnit, b.Model, b.BarCode, "
-                                   "CAST(a.Quantity * CAST(? AS numeric) AS double precision) AS Quantity, "
-                                   "CAST(coalesce(b.CostPrice, 0) AS double precision) AS CostPrice "
-                                   "FROM JBGoodsCombine a LEFT JOIN JBGoods b ON a.CGoodsNo = b.GoodsNo "
-                                   "WHERE a.GoodsNo = ? ORDER BY b.GoodsCode, a.CGoodsNo"),
-                    {Factor, GoodsNo});
+    // A product's bill of materials read whole, not row by row as it
+    // arrives: a thousand components are one result to the client library,
+    // not a thousand.
+    DbResult r = Db().select(QStringLiteral("SELECT a.CGoodsNo, b.GoodsCode, b.GoodsName, b.BaseUnit, b.Model, b.BarCode, "
+                                        "CAST(a.Quantity * CAST(? AS numeric) AS double precision) AS Quantity, "
+                                        "CAST(coalesce(b.CostPrice, 0) AS double precision) AS CostPrice "
+                                        "FROM JBGoodsCombine a LEFT JOIN JBGoods b ON a.CGoodsNo = b.GoodsNo "
+                                        "WHERE a.GoodsNo = ? ORDER BY b.GoodsCode, a.CGoodsNo"),
+                             {Factor, GoodsNo});
+    Components.open(r);
 }
 
 bool OpenPlanRemainder(DataSet& Plan, const QString& PlanNo)

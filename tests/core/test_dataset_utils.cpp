@@ -128,10 +128,12 @@ TEST_F(DataSetUtilsTest, InsideATransactionManyRowsStoreWhatOneRowAtATimeStores)
     // statement per row) and as the many-row statement inside one: texts
     // with quotes, backslashes, control and wide characters, empty texts,
     // nulls, fractions, dates and bytes; the placeholders in another order
-    // than the columns.
+    // than the columns. The same rows by InsertRows with the columns' types
+    // (one array a column) store the same again.
     Db().execScript("CREATE TABLE t_kinds (k integer, t citext, n numeric(18,6), s smallint, d timestamp(3), "
                     "day date, b bytea, f float8, memo text DEFAULT 'none'); "
-                    "CREATE TABLE t_kinds2 (LIKE t_kinds INCLUDING DEFAULTS)");
+                    "CREATE TABLE t_kinds2 (LIKE t_kinds INCLUDING DEFAULTS); "
+                    "CREATE TABLE t_kinds3 (LIKE t_kinds INCLUDING DEFAULTS)");
     DataSet ds;
     ds.createDataSet({{"k", FieldType::Integer},
                       {"t", FieldType::String, 200},
@@ -149,7 +151,8 @@ TEST_F(DataSetUtilsTest, InsideATransactionManyRowsStoreWhatOneRowAtATimeStores)
         {3, QString::fromUtf8("É5 中文 \xF0\x9F\x98\x80 {a,b}"), -0.000001, 0, QVariant(), QVariant(), QVariant(), 1e300},
         {4, "", QVariant(), QVariant(), QDateTime(QDate(2026, 12, 15), QTime(12, 0, 0, 5)), QDate(1, 1, 1), QByteArray(),
          QVariant()},
-        {5, QVariant(), 5, 32767, QVariant(), QVariant(), QByteArray(""), 2.5}};
+        {5, QVariant(), 5, 32767, QVariant(), QVariant(), QByteArray(""), 2.5},
+        {6, "NULL", 6, 6, QVariant(), QVariant(), QVariant(), QVariant()}};
     for (const QVariantList& r : rows) {
         ds.append();
         for (int i = 0; i < r.size(); ++i)
@@ -163,11 +166,31 @@ TEST_F(DataSetUtilsTest, InsideATransactionManyRowsStoreWhatOneRowAtATimeStores)
         t.commit();
     }
     EXPECT_TRUE(ds.eof());
+    {
+        const QStringList columns{"b", "t", "k", "n", "s", "d", "day", "f"};
+        QStringList types;
+        for (const QString& c : columns)
+            types << Db().scalar("SELECT format_type(atttypid, NULL) FROM pg_attribute WHERE attrelid = 't_kinds3'::regclass "
+                                 "AND attname = ?",
+                                 {c})
+                         .toString();
+        std::vector<QVariantList> typed;
+        for (int r = 0; r < ds.recordCount(); ++r) {
+            QVariantList& row = typed.emplace_back();
+            for (const QString& c : columns)
+                row << ds.valueAt(r, ds.fieldIndex(c));
+        }
+        Transaction t(Db());
+        InsertRows(Db(), "t_kinds3", columns, typed, types);
+        t.commit();
+    }
     const QString all = "SELECT string_agg(concat_ws('|', k, coalesce(t::text, '<null>'), n, s, d, day, "
                         "encode(b, 'hex'), f, memo), E'\\n' ORDER BY k) FROM %1";
     const QString one = Db().scalar(all.arg("t_kinds")).toString();
     EXPECT_EQ(Db().scalar(all.arg("t_kinds2")).toString(), one);
-    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_kinds").toInt(), 5);
+    EXPECT_EQ(Db().scalar(all.arg("t_kinds3")).toString(), one);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_kinds").toInt(), 6);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_kinds3 WHERE t::text = 'NULL'").toInt(), 1);
     EXPECT_EQ(Db().scalar("SELECT t::text FROM t_kinds2 WHERE k = 2").toString(),
               QString("tab\there\nline\r\x01\x1f end"));
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_kinds2 WHERE t = 'é5 中文 😀 {A,B}'").toInt(), 1);
@@ -179,6 +202,15 @@ TEST_F(DataSetUtilsTest, InsideATransactionManyRowsStoreWhatOneRowAtATimeStores)
         EXPECT_THROW(ExecDataSetSQL("insert into t_kinds2(k,n) values(:k,:t)", ds), DbError);
     }
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_kinds2").toInt(), 0);
+    // A text longer than its column is refused, not cut, by the typed arrays
+    // too.
+    Db().exec("CREATE TABLE t_short (c varchar(3))");
+    std::vector<QVariantList> longer{{"abc"}, {"abcd"}};
+    {
+        Transaction t(Db());
+        EXPECT_THROW(InsertRows(Db(), "t_short", {"c"}, longer, {"character varying"}), DbError);
+    }
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_short").toInt(), 0);
 }
 
 TEST_F(DataSetUtilsTest, BlankRowsAddedNumberedAndRemoved)

@@ -983,6 +983,38 @@ TEST(GridSizes, ScrollBarsSettleAtEverySize)
     }
 }
 
+TEST(GridSizes, RowHeaderIsAsWideAsQtMeasuresItsNumbers)
+{
+    // Measured on the widest number, not row by row: the width Qt's own
+    // header gives from every row's text, at each number of digits, with
+    // and without numbers.
+    for (const bool numbers : {true, false})
+        for (const int rows : {0, 1, 9, 10, 99, 100, 101, 250, 1000, 12345}) {
+            SCOPED_TRACE(QString("%1 rows%2").arg(rows).arg(numbers ? "" : ", no numbers").toStdString());
+            DataSet ds;
+            ds.createDataSet({{"A", FieldType::Integer, 0}});
+            for (int i = 0; i < rows; ++i) {
+                ds.append();
+                ds.setValue("A", i);
+                ds.post();
+            }
+            DBGrid grid;
+            grid.setDataSet(&ds);
+            grid.addColumn(col("A", "A", 60));
+            grid.applyColumns();
+            grid.setRowNumbers(numbers);
+            grid.resize(300, 200);
+            grid.show();
+            QHeaderView plain(Qt::Vertical, &grid);
+            plain.setModel(grid.model());
+            if (rows > 0)
+                EXPECT_EQ(grid.verticalHeader()->sizeHint(), plain.sizeHint());
+            ASSERT_TRUE(waitIdle(2000));
+            EXPECT_EQ(grid.verticalHeader()->width(),
+                      std::max(grid.verticalHeader()->minimumWidth(), plain.sizeHint().width()));
+        }
+}
+
 TEST(GridLarge, HundredThousandRowsSortAndSum)
 {
     DataSet ds;
