@@ -49,7 +49,9 @@ public:
     static QString binDir();
 
 private:
-    bool runTool(const QString& tool, const QStringList& args, QString* output, int timeoutMs = 120000) const;
+    // environment: NAME=value settings added to the tool's (and what it starts).
+    bool runTool(const QString& tool, const QStringList& args, QString* output, int timeoutMs = 120000,
+                 const QStringList& environment = {}) const;
     bool initCluster(QString* error);
     bool start(QString* error);
     void prepareFolderAccess() const;

@@ -6,6 +6,7 @@
 #include "platform/db/Quote.h"
 #include "platform/ui/Text.h"
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -14,11 +15,14 @@
 #include <QTcpServer>
 #include <QTemporaryFile>
 #include <QThread>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <libpq-fe.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +31,10 @@ QString g_folder;
 int g_tcpPort = 0;
 int g_seq = 0;
 const QString kPlainTemplate = QStringLiteral("hv_plain_template");
+// Free room a memory file system needs before a program's cluster goes
+// there: the copy of the prepared one, a few sets and the log write ahead
+// take a few hundred megabytes, and several programs run at once.
+constexpr quint64 kMemoryRootRoom = quint64(4) << 30;
 
 // One session on "postgres" serves every clone and drop of the program: a
 // session costs the server a process start and exit, several per test.
@@ -121,15 +129,66 @@ bool copySeed(const LocalServer& server)
     return false;
 }
 
-// Starts the program's throwaway cluster in a folder of its own under /tmp,
+bool processAlive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+
+// The folders under root that programs which ended abnormally left (made
+// more than ten minutes ago, neither a program registered with their server
+// nor the server running, not kept on purpose) are removed: in memory they
+// would hold it until the machine restarts.
+void removeLeftClusters(const QString& root)
+{
+    const QDateTime settled = QDateTime::currentDateTime().addSecs(-600);
+    for (const QFileInfo& fi : QDir(root).entryInfoList({QStringLiteral("hvt-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (fi.lastModified() > settled || QFileInfo::exists(fi.filePath() + QStringLiteral("/kept")))
+            continue;
+        const QString server = fi.filePath() + QStringLiteral("/halvanta/server");
+        QFile pid(server + QStringLiteral("/data/postmaster.pid"));
+        bool alive = pid.open(QIODevice::ReadOnly) && processAlive(pid.readLine().trimmed().toLongLong());
+        for (const QFileInfo& client : QDir(server + QStringLiteral("/clients")).entryInfoList(QDir::Files)) {
+            QFile f(client.filePath());
+            alive = alive || (f.open(QIODevice::ReadOnly) && processAlive(f.readAll().trimmed().toLongLong()));
+        }
+        if (!alive)
+            QDir(fi.filePath()).removeRecursively();
+    }
+}
+
+// Where test programs put their clusters: a memory file system when there
+// is one with room, for a cluster's files are made, copied and removed by
+// the thousand (a set per test) and never need to outlive the program.
+QString testRoot()
+{
+    static const QString root = [] {
+        const QString memory = QStringLiteral("/dev/shm");
+        struct statvfs fs {};
+        if (::statvfs(QFile::encodeName(memory).constData(), &fs) != 0
+            || ::access(QFile::encodeName(memory).constData(), W_OK | X_OK) != 0)
+            return QStringLiteral("/tmp");
+        removeLeftClusters(memory);
+        ::statvfs(QFile::encodeName(memory).constData(), &fs);
+        // Its files take memory: as much left to the machine (no swap here).
+        QFile info(QStringLiteral("/proc/meminfo"));
+        quint64 available = 0;
+        if (info.open(QIODevice::ReadOnly))
+            for (QByteArray line = info.readLine(); !line.isEmpty(); line = info.readLine())
+                if (line.startsWith("MemAvailable:"))
+                    available = line.mid(13).trimmed().split(' ').value(0).toULongLong() * 1024;
+        return quint64(fs.f_bavail) * fs.f_frsize >= kMemoryRootRoom && available >= kMemoryRootRoom
+                   ? memory
+                   : QStringLiteral("/tmp");
+    }();
+    return root;
+}
+
+// Starts the program's throwaway cluster in a folder of its own under testRoot(),
 // from the prepared cluster when there is one, and prepares what it lacks.
 // Empty, or what went wrong.
 QString startCluster(bool fromSeed, const std::function<void(Connection&)>& prepare)
 {
-    char tmpl[] = "/tmp/hvt-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
+    QByteArray tmpl = QFile::encodeName(testRoot()) + "/hvt-XXXXXX";
+    const char* dir = ::mkdtemp(tmpl.data());
     if (!dir)
-        return QStringLiteral("cannot make a folder under /tmp");
+        return QStringLiteral("cannot make a folder under ") + testRoot();
     g_folder = QString::fromLocal8Bit(dir);
     ::setenv("XDG_DATA_HOME", dir, 1);
     g_tcpPort = freePort();
@@ -173,8 +232,12 @@ bool stopCluster()
 
 void removeFolder()
 {
-    if (!g_folder.isEmpty() && qEnvironmentVariableIsEmpty("HV_KEEP_TEST_SERVER"))
+    if (g_folder.isEmpty())
+        return;
+    if (qEnvironmentVariableIsEmpty("HV_KEEP_TEST_SERVER"))
         QDir(g_folder).removeRecursively();
+    else
+        QFile(g_folder + QStringLiteral("/kept")).open(QIODevice::WriteOnly);
 }
 
 class ServerEnvironment : public ::testing::Environment {
