@@ -234,18 +234,32 @@ void LocalServer::unregisterClient()
     m_client.clear();
 }
 
-bool LocalServer::otherClientsAlive() const
+namespace {
+bool processAlive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+
+// A registration in clients whose process still runs (stale ones are
+// removed on the way).
+bool clientsAlive(const QString& clients)
 {
-    const QDir dir(clientsDir());
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files)) {
+    for (const QFileInfo& fi : QDir(clients).entryInfoList(QDir::Files)) {
         QFile f(fi.filePath());
         bool ok = false;
-        const pid_t pid = f.open(QIODevice::ReadOnly) ? pid_t(f.readAll().trimmed().toLongLong(&ok)) : 0;
-        if (ok && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))
+        const qint64 pid = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong(&ok) : 0;
+        if (ok && processAlive(pid))
             return true;
         QFile::remove(fi.filePath()); // its program ended without saying so
     }
     return false;
+}
+} // namespace
+
+bool LocalServer::otherClientsAlive() const { return clientsAlive(clientsDir()); }
+
+bool LocalServer::inUse(const QString& folder)
+{
+    QFile pid(folder + QStringLiteral("/data/postmaster.pid"));
+    return (pid.open(QIODevice::ReadOnly) && processAlive(pid.readLine().trimmed().toLongLong()))
+           || clientsAlive(folder + QStringLiteral("/clients"));
 }
 
 bool LocalServer::ensureRunning(QString* error)

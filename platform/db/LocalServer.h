@@ -47,6 +47,9 @@ public:
     bool stop();
 
     static QString binDir();
+    // Whether a server folder's server runs, or a program registered on it
+    // still does.
+    static bool inUse(const QString& folder);
 
 private:
     // environment: NAME=value settings added to the tool's (and what it starts).

@@ -15,8 +15,6 @@
 #include <QTcpServer>
 #include <QTemporaryFile>
 #include <QThread>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <libpq-fe.h>
@@ -129,8 +127,6 @@ bool copySeed(const LocalServer& server)
     return false;
 }
 
-bool processAlive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
-
 // The folders under root that programs which ended abnormally left (made
 // more than ten minutes ago, neither a program registered with their server
 // nor the server running, not kept on purpose) are removed: in memory they
@@ -141,14 +137,7 @@ void removeLeftClusters(const QString& root)
     for (const QFileInfo& fi : QDir(root).entryInfoList({QStringLiteral("hvt-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (fi.lastModified() > settled || QFileInfo::exists(fi.filePath() + QStringLiteral("/kept")))
             continue;
-        const QString server = fi.filePath() + QStringLiteral("/halvanta/server");
-        QFile pid(server + QStringLiteral("/data/postmaster.pid"));
-        bool alive = pid.open(QIODevice::ReadOnly) && processAlive(pid.readLine().trimmed().toLongLong());
-        for (const QFileInfo& client : QDir(server + QStringLiteral("/clients")).entryInfoList(QDir::Files)) {
-            QFile f(client.filePath());
-            alive = alive || (f.open(QIODevice::ReadOnly) && processAlive(f.readAll().trimmed().toLongLong()));
-        }
-        if (!alive)
+        if (!LocalServer::inUse(fi.filePath() + QStringLiteral("/halvanta/server")))
             QDir(fi.filePath()).removeRecursively();
     }
 }
