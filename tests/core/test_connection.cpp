@@ -107,7 +107,9 @@ std::vector<std::pair<const char*, Writer>> writers()
     };
 }
 
-// Each way a value comes back, looked up by the text itself where it can.
+// Each way a value comes back, looked up by the text itself where it can:
+// byte for byte (a citext comparison would lower the megabyte text for
+// every row it meets, and would let a change of case through).
 std::vector<std::pair<const char*, std::function<QString(const QString& code, const QString& text)>>> readers()
 {
     return {
@@ -115,7 +117,7 @@ std::vector<std::pair<const char*, std::function<QString(const QString& code, co
              return Db().scalar("SELECT name FROM t_item WHERE code = ?", {code}).toString();
          }},
         {"select by the text", [](const QString&, const QString& text) {
-             DbResult r = Db().select("SELECT name FROM t_item WHERE name = :t AND length(name) = length(:t)",
+             DbResult r = Db().select("SELECT name FROM t_item WHERE CAST(name AS text) = :t AND length(name) = length(:t)",
                                       QVariantMap{{"t", text}});
              if (r.size() != 1)
                  return QStringLiteral("<not one row>");
@@ -124,11 +126,11 @@ std::vector<std::pair<const char*, std::function<QString(const QString& code, co
          }},
         {"dataset by the text", [](const QString&, const QString& text) {
              DataSet ds;
-             ds.open("SELECT name FROM t_item WHERE name = ?", {text});
+             ds.open("SELECT name FROM t_item WHERE CAST(name AS text) = ?", {text});
              return ds.recordCount() == 1 ? ds.value("name").toString() : QStringLiteral("<not one row>");
          }},
         {"quoted text", [](const QString& code, const QString& text) {
-             return Db().scalar("SELECT name FROM t_item WHERE code = " + QuotedStr(code) + " AND name = "
+             return Db().scalar("SELECT name FROM t_item WHERE code = " + QuotedStr(code) + " AND CAST(name AS text) = "
                                 + QuotedStr(text)).toString();
          }},
     };
