@@ -1364,6 +1364,54 @@ void DataSet::appendRows(const QString& sql, const QVariantList& params,
     endAppending(d->all.size() > allBefore);
 }
 
+bool DataSet::takeColumnsByKey(DbResult& rows, const QStringList& keyFields)
+{
+    if (m_state != State::Browse || !d->sortKeys.empty() || rows.size() != int(d->all.size()) || hasChanges())
+        return false;
+    std::vector<FieldDef> defs;
+    std::vector<RowStore::TextForm> forms;
+    std::vector<int> to; // this dataset's field of each column of rows
+    for (int i = 0; i < rows.columnCount(); ++i) {
+        const int f = fieldIndex(rows.columnName(i));
+        if (f < 0 || typeOf(rows.columnType(i)) != field(f).type())
+            return false;
+        defs.push_back({rows.columnName(i), field(f).type(), rows.columnSize(i)});
+        forms.push_back(textForm(rows.columnType(i)));
+        to.push_back(f);
+    }
+    std::vector<int> keys; // columns of rows
+    for (const QString& k : keyFields) {
+        const auto at = std::find(to.begin(), to.end(), fieldIndex(k));
+        if (at == to.end())
+            return false;
+        keys.push_back(int(at - to.begin()));
+    }
+    // Read as an open reads them, into a storage of their own first: a row
+    // of another key changes nothing.
+    Impl read;
+    read.setFields(this, defs);
+    RowAppender(read).read(rows, forms);
+    for (size_t r = 0; r < d->all.size(); ++r)
+        for (int k : keys)
+            if (read.store.value(read.all[r]->slot, k) != d->store.value(d->all[r]->slot, to[size_t(k)]))
+                return false;
+    resetBegin();
+    for (size_t r = 0; r < d->all.size(); ++r) {
+        const RowStore::Slot from = read.all[r]->slot, slot = d->all[r]->slot;
+        for (size_t c = 0; c < to.size(); ++c)
+            if (!d->store.copyCell(read.store, from, int(c), slot, to[c]))
+                d->store.setValue(slot, to[c], read.store.value(from, int(c)));
+    }
+    rebuildView(); // a filter may show other rows now
+    m_cur = d->view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = d->view.empty();
+    resetEnd();
+    if (afterScroll)
+        afterScroll(*this);
+    return true;
+}
+
 void DataSet::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
