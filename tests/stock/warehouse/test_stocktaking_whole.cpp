@@ -340,6 +340,7 @@ TEST_F(StocktakeTest, AnAuditedWholeCheckShowsWhatAFreshOpenShows)
         sameAsFresh();
     }
     EXPECT_EQ(check->dtsDetail->recordCount(), 2101);
+    screenShot(check, "whole_check_audited_as_opened");
     EXPECT_DOUBLE_EQ(stock("M7"), 9 + 7 % 3);
     EXPECT_DOUBLE_EQ(stock("X1"), 4);
 }
