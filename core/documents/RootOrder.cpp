@@ -401,16 +401,31 @@ QString TfrmRootOrder::headerSql(const QString& number) const
     return strMsql + QStringLiteral(" where %1=%2").arg(strMTableID, QuotedStr(number));
 }
 
-QString TfrmRootOrder::linesSql(const QString& key) const
+QString TfrmRootOrder::linesSql(const QString& key, bool ownColumns) const
 {
-    return strDSql + QStringLiteral(" where %1=%2 Order By SerialNo").arg(CheckIdent(strDTableID), QuotedStr(key));
+    return (ownColumns ? ownLinesSql() : strDSql)
+           + QStringLiteral(" where %1=%2 Order By SerialNo").arg(CheckIdent(strDTableID), QuotedStr(key));
 }
+
+QString TfrmRootOrder::ownLinesSql() const { return QStringLiteral("select a.* from %1 a").arg(strDTableName); }
 
 bool TfrmRootOrder::linesAreOwnRows() const
 {
-    return !strDTableName.isEmpty()
-           && strDSql.simplified().compare(QStringLiteral("select a.* from %1 a").arg(strDTableName), Qt::CaseInsensitive)
-                  == 0;
+    return !strDTableName.isEmpty() && strDSql.simplified().compare(ownLinesSql(), Qt::CaseInsensitive) == 0;
+}
+
+bool TfrmRootOrder::takeOwnColumns(const QString& number)
+{
+    if (!PostingsLeaveLinesJoins() || strDTableName.isEmpty() || strDSql.isEmpty() || !dtsDetail->active())
+        return false;
+    try {
+        CheckIdent(strDTableName);
+        DbResult own = Db().select(linesSql(number, true));
+        return dtsDetail->takeColumnsByKey(own, {QStringLiteral("SerialNo")});
+    } catch (const std::exception& e) {
+        rethrowIfNotOurs(e);
+        return false; // the full read says what is wrong the usual way
+    }
 }
 
 bool TfrmRootOrder::linesKeptWhenUnchanged() const { return linesAreOwnRows() || PostingsLeaveLinesJoins(); }
@@ -1233,6 +1248,9 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
     // Known before the transaction, whose BEGIN then goes with the flags read.
     learnFlagColumns();
     QString version, linesBefore;
+    // Whether the window's lines are the stored ones as the postings found
+    // them, untouched by the postings.
+    bool linesHeld = false;
     std::vector<DbResult> read;
     // The grid is laid out once, after the reload that follows the operation.
     ControlsDisabled off(*dtsDetail);
@@ -1261,8 +1279,10 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
                 const QString filter = PostingLineFilter();
                 if (!filter.isEmpty() && dtsDetail->active())
                     FilterDataSet(*dtsDetail, filter);
+                const quint64 held = dtsDetail->changeCount();
                 PostingDay day(stored.day);
                 post(stored.day);
+                linesHeld = dtsDetail->changeCount() == held;
                 read.clear();
                 version = markAndCommit(t, OrderNo, mark(stored.day), read, linesBefore);
             });
@@ -1285,7 +1305,12 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
                                && DocumentSave::LinesOfVersion(version) == linesBefore;
     // Read with the commit unless it could not be, which reading again shows
     // (so are changed lines the commit did not read).
-    if (linesAsBefore && dtsDetail->active() && !dtsDetail->hasChanges()) {
+    // Lines the postings rewrote, where they leave the columns from other
+    // tables, are read from their own table alone into the rows shown (the
+    // stored ones before the operation), when each is still there in its place.
+    const bool ownColumnsRead = !version.isEmpty() && read.size() == 1 && !linesAsBefore && linesHeld
+                                && !linesBefore.isEmpty() && dtsDetail->sort().isEmpty() && takeOwnColumns(OrderNo);
+    if ((linesAsBefore && dtsDetail->active() && !dtsDetail->hasChanges()) || ownColumnsRead) {
         m_keepLines = true;
         Finally kept{[this] { m_keepLines = false; }};
         reload(&read[0], nullptr);

@@ -220,13 +220,20 @@ private:
     void readDocument(const QString& number, const QString& known = QString());
     // The shown document's header, and its lines by the header's key.
     QString headerSql(const QString& number) const;
-    QString linesSql(const QString& key) const;
+    // ownColumns: the lines' own table's columns alone.
+    QString linesSql(const QString& key, bool ownColumns = false) const;
+    QString ownLinesSql() const;
     // The lines are read from their table alone (no column of another):
     // they are as stored while their rows are.
     bool linesAreOwnRows() const;
     // An operation that left the lines' rows as stored leaves the window's
     // lines as they are: they are own rows, or PostingsLeaveLinesJoins.
     bool linesKeptWhenUnchanged() const;
+    // After a posting that rewrote the lines the window held as stored: they
+    // take the own table's columns of number's lines, read now, and keep
+    // those of other tables (PostingsLeaveLinesJoins); false when they could
+    // not (rows added, removed or in another order), nothing changed then.
+    bool takeOwnColumns(const QString& number);
     // The header's step keeps the lines shown (an operation left them as stored).
     bool m_keepLines = false;
     // RefreshOrder, from the header's and the lines' rows when read already

@@ -1364,6 +1364,89 @@ void DataSet::appendRows(const QString& sql, const QVariantList& params,
     endAppending(d->all.size() > allBefore);
 }
 
+namespace {
+// Whether a held text is the server's text (UTF-8).
+bool sameText(QStringView held, const char* utf8)
+{
+    qsizetype i = 0;
+    for (; utf8[i] && uchar(utf8[i]) < 0x80; ++i)
+        if (i >= held.size() || held[i] != QLatin1Char(utf8[i]))
+            return false;
+    return utf8[i] ? QString::fromUtf8(utf8) == held : i == held.size();
+}
+} // namespace
+
+bool DataSet::takeColumnsByKey(DbResult& rows, const QStringList& keyFields)
+{
+    const int count = rows.size();
+    if (m_state != State::Browse || !d->sortKeys.empty() || count != int(d->all.size()) || hasChanges())
+        return false;
+    std::vector<int> to; // this dataset's field of each column of rows
+    std::vector<RowStore::TextForm> forms;
+    for (int i = 0; i < rows.columnCount(); ++i) {
+        const int f = fieldIndex(rows.columnName(i));
+        if (f < 0 || typeOf(rows.columnType(i)) != field(f).type())
+            return false;
+        to.push_back(f);
+        forms.push_back(textForm(rows.columnType(i)));
+    }
+    std::vector<int> keys; // columns of rows
+    for (const QString& k : keyFields) {
+        const auto at = std::find(to.begin(), to.end(), fieldIndex(k));
+        if (at == to.end())
+            return false;
+        keys.push_back(int(at - to.begin()));
+    }
+    // Every key as loaded before anything is written.
+    for (int r = 0; r < count; ++r) {
+        rows.seek(r);
+        for (int k : keys)
+            if (rows.value(k) != d->store.value(d->all[size_t(r)]->slot, to[size_t(k)]))
+                return false;
+    }
+    // Into the rows' own cells, read as an open reads them (no storage of
+    // their own to fill first: fresh memory costs more than the reading); a
+    // text the cell holds already stays, rather than kept twice.
+    resetBegin();
+    RowStore& st = d->store;
+    constexpr int block = RowAppender::Block;
+    RowStore::Slot cells[block];
+    const char* texts[block];
+    int from[block];
+    std::vector<int> refused;
+    for (int first = 0; first < count; first += block) {
+        const int n = std::min(block, count - first);
+        for (size_t c = 0; c < to.size(); ++c) {
+            const int f = to[c];
+            int m = 0;
+            for (int k = 0; k < n; ++k) {
+                rows.seek(first + k);
+                const char* t = rows.text(int(c));
+                const RowStore::Slot s = d->all[size_t(first + k)]->slot;
+                if (!t)
+                    st.setValue(s, f, QVariant());
+                else if (!st.holdsText(f) || st.isNull(s, f) || !sameText(st.text(s, f), t))
+                    cells[m] = s, texts[m] = t, from[m++] = first + k;
+            }
+            refused.clear();
+            st.setFromTexts(f, forms[c], cells, texts, m, refused);
+            // What the storage did not read, as the result converts it.
+            for (int k : refused) {
+                rows.seek(from[k]);
+                st.setValue(cells[k], f, rows.value(int(c)));
+            }
+        }
+    }
+    rebuildView(); // a filter may show other rows now
+    m_cur = d->view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = d->view.empty();
+    resetEnd();
+    if (afterScroll)
+        afterScroll(*this);
+    return true;
+}
+
 void DataSet::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)

@@ -286,6 +286,15 @@ public:
     // Posts when modified, cancels an unmodified edit or insert; every cursor
     // move does this first.
     void checkBrowseMode();
+    // The rows read again in part: rows holds, in the loaded order, one row
+    // for each row of the dataset with the same keyFields, its columns named
+    // and typed as some of the fields. Each row takes their values as an open
+    // reads them and keeps its other fields (columns another table gave);
+    // the rows stay unchanged, the cursor goes to the first shown row and
+    // afterScroll runs there. Only an unchanged, unsorted dataset in browse
+    // state whose rows rows matches one for one, key for key; otherwise
+    // nothing changes and it returns false.
+    bool takeColumnsByKey(DbResult& rows, const QStringList& keyFields);
 
     // ----- Handlers (set or clear freely; detach = take and reset) --------
     Handler afterOpen;

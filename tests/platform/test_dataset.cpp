@@ -870,6 +870,94 @@ TEST_F(DataSetTest, AStatementsRowsAppendAsADatasetsRowsDo)
     EXPECT_THROW(closed.appendRows(sql, {}, {}), DataSetError);
 }
 
+// Rows read again in part take those columns as an open of the whole rows
+// reads them and keep their others (a column of another table); rows that
+// are not the same rows one for one, or a dataset with changes, an edit or a
+// sort, take nothing.
+TEST_F(DataSetTest, RowsReadAgainByKeyTakeTheirColumnsAndKeepTheOthers)
+{
+    const QString whole = "SELECT GoodsNo, GoodsName, Qty, Price, Flag, Made, Note, 'kept' || GoodsName AS Other FROM t_goods "
+                          "ORDER BY GoodsNo";
+    const QString part = "SELECT GoodsNo, Qty, Made, Note FROM t_goods ORDER BY GoodsNo";
+    DataSet ds;
+    ds.open(whole);
+    ds.setRecNo(2);
+    int scrolls = 0;
+    ds.afterScroll = [&](DataSet&) { ++scrolls; };
+    Db().execScript("UPDATE t_goods SET Qty = coalesce(Qty, 0) + 0.125, Note = GoodsNo || '改', Made = NULL;"
+                    "UPDATE t_goods SET Made = '2027-05-06 07:08:09.5', Note = NULL WHERE GoodsNo = 'B1';"
+                    "UPDATE t_goods SET GoodsName = '别名'");
+    const QVariant sumBefore = ds.sum("Qty");
+    const quint64 changes = ds.changeCount();
+    DbResult rows = Db().select(part);
+    ASSERT_TRUE(ds.takeColumnsByKey(rows, {"GoodsNo"}));
+    EXPECT_GT(ds.changeCount(), changes);
+    DataSet fresh;
+    fresh.open(whole);
+    ASSERT_EQ(ds.recordCount(), fresh.recordCount());
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        EXPECT_EQ(ds.rowStatus(r), DataSet::RowStatus::Unchanged) << r;
+        for (const char* f : {"GoodsNo", "Qty", "Made", "Note", "Price", "Flag"}) {
+            const int i = ds.fieldIndex(f);
+            EXPECT_EQ(ds.valueAt(r, i), fresh.valueAt(r, i)) << r << " " << f;
+            EXPECT_EQ(ds.valueAt(r, i).typeId(), fresh.valueAt(r, i).typeId()) << r << " " << f;
+            EXPECT_EQ(ds.originalValueAt(r, i), fresh.valueAt(r, i)) << r << " " << f;
+        }
+        // Not read again: as first read.
+        EXPECT_NE(ds.valueAt(r, ds.fieldIndex("GoodsName")).toString(), "别名");
+        EXPECT_EQ(ds.valueAt(r, ds.fieldIndex("Other")).toString(), "kept" + ds.valueAt(r, ds.fieldIndex("GoodsName")).toString());
+    }
+    EXPECT_DOUBLE_EQ(ds.sum("Qty"), sumBefore.toDouble() + 4 * 0.125);
+    EXPECT_EQ(ds.recNo(), 0);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_FALSE(ds.hasChanges());
+
+    // Nothing is taken (nor changed) from rows that are not the same rows,
+    // nor into a dataset that is not as read.
+    struct Case {
+        const char* what;
+        QString sql;
+        QStringList key;
+        std::function<void(DataSet&)> before;
+    } cases[] = {
+        {"another order", "SELECT GoodsNo, Qty FROM t_goods ORDER BY GoodsNo DESC", {"GoodsNo"}, {}},
+        {"a row fewer", "SELECT GoodsNo, Qty FROM t_goods WHERE GoodsNo <> 'B1' ORDER BY GoodsNo", {"GoodsNo"}, {}},
+        {"a row more", "SELECT GoodsNo, Qty FROM t_goods UNION ALL SELECT 'C1', 1 ORDER BY 1", {"GoodsNo"}, {}},
+        {"a key in another case", "SELECT upper(GoodsNo) AS GoodsNo, Qty FROM t_goods ORDER BY GoodsNo", {"GoodsNo"}, {}},
+        {"the key not read", "SELECT Qty FROM t_goods ORDER BY GoodsNo", {"GoodsNo"}, {}},
+        {"a column it lacks", "SELECT GoodsNo, Qty, 1 AS Extra FROM t_goods ORDER BY GoodsNo", {"GoodsNo"}, {}},
+        {"a column of another type", "SELECT GoodsNo, CAST(Qty AS text) AS Qty FROM t_goods ORDER BY GoodsNo", {"GoodsNo"}, {}},
+        {"a changed row", "SELECT GoodsNo, Qty FROM t_goods ORDER BY GoodsNo", {"GoodsNo"},
+         [](DataSet& d) {
+             d.edit();
+             d.setValue("Price", 9);
+             d.post();
+         }},
+        {"a row in edit", "SELECT GoodsNo, Qty FROM t_goods ORDER BY GoodsNo", {"GoodsNo"},
+         [](DataSet& d) {
+             d.edit();
+             d.setValue("Price", 9);
+         }},
+        {"a removed row", "SELECT GoodsNo, Qty FROM t_goods ORDER BY GoodsNo", {"GoodsNo"}, [](DataSet& d) { d.remove(); }},
+        {"sorted", "SELECT GoodsNo, Qty FROM t_goods ORDER BY GoodsNo", {"GoodsNo"}, [](DataSet& d) { d.setSort("Price DESC"); }},
+    };
+    Db().exec("UPDATE t_goods SET Qty = 100");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataSet held;
+        held.open(whole);
+        if (c.before)
+            c.before(held);
+        const QStringList qty = column(held, "Qty"), goods = column(held, "GoodsNo");
+        const quint64 before = held.changeCount();
+        DbResult r = Db().select(c.sql);
+        EXPECT_FALSE(held.takeColumnsByKey(r, c.key));
+        EXPECT_EQ(held.changeCount(), before);
+        EXPECT_EQ(column(held, "Qty"), qty);
+        EXPECT_EQ(column(held, "GoodsNo"), goods);
+    }
+}
+
 // Removing every shown row at once leaves what removing each from the last
 // leaves: the rows hidden by a filter stay, the stored ones are deleted
 // (written back as deletes, brought back by taking the changes back in the

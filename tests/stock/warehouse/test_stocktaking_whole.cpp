@@ -5,6 +5,7 @@
 #include "tests/support/OtherSession.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
+#include "tests/support/TestServer.h"
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
@@ -44,6 +45,31 @@ bool auditAsks(TfrmCKAllCheck* check)
     answer.start();
     trigger(check, "bCheck");
     return asked;
+}
+// An audited count sheet (LR1) of the whole check no in S1 counting goods
+// prefix || i, i from 1 to 2100, at counted (an expression of i).
+void auditedSheetCounting(const QString& no, const QString& prefix, const QString& counted)
+{
+    Db().exec("INSERT INTO CKSaveCheck (OrderNo, OrderDate, WholeOrderNo, StoreNo, CheckFlag) VALUES ('LR1', now(), ?, 'S1', 1)",
+              {no});
+    Db().exec(QString("INSERT INTO CKSaveCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity) "
+                      "SELECT 'LR1', i, %1 || i, %2 FROM generate_series(1, 2100) i")
+                  .arg(QuotedStr(prefix), counted));
+}
+
+// Another workstation gives the check's line of goods a memo ("别处");
+// then the window edits the check's memo to typed and saves.
+void otherChangesALineThenSave(TfrmCKAllCheck* check, const QString& dbName, const QString& no, const QString& goods,
+                               const QString& typed)
+{
+    {
+        Connection other("other");
+        ASSERT_TRUE(other.open(testserver::params(dbName)));
+        other.exec("UPDATE CKWholeCheckDetail SET Memo = '别处' WHERE OrderNo = ? AND GoodsNo = ?", {no, goods});
+    }
+    trigger(check, "bEdit");
+    typeAndEnter(check->suidbMemo, typed);
+    trigger(check, "bSave");
 }
 } // namespace
 
@@ -200,6 +226,171 @@ TEST_F(StocktakeTest, AWholeCheckOfManyLinesShowsItsStoredLinesAfterEachOperatio
     EXPECT_EQ(stored()[6], "7 M7 12 9 -3 -3");
     EXPECT_DOUBLE_EQ(stock("M7"), 9);
     screenShot(check, "whole_check_many_lines_audited");
+}
+
+// A whole check of more lines than an operation reads with its commit,
+// whose goods show their own columns: after each audit (rewriting the
+// lines, adding a goods counted in excess, with the lines sorted by a title
+// click first) and each un-audit, the window shows in every cell, total and
+// header field what a fresh open of the check shows. Lines the audit only
+// rewrote are read back without their goods.
+TEST_F(StocktakeTest, AnAuditedWholeCheckShowsWhatAFreshOpenShows)
+{
+    Db().execScript(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BarCode, Model, BaseUnit, BigUnit, BigUnitQty, ProduceArea,
+                             CostPrice, StopFlag)
+        SELECT 'M' || i, 'M' || lpad(i::text, 5, '0'), '货' || i, '69' || i, CASE WHEN i % 3 = 0 THEN 'Ⅱ型' END, '个',
+               CASE WHEN i % 2 = 0 THEN '箱' END, CASE WHEN i % 2 = 0 THEN 12 END, '产地' || (i % 7), 1 + i % 5 * 0.25, 0
+        FROM generate_series(1, 2100) i;
+        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+        SELECT 'S1', 'M' || i, 10 + i % 4, 1 + i % 5 * 0.25, (10 + i % 4) * (1 + i % 5 * 0.25) FROM generate_series(1, 2100) i;
+    )");
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    // Every goods counted; some lines with a memo of their own.
+    auditedSheetCounting(no, "M", "9 + i % 3");
+    Db().exec("UPDATE CKWholeCheckDetail SET Memo = '复核' || SerialNo WHERE OrderNo = ? AND SerialNo % 50 = 0", {no});
+    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag) "
+              "VALUES ('X1', 'X0001', '多出', '只', 2, 0)");
+    const auto sameAsFresh = [&] {
+        auto* fresh = open<TfrmCKAllCheck>();
+        show(fresh, no);
+        DataSet &a = *check->dtsDetail, &b = *fresh->dtsDetail;
+        ASSERT_EQ(a.fieldNames(), b.fieldNames());
+        ASSERT_EQ(a.recordCount(), b.recordCount());
+        int differing = 0;
+        for (int r = 0; r < a.recordCount(); ++r)
+            for (int f = 0; f < a.fieldCount(); ++f)
+                if (a.valueAt(r, f) != b.valueAt(r, f) || a.valueAt(r, f).typeId() != b.valueAt(r, f).typeId()
+                    || a.rowStatus(r) != b.rowStatus(r))
+                    if (++differing <= 5)
+                        ADD_FAILURE() << "line " << r + 1 << " " << a.field(f).name().toStdString() << ": "
+                                      << a.valueAt(r, f).toString().toStdString() << " shown, "
+                                      << b.valueAt(r, f).toString().toStdString() << " opened";
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(check->dbgDetail->visibleTitles(), fresh->dbgDetail->visibleTitles());
+        EXPECT_TRUE(check->dbgDetail->visibleRows() == fresh->dbgDetail->visibleRows());
+        for (int c = 0; c < fresh->dbgDetail->columnCount(); ++c)
+            EXPECT_EQ(check->dbgDetail->footerValue(c), fresh->dbgDetail->footerValue(c)) << c;
+        EXPECT_EQ(a.recNo(), b.recNo());
+        for (int f = 0; f < fresh->dtsMain->fieldCount(); ++f)
+            EXPECT_EQ(check->dtsMain->value(fresh->dtsMain->field(f).name()), fresh->dtsMain->valueAt(0, f))
+                << fresh->dtsMain->field(f).name().toStdString();
+        trigger(fresh, "bQuit");
+    };
+    // The statements the window sent after the operation's commit that read
+    // its lines with their goods, and from their own table alone.
+    const auto linesReadAfter = [&](const char* action, bool asks) {
+        Db().execScript("SET log_min_duration_statement = 0");
+        const ServerLog log;
+        if (asks)
+            EXPECT_TRUE(auditAsks(check));
+        else
+            trigger(check, action);
+        Db().execScript("RESET log_min_duration_statement");
+        const QString session = QString("[%1]").arg(Db().backendPid());
+        static const QRegularExpression ran("  (?:statement|execute [^:]+): (.*)$");
+        QStringList after;
+        for (const QString& line : log.lines())
+            if (const QRegularExpressionMatch m = ran.match(line); m.hasMatch() && line.contains(session)
+                                                                   && (m.captured(1) == "COMMIT" || !after.isEmpty()))
+                after << m.captured(1);
+        const auto count = [&](const char* pattern) {
+            return after.filter(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption)).size();
+        };
+        return std::pair{count("from CKWholeCheckDetail a left join JBGoods"),
+                         count("select a\\.\\* from CKWholeCheckDetail a where")};
+    };
+    struct Case {
+        const char* what;
+        const char* action;
+        std::function<void()> before;
+        bool asks;              // a goods counted in excess: the audit asks
+        int withGoods, ownOnly; // reads after the commit (-1: either)
+        int flag;
+    } cases[] = {
+        {"the first audit, writing the counts", "bCheck", {}, false, 0, 1, 1},
+        {"the un-audit, leaving the lines", "bUnCheck", {}, false, 0, 0, 0},
+        {"an audit after stock moved, booking it", "bCheck",
+         [] { Db().exec("UPDATE CKCurrStore SET Quantity = 30, Amount = 45 WHERE StoreNo = 'S1' AND GoodsNo = 'M7'"); },
+         false, 0, 1, 1},
+        {"the un-audit again", "bUnCheck", {}, false, 0, 0, 0},
+        {"an audit with the lines sorted by goods name", "bCheck",
+         [&] {
+             Db().exec("UPDATE CKCurrStore SET Quantity = 31, Amount = 46.5 WHERE StoreNo = 'S1' AND GoodsNo = 'M7'");
+             clickTitle(check->dbgDetail->horizontalHeader(), check->dbgDetail->findColumn("GoodsName"));
+         },
+         false, -1, -1, 1},
+        {"the un-audit after the sorted audit", "bUnCheck", {}, false, -1, -1, 0},
+        {"an audit adding a goods counted in excess", "bCheck",
+         [&] { ASSERT_FALSE(newCountSheet(no, {{"X0001", "4"}}, true).isEmpty()) << lastShown().toStdString(); }, true,
+         1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before)
+            c.before();
+        const auto [withGoods, ownOnly] = linesReadAfter(c.action, c.asks);
+        ASSERT_EQ(flag("CKWholeCheck", "CheckFlag", no), c.flag) << lastShown().toStdString();
+        if (c.withGoods >= 0)
+            EXPECT_EQ(withGoods, c.withGoods);
+        if (c.ownOnly >= 0)
+            EXPECT_EQ(ownOnly, c.ownOnly);
+        sameAsFresh();
+    }
+    EXPECT_EQ(check->dtsDetail->recordCount(), 2101);
+    screenShot(check, "whole_check_audited_as_opened");
+    EXPECT_DOUBLE_EQ(stock("M7"), 9 + 7 % 3);
+    EXPECT_DOUBLE_EQ(stock("X1"), 4);
+}
+
+// After an audit that rewrote its lines the window keeps the copy it
+// shows: the un-audit posts on it without reading it again, and once
+// another workstation changed a line, the next save is refused and the
+// other's change stays; opened again, the save goes through on top of it.
+TEST_F(StocktakeTest, AWholeChecksCopyAfterItsAuditCatchesALaterChange)
+{
+    Db().execScript("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag) "
+                    "SELECT 'L' || g, 'L' || lpad(g::text, 5, '0'), '长' || g, '个', 1, 0 FROM generate_series(1, 2100) g;"
+                    "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) "
+                    "SELECT 'S1', 'L' || g, 5, 1, 5 FROM generate_series(1, 2100) g;");
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    auditedSheetCounting(no, "L", "4");
+    trigger(check, "bCheck");
+    ASSERT_EQ(flag("CKWholeCheck", "CheckFlag", no), 1) << lastShown().toStdString();
+    EXPECT_DOUBLE_EQ(stock("L5"), 4);
+    Db().execScript("SET log_min_duration_statement = 0");
+    QStringList unAudit;
+    {
+        const ServerLog log;
+        trigger(check, "bUnCheck");
+        Db().execScript("RESET log_min_duration_statement");
+        const QString session = QString("[%1]").arg(Db().backendPid());
+        for (const QString& line : log.lines())
+            if (line.contains(session) && line.contains(QRegularExpression("  (statement|execute [^:]+): .*CKWholeCheckDetail a")))
+                unAudit << line;
+    }
+    ASSERT_EQ(flag("CKWholeCheck", "CheckFlag", no), 0) << lastShown().toStdString();
+    EXPECT_EQ(unAudit, QStringList()) << "the lines are read again";
+
+    otherChangesALineThenSave(check, dbName, no, "L5", "复盘");
+    EXPECT_EQ(lastShown(), "该单据已被其他用户修改，请重新打开后再保存！");
+    EXPECT_TRUE(check->bSave->isEnabled()) << "the window keeps what was typed";
+    EXPECT_NE(Db().scalar("SELECT Memo FROM CKWholeCheck WHERE OrderNo = ?", {no}).toString(), "复盘");
+    const auto lineMemo = [&] {
+        return Db().scalar("SELECT Memo FROM CKWholeCheckDetail WHERE OrderNo = ? AND GoodsNo = 'L5'", {no}).toString();
+    };
+    EXPECT_EQ(lineMemo(), "别处");
+    trigger(check, "bCancel");
+    trigger(check, "bEdit");
+    typeAndEnter(check->suidbMemo, "复盘");
+    trigger(check, "bSave");
+    EXPECT_FALSE(check->bSave->isEnabled()) << lastShown().toStdString();
+    EXPECT_EQ(Db().scalar("SELECT Memo FROM CKWholeCheck WHERE OrderNo = ?", {no}).toString(), "复盘");
+    EXPECT_EQ(lineMemo(), "别处");
 }
 
 // A whole check its count sheets name is edited and saved as any other: its
@@ -370,14 +561,7 @@ TEST_F(StocktakeTest, ALongWholeCheckShowsWhatItsSaveStoredAndItsCopyCatchesALat
     EXPECT_EQ(Db().scalar("SELECT Memo FROM CKWholeCheck WHERE OrderNo = ?", {no}).toString(), "初盘");
     EXPECT_EQ(shown(), stored());
 
-    {
-        Connection other("other");
-        ASSERT_TRUE(other.open(testserver::params(dbName)));
-        other.exec("UPDATE CKWholeCheckDetail SET Memo = '别处' WHERE OrderNo = ? AND GoodsNo = 'L5'", {no});
-    }
-    trigger(check, "bEdit");
-    typeAndEnter(check->suidbMemo, "复盘");
-    trigger(check, "bSave");
+    otherChangesALineThenSave(check, dbName, no, "L5", "复盘");
     EXPECT_EQ(lastShown(), "该单据已被其他用户修改，请重新打开后再保存！");
     EXPECT_EQ(Db().scalar("SELECT Memo FROM CKWholeCheck WHERE OrderNo = ?", {no}).toString(), "初盘");
     EXPECT_EQ(Db().scalar("SELECT Memo FROM CKWholeCheckDetail WHERE OrderNo = ? AND GoodsNo = 'L5'", {no}).toString(),
