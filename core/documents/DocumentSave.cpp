@@ -250,10 +250,14 @@ void refuseGoneOrClosed(Connection& c, const QString& master, const QString& det
 
 QString LinesVersionSql(const QString& detail, const QString& key)
 {
+    // Every change of a line gives it the writer's xmin, so the lines'
+    // xmins as a multiset (their count and the sum of a 64-bit hash of each)
+    // change with every line written, added or removed. Summed rather than
+    // joined in row order: no sort and no long text for a long document.
     const QString lines = detail.isEmpty()
                               ? QStringLiteral("''")
-                              : QStringLiteral("coalesce((SELECT string_agg(d.xmin::text, ',' ORDER BY d.ctid) FROM %1 d "
-                                               "WHERE d.OrderNo = %2), '')")
+                              : QStringLiteral("coalesce((SELECT count(*) || ',' || sum(hashint8extended(CAST(CAST(d.xmin "
+                                               "AS text) AS bigint), 0)) FROM %1 d WHERE d.OrderNo = %2), '')")
                                     .arg(CheckIdent(detail), key);
     return QStringLiteral("md5(%1)").arg(lines);
 }
