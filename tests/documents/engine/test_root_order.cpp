@@ -961,6 +961,49 @@ TEST_F(RootOrderTest, AnEditSaveOfADocumentDeletedElsewhereIsRefused)
     }
 }
 
+// Another workstation's transaction began before the last change of one
+// line and rewrites that line and an older one: its own xid lies between
+// theirs, so the lines' xmins keep their count and, as numbers, their sum.
+// The edit save still sees the lines changed, and leaves them as it found
+// them.
+TEST_F(RootOrderTest, AnEditSaveSeesLinesRewrittenByATransactionOlderThanOneOfThem)
+{
+    auto* w = open();
+    const QString no = saveNew(w, {{"G1", 1}, {"G2", 2}});
+    Connection c("C"), a("A");
+    ASSERT_TRUE(c.open(testserver::params(dbName)));
+    ASSERT_TRUE(a.open(testserver::params(dbName)));
+    const auto touch = [&](const char* goods) {
+        return c.scalar("UPDATE TTOrderDetail SET Note = Note WHERE OrderNo = ? AND GoodsNo = ? RETURNING CAST(CAST(xmin "
+                        "AS text) AS bigint)",
+                        {no, goods})
+            .toLongLong();
+    };
+    std::unique_ptr<Transaction> older;
+    for (int attempt = 0; attempt < 5 && !older; ++attempt) {
+        const qlonglong first = touch("G1");
+        auto t = std::make_unique<Transaction>(a);
+        const qlonglong mine = a.scalar("SELECT txid_current() % 4294967296").toLongLong();
+        qlonglong last = touch("G2");
+        while (last < 2 * mine - first)
+            last = touch("G2");
+        if (first + last == 2 * mine)
+            older.swap(t); // else another xid came between: again
+    }
+    ASSERT_TRUE(older) << "no transaction between the lines' last writers";
+    orderMenu(w, "第一单"); // read as the lines are now
+    ASSERT_EQ(w->dtsMain->value("OrderNo").toString(), no);
+    ASSERT_TRUE(trigger(w, "bEdit"));
+    line(w, rowOf(w, "G1"), "G1", 9, 2.5);
+    a.exec("UPDATE TTOrderDetail SET Quantity = Quantity + 100 WHERE OrderNo = ?", {no});
+    older->commit();
+    prompts->clear();
+    ASSERT_TRUE(trigger(w, "bSave"));
+    EXPECT_EQ(lastShown(), "该单据已被其他用户修改，请重新打开后再保存！");
+    EXPECT_EQ(lines(no), QStringList({"1|G1|101|2.5", "2|G2|102|5"}));
+    EXPECT_TRUE(w->bSave->isEnabled()); // still editing, with what was typed
+}
+
 TEST_F(RootOrderTest, AuditUnAuditAndReversalPostTheLinesStoredUnderTheLock)
 {
     // The window shows G1 x2; another workstation replaces the lines with
