@@ -259,8 +259,10 @@ bool LocalServer::inUse(const QString& folder)
 {
     QFile pid(folder + QStringLiteral("/data/postmaster.pid"));
     return (pid.open(QIODevice::ReadOnly) && processAlive(pid.readLine().trimmed().toLongLong()))
-           || clientsAlive(folder + QStringLiteral("/clients"));
+           || programsAlive(folder);
 }
+
+bool LocalServer::programsAlive(const QString& folder) { return clientsAlive(folder + QStringLiteral("/clients")); }
 
 bool LocalServer::ensureRunning(QString* error)
 {

@@ -50,6 +50,8 @@ public:
     // Whether a server folder's server runs, or a program registered on it
     // still does.
     static bool inUse(const QString& folder);
+    // Whether a program registered on a server folder still runs.
+    static bool programsAlive(const QString& folder);
 
 private:
     // environment: NAME=value settings added to the tool's (and what it starts).

@@ -128,16 +128,22 @@ bool copySeed(const LocalServer& server)
 }
 
 // The folders under root that programs which ended abnormally left (made
-// more than ten minutes ago, neither a program registered with their server
-// nor the server running, not kept on purpose) are removed: in memory they
-// would hold it until the machine restarts.
+// more than ten minutes ago, no program registered with their server any
+// more, not kept on purpose) are removed: in memory they would hold it until
+// the machine restarts. A server a killed program left running has no one
+// to stop it: it is stopped first.
 void removeLeftClusters(const QString& root)
 {
     const QDateTime settled = QDateTime::currentDateTime().addSecs(-600);
     for (const QFileInfo& fi : QDir(root).entryInfoList({QStringLiteral("hvt-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (fi.lastModified() > settled || QFileInfo::exists(fi.filePath() + QStringLiteral("/kept")))
             continue;
-        if (!LocalServer::inUse(fi.filePath() + QStringLiteral("/halvanta/server")))
+        const QString folder = fi.filePath() + QStringLiteral("/halvanta/server");
+        if (LocalServer::programsAlive(folder))
+            continue;
+        if (LocalServer::inUse(folder))
+            LocalServer(folder).stop();
+        if (!LocalServer::inUse(folder))
             QDir(fi.filePath()).removeRecursively();
     }
 }
