@@ -51,10 +51,19 @@ QStringList writtenColumns(DbResult& columns, const DataSet& ds, const QString& 
     while (columns.next()) {
         const QString c = columns.value(0).toString();
         if (types)
-            types->insert(c, columns.value(1).toString());
+            types->insert(c.toLower(), columns.value(1).toString());
         if (ds.findField(c) && !keys.contains(c, Qt::CaseInsensitive) && !posted.contains(c, Qt::CaseInsensitive))
             out << c;
     }
+    return out;
+}
+
+// The types of columns, named in any case, from writtenColumns' types.
+QStringList typesOf(const QHash<QString, QString>& types, const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& c : columns)
+        out << types.value(c.toLower());
     return out;
 }
 
@@ -326,12 +335,9 @@ void Write(Connection& c, const Document& d)
     const int headerRow = d.main->recNo() < 0 ? 0 : d.main->recNo();
     if (d.adding) {
         std::vector<QVariantList> rows(1);
-        QStringList typeList;
-        for (const QString& col : headerColumns) {
+        for (const QString& col : headerColumns)
             rows[0] << (same(col, "OrderNo") ? QVariant(d.number) : d.main->valueAt(headerRow, d.main->fieldIndex(col)));
-            typeList << types.value(col);
-        }
-        last.push_back(InsertRowsQuery(d.master, headerColumns, rows, typeList));
+        last.push_back(InsertRowsQuery(d.master, headerColumns, rows, typesOf(types, headerColumns)));
     } else {
         auto header = rowsOf(*d.main, {headerRow}, d.number);
         ExecDataSetSQL(updateSql(d.master, headerColumns, {kOrderNo}), *header, &c);
@@ -420,10 +426,7 @@ void Write(Connection& c, const Document& d)
             for (int i : from)
                 row << lines.valueAt(added[k], i);
         }
-        QStringList typeList;
-        for (const QString& col : columns + lineColumns)
-            typeList << types.value(col.toLower());
-        last.push_back(InsertRowsQuery(d.detail, columns + lineColumns, rows, typeList));
+        last.push_back(InsertRowsQuery(d.detail, columns + lineColumns, rows, typesOf(types, columns + lineColumns)));
     }
     sendLast();
 }
