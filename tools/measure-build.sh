@@ -46,12 +46,19 @@ OUT=$(cd "$DIR" && pwd)
 PYTHON=python3
 [ -x /usr/bin/python3 ] && PYTHON=/usr/bin/python3
 
+PIN=()
+CPUS="every processor"
+if [ "$JOBS" -lt "$(nproc)" ] && command -v taskset >/dev/null; then
+  PIN=(taskset -c "0-$((JOBS - 1))")
+  CPUS="processors 0-$((JOBS - 1))"
+fi
+
 # One phase under /usr/bin/time: user and system seconds, wall seconds.
 phase() {
   local name=$1
   shift
   local rc=0
-  /usr/bin/time -f "%U %S %e" -o "$OUT/measure-$name.time" "$PYTHON" tools/reap.py "$@" >"$OUT/measure-$name.log" 2>&1 || rc=$?
+  /usr/bin/time -f "%U %S %e" -o "$OUT/measure-$name.time" "${PIN[@]}" "$PYTHON" tools/reap.py "$@" >"$OUT/measure-$name.log" 2>&1 || rc=$?
   if [ $rc -ne 0 ]; then
     tail -40 "$OUT/measure-$name.log" >&2
     echo "$name failed (exit $rc)" >&2
@@ -71,7 +78,7 @@ if [ -f "$DIR/Testing/Temporary/CTestCostData.txt" ]; then
   echo "longest tests (wall s):"
   awk 'NF == 3 { printf "  %-28s %8.1f\n", $1, $3 }' "$DIR/Testing/Temporary/CTestCostData.txt" | sort -k2 -rn | head -8
 fi
-awk -v gen="${GENERATOR:-default generator}" -v load1="$load_before" -v load2="$load_after" -v jobs="$JOBS" -v cc="$CCACHE" '
+awk -v gen="${GENERATOR:-default generator}" -v load1="$load_before" -v load2="$load_after" -v jobs="$JOBS" -v cpus="$CPUS" -v cc="$CCACHE" '
   FNR == 1 { order[++k] = FILENAME }
   { user[FILENAME] = $1; sys[FILENAME] = $2; wall[FILENAME] = $3; n = split(FILENAME, p, "/"); sub(/^measure-/, "", p[n]); sub(/\.time$/, "", p[n]); name[FILENAME] = p[n] }
   END {
@@ -82,6 +89,6 @@ awk -v gen="${GENERATOR:-default generator}" -v load1="$load_before" -v load2="$
       printf "%-10s %10.1f %10.1f %10.1f %10.1f\n", name[f], user[f], sys[f], cpu, wall[f]
     }
     printf "%-10s %10.1f %10.1f %10.1f %10.1f\n", "total", tu, ts, tu + ts, tw
-    printf "CPU-seconds: %.0f (%s, jobs %s, ccache %s, load average %s before, %s after)\n", tu + ts, gen, jobs, cc ? "on" : "off", load1, load2
+    printf "CPU-seconds: %.0f (%s, jobs %s on %s, ccache %s, load average %s before, %s after)\n", tu + ts, gen, jobs, cpus, cc ? "on" : "off", load1, load2
   }' "$OUT/measure-configure.time" "$OUT/measure-build.time" "$OUT/measure-suite.time"
 exit $suite_rc
