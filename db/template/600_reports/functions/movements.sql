@@ -289,9 +289,10 @@ $$;
 -- over every line made a table of tens of megabytes, each line missing the
 -- processor's cache; in the default work memory the two-sum table spills in
 -- batches that each stay in the cache, and is faster than in more memory
--- (measured from 1 MB to 32 MB). The statement runs in one process: parallel
--- workers' partial sums, sent to the leader and summed again there, cost
--- more than they saved on a busy server (measured with 2 and 4 workers).
+-- (measured from 1 MB to 32 MB). The server's parallel workers (two by
+-- default) read the lines beside it: their partial sums, summed again by
+-- the leader, cost more processor time in all, but on a quiet server the
+-- year opens about a sixth sooner (1M lines: 0.78-0.99 s against 1.01-1.08 s).
 CREATE FUNCTION QryCKTotal(pBeginDate timestamp, pEndDate timestamp, pGoodsTypeCode text, pGoodsTypeName text,
                            pGoodsCode text, pGoodsName text, pDepartmentName text, pEmployeeName text,
                            pBrandName text, pStoreName text, pShowExecute integer, pEnglish integer DEFAULT 0)
@@ -303,14 +304,12 @@ LANGUAGE plpgsql STABLE AS $$
 DECLARE
     k record;
     memory text := current_setting('work_mem');
-    workers text := current_setting('max_parallel_workers_per_gather');
 BEGIN
     IF pBeginDate IS NULL OR pEndDate IS NULL THEN
         RETURN;
     END IF;
     k := CKLedgerKeys(pGoodsTypeCode, pGoodsCode, pGoodsName, pDepartmentName, pEmployeeName, pBrandName, pStoreName);
     PERFORM set_config('work_mem', '4MB', true);
-    PERFORM set_config('max_parallel_workers_per_gather', '0', true);
     -- c: 0 before the period, else the movement's column (Class 1 to 4).
     RETURN QUERY EXECUTE
         'WITH p AS (
@@ -342,7 +341,6 @@ BEGIN
     USING k.Goods, k.Stores, k.Departments, k.Employees, pBeginDate,
           date_trunc('day', pEndDate) + interval '1 day', coalesce(pShowExecute, 0);
     PERFORM set_config('work_mem', memory, true);
-    PERFORM set_config('max_parallel_workers_per_gather', workers, true);
 END
 $$;
 
