@@ -292,7 +292,8 @@ $$;
 -- (measured from 1 MB to 32 MB). The server's parallel workers (two by
 -- default) read the lines beside it: their partial sums, summed again by
 -- the leader, cost more processor time in all, but on a quiet server the
--- year opens about a sixth sooner (1M lines: 0.78-0.99 s against 1.01-1.08 s).
+-- year opens about a sixth sooner (1M lines: 0.78-0.99 s against 1.01-1.08 s);
+-- on two processors it opens neither sooner nor later.
 CREATE FUNCTION QryCKTotal(pBeginDate timestamp, pEndDate timestamp, pGoodsTypeCode text, pGoodsTypeName text,
                            pGoodsCode text, pGoodsName text, pDepartmentName text, pEmployeeName text,
                            pBrandName text, pStoreName text, pShowExecute integer, pEnglish integer DEFAULT 0)
