@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh -DHV_TESTS=ON
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+tools/huge-pages.sh "$(nproc)" ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"

@@ -12,6 +12,8 @@
 # output of each phase is kept there (measure-configure.log, ...-build.log,
 # ...-suite.log).
 # --no-ccache builds without the compiler cache, as a first build does.
+# The suite runs as test.sh runs it: with huge pages set aside for its
+# database servers where the machine allows (tools/huge-pages.sh).
 # -G GENERATOR builds with another generator than ninja, the one setup.sh
 # uses (make, for one, starts cmake processes for every line it prints and
 # every target's dependencies: about 1.6 CPU-seconds a target more).
@@ -70,7 +72,7 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 phase configure cmake -S . -B "$DIR" ${GENERATOR:+-G "$GENERATOR"} -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHV_TESTS=ON
 phase build cmake --build "$DIR" -j"$JOBS"
 suite_rc=0
-phase suite ctest --test-dir "$DIR" -j"$JOBS" --output-on-failure || suite_rc=$?
+phase suite tools/huge-pages.sh "$JOBS" ctest --test-dir "$DIR" -j"$JOBS" --output-on-failure || suite_rc=$?
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # The test programs that took longest (wall seconds, from ctest's own record).
