@@ -26,6 +26,7 @@ before=$(cat "$knob" 2>/dev/null || echo "")
 if [ -n "$before" ] && [ -w "$knob" ]; then
   echo $((before + servers * per_server)) >"$knob" 2>/dev/null || true
   trap 'echo "$before" >"$knob" 2>/dev/null || true' EXIT
-  trap 'exit 130' INT TERM
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
 fi
 "$@"
