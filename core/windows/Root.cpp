@@ -341,6 +341,11 @@ void TfrmRoot::SetReportVariables(report::Report& report)
 {
     // A value, not an expression: the engine never evaluates variables.
     report.setVariable(QStringLiteral("操作员"), Ctx.CurUserName);
+    // Codes the template's symbology refuses print blank, and the user hears
+    // of them once, before the pages show.
+    report.onUndrawnBarcodes([](const QList<report::UndrawnBarcode>& codes) {
+        ShowWarnMsg(report::undrawnBarcodesMessage(codes));
+    });
 }
 
 void TfrmRoot::PrintMenuClick(QAction* Sender)

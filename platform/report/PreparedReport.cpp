@@ -1,5 +1,6 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Barcode.h"
+#include "platform/ui/Text.h"
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -188,6 +189,24 @@ QList<PreparedReport::Hit> PreparedReport::find(const QString& needle) const
             if ((it.type == ObjectType::Text || it.type == ObjectType::Barcode) && it.text.contains(needle, Qt::CaseInsensitive))
                 hits.append({i, it.rect});
     return hits;
+}
+
+QString UndrawnBarcode::describe() const
+{
+    return data + tx("（", " (") + barcodeCaption(type) + tx("：", ": ") + reason + tx("）", ")");
+}
+
+QString undrawnBarcodesMessage(const QList<UndrawnBarcode>& codes, const std::function<QString(const UndrawnBarcode&)>& owner)
+{
+    constexpr int shown = 20;
+    QStringList lines{tx("下列条码不能用这个样式打印，打印时留空：", "These barcodes cannot be printed with this template and are left blank:")};
+    for (qsizetype i = 0; i < std::min<qsizetype>(codes.size(), shown); ++i) {
+        const QString who = owner ? owner(codes[i]) : QString();
+        lines << (who.isEmpty() ? QString() : who + QStringLiteral("  ")) + codes[i].describe();
+    }
+    if (codes.size() > shown)
+        lines << tx("……另有 %1 个", "... and %1 more").arg(codes.size() - shown);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void paintPage(QPainter& p, const PreparedPage& page)

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QRectF>
+#include <functional>
 
 class QPainter;
 class QPrinter;
@@ -35,10 +36,26 @@ struct PreparedPage {
     QList<PreparedItem> items;
 };
 
+// A barcode the report could not draw (it leaves its place blank): each
+// code and type once, in the order the pages first show it.
+struct UndrawnBarcode {
+    QString data;
+    BarcodeType type = BarcodeType::Code128;
+    QString reason; // barcodeError's words
+    // "6900000000011（EAN-13：校验位错误）"
+    QString describe() const;
+};
+// The message telling a user which barcodes were left blank, one line each
+// (the first 20, then how many more); `owner`, when given, names what each
+// code belongs to in front of it.
+QString undrawnBarcodesMessage(const QList<UndrawnBarcode>& codes,
+                               const std::function<QString(const UndrawnBarcode&)>& owner = {});
+
 struct PreparedReport {
     QString title;
     double width = 210, height = 297; // mm, as the pages lie
     QList<PreparedPage> pages;
+    QList<UndrawnBarcode> undrawnBarcodes;
 
     // Pages whose texts contain `needle` (no case), with the matching items.
     struct Hit {

@@ -1,4 +1,5 @@
 #include "platform/report/Report.h"
+#include "platform/report/Barcode.h"
 #include "platform/report/ReportExpr.h"
 #include "platform/dataset/DisplayFormat.h"
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 namespace report {
 
@@ -541,11 +543,25 @@ private:
             } else if (o.type == ObjectType::Picture) {
                 it.image = picture(o);
             }
+            if (o.type == ObjectType::Barcode)
+                checkBarcode(it);
             page.items.append(std::move(it));
         }
         y_ += b->height;
         if (b->newPageAfter)
             breakPending_ = true;
+    }
+
+    // A code the symbology refuses is named once to the caller.
+    void checkBarcode(const PreparedItem& it)
+    {
+        const auto key = std::make_pair(int(it.barcode), it.text);
+        if (it.text.isEmpty() || checkedBarcodes_.contains(key))
+            return;
+        checkedBarcodes_.insert(key);
+        const QString reason = barcodeError(it.barcode, it.text);
+        if (!reason.isEmpty())
+            out_.undrawnBarcodes.append({it.text, it.barcode, reason});
     }
 
     QImage picture(const ReportObject& o)
@@ -575,6 +591,7 @@ private:
     QHash<const ReportObject*, int> pictures_;
     QHash<const Band*, Expr> groupExpr_;
     QHash<QString, QImage> images_;
+    QSet<std::pair<int, QString>> checkedBarcodes_;
     const Band *title_ = nullptr, *pageHeader_ = nullptr, *pageFooter_ = nullptr, *columnFooter_ = nullptr,
                *summary_ = nullptr, *master_ = nullptr;
     QList<const Band*> details_, groups_;
@@ -622,7 +639,13 @@ void Report::bind(const QString& name, std::shared_ptr<const ReportDataSource> s
 void Report::setVariable(const QString& name, const QVariant& value) { variables_.insert(name.toLower(), value); }
 QVariant Report::variable(const QString& name) const { return variables_.value(name.toLower()); }
 
-PreparedReport Report::prepare() const { return Engine(*this).run(); }
+PreparedReport Report::prepare() const
+{
+    PreparedReport pages = Engine(*this).run();
+    if (!pages.undrawnBarcodes.isEmpty() && undrawnBarcodes_)
+        undrawnBarcodes_(pages.undrawnBarcodes);
+    return pages;
+}
 
 void Report::exportPdf(const QString& file) const { writePdf(prepare(), file); }
 

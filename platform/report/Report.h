@@ -4,6 +4,7 @@
 #include "platform/report/ReportModel.h"
 #include <QHash>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -44,6 +45,10 @@ public:
 
     // Lays the data out in pages; throws ReportError.
     PreparedReport prepare() const;
+    // Told once per preparation (preview, print, PDF) of the barcodes it
+    // could not draw, before they are shown or printed.
+    using UndrawnBarcodesHandler = std::function<void(const QList<UndrawnBarcode>&)>;
+    void onUndrawnBarcodes(UndrawnBarcodesHandler handler) { undrawnBarcodes_ = std::move(handler); }
 
     void exportPdf(const QString& file) const;
     // The default printer without a dialog (all pages, one copy), or with the
@@ -58,6 +63,7 @@ private:
     QStringList sourceNames_;
     QHash<QString, QVariant> variables_;              // keys in lower case
     QList<std::shared_ptr<const ReportDataSource>> owned_;
+    UndrawnBarcodesHandler undrawnBarcodes_;
 };
 
 } // namespace report

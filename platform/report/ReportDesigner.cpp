@@ -1,4 +1,5 @@
 #include "platform/report/ReportDesigner.h"
+#include "platform/report/Barcode.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportUi.h"
 #include "platform/ui/FormKit.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -137,10 +139,13 @@ public:
             p->setPen(QPen(Qt::gray, 0, Qt::DotLine));
             p->drawRect(QRectF(QPointF(0, 0), size_));
             p->drawText(QRectF(QPointF(0, 0), size_), Qt::AlignCenter, obj().field.isEmpty() ? obj().file : obj().field);
-        } else if (obj().type == ObjectType::Barcode && obj().text.contains(QLatin1Char('['))) {
+        } else if (obj().type == ObjectType::Barcode
+                   && (obj().text.contains(QLatin1Char('[')) || !barcodeError(obj().barcode, obj().text).isEmpty())) {
+            // A field, or a code the type cannot draw: what it is, in words.
             p->setPen(QPen(Qt::gray, 0, Qt::DotLine));
             p->drawRect(QRectF(QPointF(0, 0), size_));
-            p->drawText(QRectF(QPointF(0, 0), size_), Qt::AlignCenter, barcodeTypeName(obj().barcode) + QLatin1Char(' ') + obj().text);
+            p->drawText(QRectF(QPointF(0, 0), size_), Qt::AlignCenter | Qt::TextWordWrap,
+                        barcodeCaption(obj().barcode) + QLatin1Char(' ') + obj().text);
         } else {
             paintItem(*p, it, K);
         }
@@ -203,7 +208,6 @@ ReportDesigner::ReportDesigner(const Report& report, QWidget* parent)
     : QDialog(parent), data_(report), t_(report.layout())
 {
     setObjectName(QStringLiteral("frmReportDesigner"));
-    resize(1200, 800);
     setFileName(report.layout().title);
     QToolBar* bar = WindowToolBar(this, "tbDesigner");
     auto* layout = static_cast<QVBoxLayout*>(QDialog::layout());
@@ -299,6 +303,24 @@ ReportDesigner::ReportDesigner(const Report& report, QWidget* parent)
     split->setSizes({200, 720, 280});
     rebuildScene();
     rebuildProperties();
+}
+
+void ReportDesigner::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (placed_)
+        return;
+    placed_ = true;
+    // As large as it was drawn for where the screen has the room, with its
+    // frame (a title bar the window manager has yet to add counted at 40
+    // dots), and in the middle of it.
+    if (const QScreen* s = screen()) {
+        const QRect free = s->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        resize(std::min(1200, free.width() - frame.width()),
+               std::min(800, free.height() - (frame.height() > 0 ? frame.height() : 40)));
+    }
+    CentreOnScreen(this);
 }
 
 void ReportDesigner::setFileName(const QString& name)
@@ -674,7 +696,7 @@ void ReportDesigner::rebuildProperties()
         check("chkKeepAspect", tx("保持比例", "Keep aspect"), obj().keepAspect, [obj](bool v) { obj().keepAspect = v; });
     }
     if (type == ObjectType::Barcode) {
-        choice("cmbBarcode", tx("条码类型", "Barcode type"), {QStringLiteral("Code 128"), QStringLiteral("EAN-13"), QStringLiteral("Code 39")},
+        choice("cmbBarcode", tx("条码类型", "Barcode type"), {barcodeCaption(BarcodeType::Code128), barcodeCaption(BarcodeType::Ean13), barcodeCaption(BarcodeType::Code39)},
                QString(), int(obj().barcode), [obj](int i, const QString&) { obj().barcode = BarcodeType(std::clamp(i, 0, 2)); });
         check("chkShowText", tx("显示文字", "Show text"), obj().showText, [obj](bool v) { obj().showText = v; });
     }

@@ -52,6 +52,9 @@ public:
 signals:
     void saved(const QByteArray& bytes, const QString& fileName);
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     friend class BandItem;
     friend class ObjectItem;
@@ -69,6 +72,7 @@ private:
     bool modified_ = false;
     int selBand_ = -1, selObject_ = -1;
     bool rebuilding_ = false;
+    bool placed_ = false;
     QGraphicsScene* scene_;
     QGraphicsView* view_;
     QTreeWidget* fields_;

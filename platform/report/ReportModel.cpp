@@ -264,6 +264,16 @@ void checkStructure(const ReportTemplate& t)
 QString bandTypeName(BandType t) { return nameOf(bandNames, int(t)); }
 QString barcodeTypeName(BarcodeType t) { return nameOf(barcodeNames, int(t)); }
 
+QString barcodeCaption(BarcodeType t)
+{
+    switch (t) {
+    case BarcodeType::Ean13: return QStringLiteral("EAN-13");
+    case BarcodeType::Code39: return QStringLiteral("Code 39");
+    case BarcodeType::Code128: break;
+    }
+    return QStringLiteral("Code 128");
+}
+
 const Band* ReportTemplate::band(const QString& name) const
 {
     for (const Band& b : bands)

@@ -144,5 +144,7 @@ struct ReportTemplate {
 
 QString bandTypeName(BandType t);
 QString barcodeTypeName(BarcodeType t);
+// As users know it: "Code 128", "EAN-13", "Code 39".
+QString barcodeCaption(BarcodeType t);
 
 } // namespace report

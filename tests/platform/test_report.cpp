@@ -589,11 +589,95 @@ TEST(ReportBarcode, BarcodesDecodeBackFromARenderedPage)
     EXPECT_TRUE(out.contains("EAN-13:6901234567892")) << out.toStdString();
     EXPECT_TRUE(out.contains("CODE-39:ABC-123")) << out.toStdString();
     EXPECT_EQ(out.count('\n'), 3) << out.toStdString();
-    // Data that cannot be encoded draws a crossed box and says why.
+    // Data that cannot be encoded draws nothing and says why.
     QImage img(100, 50, QImage::Format_RGB32);
+    img.fill(Qt::white);
     QPainter p(&img);
     EXPECT_FALSE(drawBarcode(p, QRectF(0, 0, 100, 50), BarcodeType::Ean13, "12AB", true, Qt::black).isEmpty());
+    p.end();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ASSERT_EQ(img.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+    p.begin(&img);
     EXPECT_TRUE(drawBarcode(p, QRectF(0, 0, 100, 50), BarcodeType::Code39, "OK1", true, Qt::black).isEmpty());
+}
+
+TEST(ReportBarcode, WhatASymbologyRefusesIsSaidInWords)
+{
+    const struct {
+        BarcodeType type;
+        const char* data;
+        const char* reason; // empty: drawn
+    } cases[] = {
+        {BarcodeType::Ean13, "690123456789", ""},        // the check digit added
+        {BarcodeType::Ean13, "6901234567892", ""},
+        {BarcodeType::Ean13, "6900000000011", "校验位错误"}, // the demo's codes once were such
+        {BarcodeType::Ean13, "00456", "应为12或13位数字"}, // libzint would make a lone add-on of it
+        {BarcodeType::Ean13, "6901234", "应为12或13位数字"},  // or an EAN-8
+        {BarcodeType::Ean13, "12AB", "含有不能编码的字符"},
+        {BarcodeType::Code39, "ABC-123", ""},
+        {BarcodeType::Code39, "A_B", "含有不能编码的字符"},
+        {BarcodeType::Code128, "苹果", "含有不能编码的字符"},
+        {BarcodeType::Code128, "", ""}, // nothing to draw
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(barcodeError(c.type, QString::fromUtf8(c.data)), QString::fromUtf8(c.reason)) << c.data;
+}
+
+TEST(ReportBarcode, CodesTheSymbologyRefusesAreBlankAndNamedOnceToTheCaller)
+{
+    Report rep;
+    rep.bind("Goods", table({"Code"}, {{"6901234567892"}, {"6900000000011"}, {"00456"}, {"6900000000011"}, {""},
+                                       {"ABC"}}));
+    ReportTemplate t;
+    Band b{.type = BandType::MasterData, .name = "M", .height = 40, .dataset = "Goods"};
+    ReportObject o{.type = ObjectType::Barcode, .x = 20, .y = 5, .width = 120, .height = 30, .text = "[Code]"};
+    o.barcode = BarcodeType::Ean13;
+    b.objects << o;
+    t.bands << b;
+    rep.setLayout(t);
+    int told = 0;
+    QList<UndrawnBarcode> heard;
+    rep.onUndrawnBarcodes([&](const QList<UndrawnBarcode>& codes) {
+        ++told;
+        heard = codes;
+    });
+    const PreparedReport r = rep.prepare();
+    EXPECT_EQ(told, 1);
+    // Each refused code once, in page order; the empty one is no refusal.
+    QStringList said;
+    for (const UndrawnBarcode& u : r.undrawnBarcodes)
+        said << u.describe();
+    EXPECT_EQ(said, QStringList({"6900000000011（EAN-13：校验位错误）", "00456（EAN-13：应为12或13位数字）",
+                                 "ABC（EAN-13：含有不能编码的字符）"}));
+    EXPECT_EQ(heard.size(), 3);
+    EXPECT_EQ(undrawnBarcodesMessage(r.undrawnBarcodes, [](const UndrawnBarcode& u) {
+                  return u.data == "00456" ? QString("梨") : QString();
+              }),
+              "下列条码不能用这个样式打印，打印时留空：\n6900000000011（EAN-13：校验位错误）\n"
+              "梨  00456（EAN-13：应为12或13位数字）\nABC（EAN-13：含有不能编码的字符）");
+    // The first label has its bars; the others' places stay blank, no crossed box.
+    const QImage page = renderPage(r, 0, 25.4).convertToFormat(QImage::Format_RGB32);
+    auto inked = [&](int row) { // dark dots where the row's barcode goes (one dot a mm)
+        const QRect place(int(t.page.left + o.x), int(t.page.top + row * b.height + o.y), int(o.width), int(o.height));
+        int dark = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GT(inked(0), 100);
+    for (int row = 1; row < 6; ++row)
+        EXPECT_EQ(inked(row), 0) << row;
+    // A long list names the first twenty and counts the rest.
+    QList<UndrawnBarcode> many(23, UndrawnBarcode{"X", BarcodeType::Ean13, "r"});
+    const QStringList lines = undrawnBarcodesMessage(many).split('\n');
+    EXPECT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines.last(), "……另有 3 个");
+    // Without a listener the pages still come, the codes with them.
+    Report quiet(rep.layout());
+    quiet.bind("Goods", rep.sources().value("goods"));
+    EXPECT_EQ(quiet.prepare().undrawnBarcodes.size(), 3);
 }
 
 class ReportDesignerTest : public DbTest {
@@ -780,6 +864,27 @@ TEST_F(ReportDesignerTest, LaysOutBandsAndObjectsPreviewsAndSaves)
     trigger(&d, "aOpenFile");
     EXPECT_EQ(d.layout().bands.size(), 3);
     EXPECT_TRUE(Report::fromBytes(saved).layout() == d.layout());
+}
+
+TEST_F(ReportDesignerTest, OpensWhollyOnTheScreenAtTheSizeItWasDrawnForWhereThereIsRoom)
+{
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        ReportDesigner d(data);
+        d.show();
+        QTest::qWait(50);
+        const QRect free = d.screen()->availableGeometry();
+        EXPECT_TRUE(free.contains(d.frameGeometry()))
+            << QDebug::toString(d.frameGeometry()).toStdString() << " in " << QDebug::toString(free).toStdString();
+        const QSize frame = d.frameGeometry().size() - d.size();
+        EXPECT_EQ(d.width(), std::min(1200, free.width() - frame.width()));
+        // Room is left for a title bar the window manager may add later.
+        EXPECT_EQ(d.height(), std::min(800, free.height() - (frame.height() > 0 ? frame.height() : 40)));
+        // In the middle of the screen.
+        EXPECT_LE(std::abs(d.frameGeometry().center().x() - free.center().x()), 1);
+        screenShot(&d, Build::english() ? "designer en" : "designer zh");
+    }
+    Build::setEnglish(false);
 }
 
 TEST_F(ReportDesignerTest, AnIncompleteTemplateIsNotSaved)
