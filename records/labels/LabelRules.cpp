@@ -94,6 +94,15 @@ QString ShortestDecimal(const QString& numeric)
     return text;
 }
 
+QString PriceText(const QString& numeric)
+{
+    Decimal d;
+    if (numeric.trimmed().isEmpty() || !ParseDecimal(numeric, d))
+        return numeric.trimmed();
+    return (d.negative ? QStringLiteral("-") : QString()) + (d.whole.isEmpty() ? QStringLiteral("0") : d.whole)
+           + QLatin1Char('.') + d.fraction.leftJustified(2, QLatin1Char('0'));
+}
+
 bool CentsOf(const QString& numeric, qint64& cents)
 {
     Decimal d;

@@ -32,6 +32,9 @@ QString WriteLabelFiles(const QString& Folder, const QList<LabelEntry>& entries,
 
 // Decimal text of a numeric value: shortest form ("12.5", "0" for null).
 QString ShortestDecimal(const QString& numeric);
+// A price as the list shows and the labels print it: two decimals, more only
+// where it has them ("55.00", "12.50", "0.125"); empty for null.
+QString PriceText(const QString& numeric);
 // Rounded half away from zero to cents, as a whole number of cents; false when
 // the text is not a decimal number.
 bool CentsOf(const QString& numeric, qint64& cents);

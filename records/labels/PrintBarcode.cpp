@@ -5,14 +5,18 @@
 #include "core/printing/XlsExport.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -64,19 +68,24 @@ TfrmPrintBarcode::TfrmPrintBarcode(QWidget* parent) : TfrmRootDialog(parent, QSt
 
     dbgList = Named<DBGrid>(suiForm1, "dbgList");
     dbgList->setDataSet(dtsList);
+    // Wide enough for each title in either build and for a price of five
+    // whole digits and three decimals.
     struct Col { const char* field; QString title; int width; bool readOnly; };
-    for (const Col& c : {Col{"GoodsCode", tx("商品编号", "Goods code"), 73, false},
+    for (const Col& c : {Col{"GoodsCode", tx("商品编号", "Goods code"), 80, false},
                          Col{"GoodsName", tx("商品名称", "Goods name"), 85, false},
                          Col{"BarCode", tx("条形码", "Bar code"), 112, true},
-                         Col{"BaseUnit", tx("基本单位", "Basic unit"), 51, true},
-                         Col{"Model", tx("规格", "Model"), 40, true}, Col{"Num", tx("打印数", "Labels"), 42, false},
-                         Col{"BRefPrice", tx("参考进价", "Purchase price"), 49, false},
-                         Col{"SRefPrice", tx("参考销价", "Sales price"), 50, false}}) {
+                         Col{"BaseUnit", tx("基本单位", "Basic unit"), 66, true},
+                         Col{"Model", tx("规格", "Model"), 44, true}, Col{"Num", tx("打印数", "Labels"), 48, false},
+                         Col{"BRefPrice", tx("参考进价", "Purchase price"), 96, false},
+                         Col{"SRefPrice", tx("参考销价", "Sales price"), 80, false}}) {
         DBGrid::Column col;
         col.fieldName = QString::fromLatin1(c.field);
         col.title = c.title;
         col.width = c.width;
         col.readOnly = c.readOnly;
+        // The prices are texts of numbers: they stand to the right as numbers do.
+        if (col.fieldName.endsWith(QLatin1String("Price")))
+            col.alignment = Qt::AlignRight | Qt::AlignVCenter;
         dbgList->addColumn(col);
     }
     body()->addWidget(dbgList);
@@ -89,7 +98,6 @@ TfrmPrintBarcode::TfrmPrintBarcode(QWidget* parent) : TfrmRootDialog(parent, QSt
     guarded(bExport, &TfrmPrintBarcode::bExportClick);
     guarded(bExportPrint, &TfrmPrintBarcode::bExportPrintClick);
     guarded(bExportScale, &TfrmPrintBarcode::bExportScaleClick);
-    connect(suiedtGoods, &QLineEdit::returnPressed, this, [this] { Guarded([this] { bSelectClick(); }); });
     connect(bPrint, &QPushButton::pressed, this, [this] {
         suiPrintMenu->popup(bPrint->mapToGlobal(QPoint(0, bPrint->height())));
     });
@@ -120,6 +128,8 @@ void TfrmPrintBarcode::bSelectClick()
     QVariantList values;
     for (int c = 0; c < 7; ++c)
         values << q.value(c);
+    for (int c : {4, 5})
+        values[c] = PriceText(values[c].toString());
     q = DbResult();
     dtsList->append();
     for (int c = 0; c < 7; ++c)
@@ -161,6 +171,34 @@ bool TfrmPrintBarcode::Entries(QList<LabelEntry>& out)
 }
 
 bool TfrmPrintBarcode::CanPrint() { return true; }
+
+bool TfrmPrintBarcode::FormKeyDown(QKeyEvent* e)
+{
+    // Enter in the goods box adds the goods, as "选商品" does.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && QApplication::focusWidget() == suiedtGoods) {
+        Guarded([this] { bSelectClick(); });
+        return true;
+    }
+    return TfrmRootDialog::FormKeyDown(e);
+}
+
+void TfrmPrintBarcode::SetReportVariables(report::Report& report)
+{
+    TfrmRootDialog::SetReportVariables(report);
+    // The labels whose barcode stays blank, by their goods.
+    report.onUndrawnBarcodes([this](const QList<report::UndrawnBarcode>& codes) {
+        ShowWarnMsg(report::undrawnBarcodesMessage(codes, [this](const report::UndrawnBarcode& code) {
+            QStringList goods;
+            for (int row = 0; row < dtsPrint->recordCount(); ++row) {
+                auto at = [&](const char* field) { return dtsPrint->valueAt(row, dtsPrint->fieldIndex(field)).toString(); };
+                const QString one = at("GoodsCode") + QLatin1Char(' ') + at("GoodsName");
+                if (at("BarCode") == code.data && !goods.contains(one))
+                    goods << one;
+            }
+            return goods.join(tx("、", ", "));
+        }));
+    });
+}
 
 void TfrmPrintBarcode::PrintMenuClick(QAction* Sender)
 {

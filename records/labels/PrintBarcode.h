@@ -33,9 +33,11 @@ public:
 
     bool CanPrint() override;
     void PrintMenuClick(QAction* Sender) override;
+    void SetReportVariables(report::Report& report) override;
 
 protected:
     void FormShow() override;
+    bool FormKeyDown(QKeyEvent* e) override;
 
 private:
     int m_entry = 0;

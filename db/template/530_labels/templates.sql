@@ -1,6 +1,6 @@
 -- Default label templates: one label per row of the window's print rows, the
--- barcode in Code 128 (any text) or EAN-13 (the engine crosses out a code
--- the symbology refuses).
+-- barcode in Code 128 (any text) or EAN-13 (a code the symbology refuses is
+-- left blank, and the window names its goods).
 DO $$
 DECLARE
     t record;

@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QStyle>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,7 +32,7 @@ protected:
         Db().execScript(R"SQL(
             INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, Model, BaseUnit, BarCode, BRefPrice, SRefPrice, StopFlag,
                                  DownLogNo) VALUES
-                ('11000001', '00123', '苹果', 'A', '斤', '6920000000002', 8, 12.5, 0, 1),
+                ('11000001', '00123', '苹果', 'A', '斤', '6920000000005', 8, 12.5, 0, 1),
                 ('11000002', '00456', '梨', NULL, '斤', NULL, 1, 1.15, 0, 2),
                 ('11000003', '00789', '桃', NULL, '个', '1111', NULL, NULL, 0, 3);
         )SQL");
@@ -105,13 +107,97 @@ TEST_F(PrintBarcode, LabelsPerNumSortedByBarcodeTheListInEntryOrder)
     EXPECT_EQ(Db().scalar("SELECT GoodsName FROM JBGoods WHERE GoodsNo = '11000001'").toString(), "苹果");
     // The goods without barcode prints its code; the rows sort by barcode.
     EXPECT_EQ(print("条码标签"),
-              (QStringList{"00456", "6920000000002", "6920000000002", "6920000000002", "6920000000002"}));
+              (QStringList{"00456", "6920000000005", "6920000000005", "6920000000005", "6920000000005"}));
+    // The goods without barcode has no EAN-13 of its code: its label's
+    // barcode stays blank, and the goods is named once.
     EXPECT_EQ(print("EAN-13条码标签").size(), 5);
+    EXPECT_EQ(prompts->texts(), QStringList{"下列条码不能用这个样式打印，打印时留空：\n00456 梨  00456（EAN-13：应为12或13位数字）"});
+    prompts->clear();
     EXPECT_EQ(listColumn("GoodsCode"), (QStringList{"00123", "00456", "00789", "00123"}));
     // A label count outside 0-9999 stops the print with its message.
     typeCell(w->dbgList, w->dtsList->recordCount() - 1, "Num", "10000");
     EXPECT_EQ(print("条码标签"), QStringList{"<nothing>"});
     EXPECT_EQ(prompts->texts(), QStringList{"打印数必须为0到9999之间的整数！"});
+}
+
+// Enter in the goods box adds the goods as "选商品" does, and leaves the
+// cursor there for the next code.
+TEST_F(PrintBarcode, EnterInTheGoodsBoxAddsTheGoods)
+{
+    typeText(w->suiedtGoods, "00123");
+    pressKey(w->suiedtGoods, Qt::Key_Return);
+    EXPECT_EQ(listColumn("GoodsCode"), QStringList{"00123"});
+    EXPECT_TRUE(w->suiedtGoods->hasFocus());
+    typeText(w->suiedtGoods, "00456");
+    pressKey(w->suiedtGoods, Qt::Key_Enter);
+    pressKey(w->suiedtGoods, Qt::Key_Return); // the same goods again
+    EXPECT_EQ(listColumn("GoodsCode"), (QStringList{"00123", "00456", "00456"}));
+    EXPECT_EQ(listColumn("i"), (QStringList{"1", "2", "3"}));
+    // Elsewhere Enter only moves on.
+    pressKey(w->findChild<QPushButton*>("bDelete"), Qt::Key_Return);
+    EXPECT_EQ(listColumn("GoodsCode").size(), 3);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+// The prices as a clerk reads them, in the list and on the labels, and the
+// list's columns wide enough for their titles and prices.
+TEST_F(PrintBarcode, PricesShowAndPrintWithTwoDecimalsInColumnsThatHoldThem)
+{
+    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, BarCode, BRefPrice, SRefPrice, StopFlag, "
+              "DownLogNo) VALUES ('11000004', '00999', '打印机', '台', '6901234567892', 12345.125, 16888, 0, 4)");
+    add("00123");
+    add("00999");
+    add("00789");
+    screenShot(w.get(), "label list zh");
+    EXPECT_EQ(listColumn("BRefPrice"), (QStringList{"8.00", "12345.125", ""}));
+    EXPECT_EQ(listColumn("SRefPrice"), (QStringList{"12.50", "16888.00", ""}));
+    // Each title and text with the margins the style draws around it.
+    QStyle* style = w->dbgList->style();
+    const int titleRoom = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, w->dbgList->horizontalHeader());
+    const int textRoom = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->dbgList) + 1);
+    const QAbstractItemModel* m = w->dbgList->model();
+    for (int c = 0; c < w->dbgList->columnCount(); ++c) {
+        const QString field = w->dbgList->column(c).fieldName;
+        const int shown = w->dbgList->columnWidth(c);
+        EXPECT_GE(shown, w->dbgList->horizontalHeader()->fontMetrics().horizontalAdvance(w->dbgList->column(c).title)
+                             + titleRoom) << field.toStdString();
+        if (field.endsWith("Price"))
+            for (int r = 0; r < m->rowCount(); ++r)
+                EXPECT_GE(shown, w->dbgList->fontMetrics().horizontalAdvance(m->index(r, c).data().toString()) + textRoom)
+                    << field.toStdString() << " " << m->index(r, c).data().toString().toStdString();
+    }
+    // The English build's titles too.
+    {
+        Build::setEnglish(true);
+        TfrmPrintBarcode english;
+        english.show();
+        typeText(english.suiedtGoods, "00999");
+        pressKey(english.suiedtGoods, Qt::Key_Return);
+        screenShot(&english, "label list en");
+        Build::setEnglish(false);
+        for (int c = 0; c < english.dbgList->columnCount(); ++c)
+            EXPECT_GE(english.dbgList->columnWidth(c),
+                      english.dbgList->horizontalHeader()->fontMetrics().horizontalAdvance(english.dbgList->column(c).title)
+                          + titleRoom) << english.dbgList->column(c).title.toStdString();
+        clickButton(&english, "bExit");
+    }
+    // The label's price, and the files keep the price's own digits.
+    QStringList prices;
+    RegisterReportFunctions();
+    SetDirectPrintTarget([&](const report::Report& r) {
+        for (const report::PreparedPage& p : r.prepare().pages)
+            for (const report::PreparedItem& it : p.items)
+                if (it.text.startsWith("￥"))
+                    prices << it.text;
+    });
+    const QString no = Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = 'frmPrintBarcode' AND "
+                                   "ReportName = '条码标签'").toString();
+    buttonMenu(w->findChild<QPushButton*>("bPrint"), "Pm" + no);
+    EXPECT_EQ(prices, (QStringList{"￥", "￥16888.00", "￥12.50"}));
+    QTemporaryDir dir;
+    prompts->files(dir.filePath("labels.txt"));
+    clickButton(w.get(), "bExportPrint");
+    EXPECT_EQ(readBytes(dir.filePath("Price.txt")), QByteArray("12.5\r\n16888\r\n0\r\n"));
 }
 
 TEST_F(PrintBarcode, LabelFilesSheetAndScaleFileFromTheList)
@@ -128,7 +214,7 @@ TEST_F(PrintBarcode, LabelFilesSheetAndScaleFileFromTheList)
     EXPECT_EQ(prompts->texts(), QStringList{"共导出4 个条码数据！"});
     EXPECT_EQ(readBytes(dir.filePath("Style.txt")), QByteArray("00123\r\n00123\r\n00123\r\n00456\r\n"));
     EXPECT_EQ(readBytes(dir.filePath("BarCode.txt")),
-              QByteArray("6920000000002\r\n6920000000002\r\n6920000000002\r\n\r\n"));
+              QByteArray("6920000000005\r\n6920000000005\r\n6920000000005\r\n\r\n"));
 
     // The sheet: one row per label, as an independent reader sees it.
     prompts->files(dir.filePath("sheet"));
@@ -137,7 +223,7 @@ TEST_F(PrintBarcode, LabelFilesSheetAndScaleFileFromTheList)
     ASSERT_EQ(xl[0].error, "");
     ASSERT_EQ(xl[0].rows.size(), 5u);
     EXPECT_EQ(xl[0].rows[0], (QStringList{"条形码", "商品编号", "规格", "基本单位", "商品名称", "参考进价", "参考销价"}));
-    EXPECT_EQ(xl[0].rows[3], (QStringList{"6920000000002", "00123", "A", "斤", "苹果", "8", "12.5"}));
+    EXPECT_EQ(xl[0].rows[3], (QStringList{"6920000000005", "00123", "A", "斤", "苹果", "8", "12.5"}));
     EXPECT_EQ(xl[0].rows[4][1], "00456");
 
     // One scale record per entry, whatever Num says; "取消" only closes the
