@@ -9,6 +9,11 @@ CREATE TABLE DemoAudit (Seq serial PRIMARY KEY, TableName text NOT NULL, OrderNo
 CREATE FUNCTION pg_temp.d(n integer) RETURNS timestamp(3) LANGUAGE sql AS
 $$ SELECT (current_date - n)::timestamp + time '10:00' $$;
 
+-- An EAN-13 code: twelve digits and their check digit.
+CREATE FUNCTION pg_temp.ean13(digits text) RETURNS text LANGUAGE sql AS
+$$ SELECT digits || (10 - sum(substr(digits, i, 1)::integer * CASE i % 2 WHEN 0 THEN 3 ELSE 1 END) % 10) % 10
+   FROM generate_series(1, 12) AS i $$;
+
 -- Document number k of bill BillName on day n: prefix, date, daily counter.
 CREATE FUNCTION pg_temp.no(bill text, n integer, k integer) RETURNS text LANGUAGE sql AS
 $$ SELECT (SELECT PreNo FROM JBBill WHERE BillName = bill) || to_char(current_date - n, 'YYYYMMDD') || '-'

@@ -67,9 +67,9 @@ FROM (VALUES
 UPDATE JBGoods SET BigUnit = '箱', BigUnitQty = 5, BUBRefPrice = BRefPrice * 5, BUSRefPrice = SRefPrice * 5
 WHERE GoodsCode IN ('0009', '0010', '0038');
 UPDATE JBGoods SET SmallUnit = '支', SmallUnitQty = 12, BigUnit = '盒', BigUnitQty = 12 WHERE GoodsCode IN ('0017', '0018');
-UPDATE JBGoods SET BarCode = '69' || lpad(GoodsCode, 11, '0') WHERE GoodsCode <= '0026';
+UPDATE JBGoods SET BarCode = pg_temp.ean13('69' || lpad(GoodsCode, 10, '0')) WHERE GoodsCode <= '0026';
 INSERT INTO JBGoodsBarCode (BarCode, GoodsNo, UnitType)
-SELECT '68' || lpad(GoodsCode, 11, '0'), GoodsNo, 2 FROM JBGoods WHERE BigUnit IS NOT NULL;
+SELECT pg_temp.ean13('68' || lpad(GoodsCode, 10, '0')), GoodsNo, 2 FROM JBGoods WHERE BigUnit IS NOT NULL;
 UPDATE JBGoods SET Picture = decode('iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAFElEQVR4nGP8z8DAwMDAxMDAwAAAFQYCAf6MgoUAAAAASUVORK5CYII=', 'base64')
 WHERE GoodsCode = '0001';
 UPDATE JBGoods SET CombineFlag = 1 WHERE GoodsCode = '0040';

@@ -19,6 +19,11 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"
 #include "shell/accounts/CreateAccount.h"
+#include "core/printing/ReportPrinting.h"
+#include "platform/report/Barcode.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
+#include "records/labels/PrintBarcode.h"
 #include "tests/shell/accounts/LoginFixture.h"
 #include <QDate>
 #include <QFile>
@@ -454,6 +459,45 @@ TEST_F(DemoSet, IsAFrontDeskSetWithOfficeMessagesAndAnEmptySetIsNeither)
                            "WHERE DBName IN ('shop_demo', 'shop_books')")
                   .toString(),
               "shop_books:00 shop_demo:11");
+}
+
+// The demo goods' barcodes are EAN-13 codes: the EAN-13 labels of every one
+// of them print their bars, with no message, and so would their boxes'.
+TEST_F(DemoSet, ItsGoodsPrintTheirEan13LabelsWithoutAMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(copyDemo());
+    ASSERT_NO_FATAL_FAILURE(useDemo());
+    QStringList codes;
+    for (DbResult q = Db().select("SELECT GoodsCode FROM JBGoods WHERE coalesce(BarCode, '') <> '' ORDER BY GoodsCode");
+         q.next();)
+        codes << q.value(0).toString();
+    ASSERT_EQ(codes.size(), 26);
+    TfrmPrintBarcode w;
+    w.show();
+    for (const QString& code : codes) {
+        typeText(w.suiedtGoods, code);
+        pressKey(w.suiedtGoods, Qt::Key_Return);
+    }
+    ASSERT_EQ(w.dtsList->recordCount(), 26);
+    RegisterReportFunctions();
+    QStringList drawn;
+    SetDirectPrintTarget([&](const report::Report& r) {
+        const report::PreparedReport pages = r.prepare();
+        for (const report::PreparedPage& p : pages.pages)
+            for (const report::PreparedItem& it : p.items)
+                if (it.type == report::ObjectType::Barcode && report::barcodeError(it.barcode, it.text).isEmpty())
+                    drawn << it.text;
+    });
+    Ctx.PrintPrivew = false;
+    const QString no = Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = 'frmPrintBarcode' AND "
+                                   "ReportName = 'EAN-13条码标签'").toString();
+    buttonMenu(w.findChild<QPushButton*>("bPrint"), "Pm" + no);
+    SetDirectPrintTarget({});
+    EXPECT_EQ(drawn.size(), 26);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    for (DbResult q = Db().select("SELECT BarCode FROM JBGoodsBarCode ORDER BY BarCode"); q.next();)
+        EXPECT_EQ(report::barcodeError(report::BarcodeType::Ean13, q.value(0).toString()), "") << q.value(0).toString().toStdString();
+    clickButton(&w, "bExit");
 }
 
 namespace {
