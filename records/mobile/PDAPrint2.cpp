@@ -6,6 +6,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/report/DataSetSource.h"
+#include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/ui/FormKit.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -63,8 +65,8 @@ TfrmPDAPrint2::TfrmPDAPrint2(QWidget* parent) : TfrmRootMDI(parent, QStringLiter
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(tx("选择打印样式", "Print style"), suiForm1));
     cmbStyle = Named<QComboBox>(suiForm1, "cmbStyle");
-    cmbStyle->addItems({tx("销售出库单", "Sales Bill"), tx("调拨单", "Warehouse allocation bill"),
-                        tx("盘点单", "Stock-taking")});
+    for (int i = 0; const PdaDocument* doc = PdaDocumentAt(i); ++i)
+        cmbStyle->addItem(PdaCaption(*doc));
     bottom->addWidget(cmbStyle);
     bEditStyle = AddButton(suiForm1, "bEditStyle", tx("修改打印样式", "Edit print style"), bottom);
     bottom->addStretch(1);
@@ -111,7 +113,21 @@ void TfrmPDAPrint2::FormClose()
     TfrmRootMDI::FormClose();
 }
 
-void TfrmPDAPrint2::Log(const QString& text) { Memo1->appendPlainText(text); }
+void TfrmPDAPrint2::Log(const QString& text)
+{
+    Memo1->appendPlainText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + text);
+}
+
+void TfrmPDAPrint2::SetReportVariables(report::Report& report)
+{
+    TfrmRootMDI::SetReportVariables(report);
+    // Nobody is at the window to answer a message: the log names them.
+    report.onUndrawnBarcodes([this](const QList<report::UndrawnBarcode>& codes) {
+        for (const report::UndrawnBarcode& code : codes)
+            Log(PdaLogText(m_serving.type, tx("条码留空：", "Barcode left blank: ") + m_serving.number
+                                              + tx("，", ", ") + code.describe()));
+    });
+}
 
 bool TfrmPDAPrint2::CanPrint()
 {
@@ -127,7 +143,7 @@ QString TfrmPDAPrint2::statement(const char* key)
                                     {QString::fromLatin1(key)})
                             .toString();
     if (sql.trimmed().isEmpty())
-        Log(tx("没有SQL语句：", "No SQL statement: ") + QString::fromLatin1(key));
+        throw report::ReportError(tx("没有SQL语句：", "No SQL statement: ") + QString::fromLatin1(key));
     return sql;
 }
 
@@ -139,33 +155,35 @@ bool TfrmPDAPrint2::HandleRequest(const PdaRequest& r, bool Design)
     const PdaDocument* doc = PdaDocumentOf(r.type);
     if (!doc)
         return true;
+    m_serving = r;
+    // Each line names the request it is about.
+    auto log = [&](const QString& outcome) { Log(PdaLogText(r.type, outcome)); };
+    auto failed = [&](const QString& reason) {
+        log(Design ? reason : tx("未打印：", "Not printed: ") + r.number + tx("，", ", ") + reason);
+    };
     try {
         const QString master = statement(doc->masterSql), lines = statement(doc->linesSql);
-        if (master.isEmpty() || lines.isEmpty())
-            return true;
         dtsMain->open(master + QStringLiteral(" where a.OrderNo = ?"), {r.number});
         dtsDetail->open(lines + QStringLiteral(" where a.OrderNo = ?"), {r.number});
         dtsDetailCS->close();
         if (Build::english()) {
             const QString byColourSize = statement(doc->colourSizeSql);
-            if (byColourSize.isEmpty())
-                return true;
             dtsDetailCS->open(byColourSize + QStringLiteral(" where a.OrderNo = ?"), {r.number});
             if (dtsDetailCS->findField(QStringLiteral("ColorName")) && dtsDetailCS->findField(QStringLiteral("SizeName")))
                 dtsDetailCS->setSort(QStringLiteral("ORderNo,SerialNo,ColorName,SizeName"));
         }
         if (dtsMain->isEmpty() && !Design) {
-            Log(tx("单据不存在：", "No such document: ") + r.number);
+            log(tx("单据不存在：", "No such document: ") + r.number);
             return true;
         }
         PrintOrder(*doc, Design);
         if (!Design)
-            Log(tx("打印成功：", "Printed:") + r.number);
+            log(tx("打印成功：", "Printed:") + r.number);
     } catch (const DbError& e) {
-        Log(OneLine(e));
+        failed(OneLine(e));
         RethrowIfSessionLost(e);
     } catch (const report::ReportError& e) {
-        Log(e.message());
+        failed(e.message());
     }
     return true;
 }
@@ -217,7 +235,7 @@ void TfrmPDAPrint2::bEditStyleClick()
     } catch (const DbError& e) {
         // The document's tables may not exist in this account set yet.
         RethrowIfSessionLost(e);
-        Log(OneLine(e));
+        Log(PdaLogText(doc->type, OneLine(e)));
         return;
     }
     HandleRequest({doc->type, sample}, true);

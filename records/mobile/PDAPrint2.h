@@ -30,8 +30,10 @@ public:
     void PrintOrder(const PdaDocument& doc, bool Design);
     void bSaveSetClick();
     void bEditStyleClick();
+    // A line of the log, after the time.
     void Log(const QString& text);
     bool CanPrint() override;
+    void SetReportVariables(report::Report& report) override;
 
 protected:
     void FormShow() override;
@@ -39,6 +41,7 @@ protected:
 
 private:
     std::unique_ptr<PdaServer> makeServer();
-    // The stored statement of key, or empty after logging that it is missing.
+    // The stored statement of key; a missing one throws its refusal.
     QString statement(const char* key);
+    PdaRequest m_serving; // the request being handled, for what its report says
 };

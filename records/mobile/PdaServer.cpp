@@ -22,11 +22,12 @@ constexpr int kIdleMs = 10000;
 constexpr int kBusyWaitMs = 30000;
 
 const PdaDocument kDocuments[] = {
-    {QLatin1Char('1'), "SQLCKXSCheck", "SQLCKXSCheckeDetail", "SQLCKXSCheckeDetailCS", "frmCKXSOrder",
-     "PDAPrint/CKXSCheck.frf", "CKXSCheck"},
-    {QLatin1Char('2'), "SQLCKMove", "SQLCKMoveDetail", "SQLCKMoveDetailCS", "frmCKMove", "PDAPrint/CKMove.frf", "CKMove"},
-    {QLatin1Char('3'), "SQLCKCheck", "SQLCKCheckeDetail", "SQLCKCheckeDetailCS", "frmCKCheck", "PDAPrint/CKCheck.frf",
-     "CKCheck"},
+    {QLatin1Char('1'), "销售出库单", "Sales Bill", "SQLCKXSCheck", "SQLCKXSCheckeDetail", "SQLCKXSCheckeDetailCS",
+     "frmCKXSOrder", "PDAPrint/CKXSCheck.frf", "CKXSCheck"},
+    {QLatin1Char('2'), "调拨单", "Warehouse allocation bill", "SQLCKMove", "SQLCKMoveDetail", "SQLCKMoveDetailCS",
+     "frmCKMove", "PDAPrint/CKMove.frf", "CKMove"},
+    {QLatin1Char('3'), "盘点单", "Stock-taking", "SQLCKCheck", "SQLCKCheckeDetail", "SQLCKCheckeDetailCS", "frmCKCheck",
+     "PDAPrint/CKCheck.frf", "CKCheck"},
 };
 } // namespace
 
@@ -40,6 +41,14 @@ const PdaDocument* PdaDocumentOf(QChar type)
 
 const PdaDocument* PdaDocumentAt(int index) { return index >= 0 && index < 3 ? &kDocuments[index] : nullptr; }
 
+QString PdaCaption(const PdaDocument& doc) { return tx(doc.zh, doc.en); }
+
+QString PdaLogText(QChar type, const QString& text)
+{
+    const PdaDocument* doc = PdaDocumentOf(type);
+    return doc ? PdaCaption(*doc) + QLatin1Char(' ') + text : text;
+}
+
 QString CheckPdaRequest(const QByteArray& line, PdaRequest& r)
 {
     // The whole rest of the line, to its last byte: a CR or LF inside is no
@@ -49,7 +58,8 @@ QString CheckPdaRequest(const QByteArray& line, PdaRequest& r)
         return tx("单据类型无效：", "Unknown document type: ") + QString::fromLatin1(line.left(1).toPercentEncoding());
     const QString rest = QString::fromLatin1(line.mid(1));
     if (!number.match(rest).hasMatch())
-        return tx("单据号无效：", "Invalid document number: ") + QString::fromLatin1(line.mid(1).toPercentEncoding());
+        return PdaLogText(QLatin1Char(line.at(0)), tx("单据号无效：", "Invalid document number: ")
+                                                       + QString::fromLatin1(line.mid(1).toPercentEncoding()));
     r.type = QLatin1Char(line.at(0));
     r.number = rest;
     return {};
@@ -164,14 +174,14 @@ private:
                     });
                     if (failed) {
                         taken = true;
-                        Guarded([&] { o->m_log(tx("未打印：", "Not printed: ") + r.number); });
+                        Guarded([&] { o->m_log(PdaLogText(r.type, tx("未打印：", "Not printed: ") + r.number)); });
                     }
                 },
                 Qt::BlockingQueuedConnection);
             if (taken)
                 return;
             if (waited.elapsed() > kBusyWaitMs) {
-                log(tx("数据库正忙，未打印：", "Database busy, not printed: ") + r.number);
+                log(PdaLogText(r.type, tx("数据库正忙，未打印：", "Database busy, not printed: ") + r.number));
                 return;
             }
             QThread::msleep(100);

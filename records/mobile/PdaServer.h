@@ -18,6 +18,8 @@ struct PdaRequest {
 // The document kinds a terminal may ask for.
 struct PdaDocument {
     QChar type;
+    const char* zh; // the list entry of the window, in each build
+    const char* en;
     const char* masterSql; // stored-SQL keys
     const char* linesSql;
     const char* colourSizeSql; // the lines by colour and size, English build only
@@ -27,6 +29,11 @@ struct PdaDocument {
 };
 const PdaDocument* PdaDocumentOf(QChar type);
 const PdaDocument* PdaDocumentAt(int index); // list order of the window
+QString PdaCaption(const PdaDocument& doc);   // "销售出库单"
+
+// A log line's words about a request of the type: its document kind in
+// front ("销售出库单 打印成功：XS-001"), none for a type no kind has.
+QString PdaLogText(QChar type, const QString& text);
 
 // Checks a request line (without its CR LF); the reason it is refused, or empty.
 QString CheckPdaRequest(const QByteArray& line, PdaRequest& r);

@@ -14,11 +14,13 @@
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -80,6 +82,21 @@ protected:
         w->show();
     }
     QStringList log() const { return w->Memo1->toPlainText().split('\n', Qt::SkipEmptyParts); }
+    // The log's lines after their time, which must be the time of the line
+    // (a minute's leeway for a slow run).
+    QStringList outcomes() const
+    {
+        static const QRegularExpression stamp("^(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d) ");
+        QStringList out;
+        for (const QString& line : log()) {
+            const QRegularExpressionMatch m = stamp.match(line);
+            EXPECT_TRUE(m.hasMatch()) << line.toStdString();
+            const QDateTime at = QDateTime::fromString(m.captured(1), "yyyy-MM-dd HH:mm:ss");
+            EXPECT_LE(std::abs(at.secsTo(QDateTime::currentDateTime())), 60) << line.toStdString();
+            out << line.mid(m.capturedLength());
+        }
+        return out;
+    }
     // Sends bytes (and closes when asked); returns once the server has
     // closed the connection, pumping this thread meanwhile.
     std::unique_ptr<QTcpSocket> send(const QByteArray& bytes, bool closeAfter = false, int to = 0)
@@ -118,25 +135,25 @@ TEST_F(PdaPrint, EachRequestLogsItsOutcomeAndClosesTheConnection)
         const char* logStart;
         const char* printedNo; // null: nothing printed
     } cases[] = {
-        {"a delivery", "1XS-001\r\n", false, "打印成功：XS-001", "XS-001"},
-        {"no CR LF, then the terminal closes", "1XS-002", true, "打印成功：XS-002", "XS-002"},
-        {"a blank is part of the number", "1 XS-001\r\n", false, "单据号无效：", nullptr},
+        {"a delivery", "1XS-001\r\n", false, "销售出库单 打印成功：XS-001", "XS-001"},
+        {"no CR LF, then the terminal closes", "1XS-002", true, "销售出库单 打印成功：XS-002", "XS-002"},
+        {"a blank is part of the number", "1 XS-001\r\n", false, "销售出库单 单据号无效：", nullptr},
         {"an unknown type", "9ABC\r\n", false, "单据类型无效：9", nullptr},
-        {"no such document", "1XS-999\r\n", false, "单据不存在：XS-999", nullptr},
-        {"quotes never reach the database", "1x' or '1'='1\r\n", false, "单据号无效：", nullptr},
-        {"a number over 30 characters", "1" + QByteArray(31, 'A') + "\r\n", false, "单据号无效：", nullptr},
+        {"no such document", "1XS-999\r\n", false, "销售出库单 单据不存在：XS-999", nullptr},
+        {"quotes never reach the database", "1x' or '1'='1\r\n", false, "销售出库单 单据号无效：", nullptr},
+        {"a number over 30 characters", "1" + QByteArray(31, 'A') + "\r\n", false, "销售出库单 单据号无效：", nullptr},
         {"100 bytes without CR LF", QByteArray(100, '1'), false, "请求过长", nullptr},
-        {"a transfer", "2MV-1\r\n", false, "打印成功：MV-1", "MV-1"},
-        {"a stocktake", "3PD-1\r\n", false, "打印成功：PD-1", "PD-1"},
-        {"no such stocktake", "3PD-2\r\n", false, "单据不存在：PD-2", nullptr},
-        {"a line feed before the CR LF", "1XS-001\n\r\n", false, "单据号无效：", nullptr},
-        {"a lone CR, then the terminal closes", "1XS-001\r", true, "单据号无效：", nullptr},
-        {"a lone LF, then the terminal closes", "1XS-001\n", true, "单据号无效：", nullptr},
-        {"a CR inside the number", "1XS\r-001\r\n", false, "单据号无效：", nullptr},
-        {"a NUL inside the number", QByteArray("1XS\0-001\r\n", 10), false, "单据号无效：", nullptr},
+        {"a transfer", "2MV-1\r\n", false, "调拨单 打印成功：MV-1", "MV-1"},
+        {"a stocktake", "3PD-1\r\n", false, "盘点单 打印成功：PD-1", "PD-1"},
+        {"no such stocktake", "3PD-2\r\n", false, "盘点单 单据不存在：PD-2", nullptr},
+        {"a line feed before the CR LF", "1XS-001\n\r\n", false, "销售出库单 单据号无效：", nullptr},
+        {"a lone CR, then the terminal closes", "1XS-001\r", true, "销售出库单 单据号无效：", nullptr},
+        {"a lone LF, then the terminal closes", "1XS-001\n", true, "销售出库单 单据号无效：", nullptr},
+        {"a CR inside the number", "1XS\r-001\r\n", false, "销售出库单 单据号无效：", nullptr},
+        {"a NUL inside the number", QByteArray("1XS\0-001\r\n", 10), false, "销售出库单 单据号无效：", nullptr},
         {"a second request after the CR LF", "1XS-001\r\n1XS-002\r\n", false, "请求行之后还有数据：", nullptr},
         {"anything after the CR LF", "1XS-001\r\nX", false, "请求行之后还有数据：", nullptr},
-        {"only the type", "1\r\n", false, "单据号无效：", nullptr},
+        {"only the type", "1\r\n", false, "销售出库单 单据号无效：", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,7 +162,7 @@ TEST_F(PdaPrint, EachRequestLogsItsOutcomeAndClosesTheConnection)
         auto s = send(c.bytes, c.closeAfter);
         EXPECT_TRUE(closedByServer(*s));
         ASSERT_TRUE(QTest::qWaitFor([&] { return log().size() > before; }, 5000));
-        EXPECT_TRUE(log().last().startsWith(QString::fromUtf8(c.logStart))) << log().last().toStdString();
+        EXPECT_TRUE(outcomes().last().startsWith(QString::fromUtf8(c.logStart))) << log().last().toStdString();
         EXPECT_EQ(printed, c.printedNo ? QStringList{c.printedNo} : QStringList());
     }
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
@@ -173,10 +190,51 @@ TEST_F(PdaPrint, OneAtATimeNeverInsideATransactionAndServingOnAfterSilence)
     EXPECT_EQ(printed, QStringList{"XS-002"});
 
     EXPECT_TRUE(closedByServer(*silent, 15000));
-    EXPECT_TRUE(log().contains("等待请求超时")) << log().join('|').toStdString();
+    EXPECT_TRUE(outcomes().contains("等待请求超时")) << log().join('|').toStdString();
     auto d = send("1XS-001\r\n");
     EXPECT_TRUE(closedByServer(*d));
     EXPECT_EQ(printed.size(), 2);
+}
+
+// What went wrong with a document is logged with the document it was for:
+// a printer that is not there, a barcode its template cannot draw (no one is
+// at the window to read a message).
+TEST_F(PdaPrint, AFailedPrintNamesItsDocumentInTheLog)
+{
+    open();
+    SetDirectPrintTarget([](const report::Report&) { throw report::ReportError("没有安装打印机！"); });
+    auto s = send("2MV-1\r\n");
+    EXPECT_TRUE(closedByServer(*s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log().isEmpty(); }, 5000));
+    EXPECT_EQ(outcomes(), QStringList{"调拨单 未打印：MV-1，没有安装打印机！"});
+
+    // A template printing the number as an EAN-13: the document prints, its
+    // barcode is left blank, and the log says so.
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath("PDAPrint"));
+    QFile f(program.filePath("PDAPrint/CKXSCheck.frf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<HalvantaReport version="1" title="出库">
+ <Band type="MasterData" name="Head" height="20" dataset="frDBDataSet2">
+  <Text width="95">单号：[OrderNo]</Text><Barcode y="6" width="60" height="12" type="ean13">[OrderNo]</Barcode>
+ </Band>
+</HalvantaReport>)");
+    f.close();
+    SetProgramFolder(program.path());
+    SetDirectPrintTarget([this](const report::Report& r) {
+        r.prepare();
+        printed << "printed";
+    });
+    s = send("1XS-002\r\n");
+    EXPECT_TRUE(closedByServer(*s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().size() >= 3; }, 5000)) << log().join('|').toStdString();
+    SetProgramFolder(testserver::distFolder());
+    EXPECT_EQ(outcomes().mid(1), (QStringList{"销售出库单 条码留空：XS-002，XS-002（EAN-13：含有不能编码的字符）",
+                                              "销售出库单 打印成功：XS-002"}));
+    EXPECT_EQ(printed, QStringList{"printed"});
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    w->resize(900, 500);
+    screenShot(w.get(), "pda log zh");
 }
 
 TEST_F(PdaPrint, SettingsKeepTheOldListenerWhenTheNewPortIsTaken)
@@ -405,6 +463,10 @@ TEST_F(PdaPrint, TheEnglishBuildAlsoPrintsTheLinesByColourAndSize)
             EXPECT_LT(t.indexOf("00124"), t.indexOf("00123"));
             EXPECT_EQ(w->dtsDetailCS->recordCount(), 2);
             EXPECT_EQ(w->dtsDetailCS->sort(), "ORderNo,SerialNo,ColorName,SizeName");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !log().isEmpty(); }, 5000));
+            EXPECT_TRUE(log().last().endsWith(" Sales Bill Printed:XS-001")) << log().last().toStdString();
+            w->resize(900, 500);
+            screenShot(w.get(), "pda log en");
         }
         w.reset();
     }
