@@ -161,8 +161,9 @@ void TfrmReportDesign::openDesigner(const QByteArray& templateBytes, const QStri
         ShowErrorMsg(e.message());
         return;
     }
-    if (layout.title.isEmpty())
-        layout.title = name;
+    // The designer's report name is the row's: a copy's is its new name, not
+    // its model's, and a renamed template's its new one.
+    layout.title = name;
     frReport1 = std::make_unique<report::Report>(layout);
     BindWindowData(*frReport1, frDBDataSet1, frDBDataSet2);
     SetReportVariables(*frReport1);

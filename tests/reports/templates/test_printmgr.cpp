@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -405,7 +406,13 @@ TEST_F(PrintManager, AddingWithAModelCopiesItIntoANewRowThatTheDesignerWritesTo)
                 auto* d = designerOf(w);
                 EXPECT_EQ(d, m->frDesigner1);
                 EXPECT_EQ(d->fileName(), "新格式");
-                EXPECT_TRUE(d->layout() == report::ReportTemplate::fromXml(orderTemplate));
+                // The model's template under the copy's own name, in the
+                // designer's 报表名称 too.
+                report::ReportTemplate copy = report::ReportTemplate::fromXml(orderTemplate);
+                copy.title = "新格式";
+                EXPECT_TRUE(d->layout() == copy);
+                EXPECT_EQ(Child<QLineEdit>(d, "edtTitle")->text(), "新格式");
+                EXPECT_LE(d->height(), d->screen()->availableGeometry().height());
                 trigger(d, "aSave");
                 first = d->layout();
                 buttonMenu(d, "btAddBand", "页脚"); // a second save goes to the same row
@@ -461,7 +468,10 @@ TEST_F(PrintManager, ModifyingWritesTheDesignBackIntoTheCurrentRow)
     onModal("frmReportDesigner", [&](QWidget* w) {
         auto* d = designerOf(w);
         EXPECT_EQ(d->fileName(), "格式一");
-        EXPECT_TRUE(d->layout() == report::ReportTemplate::fromXml(orderTemplate));
+        report::ReportTemplate named = report::ReportTemplate::fromXml(orderTemplate);
+        named.title = "格式一"; // the row's name, whatever title it was saved with
+        EXPECT_TRUE(d->layout() == named);
+        EXPECT_EQ(Child<QLineEdit>(d, "edtTitle")->text(), "格式一");
         buttonMenu(d, "btAddBand", "页脚");
         trigger(d, "aSave");
         designed = d->bytes();
