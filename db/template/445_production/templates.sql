@@ -1,6 +1,6 @@
 -- Default print templates: the plan on one page; the order's header with
 -- its product, then the materials.
-SELECT AddDefaultReport('frmSCMPlan', '{主生产计划单|MPS Bill}', $xml$<HalvantaReport version="1" title="{主生产计划单|MPS Bill}">
+SELECT AddDefaultReport('frmSCMPlan', '{主生产计划单|MPS Bill}', DocumentDays($xml$<HalvantaReport version="1" title="{主生产计划单|MPS Bill}">
  <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">{主生产计划单|MPS Bill}</Text></Band>
  <Band type="MasterData" name="Head" height="28" dataset="frDBDataSet2">
   <Text width="62">{单号：|Bill No: }[OrderNo]</Text><Text x="64" width="62">{日期：|Date: }[OrderDate]</Text><Text x="128" width="62">{制单人：|Operator: }[Operator]</Text>
@@ -9,7 +9,7 @@ SELECT AddDefaultReport('frmSCMPlan', '{主生产计划单|MPS Bill}', $xml$<Hal
   <Text y="21" width="190">{备注：|Memo: }[Memo]</Text>
  </Band>
  <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">{打印人：|Printed by: }[操作员]</Text></Band>
-</HalvantaReport>$xml$);
+</HalvantaReport>$xml$));
 SELECT AddDefaultNoteReport('frmSCManuOrder', '{加工单|Manufacture Bill}', 29, $xml$<Text width="62">{单号：|Bill No: }[OrderNo]</Text><Text x="64" width="62">{日期：|Date: }[OrderDate]</Text><Text x="128" width="62">{部门车间：|Workshop: }[DepartmentName]</Text>
   <Text y="7" width="62">{商品：|Goods: }[GoodsName]</Text><Text x="64" y="7" width="62">{规格：|Model: }[Model]</Text><Text x="128" y="7" width="62">{生产数量：|Quantity: }[Quantity] [BaseUnit]</Text>
   <Text y="14" width="62">{开工日期：|Begin Date: }[BeginDate]</Text><Text x="64" y="14" width="62">{完工日期：|End Date: }[EndDate]</Text><Text x="128" y="14" width="62">{主生产计划：|MPS Bill: }[MPlanOrderNo]</Text>

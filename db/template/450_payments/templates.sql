@@ -20,7 +20,7 @@ WITH lines (Kind, Extra, Head, Cells) AS (VALUES
      '<Text width="35" frame="ltrb">[ExpenseCode]</Text><Text x="35" width="70" frame="ltrb">[ExpenseName]</Text>
   <Text x="105" width="35" frame="ltrb">[Amount]</Text><Text x="140" width="50" frame="ltrb">[Memo]</Text>'))
 SELECT AddDefaultReport(CAST(t.ModuleNo AS citext), CAST(t.Title AS citext),
-                        replace(replace(replace(replace(replace(replace($xml$<HalvantaReport version="1" title="{title}">
+                        DocumentDays(replace(replace(replace(replace(replace(replace($xml$<HalvantaReport version="1" title="{title}">
  <Band type="ReportTitle" name="Title" height="32">
   <Text width="190" height="10" size="16" bold="1" align="center">{title}</Text>
   <Text y="12" width="62">{单号：|Bill No: }[frDBDataSet2.OrderNo]</Text><Text x="64" y="12" width="62">{日期：|Date: }[frDBDataSet2.OrderDate]</Text>
@@ -40,7 +40,7 @@ SELECT AddDefaultReport(CAST(t.ModuleNo AS citext), CAST(t.Title AS citext),
   <Text x="128" y="7" width="62">{打印人：|Printed by: }[操作员]</Text>
  </Band>
 </HalvantaReport>$xml$, '{title}', t.Title), '{partnerCaption}', t.PartnerCaption), '{partner}', t.Partner),
-                                '{extra}', l.Extra), '{head}', l.Head), '{cells}', l.Cells))
+                                '{extra}', l.Extra), '{head}', l.Head), '{cells}', l.Cells)))
 FROM (VALUES ('frmJHPay', 'pay', '{进货付款单|Payment Bill}', '{供应商：|Supplier: }', 'SupplierName'),
              ('frmXSPay', 'pay', '{销售收款单|Gathering Bill}', '{客户：|Client: }', 'ClientName'),
              ('frmJHExpense', 'expense', '{进货费用单|Purchase Expense Bill}', '{供应商：|Supplier: }', 'SupplierName'),

@@ -18,6 +18,7 @@
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QImage>
@@ -469,6 +470,35 @@ TEST_F(DefaultTemplates, EveryDocumentTemplatePrintsItsDocumentsTotals)
                 for (const auto& [label, value] : header)
                     EXPECT_TRUE(seen.contains(label)) << "no " << label.toStdString();
                 EXPECT_EQ(seen.contains(QStringLiteral("大写 ")), c.inWords && !english);
+            }
+        }
+    }
+}
+
+// A document dated at a working hour (as the demo books' are) prints its
+// day, as its window shows it; the till's sale keeps its hour on the receipt.
+TEST_F(DefaultTemplates, ADocumentsDatesPrintAsItsDay)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        ASSERT_NO_FATAL_FAILURE(useBuild(english));
+        logIn();
+        Ctx.PrintPrivew = true;
+        Db().execScript(kMasterData);
+        for (const DocumentCase& c : documentCases()) {
+            SCOPED_TRACE(c.name);
+            Db().execScript(QString::fromUtf8(c.document));
+            const QString number = Db().scalar(QStringLiteral("SELECT max(OrderNo) FROM %1").arg(c.table)).toString();
+            Db().exec(QStringLiteral("UPDATE %1 SET OrderDate = OrderDate + interval '10 hours' WHERE OrderNo = ?")
+                          .arg(c.table),
+                      {number});
+            const bool till = QString::fromLatin1(c.module) == QLatin1String("frmQTSaleOrder");
+            for (const auto& [name, texts] : printed(c.module, number)) {
+                const QString all = texts.join('|');
+                SCOPED_TRACE(name.toStdString() + ": " + all.toStdString());
+                EXPECT_TRUE(all.contains(day));
+                EXPECT_EQ(all.contains(day + " 10:00:00"), till);
             }
         }
     }

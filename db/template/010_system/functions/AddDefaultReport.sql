@@ -57,6 +57,15 @@ CREATE FUNCTION XmlText(p_Text text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
     SELECT replace(replace(replace(replace(p_Text, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;')
 $$;
 
+-- A document's dates print as its day, as its window shows them: the
+-- program dates a document by the day, and a time comes only with what was
+-- made elsewhere (the demo books' working hour). A text showing a field
+-- named ...Date takes the day's format unless it has a format of its own.
+CREATE FUNCTION DocumentDays(p_Template text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT regexp_replace(p_Template, '<Text((?:[^>f]|f(?!ormat=))*)>([^<]*\[[A-Za-z0-9_.]*Date\][^<]*)</Text>',
+                          '<Text\1 format="yyyy-MM-dd">\2</Text>', 'g')
+$$;
+
 -- The default template of a document window that shows its header above its
 -- lines: the title, the header's fields and the lines' column heads (Head,
 -- the window's master row), one row a line (Cells) and the foot, by default
@@ -66,7 +75,7 @@ $$;
 CREATE FUNCTION AddDefaultNoteReport(p_ModuleNo citext, p_Title citext, p_HeadHeight numeric, p_Head text,
                                      p_Cells text, p_Foot text DEFAULT '')
 RETURNS integer LANGUAGE sql AS $$
-    SELECT AddDefaultReport(p_ModuleNo, p_Title, format($xml$<HalvantaReport version="1" title="%1$s">
+    SELECT AddDefaultReport(p_ModuleNo, p_Title, DocumentDays(format($xml$<HalvantaReport version="1" title="%1$s">
  <Band type="ReportTitle" name="Title" height="12"><Text width="190" height="10" size="16" bold="1" align="center">%1$s</Text></Band>
  <Band type="MasterData" name="Head" height="%2$s" dataset="frDBDataSet2">
   %3$s
@@ -75,7 +84,7 @@ RETURNS integer LANGUAGE sql AS $$
   %4$s
  </Band>
  <Band type="ReportSummary" name="Foot" height="8"><Text y="2" width="90">{打印人：|Printed by: }[操作员]</Text>%5$s</Band>
-</HalvantaReport>$xml$, XmlText(p_Title), p_HeadHeight, p_Head, p_Cells, p_Foot))
+</HalvantaReport>$xml$, XmlText(p_Title), p_HeadHeight, p_Head, p_Cells, p_Foot)))
 $$;
 
 -- The template of a stock document whose lines are goods: the header's
@@ -104,7 +113,7 @@ END $$;
 -- figures and in words.
 CREATE FUNCTION AddDefaultTradeReport(p_ModuleNo citext, p_Title citext, p_Third text, p_Partner text, p_Store text)
 RETURNS integer LANGUAGE sql AS $$
-    SELECT AddDefaultReport(p_ModuleNo, p_Title, format($xml$<HalvantaReport version="1" title="%1$s">
+    SELECT AddDefaultReport(p_ModuleNo, p_Title, DocumentDays(format($xml$<HalvantaReport version="1" title="%1$s">
  <Band type="ReportTitle" name="Title" height="30">
   <Text y="0" width="190" height="10" size="16" bold="1" align="center">%1$s</Text>
   <Text y="12" width="60">{单号|Bill No:} [frDBDataSet2.OrderNo]</Text>
@@ -131,5 +140,5 @@ RETURNS integer LANGUAGE sql AS $$
   <Text width="95">{合计|Total:} [frDBDataSet2.Amount]</Text><Text x="95" width="95">{大写 [ChangeToCh(frDBDataSet2.Amount)]|}</Text>
   <Text y="7" width="60">{制单人|Operator:} [frDBDataSet2.Operator]</Text><Text x="65" y="7" width="60">{审核人|Auditor:} [frDBDataSet2.CheckMan]</Text>
  </Band>
-</HalvantaReport>$xml$, XmlText(p_Title), p_Third, p_Partner, p_Store))
+</HalvantaReport>$xml$, XmlText(p_Title), p_Third, p_Partner, p_Store)))
 $$;
