@@ -24,6 +24,9 @@ protected:
     {
         AccountSetTest::SetUp();
         Ctx.OrgDptNo = "11";
+        Ctx.CurUserNo = "001"; // the administrator, who may add every target's records
+        Ctx.CurUserCode = "system";
+        Ctx.CurUserName = "系统管理员";
         w = std::make_unique<TfrmImportBaseInfo>();
         w->show();
     }
