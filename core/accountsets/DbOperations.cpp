@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -268,6 +269,46 @@ bool takeName(Connection& admin, const QString& work, const QString& db, bool re
     return true;
 }
 
+// While one lives, the database db takes no new session, and the sessions
+// on it when it came (other workstations', this one's side sessions) are
+// ended: a workstation that reconnects at once finds it closed. It takes
+// sessions again when this goes, whatever happened meanwhile; a database
+// that took its name meanwhile takes them already.
+class ClosedToSessions {
+public:
+    ClosedToSessions(Connection& admin, const QString& db) : m_admin(admin), m_db(db)
+    {
+        if (!AccountTemplate::databaseExists(admin, db))
+            return;
+        admin.execScript(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(QuoteIdent(db)));
+        m_closed = true;
+        // Each ended session is waited for: a database with a session on it
+        // cannot be renamed.
+        admin.select(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                                    "WHERE datname = ? AND pid <> pg_backend_pid()"),
+                     {db});
+    }
+    ~ClosedToSessions()
+    {
+        if (!m_closed)
+            return;
+        try {
+            if (AccountTemplate::databaseExists(m_admin, m_db))
+                m_admin.execScript(
+                    QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(QuoteIdent(m_db)));
+        } catch (const DbError& e) {
+            qWarning("cannot open %s to sessions again: %s", qPrintable(m_db), qPrintable(e.message()));
+        }
+    }
+    ClosedToSessions(const ClosedToSessions&) = delete;
+    ClosedToSessions& operator=(const ClosedToSessions&) = delete;
+
+private:
+    Connection& m_admin;
+    QString m_db;
+    bool m_closed = false;
+};
+
 // Restores a pg_dump file as dbName on the shared connection's server.
 // The dump goes into a new database that takes dbName only when complete;
 // with replace an existing dbName is swapped out in the same transaction
@@ -295,8 +336,18 @@ bool restoreInto(const QString& file, const QString& dbName, bool replace, QStri
             error = tx("数据库%1已存在", "The database %1 already exists").arg(db);
             return false;
         }
+        std::optional<ClosedToSessions> closed;
+        if (replace)
+            closed.emplace(admin.conn(), db);
         const QString work = restoreCopy(admin.conn(), shared.params(), file, error, accept);
-        return !work.isEmpty() && takeName(admin.conn(), work, db, replace, error);
+        if (work.isEmpty())
+            return false;
+        QString state;
+        if (takeName(admin.conn(), work, db, replace, error, &state))
+            return true;
+        if (state == QLatin1String("55006")) // still a session on the set: said without the server's words
+            error.clear();
+        return false;
     } catch (const DbError& e) {
         error = e.message();
         return false;
@@ -714,10 +765,12 @@ bool KillDataBaseUsers(Connection& Conn, const QString& DbName, const QString& T
                 Conn.scalar(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
             }
             pids.clear();
+            // This workstation's own sessions (its desktop's, say) are no
+            // other user's.
             DbResult q = Conn.select(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = ? "
                                                      "AND backend_type = 'client backend' AND pid <> pg_backend_pid() "
-                                                     "ORDER BY pid"),
-                                      {DbName.toLower()});
+                                                     "AND application_name IS DISTINCT FROM ? ORDER BY pid"),
+                                      {DbName.toLower(), Conn.params().applicationName});
             while (q.next())
                 pids << q.value(0).toInt();
             if (pids.isEmpty())
