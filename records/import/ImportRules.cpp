@@ -390,7 +390,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                 QString which = tx("第%1行", "Line %1").arg(line);
                 const QString code = cell(row, codeAt).trimmed();
                 if (!code.isEmpty())
-                    which += tx("（%1：%2）", " (%1: %2)").arg(tx(target.codeCaption, target.codeCaptionE), code);
+                    which += tx("（%1：%2）", " (%1: %2)").arg(captionOf(QString::fromLatin1(target.codeField)), code);
                 ++out.failed;
                 out.lines << which + tx("导入失败！ 原因：", " has imported failed! Reason: ") + missing
                         + tx("不能为空", " can not be empty");

@@ -56,6 +56,18 @@ protected:
         return ended;
     }
     static QString stores() { return value("SELECT string_agg(StoreName, ',' ORDER BY StoreNo) FROM JBStore").toString(); }
+    // A dump of a database that is no account set, in file of dir.
+    void dumpAnotherDatabase(const char* file)
+    {
+        const QString plain = testserver::createPlainDatabase();
+        {
+            Connection p;
+            ASSERT_TRUE(p.open(testserver::params(plain)));
+            p.execScript("CREATE TABLE JBStore (StoreNo text, StoreName text); INSERT INTO JBStore VALUES ('9', '别人的');");
+            ASSERT_TRUE(BackUpDataBase(p, plain, dir.filePath(file)));
+        }
+        testserver::dropDatabase(plain);
+    }
     bool takesSessions() const
     {
         return OtherDb(Db(), "postgres")
@@ -255,15 +267,7 @@ TEST_F(BackupTest, AFailedBackupShowsTheToolsReason)
 
 TEST_F(BackupTest, ARestoreThatCannotReplaceTheSetLeavesItAsItWas)
 {
-    // A dump of a database that is no account set.
-    const QString plain = testserver::createPlainDatabase();
-    {
-        Connection p;
-        ASSERT_TRUE(p.open(testserver::params(plain)));
-        p.execScript("CREATE TABLE JBStore (StoreNo text, StoreName text); INSERT INTO JBStore VALUES ('9', '别人的');");
-        ASSERT_TRUE(BackUpDataBase(p, plain, dir.filePath("other.dat")));
-    }
-    testserver::dropDatabase(plain);
+    ASSERT_NO_FATAL_FAILURE(dumpAnotherDatabase("other.dat"));
     ASSERT_TRUE(backUp(dir.filePath("own.dat")));
 
     struct Case {
@@ -311,14 +315,7 @@ TEST_F(BackupTest, ARestoreThatCannotReplaceTheSetLeavesItAsItWas)
 // whether the restore succeeded or failed.
 TEST_F(BackupTest, AWorkstationThatReconnectsAtOnceWaitsOutTheRestore)
 {
-    const QString plain = testserver::createPlainDatabase();
-    {
-        Connection p;
-        ASSERT_TRUE(p.open(testserver::params(plain)));
-        p.execScript("CREATE TABLE JBStore (StoreNo text, StoreName text)");
-        ASSERT_TRUE(BackUpDataBase(p, plain, dir.filePath("other.dat")));
-    }
-    testserver::dropDatabase(plain);
+    ASSERT_NO_FATAL_FAILURE(dumpAnotherDatabase("other.dat"));
     ASSERT_TRUE(backUp(dir.filePath("own.dat")));
     struct Case {
         const char* name;
