@@ -313,9 +313,12 @@ private:
 // The dump goes into a new database that takes dbName only when complete;
 // with replace an existing dbName is swapped out in the same transaction
 // and dropped afterwards. accept, when given, judges the restored copy
-// before it takes the name. False with error on failure.
+// before it takes the name. With endSessions (the operator agreed to put
+// the others off) dbName is closed to new sessions while it is replaced
+// and those on it are ended. False with error on failure, an empty error
+// when a session on dbName kept it from being replaced.
 bool restoreInto(const QString& file, const QString& dbName, bool replace, QString& error,
-                 const RestoredCheck& accept = {})
+                 const RestoredCheck& accept = {}, bool endSessions = false)
 {
     if (!IsValidDbName(dbName)) {
         error = tx("无效的数据库名：", "Invalid database name: ") + dbName;
@@ -337,7 +340,7 @@ bool restoreInto(const QString& file, const QString& dbName, bool replace, QStri
             return false;
         }
         std::optional<ClosedToSessions> closed;
-        if (replace)
+        if (replace && endSessions)
             closed.emplace(admin.conn(), db);
         const QString work = restoreCopy(admin.conn(), shared.params(), file, error, accept);
         if (work.isEmpty())
@@ -505,7 +508,7 @@ bool RestoreAccountDataBase(const QString& FileName, const QString& DbName, QStr
             return true;
         error = tx("备份文件不是帐套的备份", "The backup is not one of an account book");
         return false;
-    });
+    }, true);
 }
 
 bool MoveAccountDataBase(const QString& DbName, const std::function<bool(Connection& Moved, QString& Error)>& Prepare,

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -275,6 +276,20 @@ TEST_F(ImportWindowTest, ARowWithoutItsNameOrCodeIsRefusedByLineAndCode)
     EXPECT_EQ(lines.last(), "成功 2 条，失败 2 条");
     EXPECT_EQ(queryColumn("SELECT GoodsCode || '|' || GoodsName FROM JBGoods ORDER BY GoodsCode"),
               QStringList({"G1|苹果", "G4|桃"}));
+    screenShot(w.get(), "frmImportBaseInfo_required_zh");
+    // The English build says the same in its words.
+    Build::setEnglish(true);
+    TfrmImportBaseInfo english;
+    english.show();
+    ASSERT_NO_FATAL_FAILURE(toFields(english, file));
+    choose(english.cmbOrignTable, english.cmbOrignTable->itemText(0));
+    clickButton(&english, "btnImport");
+    const QString said = english.memImportResult->toPlainText();
+    EXPECT_TRUE(said.contains(QRegularExpression("Line 3 \\(.*: G2\\) has imported failed! Reason: .* can not be empty")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QRegularExpression("Line 4 has imported failed! Reason: .* can not be empty"))) << said.toStdString();
+    screenShot(&english, "frmImportBaseInfo_required_en");
+    Build::setEnglish(false);
 }
 
 // The import writes what the operator may add: a clerk who only browses the

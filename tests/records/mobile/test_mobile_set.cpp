@@ -139,6 +139,8 @@ TEST_F(MobileSet, AClerkChangesThemOnlyWithTheEditRight)
         clickButton(d.get(), "bOK");
         EXPECT_EQ(prompts->texts(), mayEdit ? QStringList() : QStringList{"对不起，你没有权限使用该功能！"});
         EXPECT_EQ(d->isVisible(), !mayEdit);
+        if (!mayEdit)
+            screenShot(d.get(), "frmMobileSet_clerk_zh");
         EXPECT_EQ(row(), mayEdit ? QStringLiteral("1,30,15,0,0,0,0") : QString());
     }
 }

@@ -482,6 +482,7 @@ TEST_F(DemoSet, TheClerksBrowseTheCompanyAndTheImportAndWriteNeither)
             ASSERT_TRUE(click(organ.suibtOk));
             EXPECT_EQ(prompts->texts(), QStringList{refused});
             EXPECT_TRUE(organ.isVisible());
+            screenShot(&organ, "frmOrgan_clerk_zh");
         }
         EXPECT_EQ(fax(), faxBefore);
         prompts->clear();
@@ -499,6 +500,14 @@ TEST_F(DemoSet, TheClerksBrowseTheCompanyAndTheImportAndWriteNeither)
         }
         EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoods").toInt(), goodsBefore);
     }
+    Build::setEnglish(true);
+    prompts->clear();
+    TfrmOrgan organ;
+    organ.show();
+    ASSERT_TRUE(click(organ.suibtOk));
+    EXPECT_EQ(prompts->texts(), QStringList{"You are not authorized to use this function!"});
+    screenShot(&organ, "frmOrgan_clerk_en");
+    Build::setEnglish(false);
 }
 
 TEST_F(DemoSet, IsAFrontDeskSetWithOfficeMessagesAndAnEmptySetIsNeither)

@@ -376,25 +376,39 @@ TEST_F(BackupTest, ATypedNameGetsTheBackupExtension)
         QString typed;
         QString written;
         std::vector<prompt::Answer> answers;
+        bool english = false; // which asks nothing about a bare name
     } cases[] = {
         {dir.filePath("monday"), dir.filePath("monday.dat"), {}},
         {dir.filePath("tuesday.DAT"), dir.filePath("tuesday.DAT"), {}},
         {"friday", dir.filePath("xdg/halvanta/backup/friday.dat"), {prompt::Answer::Yes}},
+        {"saturday", dir.filePath("xdg/halvanta/backup/saturday.dat"), {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         prompts->clear();
         for (prompt::Answer a : c.answers)
             prompts->answer(a);
+        Build::setEnglish(c.english);
         TfrmBackUp w;
         w.show();
         typeInto(w.edtPath, c.typed);
         ASSERT_TRUE(click(w.btnBackUp));
-        EXPECT_TRUE(prompts->shown("备份数据完成！")) << prompts->texts().join("|").toStdString();
+        EXPECT_TRUE(prompts->shown(tx("备份数据完成！", "Account book backup succeed!")))
+            << prompts->texts().join("|").toStdString();
         EXPECT_TRUE(QFileInfo(c.written).isFile());
         EXPECT_FALSE(QFileInfo(c.typed).exists() && c.typed != c.written);
         EXPECT_EQ(QFileInfo(w.edtPath->text()).fileName(), QFileInfo(c.written).fileName());
+        screenShot(&w, c.english ? "frmBackUp_en" : "frmBackUp_zh");
     }
+    Build::setEnglish(false);
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        TfrmDataBaseRestore r;
+        r.show();
+        typeInto(r.edtPath, dir.filePath("monday.dat"));
+        screenShot(&r, english ? "frmDataBaseRestore_en" : "frmDataBaseRestore_zh");
+    }
+    Build::setEnglish(false);
 }
 
 TEST_F(BackupTest, OnlyAnAdministratorRestoresAndNoEndsTheRestore)
