@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -279,15 +278,17 @@ TEST_F(ImportWindowTest, ARowWithoutItsNameOrCodeIsRefusedByLineAndCode)
     screenShot(w.get(), "frmImportBaseInfo_required_zh");
     // The English build says the same in its words.
     Build::setEnglish(true);
+    const QString englishFile = dir.filePath("gaps_en.xlsx");
+    writeSheet(englishFile, {{"Goods Code", "Goods Name"}, {"G5", "Fig"}, {"G6", ""}, {"", "Lime"}});
     TfrmImportBaseInfo english;
     english.show();
-    ASSERT_NO_FATAL_FAILURE(toFields(english, file));
-    choose(english.cmbOrignTable, english.cmbOrignTable->itemText(0));
+    ASSERT_NO_FATAL_FAILURE(toFields(english, englishFile));
+    choose(english.cmbOrignTable, "表");
     clickButton(&english, "btnImport");
-    const QString said = english.memImportResult->toPlainText();
-    EXPECT_TRUE(said.contains(QRegularExpression("Line 3 \\(.*: G2\\) has imported failed! Reason: .* can not be empty")))
-        << said.toStdString();
-    EXPECT_TRUE(said.contains(QRegularExpression("Line 4 has imported failed! Reason: .* can not be empty"))) << said.toStdString();
+    const QStringList said = english.memImportResult->toPlainText().split('\n');
+    EXPECT_EQ(said.filter("has imported failed"),
+              QStringList({"Line 3 (Goods Code: G6) has imported failed! Reason: Goods Name can not be empty",
+                           "Line 4 has imported failed! Reason: Goods Code can not be empty"}));
     screenShot(&english, "frmImportBaseInfo_required_en");
     Build::setEnglish(false);
 }
