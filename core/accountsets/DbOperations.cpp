@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -268,13 +269,56 @@ bool takeName(Connection& admin, const QString& work, const QString& db, bool re
     return true;
 }
 
+// While one lives, the database db takes no new session, and the sessions
+// on it when it came (other workstations', this one's side sessions) are
+// ended: a workstation that reconnects at once finds it closed. It takes
+// sessions again when this goes, whatever happened meanwhile; a database
+// that took its name meanwhile takes them already.
+class ClosedToSessions {
+public:
+    ClosedToSessions(Connection& admin, const QString& db) : m_admin(admin), m_db(db)
+    {
+        if (!AccountTemplate::databaseExists(admin, db))
+            return;
+        admin.execScript(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(QuoteIdent(db)));
+        m_closed = true;
+        // Each ended session is waited for: a database with a session on it
+        // cannot be renamed.
+        admin.select(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                                    "WHERE datname = ? AND pid <> pg_backend_pid()"),
+                     {db});
+    }
+    ~ClosedToSessions()
+    {
+        if (!m_closed)
+            return;
+        try {
+            if (AccountTemplate::databaseExists(m_admin, m_db))
+                m_admin.execScript(
+                    QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(QuoteIdent(m_db)));
+        } catch (const DbError& e) {
+            qWarning("cannot open %s to sessions again: %s", qPrintable(m_db), qPrintable(e.message()));
+        }
+    }
+    ClosedToSessions(const ClosedToSessions&) = delete;
+    ClosedToSessions& operator=(const ClosedToSessions&) = delete;
+
+private:
+    Connection& m_admin;
+    QString m_db;
+    bool m_closed = false;
+};
+
 // Restores a pg_dump file as dbName on the shared connection's server.
 // The dump goes into a new database that takes dbName only when complete;
 // with replace an existing dbName is swapped out in the same transaction
 // and dropped afterwards. accept, when given, judges the restored copy
-// before it takes the name. False with error on failure.
+// before it takes the name. With endSessions (the operator agreed to put
+// the others off) dbName is closed to new sessions while it is replaced
+// and those on it are ended. False with error on failure, an empty error
+// when a session on dbName kept it from being replaced.
 bool restoreInto(const QString& file, const QString& dbName, bool replace, QString& error,
-                 const RestoredCheck& accept = {})
+                 const RestoredCheck& accept = {}, bool endSessions = false)
 {
     if (!IsValidDbName(dbName)) {
         error = tx("无效的数据库名：", "Invalid database name: ") + dbName;
@@ -295,8 +339,18 @@ bool restoreInto(const QString& file, const QString& dbName, bool replace, QStri
             error = tx("数据库%1已存在", "The database %1 already exists").arg(db);
             return false;
         }
+        std::optional<ClosedToSessions> closed;
+        if (replace && endSessions)
+            closed.emplace(admin.conn(), db);
         const QString work = restoreCopy(admin.conn(), shared.params(), file, error, accept);
-        return !work.isEmpty() && takeName(admin.conn(), work, db, replace, error);
+        if (work.isEmpty())
+            return false;
+        QString state;
+        if (takeName(admin.conn(), work, db, replace, error, &state))
+            return true;
+        if (state == QLatin1String("55006")) // still a session on the set: said without the server's words
+            error.clear();
+        return false;
     } catch (const DbError& e) {
         error = e.message();
         return false;
@@ -454,7 +508,7 @@ bool RestoreAccountDataBase(const QString& FileName, const QString& DbName, QStr
             return true;
         error = tx("备份文件不是帐套的备份", "The backup is not one of an account book");
         return false;
-    });
+    }, true);
 }
 
 bool MoveAccountDataBase(const QString& DbName, const std::function<bool(Connection& Moved, QString& Error)>& Prepare,
@@ -714,10 +768,12 @@ bool KillDataBaseUsers(Connection& Conn, const QString& DbName, const QString& T
                 Conn.scalar(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
             }
             pids.clear();
+            // This workstation's own sessions (its desktop's, say) are no
+            // other user's.
             DbResult q = Conn.select(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = ? "
                                                      "AND backend_type = 'client backend' AND pid <> pg_backend_pid() "
-                                                     "ORDER BY pid"),
-                                      {DbName.toLower()});
+                                                     "AND application_name IS DISTINCT FROM ? ORDER BY pid"),
+                                      {DbName.toLower(), Conn.params().applicationName});
             while (q.next())
                 pids << q.value(0).toInt();
             if (pids.isEmpty())

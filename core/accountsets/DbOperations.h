@@ -20,10 +20,13 @@ bool BackUpDataBase(Connection& Conn, const QString& DbName, const QString& File
 // caller switches back with UseDataBase. Failure: message, false.
 bool RestoreDataBase(const QString& FileName, const QString& DbName, const QString& DataPath);
 
-// RestoreDataBase for the open account set: the backup replaces DbName only
-// when what it restored is an account set (operator table and upgrade
-// history); otherwise, or on any failure, DbName stays as it was and Error
-// says why. No message.
+// RestoreDataBase for the open account set, once its operator agreed to put
+// the other users off (KillDataBaseUsers): DbName takes no new session while
+// it is replaced, those still or again on it are ended, and it takes
+// sessions again in every outcome. The backup replaces DbName only when
+// what it restored is an account set (operator table and upgrade history);
+// otherwise, or on any failure, DbName stays as it was and Error says why
+// (empty when a session on it kept it from being replaced). No message.
 bool RestoreAccountDataBase(const QString& FileName, const QString& DbName, QString& Error);
 
 // Moves the account set DbName, the shared connection's database, into a
@@ -80,7 +83,8 @@ bool ObjectExists(Connection& Conn, const QString& DbName, const QString& Object
 // read). Never aborts a transaction Conn is in.
 bool CheckAccountDataBase(Connection& Conn);
 
-// Ends every other session on DbName after asking the operator. Conn is
+// Ends every other user's session on DbName after asking the operator (the
+// sessions of Conn's own workstation, its desktop's say, are none). Conn is
 // moved to the server's default database first, as the caller expects;
 // it switches back with UseDataBase. Text is not used. False when the
 // operator declines or the sessions cannot be ended.

@@ -63,6 +63,14 @@ bool CheckRight(const QString& UserNo, const QString& ModuleNo, const QString& R
     return IsSysUser(Ctx.CurUserCode) || holdsRight(UserNo, ModuleNo, &RightName);
 }
 
+bool WriteRightOrSay(const QString& ModuleNo, const QString& RightName)
+{
+    if (CheckRight(Ctx.CurUserNo, ModuleNo, RightName))
+        return true;
+    ShowInfoMsg(tx("对不起，你没有权限使用该功能！", "You are not authorized to use this function!"));
+    return false;
+}
+
 namespace {
 // The answers kept while a RightsAnsweredOnce lives, by operator and module.
 std::optional<QHash<QString, bool>> g_answered;

@@ -24,6 +24,11 @@ QString PasswordHashSql();
 // UserNo holds RightName of ModuleNo; true at once for an administrator
 // (the current operator's code).
 bool CheckRight(const QString& UserNo, const QString& ModuleNo, const QString& RightName);
+// What a window writes without a toolbar action to disable (a dialog's
+// save, a wizard's import) needs the right of the module that governs that
+// write, as the toolbar's actions do: true when the current operator holds
+// RightName of ModuleNo, else he is told "对不起，你没有权限使用该功能！".
+bool WriteRightOrSay(const QString& ModuleNo, const QString& RightName);
 // The current operator holds any right of ModuleNo (a window or a
 // pseudo-module such as "CostPriceView"); true at once for an administrator.
 bool CheckModuleRight(const QString& ModuleNo);

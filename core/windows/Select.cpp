@@ -314,10 +314,8 @@ bool TfrmSelect::FormKeyDown(QKeyEvent* e)
 
 void TfrmSelect::bAddExecute()
 {
-    if (!CheckRight(Ctx.CurUserNo, strRightModuleNo, QStringLiteral("bAdd"))) {
-        ShowInfoMsg(tx("对不起，你没有权限使用该功能！", "You are not authorized to use this function!"));
+    if (!WriteRightOrSay(strRightModuleNo, QStringLiteral("bAdd")))
         return;
-    }
     if (Ctx.OrgDptNo.isEmpty()) {
         ShowInfoMsg(tx("请在本单位信息中设置机构标志号！", "Please set the organization code in the company information!"));
         return;
@@ -328,10 +326,8 @@ void TfrmSelect::bAddExecute()
 
 void TfrmSelect::bEditExecute()
 {
-    if (!CheckRight(Ctx.CurUserNo, strRightModuleNo, QStringLiteral("bEdit"))) {
-        ShowInfoMsg(tx("对不起，你没有权限使用该功能！", "You are not authorized to use this function!"));
+    if (!WriteRightOrSay(strRightModuleNo, QStringLiteral("bEdit")))
         return;
-    }
     if (!frmSRootSet || !dtsSelect->active() || dtsSelect->isEmpty())
         return;
     const Field& key = dtsSelect->fieldByName(strTableKey);

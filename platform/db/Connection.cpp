@@ -1,8 +1,10 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Text.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QThread>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -417,8 +419,10 @@ PGconn* Connection::connect(const ConnectParams& p, QString* error)
                      timeout = QByteArray::number(qMax(1, p.connectTimeout));
     const char* keys[] = {"host", "port", "user", "password", "dbname", "connect_timeout", "application_name",
                           "client_encoding", "options", nullptr};
+    const QByteArray application = p.applicationName.toUtf8();
     const char* values[] = {host.constData(), port.constData(), user.constData(), password.constData(),
-                            db.constData(), timeout.constData(), "Halvanta", "UTF8", options.constData(), nullptr};
+                            db.constData(), timeout.constData(), application.constData(), "UTF8", options.constData(),
+                            nullptr};
     PGconn* pg = PQconnectdbParams(keys, values, 0);
     QString why;
     if (!pg)
@@ -437,9 +441,14 @@ PGconn* Connection::connect(const ConnectParams& p, QString* error)
     return nullptr;
 }
 
-bool Connection::open(const ConnectParams& p, QString* error)
+bool Connection::open(const ConnectParams& params, QString* error)
 {
     close();
+    ConnectParams p = params;
+    if (p.applicationName.isEmpty()) {
+        static std::atomic<int> opened{0};
+        p.applicationName = QStringLiteral("Halvanta %1.%2").arg(QCoreApplication::applicationPid()).arg(++opened);
+    }
     PGconn* pg = connect(p, error);
     if (!pg)
         return false;

@@ -23,6 +23,10 @@ struct ConnectParams {
     QString database;
     int connectTimeout = 50;   // seconds
     int commandTimeout = 1800; // seconds; 0 = none
+    // The sessions' name on the server (application_name). A connection
+    // opened on another's params() carries the same one: the sessions of
+    // one workstation. Empty: open() gives the connection a name of its own.
+    QString applicationName;
 };
 
 // The rows of one statement read as they arrive from the server (libpq's

@@ -250,10 +250,8 @@ void TfrmSetBom::deleteRow()
 bool TfrmSetBom::SaveComponents()
 {
     // Viewing the tree is not enough to change it.
-    if (!CheckRight(Ctx.CurUserNo, QStringLiteral("frmSCBom"), QStringLiteral("bEdit"))) {
-        ShowInfoMsg(tx("对不起，你没有权限使用该功能！", "You are not authorized to use this function!"));
+    if (!WriteRightOrSay(QStringLiteral("frmSCBom"), QStringLiteral("bEdit")))
         return false;
-    }
     if (dtsCombine->isEditing())
         dtsCombine->post();
     QString refused;

@@ -2,6 +2,7 @@
 #include "core/windows/Lookups.h"
 #include "core/data/Numbering.h"
 #include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
 #include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
@@ -162,6 +163,9 @@ void TfrmAutoCreatePlan::suiBtQueryClick()
 
 void TfrmAutoCreatePlan::suiBtChangeClick()
 {
+    // The plans made are the plan window's records.
+    if (!WriteRightOrSay(QStringLiteral("frmSCMPlan"), QStringLiteral("bAdd")))
+        return;
     dbgOrder->commitEdit();
     if (dtsOrder->isEmpty())
         return;
@@ -355,6 +359,8 @@ void TfrmSCSOmrpBala::btQueryClick()
 
 void TfrmSCSOmrpBala::btSureClick()
 {
+    if (!WriteRightOrSay(QStringLiteral("frmSCMPlan"), QStringLiteral("bAdd")))
+        return;
     QList<demand::Consolidation::Line> ticked;
     for (int i = 0; i < dtsOrder->recordCount(); ++i) {
         dtsOrder->setRecNo(i);
@@ -453,6 +459,9 @@ void TfrmMRPCalculate::setAll(bool on) { tickAll(*dtsPlan, on); }
 
 void TfrmMRPCalculate::btCalculateClick()
 {
+    // A run is recorded: a record of this window's own.
+    if (!WriteRightOrSay(strModuleNo, QStringLiteral("bAdd")))
+        return;
     dbgPlan->commitEdit();
     if (dtsPlan->isEmpty())
         return;

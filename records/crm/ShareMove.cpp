@@ -323,6 +323,9 @@ void TfrmShareMoveClient::suibtFinishClick()
                           : tx("请选择需共享的目的操作员", "Please choose the shared destination operator!"));
         return;
     }
+    // Looking for clients is browsing; sharing or moving them changes them.
+    if (!WriteRightOrSay(strModuleNo, QStringLiteral("bEdit")))
+        return;
     if (bMove && !prompt::yesNo(tx("询问", "Hint"), tx("确实要转移客户资料？", "Are you sure to transfer the clients data?"),
                                 prompt::Icon::Question))
         return;

@@ -1,5 +1,6 @@
 #include "records/frontdesk/QTDaySale.h"
 #include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/printing/XlsExport.h"
 #include "platform/dataset/DataSet.h"
@@ -60,6 +61,9 @@ void TfrmQTDaySale_Total::progress(int value)
 
 void TfrmQTDaySale_Total::suiButton1Click()
 {
+    // The day-end writes the documents and the books of the till sales.
+    if (!WriteRightOrSay(strModuleNo, QStringLiteral("bAdd")))
+        return;
     suiButton1->setEnabled(false);
     suiButton2->setEnabled(false);
     DayEndRules::Outcome o;

@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include "core/data/Rights.h"
 #include "core/windows/WindowCatalogue.h"
 #include "records/frontdesk/FrontDeskForms.h"
 #include "records/frontdesk/FrontDeskRules.h"
@@ -82,6 +83,8 @@ void TfrmSHOPSysSet::IniForm()
 
 void TfrmSHOPSysSet::suibtSaveClick()
 {
+    if (!WriteRightOrSay(strModuleNo, QStringLiteral("bEdit")))
+        return;
     if (ColumnText(*dtsQTSysSet, QStringLiteral("PrintContent")).isEmpty()) {
         ShowInfoMsg(tx("请选择打印内容！", "Please choose the content to print!"));
         return;

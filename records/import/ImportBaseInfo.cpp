@@ -1,5 +1,7 @@
 #include "records/import/ImportBaseInfo.h"
 #include "core/data/DataModule.h"
+#include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
 #include "core/accountsets/DbConnect.h"
 #include "core/windows/ProgressForm.h"
 #include "core/windows/WindowCatalogue.h"
@@ -316,6 +318,9 @@ void TfrmImportBaseInfo::btnImportClick()
     const ImportMapping m = mapping();
     if (!target || !m_source || m.isEmpty())
         return;
+    // Opening the wizard is not the right to add the target's records.
+    if (!WriteRightOrSay(ImportModule(QString::fromLatin1(target->table)), QStringLiteral("bAdd")))
+        return;
     memImportResult->clear();
     memImportResult->appendPlainText(tx("------------系统开始检查数据--------------", "------------Checking the data--------------"));
     const QString refusal = CheckImportMapping(*target, m, m_columns);
@@ -336,7 +341,9 @@ void TfrmImportBaseInfo::btnImportClick()
     TfrmProgressForm progress(this);
     progress.ProgressMax = int(std::max<size_t>(all.rows.size(), 1));
     progress.show();
-    const ImportOutcome out = ImportRows(Db(), *target, m, all, [&] { progress.ProgressStep(1); });
+    const ImportOutcome out = ImportRows(
+        Db(), *target, m, all, [&] { progress.ProgressStep(1); },
+        [](const QString& table) { return CheckRight(Ctx.CurUserNo, ImportModule(table), QStringLiteral("bAdd")); });
     progress.close();
     for (const QString& line : out.lines)
         memImportResult->appendPlainText(line);

@@ -95,6 +95,16 @@ const QList<ImportTarget>& ImportTargets()
     return targets;
 }
 
+QString ImportModule(const QString& table)
+{
+    static const QHash<QString, QString> modules{
+        {"jbgoods", "frmGoodsInfo"},         {"jbclient", "frmClientInfo"},     {"jbsupplier", "frmSupplierInfo"},
+        {"jbemployee", "frmEmployeeInfo"},   {"jbgoodstype", "frmGoodsType"},   {"jbclienttype", "frmClientTpye"},
+        {"jbsuppliertype", "frmSupplierType"}, {"qtcards", "frmCardsInfo"},    {"jbdepartment", "frmDepartMent"},
+    };
+    return modules.value(table.toLower());
+}
+
 QList<ImportTarget> AvailableImportTargets(Connection& conn)
 {
     QList<ImportTarget> out;
@@ -214,7 +224,8 @@ bool ConvertImportValue(const QString& dataType, const QString& cell, QVariant& 
 }
 
 ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const ImportMapping& mapping,
-                         const SourceTable& source, const std::function<void()>& step)
+                         const SourceTable& source, const std::function<void()>& step,
+                         const std::function<bool(const QString& table)>& mayCreate)
 {
     ImportOutcome out;
     const QString table = QString::fromLatin1(target.table);
@@ -232,12 +243,18 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
 
         // The target's columns and their types.
         QHash<QString, QString> types; // lower-case name -> udt name
+        QSet<QString> required;        // lower-case names of the columns a row must fill
         {
-            DbResult q = conn.select(QStringLiteral("SELECT lower(column_name), udt_name FROM information_schema.columns "
+            DbResult q = conn.select(QStringLiteral("SELECT lower(column_name), udt_name, "
+                                                    "is_nullable = 'NO' AND column_default IS NULL "
+                                                    "FROM information_schema.columns "
                                                     "WHERE table_schema = current_schema() AND table_name = lower(?)"),
                                      {table});
-            while (q.next())
+            while (q.next()) {
                 types.insert(q.value(0).toString(), q.value(1).toString());
+                if (q.value(2).toBool())
+                    required.insert(q.value(0).toString());
+            }
         }
         if (types.isEmpty())
             throw DbError(QStringLiteral("The table %1 does not exist").arg(table));
@@ -250,6 +267,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                 sourceOf.insert(field.toLower(), i);
         }
         const int nameAt = sourceOf.value(QString::fromLatin1(target.nameField).toLower(), -1);
+        const int codeAt = sourceOf.value(QString::fromLatin1(target.codeField).toLower(), -1);
         auto cell = [](const SourceRow& row, int at) { return at >= 0 ? row.value(at) : QString(); };
 
         // Reference translation: every mapped name to its number. A missing
@@ -261,13 +279,14 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
             int at;
             QHash<QString, QString> numbers;
             std::optional<KeyCounter> keys;
+            std::optional<bool> mayCreate; // asked once, when a name is first missing
         };
         std::vector<Translated> translations;
         for (const Reference& r : refs) {
             const int at = sourceOf.value(QString::fromLatin1(r.nameField).toLower(), -1);
             if (at < 0)
                 continue;
-            Translated tr{r, QString::fromLatin1(r.numberField), at, {}, std::nullopt};
+            Translated tr{r, QString::fromLatin1(r.numberField), at, {}, std::nullopt, std::nullopt};
             DbResult q = conn.select(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                                          .arg(CheckIdent(r.numberField), CheckIdent(r.nameField), CheckIdent(r.table)));
             while (q.next())
@@ -347,19 +366,37 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                 out.lines << tx("【", "[") + name + tx("】导入失败！\r\n      原因：", "]has imported failed!\r\n      Reason:") + why;
             };
             QVariantList values;
-            QString bad;
+            QString bad, missing;
+            auto captionOf = [&](const QString& field) {
+                for (const TargetColumn& t : captions)
+                    if (t.field.compare(field, Qt::CaseInsensitive) == 0)
+                        return t.caption;
+                return field;
+            };
             for (qsizetype i = 0; i < sourceAt.size() && bad.isEmpty(); ++i) {
                 QVariant v;
                 const QString c = cell(row, sourceAt[i]);
                 if (ConvertImportValue(types.value(columns[i].toLower()), c, v)) {
                     values << v;
+                    if (v.isNull() && missing.isEmpty() && required.contains(columns[i].toLower()))
+                        missing = captionOf(columns[i]);
                     continue;
                 }
-                QString caption = columns[i];
-                for (const TargetColumn& t : captions)
-                    if (t.field.compare(columns[i], Qt::CaseInsensitive) == 0)
-                        caption = t.caption;
-                bad = caption + tx("的值“", " value \"") + c + tx("”无效", "\" is not valid");
+                bad = captionOf(columns[i]) + tx("的值“", " value \"") + c + tx("”无效", "\" is not valid");
+            }
+            if (bad.isEmpty() && !missing.isEmpty()) {
+                // The row has no name to show for itself: its line and code say which it is.
+                const int line = row.number > 0 ? row.number : int(&row - source.rows.data()) + 1;
+                QString which = tx("第%1行", "Line %1").arg(line);
+                const QString code = cell(row, codeAt).trimmed();
+                if (!code.isEmpty())
+                    which += tx("（%1：%2）", " (%1: %2)").arg(captionOf(QString::fromLatin1(target.codeField)), code);
+                ++out.failed;
+                out.lines << which + tx("导入失败！ 原因：", " has imported failed! Reason: ") + missing
+                        + tx("不能为空", " can not be empty");
+                if (step)
+                    step();
+                continue;
             }
             if (!bad.isEmpty()) {
                 ++out.failed;
@@ -378,6 +415,19 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                     const QString given = cell(row, t.at).trimmed();
                     QString number = t.numbers.value(nameKey(given));
                     if (number.isEmpty() && !given.isEmpty() && t.ref.create) {
+                        const QString refTable = QString::fromLatin1(t.ref.table);
+                        if (!t.mayCreate)
+                            t.mayCreate = !mayCreate || mayCreate(refTable);
+                        if (!*t.mayCreate) {
+                            const QString caption =
+                                conn.scalar(QStringLiteral("SELECT ModuleName FROM %1 WHERE ModuleNo = ?")
+                                                .arg(byBuild("XTModule")),
+                                            {ImportModule(refTable)})
+                                    .toString();
+                            throw DbError(tx("%1“%2”不存在，你没有新增%1的权限",
+                                             "%1 \"%2\" does not exist, and you have no right to add one")
+                                              .arg(caption, given));
+                        }
                         if (!t.keys)
                             t.keys.emplace(conn, QString::fromLatin1(t.ref.table), QString::fromLatin1(t.ref.numberField), 4);
                         number = t.keys->next();

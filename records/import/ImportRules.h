@@ -56,13 +56,23 @@ struct ImportOutcome {
     bool rolledBack = false; // an error outside the rows: nothing was stored
 };
 
+// The window whose rights govern the records of table (a target's, or the
+// categories and departments the import creates on the way): its 新增
+// right imports them.
+QString ImportModule(const QString& table);
+
 // Imports every row of source into the target in one transaction on conn,
 // each row in a savepoint of its own with the categories and departments it
 // creates, so a refused row leaves nothing behind; step runs after each row.
-// Never throws for the source's or the server's errors: they are in the
-// outcome (a lost session also goes to the application's reconnect).
+// A row that leaves a column empty which the table requires is refused
+// naming its line, its code and the column. mayCreate, when given, says
+// whether a missing category or department of a table may be created; a
+// row naming one that may not is refused. Never throws for the source's or
+// the server's errors: they are in the outcome (a lost session also goes
+// to the application's reconnect).
 ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const ImportMapping& mapping,
-                         const SourceTable& source, const std::function<void()>& step = {});
+                         const SourceTable& source, const std::function<void()>& step = {},
+                         const std::function<bool(const QString& table)>& mayCreate = {});
 
 // A cell converted for a column of the given SQL type ("numeric",
 // "integer", "smallint", "timestamp without time zone", "text", ...):

@@ -1,4 +1,5 @@
 #include "records/mobile/MobileSet.h"
+#include "core/data/Rights.h"
 #include "core/data/DataModule.h"
 #include "core/windows/WindowCatalogue.h"
 #include "platform/ui/FormKit.h"
@@ -81,6 +82,8 @@ void TfrmMobileSet::IniForm()
 
 void TfrmMobileSet::bOKClick()
 {
+    if (!WriteRightOrSay(strModuleNo, QStringLiteral("bEdit")))
+        return;
     MobileSettings s;
     const QString refusal = CheckMobileCounts(suiedtRptLines->text(), suiedtAddGoodsCount->text(), s);
     if (!refusal.isEmpty()) {

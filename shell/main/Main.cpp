@@ -342,7 +342,9 @@ void TfrmMain::EnsureLayByGoods()
 
 void TfrmMain::Timer1Timer()
 {
-    if (m_pollRunning)
+    // Only on its own set: a restore or an upgrade may have the one
+    // connection elsewhere for a while.
+    if (m_pollRunning || !Db().isOpen() || Db().databaseName() != Ctx.CurDBName.toLower())
         return;
     m_pollRunning = true;
     try {

@@ -9,6 +9,7 @@
 #include "shell/system/Maintenance.h"
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -108,6 +109,9 @@ void TfrmBackUp::btnBackUpClick()
 {
     if (!pathAccepted(tx("请输入备份路径名！", "Please input the backup name!"), false))
         return;
+    // A name typed without the extension gets it, as one chosen in the
+    // dialog does: the restore's dialog lists only backups.
+    edtPath->setText(Maintenance::BackupFileName(edtPath->text().trimmed()));
     setBar(20);
     QString error;
     const bool ok = BackUpDataBase(Db(), Ctx.CurDBName, Maintenance::BackupTarget(edtPath->text()), &error);
@@ -156,27 +160,25 @@ void TfrmDataBaseRestore::btnRestoreClick()
     const QString busyText = tx("恢复数据失败！，可能有人正在使用该帐套",
                                 "Account book restored unsuccessfully! Please make sure no one is using the account book.");
     setBar(20);
-    if (!KillDataBaseUsers(Db(), Ctx.CurDBName, QString())) {
-        setBar(100);
-        ShowErrorMsg(busyText);
-        ProgressBar1->hide();
-        UseDataBase(Db(), Ctx.CurDBName);
-        return;
-    }
-    setBar(60);
-    QTimer* polling = pollingTimer();
+    // The poll reads the set on the one connection, which leaves the set
+    // from here on: off before anything moves it, on again in every outcome.
+    QPointer<QTimer> polling = pollingTimer();
     const bool polled = polling && polling->isActive();
     if (polled)
         polling->stop();
+    bool ok = false;
     QString error;
-    const bool ok = RestoreAccountDataBase(Maintenance::BackupTarget(edtPath->text()), Ctx.CurDBName, error);
+    if (KillDataBaseUsers(Db(), Ctx.CurDBName, QString())) {
+        setBar(60);
+        ok = RestoreAccountDataBase(Maintenance::BackupTarget(edtPath->text()), Ctx.CurDBName, error);
+    }
     setBar(100);
     if (ok)
         ShowInfoMsg(tx("恢复数据完成,系统将自动退出，请重新登陆！",
                        "Account book restored successfully!Exit the system after restoring account book, and then "
                        "enter again!"));
     else
-        ShowErrorMsg(tx("恢复数据失败！", "Account book restored unsuccessfully!") + QLatin1Char('\n') + error);
+        ShowErrorMsg(error.isEmpty() ? busyText : busyText + QLatin1Char('\n') + error);
     ProgressBar1->hide();
     UseDataBase(Db(), Ctx.CurDBName);
     if (polled && polling)

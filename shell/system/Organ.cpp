@@ -1,5 +1,6 @@
 #include "shell/system/Organ.h"
 #include "core/data/DataModule.h"
+#include "core/data/Rights.h"
 #include "core/windows/WindowCatalogue.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
@@ -59,6 +60,8 @@ void TfrmOrgan::IniForm()
 
 void TfrmOrgan::suibtOkClick()
 {
+    if (!WriteRightOrSay(strModuleNo, QStringLiteral("bEdit")))
+        return;
     auto refuse = [](QLineEdit* e, const QString& text) {
         ShowInfoMsg(text);
         e->setFocus();

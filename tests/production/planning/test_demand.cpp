@@ -377,6 +377,52 @@ TEST_F(DemandTest, ConversionStoresEachLineAloneAndNamesTheOneThatFailed)
     EXPECT_EQ(Db().scalar("SELECT OrderNo FROM JBBill WHERE BillName = 'SCMPlan'").toInt(), 2);
 }
 
+// A clerk who may open the conversion and the MRP run but add no plans (nor
+// runs) is told so on each write, and nothing is stored.
+TEST_F(DemandTest, AClerkWithoutTheAddRightMakesNoPlansAndNoRun)
+{
+    salesOrder("XS1", "2027-03-03", "P1:8");
+    auditedPlan("MP-A", 10);
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('7', 'clerk', '张三', 0)");
+    Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '7', m.ModuleId, 1 FROM XTModule m "
+              "WHERE m.ModuleNo IN ('frmAutoCreatePlan', 'frmSCSOmrpBala', 'frmMRPCalculate', 'frmSCMPlan')");
+    Ctx.CurUserNo = "7";
+    Ctx.CurUserCode = "clerk";
+    Ctx.CurUserName = "张三";
+    const QStringList refused{"对不起，你没有权限使用该功能！"};
+    onModal("frmAutoCreatePlan", [&](QWidget* d) {
+        auto* w = static_cast<TfrmAutoCreatePlan*>(d);
+        ASSERT_EQ(w->dtsOrder->recordCount(), 1);
+        ASSERT_TRUE(clickCell(w->dbgOrder, 0, "btSelect"));
+        clickButton(w, "suiBtChange");
+        EXPECT_EQ(prompts->texts(), refused);
+        pressKey(w->suiEdtOrderNo, Qt::Key_Escape);
+    });
+    WindowCatalogue::open("frmAutoCreatePlan", &area);
+    prompts->clear();
+    wizard([&](TfrmSCSOmrpBala* w) {
+        tickRow(w->dbgOrder, "XS1", 1);
+        clickButton(w, "btNext1");
+        clickButton(w, "btNext2");
+        ASSERT_EQ(w->pgcMain->currentWidget(), w->tsConfirm);
+        clickButton(w, "btSure");
+        EXPECT_EQ(prompts->texts(), refused);
+        clickButton(w, "btCancel3");
+    });
+    prompts->clear();
+    onModal("frmMRPCalculate", [&](QWidget* d) {
+        auto* w = static_cast<TfrmMRPCalculate*>(d);
+        clickButton(w, "btSelectAll");
+        clickButton(w, "btCalculate");
+        EXPECT_EQ(prompts->texts(), refused);
+        clickButton(w, "btCancel");
+    });
+    WindowCatalogue::open("frmMRPCalculate", &area);
+    EXPECT_EQ(rows("SELECT OrderNo FROM SCMPlan"), QStringList{"MP-A"});
+    EXPECT_EQ(rows("SELECT coalesce(PlanFlag, 0) FROM XSOrderDetail"), QStringList{"0"});
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCMrp").toInt(), 0);
+}
+
 TEST_F(DemandTest, TheMrpRunWritesItsHeaderAndTickedLinesTogetherOrNothing)
 {
     auditedPlan("MP-A", 10, 4);

@@ -128,6 +128,24 @@ TEST_F(ShareMoveTest, SharingTwiceAddsTheTokenOnceAndLogsEachRun)
                            "010002,C1,张三,李四,共享,操作员：张三  共享客户\n操作员：张三  共享客户"}));
 }
 
+// A clerk who only browses the sharing window finds his clients and shares
+// none: the finish needs 修改.
+TEST_F(ShareMoveTest, SharingNeedsTheEditRight)
+{
+    Db().exec("DELETE FROM XTOPRight WHERE UserNo = '7' AND RightTypeNo <> 1 "
+              "AND ModuleId = (SELECT ModuleId FROM XTModule WHERE ModuleNo = 'frmShareClient')");
+    login("7", "xsy1", "张三");
+    auto* w = open("NKHShareClient");
+    ASSERT_NE(w, nullptr);
+    tickClient(w, "0001");
+    chooseOperators(w, {"李四"});
+    prompts->clear();
+    clickButton(w, "suibtFinish");
+    EXPECT_EQ(prompts->texts(), QStringList{"对不起，你没有权限使用该功能！"});
+    EXPECT_EQ(rows("SELECT OperatorRight FROM JBClient WHERE ClientNo = 'C1'"), QStringList{"P7P"});
+    EXPECT_EQ(rows("SELECT count(*) FROM KHOPChange"), QStringList{"0"});
+}
+
 TEST_F(ShareMoveTest, AdministratorMovesForAClerkToTwoOperatorsAndStaysHimself)
 {
     // The serial goes on past 9999.

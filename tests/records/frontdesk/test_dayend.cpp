@@ -131,6 +131,27 @@ TEST_F(DayEndTest, TillDaysBecomeNotesReceiptsStockAndTheRetailAccount)
     }
 }
 
+// The day-end writes documents and books: a clerk who may only open the
+// window is told so and nothing is taken; with 新增 his run posts.
+TEST_F(DayEndTest, AClerkRunsTheDayEndOnlyWithTheAddRight)
+{
+    auto grant = [](const char* right) {
+        Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '7', m.ModuleId, r.RightTypeNo "
+                  "FROM XTModule m, XTSysRight r WHERE m.ModuleNo = 'frmQTDaySale_Total' AND r.AsRightName = ?",
+                  {right});
+    };
+    grant("bBrowse");
+    login("7", "clerk", "张三");
+    till("T1", "2026-03-01 09:00", "01000001", QVariant(), 0, "G1:2:3");
+    EXPECT_EQ(dayEnd(), "对不起，你没有权限使用该功能！");
+    EXPECT_EQ(notes(), QStringList());
+    EXPECT_EQ(one("SELECT coalesce(TotalFlag, 0) FROM QTSaleORder"), "0");
+    grant("bAdd");
+    EXPECT_EQ(dayEnd(), QString::fromUtf8(kDone));
+    EXPECT_EQ(notes().size(), 1);
+    EXPECT_EQ(books(), QString());
+}
+
 TEST_F(DayEndTest, TheEnglishBuildWritesItsOwnTextsAndFlagsOnlyWhatItTook)
 {
     Build::setEnglish(true);

@@ -285,6 +285,28 @@ TEST_F(FrontDeskTest, TheSettingsDialogStartsTheOneRowAndKeepsEditingIt)
     EXPECT_EQ(rows("SELECT PrintContent, Voucher FROM QTSysSet"), QStringList{"条码+数量+单价+金额,1"});
 }
 
+// A clerk who only browses the settings may look and not save; with 修改 he
+// saves.
+TEST_F(FrontDeskTest, AClerkSavesTheSettingsOnlyWithTheEditRight)
+{
+    Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '7', m.ModuleId, r.RightTypeNo "
+              "FROM XTModule m, XTSysRight r WHERE m.ModuleNo = 'frmSHOPSysSet' AND r.AsRightName = 'bBrowse'");
+    login("7", "clerk", "张三");
+    onDialog<TfrmSHOPSysSet>("frmSHOPSysSet", [&](TfrmSHOPSysSet* d) {
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
+        typeText(d->suidbHeader, "欢迎光临");
+        clickButton(d, "suibtSave");
+        EXPECT_EQ(prompts->texts(), QStringList{"对不起，你没有权限使用该功能！"});
+        EXPECT_TRUE(d->isVisible());
+        Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '7', m.ModuleId, r.RightTypeNo "
+                  "FROM XTModule m, XTSysRight r WHERE m.ModuleNo = 'frmSHOPSysSet' AND r.AsRightName = 'bEdit'");
+        clickButton(d, "suibtSave");
+        EXPECT_FALSE(d->isVisible());
+    });
+    WindowCatalogue::open("frmSHOPSysSet", &main);
+    EXPECT_EQ(rows("SELECT Header FROM QTSysSet"), QStringList{"欢迎光临"});
+}
+
 TEST_F(FrontDeskTest, TheEnglishSettingsHaveNoVoucherNumberBoxAndStoreEnglishLayouts)
 {
     Build::setEnglish(true);

@@ -24,11 +24,22 @@ protected:
     {
         AccountSetTest::SetUp();
         Ctx.OrgDptNo = "11";
+        Ctx.CurUserNo = "001"; // the administrator, who may add every target's records
+        Ctx.CurUserCode = "system";
+        Ctx.CurUserName = "系统管理员";
         w = std::make_unique<TfrmImportBaseInfo>();
         w->show();
     }
     void click(const char* name) { clickButton(w.get(), name); }
     int page() const { return w->PageControl1->currentIndex(); }
+    // Through the workbook page to the fields of wizard, on the workbook file.
+    static void toFields(TfrmImportBaseInfo& wizard, const QString& file)
+    {
+        clickButton(&wizard, "btnNext0");
+        typeText(wizard.edtExcelPath, file);
+        clickButton(&wizard, "btnNext1");
+        ASSERT_EQ(wizard.PageControl1->currentIndex(), 4);
+    }
     QComboBox* pick(int row) const { return static_cast<QComboBox*>(w->dbgMapping->cellWidget(row, 1)); }
 
     QTemporaryDir dir;
@@ -232,10 +243,7 @@ TEST_F(ImportWindowTest, TargetsChosenByHandStayOnTheirRows)
         SCOPED_TRACE(c.target);
         TfrmImportBaseInfo wizard;
         wizard.show();
-        clickButton(&wizard, "btnNext0");
-        typeText(wizard.edtExcelPath, file);
-        clickButton(&wizard, "btnNext1");
-        ASSERT_EQ(wizard.PageControl1->currentIndex(), 4);
+        ASSERT_NO_FATAL_FAILURE(toFields(wizard, file));
         choose(wizard.cmAimbable, c.target);
         choose(wizard.cmbOrignTable, "表");
         ASSERT_EQ(wizard.dbgMapping->rowCount(), 3);
@@ -250,4 +258,80 @@ TEST_F(ImportWindowTest, TargetsChosenByHandStayOnTheirRows)
         clickButton(&wizard, "btnImport");
         EXPECT_EQ(queryColumn(c.check), c.rows) << wizard.memImportResult->toPlainText().toStdString();
     }
+}
+
+// A row that leaves its name or its code empty is refused naming its line,
+// its code and the column, not in the server's words; the others go in.
+TEST_F(ImportWindowTest, ARowWithoutItsNameOrCodeIsRefusedByLineAndCode)
+{
+    const QString file = dir.filePath("gaps.xlsx");
+    writeSheet(file, {{"商品编号", "商品名称"}, {"G1", "苹果"}, {"G2", ""}, {"", "梨"}, {"G4", "桃"}});
+    ASSERT_NO_FATAL_FAILURE(toFields(*w, file));
+    choose(w->cmbOrignTable, "表");
+    clickButton(w.get(), "btnImport");
+    const QStringList lines = w->memImportResult->toPlainText().split('\n');
+    EXPECT_EQ(lines.filter("导入失败"),
+              QStringList({"第3行（商品编号：G2）导入失败！ 原因：商品名称不能为空", "第4行导入失败！ 原因：商品编号不能为空"}));
+    EXPECT_EQ(lines.last(), "成功 2 条，失败 2 条");
+    EXPECT_EQ(queryColumn("SELECT GoodsCode || '|' || GoodsName FROM JBGoods ORDER BY GoodsCode"),
+              QStringList({"G1|苹果", "G4|桃"}));
+    screenShot(w.get(), "frmImportBaseInfo_required_zh");
+    // The English build says the same in its words.
+    Build::setEnglish(true);
+    const QString englishFile = dir.filePath("gaps_en.xlsx");
+    writeSheet(englishFile, {{"Goods Code", "Goods Name"}, {"G5", "Fig"}, {"G6", ""}, {"", "Lime"}});
+    TfrmImportBaseInfo english;
+    english.show();
+    ASSERT_NO_FATAL_FAILURE(toFields(english, englishFile));
+    choose(english.cmbOrignTable, "表");
+    clickButton(&english, "btnImport");
+    const QStringList said = english.memImportResult->toPlainText().split('\n');
+    EXPECT_EQ(said.filter("has imported failed"),
+              QStringList({"Line 3 (Goods Code: G6) has imported failed! Reason: Goods Name can not be empty",
+                           "Line 4 has imported failed! Reason: Goods Code can not be empty"}));
+    screenShot(&english, "frmImportBaseInfo_required_en");
+    Build::setEnglish(false);
+}
+
+// The import writes what the operator may add: a clerk who only browses the
+// goods is refused before anything is read; one who may add goods but not
+// goods categories imports the goods of known categories, and a row naming
+// a new category is refused with its reason.
+TEST_F(ImportWindowTest, AClerkImportsOnlyWhatHeMayAdd)
+{
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('11000002', 'clerk', '张三', 0)");
+    Db().exec("INSERT INTO JBGoodsType (GoodsTypeNo, GoodsTypeCode, GoodsTypeName, ParentNo, AutoCode) "
+              "VALUES ('110001', '01', '水果', '0', '110001')");
+    auto grant = [](const char* module, const char* rights) {
+        Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '11000002', m.ModuleId, r.RightTypeNo "
+                  "FROM XTModule m, XTSysRight r WHERE m.ModuleNo = ? AND strpos(?, r.AsRightName) > 0",
+                  {module, rights});
+    };
+    grant("frmImportBaseInfo", "bBrowse");
+    grant("frmGoodsInfo", "bBrowse");
+    grant("frmGoodsType", "bBrowse");
+    Ctx.CurUserNo = "11000002";
+    Ctx.CurUserCode = "clerk";
+    Ctx.CurUserName = "张三";
+    const QString file = dir.filePath("fruit.xlsx");
+    writeSheet(file, {{"商品编号", "商品名称", "商品类别"}, {"G1", "苹果", "水果"}, {"G2", "茶", "饮料"}});
+    TfrmImportBaseInfo wizard;
+    wizard.show();
+    ASSERT_NO_FATAL_FAILURE(toFields(wizard, file));
+    choose(wizard.cmbOrignTable, "表");
+    prompts->clear();
+    clickButton(&wizard, "btnImport");
+    EXPECT_EQ(prompts->texts(), QStringList{"对不起，你没有权限使用该功能！"});
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoods").toInt(), 0);
+
+    grant("frmGoodsInfo", "bAdd");
+    prompts->clear();
+    clickButton(&wizard, "btnImport");
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    const QString result = wizard.memImportResult->toPlainText();
+    EXPECT_TRUE(result.contains("【茶】导入失败！")) << result.toStdString();
+    EXPECT_TRUE(result.contains("原因：商品类别“饮料”不存在，你没有新增商品类别的权限")) << result.toStdString();
+    EXPECT_TRUE(result.endsWith("成功 1 条，失败 1 条")) << result.toStdString();
+    EXPECT_EQ(queryColumn("SELECT GoodsCode || '|' || GoodsTypeNo FROM JBGoods"), QStringList{"G1|110001"});
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoodsType").toInt(), 1);
 }

@@ -14,6 +14,16 @@ namespace {
 
 class MobileSet : public AccountSetTest {
 protected:
+    void SetUp() override
+    {
+        AccountSetTest::SetUp();
+        logIn("001", "system"); // the administrator holds every right
+    }
+    static void logIn(const char* no, const char* code)
+    {
+        Ctx.CurUserNo = no;
+        Ctx.CurUserCode = code;
+    }
     std::unique_ptr<TfrmMobileSet> open()
     {
         auto d = std::make_unique<TfrmMobileSet>();
@@ -103,4 +113,34 @@ TEST_F(MobileSet, AFailedSaveRollsBackAndKeepsTheEdits)
     EXPECT_EQ(d->suiedtRptLines->text(), QStringLiteral("500"));
     EXPECT_EQ(row(), QString());
     EXPECT_FALSE(Db().inTransaction());
+}
+
+// Browsing the settings is not changing them: a clerk without 修改 is told
+// so and nothing is stored; with it his save goes in.
+TEST_F(MobileSet, AClerkChangesThemOnlyWithTheEditRight)
+{
+    Db().exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('7', 'clerk', '张三', 0)");
+    auto grant = [](const char* right) {
+        Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '7', m.ModuleId, r.RightTypeNo "
+                  "FROM XTModule m, XTSysRight r WHERE m.ModuleNo = 'frmMobileSet' AND r.AsRightName = ?",
+                  {right});
+    };
+    grant("bBrowse");
+    logIn("7", "clerk");
+    for (const bool mayEdit : {false, true}) {
+        SCOPED_TRACE(mayEdit);
+        if (mayEdit)
+            grant("bEdit");
+        prompts->clear();
+        auto d = open();
+        EXPECT_TRUE(prompts->messages.isEmpty());
+        typeText(d->suiedtRptLines, "30");
+        typeText(d->suiedtAddGoodsCount, "15");
+        clickButton(d.get(), "bOK");
+        EXPECT_EQ(prompts->texts(), mayEdit ? QStringList() : QStringList{"对不起，你没有权限使用该功能！"});
+        EXPECT_EQ(d->isVisible(), !mayEdit);
+        if (!mayEdit)
+            screenShot(d.get(), "frmMobileSet_clerk_zh");
+        EXPECT_EQ(row(), mayEdit ? QStringLiteral("1,30,15,0,0,0,0") : QString());
+    }
 }

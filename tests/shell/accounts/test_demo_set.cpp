@@ -18,17 +18,25 @@
 #include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"
+#include "records/import/ImportBaseInfo.h"
 #include "shell/accounts/CreateAccount.h"
 #include "core/printing/ReportPrinting.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
 #include "records/labels/PrintBarcode.h"
+#include "shell/accounts/UseAccount.h"
+#include "shell/system/Organ.h"
+#include "tests/records/import/ImportTest.h"
 #include "tests/shell/accounts/LoginFixture.h"
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidgetItem>
@@ -442,6 +450,69 @@ TEST_F(DemoSet, TheTwoClerksLogInWithoutPasswordAndHoldTheirOwnSideOnly)
         EXPECT_EQ(CheckRight("003", o.module, o.right), o.sales);
         EXPECT_EQ(CheckRight("002", o.module, o.right), o.purchasing);
     }
+}
+
+// The clerks browse master data and change none of it: logged in through
+// the dialog, each opens the own company's record and the import, and each
+// write is refused in the rights sentence, nothing stored.
+TEST_F(DemoSet, TheClerksBrowseTheCompanyAndTheImportAndWriteNeither)
+{
+    ASSERT_NO_FATAL_FAILURE(copyDemo());
+    QTemporaryDir sheets;
+    const QString workbook = sheets.filePath("goods.xlsx");
+    ASSERT_NO_FATAL_FAILURE(writeXlsx(workbook));
+    const QString refused = "对不起，你没有权限使用该功能！";
+    auto fax = [] { return Db().scalar("SELECT Fax FROM JBOrgan").toString(); };
+    for (const char* clerk : {"采购员", "销售员"}) {
+        SCOPED_TRACE(clerk);
+        {
+            TfrmUseAccount dlg;
+            openOnPage(dlg, dlg.pageControl, 1);
+            ASSERT_TRUE(clickRowWith(dlg.dbgAccount, "DBName", "shop_demo"));
+            ASSERT_TRUE(click(dlg.suiAcNext));
+            ASSERT_TRUE(choose(dlg.suicmbName, QString::fromUtf8(clerk)));
+            ASSERT_TRUE(click(dlg.suibtLogin));
+            ASSERT_TRUE(dlg.Loginflag);
+        }
+        ASSERT_EQ(Ctx.CurUserName, QString::fromUtf8(clerk));
+        ASSERT_FALSE(IsSysUser(Ctx.CurUserCode));
+        const QString faxBefore = fax();
+        const int goodsBefore = Db().scalar("SELECT count(*) FROM JBGoods").toInt();
+        prompts->clear();
+        {
+            TfrmOrgan organ;
+            organ.show();
+            EXPECT_TRUE(prompts->messages.isEmpty()) << "browsing is theirs";
+            typeInto(organ.suiedtFax, "0571-99999999");
+            ASSERT_TRUE(click(organ.suibtOk));
+            EXPECT_EQ(prompts->texts(), QStringList{refused});
+            EXPECT_TRUE(organ.isVisible());
+            screenShot(&organ, "frmOrgan_clerk_zh");
+        }
+        EXPECT_EQ(fax(), faxBefore);
+        prompts->clear();
+        {
+            TfrmImportBaseInfo w;
+            w.show();
+            EXPECT_TRUE(prompts->messages.isEmpty());
+            ASSERT_TRUE(clickButton(&w, "btnNext0"));
+            typeText(w.edtExcelPath, workbook);
+            ASSERT_TRUE(clickButton(&w, "btnNext1"));
+            ASSERT_EQ(w.PageControl1->currentIndex(), 4);
+            ASSERT_TRUE(choose(w.cmbOrignTable, w.cmbOrignTable->itemText(0)));
+            ASSERT_TRUE(clickButton(&w, "btnImport"));
+            EXPECT_EQ(prompts->texts(), QStringList{refused});
+        }
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoods").toInt(), goodsBefore);
+    }
+    Build::setEnglish(true);
+    prompts->clear();
+    TfrmOrgan organ;
+    organ.show();
+    ASSERT_TRUE(click(organ.suibtOk));
+    EXPECT_EQ(prompts->texts(), QStringList{"You are not authorized to use this function!"});
+    screenShot(&organ, "frmOrgan_clerk_en");
+    Build::setEnglish(false);
 }
 
 TEST_F(DemoSet, IsAFrontDeskSetWithOfficeMessagesAndAnEmptySetIsNeither)

@@ -266,6 +266,27 @@ TEST_F(ShownMain, ARestoreResumesThePollOnlyWhereItRan)
     EXPECT_EQ(Db().scalar("SELECT Flag FROM FZOAInfo").toInt(), 0); // no tick has run
 }
 
+// While the one connection is off the set (a restore ends the other
+// sessions from the server's own database), a tick reads nothing there and
+// the poll stays on; back on the set it delivers.
+TEST_F(ShownMain, ThePollReadsOnlyItsOwnSet)
+{
+    Ctx.USeOA = true;
+    send("002", "001", "周会", "下午三点开会");
+    TfrmMain main;
+    showAsTheProgramDoes(main);
+    ASSERT_TRUE(main.Timer1->isActive());
+    ASSERT_TRUE(Db().switchDatabase("postgres"));
+    main.Timer1Timer();
+    EXPECT_TRUE(main.Timer1->isActive());
+    EXPECT_TRUE(main.popups().isEmpty());
+    ASSERT_TRUE(Db().switchDatabase(dbName));
+    main.Timer1Timer();
+    EXPECT_EQ(main.popups().size(), 1);
+    EXPECT_EQ(Db().scalar("SELECT Flag FROM FZOAInfo").toInt(), 1);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
 TEST_F(ShownMain, AFailingPollSwitchesItselfOffSilently)
 {
     Ctx.USeOA = true;

@@ -4,12 +4,15 @@
 #include "shell/system/BackUp.h"
 #include "shell/system/Maintenance.h"
 #include "tests/shell/system/MaintenanceFixture.h"
+#include "tests/support/PostingTable.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -53,8 +56,80 @@ protected:
         return ended;
     }
     static QString stores() { return value("SELECT string_agg(StoreName, ',' ORDER BY StoreNo) FROM JBStore").toString(); }
+    // A dump of a database that is no account set, in file of dir.
+    void dumpAnotherDatabase(const char* file)
+    {
+        const QString plain = testserver::createPlainDatabase();
+        {
+            Connection p;
+            ASSERT_TRUE(p.open(testserver::params(plain)));
+            p.execScript("CREATE TABLE JBStore (StoreNo text, StoreName text); INSERT INTO JBStore VALUES ('9', '别人的');");
+            ASSERT_TRUE(BackUpDataBase(p, plain, dir.filePath(file)));
+        }
+        testserver::dropDatabase(plain);
+    }
+    bool takesSessions() const
+    {
+        return OtherDb(Db(), "postgres")
+            ->scalar("SELECT datallowconn FROM pg_database WHERE datname = ?", {dbName.toLower()})
+            .toBool();
+    }
 
     QTemporaryDir dir;
+};
+
+// Another workstation that, put off the set, connects again at once, and
+// reads the set while it is on it, on a session and a thread of its own.
+class ReconnectingStation {
+public:
+    explicit ReconnectingStation(const QString& db)
+    {
+        m_thread = std::thread([this, p = testserver::params(db)] {
+            while (!m_stop) {
+                Connection c("other-workstation");
+                QString why;
+                if (!c.open(p, &why)) {
+                    if (why.contains("not currently accepting connections"))
+                        ++refused;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    continue;
+                }
+                ++connects;
+                try {
+                    while (!m_stop) {
+                        c.scalar("SELECT count(*) FROM JBStore");
+                        on = true;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    }
+                } catch (const DbError&) {
+                    on = false;
+                    ++putOff;
+                }
+            }
+        });
+        while (connects == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ~ReconnectingStation() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // Waits until the station reads the set again (5 s at most).
+    bool readsAgain()
+    {
+        for (int i = 0; i < 2500 && !on; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return on;
+    }
+    std::atomic<int> connects{0}, refused{0}, putOff{0};
+    std::atomic<bool> on{false};
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 TEST_F(BackupTest, ABackupRestoredBringsTheSetBackAndEndsTheProgram)
@@ -113,12 +188,27 @@ TEST_F(BackupTest, ARestoreStopsThePollingWhileItRunsAndStartsItAgain)
     prompts.reset();
     auto* watch = new PollWatch(timer);
     prompts.reset(watch);
-    for (const char* file : {"own.dat", "missing.dat"}) {
-        SCOPED_TRACE(file);
+    struct Case {
+        const char* file;
+        bool otherWorkstation;
+        QList<bool> polling; // at each message
+    } cases[] = {
+        // the warning before; the question about the other workstation,
+        // asked with the connection already off the set, and the outcome
+        // while the set is replaced
+        {"own.dat", true, {true, false, false}},
+        {"missing.dat", false, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         watch->polling.clear();
-        restore(dir.filePath(file));
-        // the warning before, the outcome while the set is replaced
-        EXPECT_EQ(watch->polling, QList<bool>({true, false}));
+        std::unique_ptr<Connection> other;
+        if (c.otherWorkstation) {
+            other = std::make_unique<Connection>("other-workstation");
+            ASSERT_TRUE(other->open(testserver::params(dbName)));
+        }
+        restore(dir.filePath(c.file), {prompt::Answer::Yes});
+        EXPECT_EQ(watch->polling, c.polling);
         EXPECT_TRUE(timer->isActive());
     }
     WindowCatalogue::clearHost(&main);
@@ -177,15 +267,7 @@ TEST_F(BackupTest, AFailedBackupShowsTheToolsReason)
 
 TEST_F(BackupTest, ARestoreThatCannotReplaceTheSetLeavesItAsItWas)
 {
-    // A dump of a database that is no account set.
-    const QString plain = testserver::createPlainDatabase();
-    {
-        Connection p;
-        ASSERT_TRUE(p.open(testserver::params(plain)));
-        p.execScript("CREATE TABLE JBStore (StoreNo text, StoreName text); INSERT INTO JBStore VALUES ('9', '别人的');");
-        ASSERT_TRUE(BackUpDataBase(p, plain, dir.filePath("other.dat")));
-    }
-    testserver::dropDatabase(plain);
+    ASSERT_NO_FATAL_FAILURE(dumpAnotherDatabase("other.dat"));
     ASSERT_TRUE(backUp(dir.filePath("own.dat")));
 
     struct Case {
@@ -196,7 +278,7 @@ TEST_F(BackupTest, ARestoreThatCannotReplaceTheSetLeavesItAsItWas)
         QString said;
     } cases[] = {
         {"another database's dump", dir.filePath("other.dat"), [] { return std::unique_ptr<Connection>(); }, {},
-         "恢复数据失败！\n备份文件不是帐套的备份"},
+         "恢复数据失败！，可能有人正在使用该帐套\n备份文件不是帐套的备份"},
         {"not a backup at all", dir.filePath("junk.dat"),
          [&] {
              QFile junk(dir.filePath("junk.dat"));
@@ -204,7 +286,7 @@ TEST_F(BackupTest, ARestoreThatCannotReplaceTheSetLeavesItAsItWas)
              junk.write("not a dump");
              return std::unique_ptr<Connection>();
          },
-         {}, "恢复数据失败！\n"},
+         {}, "恢复数据失败！，可能有人正在使用该帐套\npg_restore: "},
         {"another workstation on the set, disconnecting declined", dir.filePath("own.dat"),
          [&] {
              auto c = std::make_unique<Connection>("other-workstation");
@@ -226,6 +308,107 @@ TEST_F(BackupTest, ARestoreThatCannotReplaceTheSetLeavesItAsItWas)
         if (other) // still connected: nobody was put off
             EXPECT_EQ(other->scalar("SELECT count(*) FROM JBStore").toInt(), 1);
     }
+}
+
+// The workstation whose operator answered Yes finds the set closed while it
+// is replaced, however quickly it comes back, and open again afterwards,
+// whether the restore succeeded or failed.
+TEST_F(BackupTest, AWorkstationThatReconnectsAtOnceWaitsOutTheRestore)
+{
+    ASSERT_NO_FATAL_FAILURE(dumpAnotherDatabase("other.dat"));
+    ASSERT_TRUE(backUp(dir.filePath("own.dat")));
+    struct Case {
+        const char* name;
+        const char* file;
+        bool restored;
+        QString outcome;
+    } cases[] = {
+        {"a backup of another database", "other.dat", false, "恢复数据失败！，可能有人正在使用该帐套\n备份文件不是帐套的备份"},
+        {"the set's own backup", "own.dat", true, "恢复数据完成,系统将自动退出，请重新登陆！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().exec("INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('200002', '02', '分仓')");
+        prompts->clear();
+        ReconnectingStation station(dbName);
+        EXPECT_EQ(restore(dir.filePath(c.file), {prompt::Answer::Yes}), c.restored);
+        EXPECT_EQ(prompts->texts(),
+                  QStringList({"警告：恢复以前的数据将覆盖现有帐套的数据。\r确认要恢复数据吗？",
+                               "有其他用户正在使用该帐套，要还原数据库必须断开，连接确实要断开吗？", c.outcome}));
+        // Put off when the operator agreed (and again if it came back before
+        // the set was closed), refused until the set took sessions again.
+        EXPECT_GE(station.putOff, 1);
+        EXPECT_GT(station.refused, 0);
+        EXPECT_TRUE(station.readsAgain());
+        EXPECT_EQ(station.connects, station.putOff + 1);
+        station.stop();
+        EXPECT_TRUE(takesSessions());
+        EXPECT_EQ(stores(), c.restored ? "总仓" : "总仓,分仓");
+        EXPECT_EQ(BooksBreaks(Db()), "");
+        Db().exec("DELETE FROM JBStore WHERE StoreNo = '200002'");
+    }
+}
+
+// This program's own sessions on the set (its desktop's beside the one
+// connection) are nobody else's: no question, and the restore goes through.
+TEST_F(BackupTest, ThisWorkstationsOwnSessionsAskNothing)
+{
+    ASSERT_TRUE(backUp(dir.filePath("own.dat")));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Connection desktop("desktop"); // as the desktop opens its side session
+        ASSERT_TRUE(desktop.open(Db().params()));
+        ASSERT_EQ(desktop.scalar("SELECT count(*) FROM JBStore").toInt(), 1);
+        Db().exec("DELETE FROM JBStore");
+        prompts->clear();
+        EXPECT_TRUE(restore(dir.filePath("own.dat")));
+        EXPECT_EQ(prompts->texts(), QStringList({"警告：恢复以前的数据将覆盖现有帐套的数据。\r确认要恢复数据吗？",
+                                                 "恢复数据完成,系统将自动退出，请重新登陆！"}));
+        EXPECT_EQ(stores(), "总仓");
+    }
+}
+
+// A name typed without the extension is written with it, where the
+// restore's file dialog lists it; the edit shows the name written.
+TEST_F(BackupTest, ATypedNameGetsTheBackupExtension)
+{
+    struct Case {
+        QString typed;
+        QString written;
+        std::vector<prompt::Answer> answers;
+        bool english = false; // which asks nothing about a bare name
+    } cases[] = {
+        {dir.filePath("monday"), dir.filePath("monday.dat"), {}},
+        {dir.filePath("tuesday.DAT"), dir.filePath("tuesday.DAT"), {}},
+        {"friday", dir.filePath("xdg/halvanta/backup/friday.dat"), {prompt::Answer::Yes}},
+        {"saturday", dir.filePath("xdg/halvanta/backup/saturday.dat"), {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        prompts->clear();
+        for (prompt::Answer a : c.answers)
+            prompts->answer(a);
+        Build::setEnglish(c.english);
+        TfrmBackUp w;
+        w.show();
+        typeInto(w.edtPath, c.typed);
+        ASSERT_TRUE(click(w.btnBackUp));
+        EXPECT_TRUE(prompts->shown(tx("备份数据完成！", "Account book backup succeed!")))
+            << prompts->texts().join("|").toStdString();
+        EXPECT_TRUE(QFileInfo(c.written).isFile());
+        EXPECT_FALSE(QFileInfo(c.typed).exists() && c.typed != c.written);
+        EXPECT_EQ(QFileInfo(w.edtPath->text()).fileName(), QFileInfo(c.written).fileName());
+        screenShot(&w, c.english ? "frmBackUp_en" : "frmBackUp_zh");
+    }
+    Build::setEnglish(false);
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        TfrmDataBaseRestore r;
+        r.show();
+        typeInto(r.edtPath, dir.filePath("monday.dat"));
+        screenShot(&r, english ? "frmDataBaseRestore_en" : "frmDataBaseRestore_zh");
+    }
+    Build::setEnglish(false);
 }
 
 TEST_F(BackupTest, OnlyAnAdministratorRestoresAndNoEndsTheRestore)
