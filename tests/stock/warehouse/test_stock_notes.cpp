@@ -3,6 +3,8 @@
 // refusals and the client's credit labels.
 #include "tests/stock/warehouse/StockNoteTest.h"
 #include "tests/stock/warehouse/PrintedTexts.h"
+#include "reports/warehouse/WarehouseQueries.h"
+#include "tests/reports/QueryWindowDriver.h"
 #include "platform/grid/DBGrid.h"
 #include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
@@ -250,6 +252,65 @@ TEST_F(StockNoteTest, DrawnLinesCarryWhatIsLeftInTheirOwnUnits)
                       (english ? QString::fromUtf8(c.memoEn) : QString::fromUtf8(c.memoZh)).arg(number));
         }
     }
+}
+
+// The stock ledger lists a day's movements in the order they were made,
+// whatever their numbers: a receipt audited before a delivery comes first
+// (the delivery's number sorts before it), a note audited again after an
+// un-audit moves behind what was made meanwhile, and a red note comes after
+// the note it reverses, on that note's day. Its running balance never
+// shows a state the stock did not pass through.
+TEST_F(StockNoteTest, TheLedgerListsADaysMovementsInTheOrderTheyWereMade)
+{
+    auto* receipt = open<TfrmCKJHOrder>();
+    const QString rk = saveNew(receipt, {1, false, {}, 10, 5});
+    trigger(receipt, "bCheck");
+    auto* delivery = open<TfrmCKXSOrder>();
+    const QString ck = saveNew(delivery, {1, false, {}, 4, 8});
+    trigger(delivery, "bCheck");
+    ASSERT_LT(ck, rk) << "the delivery's number sorts first";
+    const auto ledger = [&](const QStringList& numbers, const QList<double>& ends) {
+        for (const bool english : {false, true}) {
+            SCOPED_TRACE(english ? "English build" : "Chinese build");
+            Build::setEnglish(english);
+            auto* w = OpenQueryWindow<TfrmQryCKDetail>(area, "frmQryCKDetail");
+            ASSERT_NE(w, nullptr);
+            const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+            FillQueryControl(w, "DBBeginDateTime", today);
+            FillQueryControl(w, "dtEndDate", today);
+            FillQueryControl(w, "suiEdtGoodsCode", "00001");
+            clickButton(w, "suiBtQuery");
+            QStringList shown;
+            QList<double> balance;
+            DataSet& d = *w->dtsReport;
+            for (int r = 0; r < d.recordCount(); ++r) {
+                shown << d.valueAt(r, d.fieldIndex("OrderNO")).toString();
+                balance << d.valueAt(r, d.fieldIndex("EndQuantity")).toDouble();
+            }
+            EXPECT_EQ(shown, numbers);
+            EXPECT_EQ(balance, ends);
+            screenShot(w, english ? "frmQryCKDetail_made_EN" : "frmQryCKDetail_made");
+            trigger(w, "bQuit");
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        Build::setEnglish(false);
+    };
+    ledger({"", rk, ck}, {0, 10, 6});
+
+    // The receipt made again after the delivery.
+    switchTo(receipt);
+    trigger(receipt, "bUnCheck");
+    trigger(receipt, "bCheck");
+    ASSERT_EQ(num("SELECT CheckFlag FROM CKJHCheck WHERE OrderNo = ?", {rk}), 1) << lastShown().toStdString();
+    ledger({"", ck, rk}, {0, -4, 6});
+
+    // The delivery reversed: its red note, numbered after both, comes last.
+    switchTo(delivery);
+    prompts->answer(prompt::Answer::Yes);
+    orderMenu(delivery, "冲红");
+    const QString red = Db().scalar("SELECT OrderNo FROM CKXSCheck WHERE RedFlag = 1").toString();
+    ASSERT_FALSE(red.isEmpty()) << lastShown().toStdString();
+    ledger({"", ck, rk, red}, {0, -4, 6, 10});
 }
 
 // The receipt's checks in their order, and the delivery's in the English build.
