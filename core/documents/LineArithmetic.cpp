@@ -1,6 +1,7 @@
 #include "core/documents/LineArithmetic.h"
 #include "core/data/BusinessHelpers.h"
 #include "core/documents/LinePrices.h"
+#include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
@@ -56,6 +57,19 @@ LineSide LineSideOf(const QString& moduleNo)
 }
 
 QString NumberText(double v) { return QString::number(v, 'g', 15); }
+
+QString MixUnitText(double unitQuantity, const QString& unit) { return NumberText(unitQuantity) + unit; }
+
+void SetDrawnQuantity(DataSet& line, double quantity)
+{
+    const QVariant rate = line.findField(QStringLiteral("UnitRate")) ? line.value(QStringLiteral("UnitRate")) : QVariant();
+    const double unitQty = RoundHalfAway(quantity * (rate.isNull() ? 1.0 : rate.toDouble()), 4);
+    line.setValue(QStringLiteral("Quantity"), quantity);
+    if (line.findField(QStringLiteral("UnitQuantity")))
+        line.setValue(QStringLiteral("UnitQuantity"), unitQty);
+    if (line.findField(QStringLiteral("MixUnit")))
+        line.setValue(QStringLiteral("MixUnit"), MixUnitText(unitQty, line.value(QStringLiteral("Unit")).toString()));
+}
 
 LineArithmetic::LineArithmetic(DataSet& lines, QString moduleNo)
     : m_ds(lines), m_module(std::move(moduleNo)), m_side(LineSideOf(m_module))
@@ -212,7 +226,7 @@ void LineArithmetic::unitsFromQuantity()
         return;
     }
     set(UnitRate, rate);
-    set(MixUnit, NumberText(unitQty) + unit);
+    set(MixUnit, MixUnitText(unitQty, unit));
     set(UnitQuantity, unitQty);
 }
 
@@ -237,7 +251,7 @@ bool LineArithmetic::amountStep(const QString& name)
         const double uq = num(UnitQuantity);
         set(m_module == "frmCKCheck" ? RealQuantity : Quantity, uq / unitRate());
         if (Field* unit = col(Unit))
-            set(MixUnit, NumberText(uq) + unit->asString());
+            set(MixUnit, MixUnitText(uq, unit->asString()));
         netStep();
         costAmount();
     } else if (is("UnitPrice")) {
@@ -392,7 +406,7 @@ void LineArithmetic::UnitChange(Field&)
     set(UnitRate, rate);
     set(UnitPrice, price);
     set(UnitQuantity, unitQty);
-    set(MixUnit, NumberText(unitQty) + unit);
+    set(MixUnit, MixUnitText(unitQty, unit));
 }
 
 void LineArithmetic::SetLinePrice(const QString& partnerNo)

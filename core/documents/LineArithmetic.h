@@ -22,6 +22,14 @@ LineSide LineSideOf(const QString& moduleNo);
 // A number as MixUnit and the price warning show it: at most 15 significant
 // digits, no trailing zeros (1, 0.5, 12.25).
 QString NumberText(double v);
+// A unit quantity as MixUnit holds it: the number, then its unit ("2.5箱").
+QString MixUnitText(double unitQuantity, const QString& unit);
+
+// A line drawn from another document for what is left of its source line:
+// its Quantity, and its UnitQuantity and MixUnit in the line's own unit
+// (UnitRate, 1 when unset), so the text never keeps the source's whole
+// quantity. The line is in edit; its change handlers are the caller's.
+void SetDrawnQuantity(DataSet& line, double quantity);
 
 class LineArithmetic {
 public:

@@ -1,4 +1,5 @@
 #include "core/documents/OrderBillRules.h"
+#include "core/documents/LineArithmetic.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
@@ -88,7 +89,7 @@ bool CopyGoodsIntoLine(DataSet& lines, const QString& goodsNo, const QString& ba
         const QString base = goods.fieldByName("BaseUnit").asString();
         lines.setValue("Unit", base);
         SetIfPresent(lines, "UnitRate", 1);
-        SetIfPresent(lines, "MixUnit", QStringLiteral("1") + base);
+        SetIfPresent(lines, "MixUnit", MixUnitText(1, base));
     }
     lines.setValue("UnitQuantity", 1);
     lines.setValue("Quantity", 1);

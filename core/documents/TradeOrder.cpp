@@ -394,13 +394,9 @@ void TfrmTradeOrder::fillFrom(const QString& OrderNo)
                               "DisCount", "TaxRate", "Unit", "UnitRate", "UnitPrice"})
             if (dtsDetail->findField(QString::fromLatin1(f)))
                 dtsDetail->setValue(QString::fromLatin1(f), lines.value(QString::fromLatin1(f)));
-        const double rate = lines.value("UnitRate").isNull() ? 1 : lines.value("UnitRate").toDouble();
-        const double unitQty = RoundHalfAway(qty * rate, 4);
         const double net = RoundHalfAway(qty * lines.value("Price").toDouble(), 4);
         const double tax = RoundHalfAway(net * lines.value("TaxRate").toDouble() / 100, 4);
-        dtsDetail->setValue("Quantity", qty);
-        dtsDetail->setValue("UnitQuantity", unitQty);
-        dtsDetail->setValue("MixUnit", NumberText(unitQty) + lines.value("Unit").toString());
+        SetDrawnQuantity(*dtsDetail, qty);
         dtsDetail->setValue(QString::fromLatin1(s.amount), net);
         dtsDetail->setValue("TaxAmount", tax);
         dtsDetail->setValue("Amount", net + tax);

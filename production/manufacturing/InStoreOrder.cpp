@@ -2,6 +2,7 @@
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
 #include "core/windows/WindowCatalogue.h"
+#include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
@@ -174,9 +175,8 @@ void TfrmSCInStoreOrder::FillFromManuOrder(DataSet& Rows, const QString& OrderNo
                 d.setValue(QString::fromLatin1(f), Rows.value(QString::fromLatin1(f)));
             d.setValue(QStringLiteral("Unit"), Rows.value(QStringLiteral("BaseUnit")));
             d.setValue(QStringLiteral("UnitRate"), 1);
-            d.setValue(QStringLiteral("UnitQuantity"), qty);
+            SetDrawnQuantity(d, qty);
             d.setValue(kCost, cost);
-            d.setValue(kQuantity, qty);
             d.setValue(QStringLiteral("RelateOrderNo"), OrderNo);
             d.setValue(QStringLiteral("OrderSerialNo"), Rows.value(QStringLiteral("SerialNo")));
             d.setValue(kValue, RoundHalfAway(qty * cost, 4));

@@ -2,6 +2,7 @@
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
 #include "core/windows/WindowCatalogue.h"
+#include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Guard.h"
@@ -120,10 +121,9 @@ void TfrmMaterialNote::FillFromManuOrder(DataSet& Rows)
                 d.setValue(QString::fromLatin1(f), Rows.value(QString::fromLatin1(f)));
             d.setValue(QStringLiteral("Unit"), Rows.value(QStringLiteral("BaseUnit")));
             d.setValue(QStringLiteral("UnitRate"), 1);
-            d.setValue(QStringLiteral("UnitQuantity"), qty);
+            SetDrawnQuantity(d, qty);
             const double cost = GetGoodsPrice(QString(), goods, 1);
             d.setValue(kNoteCost, cost);
-            d.setValue(kNoteQty, qty);
             d.setValue(kOrder, Rows.value(QStringLiteral("OrderNo")));
             d.setValue(QStringLiteral("OrderSerialNo"), Rows.value(QStringLiteral("SerialNo")));
             d.setValue(kNoteValue, RoundHalfAway(qty * cost, 4));

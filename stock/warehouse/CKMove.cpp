@@ -54,11 +54,11 @@ void TfrmCKMove::AmountFieldChange(Field& field)
     if (field.name().compare(QStringLiteral("UnitQuantity"), Qt::CaseInsensitive) == 0) {
         const double unitQty = d.value(QStringLiteral("UnitQuantity")).toDouble();
         d.setValue(QStringLiteral("Quantity"), unitQty / rate);
-        d.setValue(QStringLiteral("MixUnit"), NumberText(unitQty) + unit);
+        d.setValue(QStringLiteral("MixUnit"), MixUnitText(unitQty, unit));
     } else if (field.name().compare(QStringLiteral("Quantity"), Qt::CaseInsensitive) == 0) {
         const double unitQty = d.value(QStringLiteral("Quantity")).toDouble() * rate;
         d.setValue(QStringLiteral("UnitQuantity"), unitQty);
-        d.setValue(QStringLiteral("MixUnit"), NumberText(unitQty) + unit);
+        d.setValue(QStringLiteral("MixUnit"), MixUnitText(unitQty, unit));
     }
     const double qty = d.value(QStringLiteral("Quantity")).toDouble();
     d.setValue(QStringLiteral("Amount"), RoundHalfAway(qty * d.value(QStringLiteral("Price")).toDouble(), 4));

@@ -2,6 +2,7 @@
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
 #include "core/windows/WindowCatalogue.h"
+#include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
 #include "core/documents/RootSelectOrder.h"
 #include "platform/dataset/DataSet.h"
@@ -257,7 +258,7 @@ void TfrmStockNote::CopyFromSource(const QString& Number)
     else
         memo = fromOrder ? tx("由销售订单《%1》生成", "The bill is generated from the  Sales Order '%1'")
                          : tx("由销售退回单《%1》生成", "The bill is generated from the  Sales Return Order '%1'");
-    dtsMain->setValue(QStringLiteral("Memo"), memo.arg(Number) + (Build::english() ? QStringLiteral("'") : QString()));
+    dtsMain->setValue(QStringLiteral("Memo"), memo.arg(Number));
     copyLines(Number, fromOrder);
     ShowMasterExtras();
 }
@@ -271,7 +272,7 @@ void TfrmStockNote::copyLines(const QString& Number, bool fromOrder)
     DbResult q = Db().select(
         QStringLiteral("SELECT a.GoodsNo, g.GoodsCode, g.GoodsName, g.BarCode, g.Model, g.BaseUnit, g.SmallUnit, "
                        "g.BigUnit, g.BigUnitQty, g.SmallUnitQty, g.ProduceArea, g.ProduceName, a.OrigPrice, a.Price, "
-                       "a.DisCount, a.TaxRate, a.Unit, a.MixUnit, a.UnitRate, a.UnitPrice, "
+                       "a.DisCount, a.TaxRate, a.Unit, a.UnitRate, a.UnitPrice, "
                        "abs(a.Quantity) - abs(coalesce(a.%1, 0)), a.SerialNo FROM %2 a LEFT JOIN JBGoods g ON "
                        "g.GoodsNo = a.GoodsNo WHERE a.OrderNo = ? AND abs(a.Quantity) - abs(coalesce(a.%1, 0)) > 0 "
                        "ORDER BY a.SerialNo")
@@ -279,16 +280,15 @@ void TfrmStockNote::copyLines(const QString& Number, bool fromOrder)
         {Number});
     const QStringList copied = {"GoodsNo", "GoodsCode", "GoodsName", "BarCode", "Model", "BaseUnit", "SmallUnit",
                                 "BigUnit", "BigUnitQty", "SmallUnitQty", "ProduceArea", "ProduceName", "OrigPrice",
-                                "Price", "DisCount", "TaxRate", "Unit", "MixUnit", "UnitRate", "UnitPrice"};
+                                "Price", "DisCount", "TaxRate", "Unit", "UnitRate", "UnitPrice"};
     const QString net = purchase ? QStringLiteral("BuyAmount") : QStringLiteral("SaleAmount");
     while (q.next()) {
         dtsDetail->append();
         for (int i = 0; i < copied.size(); ++i)
             if (dtsDetail->findField(copied[i]))
                 dtsDetail->setValue(copied[i], q.value(i));
-        const double qty = q.value(20).toDouble();
+        const double qty = q.value(19).toDouble();
         const double price = q.value(13).toDouble();
-        const double rate = q.value(18).isNull() ? 1.0 : q.value(18).toDouble();
         const double amount = RoundHalfAway(price * qty, 4);
         const double tax = RoundHalfAway(q.value(15).toDouble() * amount / 100.0, 4);
         // An order's price is the receipt's cost; otherwise the goods' cost now.
@@ -296,15 +296,14 @@ void TfrmStockNote::copyLines(const QString& Number, bool fromOrder)
                                 ? price
                                 : GetGoodsPrice(QString(), q.value(0).toString(), 1);
         dtsDetail->setValue(QStringLiteral("SerialNo"), ++intSeria);
-        dtsDetail->setValue(QStringLiteral("Quantity"), qty);
-        dtsDetail->setValue(QStringLiteral("UnitQuantity"), RoundHalfAway(qty * rate, 4));
+        SetDrawnQuantity(*dtsDetail, qty);
         dtsDetail->setValue(net, amount);
         dtsDetail->setValue(QStringLiteral("TaxAmount"), tax);
         dtsDetail->setValue(QStringLiteral("Amount"), amount + tax);
         dtsDetail->setValue(QStringLiteral("CKPrice"), RoundHalfAway(cost, 6));
         dtsDetail->setValue(QStringLiteral("CKAmount"), RoundHalfAway(cost * qty, 4));
         dtsDetail->setValue(QStringLiteral("RelatedOrderNo"), Number);
-        dtsDetail->setValue(QStringLiteral("OrderSerialNo"), q.value(21).toInt());
+        dtsDetail->setValue(QStringLiteral("OrderSerialNo"), q.value(20).toInt());
         dtsDetail->post();
     }
 }

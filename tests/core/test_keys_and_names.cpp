@@ -51,12 +51,14 @@ SET session_replication_role = origin;
 )SQL";
 
 // The rows of a table of the set db that holds balances or the counters
-// documents keep, as texts in order, the keys as the plain demo writes them.
+// documents keep, as texts in order, the keys as the plain demo writes them;
+// without the moment a document was stored audited, which is each run's own.
 QString rowsOf(const QString& db, const char* table)
 {
     OtherDb set(Db(), db);
     return set->scalar(QStringLiteral("SELECT string_agg(x, E'\\n' ORDER BY x) FROM "
-                                      "(SELECT translate(CAST(t AS text), 'Ää', '') AS x FROM %1 t) s")
+                                      "(SELECT translate(CAST(to_jsonb(t) - 'posttime' AS text), 'Ää', '') AS x "
+                                      "FROM %1 t) s")
                            .arg(QString::fromLatin1(table)))
         .toString();
 }

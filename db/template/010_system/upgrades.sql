@@ -3,5 +3,6 @@
 -- views (shell/accounts/Upgrade.cpp runs them, in one transaction with the
 -- release's system tables).
 INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, TableSQL, ProceViewSQL, Description)
-VALUES (2, 1.1, '2026-12-14', @upgrade:1.1_tables.sql@, @upgrade:1.1_procedures.sql@,
+VALUES (2, 1.1, '2026-12-14', @upgrade:1.1_tables.sql@ || @upgrade:1.1_ledger_post_time.sql@,
+        @upgrade:1.1_procedures.sql@,
         'Halvanta 1.1: keys compared byte by byte');

@@ -10,11 +10,15 @@ CROSS JOIN (VALUES (1, 'PDOrderNo', '单据号', 1, 1), (2, 'OrderDate', '日期
                    (9, 'Operator', '制单人', 1, 1)) AS f(Serial, FieldsName, Zh, DataType, TypeValue)
 ORDER BY m.ModuleNo, f.Serial;
 INSERT INTO XTFConditionE (ModuleNo, FieldsName, CFieldName, DataType, TypeValue)
-SELECT c.ModuleNo, c.FieldsName, e.Caption, c.DataType, c.TypeValue
+SELECT c.ModuleNo, c.FieldsName, CASE c.ModuleNo WHEN 'frmSelectReciveDetail' THEN e.Receipt ELSE e.Payment END,
+       c.DataType, c.TypeValue
 FROM XTFCondition c
-JOIN (VALUES ('PDOrderNo', 'Bill No'), ('OrderDate', 'Date'), ('BillOrderNo', 'Source Bill'), ('StoreName', 'Store'),
-             ('NeedPayAmount', 'Payable'), ('RealPayAmount', 'Settled'), ('DepartmentName', 'Department'),
-             ('EmployeeName', 'Salesman'), ('Operator', 'Operator')) AS e(FieldsName, Caption)
+-- What a document leaves to settle: payable on a payment, receivable on a receipt.
+JOIN (VALUES ('PDOrderNo', 'Bill No', 'Bill No'), ('OrderDate', 'Date', 'Date'),
+             ('BillOrderNo', 'Source Bill', 'Source Bill'), ('StoreName', 'Store', 'Store'),
+             ('NeedPayAmount', 'Payable', 'Receivable'), ('RealPayAmount', 'Settled', 'Settled'),
+             ('DepartmentName', 'Department', 'Department'), ('EmployeeName', 'Salesman', 'Salesman'),
+             ('Operator', 'Operator', 'Operator')) AS e(FieldsName, Payment, Receipt)
     ON e.FieldsName = c.FieldsName
 WHERE c.ModuleNo IN ('frmSelectPayDetail', 'frmSelectReciveDetail')
 ORDER BY c.ConditionId;

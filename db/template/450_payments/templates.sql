@@ -6,12 +6,12 @@ WITH lines (Kind, Extra, Head, Cells) AS (VALUES
     ('pay', '<Text x="128" y="18" width="62">{结算帐户：|Account: }[frDBDataSet2.RePayName]</Text>
   <Text y="24" width="62">{金额：|Amount: }[frDBDataSet2.Amount]</Text>',
      '<Text width="26" frame="ltrb" bold="1" align="center">{单据号|Bill No}</Text><Text x="26" width="22" frame="ltrb" bold="1" align="center">{单据日期|Bill Date}</Text>
-  <Text x="48" width="26" frame="ltrb" bold="1" align="center">{原单号|Source Bill}</Text><Text x="74" width="22" frame="ltrb" bold="1" align="center">{应结金额|Payable}</Text>
-  <Text x="96" width="22" frame="ltrb" bold="1" align="center">{已结金额|Settled}</Text><Text x="118" width="25" frame="ltrb" bold="1" align="center">{本次结算|Settle Now}</Text>
+  <Text x="48" width="26" frame="ltrb" bold="1" align="center">{原单号|Source Bill}</Text><Text x="74" width="24" frame="ltrb" bold="1" align="center">{应结金额|{due}}</Text>
+  <Text x="98" width="20" frame="ltrb" bold="1" align="center">{已结金额|Settled}</Text><Text x="118" width="25" frame="ltrb" bold="1" align="center">{本次结算|Settle Now}</Text>
   <Text x="143" width="25" frame="ltrb" bold="1" align="center">{调整金额|Adjustment}</Text><Text x="168" width="22" frame="ltrb" bold="1" align="center">{金额|Amount}</Text>',
      '<Text width="26" frame="ltrb">[PayOrderNo]</Text><Text x="26" width="22" frame="ltrb">[PDOrderDate]</Text>
-  <Text x="48" width="26" frame="ltrb">[PDRelateOrderNo]</Text><Text x="74" width="22" frame="ltrb">[NeedPayAmount]</Text>
-  <Text x="96" width="22" frame="ltrb">[RealPayAmount]</Text><Text x="118" width="25" frame="ltrb">[NowCollated]</Text>
+  <Text x="48" width="26" frame="ltrb">[PDRelateOrderNo]</Text><Text x="74" width="24" frame="ltrb">[NeedPayAmount]</Text>
+  <Text x="98" width="20" frame="ltrb">[RealPayAmount]</Text><Text x="118" width="25" frame="ltrb">[NowCollated]</Text>
   <Text x="143" width="25" frame="ltrb">[Adjust]</Text><Text x="168" width="22" frame="ltrb">[Amount]</Text>'),
     ('expense', '<Text x="128" y="18" width="62">{费用类型：|Expense type: }[frDBDataSet2.ExpenseType]</Text>
   <Text y="24" width="62">{结算帐户：|Account: }[frDBDataSet2.RePayName]</Text>',
@@ -20,7 +20,7 @@ WITH lines (Kind, Extra, Head, Cells) AS (VALUES
      '<Text width="35" frame="ltrb">[ExpenseCode]</Text><Text x="35" width="70" frame="ltrb">[ExpenseName]</Text>
   <Text x="105" width="35" frame="ltrb">[Amount]</Text><Text x="140" width="50" frame="ltrb">[Memo]</Text>'))
 SELECT AddDefaultReport(CAST(t.ModuleNo AS citext), CAST(t.Title AS citext),
-                        DocumentDays(replace(replace(replace(replace(replace(replace($xml$<HalvantaReport version="1" title="{title}">
+                        DocumentDays(replace(replace(replace(replace(replace(replace(replace($xml$<HalvantaReport version="1" title="{title}">
  <Band type="ReportTitle" name="Title" height="32">
   <Text width="190" height="10" size="16" bold="1" align="center">{title}</Text>
   <Text y="12" width="62">{单号：|Bill No: }[frDBDataSet2.OrderNo]</Text><Text x="64" y="12" width="62">{日期：|Date: }[frDBDataSet2.OrderDate]</Text>
@@ -40,10 +40,11 @@ SELECT AddDefaultReport(CAST(t.ModuleNo AS citext), CAST(t.Title AS citext),
   <Text x="128" y="7" width="62">{打印人：|Printed by: }[操作员]</Text>
  </Band>
 </HalvantaReport>$xml$, '{title}', t.Title), '{partnerCaption}', t.PartnerCaption), '{partner}', t.Partner),
-                                '{extra}', l.Extra), '{head}', l.Head), '{cells}', l.Cells)))
-FROM (VALUES ('frmJHPay', 'pay', '{进货付款单|Payment Bill}', '{供应商：|Supplier: }', 'SupplierName'),
-             ('frmXSPay', 'pay', '{销售收款单|Gathering Bill}', '{客户：|Client: }', 'ClientName'),
-             ('frmJHExpense', 'expense', '{进货费用单|Purchase Expense Bill}', '{供应商：|Supplier: }', 'SupplierName'),
-             ('frmXSExpense', 'expense', '{销售费用单|Sales Expense Bill}', '{客户：|Client: }', 'ClientName'))
-     AS t(ModuleNo, Kind, Title, PartnerCaption, Partner)
+                                '{extra}', l.Extra), '{head}', l.Head), '{cells}', l.Cells), '{due}', t.Due)))
+-- Due: what a paid document leaves to settle, in the English build's words.
+FROM (VALUES ('frmJHPay', 'pay', '{进货付款单|Payment Bill}', '{供应商：|Supplier: }', 'SupplierName', 'Payable'),
+             ('frmXSPay', 'pay', '{销售收款单|Gathering Bill}', '{客户：|Client: }', 'ClientName', 'Receivable'),
+             ('frmJHExpense', 'expense', '{进货费用单|Purchase Expense Bill}', '{供应商：|Supplier: }', 'SupplierName', ''),
+             ('frmXSExpense', 'expense', '{销售费用单|Sales Expense Bill}', '{客户：|Client: }', 'ClientName', ''))
+     AS t(ModuleNo, Kind, Title, PartnerCaption, Partner, Due)
 JOIN lines l ON l.Kind = t.Kind;

@@ -19,3 +19,19 @@ CREATE INDEX IF NOT EXISTS CKXSCheckDetail_GoodsNo ON CKXSCheckDetail (GoodsNo);
 CREATE INDEX IF NOT EXISTS CKInitStoreDetail_GoodsNo ON CKInitStoreDetail (GoodsNo);
 CREATE INDEX IF NOT EXISTS CKCurrStore_GoodsNo ON CKCurrStore (GoodsNo);
 CREATE INDEX IF NOT EXISTS JBGoods_GoodsTypeNo ON JBGoods (GoodsTypeNo);
+-- When a stock document's movements were made (set by the trigger of
+-- functions/post_time.sql as the document is stored audited): the ledger
+-- lists the movements of one day in that order.
+ALTER TABLE CKJHCheck ADD COLUMN IF NOT EXISTS PostTime timestamp(3);
+ALTER TABLE CKXSCheck ADD COLUMN IF NOT EXISTS PostTime timestamp(3);
+ALTER TABLE CKInitStore ADD COLUMN IF NOT EXISTS PostTime timestamp(3);
+ALTER TABLE CKMove ADD COLUMN IF NOT EXISTS PostTime timestamp(3);
+ALTER TABLE CKOtherInOut ADD COLUMN IF NOT EXISTS PostTime timestamp(3);
+ALTER TABLE CKLose ADD COLUMN IF NOT EXISTS PostTime timestamp(3);
+ALTER TABLE CKCheck ADD COLUMN IF NOT EXISTS PostTime timestamp(3);
+ALTER TABLE CKWholeCheck ADD COLUMN IF NOT EXISTS PostTime timestamp(3);
+ALTER TABLE CKCombine ADD COLUMN IF NOT EXISTS PostTime timestamp(3);
+ALTER TABLE CKDepart ADD COLUMN IF NOT EXISTS PostTime timestamp(3);
+ALTER TABLE SCTakeMaterial ADD COLUMN IF NOT EXISTS PostTime timestamp(3);
+ALTER TABLE SCReturnMaterial ADD COLUMN IF NOT EXISTS PostTime timestamp(3);
+ALTER TABLE SCInStoreOrder ADD COLUMN IF NOT EXISTS PostTime timestamp(3);

@@ -71,12 +71,47 @@ TEST_F(PayChoosing, TheAdvancedQueryOfferesTheDialogsFieldsInBothBuilds)
                 clickButton(d, "btSelect");
             });
             trigger(w, "bOtherB");
-            EXPECT_EQ(offered, english ? QStringList({"Bill No", "Date", "Source Bill", "Store", "Payable", "Settled",
-                                                      "Department", "Salesman", "Operator"})
+            EXPECT_EQ(offered, english ? QStringList({"Bill No", "Date", "Source Bill", "Store",
+                                                      sales ? "Receivable" : "Payable", "Settled", "Department",
+                                                      "Salesman", "Operator"})
                                        : QStringList({"单据号", "日期", "原单号", "仓库", "应结金额", "已结金额", "部门",
                                                       "业务员", "制单人"}));
             EXPECT_EQ(listed, QStringList{"B7"});
             EXPECT_EQ(w->dtsDetail->valueAt(0, w->dtsDetail->fieldIndex("PayOrderNo")).toString(), "B7");
+            discard(w, *prompts);
+        }
+}
+
+// What a document leaves to settle heads its column as the side calls it:
+// payable on a payment, receivable on a receipt (应结金额 on both in the
+// Chinese build), in the pick dialog and in the lines it fills.
+TEST_F(PayChoosing, WhatIsLeftToSettleIsPayableOrReceivableByTheSide)
+{
+    const auto title = [](DBGrid* grid) {
+        const int col = grid->findColumn("NeedPayAmount");
+        return col < 0 ? QString() : grid->model()->headerData(col, Qt::Horizontal).toString();
+    };
+    for (bool english : {false, true})
+        for (bool sales : {false, true}) {
+            SCOPED_TRACE(QString("%1 %2").arg(english ? "English" : "Chinese", sales ? "receipt" : "payment").toStdString());
+            Build::setEnglish(english);
+            const QString expected = !english ? "应结金额" : sales ? "Receivable" : "Payable";
+            Db().exec(QString("DELETE FROM %1").arg(sideOf(sales).note));
+            note(sales, "A1", sales ? "C'1" : "S'1", 600);
+            TfrmPayDocument* w = startTyped(sales, Payable);
+            QString shown;
+            onModal(sales ? "frmSelectReciveDetail" : "frmSelectPayDetail", [&](QWidget* dlg) {
+                auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
+                shown = title(d->dbgMain);
+                screenShot(d, QString("%1_%2").arg(d->objectName(), english ? "en" : "zh"));
+                clickRow(d->dbgMain, 0);
+                clickButton(d, "btSelect");
+            });
+            trigger(w, "bOtherB");
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(title(w->dbgDetail), expected);
+            EXPECT_EQ(w->dtsDetail->valueAt(0, w->dtsDetail->fieldIndex("PayOrderNo")).toString(), "A1");
+            screenShot(w, QString("%1_lines_%2").arg(w->objectName(), english ? "en" : "zh"));
             discard(w, *prompts);
         }
 }

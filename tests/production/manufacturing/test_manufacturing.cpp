@@ -37,6 +37,19 @@ std::vector<PostingBalance> balances()
 
 using Lines = std::map<QString, double>;
 
+// A stored note's lines as "unit quantity, mixed-unit text" in line order.
+QStringList storedUnits(const QString& table, const QString& number)
+{
+    QStringList out;
+    DbResult q = Db().select(QStringLiteral("SELECT trim_scale(UnitQuantity), MixUnit FROM %1 WHERE OrderNo = ? "
+                                            "ORDER BY SerialNo")
+                                 .arg(table),
+                             {number});
+    while (q.next())
+        out << q.value(0).toString() + QLatin1Char(',') + q.value(1).toString();
+    return out;
+}
+
 } // namespace
 
 // Issues fill with what is left to issue, returns with what was issued; an
@@ -73,6 +86,8 @@ TEST_F(ManufacturingTest, LinesComeFromTheOrder)
     const QString number = saved(w);
     ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCTakeMaterialDetail WHERE OrderNo = ?", {number}).toInt(), 2);
+    // Each line's unit text is of what it takes, not of the order's line.
+    EXPECT_EQ(storedUnits("SCTakeMaterialDetail", number), (QStringList{"8,8个", "4,4个"}));
     EXPECT_DOUBLE_EQ(Db().scalar("SELECT CKAmount FROM SCTakeMaterial WHERE OrderNo = ?", {number}).toDouble(), 30);
     prompts->clear();
     trigger(w, "bOtherB");
@@ -363,6 +378,7 @@ TEST_F(ManufacturingTest, ReceiptScalesAndCostsTheMaterials)
     EXPECT_EQ(lines(w), (Lines{{"A01", 80}, {"B01", 20}}));
     const QString number = saved(w);
     ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+    EXPECT_EQ(storedUnits("SCInStoreOrderDetail", number), (QStringList{"80,80个", "20,20只"}));
     EXPECT_NEAR(w->dtsMain->value("CKAmount").toDouble(), 220, 1e-4);
     EXPECT_NEAR(w->dtsMain->value("CKPrice").toDouble(), 5.5, 1e-6);
     trigger(w, "bCheck");

@@ -338,6 +338,18 @@ protected:
         Ctx.CurDBName = englishSet;
     }
 
+    // The set of the build with the documents' master data, the
+    // administrator logged in and printing to the preview.
+    void openBuild(bool english)
+    {
+        useBuild(english);
+        if (HasFatalFailure())
+            return;
+        logIn();
+        Ctx.PrintPrivew = true;
+        Db().execScript(kMasterData);
+    }
+
     // Logs the administrator in.
     void logIn()
     {
@@ -417,10 +429,7 @@ TEST_F(DefaultTemplates, EveryDocumentTemplatePrintsItsDocumentsTotals)
     const std::vector<DocumentCase> cases = documentCases();
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English build" : "Chinese build");
-        ASSERT_NO_FATAL_FAILURE(useBuild(english));
-        logIn();
-        Ctx.PrintPrivew = true;
-        Db().execScript(kMasterData);
+        ASSERT_NO_FATAL_FAILURE(openBuild(english));
         // Every document window is held to a case.
         std::set<std::string> covered;
         for (const DocumentCase& c : cases)
@@ -499,6 +508,32 @@ TEST_F(DefaultTemplates, ADocumentsDatesPrintAsItsDay)
                 SCOPED_TRACE(name.toStdString() + ": " + all.toStdString());
                 EXPECT_TRUE(all.contains(day));
                 EXPECT_EQ(all.contains(day + " 10:00:00"), till);
+            }
+        }
+    }
+}
+
+// A paid document's column heads what it leaves to settle as its side calls
+// it: payable on a supplier payment, receivable on a client receipt, in the
+// English build's words (应结金额 on both in the Chinese build).
+TEST_F(DefaultTemplates, APaidDocumentsColumnIsPayableOrReceivableByItsSide)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        ASSERT_NO_FATAL_FAILURE(openBuild(english));
+        for (const DocumentCase& c : documentCases()) {
+            const std::string name = c.name;
+            if (name != "supplier payment of payables" && name != "client receipt of receivables")
+                continue;
+            SCOPED_TRACE(name);
+            const bool sales = QByteArray(c.module) == "frmXSPay";
+            Db().execScript(QString::fromUtf8(c.document));
+            const QString number = Db().scalar(QStringLiteral("SELECT max(OrderNo) FROM %1").arg(c.table)).toString();
+            const QString expected = !english ? "应结金额" : sales ? "Receivable" : "Payable";
+            for (const auto& [template_, texts] : printed(c.module, number)) {
+                EXPECT_TRUE(texts.contains(expected)) << template_.toStdString() << ": " << texts.join('|').toStdString();
+                if (english)
+                    EXPECT_FALSE(texts.contains(sales ? "Payable" : "Receivable"));
             }
         }
     }

@@ -3,6 +3,8 @@
 // refusals and the client's credit labels.
 #include "tests/stock/warehouse/StockNoteTest.h"
 #include "tests/stock/warehouse/PrintedTexts.h"
+#include "reports/warehouse/WarehouseQueries.h"
+#include "tests/reports/QueryWindowDriver.h"
 #include "platform/grid/DBGrid.h"
 #include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
@@ -173,6 +175,142 @@ TEST_F(StockNoteTest, CopyTakesWhatIsLeftOfTheSource)
     EXPECT_EQ(s->lblClientDebt->text(), "0");
     EXPECT_EQ(s->lblCreditDays->text(), "30");
     EXPECT_EQ(s->lblCreditAmount->text(), "5000");
+}
+
+// A note drawn from a source that is partly done carries what is left of
+// each line: its quantity, and its unit quantity and mixed-unit text in the
+// line's own unit (a box of 10 and the base unit), as the window shows them
+// and as saved and audited; its memo names the source with one closing
+// quote in the English build. Each kind of both sides, in both builds.
+TEST_F(StockNoteTest, DrawnLinesCarryWhatIsLeftInTheirOwnUnits)
+{
+    Db().execScript(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, BigUnit, BigUnitQty, CostPrice, StopFlag) VALUES
+            ('G2', '00002', '螺丝', '个', '盒', 10, 1, 0);
+        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'G2', 400, 1, 400);
+        UPDATE CKCurrStore SET Quantity = 200, Amount = 400 WHERE GoodsNo = 'G1';
+    )");
+    struct Case {
+        bool sales;
+        int type;           // of the note: 1 from an order, 2 from a return
+        const char* source; // the source's table; its lines are its table + "Detail"
+        const char* memoZh;
+        const char* memoEn;
+    } cases[] = {
+        {false, 1, "JHOrder", "由进货订单《%1》生成", "The bill is generated from the  Purchase Order '%1'"},
+        {false, 2, "JHReOrder", "由进货退回单《%1》生成", "The bill is generated from Purchase Return Order '%1'"},
+        {true, 1, "XSOrder", "由销售订单《%1》生成", "The bill is generated from the  Sales Order '%1'"},
+        {true, 2, "XSReOrder", "由销售退回单《%1》生成", "The bill is generated from the  Sales Return Order '%1'"},
+    };
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        for (const Case& c : cases) {
+            const QString number = QString::fromLatin1(c.source).left(2) + (english ? "E9" : "C9")
+                                   + (c.type == 2 ? "R" : "");
+            SCOPED_TRACE(number.toStdString());
+            const QString partner = c.sales ? "ClientNo" : "SupplierNo";
+            const QString done = c.sales ? "OutStoreQty" : "InStoreQty";
+            // 10 boxes with 6 done, 20 pieces with 5 done.
+            Db().execScript(QString("INSERT INTO %1 (OrderNo, OrderDate, %2, StoreNo, CheckFlag, Amount) "
+                                    "VALUES ('%3', current_date, '%4', 'S1', 1, 300);"
+                                    "INSERT INTO %1Detail (OrderNo, SerialNo, GoodsNo, Quantity, Price, TaxRate, %5, "
+                                    "Unit, UnitRate, UnitQuantity, UnitPrice, MixUnit) VALUES "
+                                    "('%3', 1, 'G2', 100, 2, 0, 60, '盒', 0.1, 10, 20, '10盒'), "
+                                    "('%3', 2, 'G1', 20, 5, 0, 5, '把', 1, 20, 5, '20把');")
+                                .arg(c.source, partner, number, c.sales ? "C1" : "P1", done));
+            TfrmStockNote* w = c.sales ? static_cast<TfrmStockNote*>(open<TfrmCKXSOrder>())
+                                       : static_cast<TfrmStockNote*>(open<TfrmCKJHOrder>());
+            trigger(w, "bAdd");
+            choose(w->suiCmbInStoreType, w->suiCmbInStoreType->itemText(c.type - 1));
+            typeAndEnter(w->suidbPartnerName, "01");
+            typeAndEnter(w->suidbStoreName, "01");
+            pickSource(w, c.type, number);
+            DataSet& d = *w->dtsDetail;
+            QStringList shown;
+            for (d.first(); !d.eof() && !d.value("GoodsNo").isNull(); d.next())
+                shown << QString("%1,%2,%3").arg(d.value("Quantity").toDouble()).arg(d.value("UnitQuantity").toDouble())
+                             .arg(d.value("MixUnit").toString());
+            EXPECT_EQ(shown, (QStringList{"40,4,4盒", "15,15,15把"}));
+            if (c.type == 1 && !c.sales)
+                screenShot(w, english ? "frmCKJHOrder_drawn_EN" : "frmCKJHOrder_drawn");
+            trigger(w, "bSave");
+            const QString no = w->dbOrderNo->text();
+            ASSERT_FALSE(w->bSave->isEnabled()) << prompts->texts().join('|').toStdString();
+            trigger(w, "bCheck");
+            const QString table = c.sales ? "CKXSCheck" : "CKJHCheck";
+            EXPECT_EQ(num(QString("SELECT CheckFlag FROM %1 WHERE OrderNo = ?").arg(table), {no}), 1)
+                << prompts->texts().join('|').toStdString();
+            QStringList stored;
+            DbResult q = Db().select(QString("SELECT trim_scale(Quantity), trim_scale(UnitQuantity), MixUnit FROM %1Detail "
+                                             "WHERE OrderNo = ? ORDER BY SerialNo")
+                                         .arg(table),
+                                     {no});
+            while (q.next())
+                stored << q.value(0).toString() + "," + q.value(1).toString() + "," + q.value(2).toString();
+            EXPECT_EQ(stored, (QStringList{"40,4,4盒", "15,15,15把"}));
+            EXPECT_EQ(Db().scalar(QString("SELECT Memo FROM %1 WHERE OrderNo = ?").arg(table), {no}).toString(),
+                      (english ? QString::fromUtf8(c.memoEn) : QString::fromUtf8(c.memoZh)).arg(number));
+        }
+    }
+}
+
+// The stock ledger lists a day's movements in the order they were made,
+// whatever their numbers: a receipt audited before a delivery comes first
+// (the delivery's number sorts before it), a note audited again after an
+// un-audit moves behind what was made meanwhile, and a red note comes after
+// the note it reverses, on that note's day. Its running balance never
+// shows a state the stock did not pass through.
+TEST_F(StockNoteTest, TheLedgerListsADaysMovementsInTheOrderTheyWereMade)
+{
+    auto* receipt = open<TfrmCKJHOrder>();
+    const QString rk = saveNew(receipt, {1, false, {}, 10, 5});
+    trigger(receipt, "bCheck");
+    auto* delivery = open<TfrmCKXSOrder>();
+    const QString ck = saveNew(delivery, {1, false, {}, 4, 8});
+    trigger(delivery, "bCheck");
+    ASSERT_LT(ck, rk) << "the delivery's number sorts first";
+    const auto ledger = [&](const QStringList& numbers, const QList<double>& ends) {
+        for (const bool english : {false, true}) {
+            SCOPED_TRACE(english ? "English build" : "Chinese build");
+            Build::setEnglish(english);
+            auto* w = OpenQueryWindow<TfrmQryCKDetail>(area, "frmQryCKDetail");
+            ASSERT_NE(w, nullptr);
+            const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+            FillQueryControl(w, "DBBeginDateTime", today);
+            FillQueryControl(w, "dtEndDate", today);
+            FillQueryControl(w, "suiEdtGoodsCode", "00001");
+            clickButton(w, "suiBtQuery");
+            QStringList shown;
+            QList<double> balance;
+            DataSet& d = *w->dtsReport;
+            for (int r = 0; r < d.recordCount(); ++r) {
+                shown << d.valueAt(r, d.fieldIndex("OrderNO")).toString();
+                balance << d.valueAt(r, d.fieldIndex("EndQuantity")).toDouble();
+            }
+            EXPECT_EQ(shown, numbers);
+            EXPECT_EQ(balance, ends);
+            screenShot(w, english ? "frmQryCKDetail_made_EN" : "frmQryCKDetail_made");
+            trigger(w, "bQuit");
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        Build::setEnglish(false);
+    };
+    ledger({"", rk, ck}, {0, 10, 6});
+
+    // The receipt made again after the delivery.
+    switchTo(receipt);
+    trigger(receipt, "bUnCheck");
+    trigger(receipt, "bCheck");
+    ASSERT_EQ(num("SELECT CheckFlag FROM CKJHCheck WHERE OrderNo = ?", {rk}), 1) << lastShown().toStdString();
+    ledger({"", ck, rk}, {0, -4, 6});
+
+    // The delivery reversed: its red note, numbered after both, comes last.
+    switchTo(delivery);
+    prompts->answer(prompt::Answer::Yes);
+    orderMenu(delivery, "冲红");
+    const QString red = Db().scalar("SELECT OrderNo FROM CKXSCheck WHERE RedFlag = 1").toString();
+    ASSERT_FALSE(red.isEmpty()) << lastShown().toStdString();
+    ledger({"", ck, rk, red}, {0, -4, 6, 10});
 }
 
 // The receipt's checks in their order, and the delivery's in the English build.

@@ -105,7 +105,9 @@ FROM V_JXCOrderRow r JOIN XTOrderKind k ON k.OrderKind = r.OrderKind;
 -- lines carry negated quantities). Quantity and Amount are signed as the
 -- stock moves; Class puts a movement into a column of the ledger: 1
 -- purchases, 2 other receipts, 3 sales, 4 other issues. Kind names the
--- movement type (XTMoveKind), OrderKind the document's kind (XTOrderKind).
+-- movement type (XTMoveKind), OrderKind the document's kind (XTOrderKind),
+-- PostTime when the document was stored audited (empty for those audited
+-- before sets kept it).
 -- Purchase notes are valued at their purchase amount, the others at cost. A
 -- stock document kind joins with a branch of its own once its table exists.
 -- Every branch gives each column the first branch's type (its texts cast to
@@ -125,7 +127,7 @@ SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo,
        CASE a.InOutTypeNo WHEN 2 THEN 'JH2' ELSE 'JH1' END::citext AS Kind, 1 AS Class,
        CASE a.InOutTypeNo WHEN 2 THEN -d.Quantity ELSE d.Quantity END AS Quantity,
        CASE a.InOutTypeNo WHEN 2 THEN -coalesce(d.BuyAmount, 0) ELSE coalesce(d.BuyAmount, 0) END AS Amount,
-       CASE a.InOutTypeNo WHEN 2 THEN 'CKJHCheckRe' ELSE 'CKJHCheck' END::citext AS OrderKind
+       CASE a.InOutTypeNo WHEN 2 THEN 'CKJHCheckRe' ELSE 'CKJHCheck' END::citext AS OrderKind, a.PostTime
 FROM CKJHCheckDetail d
 LEFT JOIN CKJHCheck x ON CAST(x.OrderNo AS text) = CAST(d.OrderNo AS text)
 LEFT JOIN CKJHCheck y ON y.OrderNo = CASE WHEN x.OrderNo IS NULL THEN d.OrderNo END
@@ -133,14 +135,15 @@ CROSS JOIN LATERAL (SELECT coalesce(x.OrderNo, y.OrderNo) AS OrderNo, coalesce(x
                            coalesce(x.StoreNo, y.StoreNo) AS StoreNo, coalesce(x.DepartmentNo, y.DepartmentNo) AS DepartmentNo,
                            coalesce(x.EmployeeNo, y.EmployeeNo) AS EmployeeNo,
                            coalesce(x.InOutTypeNo, y.InOutTypeNo) AS InOutTypeNo,
-                           coalesce(x.CheckFlag, y.CheckFlag) AS CheckFlag) a
+                           coalesce(x.CheckFlag, y.CheckFlag) AS CheckFlag,
+                           coalesce(x.PostTime, y.PostTime) AS PostTime) a
 WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        CASE a.InOutTypeNo WHEN 2 THEN 'XS2' ELSE 'XS1' END::citext, 3,
        CASE a.InOutTypeNo WHEN 2 THEN d.Quantity ELSE -d.Quantity END,
        CASE a.InOutTypeNo WHEN 2 THEN coalesce(d.CKAmount, 0) ELSE -coalesce(d.CKAmount, 0) END,
-       CASE a.InOutTypeNo WHEN 2 THEN 'CKXSCheckRe' ELSE 'CKXSCheck' END::citext
+       CASE a.InOutTypeNo WHEN 2 THEN 'CKXSCheckRe' ELSE 'CKXSCheck' END::citext, a.PostTime
 FROM CKXSCheckDetail d
 LEFT JOIN CKXSCheck x ON CAST(x.OrderNo AS text) = CAST(d.OrderNo AS text)
 LEFT JOIN CKXSCheck y ON y.OrderNo = CASE WHEN x.OrderNo IS NULL THEN d.OrderNo END
@@ -148,17 +151,18 @@ CROSS JOIN LATERAL (SELECT coalesce(x.OrderNo, y.OrderNo) AS OrderNo, coalesce(x
                            coalesce(x.StoreNo, y.StoreNo) AS StoreNo, coalesce(x.DepartmentNo, y.DepartmentNo) AS DepartmentNo,
                            coalesce(x.EmployeeNo, y.EmployeeNo) AS EmployeeNo,
                            coalesce(x.InOutTypeNo, y.InOutTypeNo) AS InOutTypeNo,
-                           coalesce(x.CheckFlag, y.CheckFlag) AS CheckFlag) a
+                           coalesce(x.CheckFlag, y.CheckFlag) AS CheckFlag,
+                           coalesce(x.PostTime, y.PostTime) AS PostTime) a
 WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, coalesce(d.StoreNo, a.StoreNo), a.DepartmentNo, a.EmployeeNo,
-       'QC'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKInitStore'::citext
+       'QC'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKInitStore'::citext, a.PostTime
 FROM CKInitStore a JOIN CKInitStoreDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0
 UNION ALL
 -- A transfer line comes into its in-warehouse and leaves its out-warehouse.
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, s.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       s.Kind, s.Class, s.Sign * d.Quantity, s.Sign * coalesce(d.CKAmount, 0), 'CKMove'::citext
+       s.Kind, s.Class, s.Sign * d.Quantity, s.Sign * coalesce(d.CKAmount, 0), 'CKMove'::citext, a.PostTime
 FROM CKMove a JOIN CKMoveDetail d ON d.OrderNo = a.OrderNo
 CROSS JOIN LATERAL (VALUES (a.InStoreNo, 'DB1'::citext, 2, 1), (a.OutStoreNo, 'DB2'::citext, 4, -1))
     AS s(StoreNo, Kind, Class, Sign)
@@ -167,12 +171,13 @@ UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        CASE a.InOutFlag WHEN 1 THEN 'QT2' ELSE 'QT1' END::citext, CASE a.InOutFlag WHEN 1 THEN 4 ELSE 2 END,
        CASE a.InOutFlag WHEN 1 THEN -d.Quantity ELSE d.Quantity END,
-       CASE a.InOutFlag WHEN 1 THEN -coalesce(d.CKAmount, 0) ELSE coalesce(d.CKAmount, 0) END, 'CKOtherInOut'::citext
+       CASE a.InOutFlag WHEN 1 THEN -coalesce(d.CKAmount, 0) ELSE coalesce(d.CKAmount, 0) END, 'CKOtherInOut'::citext,
+       a.PostTime
 FROM CKOtherInOut a JOIN CKOtherInOutDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0 AND a.InOutFlag IN (0, 1)
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'BS'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKLose'::citext
+       'BS'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKLose'::citext, a.PostTime
 FROM CKLose a JOIN CKLoseDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0
 UNION ALL
@@ -180,11 +185,11 @@ UNION ALL
 -- as another issue.
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
        CASE WHEN d.Quantity < 0 THEN 'PD2' ELSE 'PD1' END::citext, CASE WHEN d.Quantity < 0 THEN 4 ELSE 2 END,
-       coalesce(d.Quantity, 0), coalesce(d.CKAmount, 0), a.OrderKind
-FROM (SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo, 'CKCheck'::citext AS OrderKind FROM CKCheck
-      WHERE CheckFlag > 0
+       coalesce(d.Quantity, 0), coalesce(d.CKAmount, 0), a.OrderKind, a.PostTime
+FROM (SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo, 'CKCheck'::citext AS OrderKind, PostTime
+      FROM CKCheck WHERE CheckFlag > 0
       UNION ALL
-      SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo, 'CKWholeCheck' FROM CKWholeCheck
+      SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo, 'CKWholeCheck', PostTime FROM CKWholeCheck
       WHERE CheckFlag > 0) a
 JOIN (SELECT OrderNo, SerialNo, GoodsNo, Quantity, CKAmount FROM CKCheckDetail
       UNION ALL
@@ -194,37 +199,38 @@ UNION ALL
 -- Assembly: the product comes in at the lines' cost, the components leave;
 -- dismantling the other way round. The product's row is line 0.
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'ZZ1'::citext, 2, a.Quantity, coalesce(a.CKAmount, 0), 'CKCombine'::citext
+       'ZZ1'::citext, 2, a.Quantity, coalesce(a.CKAmount, 0), 'CKCombine'::citext, a.PostTime
 FROM CKCombine a WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'ZZ2'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKCombine'::citext
+       'ZZ2'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKCombine'::citext, a.PostTime
 FROM CKCombine a JOIN CKCombineDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'CF2'::citext, 4, -a.Quantity, -coalesce(a.CKAmount, 0), 'CKDepart'::citext
+       'CF2'::citext, 4, -a.Quantity, -coalesce(a.CKAmount, 0), 'CKDepart'::citext, a.PostTime
 FROM CKDepart a WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'CF1'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKDepart'::citext
+       'CF1'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKDepart'::citext, a.PostTime
 FROM CKDepart a JOIN CKDepartDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 -- Production: material issued to and returned by the workshops at cost,
 -- the finished product received at its unit cost (its row is line 0).
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'LL'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'SCTakeMaterial'::citext
+       'LL'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'SCTakeMaterial'::citext, a.PostTime
 FROM SCTakeMaterial a JOIN SCTakeMaterialDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'TL'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'SCReturnMaterial'::citext
+       'TL'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'SCReturnMaterial'::citext, a.PostTime
 FROM SCReturnMaterial a JOIN SCReturnMaterialDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'SC'::citext, 2, a.Quantity, round(coalesce(a.Quantity, 0) * coalesce(a.CKPrice, 0), 4), 'SCInStoreOrder'::citext
+       'SC'::citext, 2, a.Quantity, round(coalesce(a.Quantity, 0) * coalesce(a.CKPrice, 0), 4), 'SCInStoreOrder'::citext,
+       a.PostTime
 FROM SCInStoreOrder a WHERE a.CheckFlag > 0;
 
 -- Text that matches itself inside a LIKE pattern.
@@ -346,8 +352,9 @@ END
 $$;
 
 -- The in-and-out lines per goods: a beginning-balance row, then the
--- movements of the period by date, number and line with the running
--- balance; GoodsNo, when not null, the one goods a summary row names. Each
+-- movements of the period with the running balance, day by day and within
+-- a day in the order they were made (those without the moment first, as
+-- made before any that has one), then by date, number and line; GoodsNo, when not null, the one goods a summary row names. Each
 -- row carries its movement kind, the kind's caption in the build asked for
 -- (Type) and the document's kind. No dates: no rows.
 CREATE FUNCTION QryCKDetail(pBeginDate timestamp, pEndDate timestamp, pGoodsTypeCode text, pGoodsTypeName text,
@@ -378,10 +385,12 @@ BEGIN
         r AS (
             SELECT m.GoodsNo, $5::timestamp AS OrderDate, NULL::citext AS OrderNo, 0 AS SerialNo, ''BEGIN''::text AS Kind,
                    sum(m.Quantity) FILTER (WHERE m.OrderDate < $5) AS Quantity,
-                   sum(m.Amount) FILTER (WHERE m.OrderDate < $5) AS Amount, 0 AS Part, NULL::text AS OrderKind
+                   sum(m.Amount) FILTER (WHERE m.OrderDate < $5) AS Amount, 0 AS Part, NULL::text AS OrderKind,
+                   NULL::timestamp AS PostTime
             FROM m GROUP BY m.GoodsNo
             UNION ALL
-            SELECT m.GoodsNo, m.OrderDate, m.OrderNo, m.SerialNo, m.Kind::text, m.Quantity, m.Amount, 1, m.OrderKind::text
+            SELECT m.GoodsNo, m.OrderDate, m.OrderNo, m.SerialNo, m.Kind::text, m.Quantity, m.Amount, 1, m.OrderKind::text,
+                   m.PostTime
             FROM m WHERE m.OrderDate >= $5)
         SELECT g.GoodsNo, g.GoodsCode, g.GoodsName, r.OrderDate::timestamp, r.OrderNo, r.SerialNo,
                CASE WHEN $7 = 1 THEN t.CaptionE ELSE t.Caption END,
@@ -392,9 +401,12 @@ BEGIN
                r.Kind::citext, r.OrderKind::citext
         FROM r JOIN JBGoods g ON g.GoodsNo = r.GoodsNo
         LEFT JOIN XTMoveKind t ON t.MoveKind = r.Kind
-        WINDOW w AS (PARTITION BY r.GoodsNo ORDER BY r.Part, r.OrderDate, r.OrderNo, r.SerialNo
+        WINDOW w AS (PARTITION BY r.GoodsNo
+                     ORDER BY r.Part, date_trunc(''day'', r.OrderDate), r.PostTime NULLS FIRST, r.OrderDate, r.OrderNo,
+                              r.SerialNo
                      ROWS UNBOUNDED PRECEDING)
-        ORDER BY g.GoodsCode, g.GoodsNo, r.Part, r.OrderDate, r.OrderNo, r.SerialNo'
+        ORDER BY g.GoodsCode, g.GoodsNo, r.Part, date_trunc(''day'', r.OrderDate), r.PostTime NULLS FIRST, r.OrderDate,
+                 r.OrderNo, r.SerialNo'
     USING k.Goods, k.Stores, k.Departments, k.Employees, pBeginDate,
           date_trunc('day', pEndDate) + interval '1 day', coalesce(pEnglish, 0);
     IF workers IS NOT NULL THEN
