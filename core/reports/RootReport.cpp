@@ -118,10 +118,7 @@ TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
 
     // Windows with a period open on the current month.
     if (*def.dateField && !def.parameters) {
-        const QDateTime now = GetServerTime();
-        const QString begin = GetMonthBegin(0, now).date().toString(QStringLiteral("yyyy-MM-dd"));
-        const QString end = GetMonthEnd(0, now).date().toString(QStringLiteral("yyyy-MM-dd"));
-        setPeriodDates(begin, end);
+        const auto [begin, end] = setMonthDates();
         strQuerystr = QLatin1Char('(') + DayRangeCondition(QString::fromLatin1(def.dateField), begin, end) + QLatin1Char(')');
         strQueryExplain = tx("【 时间段:本月 】", def.monthExplainEn);
     }
@@ -316,6 +313,15 @@ QString TfrmRootReport::periodDate(int Tag) const
         if (d->property("Tag").toInt() == Tag)
             return d->text();
     return {};
+}
+
+std::pair<QString, QString> TfrmRootReport::setMonthDates()
+{
+    const QDateTime now = GetServerTime();
+    const QString begin = GetMonthBegin(0, now).date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString end = GetMonthEnd(0, now).date().toString(QStringLiteral("yyyy-MM-dd"));
+    setPeriodDates(begin, end);
+    return {begin, end};
 }
 
 void TfrmRootReport::setPeriodDates(const QString& Begin, const QString& End)

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class DBGrid;
@@ -140,6 +141,9 @@ public:
     // blank or missing. setPeriodDates fills both.
     QString periodDate(int Tag) const;
     void setPeriodDates(const QString& Begin, const QString& End);
+    // Both dates on the first and last day of the server's current month;
+    // those days as "yyyy-MM-dd".
+    std::pair<QString, QString> setMonthDates();
     // The windows this one opened by drill-down that are still open.
     QList<QWidget*> drilledWindows() const;
 

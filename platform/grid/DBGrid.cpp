@@ -41,6 +41,92 @@ public:
         return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(n - 1));
     }
 };
+
+// The columns' titles. A title "band|title" stands on a second row under
+// its band, which spans the neighbouring columns of the same band (我方报价
+// over 单价 and 金额); the other titles then take both rows.
+class TitleHeader : public QHeaderView {
+public:
+    explicit TitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        if (banded())
+            s.setHeight(2 * s.height() - 2);
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logical) const override
+    {
+        const QString t = title(logical);
+        const int cut = t.indexOf(QLatin1Char('|'));
+        if (!banded()) {
+            QHeaderView::paintSection(p, rect, logical);
+            return;
+        }
+        if (cut < 0) {
+            paintPart(p, rect, logical, t);
+            return;
+        }
+        const QString band = t.left(cut);
+        // The band's first and last shown column, this one among them.
+        const auto inBand = [&](int visual) {
+            const int l = logicalIndex(visual);
+            return l >= 0 && !isSectionHidden(l) && bandOf(title(l)) == band;
+        };
+        const auto step = [&](int visual, int dir) {
+            for (int v = visual + dir; v >= 0 && v < count(); v += dir) {
+                if (isSectionHidden(logicalIndex(v)))
+                    continue;
+                return inBand(v) ? v : -1;
+            }
+            return -1;
+        };
+        int first = visualIndex(logical), last = first;
+        for (int v = step(first, -1); v >= 0; v = step(v, -1))
+            first = v;
+        for (int v = step(last, 1); v >= 0; v = step(v, 1))
+            last = v;
+        const int left = sectionViewportPosition(logicalIndex(first));
+        const int right = sectionViewportPosition(logicalIndex(last)) + sectionSize(logicalIndex(last));
+        const int half = rect.height() / 2;
+        // The band drawn whole, each of its columns showing its own part.
+        p->save();
+        p->setClipRect(QRect(rect.left(), rect.top(), rect.width(), half));
+        paintPart(p, QRect(left, rect.top(), right - left, half), logical, band);
+        p->restore();
+        paintPart(p, QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half), logical, t.mid(cut + 1));
+    }
+
+private:
+    QString title(int logical) const
+    {
+        return model() ? model()->headerData(logical, orientation(), Qt::DisplayRole).toString() : QString();
+    }
+    static QString bandOf(const QString& t)
+    {
+        const int cut = t.indexOf(QLatin1Char('|'));
+        return cut < 0 ? QString() : t.left(cut);
+    }
+    bool banded() const
+    {
+        for (int l = 0; l < count(); ++l)
+            if (!isSectionHidden(l) && title(l).contains(QLatin1Char('|')))
+                return true;
+        return false;
+    }
+    void paintPart(QPainter* p, const QRect& r, int logical, const QString& text) const
+    {
+        QStyleOptionHeader opt;
+        initStyleOptionForIndex(&opt, logical);
+        opt.rect = r;
+        opt.text = text;
+        opt.textAlignment = Qt::AlignCenter;
+        opt.sortIndicator = QStyleOptionHeader::None;
+        style()->drawControl(QStyle::CE_Header, &opt, p, this);
+    }
+};
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -223,6 +309,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     setModel(d->model);
     setItemDelegate(new GridDelegate(this, d));
 
+    setHorizontalHeader(new TitleHeader(this));
     {
         const QHeaderView* plain = verticalHeader();
         auto* rows = new RowHeader(this);
@@ -246,6 +333,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     d->frozen = new FrozenView(this);
     d->frozen->setObjectName(QStringLiteral("frozenColumns"));
     d->frozen->setModel(d->model);
+    d->frozen->setHorizontalHeader(new TitleHeader(d->frozen));
     d->frozen->setSelectionModel(selectionModel());
     d->frozen->setItemDelegate(new GridDelegate(this, d)); // a delegate serves one view's editors
     d->frozen->setFocusPolicy(Qt::NoFocus);
@@ -403,6 +491,8 @@ void DBGrid::applyColumns()
     for (int i = 0; i < d->columns.size(); ++i)
         d->applyColumn(i);
     d->syncFrozen();
+    // Titles of two rows (or no longer) change the title's height.
+    updateGeometries();
     if (d->ds && d->ds->active())
         d->followCursor(d->ds->recNo());
 }

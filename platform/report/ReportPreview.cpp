@@ -10,9 +10,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace report {
 
@@ -45,9 +47,7 @@ ReportPreview::ReportPreview(PreparedReport pages, QWidget* parent) : QDialog(pa
     auto act = [&](const char* name, const QString& text, auto fn) { return ToolAction(bar, name, text, this, fn); };
     act("aZoomIn", tx("放大", "Zoom in"), [this] { setZoom(zoom_ * 1.25); });
     act("aZoomOut", tx("缩小", "Zoom out"), [this] { setZoom(zoom_ / 1.25); });
-    act("aZoomWidth", tx("页宽", "Page width"), [this] {
-        setZoom((scroll_->viewport()->width() - 20) / (report_.width / 25.4 * screenDpi));
-    });
+    act("aZoomWidth", tx("页宽", "Page width"), [this] { setZoom(pageWidthZoom()); });
     act("aZoom100", QStringLiteral("100%"), [this] { setZoom(1.0); });
     bar->addSeparator();
     act("aFirst", tx("首页", "First"), [this] { setPage(0); });
@@ -84,6 +84,22 @@ ReportPreview::ReportPreview(PreparedReport pages, QWidget* parent) : QDialog(pa
     scroll_->setWidget(view_);
     layout->addWidget(scroll_, 1);
     refresh();
+}
+
+double ReportPreview::pageWidthZoom() const
+{
+    // The room beside the scroll bar a page taller than the window brings.
+    const int room = scroll_->maximumViewportSize().width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 20;
+    return room / (report_.width / 25.4 * screenDpi);
+}
+
+void ReportPreview::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // A page wider than the window opens fitted to its width, so that no
+    // column lies outside it; a narrower one at its own size.
+    if (std::exchange(fitOnShow_, false) && pageWidthZoom() < 1.0)
+        setZoom(pageWidthZoom());
 }
 
 void ReportPreview::setPage(int page)

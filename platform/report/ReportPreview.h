@@ -26,7 +26,12 @@ public:
     // The page as shown, with the found place marked.
     QImage shownImage() const { return shown_; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    // The zoom at which the page fills the window's width.
+    double pageWidthZoom() const;
     void refresh();
     void exportPdf();
     void print();
@@ -34,6 +39,7 @@ private:
     PreparedReport report_;
     int page_ = 0;
     double zoom_ = 1.0;
+    bool fitOnShow_ = true;
     QString findText_;
     int findIndex_ = -1;
     QRectF mark_;

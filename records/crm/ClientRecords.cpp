@@ -373,7 +373,8 @@ TfrmKHSaleChance::TfrmKHSaleChance(QWidget* owner)
         if (field.compare(QLatin1String("GoodsName"), Qt::CaseInsensitive) == 0)
             Guarded([this] { AddGoodsLine(); });
     });
-    resize(760, 560);
+    // Every goods column in sight.
+    resize(960, 560);
 }
 
 void TfrmKHSaleChance::attachLineHandlers()
@@ -393,6 +394,28 @@ void TfrmKHSaleChance::IniForm()
     dbgLines->applyColumns();
     dbgLines->setReadOnly(intEdit == 3);
     attachLineHandlers();
+    // An empty line at the end, for the clerk's next goods (a double click
+    // on its goods name opens the picker).
+    if (intEdit != 3)
+        appendEmptyLine();
+}
+
+void TfrmKHSaleChance::appendEmptyLine()
+{
+    dtsLines->checkBrowseMode();
+    const int at = dtsLines->recNo();
+    if (!dtsLines->isEmpty()) {
+        dtsLines->last();
+        const bool empty = dtsLines->value(QStringLiteral("GoodsNo")).toString().isEmpty();
+        dtsLines->setRecNo(at);
+        if (empty)
+            return;
+    }
+    dtsLines->append();
+    dtsLines->post();
+    // The cursor stays on the line the clerk is on.
+    if (at >= 0)
+        dtsLines->setRecNo(at);
 }
 
 void TfrmKHSaleChance::ChanceLineFieldChange(Field& Sender)
@@ -433,6 +456,7 @@ void TfrmKHSaleChance::AddGoodsLine()
     dtsLines->setValue(QStringLiteral("CPrice"), goods.value(QStringLiteral("CostPrice")));
     dtsLines->setValue(QStringLiteral("Quantity"), 0);
     dtsLines->post();
+    appendEmptyLine();
 }
 
 void TfrmKHSaleChance::DeleteLine()
@@ -440,6 +464,7 @@ void TfrmKHSaleChance::DeleteLine()
     if (intEdit == 3 || !dtsLines->active() || dtsLines->isEmpty())
         return;
     dtsLines->remove();
+    appendEmptyLine();
 }
 
 void TfrmKHSaleChance::SaveChanceLines()

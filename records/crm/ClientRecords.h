@@ -102,6 +102,8 @@ public:
     // Picks a goods into a new line (refused when it is there already).
     void AddGoodsLine();
     void DeleteLine();
+    // One empty line at the end while lines are entered.
+    void appendEmptyLine();
     void ChanceLineFieldChange(Field& Sender);
     void SaveChanceLines();
 

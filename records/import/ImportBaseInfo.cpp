@@ -6,6 +6,7 @@
 #include "core/windows/ProgressForm.h"
 #include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/ui/DefaultBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
@@ -84,6 +85,9 @@ TfrmImportBaseInfo::TfrmImportBaseInfo(QWidget* parent)
     edtDatabase = FormRow(serverForm, tx("数据库名：", "Database:"), Named<QLineEdit>(p3, "edtDatabase"));
     edtServer->setText(QStringLiteral("."));
     edtUser->setText(QStringLiteral("postgres"));
+    // The local server and its usual login: a name typed replaces them.
+    SelectsDefault(edtServer);
+    SelectsDefault(edtUser);
     edtPassword->setEchoMode(QLineEdit::Password);
     static_cast<QVBoxLayout*>(p3->layout())->addLayout(serverForm);
 

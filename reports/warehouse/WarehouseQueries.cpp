@@ -147,6 +147,9 @@ const bool warehouseQueriesRegistered = [] {
 TfrmQryCKTotal::TfrmQryCKTotal(QWidget* parent, const QueryWindowDef& def) : TfrmRootReport(parent, def)
 {
     strQueryExplain.clear();
+    // Its dates start on the current month of the server's day, as the
+    // purchase and sales reports' do; the clerk's query reads them.
+    setMonthDates();
     // The ledger asks through its panel's parameters only: it has no
     // advanced condition to offer, as no parameter window has.
     for (QAction* a : suitbHead->actions())

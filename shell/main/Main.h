@@ -121,6 +121,8 @@ private:
     // (the active one went).
     void noteFront(QMdiSubWindow* s);
     void activateFront();
+    // A window of the work area is closing (its close may yet be refused).
+    void windowClosing(QMdiSubWindow* s);
     void closeNamed(const QStringList& names);
     void tileSubWindows(Qt::Orientation o);
     void arrangeIcons();

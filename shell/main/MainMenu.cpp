@@ -80,18 +80,18 @@ private:
 // Tells when a window of the work area is closed.
 class GoneWatch : public QObject {
 public:
-    GoneWatch(QObject* owner, std::function<void()> gone) : QObject(owner), m_gone(std::move(gone)) {}
+    GoneWatch(QObject* owner, std::function<void(QObject*)> gone) : QObject(owner), m_gone(std::move(gone)) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::Close)
-            m_gone();
+            m_gone(watched);
         return false;
     }
 
 private:
-    std::function<void()> m_gone;
+    std::function<void(QObject*)> m_gone;
 };
 
 } // namespace
@@ -171,7 +171,7 @@ void TfrmMain::buildMenu()
     // A window that goes as it opens (refused, or refusing to open) leaves
     // none active: the one in front before it comes back, and the title
     // names it.
-    m_gone = new GoneWatch(this, [this] { QTimer::singleShot(0, this, [this] { activateFront(); }); });
+    m_gone = new GoneWatch(this, [this](QObject* s) { windowClosing(qobject_cast<QMdiSubWindow*>(s)); });
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
         if (s && !m_placing)
             noteFront(s);
@@ -312,6 +312,48 @@ void TfrmMain::noteFront(QMdiSubWindow* s)
     s->installEventFilter(m_gone);
     m_fronts.removeAll(s);
     m_fronts << s;
+}
+
+void TfrmMain::windowClosing(QMdiSubWindow* s)
+{
+    // As the window in front goes, the area brings forward one of its own
+    // choosing (the first it holds, the navigation window): the one the
+    // clerk was in before comes back instead.
+    m_fronts.removeAll(nullptr);
+    QPointer<QMdiSubWindow> back;
+    if (s && !m_fronts.isEmpty() && m_fronts.last() == s)
+        for (auto it = m_fronts.crbegin(); it != m_fronts.crend() && !back; ++it)
+            if (*it != s && (*it)->isVisible() && m_mdi->subWindowList().contains(it->data()))
+                back = *it;
+    const auto restore = [this, back] {
+        if (back && back->isVisible() && m_mdi->subWindowList().contains(back.data())) {
+            m_mdi->setActiveSubWindow(back);
+            noteFront(back);
+            updateCaption();
+        } else {
+            activateFront();
+        }
+    };
+    QTimer::singleShot(0, this, [this, closing = QPointer<QMdiSubWindow>(s), restore] {
+        // A close refused leaves that window where it was.
+        if (closing && closing->isVisible() && m_mdi->subWindowList().contains(closing.data()))
+            return;
+        restore();
+        // Its frame goes later, and the area, taking its tab away, chooses
+        // again: the window in front then (the clerk may have gone on to
+        // another) stays there.
+        if (closing)
+            connect(closing, &QObject::destroyed, this, [this] {
+                QTimer::singleShot(0, this, [this, front = QPointer<QMdiSubWindow>(m_mdi->activeSubWindow())] {
+                    if (front && front != m_mdi->activeSubWindow() && front->isVisible()
+                        && m_mdi->subWindowList().contains(front.data())) {
+                        m_mdi->setActiveSubWindow(front);
+                        noteFront(front);
+                        updateCaption();
+                    }
+                });
+            });
+    });
 }
 
 void TfrmMain::activateFront()

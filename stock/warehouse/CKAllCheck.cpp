@@ -379,6 +379,11 @@ void TfrmCKInputCheck::FormShow()
 void TfrmCKInputCheck::dtsMainAfterOpen()
 {
     TfrmRootOrderBill::dtsMainAfterOpen();
+    // An empty window (a new sheet cancelled) has no sheet to edit, delete
+    // or audit.
+    if (dtsMain->isEmpty())
+        for (QAction* a : {bEdit, bDeleteOrder, bCheck})
+            a->setEnabled(false);
     loadOpenChecks();
     suidbCheckOrderNo->setEnabled(bSave->isEnabled());
 }

@@ -263,6 +263,30 @@ TEST_F(GridTest, TitleClickSortsWithMarkersOverSeveralColumns)
     EXPECT_EQ(title(3), "单价");
 }
 
+// Titles "band|title" take a second title row: the header grows to two rows
+// while such a column shows and back to one without; a click on the lower
+// title sorts by its column as any title does.
+TEST_F(GridTest, TwoLevelTitlesStandUnderTheirBand)
+{
+    QHeaderView* h = grid.horizontalHeader();
+    const int one = h->height();
+    grid.column(2).title = "报价|数量";
+    grid.column(3).title = "报价|单价";
+    grid.applyColumns();
+    settle(20);
+    EXPECT_GE(h->height(), 2 * one - 4);
+    EXPECT_GE(h->height(), 2 * h->fontMetrics().height());
+    screenShot(&grid, "grid-two-level-titles");
+    grid.setTitleSort(true);
+    click(h->viewport(), QPoint(h->sectionViewportPosition(3) + h->sectionSize(3) / 2, h->height() * 3 / 4));
+    EXPECT_EQ(grid.sortMarkers(), QStringList{"Price ASC"});
+    EXPECT_EQ(title(3), "报价|单价 ▲");
+    grid.setColumnHidden(2, true);
+    grid.setColumnHidden(3, true);
+    settle(20);
+    EXPECT_LT(h->height(), 2 * one - 4);
+}
+
 TEST_F(GridTest, FooterSumsFollowEditsAndRows)
 {
     grid.column(0).footer = DBGrid::FooterKind::Text;

@@ -27,6 +27,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -426,6 +428,40 @@ TEST_F(ReportOutput, MasterDetailPdfShowsEveryRowUnderItsMasterWithSums)
     EXPECT_NEAR(pagesSum, total, 0.005);
     // Chinese text is set in the CJK font, embedded.
     EXPECT_TRUE(run("pdffonts", {pdf}).contains("NotoSansCJK"));
+}
+
+// The preview opens a page wider than its window fitted to the window's
+// width, every column in sight; a page that fits opens at its own size.
+TEST_F(ReportOutput, APageWiderThanThePreviewOpensFittedToItsWidth)
+{
+    const struct {
+        double width, height;
+        bool fitted;
+    } cases[] = {{210, 297, false}, {420, 297, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        PreparedReport pages = rep.prepare();
+        pages.width = c.width;
+        pages.height = c.height;
+        ReportPreview preview(pages);
+        preview.show();
+        settle();
+        auto* scroll = Child<QScrollArea>(&preview, "scrPages");
+        if (c.fitted)
+            EXPECT_LT(preview.zoom(), 1.0);
+        else
+            EXPECT_DOUBLE_EQ(preview.zoom(), 1.0);
+        // The whole width of the page shows: no scrolling sideways.
+        EXPECT_LE(preview.shownImage().width(), scroll->viewport()->width());
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        if (c.fitted)
+            screenShot(&preview, "frmReportPreview-wide");
+        // 100% and back to the page's width at a click.
+        trigger(&preview, "aZoom100");
+        EXPECT_DOUBLE_EQ(preview.zoom(), 1.0);
+        trigger(&preview, "aZoomWidth");
+        EXPECT_LE(preview.shownImage().width(), scroll->viewport()->width());
+    }
 }
 
 TEST_F(ReportOutput, PreviewPagesFindsTextAndPrintsTheSamePages)

@@ -145,6 +145,44 @@ TEST_F(PlanningTest, TakeOverOfAPlanInBothBuilds)
     EXPECT_TRUE(offered.isEmpty()) << offered.join(",").toStdString();
 }
 
+// The quantity the program gives (1 for the goods of a plan, a plan's
+// remainder on an order) is typed over, after a click or a Tab into the
+// box: what the clerk typed is what is stored, not the default with it.
+TEST_F(PlanningTest, TheQuantityTypedReplacesTheOneGiven)
+{
+    auto* plan = open<TfrmSCMPlan>();
+    trigger(plan, "bAdd");
+    typeAndEnter(plan->suidbGoodsName, "台灯");
+    ASSERT_EQ(plan->suidbQuantity->text(), "1");
+    click(plan->suidbQuantity);
+    EXPECT_EQ(plan->suidbQuantity->selectedText(), "1");
+    typeKeys("20");
+    typeDate(plan->suidbFinishDate, QDate(2026, 12, 20));
+    screenShot(&area, "plan-typed-quantity-CH");
+    trigger(plan, "bSave");
+    EXPECT_EQ(Db().scalar("SELECT string_agg(trim_scale(Quantity)::text, ',') FROM SCMPlan").toString(), "20");
+
+    Build::setEnglish(true);
+    auditedPlan("MP0009", 10, 4);
+    auto* o = open<TfrmSCManuOrder>();
+    takeOver(o, "MP0009");
+    ASSERT_EQ(o->dtsMain->value("Quantity").toDouble(), 6);
+    click(o->suidbGoodsName);
+    // Tab from the goods name on to the quantity, over the boxes between.
+    for (int i = 0; i < 6 && QApplication::focusWidget() != o->suidbQuantity; ++i)
+        pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), o->suidbQuantity);
+    EXPECT_EQ(o->suidbQuantity->selectedText(), o->suidbQuantity->text());
+    typeKeys("4");
+    pressKey(o->suidbQuantity, Qt::Key_Tab);
+    EXPECT_EQ(lines(o), (std::map<QString, double>{{"A01", 8}, {"B01", 12}}));
+    typeDates(o, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    screenShot(&area, "manu-order-typed-quantity-EN");
+    const QString no = saved(o);
+    ASSERT_FALSE(no.isEmpty()) << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(orderValue(no, "trim_scale(Quantity)"), "4");
+}
+
 // The lines follow the order quantity in proportion: 6 to 3 halves them;
 // once 0 was entered (with its message) later changes leave them.
 TEST_F(PlanningTest, LinesScaleWithTheQuantity)

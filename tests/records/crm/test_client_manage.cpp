@@ -12,9 +12,11 @@
 #include "records/masterdata/ClientInfo.h"
 #include "tests/records/crm/crm_fixture.h"
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -235,7 +237,8 @@ TEST_F(ClientManageTest, SaleChanceLinesAndTheirRemoval)
             ASSERT_TRUE(contextMenu(d->dbgLines, "miAddLine"));
         }
         EXPECT_TRUE(prompts->shown("已存在该商品！"));
-        ASSERT_EQ(d->dtsLines->recordCount(), 1);
+        // The goods line, and an empty one after it for the next goods.
+        ASSERT_EQ(d->dtsLines->recordCount(), 2);
         EXPECT_EQ(d->dtsLines->value("CPrice").toDouble(), 800);
         typeCell(d->dbgLines, 0, "Quantity", "2");
         typeCell(d->dbgLines, 0, "WePrice", "1000");
@@ -253,7 +256,7 @@ TEST_F(ClientManageTest, SaleChanceLinesAndTheirRemoval)
     // Every line removed: no lines and no difference stored.
     clickRow(w->dbgDetail[2], 0);
     onDialog<TfrmKHSaleChance>("frmKHSaleChance", [&](TfrmKHSaleChance* d) {
-        ASSERT_EQ(d->dtsLines->recordCount(), 1);
+        ASSERT_EQ(d->dtsLines->recordCount(), 2);
         clickRow(d->dbgLines, 0);
         ASSERT_TRUE(contextMenu(d->dbgLines, "miDeleteLine"));
         clickButton(d, "suibtSave");
@@ -268,6 +271,71 @@ TEST_F(ClientManageTest, SaleChanceLinesAndTheirRemoval)
     ASSERT_TRUE(contextMenu(w->dbgDetail[2], "miDetailDelete"));
     EXPECT_EQ(rows("SELECT (SELECT count(*) FROM KHSaleChance), (SELECT count(*) FROM KHSaleChanceDetail)"),
               QStringList{"0,0"});
+}
+
+// The sale chance's goods grid, in both builds: its quotation columns
+// stand under their two-level captions, and a new chance offers a line to
+// enter goods into: a double click on its goods name picks the goods, the
+// clerk types quantity and prices into that line, and a further empty line
+// waits for the next goods. What was typed is what is stored.
+TEST_F(ClientManageTest, SaleChanceGoodsAreEnteredIntoTheirLines)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Build::setEnglish(english);
+        auto* w = open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "ClientCode", english ? "0003" : "0001"));
+        onDialog<TfrmKHSaleChance>("frmKHSaleChance", [&](TfrmKHSaleChance* d) {
+            DBGrid* g = d->dbgLines;
+            // Two title rows: the quotations' bands over their price and amount.
+            QHeaderView* h = g->horizontalHeader();
+            EXPECT_GE(h->height(), 2 * h->fontMetrics().height());
+            EXPECT_EQ(g->column(g->findColumn("WePrice")).title, english ? "Our quotation|Price" : "我方报价|单价");
+            for (const char* f : {"WePrice", "WeAmount", "ClientPrice", "ClientAmount"})
+                EXPECT_TRUE(seen(h)) << f;
+            ASSERT_EQ(d->dtsLines->recordCount(), 1);
+            typeText(child<QLineEdit>(d, "suiedtTheme"), english ? "Spring order" : "春季订货");
+            choose(child<QComboBox>(d, "suicmbChanceLevelNo"), "高");
+            const struct {
+                const char* code;
+                const char* qty;
+                const char* wePrice;
+                const char* clientPrice;
+            } goods[] = {{"00001", "3", "1000", "950"}, {"00002", "10", "25", "22"}};
+            int row = 0;
+            for (const auto& l : goods) {
+                onModal("frmSelectGoodsOne", [&](QWidget* p) {
+                    auto* s = dynamic_cast<TfrmSelect*>(p);
+                    ASSERT_NE(s, nullptr);
+                    doubleClickRow(s->dbgSelect, rowWith(s->dbgSelect, "GoodsCode", l.code));
+                });
+                ASSERT_TRUE(doubleClickCell(g, row, "GoodsName"));
+                ASSERT_EQ(d->dtsLines->recordCount(), row + 2);
+                typeCell(g, row, "Quantity", l.qty);
+                typeCell(g, row, "WePrice", l.wePrice);
+                typeCell(g, row, "ClientPrice", l.clientPrice);
+                ++row;
+            }
+            // 3 x 50 + 10 x 3 apart.
+            EXPECT_EQ(g->footerValue(g->findColumn("DiffAmount")).toDouble(), 180);
+            screenShot(d, english ? "frmKHSaleChance-lines-EN" : "frmKHSaleChance-lines-CH");
+            clickButton(d, "suibtSave");
+            EXPECT_FALSE(d->isVisible());
+        });
+        detail(w, 2, "miDetailAdd");
+        const QPointer<QWidget> gone(w);
+        trigger(w, "bQuit");
+        runEventsUntil([&] { return !gone; }, 2000);
+    }
+    Build::setEnglish(false);
+    EXPECT_EQ(rows("SELECT s.ClientNo || ' ' || trim_scale(s.DiffAmount) || ': ' || string_agg(d.GoodsNo || ' ' || "
+                   "trim_scale(d.Quantity) || ' ' || trim_scale(d.WeAmount) || ' ' || trim_scale(d.ClientAmount) || ' ' "
+                   "|| trim_scale(d.DiffAmount), ', ' ORDER BY d.GoodsNo) FROM KHSaleChance s JOIN KHSaleChanceDetail d "
+                   "ON d.SaleChanceNo = s.SaleChanceNo GROUP BY s.SaleChanceNo, s.ClientNo, s.DiffAmount "
+                   "ORDER BY s.ClientNo"),
+              (QStringList{"C1 180: G1 3 3000 2850 150, G2 10 250 220 30",
+                           "C3 180: G1 3 3000 2850 150, G2 10 250 220 30"}));
 }
 
 TEST_F(ClientManageTest, EndingAndUnendingTheCooperation)

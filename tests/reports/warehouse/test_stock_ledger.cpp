@@ -147,7 +147,7 @@ TEST_F(StockLedger, DetailRunsTheBalanceFromTheOpeningInStatementOrder)
     }
 }
 
-TEST_F(StockLedger, OpensEmptyAndAsksForBothDates)
+TEST_F(StockLedger, OpensWithoutRowsAndAsksForBothDates)
 {
     auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
     ASSERT_NE(w, nullptr);
@@ -164,6 +164,46 @@ TEST_F(StockLedger, OpensEmptyAndAsksForBothDates)
         EXPECT_EQ(prompts->texts(), QStringList{"请选择开始日期和结束日期！"}) << c.begin << " " << c.end;
         EXPECT_FALSE(w->dtsReport->active() && !w->dtsReport->isEmpty());
     }
+}
+
+// The summary and the detail open on the server's current month, as the
+// purchase and sales reports do: the first query takes this month's
+// movements without asking for dates, in both builds.
+TEST_F(StockLedger, BothWindowsOpenOnTheCurrentMonth)
+{
+    Db().execScript(R"(
+        INSERT INTO CKXSCheck (OrderNo, OrderDate, StoreNo, InOutTypeNo, Amount, CheckFlag) VALUES
+            ('CK09', localtimestamp(0), 'S1', 1, 6, 1);
+        INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, SaleAmount, CKAmount) VALUES
+            ('CK09', 1, 'G2', 2, 6, 2);
+    )");
+    const QString first = Db().scalar("SELECT to_char(date_trunc('month', localtimestamp), 'YYYY-MM-DD')").toString();
+    const QString last = Db().scalar("SELECT to_char(date_trunc('month', localtimestamp) + interval '1 month' - "
+                                     "interval '1 day', 'YYYY-MM-DD')")
+                             .toString();
+    for (const bool english : {false, true})
+        for (const char* form : {"frmQryCKTotal", "frmQryCKDetail"}) {
+            SCOPED_TRACE(std::string(form) + (english ? " English" : ""));
+            Build::setEnglish(english);
+            auto* w = open<TfrmQryCKTotal>(form);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->periodDate(31), first);
+            EXPECT_EQ(w->periodDate(32), last);
+            prompts->clear();
+            clickButton(w, "suiBtQuery");
+            EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+            if (QString(form) == "frmQryCKTotal") {
+                const int g2 = column(w, "GoodsCode").indexOf("G2");
+                ASSERT_GE(g2, 0);
+                EXPECT_DOUBLE_EQ(column(w, "TSaleQuantity").value(g2).toDouble(), 2);
+            } else {
+                EXPECT_TRUE(column(w, "OrderNO").contains("CK09")) << column(w, "OrderNO").join(',').toStdString();
+            }
+            screenShot(w, QString(form) + (english ? "-month-EN" : "-month-CH"));
+            switchTo(w);
+            trigger(w, "bQuit");
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 }
 
 // The ledger asks through its panel alone: its statement takes the panel's

@@ -73,6 +73,63 @@ TEST_F(AssemblyTest, ComponentsFollowTheProductQuantity)
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKCombineDetail WHERE OrderNo = ?", {number}).toInt(), 2);
 }
 
+// The 1 that choosing the product puts into the quantity is what the clerk
+// types over, whether he clicks into the box or comes to it with Tab: 5
+// typed assembles 5 lamps, stored, scaled and audited so (not 15), and 20
+// dismantles 20 (not 120).
+TEST_F(AssemblyTest, TheQuantityTypedReplacesTheOneTheProductGave)
+{
+    hold("P1", "S1", 50);
+    hold("A1", "S1", 50);
+    hold("B1", "S1", 50);
+    const struct {
+        bool assembly, english, byTab;
+        const char* typed;
+        double products;
+    } cases[] = {{true, false, false, "5", 5}, {false, true, true, "20", 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Build::setEnglish(c.english);
+        TfrmAssemblyNote* w = c.assembly ? static_cast<TfrmAssemblyNote*>(open<TfrmCKCombine>())
+                                         : static_cast<TfrmAssemblyNote*>(open<TfrmCKDepart>());
+        enter(w, "01", "台灯");
+        ASSERT_EQ(w->suidbQuantity->text(), "1");
+        if (c.byTab) {
+            click(w->suidbBaseUnit);
+            pressKey(w->suidbBaseUnit, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w->suidbQuantity);
+        } else {
+            click(w->suidbQuantity);
+        }
+        EXPECT_EQ(w->suidbQuantity->selectedText(), "1");
+        typeKeys(c.typed);
+        EXPECT_EQ(w->suidbQuantity->text(), c.typed);
+        EXPECT_EQ(lines(w), (Lines{{"A01", 2 * c.products}, {"B01", 3 * c.products}}));
+        screenShot(w, c.assembly ? "frmCKCombine-typed-quantity-CH" : "frmCKDepart-typed-quantity-EN");
+        const QString number = saved(w);
+        ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+        trigger(w, "bCheck");
+        const char* table = c.assembly ? "CKCombine" : "CKDepart";
+        EXPECT_EQ(Db().scalar(QString("SELECT trim_scale(Quantity)::text || '/' || CheckFlag FROM %1 WHERE OrderNo = ?")
+                                  .arg(table),
+                              {number})
+                      .toString(),
+                  QString("%1/1").arg(c.products));
+        EXPECT_EQ(Db().scalar(QString("SELECT string_agg(GoodsNo || ' ' || trim_scale(Quantity), ', ' ORDER BY GoodsNo) "
+                                      "FROM %1Detail WHERE OrderNo = ?")
+                                  .arg(table),
+                              {number})
+                      .toString(),
+                  QString("A1 %1, B1 %2").arg(2 * c.products).arg(3 * c.products));
+        w->close();
+    }
+    // 50 + 5 assembled - 20 taken apart; the parts the other way.
+    EXPECT_DOUBLE_EQ(stock("P1", "S1"), 35);
+    EXPECT_DOUBLE_EQ(stock("A1", "S1"), 50 - 10 + 40);
+    EXPECT_DOUBLE_EQ(stock("B1", "S1"), 50 - 15 + 60);
+    Build::setEnglish(false);
+}
+
 // The save's checks, in their order.
 TEST_F(AssemblyTest, SaveRefusals)
 {

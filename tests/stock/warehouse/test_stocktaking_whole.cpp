@@ -891,6 +891,44 @@ TEST_F(StocktakeTest, WindowsShowTheirControls)
     shoot(&msg, "frmAllCheckMsg");
 }
 
+// A new count sheet cancelled leaves an empty window with nothing to edit,
+// delete or audit: 修改, 删除 and 审核 are off (新增 on), in both builds; a
+// sheet saved afterwards offers them again.
+TEST_F(StocktakeTest, ACancelledNewCountSheetOffersNothingToEditDeleteOrAudit)
+{
+    hold("G1", "S1", 10);
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Build::setEnglish(english);
+        auto* sheet = open<TfrmCKInputCheck>();
+        trigger(sheet, "bAdd");
+        choose(sheet->suidbCheckOrderNo, no);
+        typeCell(sheet->dbgDetail, 0, "GoodsCode", "00001");
+        ASSERT_TRUE(trigger(sheet, "bCancel"));
+        EXPECT_TRUE(sheet->dtsMain->isEmpty());
+        for (QAction* a : {sheet->bEdit, sheet->bDeleteOrder, sheet->bCheck})
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        for (const char* b : {"suitbEdit", "suitbDeleteOrder", "suitbPrc"})
+            EXPECT_FALSE(child<QWidget>(sheet, b)->isEnabled()) << b;
+        EXPECT_TRUE(sheet->bAdd->isEnabled());
+        screenShot(sheet, english ? "frmCKInputCheck-cancelled-EN" : "frmCKInputCheck-cancelled-CH");
+        // A sheet of its own again: edited, deleted or audited from here.
+        trigger(sheet, "bAdd");
+        choose(sheet->suidbCheckOrderNo, no);
+        typeCell(sheet->dbgDetail, 0, "GoodsCode", "00001");
+        typeCell(sheet->dbgDetail, 0, "Quantity", "4");
+        ASSERT_TRUE(trigger(sheet, "bSave"));
+        for (QAction* a : {sheet->bEdit, sheet->bDeleteOrder, sheet->bCheck})
+            EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        trigger(sheet, "bQuit");
+    }
+    Build::setEnglish(false);
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKSaveCheck WHERE WholeOrderNo = ?", {no}).toInt(), 2);
+}
+
 // A count sheet counts only while its whole check is open: chosen while the
 // check was open, it can be neither saved nor audited once another
 // workstation audited the check, nor while that audit runs (it waits for the
