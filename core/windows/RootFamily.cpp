@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Numbering.h"
 #include "core/data/PubUtils.h"
+#include "core/data/RecordCodes.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
@@ -183,6 +184,7 @@ void TfrmRootSet::writeRecord(bool withChangeNumber)
     // Change numbers and keys are taken under the table's save lock inside
     // the save, so two workstations never store the same one.
     LockTableSaves(db, CheckIdent(strTableName));
+    RecordCodes::trim(*dtsBaseInfo, strTableName);
     if (withChangeNumber && dtsBaseInfo->findField(QStringLiteral("DownLogNo"))) {
         if (!dtsBaseInfo->isEditing())
             dtsBaseInfo->edit();
@@ -262,6 +264,8 @@ QString TfrmRootSet::SaveFailedMessage(const std::exception& e)
 void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const QString& duplicateMessage,
                                   QWidget* focusOnFail, const std::function<void()>& save)
 {
+    // The checks see the codes as they are stored.
+    RecordCodes::trim(*dtsBaseInfo, strTableName);
     if (validate && !validate())
         return;
     try {

@@ -1,5 +1,6 @@
 #include "records/import/ImportRules.h"
 #include "core/data/Numbering.h"
+#include "core/data/RecordCodes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/Guard.h"
@@ -302,6 +303,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
         // the generated columns, the key last.
         QStringList columns;
         QList<int> sourceAt;
+        QList<bool> codeAt; // a code is stored trimmed, as a record's dialog stores it
         for (const auto& [s, field] : mapping) {
             const QString f = field.toLower();
             if (field.isEmpty() || !types.contains(f) || f == QString::fromLatin1(target.keyField).toLower()
@@ -314,6 +316,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                 continue;
             columns << CheckIdent(field);
             sourceAt << sourceOf.value(f);
+            codeAt << RecordCodes::isCode(table, field);
         }
         for (const Translated& t : translations)
             columns << t.numberField;
@@ -350,7 +353,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
             QString bad;
             for (qsizetype i = 0; i < sourceAt.size() && bad.isEmpty(); ++i) {
                 QVariant v;
-                const QString c = cell(row, sourceAt[i]);
+                const QString c = codeAt[i] ? cell(row, sourceAt[i]).trimmed() : cell(row, sourceAt[i]);
                 if (ConvertImportValue(types.value(columns[i].toLower()), c, v)) {
                     values << v;
                     continue;
