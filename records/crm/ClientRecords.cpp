@@ -395,6 +395,8 @@ void TfrmKHSaleChance::IniForm()
     attachLineHandlers();
 }
 
+QVariantList TfrmKHSaleChance::OtherEntries() const { return EntriesOf(*dtsLines); }
+
 void TfrmKHSaleChance::ChanceLineFieldChange(Field& Sender)
 {
     DetachedChanges quiet(*dtsLines, {QStringLiteral("Quantity"), QStringLiteral("WePrice"), QStringLiteral("WeAmount"),

@@ -642,6 +642,11 @@ void TfrmGoodsEdit::AddData()
     loadStock();
 }
 
+QVariantList TfrmGoodsEdit::OtherEntries() const
+{
+    return EntriesOf(*dtsGoodsCombine) + EntriesOf(*dtsGoodsBarCode) + QVariantList{m_picture};
+}
+
 void TfrmGoodsEdit::openBarCodes(const QString& GoodsNo)
 {
     // What is read now is what a save compares the list with: rows added or

@@ -515,3 +515,26 @@ TEST_F(GoodsTest, CodeAndBarcodeAreStoredWithoutTheBlanksAroundThem)
         EXPECT_EQ(count("SELECT count(*) FROM JBGoods"), 1);
     }
 }
+
+// Only the components of a goods changed: closing asks before they go;
+// untouched it closes without a question.
+TEST_F(GoodsTest, ClosingAsksWhenOnlyTheComponentsChanged)
+{
+    seed();
+    auto d = openEdit(2, "11000001");
+    prompts->clear();
+    pressKeyIn(d.get(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(prompts->texts(), QStringList());
+    d = openEdit(2, "11000001");
+    addComponent(*d, "00002");
+    prompts->clear();
+    prompts->answer(prompt::Answer::No);
+    pressKeyIn(d.get(), Qt::Key_Escape);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(prompts->texts(), QStringList{"基本资料未保存,是否要退出吗？"});
+    prompts->answer(prompt::Answer::Yes);
+    pressKeyIn(d.get(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(count("SELECT count(*) FROM JBGoodsCombine WHERE GoodsNo = '11000001'"), 0);
+}

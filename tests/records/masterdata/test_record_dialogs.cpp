@@ -1,6 +1,8 @@
 // What every record dialog of the master data and the front desk does
-// alike, driven from its list as a clerk does: a code is stored without the
-// blanks around it, so a second record of the same code is refused.
+// alike, driven from its list as a clerk does: a new record closed
+// untouched goes without a question, one with anything typed asks first;
+// a code is stored without the blanks around it, so a second record of the
+// same code is refused.
 #include "core/windows/RootBaseInfo.h"
 #include "platform/ui/DataBind.h"
 #include "tests/records/masterdata/test_partners_fixture.h"
@@ -8,11 +10,23 @@
 
 namespace {
 
+const char* const kQuestion = "基本资料未保存,是否要退出吗？";
+const char* const kQuestionE = "The data haven't been saved .,are you sure to exit?";
+
 // The box of a dialog that shows column, or null.
 QLineEdit* boxOf(QWidget* dialog, const QString& column)
 {
     for (QLineEdit* e : dialog->findChildren<QLineEdit*>())
         if (const DataLink* l = DataLink::of(e); l && l->fieldName().compare(column, Qt::CaseInsensitive) == 0)
+            return e;
+    return nullptr;
+}
+
+// The first box of a dialog a clerk can type into.
+QLineEdit* firstBox(QWidget* dialog)
+{
+    for (QLineEdit* e : dialog->findChildren<QLineEdit*>())
+        if (DataLink::of(e) && e->isVisible() && e->isEnabled() && !e->isReadOnly())
             return e;
     return nullptr;
 }
@@ -37,6 +51,68 @@ protected:
 };
 
 } // namespace
+
+TEST_F(RecordDialogs, ANewRecordClosedUntouchedAsksNothingOneWithAnEntryAsks)
+{
+    const char* const lists[] = {"frmClientInfo",  "frmSupplierInfo", "frmGoodsInfo",   "frmEmployeeInfo",
+                                 "frmStoreInfo",   "frmClientLevelInfo", "frmBrandInfo", "frmCardsInfo",
+                                 "frmVoucherInfo", "frmCashierInfo",  "frmShopInfo",    "frmShopTemInfo",
+                                 "frmCardDiscount", "frmExpenseInfo"};
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        for (const char* name : lists) {
+            SCOPED_TRACE(std::string(name) + (english ? " English" : " Chinese"));
+            auto* list = openList<TfrmRootBaseInfo>(name);
+            ASSERT_NE(list, nullptr);
+            onNew(list, [&](TfrmRootSet* d) {
+                screenShot(d, QString("%1-new-%2").arg(name, english ? "en" : "zh"));
+                prompts->clear();
+                pressKeyIn(d, Qt::Key_Escape);
+                EXPECT_FALSE(d->isVisible());
+                EXPECT_EQ(prompts->texts(), QStringList());
+            });
+            onNew(list, [&](TfrmRootSet* d) {
+                QLineEdit* box = firstBox(d);
+                ASSERT_NE(box, nullptr);
+                typeText(box, "7");
+                prompts->clear();
+                prompts->answer(prompt::Answer::No);
+                pressKeyIn(d, Qt::Key_Escape);
+                EXPECT_TRUE(d->isVisible()); // No keeps what was typed
+                EXPECT_EQ(prompts->texts(), QStringList{english ? kQuestionE : kQuestion});
+                EXPECT_EQ(box->text(), "7");
+                // Emptied again, the box holds what it held: nothing to lose.
+                typeText(box, "");
+                prompts->clear();
+                pressKeyIn(d, Qt::Key_Escape);
+                EXPECT_FALSE(d->isVisible());
+                EXPECT_EQ(prompts->texts(), QStringList());
+            });
+            list->close();
+        }
+    }
+}
+
+// 客户资料编辑 going on with a copy: the copy is the dialog's, closed
+// untouched it asks nothing; a record saved and kept open neither.
+TEST_F(RecordDialogs, AContinuedCopyClosedUntouchedAsksNothing)
+{
+    auto* list = openList<TfrmRootBaseInfo>("frmClientInfo");
+    ASSERT_NE(list, nullptr);
+    onNew(list, [&](TfrmRootSet* d) {
+        EXPECT_EQ(d->windowTitle(), "客户资料编辑");
+        typeText(boxOf(d, "ClientName"), "甲客户");
+        tick(d->suichkContinue);
+        clickButton(d, "suibtSave");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(boxOf(d, "ClientName")->text(), "甲客户"); // the copy
+        prompts->clear();
+        pressKeyIn(d, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(prompts->texts(), QStringList());
+    });
+    EXPECT_EQ(rows("SELECT ClientName FROM JBClient"), QStringList{"甲客户"});
+}
 
 // A code typed with blanks around it is stored without them, in both
 // builds: the record is found by the code, and a second record whose code
