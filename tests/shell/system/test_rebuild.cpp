@@ -68,6 +68,7 @@ protected:
     {
         TfrmSysTemReset w;
         w.show();
+        screenShot(&w, Build::english() ? "rebuild-en" : "rebuild-zh");
         tick(w.chkKeepBase, base);
         tick(w.chkKeepUser, user);
         if (w.chkKeepFirst->isEnabled()) // only with the base kept

@@ -141,6 +141,7 @@ TEST_F(GoodsPrices, AKeyTheServerLowersOtherwiseIsSaved)
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(type(w, "0000İ", "SRefPrice", "3.5"));
         ASSERT_TRUE(type(w, "00001", "SRefPrice", english ? "9.75" : "9.5"));
+        screenShot(w, english ? "goods-prices-en" : "goods-prices-zh");
         prompts->clear();
         clickButton(w, "tbC");
         EXPECT_EQ(lastShown(), english ? "Saving the data has succeeded!" : "保存成功！");
