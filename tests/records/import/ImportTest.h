@@ -32,34 +32,11 @@ inline QByteArray sheetXml(const QStringList& rowsXml)
         + rowsXml.join("").toUtf8() + "</sheetData></worksheet>";
 }
 
-// A workbook of one sheet named sheetName whose first row names the
-// columns and whose other rows are the given cells, all as inline strings
-// kept as they are (blanks around them too).
+// A workbook of one sheet of inline strings (WriteSheet), the first row
+// naming the columns.
 inline void writeSheet(const QString& file, const QList<QStringList>& rows, const QString& sheetName = "表")
 {
-    QStringList xml;
-    for (int r = 0; r < rows.size(); ++r) {
-        QString row = QString("<row r=\"%1\">").arg(r + 1);
-        for (int c = 0; c < rows[r].size(); ++c)
-            row += QString("<c r=\"%1%2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>")
-                       .arg(QChar('A' + c))
-                       .arg(r + 1)
-                       .arg(rows[r][c].toHtmlEscaped());
-        xml << row + "</row>";
-    }
-    ZipWriter z;
-    z.add("[Content_Types].xml", "<?xml version=\"1.0\"?><Types/>", false);
-    z.add("xl/workbook.xml",
-          "<?xml version=\"1.0\"?><workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-          "relationships\"><sheets><sheet name=\"" + sheetName.toHtmlEscaped().toUtf8()
-              + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>",
-          true);
-    z.add("xl/_rels/workbook.xml.rels",
-          "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
-          "</Relationships>",
-          true);
-    z.add("xl/worksheets/sheet1.xml", sheetXml(xml), true);
-    ASSERT_TRUE(z.write(file));
+    ASSERT_TRUE(WriteSheet(file, rows, sheetName));
 }
 
 // A workbook of two sheets: goods, then an empty one; shared and inline

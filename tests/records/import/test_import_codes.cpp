@@ -1,6 +1,7 @@
 // Codes brought by a sheet are stored as the record dialogs store them,
 // without the blanks around them: a code repeated with other blanks is
-// refused as the same code, and a record is found by its code as typed.
+// refused as the same code, and a record is found by its code as typed. A
+// category a row names is the one the server calls by that name.
 #include "core/data/PubUtils.h"
 #include "platform/ui/Text.h"
 #include "records/import/ImportBaseInfo.h"
@@ -96,4 +97,25 @@ TEST_F(ImportCodesTest, EveryTargetsCodeIsTrimmed)
                                   .arg(c.code, c.name, c.table)),
                   QStringList{"K1|Wang"});
     }
+}
+
+// A category name is looked up as the server compares names: 'istanbul'
+// is the stored 'İstanbul ' (a letter Qt lowers otherwise than the server),
+// not a second category; a name new to the set is made once, whatever the
+// case of the rows naming it.
+TEST_F(ImportCodesTest, ACategoryIsFoundByItsNameAsTheServerComparesIt)
+{
+    Db().exec("INSERT INTO JBGoodsType (GoodsTypeNo, GoodsTypeCode, GoodsTypeName, ParentNo, AutoCode) "
+              "VALUES ('110001', '001', 'İstanbul ', '0', '110001')");
+    const ImportMapping m{{"code", "GoodsCode"}, {"name", "GoodsName"}, {"type", "GoodsTypeName"}};
+    SourceTable src;
+    src.columns = {"code", "name", "type"};
+    src.rows = {SourceRow(QStringList{"G1", "Apple", "istanbul"}), SourceRow(QStringList{"G2", "Pear", "Ankara"}),
+                SourceRow(QStringList{"G3", "Plum", " ANKARA"})};
+    const ImportOutcome out = ImportRows(Db(), importTarget("JBGoods"), m, src);
+    EXPECT_EQ(out.imported, 3) << out.lines.join("\n").toStdString();
+    EXPECT_EQ(queryColumn("SELECT GoodsTypeNo || '|' || GoodsTypeName FROM JBGoodsType ORDER BY GoodsTypeNo"),
+              QStringList({"110001|İstanbul ", "110002|Ankara"}));
+    EXPECT_EQ(queryColumn("SELECT GoodsCode || '|' || GoodsTypeNo FROM JBGoods ORDER BY GoodsCode"),
+              QStringList({"G1|110001", "G2|110002", "G3|110002"}));
 }
