@@ -13,7 +13,8 @@
 # ...-suite.log).
 # --no-ccache builds without the compiler cache, as a first build does.
 # The suite runs as test.sh runs it: with huge pages set aside for its
-# database servers where the machine allows (tools/huge-pages.sh).
+# database servers where the machine allows when HV_HUGE_PAGES=1 is set,
+# without them otherwise (tools/huge-pages.sh).
 # -G GENERATOR builds with another generator than ninja, the one setup.sh
 # uses (make, for one, starts cmake processes for every line it prints and
 # every target's dependencies: about 1.6 CPU-seconds a target more).

@@ -101,12 +101,14 @@ QHash<QString, QString> LineSheet::knownGoods(Connection& Conn) const
     QJsonArray codes;
     for (int r = 0; r < rowCount(); ++r)
         codes.append(row(r).code());
+    // Each goods under the code as the sheet gives it: the server alone
+    // says which codes are the same.
     QHash<QString, QString> out;
-    DbResult q = Conn.select(QStringLiteral("SELECT GoodsCode, GoodsNo FROM JBGoods WHERE GoodsCode IN "
-                                            "(SELECT CAST(json_array_elements_text(CAST(? AS json)) AS citext))"),
+    DbResult q = Conn.select(QStringLiteral("SELECT k.k, g.GoodsNo FROM json_array_elements_text(CAST(? AS json)) AS k(k) "
+                                            "JOIN JBGoods g ON g.GoodsCode = CAST(k.k AS citext)"),
                              {QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact))});
     while (q.next())
-        out.insert(q.value(0).toString().toLower(), q.value(1).toString());
+        out.insert(q.value(0).toString(), q.value(1).toString());
     return out;
 }
 
@@ -175,19 +177,26 @@ void TfrmRootOrderBill::btAAClick()
     }
     const bool mayAdd = CheckRight(Ctx.CurUserNo, QStringLiteral("frmGoodsInfo"), QStringLiteral("bAdd"));
     QHash<QString, QString> known = sheet->knownGoods(Db());
+    bool added = false;
     QStringList skipped;
     try {
         ControlsDisabled off(*dtsDetail);
         ClearDataSet(*dtsDetail);
         for (int r = 0; r < sheet->rowCount(); ++r) {
             const ImportRow row = sheet->row(r);
-            QString goodsNo = known.value(row.code().toLower());
+            QString goodsNo = known.value(row.code());
+            // A code an earlier row added, as the server compares codes.
+            if (goodsNo.isEmpty() && added)
+                goodsNo = Db().scalar(QStringLiteral("SELECT GoodsNo FROM JBGoods WHERE GoodsCode = ?"), {row.code()})
+                              .toString();
             // Only who may add goods is asked; a goods needs its name.
             if (goodsNo.isEmpty() && mayAdd && !row.text(ImportColumn::Name).trimmed().isEmpty()
                 && AskYesNo(row.code() + tx("不存在，是否需要自动添加？", "doesn't exist,if it need to add automatically?"))) {
                 AddImportGoods(row, goodsNo);
-                if (!goodsNo.isEmpty()) // a later row of the same code takes it without a question
-                    known.insert(row.code().toLower(), goodsNo);
+                if (!goodsNo.isEmpty()) { // a later row of the same code takes it without a question
+                    known.insert(row.code(), goodsNo);
+                    added = true;
+                }
             }
             if (goodsNo.isEmpty()) {
                 skipped << row.code();

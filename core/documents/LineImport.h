@@ -69,8 +69,9 @@ public:
     bool has(ImportColumn column) const { return position(column) >= 0; }
     int rowCount() const { return int(m_rows.size()); }
     ImportRow row(int i) const { return ImportRow(*this, i); }
-    // The goods on file for the rows' codes: GoodsNo by the code in lower
-    // case (codes are unique without regard to case).
+    // The goods on file for the rows' codes: GoodsNo by the code as the
+    // row gives it (codes are unique without regard to case, as the server
+    // compares them).
     QHash<QString, QString> knownGoods(Connection& Conn) const;
 
 private:

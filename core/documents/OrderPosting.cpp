@@ -690,14 +690,16 @@ void OrderPosting::updatePayTargets(bool sales, DataSet& Lines, Sign Add)
                            "ORDER BY t.OrderNo FOR UPDATE) "
                            "UPDATE %1 t SET PayAmount = coalesce(t.PayAmount, 0) + v.pay, "
                            "AdjustAmount = coalesce(t.AdjustAmount, 0) + v.adj "
-                           "FROM v JOIN locked l ON l.OrderNo = v.no WHERE t.OrderNo = v.no RETURNING t.OrderNo")
+                           "FROM v JOIN locked l ON l.OrderNo = v.no WHERE t.OrderNo = v.no RETURNING v.no")
                 .arg(merged[from].table, valuesList(row, int(to - from))),
             params);
+        // Each target moved comes back under its number as the lines give
+        // it: the server alone says which document a number names.
         QSet<QString> found;
         while (moved.next())
-            found.insert(moved.value(0).toString().toLower());
+            found.insert(moved.value(0).toString());
         for (size_t i = from; i < to; ++i)
-            if (!found.contains(merged[i].no.toLower()))
+            if (!found.contains(merged[i].no))
                 throw PostingError(tx("单据《%1》已不存在，不能结款！", "The bill《%1》does not exist, it can not be settled!")
                                        .arg(merged[i].no));
         from = to;

@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Numbering.h"
 #include "core/data/PubUtils.h"
+#include "core/data/RecordCodes.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -177,12 +179,73 @@ void TfrmRootSet::FormShow()
             w->setEnabled(!view);
 }
 
+void TfrmRootSet::showEvent(QShowEvent* e)
+{
+    TfrmRootDialog::showEvent(e);
+    // After every FormShow: the defaults of a new record are no entries.
+    if (!e->spontaneous())
+        rememberShown();
+}
+
+QVariantList TfrmRootSet::EntriesOf(const DataSet& List)
+{
+    QVariantList out;
+    if (!List.active())
+        return out;
+    for (int r = 0; r < List.recordCount(); ++r)
+        for (int c = 0; c < List.fieldCount(); ++c)
+            out << List.valueAt(r, c);
+    return out;
+}
+
+QVariantList TfrmRootSet::recordValues() const
+{
+    QVariantList out;
+    if (dtsBaseInfo->active() && !dtsBaseInfo->isEmpty())
+        for (int c = 0; c < dtsBaseInfo->fieldCount(); ++c)
+            out << dtsBaseInfo->field(c).value();
+    return out;
+}
+
+void TfrmRootSet::rememberShown()
+{
+    m_shownRecord = recordValues();
+    m_shownOthers = OtherEntries();
+}
+
+namespace {
+bool blankEntry(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
+
+// A box emptied again holds what it held before: null and "" are alike. A
+// record the dialog showed none of (it starts with the first entry) was
+// blank.
+bool sameEntries(const QVariantList& now, const QVariantList& shown)
+{
+    if (shown.isEmpty())
+        return std::all_of(now.begin(), now.end(), blankEntry);
+    if (now.size() != shown.size())
+        return false;
+    for (qsizetype i = 0; i < now.size(); ++i)
+        if (blankEntry(now[i]) != blankEntry(shown[i]) || (!blankEntry(now[i]) && now[i] != shown[i]))
+            return false;
+    return true;
+}
+} // namespace
+
+bool TfrmRootSet::DataEntered() const
+{
+    // A record not in edit holds nothing that is not stored.
+    const bool record = dtsBaseInfo->isEditing() && !dtsBaseInfo->isEmpty();
+    return (record && !sameEntries(recordValues(), m_shownRecord)) || !sameEntries(OtherEntries(), m_shownOthers);
+}
+
 void TfrmRootSet::writeRecord(bool withChangeNumber)
 {
     Connection& db = Db();
     // Change numbers and keys are taken under the table's save lock inside
     // the save, so two workstations never store the same one.
     LockTableSaves(db, CheckIdent(strTableName));
+    RecordCodes::trim(*dtsBaseInfo, strTableName);
     if (withChangeNumber && dtsBaseInfo->findField(QStringLiteral("DownLogNo"))) {
         if (!dtsBaseInfo->isEditing())
             dtsBaseInfo->edit();
@@ -202,6 +265,7 @@ void TfrmRootSet::writeRecord(bool withChangeNumber)
 void TfrmRootSet::recordWritten(bool adding)
 {
     dtsBaseInfo->mergeChangeLog();
+    rememberShown();
     strKeyValue = dtsBaseInfo->value(strTableKey).toString();
     Q_EMIT recordSaved();
     WriteLog(Ctx.CurUserName, (adding ? tx("新增完毕", "Add ") : tx("修改完毕", "Modify ")) + strModuleCName);
@@ -262,6 +326,8 @@ QString TfrmRootSet::SaveFailedMessage(const std::exception& e)
 void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const QString& duplicateMessage,
                                   QWidget* focusOnFail, const std::function<void()>& save)
 {
+    // The checks see the codes as they are stored.
+    RecordCodes::trim(*dtsBaseInfo, strTableName);
     if (validate && !validate())
         return;
     try {
@@ -291,6 +357,7 @@ void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const Q
     }
     if (suichkContinue->isChecked()) {
         AddData();
+        rememberShown(); // the copy is the dialog's, not the clerk's
         if (auto* first = pnlBody->findChild<QWidget*>(QString(), Qt::FindChildrenRecursively))
             first->setFocus();
     } else {
@@ -302,7 +369,7 @@ bool TfrmRootSet::FormCloseQuery()
 {
     if (!TfrmRootDialog::FormCloseQuery())
         return false;
-    if (!dtsBaseInfo->isEditing() || dtsBaseInfo->isEmpty())
+    if (!DataEntered())
         return true;
     // No is the default: Enter keeps the edits.
     return AskCloseUnsaved(tx("询问", "Ask"),

@@ -122,8 +122,17 @@ public:
     // "保存失败，原因：" and the server's text for a failed save that was no
     // duplicate key.
     static QString SaveFailedMessage(const std::exception& e);
+    // Whether the clerk entered anything since the dialog showed its record
+    // (or last saved it): only then does closing ask.
+    bool DataEntered() const;
+    // Every value of every row of a list, for OtherEntries.
+    static QVariantList EntriesOf(const DataSet& List);
 
 protected:
+    // What the clerk may enter beside the record (a list, a picture), as
+    // values compared with those the dialog showed.
+    virtual QVariantList OtherEntries() const { return {}; }
+    void showEvent(QShowEvent* e) override;
     void FormShow() override;
     bool FormCloseQuery() override;
     void FormClose() override;
@@ -141,6 +150,11 @@ protected:
     void recordWritten(bool adding);
 
 private:
+    // The record and the other entries as shown or last saved.
+    void rememberShown();
+    QVariantList recordValues() const;
+    QVariantList m_shownRecord;
+    QVariantList m_shownOthers;
     QString m_baseSQLAsGiven;
 };
 

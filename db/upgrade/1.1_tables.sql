@@ -99,3 +99,7 @@ CREATE INDEX IF NOT EXISTS CKJHCheck_OrderBytes ON CKJHCheck ((CAST(OrderNo AS t
 CREATE INDEX IF NOT EXISTS CKXSCheck_OrderBytes ON CKXSCheck ((CAST(OrderNo AS text)));
 -- A transfer's lines by their number's bytes (the moves of one transfer).
 CREATE INDEX IF NOT EXISTS CWBankDetail_OrderBytes ON CWBankDetail USING hash (CAST(OrderNo AS text));
+
+-- A stored-value card's opening balance, which a rebuild keeping opening
+-- data keeps and the books check counts.
+ALTER TABLE QTCards ADD COLUMN IF NOT EXISTS PreAmount numeric(18,4) DEFAULT 0;

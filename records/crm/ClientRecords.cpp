@@ -418,6 +418,8 @@ void TfrmKHSaleChance::appendEmptyLine()
         dtsLines->setRecNo(at);
 }
 
+QVariantList TfrmKHSaleChance::OtherEntries() const { return EntriesOf(*dtsLines); }
+
 void TfrmKHSaleChance::ChanceLineFieldChange(Field& Sender)
 {
     DetachedChanges quiet(*dtsLines, {QStringLiteral("Quantity"), QStringLiteral("WePrice"), QStringLiteral("WeAmount"),

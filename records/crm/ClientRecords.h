@@ -107,6 +107,10 @@ public:
     void ChanceLineFieldChange(Field& Sender);
     void SaveChanceLines();
 
+protected:
+    // The goods lines.
+    QVariantList OtherEntries() const override;
+
 private:
     void attachLineHandlers();
 };

@@ -67,9 +67,9 @@ TfrmCardsInfoEdit::TfrmCardsInfoEdit(QWidget* owner) : TfrmRootSet(owner, QStrin
     // Top-ups and the till move the balance and the totals, never this dialog.
     for (QLineEdit* e : {suidbAmount, suidbTotalCount, suidbSaleTaotalAmount, suidbSendOperator})
         e->setReadOnly(true);
-    NotCopiedFields = {QStringLiteral("Amount"), QStringLiteral("TotalSaleCount"), QStringLiteral("TotalSaleAmount"),
-                       QStringLiteral("Password"), QStringLiteral("DownLogNo"), QStringLiteral("SendOperator"),
-                       QStringLiteral("CardsCode")};
+    NotCopiedFields = {QStringLiteral("Amount"),       QStringLiteral("PreAmount"),  QStringLiteral("TotalSaleCount"),
+                       QStringLiteral("TotalSaleAmount"), QStringLiteral("Password"), QStringLiteral("DownLogNo"),
+                       QStringLiteral("SendOperator"), QStringLiteral("CardsCode")};
     dtsBaseInfo->onNewRecord = [](DataSet& ds) {
         ds.setValue(QStringLiteral("SendDate"), QDate::currentDate().startOfDay());
         ds.setValue(QStringLiteral("Amount"), 0);

@@ -1,5 +1,6 @@
 #include "records/import/ImportRules.h"
 #include "core/data/Numbering.h"
+#include "core/data/RecordCodes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/Guard.h"
@@ -273,26 +274,40 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
         // Reference translation: every mapped name to its number. A missing
         // category or department is created with the first row naming it,
         // inside that row's savepoint: a row refused leaves none behind.
+        // Names are the same as the server compares them, without the
+        // blanks around them; the first in key order answers.
         struct Translated {
             Reference ref;
             QString numberField;
             int at;
-            QHash<QString, QString> numbers;
+            QHash<QString, QString> numbers; // by the name as given, asked once
             std::optional<KeyCounter> keys;
             std::optional<bool> mayCreate; // asked once, when a name is first missing
+
+            QString numberOf(Connection& c, const QString& given)
+            {
+                if (given.isEmpty())
+                    return QString();
+                if (const auto it = numbers.constFind(given); it != numbers.constEnd())
+                    return *it;
+                const QString number =
+                    c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE CAST(btrim(CAST(%3 AS text)) AS citext) = "
+                                            "CAST(? AS citext) ORDER BY %1 LIMIT 1")
+                                 .arg(CheckIdent(numberField), CheckIdent(QString::fromLatin1(ref.table)),
+                                      CheckIdent(QString::fromLatin1(ref.nameField))),
+                             {given})
+                        .toString();
+                // A name not found yet is looked for again where one may be made.
+                if (!number.isEmpty() || !ref.create)
+                    numbers.insert(given, number);
+                return number;
+            }
         };
         std::vector<Translated> translations;
         for (const Reference& r : refs) {
             const int at = sourceOf.value(QString::fromLatin1(r.nameField).toLower(), -1);
-            if (at < 0)
-                continue;
-            Translated tr{r, QString::fromLatin1(r.numberField), at, {}, std::nullopt, std::nullopt};
-            DbResult q = conn.select(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-                                         .arg(CheckIdent(r.numberField), CheckIdent(r.nameField), CheckIdent(r.table)));
-            while (q.next())
-                if (!tr.numbers.contains(nameKey(q.value(1).toString())))
-                    tr.numbers.insert(nameKey(q.value(1).toString()), q.value(0).toString());
-            translations.push_back(std::move(tr));
+            if (at >= 0)
+                translations.push_back(Translated{r, QString::fromLatin1(r.numberField), at, {}, std::nullopt});
         }
 
         // Which unique index of the table guards which column: a refused row
@@ -321,6 +336,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
         // the generated columns, the key last.
         QStringList columns;
         QList<int> sourceAt;
+        QList<bool> codeAt; // a code is stored trimmed, as a record's dialog stores it
         for (const auto& [s, field] : mapping) {
             const QString f = field.toLower();
             if (field.isEmpty() || !types.contains(f) || f == QString::fromLatin1(target.keyField).toLower()
@@ -333,6 +349,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                 continue;
             columns << CheckIdent(field);
             sourceAt << sourceOf.value(f);
+            codeAt << RecordCodes::isCode(table, field);
         }
         for (const Translated& t : translations)
             columns << t.numberField;
@@ -375,7 +392,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
             };
             for (qsizetype i = 0; i < sourceAt.size() && bad.isEmpty(); ++i) {
                 QVariant v;
-                const QString c = cell(row, sourceAt[i]);
+                const QString c = codeAt[i] ? cell(row, sourceAt[i]).trimmed() : cell(row, sourceAt[i]);
                 if (ConvertImportValue(types.value(columns[i].toLower()), c, v)) {
                     values << v;
                     if (v.isNull() && missing.isEmpty() && required.contains(columns[i].toLower()))
@@ -413,7 +430,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                 Transaction one(conn); // a failing row is rolled back alone, with all it created
                 for (Translated& t : translations) {
                     const QString given = cell(row, t.at).trimmed();
-                    QString number = t.numbers.value(nameKey(given));
+                    QString number = t.numberOf(conn, given);
                     if (number.isEmpty() && !given.isEmpty() && t.ref.create) {
                         const QString refTable = QString::fromLatin1(t.ref.table);
                         if (!t.mayCreate)
@@ -436,7 +453,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                                       .arg(CheckIdent(t.ref.table), CheckIdent(t.ref.numberField),
                                            CheckIdent(t.ref.codeField), CheckIdent(t.ref.nameField)),
                                   {number, number, given, number});
-                        t.numbers.insert(nameKey(given), number);
+                        t.numbers.insert(given, number);
                     }
                     values << (number.isEmpty() ? QVariant() : QVariant(number));
                 }
@@ -459,7 +476,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                     keys.giveBack();
                 for (auto it = created.rbegin(); it != created.rend(); ++it) {
                     it->first->keys->giveBack();
-                    it->first->numbers.remove(nameKey(it->second));
+                    it->first->numbers.remove(it->second);
                 }
                 failed(why(e));
             }

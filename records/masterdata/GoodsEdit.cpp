@@ -575,11 +575,10 @@ void TfrmGoodsEdit::suibtSaveClick()
     dbgGoodsCombine->commitEdit();
     if (dtsGoodsCombine->isEditing())
         dtsGoodsCombine->post();
-    if (!validate())
-        return;
-    SaveWithPattern(nullptr, tx("保存失败，已存在相同编号", "Saving data has failed. The same code exists!"),
-                    suiedtGoodsCode);
-    if (isVisible() && intEdit == 1 && suichkContinue->isChecked())
+    bool valid = false;
+    SaveWithPattern([&] { return valid = validate(); },
+                    tx("保存失败，已存在相同编号", "Saving data has failed. The same code exists!"), suiedtGoodsCode);
+    if (valid && isVisible() && intEdit == 1 && suichkContinue->isChecked())
         suiedtGoodsCode->setFocus();
 }
 
@@ -641,6 +640,11 @@ void TfrmGoodsEdit::AddData()
     openBarCodes(QString());
     showCostPrice();
     loadStock();
+}
+
+QVariantList TfrmGoodsEdit::OtherEntries() const
+{
+    return EntriesOf(*dtsGoodsCombine) + EntriesOf(*dtsGoodsBarCode) + QVariantList{m_picture};
 }
 
 void TfrmGoodsEdit::openBarCodes(const QString& GoodsNo)

@@ -69,6 +69,8 @@ protected:
     void FormShow() override;
     void FormClose() override;
     bool FormKeyDown(QKeyEvent* e) override;
+    // The components, the extra barcodes and the picture.
+    QVariantList OtherEntries() const override;
 
 private:
     void loadBrands();

@@ -22,8 +22,11 @@ TfrmSysTemReset::TfrmSysTemReset(QWidget* parent) : TfrmRootDialog(parent, QStri
         {"（3）在系统重建期确保无人使用该帐套", "(3) Make sure nobody uses the account book meanwhile"},
         {"（4）保留期初信息包括期初应收、应付、期初库存录入信息",
          "(4) Opening data are the opening receivables, payables and opening stock"}};
-    for (const auto& n : notes)
-        body()->addWidget(new QLabel(tx(QString::fromUtf8(n[0]), QString::fromUtf8(n[1])), suiForm1));
+    for (const auto& n : notes) {
+        auto* note = new QLabel(tx(QString::fromUtf8(n[0]), QString::fromUtf8(n[1])), suiForm1);
+        note->setWordWrap(true); // the English notes are longer than the dialog is wide
+        body()->addWidget(note);
+    }
     auto* group = Named<QGroupBox>(suiForm1, "GroupBox1", tx("可选保留信息", "Keep optionally"));
     auto* boxes = new QVBoxLayout(group);
     chkKeepBase = Named<QCheckBox>(group, "chkKeepBase", tx("保留基本资料", "Keep basic data"));

@@ -166,7 +166,8 @@ void Run(Connection& Conn, const RebuildOptions& Options, const std::function<vo
         locked << e.table;
     locked += existing(Conn, {QStringLiteral("JBClient"), QStringLiteral("JBSupplier"), QStringLiteral("JBBill"),
                               QStringLiteral("JBAccountDetail"), QStringLiteral("JBBank"), QStringLiteral("JBGoods"),
-                              QStringLiteral("CKInitStore"), QStringLiteral("CKInitStoreDetail")});
+                              QStringLiteral("CKInitStore"), QStringLiteral("CKInitStoreDetail"),
+                              QStringLiteral("QTCards")});
     locked.removeDuplicates();
     if (!locked.isEmpty())
         Conn.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(locked.join(QStringLiteral(", "))));
@@ -196,13 +197,21 @@ void Run(Connection& Conn, const RebuildOptions& Options, const std::function<vo
                          {QStringLiteral("JBClient"), QStringLiteral("UPDATE JBClient SET NeedRecive = PreAmount")},
                          {QStringLiteral("JBAccountDetail"),
                           QStringLiteral("UPDATE JBAccountDetail SET Amount = BeginAmount")},
-                         {QStringLiteral("JBBank"), QStringLiteral("UPDATE JBBank SET NowAmount = BeginAmount")}});
+                         {QStringLiteral("JBBank"), QStringLiteral("UPDATE JBBank SET NowAmount = BeginAmount")},
+                         // A card's balance is owed to its holder: with its
+                         // top-ups and sales gone it is the card's opening.
+                         {QStringLiteral("QTCards"), QStringLiteral("UPDATE QTCards SET PreAmount = coalesce(Amount, 0)")}});
             repostOpeningStock(Conn);
         } else {
             runOn(Conn, {{QStringLiteral("JBSupplier"), QStringLiteral("UPDATE JBSupplier SET PreAmount = 0")},
                          {QStringLiteral("JBClient"), QStringLiteral("UPDATE JBClient SET PreAmount = 0")},
                          {QStringLiteral("JBAccountDetail"), QStringLiteral("UPDATE JBAccountDetail SET BeginAmount = 0")},
                          {QStringLiteral("JBBank"), QStringLiteral("UPDATE JBBank SET BeginAmount = 0")},
+                         // The till fetches the emptied cards by their change number.
+                         {QStringLiteral("QTCards"),
+                          QStringLiteral("UPDATE QTCards SET Amount = 0, PreAmount = 0, DownLogNo = "
+                                         "(SELECT coalesce(max(DownLogNo), 0) + 1 FROM QTCards) "
+                                         "WHERE coalesce(Amount, 0) <> 0 OR coalesce(PreAmount, 0) <> 0")},
                          {QStringLiteral("CKInitStoreDetail"), QStringLiteral("DELETE FROM CKInitStoreDetail")},
                          {QStringLiteral("CKInitStore"), QStringLiteral("DELETE FROM CKInitStore")}});
         }

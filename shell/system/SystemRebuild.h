@@ -22,7 +22,8 @@ QString LookupFile();
 // Runs the rebuild on Conn in one transaction: every table of XTTables to
 // be emptied is locked first, then emptied level by level, highest first;
 // balances, numbering counters and cost are reset; opening stock is posted
-// again or dropped; default rows, look-ups and the default operator are
+// again or dropped, and so are the stored-value cards' balances (kept as
+// their opening balances); default rows, look-ups and the default operator are
 // written as the options ask. progress receives the bar's position (0-100)
 // at each step. Any failure (the look-up file missing, which is checked
 // before anything is touched, included) throws and leaves the set as it

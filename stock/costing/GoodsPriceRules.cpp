@@ -89,10 +89,15 @@ GoodsPriceSave SaveGoodsPrices(Connection& db, DataSet& List)
             // The goods' save lock, then their rows in key order: another save
             // of goods waits, a posting of the same goods queues on the row.
             LockTableSaves(db, QStringLiteral("JBGoods"));
-            DbResult q = db.select(QStringLiteral("SELECT KeyText(CAST(GoodsNo AS text)), %1 FROM JBGoods WHERE GoodsNo IN "
-                                                  "(SELECT CAST(jsonb_array_elements_text(CAST(? AS jsonb)) AS citext)) "
-                                                  "ORDER BY KeyText(CAST(GoodsNo AS text)) FOR NO KEY UPDATE")
-                                       .arg(columns.join(QStringLiteral(", "))),
+            // Each row comes back under the key as the list holds it: the
+            // server alone says which goods a key names.
+            QStringList read;
+            for (const QString& c : columns)
+                read << QStringLiteral("g.") + c;
+            DbResult q = db.select(QStringLiteral("SELECT k.k, %1 FROM jsonb_array_elements_text(CAST(? AS jsonb)) AS k(k) "
+                                                  "JOIN JBGoods g ON g.GoodsNo = CAST(k.k AS citext) "
+                                                  "ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE OF g")
+                                       .arg(read.join(QStringLiteral(", "))),
                                    {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))});
             while (q.next()) {
                 QVariantList values;
@@ -103,7 +108,7 @@ GoodsPriceSave SaveGoodsPrices(Connection& db, DataSet& List)
             q = DbResult();
             QVariant logNo;
             for (const Edited& e : edited) {
-                const auto now = stored.constFind(e.key.toLower());
+                const auto now = stored.constFind(e.key);
                 if (now == stored.constEnd())
                     throw GoneError(tx("商品【%1】已被删除。", "The goods [%1] has been deleted.").arg(nameOf(e)));
                 QStringList sets;
@@ -134,7 +139,7 @@ GoodsPriceSave SaveGoodsPrices(Connection& db, DataSet& List)
         });
     // A kept price shows as stored; every row is then as the server has it.
     for (const Edited& e : edited) {
-        const QVariantList& now = stored[e.key.toLower()];
+        const QVariantList& now = stored[e.key];
         for (int c : e.columns)
             if (!samePrice(now[c], List.originalValueAt(e.row, indexes[c]))) {
                 List.setRecNo(e.row);

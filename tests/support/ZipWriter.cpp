@@ -90,3 +90,32 @@ bool ZipWriter::write(const QString& file) const
     QFile f(file);
     return f.open(QIODevice::WriteOnly) && f.write(bytes()) >= 0;
 }
+
+bool WriteSheet(const QString& file, const QList<QStringList>& rows, const QString& sheetName)
+{
+    QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                       "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    for (int r = 0; r < rows.size(); ++r) {
+        QString row = QStringLiteral("<row r=\"%1\">").arg(r + 1);
+        for (int c = 0; c < rows[r].size(); ++c)
+            row += QStringLiteral("<c r=\"%1%2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>")
+                       .arg(QChar(u'A' + c))
+                       .arg(r + 1)
+                       .arg(rows[r][c].toHtmlEscaped());
+        sheet += (row + QStringLiteral("</row>")).toUtf8();
+    }
+    sheet += "</sheetData></worksheet>";
+    ZipWriter z;
+    z.add(QStringLiteral("[Content_Types].xml"), "<?xml version=\"1.0\"?><Types/>", false);
+    z.add(QStringLiteral("xl/workbook.xml"),
+          "<?xml version=\"1.0\"?><workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+          "relationships\"><sheets><sheet name=\""
+              + sheetName.toHtmlEscaped().toUtf8() + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>",
+          true);
+    z.add(QStringLiteral("xl/_rels/workbook.xml.rels"),
+          "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+          "</Relationships>",
+          true);
+    z.add(QStringLiteral("xl/worksheets/sheet1.xml"), sheet, true);
+    return z.write(file);
+}

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class ZipWriter {
 public:
@@ -20,3 +21,9 @@ private:
     QList<Entry> m_entries;
     QByteArray m_body;
 };
+
+// Writes a workbook of one sheet named sheetName whose rows are the given
+// cells (the first row the titles, as a sheet to import has them), all as
+// inline strings kept as they are, blanks around them too; false when the
+// file cannot be written.
+bool WriteSheet(const QString& file, const QList<QStringList>& rows, const QString& sheetName = QStringLiteral("表"));

@@ -21,6 +21,9 @@ ALTER TABLE QTCards
     ADD COLUMN IF NOT EXISTS Address         citext COLLATE "zh-x-icu",
     ADD COLUMN IF NOT EXISTS SendOperator    citext COLLATE "zh-x-icu",
     ADD COLUMN IF NOT EXISTS Amount          numeric(18,4) DEFAULT 0,
+    -- the opening balance: what a rebuild that keeps opening data keeps of
+    -- a stored-value card's balance, its top-ups and sales gone
+    ADD COLUMN IF NOT EXISTS PreAmount       numeric(18,4) DEFAULT 0,
     ADD COLUMN IF NOT EXISTS TotalSaleCount  integer DEFAULT 0,
     ADD COLUMN IF NOT EXISTS TotalSaleAmount numeric(18,4) DEFAULT 0,
     ADD COLUMN IF NOT EXISTS Memo            citext COLLATE "zh-x-icu",

@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Text.h"
 #include "tests/documents/engine/OrderBillTest.h"
+#include "tests/support/ZipWriter.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -222,6 +223,36 @@ TEST_F(LineImportTest, ImportReplacesTheLinesFromEitherWorkbookFormat)
     EXPECT_EQ(rows("SELECT GoodsNo, GoodsCode, GoodsName, BaseUnit, Model, StopFlag, DiscountFlag, CombineFlag, StoreFlag "
                    "FROM JBGoods WHERE GoodsCode LIKE 'NEW%'"),
               QStringList({newKey + "|NEW1|新商品|箱|500ml|0|0|0|0"}));
+}
+
+// A sheet's code is the goods' code as the server compares codes, in both
+// builds: 'i1' names the goods 'İ1' (which Qt lowers otherwise than the
+// server does) and is not offered to be added; a goods added for 'NEW9'
+// serves a later 'new9' without a second question.
+TEST_F(LineImportTest, ASheetsCodeIsTheGoodsCodeAsTheServerComparesIt)
+{
+    QTemporaryDir dir;
+    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName) VALUES ('1111000009', 'İ1', '开关')");
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Build::setEnglish(english);
+        Db().exec("DELETE FROM JBGoods WHERE GoodsCode = 'NEW9'");
+        const QString file = dir.filePath(english ? "en.xlsx" : "zh.xlsx");
+        ASSERT_TRUE(WriteSheet(file, {{tx("商品编号", "Code"), tx("商品名称", "Name"), tx("数量", "Quantity")},
+                                      {"i1", "", "2"},
+                                      {"NEW9", "新", "1"},
+                                      {"new9", "新", "3"}}));
+        auto* w = typed("frmBuyOrder");
+        prompts->clear();
+        prompts->answer(prompt::Answer::Yes);
+        import(w, file);
+        EXPECT_EQ(prompts->texts(), QStringList{"NEW9" + tx("不存在，是否需要自动添加？",
+                                                            "doesn't exist,if it need to add automatically?")});
+        QStringList goods;
+        for (const QString& l : lines(w))
+            goods << l.section('|', 0, 1);
+        EXPECT_EQ(goods, QStringList({"İ1|2", "NEW9|1", "NEW9|3"}));
+    }
 }
 
 TEST_F(LineImportTest, AGoodsThatCannotBeAddedEndsTheImportWithTheReason)

@@ -367,6 +367,18 @@ TEST_F(OrderPostingTest, SettledAmountsAndOrderProgressMoveByKindAndDirection)
     EXPECT_EQ(Db().scalar("SELECT AdjustAmount FROM XSExpense WHERE OrderNo = 'XF''1'").toDouble(), 0);
 }
 
+// A payment line names its note as the server compares numbers: 'RKi1'
+// settles the note 'RKİ1', a letter Qt lowers otherwise than the server.
+TEST_F(OrderPostingTest, APaymentLineNamesItsNoteAsTheServerComparesNumbers)
+{
+    Db().exec("INSERT INTO CKJHCheck (OrderNo, CheckFlag) VALUES ('RKİ1', 1)");
+    DataSet master;
+    OrderPosting p("frmTTBuy", master);
+    auto lines = rows("SELECT 'RKi1' AS PayOrderNo, 1 AS TableType, 40 AS NowCollated, 0 AS Adjust");
+    EXPECT_NO_THROW(p.UpdateJHPayTargets(*lines, Sign::Add));
+    EXPECT_EQ(Db().scalar("SELECT PayAmount FROM CKJHCheck WHERE OrderNo = 'RKİ1'").toDouble(), 40);
+}
+
 // Stock goes to the header's store; cost follows the line's Price, or CKPrice
 // in the opening-stock document; a refused stock-out names the goods.
 TEST_F(OrderPostingTest, StockAndCostFollowTheLinesIntoTheHeadersStore)

@@ -166,6 +166,8 @@ TEST_F(CardTest, TheEnglishBuildTopsUpAnEnglishStoredValueCard)
 
 TEST_F(CardTest, ACardSaveLeavesTheTillsBalanceAndTotalsAndKeepDataCopiesNoneOfThem)
 {
+    // K1 came through a rebuild with a balance kept as its opening.
+    Db().exec("UPDATE QTCards SET PreAmount = 40 WHERE CardsCode = 'K1'");
     auto* list = openList<TfrmCardsInfo>("frmCardsInfo");
     ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, "CardsCode", "K1"));
     EXPECT_TRUE(noPassword(*list->dtsBaseData));
@@ -192,8 +194,9 @@ TEST_F(CardTest, ACardSaveLeavesTheTillsBalanceAndTotalsAndKeepDataCopiesNoneOfT
     });
     trigger(list, "bEdit");
     EXPECT_EQ(rows("SELECT CardsCode, HolderNAme, Amount::numeric(18,2), TotalSaleCount, TotalSaleAmount::numeric(18,2), "
-                   "Password, CardType FROM QTCards WHERE CardsCode IN ('K1', 'K4') ORDER BY CardsCode"),
-              QStringList({"K1,王一一,120,3,30,p1,储值卡", "K4,王一一,0,0,0,secret,储值卡"}));
+                   "Password, CardType, coalesce(PreAmount, 0)::numeric(18,0) FROM QTCards "
+                   "WHERE CardsCode IN ('K1', 'K4') ORDER BY CardsCode"),
+              QStringList({"K1,王一一,120,3,30,p1,储值卡,40", "K4,王一一,0,0,0,secret,储值卡,0"}));
     EXPECT_EQ(one("SELECT DownLogNo FROM QTCards WHERE CardsCode = 'K4'"), "9");
 }
 

@@ -32,6 +32,13 @@ inline QByteArray sheetXml(const QStringList& rowsXml)
         + rowsXml.join("").toUtf8() + "</sheetData></worksheet>";
 }
 
+// A workbook of one sheet of inline strings (WriteSheet), the first row
+// naming the columns.
+inline void writeSheet(const QString& file, const QList<QStringList>& rows, const QString& sheetName = "表")
+{
+    ASSERT_TRUE(WriteSheet(file, rows, sheetName));
+}
+
 // A workbook of two sheets: goods, then an empty one; shared and inline
 // strings, a number, a date style, a boolean; one part stored, the rest deflated.
 inline void writeXlsx(const QString& file)

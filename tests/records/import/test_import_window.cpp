@@ -170,33 +170,6 @@ TEST_F(ImportWindowTest, TheAccessPageRefusesWhatIsNoJetFileAndListsTheUserTable
     EXPECT_EQ(w->cmbOrignTable->itemText(0), "DateTest");
 }
 
-namespace {
-// A workbook of one sheet "表" whose first row names the columns and whose
-// other rows are the given cells, all as inline strings.
-void writeSheet(const QString& file, const QList<QStringList>& rows)
-{
-    QStringList xml;
-    for (int r = 0; r < rows.size(); ++r) {
-        QString row = QString("<row r=\"%1\">").arg(r + 1);
-        for (int c = 0; c < rows[r].size(); ++c)
-            row += QString("<c r=\"%1%2\" t=\"inlineStr\"><is><t>%3</t></is></c>").arg(QChar('A' + c)).arg(r + 1).arg(rows[r][c]);
-        xml << row + "</row>";
-    }
-    ZipWriter z;
-    z.add("[Content_Types].xml", "<?xml version=\"1.0\"?><Types/>", false);
-    z.add("xl/workbook.xml",
-          "<?xml version=\"1.0\"?><workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-          "relationships\"><sheets><sheet name=\"表\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>",
-          true);
-    z.add("xl/_rels/workbook.xml.rels",
-          "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
-          "</Relationships>",
-          true);
-    z.add("xl/worksheets/sheet1.xml", sheetXml(xml), true);
-    ASSERT_TRUE(z.write(file));
-}
-} // namespace
-
 // Every one of the eight targets is offered, in either build's words.
 TEST_F(ImportWindowTest, AllEightTargetsAreOfferedInBothBuilds)
 {

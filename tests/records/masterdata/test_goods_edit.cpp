@@ -478,3 +478,63 @@ TEST_F(GoodsTest, TheDialogShowsStockCategoriesAndBrandsAndRespectsViewMode)
     EXPECT_EQ(q.value(0).toString(), "110003");
     EXPECT_EQ(q.value(1).toString(), "11000001");
 }
+
+// A code and a barcode typed with blanks around them are stored without
+// them, in both builds: another goods of the same code but for its blanks
+// is refused as the same code, of the same barcode as a used barcode.
+TEST_F(GoodsTest, CodeAndBarcodeAreStoredWithoutTheBlanksAroundThem)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Build::setEnglish(english);
+        Db().exec("DELETE FROM JBGoods");
+        auto d = openEdit(1);
+        type(*d, "suiedtGoodsCode", "ABC ");
+        type(*d, "suiedtGoodsName", "开关");
+        type(*d, "suiedtBarCode", " 6900 ");
+        prompts->clear();
+        clickButton(d.get(), "suibtSave");
+        EXPECT_EQ(prompts->texts(), QStringList{english ? "Saving the data has succeeded!" : kSaved});
+        EXPECT_EQ(column(*d->dtsBaseInfo, "GoodsCode"), QStringList{"ABC"});
+        d = openEdit(1);
+        type(*d, "suiedtGoodsCode", " ABC");
+        type(*d, "suiedtGoodsName", "开关二");
+        prompts->clear();
+        clickButton(d.get(), "suibtSave");
+        EXPECT_EQ(prompts->texts(), QStringList{english ? "Saving data has failed. The same code exists!"
+                                                        : "保存失败，已存在相同编号"});
+        EXPECT_EQ(d->findChild<QLineEdit*>("suiedtGoodsCode")->text(), "ABC");
+        type(*d, "suiedtGoodsCode", "ABD");
+        type(*d, "suiedtBarCode", "6900  ");
+        prompts->clear();
+        clickButton(d.get(), "suibtSave");
+        EXPECT_EQ(prompts->texts(), QStringList{english ? "The same bar code  exists,Please check the bar code!"
+                                                        : "输入的条码已存在！"});
+        EXPECT_EQ(count("SELECT count(*) FROM JBGoods WHERE GoodsCode = 'ABC' AND BarCode = '6900' AND GoodsName = '开关'"),
+                  1);
+        EXPECT_EQ(count("SELECT count(*) FROM JBGoods"), 1);
+    }
+}
+
+// Only the components of a goods changed: closing asks before they go;
+// untouched it closes without a question.
+TEST_F(GoodsTest, ClosingAsksWhenOnlyTheComponentsChanged)
+{
+    seed();
+    auto d = openEdit(2, "11000001");
+    prompts->clear();
+    pressKeyIn(d.get(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(prompts->texts(), QStringList());
+    d = openEdit(2, "11000001");
+    addComponent(*d, "00002");
+    prompts->clear();
+    prompts->answer(prompt::Answer::No);
+    pressKeyIn(d.get(), Qt::Key_Escape);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(prompts->texts(), QStringList{"基本资料未保存,是否要退出吗？"});
+    prompts->answer(prompt::Answer::Yes);
+    pressKeyIn(d.get(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(count("SELECT count(*) FROM JBGoodsCombine WHERE GoodsNo = '11000001'"), 0);
+}

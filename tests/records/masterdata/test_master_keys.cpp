@@ -4,6 +4,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/MasterKeys.h"
+#include "core/data/RecordCodes.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "tests/support/TestServer.h"
@@ -132,4 +133,40 @@ TEST_F(AccountSetTest, AnEmptyMasterKeyIsWrittenAsNull)
     } catch (const DbError& e) {
         EXPECT_EQ(e.sqlState(), "23502") << e.message().toStdString(); // null, not a dangling ''
     }
+}
+
+// Every code a table of the books keeps unique (a column named ...Code
+// under a unique constraint or index of its own, or beside the client it
+// belongs to) is one the record dialogs and the import store trimmed; and
+// every code they trim is a column of its table.
+TEST_F(AccountSetTest, EveryUniqueCodeIsStoredTrimmed)
+{
+    DbResult q = Db().select(
+        "SELECT DISTINCT c.relname::text, a.attname::text FROM pg_index i "
+        "JOIN pg_class c ON c.oid = i.indrelid JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "
+        "WHERE i.indisunique AND NOT i.indisprimary AND c.relnamespace = 'public'::regnamespace "
+        "AND a.attname LIKE '%code' AND a.attname <> 'autocode' ORDER BY 1, 2");
+    int codes = 0;
+    while (q.next()) {
+        ++codes;
+        EXPECT_TRUE(RecordCodes::isCode(q.value(0).toString(), q.value(1).toString()))
+            << q.value(0).toString().toStdString() << "." << q.value(1).toString().toStdString();
+    }
+    EXPECT_GE(codes, 20);
+    DbResult tables = Db().select("SELECT relname::text FROM pg_class WHERE relkind = 'r' "
+                                  "AND relnamespace = 'public'::regnamespace ORDER BY 1");
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    int trimmed = 0;
+    for (const QString& table : names)
+        for (const QString& column : RecordCodes::of(table)) {
+            ++trimmed;
+            EXPECT_TRUE(Db().scalar("SELECT 1 FROM information_schema.columns WHERE table_name = ? "
+                                    "AND column_name = lower(?)",
+                                    {table, column})
+                            .isValid())
+                << table.toStdString() << "." << column.toStdString();
+        }
+    EXPECT_GE(trimmed, codes);
 }

@@ -5,6 +5,7 @@
 #include "shell/system/SysTemReset.h"
 #include "shell/system/SystemRebuild.h"
 #include "tests/shell/system/MaintenanceFixture.h"
+#include "tests/support/PostingTable.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,15 @@ protected:
             INSERT INTO CKInitStoreDetail (OrderNo, SerialNo, GoodsNo, StoreNo, Quantity, CKPrice) VALUES
                 ('QC0001', 1, '200001', '200001', 3, 10), ('QC0001', 2, '200001', '200001', 2, 10),
                 ('QC0001', 3, '200001', '200001', 1, 12), ('QC0002', 1, '200001', '200001', 50, 1);
+            -- a stored-value card: topped up by 600, 100 of it spent at the
+            -- till, 500 owed to its holder; a membership card without balance
+            INSERT INTO QTShop (ShopNo, ShopCode, ShopName) VALUES ('200001', '01', '一店');
+            INSERT INTO QTCards (CardNo, CardsCode, HolderNAme, CardType, SalesType, Amount, DownLogNo) VALUES
+                ('200001', 'K1', '王一', '储值卡', '会员价消费', 500, 4),
+                ('200002', 'K2', '王二', '普通会员卡', '会员价消费', 0, 5);
+            INSERT INTO QTADDCardAmount (AddCardNo, CardsCode, EndAmount, Amount) VALUES ('200001', 'K1', 0, 600);
+            INSERT INTO QTSaleORder (OrderNo, OrderDate, ShopNo, CardsCode, Amount, RealAmount, CardAmount)
+                VALUES ('POS1', '2026-03-02', '200001', 'K1', 100, 100, 100);
         )");
     }
 
@@ -58,6 +68,7 @@ protected:
     {
         TfrmSysTemReset w;
         w.show();
+        screenShot(&w, Build::english() ? "rebuild-en" : "rebuild-zh");
         tick(w.chkKeepBase, base);
         tick(w.chkKeepUser, user);
         if (w.chkKeepFirst->isEnabled()) // only with the base kept
@@ -93,17 +104,18 @@ TEST_F(RebuildTest, EachChoiceOfTheBoxesKeepsWhatItSays)
         int lookups;
         const char* stock;           // GoodsNo/StoreNo:Quantity/CostPrice of CKCurrStore
         int openingDocs;
+        const char* cards;           // CardsCode:Amount/PreAmount/DownLogNo, by code
     } cases[] = {
         {"all kept", true, true, true, 1, 4, 1, "100/100/0/0", "70/70/0/0", "001:50/50 002:0/0 003:20/20", "2000", 1,
-         "200001/200001:6/10.333333", 2},
+         "200001/200001:6/10.333333", 2, "K1:500/500/4 K2:0/0/5"},
         {"opening data dropped", true, false, true, 1, 4, 1, "0/0/0/0", "0/0/0/0", "001:0/0 002:0/0 003:0/0", "2000",
-         1, "", 0},
+         1, "", 0, "K1:0/0/6 K2:0/0/5"},
         {"operators dropped", true, true, false, 1, 1, 0, "100/100/0/0", "70/70/0/0", "001:50/50 002:0/0 003:20/20",
-         "2000", 1, "200001/200001:6/10.333333", 2},
-        {"master data dropped", false, false, true, 0, 4, 1, "", "", "001:0/0 002:0/0", "1111", 0, "", 0},
+         "2000", 1, "200001/200001:6/10.333333", 2, "K1:500/500/4 K2:0/0/5"},
+        {"master data dropped", false, false, true, 0, 4, 1, "", "", "001:0/0 002:0/0", "1111", 0, "", 0, ""},
         {"opening box alone counts for nothing", false, true, false, 0, 1, 0, "", "", "001:0/0 002:0/0", "1111", 0,
-         "", 0},
-        {"nothing kept", false, false, false, 0, 1, 0, "", "", "001:0/0 002:0/0", "1111", 0, "", 0},
+         "", 0, ""},
+        {"nothing kept", false, false, false, 0, 1, 0, "", "", "001:0/0 002:0/0", "1111", 0, "", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +154,16 @@ TEST_F(RebuildTest, EachChoiceOfTheBoxesKeepsWhatItSays)
                         "coalesce(BeginAmount, 0)::numeric(18,0), ' ' ORDER BY AccSubjectNo) FROM JBAccountDetail")
                       .toString(),
                   c.accounts);
+        // a card's balance is owed to its holder: its opening balance, or
+        // none, told to the till by a new change number; top-ups and till
+        // sales always go
+        EXPECT_EQ(value("SELECT string_agg(CardsCode || ':' || Amount::numeric(18,0) || '/' || "
+                        "PreAmount::numeric(18,0) || '/' || DownLogNo, ' ' ORDER BY CardsCode) FROM QTCards")
+                      .toString(),
+                  c.cards);
+        EXPECT_EQ(count("QTADDCardAmount") + count("QTSaleORder"), 0);
+        // what is left adds up
+        EXPECT_EQ(BooksBreaks(Db()), "");
         // cost and counters
         if (c.base)
             EXPECT_EQ(value("SELECT CostPrice::numeric(18,6) || '/' || LastBuyPrice::numeric(18,0) || '/' || "
@@ -173,6 +195,34 @@ TEST_F(RebuildTest, TheEnglishBuildWritesEnglishDefaults)
     EXPECT_EQ(value("SELECT string_agg(TypeName, ',' ORDER BY TypeNo) FROM JBExpenseType").toString(), "Income,Payout");
     EXPECT_EQ(value("SELECT UserName FROM JBUser").toString(), "Administrator");
     EXPECT_EQ(Ctx.CurUserName, "Administrator");
+}
+
+// Every choice of the three boxes, in both builds, leaves books that add
+// up: a stored-value card keeps its balance as its opening balance or
+// starts at nothing, as the partners do.
+TEST_F(RebuildTest, TheBooksAddUpAfterEveryChoiceInBothBuilds)
+{
+    for (const bool english : {false, true})
+        for (int boxes = 0; boxes < 8; ++boxes) {
+            const bool base = boxes & 1, first = boxes & 2, user = boxes & 4;
+            SCOPED_TRACE(QString("%1 base=%2 first=%3 user=%4")
+                             .arg(english ? "English" : "Chinese")
+                             .arg(base)
+                             .arg(first)
+                             .arg(user)
+                             .toStdString());
+            TearDown();
+            SetUp();
+            Build::setEnglish(english);
+            rebuild(base, first, user);
+            ASSERT_TRUE(prompts->shown(english ? "Clearing date succeeds!" : "系统重建完毕!"))
+                << prompts->texts().join("|").toStdString();
+            EXPECT_EQ(BooksBreaks(Db()), "");
+            EXPECT_EQ(value("SELECT coalesce(string_agg(CardsCode || ':' || Amount::numeric(18,0), ' ' "
+                            "ORDER BY CardsCode), '') FROM QTCards")
+                          .toString(),
+                      !base ? "" : first ? "K1:500 K2:0" : "K1:0 K2:0");
+        }
 }
 
 TEST_F(RebuildTest, WithoutMasterDataTheLookupsComeFromTheFile)

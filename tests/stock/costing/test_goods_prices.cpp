@@ -127,6 +127,31 @@ TEST_F(GoodsPrices, AFailingRowLeavesNoneChanged)
     EXPECT_DOUBLE_EQ(price("G3", "SRefPrice"), 22);
 }
 
+// A goods whose key holds a letter that the server lowers otherwise than
+// Qt does ('İ'): its price is written with the others', in both builds.
+TEST_F(GoodsPrices, AKeyTheServerLowersOtherwiseIsSaved)
+{
+    Db().exec("DELETE FROM CKCurrStore"); // the fixture's stock has no documents behind it
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Build::setEnglish(english);
+        Db().exec("DELETE FROM JBGoods WHERE GoodsNo = 'Gİ4'");
+        Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, SRefPrice) VALUES ('Gİ4', '0000İ', '开关', 3)");
+        auto* w = openList();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(type(w, "0000İ", "SRefPrice", "3.5"));
+        ASSERT_TRUE(type(w, "00001", "SRefPrice", english ? "9.75" : "9.5"));
+        screenShot(w, english ? "goods-prices-en" : "goods-prices-zh");
+        prompts->clear();
+        clickButton(w, "tbC");
+        EXPECT_EQ(lastShown(), english ? "Saving the data has succeeded!" : "保存成功！");
+        EXPECT_DOUBLE_EQ(price("Gİ4", "SRefPrice"), 3.5);
+        EXPECT_DOUBLE_EQ(price("G1", "SRefPrice"), english ? 9.75 : 9.5);
+        EXPECT_EQ(BooksBreaks(Db()), "");
+        w->close();
+    }
+}
+
 // Another workstation changes a price the list shows while the user types
 // it and others: the other workstation's price stays, the user's other
 // prices are written, the message names the goods to query again and the

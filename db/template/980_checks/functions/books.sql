@@ -25,8 +25,9 @@
 --              its audited receipts (KeyNo order:line for a line)
 --   planned:   SCMPlan.ManuQuantity = the quantities of its audited
 --              manufacturing orders
---   cards:     QTCards.Amount = its top-ups - what the till's sales took off
---              the card (CardAmount; a till return's is negative)
+--   cards:     QTCards.Amount = PreAmount (the balance a rebuild kept) + its
+--              top-ups - what the till's sales took off the card
+--              (CardAmount; a till return's is negative)
 --   limits:    a manufacturing-order line never consumed more than was
 --              issued to it (UsedQty within TakeQuantity), an order never
 --              received more than its quantity (InStoreQty within
@@ -156,7 +157,8 @@ received AS (
     LEFT JOIN (SELECT a.ManuOrderNo, sum(a.Quantity) AS Quantity FROM SCInStoreOrder a WHERE a.CheckFlag = 1
                GROUP BY a.ManuOrderNo) r ON r.ManuOrderNo = o.OrderNo),
 cards AS (
-    SELECT k.CardsCode, coalesce(k.Amount, 0) AS Booked, coalesce(t.Amount, 0) - coalesce(s.Amount, 0) AS Moved
+    SELECT k.CardsCode, coalesce(k.Amount, 0) AS Booked,
+           coalesce(k.PreAmount, 0) + coalesce(t.Amount, 0) - coalesce(s.Amount, 0) AS Moved
     FROM QTCards k
     LEFT JOIN (SELECT t.CardsCode, sum(t.Amount) AS Amount FROM QTADDCardAmount t GROUP BY t.CardsCode) t
       ON t.CardsCode = k.CardsCode
