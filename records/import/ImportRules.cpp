@@ -336,7 +336,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
         // the generated columns, the key last.
         QStringList columns;
         QList<int> sourceAt;
-        QList<bool> codeAt; // a code is stored trimmed, as a record's dialog stores it
+        QList<bool> isCodeAt; // a code is stored trimmed, as a record's dialog stores it
         for (const auto& [s, field] : mapping) {
             const QString f = field.toLower();
             if (field.isEmpty() || !types.contains(f) || f == QString::fromLatin1(target.keyField).toLower()
@@ -349,7 +349,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                 continue;
             columns << CheckIdent(field);
             sourceAt << sourceOf.value(f);
-            codeAt << RecordCodes::isCode(table, field);
+            isCodeAt << RecordCodes::isCode(table, field);
         }
         for (const Translated& t : translations)
             columns << t.numberField;
@@ -392,7 +392,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
             };
             for (qsizetype i = 0; i < sourceAt.size() && bad.isEmpty(); ++i) {
                 QVariant v;
-                const QString c = codeAt[i] ? cell(row, sourceAt[i]).trimmed() : cell(row, sourceAt[i]);
+                const QString c = isCodeAt[i] ? cell(row, sourceAt[i]).trimmed() : cell(row, sourceAt[i]);
                 if (ConvertImportValue(types.value(columns[i].toLower()), c, v)) {
                     values << v;
                     if (v.isNull() && missing.isEmpty() && required.contains(columns[i].toLower()))

@@ -34,6 +34,9 @@ protected:
     {
         AccountSetTest::SetUp();
         Ctx.OrgDptNo = "11";
+        Ctx.CurUserNo = "001"; // the administrator, who may add every target's records
+        Ctx.CurUserCode = "system";
+        Ctx.CurUserName = "系统管理员";
     }
     QTemporaryDir dir;
 };
