@@ -8,7 +8,6 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/DataBind.h"
-#include "platform/ui/DateBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
@@ -16,7 +15,6 @@
 #include "production/planning/PlanningRules.h"
 #include <QAction>
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,7 +111,7 @@ QLineEdit* TfrmPlanningOrder::AddBound(const char* objectName, const QString& fi
     return e;
 }
 
-QDateTimeEdit* TfrmPlanningOrder::AddDate(const char* objectName, const QString& field, const QString& caption)
+DateBox* TfrmPlanningOrder::AddDate(const char* objectName, const QString& field, const QString& caption)
 {
     // Blank while the document has no date.
     auto* d = Named<DateBox>(pnlMain, objectName);
@@ -133,7 +131,7 @@ void TfrmPlanningOrder::SetsuiToolar(int intType)
         else
             w->setEnabled(false);
     }
-    for (QDateTimeEdit* d : m_dates)
+    for (DateBox* d : m_dates)
         d->setReadOnly(!entering);
     if (suitbGoodsName)
         suitbGoodsName->setEnabled(entering && !suidbGoodsName->isReadOnly());
