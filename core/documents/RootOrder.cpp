@@ -1058,6 +1058,8 @@ void TfrmRootOrder::showSaved(const QString& OrderNo, const QString& version, st
 
 void TfrmRootOrder::bSaveExecute()
 {
+    if (!DatesTaken())
+        return;
     showImages(false, false, false);
     QString ErrMsg;
     m_saveLogged = false;

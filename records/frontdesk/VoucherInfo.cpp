@@ -120,6 +120,7 @@ TfrmAllAddVoucher::TfrmAllAddVoucher(QWidget* parent) : TfrmRootDialog(parent, Q
     bottom->addStretch(1);
     suibtSave = AddButton(suiForm1, "suibtSave", tx("确定", "OK"), bottom);
     suibtCancel = AddButton(suiForm1, "suibtCancel", tx("取消", "Cancel"), bottom);
+    MarkDiscarding(suibtCancel);
     body()->addLayout(bottom);
     connect(suibtSave, &QPushButton::clicked, this, [this] { Guarded([this] { suibtSaveClick(); }); });
     connect(suibtCancel, &QPushButton::clicked, this, [this] { Close(); });

@@ -78,6 +78,7 @@ TfrmVesionInput::TfrmVesionInput(QWidget* parent) : TfrmRootDialog(parent, QStri
     row->addStretch();
     btnOK = button(suiForm1, "btnOK", QStringLiteral("确定"), row, [this] { btnOKClick(); });
     btnCancel = button(suiForm1, "btnCancel", QStringLiteral("取消"), row, [this] { Close(); });
+    MarkDiscarding(btnCancel);
     body()->addLayout(row);
 }
 
