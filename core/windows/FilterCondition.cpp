@@ -105,10 +105,10 @@ TfrmFilterCondition::TfrmFilterCondition(QWidget* owner) : TfrmRootDialog(owner,
     dates->setContentsMargins(0, 0, 0, 0);
     dates->addWidget(new QLabel(tx("开始日期：", "Begin date:"), pnlDates));
     edtBeginDate = Named<DateBox>(pnlDates, "edtBeginDate");
-    dates->addWidget(edtBeginDate);
+    dates->addWidget(edtBeginDate, 1);
     dates->addWidget(new QLabel(tx("结束日期：", "End date:"), pnlDates));
     edtEndDate = Named<DateBox>(pnlDates, "edtEndDate");
-    dates->addWidget(edtEndDate);
+    dates->addWidget(edtEndDate, 1);
     value->addWidget(pnlDates, 1);
     grid->addLayout(value, 1, 0, 1, 3);
 

@@ -369,6 +369,7 @@ TEST_F(FilterDialogTest, InputChecksKeepTheDialogOpenWithTheirMessagesInOrder)
         // A text that is no date is refused in its box, named.
         typeInto(d.w->edtEndDate, "2014-02-30");
         d.add();
+        screenShot(d.w, "filter-condition-refused-date");
         EXPECT_EQ(d.w->dbgCondition->model()->rowCount(), 1);
         EXPECT_TRUE(d.w->isVisible());
         EXPECT_EQ(prompts->texts(),
