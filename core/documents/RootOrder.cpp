@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -151,8 +150,8 @@ void TfrmRootOrder::buildWindow()
     dbOrderNo = Named<QLineEdit>(pnlMain, "dbOrderNo");
     dbOrderNo->setReadOnly(true);
     dbOrderNo->setEnabled(false);
-    dbOrderDate = Named<QDateTimeEdit>(pnlMain, "dbOrderDate");
-    dbOrderDate->setDisplayFormat(ShortDateFormat);
+    // Only the new-document action writes the date: never typed.
+    dbOrderDate = Named<DateBox>(pnlMain, "dbOrderDate");
     dbOrderDate->setReadOnly(true);
     suidbOperator = Named<QLineEdit>(pnlMain, "suidbOperator");
     suidbOperator->setReadOnly(true);
@@ -191,8 +190,7 @@ void TfrmRootOrder::buildWindow()
     suidbCheckMan->setReadOnly(true);
     // Only the audit writes the auditor: never typed, not even while editing.
     suidbCheckMan->setEnabled(false);
-    dbCheckDate = Named<QDateTimeEdit>(pnlBottom, "dbCheckDate");
-    dbCheckDate->setDisplayFormat(ShortDateFormat);
+    dbCheckDate = Named<DateBox>(pnlBottom, "dbCheckDate");
     dbCheckDate->setReadOnly(true);
     imgCheck = Named<QLabel>(pnlBottom, "imgCheck", tx("已审核", "Audited"));
     imgHasRed = Named<QLabel>(pnlBottom, "imgHasRed", tx("已冲红", "Invalided"));
@@ -517,9 +515,13 @@ void TfrmRootOrder::SetSumFooter()
 void TfrmRootOrder::setControlsReadOnly(QWidget* panel, bool ro)
 {
     for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!DataLink::of(w) || qobject_cast<QDateTimeEdit*>(w))
+        // The date and the audit date are never typed; the other dates
+        // are entered like the rest of the header.
+        if (!DataLink::of(w) || w == dbOrderDate || w == dbCheckDate)
             continue;
-        if (auto* e = qobject_cast<QLineEdit*>(w))
+        if (auto* d = qobject_cast<DateBox*>(w))
+            d->setReadOnly(ro);
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
             e->setReadOnly(ro);
         else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
             m->setReadOnly(ro);
@@ -1056,6 +1058,8 @@ void TfrmRootOrder::showSaved(const QString& OrderNo, const QString& version, st
 
 void TfrmRootOrder::bSaveExecute()
 {
+    if (!DatesTaken())
+        return;
     showImages(false, false, false);
     QString ErrMsg;
     m_saveLogged = false;

@@ -2,6 +2,7 @@
 #include "core/windows/RootFamily.h"
 #include "core/documents/Refusal.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DateBox.h"
 #include <QDateTime>
 #include <QStringList>
 #include <exception>
@@ -14,7 +15,6 @@ class DataSet;
 struct DocumentDeclaration;
 enum class StockOperation;
 class DBGrid;
-class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QToolBar;
@@ -51,12 +51,12 @@ public:
     QWidget* pnlMain;
     QLabel* lblTitle;
     QLineEdit* dbOrderNo;
-    QDateTimeEdit* dbOrderDate;
+    DateBox* dbOrderDate;
     QLineEdit* suidbOperator;
     QLabel* imgRed;
     QWidget* pnlBottom;
     QLineEdit* suidbCheckMan;
-    QDateTimeEdit* dbCheckDate;
+    DateBox* dbCheckDate;
     QLabel* imgCheck;
     QLabel* imgHasRed;
     QLabel* lblRecordCount;

@@ -11,7 +11,6 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <memory>
 

@@ -13,7 +13,6 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -180,9 +179,8 @@ void TfrmTradeOrder::buildHeader()
     suidbStoreName = lookup("suidbStoreName", "btSelectStore", 3, "StoreName",
                             order ? tx("订货仓库", "Store") : tx("仓  库", "Store"));
     if (order) {
-        dbDeliveryDate = Named<QDateTimeEdit>(pnlMain, "dbDeliveryDate");
-        dbDeliveryDate->setDisplayFormat(ShortDateFormat);
-        dbDeliveryDate->setCalendarPopup(true);
+        // Blank while the order has no delivery date.
+        dbDeliveryDate = Named<DateBox>(pnlMain, "dbDeliveryDate");
         DataLink::bind(dbDeliveryDate, *dtsMain, QStringLiteral("DeliveryDate"));
         place(new QLabel(tx(s.deliveryZh, s.deliveryEn), pnlMain), dbDeliveryDate);
     }

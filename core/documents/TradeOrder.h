@@ -19,7 +19,7 @@ class TfrmTradeOrder : public TfrmRootOrderBill {
     Q_OBJECT
 public:
     QLineEdit *suidbStoreName, *suidbPreAmount, *suidbRePayType, *suidbDepartmentName, *suidbEmployeeName;
-    QDateTimeEdit* dbDeliveryDate = nullptr; // orders only
+    DateBox* dbDeliveryDate = nullptr; // orders only
     QPlainTextEdit* suidbMemo;
     QGroupBox* grbSelectType;
     QCheckBox *chkSelectStore, *chkSelectPay, *chkSelectPayNStore;

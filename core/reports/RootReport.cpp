@@ -211,7 +211,11 @@ void TfrmRootReport::buildWindow()
     connect(tbC, &QToolButton::clicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
     connect(dbgReport, &DBGrid::cellDoubleClicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
     connect(dbgReport, &DBGrid::blankDoubleClicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
-    connect(suiBtQuery, &QPushButton::clicked, this, [this] { Guarded([this] { suiBtQueryClick(); }); });
+    // A query runs on the dates its boxes hold, never past a refused one.
+    connect(suiBtQuery, &QPushButton::clicked, this, [this] { Guarded([this] {
+        if (DatesTaken())
+            suiBtQueryClick();
+    }); });
     bindPickers();
 }
 

@@ -104,11 +104,11 @@ TfrmFilterCondition::TfrmFilterCondition(QWidget* owner) : TfrmRootDialog(owner,
     auto* dates = new QHBoxLayout(pnlDates);
     dates->setContentsMargins(0, 0, 0, 0);
     dates->addWidget(new QLabel(tx("开始日期：", "Begin date:"), pnlDates));
-    edtBeginDate = Named<QLineEdit>(pnlDates, "edtBeginDate");
-    dates->addWidget(edtBeginDate);
+    edtBeginDate = Named<DateBox>(pnlDates, "edtBeginDate");
+    dates->addWidget(edtBeginDate, 1);
     dates->addWidget(new QLabel(tx("结束日期：", "End date:"), pnlDates));
-    edtEndDate = Named<QLineEdit>(pnlDates, "edtEndDate");
-    dates->addWidget(edtEndDate);
+    edtEndDate = Named<DateBox>(pnlDates, "edtEndDate");
+    dates->addWidget(edtEndDate, 1);
     value->addWidget(pnlDates, 1);
     grid->addLayout(value, 1, 0, 1, 3);
 
@@ -135,6 +135,7 @@ TfrmFilterCondition::TfrmFilterCondition(QWidget* owner) : TfrmRootDialog(owner,
     buttons->addStretch(1);
     btOK = AddButton(bottom, "btOK", tx("确  定", "OK"), buttons);
     btCancel = AddButton(bottom, "btCancel", tx("取  消", "Cancel"), buttons);
+    MarkDiscarding(btCancel);
     m_body->addWidget(bottom);
 
     showEntry(Entry::Text);

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/windows/RootFamily.h"
+#include "platform/ui/DateBox.h"
 #include <functional>
 
 class DBGrid;
@@ -30,8 +31,8 @@ public:
     QPushButton* btSelect;
     QComboBox* cmbValue;
     QWidget* pnlDates;
-    QLineEdit* edtBeginDate;
-    QLineEdit* edtEndDate;
+    DateBox* edtBeginDate;
+    DateBox* edtEndDate;
     QComboBox* cmbAndOr;
     QPushButton* btAdd;
     DBGrid* dbgCondition;

@@ -26,9 +26,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeView>
 #include <optional>
 
@@ -80,6 +82,36 @@ QWidget* editedView(QWidget* w)
     return view;
 }
 
+// The root window an action or shortcut belongs to (a menu's action too).
+TfrmRoot* rootOf(QObject* o)
+{
+    for (; o; o = o->parent())
+        if (auto* r = qobject_cast<TfrmRoot*>(o))
+            return r;
+    return nullptr;
+}
+
+// A control whose click makes the window act on what its boxes hold (not
+// one that gives it up).
+bool isActionButton(QObject* o)
+{
+    if (auto* tool = qobject_cast<QToolButton*>(o))
+        return !IsDiscarding(tool) && !IsDiscarding(tool->defaultAction());
+    return qobject_cast<QPushButton*>(o) && !IsDiscarding(o);
+}
+
+// The date box w is (or is the line of) while it is being typed into.
+DateBox* typedBox(QWidget* w)
+{
+    auto* box = qobject_cast<DateBox*>(w);
+    if (!box && w)
+        box = qobject_cast<DateBox*>(w->parentWidget());
+    return box && box->isTyping() ? box : nullptr;
+}
+
+// What Esc undoes first: a date box's typing, a grid cell's edit.
+bool hasTypingToUndo(QWidget* w) { return typedBox(w) || editedView(w) != w; }
+
 bool isGrid(QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }
 bool isMemo(QWidget* w) { return qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w); }
 bool isTree(QWidget* w) { return qobject_cast<QTreeView*>(w) != nullptr; }
@@ -125,6 +157,9 @@ void TfrmRoot::createActions()
         addAction(a);
         *targets[i++] = a;
     }
+    // Quit and cancel give up what was typed.
+    MarkDiscarding(bQuit);
+    MarkDiscarding(bCancel);
 }
 
 QAction* TfrmRoot::action(const QString& name) const
@@ -417,7 +452,9 @@ void TfrmRoot::ClearControls()
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
             m->clear();
         } else if (auto* d = qobject_cast<DateBox*>(w)) {
-            d->setBlank();
+            // A box that must hold a date keeps it.
+            if (d->blankAllowed())
+                d->setBlank();
         } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
             s->clear();
         }
@@ -641,17 +678,67 @@ void TfrmRoot::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+bool TfrmRoot::DatesTaken()
+{
+    // Its own boxes, not those of the windows it holds (the main window's
+    // work area).
+    DateBox* box = RefusedDateBox(this, [this](const DateBox* b) { return owningRoot(const_cast<DateBox*>(b)) == this; });
+    if (!box)
+        return true;
+    box->setFocus(Qt::OtherFocusReason);
+    const QPointer<DateBox> alive(box);
+    ShowErrorMsg(box->refusal());
+    if (alive && alive->isVisible())
+        alive->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 bool TfrmRoot::eventFilter(QObject* obj, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && m_keyPreview && obj->isWidgetType()) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // A button acts on what the boxes hold: not while a date box holds
+        // a text that is no date.
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (isActionButton(obj) && w->isEnabled() && owningRoot(w) == this && isVisible() && !DatesTaken())
+            return true;
+        break;
+    }
+    case QEvent::Shortcut:
+        if (rootOf(obj) == this && isVisible() && !IsDiscarding(obj) && !DatesTaken())
+            return true;
+        break;
+    case QEvent::KeyPress: {
+        if (!m_keyPreview || !obj->isWidgetType())
+            break;
         auto* w = static_cast<QWidget*>(obj);
         QWidget* focus = QApplication::focusWidget();
-        if ((w == focus || (!focus && w == this)) && owningRoot(w) == this && isVisible()) {
-            bool handled = false;
-            Guarded([&] { handled = FormKeyDown(static_cast<QKeyEvent*>(e)); });
-            if (handled)
+        if (!((w == focus || (!focus && w == this)) && owningRoot(w) == this && isVisible()))
+            break;
+        auto* key = static_cast<QKeyEvent*>(e);
+        // The first Esc gives back what the box or the cell held; only an
+        // Esc with nothing to undo acts for the window.
+        if (key->key() == Qt::Key_Escape && hasTypingToUndo(w))
+            break;
+        if (DateBox* box = typedBox(w)) {
+            // Leaving the box ends its typing there; a text that is no date
+            // stays, red. A function key acts only on dates taken.
+            const bool leaving = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+            if (leaving && !box->takeTypedDate())
+                return true;
+            if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35 && !DatesTaken())
                 return true;
         }
+        bool handled = false;
+        Guarded([&] { handled = FormKeyDown(key); });
+        if (handled)
+            return true;
+        break;
+    }
+    default:
+        break;
     }
     return QDialog::eventFilter(obj, e);
 }

@@ -123,6 +123,11 @@ public:
     // Asks what closing asks (unsaved work), without closing or changing
     // anything; true when the window may close.
     bool mayClose();
+    // Takes the dates typed into the window's date boxes before an action
+    // acts on them (a save, an OK, a query): false after a sentence naming
+    // the box whose text is no date, which keeps its text and gets the
+    // focus; the action then does nothing.
+    bool DatesTaken();
 
     bool viewRightMissing() const { return OpNoViewRight; }
 

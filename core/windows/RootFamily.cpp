@@ -141,13 +141,18 @@ TfrmRootSet::TfrmRootSet(QWidget* parent, const QString& name) : TfrmRootDialog(
     suibtSave = Named<QPushButton>(pnlBottom, "suibtSave", tx("保存[F5]", "Save[F5]"));
     suibtCancel = Named<QPushButton>(pnlBottom, "suibtCancel", tx("取消[Esc]", "Cancel[Esc]"));
     suibtSave->setAutoDefault(false);
+    MarkDiscarding(suibtCancel);
     suibtCancel->setAutoDefault(false);
     bottom->addWidget(suichkContinue);
     bottom->addStretch(1);
     bottom->addWidget(suibtSave);
     bottom->addWidget(suibtCancel);
     m_body->addWidget(pnlBottom);
-    connect(suibtSave, &QPushButton::clicked, this, [this] { Guarded([this] { suibtSaveClick(); }); });
+    // A record is saved with the dates its boxes hold, never past a refused one.
+    connect(suibtSave, &QPushButton::clicked, this, [this] { Guarded([this] {
+        if (DatesTaken())
+            suibtSaveClick();
+    }); });
     connect(suibtCancel, &QPushButton::clicked, this, [this] { suibtCancelClick(); });
 }
 

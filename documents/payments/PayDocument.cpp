@@ -13,7 +13,6 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>

@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/grid/DBGridParts.h"
+#include "platform/ui/DateBox.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -32,6 +34,19 @@ QString editText(const QVariant& v)
     default:
         return v.toString();
     }
+}
+
+// The value a date cell holds, comparable with a date box's.
+QDateTime cellDate(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+}
+
+bool isDateField(const Field* f)
+{
+    return f && (f->type() == FieldType::Date || f->type() == FieldType::DateTime);
 }
 
 } // namespace
@@ -120,6 +135,13 @@ QWidget* GridDelegate::makeEditor(QWidget* parent, const QModelIndex& index) con
         });
         return ed;
     }
+    if (isDateField(d->model->field(index.column()))) {
+        // A date is typed into the date box, in a cell as in a header.
+        auto* box = new DateBox(parent);
+        box->setFrame(false);
+        box->setAccessibleName(d->model->titleOf(index.column()));
+        return box;
+    }
     auto* ed = new QLineEdit(parent);
     ed->setFrame(false);
     return ed;
@@ -136,6 +158,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
             box->setCurrentText(editText(v));
     } else if (auto* ed = qobject_cast<EllipsisEditor*>(editor)) {
         ed->edit->setText(editText(v));
+    } else if (auto* box = qobject_cast<DateBox*>(editor)) {
+        const QDateTime held = cellDate(v);
+        held.isValid() ? box->setDateTime(held) : box->setBlank();
+        // The first key typed writes a whole date, as over a cell's text.
+        box->selectAll();
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setText(editText(v));
     }
@@ -155,6 +182,14 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         }
     } else if (auto* ed = qobject_cast<EllipsisEditor*>(editor)) {
         v = ed->edit->text();
+    } else if (auto* box = qobject_cast<DateBox*>(editor)) {
+        // A text that is no date writes nothing: the box keeps it, red.
+        if (!box->takeTypedDate())
+            return;
+        const QDateTime typed = box->isBlank() ? QDateTime() : box->dateTime();
+        if (typed != cellDate(index.data(Qt::EditRole)))
+            model->setData(index, typed.isValid() ? QVariant(typed) : QVariant(), Qt::EditRole);
+        return;
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         v = line->text();
     } else {
@@ -263,6 +298,21 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
 
 bool GridDelegate::eventFilter(QObject* editor, QEvent* event)
 {
+    // A date cell is left only with a date (or blank): a text that is no
+    // date stays in its box, red, which keeps the focus; Esc gives it up.
+    if (auto* box = qobject_cast<DateBox*>(editor); box && box->isTyping()) {
+        const int type = event->type();
+        const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+        const bool leaving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab
+            || key == Qt::Key_Backtab || type == QEvent::FocusOut;
+        const bool toItsCalendar = type == QEvent::FocusOut
+            && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+        if (leaving && !toItsCalendar && !box->takeTypedDate()) {
+            if (type == QEvent::FocusOut)
+                QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+            return true;
+        }
+    }
     // Enter in an editor goes on to the next cell when the grid moves like Tab.
     if (d->enterMovesNext && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

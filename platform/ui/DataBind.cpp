@@ -5,7 +5,6 @@
 #include "platform/ui/Guard.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -85,10 +84,10 @@ void DataLink::refresh()
             c->setEditText(t);
     } else if (auto* b = qobject_cast<QCheckBox*>(m_control)) {
         b->setChecked(has && !v.isNull() && v.toString() == m_checked.toString());
-    } else if (auto* d = qobject_cast<QDateTimeEdit*>(m_control)) {
+    } else if (auto* d = qobject_cast<DateBox*>(m_control)) {
         // A record shown again replaces what was being typed into its box.
-        if (auto* box = qobject_cast<DateBox*>(d); box && box->isTyping())
-            box->endTyping();
+        if (d->isTyping())
+            d->endTyping();
         // No date shows as an empty box (the edit's lowest value stands for
         // it), never as a date the field does not hold.
         const QDateTime t = has && !v.isNull() ? f->asDateTime() : d->minimumDateTime();
@@ -155,15 +154,12 @@ DataLink* DataLink::bind(QCheckBox* check, DataSet& ds, const QString& field, co
     return l;
 }
 
-DataLink* DataLink::bind(QDateTimeEdit* edit, DataSet& ds, const QString& field)
+DataLink* DataLink::bind(DateBox* box, DataSet& ds, const QString& field)
 {
-    auto* l = new DataLink(edit, ds, field);
-    // A null date shows as an empty box: the edit's lowest value, shown as
-    // its special text, stands for it.
-    if (edit->specialValueText().isEmpty())
-        edit->setSpecialValueText(QStringLiteral(" "));
-    connect(edit, &QDateTimeEdit::dateTimeChanged, l, [l, edit](const QDateTime& t) {
-        l->write(t == edit->minimumDateTime() ? QVariant() : QVariant(t));
+    auto* l = new DataLink(box, ds, field);
+    // A null date shows as a blank box (its lowest value stands for it).
+    connect(box, &QDateTimeEdit::dateTimeChanged, l, [l, box](const QDateTime& t) {
+        l->write(t == box->minimumDateTime() ? QVariant() : QVariant(t));
     });
     l->refresh();
     return l;

@@ -7,7 +7,7 @@
 class DataSet;
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
+class DateBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,7 +35,8 @@ public:
     static DataLink* bindData(QComboBox* combo, DataSet& ds, const QString& field);
     static DataLink* bind(QCheckBox* check, DataSet& ds, const QString& field, const QVariant& checkedValue = 1,
                           const QVariant& uncheckedValue = 0);
-    static DataLink* bind(QDateTimeEdit* edit, DataSet& ds, const QString& field);
+    // Every date is bound through the date box.
+    static DataLink* bind(DateBox* box, DataSet& ds, const QString& field);
     static DataLink* bind(QDoubleSpinBox* edit, DataSet& ds, const QString& field);
 
     const QString& fieldName() const { return m_field; }

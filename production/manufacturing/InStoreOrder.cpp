@@ -13,7 +13,6 @@
 #include "production/manufacturing/ManuOrderPick.h"
 #include "production/manufacturing/ManufacturingPostings.h"
 #include <QAction>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>

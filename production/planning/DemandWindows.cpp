@@ -13,7 +13,6 @@
 #include "platform/ui/Text.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,14 +93,6 @@ void tickAll(DataSet& ds, bool on)
     ds.enableControls();
 }
 
-QDateEdit* dateEdit(QWidget* parent, const char* name)
-{
-    auto* d = Named<QDateEdit>(parent, name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
-
 QString number(double v) { return QString::number(v, 'f', 2); }
 
 } // namespace
@@ -114,9 +105,12 @@ TfrmAutoCreatePlan::TfrmAutoCreatePlan(QWidget* parent) : TfrmRootDialog(parent,
     dtsOrder = new DataSet(this);
     dtsOrder->setObjectName(QStringLiteral("dtsOrder"));
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(tx("送货日期", "Delivery date"), suiForm1));
-    dtBeginDate = dateEdit(suiForm1, "dtBeginDate");
-    dtEndDate = dateEdit(suiForm1, "dtEndDate");
+    auto* from = new QLabel(tx("送货日期", "Delivery date"), suiForm1);
+    top->addWidget(from);
+    dtBeginDate = Named<DateBox>(suiForm1, "dtBeginDate");
+    dtEndDate = Named<DateBox>(suiForm1, "dtEndDate");
+    from->setBuddy(dtBeginDate);
+    dtEndDate->setAccessibleName(tx("送货日期（止）", "Delivery date (to)"));
     top->addWidget(dtBeginDate);
     top->addWidget(new QLabel(tx("至", "to"), suiForm1));
     top->addWidget(dtEndDate);
@@ -151,7 +145,7 @@ void TfrmAutoCreatePlan::IniForm()
 
 void TfrmAutoCreatePlan::suiBtQueryClick()
 {
-    if (!dtBeginDate->date().isValid() || !dtEndDate->date().isValid()) {
+    if (dtBeginDate->isBlank() || dtEndDate->isBlank()) {
         ShowInfoMsg(tx("请选择送货日期！", "Please choose the delivery Date"));
         return;
     }

@@ -6,11 +6,11 @@
 #include "core/windows/RootFamily.h"
 #include "production/planning/DemandPlanning.h"
 #include <memory>
+#include "platform/ui/DateBox.h"
 
 class DBGrid;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +23,7 @@ public:
     explicit TfrmAutoCreatePlan(QWidget* parent = nullptr);
 
     DataSet* dtsOrder;
-    QDateEdit *dtBeginDate, *dtEndDate;
+    DateBox *dtBeginDate, *dtEndDate;
     QLineEdit *suiEdtOrderNo, *suiEdtGoodsCode;
     QPushButton *suiBtQuery, *suiBtChange;
     DBGrid* dbgOrder;

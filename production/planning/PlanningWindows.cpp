@@ -17,7 +17,6 @@
 #include "production/planning/PlanningRules.h"
 #include <QAction>
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -114,7 +113,7 @@ QLineEdit* TfrmPlanningOrder::AddBound(const char* objectName, const QString& fi
     return e;
 }
 
-QDateTimeEdit* TfrmPlanningOrder::AddDate(const char* objectName, const QString& field, const QString& caption)
+DateBox* TfrmPlanningOrder::AddDate(const char* objectName, const QString& field, const QString& caption)
 {
     // Blank while the document has no date.
     auto* d = Named<DateBox>(pnlMain, objectName);
@@ -134,7 +133,7 @@ void TfrmPlanningOrder::SetsuiToolar(int intType)
         else
             w->setEnabled(false);
     }
-    for (QDateTimeEdit* d : m_dates)
+    for (DateBox* d : m_dates)
         d->setReadOnly(!entering);
     if (suitbGoodsName)
         suitbGoodsName->setEnabled(entering && !suidbGoodsName->isReadOnly());

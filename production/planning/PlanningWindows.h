@@ -5,9 +5,9 @@
 // order quantity; taken over from a plan; "完工"). Neither has a red
 // reversal: the action is taken off both windows.
 #include "core/documents/RootStockOrder.h"
+#include "platform/ui/DateBox.h"
 
 class QCheckBox;
-class QDateTimeEdit;
 class QToolButton;
 
 class TfrmPlanningOrder : public TfrmRootStockOrder {
@@ -25,7 +25,7 @@ protected:
     // The goods box with its "......." button, a bound line edit, a date.
     void AddGoodsBox(const QString& caption);
     QLineEdit* AddBound(const char* objectName, const QString& field, const QString& caption, bool readOnly);
-    QDateTimeEdit* AddDate(const char* objectName, const QString& field, const QString& caption);
+    DateBox* AddDate(const char* objectName, const QString& field, const QString& caption);
     // Looks the master's goods up by its name among goods that can be
     // assembled; fills the goods' columns, its cost price and quantity 1,
     // or clears them. True when found.
@@ -33,7 +33,7 @@ protected:
     QString RedRefusal(const QString& OrderNo) override;
 
     QList<QWidget*> m_readOnly; // results, never typed
-    QList<QDateTimeEdit*> m_dates;
+    QList<DateBox*> m_dates;
 };
 
 class TfrmSCMPlan : public TfrmPlanningOrder {
@@ -43,7 +43,7 @@ public:
 
     QLineEdit* suidbModel;
     QLineEdit* suidbBaseUnit;
-    QDateTimeEdit* suidbFinishDate;
+    DateBox* suidbFinishDate;
     QLineEdit* suidbSaleORder;
     QCheckBox* suichkStopFlag;
 
@@ -70,8 +70,8 @@ public:
     QLineEdit* suidbGoodsCode = nullptr; // Chinese build only
     QLineEdit* suidbModel;
     QLineEdit* suidbBaseUnit;
-    QDateTimeEdit* suidbBeginDate;
-    QDateTimeEdit* suidbEndDate;
+    DateBox* suidbBeginDate;
+    DateBox* suidbEndDate;
     QLineEdit* suidbMPlanOrderNo;
     QLineEdit* suidbInStoreQty;
     QCheckBox* suichkInAllFlag;

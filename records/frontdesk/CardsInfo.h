@@ -4,10 +4,10 @@
 #include "core/windows/RootBaseInfo.h"
 #include "core/windows/Select.h"
 #include "records/frontdesk/FrontDeskForms.h"
+#include "platform/ui/DateBox.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,7 +20,7 @@ public:
     QLineEdit *suidbCardNo, *suidbHoldName, *suidbPassword, *suidbTelePhone, *suidbAddress, *suidbPostNo,
         *suidbSendOperator, *suidbDiscount, *suidbAmount, *suidbTotalCount, *suidbSaleTaotalAmount, *suidbMemo;
     QComboBox *suidbCardType, *suidbtDiscountType, *suidbSex;
-    QDateTimeEdit *siudbSendDate, *suidbBeginDate, *suidbBirthDate;
+    DateBox *siudbSendDate, *suidbBeginDate, *suidbBirthDate;
     QCheckBox* suichkStop;
     QLabel *lblDiscount, *lblAmount;
 
@@ -69,7 +69,7 @@ class TfrmAddCardAmountEdit : public TfrmRootSet {
 public:
     explicit TfrmAddCardAmountEdit(QWidget* owner = nullptr);
     QLineEdit *suidbCardsCode, *suidbEndAmount, *suidbAddAmount, *suidbOperator;
-    QDateTimeEdit* suidbAddDate;
+    DateBox* suidbAddDate;
     QPushButton* btSelectCard;
     double fltOldAmount = 0;
 

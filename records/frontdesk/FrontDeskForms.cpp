@@ -1,7 +1,6 @@
 #include "records/frontdesk/FrontDeskForms.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
-#include "platform/ui/DateBox.h"
 #include "core/data/PubUtils.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FormKit.h"
@@ -10,7 +9,6 @@
 #include "platform/ui/Text.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +71,7 @@ QComboBox* BoundForm::texts(const char* name, const char* column, const QString&
     return c;
 }
 
-QDateTimeEdit* BoundForm::date(const char* name, const char* column, const QString& caption)
+DateBox* BoundForm::date(const char* name, const char* column, const QString& caption)
 {
     // Blank while the record has no date.
     auto* d = Named<DateBox>(m_body, name);

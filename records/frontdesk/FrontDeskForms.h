@@ -5,11 +5,11 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include "platform/ui/DateBox.h"
 
 class DataSet;
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -27,7 +27,7 @@ public:
     QComboBox* lookup(const char* name, const char* column, const QString& caption);
     // A list of texts stored as typed.
     QComboBox* texts(const char* name, const char* column, const QString& caption, const QStringList& items);
-    QDateTimeEdit* date(const char* name, const char* column, const QString& caption);
+    DateBox* date(const char* name, const char* column, const QString& caption);
     QCheckBox* check(const char* name, const char* column, const QString& caption);
     // A button placed right of the last control.
     QPushButton* button(const char* name, const QString& caption);

@@ -11,7 +11,6 @@
 #include "records/frontdesk/FrontDeskForms.h"
 #include "records/frontdesk/FrontDeskRules.h"
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -111,19 +110,17 @@ TfrmAllAddVoucher::TfrmAllAddVoucher(QWidget* parent) : TfrmRootDialog(parent, Q
     auto* form = new QFormLayout(panel);
     suiEdit1 = FormRow(form, tx("起始号码", "Beginning code"), Named<QLineEdit>(panel, "suiEdit1"));
     suiNumberEdit1 = FormRow(form, tx("生成张数", "Quantity"), Named<QLineEdit>(panel, "suiNumberEdit1"));
-    suidtBeginDate = FormRow(form, tx("开始日期", "Beginning date"), Named<QDateTimeEdit>(panel, "suidtBeginDate"));
-    suidtEndDate = FormRow(form, tx("有效日期", "Ending date"), Named<QDateTimeEdit>(panel, "suidtEndDate"));
+    suidtBeginDate = FormRow(form, tx("开始日期", "Beginning date"), Named<DateBox>(panel, "suidtBeginDate"));
+    suidtEndDate = FormRow(form, tx("有效日期", "Ending date"), Named<DateBox>(panel, "suidtEndDate"));
     suiNumberEdit2 = FormRow(form, tx("面值金额", "Amount"), Named<QLineEdit>(panel, "suiNumberEdit2"));
-    for (QDateTimeEdit* d : {suidtBeginDate, suidtEndDate}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
+    for (DateBox* d : {suidtBeginDate, suidtEndDate})
         d->setDate(QDate::currentDate());
-    }
     body()->addWidget(panel);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     suibtSave = AddButton(suiForm1, "suibtSave", tx("确定", "OK"), bottom);
     suibtCancel = AddButton(suiForm1, "suibtCancel", tx("取消", "Cancel"), bottom);
+    MarkDiscarding(suibtCancel);
     body()->addLayout(bottom);
     connect(suibtSave, &QPushButton::clicked, this, [this] { Guarded([this] { suibtSaveClick(); }); });
     connect(suibtCancel, &QPushButton::clicked, this, [this] { Close(); });
@@ -151,7 +148,7 @@ void TfrmAllAddVoucher::suibtSaveClick()
         Refuse(tx("面值必须大于0！", "the amount must  be greater than  0！"), suiNumberEdit2);
         return;
     }
-    if (!suidtBeginDate->date().isValid() || !suidtEndDate->date().isValid()) {
+    if (suidtBeginDate->isBlank() || suidtEndDate->isBlank()) {
         Refuse(tx("开始日期和有效日期不能为空", "The beginning date and ending date can not be empty"), suidtBeginDate);
         return;
     }

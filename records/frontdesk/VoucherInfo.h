@@ -2,9 +2,9 @@
 // Shopping and gift vouchers: the list (or the WeChat-coupon list), the
 // record dialog and the batch.
 #include "core/windows/RootBaseInfo.h"
+#include "platform/ui/DateBox.h"
 
 class QCheckBox;
-class QDateTimeEdit;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -14,7 +14,7 @@ class TfrmVoucherEdit : public TfrmRootSet {
 public:
     explicit TfrmVoucherEdit(QWidget* owner = nullptr);
     QLineEdit *suidbVoucherCode, *suidbAmount;
-    QDateTimeEdit *suidbBeginDate, *suidbEndDate;
+    DateBox *suidbBeginDate, *suidbEndDate;
     QCheckBox* suichkIsBack;
     void IniForm() override;
     void suibtSaveClick() override;
@@ -37,7 +37,7 @@ class TfrmAllAddVoucher : public TfrmRootDialog {
 public:
     explicit TfrmAllAddVoucher(QWidget* parent = nullptr);
     QLineEdit *suiEdit1, *suiNumberEdit1, *suiNumberEdit2;
-    QDateTimeEdit *suidtBeginDate, *suidtEndDate;
+    DateBox *suidtBeginDate, *suidtEndDate;
     QPushButton *suibtSave, *suibtCancel;
     void suibtSaveClick();
 };

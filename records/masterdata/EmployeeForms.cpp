@@ -5,12 +5,10 @@
 #include "core/windows/TypeBase.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
-#include "platform/ui/DateBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,7 +82,7 @@ QCheckBox* RecordGrid::check(const char* column, const QString& caption)
     return c;
 }
 
-QDateTimeEdit* RecordGrid::date(const char* column, const QString& caption)
+DateBox* RecordGrid::date(const char* column, const QString& caption)
 {
     // Blank while the record has no date.
     auto* d = new DateBox(m_body);

@@ -9,11 +9,11 @@
 #include <QHash>
 #include <QVariant>
 #include <vector>
+#include "platform/ui/DateBox.h"
 
 class DataSet;
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
 class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,7 +32,7 @@ public:
     // A read-only box showing a name, with its "......." button.
     QLineEdit* chosen(const char* column, const QString& caption, QPushButton*& button, const char* buttonName);
     QCheckBox* check(const char* column, const QString& caption);
-    QDateTimeEdit* date(const char* column, const QString& caption);
+    DateBox* date(const char* column, const QString& caption);
     // A list whose items carry the stored values (DataLink::bindData).
     QComboBox* values(const char* column, const QString& caption);
     QPlainTextEdit* memo(const char* column, const QString& caption);

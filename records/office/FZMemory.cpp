@@ -8,9 +8,7 @@
 #include "platform/ui/Text.h"
 #include "records/office/OfficeRules.h"
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QFormLayout>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
 HV_WINDOW(TfrmFZMemory, "frmFZMemory", WindowOpenMode::MdiChild, "frmFZMemory", "NFZMemory");
@@ -20,16 +18,17 @@ TfrmFZMemoryEdit::TfrmFZMemoryEdit(QWidget* owner) : TfrmRootSet(owner, QStringL
 {
     setWindowTitle(tx("备忘录编辑", "Personal Memorandum edit"));
     auto* form = new QFormLayout(pnlBody);
+    // A date and its time of day in one box.
     auto stamp = [&](const char* name, const QString& caption, const char* field) {
-        auto* e = FormRow(form, caption, Named<QDateTimeEdit>(pnlBody, name));
-        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        e->setCalendarPopup(true);
+        auto* e = FormRow(form, caption, Named<DateBox>(pnlBody, name));
+        e->setWithTime(true);
         DataLink::bind(e, *dtsBaseInfo, QString::fromLatin1(field));
         return e;
     };
     dtpMemoryDate = stamp("dtpMemoryDate", tx("记录时间", "Written"), "MemoryDate");
-    suiedtExcutDate = FormRow(form, tx("执行时间", "Execution time"), Named<QLineEdit>(pnlBody, "suiedtExcutDate"));
-    suiedtExcutDate->setPlaceholderText(QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+    // When it was written, a memo always says.
+    dtpMemoryDate->setBlankAllowed(false);
+    dtpExcutDate = stamp("dtpExcutDate", tx("执行时间", "Execution time"), "ExcutDate");
     suimemMemoryContent
         = FormRow(form, tx("备忘内容", "Contents"), Named<QPlainTextEdit>(pnlBody, "suimemMemoryContent"));
     suimemMemoryContent->setMinimumSize(360, 140);
@@ -54,9 +53,6 @@ void TfrmFZMemoryEdit::ownNewRecord()
 void TfrmFZMemoryEdit::IniForm()
 {
     TfrmRootSet::IniForm();
-    const QVariant due = dtsBaseInfo->isEmpty() ? QVariant() : dtsBaseInfo->value(QStringLiteral("ExcutDate"));
-    suiedtExcutDate->setText(due.isNull() ? QString() : due.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    suiedtExcutDate->setReadOnly(intEdit == 3);
     if (intEdit == 1)
         ownNewRecord();
 }
@@ -64,34 +60,19 @@ void TfrmFZMemoryEdit::IniForm()
 void TfrmFZMemoryEdit::AddData()
 {
     TfrmRootSet::AddData();
-    suiedtExcutDate->clear();
+    dtsBaseInfo->setValue(QStringLiteral("ExcutDate"), QVariant());
     ownNewRecord();
-}
-
-QDateTime TfrmFZMemoryEdit::ParseDueTime(const QString& Text)
-{
-    const QString t = Text.trimmed();
-    for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
 }
 
 void TfrmFZMemoryEdit::suibtSaveClick()
 {
     SaveWithPattern(
         [this] {
-            const QDateTime due = ParseDueTime(suiedtExcutDate->text());
-            if (!due.isValid()) {
+            if (dtsBaseInfo->isEmpty() || dtsBaseInfo->value(QStringLiteral("ExcutDate")).isNull()) {
                 ShowInfoMsg(tx("请输入执行时间！", "Please input the execution time!"));
-                suiedtExcutDate->setFocus();
+                dtpExcutDate->setFocus();
                 return false;
             }
-            if (!dtsBaseInfo->isEditing())
-                dtsBaseInfo->isEmpty() ? dtsBaseInfo->append() : dtsBaseInfo->edit();
-            dtsBaseInfo->setValue(QStringLiteral("ExcutDate"), due);
             return true;
         },
         tx("保存失败", "saving data has failed. The same code exists!"), suimemMemoryContent);

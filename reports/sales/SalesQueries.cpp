@@ -8,7 +8,6 @@
 #include "platform/ui/Text.h"
 #include <QAction>
 #include <QBoxLayout>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -210,8 +209,10 @@ TfrmQryCKXSMonthTotal::TfrmQryCKXSMonthTotal(QWidget* parent, const QueryWindowD
     : TfrmSalesParameterReport(parent, def)
 {
     auto* row = static_cast<FlowLayout*>(pnlSimpleQuery->layout());
-    DBBeginDateTime = Named<QDateEdit>(pnlSimpleQuery, "DBBeginDateTime");
-    DBBeginDateTime->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    DBBeginDateTime = Named<DateBox>(pnlSimpleQuery, "DBBeginDateTime");
+    // The month always holds one; the day it holds travels along.
+    DBBeginDateTime->setMonthOnly(true);
+    DBBeginDateTime->setBlankAllowed(false);
     DBBeginDateTime->setDate(GetServerTime().date());
     row->insertWidget(0, DBBeginDateTime);
     row->insertWidget(0, new QLabel(tx("月  份", "Month"), pnlSimpleQuery));

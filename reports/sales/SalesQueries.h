@@ -3,8 +3,8 @@
 // logic of their own (the monthly report, the slow-moving goods, the goods
 // gross-profit total that drills on a double click).
 #include "core/reports/RootReport.h"
+#include "platform/ui/DateBox.h"
 
-class QDateEdit;
 
 // A query with named parameters from the panel instead of "%s"; the panel's
 // condition only explains it. Opens empty.
@@ -19,7 +19,7 @@ class TfrmQryCKXSMonthTotal : public TfrmSalesParameterReport {
     Q_OBJECT
 public:
     TfrmQryCKXSMonthTotal(QWidget* parent, const QueryWindowDef& def);
-    QDateEdit* DBBeginDateTime;
+    DateBox* DBBeginDateTime;
 
 protected:
     bool queryParameters(QVariantMap& Params) override;

@@ -11,7 +11,6 @@
 #include "platform/ui/Guard.h"
 #include "shell/accounts/Upgrade.h"
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,15 +69,16 @@ TfrmVesionInput::TfrmVesionInput(QWidget* parent) : TfrmRootDialog(parent, QStri
     edtLastVersion = FormRow(form, QStringLiteral("最近版本："), Named<QLineEdit>(suiForm1, "edtLastVersion"));
     edtLastVersion->setReadOnly(true);
     edtNewVersion = FormRow(form, QStringLiteral("本次版本号："), Named<QLineEdit>(suiForm1, "edtNewVersion"));
-    DateTimePicker1 = FormRow(form, QStringLiteral("日期："), Named<QDateEdit>(suiForm1, "DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(ShortDateFormat);
+    DateTimePicker1 = FormRow(form, QStringLiteral("日期："), Named<DateBox>(suiForm1, "DateTimePicker1"));
+    // The version's date: always one.
+    DateTimePicker1->setBlankAllowed(false);
     body()->addLayout(form);
     body()->addWidget(new QLabel(QStringLiteral("(注意：版本号最多只能用2位小数表示)"), suiForm1));
     auto* row = new QHBoxLayout;
     row->addStretch();
     btnOK = button(suiForm1, "btnOK", QStringLiteral("确定"), row, [this] { btnOKClick(); });
     btnCancel = button(suiForm1, "btnCancel", QStringLiteral("取消"), row, [this] { Close(); });
+    MarkDiscarding(btnCancel);
     body()->addLayout(row);
 }
 

@@ -5,10 +5,10 @@
 #include "core/windows/RootFamily.h"
 #include <QDate>
 #include <QString>
+#include "platform/ui/DateBox.h"
 
 class DBGrid;
 class DataSet;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -26,7 +26,7 @@ public:
 
     QLineEdit* edtLastVersion;
     QLineEdit* edtNewVersion;
-    QDateEdit* DateTimePicker1;
+    DateBox* DateTimePicker1;
     QPushButton* btnOK;
     QPushButton* btnCancel;
 

@@ -4,33 +4,23 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/grid/DBGrid.h"
-#include "platform/ui/DateBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "shell/system/Maintenance.h"
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
 HV_WINDOW(TfrmSystemLog, "frmSystemLog", WindowOpenMode::TopLevel, "frmSystemLog", "NXTLog");
-
-namespace {
-
-QDateEdit* blankableDate(QWidget* parent, const char* name) { return Named<DateBox>(parent, name); }
-
-bool holdsDate(const QDateEdit* d) { return d->date() != d->minimumDate(); }
-
-} // namespace
 
 TfrmSystemLog::TfrmSystemLog(QWidget* parent) : TfrmRootSui(parent, QStringLiteral("frmSystemLog"))
 {
     setWindowTitle(tx("系统日志", "System Log"));
     auto* dates = new QHBoxLayout;
     dates->addWidget(new QLabel(tx("开始日期", "Begin date"), suiForm1));
-    dtpBegin = blankableDate(suiForm1, "dtpBegin");
+    dtpBegin = Named<DateBox>(suiForm1, "dtpBegin");
     dates->addWidget(dtpBegin);
     dates->addWidget(new QLabel(tx("结束日期", "End date"), suiForm1));
-    dtpEnd = blankableDate(suiForm1, "dtpEnd");
+    dtpEnd = Named<DateBox>(suiForm1, "dtpEnd");
     dates->addWidget(dtpEnd);
     dates->addStretch();
     body()->addLayout(dates);
@@ -98,7 +88,7 @@ void TfrmSystemLog::openList()
 
 void TfrmSystemLog::btnQueryClick()
 {
-    if (!holdsDate(dtpBegin) || !holdsDate(dtpEnd)) {
+    if (dtpBegin->isBlank() || dtpEnd->isBlank()) {
         ShowInfoMsg(tx("请选择开始日期和结束日期", "Plear choose the beginning date!"));
         return;
     }

@@ -1,10 +1,10 @@
 #pragma once
 // "系统日志": lists, filters, sorts and clears the operation log.
 #include "core/windows/RootFamily.h"
+#include "platform/ui/DateBox.h"
 
 class DataSet;
 class DBGrid;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -17,8 +17,8 @@ public:
     DataSet* dtsLog;
     DBGrid* dbgLog;
     // Date edits show blank while they hold no date (their minimum).
-    QDateEdit* dtpBegin;
-    QDateEdit* dtpEnd;
+    DateBox* dtpBegin;
+    DateBox* dtpEnd;
     QLineEdit* edtComputer;
     QLineEdit* edtContent;
     QLineEdit* edtUser;

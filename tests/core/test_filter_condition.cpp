@@ -277,8 +277,8 @@ protected:
         void value(const char* text) { typeText(w->edtValue, QString::fromUtf8(text)); }
         void dates(const char* begin, const char* end)
         {
-            typeText(w->edtBeginDate, QString::fromUtf8(begin));
-            typeText(w->edtEndDate, QString::fromUtf8(end));
+            typeInto(w->edtBeginDate, QString::fromUtf8(begin));
+            typeInto(w->edtEndDate, QString::fromUtf8(end));
         }
         void add() { clickButton(w, "btAdd"); }
         void ok() { clickButton(w, "btOK"); }
@@ -364,16 +364,19 @@ TEST_F(FilterDialogTest, InputChecksKeepTheDialogOpenWithTheirMessagesInOrder)
         d.value("12.5");
         d.add();
         d.field("日期");
-        typeText(d.w->edtEndDate, "");
+        typeInto(d.w->edtEndDate, "");
         d.add();
-        typeText(d.w->edtEndDate, "2014-02-30");
+        // A text that is no date is refused in its box, named.
+        typeInto(d.w->edtEndDate, "2014-02-30");
         d.add();
+        screenShot(d.w, "filter-condition-refused-date");
         EXPECT_EQ(d.w->dbgCondition->model()->rowCount(), 1);
         EXPECT_TRUE(d.w->isVisible());
         EXPECT_EQ(prompts->texts(),
                   QStringList({"请选择条件项目！ ", "请选择比较符！ ", "请输入条件值！ ", "你输入的不是数字类型,请输入数字！ ",
                                "你输入的不是数字类型,请输入数字！ ", "你输入的不是数字类型,请输入数字！ ",
-                               "请输入起止日期！ ", "请输入起止日期！ "}));
+                               "请输入起止日期！ ",
+                               "结束日期：“2014-02-30”不是有效的日期，请按 年-月-日 输入，或按 Esc 恢复原来的日期。"}));
         EXPECT_EQ(prompts->messages.first().title, "提示");
         clickButton(d.w, "btCancel");
     }));

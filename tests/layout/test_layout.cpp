@@ -4,10 +4,14 @@
 // of the area it covers in a main window of 1280×800; for a dialog or a free
 // window, its own face on the screen (a window larger than the screen is a
 // fault of its own). In the English build no window shows Chinese text but
-// what that build keeps Chinese.
+// what that build keeps Chinese. Every date a user can type there, in a
+// document's header after 新增 too, is typed into the one date box
+// (DateBox): a date edit of another kind is a fault.
 #include "core/data/DataModule.h"
 #include "core/data/PubUtils.h"
+#include "core/documents/RootOrder.h"
 #include "core/windows/WindowCatalogue.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/Text.h"
 #include "shell/main/Main.h"
 #include "tests/support/TestServer.h"
@@ -164,6 +168,34 @@ protected:
         return out;
     }
 
+    // The date edits of w a user can type into that are not the date box.
+    static QStringList otherDateBoxes(QWidget* w, const QString& when = QString())
+    {
+        QStringList out;
+        for (QDateTimeEdit* d : w->findChildren<QDateTimeEdit*>()) {
+            if (!d->isVisibleTo(w) || !d->isEnabled() || d->isReadOnly()
+                || !(d->displayedSections() & QDateTimeEdit::DateSections_Mask) || qobject_cast<DateBox*>(d))
+                continue;
+            out << QStringLiteral("%1 takes dates%2 in a %3, not the date box")
+                       .arg(d->objectName().isEmpty() ? QStringLiteral("a date edit") : d->objectName(), when,
+                            QString::fromLatin1(d->metaObject()->className()));
+        }
+        return out;
+    }
+
+    // A document window after 新增: its header as a clerk enters it.
+    static QStringList enteredDateBoxes(QWidget* w)
+    {
+        auto* document = qobject_cast<TfrmRootOrder*>(w);
+        if (!document || !document->bAdd->isEnabled() || !trigger(document->bAdd))
+            return {};
+        settle(10);
+        const QStringList out = otherDateBoxes(document, QStringLiteral(" after 新增"));
+        if (document->bCancel->isEnabled())
+            trigger(document->bCancel);
+        return out;
+    }
+
     // A window of its own (a dialog, a free window) at the screen's corner.
     QStringList ownFaults(QWidget* w)
     {
@@ -171,6 +203,7 @@ protected:
         if (w->width() > kScreen.width() || w->height() > kScreen.height())
             faults << QStringLiteral("is larger than the screen (%1×%2)").arg(w->width()).arg(w->height());
         faults << layoutFaults(w, w, QRect(QPoint(0, 0), w->size().boundedTo(kScreen)));
+        faults << otherDateBoxes(w);
         shoot(w, w->objectName());
         return faults;
     }
@@ -237,6 +270,7 @@ protected:
             if (Build::english())
                 m_chinese[key] = chineseTexts(made);
             shoot(&main, key);
+            m_faults[key] << otherDateBoxes(made) << enteredDateBoxes(made);
         } else {
             made->move(0, 0);
             made->show();

@@ -4,10 +4,12 @@
 // the box keeping its date and the focus; a blank box's calendar stands on
 // today without choosing it.
 #include "platform/ui/DateBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/Text.h"
 #include "tests/support/WindowDriver.h"
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -159,6 +161,136 @@ TEST_P(DateBoxTest, ABlankBoxsCalendarStandsOnTodayAndChoosesNothing)
     ASSERT_TRUE(calendar->isVisible());
     pressKeyIn(calendar, Qt::Key_Return);
     EXPECT_EQ(f.box->date(), today);
+}
+
+// A whole date typed into a filled box is that date wherever the cursor
+// was; a digit typed into a part changes that part; a text that is no date
+// is refused there, as from the start.
+TEST_P(DateBoxTest, AWholeDateTypedFromTheMiddleIsThatDateAndADigitChangesItsPart)
+{
+    struct Case {
+        int at;          // where the click puts the cursor in "2025-06-15"
+        const char* typed;
+        QDate date;      // null: refused
+    } cases[] = {
+        {9, "2027-03-08", {2027, 3, 8}},  {6, "20261225", {2026, 12, 25}}, {2, "2026-1-5", {2026, 1, 5}},
+        {10, "2027-03-08", {2027, 3, 8}}, {4, "2027/3/8", {2027, 3, 8}},   {9, "2025-06-15", {2025, 6, 15}},
+        {9, "5", {2025, 6, 5}},           {6, "11", {2025, 11, 15}},       {2, "2028", {2028, 6, 15}},
+        {10, "28", {2025, 6, 28}},        {9, "31", {}},                   {9, "2027-02-30", {}},
+        {6, "2027-13-01", {}},
+    };
+    DateForm f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " at " + std::to_string(c.at));
+        typeInto(f.box, "2025-06-15");
+        pressKey(f.box, Qt::Key_Tab);
+        ASSERT_TRUE(clickInText(f.box, c.at));
+        typeKeys(QString::fromLatin1(c.typed));
+        pressKey(f.box, Qt::Key_Tab);
+        settle();
+        if (c.date.isValid()) {
+            EXPECT_EQ(f.box->date(), c.date);
+            EXPECT_EQ(f.shown(), c.date.toString("yyyy-MM-dd"));
+            EXPECT_TRUE(f.next->hasFocus());
+            continue;
+        }
+        EXPECT_TRUE(f.box->hasFocus());
+        EXPECT_TRUE(f.box->isRefused());
+        EXPECT_EQ(f.box->date(), QDate(2025, 6, 15));
+        pressKey(f.box, Qt::Key_Escape);
+        EXPECT_EQ(f.shown(), "2025-06-15");
+    }
+}
+
+// The sentence that refuses a text names the box by its label, in the
+// build's words.
+TEST_P(DateBoxTest, TheRefusalNamesTheBoxByItsLabel)
+{
+    QDialog w;
+    auto* form = new QFormLayout(&w);
+    auto* box = FormRow(form, tx("交货日期：", "Delivery date:"), Named<DateBox>(&w, "suidtDelivery"));
+    w.show();
+    settle();
+    typeInto(box, "2027-02-30");
+    EXPECT_TRUE(box->isRefused());
+    EXPECT_EQ(box->refusal(), tx("交货日期：“2027-02-30”不是有效的日期，请按 年-月-日 输入，或按 Esc 恢复原来的日期。",
+                                 "Delivery date: \"2027-02-30\" is not a date. Type year-month-day, or press Esc to get "
+                                 "the date back."));
+    EXPECT_EQ(RefusedDateBox(&w), box);
+    // A date being typed is taken, and nothing is refused.
+    typeInto(box, "2027-2-3");
+    EXPECT_EQ(RefusedDateBox(&w), nullptr);
+    EXPECT_FALSE(box->isTyping());
+    EXPECT_EQ(box->date(), QDate(2027, 2, 3));
+}
+
+// A box that only shows its date says so: no arrows, no calendar, the
+// window's colour behind the date; keys change nothing.
+TEST_P(DateBoxTest, AReadOnlyBoxShowsItselfReadOnlyAndTakesNoKeys)
+{
+    DateForm f;
+    typeInto(f.box, "2025-06-15");
+    pressKey(f.box, Qt::Key_Tab);
+    f.box->setReadOnly(true); // as a window builds a box it only shows
+    settle();
+    EXPECT_EQ(f.box->buttonSymbols(), QAbstractSpinBox::NoButtons);
+    EXPECT_FALSE(f.box->calendarPopup());
+    EXPECT_EQ(f.box->palette().color(QPalette::Base), f.w.palette().color(QPalette::Window));
+    screenShot(&f.w, QString("datebox-readonly-%1").arg(GetParam() ? "en" : "zh"));
+    click(f.box);
+    typeKeys("2027");
+    pressKey(f.box, Qt::Key_Delete);
+    EXPECT_EQ(f.box->date(), QDate(2025, 6, 15));
+    EXPECT_EQ(f.shown(), "2025-06-15");
+    EXPECT_FALSE(f.box->isTyping());
+    f.box->setReadOnly(false);
+    EXPECT_EQ(f.box->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
+    EXPECT_TRUE(f.box->calendarPopup());
+    EXPECT_EQ(f.box->palette().color(QPalette::Base), f.w.palette().color(QPalette::Base));
+}
+
+// A month box takes year and month, keeping the day where the month has it;
+// one that must hold a date is never blanked.
+TEST_P(DateBoxTest, AMonthBoxTakesAMonthAndAlwaysHoldsOne)
+{
+    struct Case {
+        const char* typed;
+        QDate date; // null: refused
+    } cases[] = {
+        {"2024-02", {2024, 2, 29}}, {"2024-3", {2024, 3, 31}}, {"202404", {2024, 4, 30}},
+        {"2024-13", {}},            {"2024", {}},              {"2\b", {}},
+    };
+    DateForm f;
+    f.box->setMonthOnly(true); // as the monthly report builds its box
+    f.box->setBlankAllowed(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeInto(f.box, "2024-01-31");
+        pressKey(f.box, Qt::Key_Tab);
+        EXPECT_EQ(f.box->date(), QDate(2024, 1, 31));
+        EXPECT_EQ(f.shown(), "2024-01");
+        // A text typed away to nothing ("\b": Backspace) is no month either.
+        const QString typed = QString::fromLatin1(c.typed);
+        typeInto(f.box, typed.section('\b', 0, 0));
+        if (typed.contains('\b'))
+            pressKey(f.box, Qt::Key_Backspace);
+        pressKey(f.box, Qt::Key_Tab);
+        settle();
+        if (c.date.isValid()) {
+            EXPECT_EQ(f.box->date(), c.date);
+            EXPECT_EQ(f.shown(), c.date.toString("yyyy-MM"));
+            continue;
+        }
+        EXPECT_TRUE(f.box->hasFocus());
+        EXPECT_TRUE(f.box->isRefused());
+        EXPECT_EQ(f.box->date(), QDate(2024, 1, 31));
+        pressKey(f.box, Qt::Key_Escape);
+        EXPECT_EQ(f.shown(), "2024-01");
+    }
+    // Delete blanks no box that must hold a date.
+    click(f.box);
+    pressKey(f.box, Qt::Key_Delete);
+    EXPECT_FALSE(f.box->isBlank());
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, DateBoxTest, ::testing::Values(false, true),

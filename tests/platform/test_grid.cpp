@@ -2,6 +2,7 @@
 // header, cells and editors.
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/Text.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestServer.h"
@@ -458,6 +459,48 @@ TEST_F(GridTest, TextEditorWritesThroughTheFieldAndReportsBadValues)
     typeInto(editorIn<QLineEdit>(&grid), "己");
     grid.setReadOnly(true);
     EXPECT_EQ(ds.value("GoodsName").toString(), "己");
+}
+
+// A date cell is typed into the date box: a date typed (over the cell's
+// date, into a blank cell) is the value written; a text that is no date is
+// refused in the cell, which keeps its red text and the focus (Enter and
+// Tab leave it no more), and Esc gives the edit up.
+TEST(GridDates, ADateCellTakesADateTypedAndKeepsATextThatIsNoneWhereItStands)
+{
+    ScriptedPrompts prompts;
+    DataSet ds;
+    ds.createDataSet({{"Code", FieldType::String, 10}, {"Due", FieldType::DateTime, 0}});
+    for (const char* code : {"A", "B"}) {
+        ds.append();
+        ds.setValue("Code", QString::fromLatin1(code));
+        if (QByteArray(code) == "A")
+            ds.setValue("Due", QDateTime(QDate(2026, 1, 5), QTime(0, 0)));
+        ds.post();
+    }
+    LinesWindow w(ds, {col("Code", "编号"), col("Due", "交货日期", 120)});
+    const auto due = [&ds](int row) { return ds.valueAt(row, ds.fieldIndex("Due")).toDateTime(); };
+    ASSERT_TRUE(typeCell(w.grid, 0, "Due", "2027-03-20"));
+    EXPECT_EQ(due(0), QDateTime(QDate(2027, 3, 20), QTime(0, 0)));
+    ASSERT_TRUE(typeCell(w.grid, 1, "Due", "20270308"));
+    EXPECT_EQ(due(1), QDateTime(QDate(2027, 3, 8), QTime(0, 0)));
+
+    QWidget* editor = openEditor(w.grid, 1, "Due");
+    ASSERT_NE(qobject_cast<DateBox*>(editor), nullptr);
+    typeKeys("2027-02-30");
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Tab)}) {
+        pressKey(editor, key);
+        settle(20);
+        ASSERT_NE(editorIn<DateBox>(w.grid), nullptr) << "the cell is not left";
+        EXPECT_TRUE(editorIn<DateBox>(w.grid)->hasFocus());
+        EXPECT_TRUE(editorIn<DateBox>(w.grid)->isRefused());
+        EXPECT_EQ(due(1), QDateTime(QDate(2027, 3, 8), QTime(0, 0)));
+    }
+    screenShot(&w.window, "grid-date-refused");
+    pressKey(editorIn<DateBox>(w.grid), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(editorIn<DateBox>(w.grid), nullptr);
+    EXPECT_EQ(due(1), QDateTime(QDate(2027, 3, 8), QTime(0, 0)));
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(GridTest, RowThatCannotBePostedKeepsCursorAndSort)

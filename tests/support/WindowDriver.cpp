@@ -1147,6 +1147,22 @@ void typeDate(QDateTimeEdit* edit, const QDate& date)
         << nameOf(edit).toStdString() << " took " << edit->date().toString().toStdString();
 }
 
+bool clickInText(QWidget* w, int position)
+{
+    auto* line = qobject_cast<QLineEdit*>(w ? textControl(w) : nullptr);
+    if (!line) {
+        ADD_FAILURE() << "no text to click into in " << (w ? nameOf(w).toStdString() : std::string("nothing"));
+        return false;
+    }
+    // The first point the line puts the cursor at position for, read off
+    // the line as it lays its text out.
+    const int y = line->height() / 2;
+    int x = 0;
+    while (x < line->width() - 1 && line->cursorPositionAt(QPoint(x, y)) < position)
+        ++x;
+    return click(w, line->mapTo(w, QPoint(x + 1, y)));
+}
+
 namespace {
 // The point of the cell on screen (scrolled to), after checking a user can
 // reach it; false (the test failed, naming why) when they cannot.

@@ -158,6 +158,9 @@ void typeAndEnter(QWidget* w, const QString& text);
 bool choose(QComboBox* box, const QString& itemText);
 // Types a date into a date edit, section by section.
 void typeDate(QDateTimeEdit* edit, const QDate& date);
+// A click into the text of a line edit, spin box or date box that puts the
+// cursor before the character at position (at the end past the last).
+bool clickInText(QWidget* w, int position);
 
 // Grid cells: clicks the cell of row and field (scrolling to it) and types
 // text into its editor, ended by Enter; or clicks the ellipsis button of the

@@ -259,6 +259,50 @@ TEST_F(PlanningTest, DatesTypedIntoTheBlankBoxesAreTheDatesStored)
     }
 }
 
+// A save of a stored order while its finish date holds a text that is no
+// date (typed to its end or half typed) is refused with a sentence naming
+// the box: the red box keeps its text and the focus, the stored date stays.
+// The first Esc gives the date back; a date typed then is the one stored.
+TEST_F(PlanningTest, ASaveWhileTheFinishDateHoldsNoDateKeepsTheStoredDateAndSaysWhy)
+{
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        auto* w = open<TfrmSCManuOrder>();
+        trigger(w, "bAdd");
+        pickDepartment(w);
+        typeAndEnter(w->suidbGoodsName, "台灯");
+        typeAndEnter(w->suidbQuantity, "2");
+        typeDates(w, {2027, 3, 1}, {2027, 3, 20});
+        const QString no = saved(w);
+        ASSERT_FALSE(no.isEmpty()) << prompts->texts().join(" | ").toStdString();
+        ASSERT_TRUE(trigger(w, "bEdit"));
+        for (const QString typed : {"2027-02-30", "2027-0"}) {
+            SCOPED_TRACE(typed.toStdString());
+            typeInto(w->suidbEndDate, typed);
+            prompts->clear();
+            EXPECT_EQ(saved(w), "");
+            EXPECT_EQ(prompts->texts(),
+                      QStringList{tx("完工日期：“%1”不是有效的日期，请按 年-月-日 输入，或按 Esc 恢复原来的日期。",
+                                     "Finish date: \"%1\" is not a date. Type year-month-day, or press Esc to get the "
+                                     "date back.")
+                                      .arg(typed)});
+            EXPECT_TRUE(w->suidbEndDate->hasFocus());
+            EXPECT_EQ(w->suidbEndDate->findChild<QLineEdit*>()->text(), typed);
+            EXPECT_EQ(orderValue(no, "EndDate::date"), "2027-03-20");
+        }
+        screenShot(&area, english ? "manu-order-refused-date-EN" : "manu-order-refused-date-CH");
+        prompts->clear();
+        pressKey(w->suidbEndDate, Qt::Key_Escape);
+        EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(" | ").toStdString();
+        EXPECT_EQ(w->suidbEndDate->text(), "2027-03-20");
+        EXPECT_TRUE(w->bSave->isEnabled());
+        typeInto(w->suidbEndDate, "2027-3-25");
+        EXPECT_EQ(saved(w), no);
+        EXPECT_EQ(orderValue(no, "EndDate::date"), "2027-03-25");
+    }
+    Build::setEnglish(false);
+}
+
 // The order's own checks: a start after the finish is refused, and so is
 // a quantity of 0; nothing is stored.
 TEST_F(PlanningTest, OrderSaveRefusals)

@@ -5,6 +5,7 @@
 #include "core/windows/FilterCondition.h"
 #include "core/windows/Select.h"
 #include "core/windows/TypeBase.h"
+#include "platform/ui/DateBox.h"
 #include "platform/grid/DBGrid.h"
 #include "records/crm/ClientManage.h"
 #include "records/crm/ClientRecords.h"
@@ -412,10 +413,53 @@ TEST_F(ClientManageTest, ContactPersonFocusAndTheServersContactDate)
     const QDate server = Db().scalar("SELECT CAST(LOCALTIMESTAMP AS date)").toDate();
     ASSERT_NE(server, here);
     onDialog<TfrmKHRecordEdit>("frmContactEdit", [&](TfrmKHRecordEdit* d) {
-        EXPECT_EQ(child<QDateEdit>(d, "suidtContactDate")->date(), server);
+        EXPECT_EQ(child<DateBox>(d, "suidtContactDate")->date(), server);
     });
     detail(w, 0, "miDetailAdd");
     Db().exec("RESET TIME ZONE");
+}
+
+// A contact saved (its 保存 or F5) while its date box holds a text that is
+// no date is refused with a sentence naming the box, which keeps its text
+// and the focus; nothing is stored and no "保存成功" is said. The first Esc
+// gives the date back without leaving the dialog; then the save goes through.
+TEST_F(ClientManageTest, AContactWhoseDateIsNoDateIsRefusedNamingTheBox)
+{
+    login("7", "xsy1", "张三");
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(clickRowWith(w->dbgBaseInfo, "ClientCode", "0001"));
+    const QDate today = Db().scalar("SELECT current_date").toDate();
+    onDialog<TfrmKHRecordEdit>("frmContactEdit", [&](TfrmKHRecordEdit* d) {
+        choose(child<QComboBox>(d, "suicmbCMeansNo"), "电话");
+        choose(child<QComboBox>(d, "suicmbCKindNo"), "报价");
+        typeInto(child<QPlainTextEdit>(d, "suimemContent"), "谈价格");
+        auto* date = child<DateBox>(d, "suidtContactDate");
+        for (const QString typed : {"2027-02-30", "2027-0"}) {
+            SCOPED_TRACE(typed.toStdString());
+            const QStringList refused{"联系日期：“" + typed + "”不是有效的日期，请按 年-月-日 输入，或按 Esc 恢复原来的日期。"};
+            typeInto(date, typed);
+            prompts->clear();
+            ASSERT_TRUE(clickButton(d, "suibtSave"));
+            EXPECT_EQ(prompts->texts(), refused);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(date->hasFocus());
+            EXPECT_EQ(date->findChild<QLineEdit*>()->text(), typed);
+            prompts->clear();
+            pressKey(date, Qt::Key_F5);
+            EXPECT_EQ(prompts->texts(), refused);
+        }
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM KHContact").toInt(), 0);
+        prompts->clear();
+        pressKey(date, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(date->date(), today);
+        ASSERT_TRUE(clickButton(d, "suibtSave"));
+        EXPECT_EQ(prompts->texts(), QStringList{"保存成功"});
+    });
+    detail(w, 0, "miDetailAdd");
+    EXPECT_EQ(rows("SELECT to_char(ContactDate, 'YYYY-MM-DD') FROM KHContact WHERE ClientNo = 'C1'"),
+              QStringList{today.toString("yyyy-MM-dd")});
 }
 
 // Share and move opened from the client list in a tabbed work area: each is

@@ -331,6 +331,37 @@ TEST_F(FrontDeskTest, TheVoucherBatchWritesWholeBatchesAndRefusesTakenCodes)
     EXPECT_EQ(list->dtsBaseData->recordCount(), 7);
 }
 
+// The batch's 确定 while a date box holds a text that is no date is
+// refused with a sentence naming the box; no voucher is made. Esc gives the
+// date back, the dialog stays, and the batch then goes through.
+TEST_F(FrontDeskTest, TheVoucherBatchIsRefusedWhileADateBoxHoldsNoDate)
+{
+    auto* list = openList<TfrmVoucherInfo>("frmVoucherInfo");
+    ASSERT_NE(list, nullptr);
+    onDialog<TfrmAllAddVoucher>("frmAllAddVoucher", [&](TfrmAllAddVoucher* d) {
+        typeText(d->suiEdit1, "A0001");
+        typeText(d->suiNumberEdit1, "2");
+        typeText(d->suiNumberEdit2, "50");
+        typeInto(d->suidtEndDate, "2027-02-30");
+        prompts->clear();
+        ASSERT_TRUE(clickButton(d, "suibtSave"));
+        EXPECT_EQ(prompts->texts(),
+                  QStringList{"有效日期：“2027-02-30”不是有效的日期，请按 年-月-日 输入，或按 Esc 恢复原来的日期。"});
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->suidtEndDate->hasFocus());
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM QTVoucher").toInt(), 0);
+        pressKey(d->suidtEndDate, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        typeInto(d->suidtEndDate, "2027-2-28");
+        prompts->clear();
+        ASSERT_TRUE(clickButton(d, "suibtSave"));
+        EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(" | ").toStdString();
+    });
+    trigger(list, "bCancel");
+    EXPECT_EQ(rows("SELECT VoucherCode, to_char(EndDate, 'YYYY-MM-DD') FROM QTVoucher ORDER BY VoucherCode"),
+              QStringList({"A0001,2027-02-28", "A0002,2027-02-28"}));
+}
+
 TEST_F(FrontDeskTest, TheCouponListOpensOnlyForAHandOverMeantForIt)
 {
     Db().exec("INSERT INTO QTVoucher (VoucherNo, VoucherCode, Amount, BeginDate, EndDate, IsWXTake) VALUES "

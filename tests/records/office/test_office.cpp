@@ -268,7 +268,7 @@ TEST_F(OfficeTest, MemosBelongToTheirOwnerByKeyAndNeedADueTime)
         typeInto(d->suimemMemoryContent, "给李四回电话");
         ASSERT_TRUE(clickButton(d, "suibtSave"));
         EXPECT_TRUE(prompts->shown("请输入执行时间！"));
-        typeInto(d->suiedtExcutDate, "2030-05-06 09:30");
+        typeInto(d->dtpExcutDate, "2030-05-06 9:30");
         screenShot(d, "memo_edit");
         prompts->clear();
         ASSERT_TRUE(clickButton(d, "suibtSave"));

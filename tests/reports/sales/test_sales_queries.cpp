@@ -9,7 +9,9 @@
 #include "tests/support/ReadBack.h"
 #include "tests/support/WindowDriver.h"
 #include <QTemporaryDir>
-#include <QDateEdit>
+#include "platform/ui/DateBox.h"
+#include <QLineEdit>
+#include <QPointer>
 #include <numeric>
 
 namespace {
@@ -203,6 +205,46 @@ TEST_F(SalesQueries, SlowMovingGoodsByThresholds)
     clickButton(w, "suiBtQuery");
     EXPECT_EQ(prompts->texts(), QStringList {"你输入的不是数字类型,请输入数字！ "});
     EXPECT_EQ(column(w, "GoodsCode"), (QStringList {"B01", "C01"}));
+}
+
+// 查询 while a date box holds a text that is no date (typed to its end or
+// half typed) is refused with a sentence naming the box, which keeps its
+// text and the focus; the rows stay. The first Esc gives the date back and
+// the window stays; the next one closes it.
+TEST_F(SalesQueries, AQueryWhileADateBoxHoldsNoDateIsRefusedAndTheFirstEscGivesItBack)
+{
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        QPointer<TfrmRootReport> w = february("frmQryXSMLClientTotal");
+        ASSERT_NE(w, nullptr);
+        const QStringList before = column(w, "ClientCode");
+        auto* begin = child<DateBox>(w, "dtBeginDate");
+        for (const QString typed : {"2024-02-30", "2024-0"}) {
+            SCOPED_TRACE(typed.toStdString());
+            typeInto(begin, typed);
+            prompts->clear();
+            ASSERT_TRUE(clickButton(w, "suiBtQuery"));
+            EXPECT_EQ(prompts->texts(),
+                      QStringList{tx("开始日期：“%1”不是有效的日期，请按 年-月-日 输入，或按 Esc 恢复原来的日期。",
+                                     "Begin date: \"%1\" is not a date. Type year-month-day, or press Esc to get the date "
+                                     "back.")
+                                      .arg(typed)});
+            EXPECT_TRUE(begin->hasFocus());
+            EXPECT_EQ(begin->findChild<QLineEdit*>()->text(), typed);
+            EXPECT_EQ(column(w, "ClientCode"), before);
+        }
+        screenShot(&area, english ? "query-date-refused-EN" : "query-date-refused-CH");
+        prompts->clear();
+        pressKey(begin, Qt::Key_Escape);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(begin->text(), "2024-02-01");
+        pressKey(begin, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(!w || !w->isVisible()) << "the second Esc closes the window";
+        EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    }
+    Build::setEnglish(false);
 }
 
 TEST_F(SalesQueries, MonthlyReportOfAnyDayAgreesWithTheStockLedger)

@@ -6,9 +6,9 @@
 #include "core/windows/FilterCondition.h"
 #include "core/data/FilterString.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/ui/DateBox.h"
 #include "core/reports/ReportFilter.h"
 #include <QComboBox>
-#include <QDateEdit>
 
 namespace {
 class QueryWindows : public WarehouseQueryTest {
@@ -326,7 +326,7 @@ TEST_F(QueryWindows, DateConditionsAreDateEditsThatMayBeLeftBlank)
     auto* list = open<TfrmQryAllOrderMsg>("frmQryAllOrderMsg");
     ASSERT_NE(list, nullptr);
     for (const char* name : {"dtBeginDate", "dtEndDate"}) {
-        auto* box = qobject_cast<QDateEdit*>(list->control(name));
+        auto* box = qobject_cast<DateBox*>(list->control(name));
         ASSERT_NE(box, nullptr) << name;
         EXPECT_TRUE(box->calendarPopup()) << name;
     }

@@ -3,7 +3,7 @@
 #include "platform/grid/DBGrid.h"
 #include "shell/system/SystemLog.h"
 #include "tests/shell/system/MaintenanceFixture.h"
-#include <QDateEdit>
+#include "platform/ui/DateBox.h"
 #include <QHeaderView>
 #include <QLineEdit>
 
@@ -34,7 +34,7 @@ protected:
     void query(const QString& begin, const QString& end, const QString& computer = {}, const QString& content = {},
                const QString& user = {})
     {
-        auto set = [](QDateEdit* d, const QString& day) {
+        auto set = [](DateBox* d, const QString& day) {
             if (!day.isEmpty()) {
                 typeDate(d, QDate::fromString(day, Qt::ISODate));
             } else if (click(d)) { // Delete empties a date box
