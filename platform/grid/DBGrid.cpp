@@ -41,6 +41,13 @@ public:
         return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(n - 1));
     }
 };
+// The columns' header: it tells how wide a title needs its section, in the
+// header's own font and style.
+class TitleHeader : public QHeaderView {
+public:
+    explicit TitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    int titleWidth(int logical) const { return sectionSizeFromContents(logical).width(); }
+};
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -179,11 +186,26 @@ void DBGrid::Private::applyEditTriggers()
     frozen->setEditTriggers(triggers);
 }
 
+int DBGrid::Private::titleWidth(int column) const
+{
+    return static_cast<const TitleHeader*>(q->horizontalHeader())->titleWidth(column);
+}
+
 void DBGrid::Private::applyColumn(int column)
 {
     const Column& c = columns[column];
-    q->setColumnWidth(column, c.width);
+    // However narrow its settings make it, a column shows its whole title:
+    // a caption of the English build is often longer than the Chinese one
+    // the width was chosen for.
+    q->setColumnWidth(column, qMax(c.width, titleWidth(column)));
     q->setColumnHidden(column, !c.visible);
+}
+
+void DBGrid::Private::fitTitles()
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (q->columnWidth(i) < titleWidth(i))
+            q->setColumnWidth(i, titleWidth(i));
 }
 
 void DBGrid::Private::syncFrozen()
@@ -200,9 +222,15 @@ void DBGrid::Private::syncFrozen()
         if (fv != v)
             fh->moveSection(fv, v);
     }
-    for (int col = 0; col < model->columnCount(); ++col) {
-        frozen->setColumnHidden(col, !isFrozen(col));
-        frozen->setColumnWidth(col, main->sectionSize(col));
+    {
+        // A section shown there again takes the size it had when hidden
+        // (the header's default, for a new column): not a width to hand
+        // back to the grid's own column.
+        QScopedValueRollback guard(inFrozenSync, true);
+        for (int col = 0; col < model->columnCount(); ++col) {
+            frozen->setColumnHidden(col, !isFrozen(col));
+            frozen->setColumnWidth(col, main->sectionSize(col));
+        }
     }
     q->updateGeometries();
 }
@@ -223,6 +251,14 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     setModel(d->model);
     setItemDelegate(new GridDelegate(this, d));
 
+    {
+        const QHeaderView* plain = horizontalHeader();
+        auto* titles = new TitleHeader(this);
+        titles->setSectionsClickable(plain->sectionsClickable());
+        setHorizontalHeader(titles);
+        // A font or style the header takes later asks more of its titles.
+        titles->installEventFilter(this);
+    }
     {
         const QHeaderView* plain = verticalHeader();
         auto* rows = new RowHeader(this);
@@ -290,7 +326,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     connect(d->frozen->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int logical, int, int size) {
                 // Hiding the unfrozen columns there resizes them to 0: not a user's resize.
-                if (size > 0 && d->isFrozen(logical))
+                if (size > 0 && !d->inFrozenSync && d->isFrozen(logical))
                     setColumnWidth(logical, size);
             });
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
@@ -703,6 +739,10 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
 bool DBGrid::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    if (watched == horizontalHeader() && (type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::FontChange)) {
+        d->fitTitles();
+        return false;
+    }
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
         && (watched == horizontalHeader()->viewport() || watched == d->frozen->horizontalHeader()->viewport())) {
         d->clickModifiers = static_cast<QMouseEvent*>(event)->modifiers();

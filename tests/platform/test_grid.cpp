@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -547,6 +548,63 @@ TEST(GridAlone, NumbersOfOneKindReadAlike)
     EXPECT_EQ(footers(), QStringList({"6.6667", "6.6667", "17.8571", "17.8571", "43.75", "43.75"}));
 }
 
+// However narrow its settings make it, a column shows its whole title in
+// the header's font and style: a caption of the English build is often
+// longer than the Chinese one its width was chosen for. A column wide
+// enough keeps its width, frozen or not, and a style that gives the titles
+// more room widens the columns again.
+TEST(GridAlone, AColumnShowsItsWholeTitle)
+{
+    DataSet ds;
+    ds.createDataSet({{"Amount", FieldType::Float, 0},
+                      {"BRefPrice", FieldType::Float, 0},
+                      {"CheckFlag", FieldType::SmallInt, 0},
+                      {"Memo", FieldType::String, 20}});
+    DBGrid grid;
+    grid.setDataSet(&ds);
+    grid.resize(900, 300);
+    // The titles the header cuts: their text and the margins the style keeps
+    // on either side (padding) do not fit their sections.
+    auto cut = [&grid](int padding) {
+        QStringList out;
+        const QHeaderView* h = grid.horizontalHeader();
+        const int margin = padding >= 0 ? padding : h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int i = 0; i < grid.columnCount(); ++i)
+            if (!h->isSectionHidden(i)
+                && h->fontMetrics().horizontalAdvance(grid.column(i).title) + 2 * margin > h->sectionSize(i))
+                out << grid.column(i).title;
+        return out;
+    };
+    grid.setColumns({col("Amount", "Amount excl. Tax", 40), col("BRefPrice", "Ref. Purchase Price", 300),
+                     col("CheckFlag", "Audited", 30), col("Memo", "Memo", 150)});
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(cut(-1), QStringList());
+    EXPECT_EQ(grid.columnWidth(1), 300);
+    EXPECT_EQ(grid.columnWidth(3), 150);
+    // Set one by one, changed, frozen: the same.
+    grid.clearColumns();
+    grid.addColumn(col("CheckFlag", "Audited", 30));
+    grid.addColumn(col("BRefPrice", "Ref. Purchase Price", 300));
+    grid.addColumn(col("Memo", "Memo", 150));
+    grid.column(2).title = "Memo of the line";
+    grid.column(2).width = 20;
+    grid.applyColumns();
+    grid.setFrozenCols(2);
+    QApplication::processEvents();
+    EXPECT_EQ(cut(-1), QStringList());
+    EXPECT_EQ(grid.columnWidth(1), 300);
+    auto* frozen = grid.findChild<QTableView*>("frozenColumns");
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_EQ(frozen->columnWidth(0), grid.columnWidth(0));
+    EXPECT_EQ(frozen->columnWidth(1), 300);
+    // Titles in a larger type with room on either side.
+    grid.setStyleSheet("QHeaderView::section { padding: 0px 20px; font-size: 16pt; }");
+    QApplication::processEvents();
+    EXPECT_EQ(cut(20), QStringList());
+    EXPECT_EQ(grid.columnWidth(1), 300);
+}
+
 TEST(GridAlone, OutlivesItsDataSet)
 {
     DBGrid grid;
@@ -881,6 +939,10 @@ TEST_F(GridTest, FrozenColumnsStayInPlace)
     auto* frozen = grid.findChild<QTableView*>("frozenColumns");
     ASSERT_NE(frozen, nullptr);
     EXPECT_TRUE(frozen->isVisible());
+    // They keep their widths (not the header's default a section shown
+    // there again takes).
+    EXPECT_EQ(grid.columnWidth(0), 80);
+    EXPECT_EQ(grid.columnWidth(2), 90);
     EXPECT_FALSE(frozen->isColumnHidden(0));
     EXPECT_TRUE(frozen->isColumnHidden(1));
     EXPECT_FALSE(frozen->isColumnHidden(2));
