@@ -127,7 +127,14 @@ void HideCostColumns(DataSet& DataSet, const QStringList& More)
         if (Field* f = DataSet.findField(name)) {
             if (!visible)
                 visible = CheckModuleRight(QStringLiteral("CostPriceView"));
-            showCost(*f, *visible);
+            // Shown, a cost reads in the format a window gave it
+            // (SetCostPriceView's), else as the price or amount it is.
+            const QString mask = QStringLiteral("******");
+            if (!*visible)
+                f->setDisplayFormat(mask);
+            else if (f->displayFormat() == mask)
+                f->setDisplayFormat(QString());
+            f->setMasked(!*visible, mask);
         }
 }
 

@@ -51,10 +51,12 @@ private:
 // "******" otherwise, on every display path (grid, footer, export, print).
 void SetCostPriceView(DataSet& DataSet, const QString& Field1, const QString& Field2 = {},
                       const QString& Field3 = {});
-// The same for every cost column DataSet has, wherever it is shown: the cost
-// prices and cost values of goods, stock and document lines (CostPrice,
-// CKPrice, CKAmount) and the cost columns of the profit queries; More names
-// the columns that hold a cost under another name (a stocktake's Amount).
+// Every cost column DataSet has masked the same way, wherever it is shown:
+// the cost prices and cost values of goods, stock and document lines
+// (CostPrice, CKPrice, CKAmount) and the cost columns of the profit queries;
+// More names the columns that hold a cost under another name (a stocktake's
+// Amount). Shown, they read as the prices and amounts they are (money, not
+// three decimals): SetCostPriceView gives its format where a window asks.
 void HideCostColumns(DataSet& DataSet, const QStringList& More = {});
 
 // Remove true: takes the current operator's marker off the client (a column

@@ -214,6 +214,16 @@ const QString MoneyFormat = QStringLiteral("#,##0.00");
 const QString PriceFormat = QStringLiteral("#,##0.00##");
 const QString QuantityFormat = QStringLiteral("0.####");
 
+bool IsMoneyField(const Field& f)
+{
+    static const QStringList otherNames = {QStringLiteral("NowCollated"), QStringLiteral("Adjust"),
+                                           QStringLiteral("NeedPay"),     QStringLiteral("NeedRecive"),
+                                           QStringLiteral("Deposit"),     QStringLiteral("Balance")};
+    return f.isNumeric()
+        && (f.name().endsWith(QLatin1String("Amount"), Qt::CaseInsensitive)
+            || otherNames.contains(f.name(), Qt::CaseInsensitive));
+}
+
 QString GridNumberFormat(const Field& f)
 {
     if (!f.isNumeric())
@@ -221,7 +231,7 @@ QString GridNumberFormat(const Field& f)
     if (!f.displayFormat().isEmpty())
         return f.displayFormat();
     const QString& name = f.name();
-    if (name.endsWith(QLatin1String("Amount"), Qt::CaseInsensitive))
+    if (IsMoneyField(f))
         return MoneyFormat;
     if (name.endsWith(QLatin1String("Price"), Qt::CaseInsensitive))
         return PriceFormat;
@@ -230,6 +240,8 @@ QString GridNumberFormat(const Field& f)
         return QuantityFormat;
     return {};
 }
+
+QString SumNumberFormat(const Field& f) { return IsMoneyField(f) ? MoneyFormat : GridNumberFormat(f); }
 
 QString GridText(const Field& f, const QVariant& v)
 {

@@ -13,12 +13,19 @@ QString FormatDateTime(const QString& format, const QDateTime& value);
 QString FormatDateTimeText(const QDateTime& value);
 // The text a field of type shows for v with format (empty = the plain text).
 QString FormatFieldValue(FieldType type, const QVariant& v, const QString& format);
+// Whether f holds money: a number named as an amount ("...Amount"), or one
+// of the amounts named otherwise (what a payment line settles and adjusts,
+// a partner's balance, a lay-by's deposit and balance).
+bool IsMoneyField(const Field& f);
 // The number format a grid shows a number field in when its column sets
 // none: the field's own, else the one of its kind, told by its name: money
-// for an amount ("...Amount"), a price ("...Price") or a quantity
-// ("...Quantity", "...Qty"); else none (the plain form); none for other
-// fields.
+// (IsMoneyField), a price ("...Price") or a quantity ("...Quantity",
+// "...Qty"); else none (the plain form); none for other fields.
 QString GridNumberFormat(const Field& f);
+// The format a footer sum of f's column shows in: money for money, whatever
+// format the column's cells read in (a cost's three decimals), else as the
+// cells.
+QString SumNumberFormat(const Field& f);
 // The text a grid column of f without a format of its own shows of v (what
 // the field masks, masked); boxes that only show a value show the same.
 QString GridText(const Field& f, const QVariant& v);

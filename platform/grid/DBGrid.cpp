@@ -42,12 +42,25 @@ public:
     }
 };
 
-// The columns' titles. A title "band|title" stands on a second row under
+// The columns' titles, and how wide each needs its section. A title "band|title" stands on a second row under
 // its band, which spans the neighbouring columns of the same band (我方报价
 // over 单价 and 金额); the other titles then take both rows.
 class TitleHeader : public QHeaderView {
 public:
     explicit TitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    // How wide a title needs its section, in the header's own font and
+    // style; a banded title needs its own row's part.
+    int titleWidth(int logical) const
+    {
+        const QString t = title(logical);
+        const int cut = t.indexOf(QLatin1Char('|'));
+        if (cut < 0)
+            return sectionSizeFromContents(logical).width();
+        QStyleOptionHeader opt;
+        initStyleOptionForIndex(&opt, logical);
+        opt.text = t.mid(cut + 1);
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this).width();
+    }
     QSize sizeHint() const override
     {
         QSize s = QHeaderView::sizeHint();
@@ -265,11 +278,26 @@ void DBGrid::Private::applyEditTriggers()
     frozen->setEditTriggers(triggers);
 }
 
+int DBGrid::Private::titleWidth(int column) const
+{
+    return static_cast<const TitleHeader*>(q->horizontalHeader())->titleWidth(column);
+}
+
 void DBGrid::Private::applyColumn(int column)
 {
     const Column& c = columns[column];
-    q->setColumnWidth(column, c.width);
+    // However narrow its settings make it, a column shows its whole title:
+    // a caption of the English build is often longer than the Chinese one
+    // the width was chosen for.
+    q->setColumnWidth(column, qMax(c.width, titleWidth(column)));
     q->setColumnHidden(column, !c.visible);
+}
+
+void DBGrid::Private::fitTitles()
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (q->columnWidth(i) < titleWidth(i))
+            q->setColumnWidth(i, titleWidth(i));
 }
 
 void DBGrid::Private::syncFrozen()
@@ -286,9 +314,15 @@ void DBGrid::Private::syncFrozen()
         if (fv != v)
             fh->moveSection(fv, v);
     }
-    for (int col = 0; col < model->columnCount(); ++col) {
-        frozen->setColumnHidden(col, !isFrozen(col));
-        frozen->setColumnWidth(col, main->sectionSize(col));
+    {
+        // A section shown there again takes the size it had when hidden
+        // (the header's default, for a new column): not a width to hand
+        // back to the grid's own column.
+        QScopedValueRollback guard(inFrozenSync, true);
+        for (int col = 0; col < model->columnCount(); ++col) {
+            frozen->setColumnHidden(col, !isFrozen(col));
+            frozen->setColumnWidth(col, main->sectionSize(col));
+        }
     }
     q->updateGeometries();
 }
@@ -309,7 +343,14 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     setModel(d->model);
     setItemDelegate(new GridDelegate(this, d));
 
-    setHorizontalHeader(new TitleHeader(this));
+    {
+        const QHeaderView* plain = horizontalHeader();
+        auto* titles = new TitleHeader(this);
+        titles->setSectionsClickable(plain->sectionsClickable());
+        setHorizontalHeader(titles);
+        // A font or style the header takes later asks more of its titles.
+        titles->installEventFilter(this);
+    }
     {
         const QHeaderView* plain = verticalHeader();
         auto* rows = new RowHeader(this);
@@ -378,7 +419,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     connect(d->frozen->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int logical, int, int size) {
                 // Hiding the unfrozen columns there resizes them to 0: not a user's resize.
-                if (size > 0 && d->isFrozen(logical))
+                if (size > 0 && !d->inFrozenSync && d->isFrozen(logical))
                     setColumnWidth(logical, size);
             });
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
@@ -793,6 +834,10 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
 bool DBGrid::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    if (watched == horizontalHeader() && (type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::FontChange)) {
+        d->fitTitles();
+        return false;
+    }
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
         && (watched == horizontalHeader()->viewport() || watched == d->frozen->horizontalHeader()->viewport())) {
         d->clickModifiers = static_cast<QMouseEvent*>(event)->modifiers();

@@ -188,6 +188,7 @@ struct DBGrid::Private {
     bool scrollPending = false; // the view still has to scroll to the cursor
     bool inGeometry = false; // updateGeometries re-entered by the margin change
     bool inMove = false;
+    bool inFrozenSync = false; // the frozen view takes the grid's widths
     Qt::KeyboardModifiers clickModifiers;
     QString lastField;
 
@@ -200,7 +201,12 @@ struct DBGrid::Private {
     void titleClicked(int column, bool addColumn);
     void applySelectionMode();
     void applyEditTriggers();
+    // The width the title of column needs; a column is never set narrower.
+    int titleWidth(int column) const;
     void applyColumn(int column);
+    // Widens the columns narrower than their titles (the header's font or
+    // style changed).
+    void fitTitles();
     void syncFrozen();
     void showPopup(QAbstractItemView* view, const QPoint& pos);
     QString fieldName(int column) const;

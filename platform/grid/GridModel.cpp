@@ -164,8 +164,12 @@ QString GridModel::footerText(int column) const
                 text = ds && ds->active() ? QString::number(ds->recordCount()) : QString();
                 break;
             case DBGrid::FooterKind::Sum:
-                if (f && f->isNumeric() && ds->active())
-                    text = formatted(*f, ds->sum(f->index()), c, false);
+                if (f && f->isNumeric() && ds->active()) {
+                    const double sum = ds->sum(f->index());
+                    text = f->masked() || !c.displayFormat.isEmpty()
+                        ? formatted(*f, sum, c, false)
+                        : FormatFieldValue(f->type(), sum, SumNumberFormat(*f));
+                }
                 break;
             }
             m_footer << text;

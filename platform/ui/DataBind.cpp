@@ -60,8 +60,11 @@ void DataLink::refresh()
     // lays its text out anew, which every reload of a document paid for
     // each of its boxes, twice.
     if (auto* e = qobject_cast<QLineEdit*>(m_control)) {
-        // A masked field stays masked in an edit as in a grid.
-        const QString t = !has ? QString() : m_shown ? GridText(*f, v) : f->masked() ? f->maskText() : f->asString();
+        // A masked field stays masked in an edit as in a grid. A number
+        // reads as a grid column of it does (an amount as money) but while
+        // the box has the focus, where it is typed as it is stored.
+        const bool asShown = m_shown || (has && !e->hasFocus() && !GridNumberFormat(*f).isEmpty());
+        const QString t = !has ? QString() : asShown ? GridText(*f, v) : f->masked() ? f->maskText() : f->asString();
         if (e->text() != t)
             e->setText(t);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(m_control)) {
@@ -105,8 +108,27 @@ DataLink* DataLink::bind(QLineEdit* edit, DataSet& ds, const QString& field)
 {
     auto* l = new DataLink(edit, ds, field);
     connect(edit, &QLineEdit::textEdited, l, [l](const QString& t) { l->write(t); });
+    // A number changes its form with the focus (see refresh).
+    edit->installEventFilter(l);
     l->refresh();
     return l;
+}
+
+bool DataLink::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_control && (type == QEvent::FocusIn || type == QEvent::FocusOut) && m_ds && m_ds->active()) {
+        const Field* f = m_ds->findField(m_field);
+        if (f && f->isNumeric()) {
+            if (type == QEvent::FocusIn)
+                refresh();
+            else
+                // After the box's own handling of the leave, which may
+                // write what was typed (an edit that writes when left).
+                QMetaObject::invokeMethod(this, &DataLink::refresh, Qt::QueuedConnection);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 DataLink* DataLink::bindShown(QLineEdit* edit, DataSet& ds, const QString& field)

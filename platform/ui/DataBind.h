@@ -46,6 +46,9 @@ public:
     // The link of a control, or nullptr.
     static DataLink* of(const QWidget* control);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     DataLink(QWidget* control, DataSet& ds, const QString& field);
     void write(const QVariant& v);

@@ -21,6 +21,14 @@ const QString kValue = QStringLiteral("Amount");
 const QString kQty = QStringLiteral("Quantity");
 
 bool named(const Field& f, const QString& name) { return f.name().compare(name, Qt::CaseInsensitive) == 0; }
+
+// The lines' cost prices as the cost view shows them, the value they move
+// as money; all masked without the cost right.
+void ShowAdjustment(DataSet& lines)
+{
+    SetCostPriceView(lines, kOld, kNew, kDiff);
+    HideCostColumns(lines, {kValue});
+}
 } // namespace
 
 TfrmCKAdjPrice::TfrmCKAdjPrice(QWidget* parent) : TfrmRootStockOrder(parent, QStringLiteral("frmCKAdjPrice"))
@@ -57,8 +65,7 @@ void TfrmCKAdjPrice::linesOpened()
     for (const QString& name : {kDiff, kNew})
         if (Field* f = dtsDetail->findField(name))
             f->setOnChange([this](Field& changed) { AmountFieldChange(changed); });
-    SetCostPriceView(*dtsDetail, kOld, kNew, kDiff);
-    SetCostPriceView(*dtsDetail, kValue);
+    ShowAdjustment(*dtsDetail);
     m_costVisible = CheckModuleRight(QStringLiteral("CostPriceView"));
 }
 
@@ -115,9 +122,6 @@ TfrmSelectCKAdjPrice::TfrmSelectCKAdjPrice(QWidget* parent)
 {
     SetPicker(tx("选择成本调价单", "Bill List"), QStringLiteral("SQLSelectCKAdjPrice"), false);
     // The notes' amounts and the lines' costs are cost figures.
-    dtsMain->afterOpen = [](DataSet& ds) { SetCostPriceView(ds, kValue); };
-    dtsDetail->afterOpen = [](DataSet& ds) {
-        SetCostPriceView(ds, kOld, kNew, kDiff);
-        SetCostPriceView(ds, kValue);
-    };
+    dtsMain->afterOpen = [](DataSet& ds) { HideCostColumns(ds, {kValue}); };
+    dtsDetail->afterOpen = [](DataSet& ds) { ShowAdjustment(ds); };
 }

@@ -3,14 +3,15 @@
 // the visible area is, for a window of the main window's MDI area, the part
 // of the area it covers in a main window of 1280×800; for a dialog or a free
 // window, its own face on the screen (a window larger than the screen is a
-// fault of its own). In the English build no window shows Chinese text but
-// what that build keeps Chinese. Every date a user can type there, in a
-// document's header after 新增 too, is typed into the one date box
-// (DateBox): a date edit of another kind is a fault.
+// fault of its own). No grid cuts a column's title. In the English build no
+// window shows Chinese text but what that build keeps Chinese. Every date a
+// user can type there, in a document's header after 新增 too, is typed into
+// the one date box (DateBox): a date edit of another kind is a fault.
 #include "core/data/DataModule.h"
 #include "core/data/PubUtils.h"
 #include "core/documents/RootOrder.h"
 #include "core/windows/WindowCatalogue.h"
+#include "platform/grid/DBGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/Text.h"
 #include "shell/main/Main.h"
@@ -28,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -183,6 +185,30 @@ protected:
         return out;
     }
 
+    // The grid titles a window cuts: the title's text and the style's
+    // margins on either side do not fit its column.
+    static QStringList cutTitles(const QWidget* w)
+    {
+        QStringList out;
+        for (const DBGrid* g : w->findChildren<DBGrid*>()) {
+            if (!g->isVisibleTo(w))
+                continue;
+            const QHeaderView* h = g->horizontalHeader();
+            const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int i = 0; i < g->columnCount(); ++i) {
+                // A banded title ("band|title") shows its own part in its column.
+                const QString title = h->model()->headerData(i, Qt::Horizontal).toString().section(QLatin1Char('|'), -1);
+                const int needs = h->fontMetrics().horizontalAdvance(title) + 2 * margin;
+                if (!h->isSectionHidden(i) && needs > h->sectionSize(i))
+                    out << QStringLiteral("%1 cuts the title \"%2\" (%3 of %4 pixels)")
+                               .arg(g->objectName(), title)
+                               .arg(h->sectionSize(i))
+                               .arg(needs);
+            }
+        }
+        return out;
+    }
+
     // A document window after 新增: its header as a clerk enters it.
     static QStringList enteredDateBoxes(QWidget* w)
     {
@@ -202,7 +228,7 @@ protected:
         QStringList faults;
         if (w->width() > kScreen.width() || w->height() > kScreen.height())
             faults << QStringLiteral("is larger than the screen (%1×%2)").arg(w->width()).arg(w->height());
-        faults << layoutFaults(w, w, QRect(QPoint(0, 0), w->size().boundedTo(kScreen)));
+        faults << layoutFaults(w, w, QRect(QPoint(0, 0), w->size().boundedTo(kScreen))) << cutTitles(w);
         faults << otherDateBoxes(w);
         shoot(w, w->objectName());
         return faults;
@@ -266,7 +292,7 @@ protected:
             settle(30);
             if (!made)
                 return;
-            m_faults[key] = layoutFaults(made);
+            m_faults[key] = layoutFaults(made) + cutTitles(made);
             if (Build::english())
                 m_chinese[key] = chineseTexts(made);
             shoot(&main, key);

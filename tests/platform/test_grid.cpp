@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -614,6 +615,131 @@ TEST(GridAlone, NumbersOfOneKindReadAlike)
     EXPECT_EQ(footers(), QStringList({"6.6667", "6.6667", "17.8571", "17.8571", "43.75", "43.75"}));
 }
 
+// Money reads as money under every name it has, and a footer sums money as
+// money whatever its cells read in: a cost shown with the cost view's three
+// decimals totals as money, an empty one too; a masked cost stays masked
+// and a column's own format stands. Other numbers total as their cells read.
+TEST(GridAlone, MoneyReadsAsMoneyUnderEveryNameAndInEveryFooter)
+{
+    struct Case {
+        const char* field;
+        const char* fieldFormat;  // the window's (the cost view's)
+        const char* columnFormat; // the column's own
+        bool masked;
+        double first, second;
+        QStringList cells;
+        QString footer, emptyFooter;
+    } cases[] = {
+        {"NowCollated", "", "", false, 18, 24.5, {"18.00", "24.50"}, "42.50", "0.00"},
+        {"Adjust", "", "", false, 0, -1.5, {"0.00", "-1.50"}, "-1.50", "0.00"},
+        {"NeedPay", "", "", false, 11200, 150, {"11,200.00", "150.00"}, "11,350.00", "0.00"},
+        {"NeedRecive", "", "", false, 7995, 0, {"7,995.00", "0.00"}, "7,995.00", "0.00"},
+        {"Deposit", "", "", false, 20, 0.5, {"20.00", "0.50"}, "20.50", "0.00"},
+        {"Balance", "", "", false, 29, 1, {"29.00", "1.00"}, "30.00", "0.00"},
+        {"RealSaleCKAmount", "0.###", "", false, 520, 35.7654, {"520", "35.765"}, "555.77", "0.00"},
+        {"CKPrice", "0.###", "", false, 2.5, 1.125, {"2.5", "1.125"}, "3.625", "0"},
+        {"SaleCKAmount", "0.###", "", true, 520, 35.7654, {"******", "******"}, "******", "******"},
+        {"PayAmount", "", "0.0", false, 1.25, 2, {"1.3", "2.0"}, "3.3", "0.0"},
+        {"DisCount", "", "", false, 100, 95, {"100", "95"}, "195", "0"},
+    };
+    std::vector<DataSet::FieldDef> defs;
+    for (const Case& c : cases)
+        defs.push_back({QString::fromLatin1(c.field), FieldType::Float, 0});
+    DataSet ds;
+    ds.createDataSet(defs);
+    for (int row = 0; row < 2; ++row) {
+        ds.append();
+        for (const Case& c : cases)
+            ds.setValue(QString::fromLatin1(c.field), row == 0 ? c.first : c.second);
+        ds.post();
+    }
+    DBGrid grid;
+    grid.setDataSet(&ds);
+    for (const Case& c : cases) {
+        Field& f = ds.fieldByName(QString::fromLatin1(c.field));
+        f.setDisplayFormat(QString::fromLatin1(c.fieldFormat));
+        if (c.masked)
+            f.setMasked(true, "******");
+        DBGrid::Column column = col(c.field, c.field);
+        column.footer = DBGrid::FooterKind::Sum;
+        column.displayFormat = QString::fromLatin1(c.columnFormat);
+        grid.addColumn(column);
+    }
+    grid.setFooterVisible(true);
+    grid.show();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ((QStringList{grid.model()->index(0, i).data().toString(), grid.model()->index(1, i).data().toString()}),
+                  c.cells);
+        EXPECT_EQ(grid.footerValue(i), c.footer);
+    }
+    // A new document's lines: nothing typed yet.
+    while (!ds.isEmpty()) {
+        ds.first();
+        ds.remove();
+    }
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(grid.footerValue(i), cases[i].emptyFooter) << cases[i].field;
+}
+
+// However narrow its settings make it, a column shows its whole title in
+// the header's font and style: a caption of the English build is often
+// longer than the Chinese one its width was chosen for. A column wide
+// enough keeps its width, frozen or not, and a style that gives the titles
+// more room widens the columns again.
+TEST(GridAlone, AColumnShowsItsWholeTitle)
+{
+    DataSet ds;
+    ds.createDataSet({{"Amount", FieldType::Float, 0},
+                      {"BRefPrice", FieldType::Float, 0},
+                      {"CheckFlag", FieldType::SmallInt, 0},
+                      {"Memo", FieldType::String, 20}});
+    DBGrid grid;
+    grid.setDataSet(&ds);
+    grid.resize(900, 300);
+    // The titles the header cuts: their text and the margins the style keeps
+    // on either side (padding) do not fit their sections.
+    auto cut = [&grid](int padding) {
+        QStringList out;
+        const QHeaderView* h = grid.horizontalHeader();
+        const int margin = padding >= 0 ? padding : h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int i = 0; i < grid.columnCount(); ++i)
+            if (!h->isSectionHidden(i)
+                && h->fontMetrics().horizontalAdvance(grid.column(i).title) + 2 * margin > h->sectionSize(i))
+                out << grid.column(i).title;
+        return out;
+    };
+    grid.setColumns({col("Amount", "Amount excl. Tax", 40), col("BRefPrice", "Ref. Purchase Price", 300),
+                     col("CheckFlag", "Audited", 30), col("Memo", "Memo", 150)});
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(cut(-1), QStringList());
+    EXPECT_EQ(grid.columnWidth(1), 300);
+    EXPECT_EQ(grid.columnWidth(3), 150);
+    // Set one by one, changed, frozen: the same.
+    grid.clearColumns();
+    grid.addColumn(col("CheckFlag", "Audited", 30));
+    grid.addColumn(col("BRefPrice", "Ref. Purchase Price", 300));
+    grid.addColumn(col("Memo", "Memo", 150));
+    grid.column(2).title = "Memo of the line";
+    grid.column(2).width = 20;
+    grid.applyColumns();
+    grid.setFrozenCols(2);
+    QApplication::processEvents();
+    EXPECT_EQ(cut(-1), QStringList());
+    EXPECT_EQ(grid.columnWidth(1), 300);
+    auto* frozen = grid.findChild<QTableView*>("frozenColumns");
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_EQ(frozen->columnWidth(0), grid.columnWidth(0));
+    EXPECT_EQ(frozen->columnWidth(1), 300);
+    // Titles in a larger type with room on either side.
+    grid.setStyleSheet("QHeaderView::section { padding: 0px 20px; font-size: 16pt; }");
+    QApplication::processEvents();
+    EXPECT_EQ(cut(20), QStringList());
+    EXPECT_EQ(grid.columnWidth(1), 300);
+}
+
 TEST(GridAlone, OutlivesItsDataSet)
 {
     DBGrid grid;
@@ -948,6 +1074,10 @@ TEST_F(GridTest, FrozenColumnsStayInPlace)
     auto* frozen = grid.findChild<QTableView*>("frozenColumns");
     ASSERT_NE(frozen, nullptr);
     EXPECT_TRUE(frozen->isVisible());
+    // They keep their widths (not the header's default a section shown
+    // there again takes).
+    EXPECT_EQ(grid.columnWidth(0), 80);
+    EXPECT_EQ(grid.columnWidth(2), 90);
     EXPECT_FALSE(frozen->isColumnHidden(0));
     EXPECT_TRUE(frozen->isColumnHidden(1));
     EXPECT_FALSE(frozen->isColumnHidden(2));

@@ -1,10 +1,11 @@
 -- Default print templates of the supplier payment, the client receipt and
 -- the purchase and sales expense bills: the header from the window's master
--- (frDBDataSet2), one row per line (frDBDataSet1: a paid document, an
--- expense item), the total in figures and in words.
+-- (frDBDataSet2; the partner on a row of its own across the page, where a
+-- long name stands whole), one row per line (frDBDataSet1: a paid document,
+-- an expense item), the total in figures and in words.
 WITH lines (Kind, Extra, Head, Cells) AS (VALUES
-    ('pay', '<Text x="128" y="18" width="62">{结算帐户：|Account: }[frDBDataSet2.RePayName]</Text>
-  <Text y="24" width="62">{金额：|Amount: }[frDBDataSet2.Amount]</Text>',
+    ('pay', '<Text x="128" y="12" width="62">{结算帐户：|Account: }[frDBDataSet2.RePayName]</Text>
+  <Text x="128" y="24" width="62">{金额：|Amount: }[frDBDataSet2.Amount]</Text>',
      '<Text width="26" frame="ltrb" bold="1" align="center">{单据号|Bill No}</Text><Text x="26" width="22" frame="ltrb" bold="1" align="center">{单据日期|Bill Date}</Text>
   <Text x="48" width="26" frame="ltrb" bold="1" align="center">{原单号|Source Bill}</Text><Text x="74" width="24" frame="ltrb" bold="1" align="center">{应结金额|{due}}</Text>
   <Text x="98" width="20" frame="ltrb" bold="1" align="center">{已结金额|Settled}</Text><Text x="118" width="25" frame="ltrb" bold="1" align="center">{本次结算|Settle Now}</Text>
@@ -13,20 +14,20 @@ WITH lines (Kind, Extra, Head, Cells) AS (VALUES
   <Text x="48" width="26" frame="ltrb">[PDRelateOrderNo]</Text><Text x="74" width="24" frame="ltrb">[NeedPayAmount]</Text>
   <Text x="98" width="20" frame="ltrb">[RealPayAmount]</Text><Text x="118" width="25" frame="ltrb">[NowCollated]</Text>
   <Text x="143" width="25" frame="ltrb">[Adjust]</Text><Text x="168" width="22" frame="ltrb">[Amount]</Text>'),
-    ('expense', '<Text x="128" y="18" width="62">{费用类型：|Expense type: }[frDBDataSet2.ExpenseType]</Text>
-  <Text y="24" width="62">{结算帐户：|Account: }[frDBDataSet2.RePayName]</Text>',
+    ('expense', '<Text x="128" y="12" width="62">{费用类型：|Expense type: }[frDBDataSet2.ExpenseType]</Text>
+  <Text x="128" y="24" width="62">{结算帐户：|Account: }[frDBDataSet2.RePayName]</Text>',
      '<Text width="35" frame="ltrb" bold="1" align="center">{费用代码|Expense Code}</Text><Text x="35" width="70" frame="ltrb" bold="1" align="center">{费用名称|Expense Name}</Text>
   <Text x="105" width="35" frame="ltrb" bold="1" align="center">{金额|Amount}</Text><Text x="140" width="50" frame="ltrb" bold="1" align="center">{备注|Memo}</Text>',
      '<Text width="35" frame="ltrb">[ExpenseCode]</Text><Text x="35" width="70" frame="ltrb">[ExpenseName]</Text>
   <Text x="105" width="35" frame="ltrb">[Amount]</Text><Text x="140" width="50" frame="ltrb">[Memo]</Text>'))
 SELECT AddDefaultReport(CAST(t.ModuleNo AS citext), CAST(t.Title AS citext),
                         DocumentDays(replace(replace(replace(replace(replace(replace(replace($xml$<HalvantaReport version="1" title="{title}">
- <Band type="ReportTitle" name="Title" height="32">
+ <Band type="ReportTitle" name="Title" height="38">
   <Text width="190" height="10" size="16" bold="1" align="center">{title}</Text>
   <Text y="12" width="62">{单号：|Bill No: }[frDBDataSet2.OrderNo]</Text><Text x="64" y="12" width="62">{日期：|Date: }[frDBDataSet2.OrderDate]</Text>
-  <Text x="128" y="12" width="62">{partnerCaption}[frDBDataSet2.{partner}]</Text>
-  <Text y="18" width="62">{部门：|Department: }[frDBDataSet2.DepartmentName]</Text><Text x="64" y="18" width="62">{业务员：|Salesman: }[frDBDataSet2.EmployeeName]</Text>
-  {extra}<Text x="64" y="24" width="126">{备注：|Memo: }[frDBDataSet2.Memo]</Text>
+  <Text y="18" width="190">{partnerCaption}[frDBDataSet2.{partner}]</Text>
+  <Text y="24" width="62">{部门：|Department: }[frDBDataSet2.DepartmentName]</Text><Text x="64" y="24" width="62">{业务员：|Salesman: }[frDBDataSet2.EmployeeName]</Text>
+  {extra}<Text y="30" width="190">{备注：|Memo: }[frDBDataSet2.Memo]</Text>
  </Band>
  <Band type="PageHeader" name="Head" height="7">
   {head}

@@ -161,7 +161,7 @@ TEST_F(OrderBillEntryTest, SettlementBoxesSetTheKindAndItsControls)
         EXPECT_EQ(ticks(v), "000");
         EXPECT_EQ(sm.value("SettleTypeFlag").toInt(), 0);
         EXPECT_EQ(sm.value("PreAmount").toDouble(), 5);
-        EXPECT_EQ(child<QLineEdit>(v, "suidbPreAmount")->text().toDouble(), 5);
+        EXPECT_EQ(child<QLineEdit>(v, "suidbPreAmount")->text(), "5.00"); // money, as in a grid
         EXPECT_EQ(sm.value("RePayType").toString(), s.kept);
         trigger(v, "bCancel");
     }

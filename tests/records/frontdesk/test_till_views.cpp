@@ -1,5 +1,6 @@
 // The till's sales and shifts as the back office looks at them: the sale
-// viewer with its picker, and the shift log's filters.
+// viewer (its money read as money) with its picker, and the shift log's
+// filters.
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DateBox.h"
 #include "records/frontdesk/QTSaleOrder.h"
@@ -11,7 +12,7 @@
 TEST_F(DayEndTest, TheViewerShowsATillSaleReadOnlyAndPicksAnother)
 {
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    till("T1", today + " 09:00", "01000001", "E1", 0.5, "G1:2:3,G2:1:2");
+    till("T1", today + " 09:00", "01000001", "E1", 0.5, "G1:2:12.25,G2:1:8");
     till("T2", today + " 10:00", "01000002", QVariant(), 0, "G1:1:3");
     Db().exec("UPDATE QTSaleORder SET CardsCode = 'K9' WHERE OrderNo = 'T1'");
     ASSERT_EQ(dayEnd(), "零售日结完成！");
@@ -28,7 +29,15 @@ TEST_F(DayEndTest, TheViewerShowsATillSaleReadOnlyAndPicksAnother)
         EXPECT_EQ(w->suidbCashierName->text(), "收银小王");
         EXPECT_EQ(w->suidbEmployeeName->text(), "导购甲");
         EXPECT_EQ(w->suidbCardCode->text(), "K9");
-        EXPECT_DOUBLE_EQ(w->suidbAdjustAmount->text().toDouble(), 0.5);
+        // Its money reads as money: the header's totals, the lines and their sum.
+        EXPECT_EQ(w->suidbAmount->text(), "32.50");
+        EXPECT_EQ(w->suidbRealAmount->text(), "32.00");
+        EXPECT_EQ(w->suidbAdjustAmount->text(), "0.50");
+        const int amount = w->dbgDetail->findColumn("Amount");
+        ASSERT_GE(amount, 0);
+        EXPECT_EQ(w->dbgDetail->model()->index(0, amount).data().toString(), "24.50");
+        EXPECT_EQ(w->dbgDetail->model()->index(1, amount).data().toString(), "8.00");
+        EXPECT_EQ(w->dbgDetail->footerValue(amount), "32.50");
         EXPECT_TRUE(w->suiDBTotalFlag->isChecked());
         EXPECT_FALSE(w->suiDBTotalFlag->isEnabled());
         EXPECT_EQ(w->dtsDetail->recordCount(), 2);

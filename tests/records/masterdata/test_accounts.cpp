@@ -93,7 +93,7 @@ TEST_F(SettlementTest, AChangedOpeningBalanceMovesTheBalanceByTheDifferenceOnly)
     for (const Case& c : cases) {
         edit(c.code, [&](TfrmRePayEdit* d) {
             EXPECT_TRUE(d->suidbAmount->isReadOnly());
-            EXPECT_EQ(d->suidbAmount->text().toDouble(), 1500);
+            EXPECT_EQ(d->suidbAmount->text(), "1,500.00"); // money, as in a grid
             typeInto(d->suidbBeginAmount, QString::number(c.begin));
             if (c.posted)
                 other.exec("UPDATE JBAccountDetail SET Amount = Amount + ? WHERE AccSubjectCode = ?", {c.posted, c.code});

@@ -134,7 +134,7 @@ TEST_F(PartnerTest, TheOpeningBalanceMovesTheCurrentOneByItsChangeOnly)
             SCOPED_TRACE(std::string(k.list) + " " + c.opening + " +" + std::to_string(c.postedMeanwhile));
             Db().exec(QString("UPDATE %1 SET PreAmount = 100, %2 = 150").arg(k.table, k.balance));
             editRow(list, k, "01000050", [&](TfrmPartnerEdit* d) {
-                EXPECT_EQ(d->suiedtBalance->text(), "150");
+                EXPECT_EQ(d->suiedtBalance->text(), "150.00"); // money, as in a grid
                 EXPECT_TRUE(d->suiedtBalance->isReadOnly());
                 other.exec(QString("UPDATE %1 SET %2 = %2 + ?").arg(k.table, k.balance), {c.postedMeanwhile});
                 typeText(d->suiedtPreAmount, c.opening);
@@ -173,7 +173,7 @@ TEST_F(PartnerTest, AContinuedCopyStartsWithoutBalancesAndLeavesTheFirstAsItWas)
                 EXPECT_TRUE(r.fieldByName(empty).isNull()) << empty;
             EXPECT_EQ(d->suiedtType->text(), "");
             EXPECT_EQ(d->suiedtEmployee->text(), "");
-            EXPECT_EQ(d->suiedtPreAmount->text(), "100");
+            EXPECT_EQ(d->suiedtPreAmount->text(), "100.00");
             tick(d->suichkContinue, false);
             typeText(d->suiedtCode, "A02");
             clickButton(d, "suibtSave");

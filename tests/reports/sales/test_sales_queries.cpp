@@ -314,6 +314,59 @@ TEST_F(SalesQueries, MonthlyReportOfAnyDayAgreesWithTheStockLedger)
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
 }
 
+// The costs of the monthly report and of the gross-profit queries read as
+// the money they are, in their cells and totals, in both builds; the
+// delivery list keeps the cost view's three decimals in its cells and
+// totals them as money.
+TEST_F(SalesQueries, CostsReadAsMoneyWhereNoCostViewGivesThemDecimals)
+{
+    // A cost worked out to more than cents: 5 of A at 4.15308 (the return
+    // and the red copy count against the sales).
+    Db().exec("UPDATE CKXSCheckDetail SET CKAmount = 20.7654 WHERE OrderNo = 'XJ02'");
+    auto shown = [](TfrmRootReport* w, const char* key, const char* value, const QStringList& fields) {
+        QStringList out;
+        const int row = rowWith(w->dbgReport, key, value);
+        for (const QString& f : fields) {
+            const int c = w->dbgReport->findColumn(f);
+            EXPECT_GE(c, 0) << f.toStdString();
+            out << (row < 0 || c < 0 ? QString() : w->dbgReport->model()->index(row, c).data().toString());
+        }
+        return out;
+    };
+    auto footers = [](TfrmRootReport* w, const QStringList& fields) {
+        QStringList out;
+        for (const QString& f : fields)
+            out << w->dbgReport->footerValue(w->dbgReport->findColumn(f));
+        return out;
+    };
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "EN" : "CH");
+        Build::setEnglish(english);
+        auto* month = open<TfrmQryCKXSMonthTotal>("frmQryCKXSMonthTotal");
+        ASSERT_NE(month, nullptr);
+        typeDate(month->DBBeginDateTime, QDate(2024, 2, 1));
+        clickButton(month, "suiBtQuery");
+        month->parentWidget()->showMaximized();
+        settle();
+        screenShot(month, english ? "month costs en" : "month costs zh");
+        const QStringList costs{"BeAmount", "SaleCKAmount", "SaleReCKAmount", "RealSaleCKAmount", "EnAmount"};
+        EXPECT_EQ(shown(month, "GoodsCode", "A01", costs),
+                  QStringList({"120.00", "44.77", "4.00", "40.77", "119.23"}));
+        EXPECT_EQ(footers(month, costs), QStringList({"230.00", "56.77", "4.00", "52.77", "217.23"}));
+        auto* profit = february("frmQryXSMLDetail");
+        ASSERT_NE(profit, nullptr);
+        EXPECT_EQ(shown(profit, "OrderNo", "XJ02", {"Amount", "CKAmount", "ProfitAmount"}),
+                  QStringList({"50.00", "20.77", "29.23"}));
+        EXPECT_EQ(footers(profit, {"CKAmount"}), QStringList({"52.77"}));
+        auto* notes = february("frmQryCKXSCheckDetail");
+        ASSERT_NE(notes, nullptr);
+        EXPECT_EQ(shown(notes, "OrderNo", "XJ02", {"CKPrice", "CKAmount"}), QStringList({"4", "20.765"}));
+        EXPECT_EQ(footers(notes, {"CKAmount"}), QStringList({"62.77"}));
+        area.closeAllSubWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(SalesQueries, MobileTotalShowsOnlyThePhonesNotesAndItsDrillDoesNotKeepTheOperator)
 {
     for (const bool english : {false, true}) {

@@ -366,6 +366,7 @@ protected:
     std::map<QString, QStringList> printed(const char* module, const QString& number)
     {
         std::map<QString, QStringList> out;
+        printedItems.clear();
         Ctx.OpenOrderNo = number;
         QWidget* w = WindowCatalogue::create(QString::fromLatin1(module));
         auto* root = qobject_cast<TfrmRoot*>(w);
@@ -400,8 +401,10 @@ protected:
                     // The preview is titled by the template's name, the item picked.
                     EXPECT_EQ(preview->windowTitle(), name);
                     for (const report::PreparedPage& p : preview->pages().pages)
-                        for (const report::PreparedItem& it : p.items)
+                        for (const report::PreparedItem& it : p.items) {
                             texts << it.text;
+                            printedItems[name] << it;
+                        }
                     screenShot(preview, QStringLiteral("preview %1 %2 %3")
                                             .arg(QString::fromLatin1(module), number, Build::english() ? "en" : "zh"));
                     trigger(preview, "aClose");
@@ -419,6 +422,8 @@ protected:
 
     report::ReportFunction changeToCh;
     QString englishSet;
+    // What the last printed() printed, item by item, by template name.
+    std::map<QString, QList<report::PreparedItem>> printedItems;
 };
 
 // Each default template of every document window prints the totals of the
@@ -491,10 +496,7 @@ TEST_F(DefaultTemplates, ADocumentsDatesPrintAsItsDay)
     const QString day = QDate::currentDate().toString("yyyy-MM-dd");
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English build" : "Chinese build");
-        ASSERT_NO_FATAL_FAILURE(useBuild(english));
-        logIn();
-        Ctx.PrintPrivew = true;
-        Db().execScript(kMasterData);
+        ASSERT_NO_FATAL_FAILURE(openBuild(english));
         for (const DocumentCase& c : documentCases()) {
             SCOPED_TRACE(c.name);
             Db().execScript(QString::fromUtf8(c.document));
@@ -536,6 +538,42 @@ TEST_F(DefaultTemplates, APaidDocumentsColumnIsPayableOrReceivableByItsSide)
                     EXPECT_FALSE(texts.contains(sales ? "Payable" : "Receivable"));
             }
         }
+    }
+}
+
+// A long partner name stands whole where a document's print-out names its
+// supplier or client, in both builds: its text fits its box.
+TEST_F(DefaultTemplates, ALongPartnerNameStandsWholeOnEveryDocumentsPrintOut)
+{
+    const std::vector<DocumentCase> cases = documentCases();
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        ASSERT_NO_FATAL_FAILURE(openBuild(english));
+        const QString supplier = english ? "Hangcheng Household Goods Wholesale Market Co., Ltd. (Xiaoshan Branch)"
+                                         : "杭州市萧山区杭城日用百货批发市场有限公司第二分公司";
+        const QString client = english ? "Zhejiang University City College Office Supplies Department (East Campus)"
+                                       : "浙江大学城市学院东校区后勤服务中心办公用品部";
+        Db().exec("UPDATE JBSupplier SET SupplierName = ?", {supplier});
+        Db().exec("UPDATE JBClient SET ClientName = ?", {client});
+        int named = 0;
+        for (const DocumentCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            Db().execScript(QString::fromUtf8(c.document));
+            const QString number = Db().scalar(QStringLiteral("SELECT max(OrderNo) FROM %1").arg(c.table)).toString();
+            printed(c.module, number);
+            for (const auto& [name, items] : printedItems)
+                for (const report::PreparedItem& it : items) {
+                    if (!it.text.contains(supplier) && !it.text.contains(client))
+                        continue;
+                    ++named;
+                    const double needs = textWidthMm(it.text, it.font) + 1; // half a millimetre inside each side
+                    EXPECT_LE(needs, it.rect.width())
+                        << name.toStdString() << " cuts \"" << it.text.toStdString() << "\"";
+                }
+        }
+        // Orders and returns, receipts and deliveries, payments, receipts
+        // of money and expense bills name their partner.
+        EXPECT_GE(named, 12);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/PostingTable.h"
 #include "tests/support/Workstations.h"
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -269,6 +270,47 @@ TEST_F(CostAdjust, CostColumnsAreMaskedWithoutTheRight)
         trigger(w, "bQuery");
         prompts->defaultAnswer = prompt::Answer::Yes;
         w->close();
+    }
+}
+
+// What a line's new cost moves reads as money, in the lines, their total
+// and the picker, in both builds; the costs themselves as the cost view
+// shows them.
+TEST_F(CostAdjust, TheValueMovedReadsAsMoneyAndTheCostsAsTheCostView)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Build::setEnglish(english);
+        auto* w = openNote();
+        // 30 of G1 from 5 to nothing; 100 of G2 from 0.5 to 0.5256.
+        const QString no = newNote(w, {{"00001", "0"}, {"00002", "0.5256"}});
+        ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+        w->parentWidget()->showMaximized();
+        settle();
+        screenShot(w, QString("frmCKAdjPrice money %1").arg(english ? "en" : "zh"));
+        const auto row = [w](int r) {
+            QStringList out;
+            for (const char* f : {"CKOPrice", "CkNPrice", "Price", "Amount"})
+                out << cell(w->dbgDetail, r, f);
+            return out;
+        };
+        EXPECT_EQ(row(0), QStringList({"5", "0", "-5", "-150.00"}));
+        EXPECT_EQ(row(1), QStringList({"0.5", "0.526", "0.026", "2.56"}));
+        EXPECT_EQ(w->dbgDetail->footerValue(w->dbgDetail->findColumn("Amount")), "-147.44");
+        EXPECT_DOUBLE_EQ(number("SELECT Amount FROM CKAdjustPc WHERE OrderNo = ?", {no}), -147.44);
+        onModal("frmSelectCKAdjPrice", [&](QWidget* p) {
+            typeText(child<QLineEdit>(p, "edtOrderNo"), no);
+            clickButton(p, "btQuery");
+            auto* notes = child<DBGrid>(p, "dbgMain");
+            ASSERT_EQ(notes->dataSet()->recordCount(), 1);
+            clickRow(notes, 0);
+            EXPECT_EQ(cell(notes, 0, "Amount"), "-147.44");
+            EXPECT_EQ(cell(child<DBGrid>(p, "dbgDetail"), 0, "Amount"), "-150.00");
+            p->close();
+        });
+        trigger(w, "bQuery");
+        area.closeAllSubWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -70,11 +70,12 @@ TEST_F(CostView, TheOpeningStockPickerHidesCostsFromAClerk)
             clickButton(picker, "suiButton6");
         });
         trigger(w, "bQuery");
-        EXPECT_EQ(master, clerk ? hidden : "17.5");
-        EXPECT_EQ(price, clerk ? hidden : "3.5");
-        EXPECT_EQ(value, clerk ? hidden : "17.5");
+        // Shown, they read as the amounts and prices they are.
+        EXPECT_EQ(master, clerk ? hidden : "17.50");
+        EXPECT_EQ(price, clerk ? hidden : "3.50");
+        EXPECT_EQ(value, clerk ? hidden : "17.50");
         if (!footer.isEmpty())
-            EXPECT_EQ(footer, clerk ? hidden : "17.5");
+            EXPECT_EQ(footer, clerk ? hidden : "17.50");
         const std::vector<readback::Sheet> xl = readback::xlrd({file + ".xls"});
         ASSERT_EQ(xl[0].error, "");
         ASSERT_GE(xl[0].rows.size(), 2u);
@@ -103,8 +104,9 @@ TEST_F(CostView, TheDeliveryNoteHidesItsLineCostsFromAClerk)
         auto* w = static_cast<TfrmRootOrder*>(WindowCatalogue::create("frmCKXSOrder"));
         w->showInMdi(&area);
         ASSERT_EQ(w->dtsMain->value("OrderNo").toString(), "XC01");
-        EXPECT_EQ(cell(w->dbgDetail, "CKPrice"), clerk ? "******" : "2");
-        EXPECT_EQ(cell(w->dbgDetail, "CKAmount"), clerk ? "******" : "10");
+        // Shown, as the price and the money they are.
+        EXPECT_EQ(cell(w->dbgDetail, "CKPrice"), clerk ? "******" : "2.00");
+        EXPECT_EQ(cell(w->dbgDetail, "CKAmount"), clerk ? "******" : "10.00");
         EXPECT_EQ(w->dtsMain->findField("CKAmount")->displayText(w->dtsMain->value("CKAmount")),
                   clerk ? "******" : "10");
         w->close();

@@ -392,7 +392,7 @@ TEST_F(InitStoreTest, TheDefaultTemplatePrintsTheHeaderAndTheLines)
     Ctx.PrintPrivew = true;
     const QStringList shown = PrintedTexts(w->suitbPrint, "Pm" + report);
     // Quantities and costs read as the grid shows them.
-    for (const QString& text : {"单号：" + no, QString("仓库：总仓"), QString("成本金额：51"), QString("扳手"),
+    for (const QString& text : {"单号：" + no, QString("仓库：总仓"), QString("成本金额：51.00"), QString("扳手"),
                                 QString("10"), QString("5"), QString("50"), QString("螺丝钉"), QString("0.25"),
                                 QString("打印人：李四")})
         EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.join('|').toStdString();

@@ -511,3 +511,37 @@ TEST_F(StockMoveTest, WindowsShowEveryControlWithoutOverlap)
         }
     }
 }
+
+// A note's totals of costs and amounts read as money from the new note on,
+// in both builds, while its lines' costs keep the cost view's decimals.
+TEST_F(StockMoveTest, ANotesTotalsReadAsMoneyFromTheNewNoteOn)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Build::setEnglish(english);
+        const std::vector<std::pair<TfrmRootStockOrder*, QStringList>> notes = {
+            {open<TfrmCKMove>(), {"CKAmount", "Amount"}},
+            {open<TfrmCKOtherInOut>(), {"CKAmount"}},
+            {open<TfrmCKLose>(), {"CKAmount"}},
+        };
+        for (const auto& [w, money] : notes) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            switchTo(w);
+            trigger(w, "bAdd");
+            DBGrid* lines = w->dbgDetail;
+            const auto footer = [lines](const QString& field) { return lines->footerValue(lines->findColumn(field)); };
+            for (const QString& f : money)
+                EXPECT_EQ(footer(f), "0.00") << f.toStdString();
+            EXPECT_EQ(footer("Quantity"), "0");
+            // 3 of G1 at its cost of 2, and 1 of G2 at 0.5.
+            typeLines(w, {{"00001", "3"}, {"00002", "1"}});
+            EXPECT_EQ(lines->model()->index(1, lines->findColumn("CKAmount")).data().toString(), "0.5");
+            EXPECT_EQ(footer("CKAmount"), "6.50");
+            w->parentWidget()->showMaximized();
+            settle();
+            screenShot(w, QString("%1 lines %2").arg(w->objectName(), english ? "en" : "zh"));
+            discard(w, *prompts);
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

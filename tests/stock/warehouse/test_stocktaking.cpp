@@ -527,7 +527,7 @@ TEST_F(StocktakeTest, TheDifferencesValueIsMaskedWithoutTheCostRight)
                 clickButton(picker, "suiButton6");
             });
             trigger(w, "bQuery");
-            EXPECT_EQ(listed, clerk ? "******" : "-4");
+            EXPECT_EQ(listed, value);
             w->close();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }

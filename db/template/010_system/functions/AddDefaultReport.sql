@@ -88,18 +88,24 @@ RETURNS integer LANGUAGE sql AS $$
 $$;
 
 -- The template of a stock document whose lines are goods: the header's
--- texts three to a row, then each line's goods, unit (field p_Unit),
--- quantity, a price and an amount (their captions and fields).
+-- texts three to a row, a partner (p_Partner, when given) on a row of its
+-- own across the page, where a long name stands whole, then each line's
+-- goods, unit (field p_Unit), quantity, a price and an amount (their
+-- captions and fields).
 CREATE FUNCTION AddDefaultGoodsNoteReport(p_ModuleNo citext, p_Title citext, p_Head text[], p_Unit text,
-                                          p_PriceCaption text, p_Price text, p_AmountCaption text, p_Amount text)
+                                          p_PriceCaption text, p_Price text, p_AmountCaption text, p_Amount text,
+                                          p_Partner text DEFAULT NULL)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
-    v_Rows constant integer := (cardinality(p_Head) + 2) / 3;
+    v_Rows constant integer := (cardinality(p_Head) + 2) / 3 + CASE WHEN p_Partner IS NULL THEN 0 ELSE 1 END;
     v_Head text := '';
 BEGIN
     FOR i IN 1 .. cardinality(p_Head) LOOP
         v_Head := v_Head || format('<Text x="%s" y="%s" width="62">%s</Text>', (i - 1) % 3 * 64, (i - 1) / 3 * 7, p_Head[i]);
     END LOOP;
+    IF p_Partner IS NOT NULL THEN
+        v_Head := v_Head || format('<Text y="%s" width="190">%s</Text>', (v_Rows - 1) * 7, p_Partner);
+    END IF;
     RETURN AddDefaultNoteReport(p_ModuleNo, p_Title, v_Rows * 7 + 8, v_Head || format($xml$
   <Text y="%1$s" width="25" frame="ltrb" bold="1">{商品代码|Goods Code}</Text><Text x="25" y="%1$s" width="60" frame="ltrb" bold="1">{商品名称|Goods Name}</Text><Text x="85" y="%1$s" width="20" frame="ltrb" bold="1">{单位|Unit}</Text><Text x="105" y="%1$s" width="25" frame="ltrb" bold="1" align="right">{数量|Quantity}</Text><Text x="130" y="%1$s" width="30" frame="ltrb" bold="1" align="right">%2$s</Text><Text x="160" y="%1$s" width="30" frame="ltrb" bold="1" align="right">%3$s</Text>$xml$,
         v_Rows * 7, p_PriceCaption, p_AmountCaption),
@@ -108,21 +114,22 @@ BEGIN
 END $$;
 
 -- The template of a purchase or sales order or return: the header from the
--- window's master (frDBDataSet2) with a third text, the partner and the
+-- window's master (frDBDataSet2) with a third text, the partner (on a row of
+-- its own across the page, where a long name stands whole) and the
 -- warehouse, one row a line (frDBDataSet1), and the document's total in
 -- figures and in words.
 CREATE FUNCTION AddDefaultTradeReport(p_ModuleNo citext, p_Title citext, p_Third text, p_Partner text, p_Store text)
 RETURNS integer LANGUAGE sql AS $$
     SELECT AddDefaultReport(p_ModuleNo, p_Title, DocumentDays(format($xml$<HalvantaReport version="1" title="%1$s">
- <Band type="ReportTitle" name="Title" height="30">
+ <Band type="ReportTitle" name="Title" height="36">
   <Text y="0" width="190" height="10" size="16" bold="1" align="center">%1$s</Text>
   <Text y="12" width="60">{单号|Bill No:} [frDBDataSet2.OrderNo]</Text>
   <Text x="65" y="12" width="60">{日期|Date:} [frDBDataSet2.OrderDate]</Text>
   <Text x="130" y="12" width="60">%2$s</Text>
-  <Text y="18" width="95">%3$s</Text>
-  <Text x="100" y="18" width="90">%4$s</Text>
-  <Text y="24" width="95">{业务员|Salesman:} [frDBDataSet2.EmployeeName]</Text>
-  <Text x="100" y="24" width="90">{备注|Memo:} [frDBDataSet2.Memo]</Text>
+  <Text y="18" width="190">%3$s</Text>
+  <Text y="24" width="95">%4$s</Text>
+  <Text x="100" y="24" width="90">{业务员|Salesman:} [frDBDataSet2.EmployeeName]</Text>
+  <Text y="30" width="190">{备注|Memo:} [frDBDataSet2.Memo]</Text>
  </Band>
  <Band type="PageHeader" name="Head" height="7">
   <Text width="25" frame="ltrb" bold="1">{商品编号|Goods Code}</Text><Text x="25" width="55" frame="ltrb" bold="1">{商品名称|Goods Name}</Text>
