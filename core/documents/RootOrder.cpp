@@ -253,8 +253,17 @@ void TfrmRootOrder::buildWindow()
     connect(pnlMain, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { suiOrderMenu->popup(pnlMain->mapToGlobal(p)); });
 
+    // An action ends in a sentence in the window, whatever stopped it.
     auto on = [this](QAction* a, void (TfrmRootOrder::*fn)()) {
-        connect(a, &QAction::triggered, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
+        connect(a, &QAction::triggered, this, [this, fn] {
+            GuardedAction([this, fn] {
+                try {
+                    (this->*fn)();
+                } catch (const Refusal& r) {
+                    showRefusal(r);
+                }
+            });
+        });
     };
     on(bAdd, &TfrmRootOrder::bAddExecute);
     on(bEdit, &TfrmRootOrder::bEditExecute);

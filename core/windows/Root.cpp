@@ -345,7 +345,7 @@ void TfrmRoot::SetReportVariables(report::Report& report)
 
 void TfrmRoot::PrintMenuClick(QAction* Sender)
 {
-    Guarded([this, Sender] {
+    GuardedAction([this, Sender] {
         if (!Sender || !CanPrint())
             return;
         try {

@@ -145,7 +145,7 @@ TfrmRootSet::TfrmRootSet(QWidget* parent, const QString& name) : TfrmRootDialog(
     bottom->addWidget(suibtSave);
     bottom->addWidget(suibtCancel);
     m_body->addWidget(pnlBottom);
-    connect(suibtSave, &QPushButton::clicked, this, [this] { Guarded([this] { suibtSaveClick(); }); });
+    connect(suibtSave, &QPushButton::clicked, this, [this] { GuardedAction([this] { suibtSaveClick(); }); });
     connect(suibtCancel, &QPushButton::clicked, this, [this] { suibtCancelClick(); });
 }
 

@@ -59,7 +59,7 @@ TfrmSCInStoreOrder::TfrmSCInStoreOrder(QWidget* parent) : TfrmRootStockOrder(par
     for (QAction* a : suitbHead->actions())
         if (suitbHead->widgetForAction(a) == btBB)
             a->setVisible(true);
-    connect(bOtherB, &QAction::triggered, this, [this] { Guarded([this] { btBBClick(); }); });
+    connect(bOtherB, &QAction::triggered, this, [this] { GuardedAction([this] { btBBClick(); }); });
     dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
 }
 

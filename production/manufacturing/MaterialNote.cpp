@@ -55,7 +55,7 @@ TfrmMaterialNote::TfrmMaterialNote(QWidget* parent, const QString& name, Materia
     for (QAction* a : suitbHead->actions())
         if (suitbHead->widgetForAction(a) == btBB)
             a->setVisible(true);
-    connect(bOtherB, &QAction::triggered, this, [this] { Guarded([this] { btBBClick(); }); });
+    connect(bOtherB, &QAction::triggered, this, [this] { GuardedAction([this] { btBBClick(); }); });
 }
 
 void TfrmMaterialNote::btBBClick()

@@ -274,7 +274,7 @@ TfrmSCManuOrder::TfrmSCManuOrder(QWidget* parent) : TfrmPlanningOrder(parent, QS
     for (QAction* a : suitbHead->actions())
         if (suitbHead->widgetForAction(a) == btBB)
             a->setVisible(true);
-    connect(bOtherB, &QAction::triggered, this, [this] { Guarded([this] { btBBClick(); }); });
+    connect(bOtherB, &QAction::triggered, this, [this] { GuardedAction([this] { btBBClick(); }); });
 
     headerChecks = {{QStringLiteral("DepartmentNo"), tx("组部门车间不能为空！ ", "组部门车间不能为空！ "), suidbDepartmentName},
                     {kGoodsNo, tx("商品不能为空！ ", "商品不能为空！ "), suidbGoodsName},

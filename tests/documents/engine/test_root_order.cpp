@@ -64,10 +64,14 @@ public:
     bool swallow = false; // ... and catch the error themselves
     // Runs once inside the next save (edit), delete or posting transaction.
     std::function<void()> inTransaction;
+    // Runs when a new document is begun.
+    std::function<void()> onNew;
 
 protected:
     void NewOrder() override
     {
+        if (onNew)
+            onNew();
         TfrmRootOrder::NewOrder();
         dtsMain->append();
         dtsMain->setValue("OrderDate", GetServerTime());
@@ -432,6 +436,45 @@ TEST_F(RootOrderTest, DeleteAsksAndRemovesMasterAndLines)
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{kept});
     EXPECT_EQ(lines(kept).size(), 1);
     EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), kept);
+}
+
+// Whatever stops a window's action, a refusal of its own, a refusal of the
+// account set's functions or any other error of the server, ends in its
+// sentence in the window; nothing goes to the application's handler, which
+// would say nothing.
+TEST_F(RootOrderTest, WhatStopsAnActionEndsInItsSentenceInTheWindow)
+{
+    int handled = 0;
+    SetAppExceptionHandler([&](std::exception_ptr) { ++handled; });
+    auto* w = open();
+    struct Case {
+        const char* what;
+        std::function<void()> stop;
+        QString shown;
+    } cases[] = {
+        {"a refusal of the window's own", [] { throw TfrmRootOrder::Refusal{"今天不能新增单据！", true}; },
+         "今天不能新增单据！"},
+        {"a refusal of the account set's functions",
+         [] { Db().exec("SELECT P_CKWholeCheckCounted('无此单')"); },
+         "没有找到该单的盘点数据录入单(方法2),请先录入盘点数据！"},
+        {"another error of the server", [] { Db().exec("SELECT 1 / (SELECT count(*) FROM TTOrder WHERE false)"); },
+         "division by zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts->clear();
+        w->onNew = c.stop;
+        ASSERT_TRUE(trigger(w, "bAdd"));
+        w->onNew = nullptr;
+        ASSERT_EQ(prompts->texts().size(), 1);
+        EXPECT_TRUE(prompts->texts()[0].contains(c.shown)) << prompts->texts()[0].toStdString();
+        EXPECT_EQ(handled, 0);
+        // The window carries on.
+        EXPECT_TRUE(w->bAdd->isEnabled());
+        EXPECT_FALSE(w->bSave->isEnabled());
+    }
+    SetAppExceptionHandler(nullptr);
+    EXPECT_FALSE(saveNew(w, {{"G1", 1}}).isEmpty());
 }
 
 TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
