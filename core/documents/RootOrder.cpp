@@ -5,6 +5,7 @@
 #include "core/data/PubUtils.h"
 #include "core/printing/XlsExport.h"
 #include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentLog.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/DocumentSave.h"
 #include "core/documents/OrderPosting.h"
@@ -1086,9 +1087,9 @@ void TfrmRootOrder::bSaveExecute()
 
 QString TfrmRootOrder::saveLogLine(bool adding, const QString& number, bool ok, const QString& reason) const
 {
-    const QString verb = adding ? QStringLiteral("新增[") : QStringLiteral("修改[");
-    return ok ? verb + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number + QStringLiteral(")")
-              : verb + strModuleCName + QStringLiteral("]发生错误,单据编号为(") + number + QStringLiteral("),原因:") + reason;
+    const DocumentLog::Step step = adding ? DocumentLog::Step::Add : DocumentLog::Step::Modify;
+    return ok ? DocumentLog::Done(step, strModuleCName, number)
+              : DocumentLog::Failed(step, strModuleCName, number, reason);
 }
 
 // ---- delete ----------------------------------------------------------------------------
@@ -1137,12 +1138,10 @@ void TfrmRootOrder::bDeleteOrderExecute()
             failure = errorText(e);
     }
     if (failure.isEmpty()) {
-        WriteLog(Ctx.CurUserName,
-                 QStringLiteral("删除[") + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number + QStringLiteral(")"));
+        WriteLog(Ctx.CurUserName, DocumentLog::Done(DocumentLog::Step::Delete, strModuleCName, number));
     } else {
         ShowErrorMsg(tx("删除单据失败！，原因：", "Deleting bill has failed!The reason:") + failure);
-        WriteLog(Ctx.CurUserName, QStringLiteral("删除[") + strModuleCName + QStringLiteral("]失败！,单据编号为(") + number
-                                      + QStringLiteral(")  原因:") + failure);
+        WriteLog(Ctx.CurUserName, DocumentLog::Failed(DocumentLog::Step::Delete, strModuleCName, number, failure));
     }
     RefreshOrder();
 }
@@ -1200,7 +1199,7 @@ QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, con
     const bool log = m_action && !m_action->logged;
     if (log)
         queries.push_back({LogLineSql(), {},
-                           LogLineValues(Ctx.CurUserName, actionLogLine(m_action->verb, OrderNo, true, QString()))});
+                           LogLineValues(Ctx.CurUserName, actionLogLine(m_action->step, OrderNo, true, QString()))});
     const QString version = commitReading(t, OrderNo, std::move(queries), read, linesBefore);
     if (log)
         m_action->logged = true;
@@ -1240,7 +1239,7 @@ void TfrmRootOrder::logInside(const QString& number)
 {
     if (!m_action || m_action->logged)
         return;
-    InsertLogLine(Ctx.CurUserName, actionLogLine(m_action->verb, number, true, QString()));
+    InsertLogLine(Ctx.CurUserName, actionLogLine(m_action->step, number, true, QString()));
     m_action->logged = true;
 }
 
@@ -1473,23 +1472,19 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
     RefreshOrder();
 }
 
-QString TfrmRootOrder::actionLogLine(const QString& verb, const QString& number, bool ok, const QString& reason) const
+QString TfrmRootOrder::actionLogLine(DocumentLog::Step step, const QString& number, bool ok, const QString& reason) const
 {
-    auto doubled = [](QString s) { return s.replace(QLatin1Char('\''), QStringLiteral("''")); };
-    const QString line = ok ? verb + QStringLiteral("[") + strModuleCName + QStringLiteral(" ]完毕,单据编号为(") + number
-                                  + QStringLiteral(")")
-                            : verb + QStringLiteral("[") + strModuleCName + QStringLiteral("]发生错误,单据编号为(")
-                                  + number + QStringLiteral(",原因:") + reason;
-    return doubled(line);
+    return ok ? DocumentLog::Done(step, strModuleCName, number)
+              : DocumentLog::Failed(step, strModuleCName, number, reason);
 }
 
-void TfrmRootOrder::runAction(const QString& verb, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&),
+void TfrmRootOrder::runAction(DocumentLog::Step step, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&),
                               bool checkShown)
 {
     const QString number = dbOrderNo->text();
     QString ErrMsg;
     // A successful operation writes its log line inside its own transaction.
-    m_action = Action{verb, false};
+    m_action = Action{step, false};
     Finally done{[this] { m_action.reset(); }};
     failsAloud([&] { (this->*op)(*dtsMain, *dtsDetail, ErrMsg); });
     if (ErrMsg.isEmpty()) {
@@ -1497,19 +1492,19 @@ void TfrmRootOrder::runAction(const QString& verb, void (TfrmRootOrder::*op)(Dat
         strMTableIDValue = dtsMain->value(QStringLiteral("OrderNo")).toString();
     }
     if (!ErrMsg.isEmpty() || !m_action->logged)
-        WriteLog(Ctx.CurUserName, actionLogLine(verb, number, ErrMsg.isEmpty(), ErrMsg));
+        WriteLog(Ctx.CurUserName, actionLogLine(step, number, ErrMsg.isEmpty(), ErrMsg));
 }
 
-void TfrmRootOrder::bCheckExecute() { runAction(QStringLiteral("审核"), &TfrmRootOrder::CheckOrder, true); }
+void TfrmRootOrder::bCheckExecute() { runAction(DocumentLog::Step::Audit, &TfrmRootOrder::CheckOrder, true); }
 
-void TfrmRootOrder::bUnCheckExecute() { runAction(QStringLiteral("反审核"), &TfrmRootOrder::UnCheckOrder, false); }
+void TfrmRootOrder::bUnCheckExecute() { runAction(DocumentLog::Step::UnAudit, &TfrmRootOrder::UnCheckOrder, false); }
 
 void TfrmRootOrder::bRedExecute()
 {
     if (!prompt::yesNo(tx("提示", "Hint"), tx("冲红后红单将保存，确认要冲红该单吗？",
                                               "Invailding the bill and create a new bill,are you sure to invaild it?")))
         return;
-    runAction(QStringLiteral("冲红"), &TfrmRootOrder::RedOrder, true);
+    runAction(DocumentLog::Step::Red, &TfrmRootOrder::RedOrder, true);
 }
 
 // ---- copy -------------------------------------------------------------------------------

@@ -104,6 +104,8 @@ TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
     m_handOver = s_handOverNext;
     s_handOverNext = false;
     setWindowTitle(tx(def.zh, def.en));
+    if (*def.logNameEn)
+        SetEnglishLogName(QString::fromUtf8(def.logNameEn));
     if (suiForm1Title)
         suiForm1Title->setText(windowTitle());
     dtsReport = new DataSet(this);

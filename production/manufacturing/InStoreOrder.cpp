@@ -221,4 +221,5 @@ QString TfrmSCInStoreOrder::RedNumberFailedText() const { return tx("取单号�
 TfrmSelectSCInstore::TfrmSelectSCInstore(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectSCInstore"))
 {
     SetPicker(tx("选择生产入库单", "选择生产入库单"), QStringLiteral("SQLSelectSCInStore"), false);
+    SetEnglishLogName(QStringLiteral("Choose Manufacture Stock-in"));
 }

@@ -4,6 +4,7 @@
 #include "core/windows/Lookups.h"
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
+#include "core/documents/DocumentLog.h"
 #include "core/documents/RootSelectOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
@@ -454,8 +455,7 @@ void TfrmSCManuOrder::btAAClick()
         refusal = tx("完工失败！", "Finishing failed! ") + FailureReason(e);
     }
     if (refusal.isEmpty())
-        WriteLog(Ctx.CurUserName, QStringLiteral("完工[") + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number
-                                      + QStringLiteral(")"));
+        WriteLog(Ctx.CurUserName, DocumentLog::Done(DocumentLog::Step::Finish, strModuleCName, number));
     else
         ShowInfoMsg(refusal);
     strMTableIDValue = number;

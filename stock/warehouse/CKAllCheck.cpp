@@ -47,6 +47,7 @@ const QStringList kGoodsColumns = {"GoodsNo", "GoodsCode", "GoodsName", "BarCode
 TfrmAllCheckMsg::TfrmAllCheckMsg(QWidget* parent) : TfrmRootDialog(parent, QStringLiteral("frmAllCheckMsg"))
 {
     setWindowTitle(QStringLiteral("盘点单检查信息框"));
+    SetEnglishLogName(QStringLiteral("Check bill check message"));
     auto* store = new QHBoxLayout;
     store->addWidget(new QLabel(QStringLiteral("仓库："), suiForm1));
     lblStoreName = Named<QLabel>(suiForm1, "lblStoreName");
@@ -431,4 +432,5 @@ TfrmSelectInputCheck::TfrmSelectInputCheck(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectInputCheck"))
 {
     SetPicker(QStringLiteral("选择盘点录入单（方法2）"), QStringLiteral("SQLSelectCKSaveCheck"), false);
+    SetEnglishLogName(QStringLiteral("Choose Input Quantity Bill (second method)"));
 }

@@ -161,6 +161,7 @@ protected:
             CREATE TABLE TTStock (GoodsNo citext PRIMARY KEY, Qty numeric(18,4));
             INSERT INTO JBBill (BillName, PreNo) VALUES ('TTOrder', 'TT');
             INSERT INTO XTModule (ModuleNo, ModuleName, IsMain) VALUES ('frmTTOrder', '测试单', 1);
+            INSERT INTO XTModuleE (ModuleNo, ModuleName, IsMain) VALUES ('frmTTOrder', 'Test Bill', 1);
             INSERT INTO XTSqlData (DataNo, Name, DataType, DataSql) VALUES
                 ('SQLTTOrder', '测试单', '单据', 'select a.* from TTOrder a'),
                 ('SQLTTOrderDetail', '测试单明细', '单据', 'select * from TTOrderDetail');
@@ -169,6 +170,8 @@ protected:
                 ('SQLTTOrderDetail', 1, 'OrderNo', '单号', 1), ('SQLTTOrderDetail', 2, 'GoodsNo', '商品', 0),
                 ('SQLTTOrderDetail', 3, 'GoodsCode', '编码', 0), ('SQLTTOrderDetail', 4, 'Quantity', '数量', 0),
                 ('SQLTTOrderDetail', 5, 'Price', '单价', 0), ('SQLTTOrderDetail', 6, 'Amount', '金额', 0);
+            INSERT INTO XTSqlDataE SELECT * FROM XTSqlData WHERE DataNo LIKE 'SQLTTOrder%';
+            INSERT INTO XTSqlFieldE SELECT * FROM XTSqlField WHERE DataNo LIKE 'SQLTTOrder%';
         )");
         Ctx.GetBillType = 1; // serial numbers: TT0001, TT0002, ...
         Ctx.OrderNoLength = 4;
@@ -436,6 +439,61 @@ TEST_F(RootOrderTest, DeleteAsksAndRemovesMasterAndLines)
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{kept});
     EXPECT_EQ(lines(kept).size(), 1);
     EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), kept);
+}
+
+// Every line a document's steps write to the operation log is in the
+// build's words: the Chinese build's as they always were, the English
+// build's in English (the window's English module name included).
+TEST_F(RootOrderTest, EachStepLogsItsLineInTheBuildsWords)
+{
+    struct Case {
+        bool english;
+        QStringList lines; // %1 the first document, %2 the deleted one, %3 the red one
+    } cases[] = {
+        {false,
+         {" 进入测试单 模块", "新增[测试单]完毕,单据编号为(%1)", "修改[测试单]完毕,单据编号为(%1)",
+          "审核[测试单 ]完毕,单据编号为(%1)", "反审核[测试单 ]完毕,单据编号为(%1)",
+          "审核[测试单]发生错误,单据编号为(%1,原因:该单已审核，不能再次审核。", "冲红[测试单 ]完毕,单据编号为(%1)",
+          "新增[测试单]完毕,单据编号为(%2)", "删除[测试单]完毕,单据编号为(%2)"}},
+        {true,
+         {" EnterTest Bill Module", "Add [Test Bill] done, bill No.(%1)", "Modify [Test Bill] done, bill No.(%1)",
+          "Audit [Test Bill] done, bill No.(%1)", "UnAudit [Test Bill] done, bill No.(%1)",
+          "Audit [Test Bill] failed, bill No.(%1), reason: The bill  has  audited,it can not be audited again!",
+          "Invalid [Test Bill] done, bill No.(%1)", "Add [Test Bill] done, bill No.(%2)",
+          "Delete [Test Bill] done, bill No.(%2)"}},
+    };
+    Connection other("other");
+    ASSERT_TRUE(other.open(testserver::params(dbName)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English build" : "Chinese build");
+        Db().exec("DELETE FROM XTUserLog");
+        Build::setEnglish(c.english);
+        auto* w = open();
+        const QString no = saveNew(w, {{"G1", 2}});
+        ASSERT_TRUE(trigger(w, "bEdit"));
+        typeInto(w->edtMemo, "改过");
+        ASSERT_TRUE(trigger(w, "bSave"));
+        ASSERT_TRUE(trigger(w, "bCheck"));
+        ASSERT_TRUE(trigger(w, "bUnCheck"));
+        other.exec("UPDATE TTOrder SET CheckFlag = 1 WHERE OrderNo = ?", {no}); // audited elsewhere meanwhile
+        ASSERT_TRUE(trigger(w, "bCheck"));
+        prompts->answer(prompt::Answer::Yes);
+        orderMenu(w, c.english ? "Invalid" : "冲红");
+        const QString red = w->dbOrderNo->text();
+        const QString gone = saveNew(w, {{"G2", 1}});
+        prompts->answer(prompt::Answer::Yes);
+        ASSERT_TRUE(trigger(w, "bDeleteOrder"));
+        Build::setEnglish(false);
+        QStringList expected;
+        for (const QString& l : c.lines)
+            expected << QString(l).replace("%1", no).replace("%2", gone).replace("%3", red);
+        DbResult q = Db().select("SELECT ActionContent FROM XTUserLog ORDER BY LogId");
+        QStringList logged;
+        while (q.next())
+            logged << q.value(0).toString();
+        EXPECT_EQ(logged, expected);
+        w->close();
+    }
 }
 
 // Whatever stops a window's action, a refusal of its own, a refusal of the
@@ -976,13 +1034,13 @@ TEST_F(RootOrderTest, AnEditSaveOfADocumentDeletedElsewhereIsRefused)
         {"deleted before the save, English build", false, true, "The document has been deleted by another user!"},
         {"deleted while the save waits, English build", true, true, "The document has been deleted by another user!"},
     };
-    auto* w = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        auto* w = open();
         const QString no = saveNew(w, {{"G1", 1}, {"G2", 2}});
         ASSERT_TRUE(trigger(w, "bEdit"));
         line(w, rowOf(w, "G1"), "G9", 9, 1);
-        Build::setEnglish(c.english);
         prompts->clear();
         if (c.whileWaiting) {
             whileAnotherHoldsTheLock(dbName, no, [&](Connection& o) { deleteIt(o, no); }, [&] { ASSERT_TRUE(trigger(w, "bSave")); });
@@ -998,9 +1056,12 @@ TEST_F(RootOrderTest, AnEditSaveOfADocumentDeletedElsewhereIsRefused)
         EXPECT_TRUE(lines(no).isEmpty());
         EXPECT_TRUE(w->bSave->isEnabled()); // still editing, with what was typed
         EXPECT_EQ(goodsInWindow(w), QStringList({"G9", "G2"}));
-        EXPECT_EQ(logLines().value(logLines().size() - 1), "修改[测试单]发生错误,单据编号为(" + no + "),原因:" + c.text);
+        EXPECT_EQ(logLines().value(logLines().size() - 1),
+                  c.english ? "Modify [Test Bill] failed, bill No.(" + no + "), reason: " + c.text
+                            : "修改[测试单]发生错误,单据编号为(" + no + "),原因:" + c.text);
         ASSERT_TRUE(trigger(w, "bCancel"));
         EXPECT_TRUE(w->dtsMain->isEmpty());
+        w->close();
     }
 }
 
