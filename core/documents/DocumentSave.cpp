@@ -1,6 +1,7 @@
 #include "core/documents/DocumentSave.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/OrderKinds.h"
+#include "core/documents/DocumentAudit.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
@@ -282,16 +283,34 @@ QString VersionSql(const QString& master, const QString& detail, const QString& 
 
 QString LinesOfVersion(const QString& version) { return version.size() == 64 ? version.right(32) : QString(); }
 
+namespace {
+QString deletedText() { return tx("该单据已被其他用户删除！", "The document has been deleted by another user!"); }
+} // namespace
+
 QString StaleRefusal(bool found, bool closed, const QString& stored, const QString& read)
 {
     if (!found)
-        return tx("该单据已被其他用户删除！", "The document has been deleted by another user!");
+        return deletedText();
     if (closed)
         return tx("该单据已被其他用户审核，不能再保存！请重新打开。",
                   "The bill has been audited by another user meanwhile, it can not be saved! Please open it again.");
     if (stored != read)
         return tx("该单据已被其他用户修改，请重新打开后再保存！",
                   "The bill has been changed by another user, please open it again before saving!");
+    return {};
+}
+
+QString DeleteRefusal(bool found, bool closed, const QString& stored, const QString& read)
+{
+    if (!found)
+        return deletedText();
+    if (closed)
+        return DocumentAudit::alreadyAuditedText();
+    // Deleting what another workstation changed since the window read it
+    // would drop their work unseen.
+    if (stored != read)
+        return tx("该单据已被其他用户修改，请重新打开后再删除！",
+                  "The bill has been changed by another user, please open it again before deleting!");
     return {};
 }
 

@@ -27,10 +27,12 @@ QString VersionSql(const QString& master, const QString& detail, const QString& 
 QString LinesOfVersion(const QString& version);
 QString LinesVersionSql(const QString& detail, const QString& key);
 
-// Why a save (or delete) of a document the window read at version read may
+// Why a save of a document the window read at version read may
 // not go on, found under its row lock: gone (found false), audited or
 // reversed (closed), or changed (stored differs); empty when it is as read.
 QString StaleRefusal(bool found, bool closed, const QString& stored, const QString& read);
+// The same for a delete: gone (the save's sentence), closed, or changed.
+QString DeleteRefusal(bool found, bool closed, const QString& stored, const QString& read);
 
 struct Document {
     QString master, detail; // tables; detail empty: no lines

@@ -47,7 +47,6 @@ QString notAudited() { return tx("该单未审核，不能反审核。", "The bi
 QString notAuditedRed() { return tx("该单未审核，不能冲红。", "The bill has not been audited,it can not be invalided!"); }
 QString alreadyRed() { return tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"); }
 QString emptyBill() { return DocumentAudit::emptyBillText(); }
-QString deletedByOther() { return tx("该单据已被其他用户删除！", "The document has been deleted by another user!"); }
 
 QString errorText(const std::exception& e) { return FailureReason(e); }
 
@@ -1116,14 +1115,12 @@ void TfrmRootOrder::bDeleteOrderExecute()
             Transaction t(Db());
             Stored stored;
             const Flags f = readLocked(number, stored);
-            if (f.check == 1 || f.hasRed == 1 || f.redFlag == 1)
-                throw Refusal{alreadyAudited(), false};
-            // Deleting what another workstation changed since this window
-            // read it would drop their work unseen.
-            if (f.found && stored.version != (m_copy.number == number ? m_copy.version : QString()))
-                throw Refusal{tx("该单据已被其他用户修改，请重新打开后再删除！",
-                                 "The bill has been changed by another user, please open it again before deleting!"),
-                              false};
+            // Gone meanwhile, it is not this delete's to report as done.
+            const QString why = DocumentSave::DeleteRefusal(f.found, f.check == 1 || f.hasRed == 1 || f.redFlag == 1,
+                                                            stored.version,
+                                                            m_copy.number == number ? m_copy.version : QString());
+            if (!why.isEmpty())
+                throw Refusal{why, false};
             DocumentSave::RefuseDelete(Db(), strMTableName, number);
             DeleteOrder(number);
             t.commit();

@@ -15,6 +15,7 @@
 #include "shell/main/Main.h"
 #include "tests/support/DocumentSteps.h"
 #include "tests/support/OtherSession.h"
+#include "tests/support/PostingTable.h"
 #include "tests/support/ReadBack.h"
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/TestServer.h"
@@ -1013,16 +1014,28 @@ void whileAnotherHoldsTheLock(const QString& dbName, const QString& no, const st
     other.release();
 }
 
+// Another workstation deletes document no as the frame does (lines, then
+// header) before action, or while action waits for the row lock.
+void deletedElsewhere(const QString& dbName, const QString& no, bool whileWaiting, const std::function<void()>& action)
+{
+    auto deleteIt = [&no](Connection& c) {
+        c.exec("DELETE FROM TTOrderDetail WHERE OrderNo = ?", {no});
+        c.exec("DELETE FROM TTOrder WHERE OrderNo = ?", {no});
+    };
+    if (whileWaiting) {
+        whileAnotherHoldsTheLock(dbName, no, deleteIt, action);
+        return;
+    }
+    Connection other("other");
+    ASSERT_TRUE(other.open(testserver::params(dbName)));
+    deleteIt(other);
+    action();
+}
+
 } // namespace
 
 TEST_F(RootOrderTest, AnEditSaveOfADocumentDeletedElsewhereIsRefused)
 {
-    // The other workstation deletes the document as the frame does (lines,
-    // then master) before the save, or while the save waits on its lock.
-    auto deleteIt = [](Connection& c, const QString& no) {
-        c.exec("DELETE FROM TTOrderDetail WHERE OrderNo = ?", {no});
-        c.exec("DELETE FROM TTOrder WHERE OrderNo = ?", {no});
-    };
     struct Case {
         const char* what;
         bool whileWaiting;
@@ -1042,14 +1055,7 @@ TEST_F(RootOrderTest, AnEditSaveOfADocumentDeletedElsewhereIsRefused)
         ASSERT_TRUE(trigger(w, "bEdit"));
         line(w, rowOf(w, "G1"), "G9", 9, 1);
         prompts->clear();
-        if (c.whileWaiting) {
-            whileAnotherHoldsTheLock(dbName, no, [&](Connection& o) { deleteIt(o, no); }, [&] { ASSERT_TRUE(trigger(w, "bSave")); });
-        } else {
-            Connection other("other");
-            ASSERT_TRUE(other.open(testserver::params(dbName)));
-            deleteIt(other, no);
-            ASSERT_TRUE(trigger(w, "bSave"));
-        }
+        deletedElsewhere(dbName, no, c.whileWaiting, [&] { ASSERT_TRUE(trigger(w, "bSave")); });
         Build::setEnglish(false);
         EXPECT_EQ(prompts->texts(), QStringList{c.text});
         EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrder WHERE OrderNo = '" + no + "'").isEmpty());
@@ -1061,6 +1067,52 @@ TEST_F(RootOrderTest, AnEditSaveOfADocumentDeletedElsewhereIsRefused)
                             : "修改[测试单]发生错误,单据编号为(" + no + "),原因:" + c.text);
         ASSERT_TRUE(trigger(w, "bCancel"));
         EXPECT_TRUE(w->dtsMain->isEmpty());
+        w->close();
+    }
+}
+
+// A delete of a document another workstation deleted, before the click or
+// while the delete waits for its lock, is refused with the save's sentence
+// and logged as failed, never as done. Both builds.
+TEST_F(RootOrderTest, ADeleteOfADocumentDeletedElsewhereIsRefused)
+{
+    struct Case {
+        const char* what;
+        bool whileWaiting;
+        bool english;
+    } cases[] = {
+        {"deleted before the delete", false, false},
+        {"deleted while the delete waits", true, false},
+        {"deleted before the delete, English build", false, true},
+        {"deleted while the delete waits, English build", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        auto* w = open();
+        const QString no = saveNew(w, {{"G1", 1}});
+        const QString kept = saveNew(w, {{"G2", 2}});
+        orderMenu(w, c.english ? "Previous" : "上一单");
+        ASSERT_EQ(w->dbOrderNo->text(), no);
+        prompts->clear();
+        prompts->answer(prompt::Answer::Yes);
+        deletedElsewhere(dbName, no, c.whileWaiting, [&] { ASSERT_TRUE(trigger(w, "bDeleteOrder")); });
+        const QStringList log = logLines();
+        Build::setEnglish(false);
+        EXPECT_EQ(prompts->texts().value(1), c.english ? "Deleting bill has failed!The reason:The document has been "
+                                                         "deleted by another user!"
+                                                       : "删除单据失败！，原因：该单据已被其他用户删除！");
+        EXPECT_EQ(log.value(log.size() - 1),
+                  c.english ? "Delete [Test Bill] failed, bill No.(" + no + "), reason: The document has been deleted by "
+                              "another user!"
+                            : "删除[测试单]失败！,单据编号为(" + no + ")  原因:该单据已被其他用户删除！");
+        EXPECT_FALSE(log.contains("删除[测试单]完毕,单据编号为(" + no + ")"));
+        EXPECT_FALSE(log.contains("Delete [Test Bill] done, bill No.(" + no + ")"));
+        // Nothing else went with it.
+        EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder WHERE OrderNo = '" + kept + "'"), QStringList{kept});
+        EXPECT_EQ(lines(kept).size(), 1);
+        EXPECT_TRUE(w->dtsMain->isEmpty());
+        EXPECT_TRUE(BooksBreaks(Db()).isEmpty()) << BooksBreaks(Db()).toStdString();
         w->close();
     }
 }
