@@ -9,7 +9,9 @@
 // A line or document another one draws on (DrawnOnRelations) is refused
 // removal with a sentence naming that document, and a document naming a
 // line or document that is gone is refused its save.
+#include "core/data/ColumnRanges.h"
 #include <QString>
+#include <functional>
 
 class Connection;
 class DataSet;
@@ -40,6 +42,10 @@ struct Document {
     bool adding = false;    // a new document; else its header is locked and as read
     DataSet* main = nullptr;  // the header as it is to be stored
     DataSet* lines = nullptr; // the lines (its view) as they are to be stored; null without lines
+    // The caption the window shows a header or line column under, and
+    // whether it shows it; a figure its column cannot hold is refused
+    // (ColumnRanges::FigureOutOfRange) naming it.
+    std::function<ColumnRanges::Caption(const QString& column, bool line)> caption = {};
 };
 
 // Writes the document in the caller's transaction: the documents it draws

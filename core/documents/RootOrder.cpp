@@ -936,6 +936,17 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         dtsMain->post();
     if (dtsDetail->isEditing())
         dtsDetail->post();
+    // A line refused for a figure its column cannot hold gets the cursor in
+    // that cell, once the window shows all its lines again.
+    std::optional<std::pair<DataSet::Bookmark, QString>> refusedCell;
+    Finally focusRefused{[this, &refusedCell] {
+        if (!refusedCell || !dtsDetail->bookmarkValid(refusedCell->first))
+            return;
+        dtsDetail->gotoBookmark(refusedCell->first);
+        if (const int col = dbgDetail->findColumn(refusedCell->second); col >= 0 && dbgDetail->model())
+            dbgDetail->setCurrentIndex(dbgDetail->model()->index(dtsDetail->recNo(), col));
+        dbgDetail->setFocus();
+    }};
     ControlsDisabled off(*dtsDetail);
     const QString complete = dtsDetail->active() ? SavedLineFilter() : QString();
     Finally pad{[this, complete] {
@@ -1025,6 +1036,10 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         return;
     } catch (const std::exception& e) {
         RethrowIfSessionLost(e); // told by bSaveExecute; the window keeps what was entered
+        if (auto* f = dynamic_cast<const ColumnRanges::FigureOutOfRange*>(&e); f && f->dataSet == dtsDetail && f->row >= 0) {
+            dtsDetail->setRecNo(f->row);
+            refusedCell.emplace(dtsDetail->bookmark(), f->column);
+        }
         ShowSaveError(e);
         ErrMsg = errorText(e);
         return;
@@ -1041,6 +1056,11 @@ void TfrmRootOrder::WriteStored(const QString& OrderNo, bool Adding)
     d.adding = Adding;
     d.main = dtsMain;
     d.lines = dtsDetail->active() && !strDTableName.isEmpty() ? dtsDetail : nullptr;
+    d.caption = [this](const QString& column, bool line) {
+        ColumnRanges::Caption c;
+        c.text = FieldCaption(line ? *dtsDetail : *dtsMain, column, &c.shown);
+        return c;
+    };
     DocumentSave::Write(Db(), d);
 }
 

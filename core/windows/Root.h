@@ -126,6 +126,13 @@ public:
 
     bool viewRightMissing() const { return OpNoViewRight; }
 
+    // The caption the window shows a field of ds under: its grid column's
+    // title, else the label of the control bound to it, else its name;
+    // shown, when asked, whether the clerk sees that column or control. And
+    // that control (null when none).
+    QString FieldCaption(const DataSet& ds, const QString& field, bool* shown = nullptr) const;
+    QWidget* FieldControl(const DataSet& ds, const QString& field) const;
+
     // The name the operation log gives the window (ModuleCName): its
     // module's, else its title; in the English build the English name a
     // window whose caption stays Chinese there gives (SetEnglishLogName).

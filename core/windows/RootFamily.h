@@ -139,6 +139,9 @@ protected:
     // told, log line).
     void writeRecord(bool withChangeNumber);
     void recordWritten(bool adding);
+    // Refuses (ColumnRanges::FigureOutOfRange) a figure of the record its
+    // table's column cannot hold, naming the box it was typed in.
+    void CheckFigures();
 
 private:
     QString m_baseSQLAsGiven;

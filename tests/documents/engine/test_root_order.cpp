@@ -173,6 +173,7 @@ protected:
                 ('SQLTTOrderDetail', 5, 'Price', '单价', 0), ('SQLTTOrderDetail', 6, 'Amount', '金额', 0);
             INSERT INTO XTSqlDataE SELECT * FROM XTSqlData WHERE DataNo LIKE 'SQLTTOrder%';
             INSERT INTO XTSqlFieldE SELECT * FROM XTSqlField WHERE DataNo LIKE 'SQLTTOrder%';
+            UPDATE XTSqlFieldE SET CClientName = SqFieldName;
         )");
         Ctx.GetBillType = 1; // serial numbers: TT0001, TT0002, ...
         Ctx.OrderNoLength = 4;
@@ -440,6 +441,70 @@ TEST_F(RootOrderTest, DeleteAsksAndRemovesMasterAndLines)
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{kept});
     EXPECT_EQ(lines(kept).size(), 1);
     EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), kept);
+}
+
+// A figure beyond what its column holds is refused before anything is
+// written, in a sentence naming the column as the grid captions it; the
+// window keeps the lines, with the cursor in the refused cell, and the
+// figure corrected is stored as typed. A figure at the edge of the range is
+// stored.
+TEST_F(RootOrderTest, AFigureBeyondItsColumnIsRefusedNamingTheColumn)
+{
+    struct Case {
+        const char* what;
+        bool english;
+        const char *qty, *price, *amount;
+        QString refusal; // empty: stored
+        const char* column;
+    } cases[] = {
+        {"a quantity of 15 digits", false, "100000000000000", "2", "1", "【数量】的数值100000000000000超出范围（整数部分最多14位），不能保存！", "Quantity"},
+        {"a price of 13 digits", false, "1", "1000000000000", "1", "【单价】的数值1000000000000超出范围（整数部分最多12位），不能保存！", "Price"},
+        {"a negative quantity of 15 digits", false, "-123456789012345.5", "1", "1",
+         "【数量】的数值-123456789012345.5超出范围（整数部分最多14位），不能保存！", "Quantity"},
+        {"an amount of 15 digits, English build", true, "2", "3", "600000000000000",
+         "The figure 600000000000000 of [Amount] is out of range (at most 14 digits before the point), it can not be saved!",
+         "Amount"},
+        {"the largest quantity and price", false, "99999999999999", "999999999999.5", "1", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        auto* w = open();
+        ASSERT_TRUE(trigger(w, "bAdd"));
+        line(w, 0, "G0", 1, 1);
+        for (const auto& [field, text] : {std::pair<const char*, QString>{"GoodsNo", "G1"}, {"GoodsCode", "CG1"},
+                                          {"Quantity", c.qty}, {"Price", c.price}, {"Amount", c.amount}})
+            ASSERT_TRUE(typeCell(w->dbgDetail, 1, field, text)) << field;
+        prompts->clear();
+        ASSERT_TRUE(trigger(w, "bSave"));
+        const QString last = logLines().value(logLines().size() - 1);
+        Build::setEnglish(false);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("|").toStdString();
+            EXPECT_EQ(rows("SELECT Quantity::text || '|' || Price::text FROM TTOrderDetail ORDER BY SerialNo"),
+                      QStringList({"1.0000|1.000000", QString(c.qty) + ".0000|" + c.price + "00000"}));
+            w->close();
+            continue;
+        }
+        const QString head = c.english ? "Saving bill has failed!Reason: " : "单据保存失败！失败原因：";
+        EXPECT_EQ(prompts->texts(), QStringList{head + c.refusal});
+        EXPECT_TRUE(last.endsWith(c.refusal)) << last.toStdString();
+        EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrderDetail").isEmpty());
+        EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrder").isEmpty());
+        // Still entering, with the lines as typed and the cursor on the
+        // refused figure; corrected, it is stored.
+        ASSERT_TRUE(w->bSave->isEnabled());
+        EXPECT_EQ(goodsInWindow(w), QStringList({"G0", "G1"}));
+        EXPECT_EQ(w->dtsDetail->value("GoodsNo").toString(), "G1");
+        EXPECT_EQ(w->dbgDetail->currentIndex().column(), w->dbgDetail->findColumn(c.column));
+        EXPECT_TRUE(w->dbgDetail->hasFocus());
+        for (const char* field : {"Quantity", "Price", "Amount"})
+            ASSERT_TRUE(typeCell(w->dbgDetail, 1, field, "5")) << field;
+        ASSERT_TRUE(trigger(w, "bSave"));
+        EXPECT_EQ(lines(w->strMTableIDValue), QStringList({"1|G0|1|1", "2|G1|5|5"}));
+        Db().execScript("DELETE FROM TTOrderDetail; DELETE FROM TTOrder;");
+        w->close();
+    }
 }
 
 // Every line a document's steps write to the operation log is in the

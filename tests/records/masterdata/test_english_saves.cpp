@@ -73,6 +73,7 @@ TEST_F(AccountsTest, TheBrandDialogLogsInTheBuildsWords)
         onDialog("frmBrandEdit", [&](TfrmRootSet* d) {
             typeText(child<QLineEdit>(d, "suiedtBrandCode"), "B9");
             typeText(child<QLineEdit>(d, "suiedtBrandName"), "Acme");
+            screenShot(d, c.english ? "brand_edit_english" : "brand_edit_chinese");
             clickButton(d, "suibtSave");
         });
         trigger(list, "bAdd");

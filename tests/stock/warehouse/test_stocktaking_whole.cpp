@@ -1010,6 +1010,7 @@ TEST_F(StocktakeTest, AWholeCheckAuditMeetingASheetSavedWhileItLooksSaysSo)
         const QString line = Db().scalar("SELECT ActionContent FROM XTUserLog ORDER BY LogId DESC LIMIT 1").toString();
         EXPECT_TRUE(line.endsWith(c.logged)) << line.toStdString();
         EXPECT_TRUE(check->bCheck->isEnabled());
+        screenShot(check, c.english ? "whole_check_refused_english" : "whole_check_refused_chinese");
         Db().exec("DELETE FROM CKSaveCheck WHERE CheckFlag = 0");
     }
 }
