@@ -1,5 +1,6 @@
 #include "core/documents/DocumentLog.h"
 #include "platform/ui/Text.h"
+#include <QHash>
 
 namespace DocumentLog {
 
@@ -23,6 +24,13 @@ QString verb(Step step)
 // doubled, as the original wrote them into its statement.
 bool doubled(Step step) { return step == Step::Audit || step == Step::UnAudit || step == Step::Red; }
 
+// The English of the refusals the English build shows in Chinese.
+QHash<QString, QString>& englishOf()
+{
+    static QHash<QString, QString> words;
+    return words;
+}
+
 QString finished(Step step, QString line)
 {
     return doubled(step) ? line.replace(QLatin1Char('\''), QStringLiteral("''")) : line;
@@ -43,7 +51,8 @@ QString Done(Step step, const QString& module, const QString& number)
 QString Failed(Step step, const QString& module, const QString& number, const QString& reason)
 {
     if (Build::english())
-        return finished(step, QStringLiteral("%1 [%2] failed, bill No.(%3), reason: %4").arg(verb(step), module, number, reason));
+        return finished(step, QStringLiteral("%1 [%2] failed, bill No.(%3), reason: %4")
+                                  .arg(verb(step), module, number, englishOf().value(reason, reason)));
     const QString head = verb(step) + QLatin1Char('[') + module;
     switch (step) {
     case Step::Delete:
@@ -55,6 +64,13 @@ QString Failed(Step step, const QString& module, const QString& number, const QS
     default: // the original's lines of audit, un-audit and reversal lack ")" here
         return finished(step, head + QStringLiteral("]发生错误,单据编号为(") + number + QStringLiteral(",原因:") + reason);
     }
+}
+
+QString ShownInChinese(const char* zh, const char* en)
+{
+    const QString text = QString::fromUtf8(zh);
+    englishOf().insert(text, QString::fromUtf8(en));
+    return text;
 }
 
 } // namespace DocumentLog

@@ -13,4 +13,8 @@ enum class Step { Add, Modify, Delete, Audit, UnAudit, Red, Finish };
 QString Done(Step step, const QString& module, const QString& number);
 QString Failed(Step step, const QString& module, const QString& number, const QString& reason);
 
+// A refusal the English build shows in Chinese too: zh, whichever the
+// build; a failure line of the English build gives it as en.
+QString ShownInChinese(const char* zh, const char* en);
+
 } // namespace DocumentLog

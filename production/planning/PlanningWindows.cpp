@@ -277,11 +277,15 @@ TfrmSCManuOrder::TfrmSCManuOrder(QWidget* parent) : TfrmPlanningOrder(parent, QS
             a->setVisible(true);
     connect(bOtherB, &QAction::triggered, this, [this] { GuardedAction([this] { btBBClick(); }); });
 
-    headerChecks = {{QStringLiteral("DepartmentNo"), tx("组部门车间不能为空！ ", "组部门车间不能为空！ "), suidbDepartmentName},
-                    {kGoodsNo, tx("商品不能为空！ ", "商品不能为空！ "), suidbGoodsName},
-                    {kQuantity, tx("生产数量不能为空！ ", "生产数量不能为空！ "), suidbQuantity},
-                    {QStringLiteral("BeginDate"), tx("开工日期不能为空！", "开工日期不能为空！"), suidbBeginDate},
-                    {QStringLiteral("EndDate"), tx("完工日期不能为空！", "完工日期不能为空！"), suidbEndDate}};
+    using DocumentLog::ShownInChinese;
+    headerChecks = {
+        {QStringLiteral("DepartmentNo"), ShownInChinese("组部门车间不能为空！ ", "The department can not be empty!"),
+         suidbDepartmentName},
+        {kGoodsNo, ShownInChinese("商品不能为空！ ", "The goods can not be empty!"), suidbGoodsName},
+        {kQuantity, ShownInChinese("生产数量不能为空！ ", "The quantity to manufacture can not be empty!"), suidbQuantity},
+        {QStringLiteral("BeginDate"), ShownInChinese("开工日期不能为空！", "The begin date can not be empty!"),
+         suidbBeginDate},
+        {QStringLiteral("EndDate"), ShownInChinese("完工日期不能为空！", "The finish date can not be empty!"), suidbEndDate}};
     resultColumns = {QStringLiteral("TakeQuantity"), QStringLiteral("UsedQty")};
     dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
 }
@@ -465,7 +469,10 @@ void TfrmSCManuOrder::btAAClick()
 void TfrmSCManuOrder::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
 {
     if (Main.value(QStringLiteral("BeginDate")).toDateTime().date() > Main.value(QStringLiteral("EndDate")).toDateTime().date())
-        return Refuse(ErrMsg, tx("开工日期不能大于完工日期！", "开工日期不能大于完工日期！"), suidbEndDate);
+        return Refuse(ErrMsg,
+                      DocumentLog::ShownInChinese("开工日期不能大于完工日期！",
+                                                  "The begin date can not be later than the finish date!"),
+                      suidbEndDate);
     // An order of nothing or less would give its plan quantity back at audit.
     if (Main.value(kQuantity).toDouble() <= 0)
         Refuse(ErrMsg, tx("生产数量必须大于0！", "The quantity must be greater than 0!"), suidbQuantity);
