@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace ColumnRanges {
 
@@ -136,9 +137,35 @@ QString refusalText(const QString& caption, const QVariant& value, const Range& 
         .arg(caption, figureText(value), QString::number(range.precision - range.scale));
 }
 
+// A number well inside the digits before the point fits whatever its
+// rounding: only one near the edge is judged by its text.
+bool clearlyFits(const Range& range, const QVariant& v)
+{
+    static const std::vector<double> powers = [] {
+        std::vector<double> p(300);
+        for (size_t i = 0; i < p.size(); ++i)
+            p[i] = std::pow(10.0, double(i));
+        return p;
+    }();
+    const int digits = range.precision - range.scale;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        // Rounding to a scale of 0 or more moves a figure by half a unit at most.
+        return range.scale >= 0 && digits >= 1 && digits < int(powers.size())
+               && std::fabs(v.toDouble()) < powers[size_t(digits)] - 1;
+    default: return false;
+    }
+}
+
 } // namespace
 
-bool Holds(const Range& range, const QVariant& v) { return v.isNull() || fits(range, sentText(v)); }
+bool Holds(const Range& range, const QVariant& v)
+{
+    return v.isNull() || clearlyFits(range, v) || fits(range, sentText(v));
+}
 
 FigureOutOfRange::FigureOutOfRange(const QString& text, const DataSet* dataSet, const QString& column, int row)
     : std::runtime_error(text.toStdString()), text(text), dataSet(dataSet), column(column), row(row)
