@@ -76,6 +76,10 @@ const bool kInstalled = (SetServerRefusalWording(&ServerRefusalText), true);
 QString ServerRefusalText(const DbError& e)
 {
     (void)kInstalled;
+    // A figure beyond its column that no check before the write caught (the
+    // server names no column): said in words, not in the server's.
+    if (e.sqlState() == QLatin1String("22003"))
+        return tx("数值超出了允许的范围！", "A figure is beyond the range its column can hold!");
     if (!e.sqlState().startsWith(QLatin1String("HV")))
         return {};
     for (const ServerRefusal& r : refusals()) {

@@ -6,8 +6,8 @@
 
 class DbError;
 
-// The sentence of a refusal, in this build's words; empty for any other
-// error.
+// The sentence of a refusal, in this build's words (a figure beyond its
+// column's range among them); empty for any other error.
 QString ServerRefusalText(const DbError& e);
 
 // A whole check's refusals that its window also meets before asking the

@@ -1,6 +1,8 @@
 #include "core/documents/DocumentSave.h"
+#include "core/data/ColumnRanges.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/OrderKinds.h"
+#include "core/documents/DocumentAudit.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
@@ -10,6 +12,7 @@
 #include <QSet>
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 namespace DocumentSave {
@@ -31,20 +34,15 @@ QString kindCaption(const char* kind)
 [[noreturn]] void refuse(const QString& text) { throw OrderRefusal{text, true}; }
 
 // The columns of a table, in its order, as the server has them, with their
-// types.
-Connection::Query columnsQuery(const QString& table)
-{
-    return {QStringLiteral("SELECT attname::text, format_type(atttypid, NULL) FROM pg_attribute "
-                           "WHERE attrelid = to_regclass(?) AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
-            {table},
-            {}};
-}
+// types and ranges.
+Connection::Query columnsQuery(const QString& table) { return {ColumnRanges::CatalogueSql(), {table}, {}}; }
 
 // What the save writes of a table: its columns the dataset has, less those
 // it never writes (the key, the counters others post); types, when asked,
-// the type of every column by its name.
+// the type of every column by its name, and ranges the range of every
+// numeric one.
 QStringList writtenColumns(DbResult& columns, const DataSet& ds, const QString& table, const QStringList& keys,
-                           QHash<QString, QString>* types = nullptr)
+                           QHash<QString, QString>* types = nullptr, ColumnRanges::Ranges* ranges = nullptr)
 {
     const QStringList posted = PostedColumns(table);
     QStringList out;
@@ -52,6 +50,8 @@ QStringList writtenColumns(DbResult& columns, const DataSet& ds, const QString& 
         const QString c = columns.value(0).toString();
         if (types)
             types->insert(c.toLower(), columns.value(1).toString());
+        if (ColumnRanges::Range r; ranges && ColumnRanges::FromTypmod(columns.value(1).toString(), columns.value(2).toInt(), r))
+            ranges->insert(c.toLower(), r);
         if (ds.findField(c) && !keys.contains(c, Qt::CaseInsensitive) && !posted.contains(c, Qt::CaseInsensitive))
             out << c;
     }
@@ -282,16 +282,34 @@ QString VersionSql(const QString& master, const QString& detail, const QString& 
 
 QString LinesOfVersion(const QString& version) { return version.size() == 64 ? version.right(32) : QString(); }
 
+namespace {
+QString deletedText() { return tx("该单据已被其他用户删除！", "The document has been deleted by another user!"); }
+} // namespace
+
 QString StaleRefusal(bool found, bool closed, const QString& stored, const QString& read)
 {
     if (!found)
-        return tx("该单据已被其他用户删除！", "The document has been deleted by another user!");
+        return deletedText();
     if (closed)
         return tx("该单据已被其他用户审核，不能再保存！请重新打开。",
                   "The bill has been audited by another user meanwhile, it can not be saved! Please open it again.");
     if (stored != read)
         return tx("该单据已被其他用户修改，请重新打开后再保存！",
                   "The bill has been changed by another user, please open it again before saving!");
+    return {};
+}
+
+QString DeleteRefusal(bool found, bool closed, const QString& stored, const QString& read)
+{
+    if (!found)
+        return deletedText();
+    if (closed)
+        return DocumentAudit::alreadyAuditedText();
+    // Deleting what another workstation changed since the window read it
+    // would drop their work unseen.
+    if (stored != read)
+        return tx("该单据已被其他用户修改，请重新打开后再删除！",
+                  "The bill has been changed by another user, please open it again before deleting!");
     return {};
 }
 
@@ -326,13 +344,35 @@ void Write(Connection& c, const Document& d)
             refuseGoneOrClosed(answers.back());
     };
 
-    // The header.
-    QHash<QString, QString> types;
+    QHash<QString, QString> types, lineTypes;
+    ColumnRanges::Ranges ranges, lineRanges;
     const QStringList headerColumns =
-        writtenColumns(read[0], *d.main, d.master, d.adding ? QStringList() : QStringList{kOrderNo}, &types);
+        writtenColumns(read[0], *d.main, d.master, d.adding ? QStringList() : QStringList{kOrderNo}, &types, &ranges);
     if (headerColumns.isEmpty())
         throw OrderRefusal{tx("生成主表SQL时为空", "The master sql sentence is empty!"), true};
     const int headerRow = d.main->recNo() < 0 ? 0 : d.main->recNo();
+    const QStringList lineColumns =
+        withLines ? writtenColumns(read[1], *d.lines, d.detail, {kOrderNo, kSerialNo}, &lineTypes, &lineRanges)
+                  : QStringList();
+    if (withLines && lineColumns.isEmpty() && !d.lines->isEmpty())
+        throw OrderRefusal{tx("生成细表SQL时为空", "The list sql sentence is empty!"), true};
+
+    // A figure its column cannot hold is refused before anything is
+    // written: the lines' first (the header's totals come from them).
+    auto checkFigures = [&d](const ColumnRanges::Ranges& r, const DataSet& rows, const QStringList& columns,
+                             const std::vector<int>& at, bool line) {
+        ColumnRanges::Check(r, rows, columns, at, [&d, line](const QString& column) {
+            return d.caption ? d.caption(column, line) : ColumnRanges::Caption{column, true};
+        });
+    };
+    if (withLines) {
+        std::vector<int> all(size_t(d.lines->recordCount()));
+        std::iota(all.begin(), all.end(), 0);
+        checkFigures(lineRanges, *d.lines, lineColumns, all, true);
+    }
+    checkFigures(ranges, *d.main, headerColumns, {headerRow}, false);
+
+    // The header.
     if (d.adding) {
         std::vector<QVariantList> rows(1);
         for (const QString& col : headerColumns)
@@ -349,10 +389,6 @@ void Write(Connection& c, const Document& d)
 
     // The lines: kept ones by their stored number, the rest new.
     const DataSet& lines = *d.lines;
-    types.clear();
-    const QStringList lineColumns = writtenColumns(read[1], lines, d.detail, {kOrderNo, kSerialNo}, &types);
-    if (lineColumns.isEmpty() && !lines.isEmpty())
-        throw OrderRefusal{tx("生成细表SQL时为空", "The list sql sentence is empty!"), true};
     QSet<int> stored;
     int next = 0;
     if (!d.adding)
@@ -426,7 +462,7 @@ void Write(Connection& c, const Document& d)
             for (int i : from)
                 row << lines.valueAt(added[k], i);
         }
-        last.push_back(InsertRowsQuery(d.detail, columns + lineColumns, rows, typesOf(types, columns + lineColumns)));
+        last.push_back(InsertRowsQuery(d.detail, columns + lineColumns, rows, typesOf(lineTypes, columns + lineColumns)));
     }
     sendLast();
 }

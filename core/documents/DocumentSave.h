@@ -9,7 +9,9 @@
 // A line or document another one draws on (DrawnOnRelations) is refused
 // removal with a sentence naming that document, and a document naming a
 // line or document that is gone is refused its save.
+#include "core/data/ColumnRanges.h"
 #include <QString>
+#include <functional>
 
 class Connection;
 class DataSet;
@@ -27,10 +29,12 @@ QString VersionSql(const QString& master, const QString& detail, const QString& 
 QString LinesOfVersion(const QString& version);
 QString LinesVersionSql(const QString& detail, const QString& key);
 
-// Why a save (or delete) of a document the window read at version read may
+// Why a save of a document the window read at version read may
 // not go on, found under its row lock: gone (found false), audited or
 // reversed (closed), or changed (stored differs); empty when it is as read.
 QString StaleRefusal(bool found, bool closed, const QString& stored, const QString& read);
+// The same for a delete: gone (the save's sentence), closed, or changed.
+QString DeleteRefusal(bool found, bool closed, const QString& stored, const QString& read);
 
 struct Document {
     QString master, detail; // tables; detail empty: no lines
@@ -38,6 +42,10 @@ struct Document {
     bool adding = false;    // a new document; else its header is locked and as read
     DataSet* main = nullptr;  // the header as it is to be stored
     DataSet* lines = nullptr; // the lines (its view) as they are to be stored; null without lines
+    // The caption the window shows a header or line column under, and
+    // whether it shows it; a figure its column cannot hold is refused
+    // (ColumnRanges::FigureOutOfRange) naming it.
+    std::function<ColumnRanges::Caption(const QString& column, bool line)> caption = {};
 };
 
 // Writes the document in the caller's transaction: the documents it draws

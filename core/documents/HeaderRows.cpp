@@ -56,14 +56,20 @@ void HeaderRows::endRow()
 
 void HeaderRows::add(const QString& label, QWidget* w)
 {
-    m_grid->addWidget(new QLabel(label, m_header), cell(), m_col);
+    // The label names its control (a refusal naming the field says it).
+    auto* l = new QLabel(label, m_header);
+    l->setBuddy(w);
+    m_grid->addWidget(l, cell(), m_col);
     m_grid->addWidget(w, m_row, m_col + 1);
     next(2);
 }
 
 void HeaderRows::add(const QString& label, QLayout* box)
 {
-    m_grid->addWidget(new QLabel(label, m_header), cell(), m_col);
+    auto* l = new QLabel(label, m_header);
+    if (box->count() > 0)
+        l->setBuddy(box->itemAt(0)->widget());
+    m_grid->addWidget(l, cell(), m_col);
     m_grid->addLayout(box, m_row, m_col + 1);
     next(2);
 }
@@ -77,7 +83,9 @@ void HeaderRows::addBare(QWidget* w)
 void HeaderRows::addWide(const QString& label, QWidget* w)
 {
     endRow();
-    m_grid->addWidget(new QLabel(label, m_header), cell(), 0);
+    auto* l = new QLabel(label, m_header);
+    l->setBuddy(w);
+    m_grid->addWidget(l, cell(), 0);
     m_grid->addWidget(w, m_row, 1, 1, kColumns - 1);
     ++m_row;
 }

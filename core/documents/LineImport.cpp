@@ -144,7 +144,7 @@ void TfrmRootOrderBill::buildLineImport()
     for (QAction* a : suitbHead->actions())
         if (suitbHead->widgetForAction(a) == btAA)
             a->setVisible(true);
-    connect(bOtherA, &QAction::triggered, this, [this] { Guarded([this] { btAAClick(); }); });
+    connect(bOtherA, &QAction::triggered, this, [this] { GuardedAction([this] { btAAClick(); }); });
 
     NQGoods = suiDetailMenu->addAction(tx("查找商品", "Search Goods"));
     NQGoods->setObjectName(QStringLiteral("NQGoods"));
@@ -152,7 +152,7 @@ void TfrmRootOrderBill::buildLineImport()
     NQGoods->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     NQGoods->setVisible(false);
     addAction(NQGoods);
-    connect(NQGoods, &QAction::triggered, this, [this] { Guarded([this] { NQGoodsClick(); }); });
+    connect(NQGoods, &QAction::triggered, this, [this] { GuardedAction([this] { NQGoodsClick(); }); });
 }
 
 void TfrmRootOrderBill::btAAClick()

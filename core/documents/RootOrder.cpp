@@ -5,6 +5,7 @@
 #include "core/data/PubUtils.h"
 #include "core/printing/XlsExport.h"
 #include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentLog.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/DocumentSave.h"
 #include "core/documents/OrderPosting.h"
@@ -45,7 +46,6 @@ QString notAudited() { return tx("该单未审核，不能反审核。", "The bi
 QString notAuditedRed() { return tx("该单未审核，不能冲红。", "The bill has not been audited,it can not be invalided!"); }
 QString alreadyRed() { return tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"); }
 QString emptyBill() { return DocumentAudit::emptyBillText(); }
-QString deletedByOther() { return tx("该单据已被其他用户删除！", "The document has been deleted by another user!"); }
 
 QString errorText(const std::exception& e) { return FailureReason(e); }
 
@@ -251,8 +251,17 @@ void TfrmRootOrder::buildWindow()
     connect(pnlMain, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { suiOrderMenu->popup(pnlMain->mapToGlobal(p)); });
 
+    // An action ends in a sentence in the window, whatever stopped it.
     auto on = [this](QAction* a, void (TfrmRootOrder::*fn)()) {
-        connect(a, &QAction::triggered, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
+        connect(a, &QAction::triggered, this, [this, fn] {
+            GuardedAction([this, fn] {
+                try {
+                    (this->*fn)();
+                } catch (const Refusal& r) {
+                    showRefusal(r);
+                }
+            });
+        });
     };
     on(bAdd, &TfrmRootOrder::bAddExecute);
     on(bEdit, &TfrmRootOrder::bEditExecute);
@@ -929,6 +938,17 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         dtsMain->post();
     if (dtsDetail->isEditing())
         dtsDetail->post();
+    // A line refused for a figure its column cannot hold gets the cursor in
+    // that cell, once the window shows all its lines again.
+    std::optional<std::pair<DataSet::Bookmark, QString>> refusedCell;
+    Finally focusRefused{[this, &refusedCell] {
+        if (!refusedCell || !dtsDetail->bookmarkValid(refusedCell->first))
+            return;
+        dtsDetail->gotoBookmark(refusedCell->first);
+        if (const int col = dbgDetail->findColumn(refusedCell->second); col >= 0 && dbgDetail->model())
+            dbgDetail->setCurrentIndex(dbgDetail->model()->index(dtsDetail->recNo(), col));
+        dbgDetail->setFocus();
+    }};
     ControlsDisabled off(*dtsDetail);
     const QString complete = dtsDetail->active() ? SavedLineFilter() : QString();
     Finally pad{[this, complete] {
@@ -1018,6 +1038,10 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         return;
     } catch (const std::exception& e) {
         RethrowIfSessionLost(e); // told by bSaveExecute; the window keeps what was entered
+        if (auto* f = dynamic_cast<const ColumnRanges::FigureOutOfRange*>(&e); f && f->dataSet == dtsDetail && f->row >= 0) {
+            dtsDetail->setRecNo(f->row);
+            refusedCell.emplace(dtsDetail->bookmark(), f->column);
+        }
         ShowSaveError(e);
         ErrMsg = errorText(e);
         return;
@@ -1034,6 +1058,11 @@ void TfrmRootOrder::WriteStored(const QString& OrderNo, bool Adding)
     d.adding = Adding;
     d.main = dtsMain;
     d.lines = dtsDetail->active() && !strDTableName.isEmpty() ? dtsDetail : nullptr;
+    d.caption = [this](const QString& column, bool line) {
+        ColumnRanges::Caption c;
+        c.text = FieldCaption(line ? *dtsDetail : *dtsMain, column, &c.shown);
+        return c;
+    };
     DocumentSave::Write(Db(), d);
 }
 
@@ -1081,9 +1110,9 @@ void TfrmRootOrder::bSaveExecute()
 
 QString TfrmRootOrder::saveLogLine(bool adding, const QString& number, bool ok, const QString& reason) const
 {
-    const QString verb = adding ? QStringLiteral("新增[") : QStringLiteral("修改[");
-    return ok ? verb + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number + QStringLiteral(")")
-              : verb + strModuleCName + QStringLiteral("]发生错误,单据编号为(") + number + QStringLiteral("),原因:") + reason;
+    const DocumentLog::Step step = adding ? DocumentLog::Step::Add : DocumentLog::Step::Modify;
+    return ok ? DocumentLog::Done(step, strModuleCName, number)
+              : DocumentLog::Failed(step, strModuleCName, number, reason);
 }
 
 // ---- delete ----------------------------------------------------------------------------
@@ -1110,14 +1139,12 @@ void TfrmRootOrder::bDeleteOrderExecute()
             Transaction t(Db());
             Stored stored;
             const Flags f = readLocked(number, stored);
-            if (f.check == 1 || f.hasRed == 1 || f.redFlag == 1)
-                throw Refusal{alreadyAudited(), false};
-            // Deleting what another workstation changed since this window
-            // read it would drop their work unseen.
-            if (f.found && stored.version != (m_copy.number == number ? m_copy.version : QString()))
-                throw Refusal{tx("该单据已被其他用户修改，请重新打开后再删除！",
-                                 "The bill has been changed by another user, please open it again before deleting!"),
-                              false};
+            // Gone meanwhile, it is not this delete's to report as done.
+            const QString why = DocumentSave::DeleteRefusal(f.found, f.check == 1 || f.hasRed == 1 || f.redFlag == 1,
+                                                            stored.version,
+                                                            m_copy.number == number ? m_copy.version : QString());
+            if (!why.isEmpty())
+                throw Refusal{why, false};
             DocumentSave::RefuseDelete(Db(), strMTableName, number);
             DeleteOrder(number);
             t.commit();
@@ -1132,12 +1159,10 @@ void TfrmRootOrder::bDeleteOrderExecute()
             failure = errorText(e);
     }
     if (failure.isEmpty()) {
-        WriteLog(Ctx.CurUserName,
-                 QStringLiteral("删除[") + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number + QStringLiteral(")"));
+        WriteLog(Ctx.CurUserName, DocumentLog::Done(DocumentLog::Step::Delete, strModuleCName, number));
     } else {
         ShowErrorMsg(tx("删除单据失败！，原因：", "Deleting bill has failed!The reason:") + failure);
-        WriteLog(Ctx.CurUserName, QStringLiteral("删除[") + strModuleCName + QStringLiteral("]失败！,单据编号为(") + number
-                                      + QStringLiteral(")  原因:") + failure);
+        WriteLog(Ctx.CurUserName, DocumentLog::Failed(DocumentLog::Step::Delete, strModuleCName, number, failure));
     }
     RefreshOrder();
 }
@@ -1195,7 +1220,7 @@ QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, con
     const bool log = m_action && !m_action->logged;
     if (log)
         queries.push_back({LogLineSql(), {},
-                           LogLineValues(Ctx.CurUserName, actionLogLine(m_action->verb, OrderNo, true, QString()))});
+                           LogLineValues(Ctx.CurUserName, actionLogLine(m_action->step, OrderNo, true, QString()))});
     const QString version = commitReading(t, OrderNo, std::move(queries), read, linesBefore);
     if (log)
         m_action->logged = true;
@@ -1235,7 +1260,7 @@ void TfrmRootOrder::logInside(const QString& number)
 {
     if (!m_action || m_action->logged)
         return;
-    InsertLogLine(Ctx.CurUserName, actionLogLine(m_action->verb, number, true, QString()));
+    InsertLogLine(Ctx.CurUserName, actionLogLine(m_action->step, number, true, QString()));
     m_action->logged = true;
 }
 
@@ -1468,23 +1493,19 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
     RefreshOrder();
 }
 
-QString TfrmRootOrder::actionLogLine(const QString& verb, const QString& number, bool ok, const QString& reason) const
+QString TfrmRootOrder::actionLogLine(DocumentLog::Step step, const QString& number, bool ok, const QString& reason) const
 {
-    auto doubled = [](QString s) { return s.replace(QLatin1Char('\''), QStringLiteral("''")); };
-    const QString line = ok ? verb + QStringLiteral("[") + strModuleCName + QStringLiteral(" ]完毕,单据编号为(") + number
-                                  + QStringLiteral(")")
-                            : verb + QStringLiteral("[") + strModuleCName + QStringLiteral("]发生错误,单据编号为(")
-                                  + number + QStringLiteral(",原因:") + reason;
-    return doubled(line);
+    return ok ? DocumentLog::Done(step, strModuleCName, number)
+              : DocumentLog::Failed(step, strModuleCName, number, reason);
 }
 
-void TfrmRootOrder::runAction(const QString& verb, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&),
+void TfrmRootOrder::runAction(DocumentLog::Step step, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&),
                               bool checkShown)
 {
     const QString number = dbOrderNo->text();
     QString ErrMsg;
     // A successful operation writes its log line inside its own transaction.
-    m_action = Action{verb, false};
+    m_action = Action{step, false};
     Finally done{[this] { m_action.reset(); }};
     failsAloud([&] { (this->*op)(*dtsMain, *dtsDetail, ErrMsg); });
     if (ErrMsg.isEmpty()) {
@@ -1492,19 +1513,19 @@ void TfrmRootOrder::runAction(const QString& verb, void (TfrmRootOrder::*op)(Dat
         strMTableIDValue = dtsMain->value(QStringLiteral("OrderNo")).toString();
     }
     if (!ErrMsg.isEmpty() || !m_action->logged)
-        WriteLog(Ctx.CurUserName, actionLogLine(verb, number, ErrMsg.isEmpty(), ErrMsg));
+        WriteLog(Ctx.CurUserName, actionLogLine(step, number, ErrMsg.isEmpty(), ErrMsg));
 }
 
-void TfrmRootOrder::bCheckExecute() { runAction(QStringLiteral("审核"), &TfrmRootOrder::CheckOrder, true); }
+void TfrmRootOrder::bCheckExecute() { runAction(DocumentLog::Step::Audit, &TfrmRootOrder::CheckOrder, true); }
 
-void TfrmRootOrder::bUnCheckExecute() { runAction(QStringLiteral("反审核"), &TfrmRootOrder::UnCheckOrder, false); }
+void TfrmRootOrder::bUnCheckExecute() { runAction(DocumentLog::Step::UnAudit, &TfrmRootOrder::UnCheckOrder, false); }
 
 void TfrmRootOrder::bRedExecute()
 {
     if (!prompt::yesNo(tx("提示", "Hint"), tx("冲红后红单将保存，确认要冲红该单吗？",
                                               "Invailding the bill and create a new bill,are you sure to invaild it?")))
         return;
-    runAction(QStringLiteral("冲红"), &TfrmRootOrder::RedOrder, true);
+    runAction(DocumentLog::Step::Red, &TfrmRootOrder::RedOrder, true);
 }
 
 // ---- copy -------------------------------------------------------------------------------

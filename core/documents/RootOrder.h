@@ -1,5 +1,6 @@
 #pragma once
 #include "core/windows/RootFamily.h"
+#include "core/documents/DocumentLog.h"
 #include "core/documents/Refusal.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DateBox.h"
@@ -202,8 +203,8 @@ private:
     void openOn(const QString& number);
     void navigate(const QString& sql, const QVariantList& params, int step);
     // Runs an audit, un-audit or reversal and writes its log line.
-    void runAction(const QString& verb, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&), bool checkShown);
-    QString actionLogLine(const QString& verb, const QString& number, bool ok, const QString& reason) const;
+    void runAction(DocumentLog::Step step, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&), bool checkShown);
+    QString actionLogLine(DocumentLog::Step step, const QString& number, bool ok, const QString& reason) const;
     QString saveLogLine(bool adding, const QString& number, bool ok, const QString& reason) const;
     // The success line of the running action, inside its transaction.
     void logInside(const QString& number);
@@ -278,9 +279,9 @@ private:
     void runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<QString(const Flags&)>& refusal,
                     const std::function<void(const QDateTime&)>& post, const std::function<Mark(const QDateTime&)>& mark);
 
-    // The action running (its verb), and whether its log line is written.
+    // The action running, and whether its log line is written.
     struct Action {
-        QString verb;
+        DocumentLog::Step step;
         bool logged = false;
     };
     std::optional<Action> m_action;

@@ -459,7 +459,7 @@ void TfrmRootOrderBill::bindTaggedComponents()
     m_tagsBound = true;
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         if (const int tag = TagOf(b))
-            connect(b, &QAbstractButton::clicked, this, [this, tag] { Guarded([this, tag] { RunTagLookup(tag); }); });
+            connect(b, &QAbstractButton::clicked, this, [this, tag] { GuardedAction([this, tag] { RunTagLookup(tag); }); });
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
         const int tag = TagOf(e);
         DataLink* link = DataLink::of(e);
@@ -734,7 +734,7 @@ void TfrmRootOrderBill::bindSettlementBoxes()
     m_boxesBound = true;
     for (int box = 1; box <= 3; ++box)
         if (QCheckBox* b = settleBoxes()[size_t(box - 1)])
-            connect(b, &QCheckBox::clicked, this, [this, box] { Guarded([this, box] { settleBoxClicked(box); }); });
+            connect(b, &QCheckBox::clicked, this, [this, box] { GuardedAction([this, box] { settleBoxClicked(box); }); });
     if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkCollateMoney")))
         connect(c, &QCheckBox::toggled, this, [this] { Guarded([this] { CollateMoneyClick(); }); });
 }

@@ -88,14 +88,14 @@ TfrmRootSelectOrder::TfrmRootSelectOrder(QWidget* parent, const QString& name) :
     m_body->addWidget(bottom);
 
     auto on = [this](QPushButton* b, void (TfrmRootSelectOrder::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, fn] { GuardedAction([this, fn] { (this->*fn)(); }); });
     };
     on(btQuery, &TfrmRootSelectOrder::Query);
     on(btSelect, &TfrmRootSelectOrder::Select);
     on(suiButton3, &TfrmRootSelectOrder::AdvancedQuery);
     on(suiButton5, &TfrmRootSelectOrder::Export);
     on(suiButton6, &TfrmRootSelectOrder::Quit);
-    connect(dbgMain, &DBGrid::cellDoubleClicked, this, [this] { Guarded([this] { Select(); }); });
+    connect(dbgMain, &DBGrid::cellDoubleClicked, this, [this] { GuardedAction([this] { Select(); }); });
     dtsMain->afterScroll = [this](DataSet&) {
         if (!m_detailOff)
             openDetail();

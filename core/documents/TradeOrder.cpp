@@ -216,7 +216,7 @@ void TfrmTradeOrder::buildHeader()
     head->addWidget(new QLabel(tx("订单号", "Order No"), pnlMain), m_row, 0);
     head->addWidget(box, m_row, 1);
     ++m_row;
-    connect(bt, &QToolButton::clicked, this, [this] { Guarded([this] { btClick(); }); });
+    connect(bt, &QToolButton::clicked, this, [this] { GuardedAction([this] { btClick(); }); });
 }
 
 void TfrmTradeOrder::mainAfterOpen()

@@ -187,8 +187,8 @@ TfrmRootQryChart::TfrmRootQryChart(QWidget* parent, const QueryWindowDef& def) :
     connect(suiTrackBar1, &QSlider::valueChanged, this, [this] { Guarded([this] { suiTrackBar1Change(); }); });
     connect(suiTrackBar2, &QSlider::valueChanged, this, [this] { Guarded([this] { suiTrackBar2Change(); }); });
     connect(suiTrackBar3, &QSlider::valueChanged, this, [this] { Guarded([this] { suiTrackBar3Change(); }); });
-    connect(n11, &QAction::triggered, this, [this] { Guarded([this] { N11Click(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { Guarded([this] { N11Click(); }); });
+    connect(n11, &QAction::triggered, this, [this] { GuardedAction([this] { N11Click(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { GuardedAction([this] { N11Click(); }); });
 }
 
 TfrmRootQryChart::~TfrmRootQryChart()

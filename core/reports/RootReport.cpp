@@ -104,6 +104,8 @@ TfrmRootReport::TfrmRootReport(QWidget* parent, const QueryWindowDef& def)
     m_handOver = s_handOverNext;
     s_handOverNext = false;
     setWindowTitle(tx(def.zh, def.en));
+    if (*def.logNameEn)
+        SetEnglishLogName(QString::fromUtf8(def.logNameEn));
     if (suiForm1Title)
         suiForm1Title->setText(windowTitle());
     dtsReport = new DataSet(this);
@@ -151,7 +153,7 @@ void TfrmRootReport::buildWindow()
         QAction* a = suipopDateTime->addAction(tx(caption.first, caption.second));
         a->setObjectName(QString::fromLatin1(item));
         const QString name = QString::fromLatin1(item);
-        connect(a, &QAction::triggered, this, [this, name] { Guarded([this, name] { periodClick(name); }); });
+        connect(a, &QAction::triggered, this, [this, name] { GuardedAction([this, name] { periodClick(name); }); });
     }
     bbtCC->setMenu(suipopDateTime);
     bbtCC->setPopupMode(QToolButton::InstantPopup);
@@ -198,7 +200,7 @@ void TfrmRootReport::buildWindow()
     edtColumn->setObjectName(QStringLiteral("NEdtColumn"));
 
     auto on = [this](QAction* a, void (TfrmRootReport::*fn)()) {
-        connect(a, &QAction::triggered, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
+        connect(a, &QAction::triggered, this, [this, fn] { GuardedAction([this, fn] { (this->*fn)(); }); });
     };
     on(bQuery, &TfrmRootReport::bQueryExecute);
     on(n8, &TfrmRootReport::N8Click);
@@ -207,12 +209,12 @@ void TfrmRootReport::buildWindow()
     on(bOtherB, &TfrmRootReport::bOtherBExecute);
     on(bExcel, &TfrmRootReport::bExcelExecute);
     on(bQuit, &TfrmRootReport::bQuitExecute);
-    connect(tbB, &QToolButton::clicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
-    connect(tbC, &QToolButton::clicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
-    connect(dbgReport, &DBGrid::cellDoubleClicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
-    connect(dbgReport, &DBGrid::blankDoubleClicked, this, [this] { Guarded([this] { dbgReportDblClick(); }); });
+    connect(tbB, &QToolButton::clicked, this, [this] { GuardedAction([this] { dbgReportDblClick(); }); });
+    connect(tbC, &QToolButton::clicked, this, [this] { GuardedAction([this] { dbgReportDblClick(); }); });
+    connect(dbgReport, &DBGrid::cellDoubleClicked, this, [this] { GuardedAction([this] { dbgReportDblClick(); }); });
+    connect(dbgReport, &DBGrid::blankDoubleClicked, this, [this] { GuardedAction([this] { dbgReportDblClick(); }); });
     // A query runs on the dates its boxes hold, never past a refused one.
-    connect(suiBtQuery, &QPushButton::clicked, this, [this] { Guarded([this] {
+    connect(suiBtQuery, &QPushButton::clicked, this, [this] { GuardedAction([this] {
         if (DatesTaken())
             suiBtQueryClick();
     }); });
@@ -289,7 +291,7 @@ void TfrmRootReport::bindPickers()
     for (QPushButton* b : findChildren<QPushButton*>()) {
         const int kind = b->property("HelpContext").toInt();
         if (kind != 0)
-            connect(b, &QPushButton::clicked, this, [this, kind] { Guarded([this, kind] { pick(kind); }); });
+            connect(b, &QPushButton::clicked, this, [this, kind] { GuardedAction([this, kind] { pick(kind); }); });
     }
 }
 

@@ -68,6 +68,9 @@ struct QueryWindowDef {
     // A detail whose rows are of several document kinds opens the window of
     // the row's kind, its code (XTOrderKind) in this column.
     const char* documentKindColumn = "";
+    // The English build's name of the window in the operation log, where
+    // its caption stays Chinese there.
+    const char* logNameEn = "";
 };
 
 // The query window: a stored SQL text whose one "%s" receives the whole

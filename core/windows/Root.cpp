@@ -385,7 +385,7 @@ void TfrmRoot::SetReportVariables(report::Report& report)
 
 void TfrmRoot::PrintMenuClick(QAction* Sender)
 {
-    Guarded([this, Sender] {
+    GuardedAction([this, Sender] {
         if (!Sender || !CanPrint())
             return;
         try {
@@ -485,9 +485,7 @@ void TfrmRoot::FormShow()
     // Nobody to log for before a login (the progress of creating the first
     // account set), and no log table on the registry.
     if (!isSystemWindow(strModuleNo) && !Ctx.CurUserName.isEmpty()) {
-        GetModuleName(strModuleNo, strModuleCName);
-        if (strModuleCName.isEmpty())
-            strModuleCName = windowTitle();
+        strModuleCName = LogName();
         // A window that names nothing (a progress or busy box) leaves no
         // empty line behind.
         if (!strModuleCName.isEmpty()) {
@@ -499,6 +497,15 @@ void TfrmRoot::FormShow()
     // (hiding it before would leave the loop waiting); others close at once.
     if (OpNoViewRight && !isModal())
         Close();
+}
+
+QString TfrmRoot::LogName() const
+{
+    if (Build::english() && !m_englishLogName.isEmpty())
+        return m_englishLogName;
+    QString name;
+    GetModuleName(strModuleNo, name);
+    return name.isEmpty() ? windowTitle() : name;
 }
 
 bool TfrmRoot::FormCloseQuery() { return true; }

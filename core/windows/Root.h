@@ -131,6 +131,18 @@ public:
 
     bool viewRightMissing() const { return OpNoViewRight; }
 
+    // The caption the window shows a field of ds under: its grid column's
+    // title, else the label of the control bound to it, else its name;
+    // shown, when asked, whether the clerk sees that column or control. And
+    // that control (null when none).
+    QString FieldCaption(const DataSet& ds, const QString& field, bool* shown = nullptr) const;
+    QWidget* FieldControl(const DataSet& ds, const QString& field) const;
+
+    // The name the operation log gives the window (ModuleCName): its
+    // module's, else its title; in the English build the English name a
+    // window whose caption stays Chinese there gives (SetEnglishLogName).
+    QString LogName() const;
+
     // Windows that write no log lines and skip the rights check.
     static bool isSystemWindow(const QString& moduleNo);
 
@@ -165,6 +177,9 @@ protected:
 
     QMdiSubWindow* mdiFrame() const;
     bool m_keyPreview = true;
+    // For a window whose caption (and module name) the English build keeps
+    // in Chinese: the name its log lines give it there.
+    void SetEnglishLogName(const QString& name) { m_englishLogName = name; }
 
 private:
     friend class CloseAgreement;
@@ -176,6 +191,7 @@ private:
     bool m_inCloseEvent = false;
     bool m_shownInMdi = false; // FormShow ran for this MDI child
     bool m_logged = false; // entry line written for the current showing
+    QString m_englishLogName;
 };
 
 // A close of several windows at once (the program's end, a switch of

@@ -69,7 +69,7 @@ TfrmRootBaseInfo::TfrmRootBaseInfo(QWidget* parent, const QString& name) : TfrmR
         suipopReport->addAction(caption);
 
     auto on = [this](QAction* a, void (TfrmRootBaseInfo::*fn)()) {
-        connect(a, &QAction::triggered, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
+        connect(a, &QAction::triggered, this, [this, fn] { GuardedAction([this, fn] { (this->*fn)(); }); });
     };
     on(bAdd, &TfrmRootBaseInfo::bAddExecute);
     on(bEdit, &TfrmRootBaseInfo::bEditExecute);
@@ -78,7 +78,7 @@ TfrmRootBaseInfo::TfrmRootBaseInfo(QWidget* parent, const QString& name) : TfrmR
     on(bExcel, &TfrmRootBaseInfo::bExcelExecute);
     on(bQuit, &TfrmRootBaseInfo::bQuitExecute);
     on(bPrint, &TfrmRootBaseInfo::bPrintExecute);
-    connect(dbgBaseInfo, &DBGrid::cellDoubleClicked, this, [this] { Guarded([this] { dbgBaseInfoDblClick(); }); });
+    connect(dbgBaseInfo, &DBGrid::cellDoubleClicked, this, [this] { GuardedAction([this] { dbgBaseInfoDblClick(); }); });
 }
 
 void TfrmRootBaseInfo::ShowToolButton(QToolButton* Button, bool Visible)

@@ -103,9 +103,9 @@ std::pair<QAction*, QAction*> TfrmRoot::AddColumnMenuItems(DBGrid* Grid, const s
     if (!menu)
         menu = suiDetailMenu;
     QAction* save = menu->addAction(saveCaption.isEmpty() ? tx("保存列界面", "Save the columns") : saveCaption);
-    connect(save, &QAction::triggered, this, [this, Grid, dataNo] { Guarded([&] { SaveGridColumns(Grid, dataNo()); }); });
+    connect(save, &QAction::triggered, this, [this, Grid, dataNo] { GuardedAction([&] { SaveGridColumns(Grid, dataNo()); }); });
     QAction* columns =
         menu->addAction(columnsCaption.isEmpty() ? tx("修改模块列", "Modify the columns") : columnsCaption);
-    connect(columns, &QAction::triggered, this, [this, dataNo] { Guarded([&] { ShowModuleColumns(dataNo()); }); });
+    connect(columns, &QAction::triggered, this, [this, dataNo] { GuardedAction([&] { ShowModuleColumns(dataNo()); }); });
     return {save, columns};
 }

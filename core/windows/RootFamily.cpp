@@ -1,6 +1,7 @@
 #include "core/windows/RootFamily.h"
 #include <algorithm>
 #include "core/data/DataModule.h"
+#include "core/data/ColumnRanges.h"
 #include "core/data/Numbering.h"
 #include "core/data/PubUtils.h"
 #include "core/data/RecordCodes.h"
@@ -149,7 +150,7 @@ TfrmRootSet::TfrmRootSet(QWidget* parent, const QString& name) : TfrmRootDialog(
     bottom->addWidget(suibtCancel);
     m_body->addWidget(pnlBottom);
     // A record is saved with the dates its boxes hold, never past a refused one.
-    connect(suibtSave, &QPushButton::clicked, this, [this] { Guarded([this] {
+    connect(suibtSave, &QPushButton::clicked, this, [this] { GuardedAction([this] {
         if (DatesTaken())
             suibtSaveClick();
     }); });
@@ -264,7 +265,23 @@ void TfrmRootSet::writeRecord(bool withChangeNumber)
     }
     if (dtsBaseInfo->isEditing())
         dtsBaseInfo->post();
+    CheckFigures();
     dtsBaseInfo->applyUpdates(db, strTableName, {strTableKey});
+}
+
+void TfrmRootSet::CheckFigures()
+{
+    if (dtsBaseInfo->isEmpty() || strTableName.isEmpty())
+        return;
+    QStringList fields;
+    for (int i = 0; i < dtsBaseInfo->fieldCount(); ++i)
+        fields << dtsBaseInfo->field(i).name();
+    ColumnRanges::Check(ColumnRanges::Of(Db(), strTableName), *dtsBaseInfo, fields, {-1},
+                        [this](const QString& field) {
+                            ColumnRanges::Caption c;
+                            c.text = FieldCaption(*dtsBaseInfo, field, &c.shown);
+                            return c;
+                        });
 }
 
 void TfrmRootSet::recordWritten(bool adding)
@@ -336,11 +353,20 @@ void TfrmRootSet::SaveWithPattern(const std::function<bool()>& validate, const Q
     if (validate && !validate())
         return;
     try {
+        // Before a save that moves other rows by the record's figures.
+        CheckFigures();
         if (save)
             save();
         else
             TfrmRootSet::suibtSaveClick();
     } catch (const SaveStopped&) {
+        if (!dtsBaseInfo->isEmpty() && !dtsBaseInfo->isEditing())
+            dtsBaseInfo->edit();
+        return;
+    } catch (const ColumnRanges::FigureOutOfRange& f) {
+        ShowErrorMsg(SaveFailedMessage(f));
+        if (QWidget* box = FieldControl(*dtsBaseInfo, f.column))
+            box->setFocus();
         if (!dtsBaseInfo->isEmpty() && !dtsBaseInfo->isEditing())
             dtsBaseInfo->edit();
         return;

@@ -148,6 +148,9 @@ protected:
     // told, log line).
     void writeRecord(bool withChangeNumber);
     void recordWritten(bool adding);
+    // Refuses (ColumnRanges::FigureOutOfRange) a figure of the record its
+    // table's column cannot hold, naming the box it was typed in.
+    void CheckFigures();
 
 private:
     // The record and the other entries as shown or last saved.

@@ -180,11 +180,11 @@ TfrmSQLMade::TfrmSQLMade(QWidget* owner) : TfrmRoot(owner, QStringLiteral("frmSQ
     });
 
     connect(cmbType, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { OpenMaster(); }); });
-    connect(btnFind, &QPushButton::clicked, this, [this] { Guarded([this] { btnFindClick(); }); });
-    connect(btnAdd, &QPushButton::clicked, this, [this] { Guarded([this] { btnAddClick(); }); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { Guarded([this] { btnDeleteClick(); }); });
-    connect(btnDeleteLine, &QPushButton::clicked, this, [this] { Guarded([this] { btnDeleteLineClick(); }); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveClick(); }); });
+    connect(btnFind, &QPushButton::clicked, this, [this] { GuardedAction([this] { btnFindClick(); }); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { GuardedAction([this] { btnAddClick(); }); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { GuardedAction([this] { btnDeleteClick(); }); });
+    connect(btnDeleteLine, &QPushButton::clicked, this, [this] { GuardedAction([this] { btnDeleteLineClick(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { GuardedAction([this] { btnSaveClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 }
 

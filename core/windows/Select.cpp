@@ -145,12 +145,12 @@ TfrmSelect::TfrmSelect(QWidget* owner, const QString& name) : TfrmRootDialog(own
 
     BindButton(suibtAdd, bAdd);
     BindButton(suibtEdit, bEdit);
-    connect(bAdd, &QAction::triggered, this, [this] { Guarded([this] { bAddExecute(); }); });
-    connect(bEdit, &QAction::triggered, this, [this] { Guarded([this] { bEditExecute(); }); });
-    connect(siobtQuery, &QPushButton::clicked, this, [this] { Guarded([this] { Search(); }); });
-    connect(suibtSelect, &QPushButton::clicked, this, [this] { Guarded([this] { Choose(); }); });
+    connect(bAdd, &QAction::triggered, this, [this] { GuardedAction([this] { bAddExecute(); }); });
+    connect(bEdit, &QAction::triggered, this, [this] { GuardedAction([this] { bEditExecute(); }); });
+    connect(siobtQuery, &QPushButton::clicked, this, [this] { GuardedAction([this] { Search(); }); });
+    connect(suibtSelect, &QPushButton::clicked, this, [this] { GuardedAction([this] { Choose(); }); });
     connect(suibtQuit, &QPushButton::clicked, this, [this] { Close(); });
-    connect(dbgSelect, &DBGrid::cellDoubleClicked, this, [this] { Guarded([this] { Choose(); }); });
+    connect(dbgSelect, &DBGrid::cellDoubleClicked, this, [this] { GuardedAction([this] { Choose(); }); });
     connect(suiTreeSelect, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { Guarded([this, node] { ShowTypeNode(node); }); });
 

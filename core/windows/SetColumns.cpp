@@ -119,9 +119,9 @@ TfrmSetColumns::TfrmSetColumns(QWidget* owner) : TfrmRootDialog(owner, QStringLi
         if (index.column() < dbgColumns->columnCount() && isUsersColumn(dbgColumns->column(index.column()).fieldName))
             blnChange = true;
     });
-    connect(btnFind, &QPushButton::clicked, this, [this] { Guarded([this] { btnFindClick(); }); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveClick(); }); });
-    connect(btnDefault, &QPushButton::clicked, this, [this] { Guarded([this] { btnDefaultClick(); }); });
+    connect(btnFind, &QPushButton::clicked, this, [this] { GuardedAction([this] { btnFindClick(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { GuardedAction([this] { btnSaveClick(); }); });
+    connect(btnDefault, &QPushButton::clicked, this, [this] { GuardedAction([this] { btnDefaultClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { Close(); });
 }
 

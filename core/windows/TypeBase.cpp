@@ -39,7 +39,7 @@ TfrmTypeEdit::TfrmTypeEdit(QWidget* owner, const QString& name) : TfrmRootDialog
     buttons->addWidget(suibtSave);
     buttons->addWidget(suibtQuit);
     m_body->addLayout(buttons);
-    connect(suibtSave, &QPushButton::clicked, this, [this] { Guarded([this] { suibtSaveClick(); }); });
+    connect(suibtSave, &QPushButton::clicked, this, [this] { GuardedAction([this] { suibtSaveClick(); }); });
     connect(suibtQuit, &QPushButton::clicked, this, [this] { Close(); });
 }
 
@@ -155,10 +155,10 @@ TfrmTypeBase::TfrmTypeBase(QWidget* owner, const QString& name) : TfrmRootDialog
     row->addLayout(buttons);
     m_body->addLayout(row, 1);
 
-    connect(bAdd, &QAction::triggered, this, [this] { Guarded([this] { bAddExecute(); }); });
-    connect(bEdit, &QAction::triggered, this, [this] { Guarded([this] { bEditExecute(); }); });
-    connect(bDeleteOrder, &QAction::triggered, this, [this] { Guarded([this] { bDeleteOrderExecute(); }); });
-    connect(bExport, &QAction::triggered, this, [this] { Guarded([this] { bExportExecute(); }); });
+    connect(bAdd, &QAction::triggered, this, [this] { GuardedAction([this] { bAddExecute(); }); });
+    connect(bEdit, &QAction::triggered, this, [this] { GuardedAction([this] { bEditExecute(); }); });
+    connect(bDeleteOrder, &QAction::triggered, this, [this] { GuardedAction([this] { bDeleteOrderExecute(); }); });
+    connect(bExport, &QAction::triggered, this, [this] { GuardedAction([this] { bExportExecute(); }); });
     connect(bQuit, &QAction::triggered, this, [this] { Close(); });
     connect(suitreeBase, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* node) { Guarded([this, node] { PickNode(node); }); });

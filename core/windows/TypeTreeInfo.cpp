@@ -53,7 +53,7 @@ void TfrmTypeTreeInfo::AddQuickSearch(const QString& CodeCaption, const QString&
     m_body->insertWidget(m_body->indexOf(splBody), pnlSearch);
     pnlSearch->hide();
     connect(tbQuickSearch, &QToolButton::toggled, pnlSearch, &QWidget::setVisible);
-    connect(suibtSearch, &QPushButton::clicked, this, [this] { Guarded([this] { QuickSearch(); }); });
+    connect(suibtSearch, &QPushButton::clicked, this, [this] { GuardedAction([this] { QuickSearch(); }); });
 }
 
 void TfrmTypeTreeInfo::FormShow()

@@ -200,7 +200,7 @@ void addMenuItems(QMenu* menu, const std::vector<MenuItemRef>& items)
         separatorDue = false;
         QAction* a = menu->addAction(tx(item.zh, item.en));
         a->setObjectName(name);
-        QObject::connect(a, &QAction::triggered, a, [name] { Guarded([&] { openMenuItem(name); }); });
+        QObject::connect(a, &QAction::triggered, a, [name] { GuardedAction([&] { openMenuItem(name); }); });
     }
 }
 

@@ -83,7 +83,7 @@ TfrmPayDocument::TfrmPayDocument(QWidget* parent, const QString& name, const Pay
     for (QAction* a : suitbHead->actions())
         if (suitbHead->widgetForAction(a) == btBB)
             a->setVisible(true);
-    connect(bOtherB, &QAction::triggered, this, [this] { Guarded([this] { btBBClick(); }); });
+    connect(bOtherB, &QAction::triggered, this, [this] { GuardedAction([this] { btBBClick(); }); });
     connect(spbtAutoPay, &QPushButton::clicked, this, [this] { Guarded([this] { spbtAutoPayClick(); }); });
     connect(suicmbPayType, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_typeChanging && bSave->isEnabled())

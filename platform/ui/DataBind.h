@@ -40,6 +40,7 @@ public:
     static DataLink* bind(QDoubleSpinBox* edit, DataSet& ds, const QString& field);
 
     const QString& fieldName() const { return m_field; }
+    DataSet* dataSet() const { return m_ds; }
     QWidget* control() const { return m_control; }
     // Shows the current value again.
     void refresh();

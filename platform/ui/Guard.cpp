@@ -2,6 +2,7 @@
 #include "platform/ui/GuardedApplication.h"
 #include "platform/db/DbError.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QDebug>
 #include <QThread>
@@ -41,6 +42,19 @@ void Guarded(const std::function<void()>& fn)
 {
     try {
         fn();
+    } catch (...) {
+        HandleAppException(std::current_exception());
+    }
+}
+
+void GuardedAction(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        if (PassOnSessionLoss())
+            return;
+        ShowErrorMsg(FailureReason(e));
     } catch (...) {
         HandleAppException(std::current_exception());
     }

@@ -10,6 +10,13 @@ class QString;
 // consumes it silently).
 void Guarded(const std::function<void()>& fn);
 
+// Runs a window's action (a toolbar button, a menu item, its key): an error
+// it did not handle ends in its sentence in an error box (FailureReason),
+// never at the application-wide handler, which says nothing; only a lost
+// session goes on there, for the reconnect. Anything thrown that is no
+// error of the program's goes there too.
+void GuardedAction(const std::function<void()>& fn);
+
 // In a catch block that consumes errors: rethrows the error being handled
 // when it is a lost session (SQLSTATE class 08, 57P0x). No window or routine
 // keeps that to itself; it must reach the application's reconnect.

@@ -206,7 +206,7 @@ TfrmSetBom::TfrmSetBom(QWidget* parent) : TfrmRootDialog(parent, QStringLiteral(
     suibtCancel = AddButton(suiForm1, "suibtCancel", tx("取消", "Cancel"), row);
     body()->addLayout(row);
     resize(720, 420);
-    connect(deleteLine, &QAction::triggered, this, [this] { Guarded([this] { deleteRow(); }); });
+    connect(deleteLine, &QAction::triggered, this, [this] { GuardedAction([this] { deleteRow(); }); });
     connect(suibtOK, &QPushButton::clicked, this, [this] {
         Guarded([this] {
             if (SaveComponents()) {

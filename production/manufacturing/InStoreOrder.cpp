@@ -59,7 +59,7 @@ TfrmSCInStoreOrder::TfrmSCInStoreOrder(QWidget* parent) : TfrmRootStockOrder(par
     for (QAction* a : suitbHead->actions())
         if (suitbHead->widgetForAction(a) == btBB)
             a->setVisible(true);
-    connect(bOtherB, &QAction::triggered, this, [this] { Guarded([this] { btBBClick(); }); });
+    connect(bOtherB, &QAction::triggered, this, [this] { GuardedAction([this] { btBBClick(); }); });
     dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
 }
 
@@ -220,4 +220,5 @@ QString TfrmSCInStoreOrder::RedNumberFailedText() const { return tx("取单号�
 TfrmSelectSCInstore::TfrmSelectSCInstore(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectSCInstore"))
 {
     SetPicker(tx("选择生产入库单", "选择生产入库单"), QStringLiteral("SQLSelectSCInStore"), false);
+    SetEnglishLogName(QStringLiteral("Choose Manufacture Stock-in"));
 }

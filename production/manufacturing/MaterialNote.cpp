@@ -56,7 +56,7 @@ TfrmMaterialNote::TfrmMaterialNote(QWidget* parent, const QString& name, Materia
     for (QAction* a : suitbHead->actions())
         if (suitbHead->widgetForAction(a) == btBB)
             a->setVisible(true);
-    connect(bOtherB, &QAction::triggered, this, [this] { Guarded([this] { btBBClick(); }); });
+    connect(bOtherB, &QAction::triggered, this, [this] { GuardedAction([this] { btBBClick(); }); });
 }
 
 void TfrmMaterialNote::btBBClick()
@@ -155,10 +155,12 @@ TfrmSelectSCTakeMaterial::TfrmSelectSCTakeMaterial(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectSCTakeMaterial"))
 {
     SetPicker(tx("选择领料单", "选择领料单"), QStringLiteral("SelectSCTakeMaterial"), false);
+    SetEnglishLogName(QStringLiteral("Choose Taken-material Bill"));
 }
 
 TfrmSelectReturnMaterial::TfrmSelectReturnMaterial(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectReturnMaterial"))
 {
     SetPicker(tx("选择退料单", "选择退料单"), QStringLiteral("SelectReturnMaterial"), false);
+    SetEnglishLogName(QStringLiteral("Choose Returned-material Bill"));
 }

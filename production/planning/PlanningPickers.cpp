@@ -9,6 +9,7 @@ HV_WINDOW(TfrmSelectSCManu, "frmSelectSCManu", WindowOpenMode::Inner, "", "");
 TfrmSelectSCMPlan::TfrmSelectSCMPlan(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectSCMPlan"))
 {
     SetPicker(tx("选择主生产计划单", "选择主生产计划单"), QStringLiteral("SQLSelectSCMPlan"), false);
+    SetEnglishLogName(QStringLiteral("Choose MPS Bill"));
     // A plan has no lines: no line list below the plans.
     strDDataSQL.clear();
     dbgDetail->hide();
@@ -17,4 +18,5 @@ TfrmSelectSCMPlan::TfrmSelectSCMPlan(QWidget* parent) : TfrmRootSelectOrder(pare
 TfrmSelectSCManu::TfrmSelectSCManu(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectSCManu"))
 {
     SetPicker(tx("选择生产单", "选择生产单"), QStringLiteral("SQLSelectSCManuOrder"), false);
+    SetEnglishLogName(QStringLiteral("Choose Manufacture Bill"));
 }

@@ -1,5 +1,6 @@
 #include "production/planning/PlanningRules.h"
 #include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentLog.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
@@ -16,7 +17,12 @@ int call(const char* function, const QString& OrderNo)
 }
 
 // Goods received: the one thing that keeps an order audited.
-QString busyText(int code) { return code == 2 ? tx("该单入库，不能反审核！", "该单入库，不能反审核！") : QString(); }
+QString busyText(int code)
+{
+    return code == 2 ? DocumentLog::ShownInChinese("该单入库，不能反审核！",
+                                                   "Goods of the bill have been stocked in, it can not be unaudited!")
+                     : QString();
+}
 
 } // namespace
 

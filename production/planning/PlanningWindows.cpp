@@ -4,6 +4,7 @@
 #include "core/windows/Lookups.h"
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
+#include "core/documents/DocumentLog.h"
 #include "core/documents/RootSelectOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
@@ -278,13 +279,17 @@ TfrmSCManuOrder::TfrmSCManuOrder(QWidget* parent) : TfrmPlanningOrder(parent, QS
     for (QAction* a : suitbHead->actions())
         if (suitbHead->widgetForAction(a) == btBB)
             a->setVisible(true);
-    connect(bOtherB, &QAction::triggered, this, [this] { Guarded([this] { btBBClick(); }); });
+    connect(bOtherB, &QAction::triggered, this, [this] { GuardedAction([this] { btBBClick(); }); });
 
-    headerChecks = {{QStringLiteral("DepartmentNo"), tx("组部门车间不能为空！ ", "组部门车间不能为空！ "), suidbDepartmentName},
-                    {kGoodsNo, tx("商品不能为空！ ", "商品不能为空！ "), suidbGoodsName},
-                    {kQuantity, tx("生产数量不能为空！ ", "生产数量不能为空！ "), suidbQuantity},
-                    {QStringLiteral("BeginDate"), tx("开工日期不能为空！", "开工日期不能为空！"), suidbBeginDate},
-                    {QStringLiteral("EndDate"), tx("完工日期不能为空！", "完工日期不能为空！"), suidbEndDate}};
+    using DocumentLog::ShownInChinese;
+    headerChecks = {
+        {QStringLiteral("DepartmentNo"), ShownInChinese("组部门车间不能为空！ ", "The department can not be empty!"),
+         suidbDepartmentName},
+        {kGoodsNo, ShownInChinese("商品不能为空！ ", "The goods can not be empty!"), suidbGoodsName},
+        {kQuantity, ShownInChinese("生产数量不能为空！ ", "The quantity to manufacture can not be empty!"), suidbQuantity},
+        {QStringLiteral("BeginDate"), ShownInChinese("开工日期不能为空！", "The begin date can not be empty!"),
+         suidbBeginDate},
+        {QStringLiteral("EndDate"), ShownInChinese("完工日期不能为空！", "The finish date can not be empty!"), suidbEndDate}};
     resultColumns = {QStringLiteral("TakeQuantity"), QStringLiteral("UsedQty")};
     dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
 }
@@ -458,8 +463,7 @@ void TfrmSCManuOrder::btAAClick()
         refusal = tx("完工失败！", "Finishing failed! ") + FailureReason(e);
     }
     if (refusal.isEmpty())
-        WriteLog(Ctx.CurUserName, QStringLiteral("完工[") + strModuleCName + QStringLiteral("]完毕,单据编号为(") + number
-                                      + QStringLiteral(")"));
+        WriteLog(Ctx.CurUserName, DocumentLog::Done(DocumentLog::Step::Finish, strModuleCName, number));
     else
         ShowInfoMsg(refusal);
     strMTableIDValue = number;
@@ -469,7 +473,10 @@ void TfrmSCManuOrder::btAAClick()
 void TfrmSCManuOrder::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
 {
     if (Main.value(QStringLiteral("BeginDate")).toDateTime().date() > Main.value(QStringLiteral("EndDate")).toDateTime().date())
-        return Refuse(ErrMsg, tx("开工日期不能大于完工日期！", "开工日期不能大于完工日期！"), suidbEndDate);
+        return Refuse(ErrMsg,
+                      DocumentLog::ShownInChinese("开工日期不能大于完工日期！",
+                                                  "The begin date can not be later than the finish date!"),
+                      suidbEndDate);
     // An order of nothing or less would give its plan quantity back at audit.
     if (Main.value(kQuantity).toDouble() <= 0)
         Refuse(ErrMsg, tx("生产数量必须大于0！", "The quantity must be greater than 0!"), suidbQuantity);

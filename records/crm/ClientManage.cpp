@@ -104,7 +104,7 @@ TfrmClientManage::TfrmClientManage(QWidget* parent) : TfrmTypeTreeInfo(parent, Q
             connect(dbgDetail[i], &DBGrid::cellDoubleClicked, this, [this] { Guarded([this] { DetailOpen(); }); });
     }
     auto on = [this](QAction* a, void (TfrmClientManage::*fn)()) {
-        connect(a, &QAction::triggered, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
+        connect(a, &QAction::triggered, this, [this, fn] { GuardedAction([this, fn] { (this->*fn)(); }); });
     };
     on(miDetailAdd, &TfrmClientManage::DetailAdd);
     on(miDetailEdit, &TfrmClientManage::DetailEdit);
@@ -120,8 +120,8 @@ TfrmClientManage::TfrmClientManage(QWidget* parent) : TfrmTypeTreeInfo(parent, Q
     miShareClient->setObjectName(QStringLiteral("miShareClient"));
     miMoveClient = suiDetailMenu->addAction(tx("移交客户", "Transfer client"));
     miMoveClient->setObjectName(QStringLiteral("miMoveClient"));
-    connect(miShareClient, &QAction::triggered, this, [this] { Guarded([this] { OpenShareMove(false); }); });
-    connect(miMoveClient, &QAction::triggered, this, [this] { Guarded([this] { OpenShareMove(true); }); });
+    connect(miShareClient, &QAction::triggered, this, [this] { GuardedAction([this] { OpenShareMove(false); }); });
+    connect(miMoveClient, &QAction::triggered, this, [this] { GuardedAction([this] { OpenShareMove(true); }); });
 
     dtsBaseData->afterScroll = [this](DataSet&) { Guarded([this] { OpenClientDetail(); }); };
     dtsBaseData->afterOpen = [this](DataSet&) { Guarded([this] { OpenClientDetail(); }); };

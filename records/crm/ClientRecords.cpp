@@ -367,8 +367,8 @@ TfrmKHSaleChance::TfrmKHSaleChance(QWidget* owner)
     QAction* del = menu->addAction(tx("删除行", "Delete line"));
     del->setObjectName(QStringLiteral("miDeleteLine"));
     dbgLines->setPopupMenu(menu);
-    connect(add, &QAction::triggered, this, [this] { Guarded([this] { AddGoodsLine(); }); });
-    connect(del, &QAction::triggered, this, [this] { Guarded([this] { DeleteLine(); }); });
+    connect(add, &QAction::triggered, this, [this] { GuardedAction([this] { AddGoodsLine(); }); });
+    connect(del, &QAction::triggered, this, [this] { GuardedAction([this] { DeleteLine(); }); });
     connect(dbgLines, &DBGrid::cellDoubleClicked, this, [this](int, const QString& field) {
         if (field.compare(QLatin1String("GoodsName"), Qt::CaseInsensitive) == 0)
             Guarded([this] { AddGoodsLine(); });

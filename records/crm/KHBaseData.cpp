@@ -155,7 +155,7 @@ TfrmKHBaseData::TfrmKHBaseData(QWidget* parent) : TfrmRootMDI(parent, QStringLit
     BindButton(suibtExit, bQuit);
 
     auto on = [this](QAction* a, void (TfrmKHBaseData::*fn)()) {
-        connect(a, &QAction::triggered, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
+        connect(a, &QAction::triggered, this, [this, fn] { GuardedAction([this, fn] { (this->*fn)(); }); });
     };
     on(bAdd, &TfrmKHBaseData::bAddExecute);
     on(bEdit, &TfrmKHBaseData::bEditExecute);

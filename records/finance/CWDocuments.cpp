@@ -88,6 +88,7 @@ TfrmSelectCWExpense::TfrmSelectCWExpense(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCWExpense"))
 {
     SetPicker(QStringLiteral("选择其他费用单"), QStringLiteral("SQLSelectCWExpense"), false);
+    SetEnglishLogName(QStringLiteral("Choose Other-Expense Bill"));
 }
 
 TfrmSelectCWInCome::TfrmSelectCWInCome(QWidget* parent)
@@ -101,4 +102,5 @@ TfrmSelectCWBank::TfrmSelectCWBank(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCWBank"))
 {
     SetPicker(QStringLiteral("选择银行存取款单"), QStringLiteral("SQLSelectCWBank"), false);
+    SetEnglishLogName(QStringLiteral("Choose Saving & Drawing"));
 }

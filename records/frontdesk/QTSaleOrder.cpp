@@ -100,6 +100,7 @@ TfrmSelectQTSaleORder::TfrmSelectQTSaleORder(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectQTSaleORder"))
 {
     SetPicker(QStringLiteral("选择前台零售单"), QStringLiteral("SQLSelectQTSaleOrder"), false);
+    SetEnglishLogName(QStringLiteral("Choose Front-POS bill"));
     // Till sales are not audited: no status to choose.
     suicmbStatus->hide();
     for (QLabel* l : findChildren<QLabel*>())

@@ -130,6 +130,7 @@ TfrmShopInfo::TfrmShopInfo(QWidget* parent) : TfrmRootBaseInfo(parent, QStringLi
 TfrmSelectQTShop::TfrmSelectQTShop(QWidget* owner) : TfrmSelect(owner, QStringLiteral("frmSelectQTShop"))
 {
     setWindowTitle(QStringLiteral("选择零售店"));
+    SetEnglishLogName(QStringLiteral("Choose shop"));
     strMDataSQL = QStringLiteral("SQLSelectQTShop");
     strMTableName = QStringLiteral("QTShop");
     strRightModuleNo = QStringLiteral("frmShopInfo");

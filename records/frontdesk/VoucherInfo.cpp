@@ -84,7 +84,7 @@ TfrmVoucherInfo::TfrmVoucherInfo(QWidget* parent) : TfrmRootBaseInfo(parent, QSt
     setWindowTitle(m_wx ? QStringLiteral("微信优惠卷资料") : tx("购物卷/礼卷资料", "Voucher data"));
     bCancel->setText(tx("批量生成礼劵", "Add in batches"));
     bCancel->setIconText(bCancel->text());
-    connect(bCancel, &QAction::triggered, this, [this] { Guarded([this] { suitbCancelClick(); }); });
+    connect(bCancel, &QAction::triggered, this, [this] { GuardedAction([this] { suitbCancelClick(); }); });
     ShowToolButton(suitbCancel, !m_wx);
     if (m_wx)
         ShowToolButton(suitbAdd, false);

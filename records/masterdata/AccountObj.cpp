@@ -26,6 +26,7 @@ TfrmAccountObjEdit::TfrmAccountObjEdit(QWidget* owner) : TfrmTypeEdit(owner, QSt
 TfrmAccountObj::TfrmAccountObj(QWidget* owner) : TfrmTypeBase(owner, QStringLiteral("frmAccountObj"))
 {
     setWindowTitle(tx("会计科目", "会计科目"));
+    SetEnglishLogName(QStringLiteral("Accounting Subjects"));
     strTableName = QStringLiteral("JBAccountObj");
     strParaID = QStringLiteral("ParentNo");
     strSelfID = QStringLiteral("TypeNo");

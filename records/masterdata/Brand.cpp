@@ -16,6 +16,7 @@ HV_WINDOW(TfrmBrandEdit, "frmBrandEdit", WindowOpenMode::Inner, "", "");
 TfrmBrandEdit::TfrmBrandEdit(QWidget* owner) : TfrmRootSet(owner, QStringLiteral("frmBrandEdit"))
 {
     setWindowTitle(QStringLiteral("品牌资料编辑"));
+    SetEnglishLogName(QStringLiteral("Brand Edit"));
     auto* form = new QFormLayout(pnlBody);
     auto edit = [&](const char* name, const QString& caption) {
         return FormRow(form, caption, Named<QLineEdit>(pnlBody, name));

@@ -249,7 +249,7 @@ TfrmGoodsEdit::TfrmGoodsEdit(QWidget* owner) : TfrmRootSet(owner, QStringLiteral
     deleteRow->setObjectName(QStringLiteral("N1"));
     dbgGoodsCombine->setPopupMenu(combineMenu);
 
-    connect(deleteRow, &QAction::triggered, this, [this] { Guarded([this] { deleteComponentRow(); }); });
+    connect(deleteRow, &QAction::triggered, this, [this] { GuardedAction([this] { deleteComponentRow(); }); });
     connect(suibtGoodsType, &QPushButton::clicked, this, [this] { Guarded([this] { suibtGoodsTypeClick(); }); });
     connect(suibtAddPicture, &QPushButton::clicked, this, [this] {
         Guarded([this] {

@@ -68,6 +68,7 @@ const bool registered = [] {
     // Sale chances: one row per chance, its goods in the detail.
     QueryWindowDef chances = clientRow("TfrmQryClientChanceTotal", "客户销售机会分析汇总", "客户销售机会分析汇总",
                                        "SqlQryClientChanceTotal", 1, {"clientCode", "DiffAmount", "PreAmount"}, "N302");
+    chances.logNameEn = "Sales opportunity total";
     chances.drillTarget = "frmQryClientChanceDetail";
     chances.drillKeyField = "a.SaleChanceNo";
     chances.drillKeyColumn = "SaleChanceNo";

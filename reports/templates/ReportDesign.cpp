@@ -406,6 +406,7 @@ TfrmUpdateRptName::TfrmUpdateRptName(QWidget* owner)
 TfrmReptModel::TfrmReptModel(QWidget* owner) : TfrmRootDialog(owner, QStringLiteral("frmReptModel"))
 {
     setWindowTitle(QStringLiteral("选择模板"));
+    SetEnglishLogName(QStringLiteral("Choose template"));
     resize(320, 300);
     dtsReptModel = new DataSet(this);
     dtsReptModel->setObjectName(QStringLiteral("dtsReptModel"));

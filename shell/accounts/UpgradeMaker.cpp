@@ -65,6 +65,7 @@ bool replaceFile(const QString& from, const QString& to, QString& error)
 TfrmVesionInput::TfrmVesionInput(QWidget* parent) : TfrmRootDialog(parent, QStringLiteral("frmVesionInput"))
 {
     setWindowTitle(QStringLiteral("版本号输入"));
+    SetEnglishLogName(QStringLiteral("Version input"));
     auto* form = new QFormLayout;
     edtLastVersion = FormRow(form, QStringLiteral("最近版本："), Named<QLineEdit>(suiForm1, "edtLastVersion"));
     edtLastVersion->setReadOnly(true);

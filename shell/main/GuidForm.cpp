@@ -263,7 +263,7 @@ void TfrmGuidForm::buildBanner()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     QAction* change = PopupMenu1->addAction(tx("更换图片", "Change Picture"));
     change->setObjectName(QStringLiteral("N1"));
-    connect(change, &QAction::triggered, this, [this] { Guarded([&] { ChangeBanner(); }); });
+    connect(change, &QAction::triggered, this, [this] { GuardedAction([&] { ChangeBanner(); }); });
     suiImagePanel1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(suiImagePanel1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(suiImagePanel1->mapToGlobal(at)); });
@@ -334,11 +334,11 @@ void TfrmGuidForm::buildColorMenu()
     });
     QAction* buttons = pmColor->addAction(tx("广告栏按钮图替换", "Reload Banner Buttons"));
     buttons->setObjectName(QStringLiteral("ReloadPictures"));
-    connect(buttons, &QAction::triggered, this, [this] { Guarded([&] { LoadPictures(); }); });
+    connect(buttons, &QAction::triggered, this, [this] { GuardedAction([&] { LoadPictures(); }); });
     QAction* banner = pmColor->addAction(tx("广告栏图片替换", "Replace Banner Picture"));
     banner->setObjectName(QStringLiteral("ReplaceBanner"));
     banner->setVisible(false);
-    connect(banner, &QAction::triggered, this, [this] { Guarded([&] { ChangeBanner(); }); });
+    connect(banner, &QAction::triggered, this, [this] { GuardedAction([&] { ChangeBanner(); }); });
 }
 
 TfrmRootFram* TfrmGuidForm::frame(const QString& name) const

@@ -161,7 +161,7 @@ void TfrmMain::buildMenu()
                 a->setShortcut(QKeySequence(QString::fromLatin1(e->shortcut)));
             into->addAction(a);
             m_items.insert(name.toLower(), a);
-            connect(a, &QAction::triggered, this, [this, e] { Guarded([&] { runMenuItem(*e); }); });
+            connect(a, &QAction::triggered, this, [this, e] { GuardedAction([&] { runMenuItem(*e); }); });
             break;
         }
         }

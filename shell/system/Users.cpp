@@ -128,7 +128,7 @@ TfrmUserInfo::TfrmUserInfo(QWidget* parent) : TfrmRootBaseInfo(parent, QStringLi
     btBB->setText(tx("权限", "Rights"));
     bOtherB->setText(btBB->text());
     ShowToolButton(btBB, true);
-    connect(bOtherB, &QAction::triggered, this, [this] { Guarded([this] { bRightExecute(); }); });
+    connect(bOtherB, &QAction::triggered, this, [this] { GuardedAction([this] { bRightExecute(); }); });
 }
 
 void TfrmUserInfo::bRightExecute()

@@ -263,9 +263,11 @@ TfrmSelectCKCombine::TfrmSelectCKCombine(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKCombine"))
 {
     SetPicker(tx("选择组装单", "选择组装单"), QStringLiteral("SQLSelectCKCombine"), false);
+    SetEnglishLogName(QStringLiteral("Choose Assembling Bill"));
 }
 
 TfrmSelectCKDepart::TfrmSelectCKDepart(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKDepart"))
 {
     SetPicker(tx("选择拆卸单", "选择拆卸单"), QStringLiteral("SelectSQLCKDepart"), false);
+    SetEnglishLogName(QStringLiteral("Choose Teardown Bill"));
 }

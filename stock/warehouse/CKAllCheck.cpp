@@ -7,6 +7,7 @@
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
@@ -46,6 +47,7 @@ const QStringList kGoodsColumns = {"GoodsNo", "GoodsCode", "GoodsName", "BarCode
 TfrmAllCheckMsg::TfrmAllCheckMsg(QWidget* parent) : TfrmRootDialog(parent, QStringLiteral("frmAllCheckMsg"))
 {
     setWindowTitle(QStringLiteral("盘点单检查信息框"));
+    SetEnglishLogName(QStringLiteral("Check bill check message"));
     auto* store = new QHBoxLayout;
     store->addWidget(new QLabel(QStringLiteral("仓库："), suiForm1));
     lblStoreName = Named<QLabel>(suiForm1, "lblStoreName");
@@ -105,8 +107,8 @@ TfrmCKAllCheck::TfrmCKAllCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QSt
     suibtDistrCheck = AddButton(grpFunction, "suibtDistrCheck", tx("盘点数据汇总", "Total Quantity"), buttons);
     head->addWidget(grpFunction, head->rowCount() - 1, 4, 1, 2);
     suibtCreateGoods->setEnabled(false);
-    connect(suibtCreateGoods, &QPushButton::clicked, this, [this] { Guarded([this] { suibtCreateGoodsClick(); }); });
-    connect(suibtDistrCheck, &QPushButton::clicked, this, [this] { Guarded([this] { suibtDistrCheckClick(); }); });
+    connect(suibtCreateGoods, &QPushButton::clicked, this, [this] { GuardedAction([this] { suibtCreateGoodsClick(); }); });
+    connect(suibtDistrCheck, &QPushButton::clicked, this, [this] { GuardedAction([this] { suibtDistrCheckClick(); }); });
     // Whole-store counts are posted into a known warehouse.
     headerChecks = {{QStringLiteral("StoreNo"), tx("盘点仓库不能为空！", "Check-Warehouse can not be empty!"),
                      suidbStoreName}};
@@ -255,7 +257,7 @@ bool TfrmCKAllCheck::sumCountSheets(const QString& OrderNo, int Mode, const Coun
     }
     DeleteBlankRows(*dtsDetail, QStringLiteral("GoodsCode"));
     DataSet summed;
-    {
+    try {
         Transaction t(Db());
         DbResult r = Db().select(QStringLiteral("SELECT SerialNo, Missed, Extra FROM P_CKWholeCheckSum(CAST(? AS citext), "
                                                 "true) WHERE Missed OR Extra"),
@@ -263,6 +265,15 @@ bool TfrmCKAllCheck::sumCountSheets(const QString& OrderNo, int Mode, const Coun
         while (r.next())
             (r.value(2).toBool() ? extra : missed).insert(r.value(0).toInt());
         summed.open(strDSql + QStringLiteral(" where a.OrderNo = ? order by a.SerialNo"), QVariantList{OrderNo});
+    } catch (const DbError& e) {
+        // A count sheet saved (or gone) since the look above: the summary
+        // refuses as that look would have.
+        RethrowIfSessionLost(e);
+        const QString why = ServerRefusalText(e);
+        if (why.isEmpty())
+            throw;
+        ShowInfoMsg(why);
+        return false;
     }
     QString missedList, extraList;
     const int serialCol = dtsDetail->fieldIndex(QStringLiteral("SerialNo"));
@@ -426,4 +437,5 @@ TfrmSelectInputCheck::TfrmSelectInputCheck(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectInputCheck"))
 {
     SetPicker(QStringLiteral("选择盘点录入单（方法2）"), QStringLiteral("SQLSelectCKSaveCheck"), false);
+    SetEnglishLogName(QStringLiteral("Choose Input Quantity Bill (second method)"));
 }

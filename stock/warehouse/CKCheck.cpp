@@ -88,6 +88,7 @@ TfrmCKCheckOptions::TfrmCKCheckOptions(QWidget* parent)
                           QStringLiteral("该商品已存在盘点记录，请选择操作方式："), QString(),
                           QStringLiteral("累加原来的盘点数量"), QStringLiteral("覆盖原来的盘点数量"))
 {
+    SetEnglishLogName(QStringLiteral("Choose operation mode"));
 }
 
 // ---- what the stocktakes share ------------------------------------------------------
@@ -319,6 +320,7 @@ void TfrmCKCheck::PostCheck(const QString& OrderNo, const QDateTime&)
 TfrmSelectCKCheck::TfrmSelectCKCheck(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKCheck"))
 {
     SetPicker(QStringLiteral("选择盘点单(方法1)"), QStringLiteral("SQLSelectCKCheck"), false);
+    SetEnglishLogName(QStringLiteral("Choose Check Bill (first method)"));
     // The value of the differences is at cost.
     costFields = {QStringLiteral("Amount")};
 }

@@ -29,4 +29,5 @@ void TfrmCKLose::UpdateLoseQty(const QString& StoreNo, DataSet& Lines, bool Add)
 TfrmSelectCKLose::TfrmSelectCKLose(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKLose"))
 {
     SetPicker(tx("选择报损单", "选择报损单"), QStringLiteral("SelectSQLCKLose"), false);
+    SetEnglishLogName(QStringLiteral("Choose Abandon Bill"));
 }

@@ -51,5 +51,6 @@ TfrmSelectCKXSOrder::TfrmSelectCKXSOrder(QWidget* parent)
     : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKXSOrder"))
 {
     SetPicker(tx("选择销售出库单", "选择销售出库单"), QStringLiteral("SQLSelectCKXS"), true);
+    SetEnglishLogName(QStringLiteral("Choose Sales Bill"));
     ShowOrderKinds(QStringLiteral("OrderKind"));
 }

@@ -504,7 +504,9 @@ TEST_F(GridLayoutTest, RowsWithoutAColumnAreKeptAndAFailureKeepsTheOldLayout)
     EXPECT_EQ(rows("SELECT SerialNo || ':' || SqFieldName || ':' || ClientWidth FROM XTSqlField ORDER BY SerialNo"),
               QStringList({"1:GoodsNo:90", "2:GoodsCode:111", "3:GoodsName:160", "4:Model:70", "5:BarCode:120"}));
 
-    // A failure half-way (here a check on the table) changes nothing.
+    // A failure half-way (here a check on the table) changes nothing, and
+    // the window says why: the menu item is an action of the window, and the
+    // application's handler would say nothing.
     Db().execScript("ALTER TABLE XTSqlField ADD CONSTRAINT hv_width CHECK (ClientWidth <> 333)");
     const QStringList before = fieldRows("frmGoodsList");
     Opened o;
@@ -519,9 +521,12 @@ TEST_F(GridLayoutTest, RowsWithoutAColumnAreKeptAndAFailureKeepsTheOldLayout)
         } catch (...) {
         }
     });
+    prompts->clear();
     o.save();
     SetAppExceptionHandler(nullptr);
-    EXPECT_EQ(dbErrors, 1);
+    EXPECT_EQ(dbErrors, 0);
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts()[0].contains("hv_width")) << prompts->texts()[0].toStdString();
     EXPECT_EQ(fieldRows("frmGoodsList"), before);
     EXPECT_FALSE(Db().inTransaction());
 }

@@ -17,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QRegularExpression>
+#include "core/windows/Root.h"
 
 namespace {
 // Windows of the test's own, one per open mode.
@@ -179,4 +181,29 @@ TEST_F(AccountSetTest, ReportItemsOfAListOpenTheirMenuEntries)
         probes += w->objectName() == QLatin1String("frmProbeMdi") ? 1 : 0;
     EXPECT_EQ(probes, 1);
     delete opened.data();
+}
+
+// The English build's operation log is English: every window that logs
+// names itself in English there, the windows whose caption (or module
+// name) stays Chinese in that build too.
+TEST_F(AccountSetTest, EveryWindowNamesItselfInEnglishInTheEnglishBuildsLog)
+{
+    static const QRegularExpression chinese("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]");
+    Build::setEnglish(true);
+    QStringList named;
+    int windows = 0;
+    for (const WindowClassInfo& w : WindowCatalogue::all()) {
+        if (isProbe(w) || !w.inBuild())
+            continue;
+        std::unique_ptr<QWidget> made(WindowCatalogue::create(w.moduleNo));
+        auto* root = qobject_cast<TfrmRoot*>(made.get());
+        if (!root || TfrmRoot::isSystemWindow(root->strModuleNo))
+            continue;
+        ++windows;
+        if (root->LogName().contains(chinese))
+            named << QStringLiteral("%1: %2").arg(w.moduleNo, root->LogName());
+    }
+    Build::setEnglish(false);
+    EXPECT_GT(windows, 300);
+    EXPECT_TRUE(named.isEmpty()) << named.join(", ").toStdString();
 }

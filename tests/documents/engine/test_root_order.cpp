@@ -15,6 +15,7 @@
 #include "shell/main/Main.h"
 #include "tests/support/DocumentSteps.h"
 #include "tests/support/OtherSession.h"
+#include "tests/support/PostingTable.h"
 #include "tests/support/ReadBack.h"
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/TestServer.h"
@@ -64,10 +65,14 @@ public:
     bool swallow = false; // ... and catch the error themselves
     // Runs once inside the next save (edit), delete or posting transaction.
     std::function<void()> inTransaction;
+    // Runs when a new document is begun.
+    std::function<void()> onNew;
 
 protected:
     void NewOrder() override
     {
+        if (onNew)
+            onNew();
         TfrmRootOrder::NewOrder();
         dtsMain->append();
         dtsMain->setValue("OrderDate", GetServerTime());
@@ -157,6 +162,7 @@ protected:
             CREATE TABLE TTStock (GoodsNo citext PRIMARY KEY, Qty numeric(18,4));
             INSERT INTO JBBill (BillName, PreNo) VALUES ('TTOrder', 'TT');
             INSERT INTO XTModule (ModuleNo, ModuleName, IsMain) VALUES ('frmTTOrder', '测试单', 1);
+            INSERT INTO XTModuleE (ModuleNo, ModuleName, IsMain) VALUES ('frmTTOrder', 'Test Bill', 1);
             INSERT INTO XTSqlData (DataNo, Name, DataType, DataSql) VALUES
                 ('SQLTTOrder', '测试单', '单据', 'select a.* from TTOrder a'),
                 ('SQLTTOrderDetail', '测试单明细', '单据', 'select * from TTOrderDetail');
@@ -165,6 +171,9 @@ protected:
                 ('SQLTTOrderDetail', 1, 'OrderNo', '单号', 1), ('SQLTTOrderDetail', 2, 'GoodsNo', '商品', 0),
                 ('SQLTTOrderDetail', 3, 'GoodsCode', '编码', 0), ('SQLTTOrderDetail', 4, 'Quantity', '数量', 0),
                 ('SQLTTOrderDetail', 5, 'Price', '单价', 0), ('SQLTTOrderDetail', 6, 'Amount', '金额', 0);
+            INSERT INTO XTSqlDataE SELECT * FROM XTSqlData WHERE DataNo LIKE 'SQLTTOrder%';
+            INSERT INTO XTSqlFieldE SELECT * FROM XTSqlField WHERE DataNo LIKE 'SQLTTOrder%';
+            UPDATE XTSqlFieldE SET CClientName = SqFieldName;
         )");
         Ctx.GetBillType = 1; // serial numbers: TT0001, TT0002, ...
         Ctx.OrderNoLength = 4;
@@ -432,6 +441,164 @@ TEST_F(RootOrderTest, DeleteAsksAndRemovesMasterAndLines)
     EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder"), QStringList{kept});
     EXPECT_EQ(lines(kept).size(), 1);
     EXPECT_EQ(w->dtsMain->value("OrderNo").toString(), kept);
+}
+
+// A figure beyond what its column holds is refused before anything is
+// written, in a sentence naming the column as the grid captions it; the
+// window keeps the lines, with the cursor in the refused cell, and the
+// figure corrected is stored as typed. A figure at the edge of the range is
+// stored.
+TEST_F(RootOrderTest, AFigureBeyondItsColumnIsRefusedNamingTheColumn)
+{
+    struct Case {
+        const char* what;
+        bool english;
+        const char *qty, *price, *amount;
+        QString refusal; // empty: stored
+        const char* column;
+    } cases[] = {
+        {"a quantity of 15 digits", false, "100000000000000", "2", "1", "【数量】的数值100000000000000超出范围（整数部分最多14位），不能保存！", "Quantity"},
+        {"a price of 13 digits", false, "1", "1000000000000", "1", "【单价】的数值1000000000000超出范围（整数部分最多12位），不能保存！", "Price"},
+        {"a negative quantity of 15 digits", false, "-123456789012345.5", "1", "1",
+         "【数量】的数值-123456789012345.5超出范围（整数部分最多14位），不能保存！", "Quantity"},
+        {"an amount of 15 digits, English build", true, "2", "3", "600000000000000",
+         "The figure 600000000000000 of [Amount] is out of range (at most 14 digits before the point), it can not be saved!",
+         "Amount"},
+        {"the largest quantity and price", false, "99999999999999", "999999999999.5", "1", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        auto* w = open();
+        ASSERT_TRUE(trigger(w, "bAdd"));
+        line(w, 0, "G0", 1, 1);
+        for (const auto& [field, text] : {std::pair<const char*, QString>{"GoodsNo", "G1"}, {"GoodsCode", "CG1"},
+                                          {"Quantity", c.qty}, {"Price", c.price}, {"Amount", c.amount}})
+            ASSERT_TRUE(typeCell(w->dbgDetail, 1, field, text)) << field;
+        prompts->clear();
+        ASSERT_TRUE(trigger(w, "bSave"));
+        const QString last = logLines().value(logLines().size() - 1);
+        Build::setEnglish(false);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join("|").toStdString();
+            EXPECT_EQ(rows("SELECT Quantity::text || '|' || Price::text FROM TTOrderDetail ORDER BY SerialNo"),
+                      QStringList({"1.0000|1.000000", QString(c.qty) + ".0000|" + c.price + "00000"}));
+            w->close();
+            continue;
+        }
+        const QString head = c.english ? "Saving bill has failed!Reason: " : "单据保存失败！失败原因：";
+        EXPECT_EQ(prompts->texts(), QStringList{head + c.refusal});
+        EXPECT_TRUE(last.endsWith(c.refusal)) << last.toStdString();
+        EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrderDetail").isEmpty());
+        EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrder").isEmpty());
+        // Still entering, with the lines as typed and the cursor on the
+        // refused figure; corrected, it is stored.
+        ASSERT_TRUE(w->bSave->isEnabled());
+        EXPECT_EQ(goodsInWindow(w), QStringList({"G0", "G1"}));
+        EXPECT_EQ(w->dtsDetail->value("GoodsNo").toString(), "G1");
+        EXPECT_EQ(w->dbgDetail->currentIndex().column(), w->dbgDetail->findColumn(c.column));
+        EXPECT_TRUE(w->dbgDetail->hasFocus());
+        for (const char* field : {"Quantity", "Price", "Amount"})
+            ASSERT_TRUE(typeCell(w->dbgDetail, 1, field, "5")) << field;
+        ASSERT_TRUE(trigger(w, "bSave"));
+        EXPECT_EQ(lines(w->strMTableIDValue), QStringList({"1|G0|1|1", "2|G1|5|5"}));
+        Db().execScript("DELETE FROM TTOrderDetail; DELETE FROM TTOrder;");
+        w->close();
+    }
+}
+
+// Every line a document's steps write to the operation log is in the
+// build's words: the Chinese build's as they always were, the English
+// build's in English (the window's English module name included).
+TEST_F(RootOrderTest, EachStepLogsItsLineInTheBuildsWords)
+{
+    struct Case {
+        bool english;
+        QStringList lines; // %1 the first document, %2 the deleted one, %3 the red one
+    } cases[] = {
+        {false,
+         {" 进入测试单 模块", "新增[测试单]完毕,单据编号为(%1)", "修改[测试单]完毕,单据编号为(%1)",
+          "审核[测试单 ]完毕,单据编号为(%1)", "反审核[测试单 ]完毕,单据编号为(%1)",
+          "审核[测试单]发生错误,单据编号为(%1,原因:该单已审核，不能再次审核。", "冲红[测试单 ]完毕,单据编号为(%1)",
+          "新增[测试单]完毕,单据编号为(%2)", "删除[测试单]完毕,单据编号为(%2)"}},
+        {true,
+         {" EnterTest Bill Module", "Add [Test Bill] done, bill No.(%1)", "Modify [Test Bill] done, bill No.(%1)",
+          "Audit [Test Bill] done, bill No.(%1)", "UnAudit [Test Bill] done, bill No.(%1)",
+          "Audit [Test Bill] failed, bill No.(%1), reason: The bill  has  audited,it can not be audited again!",
+          "Invalid [Test Bill] done, bill No.(%1)", "Add [Test Bill] done, bill No.(%2)",
+          "Delete [Test Bill] done, bill No.(%2)"}},
+    };
+    Connection other("other");
+    ASSERT_TRUE(other.open(testserver::params(dbName)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English build" : "Chinese build");
+        Db().exec("DELETE FROM XTUserLog");
+        Build::setEnglish(c.english);
+        auto* w = open();
+        const QString no = saveNew(w, {{"G1", 2}});
+        ASSERT_TRUE(trigger(w, "bEdit"));
+        typeInto(w->edtMemo, "改过");
+        ASSERT_TRUE(trigger(w, "bSave"));
+        ASSERT_TRUE(trigger(w, "bCheck"));
+        ASSERT_TRUE(trigger(w, "bUnCheck"));
+        other.exec("UPDATE TTOrder SET CheckFlag = 1 WHERE OrderNo = ?", {no}); // audited elsewhere meanwhile
+        ASSERT_TRUE(trigger(w, "bCheck"));
+        prompts->answer(prompt::Answer::Yes);
+        orderMenu(w, c.english ? "Invalid" : "冲红");
+        const QString red = w->dbOrderNo->text();
+        const QString gone = saveNew(w, {{"G2", 1}});
+        prompts->answer(prompt::Answer::Yes);
+        ASSERT_TRUE(trigger(w, "bDeleteOrder"));
+        Build::setEnglish(false);
+        QStringList expected;
+        for (const QString& l : c.lines)
+            expected << QString(l).replace("%1", no).replace("%2", gone).replace("%3", red);
+        DbResult q = Db().select("SELECT ActionContent FROM XTUserLog ORDER BY LogId");
+        QStringList logged;
+        while (q.next())
+            logged << q.value(0).toString();
+        EXPECT_EQ(logged, expected);
+        w->close();
+    }
+}
+
+// Whatever stops a window's action, a refusal of its own, a refusal of the
+// account set's functions or any other error of the server, ends in its
+// sentence in the window; nothing goes to the application's handler, which
+// would say nothing.
+TEST_F(RootOrderTest, WhatStopsAnActionEndsInItsSentenceInTheWindow)
+{
+    int handled = 0;
+    SetAppExceptionHandler([&](std::exception_ptr) { ++handled; });
+    auto* w = open();
+    struct Case {
+        const char* what;
+        std::function<void()> stop;
+        QString shown;
+    } cases[] = {
+        {"a refusal of the window's own", [] { throw TfrmRootOrder::Refusal{"今天不能新增单据！", true}; },
+         "今天不能新增单据！"},
+        {"a refusal of the account set's functions",
+         [] { Db().exec("SELECT P_CKWholeCheckCounted('无此单')"); },
+         "没有找到该单的盘点数据录入单(方法2),请先录入盘点数据！"},
+        {"another error of the server", [] { Db().exec("SELECT 1 / (SELECT count(*) FROM TTOrder WHERE false)"); },
+         "division by zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts->clear();
+        w->onNew = c.stop;
+        ASSERT_TRUE(trigger(w, "bAdd"));
+        w->onNew = nullptr;
+        ASSERT_EQ(prompts->texts().size(), 1);
+        EXPECT_TRUE(prompts->texts()[0].contains(c.shown)) << prompts->texts()[0].toStdString();
+        EXPECT_EQ(handled, 0);
+        // The window carries on.
+        EXPECT_TRUE(w->bAdd->isEnabled());
+        EXPECT_FALSE(w->bSave->isEnabled());
+    }
+    SetAppExceptionHandler(nullptr);
+    EXPECT_FALSE(saveNew(w, {{"G1", 1}}).isEmpty());
 }
 
 TEST_F(RootOrderTest, AuditUnAuditAndRedReversal)
@@ -912,16 +1079,28 @@ void whileAnotherHoldsTheLock(const QString& dbName, const QString& no, const st
     other.release();
 }
 
+// Another workstation deletes document no as the frame does (lines, then
+// header) before action, or while action waits for the row lock.
+void deletedElsewhere(const QString& dbName, const QString& no, bool whileWaiting, const std::function<void()>& action)
+{
+    auto deleteIt = [&no](Connection& c) {
+        c.exec("DELETE FROM TTOrderDetail WHERE OrderNo = ?", {no});
+        c.exec("DELETE FROM TTOrder WHERE OrderNo = ?", {no});
+    };
+    if (whileWaiting) {
+        whileAnotherHoldsTheLock(dbName, no, deleteIt, action);
+        return;
+    }
+    Connection other("other");
+    ASSERT_TRUE(other.open(testserver::params(dbName)));
+    deleteIt(other);
+    action();
+}
+
 } // namespace
 
 TEST_F(RootOrderTest, AnEditSaveOfADocumentDeletedElsewhereIsRefused)
 {
-    // The other workstation deletes the document as the frame does (lines,
-    // then master) before the save, or while the save waits on its lock.
-    auto deleteIt = [](Connection& c, const QString& no) {
-        c.exec("DELETE FROM TTOrderDetail WHERE OrderNo = ?", {no});
-        c.exec("DELETE FROM TTOrder WHERE OrderNo = ?", {no});
-    };
     struct Case {
         const char* what;
         bool whileWaiting;
@@ -933,31 +1112,73 @@ TEST_F(RootOrderTest, AnEditSaveOfADocumentDeletedElsewhereIsRefused)
         {"deleted before the save, English build", false, true, "The document has been deleted by another user!"},
         {"deleted while the save waits, English build", true, true, "The document has been deleted by another user!"},
     };
-    auto* w = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        auto* w = open();
         const QString no = saveNew(w, {{"G1", 1}, {"G2", 2}});
         ASSERT_TRUE(trigger(w, "bEdit"));
         line(w, rowOf(w, "G1"), "G9", 9, 1);
-        Build::setEnglish(c.english);
         prompts->clear();
-        if (c.whileWaiting) {
-            whileAnotherHoldsTheLock(dbName, no, [&](Connection& o) { deleteIt(o, no); }, [&] { ASSERT_TRUE(trigger(w, "bSave")); });
-        } else {
-            Connection other("other");
-            ASSERT_TRUE(other.open(testserver::params(dbName)));
-            deleteIt(other, no);
-            ASSERT_TRUE(trigger(w, "bSave"));
-        }
+        deletedElsewhere(dbName, no, c.whileWaiting, [&] { ASSERT_TRUE(trigger(w, "bSave")); });
         Build::setEnglish(false);
         EXPECT_EQ(prompts->texts(), QStringList{c.text});
         EXPECT_TRUE(rows("SELECT OrderNo FROM TTOrder WHERE OrderNo = '" + no + "'").isEmpty());
         EXPECT_TRUE(lines(no).isEmpty());
         EXPECT_TRUE(w->bSave->isEnabled()); // still editing, with what was typed
         EXPECT_EQ(goodsInWindow(w), QStringList({"G9", "G2"}));
-        EXPECT_EQ(logLines().value(logLines().size() - 1), "修改[测试单]发生错误,单据编号为(" + no + "),原因:" + c.text);
+        EXPECT_EQ(logLines().value(logLines().size() - 1),
+                  c.english ? "Modify [Test Bill] failed, bill No.(" + no + "), reason: " + c.text
+                            : "修改[测试单]发生错误,单据编号为(" + no + "),原因:" + c.text);
         ASSERT_TRUE(trigger(w, "bCancel"));
         EXPECT_TRUE(w->dtsMain->isEmpty());
+        w->close();
+    }
+}
+
+// A delete of a document another workstation deleted, before the click or
+// while the delete waits for its lock, is refused with the save's sentence
+// and logged as failed, never as done. Both builds.
+TEST_F(RootOrderTest, ADeleteOfADocumentDeletedElsewhereIsRefused)
+{
+    struct Case {
+        const char* what;
+        bool whileWaiting;
+        bool english;
+    } cases[] = {
+        {"deleted before the delete", false, false},
+        {"deleted while the delete waits", true, false},
+        {"deleted before the delete, English build", false, true},
+        {"deleted while the delete waits, English build", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        auto* w = open();
+        const QString no = saveNew(w, {{"G1", 1}});
+        const QString kept = saveNew(w, {{"G2", 2}});
+        orderMenu(w, c.english ? "Previous" : "上一单");
+        ASSERT_EQ(w->dbOrderNo->text(), no);
+        prompts->clear();
+        prompts->answer(prompt::Answer::Yes);
+        deletedElsewhere(dbName, no, c.whileWaiting, [&] { ASSERT_TRUE(trigger(w, "bDeleteOrder")); });
+        const QStringList log = logLines();
+        Build::setEnglish(false);
+        EXPECT_EQ(prompts->texts().value(1), c.english ? "Deleting bill has failed!The reason:The document has been "
+                                                         "deleted by another user!"
+                                                       : "删除单据失败！，原因：该单据已被其他用户删除！");
+        EXPECT_EQ(log.value(log.size() - 1),
+                  c.english ? "Delete [Test Bill] failed, bill No.(" + no + "), reason: The document has been deleted by "
+                              "another user!"
+                            : "删除[测试单]失败！,单据编号为(" + no + ")  原因:该单据已被其他用户删除！");
+        EXPECT_FALSE(log.contains("删除[测试单]完毕,单据编号为(" + no + ")"));
+        EXPECT_FALSE(log.contains("Delete [Test Bill] done, bill No.(" + no + ")"));
+        // Nothing else went with it.
+        EXPECT_EQ(rows("SELECT OrderNo FROM TTOrder WHERE OrderNo = '" + kept + "'"), QStringList{kept});
+        EXPECT_EQ(lines(kept).size(), 1);
+        EXPECT_TRUE(w->dtsMain->isEmpty());
+        EXPECT_TRUE(BooksBreaks(Db()).isEmpty()) << BooksBreaks(Db()).toStdString();
+        w->close();
     }
 }
 

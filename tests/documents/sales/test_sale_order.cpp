@@ -234,3 +234,58 @@ TEST_F(SaleOrderTest, TheBelowCostMessageHasTheInformationTitle)
     EXPECT_EQ(scalar("SELECT CheckFlag FROM XSOrder").toInt(), 0);
     trigger(w, "bQuit");
 }
+
+// A quantity or price beyond its column, or an amount the line works out
+// beyond its own, is refused before anything is stored, naming the column
+// as the grid captions it, in either build; never the server's overflow.
+TEST_F(SaleOrderTest, AFigureBeyondItsColumnIsRefusedNamingIt)
+{
+    // Goods with a list price of 12 digits: a price beyond its column keeps
+    // the discount within its own.
+    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, SRefPrice, StopFlag) "
+              "VALUES ('G9', '009', '机床', '台', 2, 100000000000, 0)");
+    const struct Case {
+        const char* what;
+        bool english;
+        const char *goods, *qty, *price;
+        const char* shown;
+        const char* pre = ""; // the header's advance, typed
+    } cases[] = {
+        {"quantity", false, "001", "1000000000000000", "3",
+         "单据保存失败！失败原因：【数量】的数值1000000000000000超出范围（整数部分最多14位），不能保存！"},
+        {"price", true, "009", "1", "10000000000000",
+         "Saving bill has failed!Reason: The figure 10000000000000 of [Price] is out of range (at most 12 digits before "
+         "the point), it can not be saved!"},
+        {"amount worked out", false, "001", "100000000000", "2000",
+         "单据保存失败！失败原因：【不含税金额】的数值200000000000000超出范围（整数部分最多14位），不能保存！"},
+        {"discount worked out", false, "001", "1", "10000000",
+         "单据保存失败！失败原因：【折扣】的数值333333333.3334超出范围（整数部分最多5位），不能保存！"},
+        {"the header's advance", false, "001", "1", "3",
+         "单据保存失败！失败原因：【预收金额】的数值1000000000000000超出范围（整数部分最多14位），不能保存！",
+         "1000000000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        TfrmSaleOrder* w = open();
+        trigger(w, "bAdd");
+        typeAndEnter(w->suidbClientName, "KH'01");
+        typeAndEnter(w->suidbStoreName, "01");
+        typeCell(w->dbgDetail, 0, "GoodsCode", c.goods);
+        typeCell(w->dbgDetail, 0, "Quantity", c.qty);
+        typeCell(w->dbgDetail, 0, "Price", c.price);
+        if (*c.pre)
+            typeInto(w->suidbPreAmount, c.pre);
+        prompts->clear();
+        trigger(w, "bSave");
+        const QString logged = lastLogLine();
+        Build::setEnglish(false);
+        EXPECT_EQ(prompts->texts(), QStringList{c.shown});
+        EXPECT_EQ(text("SELECT count(*) FROM XSOrder") + "/" + text("SELECT count(*) FROM XSOrderDetail"), "0/0");
+        EXPECT_FALSE(logged.contains("overflow")) << logged.toStdString();
+        EXPECT_TRUE(w->bSave->isEnabled());
+        EXPECT_FALSE(w->dtsDetail->value("GoodsNo").isNull());
+        screenShot(w, QString("sale_order_figure_refused_%1").arg(c.what).replace(' ', '_').replace("'", ""));
+        discard(w, *prompts);
+    }
+}

@@ -395,6 +395,45 @@ TEST_F(PlanningTest, UnAuditAndCompletion)
     expectBooks();
 }
 
+// The English build shows the order's refusals in Chinese, as the Chinese
+// build does, and its log gives them, and the completion, in English.
+TEST_F(PlanningTest, TheEnglishBuildLogsTheOrdersRefusalsInEnglish)
+{
+    auditedPlan("MP0001", 10);
+    Build::setEnglish(true);
+    auto* w = open<TfrmSCManuOrder>();
+    takeOver(w, "MP0001");
+    typeAndEnter(w->suidbQuantity, "4");
+    typeDates(w, QDate(2026, 12, 10), QDate(2026, 12, 9));
+    prompts->clear();
+    EXPECT_EQ(saved(w), "");
+    EXPECT_EQ(prompts->texts().value(0), "开工日期不能大于完工日期！");
+    const QString refused = w->dbOrderNo->text();
+    typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    const QString no = saved(w);
+    ASSERT_FALSE(no.isEmpty());
+    trigger(w, "bCheck");
+    Db().exec("UPDATE SCManuOrder SET InStoreQty = 2 WHERE OrderNo = ?", {no});
+    prompts->clear();
+    trigger(w, "bUnCheck");
+    EXPECT_EQ(prompts->texts().value(0), "该单入库，不能反审核！");
+    Db().exec("UPDATE SCManuOrder SET InStoreQty = 0 WHERE OrderNo = ?", {no});
+    prompts->answer(prompt::Answer::Yes);
+    trigger(w, "bOtherA");
+    Build::setEnglish(false);
+    QStringList logged;
+    DbResult q = Db().select("SELECT ActionContent FROM XTUserLog WHERE ActionContent NOT LIKE ' %' ORDER BY LogId");
+    while (q.next())
+        logged << q.value(0).toString();
+    EXPECT_EQ(logged, QStringList({"Add [Manufacture Bill] failed, bill No.(" + refused
+                                       + "), reason: The begin date can not be later than the finish date!",
+                                   "Add [Manufacture Bill] done, bill No.(" + no + ")",
+                                   "Audit [Manufacture Bill] done, bill No.(" + no + ")",
+                                   "UnAudit [Manufacture Bill] failed, bill No.(" + no
+                                       + "), reason: Goods of the bill have been stocked in, it can not be unaudited!",
+                                   "Finish [Manufacture Bill] done, bill No.(" + no + ")"}));
+}
+
 // Completion takes the window's audit right: without it the button is off.
 TEST_F(PlanningTest, CompletionNeedsTheAuditRight)
 {

@@ -432,3 +432,58 @@ TEST_F(PartnerTest, ThePickerAddsThroughTheRecordDialogUnderTheListsRights)
     EXPECT_EQ(prompts->texts(), QStringList{"对不起，你没有权限使用该功能！"});
     EXPECT_EQ(rows("SELECT count(*) FROM JBSupplier"), QStringList{"1"});
 }
+
+// An opening balance beyond what its column holds is refused before the
+// save writes anything (a saved partner's balance, which the save moves by
+// the change, stays as it was), naming the box it was typed in, which gets
+// the focus; corrected, it is saved. Both builds.
+TEST_F(PartnerTest, AnOpeningBalanceBeyondItsColumnIsRefusedNamingTheBox)
+{
+    const struct Case {
+        const Kind& kind;
+        bool english, adding;
+        const char* shown;
+    } cases[] = {
+        {kKinds[1], false, true,
+         "保存失败，原因：【期初应收】的数值100000000000000超出范围（整数部分最多14位），不能保存！"},
+        {kKinds[0], true, false,
+         "Saving data has failed, reason: The figure 100000000000000 of [Opening payable] is out of range (at most 14 "
+         "digits before the point), it can not be saved!"},
+    };
+    for (const Case& c : cases) {
+        const Kind& k = c.kind;
+        SCOPED_TRACE(k.list);
+        Build::setEnglish(c.english);
+        if (!c.adding)
+            insertPartner(k);
+        auto* list = openList<TfrmRootBaseInfo>(k.list);
+        ASSERT_NE(list, nullptr);
+        prompts->clear();
+        auto fill = [&](TfrmPartnerEdit* d) {
+            if (c.adding)
+                typeText(d->suiedtName, "新伙伴");
+            typeText(d->suiedtPreAmount, "100000000000000");
+            clickButton(d, "suibtSave");
+            EXPECT_EQ(prompts->texts(), QStringList{c.shown});
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(d->suiedtPreAmount->hasFocus());
+            screenShot(d, c.english ? "partner_figure_refused_english" : "partner_figure_refused_chinese");
+            EXPECT_EQ(rows(QString("SELECT count(*) FROM %1 WHERE PreAmount <> 100").arg(k.table)), QStringList{"0"});
+            typeText(d->suiedtPreAmount, "80");
+            clickButton(d, "suibtSave");
+            EXPECT_FALSE(d->isVisible());
+        };
+        if (c.adding) {
+            onDialog<TfrmPartnerEdit>(k.dialog, fill);
+            trigger(list, "bAdd");
+        } else {
+            editRow(list, k, "01000050", fill);
+        }
+        Build::setEnglish(false);
+        // Saved at last: a new partner's balance is its opening balance; a
+        // saved one's moved by the change only (150 - 20).
+        EXPECT_EQ(rows(QString("SELECT PreAmount, %1 FROM %2").arg(k.balance, k.table)),
+                  QStringList{c.adding ? "80,80" : "80,130"});
+        list->Close();
+    }
+}

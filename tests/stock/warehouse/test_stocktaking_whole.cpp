@@ -998,6 +998,61 @@ TEST_F(StocktakeTest, ACountSheetCountsOnlyWhileItsWholeCheckIsOpen)
     }
 }
 
+// A sheet saved by another workstation while the audit's first look at the
+// sheets runs (its snapshot taken before the save, it still finds the
+// missed goods): the summary that follows meets the waiting sheet, and the
+// audit stops there with the sentence the first look would have given,
+// logged, nothing posted. Both builds.
+TEST_F(StocktakeTest, AWholeCheckAuditMeetingASheetSavedWhileItLooksSaysSo)
+{
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    ASSERT_FALSE(newCountSheet(no, {{"00001", "6"}}, true).isEmpty()); // G2 missed
+    const auto gaps = BooksGaps(Db());
+    const struct Case {
+        bool english;
+        const char* sheet;
+        const char* shown;
+        const char* logged;
+    } cases[] = {
+        {false, "LRX1", "该单的盘点数据录入单(方法2)有单据未审核,请先审核！", "检查有错,停止审核."},
+        {true, "LRX2",
+         "Some bill in this Input Quantity Bill( second method)  haven't  been audited,please get audited firstly.",
+         "Errors found, Auditing aborted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English build" : "Chinese build");
+        Build::setEnglish(c.english);
+        prompts->clear();
+        {
+            // The look waits for the sheets' lines, which that workstation
+            // holds while it saves its sheet.
+            OtherSession other(dbName, [&](Connection& conn) {
+                conn.exec("LOCK TABLE CKSaveCheckDetail IN ACCESS EXCLUSIVE MODE");
+                conn.exec("INSERT INTO CKSaveCheck (OrderNo, OrderDate, WholeOrderNo, StoreNo, CheckFlag) "
+                          "VALUES (?, now(), ?, 'S1', 0)",
+                          {c.sheet, no});
+            });
+            ASSERT_TRUE(trigger(check, "bCheck"));
+            other.release();
+        }
+        Build::setEnglish(false);
+        EXPECT_EQ(prompts->texts(), QStringList{c.shown});
+        EXPECT_EQ(flag("CKWholeCheck", "CheckFlag", no), 0);
+        EXPECT_DOUBLE_EQ(stock("G1"), 10);
+        EXPECT_DOUBLE_EQ(stock("G2"), 4);
+        EXPECT_EQ(BooksGaps(Db()), gaps);
+        const QString line = Db().scalar("SELECT ActionContent FROM XTUserLog ORDER BY LogId DESC LIMIT 1").toString();
+        EXPECT_TRUE(line.endsWith(c.logged)) << line.toStdString();
+        EXPECT_TRUE(check->bCheck->isEnabled());
+        screenShot(check, c.english ? "whole_check_refused_english" : "whole_check_refused_chinese");
+        Db().exec("DELETE FROM CKSaveCheck WHERE CheckFlag = 0");
+    }
+}
+
 // A sheet saved by another workstation after the check's window looked at
 // its sheets and before its audit summed them: the audit is refused with the
 // window's own sentence, never the server's text, and posts nothing.

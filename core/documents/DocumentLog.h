@@ -1,0 +1,20 @@
+#pragma once
+// The operation-log lines of what is done to a document (save, delete,
+// audit, un-audit, reversal, completion), without widgets, in this build's
+// words: the Chinese build's lines keep the original's shape to the blank,
+// the English build's say the same in English. module is the window's
+// module caption, number the document's.
+#include <QString>
+
+namespace DocumentLog {
+
+enum class Step { Add, Modify, Delete, Audit, UnAudit, Red, Finish };
+
+QString Done(Step step, const QString& module, const QString& number);
+QString Failed(Step step, const QString& module, const QString& number, const QString& reason);
+
+// A refusal the English build shows in Chinese too: zh, whichever the
+// build; a failure line of the English build gives it as en.
+QString ShownInChinese(const char* zh, const char* en);
+
+} // namespace DocumentLog
