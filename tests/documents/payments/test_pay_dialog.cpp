@@ -115,6 +115,7 @@ TEST_F(PayTest, APickedDocumentIsOnTheLinesAsTheServerComparesNumbers)
         });
         trigger(w, "bOtherB");
         EXPECT_EQ(prompts->texts(), c.shown);
+        screenShot(w, QString("frmJHPay_picked_keys_%1_%2").arg(c.line, c.english ? "en" : "zh"));
         QStringList lines = ColumnTexts(*w->dtsDetail, "PayOrderNo");
         lines.removeAll(QString());
         EXPECT_EQ(lines, c.lines);

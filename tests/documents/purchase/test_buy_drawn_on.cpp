@@ -168,6 +168,7 @@ TEST_F(BuyDrawnOnTest, ALineIsGivenOtherGoodsAsTheServerComparesKeys)
         prompts->clear();
         ASSERT_TRUE(trigger(w, "bSave"));
         EXPECT_EQ(lastShown(), c.refusal);
+        screenShot(w, QString("frmBuyOrder_regoods_%1_%2").arg(c.code, c.english ? "en" : "zh"));
         QStringList stored;
         DbResult q = Db().select("SELECT SerialNo || '|' || GoodsNo FROM JHOrderDetail WHERE OrderNo = 'JH''2' "
                                  "ORDER BY SerialNo");

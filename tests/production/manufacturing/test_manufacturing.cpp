@@ -136,6 +136,7 @@ TEST_F(ManufacturingTest, AnOrderInTheNoteIsFoundAsTheServerComparesNumbers)
         prompts->clear();
         pickOrder(w, c.second);
         EXPECT_EQ(prompts->texts(), c.shown);
+        screenShot(w, QString("%1_keys_%2_%3").arg(w->objectName(), c.second, c.english ? "en" : "zh"));
         const QString number = saved(w);
         ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
         const QString column = c.receipt ? "RelateOrderNo" : "RelatedOrderNo";

@@ -185,6 +185,7 @@ TEST_F(DemandTest, AGoodsIsNettedOnceWhateverCaseItsDocumentsWriteItsKeyIn)
                                    "销售订单|2027-03-07|XS2|1|6|1"}));
             EXPECT_EQ(rows("SELECT DISTINCT CAST(GoodsNo AS text) FROM SCMrpPlanBala WHERE RunKey = ?", {runKey}),
                       QStringList{"Pİ"});
+            screenShot(w, english ? "frmSCSOmrpBala_keys_en" : "frmSCSOmrpBala_keys_zh");
             clickButton(w, "btNext2");
             clickButton(w, "btSure");
         });

@@ -151,6 +151,7 @@ TEST_F(GoodsBarCodes, BarcodesAreTheSameAsTheServerComparesThem)
         prompts->clear();
         for (const QString& bar : c.added)
             enter(*d, bar, 0);
+        screenShot(d.get(), QString("frmGoodsEdit_barcodes_%1_%2").arg(c.added.last(), c.english ? "en" : "zh"));
         clickButton(d.get(), "suibtSave");
         EXPECT_EQ(prompts->texts(), c.shown);
         EXPECT_EQ(stored("11000002"), c.after);

@@ -272,6 +272,7 @@ TEST_F(StockMoveTest, TwoWarehousesAreOneAsTheServerComparesKeys)
             trigger(w, "bSave");
         }
         EXPECT_EQ(lastShown(), c.refusal);
+        screenShot(w, QString("frmCKMove_keys_%1_%2").arg(c.in, c.english ? "en" : "zh"));
         EXPECT_EQ(Db().scalar("SELECT OutStoreNo || '>' || InStoreNo FROM CKMove WHERE OrderNo = ?", {no}).toString(),
                   c.saved);
         if (!c.refusal.isEmpty())
