@@ -2,6 +2,7 @@
 // open, with the signs of returns and bills, and the number filter taking
 // "%" and "'" as themselves.
 #include "tests/documents/payments/PayTest.h"
+#include "core/data/DataSetUtils.h"
 #include "tests/support/DocumentSteps.h"
 
 namespace {
@@ -72,6 +73,52 @@ TEST_F(PayTest, DialogListsThePartnersOpenDocumentsWithTheirSigns)
         trigger(w, "bOtherB");
         EXPECT_EQ(lastShown(), "单据《A%2》已选过！");
         EXPECT_EQ(w->dtsDetail->recordCount(), 20);
+        discard(w, *prompts);
+    }
+}
+
+// A document is on the lines when the server takes a line's number for the
+// one picked: the note 'Nİ1' a stored line names 'ni1' (a letter Qt lowers
+// otherwise than the server) is named, not added again; 'Nſ1' beside a
+// line of 'NS1' (Qt folds 'ſ' as 's', the server keeps it apart) is another
+// note and goes in.
+TEST_F(PayTest, APickedDocumentIsOnTheLinesAsTheServerComparesNumbers)
+{
+    note(false, "Nİ1", "S'1", 600);
+    note(false, "NS1", "S'1", 300);
+    note(false, "Nſ1", "S'1", 200);
+    const struct Case {
+        const char* what;
+        bool english;
+        QString line, picked;
+        QStringList shown, lines;
+    } cases[] = {
+        {"the line names the note in another case", false, "ni1", "Nİ1", {"单据《Nİ1》已选过！"}, {"ni1"}},
+        {"the same, English build", true, "ni1", "Nİ1", {"The bill《Nİ1》has impoted!"}, {"ni1"}},
+        {"a note whose number Qt folds as the line's", false, "NS1", "Nſ1", {}, {"NS1", "Nſ1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        Db().execScript("DELETE FROM JHPayDetail; DELETE FROM JHPay;");
+        payment(false, "P1", Payable, 100, {{c.line, 100}});
+        TfrmPayDocument* w = open(false, "P1");
+        trigger(w, "bEdit");
+        prompts->clear();
+        onModal("frmSelectPayDetail", [&](QWidget* dlg) {
+            auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
+            DataSet& m = *d->dtsMain;
+            for (int r = 0; r < m.recordCount(); ++r)
+                if (m.valueAt(r, m.fieldIndex("PDOrderNo")).toString() == c.picked)
+                    clickRow(d->dbgMain, r);
+            clickButton(d, "btSelect");
+        });
+        trigger(w, "bOtherB");
+        EXPECT_EQ(prompts->texts(), c.shown);
+        screenShot(w, QString("frmJHPay_picked_keys_%1_%2").arg(c.line, c.english ? "en" : "zh"));
+        QStringList lines = ColumnTexts(*w->dtsDetail, "PayOrderNo");
+        lines.removeAll(QString());
+        EXPECT_EQ(lines, c.lines);
         discard(w, *prompts);
     }
 }
