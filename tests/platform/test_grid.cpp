@@ -688,6 +688,54 @@ TEST(GridAlone, MoneyReadsAsMoneyUnderEveryNameAndInEveryFooter)
 // longer than the Chinese one its width was chosen for. A column wide
 // enough keeps its width, frozen or not, and a style that gives the titles
 // more room widens the columns again.
+// A date column is as wide as the dates it shows, a time of day included,
+// whatever narrower width its settings give: on opening, for a line added
+// and for a date changed; a wider setting stays.
+TEST(GridDates, ADateColumnShowsItsDatesWhole)
+{
+    DataSet ds;
+    ds.createDataSet({{"Code", FieldType::String, 10}, {"Due", FieldType::DateTime, 0}, {"Day", FieldType::Date, 0}});
+    ds.append();
+    ds.setValue("Code", "A");
+    ds.setValue("Due", QDateTime(QDate(2026, 12, 16), QTime(0, 0)));
+    ds.setValue("Day", QDate(2026, 12, 16));
+    ds.post();
+    LinesWindow w(ds, {col("Code", "编号"), col("Due", "日期", 30), col("Day", "日", 30)});
+    DBGrid* g = w.grid;
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    // The texts of rows that their columns cut.
+    auto cut = [&] {
+        QStringList out;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            for (int c = 1; c <= 2; ++c) {
+                const QString text = g->model()->index(r, c).data().toString();
+                if (g->fontMetrics().horizontalAdvance(text) + margins > g->columnWidth(c))
+                    out << text;
+            }
+        return out;
+    };
+    EXPECT_EQ(cut(), QStringList{});
+    const int dayWide = g->columnWidth(1);
+    ds.append();
+    ds.setValue("Code", "B");
+    ds.setValue("Due", QDateTime(QDate(2026, 12, 16), QTime(16, 54, 50)));
+    ds.post();
+    EXPECT_EQ(g->model()->index(1, 1).data().toString(), "2026-12-16 16:54:50");
+    EXPECT_EQ(cut(), QStringList{});
+    EXPECT_GT(g->columnWidth(1), dayWide);
+    ds.first();
+    ds.edit();
+    ds.setValue("Day", QDate(2027, 12, 28));
+    ds.setValue("Due", QDateTime(QDate(2027, 12, 28), QTime(8, 0)));
+    ds.post();
+    EXPECT_EQ(cut(), QStringList{});
+    // Set again wider than they need, the columns keep their widths.
+    g->column(1).width = 300;
+    g->applyColumns();
+    EXPECT_EQ(g->columnWidth(1), 300);
+    screenShot(&w.window, "grid-dates-whole");
+}
+
 TEST(GridAlone, AColumnShowsItsWholeTitle)
 {
     DataSet ds;
