@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/grid/DBGridParts.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
@@ -301,6 +302,18 @@ void DBGrid::Private::fitTitles()
             q->setColumnWidth(i, titleWidth(i));
 }
 
+QWidget* DBGrid::Private::refusedEditor() const
+{
+    for (const QPointer<QWidget>& e : editors) {
+        if (!e || !e->isVisible())
+            continue;
+        auto* box = qobject_cast<DateBox*>(e.data());
+        if (!RefusalOf(e).isEmpty() || (box && box->isTyping() && box->isRefused()))
+            return e;
+    }
+    return nullptr;
+}
+
 int DBGrid::Private::dateWidth(int column, int first, int last) const
 {
     const Field* f = model->field(column);
@@ -494,6 +507,8 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     }
     if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
         corner->installEventFilter(this);
+    viewport()->installEventFilter(this);
+    d->frozen->viewport()->installEventFilter(this);
 
     d->applySelectionMode();
     d->applyEditTriggers();
@@ -882,6 +897,16 @@ bool DBGrid::eventFilter(QObject* watched, QEvent* event)
     const auto type = event->type();
     if (watched == horizontalHeader() && (type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::FontChange)) {
         d->fitTitles();
+        return false;
+    }
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        && (watched == viewport() || watched == d->frozen->viewport())) {
+        // A cell holding a text it refuses keeps it: a click on another
+        // cell would close it.
+        if (QWidget* held = d->refusedEditor()) {
+            held->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         return false;
     }
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)

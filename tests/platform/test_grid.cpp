@@ -424,13 +424,39 @@ TEST_F(GridTest, TextEditorWritesThroughTheFieldAndReportsBadValues)
     EXPECT_DOUBLE_EQ(ds.valueAt(1, ds.fieldIndex("Quantity")).toDouble(), 12.125);
     EXPECT_EQ(ds.rowStatus(1), DataSet::RowStatus::Modified);
 
-    // A text that is no number: the grid says so, the value stays (the
-    // typing step itself fails: the cell did not take the text).
-    EXPECT_NONFATAL_FAILURE(typeCell(&grid, 2, "Quantity", "abc"), "holds 1, not the typed abc");
-    EXPECT_EQ(prompts.messages.size(), 1);
-    EXPECT_DOUBLE_EQ(ds.valueAt(2, ds.fieldIndex("Quantity")).toDouble(), 1);
-    // An editor left unchanged writes nothing.
-    pressKeyIn(&grid, Qt::Key_Escape);
+    // A text that is no number: Enter and Tab are refused with a sentence
+    // in the build's language naming the column; the cell keeps the text,
+    // red, and the focus, a click elsewhere too; Esc gives the edit up.
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        prompts.clear();
+        QWidget* editor = openEditor(&grid, 2, "Quantity");
+        ASSERT_NE(editor, nullptr);
+        typeKeys("1,5");
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Tab)})
+            pressKey(editor, key);
+        clickCellAt(&grid, 0, 1);
+        settle(20);
+        const QString sentence = tx("数量：“1,5”不是有效的数字，请输入数字，或按 Esc 恢复原来的值。",
+                                    "数量: \"1,5\" is not a number. Type a number, or press Esc to get the value back.");
+        EXPECT_EQ(prompts.texts(), (QStringList{sentence, sentence}));
+        auto* line = editorIn<QLineEdit>(&grid);
+        ASSERT_NE(line, nullptr) << "the cell is not left";
+        EXPECT_EQ(line->text(), "1,5");
+        EXPECT_TRUE(line->hasFocus());
+        EXPECT_EQ(line->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_DOUBLE_EQ(ds.valueAt(2, ds.fieldIndex("Quantity")).toDouble(), 1);
+        if (!english)
+            screenShot(&grid, "grid-figure-refused");
+        pressKey(line, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(editorIn<QLineEdit>(&grid), nullptr);
+        EXPECT_DOUBLE_EQ(ds.valueAt(2, ds.fieldIndex("Quantity")).toDouble(), 1);
+    }
+    Build::setEnglish(false);
+    // Mended, the figure is written.
+    ASSERT_TRUE(typeCell(&grid, 2, "Quantity", "1.5"));
+    EXPECT_DOUBLE_EQ(ds.value("Quantity").toDouble(), 1.5);
     ds.cancel();
     openEditor(&grid, 2, "GoodsName");
     ASSERT_NE(editorIn<QLineEdit>(&grid), nullptr);
