@@ -4,8 +4,24 @@
 #include "tests/documents/payments/PayTest.h"
 #include "core/data/DataSetUtils.h"
 #include "tests/support/DocumentSteps.h"
+#include <QStyle>
 
 namespace {
+// The texts of a grid column that its width cuts.
+QStringList cutTexts(DBGrid* g, const char* field)
+{
+    QStringList out;
+    const int col = g->findColumn(field);
+    EXPECT_GE(col, 0) << field;
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    for (int r = 0; col >= 0 && r < g->model()->rowCount(); ++r) {
+        const QString text = g->model()->index(r, col).data().toString();
+        if (g->fontMetrics().horizontalAdvance(text) + margins > g->columnWidth(col))
+            out << text;
+    }
+    return out;
+}
+
 // The dialog's rows as "number:payable:settled".
 QStringList listed(TfrmSelectPayDetail* d)
 {
@@ -53,6 +69,16 @@ TEST_F(PayTest, DialogListsThePartnersOpenDocumentsWithTheirSigns)
             }
             typeInto(d->edtOrderNo, "%");
             clickButton(d, "btQuery");
+            // A range that is no date: refused in its box, the rows stay.
+            prompts->clear();
+            typeInto(d->dbtEndDate, "2024-02-30");
+            clickButton(d, "btQuery");
+            EXPECT_EQ(prompts->texts(),
+                      QStringList{"结束日期：“2024-02-30”不是有效的日期，请按 年-月-日 输入，或按 Esc 恢复原来的日期。"});
+            EXPECT_TRUE(d->dbtEndDate->hasFocus());
+            EXPECT_EQ(d->dtsMain->recordCount(), 1);
+            pressKey(d->dbtEndDate, Qt::Key_Escape);
+            EXPECT_EQ(d->dbtEndDate->text(), QDate::currentDate().toString("yyyy-MM-dd"));
             clickRow(d->dbgMain, 0);
             clickButton(d, "btSelect");
         });
@@ -241,6 +267,8 @@ TEST_F(PayTest, DialogNamesTheKindOfEachDocument)
                 EXPECT_TRUE(d->dbgMain->column(col).visible);
                 EXPECT_TRUE(seen(d->dbgMain));
                 screenShot(d, QString("pay_pick_%1_%2").arg(sales ? "sales" : "purchase", english ? "en" : "zh"));
+                // Dated at an hour: the date with its time stands whole.
+                EXPECT_EQ(cutTexts(d->dbgMain, "OrderDate"), QStringList{});
                 for (const QString no : {"N1", "N2", "E1"})
                     kinds << d->dbgMain->model()->index(rowWith(d->dbgMain, "PDOrderNo", no), col).data().toString();
                 clickRowWith(d->dbgMain, "PDOrderNo", "E1");
@@ -256,6 +284,9 @@ TEST_F(PayTest, DialogNamesTheKindOfEachDocument)
                                  : QStringList{"采购收货入库单", "采购退货出库单", "采购费用单"});
             EXPECT_EQ(kinds, expected);
             EXPECT_EQ(w->dtsDetail->value("TableType").toInt(), 2);
+            EXPECT_FALSE(w->dtsDetail->value("PDOrderDate").toDateTime().time().msecsSinceStartOfDay() == 0);
+            EXPECT_EQ(cutTexts(w->dbgDetail, "PDOrderDate"), QStringList{});
+            screenShot(w, QString("pay_lines_%1_%2").arg(sales ? "sales" : "purchase", english ? "en" : "zh"));
             discard(w, *prompts);
         }
 }
