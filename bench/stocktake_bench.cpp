@@ -54,6 +54,10 @@ void fill(Connection& c)
         INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, AccountQuantity,
                                    RealQuantity, Quantity, CKPrice, CKAmount)
             VALUES ('PD0001', 1, '1111000001', '个', 1, 90, '90个', 100, 90, -10, 2, -20);
+        -- Five of the counted goods sold after the count: an audit books the
+        -- count against the stock it finds (95), not the book the line was
+        -- filled with (100), and leaves the count (90) either way.
+        UPDATE CKCurrStore SET Quantity = 95, Amount = 190 WHERE StoreNo = '111101' AND GoodsNo = '1111000001';
         -- Method 2: the whole check as "开始盘点" fills it, and one audited
         -- count sheet over every goods (two short of the book each).
         INSERT INTO CKWholeCheck (OrderNo, OrderDate, Operator, StoreNo, Amount, CheckFlag)
@@ -136,15 +140,21 @@ struct Sheet {
         return Db().scalar(QStringLiteral("SELECT count(*) FROM %1Detail WHERE OrderNo = ?").arg(table), {number}).toInt();
     }
     // Back to the state before the audit: un-audited through the window,
-    // the lines a full count added gone, a whole check's lines uncounted, and (untimed) the dead rows of the
-    // round vacuumed away, so each round starts from the same tables: a shop
-    // does not audit and reverse 20,000 lines every few seconds.
+    // the lines a full count added gone, the counted line as it was counted
+    // (its book the stock of before the sale), a whole check's lines
+    // uncounted, and (untimed) the dead rows of the round vacuumed away, so
+    // each round starts from the same tables: a shop does not audit and
+    // reverse 20,000 lines every few seconds.
     void reset()
     {
         window->RefreshOrder();
         window->bUnCheck->trigger();
-        if (table == QLatin1String("CKCheck"))
+        if (table == QLatin1String("CKCheck")) {
             Db().exec(QStringLiteral("DELETE FROM CKCheckDetail WHERE OrderNo = ? AND SerialNo > 1"), {number});
+            Db().exec(QStringLiteral("UPDATE CKCheckDetail SET AccountQuantity = 100, Quantity = -10, CKAmount = -20 "
+                                     "WHERE OrderNo = ? AND SerialNo = 1"),
+                      {number});
+        }
         // The whole check's lines as filled, uncounted: each round audits it
         // as a shop does once, writing every line (an audit after an
         // un-audit would find them as it leaves them).

@@ -33,11 +33,11 @@ FROM CKCheck a JOIN CKCheckDetail d ON d.OrderNo = a.OrderNo JOIN JBGoods g ON g
 WHERE a.OrderNo = ${no}
   AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE CAST(c.StoreNo AS text) = CAST(a.StoreNo AS text)
                                                 AND CAST(c.GoodsNo AS text) = CAST(d.GoodsNo AS text))
-ORDER BY CAST(g.GoodsNo AS text)
+ORDER BY lower(CAST(g.GoodsNo AS text))
 ON CONFLICT DO NOTHING;
 SELECT count(*) FROM (SELECT 1 FROM CKCurrStore c
                       WHERE CAST(c.StoreNo AS text) = (SELECT CAST(StoreNo AS text) FROM CKCheck WHERE OrderNo = ${no})
-                      ORDER BY CAST(c.GoodsNo AS text) FOR NO KEY UPDATE) l;
+                      ORDER BY lower(CAST(c.GoodsNo AS text)) FOR NO KEY UPDATE) l;
 WITH stock AS MATERIALIZED (
     SELECT c.ctid AS tid, CAST(c.GoodsNo AS text) AS goods, c.GoodsNo, coalesce(c.Quantity, 0) AS book, c.CostPrice
     FROM CKCurrStore c

@@ -50,13 +50,13 @@ JOIN JBGoods g ON CAST(g.GoodsNo AS text) = k.goods
 WHERE a.OrderNo = ${no}
   AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE CAST(c.StoreNo AS text) = CAST(a.StoreNo AS text)
                                                 AND CAST(c.GoodsNo AS text) = k.goods)
-ORDER BY k.goods
+ORDER BY lower(k.goods)
 ON CONFLICT DO NOTHING;
 SELECT count(*) FROM (SELECT 1 FROM CKCurrStore c
                       WHERE CAST(c.StoreNo AS text) = (SELECT CAST(StoreNo AS text) FROM CKWholeCheck WHERE OrderNo = ${no})
                         AND CAST(c.GoodsNo AS text) IN (SELECT CAST(GoodsNo AS text) FROM CKWholeCheckDetail WHERE OrderNo = ${no}
                                                         UNION ALL SELECT goods FROM hw_counted)
-                      ORDER BY CAST(c.GoodsNo AS text) FOR NO KEY UPDATE) l;
+                      ORDER BY lower(CAST(c.GoodsNo AS text)) FOR NO KEY UPDATE) l;
 WITH stock AS MATERIALIZED (
     SELECT c.ctid AS tid, CAST(c.GoodsNo AS text) AS goods, coalesce(c.Quantity, 0) AS book
     FROM CKCurrStore c

@@ -20,10 +20,8 @@
 -- them and folded into a few rows per goods, so no line is sorted; keys are
 -- compared as plain text (byte-wise): lines carry each key as its header and
 -- goods rows hold it; the 20,000 result rows are then put in code order.
--- The statement runs in one process (it names current_schema(), which is
--- parallel-unsafe; a single statement cannot SET the workers off): on a
--- server with other work the workers wait for processors and their sorted
--- partial sums cost more than they save (measured on both passes).
+-- The planner may share the reading of the lines among parallel workers, as
+-- it may for the window's query.
 WITH big (goods, cls, q, a) AS (
     -- Purchases and sales, the bulk of the lines: summed per goods and class
     -- of their header (cls: 0 purchase before the period, 1 purchase in it,
@@ -129,5 +127,4 @@ SELECT g.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit,
        s.pq + s.bq + s.nbq - s.sq - s.nsq AS EndQuantity, s.pa + s.ba + s.nba - s.sa - s.nsa AS EndAmount
 FROM JBGoods g
 JOIN s ON s.goods = g.GoodsNo::text
-WHERE current_schema() IS NULL OR TRUE -- parallel-unsafe: the statement runs in one process
 ORDER BY g.GoodsCode

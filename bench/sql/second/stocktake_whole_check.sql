@@ -1,12 +1,16 @@
 -- Audit of a whole-store stocktake (仓库盘点单（方法2）) with its summary,
 -- written without the program's SQL: the audited count sheets naming the
 -- check are summed per goods into each line's counted RealQuantity (0 for a
--- goods nobody counted), its difference Quantity = counted - book and
--- CKAmount = difference x CKPrice; goods counted but not on the check are
--- appended (book quantity = their stock in the warehouse, the goods' cost
--- price), numbered after the last line in goods order; every line's
--- difference is posted into the warehouse's stock (quantity, and the amount
--- at the row's cost price; no cost update); the check's Amount becomes the
+-- goods nobody counted); each line is booked against the stock read under
+-- the lock, not the book it was filled with (whatever moved since is
+-- overwritten by the count): the first line of a goods takes the
+-- warehouse's quantity as its book quantity, any further line of it 0, its
+-- difference Quantity = counted - book and CKAmount = difference x CKPrice;
+-- goods counted but not on the check are appended (book quantity = their
+-- stock in the warehouse, the goods' cost price), numbered after the last
+-- line in goods order; the warehouse's stock of the goods becomes the count
+-- (quantity, and the amount at the row's cost price; no cost update), the
+-- difference of each line posted; the check's Amount becomes the
 -- sum of its lines, BeginTime and EndTime the server's time; the check is
 -- stamped audited (CheckDate the server's day) and the audit logged. Missed
 -- and extra goods are taken as confirmed (the window asks the operator).
@@ -16,8 +20,8 @@
 -- text.
 -- Locks: the check's header row first (its flag is decided under it), then
 -- the count sheets' headers in key order (shared: their flags decide what
--- is summed), then the stock rows the differences change, in key order;
--- goods rows are only read.
+-- is summed), then the stock rows of the check's and the counted goods by
+-- goods (a missing one made first); goods rows are only read.
 -- Refusals: "空单不能审核！" (no such check), "该单已审核，不能再次审核。"
 -- (already audited), "没有找到该单的盘点数据录入单(方法2),请先录入盘点数据！"
 -- (no audited count sheet), "该单的盘点数据录入单(方法2)有单据未审核,请先审核！"
@@ -60,54 +64,75 @@ BEGIN
 
     SELECT coalesce(max(SerialNo), 0) INTO v_last FROM CKWholeCheckDetail WHERE OrderNo = ${no};
 
-    -- The summary: counted quantities into the lines, counted goods not on
-    -- the check appended.
+    -- A goods of the check or counted without a stock row in the warehouse
+    -- gets one at 0.
+    INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+    SELECT a.StoreNo, g.GoodsNo, 0, g.CostPrice, 0
+    FROM CKWholeCheck a
+    JOIN (SELECT GoodsNo::text AS goods FROM CKWholeCheckDetail WHERE OrderNo = ${no} AND GoodsNo IS NOT NULL
+          UNION
+          SELECT d.GoodsNo::text FROM CKSaveCheck h JOIN CKSaveCheckDetail d ON d.OrderNo::text = h.OrderNo::text
+          WHERE h.WholeOrderNo = ${no} AND h.CheckFlag = 1 AND d.GoodsNo IS NOT NULL) k ON true
+    JOIN JBGoods g ON g.GoodsNo::text = k.goods
+    WHERE a.OrderNo = ${no}
+      AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo::text = v_store AND c.GoodsNo::text = k.goods)
+    ORDER BY lower(k.goods)
+    ON CONFLICT DO NOTHING;
+
+    -- The summary and the posting: the counts summed per goods; the stock
+    -- rows of the goods locked by goods; each line booked against them, the
+    -- counted goods not on the check appended; the rows set to the counts.
     WITH counted AS MATERIALIZED (
         SELECT d.GoodsNo::text AS goods, min(d.GoodsNo) AS GoodsNo, sum(d.Quantity) AS q
         FROM CKSaveCheck h JOIN CKSaveCheckDetail d ON d.OrderNo::text = h.OrderNo::text
         WHERE h.WholeOrderNo = ${no} AND h.CheckFlag = 1 AND d.GoodsNo IS NOT NULL
         GROUP BY 1
+    ), s AS MATERIALIZED (
+        SELECT c.ctid AS tid, c.GoodsNo::text AS goods, coalesce(c.Quantity, 0) AS book
+        FROM CKCurrStore c
+        WHERE c.StoreNo::text = v_store
+          AND c.GoodsNo::text IN (SELECT GoodsNo::text FROM CKWholeCheckDetail WHERE OrderNo = ${no}
+                                  UNION ALL SELECT goods FROM counted)
+        ORDER BY lower(c.GoodsNo::text) FOR UPDATE
     ), lines AS MATERIALIZED (
-        SELECT l.ctid AS tid, l.GoodsNo::text AS goods, l.AccountQuantity, l.CKPrice
+        SELECT l.ctid AS tid, l.GoodsNo::text AS goods, l.RealQuantity, l.AccountQuantity, l.Quantity, l.CKPrice,
+               l.CKAmount, row_number() OVER (PARTITION BY l.GoodsNo::text ORDER BY l.SerialNo) AS turn
         FROM CKWholeCheckDetail l WHERE l.OrderNo = ${no}
+    ), booked AS MATERIALIZED (
+        SELECT l.*, coalesce(counted.q, 0) AS real,
+               CASE WHEN l.goods IS NULL THEN l.AccountQuantity WHEN l.turn = 1 THEN coalesce(s.book, 0) ELSE 0 END AS book
+        FROM lines l LEFT JOIN counted ON counted.goods = l.goods LEFT JOIN s ON s.goods = l.goods
     ), summed AS (
         UPDATE CKWholeCheckDetail l
-        SET RealQuantity = x.real, Quantity = x.real - l.AccountQuantity, CKAmount = (x.real - l.AccountQuantity) * l.CKPrice
-        FROM (SELECT lines.tid, coalesce(counted.q, 0) AS real FROM lines LEFT JOIN counted ON counted.goods = lines.goods) x
-        WHERE l.ctid = x.tid
-    )
-    INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice, CKAmount)
-    SELECT ${no}, v_last + row_number() OVER (ORDER BY e.goods), e.GoodsNo, e.book, e.q, e.q - e.book, g.CostPrice,
-           (e.q - e.book) * g.CostPrice
-    FROM (SELECT c.goods, c.GoodsNo, c.q,
-                 (SELECT coalesce(sum(s.Quantity), 0) FROM CKCurrStore s
-                  WHERE s.StoreNo = v_store AND s.GoodsNo = c.GoodsNo) AS book
-          FROM counted c WHERE NOT EXISTS (SELECT 1 FROM lines WHERE lines.goods = c.goods)) e
-    LEFT JOIN JBGoods g ON g.GoodsNo::text = e.goods;
-
-    -- The differences into the stock, its rows locked in key order; a goods
-    -- without a stock row in the warehouse gets one.
-    WITH d AS MATERIALIZED (
-        SELECT GoodsNo::text AS goods, min(GoodsNo) AS GoodsNo, sum(Quantity) AS q
-        FROM CKWholeCheckDetail WHERE OrderNo = ${no} AND GoodsNo IS NOT NULL GROUP BY 1 HAVING sum(Quantity) <> 0
-    ), s AS MATERIALIZED (
-        SELECT c.ctid AS tid, c.GoodsNo::text AS goods
-        FROM CKCurrStore c WHERE c.StoreNo::text = v_store AND c.GoodsNo::text IN (SELECT goods FROM d)
-        ORDER BY c.GoodsNo::text FOR UPDATE
+        SET RealQuantity = b.real, AccountQuantity = b.book, Quantity = b.real - b.book,
+            CKAmount = (b.real - b.book) * b.CKPrice
+        FROM booked b
+        WHERE l.ctid = b.tid
+          AND (b.RealQuantity IS DISTINCT FROM b.real OR b.AccountQuantity IS DISTINCT FROM b.book
+               OR b.Quantity IS DISTINCT FROM b.real - b.book
+               OR b.CKAmount IS DISTINCT FROM round((b.real - b.book) * b.CKPrice, 4))
+    ), extra AS MATERIALIZED (
+        SELECT c.goods, c.GoodsNo, c.q, coalesce(s.book, 0) AS book
+        FROM counted c LEFT JOIN s ON s.goods = c.goods
+        WHERE NOT EXISTS (SELECT 1 FROM lines WHERE lines.goods = c.goods)
+    ), appended AS (
+        INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice,
+                                        CKAmount)
+        SELECT ${no}, v_last + row_number() OVER (ORDER BY e.goods), e.GoodsNo, e.book, e.q, e.q - e.book, g.CostPrice,
+               (e.q - e.book) * g.CostPrice
+        FROM extra e LEFT JOIN JBGoods g ON g.GoodsNo::text = e.goods
+    ), after AS (
+        SELECT goods, sum(real) AS q FROM booked WHERE goods IS NOT NULL GROUP BY 1
+        UNION ALL
+        SELECT goods, q FROM extra
     ), upd AS (
-        UPDATE CKCurrStore c SET Quantity = coalesce(c.Quantity, 0) + d.q, Amount = (coalesce(c.Quantity, 0) + d.q) * c.CostPrice
-        FROM s JOIN d ON d.goods = s.goods
+        UPDATE CKCurrStore c SET Quantity = a.q, Amount = round(a.q * coalesce(c.CostPrice, 0), 4)
+        FROM s JOIN after a ON a.goods = s.goods
         WHERE c.ctid = s.tid
+          AND (c.Quantity IS DISTINCT FROM a.q OR c.Amount IS DISTINCT FROM round(a.q * coalesce(c.CostPrice, 0), 4))
         RETURNING c.GoodsNo::text AS goods, c.Quantity
-    ), ins AS (
-        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
-        SELECT v_store, d.GoodsNo, d.q, g.CostPrice, d.q * g.CostPrice
-        FROM d LEFT JOIN JBGoods g ON g.GoodsNo::text = d.goods
-        WHERE NOT EXISTS (SELECT 1 FROM s WHERE s.goods = d.goods)
-        RETURNING GoodsNo::text AS goods, Quantity
     )
-    SELECT x.goods, x.Quantity INTO v_bad FROM (SELECT * FROM upd UNION ALL SELECT * FROM ins) x
-    WHERE x.Quantity < 0 LIMIT 1;
+    SELECT x.goods, x.Quantity INTO v_bad FROM upd x WHERE x.Quantity < 0 LIMIT 1;
     IF FOUND THEN
         RAISE EXCEPTION '商品"%" 的出库数量可能使库存变为负数！该商品当前库存为%
 
