@@ -141,11 +141,10 @@ QString commitReading(HeldDocument& d, Transaction& t, const QString& number, st
     } else if (few) {
         after.push_back({d.headerOf(number), {}, {}});
         if (!d.linesSql().isEmpty() && !linesBefore.isEmpty() && d.linesAreOwnRows())
-            after.push_back({d.linesSql()
-                                 + QStringLiteral(" where OrderNo=%1 and %2 <> %3 Order By SerialNo")
-                                       .arg(QuotedStr(number),
-                                            DocumentSave::LinesVersionSql(d.kind().detailTable, QuotedStr(number)),
-                                            QuotedStr(linesBefore)),
+            after.push_back({d.linesOf(number, false,
+                                       QStringLiteral("%1 <> %2").arg(
+                                           DocumentSave::LinesVersionSql(d.kind().detailTable, QuotedStr(number)),
+                                           QuotedStr(linesBefore))),
                              {},
                              {}});
         else if (!d.linesSql().isEmpty())
@@ -312,10 +311,12 @@ QString HeldDocument::headerOf(const QString& Number) const
     return m_headerSql + QStringLiteral(" where %1=%2").arg(CheckIdent(m_headerKey), QuotedStr(Number));
 }
 
-QString HeldDocument::linesOf(const QString& Key, bool Own) const
+QString HeldDocument::linesOf(const QString& Key, bool Own, const QString& Also) const
 {
     const QString base = Own ? QStringLiteral("select a.* from %1 a").arg(CheckIdent(kind().detailTable)) : m_linesSql;
-    return base + QStringLiteral(" where %1=%2 Order By SerialNo").arg(CheckIdent(m_linesKey), QuotedStr(Key));
+    return base
+           + QStringLiteral(" where %1=%2%3 Order By SerialNo")
+                 .arg(CheckIdent(m_linesKey), QuotedStr(Key), Also.isEmpty() ? QString() : QStringLiteral(" and ") + Also);
 }
 
 bool HeldDocument::linesAreOwnRows() const

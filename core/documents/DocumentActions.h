@@ -46,9 +46,9 @@ public:
     const QString& headerSql() const { return m_headerSql; }
     const QString& linesSql() const { return m_linesSql; }
     // The statements of one document's header and lines (own: the lines'
-    // own table's columns alone).
+    // own table's columns alone; also: a further condition on them).
     QString headerOf(const QString& Number) const;
-    QString linesOf(const QString& Key, bool Own = false) const;
+    QString linesOf(const QString& Key, bool Own = false, const QString& Also = QString()) const;
     // The lines are read from their own table alone; an operation that left
     // their rows as stored leaves the held lines as they are (they are own
     // rows, or the kind's postings never change what they show of others).
