@@ -359,6 +359,16 @@ int GetDataSetMaxValue(DataSet& DataSet, const QString& Field)
     return result;
 }
 
+QStringList ColumnTexts(const DataSet& DataSet, const QString& Field)
+{
+    const int at = DataSet.fieldIndex(Field);
+    QStringList out;
+    out.reserve(DataSet.recordCount());
+    for (int r = 0; r < DataSet.recordCount(); ++r)
+        out << DataSet.valueAt(r, at).toString();
+    return out;
+}
+
 bool IsValueRepeated(DataSet& DataSet, const QString& Field, const QString& Value)
 {
     ControlsDisabled off(DataSet);

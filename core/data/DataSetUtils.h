@@ -53,6 +53,8 @@ void SetAllFieldValue(DataSet& DataSet, bool Value, const QString& Field);
 void CopyFieldValues(DataSet& Source, DataSet& Target);
 int GetDataSetMaxValue(DataSet& DataSet, const QString& Field);
 bool IsValueRepeated(DataSet& DataSet, const QString& Field, const QString& Value);
+// The texts of Field in every row of the view, in its order.
+QStringList ColumnTexts(const DataSet& DataSet, const QString& Field);
 // A handler of a dataset (afterScroll, afterInsert, ...) held back while a
 // walk over many rows runs, put back when the scope ends (also on error).
 // done() puts it back and takes it once, on the row then current: the

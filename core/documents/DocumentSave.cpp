@@ -2,6 +2,7 @@
 #include "core/data/ColumnRanges.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/OrderKinds.h"
+#include "core/data/SameKeys.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/Refusal.h"
@@ -398,7 +399,10 @@ void Write(Connection& c, const Document& d)
         }
     const int serialCol = lines.fieldIndex(kSerialNo), goodsCol = lines.fieldIndex(kGoodsNo);
     std::vector<int> kept, keptSerials, added, addedSerials;
-    QList<int> regoodsed;
+    // Lines whose goods key reads otherwise now: the server says which
+    // were given other goods.
+    QList<int> retyped;
+    QStringList goodsWas, goodsNow;
     QSet<int> stays;
     for (int r = 0; r < lines.recordCount(); ++r) {
         const int serial = serialCol < 0 ? 0 : lines.originalValueAt(r, serialCol).toInt();
@@ -422,12 +426,17 @@ void Write(Connection& c, const Document& d)
             kept.push_back(r);
             keptSerials.push_back(serial);
         }
-        if (goodsCol >= 0
-            && lines.valueAt(r, goodsCol).toString().compare(lines.originalValueAt(r, goodsCol).toString(),
-                                                               Qt::CaseInsensitive)
-                   != 0)
-            regoodsed << serial;
+        if (goodsCol >= 0 && lines.valueAt(r, goodsCol).toString() != lines.originalValueAt(r, goodsCol).toString()) {
+            retyped << serial;
+            goodsWas << lines.originalValueAt(r, goodsCol).toString();
+            goodsNow << lines.valueAt(r, goodsCol).toString();
+        }
     }
+    QList<int> regoodsed;
+    const QList<bool> sameGoods = SameKeys(c, goodsWas, goodsNow);
+    for (int i = 0; i < retyped.size(); ++i)
+        if (!sameGoods.value(i))
+            regoodsed << retyped[i];
     QList<int> removed;
     for (int s : stored)
         if (!stays.contains(s))

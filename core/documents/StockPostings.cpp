@@ -27,11 +27,13 @@ void PostStock(const StockPostings& Postings, StockOperation Operation, const QS
     const std::vector<StockMove>& moves = movesOf(Postings, Operation);
     // Moves in several warehouses (a transfer's two sides) lock all their
     // stock rows first, in the one lock order, before the first movement.
+    // Which keys name one warehouse is the server's to say: keys that
+    // differ at all go to it, which locks each warehouse's rows once.
     QStringList stores;
     bool cost = false;
     for (const StockMove& m : moves) {
         const QString store = Master.value(m.storeField.isEmpty() ? QStringLiteral("StoreNo") : m.storeField).toString();
-        if (!stores.contains(store, Qt::CaseInsensitive))
+        if (!stores.contains(store))
             stores << store;
         cost = cost || m.updateCost;
     }

@@ -109,8 +109,9 @@ DateBox* typedBox(QWidget* w)
     return box && box->isTyping() ? box : nullptr;
 }
 
-// What Esc undoes first: a date box's typing, a grid cell's edit.
-bool hasTypingToUndo(QWidget* w) { return typedBox(w) || editedView(w) != w; }
+// What Esc undoes first: a date box's typing, a grid cell's edit, a
+// figure refused in its box.
+bool hasTypingToUndo(QWidget* w) { return typedBox(w) || editedView(w) != w || !RefusalOf(w).isEmpty(); }
 
 bool isGrid(QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }
 bool isMemo(QWidget* w) { return qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w); }
@@ -690,11 +691,14 @@ bool TfrmRoot::DatesTaken()
     // Its own boxes, not those of the windows it holds (the main window's
     // work area).
     DateBox* box = RefusedDateBox(this, [this](const DateBox* b) { return owningRoot(const_cast<DateBox*>(b)) == this; });
-    if (!box)
+    // Then a figure typed that is no number (a grid cell's, a box's).
+    QWidget* refused = box ? box : RefusedControl(this, [this](const QWidget* w) { return owningRoot(const_cast<QWidget*>(w)) == this; });
+    if (!refused)
         return true;
-    box->setFocus(Qt::OtherFocusReason);
-    const QPointer<DateBox> alive(box);
-    ShowErrorMsg(box->refusal());
+    const QString sentence = box ? box->refusal() : RefusalOf(refused);
+    refused->setFocus(Qt::OtherFocusReason);
+    const QPointer<QWidget> alive(refused);
+    ShowErrorMsg(sentence);
     if (alive && alive->isVisible())
         alive->setFocus(Qt::OtherFocusReason);
     return false;

@@ -125,8 +125,9 @@ public:
     bool mayClose();
     // Takes the dates typed into the window's date boxes before an action
     // acts on them (a save, an OK, a query): false after a sentence naming
-    // the box whose text is no date, which keeps its text and gets the
-    // focus; the action then does nothing.
+    // the box whose text is no date, or the cell or box holding a figure
+    // that is no number, which keeps its text and gets the focus; the
+    // action then does nothing.
     bool DatesTaken();
 
     bool viewRightMissing() const { return OpNoViewRight; }

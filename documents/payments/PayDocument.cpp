@@ -2,6 +2,7 @@
 #include "core/documents/PayTypes.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/PubUtils.h"
+#include "core/data/SameKeys.h"
 #include "core/windows/WindowCatalogue.h"
 #include "documents/payments/PaymentForms.h"
 #include "documents/payments/SelectPayDetail.h"
@@ -216,16 +217,17 @@ void TfrmPayDocument::PickPayLines(DataSet& ReturnSet, const QString& PartnerNo)
                                        "abs(coalesce(NeedPayAmount,0))>abs(coalesce(PayAmount,0)+coalesce(AdjustAmount,0)) "));
     dialog->exec();
     dialog.reset();
-    const int noCol = dtsDetail->fieldIndex(kPayOrderNo);
     static const char* copied[] = {"PayOrderNo",  "PDOrderDate", "PDRelateOrderNo", "CollateType",   "StoreName",
                                    "PDOperator",  "PDCheckMan",  "PDCheckDate",     "PDDptNAme",     "PDEployName",
                                    "NeedPayAmount", "RealPayAmount", "NowCollated", "TableType"};
-    for (ReturnSet.first(); !ReturnSet.eof(); ReturnSet.next()) {
+    // A document is on the lines when the server takes a line's number for
+    // its number; a document picked twice at once goes in once.
+    const QStringList onLines = ColumnTexts(*dtsDetail, kPayOrderNo), picked = ColumnTexts(ReturnSet, kPayOrderNo);
+    const QList<int> first = KeyIndexesOf(Db(), onLines + picked, picked);
+    int i = 0;
+    for (ReturnSet.first(); !ReturnSet.eof(); ReturnSet.next(), ++i) {
         const QString no = ReturnSet.value(kPayOrderNo).toString();
-        bool known = false;
-        for (int r = 0; r < dtsDetail->recordCount() && !known; ++r)
-            known = dtsDetail->valueAt(r, noCol).toString().compare(no, Qt::CaseInsensitive) == 0;
-        if (known) {
+        if (first.value(i) < onLines.size() + i) {
             ShowInfoMsg(m_side.sales ? tx("单据《", "The bill《") + no + tx("》已选过！", "》has impoted! ")
                                      : tx("单据《", "The bill《") + no + tx("》已选过！", "》has impoted!"));
             continue;

@@ -142,38 +142,34 @@ std::map<QString, QStringList> namedDocuments(const PaySide& side, DataSet& line
     return byTable;
 }
 
-QString inList(const QStringList& values)
-{
-    QStringList quoted;
-    for (const QString& v : values)
-        quoted << QuotedStr(v);
-    return quoted.join(QLatin1Char(','));
-}
-
 // Locks the documents the lines settle, in the order every payment locks
-// them, and refuses one that cannot be settled by this payment.
+// them, and refuses one that cannot be settled by this payment. Each comes
+// back under its number as the lines give it, and the server says whether
+// it is the partner's: numbers and keys are compared as the server does.
 void lockTargets(const PaySide& side, const QString& partnerNo, DataSet& lines)
 {
     for (const auto& [table, numbers] : namedDocuments(side, lines)) {
-        DbResult q = Db().select(QStringLiteral("SELECT OrderNo, %1, coalesce(CheckFlag, 0), coalesce(RedFlag, 0), "
-                                                "coalesce(HasRed, 0) FROM %2 WHERE OrderNo IN (%3) ORDER BY OrderNo "
-                                                "FOR UPDATE")
-                                     .arg(side.partnerNo, table, inList(numbers)));
-        QStringList found;
+        DbResult q = Db().select(QStringLiteral("SELECT k.no, coalesce(t.%1 = CAST(? AS citext), false), "
+                                                "coalesce(t.CheckFlag, 0), coalesce(t.RedFlag, 0), coalesce(t.HasRed, 0) "
+                                                "FROM unnest(CAST(? AS citext[])) AS k(no) JOIN %2 t ON t.OrderNo = k.no "
+                                                "ORDER BY t.OrderNo FOR UPDATE OF t")
+                                     .arg(CheckIdent(side.partnerNo), CheckIdent(table)),
+                                 {partnerNo, ArrayLiteral(numbers)});
+        QSet<QString> found;
         while (q.next()) {
             const QString no = q.value(0).toString();
-            found << no;
+            found.insert(no);
             if (q.value(2).toInt() != 1 || q.value(3).toInt() == 1 || q.value(4).toInt() == 1)
                 throw OrderRefusal{tx("单据《%1》不存在、未审核或已冲红，不能结算！",
                                       "The bill《%1》does not exist, is not audited or has been invalidated, it can not "
                                       "be settled!")
                                        .arg(no),
                                    true};
-            if (q.value(1).toString().compare(partnerNo, Qt::CaseInsensitive) != 0)
+            if (!q.value(1).toBool())
                 throw OrderRefusal{notOurs(no), true};
         }
         for (const QString& no : numbers)
-            if (!found.contains(no, Qt::CaseInsensitive))
+            if (!found.contains(no))
                 throw OrderRefusal{tx("单据《%1》不存在、未审核或已冲红，不能结算！",
                                       "The bill《%1》does not exist, is not audited or has been invalidated, it can not "
                                       "be settled!")
@@ -186,10 +182,11 @@ void refuseOverSettled(const PaySide& side, DataSet& lines)
 {
     for (const auto& [table, numbers] : namedDocuments(side, lines)) {
         const QString over = Db().scalar(QStringLiteral("SELECT PDOrderNo FROM %1 WHERE TableType = ? AND PDOrderNo IN "
-                                                        "(%2) AND abs(RealPayAmount) > abs(NeedPayAmount) "
+                                                        "(SELECT unnest(CAST(? AS citext[]))) "
+                                                        "AND abs(RealPayAmount) > abs(NeedPayAmount) "
                                                         "ORDER BY PDOrderNo LIMIT 1")
-                                             .arg(side.view, inList(numbers)),
-                                         {table == side.bill ? 2 : 1})
+                                             .arg(side.view),
+                                         {table == side.bill ? 2 : 1, ArrayLiteral(numbers)})
                                  .toString();
         if (!over.isEmpty())
             throw OrderRefusal{tx("单据《%1》的结算金额超过应结金额！", "The settled amount of the bill《%1》exceeds "
@@ -204,15 +201,17 @@ void refuseOverSettled(const PaySide& side, DataSet& lines)
 QString ForeignDocument(const PaySide& side, const QString& partnerNo, DataSet& lines)
 {
     for (const auto& [table, numbers] : namedDocuments(side, lines)) {
-        DbResult q = Db().select(
-            QStringLiteral("SELECT OrderNo, %1 FROM %2 WHERE OrderNo IN (%3)").arg(side.partnerNo, table, inList(numbers)));
-        QStringList ours;
-        while (q.next())
-            if (q.value(1).toString().compare(partnerNo, Qt::CaseInsensitive) == 0)
-                ours << q.value(0).toString();
-        for (const QString& no : numbers)
-            if (!ours.contains(no, Qt::CaseInsensitive))
-                return no;
+        // The first number, as the lines give it, that names no document of
+        // the partner.
+        const QString foreign =
+            Db().scalar(QStringLiteral("SELECT k.no FROM unnest(CAST(? AS citext[])) WITH ORDINALITY AS k(no, n) "
+                                       "WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE t.OrderNo = k.no "
+                                       "AND t.%2 = CAST(? AS citext)) ORDER BY k.n LIMIT 1")
+                            .arg(CheckIdent(table), CheckIdent(side.partnerNo)),
+                        {ArrayLiteral(numbers), partnerNo})
+                .toString();
+        if (!foreign.isEmpty())
+            return foreign;
     }
     return {};
 }

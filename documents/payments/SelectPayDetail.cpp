@@ -6,6 +6,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
@@ -41,11 +42,13 @@ TfrmSelectPayDetail::TfrmSelectPayDetail(QWidget* parent, const QString& name, c
     QWidget* top = Named<QWidget>(suiForm1, "pnlTop");
     auto* row = new QHBoxLayout(top);
     auto labelled = [&](const QString& caption, QWidget* w) {
-        row->addWidget(new QLabel(caption, top));
+        auto* label = new QLabel(caption, top);
+        label->setBuddy(w);
+        row->addWidget(label);
         row->addWidget(w);
     };
-    dbtBeginDate = Named<QLineEdit>(top, "dbtBeginDate");
-    dbtEndDate = Named<QLineEdit>(top, "dbtEndDate");
+    dbtBeginDate = Named<DateBox>(top, "dbtBeginDate");
+    dbtEndDate = Named<DateBox>(top, "dbtEndDate");
     edtOrderNo = Named<QLineEdit>(top, "edtOrderNo");
     labelled(tx("开始日期", "Begin date"), dbtBeginDate);
     labelled(tx("结束日期", "End date"), dbtEndDate);
@@ -77,17 +80,18 @@ TfrmSelectPayDetail::TfrmSelectPayDetail(QWidget* parent, const QString& name, c
     suiButton4 = AddButton(bottom, "suiButton4", tx("打印", "Print"), buttons);
     suiButton4->hide();
     suiButton6 = AddButton(bottom, "suiButton6", tx("退出", "Quit"), buttons);
+    MarkDiscarding(suiButton6);
     m_body->addWidget(bottom);
 
     auto on = [this](QPushButton* b, void (TfrmSelectPayDetail::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, fn] { GuardedAction([this, fn] { (this->*fn)(); }); });
     };
     on(btQuery, &TfrmSelectPayDetail::btQueryClick);
     on(btSelect, &TfrmSelectPayDetail::btSelectClick);
     on(suiButton3, &TfrmSelectPayDetail::suiButton3Click);
     on(suiButton5, &TfrmSelectPayDetail::suiButton5Click);
     on(suiButton6, &TfrmSelectPayDetail::suiButton6Click);
-    connect(dbgMain, &DBGrid::cellDoubleClicked, this, [this] { Guarded([this] { dbgMainDblClick(); }); });
+    connect(dbgMain, &DBGrid::cellDoubleClicked, this, [this] { GuardedAction([this] { dbgMainDblClick(); }); });
 }
 
 void TfrmSelectPayDetail::openOn(const QString& sql, const QVariantList& params)
@@ -112,8 +116,8 @@ void TfrmSelectPayDetail::IniForm()
     const QDate today = QDate::currentDate();
     strBeginDate = today.addDays(-15).toString(QStringLiteral("yyyy-MM-dd"));
     strEndDate = today.toString(QStringLiteral("yyyy-MM-dd"));
-    dbtBeginDate->setText(strBeginDate);
-    dbtEndDate->setText(strEndDate);
+    dbtBeginDate->setDate(today.addDays(-15));
+    dbtEndDate->setDate(today);
     if (strWhere.trimmed().isEmpty())
         strWhere = QStringLiteral(" 1=1 ");
     if (!SupplierNo.isEmpty())
@@ -126,13 +130,16 @@ void TfrmSelectPayDetail::btQueryClick()
 {
     if (MainSQL.isEmpty())
         return;
-    if (!IsDate(dbtBeginDate->text()) || !IsDate(dbtEndDate->text())) {
+    // A query runs on the dates its boxes hold, never past a refused one.
+    if (!DatesTaken())
+        return;
+    if (dbtBeginDate->isBlank() || dbtEndDate->isBlank()) {
         ShowInfoMsg(m_side.sales ? tx("请选择开始日期和结束日期！", "Please choose the beginning date and ending date!")
                                  : tx("请选择开始日期和结束日期！", "Please choose the  date to query!"));
         return;
     }
-    strBeginDate = dbtBeginDate->text().trimmed();
-    strEndDate = dbtEndDate->text().trimmed();
+    strBeginDate = dbtBeginDate->text();
+    strEndDate = dbtEndDate->text();
     QString sql = MainSQL + QStringLiteral(" where ") + strWhere + kDays;
     QVariantList params{strBeginDate, strEndDate};
     if (const QString no = edtOrderNo->text().trimmed(); !no.isEmpty()) {
@@ -149,8 +156,8 @@ void TfrmSelectPayDetail::suiButton3Click()
     QString where, explain;
     if (!ShowFilterDialog(where, explain) || where.trimmed().isEmpty())
         return;
-    dbtBeginDate->clear();
-    dbtEndDate->clear();
+    dbtBeginDate->setBlank();
+    dbtEndDate->setBlank();
     edtOrderNo->clear();
     openOn(MainSQL + QStringLiteral("\r\n where ") + AndCondition(strWhere, where), {});
     if (dtsMain->active())

@@ -5,6 +5,7 @@
 #include "documents/payments/PayRules.h"
 
 class DataSet;
+class DateBox;
 class DBGrid;
 class QLineEdit;
 class QPushButton;
@@ -21,7 +22,8 @@ public:
 
     DataSet* dtsMain;
     DBGrid* dbgMain;
-    QLineEdit *dbtBeginDate, *dbtEndDate, *edtOrderNo;
+    DateBox *dbtBeginDate, *dbtEndDate;
+    QLineEdit* edtOrderNo;
     QPushButton *btQuery, *suiButton3, *suiButton4, *suiButton5, *btSelect, *suiButton6;
 
     void IniForm() override;

@@ -327,7 +327,7 @@ static QVariant convertFor(const Field& f, const QVariant& v)
         if (v.typeId() == QMetaType::QString)
             return v;
         if (v.typeId() == QMetaType::Double)
-            return QString::number(v.toDouble(), 'g', 15);
+            return FigureText(v.toDouble());
         return v.toString();
     case FieldType::SmallInt:
     case FieldType::Integer:
@@ -426,7 +426,7 @@ QString Field::asString() const
     case FieldType::Float:
     case FieldType::Currency:
     case FieldType::BCD:
-        return QString::number(v.toDouble(), 'g', 15);
+        return FigureText(v.toDouble());
     case FieldType::Date:
         return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case FieldType::DateTime:
@@ -502,6 +502,16 @@ QDateTime Field::asDateTime() const
 }
 
 void Field::setValue(const QVariant& v) { m_ds->writeField(*this, v); }
+
+bool Field::takes(const QVariant& v) const
+{
+    try {
+        convertFor(*this, v);
+        return true;
+    } catch (const DataSetError&) {
+        return false;
+    }
+}
 
 QString Field::displayText() const { return displayText(value()); }
 

@@ -111,6 +111,9 @@ public:
     // null variant of any type) stores null. Runs the change handler.
     void setValue(const QVariant& v);
     void clear() { setValue(QVariant()); }
+    // Whether setValue takes v: a text typed into a number field is one
+    // (or blank, which stores null).
+    bool takes(const QVariant& v) const;
 
     // What the display paths show for the current row / for a value.
     QString displayText() const;

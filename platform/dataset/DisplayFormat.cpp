@@ -109,10 +109,33 @@ QString applyPattern(const NumberPattern& p, double value)
 
 } // namespace
 
+QString FigureText(double value)
+{
+    const QString g = QString::number(value, 'g', 15);
+    const qsizetype e = g.indexOf(QLatin1Char('e'));
+    if (e < 0 || !std::isfinite(value))
+        return g;
+    // The digits of "d.ddde±x" with the point moved x places.
+    QString digits = g.left(e);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits.remove(0, 1);
+    digits.remove(QLatin1Char('.'));
+    const qsizetype point = g.mid(e + 1).toInt() + 1; // digits before the point
+    QString out;
+    if (point <= 0)
+        out = QStringLiteral("0.") + QString(-point, QLatin1Char('0')) + digits;
+    else if (point >= digits.size())
+        out = digits + QString(point - digits.size(), QLatin1Char('0'));
+    else
+        out = digits.left(point) + QLatin1Char('.') + digits.mid(point);
+    return negative ? QLatin1Char('-') + out : out;
+}
+
 QString FormatFloat(const QString& format, double value)
 {
     if (format.isEmpty())
-        return QString::number(value, 'g', 15);
+        return FigureText(value);
     const QStringList secs = sections(format);
     const NumberPattern first = parsePattern(secs[0]);
     // Rounded to what the first section shows, to tell zero from not.

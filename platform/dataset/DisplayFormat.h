@@ -6,6 +6,10 @@
 #include <QString>
 #include <QVariant>
 
+// A number as a clerk writes it: up to 15 significant digits, never in
+// exponent notation ("1000000000000000", "0.00000015").
+QString FigureText(double value);
+// value in a number format; the plain figure (FigureText) for none.
 QString FormatFloat(const QString& format, double value);
 // A date/time with a format in the Delphi letters (yyyy mm dd hh nn ss zzz).
 QString FormatDateTime(const QString& format, const QDateTime& value);

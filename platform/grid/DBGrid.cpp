@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/grid/DBGridParts.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTimer>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -289,7 +291,7 @@ void DBGrid::Private::applyColumn(int column)
     // However narrow its settings make it, a column shows its whole title:
     // a caption of the English build is often longer than the Chinese one
     // the width was chosen for.
-    q->setColumnWidth(column, qMax(c.width, titleWidth(column)));
+    q->setColumnWidth(column, std::max({c.width, titleWidth(column), dateWidth(column)}));
     q->setColumnHidden(column, !c.visible);
 }
 
@@ -298,6 +300,56 @@ void DBGrid::Private::fitTitles()
     for (int i = 0; i < columns.size(); ++i)
         if (q->columnWidth(i) < titleWidth(i))
             q->setColumnWidth(i, titleWidth(i));
+}
+
+QWidget* DBGrid::Private::refusedEditor() const
+{
+    for (const QPointer<QWidget>& e : editors) {
+        if (!e || !e->isVisible())
+            continue;
+        auto* box = qobject_cast<DateBox*>(e.data());
+        if (!RefusalOf(e).isEmpty() || (box && box->isTyping() && box->isRefused()))
+            return e;
+    }
+    return nullptr;
+}
+
+int DBGrid::Private::dateWidth(int column, int first, int last) const
+{
+    const Field* f = model->field(column);
+    if (!f || (f->type() != FieldType::Date && f->type() != FieldType::DateTime))
+        return 0;
+    const int rows = model->rowCount();
+    if (last < 0 || last >= rows)
+        last = rows - 1;
+    // The dates of a column are written alike: the longest is one with its
+    // time of day, if a row shows one; else any date.
+    int widest = 0;
+    bool measured = false;
+    for (int r = first; r <= last; ++r) {
+        const QVariant v = model->value(r, column);
+        if (!v.isValid() || v.isNull())
+            continue;
+        const bool timed = v.typeId() == QMetaType::QDateTime && v.toDateTime().time() != QTime(0, 0);
+        if (measured && !timed)
+            continue;
+        // As the cell draws it, in the grid's font and style, and its line.
+        QStyleOptionViewItem option;
+        q->initViewItemOption(&option);
+        const int needs = q->itemDelegate()->sizeHint(option, model->index(r, column)).width() + (q->showGrid() ? 1 : 0);
+        widest = qMax(widest, needs);
+        measured = true;
+        if (timed)
+            break;
+    }
+    return widest;
+}
+
+void DBGrid::Private::fitDates(int first, int last)
+{
+    for (int c = 0; c < columns.size(); ++c)
+        if (const int needs = dateWidth(c, first, last); needs > q->columnWidth(c))
+            q->setColumnWidth(c, needs);
 }
 
 void DBGrid::Private::syncFrozen()
@@ -404,6 +456,13 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     d->footer->hide();
 
     connect(d->model, &GridModel::footerChanged, d->footer, qOverload<>(&QWidget::update));
+    // A date shows whole, its time of day too, however narrow its column's
+    // settings.
+    connect(d->model, &QAbstractItemModel::modelReset, this, [this] { d->fitDates(); });
+    connect(d->model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { d->fitDates(first, last); });
+    connect(d->model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { d->fitDates(from.row(), to.row()); });
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, d->frozen->verticalScrollBar(), &QAbstractSlider::setValue);
     connect(d->frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
     connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, d->footer, qOverload<>(&QWidget::update));
@@ -448,6 +507,8 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     }
     if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
         corner->installEventFilter(this);
+    viewport()->installEventFilter(this);
+    d->frozen->viewport()->installEventFilter(this);
 
     d->applySelectionMode();
     d->applyEditTriggers();
@@ -836,6 +897,16 @@ bool DBGrid::eventFilter(QObject* watched, QEvent* event)
     const auto type = event->type();
     if (watched == horizontalHeader() && (type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::FontChange)) {
         d->fitTitles();
+        return false;
+    }
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        && (watched == viewport() || watched == d->frozen->viewport())) {
+        // A cell holding a text it refuses keeps it: a click on another
+        // cell would close it.
+        if (QWidget* held = d->refusedEditor()) {
+            held->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         return false;
     }
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)

@@ -207,6 +207,14 @@ struct DBGrid::Private {
     // Widens the columns narrower than their titles (the header's font or
     // style changed).
     void fitTitles();
+    // The open cell editor holding a text it refuses (a date that is none,
+    // a figure that is no number); null when none.
+    QWidget* refusedEditor() const;
+    // The width the dates of column in rows first to last (-1: to the end)
+    // need, a time of day included; 0 for a column of no dates.
+    int dateWidth(int column, int first = 0, int last = -1) const;
+    // Widens each date column narrower than the dates it shows in those rows.
+    void fitDates(int first = 0, int last = -1);
     void syncFrozen();
     void showPopup(QAbstractItemView* view, const QPoint& pos);
     QString fieldName(int column) const;

@@ -4,6 +4,7 @@
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/grid/DBGridParts.h"
 #include "platform/ui/DateBox.h"
+#include "platform/ui/Prompt.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ QString editText(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 15);
+        return FigureText(v.toDouble());
     case QMetaType::QDateTime:
         return FormatDateTimeText(v.toDateTime());
     case QMetaType::QDate:
@@ -144,6 +145,17 @@ QWidget* GridDelegate::makeEditor(QWidget* parent, const QModelIndex& index) con
     }
     auto* ed = new QLineEdit(parent);
     ed->setFrame(false);
+    if (const Field* f = d->model->field(index.column()); f && f->isNumeric()) {
+        // A figure is held to its field as it is typed: a text that is no
+        // number stays in the cell, red, with a sentence naming the column.
+        const QPointer<DataSet> ds = d->ds;
+        const QString name = f->name();
+        const QString caption = d->model->titleOf(index.column()).section(QLatin1Char('|'), -1);
+        connect(ed, &QLineEdit::textChanged, ed, [ed, ds, name, caption](const QString& typed) {
+            const Field* field = ds ? ds->findField(name) : nullptr;
+            MarkRefused(ed, field && !field->takes(typed) ? FigureRefusal(caption, typed) : QString());
+        });
+    }
     return ed;
 }
 
@@ -191,6 +203,9 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
             model->setData(index, typed.isValid() ? QVariant(typed) : QVariant(), Qt::EditRole);
         return;
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        // A figure that is no number writes nothing: the cell keeps it, red.
+        if (!RefusalOf(line).isEmpty())
+            return;
         v = line->text();
     } else {
         return;
@@ -310,6 +325,24 @@ bool GridDelegate::eventFilter(QObject* editor, QEvent* event)
         if (leaving && !toItsCalendar && !box->takeTypedDate()) {
             if (type == QEvent::FocusOut)
                 QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+            return true;
+        }
+    }
+    // A figure cell is left only with a number (or blank): Enter and Tab
+    // say why not, and the cell keeps its text and the focus.
+    if (const QString refusal = RefusalOf(editor); !refusal.isEmpty()) {
+        auto* line = static_cast<QWidget*>(editor);
+        const int type = event->type();
+        const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            ShowErrorMsg(refusal);
+            return true;
+        }
+        if (type == QEvent::FocusOut) {
+            // A message or menu over the window gives the focus back when it goes.
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                QTimer::singleShot(0, line, [line] { line->setFocus(Qt::OtherFocusReason); });
             return true;
         }
     }

@@ -6,8 +6,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 DataLink::DataLink(QWidget* control, DataSet& ds, const QString& field)
     : QObject(control), m_control(control), m_ds(&ds), m_field(field)
@@ -60,6 +62,8 @@ void DataLink::refresh()
     // lays its text out anew, which every reload of a document paid for
     // each of its boxes, twice.
     if (auto* e = qobject_cast<QLineEdit*>(m_control)) {
+        // A record shown again replaces a figure refused in its box.
+        MarkRefused(e, QString());
         // A masked field stays masked in an edit as in a grid. A number
         // reads as a grid column of it does (an amount as money) but while
         // the box has the focus, where it is typed as it is stored.
@@ -107,7 +111,15 @@ void DataLink::refresh()
 DataLink* DataLink::bind(QLineEdit* edit, DataSet& ds, const QString& field)
 {
     auto* l = new DataLink(edit, ds, field);
-    connect(edit, &QLineEdit::textEdited, l, [l](const QString& t) { l->write(t); });
+    connect(edit, &QLineEdit::textEdited, l, [l, edit](const QString& t) {
+        // A figure that is no number stays in the box, red, and is not
+        // written: the window's actions refuse it with its sentence.
+        const Field* f = l->m_ds && l->m_ds->active() ? l->m_ds->findField(l->m_field) : nullptr;
+        const bool refused = f && f->isNumeric() && !f->takes(t);
+        MarkRefused(edit, refused ? FigureRefusal(ControlCaption(edit), t) : QString());
+        if (!refused)
+            l->write(t);
+    });
     // A number changes its form with the focus (see refresh).
     edit->installEventFilter(l);
     l->refresh();
@@ -117,6 +129,25 @@ DataLink* DataLink::bind(QLineEdit* edit, DataSet& ds, const QString& field)
 bool DataLink::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_control && !RefusalOf(m_control).isEmpty()) {
+        // A refused figure keeps the box as a date box keeps a text that is
+        // no date; Esc gives the value back.
+        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            refresh();
+            return true;
+        }
+        if (type == QEvent::FocusIn)
+            return false; // shown as typed
+        if (type == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                QTimer::singleShot(0, m_control, [c = m_control] {
+                    if (c)
+                        c->setFocus(Qt::OtherFocusReason);
+                });
+            return false;
+        }
+    }
     if (watched == m_control && (type == QEvent::FocusIn || type == QEvent::FocusOut) && m_ds && m_ds->active()) {
         const Field* f = m_ds->findField(m_field);
         if (f && f->isNumeric()) {

@@ -357,13 +357,7 @@ void DateBox::markRefused(bool refused)
 
 QString DateBox::caption() const
 {
-    const QLabel* label = nullptr;
-    for (const QLabel* l : window()->findChildren<QLabel*>())
-        if (l->buddy() == this)
-            label = l;
-    if (!label && accessibleName().isEmpty() && parentWidget())
-        label = labelBefore(parentWidget()->layout(), this);
-    const QString caption = captionText(label ? label->text() : accessibleName());
+    const QString caption = ControlCaption(this);
     return caption.isEmpty() ? tx("日期", "The date") : caption;
 }
 
@@ -559,4 +553,43 @@ DateBox* RefusedDateBox(QWidget* window, const std::function<bool(const DateBox*
             refused = box;
     }
     return refused;
+}
+
+void MarkRefused(QWidget* control, const QString& sentence)
+{
+    if (RefusalOf(control) == sentence)
+        return;
+    control->setProperty("refusal", sentence);
+    const QPalette base = control->parentWidget() ? control->parentWidget()->palette() : QApplication::palette(control);
+    QPalette p = control->palette();
+    p.setColor(QPalette::Text, sentence.isEmpty() ? base.color(QPalette::Text) : QColor(Qt::red));
+    control->setPalette(p);
+}
+
+QString RefusalOf(const QObject* control) { return control ? control->property("refusal").toString() : QString(); }
+
+QString FigureRefusal(const QString& caption, const QString& typed)
+{
+    return tx("%1：“%2”不是有效的数字，请输入数字，或按 Esc 恢复原来的值。",
+              "%1: \"%2\" is not a number. Type a number, or press Esc to get the value back.")
+        .arg(captionText(caption), typed.trimmed());
+}
+
+QWidget* RefusedControl(QWidget* window, const std::function<bool(const QWidget*)>& ours)
+{
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!RefusalOf(w).isEmpty() && w->isVisible() && w->isEnabled() && (!ours || ours(w)))
+            return w;
+    return nullptr;
+}
+
+QString ControlCaption(const QWidget* control)
+{
+    const QLabel* label = nullptr;
+    for (const QLabel* l : control->window()->findChildren<QLabel*>())
+        if (l->buddy() == control)
+            label = l;
+    if (!label && control->accessibleName().isEmpty() && control->parentWidget())
+        label = labelBefore(control->parentWidget()->layout(), control);
+    return captionText(label ? label->text() : control->accessibleName());
 }

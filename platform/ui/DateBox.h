@@ -128,3 +128,19 @@ bool IsDiscarding(const QObject* control);
 // holds when given) whose typed text is refused, after every other box
 // being typed into has taken its date; null when there is none.
 DateBox* RefusedDateBox(QWidget* window, const std::function<bool(const DateBox*)>& ours = {});
+
+// A figure typed (into a grid cell, a box) that is no number is held where
+// it was typed, red, as a date box holds a text that is no date: while it
+// holds one, the control names why in its "refusal" property. An empty
+// sentence marks the text taken.
+void MarkRefused(QWidget* control, const QString& sentence);
+QString RefusalOf(const QObject* control);
+// What the window calls control: its label's text (a buddy, else the label
+// laid out before it) or its accessible name, without colon; empty when none.
+QString ControlCaption(const QWidget* control);
+// The sentence that refuses text typed as a figure of the column or box
+// caption.
+QString FigureRefusal(const QString& caption, const QString& typed);
+// The first visible, enabled control of window (of those ours holds when
+// given) holding a figure it refuses; null when none.
+QWidget* RefusedControl(QWidget* window, const std::function<bool(const QWidget*)>& ours = {});

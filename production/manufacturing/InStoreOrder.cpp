@@ -1,10 +1,12 @@
 #include "production/manufacturing/InStoreOrder.h"
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
+#include "core/data/SameKeys.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/db/DefaultConnection.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
@@ -112,12 +114,10 @@ void TfrmSCInStoreOrder::btBBClick()
     if (number.isEmpty())
         return;
     DataSet& d = *dtsDetail;
-    for (int r = 0; r < d.recordCount(); ++r)
-        if (d.valueAt(r, d.fieldIndex(QStringLiteral("RelateOrderNo"))).toString().compare(number, Qt::CaseInsensitive)
-            == 0) {
-            ShowInfoMsg(tx("该单已选过！", "The order has choose!"));
-            return;
-        }
+    if (KeyIndexOf(Db(), ColumnTexts(d, QStringLiteral("RelateOrderNo")), number) >= 0) {
+        ShowInfoMsg(tx("该单已选过！", "The order has choose!"));
+        return;
+    }
     DataSet order;
     order.open(QStringLiteral("SELECT a.OrderNo, a.GoodsNo, a.Quantity AS ManuQty, "
                               "coalesce(a.Quantity, 0) - coalesce(a.InStoreQty, 0) AS Quantity, b.GoodsCode, "

@@ -1,10 +1,12 @@
 #include "production/manufacturing/MaterialNote.h"
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
+#include "core/data/SameKeys.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/db/DefaultConnection.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
@@ -74,11 +76,10 @@ void TfrmMaterialNote::btBBClick()
     if (number.isEmpty())
         return;
     DataSet& d = *dtsDetail;
-    for (int r = 0; r < d.recordCount(); ++r)
-        if (d.valueAt(r, d.fieldIndex(kOrder)).toString().compare(number, Qt::CaseInsensitive) == 0) {
-            ShowInfoMsg(tx("该单已选过！", "The bill《%1》has impoted!").arg(number));
-            return;
-        }
+    if (KeyIndexOf(Db(), ColumnTexts(d, kOrder), number) >= 0) {
+        ShowInfoMsg(tx("该单已选过！", "The bill《%1》has impoted!").arg(number));
+        return;
+    }
     // An issue offers what is left to issue, a return what was issued.
     const QString quantity = m_kind == MaterialKind::Issue
                                  ? QStringLiteral("coalesce(a.Quantity, 0) - coalesce(a.TakeQuantity, 0)")

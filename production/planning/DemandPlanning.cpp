@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSet>
 #include <QUuid>
 
 namespace demand {
@@ -64,13 +63,6 @@ Consolidation::Consolidation(Connection& c) : m_c(c), m_runKey(QUuid::createUuid
 
 void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, bool ConsiderSafety)
 {
-    QStringList goods;
-    QSet<QString> seen;
-    for (const QString& g : Goods)
-        if (!seen.contains(g.toLower())) {
-            seen.insert(g.toLower());
-            goods << g;
-        }
     RetryOnConflict(m_c, [&] {
         Transaction t(m_c);
         m_c.exec(QStringLiteral("DELETE FROM SCMrpOrder_Temp WHERE RunKey = ?"), {m_runKey});
@@ -78,25 +70,31 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
         m_c.exec(QStringLiteral("INSERT INTO SCMrpOrder_Temp (RunKey, OrderNo) SELECT DISTINCT CAST(? AS citext), o "
                                 "FROM unnest(CAST(? AS citext[])) o ON CONFLICT DO NOTHING"),
                  {m_runKey, ArrayLiteral(Excluded)});
-        if (goods.isEmpty()) {
+        if (Goods.isEmpty()) {
             t.commit();
             return;
         }
-        // Every goods at once: the opening stock of the planning warehouses,
-        // the safety stock, then all the dated movements in one statement.
+        // Every goods at once, each under the first key the lines give it
+        // (the server says which keys name one goods): the opening stock of
+        // the planning warehouses, the safety stock, then all the dated
+        // movements in one statement, under the same keys.
+        QStringList goods;
         QHash<QString, double> opening, safety;
         DbResult s = m_c.select(
-            QStringLiteral("WITH g AS (SELECT DISTINCT v AS GoodsNo FROM unnest(CAST(? AS citext[])) v) "
+            QStringLiteral("WITH g AS (SELECT DISTINCT ON (KeyText(v)) v AS GoodsNo, n "
+                           "FROM unnest(CAST(? AS citext[])) WITH ORDINALITY AS u(v, n) ORDER BY KeyText(v), n) "
                            "SELECT g.GoodsNo, CAST(coalesce(s.Quantity, 0) AS double precision), "
                            "CAST(coalesce(j.MinStorage, 0) AS double precision) FROM g "
                            "LEFT JOIN JBGoods j ON j.GoodsNo = g.GoodsNo "
                            "LEFT JOIN (SELECT c.GoodsNo, sum(c.Quantity) AS Quantity FROM CKCurrStore c "
                            "JOIN JBStore b ON b.StoreNo = c.StoreNo JOIN g ON g.GoodsNo = c.GoodsNo "
-                           "WHERE coalesce(b.MrpFlag, 0) = 1 GROUP BY c.GoodsNo) s ON s.GoodsNo = g.GoodsNo"),
-            {ArrayLiteral(goods)});
+                           "WHERE coalesce(b.MrpFlag, 0) = 1 GROUP BY c.GoodsNo) s ON s.GoodsNo = g.GoodsNo "
+                           "ORDER BY g.n"),
+            {ArrayLiteral(Goods)});
         while (s.next()) {
-            opening.insert(s.value(0).toString().toLower(), s.value(1).toDouble());
-            safety.insert(s.value(0).toString().toLower(), s.value(2).toDouble());
+            goods << s.value(0).toString();
+            opening.insert(goods.last(), s.value(1).toDouble());
+            safety.insert(goods.last(), s.value(2).toDouble());
         }
         QHash<QString, QList<Movement>> movements;
         DbResult m = m_c.select(
@@ -105,17 +103,15 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
                            "CAST(? AS citext))"),
             {ArrayLiteral(goods), m_runKey});
         while (m.next())
-            movements[m.value(0).toString().toLower()].append({m.value(1).toDateTime(), m.value(2).toString(),
-                                                               m.value(3).toString(), m.value(4).toInt(),
-                                                               m.value(5).toDouble()});
+            movements[m.value(0).toString()].append({m.value(1).toDateTime(), m.value(2).toString(),
+                                                     m.value(3).toString(), m.value(4).toInt(), m.value(5).toDouble()});
         const QDateTime now = m_c.scalar(QStringLiteral("SELECT CAST(clock_timestamp() AS timestamp(3))")).toDateTime();
         // The rows go as one array per column, in the order they are
         // stored: a run writes tens of thousands of them.
         QStringList g, d, n, o, f, q;
         for (const QString& goodsNo : goods) {
-            const QString key = goodsNo.toLower();
-            const double safe = ConsiderSafety ? safety.value(key) : 0;
-            for (const BalanceRow& r : NetMovements(opening.value(key), safe, now, movements.value(key))) {
+            const double safe = ConsiderSafety ? safety.value(goodsNo) : 0;
+            for (const BalanceRow& r : NetMovements(opening.value(goodsNo), safe, now, movements.value(goodsNo))) {
                 g << goodsNo;
                 d << stamp(r.WorkDate);
                 n << r.OrderName;

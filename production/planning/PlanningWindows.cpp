@@ -1,6 +1,7 @@
 #include "production/planning/PlanningWindows.h"
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
+#include "core/data/SameKeys.h"
 #include "core/windows/Lookups.h"
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
@@ -324,8 +325,9 @@ void TfrmSCManuOrder::SelectOrderGoods(Field& field)
     const QString before = dtsMain->value(kGoodsNo).toString();
     if (!ChooseGoods(field.asString()))
         return; // the lines stay
-    // Another product is no longer the plan's: the plan is not charged with it.
-    if (dtsMain->value(kGoodsNo).toString().compare(before, Qt::CaseInsensitive) != 0)
+    // Another product (as the server compares keys) is no longer the
+    // plan's: the plan is not charged with it.
+    if (!SameKey(Db(), dtsMain->value(kGoodsNo).toString(), before))
         dtsMain->setValue(QStringLiteral("MPlanOrderNo"), QVariant());
     dblMasterOldQty = 1;
     DataSet parts;

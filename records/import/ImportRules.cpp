@@ -96,6 +96,19 @@ const QList<ImportTarget>& ImportTargets()
     return targets;
 }
 
+std::optional<std::pair<const char*, const char*>> BalanceColumns(const QString& table)
+{
+    static const struct {
+        const char *table, *balance, *opening;
+    } balances[] = {{"JBClient", "NeedRecive", "PreAmount"},
+                    {"JBSupplier", "NeedPay", "PreAmount"},
+                    {"QTCards", "Amount", "PreAmount"}};
+    for (const auto& b : balances)
+        if (table.compare(QLatin1String(b.table), Qt::CaseInsensitive) == 0)
+            return std::make_pair(b.balance, b.opening);
+    return std::nullopt;
+}
+
 QString ImportModule(const QString& table)
 {
     static const QHash<QString, QString> modules{
@@ -351,6 +364,28 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
             sourceAt << sourceOf.value(f);
             isCodeAt << RecordCodes::isCode(table, field);
         }
+        // A balance brought in from outside is an opening balance: the books
+        // hold a balance to its opening plus its documents, and an imported
+        // record has none. Whichever of the two a row gives, both take it.
+        int balanceAt = -1, openingAt = -1;
+        if (const auto b = BalanceColumns(table)) {
+            auto at = [&columns](const char* field) {
+                for (qsizetype i = 0; i < columns.size(); ++i)
+                    if (columns[i].compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                        return int(i);
+                return -1;
+            };
+            balanceAt = at(b->first);
+            openingAt = at(b->second);
+            if ((balanceAt < 0) != (openingAt < 0)) {
+                const bool balanceGiven = balanceAt >= 0;
+                columns << QString::fromLatin1(balanceGiven ? b->second : b->first);
+                sourceAt << sourceAt[balanceGiven ? balanceAt : openingAt];
+                isCodeAt << false;
+                (balanceGiven ? openingAt : balanceAt) = int(columns.size() - 1);
+            }
+        }
+        const qsizetype mapped = columns.size();
         for (const Translated& t : translations)
             columns << t.numberField;
         const bool goods = table == QLatin1String("JBGoods");
@@ -390,7 +425,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                         return t.caption;
                 return field;
             };
-            for (qsizetype i = 0; i < sourceAt.size() && bad.isEmpty(); ++i) {
+            for (qsizetype i = 0; i < mapped && bad.isEmpty(); ++i) {
                 QVariant v;
                 const QString c = isCodeAt[i] ? cell(row, sourceAt[i]).trimmed() : cell(row, sourceAt[i]);
                 if (ConvertImportValue(types.value(columns[i].toLower()), c, v)) {
@@ -401,6 +436,9 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
                 }
                 bad = captionOf(columns[i]) + tx("的值“", " value \"") + c + tx("”无效", "\" is not valid");
             }
+            if (bad.isEmpty() && balanceAt >= 0 && values[balanceAt].toDouble() != values[openingAt].toDouble())
+                bad = tx("%1与%2不同：导入的余额就是期初余额", "%1 and %2 differ: a balance imported is the opening balance")
+                          .arg(captionOf(columns[balanceAt]), captionOf(columns[openingAt]));
             if (bad.isEmpty() && !missing.isEmpty()) {
                 // The row has no name to show for itself: its line and code say which it is.
                 const int line = row.number > 0 ? row.number : int(&row - source.rows.data()) + 1;

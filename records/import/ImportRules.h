@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class Connection;
 
@@ -55,6 +57,12 @@ struct ImportOutcome {
     int failed = 0;
     bool rolledBack = false; // an error outside the rows: nothing was stored
 };
+
+// The balance a target's records keep and its opening column (a partner's
+// NeedRecive or NeedPay and PreAmount, a card's Amount and PreAmount), for
+// the tables that keep one. An imported balance is an opening balance:
+// either column mapped fills both.
+std::optional<std::pair<const char*, const char*>> BalanceColumns(const QString& table);
 
 // The window whose rights govern the records of table (a target's, or the
 // categories and departments the import creates on the way): its 新增

@@ -6,6 +6,7 @@
 #include "core/data/Numbering.h"
 #include "core/data/PubUtils.h"
 #include "core/data/Rights.h"
+#include "core/data/SameKeys.h"
 #include "core/windows/Select.h"
 #include "core/windows/TypeBase.h"
 #include "core/windows/WindowCatalogue.h"
@@ -664,10 +665,12 @@ void TfrmGoodsEdit::AddBarCode()
     const QString bar = input.strBarCode.trimmed();
     if (bar.isEmpty())
         return;
-    // Refused at once when the list, the main barcode or any stored goods has it.
-    const bool inList = dtsGoodsBarCode->lookup(QStringLiteral("BarCode"), {bar}, QStringLiteral("BarCode")).isValid();
-    if (inList || bar.compare(suiedtBarCode->text().trimmed(), Qt::CaseInsensitive) == 0 ||
-        goods::BarCodeUsed(Db(), bar, intEdit == 1 ? QString() : strKeyValue)) {
+    // Refused at once when the list, the main barcode or any stored goods
+    // has it, as the server compares codes.
+    QStringList taken = goods::BarCodesOf(*dtsGoodsBarCode);
+    if (const QString main = suiedtBarCode->text().trimmed(); !main.isEmpty())
+        taken << main;
+    if (KeyIndexOf(Db(), taken, bar) >= 0 || goods::BarCodeUsed(Db(), bar, intEdit == 1 ? QString() : strKeyValue)) {
         ShowInfoMsg(tx("输入的条码已存在！", "The same bar code  exists,Please check the bar code!"));
         return;
     }

@@ -38,16 +38,19 @@ QStringList BarCodesOf(const DataSet& BarCodes)
 
 QString WriteBarCodes(Connection& Conn, const QString& GoodsNo, const QStringList& Read, const DataSet& BarCodes)
 {
+    // Read came from the server as it is stored: a code not on the list as
+    // it reads was removed or typed otherwise, and goes before the list's
+    // codes are written (the server refuses a code it takes for another's).
     const QStringList now = BarCodesOf(BarCodes);
     for (const QString& gone : Read)
-        if (!now.contains(gone, Qt::CaseInsensitive))
+        if (!now.contains(gone))
             Conn.exec(QStringLiteral("DELETE FROM JBGoodsBarCode WHERE GoodsNo = ? AND BarCode = ?"), {GoodsNo, gone});
     if (!BarCodes.active())
         return {};
     const int bar = BarCodes.fieldIndex(QStringLiteral("BarCode")), unit = BarCodes.fieldIndex(QStringLiteral("UnitType"));
     for (int row = 0; row < BarCodes.recordCount(); ++row) {
         const QString code = BarCodes.valueAt(row, bar).toString().trimmed();
-        if (code.isEmpty() || Read.contains(code, Qt::CaseInsensitive))
+        if (code.isEmpty() || Read.contains(code))
             continue;
         if (BarCodeUsed(Conn, code, GoodsNo))
             return code;

@@ -32,8 +32,6 @@ QString number(double v)
 
 } // namespace
 
-QDate DateOf(const QString& text) { return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-M-d")); }
-
 QList<ListRow> PendingOrders(const QDate& begin, const QDate& end)
 {
     // Counted by kind; the caption is the build's, the kind's code the key.

@@ -18,9 +18,6 @@ struct ListRow {
     bool operator==(const ListRow&) const = default;
 };
 
-// A date edit's text as a date (yyyy-mm-dd); invalid when empty or no date.
-QDate DateOf(const QString& text);
-
 // The unaudited documents of the range by kind: the kind's caption, "(n)张"
 // and its code as the key; most first, equal counts in the kinds' order.
 QList<ListRow> PendingOrders(const QDate& begin, const QDate& end);

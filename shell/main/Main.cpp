@@ -93,9 +93,9 @@ TfrmMain::TfrmMain(QWidget* parent) : TfrmRoot(parent, QStringLiteral("frmMain")
     for (int i = 0; i < 4; ++i) {
         statusPanels[i] = new QLabel(suiStatusBar1);
         statusPanels[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
+        // At least its own width, and as wide as its text: a long operator's
+        // or set's name (the English captions are longer) shows whole.
         statusPanels[i]->setMinimumWidth(kPanelWidths[i]);
-        if (i < 3)
-            statusPanels[i]->setFixedWidth(kPanelWidths[i]);
         suiStatusBar1->addWidget(statusPanels[i], i == 3 ? 1 : 0);
     }
     lay->addWidget(suiStatusBar1);

@@ -6,6 +6,7 @@
 #include "core/reports/RootReport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -57,21 +57,20 @@ QFrame* makeGroup(QWidget* parent, const char* name, const QString& caption, QVB
 }
 
 // A date pair with its "查询" button on one row.
-QPushButton* dateRow(QWidget* parent, QVBoxLayout* into, QLineEdit*& begin, QLineEdit*& end, const char* beginName,
+QPushButton* dateRow(QWidget* parent, QVBoxLayout* into, DateBox*& begin, DateBox*& end, const char* beginName,
                      const char* endName, const char* buttonName)
 {
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(tx("开始时间：", "Begin:"), parent));
-    begin = Named<QLineEdit>(parent, beginName);
-    row->addWidget(begin);
-    row->addWidget(new QLabel(tx("   结束时间：", "   End:"), parent));
-    end = Named<QLineEdit>(parent, endName);
-    row->addWidget(end);
-    for (QLineEdit* e : {begin, end}) {
-        e->setProperty("DateEdit", true);
-        e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
-        e->setMaximumWidth(110);
-    }
+    auto dated = [&](const QString& caption, const char* name) {
+        auto* label = new QLabel(caption, parent);
+        auto* box = Named<DateBox>(parent, name);
+        label->setBuddy(box);
+        row->addWidget(label);
+        row->addWidget(box);
+        return box;
+    };
+    begin = dated(tx("开始时间：", "Begin:"), beginName);
+    end = dated(tx("   结束时间：", "   End:"), endName);
     auto* button = Named<QPushButton>(parent, buttonName);
     button->setText(tx("查询", "Query"));
     row->addWidget(button);
@@ -113,9 +112,12 @@ void fill(QTreeWidget* l, const QList<desk::ListRow>& rows)
 
 QString keyOf(QTreeWidgetItem* item) { return item ? item->text(2) : QString(); }
 
-bool validPair(const QLineEdit* begin, const QLineEdit* end)
+// The day a box holds; null when blank.
+QDate dayOf(const DateBox* box) { return box->isBlank() ? QDate() : box->date(); }
+
+bool validPair(const DateBox* begin, const DateBox* end)
 {
-    if (desk::DateOf(begin->text()).isValid() && desk::DateOf(end->text()).isValid())
+    if (!begin->isBlank() && !end->isBlank())
         return true;
     ShowInfoMsg(tx("请选择开始日期和结束日期！", "Please choose the beginning date and ending date!"));
     return false;
@@ -169,12 +171,10 @@ void TfrmMainDock::FormShow()
     if (viewRightMissing())
         return;
     const QDate day = GetServerTime().date();
-    const QString today = day.toString(QStringLiteral("yyyy-MM-dd"));
-    const QString before = day.addDays(-15).toString(QStringLiteral("yyyy-MM-dd"));
-    for (QLineEdit* e : {dtBeginDate, dtSBeginDate})
-        e->setText(before);
-    for (QLineEdit* e : {dtEndDate, dtSEndDate})
-        e->setText(today);
+    for (DateBox* b : {dtBeginDate, dtSBeginDate})
+        b->setDate(day.addDays(-15));
+    for (DateBox* b : {dtEndDate, dtSEndDate})
+        b->setDate(day);
     loadMessages();
     if (!CheckModuleRight(QStringLiteral("SeeMonthMoney"))) {
         lgChart->hide();
@@ -196,19 +196,20 @@ void TfrmMainDock::loadMessages()
 void TfrmMainDock::loadChart()
 {
     UnbindLineChart();
-    m_points = desk::DailyTurnover(desk::DateOf(dtSBeginDate->text()), desk::DateOf(dtSEndDate->text()));
+    m_points = desk::DailyTurnover(dayOf(dtSBeginDate), dayOf(dtSEndDate));
     BindLineChart();
 }
 
+// A query runs on the dates its boxes hold, never past a refused one.
 void TfrmMainDock::ChartQueryClick()
 {
-    if (validPair(dtSBeginDate, dtSEndDate))
+    if (DatesTaken() && validPair(dtSBeginDate, dtSEndDate))
         loadChart();
 }
 
 void TfrmMainDock::MessageQueryClick()
 {
-    if (validPair(dtBeginDate, dtEndDate))
+    if (DatesTaken() && validPair(dtBeginDate, dtEndDate))
         loadMessages();
 }
 
@@ -217,20 +218,20 @@ void TfrmMainDock::MessageQueryClick()
 void TfrmMainDock::LoadPendingOrders()
 {
     cxListView9->clear();
-    fill(cxListView9, desk::PendingOrders(desk::DateOf(dtBeginDate->text()), desk::DateOf(dtEndDate->text())));
+    fill(cxListView9, desk::PendingOrders(dayOf(dtBeginDate), dayOf(dtEndDate)));
 }
 
 void TfrmMainDock::LoadMemos()
 {
     cxListView3->clear();
-    fill(cxListView3, desk::Memos(Ctx.CurUserNo, desk::DateOf(dtBeginDate->text()), desk::DateOf(dtEndDate->text())));
+    fill(cxListView3, desk::Memos(Ctx.CurUserNo, dayOf(dtBeginDate), dayOf(dtEndDate)));
 }
 
 void TfrmMainDock::LoadNotices()
 {
     cxListView2->clear();
     Guarded([this] { LoadStockAlarms(); });
-    Guarded([this] { fill(cxListView2, desk::Bulletins(desk::DateOf(dtBeginDate->text()), desk::DateOf(dtEndDate->text()))); });
+    Guarded([this] { fill(cxListView2, desk::Bulletins(dayOf(dtBeginDate), dayOf(dtEndDate))); });
     Guarded([this] { fill(cxListView2, desk::Birthdays(GetServerTime().date(), Ctx.AlarmBeforeDay)); });
 }
 
@@ -269,7 +270,7 @@ Connection* TfrmMainDock::sideSession()
 void TfrmMainDock::LoadSalesSummary()
 {
     cxListView5->clear();
-    fill(cxListView5, desk::SalesSummary(desk::DateOf(dtBeginDate->text()), desk::DateOf(dtEndDate->text()), Ctx.PosFlag));
+    fill(cxListView5, desk::SalesSummary(dayOf(dtBeginDate), dayOf(dtEndDate), Ctx.PosFlag));
 }
 
 // ---- the chart ----------------------------------------------------------------------

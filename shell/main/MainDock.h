@@ -5,11 +5,11 @@
 #include <memory>
 
 class Connection;
+class DateBox;
 
 class QChart;
 class QChartView;
 class QFrame;
-class QLineEdit;
 class QLineSeries;
 class QPushButton;
 class QTreeWidget;
@@ -29,7 +29,7 @@ public:
     // The two groups, boxes with a close button of their own.
     QFrame* lgChart;
     QFrame* lgMessages;
-    QLineEdit *dtSBeginDate, *dtSEndDate, *dtBeginDate, *dtEndDate;
+    DateBox *dtSBeginDate, *dtSEndDate, *dtBeginDate, *dtEndDate;
     QPushButton *btSQuery, *btQuery;
     QChartView* dbChartLine;
     // Notices, memos, documents waiting for audit, business summary.

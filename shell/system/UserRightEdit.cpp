@@ -10,7 +10,9 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include "shell/system/OperatorRules.h"
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,7 +100,7 @@ TfrmUserRightEdit::TfrmUserRightEdit(QWidget* parent) : TfrmRootDialog(parent, Q
     tickColumn(dbgGroupRight, "SelectStr", tx("选  择", "Select"), 60, QStringLiteral("Y"), QStringLiteral("N"));
 
     auto on = [this](QPushButton* b, void (TfrmUserRightEdit::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Guarded([this, fn] { (this->*fn)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, fn] { GuardedAction([this, fn] { (this->*fn)(); }); });
     };
     on(spbtFind, &TfrmUserRightEdit::spbtFindClick);
     on(spbtView, &TfrmUserRightEdit::spbtViewClick);
@@ -106,7 +108,6 @@ TfrmUserRightEdit::TfrmUserRightEdit(QWidget* parent) : TfrmRootDialog(parent, Q
     on(spbtClear, &TfrmUserRightEdit::spbtClearClick);
     on(spbtSave, &TfrmUserRightEdit::spbtSaveClick);
     on(spbtQuit, &TfrmUserRightEdit::spbtQuitClick);
-    connect(suiEdtModlueName, &QLineEdit::returnPressed, this, [this] { Guarded([this] { spbtFindClick(); }); });
     connect(suiTreeGroup, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { Guarded([this, item] { suiTreeGroupClick(item); }); });
     connect(dbgModule, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
@@ -351,6 +352,17 @@ void TfrmUserRightEdit::spbtQuitClick()
         return;
     }
     Close();
+}
+
+bool TfrmUserRightEdit::FormKeyDown(QKeyEvent* e)
+{
+    // Enter in the search box finds, as "查找" does: the root window would
+    // move the focus on first.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && QApplication::focusWidget() == suiEdtModlueName) {
+        GuardedAction([this] { spbtFindClick(); });
+        return true;
+    }
+    return TfrmRootDialog::FormKeyDown(e);
 }
 
 void TfrmUserRightEdit::spbtFindClick()

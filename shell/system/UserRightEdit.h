@@ -42,6 +42,9 @@ public:
     void spbtQuitClick();
     void spbtFindClick();
 
+protected:
+    bool FormKeyDown(QKeyEvent* e) override;
+
 private:
     void loadGroups();
     void setViewing(bool viewing);

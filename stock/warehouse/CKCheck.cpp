@@ -3,6 +3,7 @@
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/Rights.h"
+#include "core/data/SameKeys.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
@@ -243,11 +244,11 @@ void TfrmCKCheck::dtsDetailAfterPost()
     if (goods.isEmpty())
         return;
     const int later = dtsDetail->recNo();
-    const int goodsCol = dtsDetail->fieldIndex(kGoods);
-    int earlier = -1;
-    for (int r = 0; r < dtsDetail->recordCount() && earlier < 0; ++r)
-        if (r != later && dtsDetail->valueAt(r, goodsCol).toString().compare(goods, Qt::CaseInsensitive) == 0)
-            earlier = r;
+    // The other lines' goods as the server compares keys: a line of the
+    // same goods stored under its key in another case is the same goods.
+    QStringList others = ColumnTexts(*dtsDetail, kGoods);
+    others[later] = QString();
+    const int earlier = KeyIndexOf(Db(), others, goods);
     if (earlier < 0)
         return;
     m_inDuplicate = true;

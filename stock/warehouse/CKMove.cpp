@@ -1,9 +1,11 @@
 #include "stock/warehouse/CKMove.h"
+#include "core/data/SameKeys.h"
 #include "core/windows/WindowCatalogue.h"
 #include "stock/warehouse/WarehousePostings.h"
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
 
 HV_WINDOW(TfrmCKMove, "frmCKMove", WindowOpenMode::MdiChild, "frmCKMove", "NCKMove");
@@ -35,9 +37,8 @@ TfrmCKMove::TfrmCKMove(QWidget* parent) : TfrmRootStockOrder(parent, QStringLite
 
 void TfrmCKMove::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
 {
-    if (Main.value(QStringLiteral("OutStoreNo")).toString().compare(Main.value(QStringLiteral("InStoreNo")).toString(),
-                                                                     Qt::CaseInsensitive)
-        == 0)
+    // The same warehouse as the server compares keys.
+    if (SameKey(Db(), Main.value(QStringLiteral("OutStoreNo")).toString(), Main.value(QStringLiteral("InStoreNo")).toString()))
         Refuse(ErrMsg,
                tx("调入仓库与调出仓库不能相同！ ",
                   "Out-allocation warehouse cannot be the same with the in-allocation warehouse! "),

@@ -6,7 +6,8 @@
 // fault of its own). No grid cuts a column's title. In the English build no
 // window shows Chinese text but what that build keeps Chinese. Every date a
 // user can type there, in a document's header after 新增 too, is typed into
-// the one date box (DateBox): a date edit of another kind is a fault.
+// the one date box (DateBox): a date edit of another kind, or a line edit
+// taking dates, is a fault.
 #include "core/data/DataModule.h"
 #include "core/data/PubUtils.h"
 #include "core/documents/RootOrder.h"
@@ -29,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTimer>
 #include <map>
@@ -170,7 +172,9 @@ protected:
         return out;
     }
 
-    // The date edits of w a user can type into that are not the date box.
+    // The date edits of w a user can type into that are not the date box,
+    // and the line edits that take dates: one marked so, or one showing a
+    // date (or asking for one) when the window opens.
     static QStringList otherDateBoxes(QWidget* w, const QString& when = QString())
     {
         QStringList out;
@@ -181,6 +185,26 @@ protected:
             out << QStringLiteral("%1 takes dates%2 in a %3, not the date box")
                        .arg(d->objectName().isEmpty() ? QStringLiteral("a date edit") : d->objectName(), when,
                             QString::fromLatin1(d->metaObject()->className()));
+        }
+        static const QRegularExpression dated(QStringLiteral("^\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}( \\d{1,2}:\\d{2}(:\\d{2})?)?$"));
+        // The document pickers' base (core/documents) still takes its range
+        // in line edits; it is held to this once its boxes are changed.
+        if (w->inherits("TfrmRootSelectOrder"))
+            return out;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            // The line of a spin box, combo box or grid cell is its control's.
+            bool part = false;
+            for (QWidget* p = e->parentWidget(); p && p != w && !part; p = p->parentWidget())
+                part = qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p);
+            if (part || !e->isVisibleTo(w) || !e->isEnabled() || e->isReadOnly())
+                continue;
+            const QString text = e->text().trimmed();
+            const bool date = e->property("DateEdit").toBool()
+                || e->placeholderText().contains(QLatin1String("yyyy"), Qt::CaseInsensitive)
+                || (dated.match(text).hasMatch() && TypedDateTime(text).isValid());
+            if (date)
+                out << QStringLiteral("%1 takes dates%2 in a line edit, not the date box")
+                           .arg(e->objectName().isEmpty() ? QStringLiteral("a line edit") : e->objectName(), when);
         }
         return out;
     }

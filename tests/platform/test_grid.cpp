@@ -424,13 +424,39 @@ TEST_F(GridTest, TextEditorWritesThroughTheFieldAndReportsBadValues)
     EXPECT_DOUBLE_EQ(ds.valueAt(1, ds.fieldIndex("Quantity")).toDouble(), 12.125);
     EXPECT_EQ(ds.rowStatus(1), DataSet::RowStatus::Modified);
 
-    // A text that is no number: the grid says so, the value stays (the
-    // typing step itself fails: the cell did not take the text).
-    EXPECT_NONFATAL_FAILURE(typeCell(&grid, 2, "Quantity", "abc"), "holds 1, not the typed abc");
-    EXPECT_EQ(prompts.messages.size(), 1);
-    EXPECT_DOUBLE_EQ(ds.valueAt(2, ds.fieldIndex("Quantity")).toDouble(), 1);
-    // An editor left unchanged writes nothing.
-    pressKeyIn(&grid, Qt::Key_Escape);
+    // A text that is no number: Enter and Tab are refused with a sentence
+    // in the build's language naming the column; the cell keeps the text,
+    // red, and the focus, a click elsewhere too; Esc gives the edit up.
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        prompts.clear();
+        QWidget* editor = openEditor(&grid, 2, "Quantity");
+        ASSERT_NE(editor, nullptr);
+        typeKeys("1,5");
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Tab)})
+            pressKey(editor, key);
+        clickCellAt(&grid, 0, 1);
+        settle(20);
+        const QString sentence = tx("数量：“1,5”不是有效的数字，请输入数字，或按 Esc 恢复原来的值。",
+                                    "数量: \"1,5\" is not a number. Type a number, or press Esc to get the value back.");
+        EXPECT_EQ(prompts.texts(), (QStringList{sentence, sentence}));
+        auto* line = editorIn<QLineEdit>(&grid);
+        ASSERT_NE(line, nullptr) << "the cell is not left";
+        EXPECT_EQ(line->text(), "1,5");
+        EXPECT_TRUE(line->hasFocus());
+        EXPECT_EQ(line->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_DOUBLE_EQ(ds.valueAt(2, ds.fieldIndex("Quantity")).toDouble(), 1);
+        if (!english)
+            screenShot(&grid, "grid-figure-refused");
+        pressKey(line, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(editorIn<QLineEdit>(&grid), nullptr);
+        EXPECT_DOUBLE_EQ(ds.valueAt(2, ds.fieldIndex("Quantity")).toDouble(), 1);
+    }
+    Build::setEnglish(false);
+    // Mended, the figure is written.
+    ASSERT_TRUE(typeCell(&grid, 2, "Quantity", "1.5"));
+    EXPECT_DOUBLE_EQ(ds.value("Quantity").toDouble(), 1.5);
     ds.cancel();
     openEditor(&grid, 2, "GoodsName");
     ASSERT_NE(editorIn<QLineEdit>(&grid), nullptr);
@@ -688,6 +714,54 @@ TEST(GridAlone, MoneyReadsAsMoneyUnderEveryNameAndInEveryFooter)
 // longer than the Chinese one its width was chosen for. A column wide
 // enough keeps its width, frozen or not, and a style that gives the titles
 // more room widens the columns again.
+// A date column is as wide as the dates it shows, a time of day included,
+// whatever narrower width its settings give: on opening, for a line added
+// and for a date changed; a wider setting stays.
+TEST(GridDates, ADateColumnShowsItsDatesWhole)
+{
+    DataSet ds;
+    ds.createDataSet({{"Code", FieldType::String, 10}, {"Due", FieldType::DateTime, 0}, {"Day", FieldType::Date, 0}});
+    ds.append();
+    ds.setValue("Code", "A");
+    ds.setValue("Due", QDateTime(QDate(2026, 12, 16), QTime(0, 0)));
+    ds.setValue("Day", QDate(2026, 12, 16));
+    ds.post();
+    LinesWindow w(ds, {col("Code", "编号"), col("Due", "日期", 30), col("Day", "日", 30)});
+    DBGrid* g = w.grid;
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    // The texts of rows that their columns cut.
+    auto cut = [&] {
+        QStringList out;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            for (int c = 1; c <= 2; ++c) {
+                const QString text = g->model()->index(r, c).data().toString();
+                if (g->fontMetrics().horizontalAdvance(text) + margins > g->columnWidth(c))
+                    out << text;
+            }
+        return out;
+    };
+    EXPECT_EQ(cut(), QStringList{});
+    const int dayWide = g->columnWidth(1);
+    ds.append();
+    ds.setValue("Code", "B");
+    ds.setValue("Due", QDateTime(QDate(2026, 12, 16), QTime(16, 54, 50)));
+    ds.post();
+    EXPECT_EQ(g->model()->index(1, 1).data().toString(), "2026-12-16 16:54:50");
+    EXPECT_EQ(cut(), QStringList{});
+    EXPECT_GT(g->columnWidth(1), dayWide);
+    ds.first();
+    ds.edit();
+    ds.setValue("Day", QDate(2027, 12, 28));
+    ds.setValue("Due", QDateTime(QDate(2027, 12, 28), QTime(8, 0)));
+    ds.post();
+    EXPECT_EQ(cut(), QStringList{});
+    // Set again wider than they need, the columns keep their widths.
+    g->column(1).width = 300;
+    g->applyColumns();
+    EXPECT_EQ(g->columnWidth(1), 300);
+    screenShot(&w.window, "grid-dates-whole");
+}
+
 TEST(GridAlone, AColumnShowsItsWholeTitle)
 {
     DataSet ds;

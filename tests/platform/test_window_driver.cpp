@@ -624,8 +624,13 @@ TEST(WindowDriverDeathTest, WatchdogEndsAStepThatHangs)
             w.setObjectName("frmStuck");
             w.show();
             Watchdog dog(2);
+            // However slowly the machine runs, the heartbeat sees the
+            // window before the loop begins: each short wait a step of its own.
+            for (int i = 0; i < 1500 && !dog.seen().contains("frmStuck"); ++i) {
+                dog.step("waiting for the heartbeat");
+                settle(20);
+            }
             dog.step("a step that loops");
-            settle(300); // the heartbeat sees the window
             for (;;)
                 QThread::msleep(50); // a loop of its own: no events any more
         },

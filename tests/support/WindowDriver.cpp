@@ -1702,6 +1702,12 @@ void Watchdog::step(const QString& what)
     d->started = std::chrono::steady_clock::now();
 }
 
+QString Watchdog::seen() const
+{
+    std::lock_guard<std::mutex> g(d->lock);
+    return QString::fromStdString(d->windows);
+}
+
 // What a user would find wrong with the controls of window as shown: a
 // control outside the window or cut off by its parent, or two controls over
 // each other. The parts of a composite control (a box's edit, a grid's

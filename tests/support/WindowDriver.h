@@ -201,6 +201,8 @@ public:
     ~Watchdog();
     // The next step begins; its clock starts now.
     void step(const QString& what);
+    // The windows that were up when the program's event loop was last seen.
+    QString seen() const;
 
 private:
     struct State;

@@ -2,9 +2,26 @@
 // open, with the signs of returns and bills, and the number filter taking
 // "%" and "'" as themselves.
 #include "tests/documents/payments/PayTest.h"
+#include "core/data/DataSetUtils.h"
 #include "tests/support/DocumentSteps.h"
+#include <QStyle>
 
 namespace {
+// The texts of a grid column that its width cuts.
+QStringList cutTexts(DBGrid* g, const char* field)
+{
+    QStringList out;
+    const int col = g->findColumn(field);
+    EXPECT_GE(col, 0) << field;
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    for (int r = 0; col >= 0 && r < g->model()->rowCount(); ++r) {
+        const QString text = g->model()->index(r, col).data().toString();
+        if (g->fontMetrics().horizontalAdvance(text) + margins > g->columnWidth(col))
+            out << text;
+    }
+    return out;
+}
+
 // The dialog's rows as "number:payable:settled".
 QStringList listed(TfrmSelectPayDetail* d)
 {
@@ -52,6 +69,16 @@ TEST_F(PayTest, DialogListsThePartnersOpenDocumentsWithTheirSigns)
             }
             typeInto(d->edtOrderNo, "%");
             clickButton(d, "btQuery");
+            // A range that is no date: refused in its box, the rows stay.
+            prompts->clear();
+            typeInto(d->dbtEndDate, "2024-02-30");
+            clickButton(d, "btQuery");
+            EXPECT_EQ(prompts->texts(),
+                      QStringList{"结束日期：“2024-02-30”不是有效的日期，请按 年-月-日 输入，或按 Esc 恢复原来的日期。"});
+            EXPECT_TRUE(d->dbtEndDate->hasFocus());
+            EXPECT_EQ(d->dtsMain->recordCount(), 1);
+            pressKey(d->dbtEndDate, Qt::Key_Escape);
+            EXPECT_EQ(d->dbtEndDate->text(), QDate::currentDate().toString("yyyy-MM-dd"));
             clickRow(d->dbgMain, 0);
             clickButton(d, "btSelect");
         });
@@ -72,6 +99,52 @@ TEST_F(PayTest, DialogListsThePartnersOpenDocumentsWithTheirSigns)
         trigger(w, "bOtherB");
         EXPECT_EQ(lastShown(), "单据《A%2》已选过！");
         EXPECT_EQ(w->dtsDetail->recordCount(), 20);
+        discard(w, *prompts);
+    }
+}
+
+// A document is on the lines when the server takes a line's number for the
+// one picked: the note 'Nİ1' a stored line names 'ni1' (a letter Qt lowers
+// otherwise than the server) is named, not added again; 'Nſ1' beside a
+// line of 'NS1' (Qt folds 'ſ' as 's', the server keeps it apart) is another
+// note and goes in.
+TEST_F(PayTest, APickedDocumentIsOnTheLinesAsTheServerComparesNumbers)
+{
+    note(false, "Nİ1", "S'1", 600);
+    note(false, "NS1", "S'1", 300);
+    note(false, "Nſ1", "S'1", 200);
+    const struct Case {
+        const char* what;
+        bool english;
+        QString line, picked;
+        QStringList shown, lines;
+    } cases[] = {
+        {"the line names the note in another case", false, "ni1", "Nİ1", {"单据《Nİ1》已选过！"}, {"ni1"}},
+        {"the same, English build", true, "ni1", "Nİ1", {"The bill《Nİ1》has impoted!"}, {"ni1"}},
+        {"a note whose number Qt folds as the line's", false, "NS1", "Nſ1", {}, {"NS1", "Nſ1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        Db().execScript("DELETE FROM JHPayDetail; DELETE FROM JHPay;");
+        payment(false, "P1", Payable, 100, {{c.line, 100}});
+        TfrmPayDocument* w = open(false, "P1");
+        trigger(w, "bEdit");
+        prompts->clear();
+        onModal("frmSelectPayDetail", [&](QWidget* dlg) {
+            auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
+            DataSet& m = *d->dtsMain;
+            for (int r = 0; r < m.recordCount(); ++r)
+                if (m.valueAt(r, m.fieldIndex("PDOrderNo")).toString() == c.picked)
+                    clickRow(d->dbgMain, r);
+            clickButton(d, "btSelect");
+        });
+        trigger(w, "bOtherB");
+        EXPECT_EQ(prompts->texts(), c.shown);
+        screenShot(w, QString("frmJHPay_picked_keys_%1_%2").arg(c.line, c.english ? "en" : "zh"));
+        QStringList lines = ColumnTexts(*w->dtsDetail, "PayOrderNo");
+        lines.removeAll(QString());
+        EXPECT_EQ(lines, c.lines);
         discard(w, *prompts);
     }
 }
@@ -194,6 +267,8 @@ TEST_F(PayTest, DialogNamesTheKindOfEachDocument)
                 EXPECT_TRUE(d->dbgMain->column(col).visible);
                 EXPECT_TRUE(seen(d->dbgMain));
                 screenShot(d, QString("pay_pick_%1_%2").arg(sales ? "sales" : "purchase", english ? "en" : "zh"));
+                // Dated at an hour: the date with its time stands whole.
+                EXPECT_EQ(cutTexts(d->dbgMain, "OrderDate"), QStringList{});
                 for (const QString no : {"N1", "N2", "E1"})
                     kinds << d->dbgMain->model()->index(rowWith(d->dbgMain, "PDOrderNo", no), col).data().toString();
                 clickRowWith(d->dbgMain, "PDOrderNo", "E1");
@@ -209,6 +284,9 @@ TEST_F(PayTest, DialogNamesTheKindOfEachDocument)
                                  : QStringList{"采购收货入库单", "采购退货出库单", "采购费用单"});
             EXPECT_EQ(kinds, expected);
             EXPECT_EQ(w->dtsDetail->value("TableType").toInt(), 2);
+            EXPECT_FALSE(w->dtsDetail->value("PDOrderDate").toDateTime().time().msecsSinceStartOfDay() == 0);
+            EXPECT_EQ(cutTexts(w->dbgDetail, "PDOrderDate"), QStringList{});
+            screenShot(w, QString("pay_lines_%1_%2").arg(sales ? "sales" : "purchase", english ? "en" : "zh"));
             discard(w, *prompts);
         }
 }

@@ -2,6 +2,7 @@
 // windows over the real server: the balances each type moves, and the
 // refusals that keep a document from being settled twice.
 #include "tests/documents/payments/PayTest.h"
+#include "tests/support/DocumentSteps.h"
 #include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/TestServer.h"
@@ -204,6 +205,94 @@ TEST_F(PayTest, AuditRefusesTargetsThatCannotBeSettled)
         discard(w, *prompts);
     }
     EXPECT_EQ(number("SELECT sum(PayAmount) FROM CKJHCheck"), 100);
+}
+
+// A payment's audit finds its targets and their partner as the server
+// compares keys: a line naming its note in another case ('ni1' for 'Nİ1',
+// a letter Qt lowers otherwise than the server) and a note whose supplier
+// key is written in another case settle; a supplier whose key Qt folds as
+// the note's ('Sſ8' beside 'SS8'; the server keeps 'ſ' apart) is another
+// supplier, refused in either build.
+TEST_F(PayTest, AnAuditFindsItsTargetsAndTheirPartnerAsTheServerComparesKeys)
+{
+    Db().exec("INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('Sİ9', '09', '九号'), "
+              "('SS8', '08', '八号'), ('Sſ8', '07', '七号')");
+    note(false, "Nİ1", "S'1", 600);
+    note(false, "N9", "si9", 300);
+    note(false, "N8", "SS8", 200);
+    payment(false, "P1", Payable, 600, {{"ni1", 600}});
+    payment(false, "P2", Payable, 300, {{"N9", 300}}, "Sİ9");
+    payment(false, "P3", Payable, 200, {{"N8", 200}}, "Sſ8");
+    const struct Case {
+        const char* what;
+        bool english;
+        QString no, refusal, note;
+        double paid;
+    } cases[] = {
+        {"a line naming its note in another case", false, "P1", "", "Nİ1", 600},
+        {"the note's supplier written in another case", true, "P2", "", "N9", 300},
+        {"a supplier whose key Qt folds as the note's", false, "P3", "单据《N8》不属于该往来单位！", "N8", 0},
+        {"the same, English build", true, "P3", "The bill《N8》does not belong to this partner!", "N8", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        prompts->clear();
+        TfrmPayDocument* w = open(false, c.no);
+        trigger(w, "bCheck");
+        EXPECT_EQ(number("SELECT CheckFlag FROM JHPay WHERE OrderNo = ?", {c.no}), c.refusal.isEmpty() ? 1 : 0)
+            << lastShown().toStdString();
+        if (!c.refusal.isEmpty())
+            EXPECT_EQ(lastShown(), c.refusal);
+        EXPECT_EQ(number("SELECT coalesce(PayAmount, 0) FROM CKJHCheck WHERE OrderNo = ?", {c.note}), c.paid);
+        discard(w, *prompts);
+    }
+    EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'Sİ9'"), -300);
+    EXPECT_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'Sſ8'"), 0);
+}
+
+// A payment saved through the window is the partner's as the server
+// compares keys: the note of 'Sİ9' whose supplier is written 'si9' is
+// picked and saved; the note of 'SS8' picked, then the supplier 'Sſ8'
+// chosen, is refused as another's.
+TEST_F(PayTest, ASavedPaymentsDocumentsAreThePartnersAsTheServerComparesKeys)
+{
+    Db().exec("INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('Sİ9', '09', '九号'), "
+              "('SS8', '08', '八号'), ('Sſ8', '07', '七号')");
+    note(false, "N9", "si9", 300);
+    note(false, "N8", "SS8", 200);
+    const struct Case {
+        const char* what;
+        QString code, codeAtSave, note, refusal;
+    } cases[] = {
+        {"the note's supplier written in another case", "09", "09", "N9", ""},
+        {"a supplier whose key Qt folds as the note's", "08", "07", "N8", "单据《N8》不属于该往来单位！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TfrmPayDocument* w = open(false);
+        switchTo(w);
+        trigger(w, "bAdd");
+        choose(w->suicmbPayType, w->suicmbPayType->itemText(Payable - 1));
+        typeAndEnter(w->suidbPartnerName, c.code);
+        typeAndEnter(w->suidbRePayName, "9001");
+        onModal("frmSelectPayDetail", [](QWidget* dlg) {
+            auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
+            ASSERT_EQ(d->dtsMain->recordCount(), 1);
+            clickRow(d->dbgMain, 0);
+            clickButton(d, "btSelect");
+        });
+        trigger(w, "bOtherB");
+        ASSERT_EQ(w->dtsDetail->valueAt(0, w->dtsDetail->fieldIndex("PayOrderNo")).toString(), c.note);
+        if (c.codeAtSave != c.code)
+            typeAndEnter(w->suidbPartnerName, c.codeAtSave);
+        typeAndEnter(w->suidbPayAmount, QString::number(number("SELECT Amount FROM CKJHCheck WHERE OrderNo = ?", {c.note})));
+        prompts->clear();
+        trigger(w, "bSave");
+        EXPECT_EQ(number("SELECT count(*) FROM JHPayDetail WHERE PayOrderNo = ?", {c.note}), c.refusal.isEmpty() ? 1 : 0);
+        EXPECT_EQ(lastShown(), c.refusal);
+        discard(w, *prompts);
+    }
 }
 
 // Two payments of one receipt picked at the same time: the second audit

@@ -129,6 +129,58 @@ TEST_F(BuyDrawnOnTest, AnOrderKeepsTheLinesAReceiptNames)
     EXPECT_EQ(lines().size(), 3);
 }
 
+// A line a receipt names is given other goods when the server says its
+// goods' key names another goods: 'Gſ' typed over 'GS' (Qt folds 'ſ' as
+// 's', the server keeps them apart) is refused naming the receipt, in
+// either build; 'Gİ' typed over the line's 'gi' (Qt lowers 'İ' otherwise
+// than the server) is the line's own goods and the order is saved.
+TEST_F(BuyDrawnOnTest, ALineIsGivenOtherGoodsAsTheServerComparesKeys)
+{
+    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, StopFlag) VALUES "
+              "('GS', 'S01', '插座', '个', 0), ('Gſ', 'S02', '插头', '个', 0), ('Gİ', 'I01', '开关', '个', 0)");
+    order("JH'2", 0, {{"GS", 2, 3}, {"gi", 4, 5}});
+    Db().exec("INSERT INTO CKJHCheck (OrderNo, OrderDate, SupplierNo, StoreNo, InOutTypeNo, Operator) "
+              "VALUES ('RK''2', '2026-03-02', 'S''1', 'K''1', 1, '王五')");
+    Db().exec("INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, Price, RelatedOrderNo, OrderSerialNo) "
+              "SELECT 'RK''2', SerialNo, GoodsNo, Quantity, Price, OrderNo, SerialNo FROM JHOrderDetail "
+              "WHERE OrderNo = 'JH''2'");
+    const struct Case {
+        const char* what;
+        bool english;
+        int serial;
+        QString code, refusal;
+        QStringList stored;
+    } cases[] = {
+        {"goods Qt folds as the line's", false, 1, "S02",
+         "第1行商品【插座】已被采购收货入库单《RK'2》引用，该行不能移除或更换商品！", {"1|GS", "2|gi"}},
+        {"the same, English build", true, 1, "S02",
+         "Line 1 (goods [插座]) is drawn on by the Purchase receiving in-warehouse 《RK'2》, it can not be removed or "
+         "given other goods!",
+         {"1|GS", "2|gi"}},
+        {"the line's own goods under its key in another case", false, 2, "I01", "", {"1|GS", "2|Gİ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        TfrmBuyOrder* w = open("JH'2");
+        ASSERT_TRUE(trigger(w, "bEdit"));
+        ASSERT_TRUE(typeCell(w->dbgDetail, rowOf(w, c.serial), "GoodsCode", c.code));
+        prompts->clear();
+        ASSERT_TRUE(trigger(w, "bSave"));
+        EXPECT_EQ(lastShown(), c.refusal);
+        screenShot(w, QString("frmBuyOrder_regoods_%1_%2").arg(c.code, c.english ? "en" : "zh"));
+        QStringList stored;
+        DbResult q = Db().select("SELECT SerialNo || '|' || GoodsNo FROM JHOrderDetail WHERE OrderNo = 'JH''2' "
+                                 "ORDER BY SerialNo");
+        while (q.next())
+            stored << q.value(0).toString();
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(w->bSave->isEnabled(), !c.refusal.isEmpty());
+        discard(w, *prompts);
+        Build::setEnglish(false);
+    }
+}
+
 // Two workstations on one order: B saves while A has it open; A's save is
 // refused with its own sentence and B's edit stays. A save waiting on B's
 // lock sees B's save the same way. The books agree throughout.

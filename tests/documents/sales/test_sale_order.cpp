@@ -289,3 +289,75 @@ TEST_F(SaleOrderTest, AFigureBeyondItsColumnIsRefusedNamingIt)
         discard(w, *prompts);
     }
 }
+
+// A quantity typed that is no number stays in its cell, red, with the
+// focus: Enter is refused with a sentence naming the column as the grid
+// titles it, in either build, and so is 保存 while the cell holds it; Esc
+// gives it up and the figure typed then is stored. A very large figure in a
+// header box reads as the figure, never in exponent notation.
+TEST_F(SaleOrderTest, AFigureThatIsNoNumberStaysInItsCellAndALargeOneReadsWhole)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        Build::setEnglish(english);
+        TfrmSaleOrder* w = open();
+        trigger(w, "bAdd");
+        typeAndEnter(w->suidbClientName, "KH'01");
+        typeAndEnter(w->suidbStoreName, "01");
+        ASSERT_TRUE(typeCell(w->dbgDetail, 0, "GoodsCode", "001"));
+        const QString caption = w->dbgDetail->column(w->dbgDetail->findColumn("Quantity")).title;
+        const QString sentence =
+            tx("%1：“2x”不是有效的数字，请输入数字，或按 Esc 恢复原来的值。",
+               "%1: \"2x\" is not a number. Type a number, or press Esc to get the value back.")
+                .arg(caption);
+        QWidget* cell = openEditor(w->dbgDetail, 0, "Quantity");
+        ASSERT_NE(cell, nullptr);
+        typeKeys("2x");
+        prompts->clear();
+        pressKey(cell, Qt::Key_Return);
+        EXPECT_EQ(prompts->texts(), QStringList{sentence});
+        EXPECT_TRUE(cell->hasFocus());
+        screenShot(w, english ? "sale-order-figure-refused-EN" : "sale-order-figure-refused-CH");
+        prompts->clear();
+        trigger(w, "bSave");
+        EXPECT_EQ(prompts->texts(), QStringList{sentence});
+        EXPECT_TRUE(cell->hasFocus());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(cell)->text(), "2x");
+        EXPECT_EQ(text("SELECT count(*) FROM XSOrder"), "0");
+        pressKey(cell, Qt::Key_Escape);
+        ASSERT_TRUE(typeCell(w->dbgDetail, 0, "Quantity", "2"));
+
+        // A header box the same: its figure is refused with the save, and
+        // Esc gives the value back.
+        typeInto(w->suidbPreAmount, "12x");
+        prompts->clear();
+        trigger(w, "bSave");
+        EXPECT_EQ(prompts->texts(), QStringList{tx("预收金额：“12x”不是有效的数字，请输入数字，或按 Esc 恢复原来的值。",
+                                                   "Advance Received: \"12x\" is not a number. Type a number, or press Esc to get "
+                                                   "the value back.")});
+        EXPECT_TRUE(w->suidbPreAmount->hasFocus());
+        EXPECT_EQ(w->suidbPreAmount->text(), "12x");
+        EXPECT_EQ(text("SELECT count(*) FROM XSOrder"), "0");
+        pressKey(w->suidbPreAmount, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_NE(w->suidbPreAmount->text(), "12x");
+
+        // The advance of fifteen digits and more, typed, left and come back to.
+        typeInto(w->suidbPreAmount, "1000000000000000");
+        pressKey(w->suidbPreAmount, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(w->suidbPreAmount->text(), "1,000,000,000,000,000.00");
+        click(w->suidbPreAmount);
+        EXPECT_EQ(w->suidbPreAmount->text(), "1000000000000000");
+        screenShot(w, english ? "sale-order-large-figure-EN" : "sale-order-large-figure-CH");
+        typeInto(w->suidbPreAmount, "12.5");
+        prompts->clear();
+        trigger(w, "bSave");
+        EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(text("SELECT d.Quantity || '/' || m.PreAmount FROM XSOrderDetail d JOIN XSOrder m USING (OrderNo)"),
+                  "2.0000/12.5000");
+        Db().execScript("DELETE FROM XSOrderDetail; DELETE FROM XSOrder");
+        trigger(w, "bQuit");
+    }
+    Build::setEnglish(false);
+}

@@ -100,6 +100,59 @@ TEST_F(ManufacturingTest, LinesComeFromTheOrder)
     screenShot(r, "frmReturnMaterial");
 }
 
+// An order already in a note is found as the server compares numbers: the
+// issue note holding the lines of 'JGİ1' (its lines write 'jgi1'; Qt
+// lowers 'İ' otherwise than the server) refuses the order again, in either
+// build; 'JGſ1' after 'JGS1' (Qt folds 'ſ' as 's', the server keeps them
+// apart) is another order, which the issue note adds and the receipt takes
+// over.
+TEST_F(ManufacturingTest, AnOrderInTheNoteIsFoundAsTheServerComparesNumbers)
+{
+    order("JGİ1", "D1", 1, {{"A1", 2}});
+    Db().exec("UPDATE SCManuOrderDetail SET OrderNo = 'jgi1' WHERE OrderNo = 'JGİ1'");
+    order("JGS1", "D1", 1, {{"A1", 2}});
+    order("JGſ1", "D1", 1, {{"B1", 3}});
+    order("JGS2", "D1", 1, {{"A1", 2}}, 1);
+    order("JGſ2", "D1", 1, {{"B1", 3}}, 1);
+    Db().exec("UPDATE SCManuOrderDetail SET TakeQuantity = Quantity WHERE OrderNo IN ('JGS2', 'JGſ2')");
+    const struct Case {
+        const char* what;
+        bool receipt, english;
+        QString first, second;
+        QStringList shown;
+        QString stored; // the orders the saved note's lines name
+    } cases[] = {
+        {"an issue note, the order again", false, false, "JGİ1", "JGİ1", {"该单已选过！"}, "jgi1"},
+        {"the same, English build", false, true, "JGİ1", "JGİ1", {"The bill《JGİ1》has impoted!"}, "jgi1"},
+        {"an issue note, orders Qt folds alike", false, false, "JGS1", "JGſ1", {}, "JGS1|JGſ1"},
+        {"a receipt, orders Qt folds alike", true, false, "JGS2", "JGſ2", {}, "JGſ2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        TfrmRootStockOrder* w = c.receipt ? static_cast<TfrmRootStockOrder*>(only<TfrmSCInStoreOrder>())
+                                          : only<TfrmSCTakeMaterial>();
+        enter(w, c.first);
+        prompts->clear();
+        pickOrder(w, c.second);
+        EXPECT_EQ(prompts->texts(), c.shown);
+        screenShot(w, QString("%1_keys_%2_%3").arg(w->objectName(), c.second, c.english ? "en" : "zh"));
+        const QString number = saved(w);
+        ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+        const QString column = c.receipt ? "RelateOrderNo" : "RelatedOrderNo";
+        EXPECT_EQ(Db().scalar(QString("SELECT string_agg(DISTINCT CAST(%1 AS text), '|' ORDER BY CAST(%1 AS text)) "
+                                      "FROM %2 WHERE OrderNo = ?")
+                                  .arg(column, c.receipt ? "SCInStoreOrderDetail" : "SCTakeMaterialDetail"),
+                              {number})
+                      .toString(),
+                  c.stored);
+        if (c.receipt)
+            EXPECT_EQ(Db().scalar("SELECT ManuOrderNo FROM SCInStoreOrder WHERE OrderNo = ?", {number}).toString(),
+                      c.second);
+        Build::setEnglish(false);
+    }
+}
+
 // The chain as a table: every operation from the counters and stock before
 // it to those after it, the refusals moving nothing, each row held to the
 // books check.

@@ -155,6 +155,48 @@ TEST_F(DemandTest, TheWizardNetsTheBalanceAboveTheSafetyStockAndCancelLeavesNoth
     }
 }
 
+// A goods whose key the documents write in two cases the server takes for
+// one ('Pİ' and 'pi'; Qt lowers 'İ' otherwise than the server) is netted
+// once, under the key its first line gives, with its stock and every
+// movement of its documents; the plans the confirmation makes are its, in
+// both builds.
+TEST_F(DemandTest, AGoodsIsNettedOnceWhateverCaseItsDocumentsWriteItsKeyIn)
+{
+    Db().execScript(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, MinStorage, StopFlag, CombineFlag)
+            VALUES ('Pİ', 'P0İ', '吊灯', '台', 4, 0, 1);
+        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'pi', 10, 0, 0);
+    )");
+    salesOrder("XS1", "2027-03-03", "Pİ:8");
+    purchaseOrder("JH1", "2027-03-05", "pi", 5);
+    salesOrder("XS2", "2027-03-07", "pi:6");
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Build::setEnglish(english);
+        prompts->clear();
+        wizard([&](TfrmSCSOmrpBala* w) {
+            clickButton(w, "btSelectAll");
+            tick(w->chkIsSafe);
+            clickButton(w, "btNext1");
+            const QString runKey = w->run().runKey();
+            EXPECT_EQ(balance(runKey),
+                      QStringList({"期初库存|now||0|10|1", "建议生产|2027-03-02||0|2|1", "销售订单|2027-03-03|XS1|1|8|1",
+                                   "采购订单|2027-03-05|JH1|0|5|1", "建议生产|2027-03-06||0|1|1",
+                                   "销售订单|2027-03-07|XS2|1|6|1"}));
+            EXPECT_EQ(rows("SELECT DISTINCT CAST(GoodsNo AS text) FROM SCMrpPlanBala WHERE RunKey = ?", {runKey}),
+                      QStringList{"Pİ"});
+            screenShot(w, english ? "frmSCSOmrpBala_keys_en" : "frmSCSOmrpBala_keys_zh");
+            clickButton(w, "btNext2");
+            clickButton(w, "btSure");
+        });
+        EXPECT_EQ(prompts->texts(), QStringList{tx("整合成功！", "Integrated succeed")});
+        EXPECT_EQ(rows("SELECT CAST(GoodsNo AS text), CAST(Quantity AS double precision), "
+                       "to_char(FinishDate, 'YYYY-MM-DD') FROM SCMPlan ORDER BY FinishDate"),
+                  QStringList({"Pİ|2|2027-03-02", "Pİ|1|2027-03-06"}));
+        Db().execScript("DELETE FROM SCMPlan; DELETE FROM SCMrpPlanBala; UPDATE XSOrderDetail SET PlanFlag = 0;");
+    }
+}
+
 TEST_F(DemandTest, UntickedOrdersAreLeftOutPlannedLinesNotOfferedAndConfirmMarksTheTickedLines)
 {
     // XS1: the lamp ticked, the base left; XS2 left whole; XS3 was planned

@@ -145,6 +145,47 @@ TEST_F(PlanningTest, TakeOverOfAPlanInBothBuilds)
     EXPECT_TRUE(offered.isEmpty()) << offered.join(",").toStdString();
 }
 
+// An order that takes over a plan keeps it while its product is the plan's
+// as the server compares keys: the plan's 'pi' chosen again as 'Pİ' (Qt
+// lowers 'İ' otherwise than the server) keeps the plan; 'Pſ' chosen over
+// the plan's 'PS' (Qt folds 'ſ' as 's', the server keeps them apart) is
+// another product, and the order no longer charges the plan.
+TEST_F(PlanningTest, AnOrdersProductIsThePlansAsTheServerComparesKeys)
+{
+    Db().execScript(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag, CombineFlag) VALUES
+            ('PS', 'S01', '插座', '个', 0, 0, 1), ('Pſ', 'S02', '插头', '个', 0, 0, 1),
+            ('Pİ', 'I01', '开关', '个', 0, 0, 1);
+        INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity, LoseRate) VALUES
+            ('PS', 'A1', 1, 0), ('Pſ', 'B1', 1, 0), ('Pİ', 'A1', 1, 0);
+        INSERT INTO SCMPlan (OrderNo, OrderDate, Operator, GoodsNo, Quantity, FinishDate, ManuQuantity, CheckFlag)
+            VALUES ('MP0005', date_trunc('day', now()), '李四', 'PS', 5, CAST('2026-12-31' AS timestamp), 0, 1),
+                   ('MP0006', date_trunc('day', now()), '李四', 'pi', 5, CAST('2026-12-31' AS timestamp), 0, 1);
+    )");
+    const struct Case {
+        const char* what;
+        QString plan, product, goods, charged;
+    } cases[] = {
+        {"the plan's product chosen again in another case", "MP0006", "开关", "Pİ", "MP0006"},
+        {"another product Qt folds alike", "MP0005", "插头", "Pſ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* w = open<TfrmSCManuOrder>();
+        takeOver(w, c.plan);
+        ASSERT_EQ(w->dtsMain->value("MPlanOrderNo").toString(), c.plan);
+        // The name typed, then the goods chosen by it through the box's button.
+        typeAndEnter(w->suidbGoodsName, c.product);
+        clickButton(w, "suitbGoodsName");
+        typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
+        const QString no = saved(w);
+        ASSERT_FALSE(no.isEmpty()) << prompts->texts().join(" | ").toStdString();
+        EXPECT_EQ(orderValue(no, "GoodsNo"), c.goods);
+        EXPECT_EQ(orderValue(no, "MPlanOrderNo"), c.charged);
+        discard(w, *prompts);
+    }
+}
+
 // The quantity the program gives (1 for the goods of a plan, a plan's
 // remainder on an order) is typed over, after a click or a Tab into the
 // box: what the clerk typed is what is stored, not the default with it.

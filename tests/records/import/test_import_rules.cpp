@@ -241,6 +241,50 @@ TEST_F(ImportRulesTest, CardsGetTheThreeDefaults)
                            "11000003|K2|普通会员卡|固定折扣|85|-"}));
 }
 
+// A balance imported is an opening balance: a partner's balance or opening
+// balance, a card's amount, whichever a row gives, is stored in both, and
+// the books check holds; a row giving both that differ is refused.
+TEST_F(ImportRulesTest, AnImportedBalanceIsAnOpeningBalanceAndTheBooksHold)
+{
+    struct Case {
+        const char* table;
+        QStringList pairs;
+        QStringList row;
+        const char* stored; // balance|opening of the row
+        const char* refused = "";
+    } cases[] = {
+        {"JBClient", {"c=ClientCode", "n=ClientName", "b=NeedRecive"}, {"C1", "Shop", "1,250.5"}, "1250.5|1250.5"},
+        {"JBClient", {"c=ClientCode", "n=ClientName", "o=PreAmount"}, {"C2", "Bar", "-30"}, "-30|-30"},
+        {"JBClient", {"c=ClientCode", "n=ClientName", "o=PreAmount", "b=NeedRecive"}, {"C3", "Inn", "7", "7.00"}, "7|7"},
+        {"JBClient", {"c=ClientCode", "n=ClientName", "o=PreAmount", "b=NeedRecive"}, {"C4", "Pub", "7", "8"}, "",
+         "【Pub】导入失败！ 原因：应收款与期初应收不同：导入的余额就是期初余额"},
+        {"JBSupplier", {"c=SupplierCode", "n=SupplierName", "b=NeedPay"}, {"S1", "Mill", "88"}, "88|88"},
+        {"JBSupplier", {"c=SupplierCode", "n=SupplierName", "o=PreAmount"}, {"S2", "Farm", "12.25"}, "12.25|12.25"},
+        {"QTCards", {"c=CardsCode", "n=HolderNAme", "a=Amount"}, {"K1", "Wang", "300"}, "300|300"},
+        {"QTCards", {"c=CardsCode", "n=HolderNAme", "a=Amount"}, {"K2", "Zhao", ""}, "-|-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.join(",").toStdString());
+        const ImportTarget& t = importTarget(c.table);
+        const ImportMapping m = mapping(c.pairs);
+        const ImportOutcome out = ImportRows(Db(), t, m, sheet(m, {c.row}));
+        const auto [balance, opening] = *BalanceColumns(c.table);
+        const QStringList stored = queryColumn(
+            QStringLiteral("SELECT coalesce(trim_scale(%1)::text, '-') || '|' || coalesce(trim_scale(%2)::text, '-') "
+                           "FROM %3 WHERE %4 = '%5'")
+                .arg(balance, opening, c.table, t.codeField, c.row[0]));
+        if (*c.refused) {
+            EXPECT_EQ(out.failed, 1);
+            EXPECT_TRUE(out.lines.contains(c.refused)) << out.lines.join("\n").toStdString();
+            EXPECT_EQ(stored, QStringList{});
+        } else {
+            EXPECT_EQ(out.imported, 1) << out.lines.join("\n").toStdString();
+            EXPECT_EQ(stored, QStringList{c.stored});
+        }
+        EXPECT_EQ(queryColumn("SELECT Kind || ' ' || KeyNo FROM CheckBooks()"), QStringList{});
+    }
+}
+
 TEST_F(ImportRulesTest, ASecondWorkstationSavingGoodsWaitsAndTakesTheNextKey)
 {
     const ImportMapping m = mapping({"c=GoodsCode", "n=GoodsName"});

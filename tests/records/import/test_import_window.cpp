@@ -308,3 +308,36 @@ TEST_F(ImportWindowTest, AClerkImportsOnlyWhatHeMayAdd)
     EXPECT_EQ(queryColumn("SELECT GoodsCode || '|' || GoodsTypeNo FROM JBGoods"), QStringList{"G1|110001"});
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM JBGoodsType").toInt(), 1);
 }
+
+// Balances in a workbook go in as opening balances: the cards' 卡内金额 and
+// the clients' 应收款, mapped by their captions, and the books check holds
+// after each import.
+TEST_F(ImportWindowTest, BalancesImportedAreOpeningBalancesAndTheBooksHold)
+{
+    struct Case {
+        const char* target;
+        QList<QStringList> sheet;
+        const char* check; // code|balance|opening of the rows
+        QStringList rows;
+    } cases[] = {
+        {"会员资料", {{"卡号", "姓名", "卡内金额"}, {"K1", "王", "300"}, {"K2", "赵", "45.5"}},
+         "SELECT CardsCode || '|' || trim_scale(Amount) || '|' || trim_scale(PreAmount) FROM QTCards ORDER BY 1",
+         {"K1|300|300", "K2|45.5|45.5"}},
+        {"客户资料", {{"客户编号", "客户名称", "应收款"}, {"C1", "甲店", "1200"}},
+         "SELECT ClientCode || '|' || trim_scale(NeedRecive) || '|' || trim_scale(PreAmount) FROM JBClient ORDER BY 1",
+         {"C1|1200|1200"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const QString file = dir.filePath(QString("%1.xlsx").arg(&c - cases));
+        writeSheet(file, c.sheet);
+        TfrmImportBaseInfo wizard;
+        wizard.show();
+        ASSERT_NO_FATAL_FAILURE(toFields(wizard, file));
+        choose(wizard.cmAimbable, c.target);
+        choose(wizard.cmbOrignTable, "表");
+        clickButton(&wizard, "btnImport");
+        EXPECT_EQ(queryColumn(c.check), c.rows) << wizard.memImportResult->toPlainText().toStdString();
+        EXPECT_EQ(queryColumn("SELECT Kind || ' ' || KeyNo FROM CheckBooks()"), QStringList{});
+    }
+}

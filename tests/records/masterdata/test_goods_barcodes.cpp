@@ -1,6 +1,7 @@
 // Extra barcodes of a goods: entered and shown through the barcode dialog,
 // kept with the goods by its save, refused when any goods uses them.
 #include "platform/grid/DBGrid.h"
+#include "platform/ui/Text.h"
 #include "records/masterdata/BarCodeInPut.h"
 #include "tests/records/masterdata/goods_fixture.h"
 #include <QPushButton>
@@ -103,6 +104,58 @@ TEST_F(GoodsBarCodes, ABarcodeAnyGoodsUsesIsRefused)
         enter(*d, c.bar, 0);
         EXPECT_EQ(prompts->texts(), QStringList{kBarUsed});
         EXPECT_EQ(d->dtsGoodsBarCode->recordCount(), rows);
+    }
+}
+
+// Barcodes are the same as the server compares them, in the dialog and in
+// its save: an extra barcode the server takes for the main barcode typed
+// or for one on the list ('bi1' for 'Bİ1'; Qt lowers 'İ' otherwise) is
+// refused at once; 'Bſ3' beside 'BS3' (Qt folds 'ſ' as 's', the server
+// keeps them apart) is another barcode and is stored, also in place of the
+// list's 'BS4' deleted before it.
+TEST_F(GoodsBarCodes, BarcodesAreTheSameAsTheServerComparesThem)
+{
+    seed();
+    const struct Case {
+        const char* what;
+        bool english;
+        QString stored, main, deleted;
+        QStringList added;
+        QStringList shown;
+        QString after;
+    } cases[] = {
+        {"the main barcode typed, in another case", false, "", "Bİ1", "", {"bi1"}, {kBarUsed, "保存成功"}, "7001:0"},
+        {"the same, English build", true, "", "Bİ1", "", {"bi1"},
+         {"The same bar code  exists,Please check the bar code!", "Saving the data has succeeded!"}, "7001:0"},
+        {"one on the list, in another case", false, "", "", "", {"Bİ2", "bi2"}, {kBarUsed, "保存成功"},
+         "7001:0|Bİ2:0"},
+        {"the main barcode, folded alike by Qt only", false, "", "BS3", "", {"Bſ3"}, {"保存成功"}, "7001:0|Bſ3:0"},
+        {"a deleted one given again, folded alike by Qt only", false, "BS4", "", "BS4", {"Bſ4"}, {"保存成功"},
+         "7001:0|Bſ4:0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        Db().exec("DELETE FROM JBGoodsBarCode WHERE BarCode <> '7001'");
+        Db().exec("UPDATE JBGoods SET BarCode = '6902' WHERE GoodsNo = '11000002'");
+        if (!c.stored.isEmpty())
+            Db().exec("INSERT INTO JBGoodsBarCode (BarCode, GoodsNo, UnitType) VALUES (?, '11000002', 0)", {c.stored});
+        auto d = openEdit(2, "11000002");
+        if (!c.main.isEmpty())
+            type(*d, "suiedtBarCode", c.main);
+        if (!c.deleted.isEmpty()) {
+            clickTab(d->PageControl1, d->tsBarCode);
+            clickRow(d->dbgGoodsBarCode, column(*d->dtsGoodsBarCode, "BarCode").indexOf(c.deleted));
+            clickButton(d.get(), "suibtDelBarCode");
+        }
+        prompts->clear();
+        for (const QString& bar : c.added)
+            enter(*d, bar, 0);
+        screenShot(d.get(), QString("frmGoodsEdit_barcodes_%1_%2").arg(c.added.last(), c.english ? "en" : "zh"));
+        clickButton(d.get(), "suibtSave");
+        EXPECT_EQ(prompts->texts(), c.shown);
+        EXPECT_EQ(stored("11000002"), c.after);
+        Build::setEnglish(false);
     }
 }
 

@@ -9,12 +9,14 @@
 #include "core/reports/RootReport.h"
 #include "shell/main/DesktopRules.h"
 #include "shell/main/MainDock.h"
+#include "platform/ui/DateBox.h"
 #include "tests/shell/main/menu_support.h"
 #include <QBarCategoryAxis>
 #include <QValueAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -324,10 +326,10 @@ TEST_F(DeskWindow, OpensAtTheFirstShowingOnTheLastFifteenDaysAndFromItsItem)
     EXPECT_EQ(children(main), QStringList({"frmGuidForm", "frmMainDock"}));
     EXPECT_EQ(d->windowTitle(), "简易桌面");
     const QDate today = serverToday();
-    for (QLineEdit* e : {d->dtBeginDate, d->dtSBeginDate})
-        EXPECT_EQ(e->text(), today.addDays(-15).toString("yyyy-MM-dd"));
-    for (QLineEdit* e : {d->dtEndDate, d->dtSEndDate})
-        EXPECT_EQ(e->text(), today.toString("yyyy-MM-dd"));
+    for (DateBox* b : {d->dtBeginDate, d->dtSBeginDate})
+        EXPECT_EQ(b->text(), today.addDays(-15).toString("yyyy-MM-dd"));
+    for (DateBox* b : {d->dtEndDate, d->dtSEndDate})
+        EXPECT_EQ(b->text(), today.toString("yyyy-MM-dd"));
     EXPECT_EQ(captions(d->cxListView9), (QStringList{"进货订单", "销售订单", "销售发货出库单"}));
     EXPECT_EQ(rowsOf(d->cxListView3), (QList<ListRow>{{"2030-01-02", "对账", "M1"}}));
     EXPECT_TRUE(d->cxListView2->topLevelItemCount() == 0); // no alarms, bulletins or birthdays
@@ -398,7 +400,7 @@ TEST_F(DeskWindow, SummaryAndChartFollowTheRightsAndTheFrontDesk)
                       (QList<double>{0, 150, 4}));
             EXPECT_EQ(amounts->labelFormat(), "%.0f");
             // Rebuilt on each query, over the days chosen.
-            typeText(d->dtSBeginDate, today.addDays(-3).toString("yyyy-MM-dd"));
+            typeInto(d->dtSBeginDate, today.addDays(-3).toString("yyyy-MM-dd"));
             click(d->btSQuery);
             EXPECT_EQ(chart->series().size(), 1);
             EXPECT_EQ(line->count(), 1);
@@ -534,27 +536,48 @@ TEST_F(DeskWindow, AFailingPartLeavesTheOthersAndBadDatesKeepTheLists)
     EXPECT_EQ(d->cxListView5->topLevelItemCount(), 5);
     SetAppExceptionHandler(nullptr);
 
-    // An empty or invalid date: the message, and the lists and chart stay.
+    // A blank date: the message; a text that is no date: the box's sentence,
+    // the box keeping its text and the focus. The lists and chart stay.
     auto* line = qobject_cast<QLineSeries*>(d->dbChartLine->chart()->series().value(0));
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->count(), 2);
     struct Case {
-        QLineEdit* begin;
+        DateBox* box;
         QPushButton* button;
         const char* text;
-    } cases[] = {{d->dtBeginDate, d->btQuery, ""}, {d->dtBeginDate, d->btQuery, "2024-02-30"},
-                 {d->dtSBeginDate, d->btSQuery, "abc"}};
+        const char* said;
+    } cases[] = {{d->dtBeginDate, d->btQuery, "", "请选择开始日期和结束日期！"},
+                 {d->dtEndDate, d->btQuery, "2024-02-30",
+                  "结束时间：“2024-02-30”不是有效的日期，请按 年-月-日 输入，或按 Esc 恢复原来的日期。"},
+                 {d->dtSBeginDate, d->btSQuery, "2024-13",
+                  "开始时间：“2024-13”不是有效的日期，请按 年-月-日 输入，或按 Esc 恢复原来的日期。"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         prompts->clear();
-        const QString kept = c.begin->text();
-        typeText(c.begin, c.text);
+        const QString kept = c.box->text();
+        typeInto(c.box, c.text);
         click(c.button);
-        EXPECT_EQ(prompts->texts(), QStringList{"请选择开始日期和结束日期！"});
+        EXPECT_EQ(prompts->texts(), QStringList{c.said});
         EXPECT_EQ(captions(d->cxListView9), (QStringList{"进货订单", "销售订单", "销售发货出库单"}));
         EXPECT_EQ(line->count(), 2);
-        typeText(c.begin, kept);
+        if (*c.text) {
+            if (c.box == d->dtEndDate)
+                screenShot(d, "desk-date-refused-CH");
+            EXPECT_TRUE(c.box->hasFocus());
+            EXPECT_EQ(c.box->findChild<QLineEdit*>()->text(), c.text);
+            pressKey(c.box, Qt::Key_Escape); // the date comes back
+        } else {
+            typeInto(c.box, kept);
+        }
+        EXPECT_EQ(c.box->text(), kept);
     }
+    // Mended, the query runs on the dates typed.
+    prompts->clear();
+    const QDate today = serverToday();
+    typeInto(d->dtSBeginDate, today.addDays(-3).toString("yyyy-M-d"));
+    click(d->btSQuery);
+    EXPECT_EQ(line->count(), 1);
+    EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("; ").toStdString();
     // A group closed stays away until the desktop opens again.
     click(d->findChild<QToolButton*>("lgChartClose"));
     EXPECT_TRUE(d->lgChart->isHidden());
@@ -655,6 +678,12 @@ TEST_F(DeskWindow, EnglishTexts)
     EXPECT_EQ(d->windowTitle(), "Simple Desktop");
     EXPECT_EQ(d->btQuery->text(), "Query");
     EXPECT_EQ(rowsOf(d->cxListView5).value(0).caption, "Sales quantity:");
+    typeInto(d->dtBeginDate, "2024-02-30");
+    click(d->btQuery);
+    EXPECT_EQ(prompts->texts(),
+              QStringList{"Begin: \"2024-02-30\" is not a date. Type year-month-day, or press Esc to get the date back."});
+    EXPECT_TRUE(d->dtBeginDate->hasFocus());
+    screenShot(d, "desk-date-refused-EN");
     delete d;
     Build::setEnglish(false);
 }

@@ -190,7 +190,8 @@ TEST_F(MainTest, EnglishBuildReadsItsOwnSectionAndOnlyReportsTheFailure)
 }
 TEST_F(MainTest, SwitchCommandsRewriteTheirStatusPanels)
 {
-    Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '张三', 0)");
+    Db().exec("INSERT INTO JBUser(UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', '张三', 0), "
+              "('003', 'long', '仓库管理部门第二采购组张三丰', 0)");
     Ctx.CurUserNo = "001";
     Ctx.CurUserCode = "system";
     Ctx.CurUserName = "系统管理员";
@@ -210,6 +211,14 @@ TEST_F(MainTest, SwitchCommandsRewriteTheirStatusPanels)
 
     run("NXTChangeUeser", Login::Cancel);
     EXPECT_EQ(main.statusPanels[2]->text(), "当前用户：张三");
+
+    // A long name shows whole, the panels beside it moved along.
+    run("NXTChangeUeser", Login::As, "仓库管理部门第二采购组张三丰");
+    settle(20);
+    for (QLabel* panel : main.statusPanels)
+        EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+            << panel->text().toStdString();
+    run("NXTChangeUeser", Login::As, "张三");
 
     run("NXTChangeAccount", Login::Cancel);
     EXPECT_EQ(dialogPage, 1);

@@ -223,18 +223,33 @@ TEST_F(RightsEditor, AnAdministratorHoldsEverythingAndIsNotGranted)
     EXPECT_EQ(rows("SELECT count(*) FROM XTOPRight WHERE UserNo = '1111000003'"), "0");
 }
 
+// "查找" and Enter in the search box alike: the module grid takes the focus
+// on the first module whose name holds the text, else on the last.
 TEST_F(RightsEditor, SearchGoesToTheFirstMatchOrTheLastModule)
 {
-    auto w = open("1111000002", "clerk", "张三");
-    ASSERT_TRUE(click(w->spbtFind));
-    EXPECT_EQ(prompts->texts(), QStringList{"请选择模块组！"});
-    clickGroup(*w, "资料管理");
-    typeInto(w->suiEdtModlueName, "类别");
-    ASSERT_TRUE(click(w->spbtFind));
-    EXPECT_TRUE(w->dtsModule->value("ModuleName").toString().contains("类别"));
-    typeInto(w->suiEdtModlueName, "没有这个模块");
-    ASSERT_TRUE(click(w->spbtFind));
-    EXPECT_EQ(w->dtsModule->recNo(), w->dtsModule->recordCount() - 1);
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "查找");
+        prompts->clear();
+        auto w = open("1111000002", "clerk", "张三");
+        auto find = [&](const QString& text) {
+            if (enter) {
+                typeAndEnter(w->suiEdtModlueName, text);
+            } else {
+                typeInto(w->suiEdtModlueName, text);
+                ASSERT_TRUE(click(w->spbtFind));
+            }
+        };
+        find("类别");
+        EXPECT_EQ(prompts->texts(), QStringList{"请选择模块组！"});
+        clickGroup(*w, "资料管理");
+        find("类别");
+        EXPECT_TRUE(w->dtsModule->value("ModuleName").toString().contains("类别"));
+        EXPECT_GT(w->dtsModule->recNo(), 0);
+        EXPECT_TRUE(w->dbgModule->hasFocus());
+        find("没有这个模块");
+        EXPECT_EQ(w->dtsModule->recNo(), w->dtsModule->recordCount() - 1);
+        EXPECT_TRUE(w->dbgModule->hasFocus());
+    }
 }
 
 TEST_F(RightsEditor, ASaveForAnOperatorWhoIsGoneWritesNothing)

@@ -120,41 +120,48 @@ TEST_F(StockMoveTest, ATransferNeverPostsOneSideOnly)
     }
 }
 
-// Four workstations audit transfers of the same six goods between S1 and S2
-// at the same moment, half of them each way, every line in another order:
-// every audit posts, they queue on the stock rows instead of deadlocking,
-// and each goods ends where it began, the books agreeing.
+// Four workstations audit transfers of the same six goods between two
+// warehouses at the same moment, half of them each way, every line in
+// another order: every audit posts, they queue on the stock rows instead of
+// deadlocking, and each goods ends where it began, the books agreeing. Also
+// between 'KS' and 'Kſ', which Qt folds alike and the server keeps apart:
+// two warehouses, whose rows every audit locks first.
 TEST_F(StockMoveTest, OppositeTransfersAuditedAtOnceQueueInsteadOfDeadlocking)
 {
     Ctx.MinusStorage = true; // the stock of a warehouse dips below zero on the way
     const QStringList goods{"G1", "G2", "G3", "G4", "G5", "G6"};
     Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice, StopFlag) "
               "SELECT 'G' || n, '0000' || n, '货' || n, n, 0 FROM generate_series(3, 6) n");
+    Db().exec("INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('KS', '03', '插座仓', 0), "
+              "('Kſ', '04', '插头仓', 0)");
     constexpr int kStations = 4, kRounds = 12;
     const QDateTime day = QDateTime::currentDateTime();
-    std::vector<std::vector<StationStep>> stations(kStations);
     int serial = 0;
-    for (int s = 0; s < kStations; ++s)
-        for (int r = 0; r < kRounds; ++r) {
-            const QString no = QStringLiteral("DB%1").arg(++serial, 4, 10, QLatin1Char('0'));
-            const bool back = (s + r) % 2 == 1;
-            Db().exec("INSERT INTO CKMove (OrderNo, OrderDate, OutStoreNo, InStoreNo, CheckFlag) "
-                      "VALUES (?, localtimestamp(3), ?, ?, 0)",
-                      {no, back ? "S2" : "S1", back ? "S1" : "S2"});
-            for (int i = 0; i < goods.size(); ++i)
-                Db().exec("INSERT INTO CKMoveDetail (OrderNo, SerialNo, GoodsNo, Quantity, UnitRate, Price, Amount, "
-                          "CKPrice, CKAmount) VALUES (?, ?, ?, 1, 1, 0, 0, 0, 0)",
-                          {no, i + 1, goods[(i + s + r) % goods.size()]});
-            stations[s].push_back({no, [no, day] { DocumentAudit::audit("CKMove", no, "李四", day); }});
-        }
-    const StationsOutcome out = RunStations(dbName, stations);
-    EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join('\n').toStdString();
-    EXPECT_EQ(out.deadlocks, 0) << "transfers met in a deadlock";
-    EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKMove WHERE CheckFlag = 1").toInt(), kStations * kRounds);
-    for (const QString& g : goods)
-        for (const char* store : {"S1", "S2"})
-            EXPECT_DOUBLE_EQ(stock(g, store), 0) << g.toStdString() << "@" << store;
-    EXPECT_EQ(BooksBreaks(Db()), "");
+    for (const auto& [from, to] : {std::pair{"S1", "S2"}, std::pair{"KS", "Kſ"}}) {
+        SCOPED_TRACE(QString("%1 and %2").arg(from, to).toStdString());
+        std::vector<std::vector<StationStep>> stations(kStations);
+        for (int s = 0; s < kStations; ++s)
+            for (int r = 0; r < kRounds; ++r) {
+                const QString no = QStringLiteral("DB%1").arg(++serial, 4, 10, QLatin1Char('0'));
+                const bool back = (s + r) % 2 == 1;
+                Db().exec("INSERT INTO CKMove (OrderNo, OrderDate, OutStoreNo, InStoreNo, CheckFlag) "
+                          "VALUES (?, localtimestamp(3), ?, ?, 0)",
+                          {no, back ? to : from, back ? from : to});
+                for (int i = 0; i < goods.size(); ++i)
+                    Db().exec("INSERT INTO CKMoveDetail (OrderNo, SerialNo, GoodsNo, Quantity, UnitRate, Price, Amount, "
+                              "CKPrice, CKAmount) VALUES (?, ?, ?, 1, 1, 0, 0, 0, 0)",
+                              {no, i + 1, goods[(i + s + r) % goods.size()]});
+                stations[s].push_back({no, [no, day] { DocumentAudit::audit("CKMove", no, "李四", day); }});
+            }
+        const StationsOutcome out = RunStations(dbName, stations);
+        EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join('\n').toStdString();
+        EXPECT_EQ(out.deadlocks, 0) << "transfers met in a deadlock";
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKMove WHERE CheckFlag = 1").toInt(), serial);
+        for (const QString& g : goods)
+            for (const char* store : {from, to})
+                EXPECT_DOUBLE_EQ(stock(g, store), 0) << g.toStdString() << "@" << store;
+        EXPECT_EQ(BooksBreaks(Db()), "");
+    }
 }
 
 // The checks of a save, in their order, each with the control the operator
@@ -225,6 +232,54 @@ TEST_F(StockMoveTest, SaveRefusalsInTheirOrder)
     EXPECT_EQ(Db().scalar("SELECT (SELECT count(*) FROM CKLose) + (SELECT count(*) FROM CKOtherInOut)").toInt(), 0);
     // The table refuses a direction other than receipt and issue.
     EXPECT_THROW(Db().exec("INSERT INTO CKOtherInOut (OrderNo, InOutFlag, StoreNo) VALUES ('QT9', 2, 'S1')"), DbError);
+}
+
+// A transfer's two warehouses are one when the server takes their keys for
+// one: 'KS' and 'Kſ' (Qt folds 'ſ' as 's', the server keeps them apart)
+// are two, and the transfer is saved; a stored transfer out of 'ki' whose
+// in-warehouse is then chosen as 'Kİ' (Qt lowers 'İ' otherwise than the
+// server) goes nowhere, and is refused in either build.
+TEST_F(StockMoveTest, TwoWarehousesAreOneAsTheServerComparesKeys)
+{
+    Db().exec("INSERT INTO JBStore (StoreNo, StoreCode, StoreName, StopFlag) VALUES ('KS', '03', '插座仓', 0), "
+              "('Kſ', '04', '插头仓', 0), ('Kİ', '05', '开关仓', 0)");
+    Db().exec("INSERT INTO CKMove (OrderNo, OrderDate, OutStoreNo, InStoreNo, CheckFlag) "
+              "VALUES ('DB9', localtimestamp(0), 'ki', 'S2', 0)");
+    Db().exec("INSERT INTO CKMoveDetail (OrderNo, SerialNo, GoodsNo, Quantity, UnitRate) VALUES ('DB9', 1, 'G1', 1, 1)");
+    const struct Case {
+        const char* what;
+        bool english;
+        QString stored, out, in, refusal, saved;
+    } cases[] = {
+        {"warehouses Qt folds alike", false, "", "03", "04", "", "KS>Kſ"},
+        {"one warehouse whose key the transfer writes otherwise", false, "DB9", "", "05", "调入仓库与调出仓库不能相同！ ",
+         "ki>S2"},
+        {"the same, English build", true, "DB9", "", "05",
+         "Out-allocation warehouse cannot be the same with the in-allocation warehouse! ", "ki>S2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        prompts->clear();
+        auto* w = open<TfrmCKMove>();
+        QString no = c.stored;
+        if (no.isEmpty()) {
+            no = newTransfer(w, c.out, c.in, {{"00001", "1"}});
+        } else {
+            showByNumber(w, no);
+            trigger(w, "bEdit");
+            typeAndEnter(w->suidbInStoreName, c.in);
+            trigger(w, "bSave");
+        }
+        EXPECT_EQ(lastShown(), c.refusal);
+        screenShot(w, QString("frmCKMove_keys_%1_%2").arg(c.in, c.english ? "en" : "zh"));
+        EXPECT_EQ(Db().scalar("SELECT OutStoreNo || '>' || InStoreNo FROM CKMove WHERE OrderNo = ?", {no}).toString(),
+                  c.saved);
+        if (!c.refusal.isEmpty())
+            trigger(w, "bCancel");
+        w->close();
+        Build::setEnglish(false);
+    }
 }
 
 // Quantity and unit quantity follow each other by the line's unit rate; the

@@ -199,6 +199,69 @@ TEST_F(StocktakeTest, AGoodsCountedTwice)
     }
 }
 
+// A goods entered again is the same goods as the server compares keys: a
+// stored line naming 'Gİ' as 'gi' (as a terminal may store it; Qt lowers
+// 'İ' otherwise than the server) asks which count to keep, and the later
+// line keeps both; 'Gſ' after 'GS' (Qt folds 'ſ' as 's', the server keeps
+// them apart) is another goods on a line of its own.
+TEST_F(StocktakeTest, AGoodsCountedTwiceIsTheSameGoodsAsTheServerComparesKeys)
+{
+    Db().exec("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag) VALUES "
+              "('Gİ', 'I01', '开关', '个', 2, 0), ('GS', 'S01', '插座', '个', 2, 0), ('Gſ', 'S02', '插头', '个', 2, 0)");
+    hold("Gİ", "S1", 10);
+    hold("GS", "S1", 4);
+    hold("Gſ", "S1", 6);
+    const struct Case {
+        const char* what;
+        QString storedGoods; // a line stored before the sheet is shown ("" none)
+        QList<Line> typed;
+        bool asked;
+        QStringList stored;
+    } cases[] = {
+        {"a stored line names the goods in another case", "gi", {{"I01", ""}}, true,
+         {"G1 0 3 3 6", "Gİ 10 7 -3 -6"}},
+        {"goods Qt folds alike, the server not", "", {{"S01", "3"}, {"S02", "5"}}, false,
+         {"GS 4 3 -1 -2", "Gſ 6 5 -1 -2"}},
+    };
+    bool asked = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* w = open();
+        trigger(w, "bAdd");
+        pickStore(w, "S1");
+        int from = 0;
+        if (!c.storedGoods.isEmpty()) {
+            typeLines(w, {{"00001", "3"}});
+            trigger(w, "bSave");
+            const QString no = w->dtsMain->value("OrderNo").toString();
+            Db().exec("INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, "
+                      "AccountQuantity, RealQuantity, Quantity, CKPrice, CKAmount) "
+                      "VALUES (?, 2, ?, '个', 1, 7, 10, 7, -3, 2, -6)",
+                      {no, c.storedGoods});
+            show(w, no);
+            trigger(w, "bEdit");
+            from = 2;
+        }
+        // Asked, the clerk keeps both counts; a question not expected is
+        // left unanswered and fails the test.
+        asked = false;
+        if (c.asked)
+            onModal("frmCKCheckOptions", [&](QWidget* d) {
+                asked = true;
+                clickButton(d, "rbOption0");
+                clickButton(d, "bOK");
+            });
+        typeLines(w, c.typed, from);
+        clickRow(w->dbgDetail, from + int(c.typed.size()) + 1);
+        EXPECT_EQ(asked, c.asked);
+        trigger(w, "bSave");
+        const QString no = w->dtsMain->value("OrderNo").toString();
+        ASSERT_FALSE(w->bSave->isEnabled()) << lastShown().toStdString();
+        EXPECT_EQ(storedLines("CKCheckDetail", no), c.stored);
+        trigger(w, "bQuit");
+    }
+}
+
 // A stored sheet naming one goods on two lines, the second in other letters
 // (as another workstation or an import may store it): the first line books
 // the stock, the second posts its whole count, so the stock ends at the sum

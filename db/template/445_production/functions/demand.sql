@@ -57,11 +57,18 @@ END $$;
 -- (SCMrpOrder_Temp) is not there. A plan is a planned receipt from the
 -- moment it is stored, audited or not, until it is stopped, so a run right
 -- after a confirmation does not suggest the same shortfall again.
+-- Each row comes under the key of Goods that names its goods, as given
+-- (the first of keys naming one goods), whatever case the documents wrote
+-- it in: the caller matches rows by that key as it is, never by lowering
+-- keys itself.
 CREATE FUNCTION P_MrpCalSCPlanGoods(Goods citext[], RunKey citext DEFAULT NULL)
 RETURNS TABLE (GoodsNo citext, WorkDate timestamp(3), OrderName citext, OrderNo citext, InOutFlag integer,
                Quantity numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT m.GoodsNo, m.WorkDate, CAST(m.OrderName AS citext), m.OrderNo, m.InOutFlag, m.Quantity
+    WITH g AS MATERIALIZED (
+        SELECT DISTINCT ON (KeyText(v)) v, KeyText(v) AS k FROM unnest(Goods) WITH ORDINALITY AS u(v, n)
+        ORDER BY KeyText(v), n)
+    SELECT g.v, m.WorkDate, CAST(m.OrderName AS citext), m.OrderNo, m.InOutFlag, m.Quantity
     FROM (
         SELECT min(d.GoodsNo) AS GoodsNo, coalesce(h.DeliveryDate, h.OrderDate) AS WorkDate, '销售订单' AS OrderName,
                min(h.OrderNo) AS OrderNo, 1 AS InOutFlag,
@@ -100,7 +107,7 @@ LANGUAGE sql STABLE AS $$
         WHERE o.CheckFlag = 1 AND coalesce(o.InAllFlag, 0) <> 1
           AND coalesce(o.Quantity, 0) - coalesce(o.InStoreQty, 0) > 0
     ) m
-    WHERE KeyText(m.GoodsNo) IN (SELECT KeyText(v) FROM unnest(Goods) v OFFSET 0)
+    JOIN g ON g.k = KeyText(m.GoodsNo)
     ORDER BY m.WorkDate, m.InOutFlag, KeyText(m.OrderNo);
 $$;
 
