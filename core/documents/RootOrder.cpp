@@ -33,8 +33,6 @@ using Refusal = OrderRefusal;
 
 void showRefusal(const Refusal& r)
 {
-    if (r.text.isEmpty())
-        return; // told only by the operation log
     if (r.asError)
         ShowErrorMsg(r.text);
     else if (r.titled)
@@ -42,6 +40,12 @@ void showRefusal(const Refusal& r)
     else
         prompt::show(prompt::Icon::Information, QString(), r.text);
 }
+
+QString alreadyAudited() { return DocumentAudit::alreadyAuditedText(); }
+QString notAudited() { return tx("该单未审核，不能反审核。", "The bill has not been audited,it can not be unaudited!"); }
+QString notAuditedRed() { return tx("该单未审核，不能冲红。", "The bill has not been audited,it can not be invalided!"); }
+QString alreadyRed() { return tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"); }
+QString emptyBill() { return DocumentAudit::emptyBillText(); }
 
 QString errorText(const std::exception& e) { return FailureReason(e); }
 
@@ -64,6 +68,19 @@ struct Finally {
 template <class Fn>
 Finally(Fn) -> Finally<Fn>;
 
+void negate(DataSet& ds, const QStringList& fields)
+{
+    for (const QString& name : fields)
+        if (Field* f = ds.findField(name); f && !f->isNull())
+            f->setValue(-f->asFloat());
+}
+
+void setIfPresent(DataSet& ds, const QString& name, const QVariant& v)
+{
+    if (Field* f = ds.findField(name))
+        f->setValue(v);
+}
+
 } // namespace
 
 TfrmRootOrder::TfrmRootOrder(QWidget* parent, const QString& name) : TfrmRootMDI(parent, name)
@@ -76,7 +93,6 @@ TfrmRootOrder::TfrmRootOrder(QWidget* parent, const QString& name) : TfrmRootMDI
     // Print templates read the lines first and the header second.
     frDBDataSet1 = dtsDetail;
     frDBDataSet2 = dtsMain;
-    m_held = std::make_unique<Held>(*this);
     buildWindow();
     strMTableIDValue = Ctx.OpenOrderNo;
 }
@@ -392,10 +408,36 @@ QString TfrmRootOrder::headerSql(const QString& number) const
     return strMsql + QStringLiteral(" where %1=%2").arg(strMTableID, QuotedStr(number));
 }
 
-QString TfrmRootOrder::linesSql(const QString& key) const
+QString TfrmRootOrder::linesSql(const QString& key, bool ownColumns) const
 {
-    return strDSql + QStringLiteral(" where %1=%2 Order By SerialNo").arg(CheckIdent(strDTableID), QuotedStr(key));
+    return (ownColumns ? ownLinesSql() : strDSql)
+           + QStringLiteral(" where %1=%2 Order By SerialNo").arg(CheckIdent(strDTableID), QuotedStr(key));
 }
+
+QString TfrmRootOrder::ownLinesSql() const { return QStringLiteral("select a.* from %1 a").arg(strDTableName); }
+
+bool TfrmRootOrder::linesAreOwnRows() const
+{
+    return !strDTableName.isEmpty() && strDSql.simplified().compare(ownLinesSql(), Qt::CaseInsensitive) == 0;
+}
+
+bool TfrmRootOrder::takeOwnColumns(const QString& number)
+{
+    if (!PostingsLeaveLinesJoins() || strDTableName.isEmpty() || strDSql.isEmpty() || !dtsDetail->active())
+        return false;
+    try {
+        CheckIdent(strDTableName);
+        DbResult own = Db().select(linesSql(number, true));
+        return dtsDetail->takeColumnsByKey(own, {QStringLiteral("SerialNo")});
+    } catch (const std::exception& e) {
+        rethrowIfNotOurs(e);
+        return false; // the full read says what is wrong the usual way
+    }
+}
+
+bool TfrmRootOrder::linesKeptWhenUnchanged() const { return linesAreOwnRows() || PostingsLeaveLinesJoins(); }
+
+bool TfrmRootOrder::PostingsLeaveLinesJoins() const { return false; }
 
 void TfrmRootOrder::reload(DbResult* header, DbResult* lines, const QString& version)
 {
@@ -419,7 +461,7 @@ void TfrmRootOrder::reload(DbResult* header, DbResult* lines, const QString& ver
 
 void TfrmRootOrder::readDocument(const QString& number, const QString& known)
 {
-    m_held->forget();
+    m_copy = {};
     if (number.isEmpty()) {
         openMaster(strMsql + QStringLiteral(" where 1=2"));
         return;
@@ -433,7 +475,7 @@ void TfrmRootOrder::readDocument(const QString& number, const QString& known)
         CheckIdent(strMTableID);
         if (!strMTableName.isEmpty() && known.isEmpty())
             queries.push_back(
-                {QStringLiteral("SELECT %1").arg(held().versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}});
+                {QStringLiteral("SELECT %1").arg(versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}});
         queries.push_back({headerSql(number), {}, {}});
         if (!strDSql.isEmpty())
             queries.push_back({linesSql(number), {}, {}});
@@ -450,7 +492,7 @@ void TfrmRootOrder::readDocument(const QString& number, const QString& known)
     Finally forget{[this] { m_linesRead.reset(); }};
     openMaster(headerSql(number), &r[header]);
     if (!version.isEmpty())
-        m_held->keep(number, version);
+        keepCopy(number, version);
 }
 
 void TfrmRootOrder::SetSumFooter()

@@ -1,6 +1,5 @@
 #pragma once
 #include "core/windows/RootFamily.h"
-#include "core/documents/DocumentActions.h"
 #include "core/documents/DocumentLog.h"
 #include "core/documents/Refusal.h"
 #include "platform/db/Connection.h"
@@ -25,11 +24,10 @@ class QToolButton;
 // The base window of every business document: a master row and its lines,
 // opened by number, stepped through first/previous/next/last, entered in
 // the new and edit states and saved, deleted, audited, un-audited and
-// reversed each in one transaction on the shared connection. The operations
-// are DocumentActions', run on the window's document by what its kind
-// declares (DeclareDocument); the window asks the kind's questions with its
-// dialogs and shows what each operation leaves.
-class TfrmRootOrder : public TfrmRootMDI, protected DocumentQuestions {
+// reversed each in one transaction on the shared connection. Documents add
+// their tables, checks and postings through the virtual operations and
+// hooks below.
+class TfrmRootOrder : public TfrmRootMDI {
     Q_OBJECT
 public:
     TfrmRootOrder(QWidget* parent, const QString& name);
@@ -73,8 +71,10 @@ public:
     virtual void OpenOrderData();
     virtual void NewOrder();
     virtual void EditOrder();
+    virtual void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg);
     virtual void SaveOrder(QString& ErrMsg);
     virtual void SetBrowseState();
+    virtual void DeleteOrder(const QString& OrderNo);
     virtual void RefreshOrder();
     virtual void SetSumFooter();
     virtual void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg);
@@ -121,20 +121,59 @@ public:
     // The document kind's declaration the window was made from; null for a
     // window that audits nothing.
     const DocumentDeclaration* declaration() const { return m_declaration; }
-    // The kind the operations run by: the declaration, or for a window
-    // without one what its tables and keys say.
-    const DocumentDeclaration& kind();
 
 protected:
     int intEdit = 0; // 1 new, 2 edit; kept until the next new or edit
 
     // The window of a declared document kind (DocumentAudit.h): its tables,
-    // numbering key, stored SQL, postings and rules are the declaration's,
-    // which the operations without the window run too.
+    // numbering key (the master table), stored SQL and audit postings are
+    // the declaration's, which the audit without the window runs too.
     void DeclareDocument(const DocumentDeclaration& declaration);
-    // The control the clerk is taken to for a refusal about a header column
-    // that no control is bound to (a combo box whose choice the save copies).
-    void FocusFor(const QString& field, QWidget* control);
+
+    // ---- hooks of the documents (empty or generic here) -------------------
+    // Column whose empty value marks a blank line (removed before a save).
+    virtual QString LineKeyField() const;
+    // The complete lines, where a line is complete by more than one column
+    // (empty: LineKeyField decides). A save stores only these; the others
+    // stay in the window, so a refused save loses nothing typed.
+    virtual QString SavedLineFilter() const;
+    // Copies the footer totals into the master's total columns (master in edit).
+    virtual void SetOrderTotals() {}
+    // Writes the window's copy in the save's transaction (DocumentSave), once
+    // a stored document's header is locked and found as the window read it;
+    // a document storing more beside its rows extends it.
+    virtual void WriteStored(const QString& OrderNo, bool Adding);
+    // Postings inside the audit, un-audit and reversal transactions, on the
+    // document as stored (read again under its row lock); a posting refuses
+    // by throwing Refusal. PostRed gets the red copy just inserted. They are
+    // the declaration's, if any.
+    virtual void PostCheck(const QString& OrderNo, const QDateTime& CheckDate);
+    virtual void PostUnCheck(const QString& OrderNo);
+    virtual void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail);
+    // The document's own reasons not to un-audit or reverse (empty = none);
+    // asked under the row lock. The un-audit asks once the window's copy is
+    // the stored document, so its reasons may read the copy.
+    virtual QString UnCheckRefusal(const QString& OrderNo);
+    virtual QString RedRefusal(const QString& OrderNo);
+    // The audit's refusals of an empty and of an audited document, the
+    // memo of a red copy, and the failures to take a number for a save and
+    // for a red copy; documents word some of them their own way.
+    virtual QString EmptyBillText() const;
+    virtual QString AlreadyAuditedText() const;
+    virtual QString RedMemo(const QString& OrderNo) const;
+    virtual QString NumberFailedText() const;
+    virtual QString RedNumberFailedText() const;
+    // Lines the postings work on (empty = all lines).
+    virtual QString PostingLineFilter() const;
+    // The columns the lines show from other tables are never changed by the
+    // document's own postings (by default they may be: stock, progress).
+    virtual bool PostingsLeaveLinesJoins() const;
+    // Columns negated in a red copy; detail columns reset to 0 there.
+    virtual QStringList RedMasterAmountFields() const;
+    virtual QStringList RedDetailAmountFields() const;
+    virtual QStringList RedDetailProgressFields() const;
+    // Master columns a copy starts without (flags to 0, the rest null).
+    virtual QStringList CopyResetFields() const;
 
     void FormShow() override;
     bool FormCloseQuery() override;
@@ -147,23 +186,32 @@ private:
     // Runs a save, audit, un-audit or reversal; a lost session is told as
     // its failure before it goes on to the application's reconnect.
     void failsAloud(const std::function<void()>& operation);
+    struct Flags {
+        bool found = false;
+        int check = 0, hasRed = 0, redFlag = 0;
+    };
+    struct Stored;
+    QString flagsSql(bool lock);
+    // The flag columns the header table has, as a select list (a missing one
+    // reads 0), asked of the catalog by the window once per account set.
+    void learnFlagColumns();
+    QString m_flagColumns, m_flagColumnsOf;
+    static Flags flagsOf(DbResult& q);
+    // The flags under the row lock, then the server's day and the stored
+    // document's version, in one round trip.
+    Flags readLocked(const QString& OrderNo, Stored& stored);
     void openOn(const QString& number);
     void navigate(const QString& sql, const QVariantList& params, int step);
     // Runs an audit, un-audit or reversal and writes its log line.
     void runAction(DocumentLog::Step step, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&), bool checkShown);
     QString actionLogLine(DocumentLog::Step step, const QString& number, bool ok, const QString& reason) const;
     QString saveLogLine(bool adding, const QString& number, bool ok, const QString& reason) const;
-    // What an operation is told: who stamps it, and the module of its
-    // success line while the running action wants it written with the
-    // commit.
-    DocumentActions::Options options(bool logged) const;
+    // The success line of the running action, inside its transaction.
+    void logInside(const QString& number);
     void showImages(bool check, bool red, bool hasRed);
     void setControlsReadOnly(QWidget* panel, bool ro);
     void buildWindow();
     void refuse(const QString& text, QString& ErrMsg);
-    // Takes the clerk to the control of a header column: the one bound to
-    // it, the lookup whose key it is, or the one given by FocusFor.
-    void focusField(const QString& field);
     // Opens the header by sql (with answer, its rows read already); the
     // header's step opens the lines.
     void openMaster(const QString& sql, DbResult* answer = nullptr);
@@ -173,7 +221,20 @@ private:
     void readDocument(const QString& number, const QString& known = QString());
     // The shown document's header, and its lines by the header's key.
     QString headerSql(const QString& number) const;
-    QString linesSql(const QString& key) const;
+    // ownColumns: the lines' own table's columns alone.
+    QString linesSql(const QString& key, bool ownColumns = false) const;
+    QString ownLinesSql() const;
+    // The lines are read from their table alone (no column of another):
+    // they are as stored while their rows are.
+    bool linesAreOwnRows() const;
+    // An operation that left the lines' rows as stored leaves the window's
+    // lines as they are: they are own rows, or PostingsLeaveLinesJoins.
+    bool linesKeptWhenUnchanged() const;
+    // After a posting that rewrote the lines the window held as stored: they
+    // take the own table's columns of number's lines, read now, and keep
+    // those of other tables (PostingsLeaveLinesJoins); false when they could
+    // not (rows added, removed or in another order), nothing changed then.
+    bool takeOwnColumns(const QString& number);
     // The header's step keeps the lines shown (an operation left them as stored).
     bool m_keepLines = false;
     // RefreshOrder, from the header's and the lines' rows when read already
@@ -182,14 +243,41 @@ private:
     // Lines read already (with their statement), which the header's step
     // takes instead of reading them.
     std::optional<std::pair<QString, std::shared_ptr<DbResult>>> m_linesRead;
+    // An expression of the document's version; key is the placeholder of its
+    // number, header the header row's version when the statement has the row
+    // at hand (else it is looked up).
+    QString versionSql(const QString& key, const QString& header = QString()) const;
+    // Makes the window's copy the stored document (read again unless it is).
+    void readStoredCopy(const QString& OrderNo, const QString& version);
+    // The header's columns an operation sets last (assignments with named
+    // values).
+    struct Mark {
+        QString assignments;
+        QVariantMap values;
+    };
+    // Sets them, writes the running action's success line and commits t, in
+    // one round trip which also reads the document after the commit (read:
+    // the header's and lines' rows, fewer when a read failed); returns the
+    // document's version after it.
+    // With linesBefore (the lines' part of the version read under the lock),
+    // the lines are read only when the operation changed them.
+    QString markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark, std::vector<DbResult>& read,
+                          const QString& linesBefore = QString());
+    // Commits t with last (last[0] answering the document's version as the
+    // commit leaves it) and reads the document after the commit in the same
+    // round trip (read: as markAndCommit); returns the version.
+    QString commitReading(Transaction& t, const QString& OrderNo, std::vector<Connection::Query> last,
+                          std::vector<DbResult>& read, const QString& linesBefore = QString());
     // The window's copy of OrderNo as the save read it back (read: header and
     // lines after the commit, or none), kept at version.
     void showSaved(const QString& OrderNo, const QString& version, std::vector<DbResult>& read);
-    // After a save that stored only the complete lines, the others go.
-    void dropUnstoredLines();
-    // An audit or un-audit of OrderNo (op), shown as it leaves the document;
-    // a refusal shown and the clerk taken where it is about.
-    void runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<DocumentActions::Done()>& op);
+    void keepCopy(const QString& number, const QString& version);
+    // Audit and un-audit around the document's postings: in one transaction
+    // the row lock, refusal (a text, or empty) on the flags read under it,
+    // the document as stored, the postings, the header's flags (mark) and
+    // the log line; then one read of the result.
+    void runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<QString(const Flags&)>& refusal,
+                    const std::function<void(const QDateTime&)>& post, const std::function<Mark(const QDateTime&)>& mark);
 
     // The action running, and whether its log line is written.
     struct Action {
@@ -200,15 +288,15 @@ private:
     // Set while bSaveExecute runs: whether the save's success line went
     // with its commit.
     std::optional<bool> m_saveLogged;
+    // The document the window read after its last operation: its number,
+    // its version then, and the datasets' change counts once read.
+    struct Copy {
+        QString number, version;
+        quint64 main = 0, detail = 0;
+    };
+    Copy m_copy;
     // The detail's fields the grid's columns were last laid out for.
     QStringList m_gridFields;
     const DocumentDeclaration* m_declaration = nullptr;
-    // The kind of a window without a declaration, as its fields say.
-    std::unique_ptr<DocumentDeclaration> m_undeclared;
-    QHash<QString, QWidget*> m_focusFor;
-    // The document as the operations hold it: the window's datasets, read
-    // the window's way.
-    class Held;
-    std::unique_ptr<Held> m_held;
-    HeldDocument& held();
+    void postDeclared(StockOperation Operation, const QString& OrderNo, DataSet& Main, DataSet& Lines);
 };
