@@ -78,20 +78,10 @@ void holdStored(HeldDocument& d, const QString& number, const QString& version)
         d.read(number);
 }
 
-QString notAudited() { return tx("该单未审核，不能反审核。", "The bill has not been audited,it can not be unaudited!"); }
-QString notAuditedRed() { return tx("该单未审核，不能冲红。", "The bill has not been audited,it can not be invalided!"); }
-QString alreadyRed() { return tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"); }
-
 // Why a document may not be un-audited or reversed now (empty = it may).
 QString unCheckOrRedRefusal(const Locked& f, bool red)
 {
-    if (red && (f.hasRed == 1 || f.redFlag == 1))
-        return alreadyRed();
-    if (!f.found || f.check != 1)
-        return red ? notAuditedRed() : notAudited();
-    if (f.hasRed == 1 || f.redFlag == 1)
-        return alreadyRed();
-    return {};
+    return DocumentActions::FlagsRefusal(f.found, f.check, f.hasRed, f.redFlag, red);
 }
 
 QString operatorOf(const DocumentActions::Options& o) { return o.by.isEmpty() ? Ctx.CurUserName : o.by; }
@@ -154,33 +144,6 @@ QString commitReading(HeldDocument& d, Transaction& t, const QString& number, st
     if (read.size() != after.size())
         read.clear(); // one failed: the holder reads again the usual way
     return r[0].next() ? r[0].value(0).toString() : QString();
-}
-
-// The flag columns of each account set's tables, learned once.
-QString learnedFlagColumns(const QString& table)
-{
-    static QMutex lock;
-    static QHash<QString, QString> known;
-    const QString key = Db().databaseName() + QLatin1Char('/') + table.toLower();
-    {
-        QMutexLocker hold(&lock);
-        if (const auto it = known.constFind(key); it != known.constEnd())
-            return *it;
-    }
-    DbResult r = Db().select(QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass(?) "
-                                            "AND attnum > 0 AND NOT attisdropped "
-                                            "AND attname IN ('checkflag', 'hasred', 'redflag')"),
-                             {table});
-    QStringList has;
-    while (r.next())
-        has << r.value(0).toString();
-    QStringList list;
-    for (const QString& c : {QStringLiteral("checkflag"), QStringLiteral("hasred"), QStringLiteral("redflag")})
-        list << (has.contains(c) ? QStringLiteral("coalesce(%1, 0)::int").arg(c) : QStringLiteral("0"));
-    const QString columns = list.join(QStringLiteral(", "));
-    QMutexLocker hold(&lock);
-    known.insert(key, columns);
-    return columns;
 }
 
 void negate(DataSet& ds, const QStringList& fields)
@@ -379,11 +342,79 @@ void HeldDocument::read(const QString& Number, DbResult* Header, DbResult* Lines
 
 ColumnRanges::Caption HeldDocument::caption(const QString& Column, bool) const { return {Column, true}; }
 
-QString HeldDocument::flagColumns() const { return learnedFlagColumns(CheckIdent(kind().table)); }
+QString HeldDocument::flagColumns() const { return DocumentActions::FlagColumns(CheckIdent(kind().table)); }
 
 // ---- the operations -------------------------------------------------------------------
 
 namespace DocumentActions {
+
+QString FlagColumns(const QString& Table)
+{
+    static QMutex lock;
+    static QHash<QString, QString> known;
+    const QString key = Db().databaseName() + QLatin1Char('/') + Table.toLower();
+    {
+        QMutexLocker hold(&lock);
+        if (const auto it = known.constFind(key); it != known.constEnd())
+            return *it;
+    }
+    DbResult r = Db().select(QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass(?) "
+                                            "AND attnum > 0 AND NOT attisdropped "
+                                            "AND attname IN ('checkflag', 'hasred', 'redflag')"),
+                             {Table});
+    QStringList has;
+    while (r.next())
+        has << r.value(0).toString();
+    QStringList list;
+    for (const QString& c : {QStringLiteral("checkflag"), QStringLiteral("hasred"), QStringLiteral("redflag")})
+        list << (has.contains(c) ? QStringLiteral("coalesce(%1, 0)::int").arg(c) : QStringLiteral("0"));
+    const QString columns = list.join(QStringLiteral(", "));
+    QMutexLocker hold(&lock);
+    known.insert(key, columns);
+    return columns;
+}
+
+QString FlagsRefusal(bool Found, int Check, int HasRed, int RedFlag, bool Red)
+{
+    const QString alreadyRed = tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!");
+    if (Red && (HasRed == 1 || RedFlag == 1))
+        return alreadyRed;
+    if (!Found || Check != 1)
+        return Red ? tx("该单未审核，不能冲红。", "The bill has not been audited,it can not be invalided!")
+                   : tx("该单未审核，不能反审核。", "The bill has not been audited,it can not be unaudited!");
+    if (HasRed == 1 || RedFlag == 1)
+        return alreadyRed;
+    return {};
+}
+
+void InsertRedCopy(Connection& c, const RedCopy& Red, DataSet& RedMain, DataSet& RedLines)
+{
+    RedMain.first();
+    RedMain.edit();
+    RedMain.setValue(kOrderNo, Red.number);
+    setIfPresent(RedMain, QStringLiteral("RedFlag"), 1);
+    setIfPresent(RedMain, QStringLiteral("RedMan"), Red.by);
+    setIfPresent(RedMain, QStringLiteral("RedDate"), Red.day);
+    setIfPresent(RedMain, QStringLiteral("Memo"), Red.memo);
+    negate(RedMain, Red.header);
+    RedMain.post();
+    for (RedLines.first(); !RedLines.eof(); RedLines.next()) {
+        RedLines.edit();
+        RedLines.setValue(kOrderNo, Red.number);
+        negate(RedLines, Red.lines);
+        for (const QString& column : Red.cleared)
+            setIfPresent(RedLines, column, 0);
+        RedLines.post();
+    }
+    QString sql;
+    GetInsertSQL(Red.table, RedMain, sql);
+    ExecDataSetSQL(sql, RedMain, &c);
+    if (!Red.detail.isEmpty()) {
+        GetInsertSQL(Red.detail, RedLines, sql);
+        if (!sql.isEmpty())
+            ExecDataSetSQL(sql, RedLines, &c);
+    }
+}
 
 std::vector<DbResult> readRows(const HeldDocument& d, const QString& Number, bool WithVersion)
 {
@@ -646,32 +677,11 @@ Done reverse(HeldDocument& d, const QString& Number, const Options& o)
             if (const QString filter = postingLines(k, redLines); !filter.isEmpty() && redLines.active())
                 FilterDataSet(redLines, filter);
             const QDateTime& day = locked.day;
-            redMain.first();
-            redMain.edit();
-            redMain.setValue(kOrderNo, redNo);
-            setIfPresent(redMain, QStringLiteral("RedFlag"), 1);
-            setIfPresent(redMain, QStringLiteral("RedMan"), operatorOf(o));
-            setIfPresent(redMain, QStringLiteral("RedDate"), day);
-            setIfPresent(redMain, QStringLiteral("Memo"),
-                         englishOr(rules.redMemoEn, tx("冲红单据[", "Invalided bill [")) + Number + QStringLiteral("]"));
-            negate(redMain, rules.redHeader);
-            redMain.post();
-            for (redLines.first(); !redLines.eof(); redLines.next()) {
-                redLines.edit();
-                redLines.setValue(kOrderNo, redNo);
-                negate(redLines, rules.redLines);
-                for (const QString& c : rules.redCleared)
-                    setIfPresent(redLines, c, 0);
-                redLines.post();
-            }
-            QString sql;
-            GetInsertSQL(k.table, redMain, sql);
-            ExecDataSetSQL(sql, redMain, &db);
-            if (!k.detailTable.isEmpty()) {
-                GetInsertSQL(k.detailTable, redLines, sql);
-                if (!sql.isEmpty())
-                    ExecDataSetSQL(sql, redLines, &db);
-            }
+            InsertRedCopy(db,
+                          {k.table, k.detailTable, redNo, operatorOf(o),
+                           englishOr(rules.redMemoEn, tx("冲红单据[", "Invalided bill [")) + Number + QStringLiteral("]"),
+                           day, rules.redHeader, rules.redLines, rules.redCleared},
+                          redMain, redLines);
             {
                 PostingDay posting(day);
                 if (rules.postRed)

@@ -163,4 +163,22 @@ void DeleteTables(Connection& c, const QString& Master, const QString& Detail, c
 // and the links (null).
 QStringList copyReset(const DocumentDeclaration& Kind);
 
+// What the frame and the operations without it share.
+// The flag columns of a header table as a select list (a missing one reads
+// 0), asked of the catalogue once per account set.
+QString FlagColumns(const QString& Table);
+// Why a document may not be un-audited (or reversed: Red) by the flags read
+// under its row lock; empty: it may.
+QString FlagsRefusal(bool Found, int Check, int HasRed, int RedFlag, bool Red);
+// The red copy of a document as stored, RedMain and RedLines (its posting
+// lines), made in place and inserted into Table and Detail (empty: none):
+// numbered RedNo, stamped reversed by By on Day with the memo, the header
+// columns Header and line columns Lines negated, the line columns Cleared 0.
+struct RedCopy {
+    QString table, detail, number, by, memo;
+    QDateTime day;
+    QStringList header, lines, cleared;
+};
+void InsertRedCopy(Connection& c, const RedCopy& Red, DataSet& RedMain, DataSet& RedLines);
+
 } // namespace DocumentActions

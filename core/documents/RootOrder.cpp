@@ -1,4 +1,5 @@
 #include "core/documents/RootOrder.h"
+#include "core/documents/DocumentActions.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/Numbering.h"
@@ -42,9 +43,6 @@ void showRefusal(const Refusal& r)
 }
 
 QString alreadyAudited() { return DocumentAudit::alreadyAuditedText(); }
-QString notAudited() { return tx("该单未审核，不能反审核。", "The bill has not been audited,it can not be unaudited!"); }
-QString notAuditedRed() { return tx("该单未审核，不能冲红。", "The bill has not been audited,it can not be invalided!"); }
-QString alreadyRed() { return tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"); }
 QString emptyBill() { return DocumentAudit::emptyBillText(); }
 
 QString errorText(const std::exception& e) { return FailureReason(e); }
@@ -67,19 +65,6 @@ struct Finally {
 };
 template <class Fn>
 Finally(Fn) -> Finally<Fn>;
-
-void negate(DataSet& ds, const QStringList& fields)
-{
-    for (const QString& name : fields)
-        if (Field* f = ds.findField(name); f && !f->isNull())
-            f->setValue(-f->asFloat());
-}
-
-void setIfPresent(DataSet& ds, const QString& name, const QVariant& v)
-{
-    if (Field* f = ds.findField(name))
-        f->setValue(v);
-}
 
 } // namespace
 
@@ -711,9 +696,7 @@ void TfrmRootOrder::bNextOrderExecute()
 void TfrmRootOrder::DeleteOrderTables(const QString& MasterTable, const QString& DetailTable, const QString& KeyField,
                                       const QString& KeyValue)
 {
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?");
-    Db().exec(sql.arg(CheckIdent(DetailTable), CheckIdent(KeyField)), {KeyValue});
-    Db().exec(sql.arg(CheckIdent(MasterTable), CheckIdent(KeyField)), {KeyValue});
+    DocumentActions::DeleteTables(Db(), MasterTable, DetailTable, KeyField, KeyValue);
 }
 
 void TfrmRootOrder::SetDetailOrderNo(DataSet& Detail, const QString& OrderNo)
@@ -793,30 +776,11 @@ void TfrmRootOrder::ShowSaveError(const std::exception& E)
 namespace {
 // The most lines a document may have to be read in its commit's round trip.
 constexpr int kLinesReadWithCommit = 2000;
-
-QString flagColumns(const QString& table)
-{
-    DbResult r = Db().select(QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass(?) "
-                                            "AND attnum > 0 AND NOT attisdropped "
-                                            "AND attname IN ('checkflag', 'hasred', 'redflag')"),
-                             {table});
-    QStringList has;
-    while (r.next())
-        has << r.value(0).toString();
-    QStringList list;
-    for (const QString& c : {QStringLiteral("checkflag"), QStringLiteral("hasred"), QStringLiteral("redflag")})
-        list << (has.contains(c) ? QStringLiteral("coalesce(%1, 0)::int").arg(c) : QStringLiteral("0"));
-    return list.join(QStringLiteral(", "));
-}
 } // namespace
 
 void TfrmRootOrder::learnFlagColumns()
 {
-    const QString table = CheckIdent(strMTableName);
-    if (const QString of = Db().databaseName() + QLatin1Char('/') + table; of != m_flagColumnsOf) {
-        m_flagColumns = flagColumns(table);
-        m_flagColumnsOf = of;
-    }
+    m_flagColumns = DocumentActions::FlagColumns(CheckIdent(strMTableName));
 }
 
 QString TfrmRootOrder::flagsSql(bool lock)
@@ -1376,20 +1340,6 @@ void TfrmRootOrder::CheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
         });
 }
 
-namespace {
-// Why a document may not be un-audited or reversed now (empty = it may).
-QString unCheckOrRedRefusal(bool found, int check, int hasRed, int redFlag, bool red)
-{
-    if (red && (hasRed == 1 || redFlag == 1))
-        return alreadyRed();
-    if (!found || check != 1)
-        return red ? notAuditedRed() : notAudited();
-    if (hasRed == 1 || redFlag == 1)
-        return alreadyRed();
-    return {};
-}
-} // namespace
-
 void TfrmRootOrder::UnCheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
 {
     ErrMsg.clear();
@@ -1398,7 +1348,7 @@ void TfrmRootOrder::UnCheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
     runPosting(
         number, ErrMsg,
         [&](const Flags& f) {
-            const QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, false);
+            const QString why = DocumentActions::FlagsRefusal(f.found, f.check, f.hasRed, f.redFlag, false);
             return why.isEmpty() ? UnCheckRefusal(number) : why;
         },
         [&](const QDateTime&) { PostUnCheck(number); },
@@ -1426,7 +1376,7 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
             Transaction t(db);
             Stored stored;
             const Flags f = readLocked(number, stored);
-            QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
+            QString why = DocumentActions::FlagsRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
             if (why.isEmpty())
                 why = RedRefusal(number);
             if (!why.isEmpty())
@@ -1443,32 +1393,10 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
             if (const QString filter = PostingLineFilter(); !filter.isEmpty() && redDetail.active())
                 FilterDataSet(redDetail, filter);
             const QDateTime& day = stored.day;
-            redMain.first();
-            redMain.edit();
-            redMain.setValue(QStringLiteral("OrderNo"), redNo);
-            setIfPresent(redMain, QStringLiteral("RedFlag"), 1);
-            setIfPresent(redMain, QStringLiteral("RedMan"), Ctx.CurUserName);
-            setIfPresent(redMain, QStringLiteral("RedDate"), day);
-            setIfPresent(redMain, QStringLiteral("Memo"), RedMemo(number));
-            negate(redMain, RedMasterAmountFields());
-            redMain.post();
-            const QStringList amounts = RedDetailAmountFields(), progress = RedDetailProgressFields();
-            for (redDetail.first(); !redDetail.eof(); redDetail.next()) {
-                redDetail.edit();
-                redDetail.setValue(QStringLiteral("OrderNo"), redNo);
-                negate(redDetail, amounts);
-                for (const QString& p : progress)
-                    setIfPresent(redDetail, p, 0);
-                redDetail.post();
-            }
-            QString mSql, dSql;
-            GetInsertSQL(strMTableName, redMain, mSql);
-            ExecDataSetSQL(mSql, redMain, &db);
-            if (!strDTableName.isEmpty()) {
-                GetInsertSQL(strDTableName, redDetail, dSql);
-                if (!dSql.isEmpty())
-                    ExecDataSetSQL(dSql, redDetail, &db);
-            }
+            DocumentActions::InsertRedCopy(db,
+                                           {strMTableName, strDTableName, redNo, Ctx.CurUserName, RedMemo(number), day,
+                                            RedMasterAmountFields(), RedDetailAmountFields(), RedDetailProgressFields()},
+                                           redMain, redDetail);
             PostingDay posting(day);
             PostRed(number, redNo, redMain, redDetail);
             SetOrderHasRed(strMTableName, number);

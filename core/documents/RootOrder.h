@@ -193,9 +193,9 @@ private:
     struct Stored;
     QString flagsSql(bool lock);
     // The flag columns the header table has, as a select list (a missing one
-    // reads 0), asked of the catalog by the window once per account set.
+    // reads 0), as DocumentActions learns them once per account set.
     void learnFlagColumns();
-    QString m_flagColumns, m_flagColumnsOf;
+    QString m_flagColumns;
     static Flags flagsOf(DbResult& q);
     // The flags under the row lock, then the server's day and the stored
     // document's version, in one round trip.
