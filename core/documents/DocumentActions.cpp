@@ -37,9 +37,7 @@ Finally(Fn) -> Finally<Fn>;
 // The flags of the header as read under its row lock, and what the server
 // holds of the document then: its day, on which the operation posts, and
 // its version.
-struct Locked {
-    bool found = false;
-    int check = 0, hasRed = 0, redFlag = 0;
+struct Locked : DocumentActions::Flags {
     QDateTime day;
     QString version;
     bool closed() const { return check == 1 || hasRed == 1 || redFlag == 1; }
@@ -79,7 +77,7 @@ void holdStored(HeldDocument& d, const QString& number, const QString& version)
 }
 
 // Why a document may not be un-audited or reversed now (empty = it may).
-QString unCheckOrRedRefusal(const Locked& f, bool red)
+QString unCheckOrRedRefusal(const DocumentActions::Flags& f, bool red)
 {
     return DocumentActions::FlagsRefusal(f.found, f.check, f.hasRed, f.redFlag, red);
 }
@@ -165,16 +163,12 @@ Connection::Query successLine(const DocumentActions::Options& o, DocumentLog::St
     return DocumentLog::LineQuery(Ctx.CurUserName, DocumentLog::Done(step, o.logModule, number));
 }
 
-// Audit and un-audit around the kind's postings: in one transaction the row
-// lock, the refusal on the flags read under it (the held document then the
-// stored one), the postings on the held lines the kind posts, the header's
-// stamps (assignments with named values) and the log line; committed with
-// the read of the result.
-DocumentActions::Done runPosting(HeldDocument& d, const QString& number, DocumentLog::Step step,
-                                 const DocumentActions::Options& o,
-                                 const std::function<QString(const Locked&)>& refusal,
-                                 const std::function<void(const QDateTime&)>& post,
-                                 const std::function<std::pair<QString, QVariantMap>(const QDateTime&)>& stamps)
+} // namespace
+
+DocumentActions::Done DocumentActions::post(HeldDocument& d, const QString& number, DocumentLog::Step step,
+                                            const Options& o, const std::function<QString(const Flags&)>& refusal,
+                                            const std::function<void(const QDateTime&)>& post,
+                                            const std::function<Stamps(const QDateTime&)>& stamps)
 {
     DocumentActions::Done done;
     done.number = number;
@@ -235,6 +229,8 @@ DocumentActions::Done runPosting(HeldDocument& d, const QString& number, Documen
     d.forget();
     return done;
 }
+
+namespace {
 
 QString deletedByOtherText() { return tx("该单据已被其他用户删除！", "The document has been deleted by another user!"); }
 
@@ -601,9 +597,9 @@ Done audit(HeldDocument& d, const QString& Number, DocumentQuestions& Ask, const
         throw OrderRefusal{emptyBillText(k), false};
     // What the kind asks and refuses before its transaction.
     const AuditPostings chosen = k.rules.prepareAudit ? k.rules.prepareAudit(Number, Ask) : AuditPostings();
-    return runPosting(
+    return post(
         d, Number, DocumentLog::Step::Audit, o,
-        [&k](const Locked& f) {
+        [&k](const Flags& f) {
             if (!f.found)
                 return emptyBillText(k);
             return f.check == 1 ? alreadyAuditedText(k) : QString();
@@ -625,9 +621,9 @@ Done unAudit(HeldDocument& d, const QString& Number, const Options& o)
 {
     const DocumentDeclaration& k = d.kind();
     // Every refusal is decided on the flags read under the row lock.
-    return runPosting(
+    return post(
         d, Number, DocumentLog::Step::UnAudit, o,
-        [&](const Locked& f) {
+        [&](const Flags& f) {
             const QString why = unCheckOrRedRefusal(f, false);
             if (!why.isEmpty() || !k.rules.unCheckRefusal)
                 return why;
@@ -644,7 +640,26 @@ Done reverse(HeldDocument& d, const QString& Number, const Options& o)
 {
     const DocumentDeclaration& k = d.kind();
     const DocumentRules& rules = k.rules;
-    const QString billName = rules.billName.isEmpty() ? k.table : rules.billName;
+    RedSteps steps{rules.billName.isEmpty() ? k.table : rules.billName,
+                   englishOr(rules.redNumberFailedEn, tx("取单号失败！", "Fetch bill number failed!")),
+                   rules.blankLine,
+                   englishOr(rules.redMemoEn, tx("冲红单据[", "Invalided bill [")) + Number + QStringLiteral("]"),
+                   rules.redHeader,
+                   rules.redLines,
+                   rules.redCleared,
+                   rules.redRefusal,
+                   [&k](const QString& Number, DataSet& Reversed, const QString&, DataSet& RedMain, DataSet& RedLines) {
+                       if (k.rules.postRed)
+                           k.rules.postRed(k.module, Number, Reversed, RedMain, RedLines);
+                       else if (k.post)
+                           k.post(StockOperation::Red, k.module, Number, RedMain, RedLines);
+                   }};
+    return reverse(d, Number, steps, o);
+}
+
+Done reverse(HeldDocument& d, const QString& Number, const RedSteps& Steps, const Options& o)
+{
+    const DocumentDeclaration& k = d.kind();
     Connection& db = Db();
     QString redNo, drawn;
     d.flagColumns();
@@ -653,17 +668,17 @@ Done reverse(HeldDocument& d, const QString& Number, const Options& o)
     // reversal holding one while its postings waited for order lines and
     // stock met an audit holding those and waiting for the number. Refused
     // or failed, the reversal gives it back.
-    RetryOnConflict(db, [&] { GetBillNo(db, billName, 1, redNo, &drawn); });
+    RetryOnConflict(db, [&] { GetBillNo(db, Steps.billName, 1, redNo, &drawn); });
     if (redNo.isEmpty())
-        throw OrderRefusal{englishOr(rules.redNumberFailedEn, tx("取单号失败！", "Fetch bill number failed!")), true};
+        throw OrderRefusal{Steps.numberFailed, true};
     try {
         // Chosen as a deadlock victim, the whole reversal starts again.
         RetryOnConflict(db, [&] {
             Transaction t(db);
             const Locked locked = lockHeader(d, Number);
             QString why = unCheckOrRedRefusal(locked, true);
-            if (why.isEmpty() && rules.redRefusal)
-                why = rules.redRefusal(Number);
+            if (why.isEmpty() && Steps.refusal)
+                why = Steps.refusal(Number);
             if (!why.isEmpty())
                 throw OrderRefusal{why, false};
             // Under the lock, the document as stored is what is reversed; the
@@ -672,22 +687,19 @@ Done reverse(HeldDocument& d, const QString& Number, const Options& o)
             DataSet redMain, redLines;
             redMain.assign(d.main());
             redLines.assign(d.lines());
-            if (redLines.active() && !rules.blankLine.isEmpty())
-                DeleteBlankRows(redLines, rules.blankLine);
+            if (redLines.active() && !Steps.blankLine.isEmpty())
+                DeleteBlankRows(redLines, Steps.blankLine);
             if (const QString filter = postingLines(k, redLines); !filter.isEmpty() && redLines.active())
                 FilterDataSet(redLines, filter);
             const QDateTime& day = locked.day;
             InsertRedCopy(db,
-                          {k.table, k.detailTable, redNo, operatorOf(o),
-                           englishOr(rules.redMemoEn, tx("冲红单据[", "Invalided bill [")) + Number + QStringLiteral("]"),
-                           day, rules.redHeader, rules.redLines, rules.redCleared},
+                          {k.table, k.detailTable, redNo, operatorOf(o), Steps.memo, day, Steps.header, Steps.lines,
+                           Steps.cleared},
                           redMain, redLines);
             {
                 PostingDay posting(day);
-                if (rules.postRed)
-                    rules.postRed(k.module, Number, d.main(), redMain, redLines);
-                else if (k.post)
-                    k.post(StockOperation::Red, k.module, Number, redMain, redLines);
+                if (Steps.post)
+                    Steps.post(Number, d.main(), redNo, redMain, redLines);
             }
             db.exec(QStringLiteral("Update %1 Set HasRed=1 Where OrderNo=?").arg(CheckIdent(k.table)), {Number});
             if (!o.logModule.isEmpty()) {
@@ -698,10 +710,10 @@ Done reverse(HeldDocument& d, const QString& Number, const Options& o)
         });
     } catch (const DbError& e) {
         if (!e.connectionLost())
-            ReturnBillNo(db, billName, drawn);
+            ReturnBillNo(db, Steps.billName, drawn);
         throw;
     } catch (...) {
-        ReturnBillNo(db, billName, drawn);
+        ReturnBillNo(db, Steps.billName, drawn);
         throw;
     }
     d.forget();

@@ -12,10 +12,13 @@
 // sentence (and where it is about); anything else escapes as it is.
 #include "core/data/ColumnRanges.h"
 #include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentLog.h"
 #include "core/documents/DocumentRules.h"
 #include "platform/db/DbResult.h"
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -106,6 +109,12 @@ struct Options {
     std::optional<QDateTime> checkDate; // the audit's date (none: the server's day)
 };
 
+// The header's flags as read under its row lock.
+struct Flags {
+    bool found = false;
+    int check = 0, hasRed = 0, redFlag = 0;
+};
+
 // What an operation leaves.
 struct Done {
     QString number;   // the document's (a new one's; the red copy's)
@@ -130,9 +139,32 @@ std::vector<DbResult> readRows(const HeldDocument& d, const QString& Number, boo
 Done save(HeldDocument& d, bool Adding, const Options& o = {});
 Done audit(HeldDocument& d, const QString& Number, DocumentQuestions& Ask, const Options& o = {});
 Done unAudit(HeldDocument& d, const QString& Number, const Options& o = {});
+// An audit or un-audit (Step) around postings of the caller's: in one
+// transaction the row lock, Refusal on the flags read under it (the held
+// document then the stored one), Post on the held lines the kind posts (on
+// the server's day), the header's Stamps (assignments with named values)
+// and the success line; committed with the read of what it left.
+using Stamps = std::pair<QString, QVariantMap>;
+Done post(HeldDocument& d, const QString& Number, DocumentLog::Step Step, const Options& o,
+          const std::function<QString(const Flags&)>& Refusal, const std::function<void(const QDateTime&)>& Post,
+          const std::function<Stamps(const QDateTime&)>& Stamps);
 // The red copy of Number, its number drawn before the locks and given back
 // when the reversal does not go through; Done::number is the red copy's.
 Done reverse(HeldDocument& d, const QString& Number, const Options& o = {});
+// A reversal's own steps (a kind's declaration gives them to reverse): the
+// numbering key and its failure's text, the line column whose empty value
+// marks a blank line, the red copy's memo and columns (RedCopy), the
+// refusal asked under the row lock and the postings of the red copy (the
+// reversed document as stored, Reversed).
+struct RedSteps {
+    QString billName, numberFailed, blankLine, memo;
+    QStringList header, lines, cleared;
+    std::function<QString(const QString& Number)> refusal;
+    std::function<void(const QString& Number, DataSet& Reversed, const QString& RedNo, DataSet& RedMain,
+                       DataSet& RedLines)>
+        post;
+};
+Done reverse(HeldDocument& d, const QString& Number, const RedSteps& Steps, const Options& o = {});
 // Deletes Number while it is as the holder read it, unaudited, and nothing
 // else draws on it (refused naming what does).
 void remove(HeldDocument& d, const QString& Number);
