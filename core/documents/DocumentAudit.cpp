@@ -1,4 +1,5 @@
 #include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentActions.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/PubUtils.h"
 #include "platform/dataset/DataSet.h"
@@ -85,28 +86,14 @@ void DocumentAudit::audit(const QString& Table, const QString& OrderNo, const QS
     const DocumentDeclaration* info = find(Table);
     if (!info)
         throw std::invalid_argument("no audit registered for " + Table.toStdString());
-    const QString table = CheckIdent(info->table);
-    Connection& db = Db();
-    // Chosen as a deadlock victim, the whole audit starts again.
-    RetryOnConflict(db, [&] {
-        Transaction t(db);
-        // The row lock first, then the document as stored, as the window does.
-        const QVariant flag =
-            db.scalar(QStringLiteral("SELECT coalesce(CheckFlag, 0) FROM %1 WHERE OrderNo = ? FOR UPDATE").arg(table),
-                      {OrderNo});
-        if (!flag.isValid())
-            throw OrderRefusal{emptyBillText(), false};
-        if (flag.toInt() == 1)
-            throw OrderRefusal{alreadyAuditedText(), false};
-        DataSet main, lines;
-        read(*info, OrderNo, main, lines);
-        if (main.isEmpty())
-            throw OrderRefusal{emptyBillText(), false};
-        keepPostingLines(*info, lines);
-        if (info->post)
-            info->post(StockOperation::Check, info->module, OrderNo, main, lines);
-        db.exec(QStringLiteral("UPDATE %1 SET CheckMan = ?, CheckDate = ?, CheckFlag = 1 WHERE OrderNo = ?").arg(table),
-                {CheckMan, CheckDate, OrderNo});
-        t.commit();
-    });
+    // Read as the window reads it, under the row lock; nothing read after.
+    DataSet main, lines;
+    HeldDocument held(main, lines, info);
+    held.loadSql();
+    held.readsAfter = false;
+    DocumentQuestions answers;
+    DocumentActions::Options o;
+    o.by = CheckMan;
+    o.checkDate = CheckDate;
+    DocumentActions::audit(held, OrderNo, answers, o);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // What a document kind declares once: its tables, the window's name, the
-// stored SQL of its header and lines, the lines its postings see and its
-// postings. Its window reads the declaration (TfrmRootOrder::DeclareDocument)
-// and so does the audit of a stored document without its window, for callers
-// that audit many documents at once (the demo books at their creation): the
-// same row lock, refusals, postings and audit columns either way. Each area
-// declares its documents beside its posting code and registers them
-// (HV_DOCUMENT_AUDIT), so a caller in another area reaches them by table
-// name only.
+// stored SQL of its header and lines, the lines its postings see, its
+// postings and the rules of the frame's operations (DocumentRules.h). Its
+// window reads the declaration (TfrmRootOrder::DeclareDocument) and so do the
+// operations without a window (DocumentActions), for a workstation that
+// holds no window and for callers that audit many documents at once (the
+// demo books at their creation): the same row lock, refusals, postings and
+// stamps either way. Each area declares its documents beside its posting
+// code and registers them (HV_DOCUMENT_AUDIT), so a caller in another area
+// reaches them by table name only.
+#include "core/documents/DocumentRules.h"
 #include "core/documents/Refusal.h"
 #include "core/documents/StockPostings.h"
 #include <QDateTime>
@@ -27,12 +29,13 @@ struct DocumentDeclaration {
     // caller's transaction after its row lock: the audit (Check, which the
     // audit without the window runs too), the un-audit (UnCheck) and the
     // reversal (Red: OrderNo the reversed document, Main and Lines the red
-    // copy's). A refusal throws OrderRefusal or PostingError. A kind whose
-    // window posts an operation itself says so by a std::logic_error. None:
-    // the operations only stamp the document.
+    // copy's; rules.postRed where it needs the reversed one too). A refusal
+    // throws OrderRefusal or PostingError. None: the operations only stamp
+    // the document.
     using Postings = std::function<void(StockOperation Operation, const QString& Module, const QString& OrderNo,
                                         DataSet& Main, DataSet& Lines)>;
     Postings post;
+    DocumentRules rules = {};
 };
 
 // The declaration of a document kept as most are: its lines in Table +
@@ -55,9 +58,9 @@ void read(const DocumentDeclaration& Declaration, const QString& OrderNo, DataSe
 // Keeps of Lines those the postings see.
 void keepPostingLines(const DocumentDeclaration& Declaration, DataSet& Lines);
 
-// Audits OrderNo of Table in one transaction on the shared connection: the
-// row lock, the refusals of a missing or audited document, the postings,
-// then CheckFlag, CheckMan and CheckDate. Throws OrderRefusal or DbError;
+// Audits OrderNo of Table as its window does (DocumentActions::audit), the
+// kind's questions answered as DocumentQuestions does, stamped by CheckMan
+// on CheckDate. Throws OrderRefusal, PostingError or DbError;
 // std::invalid_argument for a table nobody registered.
 void audit(const QString& Table, const QString& OrderNo, const QString& CheckMan, const QDateTime& CheckDate);
 

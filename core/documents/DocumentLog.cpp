@@ -1,6 +1,8 @@
 #include "core/documents/DocumentLog.h"
+#include "core/windows/Root.h"
 #include "platform/ui/Text.h"
 #include <QHash>
+#include <QMutex>
 
 namespace DocumentLog {
 
@@ -24,11 +26,22 @@ QString verb(Step step)
 // doubled, as the original wrote them into its statement.
 bool doubled(Step step) { return step == Step::Audit || step == Step::UnAudit || step == Step::Red; }
 
-// The English of the refusals the English build shows in Chinese.
+// The English of the refusals the English build shows in Chinese; a
+// workstation's thread may word one while another logs.
 QHash<QString, QString>& englishOf()
 {
     static QHash<QString, QString> words;
     return words;
+}
+QMutex& englishLock()
+{
+    static QMutex lock;
+    return lock;
+}
+QString englishFor(const QString& reason)
+{
+    QMutexLocker hold(&englishLock());
+    return englishOf().value(reason, reason);
 }
 
 QString finished(Step step, QString line)
@@ -52,7 +65,7 @@ QString Failed(Step step, const QString& module, const QString& number, const QS
 {
     if (Build::english())
         return finished(step, QStringLiteral("%1 [%2] failed, bill No.(%3), reason: %4")
-                                  .arg(verb(step), module, number, englishOf().value(reason, reason)));
+                                  .arg(verb(step), module, number, englishFor(reason)));
     const QString head = verb(step) + QLatin1Char('[') + module;
     switch (step) {
     case Step::Delete:
@@ -69,8 +82,14 @@ QString Failed(Step step, const QString& module, const QString& number, const QS
 QString ShownInChinese(const char* zh, const char* en)
 {
     const QString text = QString::fromUtf8(zh);
+    QMutexLocker hold(&englishLock());
     englishOf().insert(text, QString::fromUtf8(en));
     return text;
+}
+
+Connection::Query LineQuery(const QString& UserName, const QString& Content)
+{
+    return {TfrmRoot::LogLineSql(), {}, TfrmRoot::LogLineValues(UserName, Content)};
 }
 
 } // namespace DocumentLog

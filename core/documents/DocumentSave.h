@@ -42,6 +42,9 @@ struct Document {
     bool adding = false;    // a new document; else its header is locked and as read
     DataSet* main = nullptr;  // the header as it is to be stored
     DataSet* lines = nullptr; // the lines (its view) as they are to be stored; null without lines
+    // A new document whose lines the kind's fill makes on the server (its
+    // own write stores them); lines is null then.
+    bool linesFilled = false;
     // The caption the window shows a header or line column under, and
     // whether it shows it; a figure its column cannot hold is refused
     // (ColumnRanges::FigureOutOfRange) naming it.

@@ -831,6 +831,14 @@ double OrderPosting::GetClientCredit(const QString& ClientNo, int Kind)
         .toDouble();
 }
 
+bool OrderPosting::BelowCostRefused() { return !Ctx.UnderCostSale && !Build::english(); }
+
+QString OrderPosting::BelowCostText(const QString& GoodsName)
+{
+    return QStringLiteral("商品【%1】的销售价低于成本价！\n本帐套不允许低于成本销售,若允许低于成本销售请在帐套选项设置.")
+        .arg(GoodsName);
+}
+
 BelowCostLine OrderPosting::FirstBelowCost(DataSet& Lines)
 {
     SendChanges();

@@ -178,6 +178,11 @@ public:
     // The first line, from the first row, whose stored price is below its
     // goods' cost; an equal price passes, a line without goods never counts.
     BelowCostLine FirstBelowCost(DataSet& Lines);
+    // Whether a sales order's audit refuses lines sold below cost: the
+    // account set forbids such sales, and only the Chinese build checks.
+    static bool BelowCostRefused();
+    // The refusal naming the goods sold below cost.
+    static QString BelowCostText(const QString& GoodsName);
 
 private:
     // The stock procedure over Moves (with Params) into or out of StoreNo;

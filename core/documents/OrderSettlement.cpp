@@ -421,9 +421,9 @@ QString OrderSettlement::ReturnCheckRefusal(const QString& OrderNo, const QStrin
 }
 
 DocumentDeclaration SettledDocument(SettleDocument Kind, const QString& Table, const QString& Module,
-                                    const QString& DetailSql)
+                                    const QString& DetailSql, const TradeTexts& Texts)
 {
-    return DocumentOf(
+    DocumentDeclaration d = DocumentOf(
         Table, Module,
         [Kind](StockOperation Operation, const QString& Module, const QString& OrderNo, DataSet& Main, DataSet& Lines) {
             OrderSettlement settlement(Kind, Module);
@@ -435,4 +435,55 @@ DocumentDeclaration SettledDocument(SettleDocument Kind, const QString& Table, c
                 settlement.Red(OrderNo, Main, Lines);
         },
         DetailSql);
+    const OrderSettlement::Rules& r = OrderSettlement::rulesOf(Kind);
+    DocumentRules& rules = d.rules;
+    const QString amount = r.sales ? QStringLiteral("SaleAmount") : QStringLiteral("BuyAmount");
+    rules.blankLine = QStringLiteral("GoodsNo");
+    rules.sums = {QStringLiteral("Amount"), amount, QStringLiteral("TaxAmount")};
+    rules.redHeader = {QStringLiteral("Amount"), QStringLiteral("PreAmount"), QStringLiteral("TaxAmount"), amount};
+    rules.redLines = {QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("TaxAmount"), amount};
+    // Sales lines carry their cost.
+    if (r.sales) {
+        rules.sums << QStringLiteral("CKAmount");
+        rules.redHeader << QStringLiteral("CKAmount");
+        rules.redLines << QStringLiteral("CKAmount");
+    }
+    rules.redCleared = r.isReturn ? QStringList{r.progress} : QStringList{r.progress, QStringLiteral("ReturnQty")};
+    // A copy names no generated documents and has no progress.
+    rules.copyReset = {r.noteLink(), r.payLink(), QStringLiteral("FinishFlag")};
+    // The lines show no store: every line takes the header's, where stock posts.
+    rules.complete = [](DataSet& Main, DataSet& Lines) {
+        const QVariant store = Main.value(QStringLiteral("StoreNo"));
+        for (Lines.first(); !Lines.eof(); Lines.next()) {
+            Lines.edit();
+            Lines.setValue(QStringLiteral("StoreNo"), store.toString().isEmpty() ? QVariant() : store);
+            Lines.post();
+        }
+    };
+    rules.validate = [Texts, partner = r.partnerColumn()](DataSet& Main, DataSet& Lines) {
+        const auto empty = [&Main](const QString& f) { return Main.value(f).toString().trimmed().isEmpty(); };
+        const int type = Main.value(QStringLiteral("SettleTypeFlag")).toInt();
+        const QString store = QStringLiteral("StoreNo"), account = QStringLiteral("RePayType");
+        const struct {
+            bool fails;
+            const Words& words;
+            QString field;
+        } checks[] = {
+            {Main.value(QStringLiteral("OrderDate")).isNull(), Texts.date, QStringLiteral("OrderDate")},
+            {empty(partner), Texts.partner, partner},
+            {(type == 3 || type == 1) && empty(store), Texts.store, store},
+            {Lines.isEmpty(), Texts.lines, QString()},
+            // An advance typed as "0" passes.
+            {type == 2 && empty(QStringLiteral("PreAmount")), Texts.advance, account},
+            {(type == 3 || type == 2) && empty(account), Texts.account, account},
+        };
+        for (const auto& c : checks)
+            if (c.fails)
+                throw CheckRefusal(c.words.text(), c.field);
+    };
+    // Asked with the document as stored, under the row lock.
+    rules.unCheckRefusal = [Kind, Module](const QString&, DataSet& Main) {
+        return OrderSettlement(Kind, Module).UnCheckRefusal(Main);
+    };
+    return d;
 }

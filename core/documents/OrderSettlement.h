@@ -14,6 +14,13 @@ class DataSet;
 
 enum class SettleDocument { BuyOrder, BuyReturn, SaleOrder, SaleReturn };
 
+// The words of a trade document's save checks, in their order: no date, no
+// partner, no store where goods move, no lines, no advance where it is
+// paid in advance, no account where money moves.
+struct TradeTexts {
+    Words date, partner, store, lines, advance, account;
+};
+
 class OrderSettlement {
 public:
     // Module: the window's name, which decides the generated note's kind.
@@ -48,6 +55,8 @@ public:
     QString Memo(const QString& OrderNo, int SettleType, bool Red) const;
 
 private:
+    friend DocumentDeclaration SettledDocument(SettleDocument Kind, const QString& Table, const QString& Module,
+                                               const QString& DetailSql, const TradeTexts& Texts);
     struct Rules;
     static const Rules& rulesOf(SettleDocument Kind);
     const Rules& m_rules;
@@ -71,7 +80,8 @@ private:
 
 // The declaration (DocumentAudit.h) of an order or return of Kind kept in
 // Table (its lines in Table + "Detail", its header's stored SQL "SQL" +
-// Table, its lines' DetailSql) and shown in Module: the audit as
-// CheckStored, the un-audit, the reversal.
+// Table, its lines' DetailSql) and shown in Module: the save's totals and
+// checks (Texts), the audit as CheckStored, the un-audit and its refusal,
+// the reversal and its red copy.
 DocumentDeclaration SettledDocument(SettleDocument Kind, const QString& Table, const QString& Module,
-                                    const QString& DetailSql);
+                                    const QString& DetailSql, const TradeTexts& Texts);

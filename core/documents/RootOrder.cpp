@@ -1,4 +1,5 @@
 #include "core/documents/RootOrder.h"
+#include "core/documents/DocumentActions.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/Numbering.h"
@@ -42,9 +43,6 @@ void showRefusal(const Refusal& r)
 }
 
 QString alreadyAudited() { return DocumentAudit::alreadyAuditedText(); }
-QString notAudited() { return tx("该单未审核，不能反审核。", "The bill has not been audited,it can not be unaudited!"); }
-QString notAuditedRed() { return tx("该单未审核，不能冲红。", "The bill has not been audited,it can not be invalided!"); }
-QString alreadyRed() { return tx("该单已冲红，不能再次冲红。", "The bill has invalied,it can not be invalied again!"); }
 QString emptyBill() { return DocumentAudit::emptyBillText(); }
 
 QString errorText(const std::exception& e) { return FailureReason(e); }
@@ -68,20 +66,23 @@ struct Finally {
 template <class Fn>
 Finally(Fn) -> Finally<Fn>;
 
-void negate(DataSet& ds, const QStringList& fields)
-{
-    for (const QString& name : fields)
-        if (Field* f = ds.findField(name); f && !f->isNull())
-            f->setValue(-f->asFloat());
-}
-
-void setIfPresent(DataSet& ds, const QString& name, const QVariant& v)
-{
-    if (Field* f = ds.findField(name))
-        f->setValue(v);
-}
-
 } // namespace
+
+// The window's document as the operations hold it.
+class TfrmRootOrder::Held : public HeldDocument {
+public:
+    explicit Held(TfrmRootOrder& w) : HeldDocument(*w.dtsMain, *w.dtsDetail), m_w(w) {}
+    // Read the window's way, under the operation's lock: the window shows it.
+    void read(const QString& Number, DbResult*, DbResult*, const QString&) override
+    {
+        m_w.strMTableIDValue = Number;
+        m_w.RefreshOrder();
+    }
+    DocumentDeclaration kind;
+
+private:
+    TfrmRootOrder& m_w;
+};
 
 TfrmRootOrder::TfrmRootOrder(QWidget* parent, const QString& name) : TfrmRootMDI(parent, name)
 {
@@ -93,6 +94,7 @@ TfrmRootOrder::TfrmRootOrder(QWidget* parent, const QString& name) : TfrmRootMDI
     // Print templates read the lines first and the header second.
     frDBDataSet1 = dtsDetail;
     frDBDataSet2 = dtsMain;
+    m_held = std::make_unique<Held>(*this);
     buildWindow();
     strMTableIDValue = Ctx.OpenOrderNo;
 }
@@ -421,20 +423,6 @@ bool TfrmRootOrder::linesAreOwnRows() const
     return !strDTableName.isEmpty() && strDSql.simplified().compare(ownLinesSql(), Qt::CaseInsensitive) == 0;
 }
 
-bool TfrmRootOrder::takeOwnColumns(const QString& number)
-{
-    if (!PostingsLeaveLinesJoins() || strDTableName.isEmpty() || strDSql.isEmpty() || !dtsDetail->active())
-        return false;
-    try {
-        CheckIdent(strDTableName);
-        DbResult own = Db().select(linesSql(number, true));
-        return dtsDetail->takeColumnsByKey(own, {QStringLiteral("SerialNo")});
-    } catch (const std::exception& e) {
-        rethrowIfNotOurs(e);
-        return false; // the full read says what is wrong the usual way
-    }
-}
-
 bool TfrmRootOrder::linesKeptWhenUnchanged() const { return linesAreOwnRows() || PostingsLeaveLinesJoins(); }
 
 bool TfrmRootOrder::PostingsLeaveLinesJoins() const { return false; }
@@ -461,7 +449,7 @@ void TfrmRootOrder::reload(DbResult* header, DbResult* lines, const QString& ver
 
 void TfrmRootOrder::readDocument(const QString& number, const QString& known)
 {
-    m_copy = {};
+    m_held->forget();
     if (number.isEmpty()) {
         openMaster(strMsql + QStringLiteral(" where 1=2"));
         return;
@@ -711,9 +699,7 @@ void TfrmRootOrder::bNextOrderExecute()
 void TfrmRootOrder::DeleteOrderTables(const QString& MasterTable, const QString& DetailTable, const QString& KeyField,
                                       const QString& KeyValue)
 {
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?");
-    Db().exec(sql.arg(CheckIdent(DetailTable), CheckIdent(KeyField)), {KeyValue});
-    Db().exec(sql.arg(CheckIdent(MasterTable), CheckIdent(KeyField)), {KeyValue});
+    DocumentActions::DeleteTables(Db(), MasterTable, DetailTable, KeyField, KeyValue);
 }
 
 void TfrmRootOrder::SetDetailOrderNo(DataSet& Detail, const QString& OrderNo)
@@ -738,7 +724,7 @@ void TfrmRootOrder::SetDetailOrderNo(DataSet& Detail, const QString& OrderNo)
 void TfrmRootOrder::SetOrderChecked(const QString& Table, const QString& OrderNo, const QString& CheckMan,
                                     const QDateTime& CheckDate)
 {
-    m_copy = {};
+    m_held->forget();
     Db().exec(QStringLiteral("update %1 set CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=:CheckFlag "
                              "where OrderNo=:OrderNo")
                   .arg(CheckIdent(Table)),
@@ -750,7 +736,7 @@ void TfrmRootOrder::SetOrderChecked(const QString& Table, const QString& OrderNo
 
 void TfrmRootOrder::SetOrderUnChecked(const QString& Table, const QString& OrderNo)
 {
-    m_copy = {};
+    m_held->forget();
     Db().exec(QStringLiteral("update %1 set CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=:CheckFlag "
                              "where OrderNo=:OrderNo")
                   .arg(CheckIdent(Table)),
@@ -793,30 +779,11 @@ void TfrmRootOrder::ShowSaveError(const std::exception& E)
 namespace {
 // The most lines a document may have to be read in its commit's round trip.
 constexpr int kLinesReadWithCommit = 2000;
-
-QString flagColumns(const QString& table)
-{
-    DbResult r = Db().select(QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass(?) "
-                                            "AND attnum > 0 AND NOT attisdropped "
-                                            "AND attname IN ('checkflag', 'hasred', 'redflag')"),
-                             {table});
-    QStringList has;
-    while (r.next())
-        has << r.value(0).toString();
-    QStringList list;
-    for (const QString& c : {QStringLiteral("checkflag"), QStringLiteral("hasred"), QStringLiteral("redflag")})
-        list << (has.contains(c) ? QStringLiteral("coalesce(%1, 0)::int").arg(c) : QStringLiteral("0"));
-    return list.join(QStringLiteral(", "));
-}
 } // namespace
 
 void TfrmRootOrder::learnFlagColumns()
 {
-    const QString table = CheckIdent(strMTableName);
-    if (const QString of = Db().databaseName() + QLatin1Char('/') + table; of != m_flagColumnsOf) {
-        m_flagColumns = flagColumns(table);
-        m_flagColumnsOf = of;
-    }
+    m_flagColumns = DocumentActions::FlagColumns(CheckIdent(strMTableName));
 }
 
 QString TfrmRootOrder::flagsSql(bool lock)
@@ -1013,7 +980,7 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
                 const Flags f = readLocked(number, stored);
                 const QString why = DocumentSave::StaleRefusal(f.found, f.check == 1 || f.hasRed == 1 || f.redFlag == 1,
                                                                stored.version,
-                                                               m_copy.number == number ? m_copy.version : QString());
+                                                               m_held->versionOf(number));
                 if (!why.isEmpty())
                     throw Refusal{why, false};
             }
@@ -1134,29 +1101,15 @@ void TfrmRootOrder::bDeleteOrderExecute()
     const QString number = dtsMain->value(QStringLiteral("OrderNo")).toString();
     QString failure;
     try {
-        learnFlagColumns();
-        RetryOnConflict(Db(), [&] {
-            Transaction t(Db());
-            Stored stored;
-            const Flags f = readLocked(number, stored);
-            // Gone meanwhile, it is not this delete's to report as done.
-            const QString why = DocumentSave::DeleteRefusal(f.found, f.check == 1 || f.hasRed == 1 || f.redFlag == 1,
-                                                            stored.version,
-                                                            m_copy.number == number ? m_copy.version : QString());
-            if (!why.isEmpty())
-                throw Refusal{why, false};
-            DocumentSave::RefuseDelete(Db(), strMTableName, number);
-            DeleteOrder(number);
-            t.commit();
-        });
+        // The window's own delete of its tables, as DocumentActions runs it.
+        HeldDocument& d = held();
+        m_held->kind.rules.remove = [this](Connection&, const QString& OrderNo) { DeleteOrder(OrderNo); };
+        DocumentActions::remove(d, number);
     } catch (const Refusal& r) {
         failure = r.text;
     } catch (const std::exception& e) {
         RethrowIfSessionLost(e);
-        // Rows of other documents refer to it: say which, not the server.
-        failure = ReferenceRefusal(e);
-        if (failure.isEmpty())
-            failure = errorText(e);
+        failure = errorText(e);
     }
     if (failure.isEmpty()) {
         WriteLog(Ctx.CurUserName, DocumentLog::Done(DocumentLog::Step::Delete, strModuleCName, number));
@@ -1189,44 +1142,6 @@ TfrmRootOrder::Flags TfrmRootOrder::readLocked(const QString& OrderNo, Stored& s
     return flagsOf(r[0]);
 }
 
-void TfrmRootOrder::readStoredCopy(const QString& OrderNo, const QString& version)
-{
-    // The copy the window shows is the stored one while nothing changed it on
-    // either side since the window read it after its own operation; else it
-    // is read again, under the lock.
-    const bool same = !version.isEmpty() && m_copy.number == OrderNo && m_copy.version == version
-                      && m_copy.main == dtsMain->changeCount() && m_copy.detail == dtsDetail->changeCount();
-    if (!same)
-        RefreshOrder();
-}
-
-QString TfrmRootOrder::markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark,
-                                     std::vector<DbResult>& read, const QString& linesBefore)
-{
-    QVariantMap named = mark.values;
-    named.insert(QStringLiteral("OrderNo"), OrderNo);
-    // The document's version once the operation's changes are in: the copy
-    // read after the commit is that version unless another change follows.
-    // The header's is the updated row's own; a query on the table inside the
-    // UPDATE would still see the row as it was before it.
-    const QString table = CheckIdent(strMTableName);
-    std::vector<Connection::Query> queries{
-        {QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = :OrderNo RETURNING %3")
-             .arg(table, mark.assignments,
-                  versionSql(QStringLiteral(":OrderNo"), table + QStringLiteral(".xmin::text"))),
-         {},
-         named}};
-    // The running action's success line goes in the same round trip.
-    const bool log = m_action && !m_action->logged;
-    if (log)
-        queries.push_back({LogLineSql(), {},
-                           LogLineValues(Ctx.CurUserName, actionLogLine(m_action->step, OrderNo, true, QString()))});
-    const QString version = commitReading(t, OrderNo, std::move(queries), read, linesBefore);
-    if (log)
-        m_action->logged = true;
-    return version;
-}
-
 QString TfrmRootOrder::commitReading(Transaction& t, const QString& OrderNo, std::vector<Connection::Query> last,
                                      std::vector<DbResult>& read, const QString& linesBefore)
 {
@@ -1256,104 +1171,71 @@ QString TfrmRootOrder::commitReading(Transaction& t, const QString& OrderNo, std
     return r[0].next() ? r[0].value(0).toString() : QString();
 }
 
-void TfrmRootOrder::logInside(const QString& number)
-{
-    if (!m_action || m_action->logged)
-        return;
-    InsertLogLine(Ctx.CurUserName, actionLogLine(m_action->step, number, true, QString()));
-    m_action->logged = true;
-}
-
 void TfrmRootOrder::keepCopy(const QString& number, const QString& version)
 {
-    m_copy = {number, version, dtsMain->changeCount(), dtsDetail->changeCount()};
+    m_held->keep(number, version);
+}
+
+
+HeldDocument& TfrmRootOrder::held()
+{
+    Held& d = *m_held;
+    d.kind = DocumentDeclaration{strMTableName, strDTableName, objectName(), {}, {}, PostingLineFilter(), {}};
+    d.kind.rules.postingsLeaveLinesJoins = PostingsLeaveLinesJoins();
+    d.setKind(d.kind);
+    d.setSql(strMsql, strMTableID, strDSql, strDTableID);
+    return d;
 }
 
 void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<QString(const Flags&)>& refusal,
                                const std::function<void(const QDateTime&)>& post,
-                               const std::function<Mark(const QDateTime&)>& mark)
+                               const std::function<DocumentActions::Stamps(const QDateTime&)>& stamps)
 {
     strMTableIDValue = OrderNo;
-    // Known before the transaction, whose BEGIN then goes with the flags read.
-    learnFlagColumns();
-    QString version, linesBefore;
-    // Whether the window's lines are the stored ones as the postings found
-    // them, untouched by the postings.
-    bool linesHeld = false;
-    std::vector<DbResult> read;
+    HeldDocument& d = held();
+    const DocumentActions::Options o = actionOptions();
+    DocumentActions::Done done;
+    done.number = OrderNo;
     // The grid is laid out once, after the reload that follows the operation.
     ControlsDisabled off(*dtsDetail);
-    {
-        // The postings walk the lines: the window's own step on each row
-        // waits for the reload after the operation, which takes it again.
-        DataSet::Handler scroll = std::exchange(dtsDetail->afterScroll, nullptr);
-        Finally unfilter{[this, &scroll] {
-            dtsDetail->setFiltered(false);
-            dtsDetail->afterScroll = std::move(scroll);
-        }};
-        try {
-            // Chosen as a deadlock victim, the whole posting starts again.
-            RetryOnConflict(Db(), [&] {
-                Transaction t(Db());
-                // The row lock first, then the document as stored: another
-                // workstation cannot change its lines between the read and the
-                // postings.
-                Stored stored;
-                const Flags f = readLocked(OrderNo, stored);
-                // The refusals may read the window's copy: it is the stored one.
-                readStoredCopy(OrderNo, stored.version);
-                linesBefore = DocumentSave::LinesOfVersion(stored.version);
-                if (const QString why = refusal(f); !why.isEmpty())
-                    throw Refusal{why, false};
-                const QString filter = PostingLineFilter();
-                if (!filter.isEmpty() && dtsDetail->active())
-                    FilterDataSet(*dtsDetail, filter);
-                const quint64 held = dtsDetail->changeCount();
-                PostingDay day(stored.day);
-                post(stored.day);
-                linesHeld = dtsDetail->changeCount() == held;
-                read.clear();
-                version = markAndCommit(t, OrderNo, mark(stored.day), read, linesBefore);
-            });
-        } catch (const Refusal& r) {
-            version.clear();
-            ErrMsg = r.text;
-            showRefusal(r);
-        } catch (const std::exception& e) {
-            version.clear();
-            RethrowIfSessionLost(e); // told by runAction
-            ShowSaveError(e);
-            ErrMsg = errorText(e);
-        }
+    try {
+        done = DocumentActions::post(d, OrderNo, m_action ? m_action->step : DocumentLog::Step::Audit, o, refusal, post,
+                                     stamps);
+        if (m_action && done.logged)
+            m_action->logged = true;
+    } catch (const Refusal& r) {
+        done.version.clear();
+        ErrMsg = r.text;
+        showRefusal(r);
+    } catch (const std::exception& e) {
+        done.version.clear();
+        RethrowIfSessionLost(e); // told by runAction
+        ShowSaveError(e);
+        ErrMsg = errorText(e);
     }
-    m_copy = {};
-    // Lines the operation left as they were stay as the window shows them
-    // (the stored copy, unchanged since): only the header is read again.
-    // (The commit's read then brought no lines.)
-    const bool linesAsBefore = !version.isEmpty() && !read.empty() && !linesBefore.isEmpty() && linesKeptWhenUnchanged()
-                               && DocumentSave::LinesOfVersion(version) == linesBefore;
-    // Read with the commit unless it could not be, which reading again shows
-    // (so are changed lines the commit did not read).
-    // Lines the postings rewrote, where they leave the columns from other
-    // tables, are read from their own table alone into the rows shown (the
-    // stored ones before the operation), when each is still there in its place.
-    const bool ownColumnsRead = !version.isEmpty() && read.size() == 1 && !linesAsBefore && linesHeld
-                                && !linesBefore.isEmpty() && dtsDetail->sort().isEmpty() && takeOwnColumns(OrderNo);
-    if ((linesAsBefore && dtsDetail->active() && !dtsDetail->hasChanges()) || ownColumnsRead) {
+    m_held->forget();
+    if (done.version.isEmpty()) {
+        RefreshOrder();
+        return;
+    }
+    switch (DocumentActions::afterPosting(d, done)) {
+    case DocumentActions::Shown::KeepLines: {
         m_keepLines = true;
         Finally kept{[this] { m_keepLines = false; }};
-        reload(&read[0], nullptr);
-    } else if (!version.isEmpty() && !read.empty() && !linesAsBefore && (read.size() > 1 || strDSql.isEmpty())) {
-        reload(&read[0], read.size() > 1 ? &read[1] : nullptr);
-    } else if (!version.isEmpty() && !strMsql.isEmpty() && !strMTableName.isEmpty()) {
-        // The rest at the version the commit answered, which is older than
-        // what is read after it: no second look at every line's version.
-        reload(nullptr, nullptr, version);
-    } else {
-        RefreshOrder();
+        reload(&done.read[0], nullptr);
+        break;
     }
-    if (!version.isEmpty())
-        keepCopy(OrderNo, version);
+    case DocumentActions::Shown::Read:
+        reload(&done.read[0], done.read.size() > 1 ? &done.read[1] : nullptr);
+        break;
+    case DocumentActions::Shown::AtVersion:
+        reload(nullptr, nullptr, done.version);
+        break;
+    case DocumentActions::Shown::Again:
+        RefreshOrder();
+        break;
+    }
+    keepCopy(OrderNo, done.version);
 }
 
 void TfrmRootOrder::CheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
@@ -1371,24 +1253,10 @@ void TfrmRootOrder::CheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
         },
         [&](const QDateTime& day) { PostCheck(number, day); },
         [&](const QDateTime& day) {
-            return Mark{QStringLiteral("CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=1"),
-                        {{QStringLiteral("CheckMan"), Ctx.CurUserName}, {QStringLiteral("CheckDate"), day}}};
+            return DocumentActions::Stamps{QStringLiteral("CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=1"),
+                                           {{QStringLiteral("CheckMan"), Ctx.CurUserName}, {QStringLiteral("CheckDate"), day}}};
         });
 }
-
-namespace {
-// Why a document may not be un-audited or reversed now (empty = it may).
-QString unCheckOrRedRefusal(bool found, int check, int hasRed, int redFlag, bool red)
-{
-    if (red && (hasRed == 1 || redFlag == 1))
-        return alreadyRed();
-    if (!found || check != 1)
-        return red ? notAuditedRed() : notAudited();
-    if (hasRed == 1 || redFlag == 1)
-        return alreadyRed();
-    return {};
-}
-} // namespace
 
 void TfrmRootOrder::UnCheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
 {
@@ -1398,83 +1266,36 @@ void TfrmRootOrder::UnCheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
     runPosting(
         number, ErrMsg,
         [&](const Flags& f) {
-            const QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, false);
+            const QString why = DocumentActions::FlagsRefusal(f.found, f.check, f.hasRed, f.redFlag, false);
             return why.isEmpty() ? UnCheckRefusal(number) : why;
         },
         [&](const QDateTime&) { PostUnCheck(number); },
-        [&](const QDateTime&) { return Mark{QStringLiteral("CheckMan='',CheckDate=NULL,CheckFlag=0"), {}}; });
+        [&](const QDateTime&) { return DocumentActions::Stamps{QStringLiteral("CheckMan='',CheckDate=NULL,CheckFlag=0"), {}}; });
 }
 
-void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
+void TfrmRootOrder::RedOrder(DataSet& Main, DataSet&, QString& ErrMsg)
 {
     ErrMsg.clear();
     const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
-    QString redNo, drawn;
-    learnFlagColumns();
+    // The window's own steps of the reversal DocumentActions runs.
+    const DocumentActions::RedSteps steps{
+        strJBBillName,
+        RedNumberFailedText(),
+        LineKeyField(),
+        RedMemo(number),
+        RedMasterAmountFields(),
+        RedDetailAmountFields(),
+        RedDetailProgressFields(),
+        [this](const QString& No) { return RedRefusal(No); },
+        [this](const QString& No, DataSet&, const QString& RedNo, DataSet& RedMain, DataSet& RedLines) {
+            PostRed(No, RedNo, RedMain, RedLines);
+        }};
+    QString redNo;
     try {
-        Connection& db = Db();
-        // The red number is drawn and committed before the reversal's locks,
-        // as a new document's is: numbering rows come last in the lock order,
-        // and a reversal holding one while its postings waited for order
-        // lines and stock met an audit holding those and waiting for the
-        // number. Refused or failed, the reversal gives it back below.
-        RetryOnConflict(db, [&] { GetBillNo(db, strJBBillName, 1, redNo, &drawn); });
-        if (redNo.isEmpty())
-            throw Refusal{RedNumberFailedText(), true};
-        // Chosen as a deadlock victim, the whole reversal starts again.
-        RetryOnConflict(db, [&] {
-            Transaction t(db);
-            Stored stored;
-            const Flags f = readLocked(number, stored);
-            QString why = unCheckOrRedRefusal(f.found, f.check, f.hasRed, f.redFlag, true);
-            if (why.isEmpty())
-                why = RedRefusal(number);
-            if (!why.isEmpty())
-                throw Refusal{why, false};
-            // Under the lock, the document as stored is what is reversed; the red
-            // copy is built from it in memory.
-            strMTableIDValue = number;
-            readStoredCopy(number, stored.version);
-            DataSet redMain, redDetail;
-            redMain.assign(Main);
-            redDetail.assign(Detail);
-            if (redDetail.active() && !LineKeyField().isEmpty())
-                DeleteBlankRows(redDetail, LineKeyField());
-            if (const QString filter = PostingLineFilter(); !filter.isEmpty() && redDetail.active())
-                FilterDataSet(redDetail, filter);
-            const QDateTime& day = stored.day;
-            redMain.first();
-            redMain.edit();
-            redMain.setValue(QStringLiteral("OrderNo"), redNo);
-            setIfPresent(redMain, QStringLiteral("RedFlag"), 1);
-            setIfPresent(redMain, QStringLiteral("RedMan"), Ctx.CurUserName);
-            setIfPresent(redMain, QStringLiteral("RedDate"), day);
-            setIfPresent(redMain, QStringLiteral("Memo"), RedMemo(number));
-            negate(redMain, RedMasterAmountFields());
-            redMain.post();
-            const QStringList amounts = RedDetailAmountFields(), progress = RedDetailProgressFields();
-            for (redDetail.first(); !redDetail.eof(); redDetail.next()) {
-                redDetail.edit();
-                redDetail.setValue(QStringLiteral("OrderNo"), redNo);
-                negate(redDetail, amounts);
-                for (const QString& p : progress)
-                    setIfPresent(redDetail, p, 0);
-                redDetail.post();
-            }
-            QString mSql, dSql;
-            GetInsertSQL(strMTableName, redMain, mSql);
-            ExecDataSetSQL(mSql, redMain, &db);
-            if (!strDTableName.isEmpty()) {
-                GetInsertSQL(strDTableName, redDetail, dSql);
-                if (!dSql.isEmpty())
-                    ExecDataSetSQL(dSql, redDetail, &db);
-            }
-            PostingDay posting(day);
-            PostRed(number, redNo, redMain, redDetail);
-            SetOrderHasRed(strMTableName, number);
-            logInside(number);
-            t.commit();
-        });
+        const DocumentActions::Done done = DocumentActions::reverse(held(), number, steps, actionOptions());
+        redNo = done.number;
+        if (m_action && done.logged)
+            m_action->logged = true;
     } catch (const Refusal& r) {
         ErrMsg = r.text;
         showRefusal(r);
@@ -1483,14 +1304,20 @@ void TfrmRootOrder::RedOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
         ShowSaveError(e);
         ErrMsg = errorText(e);
     }
-    if (!ErrMsg.isEmpty())
-        ReturnBillNo(Db(), strJBBillName, drawn);
     // Refused or failed, the window shows the document as stored now, as after
     // a refused audit; done, it shows the red copy.
-    m_copy = {};
+    m_held->forget();
     if (ErrMsg.isEmpty())
         strMTableIDValue = redNo;
     RefreshOrder();
+}
+
+DocumentActions::Options TfrmRootOrder::actionOptions() const
+{
+    DocumentActions::Options o;
+    if (m_action && !m_action->logged)
+        o.logModule = strModuleCName;
+    return o;
 }
 
 QString TfrmRootOrder::actionLogLine(DocumentLog::Step step, const QString& number, bool ok, const QString& reason) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/windows/RootFamily.h"
+#include "core/documents/DocumentActions.h"
 #include "core/documents/DocumentLog.h"
 #include "core/documents/Refusal.h"
 #include "platform/db/Connection.h"
@@ -186,16 +187,13 @@ private:
     // Runs a save, audit, un-audit or reversal; a lost session is told as
     // its failure before it goes on to the application's reconnect.
     void failsAloud(const std::function<void()>& operation);
-    struct Flags {
-        bool found = false;
-        int check = 0, hasRed = 0, redFlag = 0;
-    };
+    using Flags = DocumentActions::Flags;
     struct Stored;
     QString flagsSql(bool lock);
     // The flag columns the header table has, as a select list (a missing one
-    // reads 0), asked of the catalog by the window once per account set.
+    // reads 0), as DocumentActions learns them once per account set.
     void learnFlagColumns();
-    QString m_flagColumns, m_flagColumnsOf;
+    QString m_flagColumns;
     static Flags flagsOf(DbResult& q);
     // The flags under the row lock, then the server's day and the stored
     // document's version, in one round trip.
@@ -206,8 +204,9 @@ private:
     void runAction(DocumentLog::Step step, void (TfrmRootOrder::*op)(DataSet&, DataSet&, QString&), bool checkShown);
     QString actionLogLine(DocumentLog::Step step, const QString& number, bool ok, const QString& reason) const;
     QString saveLogLine(bool adding, const QString& number, bool ok, const QString& reason) const;
-    // The success line of the running action, inside its transaction.
-    void logInside(const QString& number);
+    // What an operation of the running action is told: the module of its
+    // success line while the action wants it written with the commit.
+    DocumentActions::Options actionOptions() const;
     void showImages(bool check, bool red, bool hasRed);
     void setControlsReadOnly(QWidget* panel, bool ro);
     void buildWindow();
@@ -230,11 +229,6 @@ private:
     // An operation that left the lines' rows as stored leaves the window's
     // lines as they are: they are own rows, or PostingsLeaveLinesJoins.
     bool linesKeptWhenUnchanged() const;
-    // After a posting that rewrote the lines the window held as stored: they
-    // take the own table's columns of number's lines, read now, and keep
-    // those of other tables (PostingsLeaveLinesJoins); false when they could
-    // not (rows added, removed or in another order), nothing changed then.
-    bool takeOwnColumns(const QString& number);
     // The header's step keeps the lines shown (an operation left them as stored).
     bool m_keepLines = false;
     // RefreshOrder, from the header's and the lines' rows when read already
@@ -247,37 +241,22 @@ private:
     // number, header the header row's version when the statement has the row
     // at hand (else it is looked up).
     QString versionSql(const QString& key, const QString& header = QString()) const;
-    // Makes the window's copy the stored document (read again unless it is).
-    void readStoredCopy(const QString& OrderNo, const QString& version);
-    // The header's columns an operation sets last (assignments with named
-    // values).
-    struct Mark {
-        QString assignments;
-        QVariantMap values;
-    };
-    // Sets them, writes the running action's success line and commits t, in
-    // one round trip which also reads the document after the commit (read:
-    // the header's and lines' rows, fewer when a read failed); returns the
-    // document's version after it.
-    // With linesBefore (the lines' part of the version read under the lock),
-    // the lines are read only when the operation changed them.
-    QString markAndCommit(Transaction& t, const QString& OrderNo, const Mark& mark, std::vector<DbResult>& read,
-                          const QString& linesBefore = QString());
     // Commits t with last (last[0] answering the document's version as the
     // commit leaves it) and reads the document after the commit in the same
-    // round trip (read: as markAndCommit); returns the version.
+    // round trip (read: the header's and lines' rows, fewer when a read
+    // failed); returns the version.
     QString commitReading(Transaction& t, const QString& OrderNo, std::vector<Connection::Query> last,
                           std::vector<DbResult>& read, const QString& linesBefore = QString());
     // The window's copy of OrderNo as the save read it back (read: header and
     // lines after the commit, or none), kept at version.
     void showSaved(const QString& OrderNo, const QString& version, std::vector<DbResult>& read);
     void keepCopy(const QString& number, const QString& version);
-    // Audit and un-audit around the document's postings: in one transaction
-    // the row lock, refusal (a text, or empty) on the flags read under it,
-    // the document as stored, the postings, the header's flags (mark) and
-    // the log line; then one read of the result.
+    // Audit and un-audit around the document's postings, as DocumentActions
+    // runs them on the window's document (DocumentActions::post), then shown
+    // as the commit left it; a refusal or failure shown.
     void runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<QString(const Flags&)>& refusal,
-                    const std::function<void(const QDateTime&)>& post, const std::function<Mark(const QDateTime&)>& mark);
+                    const std::function<void(const QDateTime&)>& post,
+                    const std::function<DocumentActions::Stamps(const QDateTime&)>& stamps);
 
     // The action running, and whether its log line is written.
     struct Action {
@@ -288,13 +267,13 @@ private:
     // Set while bSaveExecute runs: whether the save's success line went
     // with its commit.
     std::optional<bool> m_saveLogged;
-    // The document the window read after its last operation: its number,
-    // its version then, and the datasets' change counts once read.
-    struct Copy {
-        QString number, version;
-        quint64 main = 0, detail = 0;
-    };
-    Copy m_copy;
+    // The window's document as the operations hold it: its datasets, read
+    // the window's way, and the copy it read after its last operation (its
+    // number, its version then, the datasets' change counts once read).
+    class Held;
+    std::unique_ptr<Held> m_held;
+    // It, taking the window's tables, statements and hooks as they are now.
+    HeldDocument& held();
     // The detail's fields the grid's columns were last laid out for.
     QStringList m_gridFields;
     const DocumentDeclaration* m_declaration = nullptr;

@@ -6,7 +6,7 @@
 
 OrderPosting TfrmRootOrderBill::Posting() const { return OrderPosting(objectName(), *dtsMain); }
 
-bool TfrmRootOrderBill::BelowCostRefused() { return !Ctx.UnderCostSale && !Build::english(); }
+bool TfrmRootOrderBill::BelowCostRefused() { return OrderPosting::BelowCostRefused(); }
 
 bool TfrmRootOrderBill::CheckBelowCost(bool Allowed)
 {
@@ -20,8 +20,4 @@ bool TfrmRootOrderBill::CheckBelowCost(bool Allowed)
     return true;
 }
 
-QString TfrmRootOrderBill::BelowCostText(const QString& GoodsName)
-{
-    return QStringLiteral("商品【%1】的销售价低于成本价！\n本帐套不允许低于成本销售,若允许低于成本销售请在帐套选项设置.")
-        .arg(GoodsName);
-}
+QString TfrmRootOrderBill::BelowCostText(const QString& GoodsName) { return OrderPosting::BelowCostText(GoodsName); }

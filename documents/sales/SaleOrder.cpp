@@ -86,10 +86,12 @@ void TfrmSaleOrder::PostCheck(const QString& OrderNo, const QDateTime& CheckDate
 {
     try {
         TfrmTradeOrder::PostCheck(OrderNo, CheckDate);
-    } catch (const BelowCostRefusal& r) {
+    } catch (const OrderRefusal& r) {
         // The line refused is shown once the window has its copy again.
-        dtsDetail->setRecNo(r.row);
-        m_belowCostLine = dtsDetail->value(QStringLiteral("SerialNo")).toInt();
+        if (r.row >= 0) {
+            dtsDetail->setRecNo(r.row);
+            m_belowCostLine = dtsDetail->value(QStringLiteral("SerialNo")).toInt();
+        }
         throw;
     }
 }

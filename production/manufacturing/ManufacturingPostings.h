@@ -28,3 +28,5 @@ void PostManuReceipt(StockOperation Operation, const QString& Module, const Data
 // postings.
 const DocumentDeclaration& MaterialDocument(MaterialKind Kind);
 const DocumentDeclaration& ManuReceiptDocument();
+// "成品数量不能为0！" of a receipt: nothing received has no unit cost.
+QString ZeroReceiptText();

@@ -1,6 +1,7 @@
 #include "records/finance/FinancePosting.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/Refusal.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
@@ -25,42 +26,63 @@ QString FinancePosting::CompleteLines(const QString& Table)
 }
 
 namespace {
-// Table's document, shown in Module under the stored SQL "SQL" + Sql.
-DocumentDeclaration declare(const char* Table, const char* Module, const char* Sql)
+// Table's document, shown in Module under the stored SQL "SQL" + Sql; the
+// English words of a missing account, where it has one (an item document).
+DocumentDeclaration declare(const char* Table, const char* Module, const char* Sql, const char* AccountMissingEn)
 {
     const QString table = QString::fromLatin1(Table);
     const QString sql = QStringLiteral("SQL") + QLatin1String(Sql);
-    return {table,
-            table + QStringLiteral("Detail"),
-            QString::fromLatin1(Module),
-            sql,
-            sql + QStringLiteral("Detail"),
-            FinancePosting::CompleteLines(table),
-            [table](StockOperation Operation, const QString&, const QString& OrderNo, DataSet&, DataSet&) {
-                if (Operation == StockOperation::Red) // the red copy posts, by its own number
-                    throw std::logic_error("a cash document's reversal is its window's");
-                FinancePosting::Post(table, OrderNo,
-                                     Operation == StockOperation::UnCheck ? FinancePosting::Direction::TakeBack
-                                                                          : FinancePosting::Direction::Post);
-            }};
+    DocumentDeclaration d{
+        table,
+        table + QStringLiteral("Detail"),
+        QString::fromLatin1(Module),
+        sql,
+        sql + QStringLiteral("Detail"),
+        FinancePosting::CompleteLines(table),
+        [table](StockOperation Operation, const QString&, const QString& OrderNo, DataSet&, DataSet&) {
+            if (Operation == StockOperation::Red) // the red copy posts, by its own number (rules.postRed)
+                throw std::logic_error("a cash document's reversal posts its red copy");
+            FinancePosting::Post(table, OrderNo,
+                                 Operation == StockOperation::UnCheck ? FinancePosting::Direction::TakeBack
+                                                                      : FinancePosting::Direction::Post);
+        }};
+    DocumentRules& r = d.rules;
+    // Only the complete lines are stored; the rest stay in the window while a
+    // save is refused.
+    r.savedLines = d.lineFilter;
+    r.sums = {QStringLiteral("Amount")};
+    StockChecks checks;
+    // The account's key decides: text typed into the box names no account.
+    if (AccountMissingEn)
+        checks.header = {{QStringLiteral("RePayType"), {"结算帐户不能为空！ ", AccountMissingEn}}};
+    else
+        checks.emptyLinesEn = "Bill list can not be empty!  ";
+    r.validate = ChecksOf(checks);
+    r.redHeader = {QStringLiteral("Amount")};
+    r.redLines = {QStringLiteral("Amount")};
+    // The red copy's amounts are negated: posted the audit's way, it cancels.
+    r.postRed = [table](const QString&, const QString&, DataSet&, DataSet& RedMain, DataSet&) {
+        FinancePosting::Post(table, RedMain.value(QStringLiteral("OrderNo")).toString(), FinancePosting::Direction::Post);
+    };
+    return d;
 }
 } // namespace
 
 const DocumentDeclaration& FinancePosting::ExpenseDocument()
 {
-    static const DocumentDeclaration d = declare("CWExpense", "frmCWExpense", "CWExpense");
+    static const DocumentDeclaration d = declare("CWExpense", "frmCWExpense", "CWExpense", "The payable acccount can not be empty! ");
     return d;
 }
 
 const DocumentDeclaration& FinancePosting::IncomeDocument()
 {
-    static const DocumentDeclaration d = declare("CWInCome", "frmCWIncome", "CWIncome");
+    static const DocumentDeclaration d = declare("CWInCome", "frmCWIncome", "CWIncome", "The payable Gathering account can not be empty! ");
     return d;
 }
 
 const DocumentDeclaration& FinancePosting::BankDocument()
 {
-    static const DocumentDeclaration d = declare("CWBank", "frmCWBank", "CWBank");
+    static const DocumentDeclaration d = declare("CWBank", "frmCWBank", "CWBank", nullptr);
     return d;
 }
 

@@ -7,8 +7,8 @@
 
 namespace FinancePosting {
 
-// The documents' declarations (DocumentAudit.h): audit and un-audit; the
-// reversal, which posts the red copy, is the window's.
+// The documents' declarations (DocumentAudit.h): the save's complete lines
+// and checks, the audit, un-audit and the reversal, which posts the red copy.
 const DocumentDeclaration& ExpenseDocument(); // CWExpense
 const DocumentDeclaration& IncomeDocument();  // CWInCome
 const DocumentDeclaration& BankDocument();    // CWBank

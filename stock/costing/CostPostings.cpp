@@ -30,14 +30,26 @@ const DocumentDeclaration& CostAdjustmentDocument()
     // the new prices; the un-audit, on the lines as stored, read under the
     // note's row lock, brings the recorded old ones back, whatever the cost
     // became since. Never reversed.
-    static const DocumentDeclaration d{
-        QStringLiteral("CKAdjustPc"), QStringLiteral("CKAdjustPcDetail"), QStringLiteral("frmCKAdjPrice"),
-        QStringLiteral("SQLCKAdjPrice"), QStringLiteral("SQLCKAdjPriceDetail"), {},
-        [](StockOperation Operation, const QString&, const QString& OrderNo, DataSet&, DataSet& Lines) {
-            if (Operation == StockOperation::Red)
-                throw std::logic_error("a cost adjustment is never reversed");
-            ApplyCostPrices(OrderNo, Lines, Operation == StockOperation::Check);
-        }};
+    static const DocumentDeclaration d = [] {
+        DocumentDeclaration d{
+            QStringLiteral("CKAdjustPc"), QStringLiteral("CKAdjustPcDetail"), QStringLiteral("frmCKAdjPrice"),
+            QStringLiteral("SQLCKAdjPrice"), QStringLiteral("SQLCKAdjPriceDetail"), {},
+            [](StockOperation Operation, const QString&, const QString& OrderNo, DataSet&, DataSet& Lines) {
+                if (Operation == StockOperation::Red)
+                    throw std::logic_error("a cost adjustment is never reversed");
+                ApplyCostPrices(OrderNo, Lines, Operation == StockOperation::Check);
+            }};
+        DocumentRules& r = d.rules;
+        r.blankLine = QStringLiteral("GoodsNo");
+        r.sums = {QStringLiteral("Amount")};
+        StockChecks checks;
+        checks.emptyLinesEn = "Bill list can not be empty!  ";
+        r.validate = ChecksOf(checks);
+        r.redRefusal = [](const QString&) { return tx("成本调价单不能冲红！", "A cost-adjusting bill can not be invalided!"); };
+        r.redHeader.clear();
+        r.redLines.clear();
+        return d;
+    }();
     return d;
 }
 

@@ -305,7 +305,7 @@ QString StockNotePosting::UnCheckRefusal(const QString& OrderNo)
 namespace {
 DocumentDeclaration noteDocument(NoteSide Side, const QString& Table, const QString& Module)
 {
-    return DocumentOf(
+    DocumentDeclaration d = DocumentOf(
         Table, Module,
         [Side](StockOperation Operation, const QString& Module, const QString&, DataSet& Main, DataSet& Lines) {
             OrderPosting posting(Module, Main);
@@ -314,10 +314,61 @@ DocumentDeclaration noteDocument(NoteSide Side, const QString& Table, const QStr
                 note.Check(Main, Lines);
             else if (Operation == StockOperation::UnCheck)
                 note.UnCheck(Main, Lines);
-            else // its posting reads the reversed note's header, which only the window has
-                throw std::logic_error("a note's reversal is its window's");
+            else // the reversal posts by rules.postRed
+                throw std::logic_error("a note's reversal posts with the reversed note");
         },
         QStringLiteral("SQL") + Table + QStringLiteral("eDetail"));
+    const bool purchase = Side == NoteSide::Purchase;
+    DocumentRules& r = d.rules;
+    r.blankLine = QStringLiteral("GoodsNo");
+    r.sums = {QStringLiteral("Amount"), QStringLiteral("CKAmount")};
+    StockChecks checks;
+    checks.header = {
+        {purchase ? QStringLiteral("SupplierNo") : QStringLiteral("ClientNo"),
+         purchase ? Words{"供应商不能为空！ ", "The supplier can not be empty! "}
+                  : Words{"客户不能为空！ ", "The client can not be empty! "}},
+        {QStringLiteral("StoreNo"),
+         {"仓库不能为空！", purchase ? "The warehouse can not be empty!" : "The warehouse can not be empty! "}}};
+    checks.lineRules = [Side, purchase, Module](DataSet& Main, DataSet&) {
+        if (Main.value(QStringLiteral("CollateType")).toInt() == 1
+            && Main.value(QStringLiteral("RePayType")).toString().trimmed().isEmpty())
+            throw CheckRefusal(tx("结款时,请选择结算帐户！ ",
+                                  purchase ? "Please choose the payment account when you pay for the money! "
+                                           : "结Please choose the Gathering account when you  receive the money! "),
+                               QStringLiteral("RePayType"));
+        const int type = Main.value(QStringLiteral("InOutTypeNo")).toInt();
+        if (type != 1 && type != 2) {
+            OrderPosting posting(Module, Main);
+            throw CheckRefusal(StockNotePosting(Side, posting).typeMissingText(), QStringLiteral("InOutTypeNo"));
+        }
+    };
+    checks.emptyLinesEn = purchase ? nullptr : "Bill list can not be empty!  ";
+    checks.positiveQuantities = true;
+    r.validate = ChecksOf(checks);
+    r.redHeader = {QStringLiteral("Amount"), QStringLiteral("CKAmount")};
+    r.redLines = {QStringLiteral("Quantity"),  QStringLiteral("UnitQuantity"),
+                  QStringLiteral("Amount"),    QStringLiteral("TaxAmount"),
+                  purchase ? QStringLiteral("BuyAmount") : QStringLiteral("SaleAmount"), QStringLiteral("CKAmount")};
+    // The delivery note's red copy keeps the Chinese memo in either build.
+    if (!purchase)
+        r.redMemoEn = "冲红单据[";
+    r.emptyBillEn = "The empty bill can not be audited!";
+    r.alreadyAuditedEn = "The bill  has  audited,it can not be audited again!";
+    r.unCheckRefusal = [Side, Module](const QString& OrderNo, DataSet& Main) {
+        OrderPosting posting(Module, Main);
+        return StockNotePosting(Side, posting).UnCheckRefusal(OrderNo);
+    };
+    r.redRefusal = [Side, Module](const QString& OrderNo) {
+        const DataSet none;
+        OrderPosting posting(Module, none);
+        return StockNotePosting(Side, posting).RedRefusal(OrderNo);
+    };
+    r.postRed = [Side](const QString& Module, const QString& ReversedNo, DataSet& Reversed, DataSet& RedMain,
+                       DataSet& RedLines) {
+        OrderPosting posting(Module, Reversed);
+        StockNotePosting(Side, posting).Red(ReversedNo, RedMain, RedLines);
+    };
+    return d;
 }
 } // namespace
 

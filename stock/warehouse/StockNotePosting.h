@@ -52,7 +52,7 @@ private:
     QString generatedByRefusal(const QString& OrderNo);
 };
 
-// The notes' declarations (DocumentAudit.h): audit and un-audit; the
-// reversal is the window's.
+// The notes' declarations (DocumentAudit.h): the save's checks, the audit,
+// un-audit and reversal with their refusals.
 const DocumentDeclaration& PurchaseNoteDocument(); // CKJHCheck
 const DocumentDeclaration& SalesNoteDocument();    // CKXSCheck

@@ -1,12 +1,15 @@
 #include "stock/warehouse/StocktakePosting.h"
 #include "core/data/PubUtils.h"
+#include "core/data/ServerRefusals.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/DocumentSave.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Quote.h"
+#include "platform/ui/Text.h"
 #include <stdexcept>
 
 namespace {
@@ -96,6 +99,40 @@ void PostStocktake(const QString& Module, const QString& Table, const QString& O
         moveStoredLines(posting, Table, OrderNo, 0);
 }
 
+WholeCheckState WholeCheckStateOf(const QString& OrderNo)
+{
+    DbResult r = Db().select(QStringLiteral("SELECT * FROM P_CKWholeCheckGaps(CAST(? AS citext))"), {OrderNo});
+    WholeCheckState s;
+    if (r.next())
+        s = {r.value(0).toBool(), r.value(1).toBool(), r.value(2).toBool(), r.value(3).toBool()};
+    return s;
+}
+
+CountGaps SumCountSheets(const QString& OrderNo)
+{
+    CountGaps g;
+    g.summed = std::make_shared<DataSet>();
+    try {
+        Transaction t(Db());
+        DbResult r = Db().select(QStringLiteral("SELECT SerialNo, Missed, Extra FROM P_CKWholeCheckSum(CAST(? AS citext), "
+                                                "true) WHERE Missed OR Extra"),
+                                 {OrderNo});
+        while (r.next())
+            (r.value(2).toBool() ? g.extra : g.missed).insert(r.value(0).toInt());
+        QString lines;
+        GetDataSQL(WholeStocktakeDocument().detailSql, lines);
+        g.summed->open(lines + QStringLiteral(" where a.OrderNo = ? order by a.SerialNo"), QVariantList{OrderNo});
+    } catch (const DbError& e) {
+        // A count sheet saved (or gone) since the look before: the summary
+        // refuses as that look would have.
+        const QString why = e.connectionLost() ? QString() : ServerRefusalText(e);
+        if (why.isEmpty())
+            throw;
+        throw OrderRefusal{why, false, true};
+    }
+    return g;
+}
+
 void UnPostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main)
 {
     OrderPosting posting(Module, Main);
@@ -123,18 +160,107 @@ DocumentDeclaration::Postings stocktakePostings(const QString& Table)
 }
 } // namespace
 
+namespace {
+// The count began when its sheet was first saved: later saves keep that
+// time. The value of the differences is at cost.
+void completeTimed(DataSet& Main, DataSet& Lines)
+{
+    if (Main.value(QStringLiteral("BeginTime")).toString().trimmed().isEmpty())
+        Main.setValue(QStringLiteral("BeginTime"), StocktakeTimeText());
+    Main.setValue(QStringLiteral("Amount"), Lines.sum(QStringLiteral("CKAmount")));
+}
+
+// What every stocktake states: goods lines, never reversed.
+void stocktakeRules(DocumentRules& r, const QString& Field, const Words& Missing)
+{
+    r.blankLine = QStringLiteral("GoodsNo");
+    StockChecks checks;
+    checks.header = {{Field, Missing}};
+    r.validate = ChecksOf(checks);
+    r.redRefusal = [](const QString&) { return tx("盘点单不能冲红！", "A stocktake can not be invalided!"); };
+    r.redHeader.clear();
+    r.redLines.clear();
+}
+
+QString auditStopped() { return tx("检查有错,停止审核.", "Errors found, Auditing aborted"); }
+} // namespace
+
 const DocumentDeclaration& StocktakeDocument()
 {
-    static const DocumentDeclaration d =
-        DocumentOf(QStringLiteral("CKCheck"), QStringLiteral("frmCKCheck"), stocktakePostings(QStringLiteral("CKCheck")),
-                   QStringLiteral("SQLCKCheckeDetail"));
+    static const DocumentDeclaration d = [] {
+        DocumentDeclaration d = DocumentOf(QStringLiteral("CKCheck"), QStringLiteral("frmCKCheck"),
+                                           stocktakePostings(QStringLiteral("CKCheck")), QStringLiteral("SQLCKCheckeDetail"));
+        stocktakeRules(d.rules, QStringLiteral("StoreNo"), {"盘点仓库不能为空！", "Check-Warehouse can not be empty! "});
+        d.rules.complete = completeTimed;
+        // The audit asks how to count: the goods on the sheet, or every goods
+        // of its warehouse. An audited sheet is refused under its lock.
+        d.rules.prepareAudit = [](const QString& OrderNo, DocumentQuestions& Ask) -> AuditPostings {
+            if (StocktakeAudited(QStringLiteral("CKCheck"), OrderNo))
+                return {};
+            const int method = Ask.stocktakeMethod(OrderNo);
+            if (method < 0) {
+                OrderRefusal r;
+                r.logText = tx("未选择盘点方法", "No counting method chosen");
+                throw r;
+            }
+            return [full = method == 1](const QString& Module, const QString& No, DataSet& Main, DataSet&) {
+                PostStocktake(Module, QStringLiteral("CKCheck"), No, Main, full);
+            };
+        };
+        return d;
+    }();
     return d;
 }
 
 const DocumentDeclaration& WholeStocktakeDocument()
 {
-    static const DocumentDeclaration d = DocumentOf(QStringLiteral("CKWholeCheck"), QStringLiteral("frmCKAllCheck"),
-                                                    stocktakePostings(QStringLiteral("CKWholeCheck")));
+    static const DocumentDeclaration d = [] {
+        DocumentDeclaration d = DocumentOf(QStringLiteral("CKWholeCheck"), QStringLiteral("frmCKAllCheck"),
+                                           stocktakePostings(QStringLiteral("CKWholeCheck")));
+        stocktakeRules(d.rules, QStringLiteral("StoreNo"), {"盘点仓库不能为空！", "Check-Warehouse can not be empty!"});
+        d.rules.complete = completeTimed;
+        // A new check whose lines are its warehouse's stock as "开始盘点"
+        // filled them has them stored by the server, by the fill's own rule:
+        // 20,000 lines do not travel back from the client.
+        d.rules.write = [](Connection& c, const DocumentSave::Document& doc) {
+            DocumentSave::Write(c, doc);
+            if (doc.linesFilled)
+                FillWholeCheck(doc.number);
+        };
+        // The lines show their goods' columns, which the audit and its
+        // un-audit never change.
+        d.rules.postingsLeaveLinesJoins = true;
+        // The audit needs audited count sheets and none waiting; goods
+        // possibly missed or counted in excess are shown for the count to
+        // stand or not.
+        d.rules.prepareAudit = [](const QString& OrderNo, DocumentQuestions& Ask) -> AuditPostings {
+            const WholeCheckState state = WholeCheckStateOf(OrderNo);
+            if (state.audited)
+                return {};
+            const auto refuse = [](const QString& text) {
+                OrderRefusal r{text, false, true};
+                r.logText = auditStopped();
+                throw r;
+            };
+            if (!state.counted)
+                refuse(NoCountSheetsText());
+            if (state.waiting)
+                refuse(CountSheetsWaitingText());
+            if (!state.gaps)
+                return {};
+            CountGaps gaps;
+            try {
+                gaps = SumCountSheets(OrderNo);
+            } catch (OrderRefusal& r) {
+                r.logText = auditStopped();
+                throw;
+            }
+            if ((!gaps.missed.isEmpty() || !gaps.extra.isEmpty()) && !Ask.countStands(OrderNo, gaps))
+                refuse(QString());
+            return {};
+        };
+        return d;
+    }();
     return d;
 }
 
@@ -143,12 +269,17 @@ const DocumentDeclaration& CountSheetDocument()
     // The counts wait for their whole check's audit, which sums them: once it
     // is audited (or while its audit runs) a sheet's count can no longer
     // reach the stock, so the sheet is neither audited nor un-audited then.
-    static const DocumentDeclaration d =
-        DocumentOf(QStringLiteral("CKSaveCheck"), QStringLiteral("frmCKInputCheck"),
-                   [](StockOperation, const QString&, const QString& OrderNo, DataSet&, DataSet&) {
-                       DocumentSave::CheckDrawnOn(Db(), QStringLiteral("CKSaveCheck"),
-                                                  QStringLiteral("CKSaveCheckDetail"), OrderNo);
-                   });
+    static const DocumentDeclaration d = [] {
+        DocumentDeclaration d =
+            DocumentOf(QStringLiteral("CKSaveCheck"), QStringLiteral("frmCKInputCheck"),
+                       [](StockOperation, const QString&, const QString& OrderNo, DataSet&, DataSet&) {
+                           DocumentSave::CheckDrawnOn(Db(), QStringLiteral("CKSaveCheck"),
+                                                      QStringLiteral("CKSaveCheckDetail"), OrderNo);
+                       });
+        stocktakeRules(d.rules, QStringLiteral("WholeOrderNo"),
+                       {"盘点单号不能为空！", "The check bill No. can not be empty!"});
+        return d;
+    }();
     return d;
 }
 

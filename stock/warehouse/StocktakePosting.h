@@ -37,3 +37,15 @@ void SetStocktakeEndTime(const QString& Table, const QString& OrderNo, bool SetI
 bool StocktakeAudited(const QString& Table, const QString& OrderNo);
 // The server's date and time as a stocktake stores it.
 QString StocktakeTimeText();
+
+// What a whole check's summary and audit meet first (P_CKWholeCheckGaps):
+// audited already, any count sheet audited, any waiting for its audit, and
+// goods possibly missed or counted in excess.
+struct WholeCheckState {
+    bool audited = false, counted = false, waiting = false, gaps = false;
+};
+WholeCheckState WholeCheckStateOf(const QString& OrderNo);
+// The audited count sheets summed into the check's lines as its audit would
+// sum them now, in a transaction rolled back; a sheet saved or gone since
+// refuses (OrderRefusal) as the summary of the server words it.
+CountGaps SumCountSheets(const QString& OrderNo);

@@ -7,6 +7,7 @@
 #include "core/windows/RootBaseInfo.h"
 #include "core/data/Rights.h"
 #include "core/windows/WindowCatalogue.h"
+#include "core/documents/OrderPosting.h"
 #include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
 #include "tests/reports/QueryWindowDriver.h"
@@ -24,6 +25,8 @@
 #include "stock/warehouse/CKXSOrder.h"
 #include "tests/documents/engine/OrderWindowTest.h"
 #include "tests/support/DocumentSteps.h"
+#include "tests/support/UnAuditRace.h"
+#include "tests/system/DocumentDesk.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestServer.h"
@@ -35,9 +38,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -308,40 +308,19 @@ TEST_P(MainRoadInEachBuild, FromMasterDataThroughTradeAndBackToZero)
 
 namespace {
 
-// The other workstation's audit of a delivery of qty: inside one
-// transaction on a connection of its own, the stock taken (refused below
-// zero), the note marked audited and the client's receivable raised only
-// when the stock was there. Holds its locks for a moment when asked.
-struct OtherAudit {
-    QString database, goods, store, client, note;
-    double qty, amount;
-
-    // true when the stock was there and the delivery booked.
-    bool run(std::atomic<bool>* locked = nullptr) const
-    {
-        Connection c("other workstation");
-        if (!c.open(testserver::params(database))) {
-            if (locked)
-                *locked = true;
-            return false;
-        }
-        c.begin();
-        DbResult r = c.select("SELECT ReturnMsg FROM P_InOutCurrStock(?, ?, CAST(? AS double precision), 1, 1)",
-                              {goods, store, qty});
-        const bool ok = r.next() && r.value(0).toInt() == 0;
-        if (ok) {
-            c.exec("UPDATE CKXSCheck SET CheckFlag = 1 WHERE OrderNo = ?", {note});
-            c.exec("UPDATE JBClient SET NeedRecive = NeedRecive + CAST(? AS numeric) WHERE ClientNo = ?",
-                   {amount, client});
-        }
-        if (locked) {
-            *locked = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        }
-        c.commit();
-        return ok;
+// The other workstation's audit of a delivery note, through the frame's own
+// operation on its session: the refusal it met (empty: it went through).
+QString otherAudits(const QString& note)
+{
+    try {
+        desk::audit("CKXSCheck", note);
+        return {};
+    } catch (const OrderRefusal& r) {
+        return r.text;
+    } catch (const PostingError& e) {
+        return e.text();
     }
-};
+}
 
 } // namespace
 
@@ -355,18 +334,24 @@ TEST_F(MainRoad, TwoWorkstationsDeliverTheLastUnitsOnce)
         INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag) VALUES
             ('G1', '00001', '扳手', '把', 2, 0);
         INSERT INTO JBClient (ClientNo, ClientCode, ClientName, OperatorRight) VALUES ('C1', '01', '张三商行', NULL);
-        INSERT INTO CKInitStore (OrderNo, OrderDate, StoreNo, CKAmount, CheckFlag) VALUES
-            ('QC01', localtimestamp(0), 'S1', 6, 1);
-        INSERT INTO CKInitStoreDetail (OrderNo, SerialNo, GoodsNo, StoreNo, Quantity, CKPrice, CKAmount) VALUES
-            ('QC01', 1, 'G1', 'S1', 3, 2, 6);
-        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'G1', 3, 2, 6);
     )SQL");
+    // Three units in stock, by an opening-stock document the frame audits.
+    DeskDocument opening = desk::blank("CKInitStore");
+    opening.main->append();
+    desk::put(*opening.main, "OrderDate", QDateTime::currentDateTime());
+    desk::put(*opening.main, "StoreNo", "S1");
+    opening.main->post();
+    opening.lines->append();
+    for (const auto& [column, value] : std::vector<std::pair<const char*, QVariant>>{
+             {"GoodsNo", "G1"}, {"GoodsCode", "00001"}, {"GoodsName", "扳手"}, {"Quantity", 3.0}, {"CKPrice", 2.0},
+             {"CKAmount", 6.0}})
+        desk::put(*opening.lines, column, value);
+    opening.lines->post();
+    desk::audit("CKInitStore", desk::save(opening));
     booksAgree("opening stock");
     const char* const refused = "商品\"扳手\" 的出库数量可能使库存变为负数！";
     for (const bool otherFirst : {true, false}) {
         SCOPED_TRACE(otherFirst ? "the other workstation first" : "the window first");
-        Db().execScript("DELETE FROM CKXSCheckDetail; DELETE FROM CKXSCheck; UPDATE JBClient SET NeedRecive = 0; "
-                        "UPDATE CKCurrStore SET Quantity = 3, Amount = 6;");
         auto* w = open<TfrmCKXSOrder>("frmCKXSOrder");
         ASSERT_NE(w, nullptr);
         // Two notes of the last three units, one for each workstation.
@@ -383,22 +368,14 @@ TEST_F(MainRoad, TwoWorkstationsDeliverTheLastUnitsOnce)
             notes << w->dbOrderNo->text();
         }
         ASSERT_FALSE(notes[0].isEmpty() || notes[1].isEmpty());
-        const OtherAudit other{dbName, "G1", "S1", "C1", notes[0], 3, 24};
         prompts->clear();
-        bool otherBooked = false;
-        if (otherFirst) {
-            // The window's audit waits on the stock row the other holds.
-            std::atomic<bool> locked{false};
-            std::thread t([&] { otherBooked = other.run(&locked); });
-            while (!locked)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            trigger(w, "bCheck");
-            t.join();
-        } else {
-            trigger(w, "bCheck");
-            std::thread t([&] { otherBooked = other.run(); });
-            t.join();
-        }
+        // Both audits queue on the goods' stock row, the one named first first.
+        const QString otherTold = QueueOnRow(
+            dbName, "SELECT 1 FROM CKCurrStore WHERE GoodsNo = 'G1' AND StoreNo = 'S1' FOR UPDATE", {}, otherFirst,
+            [&] { return otherAudits(notes[0]); }, [&] { trigger(w, "bCheck"); });
+        const bool otherBooked = otherTold.isEmpty();
+        if (!otherFirst)
+            EXPECT_TRUE(otherTold.contains(refused)) << otherTold.toStdString();
         const int windowBooked = num("SELECT CheckFlag FROM CKXSCheck WHERE OrderNo = ?", {notes[1]});
         EXPECT_EQ(otherBooked, otherFirst);
         EXPECT_EQ(windowBooked, otherFirst ? 0 : 1);
@@ -410,5 +387,14 @@ TEST_F(MainRoad, TwoWorkstationsDeliverTheLastUnitsOnce)
         EXPECT_EQ(num("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C1'"), 24);
         booksAgree("two deliveries");
         trigger(w, "bQuit");
+        // Taken back as a clerk would, for the next round: the delivery
+        // un-audited, both notes deleted.
+        for (const QString& note : notes) {
+            if (num("SELECT CheckFlag FROM CKXSCheck WHERE OrderNo = ?", {note}) == 1)
+                desk::unAudit("CKXSCheck", note);
+            DeskDocument d = desk::open("CKXSCheck", note);
+            desk::remove(d);
+        }
+        booksAgree("deliveries taken back");
     }
 }

@@ -1,16 +1,19 @@
 // The books under a long random mix of six workstations: each a session of
-// its own posting every operation that writes the books on one small shop
-// (saves, audits, un-audits, reversals and deletions of trade, warehouse,
-// production and cash documents, transfers both ways, top-ups, till card
-// sales, day-ends, a cost recalculation), chosen step by step from a seed
-// it prints (HV_SOAK_SEED gives another). Every operation goes through or
-// is refused with a sentence; none reaches its caller as server text or a
-// deadlock. Afterwards the books check holds and every warehouse's stock is
-// what its audited documents moved, counted here without the template's
-// views.
+// its own working one small shop as its clerks do, every kind of document
+// saved, audited, un-audited, reversed and deleted through the frame's own
+// operations (orders and return orders, notes and returns, payments and
+// expense bills, transfers, other receipts and issues, losses, assembly and
+// dismantling, stocktakes, whole checks and their count sheets, cost
+// adjustments, plans, manufacturing orders, material notes, finished goods,
+// cash and bank), the audit's questions answered as a clerk would; besides
+// them top-ups, till card sales, day-ends and a cost recalculation. Each
+// step is chosen from a seed it prints (HV_SOAK_SEED gives another). Every
+// operation goes through or is refused with a sentence; none reaches its
+// caller as server text or a deadlock. Afterwards the books check holds and
+// every warehouse's stock is what its audited documents moved, counted here
+// without the template's views.
 #include "core/data/PubUtils.h"
 #include "core/documents/OrderPosting.h"
-#include "core/documents/OrderSettlement.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/Refusal.h"
 #include "documents/payments/PayRules.h"
@@ -20,11 +23,9 @@
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Guard.h"
 #include "production/planning/PlanningRules.h"
-#include "records/finance/FinancePosting.h"
 #include "records/frontdesk/DayEndRules.h"
 #include "records/frontdesk/FrontDeskRules.h"
 #include "stock/costing/CostRecalc.h"
-#include "stock/warehouse/StockNotePosting.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/Workstations.h"
@@ -65,134 +66,40 @@ template <class T>
 const T& oneOf(Rng& r, const QList<T>& list) { return list[below(r, int(list.size()))]; }
 double money(double v) { return std::round(v * 100) / 100; }
 
-// A document kind as the soak works it.
+// A document kind as the soak works it: its caption, naming its
+// operations, and its master table, by which the frame's operations find
+// what the kind declares.
 struct SoakKind {
-    QString name; // the kind's caption, naming its operations
-    DeskKind desk;
-    // Header columns that are the sum of the same column of the lines.
-    QStringList sums;
+    QString name;
+    QString table;
 };
 
-OrderPosting postingOf(const QString& module, DataSet& main) { return OrderPosting(module, main); }
-
-DeskKind noteDesk(NoteSide side)
-{
-    const bool buy = side == NoteSide::Purchase;
-    const QString module = buy ? "frmCKJHOrder" : "frmCKXSOrder";
-    DeskKind k{buy ? "CKJHCheck" : "CKXSCheck",
-               buy ? "CKJHCheckDetail" : "CKXSCheckDetail",
-               {"Amount", "CKAmount"},
-               {"Quantity", "UnitQuantity", "Amount", "TaxAmount", buy ? "BuyAmount" : "SaleAmount", "CKAmount"},
-               {}};
-    k.unCheckRefusal = [side, module](const QString& no, DataSet& main) {
-        OrderPosting p(module, main);
-        return StockNotePosting(side, p).UnCheckRefusal(no);
-    };
-    k.redRefusal = [side, module](const QString& no) {
-        DataSet none;
-        OrderPosting p(module, none);
-        return StockNotePosting(side, p).RedRefusal(no);
-    };
-    k.postRed = [side, module](const QString& reversed, DataSet& main, DataSet& redMain, DataSet& redLines) {
-        OrderPosting p(module, main);
-        StockNotePosting(side, p).Red(reversed, redMain, redLines);
-    };
-    return k;
-}
-
-DeskKind orderDesk(bool sales)
-{
-    const QString amount = sales ? "SaleAmount" : "BuyAmount";
-    QStringList header{"Amount", "PreAmount", "TaxAmount", amount}, lines{"Quantity", "Amount", "TaxAmount", amount};
-    if (sales) {
-        header << "CKAmount";
-        lines << "CKAmount";
-    }
-    DeskKind k{sales ? "XSOrder" : "JHOrder", sales ? "XSOrderDetail" : "JHOrderDetail", header, lines,
-               {sales ? "OutStoreQty" : "InStoreQty", "ReturnQty"}};
-    k.unCheckRefusal = [sales](const QString&, DataSet& main) {
-        return OrderSettlement(sales ? SettleDocument::SaleOrder : SettleDocument::BuyOrder,
-                               sales ? "frmSaleOrder" : "frmBuyOrder")
-            .UnCheckRefusal(main);
-    };
-    return k;
-}
-
-DeskKind payDesk(const PaySide& side)
-{
-    DeskKind k{side.master, side.detail, {"Amount", "TAdjustAmount"}, {"NowCollated", "Adjust", "Amount"}, {}};
-    auto generated = [&side](const QString& no) {
-        DataSet none;
-        const QString source = OrderPosting(side.module, none).GeneratedBy(side.master, no);
-        return source.isEmpty() ? QString()
-                                : QStringLiteral("该单由单据《%1》审核生成，请对原单据反审核或冲红！").arg(source);
-    };
-    k.unCheckRefusal = [generated](const QString& no, DataSet&) { return generated(no); };
-    k.redRefusal = generated;
-    k.postRed = [&side](const QString&, DataSet& main, DataSet& redMain, DataSet& redLines) {
-        OrderPosting p(side.module, main);
-        PostPayment(side, p, PayTotalsOf(side, redMain), redLines, PayStep::Red);
-    };
-    return k;
-}
-
-DeskKind cashDesk(const QString& table)
-{
-    DeskKind k{table, table + "Detail", {"Amount"}, {"Amount"}, {}};
-    k.postRed = [table](const QString&, DataSet&, DataSet& redMain, DataSet&) {
-        FinancePosting::Post(table, redMain.value("OrderNo").toString(), FinancePosting::Direction::Post);
-    };
-    return k;
-}
-
-DeskKind stockDesk(const QString& table, const QStringList& header, const QStringList& lines)
-{
-    return {table, table + "Detail", header, lines, {}};
-}
-
 enum Doc {
-    BuyOrder, SaleOrder, Receipt, Delivery, Payment, Receive, Transfer, OtherInOut, Loss, ManuOrder, Issue,
+    BuyOrder, SaleOrder, BuyReturn, SaleReturn, Receipt, Delivery, Payment, Receive, BuyExpense, SaleExpense,
+    Transfer, OtherInOut, Loss, Combine, Depart, Stocktake, WholeCount, CountSheet, CostAdjust, ManuOrder, Issue,
     MaterialBack, GoodsIn, Expense, Income, Bank, Opening, Plan, DocCount
 };
 
 const SoakKind& kind(Doc d)
 {
-    static const std::vector<SoakKind> kinds = [] {
-        DeskKind manu{"SCManuOrder", "SCManuOrderDetail", {}, {}, {}};
-        manu.unCheckRefusal = [](const QString& no, DataSet&) { return planning::OrderUnCheckRefusal(no); };
-        return std::vector<SoakKind>{
-            {"进货订单", orderDesk(false), {"Amount", "BuyAmount"}},
-            {"销售订单", orderDesk(true), {"Amount", "SaleAmount", "CKAmount"}},
-            {"进货入库单", noteDesk(NoteSide::Purchase), {"Amount"}},
-            {"销售出库单", noteDesk(NoteSide::Sales), {"Amount", "CKAmount"}},
-            {"付款单", payDesk(PaySide::Supplier()), {}},
-            {"收款单", payDesk(PaySide::Client()), {}},
-            {"仓库调拨单", stockDesk("CKMove", {"CKAmount", "Amount"}, {"Quantity", "CKAmount", "Amount"}),
-             {"Amount", "CKAmount"}},
-            {"其他出入库单", stockDesk("CKOtherInOut", {"CKAmount"}, {"Quantity", "CKAmount"}), {"CKAmount"}},
-            {"报损单", stockDesk("CKLose", {"CKAmount"}, {"Quantity", "CKAmount"}), {"CKAmount"}},
-            {"加工单", manu, {}},
-            {"领料单", stockDesk("SCTakeMaterial", {"CKAmount"}, {"Quantity", "CKAmount"}), {"CKAmount"}},
-            {"退料单", stockDesk("SCReturnMaterial", {"CKAmount"}, {"Quantity", "CKAmount"}), {"CKAmount"}},
-            {"生产验收入库单", stockDesk("SCInStoreOrder", {"Quantity", "CKAmount"}, {"Quantity", "CKAmount"}),
-             {"CKAmount"}},
-            {"其他费用单", cashDesk("CWExpense"), {"Amount"}},
-            {"其他收入单", cashDesk("CWInCome"), {"Amount"}},
-            {"银行存取款单", cashDesk("CWBank"), {"Amount"}},
-            {"期初建帐单", stockDesk("CKInitStore", {"CKAmount"}, {"Quantity", "CKAmount"}), {"CKAmount"}},
-            {"主生产计划单", {"SCMPlan", {}, {}, {}, {}}, {}},
-        };
-    }();
+    static const std::vector<SoakKind> kinds{
+        {"进货订单", "JHOrder"},         {"销售订单", "XSOrder"},         {"进货退回单", "JHReOrder"},
+        {"销售退回单", "XSReOrder"},     {"进货入库单", "CKJHCheck"},     {"销售出库单", "CKXSCheck"},
+        {"付款单", "JHPay"},             {"收款单", "XSReceive"},         {"进货费用单", "JHExpense"},
+        {"销售费用单", "XSExpense"},     {"仓库调拨单", "CKMove"},        {"其他出入库单", "CKOtherInOut"},
+        {"报损单", "CKLose"},            {"组装单", "CKCombine"},         {"拆卸单", "CKDepart"},
+        {"盘点单", "CKCheck"},           {"全面盘点单", "CKWholeCheck"},  {"盘点录入单", "CKSaveCheck"},
+        {"成本调价单", "CKAdjustPc"},    {"加工单", "SCManuOrder"},       {"领料单", "SCTakeMaterial"},
+        {"退料单", "SCReturnMaterial"},  {"生产验收入库单", "SCInStoreOrder"}, {"其他费用单", "CWExpense"},
+        {"其他收入单", "CWInCome"},      {"银行存取款单", "CWBank"},      {"期初建帐单", "CKInitStore"},
+        {"主生产计划单", "SCMPlan"},
+    };
     return kinds[size_t(d)];
 }
 
 // ---- filling documents as their windows do ---------------------------------------
 
-void put(DataSet& ds, const QString& column, const QVariant& v)
-{
-    if (ds.findField(column))
-        ds.setValue(column, v);
-}
+using desk::put;
 
 double num(const QString& sql, const QVariantList& params = {}) { return Db().scalar(sql, params).toDouble(); }
 double cost(const QString& goods) { return num("SELECT coalesce(CostPrice, 0) FROM JBGoods WHERE GoodsNo = ?", {goods}); }
@@ -244,23 +151,18 @@ void addLine(DataSet& lines, const Line& l)
     lines.post();
 }
 
-// The header's sums of its lines, as the window's totals.
-void retotal(const SoakKind& k, DeskDocument& d)
+// The account a clerk picks: its key and the name the box shows.
+void putAccount(DataSet& m, const QString& account)
 {
-    if (!d.lines->active())
-        return;
-    d.main->edit();
-    for (const QString& c : k.sums)
-        put(*d.main, c, money(d.lines->sum(c)));
-    put(*d.main, "RecordCount", d.lines->recordCount());
-    d.main->post();
+    put(m, "RePayType", account);
+    put(m, "RePayName", Db().scalar("SELECT AccSubjectName FROM JBAccountDetail WHERE AccSubjectNo = ?", {account}));
 }
 
 // A new document: header columns set by fill, then its lines.
 QString create(Doc doc, const std::function<void(DataSet&)>& fill, const std::vector<Line>& lines)
 {
     const SoakKind& k = kind(doc);
-    DeskDocument d = desk::blank(k.desk);
+    DeskDocument d = desk::blank(k.table);
     d.main->append();
     put(*d.main, "OrderDate", QDateTime::currentDateTime());
     put(*d.main, "Operator", Ctx.CurUserName);
@@ -268,8 +170,7 @@ QString create(Doc doc, const std::function<void(DataSet&)>& fill, const std::ve
     d.main->post();
     for (const Line& l : lines)
         addLine(*d.lines, l);
-    retotal(k, d);
-    return desk::save(k.desk, d);
+    return desk::save(d);
 }
 
 std::vector<Line> someGoods(Rng& r, bool sales)
@@ -342,7 +243,8 @@ void attempt(Tally& tally, const QString& op, const std::function<bool()>& run)
             tally.idle(op);
         return;
     } catch (const OrderRefusal& r) {
-        refusal = r.text;
+        // Stopped by the clerk's answer, it is told by the operation log only.
+        refusal = r.text.isEmpty() ? r.logText : r.text;
     } catch (const PostingError& e) {
         refusal = e.text();
     } catch (const DbError& e) {
@@ -377,10 +279,13 @@ QString pick(Rng& r, const QString& sql, const QVariantList& params = {})
 
 QString where(Doc d, const QString& condition)
 {
-    return QStringLiteral("SELECT OrderNo FROM %1 WHERE %2").arg(kind(d).desk.table, condition);
+    // {row}: the row as a whole, for the flags a kind may not have.
+    QString c = condition;
+    return QStringLiteral("SELECT OrderNo FROM %1 WHERE %2").arg(kind(d).table, c.replace("{row}", kind(d).table));
 }
 const QString kOpen = "coalesce(CheckFlag, 0) = 0";
-const QString kStanding = "CheckFlag = 1 AND coalesce(RedFlag, 0) = 0 AND coalesce(HasRed, 0) = 0";
+const QString kStanding = "CheckFlag = 1 AND coalesce(to_jsonb({row}) ->> 'redflag', '0') = '0' AND "
+                          "coalesce(to_jsonb({row}) ->> 'hasred', '0') = '0'";
 
 // ---- a workstation ---------------------------------------------------------------------
 
@@ -437,7 +342,6 @@ void editLines(Doc doc, DeskDocument& d, Rng& r)
             price(lines, double(1 + below(r, 10)));
         lines.post();
     }
-    retotal(kind(doc), d);
 }
 
 // Opens a document of the kind for editing now, saved a few steps later.
@@ -446,7 +350,7 @@ bool openForEdit(Station& s, Rng& r, Doc doc, const QString& condition)
     const QString no = pick(r, where(doc, condition));
     if (no.isEmpty())
         return false;
-    DeskDocument d = desk::open(kind(doc).desk, no);
+    DeskDocument d = desk::open(kind(doc).table, no);
     if (d.main->isEmpty())
         return false;
     editLines(doc, d, r);
@@ -456,29 +360,41 @@ bool openForEdit(Station& s, Rng& r, Doc doc, const QString& condition)
 
 // Runs an operation on one stored document of the kind that meets the
 // condition (false: none does).
-bool onOne(Rng& r, Doc doc, const QString& condition, const std::function<void(const DeskKind&, const QString&)>& run)
+bool onOne(Rng& r, Doc doc, const QString& condition, const std::function<void(const QString&, const QString&)>& run)
 {
     const QString no = pick(r, where(doc, condition));
     if (no.isEmpty())
         return false;
-    run(kind(doc).desk, no);
+    run(kind(doc).table, no);
     return true;
 }
 
-bool auditOne(Rng& r, Doc doc) { return onOne(r, doc, kOpen, desk::audit); }
+// The clerk answers what the audit asks: how a stocktake counts, whether a
+// whole check's count stands.
+bool auditOne(Rng& r, Doc doc)
+{
+    DeskAnswers answers;
+    answers.method = below(r, 2);
+    answers.stands = below(r, 4) != 0;
+    return onOne(r, doc, kOpen, [&answers](const QString& table, const QString& no) { desk::audit(table, no, answers); });
+}
 bool unAuditOne(Rng& r, Doc doc) { return onOne(r, doc, kStanding, desk::unAudit); }
 bool reverseOne(Rng& r, Doc doc)
 {
-    return onOne(r, doc, kStanding, [](const DeskKind& k, const QString& no) { desk::reverse(k, no); });
+    return onOne(r, doc, kStanding, [](const QString& table, const QString& no) { desk::reverse(table, no); });
 }
 bool deleteOne(Rng& r, Doc doc)
 {
-    return onOne(r, doc, kOpen, [](const DeskKind& k, const QString& no) { desk::remove(k, desk::open(k, no)); });
+    return onOne(r, doc, kOpen, [](const QString& table, const QString& no) {
+        DeskDocument d = desk::open(table, no);
+        desk::remove(d);
+    });
 }
 
 // ---- new documents -------------------------------------------------------------------
 
-bool newOrder(Rng& r, bool sales)
+// An order, or a return order (goods and money the other way).
+bool newOrder(Rng& r, bool sales, bool back = false)
 {
     const int type = std::vector<int>{0, 0, 0, 0, 0, 0, 1, 1, 2, 3}[size_t(below(r, 10))];
     const QString partner = oneOf(r, sales ? kClients : kSuppliers), store = oneOf(r, kStores);
@@ -488,7 +404,7 @@ bool newOrder(Rng& r, bool sales)
     for (const Line& l : lines)
         total += money(l.qty * l.price);
     create(
-        sales ? SaleOrder : BuyOrder,
+        sales ? (back ? SaleReturn : SaleOrder) : (back ? BuyReturn : BuyOrder),
         [&](DataSet& m) {
             put(m, sales ? "ClientNo" : "SupplierNo", partner);
             put(m, "StoreNo", store);
@@ -498,24 +414,25 @@ bool newOrder(Rng& r, bool sales)
             put(m, "TaxAmount", 0);
             put(m, "PreAmount", type == 2 ? money(total * 0.3) : 0.0);
             if (type >= 2)
-                put(m, "RePayType", account);
+                putAccount(m, account);
         },
         lines);
     return true;
 }
 
-// A receipt or delivery of what is left of an audited order's lines.
-bool noteFromOrder(Rng& r, bool sales)
+// A receipt or delivery (a return note of a return order) of what is left
+// of an audited order's lines.
+bool noteFromOrder(Rng& r, bool sales, bool back = false)
 {
-    const QString order = pick(r, where(sales ? SaleOrder : BuyOrder,
-                                        kStanding + " AND coalesce(FinishFlag, 0) = 0 AND coalesce(StopFlag, 0) = 0"));
+    const Doc from = sales ? (back ? SaleReturn : SaleOrder) : (back ? BuyReturn : BuyOrder);
+    const QString order = pick(r, where(from, kStanding + " AND coalesce(FinishFlag, 0) = 0 AND coalesce(StopFlag, 0) = 0"));
     if (order.isEmpty())
         return false;
     const QString progress = sales ? "OutStoreQty" : "InStoreQty";
     std::vector<Line> lines;
     DbResult q = Db().select(QStringLiteral("SELECT SerialNo, GoodsNo, Quantity - coalesce(%1, 0), Price FROM %2 "
                                             "WHERE OrderNo = ? AND Quantity - coalesce(%1, 0) > 0 ORDER BY SerialNo")
-                                 .arg(progress, sales ? "XSOrderDetail" : "JHOrderDetail"),
+                                 .arg(progress, kind(from).table + "Detail"),
                              {order});
     while (q.next()) {
         const double left = q.value(2).toDouble();
@@ -523,7 +440,7 @@ bool noteFromOrder(Rng& r, bool sales)
                          q.value(0).toInt()});
     }
     DbResult h = Db().select(QStringLiteral("SELECT %1, StoreNo FROM %2 WHERE OrderNo = ?")
-                                 .arg(sales ? "ClientNo" : "SupplierNo", sales ? "XSOrder" : "JHOrder"),
+                                 .arg(sales ? "ClientNo" : "SupplierNo", kind(from).table),
                              {order});
     if (lines.empty() || !h.next())
         return false;
@@ -533,7 +450,7 @@ bool noteFromOrder(Rng& r, bool sales)
         [&](DataSet& m) {
             put(m, sales ? "ClientNo" : "SupplierNo", partner);
             put(m, "StoreNo", store);
-            put(m, "InOutTypeNo", 1);
+            put(m, "InOutTypeNo", back ? 2 : 1);
             put(m, "BillOrderNo", order);
             put(m, "CollateType", 0);
         },
@@ -555,7 +472,7 @@ bool plainNote(Rng& r, bool sales)
             put(m, "InOutTypeNo", type);
             put(m, "CollateType", settled ? 1 : 0);
             if (settled)
-                put(m, "RePayType", account);
+                putAccount(m, account);
         },
         someGoods(r, sales));
     return true;
@@ -575,7 +492,7 @@ bool newPayment(Rng& r, bool sales)
                 put(m, "PayType", int(Advance));
                 put(m, "Amount", 100.0);
                 put(m, "TAdjustAmount", 0.0);
-                put(m, "RePayType", account);
+                putAccount(m, account);
             },
             {});
         return true;
@@ -595,7 +512,7 @@ bool newPayment(Rng& r, bool sales)
     const double open = q.value(2).toDouble();
     const double amount = below(r, 3) == 0 ? money(open / 2) : money(open);
     const SoakKind& k = kind(sales ? Receive : Payment);
-    DeskDocument d = desk::blank(k.desk);
+    DeskDocument d = desk::blank(k.table);
     d.main->append();
     put(*d.main, "OrderDate", QDateTime::currentDateTime());
     put(*d.main, "Operator", Ctx.CurUserName);
@@ -603,7 +520,7 @@ bool newPayment(Rng& r, bool sales)
     put(*d.main, "PayType", int(Payable));
     put(*d.main, "Amount", amount);
     put(*d.main, "TAdjustAmount", 0.0);
-    put(*d.main, "RePayType", account);
+    putAccount(*d.main, account);
     put(*d.main, "RecordCount", 1);
     d.main->post();
     d.lines->append();
@@ -615,7 +532,7 @@ bool newPayment(Rng& r, bool sales)
     put(*d.lines, "Adjust", 0.0);
     put(*d.lines, "Amount", amount);
     d.lines->post();
-    desk::save(k.desk, d);
+    desk::save(d);
     return true;
 }
 
@@ -661,6 +578,8 @@ bool newManuOrder(Rng& r)
             put(m, "Quantity", qty);
             put(m, "CKPrice", cost(kProduct));
             put(m, "CKAmount", money(qty * cost(kProduct)));
+            put(m, "BeginDate", QDateTime::currentDateTime());
+            put(m, "EndDate", QDateTime::currentDateTime().addDays(7));
             if (!plan.isEmpty())
                 put(m, "MPlanOrderNo", plan);
         },
@@ -772,13 +691,13 @@ bool newGoodsIn(Rng& r)
 bool newCash(Rng& r, Doc doc)
 {
     const SoakKind& k = kind(doc);
-    DeskDocument d = desk::blank(k.desk);
+    DeskDocument d = desk::blank(k.table);
     d.main->append();
     put(*d.main, "OrderDate", QDateTime::currentDateTime());
     put(*d.main, "Operator", Ctx.CurUserName);
     const QString account = oneOf(r, kAccounts);
     if (doc != Bank)
-        put(*d.main, "RePayType", account);
+        putAccount(*d.main, account);
     d.main->post();
     d.lines->append();
     if (doc == Bank) {
@@ -789,8 +708,181 @@ bool newCash(Rng& r, Doc doc)
     }
     put(*d.lines, "Amount", double(10 + below(r, 90)));
     d.lines->post();
-    retotal(k, d);
-    desk::save(k.desk, d);
+    desk::save(d);
+    return true;
+}
+
+// A plan of the product.
+bool newPlan(Rng& r)
+{
+    create(
+        Plan,
+        [&](DataSet& m) {
+            put(m, "GoodsNo", kProduct);
+            put(m, "Quantity", double(10 + below(r, 30)));
+            put(m, "FinishDate", QDateTime::currentDateTime().addDays(30));
+            put(m, "CKPrice", cost(kProduct));
+        },
+        {});
+    return true;
+}
+
+// An expense bill of a partner: our own expense, settled now or later.
+bool newExpenseBill(Rng& r, bool sales)
+{
+    const QString partner = oneOf(r, sales ? kClients : kSuppliers), account = oneOf(r, kAccounts);
+    const bool settled = below(r, 3) == 0;
+    const SoakKind& k = kind(sales ? SaleExpense : BuyExpense);
+    DeskDocument d = desk::blank(k.table);
+    d.main->append();
+    put(*d.main, "OrderDate", QDateTime::currentDateTime());
+    put(*d.main, "Operator", Ctx.CurUserName);
+    put(*d.main, sales ? "ClientNo" : "SupplierNo", partner);
+    put(*d.main, "ExpenseType", "自营费用");
+    put(*d.main, "CollateType", settled ? 1 : 0);
+    if (settled)
+        putAccount(*d.main, account);
+    d.main->post();
+    for (int n = 1 + below(r, 2); n > 0; --n) {
+        d.lines->append();
+        put(*d.lines, "ExpenseNo", "X1");
+        put(*d.lines, "ExpenseCode", "01");
+        put(*d.lines, "ExpenseName", "运费");
+        put(*d.lines, "Amount", double(10 + below(r, 90)));
+        d.lines->post();
+    }
+    desk::save(d);
+    return true;
+}
+
+// The product assembled from its components, or taken apart into them.
+bool newAssembly(Rng& r, Doc doc)
+{
+    const QString store = oneOf(r, kStores);
+    const double qty = double(1 + below(r, 3));
+    std::vector<Line> lines;
+    double value = 0;
+    for (const auto& [goods, each] : kComponents) {
+        lines.push_back({goods, each * qty, cost(goods)});
+        value += money(each * qty * cost(goods));
+    }
+    create(
+        doc,
+        [&](DataSet& m) {
+            put(m, "StoreNo", store);
+            put(m, "GoodsNo", kProduct);
+            put(m, "GoodsName", "工具箱");
+            put(m, "Quantity", qty);
+            put(m, "CKPrice", money(value / qty));
+        },
+        lines);
+    return true;
+}
+
+// The stock the book holds of goods in a warehouse.
+double booked(const QString& store, const QString& goods)
+{
+    return num("SELECT coalesce(sum(Quantity), 0) FROM CKCurrStore WHERE StoreNo = ? AND GoodsNo = ?", {store, goods});
+}
+
+// A stocktake sheet of some goods of a warehouse, counted near what the
+// book holds.
+bool newCount(Rng& r)
+{
+    const QString store = oneOf(r, kStores);
+    DeskDocument d = desk::blank(kind(Stocktake).table);
+    d.main->append();
+    put(*d.main, "OrderDate", QDateTime::currentDateTime());
+    put(*d.main, "Operator", Ctx.CurUserName);
+    put(*d.main, "StoreNo", store);
+    d.main->post();
+    for (const Line& l : someGoods(r, false)) {
+        const double book = booked(store, l.goods), counted = std::max(0.0, book + double(below(r, 5)) - 2);
+        addLine(*d.lines, {l.goods, counted - book, cost(l.goods)});
+        d.lines->edit();
+        put(*d.lines, "AccountQuantity", book);
+        put(*d.lines, "RealQuantity", counted);
+        d.lines->post();
+    }
+    desk::save(d);
+    return true;
+}
+
+// A whole check of a warehouse with none open: its lines the warehouse's
+// stock, as "开始盘点" fills them.
+bool newWholeCount(Rng& r)
+{
+    const QString store = oneOf(r, kStores);
+    if (num("SELECT count(*) FROM CKWholeCheck WHERE StoreNo = ? AND coalesce(CheckFlag, 0) = 0", {store}) > 0)
+        return false;
+    DeskDocument d = desk::blank(kind(WholeCount).table);
+    d.main->append();
+    put(*d.main, "OrderDate", QDateTime::currentDateTime());
+    put(*d.main, "Operator", Ctx.CurUserName);
+    put(*d.main, "StoreNo", store);
+    d.main->post();
+    DbResult stock = Db().select("SELECT SerialNo, GoodsNo, GoodsCode, GoodsName, BaseUnit, Book, Cost FROM "
+                                 "P_CKWholeCheckStock(CAST(? AS citext))",
+                                 {store});
+    while (stock.next()) {
+        d.lines->append();
+        put(*d.lines, "SerialNo", stock.value(0));
+        put(*d.lines, "GoodsNo", stock.value(1));
+        put(*d.lines, "GoodsCode", stock.value(2));
+        put(*d.lines, "GoodsName", stock.value(3));
+        put(*d.lines, "BaseUnit", stock.value(4));
+        put(*d.lines, "AccountQuantity", stock.value(5));
+        put(*d.lines, "CKPrice", stock.value(6));
+        d.lines->post();
+    }
+    // Stored by the server from the stock, as the window's fill has it.
+    d.held->linesFilled = true;
+    desk::save(d);
+    return true;
+}
+
+// A count sheet of an open whole check: some goods of its warehouse, as
+// counted.
+bool newCountSheet(Rng& r)
+{
+    const QString whole = pick(r, where(WholeCount, kOpen));
+    if (whole.isEmpty())
+        return false;
+    const QString store = Db().scalar("SELECT StoreNo FROM CKWholeCheck WHERE OrderNo = ?", {whole}).toString();
+    std::vector<Line> lines;
+    for (const Line& l : someGoods(r, false))
+        lines.push_back({l.goods,
+                         std::max(0.0, booked(store, l.goods) + double(below(r, 5)) - 2),
+                         l.price});
+    create(
+        CountSheet,
+        [&](DataSet& m) {
+            put(m, "WholeOrderNo", whole);
+            put(m, "StoreNo", store);
+        },
+        lines);
+    return true;
+}
+
+// New cost prices of some goods, a little above or below the present ones.
+bool newCostAdjust(Rng& r)
+{
+    DeskDocument d = desk::blank(kind(CostAdjust).table);
+    d.main->append();
+    put(*d.main, "OrderDate", QDateTime::currentDateTime());
+    put(*d.main, "Operator", Ctx.CurUserName);
+    d.main->post();
+    for (const Line& l : someGoods(r, false)) {
+        const double was = cost(l.goods), now = money(std::max(0.1, was * (0.9 + 0.05 * below(r, 5))));
+        addLine(*d.lines, {l.goods, l.qty, was});
+        d.lines->edit();
+        put(*d.lines, "CKOPrice", was);
+        put(*d.lines, "CkNPrice", now);
+        put(*d.lines, "Price", money(now - was));
+        put(*d.lines, "Amount", money(l.qty * (now - was)));
+        d.lines->post();
+    }
+    desk::save(d);
     return true;
 }
 
@@ -900,12 +992,32 @@ std::vector<Operation> operations()
         documentOps(note, 1.5, true, true, true);
         ops.push_back({op(pay, "新增"), 1.5, [sales](Station&, Rng& r) { return newPayment(r, sales); }});
         documentOps(pay, 0.8, false, true, true);
+        const Doc back = sales ? SaleReturn : BuyReturn, expense = sales ? SaleExpense : BuyExpense;
+        ops.push_back({op(back, "新增"), 0.8, [sales](Station&, Rng& r) { return newOrder(r, sales, true); }});
+        documentOps(back, 0.5, true, true, true);
+        ops.push_back({op(note, "新增(选退回单)"), 0.8, [sales](Station&, Rng& r) { return noteFromOrder(r, sales, true); }});
+        ops.push_back({op(expense, "新增"), 0.6, [sales](Station&, Rng& r) { return newExpenseBill(r, sales); }});
+        documentOps(expense, 0.4, false, true, true);
     }
     for (Doc d : {Transfer, OtherInOut, Loss}) {
         const double w = d == Transfer ? 1.5 : 0.6;
         ops.push_back({op(d, "新增"), 1.5 * w, [d](Station&, Rng& r) { return newStockNote(r, d); }});
         documentOps(d, w, d == Transfer, true, d == Transfer);
     }
+    for (Doc d : {Combine, Depart}) {
+        ops.push_back({op(d, "新增"), 0.6, [d](Station&, Rng& r) { return newAssembly(r, d); }});
+        documentOps(d, 0.4, true, true, true);
+    }
+    ops.push_back({op(Stocktake, "新增"), 0.5, [](Station&, Rng& r) { return newCount(r); }});
+    documentOps(Stocktake, 0.3, false, false, true);
+    ops.push_back({op(WholeCount, "新增"), 0.1, [](Station&, Rng& r) { return newWholeCount(r); }});
+    documentOps(WholeCount, 0.1, false, false, true);
+    ops.push_back({op(CountSheet, "新增"), 0.4, [](Station&, Rng& r) { return newCountSheet(r); }});
+    documentOps(CountSheet, 0.3, false, false, true);
+    ops.push_back({op(CostAdjust, "新增"), 0.3, [](Station&, Rng& r) { return newCostAdjust(r); }});
+    documentOps(CostAdjust, 0.2, false, false, true);
+    ops.push_back({op(Plan, "新增"), 0.3, [](Station&, Rng& r) { return newPlan(r); }});
+    documentOps(Plan, 0.2, false, false, true);
     ops.push_back({op(ManuOrder, "新增"), 1, [](Station&, Rng& r) { return newManuOrder(r); }});
     documentOps(ManuOrder, 0.6, true, false, true);
     ops.push_back({op(ManuOrder, "完工"), 0.3, [](Station&, Rng& r) {
@@ -972,7 +1084,23 @@ QStringList stockOffItsDocuments()
             SELECT a.StoreNo, d.GoodsNo, d.Quantity
             FROM SCReturnMaterial a JOIN SCReturnMaterialDetail d ON d.OrderNo = a.OrderNo WHERE a.CheckFlag = 1
             UNION ALL
-            SELECT a.StoreNo, a.GoodsNo, a.Quantity FROM SCInStoreOrder a WHERE a.CheckFlag = 1),
+            SELECT a.StoreNo, a.GoodsNo, a.Quantity FROM SCInStoreOrder a WHERE a.CheckFlag = 1
+            UNION ALL
+            SELECT a.StoreNo, a.GoodsNo, a.Quantity FROM CKCombine a WHERE a.CheckFlag = 1
+            UNION ALL
+            SELECT a.StoreNo, d.GoodsNo, -d.Quantity
+            FROM CKCombine a JOIN CKCombineDetail d ON d.OrderNo = a.OrderNo WHERE a.CheckFlag = 1
+            UNION ALL
+            SELECT a.StoreNo, a.GoodsNo, -a.Quantity FROM CKDepart a WHERE a.CheckFlag = 1
+            UNION ALL
+            SELECT a.StoreNo, d.GoodsNo, d.Quantity
+            FROM CKDepart a JOIN CKDepartDetail d ON d.OrderNo = a.OrderNo WHERE a.CheckFlag = 1
+            UNION ALL
+            SELECT a.StoreNo, d.GoodsNo, d.Quantity
+            FROM CKCheck a JOIN CKCheckDetail d ON d.OrderNo = a.OrderNo WHERE a.CheckFlag = 1
+            UNION ALL
+            SELECT a.StoreNo, d.GoodsNo, d.Quantity
+            FROM CKWholeCheck a JOIN CKWholeCheckDetail d ON d.OrderNo = a.OrderNo WHERE a.CheckFlag = 1),
         counted AS (SELECT StoreNo, GoodsNo, sum(Qty) AS Qty FROM moved WHERE GoodsNo IS NOT NULL GROUP BY 1, 2)
         SELECT coalesce(c.StoreNo, s.StoreNo) || ' ' || coalesce(c.GoodsNo, s.GoodsNo) || ': stored '
                || coalesce(s.Quantity, 0) || ', documents ' || coalesce(c.Qty, 0)
@@ -1024,25 +1152,24 @@ protected:
         // the header's warehouse takes every line.
         const SoakKind& k = kind(Opening);
         for (const QString& store : kStores) {
-            DeskDocument d = desk::blank(k.desk);
+            DeskDocument d = desk::blank(k.table);
             d.main->append();
             put(*d.main, "OrderDate", QDateTime::currentDateTime());
             put(*d.main, "StoreNo", store);
             d.main->post();
             for (const QString& g : kGoods + QStringList{kProduct})
                 addLine(*d.lines, {g, store == "S1" ? 200.0 : 100.0, cost(g)});
-            retotal(k, d);
-            desk::audit(k.desk, desk::save(k.desk, d));
+            desk::audit(k.table, desk::save(d));
         }
         // A plan, orders and manufacturing orders already under way.
-        DeskDocument plan = desk::blank(kind(Plan).desk);
+        DeskDocument plan = desk::blank(kind(Plan).table);
         plan.main->append();
         for (const auto& [c, v] : std::vector<std::pair<const char*, QVariant>>{
                  {"OrderDate", QDateTime::currentDateTime()}, {"GoodsNo", kProduct}, {"Quantity", 40.0},
                  {"FinishDate", QDateTime::currentDateTime().addDays(30)}, {"CKPrice", 40.0}})
             put(*plan.main, c, v);
         plan.main->post();
-        desk::audit(kind(Plan).desk, desk::save(kind(Plan).desk, plan));
+        desk::audit(kind(Plan).table, desk::save(plan));
         Rng r(1);
         for (int i = 0; i < 3; ++i) {
             newOrder(r, false);
@@ -1111,7 +1238,7 @@ TEST_F(Soak, SixWorkstationsPostingEverythingAtOnceKeepTheBooks)
                                                Pending p = std::move(*st.pending);
                                                st.pending.reset();
                                                attempt(tally, op(p.doc, "保存(修改)"), [&] {
-                                                   desk::save(kind(p.doc).desk, p.opened);
+                                                   desk::save(p.opened);
                                                    return true;
                                                });
                                            }
@@ -1134,15 +1261,29 @@ TEST_F(Soak, SixWorkstationsPostingEverythingAtOnceKeepTheBooks)
     std::printf("refusals:\n");
     for (const auto& [text, n] : tally.sentences())
         std::printf("%6d  %s\n", n, text.toUtf8().constData());
+    // What each kind left: its documents, audited, reversed (the notes'
+    // returns are a kind of their own).
+    std::printf("%8s %8s %8s  %s\n", "stored", "audited", "red", "kind");
+    auto left = [](const QString& caption, const QString& table, const QString& also) {
+        // Stocktakes have no RedFlag.
+        DbResult q = Db().select(QStringLiteral("SELECT count(*), count(*) FILTER (WHERE CheckFlag = 1), count(*) FILTER "
+                                                "(WHERE to_jsonb(t) ->> 'redflag' = '1') FROM %1 t WHERE %2")
+                                     .arg(table, also));
+        q.next();
+        std::printf("%8d %8d %8d  %s\n", q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                    caption.toUtf8().constData());
+    };
+    for (int d = 0; d < DocCount; ++d) {
+        const SoakKind& k = kind(Doc(d));
+        const bool note = d == Receipt || d == Delivery;
+        left(k.name, k.table, note ? "InOutTypeNo = 1" : "true");
+        if (note)
+            left(k.name + "(退货)", k.table, "InOutTypeNo = 2");
+    }
 
     EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join('\n').toStdString();
     EXPECT_TRUE(tally.failures().isEmpty()) << tally.failures().join('\n').toStdString();
     EXPECT_EQ(BooksGaps(Db()), gaps) << BooksBreaks(Db()).toStdString();
     EXPECT_EQ(stockOffItsDocuments(), QStringList());
-    // The count above reads every kind that moved stock here.
-    EXPECT_EQ(num("SELECT (SELECT count(*) FROM CKCheck WHERE CheckFlag = 1) + (SELECT count(*) FROM CKWholeCheck WHERE "
-                  "CheckFlag = 1) + (SELECT count(*) FROM CKCombine WHERE CheckFlag = 1) + (SELECT count(*) FROM "
-                  "CKDepart WHERE CheckFlag = 1)"),
-              0);
     EXPECT_GT(through, refused) << "the mix mostly refused itself";
 }

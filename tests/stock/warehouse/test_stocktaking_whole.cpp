@@ -155,6 +155,34 @@ TEST_F(StocktakeTest, AWholeCheckAuditWaitsForAMoveOfItsWarehouseAndBooksWhatItL
     EXPECT_EQ(std::abs(changed.begin()->second), 3) << changed.begin()->first.toStdString();
 }
 
+// The same move while an audit that asks nothing (every line counted) runs:
+// its posting waits for the row itself, then sets the row to its count. It
+// once booked the moved stock on the line and left the row as the move had
+// it, out of step with every document.
+TEST_F(StocktakeTest, AWholeCheckAuditAskingNothingWaitsForAMoveAndSetsTheCount)
+{
+    hold("G1", "S1", 10);
+    hold("G2", "S1", 4);
+    auto* check = open<TfrmCKAllCheck>();
+    const QString no = newWholeCheck(check, "S1");
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    ASSERT_FALSE(newCountSheet(no, {{"00001", "7"}, {"00002", "2"}}, true).isEmpty()) << lastShown().toStdString();
+    const auto before = BooksGaps(Db());
+    OtherSession elsewhere(dbName, [&](Connection& conn) {
+        conn.exec("UPDATE CKCurrStore SET Quantity = Quantity + 3, Amount = (Quantity + 3) * CostPrice "
+                  "WHERE GoodsNo = 'G2' AND StoreNo = 'S1'");
+    });
+    EXPECT_FALSE(auditAsks(check));
+    ASSERT_TRUE(elsewhere.release());
+    EXPECT_EQ(flag("CKWholeCheck", "CheckFlag", no), 1) << lastShown().toStdString();
+    EXPECT_DOUBLE_EQ(stock("G1"), 7);
+    EXPECT_DOUBLE_EQ(stock("G2"), 2);
+    EXPECT_EQ(storedLines("CKWholeCheckDetail", no), QStringList({"G1 10 7 -3 -6", "G2 7 2 -5 -2.5"}));
+    const auto changed = gapsMovedSince(before);
+    ASSERT_EQ(changed.size(), 1u) << BooksBreaks(Db()).toStdString();
+    EXPECT_EQ(std::abs(changed.begin()->second), 3) << changed.begin()->first.toStdString();
+}
+
 // A whole check of more lines than an operation reads with its commit:
 // after each audit and un-audit the window shows exactly the stored lines,
 // whether the operation rewrote them (the first audit, an audit after stock

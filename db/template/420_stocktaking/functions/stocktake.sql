@@ -419,6 +419,17 @@ BEGIN
         RETURN QUERY SELECT * FROM P_CKStocktakePost('CKWholeCheck', v_No, NegInFlag, 0);
         RETURN;
     END IF;
+    -- The stock rows are locked by a statement of their own: the one below
+    -- sees the rows as they were when it started, and a row another
+    -- workstation changed before its lock there would be booked at its new
+    -- quantity but not written (the new row is not that statement's).
+    PERFORM 1 FROM CKCurrStore c
+    WHERE KeyText(CAST(c.StoreNo AS text)) = v_StoreKey
+      AND KeyText(CAST(c.GoodsNo AS text)) IN (SELECT KeyText(CAST(d.GoodsNo AS text)) FROM CKWholeCheckDetail d
+                                               WHERE d.OrderNo = v_No
+                                               UNION ALL
+                                               SELECT k.GoodsKey FROM P_CKWholeCheckCounts(v_No, v_Store) k)
+    ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR UPDATE OF c;
     -- Lines and counts joined once by key: each key is on one row (a line,
     -- a counted goods or both), and each row meets its stock row once. The
     -- counts are summed in order (until the function returns).
