@@ -238,7 +238,13 @@ DECLARE
     v_Bad record;
     v_Exact jsonb := '{}';      -- goods -> the cost put back after its last line
     v_Memos citext[] := '{}';   -- goods with a memo of this document: taken back, or replaced
-    v_Before jsonb := '{}';     -- goods -> its cost before this posting, to keep
+    v_Undone text[] := '{}';    -- the keys of the goods whose memo this posting takes back
+    -- The goods locked, as the lock found them: key, lowered key and the
+    -- cost before this posting (which a memo keeps).
+    v_Goods citext[] := '{}';
+    v_Keys text[] := '{}';
+    v_Costs numeric[] := '{}';
+    v_AllKnown boolean := false; -- every line's goods was found as it was locked
 BEGIN
     SELECT max(l.turn) INTO v_Rounds FROM unnest(v_Lines) l;
     IF v_Rounds IS NULL THEN
@@ -257,14 +263,32 @@ BEGIN
     IF v_Cost AND v_Flag NOT IN (0, 1) THEN
         RAISE EXCEPTION 'cost update with InOutFlag %', v_Flag USING ERRCODE = 'HV003';
     END IF;
-    -- The goods are looked up only where a cost moves or no stock row
+    -- Every lock before the first movement, always in one order, so two
+    -- workstations posting the same goods queue instead of deadlocking:
+    -- the goods rows by key (when they are written), in a mode that the
+    -- foreign-key checks of other notes' lines and stock rows do not wait
+    -- on; then the stock rows by goods and warehouse (below). Found by key
+    -- in their index (the lines' keys as an array): on a table without
+    -- statistics the planner would hash every goods row's key to find a few
+    -- lines. As many goods locked as the lines name tell that every line
+    -- names goods: then no line looks its goods up again.
+    IF v_Cost OR v_LastBuy THEN
+        SELECT coalesce(array_agg(x.GoodsNo), '{}'), coalesce(array_agg(x.key), '{}'), coalesce(array_agg(x.cost), '{}')
+        INTO v_Goods, v_Keys, v_Costs
+        FROM (SELECT g.GoodsNo, KeyText(CAST(g.GoodsNo AS text)) AS key, coalesce(g.CostPrice, 0) AS cost
+              FROM JBGoods g WHERE g.GoodsNo = ANY (ARRAY(SELECT l.goods FROM unnest(v_Lines) l))
+              ORDER BY 2 FOR NO KEY UPDATE) x;
+        v_AllKnown := cardinality(v_Keys) = (SELECT count(DISTINCT KeyText(CAST(l.goods AS text))) FROM unnest(v_Lines) l);
+    END IF;
+    -- Otherwise the goods are looked up where a cost moves or no stock row
     -- stands for them.
     SELECT l.goods, NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods) AS unknown INTO v_Bad
     FROM unnest(v_Lines) l
     WHERE coalesce(v_Store, '') = '' OR coalesce(CAST(l.goods AS text), '') = '' OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
-       OR ((v_Cost OR NOT EXISTS (SELECT 1 FROM CKCurrStore c
-                                  WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(CAST(l.goods AS text))
-                                    AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0))
+       OR (NOT v_AllKnown
+           AND (v_Cost OR NOT EXISTS (SELECT 1 FROM CKCurrStore c
+                                      WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(CAST(l.goods AS text))
+                                        AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0))
            AND NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0))
     ORDER BY l.k LIMIT 1;
     IF FOUND THEN
@@ -279,19 +303,8 @@ BEGIN
         RAISE EXCEPTION 'goods "%" do not exist', v_Bad.goods USING ERRCODE = 'HV002';
     END IF;
 
-    -- Every lock before the first movement, always in one order, so two
-    -- workstations posting the same goods queue instead of deadlocking:
-    -- the goods rows by key (when they are written), in a mode that the
-    -- foreign-key checks of other notes' lines and stock rows do not wait
-    -- on; then the stock rows by goods and warehouse. A missing stock row
-    -- is made first (the conflict clause for one made meanwhile).
-    -- Both found by key in their index (the lines' keys as an array): on a
-    -- table without statistics the planner would hash every goods' and
-    -- stock row's key to find a few lines.
-    IF v_Cost OR v_LastBuy THEN
-        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo = ANY (ARRAY(SELECT l.goods FROM unnest(v_Lines) l))
-        ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
-    END IF;
+    -- The stock rows: a missing one is made first (the conflict clause for
+    -- one made meanwhile), found by key in their index as the goods are.
     -- A line finds its stock row by the lowered key, and the goods is
     -- looked up only without one (the conflict clause also takes a goods'
     -- second line).
@@ -309,22 +322,24 @@ BEGIN
       AND (v_Cost OR KeyText(CAST(c.StoreNo AS text)) = v_StoreKey)
     ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
 
-    -- The memo's goods and stock rows by key, line by line, as above.
-    IF v_Doc IS NOT NULL THEN
+    -- The memos of this document's earlier posting, where it left any (a
+    -- first audit finds none): which goods it takes back, and of those
+    -- which moved neither stock nor cost since.
+    IF v_Doc IS NOT NULL AND EXISTS (SELECT 1 FROM CKCostMemo m WHERE m.DocKey = v_Doc) THEN
         SELECT coalesce(jsonb_object_agg(x.goods, x.before) FILTER (WHERE x.undo AND x.same), '{}'),
                coalesce(array_agg(x.goods) FILTER (WHERE x.kept), '{}'),
-               coalesce(jsonb_object_agg(x.goods, x.cost) FILTER (WHERE NOT x.undo), '{}')
-        INTO v_Exact, v_Memos, v_Before
-        FROM (SELECT CAST(g.GoodsNo AS text) AS goods, coalesce(g.CostPrice, 0) AS cost,
-                     coalesce(m.CostBefore, 0) AS before,
+               coalesce(array_agg(x.key) FILTER (WHERE x.undo), '{}')
+        INTO v_Exact, v_Memos, v_Undone
+        FROM (SELECT CAST(b.goods AS text) AS goods, b.key, coalesce(m.CostBefore, 0) AS before,
                      coalesce(m.Move = -l.move, false) AS undo, m.DocKey IS NOT NULL AS kept,
-                     coalesce(m.StockAfter = s.stock AND m.CostAfter = coalesce(g.CostPrice, 0)
-                              AND m.StockRows = s.versions, false) AS same
-              FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
-              JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
-              LEFT JOIN CKCostMemo m ON m.DocKey = v_Doc AND m.GoodsNo = g.GoodsNo
+                     coalesce(m.StockAfter = s.stock AND m.CostAfter = b.cost AND m.StockRows = s.versions, false)
+                         AS same
+              FROM unnest(v_Goods, v_Keys, v_Costs) AS b(goods, key, cost)
+              JOIN (SELECT KeyText(CAST(l.goods AS text)) AS key, sum(l.move) AS move FROM unnest(v_Lines) l
+                    GROUP BY 1) l ON l.key = b.key
+              LEFT JOIN CKCostMemo m ON m.DocKey = v_Doc AND m.GoodsNo = b.goods
               -- Nothing moved since: no stock row of the goods was written again.
-              CROSS JOIN LATERAL P_CostMemoState(g.GoodsNo) s) x;
+              LEFT JOIN P_CostMemoStates(v_Keys) s ON s.key = b.key) x;
     END IF;
 
     FOR v_Turn IN 1..v_Rounds LOOP
@@ -382,17 +397,21 @@ BEGIN
     -- otherwise be planned once per row. No other posting of the document
     -- or of its goods runs meanwhile (their rows are locked), so the memos
     -- found are all there are: plain inserts, without the conflict check
-    -- that doubles each one's work on the key.
+    -- that doubles each one's work on the key. The cost before is the one
+    -- the lock read; the state after is read for all goods at once.
     IF v_Doc IS NOT NULL THEN
         PERFORM set_config('plan_cache_mode', 'auto', true);
-        DELETE FROM CKCostMemo m WHERE m.DocKey = v_Doc AND m.GoodsNo = ANY (v_Memos);
+        IF cardinality(v_Memos) > 0 THEN
+            DELETE FROM CKCostMemo m WHERE m.DocKey = v_Doc AND m.GoodsNo = ANY (v_Memos);
+        END IF;
         INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter, StockRows)
-        SELECT v_Doc, g.GoodsNo, l.move, CAST(v_Before->>CAST(g.GoodsNo AS text) AS numeric), coalesce(g.CostPrice, 0),
-               s.stock, s.versions
-        FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
-        JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
-        CROSS JOIN LATERAL P_CostMemoState(g.GoodsNo) s
-        WHERE v_Before ? CAST(g.GoodsNo AS text);
+        SELECT v_Doc, b.goods, l.move, b.cost, coalesce(g.CostPrice, 0), coalesce(s.stock, 0), s.versions
+        FROM unnest(v_Goods, v_Keys, v_Costs) AS b(goods, key, cost)
+        JOIN (SELECT KeyText(CAST(l.goods AS text)) AS key, sum(l.move) AS move FROM unnest(v_Lines) l
+              GROUP BY 1) l ON l.key = b.key
+        JOIN LATERAL (SELECT g.CostPrice FROM JBGoods g WHERE g.GoodsNo = b.goods OFFSET 0) g ON true
+        LEFT JOIN P_CostMemoStates(v_Keys) s ON s.key = b.key
+        WHERE NOT b.key = ANY (v_Undone);
     END IF;
 END $$;
 
