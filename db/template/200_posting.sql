@@ -538,6 +538,64 @@ RETURNS void LANGUAGE sql AS $$
                                                                             'qty', Quantity)), AddFlag, JXFlag);
 $$;
 
+-- The lines of a purchase order its audit posts, as stored, in their order:
+-- those naming goods that exist (the lines the order's window shows with a
+-- goods code). Inlined into the statements that read them.
+CREATE FUNCTION P_PostedBuyOrderLines(OrderNo citext)
+RETURNS SETOF JHOrderDetail LANGUAGE sql STABLE AS $$
+    SELECT d.* FROM JHOrderDetail d
+    WHERE d.OrderNo = P_PostedBuyOrderLines.OrderNo AND d.GoodsNo IS NOT NULL
+      AND EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo AND g.GoodsCode IS NOT NULL)
+    ORDER BY d.SerialNo;
+$$;
+
+-- The stock movement of those lines, at their prices.
+CREATE FUNCTION P_BuyOrderStockMoves(OrderNo citext)
+RETURNS P_StockMove[] LANGUAGE sql STABLE AS $$
+    SELECT coalesce(array_agg(CAST(ROW(d.GoodsNo, coalesce(d.Quantity, 0), coalesce(d.Price, 0)) AS P_StockMove)
+                              ORDER BY d.SerialNo), '{}')
+    FROM P_PostedBuyOrderLines(OrderNo) d;
+$$;
+
+-- The receipt (CKJHCheck, number Receipt) a purchase order's audit
+-- generates, written audited from the order as stored, whose row the audit
+-- holds locked: its header from the order's, stamped by CheckMan on
+-- CheckDate, its lines from the posted lines (each valued at its price),
+-- its totals the lines' sums. The order names the receipt, and its lines'
+-- received quantities grow by theirs (P_UpdateJXOrderFinishiLines).
+CREATE FUNCTION P_BuyOrderReceipt(OrderNo citext, Receipt citext, Memo citext, CheckMan citext, CheckDate timestamp)
+RETURNS void LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+    v_No citext := P_BuyOrderReceipt.OrderNo;
+    v_Receipt citext := P_BuyOrderReceipt.Receipt;
+BEGIN
+    INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, OrigPrice, Price, DisCount, BuyAmount, TaxRate,
+                                 TaxAmount, Amount, CKPrice, CKAmount, PatchPrice, PatchAmount, Unit, MixUnit, UnitRate,
+                                 RelatedOrderNo, OrderSerialNo, Memo)
+    SELECT v_Receipt, d.SerialNo, d.GoodsNo, d.Quantity, d.OrigPrice, d.Price, d.DisCount, d.BuyAmount, d.TaxRate,
+           d.TaxAmount, d.Amount, d.Price, d.BuyAmount, 0, 0, d.Unit, d.MixUnit, d.UnitRate, d.OrderNo, d.SerialNo,
+           d.Memo
+    FROM P_PostedBuyOrderLines(v_No) d;
+    INSERT INTO CKJHCheck (OrderNo, OrderDate, SupplierNo, StoreNo, InOutTypeNo, BillOrderNo, DepartmentNo, EmployeeNo,
+                           Operator, PayAmount, Amount, CKAmount, PatchAmount, CheckFlag, CheckDate, CheckMan, RePayType,
+                           RecordCount, Memo, RedFlag, RedDate, RedMan, CollateType)
+    SELECT v_Receipt, o.OrderDate, nullif(o.SupplierNo, ''), nullif(o.StoreNo, ''), 1, o.OrderNo,
+           nullif(o.DepartmentNo, ''), nullif(o.EmployeeNo, ''), o.Operator, 0, t.Amount, t.CKAmount, 0, 1,
+           P_BuyOrderReceipt.CheckDate, P_BuyOrderReceipt.CheckMan, nullif(o.RePayType, ''), o.RecordCount,
+           P_BuyOrderReceipt.Memo, coalesce(o.RedFlag, 0), o.RedDate, o.RedMan,
+           CASE WHEN o.SettleTypeFlag = 3 THEN 1 ELSE 0 END
+    FROM JHOrder o
+    CROSS JOIN (SELECT coalesce(sum(d.Amount), 0) AS Amount, coalesce(sum(coalesce(d.CKAmount, 0)), 0) AS CKAmount
+                FROM CKJHCheckDetail d WHERE d.OrderNo = v_Receipt) t
+    WHERE o.OrderNo = v_No;
+    UPDATE JHOrder o SET CKJHCheckOrderNO = v_Receipt WHERE o.OrderNo = v_No;
+    PERFORM P_UpdateJXOrderFinishiLines(
+        (SELECT jsonb_agg(jsonb_build_object('no', d.OrderNo, 'serial', d.SerialNo, 'qty', coalesce(d.Quantity, 0))
+                          ORDER BY d.SerialNo)
+         FROM P_PostedBuyOrderLines(v_No) d), 0, 0);
+END $$;
+
 -- A note's audit draws only on orders that are audited and not reversed,
 -- as stored under their locks (taken here in key order, before the lines
 -- move, as P_UpdateJXOrderFinishiLines takes them): the first order named
