@@ -277,7 +277,7 @@ BEGIN
         INTO v_Goods, v_Keys, v_Costs
         FROM (SELECT g.GoodsNo, KeyText(CAST(g.GoodsNo AS text)) AS key, coalesce(g.CostPrice, 0) AS cost
               FROM JBGoods g WHERE g.GoodsNo = ANY (ARRAY(SELECT l.goods FROM unnest(v_Lines) l))
-              ORDER BY 2 FOR NO KEY UPDATE) x;
+              ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE) x;
         v_AllKnown := cardinality(v_Keys) = (SELECT count(DISTINCT KeyText(CAST(l.goods AS text))) FROM unnest(v_Lines) l);
     END IF;
     -- Otherwise the goods are looked up where a cost moves or no stock row
@@ -411,7 +411,7 @@ BEGIN
               GROUP BY 1) l ON l.key = b.key
         JOIN LATERAL (SELECT g.CostPrice FROM JBGoods g WHERE g.GoodsNo = b.goods OFFSET 0) g ON true
         LEFT JOIN P_CostMemoStates(v_Keys) s ON s.key = b.key
-        WHERE NOT b.key = ANY (v_Undone);
+        WHERE NOT EXISTS (SELECT 1 FROM unnest(v_Undone) u(key) WHERE u.key = b.key);
     END IF;
 END $$;
 
