@@ -540,12 +540,14 @@ $$;
 
 -- The lines of a purchase order its audit posts, as stored, in their order:
 -- those naming goods that exist (the lines the order's window shows with a
--- goods code). Inlined into the statements that read them.
+-- goods code), each goods found by its key, whatever the statistics say
+-- (hashing every goods row to find a few lines costs more than the rest of
+-- the audit). Inlined into the statements that read them.
 CREATE FUNCTION P_PostedBuyOrderLines(OrderNo citext)
 RETURNS SETOF JHOrderDetail LANGUAGE sql STABLE AS $$
     SELECT d.* FROM JHOrderDetail d
     WHERE d.OrderNo = P_PostedBuyOrderLines.OrderNo AND d.GoodsNo IS NOT NULL
-      AND EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo AND g.GoodsCode IS NOT NULL)
+      AND EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo AND g.GoodsCode IS NOT NULL OFFSET 0)
     ORDER BY d.SerialNo;
 $$;
 
