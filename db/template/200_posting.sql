@@ -245,6 +245,14 @@ DECLARE
     v_Keys text[] := '{}';
     v_Costs numeric[] := '{}';
     v_AllKnown boolean := false; -- every line's goods was found as it was locked
+    -- The memos to write, a row per goods (goods, move, cost before and
+    -- after, stock after, its rows' versions).
+    v_MemoGoods citext[];
+    v_MemoMoves numeric[];
+    v_MemoBefore numeric[];
+    v_MemoAfter numeric[];
+    v_MemoStock numeric[];
+    v_MemoRows text[];
 BEGIN
     SELECT max(l.turn) INTO v_Rounds FROM unnest(v_Lines) l;
     IF v_Rounds IS NULL THEN
@@ -330,7 +338,8 @@ BEGIN
                coalesce(array_agg(x.goods) FILTER (WHERE x.kept), '{}'),
                coalesce(array_agg(x.key) FILTER (WHERE x.undo), '{}')
         INTO v_Exact, v_Memos, v_Undone
-        FROM (SELECT CAST(b.goods AS text) AS goods, b.key, coalesce(m.CostBefore, 0) AS before,
+        FROM (WITH s AS MATERIALIZED (SELECT * FROM P_CostMemoStates(v_Keys))
+              SELECT CAST(b.goods AS text) AS goods, b.key, coalesce(m.CostBefore, 0) AS before,
                      coalesce(m.Move = -l.move, false) AS undo, m.DocKey IS NOT NULL AS kept,
                      coalesce(m.StockAfter = s.stock AND m.CostAfter = b.cost AND m.StockRows = s.versions, false)
                          AS same
@@ -339,7 +348,7 @@ BEGIN
                     GROUP BY 1) l ON l.key = b.key
               LEFT JOIN CKCostMemo m ON m.DocKey = v_Doc AND m.GoodsNo = b.goods
               -- Nothing moved since: no stock row of the goods was written again.
-              LEFT JOIN P_CostMemoStates(v_Keys) s ON s.key = b.key) x;
+              LEFT JOIN s ON s.key = b.key) x;
     END IF;
 
     FOR v_Turn IN 1..v_Rounds LOOP
@@ -392,26 +401,35 @@ BEGIN
     END LOOP;
 
     -- Kept for the posting that takes this one back; a posting taken back
-    -- leaves nothing, another replaces the memo it finds. The plans are
-    -- cached again first: the foreign-key check of each memo row would
-    -- otherwise be planned once per row. No other posting of the document
-    -- or of its goods runs meanwhile (their rows are locked), so the memos
-    -- found are all there are: plain inserts, without the conflict check
-    -- that doubles each one's work on the key. The cost before is the one
-    -- the lock read; the state after is read for all goods at once.
+    -- leaves nothing, another replaces the memo it finds. The memos are
+    -- worked out under the posting's own plans (the state after for all
+    -- goods at once, the cost before as the lock read it); then the plans
+    -- are cached again: the foreign-key check of each memo row would
+    -- otherwise be planned once per row, and the rows are written from
+    -- what was worked out, which no kept plan can join the slow way. No
+    -- other posting of the document or of its goods runs meanwhile (their
+    -- rows are locked), so the memos found are all there are: plain
+    -- inserts, without the conflict check that doubles each one's work on
+    -- the key.
     IF v_Doc IS NOT NULL THEN
+        WITH s AS MATERIALIZED (SELECT * FROM P_CostMemoStates(v_Keys))
+        SELECT array_agg(b.goods), array_agg(l.move), array_agg(b.cost), array_agg(coalesce(g.CostPrice, 0)),
+               array_agg(coalesce(s.stock, 0)), array_agg(s.versions)
+        INTO v_MemoGoods, v_MemoMoves, v_MemoBefore, v_MemoAfter, v_MemoStock, v_MemoRows
+        FROM unnest(v_Goods, v_Keys, v_Costs) AS b(goods, key, cost)
+        JOIN (SELECT KeyText(CAST(l.goods AS text)) AS key, sum(l.move) AS move FROM unnest(v_Lines) l
+              GROUP BY 1) l ON l.key = b.key
+        JOIN LATERAL (SELECT g.CostPrice FROM JBGoods g WHERE g.GoodsNo = b.goods OFFSET 0) g ON true
+        LEFT JOIN s ON s.key = b.key
+        WHERE NOT EXISTS (SELECT 1 FROM unnest(v_Undone) u(key) WHERE u.key = b.key);
         PERFORM set_config('plan_cache_mode', 'auto', true);
         IF cardinality(v_Memos) > 0 THEN
             DELETE FROM CKCostMemo m WHERE m.DocKey = v_Doc AND m.GoodsNo = ANY (v_Memos);
         END IF;
         INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter, StockRows)
-        SELECT v_Doc, b.goods, l.move, b.cost, coalesce(g.CostPrice, 0), coalesce(s.stock, 0), s.versions
-        FROM unnest(v_Goods, v_Keys, v_Costs) AS b(goods, key, cost)
-        JOIN (SELECT KeyText(CAST(l.goods AS text)) AS key, sum(l.move) AS move FROM unnest(v_Lines) l
-              GROUP BY 1) l ON l.key = b.key
-        JOIN LATERAL (SELECT g.CostPrice FROM JBGoods g WHERE g.GoodsNo = b.goods OFFSET 0) g ON true
-        LEFT JOIN P_CostMemoStates(v_Keys) s ON s.key = b.key
-        WHERE NOT EXISTS (SELECT 1 FROM unnest(v_Undone) u(key) WHERE u.key = b.key);
+        SELECT v_Doc, m.goods, m.move, m.before, m.after, m.stock, m.versions
+        FROM unnest(v_MemoGoods, v_MemoMoves, v_MemoBefore, v_MemoAfter, v_MemoStock, v_MemoRows)
+             AS m(goods, move, before, after, stock, versions);
     END IF;
 END $$;
 
@@ -539,15 +557,13 @@ RETURNS void LANGUAGE sql AS $$
 $$;
 
 -- The lines of a purchase order its audit posts, as stored, in their order:
--- those naming goods that exist (the lines the order's window shows with a
--- goods code), each goods found by its key, whatever the statistics say
--- (hashing every goods row to find a few lines costs more than the rest of
--- the audit). Inlined into the statements that read them.
+-- those naming goods (the lines the order's window shows with a goods
+-- code: a line's goods exists by its foreign key, and every goods has a
+-- code). Inlined into the statements that read them.
 CREATE FUNCTION P_PostedBuyOrderLines(OrderNo citext)
 RETURNS SETOF JHOrderDetail LANGUAGE sql STABLE AS $$
     SELECT d.* FROM JHOrderDetail d
     WHERE d.OrderNo = P_PostedBuyOrderLines.OrderNo AND d.GoodsNo IS NOT NULL
-      AND EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = d.GoodsNo AND g.GoodsCode IS NOT NULL OFFSET 0)
     ORDER BY d.SerialNo;
 $$;
 
