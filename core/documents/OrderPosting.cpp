@@ -149,6 +149,14 @@ void OrderPosting::SendChanges()
             waiting[i].answer(results[i]);
 }
 
+void OrderPosting::LeaveChanges()
+{
+    if (std::any_of(m_waiting.begin(), m_waiting.end(), [](const Waiting& w) { return bool(w.answer); }))
+        return SendChanges();
+    for (Waiting& w : std::exchange(m_waiting, {}))
+        Db().sendWithNext({w.sql, w.params, w.named});
+}
+
 void OrderPosting::Change(const QString& Sql, const QVariantList& Params)
 {
     if (m_defer)
@@ -233,9 +241,16 @@ void OrderPosting::LockStock(DataSet& Lines, const QStringList& StoreNos, bool U
               {jsonText(QJsonArray::fromStringList(StoreNos)), StockLinesOf(Lines).json, UpdateCost});
 }
 
-void OrderPosting::UpdateStoredStock(const QString& Moves, const QVariantList& Params, int InOutFlag, bool UpdateCost)
+void OrderPosting::UpdateStoredStock(const QString& Moves, const QVariantList& Params, int InOutFlag, bool UpdateCost,
+                                     const std::optional<QDateTime>& LastBuyDate)
 {
-    PostMoves(text(m_master, QStringLiteral("StoreNo")), Moves, Params, InOutFlag, UpdateCost, NegativeStockText);
+    PostMoves(text(m_master, QStringLiteral("StoreNo")), Moves, Params, InOutFlag, UpdateCost, NegativeStockText,
+              LastBuyDate);
+}
+
+void OrderPosting::UpdateBuyOrderStock(const QString& OrderNo, const std::optional<QDateTime>& LastBuyDate)
+{
+    UpdateStoredStock(QStringLiteral("P_BuyOrderStockMoves(CAST(? AS citext))"), {OrderNo}, 0, true, LastBuyDate);
 }
 
 void OrderPosting::PostMoves(const QString& StoreNo, const QString& Moves, const QVariantList& Params, int InOutFlag,
@@ -534,6 +549,13 @@ void OrderPosting::insertCheckDetail(bool sales, DataSet& Lines, const QString& 
                           "WHERE a.OrderNo = ?")
                .arg(table),
            {NewNo});
+}
+
+void OrderPosting::InsertBuyOrderReceipt(const QString& OrderNo, const QString& NewNo, const QString& Memo)
+{
+    Change(QStringLiteral("SELECT P_BuyOrderReceipt(CAST(? AS citext), CAST(? AS citext), CAST(? AS citext), "
+                          "CAST(? AS citext), CAST(? AS timestamp))"),
+           {OrderNo, NewNo, Memo, Ctx.CurUserName, serverDay()});
 }
 
 void OrderPosting::InsertJHCheck(const DataSet& Source, const QString& NewNo, const QString& Memo)

@@ -74,10 +74,16 @@ public:
     // statement of this posting that needs an answer, after a movement
     // (answered before anything after it is sent), or at SendChanges. Their
     // refusals reach the caller as the same exceptions. The caller sends
-    // them before any statement of its own, and before it commits.
+    // them before any statement of its own, and before it commits, or
+    // leaves them to the transaction (LeaveChanges).
     void DeferChanges() { m_defer = true; }
     // Sends the changes that wait, if any.
     void SendChanges();
+    // Leaves the changes that wait to the transaction, which sends them
+    // ahead of its next round trip (an audit's, its commit): a failure of
+    // one throws there, as the connection's error. A movement or number
+    // still to be answered goes now.
+    void LeaveChanges();
     // A change of the posting that needs no answer, sent now or made to
     // wait (DeferChanges); a procedure's refusal comes in the operator's
     // words.
@@ -107,7 +113,8 @@ public:
     // UpdateStock of lines the server reads itself (no line travels to the
     // client and back): Moves is an SQL expression of type P_StockMove[],
     // the lines in their order, with its bound Params.
-    void UpdateStoredStock(const QString& Moves, const QVariantList& Params, int InOutFlag, bool UpdateCost);
+    void UpdateStoredStock(const QString& Moves, const QVariantList& Params, int InOutFlag, bool UpdateCost,
+                           const std::optional<QDateTime>& LastBuyDate = std::nullopt);
     // UpdateStock's text of that refusal.
     static QString NegativeStockText(const QString& GoodsName, double Stock);
     // A stock posting Sql (with Params) answering the first refused line,
@@ -136,6 +143,12 @@ public:
     // Generated documents, written audited.
     void InsertJHCheck(const DataSet& Source, const QString& NewNo, const QString& Memo);
     void InsertJHCheckDetail(DataSet& Lines, const QString& NewNo);
+    // The receipt NewNo of the purchase order OrderNo as stored, written by
+    // the server (no line travels): header and lines, the order's link to
+    // it and its lines' received quantities; the stock of the same lines
+    // moves by UpdateBuyOrderStock.
+    void InsertBuyOrderReceipt(const QString& OrderNo, const QString& NewNo, const QString& Memo);
+    void UpdateBuyOrderStock(const QString& OrderNo, const std::optional<QDateTime>& LastBuyDate);
     void InsertXSCheck(const DataSet& Source, const QString& NewNo, const QString& Memo);
     void InsertXSCheckDetail(DataSet& Lines, const QString& NewNo);
     void InsertJHPay(const DataSet& Source, const QString& PayNo, const QString& Memo, int PayType, Sign Positive);

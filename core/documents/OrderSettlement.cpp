@@ -241,28 +241,36 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
     // In the one lock order: the partner and account whose balances move,
     // the stock rows, then the numbers of the documents it generates.
     lockBalances(p, h);
+    // A purchase order's audit posts its lines as stored, on the server.
+    const bool stored = !reversed && r.kind == SettleDocument::BuyOrder;
     QString note;
     if (type == 1 || type == 3) {
         const bool again = makeAgain(r.noteTable(), r.noteLink());
-        if (again)
+        if (again && stored)
+            p.UpdateBuyOrderStock(no, lastBuy);
+        else if (again)
             p.UpdateStock(lines, r.stockFlag(false), r.stockCost, lastBuy);
         note = p.DrawBillNo(r.noteTable());
         if (again) {
-            if (r.sales) {
+            if (stored) {
+                p.InsertBuyOrderReceipt(no, note, memo);
+            } else if (r.sales) {
                 p.InsertXSCheck(m, note, memo);
                 p.InsertXSCheckDetail(lines, note);
             } else {
                 p.InsertJHCheck(m, note, memo);
                 p.InsertJHCheckDetail(lines, note);
             }
-            p.SetOrderField(r.table, no, r.noteLink(), note);
+            if (!stored)
+                p.SetOrderField(r.table, no, r.noteLink(), note);
             if (type == 1)
                 movePartner(BalanceKind::Open, amount);
         } else {
             p.SetOrderField(r.table, no, r.noteLink(), QString());
             note.clear();
         }
-        p.UpdateOrderFinish(lines, 0, r.jxFlag, 2);
+        if (!stored)
+            p.UpdateOrderFinish(lines, 0, r.jxFlag, 2);
         if (type == 1)
             returned();
     }
@@ -311,7 +319,7 @@ void OrderSettlement::post(DataSet& m, DataSet& lines, const QString* reversed)
         }
         returned();
     }
-    p.SendChanges();
+    p.LeaveChanges();
 }
 
 void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
@@ -340,7 +348,7 @@ void OrderSettlement::UnCheck(DataSet& m, DataSet& lines)
     }
     if (r.isReturn && type != 2 && !text(m, "ReturnOrderNo").isEmpty())
         p.UpdateOrderReturnQty(r.sales ? TradeSide::Sales : TradeSide::Purchase, lines, Sign::Subtract);
-    p.SendChanges();
+    p.LeaveChanges();
 }
 
 bool OrderSettlement::HasReceivedLines(const QString& OrderNo)

@@ -238,7 +238,21 @@ DECLARE
     v_Bad record;
     v_Exact jsonb := '{}';      -- goods -> the cost put back after its last line
     v_Memos citext[] := '{}';   -- goods with a memo of this document: taken back, or replaced
-    v_Before jsonb := '{}';     -- goods -> its cost before this posting, to keep
+    v_Undone text[] := '{}';    -- the keys of the goods whose memo this posting takes back
+    -- The goods locked, as the lock found them: key, lowered key and the
+    -- cost before this posting (which a memo keeps).
+    v_Goods citext[] := '{}';
+    v_Keys text[] := '{}';
+    v_Costs numeric[] := '{}';
+    v_AllKnown boolean := false; -- every line's goods was found as it was locked
+    -- The memos to write, a row per goods (goods, move, cost before and
+    -- after, stock after, its rows' versions).
+    v_MemoGoods citext[];
+    v_MemoMoves numeric[];
+    v_MemoBefore numeric[];
+    v_MemoAfter numeric[];
+    v_MemoStock numeric[];
+    v_MemoRows text[];
 BEGIN
     SELECT max(l.turn) INTO v_Rounds FROM unnest(v_Lines) l;
     IF v_Rounds IS NULL THEN
@@ -257,14 +271,32 @@ BEGIN
     IF v_Cost AND v_Flag NOT IN (0, 1) THEN
         RAISE EXCEPTION 'cost update with InOutFlag %', v_Flag USING ERRCODE = 'HV003';
     END IF;
-    -- The goods are looked up only where a cost moves or no stock row
+    -- Every lock before the first movement, always in one order, so two
+    -- workstations posting the same goods queue instead of deadlocking:
+    -- the goods rows by key (when they are written), in a mode that the
+    -- foreign-key checks of other notes' lines and stock rows do not wait
+    -- on; then the stock rows by goods and warehouse (below). Found by key
+    -- in their index (the lines' keys as an array): on a table without
+    -- statistics the planner would hash every goods row's key to find a few
+    -- lines. As many goods locked as the lines name tell that every line
+    -- names goods: then no line looks its goods up again.
+    IF v_Cost OR v_LastBuy THEN
+        SELECT coalesce(array_agg(x.GoodsNo), '{}'), coalesce(array_agg(x.key), '{}'), coalesce(array_agg(x.cost), '{}')
+        INTO v_Goods, v_Keys, v_Costs
+        FROM (SELECT g.GoodsNo, KeyText(CAST(g.GoodsNo AS text)) AS key, coalesce(g.CostPrice, 0) AS cost
+              FROM JBGoods g WHERE g.GoodsNo = ANY (ARRAY(SELECT l.goods FROM unnest(v_Lines) l))
+              ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE) x;
+        v_AllKnown := cardinality(v_Keys) = (SELECT count(DISTINCT KeyText(CAST(l.goods AS text))) FROM unnest(v_Lines) l);
+    END IF;
+    -- Otherwise the goods are looked up where a cost moves or no stock row
     -- stands for them.
     SELECT l.goods, NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods) AS unknown INTO v_Bad
     FROM unnest(v_Lines) l
     WHERE coalesce(v_Store, '') = '' OR coalesce(CAST(l.goods AS text), '') = '' OR v_Flag NOT IN (0, 1) OR v_Neg NOT IN (0, 1)
-       OR ((v_Cost OR NOT EXISTS (SELECT 1 FROM CKCurrStore c
-                                  WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(CAST(l.goods AS text))
-                                    AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0))
+       OR (NOT v_AllKnown
+           AND (v_Cost OR NOT EXISTS (SELECT 1 FROM CKCurrStore c
+                                      WHERE KeyText(CAST(c.GoodsNo AS text)) = KeyText(CAST(l.goods AS text))
+                                        AND KeyText(CAST(c.StoreNo AS text)) = v_StoreKey OFFSET 0))
            AND NOT EXISTS (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0))
     ORDER BY l.k LIMIT 1;
     IF FOUND THEN
@@ -279,19 +311,8 @@ BEGIN
         RAISE EXCEPTION 'goods "%" do not exist', v_Bad.goods USING ERRCODE = 'HV002';
     END IF;
 
-    -- Every lock before the first movement, always in one order, so two
-    -- workstations posting the same goods queue instead of deadlocking:
-    -- the goods rows by key (when they are written), in a mode that the
-    -- foreign-key checks of other notes' lines and stock rows do not wait
-    -- on; then the stock rows by goods and warehouse. A missing stock row
-    -- is made first (the conflict clause for one made meanwhile).
-    -- Both found by key in their index (the lines' keys as an array): on a
-    -- table without statistics the planner would hash every goods' and
-    -- stock row's key to find a few lines.
-    IF v_Cost OR v_LastBuy THEN
-        PERFORM 1 FROM JBGoods g WHERE g.GoodsNo = ANY (ARRAY(SELECT l.goods FROM unnest(v_Lines) l))
-        ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE;
-    END IF;
+    -- The stock rows: a missing one is made first (the conflict clause for
+    -- one made meanwhile), found by key in their index as the goods are.
     -- A line finds its stock row by the lowered key, and the goods is
     -- looked up only without one (the conflict clause also takes a goods'
     -- second line).
@@ -309,22 +330,25 @@ BEGIN
       AND (v_Cost OR KeyText(CAST(c.StoreNo AS text)) = v_StoreKey)
     ORDER BY KeyText(CAST(c.GoodsNo AS text)), c.StoreNo FOR NO KEY UPDATE;
 
-    -- The memo's goods and stock rows by key, line by line, as above.
-    IF v_Doc IS NOT NULL THEN
+    -- The memos of this document's earlier posting, where it left any (a
+    -- first audit finds none): which goods it takes back, and of those
+    -- which moved neither stock nor cost since.
+    IF v_Doc IS NOT NULL AND EXISTS (SELECT 1 FROM CKCostMemo m WHERE m.DocKey = v_Doc) THEN
         SELECT coalesce(jsonb_object_agg(x.goods, x.before) FILTER (WHERE x.undo AND x.same), '{}'),
                coalesce(array_agg(x.goods) FILTER (WHERE x.kept), '{}'),
-               coalesce(jsonb_object_agg(x.goods, x.cost) FILTER (WHERE NOT x.undo), '{}')
-        INTO v_Exact, v_Memos, v_Before
-        FROM (SELECT CAST(g.GoodsNo AS text) AS goods, coalesce(g.CostPrice, 0) AS cost,
-                     coalesce(m.CostBefore, 0) AS before,
+               coalesce(array_agg(x.key) FILTER (WHERE x.undo), '{}')
+        INTO v_Exact, v_Memos, v_Undone
+        FROM (WITH s AS MATERIALIZED (SELECT * FROM P_CostMemoStates(v_Keys))
+              SELECT CAST(b.goods AS text) AS goods, b.key, coalesce(m.CostBefore, 0) AS before,
                      coalesce(m.Move = -l.move, false) AS undo, m.DocKey IS NOT NULL AS kept,
-                     coalesce(m.StockAfter = s.stock AND m.CostAfter = coalesce(g.CostPrice, 0)
-                              AND m.StockRows = s.versions, false) AS same
-              FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
-              JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
-              LEFT JOIN CKCostMemo m ON m.DocKey = v_Doc AND m.GoodsNo = g.GoodsNo
+                     coalesce(m.StockAfter = s.stock AND m.CostAfter = b.cost AND m.StockRows = s.versions, false)
+                         AS same
+              FROM unnest(v_Goods, v_Keys, v_Costs) AS b(goods, key, cost)
+              JOIN (SELECT KeyText(CAST(l.goods AS text)) AS key, sum(l.move) AS move FROM unnest(v_Lines) l
+                    GROUP BY 1) l ON l.key = b.key
+              LEFT JOIN CKCostMemo m ON m.DocKey = v_Doc AND m.GoodsNo = b.goods
               -- Nothing moved since: no stock row of the goods was written again.
-              CROSS JOIN LATERAL P_CostMemoState(g.GoodsNo) s) x;
+              LEFT JOIN s ON s.key = b.key) x;
     END IF;
 
     FOR v_Turn IN 1..v_Rounds LOOP
@@ -377,22 +401,35 @@ BEGIN
     END LOOP;
 
     -- Kept for the posting that takes this one back; a posting taken back
-    -- leaves nothing, another replaces the memo it finds. The plans are
-    -- cached again first: the foreign-key check of each memo row would
-    -- otherwise be planned once per row. No other posting of the document
-    -- or of its goods runs meanwhile (their rows are locked), so the memos
-    -- found are all there are: plain inserts, without the conflict check
-    -- that doubles each one's work on the key.
+    -- leaves nothing, another replaces the memo it finds. The memos are
+    -- worked out under the posting's own plans (the state after for all
+    -- goods at once, the cost before as the lock read it); then the plans
+    -- are cached again: the foreign-key check of each memo row would
+    -- otherwise be planned once per row, and the rows are written from
+    -- what was worked out, which no kept plan can join the slow way. No
+    -- other posting of the document or of its goods runs meanwhile (their
+    -- rows are locked), so the memos found are all there are: plain
+    -- inserts, without the conflict check that doubles each one's work on
+    -- the key.
     IF v_Doc IS NOT NULL THEN
+        WITH s AS MATERIALIZED (SELECT * FROM P_CostMemoStates(v_Keys))
+        SELECT array_agg(b.goods), array_agg(l.move), array_agg(b.cost), array_agg(coalesce(g.CostPrice, 0)),
+               array_agg(coalesce(s.stock, 0)), array_agg(s.versions)
+        INTO v_MemoGoods, v_MemoMoves, v_MemoBefore, v_MemoAfter, v_MemoStock, v_MemoRows
+        FROM unnest(v_Goods, v_Keys, v_Costs) AS b(goods, key, cost)
+        JOIN (SELECT KeyText(CAST(l.goods AS text)) AS key, sum(l.move) AS move FROM unnest(v_Lines) l
+              GROUP BY 1) l ON l.key = b.key
+        JOIN LATERAL (SELECT g.CostPrice FROM JBGoods g WHERE g.GoodsNo = b.goods OFFSET 0) g ON true
+        LEFT JOIN s ON s.key = b.key
+        WHERE NOT EXISTS (SELECT 1 FROM unnest(v_Undone) u(key) WHERE u.key = b.key);
         PERFORM set_config('plan_cache_mode', 'auto', true);
-        DELETE FROM CKCostMemo m WHERE m.DocKey = v_Doc AND m.GoodsNo = ANY (v_Memos);
+        IF cardinality(v_Memos) > 0 THEN
+            DELETE FROM CKCostMemo m WHERE m.DocKey = v_Doc AND m.GoodsNo = ANY (v_Memos);
+        END IF;
         INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter, StockRows)
-        SELECT v_Doc, g.GoodsNo, l.move, CAST(v_Before->>CAST(g.GoodsNo AS text) AS numeric), coalesce(g.CostPrice, 0),
-               s.stock, s.versions
-        FROM (SELECT l.goods, sum(l.move) AS move FROM unnest(v_Lines) l GROUP BY l.goods) l
-        JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods OFFSET 0) g ON true
-        CROSS JOIN LATERAL P_CostMemoState(g.GoodsNo) s
-        WHERE v_Before ? CAST(g.GoodsNo AS text);
+        SELECT v_Doc, m.goods, m.move, m.before, m.after, m.stock, m.versions
+        FROM unnest(v_MemoGoods, v_MemoMoves, v_MemoBefore, v_MemoAfter, v_MemoStock, v_MemoRows)
+             AS m(goods, move, before, after, stock, versions);
     END IF;
 END $$;
 
@@ -518,6 +555,64 @@ RETURNS void LANGUAGE sql AS $$
     SELECT P_UpdateJXOrderFinishiLines(jsonb_build_array(jsonb_build_object('no', OrderNo, 'serial', SerialNo,
                                                                             'qty', Quantity)), AddFlag, JXFlag);
 $$;
+
+-- The lines of a purchase order its audit posts, as stored, in their order:
+-- those naming goods (the lines the order's window shows with a goods
+-- code: a line's goods exists by its foreign key, and every goods has a
+-- code). Inlined into the statements that read them.
+CREATE FUNCTION P_PostedBuyOrderLines(OrderNo citext)
+RETURNS SETOF JHOrderDetail LANGUAGE sql STABLE AS $$
+    SELECT d.* FROM JHOrderDetail d
+    WHERE d.OrderNo = P_PostedBuyOrderLines.OrderNo AND d.GoodsNo IS NOT NULL
+    ORDER BY d.SerialNo;
+$$;
+
+-- The stock movement of those lines, at their prices.
+CREATE FUNCTION P_BuyOrderStockMoves(OrderNo citext)
+RETURNS P_StockMove[] LANGUAGE sql STABLE AS $$
+    SELECT coalesce(array_agg(CAST(ROW(d.GoodsNo, coalesce(d.Quantity, 0), coalesce(d.Price, 0)) AS P_StockMove)
+                              ORDER BY d.SerialNo), '{}')
+    FROM P_PostedBuyOrderLines(OrderNo) d;
+$$;
+
+-- The receipt (CKJHCheck, number Receipt) a purchase order's audit
+-- generates, written audited from the order as stored, whose row the audit
+-- holds locked: its header from the order's, stamped by CheckMan on
+-- CheckDate, its lines from the posted lines (each valued at its price),
+-- its totals the lines' sums. The order names the receipt, and its lines'
+-- received quantities grow by theirs (P_UpdateJXOrderFinishiLines).
+CREATE FUNCTION P_BuyOrderReceipt(OrderNo citext, Receipt citext, Memo citext, CheckMan citext, CheckDate timestamp)
+RETURNS void LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+    v_No citext := P_BuyOrderReceipt.OrderNo;
+    v_Receipt citext := P_BuyOrderReceipt.Receipt;
+BEGIN
+    INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, OrigPrice, Price, DisCount, BuyAmount, TaxRate,
+                                 TaxAmount, Amount, CKPrice, CKAmount, PatchPrice, PatchAmount, Unit, MixUnit, UnitRate,
+                                 RelatedOrderNo, OrderSerialNo, Memo)
+    SELECT v_Receipt, d.SerialNo, d.GoodsNo, d.Quantity, d.OrigPrice, d.Price, d.DisCount, d.BuyAmount, d.TaxRate,
+           d.TaxAmount, d.Amount, d.Price, d.BuyAmount, 0, 0, d.Unit, d.MixUnit, d.UnitRate, d.OrderNo, d.SerialNo,
+           d.Memo
+    FROM P_PostedBuyOrderLines(v_No) d;
+    INSERT INTO CKJHCheck (OrderNo, OrderDate, SupplierNo, StoreNo, InOutTypeNo, BillOrderNo, DepartmentNo, EmployeeNo,
+                           Operator, PayAmount, Amount, CKAmount, PatchAmount, CheckFlag, CheckDate, CheckMan, RePayType,
+                           RecordCount, Memo, RedFlag, RedDate, RedMan, CollateType)
+    SELECT v_Receipt, o.OrderDate, nullif(o.SupplierNo, ''), nullif(o.StoreNo, ''), 1, o.OrderNo,
+           nullif(o.DepartmentNo, ''), nullif(o.EmployeeNo, ''), o.Operator, 0, t.Amount, t.CKAmount, 0, 1,
+           P_BuyOrderReceipt.CheckDate, P_BuyOrderReceipt.CheckMan, nullif(o.RePayType, ''), o.RecordCount,
+           P_BuyOrderReceipt.Memo, coalesce(o.RedFlag, 0), o.RedDate, o.RedMan,
+           CASE WHEN o.SettleTypeFlag = 3 THEN 1 ELSE 0 END
+    FROM JHOrder o
+    CROSS JOIN (SELECT coalesce(sum(d.Amount), 0) AS Amount, coalesce(sum(coalesce(d.CKAmount, 0)), 0) AS CKAmount
+                FROM CKJHCheckDetail d WHERE d.OrderNo = v_Receipt) t
+    WHERE o.OrderNo = v_No;
+    UPDATE JHOrder o SET CKJHCheckOrderNO = v_Receipt WHERE o.OrderNo = v_No;
+    PERFORM P_UpdateJXOrderFinishiLines(
+        (SELECT jsonb_agg(jsonb_build_object('no', d.OrderNo, 'serial', d.SerialNo, 'qty', coalesce(d.Quantity, 0))
+                          ORDER BY d.SerialNo)
+         FROM P_PostedBuyOrderLines(v_No) d), 0, 0);
+END $$;
 
 -- A note's audit draws only on orders that are audited and not reversed,
 -- as stored under their locks (taken here in key order, before the lines

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <functional>
 #include <libpq-fe.h>
 #include <utility>
@@ -481,6 +482,7 @@ void Connection::adopt(Connection& other)
     m_params = other.m_params;
     m_depth = std::exchange(other.m_depth, 0);
     m_beginPending = std::exchange(other.m_beginPending, false);
+    m_waiting = std::exchange(other.m_waiting, {});
     for (int kind = 0; kind < 2; ++kind) {
         m_statements[kind] = std::move(other.m_statements[kind]);
         other.m_statements[kind].clear();
@@ -494,6 +496,7 @@ void Connection::close()
 {
     m_depth = 0;
     m_beginPending = false;
+    m_waiting.clear();
     m_statements[0].clear();
     m_statements[1].clear();
     m_prepared = 0;
@@ -525,6 +528,7 @@ DbResult Connection::check(PGresult* r, const QString& sql)
             state = QStringLiteral("08006");
         m_depth = 0;
         m_beginPending = false;
+        m_waiting.clear();
         m_statements[0].clear();
         m_statements[1].clear();
         m_prepared = 0;
@@ -699,7 +703,7 @@ void Connection::takeResults(std::vector<PGresult*>& results, size_t from, size_
         // The first failure speaks for all; the skipped ones after it are dropped.
         for (size_t j = i + 1; j < results.size(); ++j)
             PQclear(std::exchange(results[j], nullptr));
-        check(std::exchange(results[i], nullptr), i < lead ? QStringLiteral("BEGIN") : queries[i - lead].sql);
+        check(std::exchange(results[i], nullptr), i < lead ? m_lead[i] : queries[i - lead].sql);
     }
 }
 
@@ -711,10 +715,18 @@ std::vector<PGresult*> Connection::sendTogether(const std::vector<Query>& querie
     refuseWhileStreaming(first);
     std::vector<Bound> bound;
     bound.reserve(queries.size() + 1);
-    // A transaction's BEGIN still to be sent goes first, in the same round trip.
-    lead = m_beginPending ? 1 : 0;
-    if (lead)
+    // A transaction's BEGIN still to be sent goes first, in the same round
+    // trip, then the changes that wait for it.
+    m_lead.clear();
+    if (m_beginPending) {
         bound.push_back(Bound{nullptr, QByteArrayLiteral("BEGIN"), {}, {}});
+        m_lead.push_back(QStringLiteral("BEGIN"));
+    }
+    for (const Query& q : std::exchange(m_waiting, {})) {
+        bound.push_back(q.named.isEmpty() ? bind(q.sql, &q.params, nullptr, true) : bind(q.sql, nullptr, &q.named, true));
+        m_lead.push_back(q.sql);
+    }
+    lead = m_lead.size();
     for (const Query& q : queries)
         bound.push_back(q.named.isEmpty() ? bind(q.sql, &q.params, nullptr, true) : bind(q.sql, nullptr, &q.named, true));
     if (!PQenterPipelineMode(m_pg))
@@ -1018,8 +1030,19 @@ void Connection::begin()
     ++m_depth;
 }
 
+void Connection::sendWithNext(const Query& change)
+{
+    if (m_depth == 0)
+        throw std::logic_error("a change sent with the next round trip needs a transaction");
+    m_waiting.push_back(change);
+}
+
 void Connection::sendPendingBegin()
 {
+    if (!m_waiting.empty()) {
+        selectTogether({});
+        return;
+    }
     if (!m_beginPending)
         return;
     m_beginPending = false;
@@ -1031,7 +1054,7 @@ void Connection::commit()
     if (m_depth <= 0)
         return;
     --m_depth;
-    if (m_depth == 0 && std::exchange(m_beginPending, false))
+    if (m_depth == 0 && m_waiting.empty() && std::exchange(m_beginPending, false))
         return; // nothing was sent
     // COMMIT of a transaction whose error was swallowed rolls back and still
     // reports success: refuse it.
@@ -1054,6 +1077,8 @@ void Connection::rollback()
     if (m_depth <= 0)
         return;
     --m_depth;
+    if (m_depth == 0)
+        m_waiting.clear();
     if (m_depth == 0 && std::exchange(m_beginPending, false))
         return; // nothing was sent
     if (m_depth == 0)

@@ -128,6 +128,11 @@ public:
     // Inside an outer transaction, after is not sent.
     std::vector<DbResult> selectTogetherAndCommit(const std::vector<Query>& queries, const std::vector<Query>& after = {},
                                                   std::vector<DbResult>* read = nullptr);
+    // A change of the open transaction that needs no answer, sent with the
+    // transaction's next round trip (its commit, as often as not), ahead
+    // of that round trip's own statements; its failure throws there.
+    // Dropped when the transaction rolls back.
+    void sendWithNext(const Query& change);
     // Column names of one statement, which the server parses and describes
     // without running it; several statements are refused.
     QStringList describe(const QString& sql);
@@ -184,7 +189,8 @@ private:
     std::shared_ptr<Statement> statementFor(const QString& sql, bool named);
     void prepare(Statement& st, const QString& sql);
     DbResult command(const QString& sql);
-    // Sends the BEGIN that waits for the transaction's first statement.
+    // Sends the BEGIN that waits for the transaction's first statement,
+    // and the changes that wait (sendWithNext).
     void sendPendingBegin();
     DbResult check(PGresult* r, const QString& sql);
     void forgetStatements(bool deallocate);
@@ -196,6 +202,10 @@ private:
     int m_depth = 0;
     // The outermost transaction's BEGIN goes with its first statement.
     bool m_beginPending = false;
+    // The changes that go with the transaction's next round trip, and the
+    // texts of what the last round trip sent ahead of its statements.
+    std::vector<Query> m_waiting;
+    std::vector<QString> m_lead;
     // By the caller's text: with '?' placeholders, with named ones.
     QHash<QString, std::shared_ptr<Statement>> m_statements[2];
     quint64 m_clock = 0;

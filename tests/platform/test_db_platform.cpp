@@ -165,6 +165,53 @@ TEST_F(DbPlatform, StatementsSentTogetherAnswerInOrderAndTheFirstFailureStopsThe
     EXPECT_EQ(r[1].value(0).toInt(), 3);
 }
 
+// Changes left to the transaction's next round trip run there, ahead of
+// its own statements and in their order: with the commit, or with a
+// statement read on its own; a failing one fails that round trip, names its
+// own text and leaves the transaction failed for its rollback; a rollback
+// drops what still waits, and none is taken outside a transaction.
+TEST_F(DbPlatform, ChangesLeftToTheNextRoundTripRunBeforeItsStatements)
+{
+    {
+        Transaction t(Db());
+        Db().sendWithNext({"INSERT INTO t_item(code, qty) VALUES (?, 1)", {"a"}, {}});
+        Db().sendWithNext({"UPDATE t_item SET qty = qty + :k WHERE code = 'A'", {}, {{"k", 2}}});
+        std::vector<DbResult> r = t.commitWith({{"SELECT qty FROM t_item WHERE code = 'a'", {}, {}}});
+        ASSERT_TRUE(r[0].next());
+        EXPECT_DOUBLE_EQ(r[0].value(0).toDouble(), 3);
+    }
+    EXPECT_EQ(count(), 1);
+    {
+        Transaction t(Db());
+        Db().exec("UPDATE t_item SET qty = 5");
+        Db().sendWithNext({"INSERT INTO t_item(code) VALUES ('b')", {}, {}});
+        EXPECT_EQ(Db().scalar("SELECT count(*) FROM t_item").toInt(), 2); // sent ahead of the read
+        Db().sendWithNext({"INSERT INTO t_item(code) VALUES ('c')", {}, {}});
+        // Rolled back, the waiting one is never sent and the rest is undone.
+    }
+    EXPECT_EQ(Db().scalar("SELECT string_agg(code::text || '/' || qty, ',' ORDER BY code) FROM t_item").toString(), "a/3.0000");
+    try {
+        Transaction t(Db());
+        Db().sendWithNext({"INSERT INTO t_item(code) VALUES ('d')", {}, {}});
+        Db().sendWithNext({"INSERT INTO t_item(code) VALUES (?)", {"A"}, {}});
+        t.commitWith({{"INSERT INTO t_item(code) VALUES ('e')", {}, {}}});
+        FAIL() << "duplicate accepted";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.uniqueViolation());
+        EXPECT_TRUE(e.sql().contains("VALUES (?)")) << e.sql().toStdString();
+    }
+    EXPECT_EQ(count(), 1);
+    EXPECT_FALSE(Db().inTransaction());
+    EXPECT_THROW(Db().sendWithNext({"INSERT INTO t_item(code) VALUES ('f')", {}, {}}), std::logic_error);
+    {
+        // A plain commit sends what waits, even with nothing sent before.
+        Transaction t(Db());
+        Db().sendWithNext({"INSERT INTO t_item(code) VALUES ('g')", {}, {}});
+        t.commit();
+    }
+    EXPECT_EQ(count(), 2);
+}
+
 // Statements bound for one round trip run as bound while the session's
 // table of kept statements grows under them and forgets its oldest: more new
 // texts at once than it keeps, each run twice (the second time prepared).

@@ -1,6 +1,7 @@
 // The postings of the purchase order and return by settlement type (audit,
 // un-audit, audit again, red reversal), the un-audit refusals read under the
 // order's row lock, and the red copy.
+#include "core/documents/DocumentAudit.h"
 #include "core/documents/OrderPosting.h"
 #include "tests/documents/purchase/PurchaseTest.h"
 #include "tests/support/DocumentSteps.h"
@@ -92,6 +93,68 @@ TEST_F(BuyPostingTest, GoodsTakeTheirLastLinesPriceAsTheLastPurchasePrice)
         EXPECT_EQ(scalar("SELECT LastBuyPrice FROM JBGoods WHERE GoodsNo = 'G''1'").toDouble(), 9);
         trigger(w, "bCheck");
     }
+}
+
+// The receipt an order's audit generates and the order's progress are its
+// lines as stored, audited in its window or without one: each line with
+// goods (keyed in another case too, two of one goods) with its prices,
+// amounts, unit and memo, valued at its price; a line without goods moves
+// nothing and keeps the order open. A line that would take the stock below
+// zero is refused naming its goods, and nothing of the audit stays.
+TEST_F(BuyPostingTest, TheReceiptAndTheProgressAreTheOrdersStoredLines)
+{
+    const QString receiptLines =
+        "SELECT string_agg(d.SerialNo || '/' || d.GoodsNo || '/' || d.Quantity::float8 || '/' || d.Price::float8 || '/' || "
+        "d.CKPrice::float8 || '/' || d.CKAmount::float8 || '/' || d.BuyAmount::float8 || '/' || d.Amount::float8 || '/' || "
+        "coalesce(d.Unit, '') || '/' || coalesce(d.Memo, '') || '/' || d.RelatedOrderNo || '/' || d.OrderSerialNo, '|' "
+        "ORDER BY d.SerialNo) FROM CKJHCheckDetail d JOIN CKJHCheck h ON h.OrderNo = d.OrderNo WHERE h.BillOrderNo = 'JH''S'";
+    const QString receipt = "SELECT Amount::float8 || '/' || CKAmount::float8 || '/' || StoreNo || '/' || SupplierNo || '/' || "
+                            "CheckFlag || '/' || Memo FROM CKJHCheck WHERE BillOrderNo = 'JH''S'";
+    const QString progress = "SELECT string_agg(SerialNo || '=' || coalesce(InStoreQty, 0)::float8, ',' ORDER BY SerialNo) "
+                             "|| '/' || (SELECT FinishFlag || '/' || CKJHCheckOrderNO FROM JHOrder WHERE OrderNo = 'JH''S') "
+                             "FROM JHOrderDetail WHERE OrderNo = 'JH''S'";
+    const QString stock = "SELECT string_agg(GoodsNo || '=' || Quantity::float8, ',' ORDER BY GoodsNo) FROM CKCurrStore";
+    const QString books = "SELECT (" + stock + ") || '|' || (SELECT count(*) FROM CKJHCheck) || '|' || "
+                          "(SELECT coalesce(NeedPay, 0)::float8 FROM JBSupplier WHERE SupplierNo = 'S''1') || '|' || "
+                          "(SELECT string_agg(coalesce(InStoreQty, 0)::float8::text, ',' ORDER BY SerialNo) "
+                          "FROM JHOrderDetail)";
+    const struct {
+        const char* how;
+        std::function<void()> audit;
+    } ways[] = {
+        {"window", [this] { trigger(open("JH'S"), "bCheck"); }},
+        {"no window", [] { DocumentAudit::audit("JHOrder", "JH'S", "系统管理员", QDateTime::currentDateTime()); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        Db().execScript("DELETE FROM JHOrderDetail; DELETE FROM JHOrder; DELETE FROM CKJHCheckDetail; DELETE FROM CKJHCheck; "
+                        "DELETE FROM CKCostMemo; UPDATE CKCurrStore SET Quantity = 10; DELETE FROM CKCurrStore WHERE GoodsNo <> 'G''1'; "
+                        "UPDATE JBSupplier SET NeedPay = 0;");
+        order("JH'S", 1, {{"G'1", 5, 3}, {"g'1", 2, 4}, {"G'2", 1, 7}}, 0, 10);
+        Db().execScript("UPDATE JHOrderDetail SET Unit = '盒', Memo = '第''一行' WHERE SerialNo = 1;"
+                        "INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, StoreNo, Quantity, Price, BuyAmount, Amount, "
+                        "InStoreQty) VALUES ('JH''S', 4, NULL, 'K''1', 3, 2, 6, 6, 0);");
+        way.audit();
+        EXPECT_EQ(text(receiptLines),
+                  "1/G'1/5/3/3/15/15/16.5/盒/第'一行/JH'S/1|2/g'1/2/4/4/8/8/8.8/个//JH'S/2|3/G'2/1/7/7/7/7/7.7/个//JH'S/3");
+        EXPECT_EQ(text(receipt), "33/30/K'1/S'1/1/由进货订单《JH'S》的<清货>方式生成");
+        const QString note = text("SELECT OrderNo FROM CKJHCheck WHERE BillOrderNo = 'JH''S'");
+        EXPECT_EQ(text(progress), "1=5,2=2,3=1,4=0/0/" + note);
+        EXPECT_EQ(text(stock), "G'1=17,G'2=1");
+        EXPECT_EQ(scalar("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S''1'").toDouble(), 33);
+    }
+
+    // Refused: one unit out of none.
+    Db().execScript("DELETE FROM JHOrderDetail; DELETE FROM JHOrder;");
+    order("JH'S", 1, {{"G'1", 5, 3}, {"G'3", -1, 5}});
+    const QString before = text(books);
+    prompts->clear();
+    TfrmBuyOrder* w = open("JH'S");
+    trigger(w, "bCheck");
+    EXPECT_EQ(prompts->texts(), QStringList{"单据保存失败！失败原因：商品\"扳'手\" 的出库数量可能使库存变为负数！该商品当前库存为0\n\n"
+                                            "如果允许负库存，请在帐套参数中设置。"});
+    EXPECT_EQ(scalar("SELECT CheckFlag FROM JHOrder").toInt(), 0);
+    EXPECT_EQ(text(books), before);
 }
 
 TEST_F(BuyPostingTest, ReturnsPostByTheMatrix)
