@@ -14,7 +14,7 @@ std::vector<Baseline> BaselinesOf(const QStringList& names, const std::map<QStri
     std::vector<Baseline> out;
     static const QRegularExpression left(QStringLiteral("\\$\\{\\w+\\}"));
     for (const QString& name : names)
-        for (const char* folder : {"sql/", "sql/second/"}) {
+        for (const char* folder : {"sql/", "sql/second/", "sql/third/"}) {
             const QString relative = QString::fromLatin1(folder) + name + QStringLiteral(".sql");
             QFile f(QStringLiteral(HV_BENCH_DIR "/") + relative);
             if (!f.open(QIODevice::ReadOnly))

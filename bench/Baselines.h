@@ -1,8 +1,9 @@
 #pragma once
 // The baselines a figure of the program is held to: plain SQL of the same
 // effect written by hand, one script each, possibly by several writers:
-// bench/sql/<name>.sql and bench/sql/second/<name>.sql (written without
-// reading the program's SQL), whichever exist. A bench checks each one
+// bench/sql/<name>.sql, bench/sql/second/<name>.sql (written without
+// reading the program's SQL) and bench/sql/third/<name>.sql (written apart
+// from both), whichever exist. A bench checks each one
 // against the program (the same rows left or returned, the same refusals)
 // before timing it, times every one that passed against the program, and
 // holds the program to the fastest of them (SideBySide::race).
@@ -21,7 +22,7 @@ struct Baseline {
 };
 
 // The baselines of a figure, bench/sql/<name>.sql first; for each name of
-// names in turn (a figure known by an older name too), both folders.
+// names in turn (a figure known by an older name too), every folder.
 std::vector<Baseline> BaselinesOf(const QStringList& names, const std::map<QString, QString>& values = {});
 inline std::vector<Baseline> BaselinesOf(const char* name, const std::map<QString, QString>& values = {})
 {

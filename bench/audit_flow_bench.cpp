@@ -3,7 +3,7 @@
 // an audited receipt, moves the stock and cost of each line and the
 // supplier's payable), of 1 line and of 200 lines.
 //  - The audit against every hand-written SQL of the same effect
-//    (bench/sql/ and bench/sql/second/ audit_order, each checked to leave
+//    (bench/sql/, second/ and third/ audit_order, each checked to leave
 //    the same rows and, like the window, to refuse an audited order):
 //    goals within 2x for 1 line and 1.5x for 200 lines of the fastest, on
 //    the min and the median.

@@ -1,8 +1,8 @@
 // The cash-and-bank ledger on the shop with a year of 200,000 movements of
 // its cash and bank accounts: the month's total of both accounts and one
 // account's month in the detail window (its first page shown, balance run),
-// each beside every hand-written SQL of the same rows (bench/sql/ and
-// bench/sql/second/ account_total, account_detail; each checked to return
+// each beside every hand-written SQL of the same rows (bench/sql/, second/
+// and third/ account_total, account_detail; each checked to return
 // the same rows), alternated. Goals: within 1.5x the fastest hand-written SQL
 // on the min and the median, and the detail's first page under 200 ms.
 #include "bench/AccountSetBench.h"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the benchmarks that hold the program to its hand-written baselines
-# (bench/sql and bench/sql/second), one after the other, each on both
-# passes (the shop never analyzed, then analyzed), and prints their
-# checks and figures: the program / the fastest baseline, min and median.
+# (bench/sql, bench/sql/second and bench/sql/third), one after the other,
+# each on both passes (the shop never analyzed, then analyzed), and prints
+# their checks and figures: the program / the fastest baseline, min and
+# median.
 #
 #   tools/bench-baselines.sh [--build DIR] [--out DIR] [bench ...]
 #

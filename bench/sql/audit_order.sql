@@ -7,9 +7,12 @@
 -- quantities, the order's audit and finish flags and the log line.
 -- Refuses a missing or audited order (the flag read under the order's row
 -- lock). Locks in the system's order: the order's row, the supplier's
--- (its update), the goods rows by key, the goods' stock rows by goods and
--- warehouse (a missing one of the order's warehouse made first), then the
--- numbering row and the log. Each goods and its stock rows are looked up by
+-- (its update), the goods rows by their lowered key, the goods' stock rows
+-- by goods and warehouse (a missing one of the order's warehouse made
+-- first), then the memos, the numbering row and the log: the number is
+-- drawn by a statement of its own once every stock row is locked (within
+-- one statement the numbering would be taken as soon as the receipt asks
+-- for it). Each goods and its stock rows are looked up by
 -- key in their indexes, once; the rows found are written back by their row
 -- address, and the lines are grouped by goods as plain text, byte by byte
 -- (a document's lines carry its goods' keys as the program wrote them).
@@ -34,14 +37,14 @@ END $$;
 UPDATE JBSupplier s SET NeedPay = coalesce(s.NeedPay, 0) + coalesce(o.Amount, 0)
 FROM JHOrder o WHERE o.OrderNo = ${no} AND s.SupplierNo = o.SupplierNo;
 SELECT count(*)
-FROM (SELECT DISTINCT CAST(d.GoodsNo AS text) AS goods, d.GoodsNo FROM JHOrderDetail d WHERE d.OrderNo = ${no}
+FROM (SELECT DISTINCT lower(CAST(d.GoodsNo AS text)) AS goods, d.GoodsNo FROM JHOrderDetail d WHERE d.OrderNo = ${no}
       ORDER BY 1) l
 CROSS JOIN LATERAL (SELECT 1 FROM JBGoods g WHERE g.GoodsNo = l.GoodsNo FOR NO KEY UPDATE) g;
 INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
 SELECT o.StoreNo, g.GoodsNo, 0, g.CostPrice, 0
 FROM JHOrder o JOIN JHOrderDetail d ON d.OrderNo = o.OrderNo JOIN JBGoods g ON g.GoodsNo = d.GoodsNo
 WHERE o.OrderNo = ${no}
-ORDER BY CAST(g.GoodsNo AS text)
+ORDER BY lower(CAST(g.GoodsNo AS text))
 ON CONFLICT DO NOTHING;
 WITH o AS MATERIALIZED (
     SELECT OrderNo, OrderDate, SupplierNo, StoreNo, CAST(StoreNo AS text) AS store, DepartmentNo, EmployeeNo, Operator,
@@ -56,9 +59,9 @@ WITH o AS MATERIALIZED (
     FROM d GROUP BY 1
 ), stock AS MATERIALIZED (
     SELECT c.tid, l.goods, c.store, c.Quantity
-    FROM (SELECT goods, GoodsNo FROM l ORDER BY goods) l
+    FROM (SELECT goods, GoodsNo FROM l ORDER BY lower(goods)) l
     CROSS JOIN LATERAL (SELECT c.ctid AS tid, CAST(c.StoreNo AS text) AS store, c.Quantity FROM CKCurrStore c
-                        WHERE c.GoodsNo = l.GoodsNo ORDER BY 2 FOR NO KEY UPDATE) c
+                        WHERE c.GoodsNo = l.GoodsNo ORDER BY c.StoreNo FOR NO KEY UPDATE) c
 ), g AS MATERIALIZED (
     SELECT g.tid, l.goods, g.GoodsNo, g.CostPrice
     FROM l CROSS JOIN LATERAL (SELECT g.ctid AS tid, g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.GoodsNo
@@ -96,9 +99,18 @@ WITH o AS MATERIALIZED (
       ON a.goods = c.goods
     ON CONFLICT (DocKey, GoodsNo) DO UPDATE SET Move = EXCLUDED.Move, CostBefore = EXCLUDED.CostBefore,
         CostAfter = EXCLUDED.CostAfter, StockAfter = EXCLUDED.StockAfter, StockRows = EXCLUDED.StockRows
+)
+SELECT count(*) FROM c;
+WITH o AS MATERIALIZED (
+    SELECT OrderNo, OrderDate, SupplierNo, StoreNo, DepartmentNo, EmployeeNo, Operator, RePayType, RecordCount,
+           RedFlag, RedDate, RedMan
+    FROM JHOrder WHERE OrderNo = ${no}
+), d AS MATERIALIZED (
+    SELECT ctid AS tid, * FROM JHOrderDetail WHERE OrderNo = ${no}
 ), n AS (
     UPDATE JBBill SET OrderNo = OrderNo + 1 WHERE BillName = 'CKJHCheck'
-    RETURNING ${prefix} || PreNo || lpad(CAST(OrderNo AS text), CAST(${digits} AS integer), '0') AS no
+    RETURNING ${prefix} || PreNo || lpad(CAST(OrderNo AS text),
+                                         greatest(CAST(${digits} AS integer), length(CAST(OrderNo AS text))), '0') AS no
 ), receipt AS (
     INSERT INTO CKJHCheck (OrderNo, OrderDate, SupplierNo, StoreNo, InOutTypeNo, BillOrderNo, DepartmentNo, EmployeeNo,
                            Operator, PayAmount, Amount, CKAmount, PatchAmount, CheckFlag, CheckDate, CheckMan, RePayType,

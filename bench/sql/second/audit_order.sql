@@ -16,9 +16,10 @@
 -- ${prefix} the organisation code, ${digits} the counter's digits, ${user}
 -- the operator's name, ${memo} the receipt's memo, ${computer} the
 -- workstation, ${log} the log text.
--- Locks, in this order: the order's header row (its flag is decided under
--- it), its lines, the goods rows in key order, their stock rows in key order,
--- the numbering row, the supplier row.
+-- Locks, in the system's order: the order's header row (its flag is decided
+-- under it), its lines, the supplier row, the goods rows by their lowered key
+-- (in a mode foreign-key checks do not wait on), their stock rows by goods,
+-- then warehouse, the numbering row.
 -- Refusals: "空单不能审核！" (no such order or no goods line),
 -- "该单已审核，不能再次审核。" (already audited), and the negative-stock
 -- refusal when a line would leave a stock below zero.
@@ -58,12 +59,21 @@ BEGIN
     IF v_lines = 0 THEN
         RAISE EXCEPTION '空单不能审核！';
     END IF;
+    UPDATE JBSupplier SET NeedPay = coalesce(NeedPay, 0) + o.Amount WHERE SupplierNo = o.SupplierNo;
     PERFORM 1 FROM JBGoods g
     WHERE g.GoodsNo IN (SELECT GoodsNo FROM JHOrderDetail WHERE OrderNo = ${no})
-    ORDER BY g.GoodsNo::text FOR UPDATE;
+    ORDER BY lower(g.GoodsNo::text) FOR NO KEY UPDATE;
+    -- A goods without a stock row in the order's warehouse gets one (at 0)
+    -- before the stock rows are locked.
+    INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
+    SELECT o.StoreNo, g.GoodsNo, 0, g.CostPrice, 0 FROM JBGoods g
+    WHERE g.GoodsNo IN (SELECT GoodsNo FROM JHOrderDetail WHERE OrderNo = ${no})
+      AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.StoreNo = o.StoreNo AND c.GoodsNo = g.GoodsNo)
+    ORDER BY lower(g.GoodsNo::text)
+    ON CONFLICT DO NOTHING;
     PERFORM 1 FROM CKCurrStore c
     WHERE c.GoodsNo IN (SELECT GoodsNo FROM JHOrderDetail WHERE OrderNo = ${no})
-    ORDER BY c.StoreNo::text, c.GoodsNo::text FOR UPDATE;
+    ORDER BY lower(c.GoodsNo::text), c.StoreNo FOR NO KEY UPDATE;
 
     UPDATE JHOrder h
     SET CheckFlag = 1, CheckMan = ${user}, CheckDate = current_date,
@@ -101,12 +111,10 @@ BEGIN
               WHERE OrderNo = ${no} AND GoodsNo IS NOT NULL GROUP BY 1) last ON last.goods = d.GoodsNo::text
         WHERE d.OrderNo = ${no} AND d.GoodsNo IS NOT NULL GROUP BY 1
     ), st AS MATERIALIZED (
-        SELECT c.GoodsNo::text AS goods, sum(coalesce(c.Quantity, 0)) AS stock,
-               bool_or(c.StoreNo::text = o.store) AS here
+        SELECT c.GoodsNo::text AS goods, sum(coalesce(c.Quantity, 0)) AS stock
         FROM CKCurrStore c WHERE c.GoodsNo IN (SELECT GoodsNo FROM mv) GROUP BY 1
     ), cost AS MATERIALIZED (
         SELECT mv.goods, mv.GoodsNo, mv.q, mv.lastprice, g.CostPrice AS before, coalesce(st.stock, 0) + mv.q AS stockafter,
-               coalesce(st.here, false) AS here,
                CASE WHEN coalesce(st.stock, 0) <= 0 AND mv.q > 0 THEN round(mv.amt / mv.q, 6)
                     WHEN coalesce(st.stock, 0) + mv.q > 0
                         THEN round((coalesce(st.stock, 0) * coalesce(g.CostPrice, 0) + mv.amt) / (coalesce(st.stock, 0) + mv.q), 6)
@@ -122,12 +130,8 @@ BEGIN
             Amount = (coalesce(c.Quantity, 0) + CASE WHEN c.StoreNo::text = o.store THEN cost.q ELSE 0 END) * cost.after
         FROM cost WHERE c.GoodsNo = cost.GoodsNo
         RETURNING c.StoreNo::text AS store, c.GoodsNo::text AS goods, c.Quantity, c.xmin::text AS version
-    ), ins AS (
-        INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount)
-        SELECT o.StoreNo, cost.GoodsNo, cost.q, cost.after, cost.q * cost.after FROM cost WHERE NOT cost.here
-        RETURNING StoreNo::text AS store, GoodsNo::text AS goods, Quantity, xmin::text AS version
     ), rows AS MATERIALIZED (
-        SELECT * FROM upd UNION ALL SELECT * FROM ins
+        SELECT * FROM upd
     ), memo AS (
         INSERT INTO CKCostMemo (DocKey, GoodsNo, Move, CostBefore, CostAfter, StockAfter, StockRows)
         SELECT 'frmbuyorder:' || o.OrderNo, cost.GoodsNo, cost.q, cost.before, cost.after, cost.stockafter,
@@ -141,8 +145,6 @@ BEGIN
 如果允许负库存，请在帐套参数中设置。',
             (SELECT GoodsName FROM JBGoods WHERE GoodsNo::text = v_bad.goods), v_bad.Quantity;
     END IF;
-
-    UPDATE JBSupplier SET NeedPay = coalesce(NeedPay, 0) + o.Amount WHERE SupplierNo = o.SupplierNo;
 END $audit$;
 INSERT INTO XTUserLog (UserNo, ActionDate, Computer, ActionContent)
 VALUES (${user}, clock_timestamp()::timestamp(3), ${computer}, ${log});
