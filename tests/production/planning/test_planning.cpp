@@ -6,6 +6,7 @@
 #include "tests/production/planning/PlanningTest.h"
 #include "tests/support/OtherSession.h"
 #include "tests/support/PostingMatrix.h"
+#include "tests/support/TestServer.h"
 #include "tests/support/UnAuditRace.h"
 #include "platform/ui/DateBox.h"
 #include <QCheckBox>
@@ -637,7 +638,7 @@ QStringList storedLines(const QString& no)
 
 // A saved order shows its lines as stored, numbered, with the counters the
 // server starts at 0 and each figure to the places its column keeps, the
-// lines the window held taking what the save gave them; saved again
+// lines the window held taking what the save gave them (none read back); saved again
 // unchanged and audited, it is the order as stored, not one another
 // workstation changed.
 TEST_F(PlanningTest, ASavedOrderShowsItsLinesAsStored)
@@ -658,8 +659,10 @@ TEST_F(PlanningTest, ASavedOrderShowsItsLinesAsStored)
         typeAndEnter(w->suidbGoodsName, "台灯");
         typeAndEnter(w->suidbQuantity, c.quantity);
         typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
-        const QString no = saved(w);
+        QString no;
+        const QStringList read = StatementsDuring([&] { no = saved(w); }, "SCManuOrderDetail a");
         ASSERT_FALSE(no.isEmpty()) << prompts->texts().join(" | ").toStdString();
+        EXPECT_EQ(read, QStringList()) << "the lines are read again";
         EXPECT_EQ(storedLines(no), c.stored);
         EXPECT_EQ(shownLines(w), storedLines(no));
         prompts->clear();
