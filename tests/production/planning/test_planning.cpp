@@ -645,14 +645,17 @@ TEST_F(PlanningTest, ASavedOrderShowsItsLinesAsStored)
 {
     const struct Case {
         const char* what;
+        bool english;
         QString quantity;
         QStringList stored;
     } cases[] = {
-        {"figures the columns keep", "4", {"1|JG0001|A1|8|2.5|0|0", "2|JG0001|B1|12|1|0|0"}},
-        {"figures rounded to the columns' places", "0.33333", {"1|JG0002|A1|0.6667|2.5|0|0", "2|JG0002|B1|1|1|0|0"}},
+        {"figures the columns keep", false, "4", {"1|JG0001|A1|8|2.5|0|0", "2|JG0001|B1|12|1|0|0"}},
+        {"figures rounded to the columns' places", true, "0.33333",
+         {"1|JG0002|A1|0.6667|2.5|0|0", "2|JG0002|B1|1|1|0|0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
         auto* w = open<TfrmSCManuOrder>();
         trigger(w, "bAdd");
         pickDepartment(w);
@@ -665,6 +668,7 @@ TEST_F(PlanningTest, ASavedOrderShowsItsLinesAsStored)
         EXPECT_EQ(read, QStringList()) << "the lines are read again";
         EXPECT_EQ(storedLines(no), c.stored);
         EXPECT_EQ(shownLines(w), storedLines(no));
+        screenShot(&area, c.english ? "manu-order-saved-EN" : "manu-order-saved-CH");
         prompts->clear();
         trigger(w, "bEdit");
         trigger(w, "bSave");

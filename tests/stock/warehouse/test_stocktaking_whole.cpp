@@ -588,10 +588,20 @@ TEST_F(StocktakeTest, AFillSavedOverTheStockAsFilledKeepsItsLines)
         ASSERT_EQ(check->dtsDetail->valueAt(r, check->dtsDetail->fieldIndex("OrderNo")).toString(), no) << r;
     }
 
+    screenShot(check, "whole_check_fill_saved-CH");
+
     otherChangesALineThenSave(check, dbName, no, "L5", "复盘");
     EXPECT_EQ(lastShown(), "该单据已被其他用户修改，请重新打开后再保存！");
     EXPECT_EQ(Db().scalar("SELECT Memo FROM CKWholeCheckDetail WHERE OrderNo = ? AND GoodsNo = 'L5'", {no}).toString(),
               "别处");
+
+    // The English build's window the same way.
+    Build::setEnglish(true);
+    auto* english = open<TfrmCKAllCheck>();
+    const QString again = newWholeCheck(english, "S1");
+    ASSERT_FALSE(again.isEmpty()) << lastShown().toStdString();
+    EXPECT_EQ(shownWholeLines(english), storedWholeLines(again));
+    screenShot(english, "whole_check_fill_saved-EN");
 }
 
 // The warehouse's stock rows name their goods and warehouse in whatever

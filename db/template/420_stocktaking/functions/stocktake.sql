@@ -104,7 +104,9 @@ END $$;
 -- cost and what the lines show of the goods, in their order (one sort
 -- numbers and orders them). The window's fill reads them and the save of a
 -- fresh fill stores them (P_CKWholeCheckFill). The last row's Stamp tells
--- all the rows apart from any other (null on the others): a save that
+-- the rows apart from any others (null on the others): it sums a hash of
+-- each line's place and the versions (xmin) of the stock and goods rows it
+-- comes from, which any committed change of them replaces, so a save that
 -- stored lines of the same stamp stored the lines the window read, which it
 -- then keeps. The warehouse's rows and their goods are matched by their
 -- keys lowered once each (KeyText), not lowered again at each comparison
@@ -114,10 +116,15 @@ RETURNS TABLE (SerialNo integer, GoodsNo citext, GoodsCode citext, GoodsName cit
                BaseUnit citext, SmallUnit citext, SmallUnitQty numeric, BigUnit citext, BigUnitQty numeric,
                ProduceArea citext, ProduceName citext, Book numeric, Cost numeric, Stamp text)
 LANGUAGE sql STABLE AS $$
-    SELECT s.*, CASE WHEN s.SerialNo = count(*) OVER () THEN CAST(sum(hashtextextended(CAST(s AS text), 0)) OVER () AS text) END
+    SELECT s.SerialNo, s.GoodsNo, s.GoodsCode, s.GoodsName, s.BarCode, s.Model, s.BaseUnit, s.SmallUnit, s.SmallUnitQty,
+           s.BigUnit, s.BigUnitQty, s.ProduceArea, s.ProduceName, s.Book, s.Cost,
+           CASE WHEN s.SerialNo = count(*) OVER ()
+                THEN CAST(sum(hashint8extended(s.StockRow, s.GoodsRow + s.SerialNo * CAST(4294967296 AS bigint))) OVER () AS text)
+           END
     FROM (SELECT CAST(row_number() OVER (ORDER BY b.GoodsCode, a.GoodsNo) AS integer) AS SerialNo, a.GoodsNo, b.GoodsCode,
                  b.GoodsName, b.BarCode, b.Model, b.BaseUnit, b.SmallUnit, b.SmallUnitQty, b.BigUnit, b.BigUnitQty,
-                 b.ProduceArea, b.ProduceName, coalesce(a.Quantity, 0), coalesce(b.CostPrice, 0)
+                 b.ProduceArea, b.ProduceName, coalesce(a.Quantity, 0) AS Book, coalesce(b.CostPrice, 0) AS Cost,
+                 CAST(CAST(a.xmin AS text) AS bigint) AS StockRow, coalesce(CAST(CAST(b.xmin AS text) AS bigint), 0) AS GoodsRow
           FROM CKCurrStore a LEFT JOIN JBGoods b ON KeyText(CAST(b.GoodsNo AS text)) = KeyText(CAST(a.GoodsNo AS text))
           WHERE KeyText(CAST(a.StoreNo AS text)) = KeyText(CAST($1 AS text))
           ORDER BY b.GoodsCode, a.GoodsNo) s
