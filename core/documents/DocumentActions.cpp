@@ -508,7 +508,8 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
                 throw OrderRefusal{tx("生成主表SQL时为空", "The master sql sentence is empty!"), true};
             Connection& db = Db();
             QString number;
-            if (Adding) {
+            const bool drawnInSave = Adding && rules.numberInSave;
+            if (Adding && !drawnInSave) {
                 // Taken and committed before the save's transaction: a save that
                 // fails (a number already stored) leaves a gap, and the next one
                 // takes the next number. Its commit does not wait for the disk:
@@ -548,6 +549,12 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
                 DocumentSave::Document doc;
                 doc.master = k.table;
                 doc.detail = k.detailTable;
+                // A draw rolled back with a failed attempt is drawn again.
+                if (drawnInSave)
+                    number.clear();
+                DocumentSave::Written written;
+                doc.drawFrom = drawnInSave ? (rules.billName.isEmpty() ? k.table : rules.billName) : QString();
+                doc.written = &written;
                 doc.number = number;
                 doc.adding = Adding;
                 doc.main = &main;
@@ -558,6 +565,8 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
                     rules.write(db, doc);
                 else
                     DocumentSave::Write(db, doc);
+                if (drawnInSave)
+                    number = written.number;
                 done.read.clear();
                 std::vector<Connection::Query> last{
                     {QStringLiteral("SELECT %1").arg(d.versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}}};

@@ -80,6 +80,9 @@ struct StockChecks {
 struct DocumentRules {
     // ---- the save --------------------------------------------------------
     QString billName;   // the numbering key (JBBill); empty: the table
+    // A new one's number is drawn in the save's transaction, after its locks
+    // (DocumentSave::Document::drawFrom), not committed ahead of it.
+    bool numberInSave = false;
     QString blankLine;  // the line column whose empty value marks a blank line
     QString savedLines; // the lines a save stores (a filter); the rest stay held
     bool roundLines = true; // the lines' figures rounded as their columns store them

@@ -1,6 +1,7 @@
 #include "core/documents/DocumentSave.h"
 #include "core/data/ColumnRanges.h"
 #include "core/data/DataSetUtils.h"
+#include "core/data/Numbering.h"
 #include "core/data/OrderKinds.h"
 #include "core/data/SameKeys.h"
 #include "core/documents/DocumentAudit.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -256,6 +258,46 @@ void refuseGoneOrClosed(Connection& c, const QString& master, const QString& det
     }
 }
 
+// Whether the server stores every value of columns of rows as it is held:
+// no figure rounded to its column's places or to a whole number, no time
+// cut, no text padded. types and ranges as writtenColumns gives them.
+bool storedAsHeld(const DataSet& rows, const QStringList& columns, const QHash<QString, QString>& types,
+                  const ColumnRanges::Ranges& ranges)
+{
+    for (const QString& col : columns) {
+        const QString type = types.value(col.toLower());
+        const int i = rows.fieldIndex(col);
+        if (type == QLatin1String("character"))
+            return false;
+        const bool whole = type == QLatin1String("integer") || type == QLatin1String("smallint")
+                           || type == QLatin1String("bigint");
+        const bool time = type.startsWith(QLatin1String("timestamp")) || type.startsWith(QLatin1String("time"));
+        const auto range = ranges.constFind(col.toLower());
+        if (!whole && !time && range == ranges.constEnd())
+            continue;
+        // Places the column keeps; a whole number keeps none.
+        const double scale = whole ? 1 : range != ranges.constEnd() ? std::pow(10.0, range->scale) : 0;
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const QVariant v = rows.valueAt(r, i);
+            if (v.isNull())
+                continue;
+            if (time) {
+                if (v.toDateTime().time().msec() != 0)
+                    return false;
+                continue;
+            }
+            if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Int && v.typeId() != QMetaType::LongLong)
+                return false;
+            // Its shortest decimal text has no more places than the column
+            // keeps exactly when these are the same double.
+            const double x = v.toDouble(), k = std::nearbyint(x * scale);
+            if (std::fabs(k) >= 9007199254740992.0 || k / scale != x)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QString LinesVersionSql(const QString& detail, const QString& key)
@@ -328,14 +370,30 @@ void Write(Connection& c, const Document& d)
     bool mayName = true;
     for (Connection::Query& q : drawnLocks(d, mayName))
         first.push_back(std::move(q));
+    // The number after the locks of what the document draws on.
+    const bool drawing = d.adding && d.number.isEmpty() && !d.drawFrom.isEmpty();
+    if (drawing)
+        first.push_back(BillNoDraw(d.drawFrom));
     std::vector<DbResult> read = c.selectTogether(first);
+    QString number = d.number;
+    if (drawing) {
+        DrawnBillNo(read.back(), number);
+        if (number.isEmpty())
+            throw OrderRefusal{tx("存取单号时失败！",
+                                  "Fetch bill number failed! Please make sure whether the network connection is normal."),
+                               true};
+    }
+    if (d.written)
+        *d.written = Written{number};
     // The inserts and the last check go together, in this order; what is
     // written before them goes at once.
     std::vector<Connection::Query> last;
+    // Where the insert of lines stored as held stands in last.
+    int heldAt = -1;
     auto sendLast = [&] {
         // Naming nothing, the stored document has nothing to find gone.
         std::optional<Connection::Query> gone =
-            mayName ? goneOrClosedQuery(d.master, d.detail, d.number) : std::nullopt;
+            mayName ? goneOrClosedQuery(d.master, d.detail, number) : std::nullopt;
         if (gone)
             last.push_back(std::move(*gone));
         if (last.empty())
@@ -343,6 +401,13 @@ void Write(Connection& c, const Document& d)
         std::vector<DbResult> answers = c.selectTogether(last);
         if (gone)
             refuseGoneOrClosed(answers.back());
+        // The values the server gave the lines' columns the save does not
+        // write: one set for all, or the lines are read back.
+        if (heldAt >= 0 && answers[size_t(heldAt)].next()) {
+            for (int i = 0; i < d.written->columns.size(); ++i)
+                d.written->values << answers[size_t(heldAt)].value(i);
+            d.written->linesAsHeld = !answers[size_t(heldAt)].next();
+        }
     };
 
     QHash<QString, QString> types, lineTypes;
@@ -377,16 +442,18 @@ void Write(Connection& c, const Document& d)
     if (d.adding) {
         std::vector<QVariantList> rows(1);
         for (const QString& col : headerColumns)
-            rows[0] << (same(col, "OrderNo") ? QVariant(d.number) : d.main->valueAt(headerRow, d.main->fieldIndex(col)));
+            rows[0] << (same(col, "OrderNo") ? QVariant(number) : d.main->valueAt(headerRow, d.main->fieldIndex(col)));
         last.push_back(InsertRowsQuery(d.master, headerColumns, rows, typesOf(types, headerColumns)));
     } else {
-        auto header = rowsOf(*d.main, {headerRow}, d.number);
+        auto header = rowsOf(*d.main, {headerRow}, number);
         ExecDataSetSQL(updateSql(d.master, headerColumns, {kOrderNo}), *header, &c);
     }
     if (!withLines) {
         sendLast();
         return;
     }
+    if (d.written && d.adding && d.lines->isEmpty())
+        d.written->linesAsHeld = true;
 
     // The lines: kept ones by their stored number, the rest new.
     const DataSet& lines = *d.lines;
@@ -442,13 +509,13 @@ void Write(Connection& c, const Document& d)
         if (!stays.contains(s))
             removed << s;
     std::sort(removed.begin(), removed.end());
-    refuseRemoval(c, d.master, d.detail, d.number, removed + regoodsed);
+    refuseRemoval(c, d.master, d.detail, number, removed + regoodsed);
     if (!removed.isEmpty())
         c.exec(QStringLiteral("DELETE FROM %1 WHERE OrderNo = ? AND SerialNo = ANY (CAST(? AS integer[]))")
                    .arg(CheckIdent(d.detail)),
-               {d.number, integerArray(removed)});
+               {number, integerArray(removed)});
     if (!kept.empty()) {
-        auto rows = rowsOf(lines, kept, d.number, keptSerials);
+        auto rows = rowsOf(lines, kept, number, keptSerials);
         ExecDataSetSQL(updateSql(d.detail, lineColumns, {kOrderNo, kSerialNo}), *rows, &c);
     }
     if (!added.empty()) {
@@ -465,13 +532,39 @@ void Write(Connection& c, const Document& d)
         for (size_t k = 0; k < added.size(); ++k) {
             QVariantList& row = rows.emplace_back();
             row.reserve(columns.size() + lineColumns.size());
-            row << d.number;
+            row << number;
             if (serialCol >= 0)
                 row << addedSerials[k];
             for (int i : from)
                 row << lines.valueAt(added[k], i);
         }
-        last.push_back(InsertRowsQuery(d.detail, columns + lineColumns, rows, typesOf(lineTypes, columns + lineColumns)));
+        Connection::Query insert =
+            InsertRowsQuery(d.detail, columns + lineColumns, rows, typesOf(lineTypes, columns + lineColumns));
+        // A new document's lines, each one of the view numbered by its place,
+        // are stored as held when no figure is rounded on the way; of the
+        // columns the save leaves to the server, only the values given are
+        // read back.
+        if (d.written && d.adding && serialCol >= 0 && int(added.size()) == lines.recordCount()
+            && storedAsHeld(lines, lineColumns, lineTypes, lineRanges)) {
+            QStringList& unwritten = d.written->columns;
+            for (const QString& f : lines.fieldNames())
+                if (lineTypes.contains(f.toLower()) && !columns.contains(f, Qt::CaseInsensitive)
+                    && !lineColumns.contains(f, Qt::CaseInsensitive))
+                    unwritten << f;
+            if (unwritten.isEmpty())
+                insert.sql = QStringLiteral("WITH ins AS (%1 RETURNING 1) SELECT 1 FROM ins LIMIT 1").arg(insert.sql);
+            else
+            {
+                QStringList named;
+                for (const QString& f : unwritten)
+                    named << CheckIdent(f);
+                insert.sql = QStringLiteral("WITH ins AS (%1 RETURNING %2) SELECT DISTINCT %2 FROM ins LIMIT 2")
+                                 .arg(insert.sql, named.join(QLatin1Char(',')));
+            }
+            d.written->numbered = true;
+            heldAt = int(last.size());
+        }
+        last.push_back(std::move(insert));
     }
     sendLast();
 }

@@ -36,6 +36,20 @@ QString StaleRefusal(bool found, bool closed, const QString& stored, const QStri
 // The same for a delete: gone (the save's sentence), closed, or changed.
 QString DeleteRefusal(bool found, bool closed, const QString& stored, const QString& read);
 
+// What a save stored, as Write tells it: the number (a drawn one's), and
+// whether the stored lines are the held ones as they stand: each row of the
+// lines' view, in its order (numbered 1, 2, ... by it when numbered), every
+// figure as its column keeps it, and the columns the save does not write
+// (columns) given the one set of values (values) on every line. A holder
+// then keeps its lines instead of reading them back.
+struct Written {
+    QString number;
+    bool linesAsHeld = false;
+    bool numbered = false; // SerialNo by the place in the view (else as held)
+    QStringList columns;
+    QVariantList values;
+};
+
 struct Document {
     QString master, detail; // tables; detail empty: no lines
     QString number;
@@ -49,6 +63,13 @@ struct Document {
     // whether it shows it; a figure its column cannot hold is refused
     // (ColumnRanges::FigureOutOfRange) naming it.
     std::function<ColumnRanges::Caption(const QString& column, bool line)> caption = {};
+    // A new document without a number draws it from this numbering in the
+    // save's transaction, once the documents it draws on are locked (the
+    // numbering rows come last in the lock order); a save that does not go
+    // through gives it back with the rest.
+    QString drawFrom;
+    // Told what was stored, when given.
+    Written* written = nullptr;
 };
 
 // Writes the document in the caller's transaction: the documents it draws

@@ -948,7 +948,9 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             throw Refusal{tx("生成主表SQL时为空", "The master sql sentence is empty!"), true};
         Connection& db = Db();
         QString number;
-        if (adding) {
+        // A kind may draw it in the save's transaction instead, after its locks.
+        const bool drawnInSave = adding && m_declaration && m_declaration->rules.numberInSave;
+        if (adding && !drawnInSave) {
             // Taken and committed before the save's transaction: a save that
             // fails (a number already stored) leaves a gap, and the next one
             // takes the next number. Its commit does not wait for the disk:
@@ -984,7 +986,13 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
                 if (!why.isEmpty())
                     throw Refusal{why, false};
             }
+            // A draw rolled back with a failed attempt is drawn again.
+            if (drawnInSave)
+                number.clear();
+            m_written = {};
             WriteStored(number, adding);
+            if (drawnInSave)
+                number = m_written.number;
             read.clear();
             std::vector<Connection::Query> last{
                 {QStringLiteral("SELECT %1").arg(versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}}};
@@ -993,7 +1001,7 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             const bool log = m_saveLogged && !*m_saveLogged;
             if (log)
                 last.push_back({LogLineSql(), {}, LogLineValues(Ctx.CurUserName, saveLogLine(adding, number, true, {}))});
-            version = commitReading(t, number, std::move(last), read);
+            version = commitReading(t, number, std::move(last), read, QString(), m_written.linesAsHeld);
             if (log)
                 m_saveLogged = true;
         });
@@ -1025,6 +1033,9 @@ void TfrmRootOrder::WriteStored(const QString& OrderNo, bool Adding)
     d.adding = Adding;
     d.main = dtsMain;
     d.lines = dtsDetail->active() && !strDTableName.isEmpty() ? dtsDetail : nullptr;
+    if (Adding && OrderNo.isEmpty())
+        d.drawFrom = strJBBillName;
+    d.written = &m_written;
     d.caption = [this](const QString& column, bool line) {
         ColumnRanges::Caption c;
         c.text = FieldCaption(line ? *dtsDetail : *dtsMain, column, &c.shown);
@@ -1046,6 +1057,27 @@ void TfrmRootOrder::showSaved(const QString& OrderNo, const QString& version, st
             return;
         }
         RefreshOrder();
+        return;
+    }
+    if (read.size() == 1 && m_written.linesAsHeld && !strDSql.isEmpty() && dtsDetail->active()) {
+        // The lines stay, with their number, their serials and the values
+        // the server gave the columns the save left to it.
+        std::vector<std::pair<int, std::function<QVariant(int)>>> given;
+        if (Field* f = dtsDetail->findField(QStringLiteral("OrderNo")))
+            given.emplace_back(f->index(), [&OrderNo](int) { return QVariant(OrderNo); });
+        if (Field* f = dtsDetail->findField(QStringLiteral("SerialNo")); f && m_written.numbered)
+            given.emplace_back(f->index(), [](int row) { return QVariant(row + 1); });
+        for (int i = 0; i < m_written.columns.size(); ++i)
+            if (Field* f = dtsDetail->findField(m_written.columns[i]))
+                given.emplace_back(f->index(), [v = m_written.values.value(i)](int) { return v; });
+        if (!dtsDetail->holdAsStored(given)) {
+            reload(nullptr, nullptr, version);
+            return;
+        }
+        m_keepLines = true;
+        Finally kept{[this] { m_keepLines = false; }};
+        reload(&read[0], nullptr);
+        keepCopy(OrderNo, version);
         return;
     }
     reload(&read[0], read.size() > 1 ? &read[1] : nullptr);
@@ -1143,7 +1175,7 @@ TfrmRootOrder::Flags TfrmRootOrder::readLocked(const QString& OrderNo, Stored& s
 }
 
 QString TfrmRootOrder::commitReading(Transaction& t, const QString& OrderNo, std::vector<Connection::Query> last,
-                                     std::vector<DbResult>& read, const QString& linesBefore)
+                                     std::vector<DbResult>& read, const QString& linesBefore, bool linesHeld)
 {
     // The document as the commit leaves it, read in the same round trip;
     // a long one is read after it, its lines as they arrive.
@@ -1151,7 +1183,7 @@ QString TfrmRootOrder::commitReading(Transaction& t, const QString& OrderNo, std
     const bool few = !dtsDetail->active() || dtsDetail->recordCount() <= kLinesReadWithCommit;
     // An operation on many lines reads its header only: the version tells
     // whether the lines it shows are still the stored ones.
-    if (!strMsql.isEmpty() && !few && !linesBefore.isEmpty() && linesKeptWhenUnchanged()) {
+    if (!strMsql.isEmpty() && ((!few && !linesBefore.isEmpty() && linesKeptWhenUnchanged()) || linesHeld)) {
         after.push_back({headerSql(OrderNo), {}, {}});
     } else if (!strMsql.isEmpty() && few) {
         after.push_back({headerSql(OrderNo), {}, {}});

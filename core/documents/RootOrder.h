@@ -2,6 +2,7 @@
 #include "core/windows/RootFamily.h"
 #include "core/documents/DocumentActions.h"
 #include "core/documents/DocumentLog.h"
+#include "core/documents/DocumentSave.h"
 #include "core/documents/Refusal.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DateBox.h"
@@ -144,6 +145,9 @@ protected:
     // a stored document's header is locked and found as the window read it;
     // a document storing more beside its rows extends it.
     virtual void WriteStored(const QString& OrderNo, bool Adding);
+    // What the running save stored, as WriteStored tells it (a new document
+    // of a kind that draws its number in the save is written without one).
+    DocumentSave::Written m_written;
     // Postings inside the audit, un-audit and reversal transactions, on the
     // document as stored (read again under its row lock); a posting refuses
     // by throwing Refusal. PostRed gets the red copy just inserted. They are
@@ -244,11 +248,14 @@ private:
     // Commits t with last (last[0] answering the document's version as the
     // commit leaves it) and reads the document after the commit in the same
     // round trip (read: the header's and lines' rows, fewer when a read
-    // failed); returns the version.
+    // failed); returns the version. A save whose lines are stored as held
+    // (linesHeld) reads its header only.
     QString commitReading(Transaction& t, const QString& OrderNo, std::vector<Connection::Query> last,
-                          std::vector<DbResult>& read, const QString& linesBefore = QString());
+                          std::vector<DbResult>& read, const QString& linesBefore = QString(),
+                          bool linesHeld = false);
     // The window's copy of OrderNo as the save read it back (read: header and
-    // lines after the commit, or none), kept at version.
+    // lines after the commit, or none), kept at version; lines stored as
+    // held (m_written) stay, taking what the save gave them.
     void showSaved(const QString& OrderNo, const QString& version, std::vector<DbResult>& read);
     void keepCopy(const QString& number, const QString& version);
     // Audit and un-audit around the document's postings, as DocumentActions

@@ -1307,8 +1307,11 @@ void DataSet::appendRows(const DataSet& from, const std::vector<std::pair<int, i
 }
 
 void DataSet::appendRows(const QString& sql, const QVariantList& params,
-                         const std::vector<std::pair<int, QString>>& columns, Connection* conn)
+                         const std::vector<std::pair<int, QString>>& columns, Connection* conn,
+                         std::pair<QString, QVariant>* last)
 {
+    if (last)
+        last->second = QVariant();
     std::vector<int> targets;
     for (const auto& c : columns)
         targets.push_back(c.first);
@@ -1333,10 +1336,18 @@ void DataSet::appendRows(const QString& sql, const QVariantList& params,
             from.push_back({to, column, textForm(rows.columnType(column)),
                             typeOf(rows.columnType(column)) == field(to).type()});
         }
+        int lastColumn = -1;
+        for (int i = 0; last && i < rows.columnCount() && lastColumn < 0; ++i)
+            if (rows.columnName(i).compare(last->first, Qt::CaseInsensitive) == 0)
+                lastColumn = i;
+        if (last && lastColumn < 0)
+            throw DataSetError(QStringLiteral("Field '%1' not found").arg(last->first));
         RowStore::Slot cells[RowAppender::Block];
         const char* texts[RowAppender::Block];
         std::vector<int> refused;
         for (int n; (n = rows.fetch(RowAppender::Block)) > 0;) {
+            if (last)
+                last->second = rows.value(n - 1, lastColumn);
             for (int r = 0; r < n; ++r) {
                 Row* row = d->makeRow();
                 row->status = RowStatus::Inserted;
@@ -1454,6 +1465,21 @@ bool DataSet::takeColumnsByKey(DbResult& rows, const QStringList& keyFields)
     resetEnd();
     if (afterScroll)
         afterScroll(*this);
+    return true;
+}
+
+bool DataSet::holdAsStored(const std::vector<std::pair<int, std::function<QVariant(int)>>>& columns)
+{
+    checkBrowseMode();
+    if (m_state != State::Browse || d->view.size() != d->all.size())
+        return false;
+    resetBegin();
+    d->forgetSums();
+    for (size_t r = 0; r < d->view.size(); ++r)
+        for (const auto& [f, valueOf] : columns)
+            d->store.setValue(d->view[r]->slot, f, convertFor(*d->fields[size_t(f)], valueOf(int(r))));
+    mergeChangeLog();
+    resetEnd();
     return true;
 }
 

@@ -283,9 +283,10 @@ public:
     void appendRows(const DataSet& from, const std::vector<std::pair<int, int>>& columns);
     // The rows of a statement appended as they arrive, as appendRows appends
     // a dataset's: columns pairs a field with the statement's column of that
-    // name. A failure appends none.
+    // name. A failure appends none. last, when given, takes the value of the
+    // statement's column of its name on the last row (null: no row).
     void appendRows(const QString& sql, const QVariantList& params, const std::vector<std::pair<int, QString>>& columns,
-                    Connection* conn = nullptr);
+                    Connection* conn = nullptr, std::pair<QString, QVariant>* last = nullptr);
     // Posts when modified, cancels an unmodified edit or insert; every cursor
     // move does this first.
     void checkBrowseMode();
@@ -298,6 +299,13 @@ public:
     // state whose rows rows matches one for one, key for key; otherwise
     // nothing changes and it returns false.
     bool takeColumnsByKey(DbResult& rows, const QStringList& keyFields);
+    // The rows as a save stored them: each row of the view takes, for each
+    // (field, value) pair, the value valueOf gives it by its view position,
+    // and every row is then unchanged, as mergeChangeLog leaves it. No
+    // handler runs and the views hear one reset. Only in browse state with
+    // every row shown (a row the view hides was not stored); otherwise
+    // nothing changes and it returns false.
+    bool holdAsStored(const std::vector<std::pair<int, std::function<QVariant(int)>>>& columns);
 
     // ----- Handlers (set or clear freely; detach = take and reset) --------
     Handler afterOpen;

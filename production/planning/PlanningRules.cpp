@@ -174,6 +174,9 @@ const DocumentDeclaration& planning::ManuOrderDocument()
                 throw CheckRefusal(tx("生产数量必须大于0！", "The quantity must be greater than 0!"), quantity);
         };
         planningRules(d.rules, checks);
+        // Drawn after the plan it takes over is locked, and given back with
+        // a save that does not go through.
+        d.rules.numberInSave = true;
         d.rules.unCheckRefusal = [](const QString& OrderNo, DataSet&) { return OrderUnCheckRefusal(OrderNo); };
         return d;
     }();

@@ -162,16 +162,17 @@ void TfrmCKAllCheck::suibtCreateGoodsClick()
     HeldHandler scroll(*dtsDetail, &DataSet::afterScroll);
     // A fill that fails leaves no lines to save as filled.
     m_filled = {};
-    fillLines(store);
+    const QString stamp = fillLines(store);
     dtsDetail->first();
     scroll.done();
-    m_filled = {store, dtsDetail->recordCount()};
+    m_filled = {store, dtsDetail->recordCount(), stamp};
 }
 
 // A new check saved as its fill left it (its lines are never typed) has
 // its lines stored by the server from its warehouse's stock as it is at the
-// save, by the fill's own rule (the window then shows them as stored):
-// 20,000 lines do not travel back from the client.
+// save, by the fill's own rule: 20,000 lines do not travel back from the
+// client. The window keeps the lines it holds when the stock gave the
+// stored ones the same stamp, and reads them otherwise.
 void TfrmCKAllCheck::WriteStored(const QString& OrderNo, bool Adding)
 {
     const bool asFilled = Adding && !m_filled.store.isEmpty()
@@ -181,10 +182,11 @@ void TfrmCKAllCheck::WriteStored(const QString& OrderNo, bool Adding)
         return TfrmStocktakeOrder::WriteStored(OrderNo, Adding);
     // The header as any save writes it, the lines by the server.
     DocumentSave::Write(Db(), {strMTableName, strDTableName, OrderNo, true, dtsMain, nullptr});
-    FillWholeCheck(OrderNo);
+    const QString stamp = FillWholeCheck(OrderNo);
+    m_written = {OrderNo, stamp == m_filled.stamp};
 }
 
-void TfrmCKAllCheck::fillLines(const QString& store)
+QString TfrmCKAllCheck::fillLines(const QString& store)
 {
     ClearDataSet(*dtsDetail);
     // The lines in one go, as they arrive (not through a dataset of their
@@ -199,9 +201,11 @@ void TfrmCKAllCheck::fillLines(const QString& store)
     copied.emplace_back(dtsDetail->fieldIndex(kBook), QStringLiteral("Book"));
     copied.emplace_back(dtsDetail->fieldIndex(kCost), QStringLiteral("Cost"));
     copied.emplace_back(dtsDetail->fieldIndex(kDiff), QStringLiteral("Diff"));
+    std::pair<QString, QVariant> stamp{QStringLiteral("Stamp"), QVariant()};
     dtsDetail->appendRows(QStringLiteral("SELECT s.*, 0 AS Diff FROM P_CKWholeCheckStock(CAST(? AS citext)) s"), {store},
-                          copied);
+                          copied, nullptr, &stamp);
     intSeria = dtsDetail->recordCount();
+    return stamp.second.toString();
 }
 
 void TfrmCKAllCheck::suibtDistrCheckClick()

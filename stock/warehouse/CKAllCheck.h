@@ -63,11 +63,12 @@ protected:
     void WriteStored(const QString& OrderNo, bool Adding) override;
 
 private:
-    // The warehouse of the last fill and how many lines it gave (none once
-    // a document is opened).
+    // The warehouse of the last fill, how many lines it gave and their
+    // stamp (none once a document is opened).
     struct Filled {
         QString store;
         int lines = 0;
+        QString stamp;
     } m_filled;
     // What the summary and the audit meet first (P_CKWholeCheckGaps), read
     // in one call.
@@ -78,8 +79,8 @@ private:
     bool sumCountSheets(const QString& OrderNo, int Mode, const CountState& State);
     void dtsMainAfterOpen();
     void dtsDetailAfterOpen();
-    // The lines from the warehouse's stock rows, in their order.
-    void fillLines(const QString& store);
+    // The lines from the warehouse's stock rows, in their order; their stamp.
+    QString fillLines(const QString& store);
 };
 
 class TfrmCKInputCheck : public TfrmStocktakeOrder {

@@ -69,9 +69,9 @@ int AddUncountedStocktakeGoods(const QString& OrderNo)
     return Db().scalar(QStringLiteral("SELECT P_CKCheckAddUncounted(CAST(? AS citext))"), {OrderNo}).toInt();
 }
 
-void FillWholeCheck(const QString& OrderNo)
+QString FillWholeCheck(const QString& OrderNo)
 {
-    Db().scalar(QStringLiteral("SELECT P_CKWholeCheckFill(CAST(? AS citext))"), {OrderNo});
+    return Db().scalar(QStringLiteral("SELECT P_CKWholeCheckFill(CAST(? AS citext))"), {OrderNo}).toString();
 }
 
 void PostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main, bool FullCount)

@@ -27,7 +27,8 @@ int AddUncountedStocktakeGoods(const QString& OrderNo);
 // The lines of the new whole check OrderNo, in the save's transaction:
 // every stock row of its warehouse as "开始盘点" fills them
 // (P_CKWholeCheckStock), not yet counted.
-void FillWholeCheck(const QString& OrderNo);
+// Returns the stamp of the lines stored (P_CKWholeCheckStock's).
+QString FillWholeCheck(const QString& OrderNo);
 // The un-audit: the posted differences out again, EndTime cleared.
 void UnPostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main);
 // EndTime := the server's time as "yyyy-mm-dd hh:mm:ss", or null.

@@ -395,6 +395,21 @@ QStringList ServerLog::sessions() const
     return out;
 }
 
+QStringList StatementsDuring(const std::function<void()>& step, const QString& pattern)
+{
+    Db().execScript(QStringLiteral("SET log_min_duration_statement = 0"));
+    const ServerLog log;
+    step();
+    Db().execScript(QStringLiteral("RESET log_min_duration_statement"));
+    const QString session = QStringLiteral("[%1]").arg(Db().backendPid());
+    const QRegularExpression statement(QStringLiteral("  (statement|execute [^:]+): .*") + pattern);
+    QStringList out;
+    for (const QString& line : log.lines())
+        if (line.contains(session) && line.contains(statement))
+            out << line;
+    return out;
+}
+
 void DbTest::SetUp()
 {
     Build::setEnglish(false);

@@ -58,6 +58,10 @@ private:
     qint64 m_start = 0;
 };
 
+// The statements the program's session (Db()) sent while step ran whose
+// text matches pattern, from the server's log.
+QStringList StatementsDuring(const std::function<void()>& step, const QString& pattern);
+
 // The messages of the data module's session with the server (libpq's
 // trace) while the object lives.
 class ProtocolTrace {

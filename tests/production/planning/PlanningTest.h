@@ -90,6 +90,16 @@ protected:
         typeDate(w->suidbBeginDate, begin);
         typeDate(w->suidbEndDate, end);
     }
+    // A new order in w (a new window when none) taking plan over, running
+    // through December.
+    TfrmSCManuOrder* orderOfPlan(const QString& plan, TfrmSCManuOrder* w = nullptr)
+    {
+        if (!w)
+            w = open<TfrmSCManuOrder>();
+        takeOver(w, plan);
+        typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
+        return w;
+    }
     static QString saved(TfrmRootStockOrder* w)
     {
         trigger(w, "bSave");

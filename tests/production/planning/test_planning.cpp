@@ -6,6 +6,7 @@
 #include "tests/production/planning/PlanningTest.h"
 #include "tests/support/OtherSession.h"
 #include "tests/support/PostingMatrix.h"
+#include "tests/support/TestServer.h"
 #include "tests/support/UnAuditRace.h"
 #include "platform/ui/DateBox.h"
 #include <QCheckBox>
@@ -596,4 +597,129 @@ TEST_F(PlanningTest, PostingMatrixRows)
                       },
                       {{"finished", 1}}},
                      {"un-audit completed", [&] { trigger(w, "bUnCheck"); }, {{"planned", -10}, {"finished", -1}}}});
+}
+
+namespace {
+
+// The lines with goods as the window shows them and as they are stored:
+// place, number, goods and figures, the counters others keep included
+// (at gives a line's columns in that order).
+QString lineText(const std::function<QVariant(int)>& at)
+{
+    QStringList parts{at(0).toString(), at(1).toString(), at(2).toString()};
+    for (int i = 3; i < 7; ++i)
+        parts << (at(i).isNull() ? QString("null") : QString::number(at(i).toDouble()));
+    return parts.join("|");
+}
+
+const QStringList kLineColumns{"SerialNo", "OrderNo", "GoodsNo", "Quantity", "CKPrice", "TakeQuantity", "UsedQty"};
+
+QStringList shownLines(TfrmSCManuOrder* w)
+{
+    QStringList out;
+    DataSet& d = *w->dtsDetail;
+    for (int r = 0; r < d.recordCount(); ++r)
+        if (!d.valueAt(r, d.fieldIndex("GoodsNo")).toString().isEmpty())
+            out << lineText([&](int i) { return d.valueAt(r, d.fieldIndex(kLineColumns[i])); });
+    return out;
+}
+
+QStringList storedLines(const QString& no)
+{
+    QStringList out;
+    DbResult r = Db().select(
+        QString("SELECT %1 FROM SCManuOrderDetail WHERE OrderNo = ? ORDER BY SerialNo").arg(kLineColumns.join(", ")), {no});
+    while (r.next())
+        out << lineText([&](int i) { return r.value(i); });
+    return out;
+}
+
+} // namespace
+
+// A saved order shows its lines as stored, numbered, with the counters the
+// server starts at 0 and each figure to the places its column keeps, the
+// lines the window held taking what the save gave them (none read back); saved again
+// unchanged and audited, it is the order as stored, not one another
+// workstation changed.
+TEST_F(PlanningTest, ASavedOrderShowsItsLinesAsStored)
+{
+    const struct Case {
+        const char* what;
+        bool english;
+        QString quantity;
+        QStringList stored;
+    } cases[] = {
+        {"figures the columns keep", false, "4", {"1|JG0001|A1|8|2.5|0|0", "2|JG0001|B1|12|1|0|0"}},
+        {"figures rounded to the columns' places", true, "0.33333",
+         {"1|JG0002|A1|0.6667|2.5|0|0", "2|JG0002|B1|1|1|0|0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build::setEnglish(c.english);
+        auto* w = open<TfrmSCManuOrder>();
+        trigger(w, "bAdd");
+        pickDepartment(w);
+        typeAndEnter(w->suidbGoodsName, "台灯");
+        typeAndEnter(w->suidbQuantity, c.quantity);
+        typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
+        QString no;
+        const QStringList read = StatementsDuring([&] { no = saved(w); }, "SCManuOrderDetail a");
+        ASSERT_FALSE(no.isEmpty()) << prompts->texts().join(" | ").toStdString();
+        EXPECT_EQ(read, QStringList()) << "the lines are read again";
+        EXPECT_EQ(storedLines(no), c.stored);
+        EXPECT_EQ(shownLines(w), storedLines(no));
+        screenShot(&area, c.english ? "manu-order-saved-EN" : "manu-order-saved-CH");
+        prompts->clear();
+        trigger(w, "bEdit");
+        trigger(w, "bSave");
+        trigger(w, "bCheck");
+        EXPECT_EQ(prompts->texts(), QStringList());
+        EXPECT_EQ(orderValue(no, "CheckFlag"), "1");
+        EXPECT_EQ(shownLines(w), storedLines(no));
+    }
+    expectBooks();
+}
+
+// The number is drawn in the save's transaction, after the plan taken over
+// is locked: a save refused there (a line's quantity beyond its column,
+// found once the column's digits are read) takes no number, and the next
+// order saved takes the first.
+TEST_F(PlanningTest, ASaveRefusedInItsTransactionTakesNoNumber)
+{
+    auditedPlan("MP0001", 10);
+    auto* w = orderOfPlan("MP0001");
+    typeAndEnter(w->suidbQuantity, "100000000000000");
+    prompts->clear();
+    EXPECT_EQ(saved(w), "");
+    EXPECT_EQ(prompts->texts().value(0),
+              "单据保存失败！失败原因：【数量】的数值200000000000000超出范围（整数部分最多14位），不能保存！");
+    EXPECT_EQ(Db().scalar("SELECT OrderNo FROM JBBill WHERE BillName = 'SCManuOrder'").toInt(), 0);
+    trigger(w, "bCancel");
+    orderOfPlan("MP0001", w);
+    EXPECT_EQ(saved(w), "JG0001") << prompts->texts().join(" | ").toStdString();
+    expectBooks();
+}
+
+// Another workstation saving an order holds the numbering until it
+// commits: the window's save waits for it, after locking the plan it takes
+// over, and takes the next number.
+TEST_F(PlanningTest, TwoWorkstationsSavingOrdersTakeNumbersInTurn)
+{
+    auditedPlan("MP0001", 10);
+    auto* w = orderOfPlan("MP0001");
+    OtherSession other(dbName, [](Connection& c) {
+        const QString no = c.scalar("UPDATE JBBill SET OrderNo = OrderNo + 1 WHERE BillName = 'SCManuOrder' "
+                                    "RETURNING PreNo || lpad(OrderNo::text, 4, '0')")
+                               .toString();
+        c.exec("INSERT INTO SCManuOrder (OrderNo, OrderDate, DepartmentNo, DepartmentName, GoodsNo, Quantity, BeginDate, "
+               "EndDate, CheckFlag) VALUES (?, now(), 'D1', '装配车间', 'P1', 1, now(), now(), 0)",
+               {no});
+    });
+    const QString no = saved(w);
+    EXPECT_TRUE(other.release());
+    EXPECT_EQ(no, "JG0002") << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(Db().scalar("SELECT string_agg(OrderNo::text, ',' ORDER BY OrderNo) FROM SCManuOrder").toString(),
+              "JG0001,JG0002");
+    EXPECT_EQ(orderValue("JG0002", "MPlanOrderNo"), "MP0001");
+    expectBooks();
 }

@@ -89,6 +89,20 @@ protected:
         trigger(w, "bSave");
         return w->bSave->isEnabled() ? QString() : w->dtsMain->value("OrderNo").toString();
     }
+    // 2,100 goods L1, L2, ... at cost 1, g of Lg held in S1, and a new whole
+    // check of S1 filled with them ("开始盘点"), not saved.
+    TfrmCKAllCheck* filledLongCheck()
+    {
+        Db().execScript("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag) "
+                        "SELECT 'L' || g, 'L' || lpad(g::text, 5, '0'), '长' || g, '个', 1, 0 FROM generate_series(1, 2100) g;"
+                        "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) "
+                        "SELECT 'S1', 'L' || g, g, 1, g FROM generate_series(1, 2100) g;");
+        auto* check = open<TfrmCKAllCheck>();
+        trigger(check, "bAdd");
+        pickStore(check, "S1");
+        clickButton(check, "suibtCreateGoods");
+        return check;
+    }
     // A count sheet of the whole check with the lines (code, counted),
     // saved and, when asked, audited, in a window of its own closed after.
     QString newCountSheet(const QString& check, const QList<Line>& lines, bool audited)

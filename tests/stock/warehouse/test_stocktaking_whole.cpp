@@ -57,6 +57,28 @@ void auditedSheetCounting(const QString& no, const QString& prefix, const QStrin
                   .arg(QuotedStr(prefix), counted));
 }
 
+// A whole check's lines as stored and as the window shows them: place,
+// goods, book quantity and price.
+QString storedWholeLines(const QString& no)
+{
+    return Db().scalar("SELECT string_agg(SerialNo || ':' || GoodsNo || ':' || AccountQuantity::float8 || ':' "
+                       "|| CKPrice::float8, ',' ORDER BY SerialNo) FROM CKWholeCheckDetail WHERE OrderNo = ?",
+                       {no})
+        .toString();
+}
+
+QString shownWholeLines(TfrmCKAllCheck* check)
+{
+    QStringList out;
+    DataSet& d = *check->dtsDetail;
+    for (int r = 0; r < d.recordCount(); ++r)
+        if (!d.valueAt(r, d.fieldIndex("GoodsNo")).isNull())
+            out << d.valueAt(r, d.fieldIndex("SerialNo")).toString() + ":" + d.valueAt(r, d.fieldIndex("GoodsNo")).toString()
+                       + ":" + QString::number(d.valueAt(r, d.fieldIndex("AccountQuantity")).toDouble(), 'g', 17) + ":"
+                       + QString::number(d.valueAt(r, d.fieldIndex("CKPrice")).toDouble(), 'g', 17);
+    return out.join(',');
+}
+
 // Another workstation gives the check's line of goods a memo ("别处");
 // then the window edits the check's memo to typed and saves.
 void otherChangesALineThenSave(TfrmCKAllCheck* check, const QString& dbName, const QString& no, const QString& goods,
@@ -546,36 +568,15 @@ TEST_F(StocktakeTest, AFilledWholeCheckIsSavedFromItsWarehousesStock)
 // later makes the next save refuse, the other's change kept.
 TEST_F(StocktakeTest, ALongWholeCheckShowsWhatItsSaveStoredAndItsCopyCatchesALaterChange)
 {
-    Db().execScript("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, StopFlag) "
-                    "SELECT 'L' || g, 'L' || lpad(g::text, 5, '0'), '长' || g, '个', 1, 0 FROM generate_series(1, 2100) g;"
-                    "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) "
-                    "SELECT 'S1', 'L' || g, g, 1, g FROM generate_series(1, 2100) g;");
-    auto* check = open<TfrmCKAllCheck>();
-    trigger(check, "bAdd");
-    pickStore(check, "S1");
-    clickButton(check, "suibtCreateGoods");
+    auto* check = filledLongCheck();
     ASSERT_EQ(check->dtsDetail->recordCount(), 2100);
     hold("L7", "S1", 77);
     Db().exec("UPDATE JBGoods SET CostPrice = 0.1234564 WHERE GoodsNo = 'L9'");
     trigger(check, "bSave");
     ASSERT_FALSE(check->bSave->isEnabled()) << lastShown().toStdString();
     const QString no = check->dtsMain->value("OrderNo").toString();
-    const auto stored = [&] {
-        return Db().scalar("SELECT string_agg(SerialNo || ':' || GoodsNo || ':' || AccountQuantity::float8 || ':' "
-                           "|| CKPrice::float8, ',' ORDER BY SerialNo) FROM CKWholeCheckDetail WHERE OrderNo = ?",
-                           {no})
-            .toString();
-    };
-    const auto shown = [&] {
-        QStringList out;
-        DataSet& d = *check->dtsDetail;
-        for (int r = 0; r < d.recordCount(); ++r)
-            if (!d.valueAt(r, d.fieldIndex("GoodsNo")).isNull())
-                out << d.valueAt(r, d.fieldIndex("SerialNo")).toString() + ":" + d.valueAt(r, d.fieldIndex("GoodsNo")).toString()
-                           + ":" + QString::number(d.valueAt(r, d.fieldIndex("AccountQuantity")).toDouble(), 'g', 17) + ":"
-                           + QString::number(d.valueAt(r, d.fieldIndex("CKPrice")).toDouble(), 'g', 17);
-        return out.join(',');
-    };
+    const auto stored = [&] { return storedWholeLines(no); };
+    const auto shown = [&] { return shownWholeLines(check); };
     EXPECT_TRUE(stored().contains(":L7:77:1,")) << stored().left(200).toStdString();
     EXPECT_TRUE(stored().contains(":L9:9:0.123456,")) << stored().left(200).toStdString();
     EXPECT_EQ(shown(), stored());
@@ -594,6 +595,41 @@ TEST_F(StocktakeTest, ALongWholeCheckShowsWhatItsSaveStoredAndItsCopyCatchesALat
     EXPECT_EQ(Db().scalar("SELECT Memo FROM CKWholeCheck WHERE OrderNo = ?", {no}).toString(), "初盘");
     EXPECT_EQ(Db().scalar("SELECT Memo FROM CKWholeCheckDetail WHERE OrderNo = ? AND GoodsNo = 'L5'", {no}).toString(),
               "别处");
+}
+
+// A fresh fill saved while the warehouse's stock and goods are as filled
+// keeps the lines the window holds: none is read back (2,100 of them), they
+// show what the save stored, with its number, unchanged, and the copy
+// catches a line another workstation changes later, the other's change kept.
+TEST_F(StocktakeTest, AFillSavedOverTheStockAsFilledKeepsItsLines)
+{
+    auto* check = filledLongCheck();
+    ASSERT_EQ(check->dtsDetail->recordCount(), 2100);
+    const QStringList read = StatementsDuring([&] { trigger(check, "bSave"); }, "CKWholeCheckDetail a");
+    ASSERT_FALSE(check->bSave->isEnabled()) << lastShown().toStdString();
+    EXPECT_EQ(read, QStringList()) << "the lines are read again";
+    const QString no = check->dtsMain->value("OrderNo").toString();
+    EXPECT_TRUE(storedWholeLines(no).startsWith("1:L1:1:1,2:L2:2:1,")) << storedWholeLines(no).left(80).toStdString();
+    EXPECT_EQ(shownWholeLines(check), storedWholeLines(no));
+    for (int r = 0; r < check->dtsDetail->recordCount(); ++r) {
+        ASSERT_EQ(check->dtsDetail->rowStatus(r), DataSet::RowStatus::Unchanged) << r;
+        ASSERT_EQ(check->dtsDetail->valueAt(r, check->dtsDetail->fieldIndex("OrderNo")).toString(), no) << r;
+    }
+
+    screenShot(check, "whole_check_fill_saved-CH");
+
+    otherChangesALineThenSave(check, dbName, no, "L5", "复盘");
+    EXPECT_EQ(lastShown(), "该单据已被其他用户修改，请重新打开后再保存！");
+    EXPECT_EQ(Db().scalar("SELECT Memo FROM CKWholeCheckDetail WHERE OrderNo = ? AND GoodsNo = 'L5'", {no}).toString(),
+              "别处");
+
+    // The English build's window the same way.
+    Build::setEnglish(true);
+    auto* english = open<TfrmCKAllCheck>();
+    const QString again = newWholeCheck(english, "S1");
+    ASSERT_FALSE(again.isEmpty()) << lastShown().toStdString();
+    EXPECT_EQ(shownWholeLines(english), storedWholeLines(again));
+    screenShot(english, "whole_check_fill_saved-EN");
 }
 
 // The warehouse's stock rows name their goods and warehouse in whatever

@@ -103,37 +103,53 @@ END $$;
 -- of it, numbered in goods-code order, with its book quantity, the goods'
 -- cost and what the lines show of the goods, in their order (one sort
 -- numbers and orders them). The window's fill reads them and the save of a
--- fresh fill stores them (P_CKWholeCheckFill). The warehouse's rows and
--- their goods are matched by their keys lowered once each (KeyText), not
--- lowered again at each comparison and hash.
+-- fresh fill stores them (P_CKWholeCheckFill). The last row's Stamp tells
+-- the rows apart from any others (null on the others): it sums a hash of
+-- each line's place and the versions (xmin) of the stock and goods rows it
+-- comes from, which any committed change of them replaces, so a save that
+-- stored lines of the same stamp stored the lines the window read, which it
+-- then keeps. The warehouse's rows and their goods are matched by their
+-- keys lowered once each (KeyText), not lowered again at each comparison
+-- and hash.
 CREATE FUNCTION P_CKWholeCheckStock(StoreNo citext)
 RETURNS TABLE (SerialNo integer, GoodsNo citext, GoodsCode citext, GoodsName citext, BarCode citext, Model citext,
                BaseUnit citext, SmallUnit citext, SmallUnitQty numeric, BigUnit citext, BigUnitQty numeric,
-               ProduceArea citext, ProduceName citext, Book numeric, Cost numeric)
+               ProduceArea citext, ProduceName citext, Book numeric, Cost numeric, Stamp text)
 LANGUAGE sql STABLE AS $$
-    SELECT CAST(row_number() OVER (ORDER BY b.GoodsCode, a.GoodsNo) AS integer), a.GoodsNo, b.GoodsCode, b.GoodsName,
-           b.BarCode, b.Model, b.BaseUnit, b.SmallUnit, b.SmallUnitQty, b.BigUnit, b.BigUnitQty, b.ProduceArea,
-           b.ProduceName, coalesce(a.Quantity, 0), coalesce(b.CostPrice, 0)
-    FROM CKCurrStore a LEFT JOIN JBGoods b ON KeyText(CAST(b.GoodsNo AS text)) = KeyText(CAST(a.GoodsNo AS text))
-    WHERE KeyText(CAST(a.StoreNo AS text)) = KeyText(CAST($1 AS text))
-    ORDER BY b.GoodsCode, a.GoodsNo
+    SELECT s.SerialNo, s.GoodsNo, s.GoodsCode, s.GoodsName, s.BarCode, s.Model, s.BaseUnit, s.SmallUnit, s.SmallUnitQty,
+           s.BigUnit, s.BigUnitQty, s.ProduceArea, s.ProduceName, s.Book, s.Cost,
+           CASE WHEN s.SerialNo = count(*) OVER ()
+                THEN CAST(sum(hashint8extended(s.StockRow, s.GoodsRow + s.SerialNo * CAST(4294967296 AS bigint))) OVER () AS text)
+           END
+    FROM (SELECT CAST(row_number() OVER (ORDER BY b.GoodsCode, a.GoodsNo) AS integer) AS SerialNo, a.GoodsNo, b.GoodsCode,
+                 b.GoodsName, b.BarCode, b.Model, b.BaseUnit, b.SmallUnit, b.SmallUnitQty, b.BigUnit, b.BigUnitQty,
+                 b.ProduceArea, b.ProduceName, coalesce(a.Quantity, 0) AS Book, coalesce(b.CostPrice, 0) AS Cost,
+                 CAST(CAST(a.xmin AS text) AS bigint) AS StockRow, coalesce(CAST(CAST(b.xmin AS text) AS bigint), 0) AS GoodsRow
+          FROM CKCurrStore a LEFT JOIN JBGoods b ON KeyText(CAST(b.GoodsNo AS text)) = KeyText(CAST(a.GoodsNo AS text))
+          WHERE KeyText(CAST(a.StoreNo AS text)) = KeyText(CAST($1 AS text))
+          ORDER BY b.GoodsCode, a.GoodsNo) s
 $$;
 
 -- The save of a new whole check freshly filled: its lines are stored from
 -- its warehouse's stock in one statement, not sent back from the client
 -- row by row. Not yet counted: no count, no difference and no value.
--- Returns how many lines it stored.
+-- Returns the stamp of the lines it stored ('' for none).
 CREATE FUNCTION P_CKWholeCheckFill(OrderNo citext)
-RETURNS integer LANGUAGE plpgsql SET jit = off AS $$
+RETURNS text LANGUAGE plpgsql SET jit = off AS $$
 DECLARE
-    v_Added integer;
+    v_Stamp text;
 BEGIN
-    INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice, CKAmount)
-    SELECT w.OrderNo, s.SerialNo, s.GoodsNo, s.Book, NULL, 0, s.Cost, NULL
-    FROM CKWholeCheck w CROSS JOIN LATERAL P_CKWholeCheckStock(w.StoreNo) s
-    WHERE w.OrderNo = P_CKWholeCheckFill.OrderNo;
-    GET DIAGNOSTICS v_Added = ROW_COUNT;
-    RETURN v_Added;
+    WITH s AS MATERIALIZED (
+        SELECT w.OrderNo AS No, s.*
+        FROM CKWholeCheck w CROSS JOIN LATERAL P_CKWholeCheckStock(w.StoreNo) s
+        WHERE w.OrderNo = P_CKWholeCheckFill.OrderNo
+    ), stored AS (
+        INSERT INTO CKWholeCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice,
+                                        CKAmount)
+        SELECT s.No, s.SerialNo, s.GoodsNo, s.Book, NULL, 0, s.Cost, NULL FROM s
+    )
+    SELECT max(s.Stamp) INTO v_Stamp FROM s;
+    RETURN coalesce(v_Stamp, '');
 END $$;
 
 -- The full count of a single sheet: every stock row of its warehouse whose
