@@ -189,7 +189,10 @@ $$;
 -- The total: per account with an opening or a movement of the period its
 -- opening BeginAmount, the period's receipts and payments and the balance
 -- EndAmount at the end, from one pass over the movements up to its end.
--- Planned as the detail is (sums hashed, no JIT).
+-- Sums are hashed, never sorted: the audit flag filters the movements, and
+-- tables never analyzed then give estimates of a few rows, for which the
+-- planner sorts and spills 100,000 movements to disk (and the sort
+-- forbidden, JIT would compile for the penalty's cost).
 CREATE FUNCTION QryAccountTotal(pBeginDate timestamp, pEndDate timestamp, pCode text, pName text)
 RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, BeginAmount numeric,
                NowInAmount numeric, NowOutAmount numeric, EndAmount numeric)
