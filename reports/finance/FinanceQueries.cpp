@@ -98,3 +98,7 @@ TfrmQryAccountDetail::TfrmQryAccountDetail(QWidget* parent, const QueryWindowDef
     : TfrmQryLedgerDetail(parent, def, AccountLedgerShape())
 {
 }
+
+// The statement runs each account's balance in its own order: the rows come
+// with it, and running it again here would only edit every row.
+void TfrmQryAccountDetail::afterQuery() {}

@@ -19,6 +19,9 @@ class TfrmQryAccountDetail : public TfrmQryLedgerDetail {
     Q_OBJECT
 public:
     TfrmQryAccountDetail(QWidget* parent, const QueryWindowDef& def);
+
+protected:
+    void afterQuery() override;
 };
 
 // The ledger's shape: rows grouped by AccSubjectNo, EndAmount := balance +

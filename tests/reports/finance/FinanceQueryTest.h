@@ -71,6 +71,15 @@ protected:
         settle();
         return w;
     }
+    // The cash-and-bank detail queried for February's movements of the
+    // accounts whose code holds code.
+    TfrmRootReport* accountDetail(const QString& code)
+    {
+        TfrmRootReport* w = show("frmQryAccountDetail");
+        typeEdit(w, "suiEdtAccountCode", code);
+        query(w);
+        return w;
+    }
     // Types the period into the two date edits and queries.
     static void query(TfrmRootReport* w, const QString& begin = "2024-02-01", const QString& end = "2024-02-29")
     {

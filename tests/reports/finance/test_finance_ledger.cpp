@@ -260,9 +260,7 @@ TEST_F(FinanceQueryTest, TheLedgerMatchesKeysWhateverTheirCase)
         INSERT INTO XSReceive (OrderNo, OrderDate, ClientNo, PayType, Amount, TAdjustAmount, RePayType, CheckFlag)
             VALUES ('SKé1', '2024-02-21', 'K1', 1, 10, 0, 'é5', 1);
     )");
-    auto* detail = show("frmQryAccountDetail");
-    typeEdit(detail, "suiEdtAccountCode", "7001");
-    query(detail);
+    auto* detail = accountDetail("7001");
     EXPECT_EQ(rows(detail, kLedger), (QStringList{
                                          "7001|期初结存||||70",
                                          "7001|其他收入|SRÉ1|20|0|90",
@@ -276,4 +274,25 @@ TEST_F(FinanceQueryTest, TheLedgerMatchesKeysWhateverTheirCase)
     query(total);
     EXPECT_EQ(rows(total, {"AccSubjectcode", "BeginAmount", "NowInAmount", "NowOutAmount", "EndAmount"}),
               (QStringList{"7001|70|85|23|132", "8001|200|0|0|200", "9001|900|100|980|20", "9002|5000|645.6|150|5495.6"}));
+}
+
+// An account that held nothing before the period still opens with its
+// opening row once it moves in it, in whatever case a document names it;
+// its unaudited documents do not move it.
+TEST_F(FinanceQueryTest, AnAccountThatHeldNothingOpensAtZeroWhenItMoves)
+{
+    Db().execScript(R"(
+        INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, TypeNo, BeginAmount, Amount)
+            VALUES ('Z1', '7002', '新帐户', '21120016', 0, 12);
+        INSERT INTO CWInCome (OrderNo, OrderDate, RePayType, Amount, CheckFlag) VALUES
+            ('SRZ1', '2024-02-10', 'z1', 12, 1), ('SRZ2', '2024-02-11', 'Z1', 5, 0);
+    )");
+    auto* detail = accountDetail("7002");
+    EXPECT_EQ(rows(detail, kLedger), (QStringList{"7002|期初结存||||0", "7002|其他收入|SRZ1|12|0|12"}));
+    // Every account: it stands in its place among the others.
+    typeEdit(detail, "suiEdtAccountCode", "");
+    query(detail);
+    QStringList accounts = column(detail, "AccSubjectCode");
+    accounts.removeDuplicates();
+    EXPECT_EQ(accounts, (QStringList{"7002", "8001", "9001", "9002"}));
 }

@@ -74,13 +74,14 @@ $$;
 -- The movements of the accounts (null: every one) dated from pFrom (null:
 -- from the start) to before pTo, one row per audited document line that
 -- moves one (V_AccountMove). Kind: JHPay, XSReceive, CWExpense, CWInCome,
--- CWBankOut, CWBankIn.
+-- CWBankOut, CWBankIn. The kind is told by its bytes: the kinds are the
+-- view's own words, no citext comparison each.
 CREATE FUNCTION AccountLedgerMoves(pAccounts citext[], pFrom timestamp, pTo timestamp)
 RETURNS TABLE (AccSubjectNo citext, OrderDate timestamp, OrderNo citext, SerialNo integer, Kind text,
                InAmount numeric, OutAmount numeric)
 LANGUAGE sql STABLE AS $$
     SELECT m.AccSubjectNo, m.OrderDate::timestamp, m.OrderNo, m.SerialNo,
-           CASE WHEN m.OrderKind = 'CWBank' THEN CASE m.Side WHEN 1 THEN 'CWBankOut' ELSE 'CWBankIn' END
+           CASE WHEN CAST(m.OrderKind AS text) = 'CWBank' THEN CASE m.Side WHEN 1 THEN 'CWBankOut' ELSE 'CWBankIn' END
                 ELSE m.OrderKind::text END,
            CASE m.Side WHEN 2 THEN m.Delta ELSE 0 END::numeric, CASE m.Side WHEN 1 THEN -m.Delta ELSE 0 END::numeric
     FROM V_AccountMove m
@@ -123,65 +124,75 @@ $$;
 -- movements by date, number and line, EndAmount the balance after each.
 -- Each row carries its movement kind (XTLedgerKind of ledger CW), the
 -- kind's caption in the build asked for (Type) and the document's kind.
--- The movements before the period are read once, for the openings; those
--- of the period once, for the rows, sorted once for both the balance and
--- the order (numbers by their lowered bytes, the order citext gives them).
--- Sums are hashed, never sorted: unanalyzed tables give estimates of a few
--- rows, for which the planner sorts and spills 100,000 movements to disk
--- (and the sort forbidden, JIT would compile for the penalty's cost). No
--- dates: no rows.
+-- The movements before the period are summed in the one pass that reads
+-- them, by their account key as spelled (a handful of groups, hashed; the
+-- audit flag a filter of the sums, so a table never analyzed is not
+-- guessed to give a few rows to sort), and only the sums are matched to
+-- the accounts. The period's rows are read by date; a row's account is the
+-- place of its lowered key (KeyText, as citext compares) among the chosen
+-- accounts', whatever the join estimates say. The rows are sorted once for
+-- both the balance and the order (numbers by their lowered bytes, the
+-- order citext gives them). One statement the caller's query takes in
+-- whole: no rows copied through a function's result, and no dates: no
+-- rows.
 CREATE FUNCTION QryAccountDetail(pBeginDate timestamp, pEndDate timestamp, pCode text, pName text,
                                  pEnglish integer DEFAULT 0)
 RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, OrderDate timestamp, Type citext,
                OrderNo citext, NowInAmount numeric, NowOutAmount numeric, EndAmount numeric, Kind citext,
                OrderKind citext)
-LANGUAGE plpgsql STABLE SET enable_sort = off SET jit = off AS $$
-DECLARE
-    vAccounts citext[];
-    vEndNext timestamp;
-BEGIN
-    IF pBeginDate IS NULL OR pEndDate IS NULL THEN
-        RETURN;
-    END IF;
-    vAccounts := AccountLedgerKeys(pCode, pName);
-    vEndNext := date_trunc('day', pEndDate) + interval '1 day';
-    -- Planned for each call's values: the filters decide the plan.
-    RETURN QUERY EXECUTE '
-    WITH m AS MATERIALIZED (
-        SELECT * FROM AccountLedgerMoves($1, $2, $3)),
+LANGUAGE sql STABLE AS $$
+    WITH a AS MATERIALIZED (
+        SELECT a.AccSubjectNo, a.AccSubjectCode, a.AccSubjectName, coalesce(a.BeginAmount, 0) AS BeginAmount,
+               KeyText(CAST(a.AccSubjectNo AS text)) AS Key,
+               row_number() OVER (ORDER BY a.AccSubjectCode COLLATE "zh-x-icu", a.AccSubjectNo) AS Place
+        FROM JBAccountDetail a, AccountLedgerKeys(pCode, pName) c (Keys)
+        WHERE pBeginDate IS NOT NULL AND pEndDate IS NOT NULL AND (c.Keys IS NULL OR a.AccSubjectNo = ANY (c.Keys))),
+    p AS MATERIALIZED (
+        SELECT array_agg(a.Key ORDER BY a.Place) AS Keys FROM a),
+    o AS (
+        SELECT CAST(m.AccSubjectNo AS text) AS Spelling, sum(m.Delta) FILTER (WHERE m.CheckFlag = 1) AS Delta
+        FROM V_AccountMove m
+        WHERE m.OrderDate < pBeginDate
+        GROUP BY 1),
     b AS MATERIALIZED (
-        SELECT o.AccSubjectNo, o.AccSubjectCode, o.AccSubjectName, o.Be,
-               row_number() OVER (ORDER BY o.AccSubjectCode COLLATE "zh-x-icu", o.AccSubjectNo) AS Place
-        FROM AccountLedgerTotals($1, $2, $2) o
-        WHERE o.Be <> 0 OR EXISTS (SELECT 1 FROM m WHERE m.AccSubjectNo = o.AccSubjectNo)),
+        SELECT a.Place, a.BeginAmount + coalesce(s.Delta, 0) AS Be
+        FROM a LEFT JOIN (SELECT array_position(p.Keys, KeyText(o.Spelling)) AS Place, sum(o.Delta) AS Delta
+                          FROM o, p GROUP BY 1) s ON s.Place = a.Place),
+    m AS MATERIALIZED (
+        SELECT array_position(p.Keys, KeyText(CAST(m.AccSubjectNo AS text))) AS Place, m.OrderDate, m.OrderNo,
+               m.SerialNo, m.Kind, m.InAmount, m.OutAmount
+        FROM AccountLedgerMoves(NULL, pBeginDate, date_trunc('day', pEndDate) + interval '1 day') m, p
+        WHERE KeyText(CAST(m.AccSubjectNo AS text)) = ANY (p.Keys)),
     r AS (
-        SELECT b.AccSubjectNo, 0 AS Part, $2 AS OrderDate, NULL::citext AS OrderNo, 0 AS SerialNo,
-               ''BEGIN''::text AS Kind, NULL::numeric AS InAmount, NULL::numeric AS OutAmount, b.Be AS Delta
+        SELECT b.Place, 0 AS Part, pBeginDate AS OrderDate, NULL::citext AS OrderNo, 0 AS SerialNo,
+               'BEGIN'::text AS Kind, NULL::numeric AS InAmount, NULL::numeric AS OutAmount, b.Be AS Delta
         FROM b
+        WHERE b.Be <> 0 OR EXISTS (SELECT 1 FROM m WHERE m.Place = b.Place)
         UNION ALL
-        SELECT m.AccSubjectNo, 1, m.OrderDate, m.OrderNo, m.SerialNo, m.Kind, m.InAmount, m.OutAmount,
+        SELECT m.Place, 1, m.OrderDate, m.OrderNo, m.SerialNo, m.Kind, m.InAmount, m.OutAmount,
                m.InAmount - m.OutAmount
         FROM m),
     k AS MATERIALIZED (
         SELECT CAST(k.MoveKind AS text) AS MoveKind, k.Caption, k.CaptionE, k.OrderKind FROM XTLedgerKind k
-        WHERE k.Ledger = ''CW'')
-    SELECT b.AccSubjectNo, b.AccSubjectCode, b.AccSubjectName, r.OrderDate,
-           CASE WHEN $4 = 0 THEN t.Caption ELSE t.CaptionE END, r.OrderNo, r.InAmount, r.OutAmount,
-           sum(r.Delta) OVER (PARTITION BY b.Place ORDER BY r.Part, r.OrderDate, KeyText(CAST(r.OrderNo AS text)),
+        WHERE k.Ledger = 'CW')
+    SELECT a.AccSubjectNo, a.AccSubjectCode, a.AccSubjectName, r.OrderDate,
+           CASE WHEN coalesce(pEnglish, 0) = 0 THEN t.Caption ELSE t.CaptionE END, r.OrderNo, r.InAmount, r.OutAmount,
+           sum(r.Delta) OVER (PARTITION BY r.Place ORDER BY r.Part, r.OrderDate, KeyText(CAST(r.OrderNo AS text)),
                                                             r.SerialNo, r.Kind COLLATE "C"
                               ROWS UNBOUNDED PRECEDING),
            r.Kind::citext, t.OrderKind
-    FROM r JOIN b ON b.AccSubjectNo = r.AccSubjectNo
+    FROM r JOIN a ON a.Place = r.Place
     LEFT JOIN k t ON t.MoveKind = r.Kind
-    ORDER BY b.Place, r.Part, r.OrderDate, KeyText(CAST(r.OrderNo AS text)), r.SerialNo, r.Kind COLLATE "C"'
-    USING vAccounts, pBeginDate, vEndNext, coalesce(pEnglish, 0);
-END
+    ORDER BY r.Place, r.Part, r.OrderDate, KeyText(CAST(r.OrderNo AS text)), r.SerialNo, r.Kind COLLATE "C"
 $$;
 
 -- The total: per account with an opening or a movement of the period its
 -- opening BeginAmount, the period's receipts and payments and the balance
 -- EndAmount at the end, from one pass over the movements up to its end.
--- Planned as the detail is (sums hashed, no JIT).
+-- Sums are hashed, never sorted: the audit flag filters the movements, and
+-- tables never analyzed then give estimates of a few rows, for which the
+-- planner sorts and spills 100,000 movements to disk (and the sort
+-- forbidden, JIT would compile for the penalty's cost).
 CREATE FUNCTION QryAccountTotal(pBeginDate timestamp, pEndDate timestamp, pCode text, pName text)
 RETURNS TABLE (AccSubjectNo citext, AccSubjectCode citext, AccSubjectName citext, BeginAmount numeric,
                NowInAmount numeric, NowOutAmount numeric, EndAmount numeric)
