@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include <QHash>
 #include <QMutex>
+#include <QScopeGuard>
 #include <utility>
 
 namespace {
@@ -24,15 +25,6 @@ const QString kSerialNo = QStringLiteral("SerialNo");
 
 // The most lines a document may have to be read in its commit's round trip.
 constexpr int kLinesReadWithCommit = 2000;
-
-// Runs fn when the scope ends (also on error).
-template <class Fn>
-struct Finally {
-    Fn fn;
-    ~Finally() { fn(); }
-};
-template <class Fn>
-Finally(Fn) -> Finally<Fn>;
 
 // The flags of the header as read under its row lock, and what the server
 // holds of the document then: its day, on which the operation posts, and
@@ -179,10 +171,10 @@ DocumentActions::Done DocumentActions::post(HeldDocument& d, const QString& numb
     // The postings walk the lines: the holder's own step on each row waits
     // for its read after the operation, which takes it again.
     DataSet::Handler scroll = std::exchange(lines.afterScroll, nullptr);
-    Finally unfilter{[&lines, &scroll] {
+    const auto unfilter = qScopeGuard([&lines, &scroll] {
         lines.setFiltered(false);
         lines.afterScroll = std::move(scroll);
-    }};
+    });
     // Chosen as a deadlock victim, the whole posting starts again.
     RetryOnConflict(Db(), [&] {
         Transaction t(Db());
@@ -480,10 +472,10 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
     std::optional<DataSet::Bookmark> refusedLine;
     Done done;
     try {
-        Finally unfilter{[&] {
+        const auto unfilter = qScopeGuard([&] {
             if (!complete.isEmpty())
                 FilterDataSet(lines, QString());
-        }};
+        });
         try {
             if (!complete.isEmpty())
                 FilterDataSet(lines, complete);

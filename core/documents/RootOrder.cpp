@@ -57,15 +57,6 @@ void rethrowIfNotOurs(const std::exception& e)
         throw;
 }
 
-// Runs fn when the scope ends (also on error).
-template <class Fn>
-struct Finally {
-    Fn fn;
-    ~Finally() { fn(); }
-};
-template <class Fn>
-Finally(Fn) -> Finally<Fn>;
-
 } // namespace
 
 // The window's document as the operations hold it.
@@ -443,7 +434,7 @@ void TfrmRootOrder::reload(DbResult* header, DbResult* lines, const QString& ver
     }
     if (lines)
         m_linesRead.emplace(linesSql(strMTableIDValue), std::make_shared<DbResult>(std::move(*lines)));
-    Finally forget{[this] { m_linesRead.reset(); }};
+    const auto forget = qScopeGuard([this] { m_linesRead.reset(); });
     openMaster(headerSql(strMTableIDValue), header);
 }
 
@@ -477,7 +468,7 @@ void TfrmRootOrder::readDocument(const QString& number, const QString& known)
     const QString version = !known.isEmpty() ? known : header && r[0].next() ? r[0].value(0).toString() : QString();
     if (r.size() > header + 1)
         m_linesRead.emplace(linesSql(number), std::make_shared<DbResult>(std::move(r[header + 1])));
-    Finally forget{[this] { m_linesRead.reset(); }};
+    const auto forget = qScopeGuard([this] { m_linesRead.reset(); });
     openMaster(headerSql(number), &r[header]);
     if (!version.isEmpty())
         keepCopy(number, version);
@@ -705,7 +696,7 @@ void TfrmRootOrder::DeleteOrderTables(const QString& MasterTable, const QString&
 void TfrmRootOrder::SetDetailOrderNo(DataSet& Detail, const QString& OrderNo)
 {
     auto handler = std::exchange(Detail.afterPost, nullptr);
-    Finally restore{[&] { Detail.afterPost = std::move(handler); }};
+    const auto restore = qScopeGuard([&] { Detail.afterPost = std::move(handler); });
     // The window's step on a line is taken once, on the line the walk ends
     // on, not on each of thousands of lines.
     HeldHandler scroll(Detail, &DataSet::afterScroll);
@@ -908,23 +899,23 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
     // A line refused for a figure its column cannot hold gets the cursor in
     // that cell, once the window shows all its lines again.
     std::optional<std::pair<DataSet::Bookmark, QString>> refusedCell;
-    Finally focusRefused{[this, &refusedCell] {
+    const auto focusRefused = qScopeGuard([this, &refusedCell] {
         if (!refusedCell || !dtsDetail->bookmarkValid(refusedCell->first))
             return;
         dtsDetail->gotoBookmark(refusedCell->first);
         if (const int col = dbgDetail->findColumn(refusedCell->second); col >= 0 && dbgDetail->model())
             dbgDetail->setCurrentIndex(dbgDetail->model()->index(dtsDetail->recNo(), col));
         dbgDetail->setFocus();
-    }};
+    });
     ControlsDisabled off(*dtsDetail);
     const QString complete = dtsDetail->active() ? SavedLineFilter() : QString();
-    Finally pad{[this, complete] {
+    const auto pad = qScopeGuard([this, complete] {
         if (!dtsDetail->active())
             return;
         if (!complete.isEmpty())
             FilterDataSet(*dtsDetail, QString());
         AddBlankRows(*dtsDetail, kBlankRows);
-    }};
+    });
     if (!complete.isEmpty())
         FilterDataSet(*dtsDetail, complete);
     else if (dtsDetail->active() && !LineKeyField().isEmpty())
@@ -1075,7 +1066,7 @@ void TfrmRootOrder::showSaved(const QString& OrderNo, const QString& version, st
             return;
         }
         m_keepLines = true;
-        Finally kept{[this] { m_keepLines = false; }};
+        const auto kept = qScopeGuard([this] { m_keepLines = false; });
         reload(&read[0], nullptr);
         keepCopy(OrderNo, version);
         return;
@@ -1091,7 +1082,7 @@ void TfrmRootOrder::bSaveExecute()
     showImages(false, false, false);
     QString ErrMsg;
     m_saveLogged = false;
-    Finally done{[this] { m_saveLogged.reset(); }};
+    const auto done = qScopeGuard([this] { m_saveLogged.reset(); });
     failsAloud([&] { SaveOrder(ErrMsg); });
     const bool adding = intEdit == 1;
     const QString number = dbOrderNo->text();
@@ -1253,7 +1244,7 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
     switch (DocumentActions::afterPosting(d, done)) {
     case DocumentActions::Shown::KeepLines: {
         m_keepLines = true;
-        Finally kept{[this] { m_keepLines = false; }};
+        const auto kept = qScopeGuard([this] { m_keepLines = false; });
         reload(&done.read[0], nullptr);
         break;
     }
@@ -1365,7 +1356,7 @@ void TfrmRootOrder::runAction(DocumentLog::Step step, void (TfrmRootOrder::*op)(
     QString ErrMsg;
     // A successful operation writes its log line inside its own transaction.
     m_action = Action{step, false};
-    Finally done{[this] { m_action.reset(); }};
+    const auto done = qScopeGuard([this] { m_action.reset(); });
     failsAloud([&] { (this->*op)(*dtsMain, *dtsDetail, ErrMsg); });
     if (ErrMsg.isEmpty()) {
         imgCheck->setVisible(checkShown);
@@ -1443,10 +1434,10 @@ void TfrmRootOrder::PrintMenuClick(QAction* Sender)
     ControlsDisabled off(*dtsDetail);
     if (dtsDetail->active() && !strDTableID.isEmpty())
         DeleteBlankRows(*dtsDetail, strDTableID);
-    Finally pad{[this] {
+    const auto pad = qScopeGuard([this] {
         if (dtsDetail->active())
             AddBlankRows(*dtsDetail, kBlankRows);
-    }};
+    });
     TfrmRootMDI::PrintMenuClick(Sender);
 }
 
