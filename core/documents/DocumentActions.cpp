@@ -106,15 +106,16 @@ void placeLine(OrderRefusal& r, DataSet& lines)
 // be); returns the version. With linesBefore (the lines' part of the version
 // read under the lock) own lines are read only when the operation changed
 // them.
+// A save whose lines are stored as held (linesHeld) reads its header only.
 QString commitReading(HeldDocument& d, Transaction& t, const QString& number, std::vector<Connection::Query> last,
-                      std::vector<DbResult>& read, const QString& linesBefore = QString())
+                      std::vector<DbResult>& read, const QString& linesBefore = QString(), bool linesHeld = false)
 {
     std::vector<Connection::Query> after;
     const DataSet& lines = d.lines();
     const bool few = !lines.active() || lines.recordCount() <= kLinesReadWithCommit;
     if (!d.readsAfter || d.headerSql().isEmpty()) {
         // nothing read after
-    } else if (!few && !linesBefore.isEmpty() && d.linesKeptWhenUnchanged()) {
+    } else if ((!few && !linesBefore.isEmpty() && d.linesKeptWhenUnchanged()) || linesHeld) {
         // An operation on many lines reads its header only: the version tells
         // whether the lines held are still the stored ones.
         after.push_back({d.headerOf(number), {}, {}});
@@ -544,13 +545,15 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
                 // A draw rolled back with a failed attempt is drawn again.
                 if (drawnInSave)
                     number.clear();
-                DocumentSave::Written written;
+                DocumentSave::Written& written = done.written;
+                written = {};
                 doc.drawFrom = drawnInSave ? (rules.billName.isEmpty() ? k.table : rules.billName) : QString();
                 doc.written = &written;
                 doc.number = number;
                 doc.adding = Adding;
                 doc.main = &main;
                 doc.linesFilled = Adding && d.linesFilled;
+                doc.filledStamp = doc.linesFilled ? d.filledStamp : QString();
                 doc.lines = lines.active() && !k.detailTable.isEmpty() && !doc.linesFilled ? &lines : nullptr;
                 doc.caption = [&d](const QString& column, bool line) { return d.caption(column, line); };
                 if (rules.write)
@@ -566,7 +569,8 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
                 // (and a flush) of its own.
                 if (!o.logModule.isEmpty())
                     last.push_back(successLine(o, Adding ? DocumentLog::Step::Add : DocumentLog::Step::Modify, number));
-                done.version = commitReading(d, t, number, std::move(last), done.read);
+                done.version = commitReading(d, t, number, std::move(last), done.read, QString(),
+                                             written.linesAsHeld && !d.linesSql().isEmpty() && lines.active());
                 done.logged = !o.logModule.isEmpty();
             });
             done.number = number;
@@ -588,6 +592,7 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
         throw ColumnRanges::FigureOutOfRange(f.text, f.dataSet, f.column, lines.recNo());
     }
     d.linesFilled = false;
+    d.filledStamp.clear();
     return done;
 }
 

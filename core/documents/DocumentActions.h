@@ -14,6 +14,7 @@
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/DocumentLog.h"
 #include "core/documents/DocumentRules.h"
+#include "core/documents/DocumentSave.h"
 #include "platform/db/DbResult.h"
 #include <QDateTime>
 #include <QString>
@@ -76,6 +77,9 @@ public:
     // The held lines are those the kind's fill made and nothing changed
     // them: a new document's are stored by the fill, on the server.
     bool linesFilled = false;
+    // The fill's stamp: lines the server stores under the same stamp are
+    // the held ones.
+    QString filledStamp;
 
     // Reads Number into the datasets: header and lines the rows read
     // already (null: read them now), Version the version read before them
@@ -123,6 +127,7 @@ struct Done {
     QString linesBefore;        // audit and un-audit: the lines' part of the version before
     bool linesHeld = false;     // ... and the postings left the held lines untouched
     bool logged = false;        // the success line went with the commit
+    DocumentSave::Written written; // save: what it stored of the held lines
 };
 
 // Reads Number's version (unless Known), header and lines in one round trip

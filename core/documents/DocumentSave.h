@@ -59,6 +59,7 @@ struct Document {
     // A new document whose lines the kind's fill makes on the server (its
     // own write stores them); lines is null then.
     bool linesFilled = false;
+    QString filledStamp; // the fill's stamp as the holder knows it
     // The caption the window shows a header or line column under, and
     // whether it shows it; a figure its column cannot hold is refused
     // (ColumnRanges::FigureOutOfRange) naming it.

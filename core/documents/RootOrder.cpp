@@ -9,6 +9,7 @@
 #include "core/documents/DocumentLog.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/DocumentSave.h"
+#include "core/documents/OrderBillRules.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
@@ -68,6 +69,12 @@ public:
     {
         m_w.strMTableIDValue = Number;
         m_w.RefreshOrder();
+    }
+    ColumnRanges::Caption caption(const QString& Column, bool Line) const override
+    {
+        ColumnRanges::Caption c;
+        c.text = m_w.FieldCaption(Line ? *m_w.dtsDetail : *m_w.dtsMain, Column, &c.shown);
+        return c;
     }
     DocumentDeclaration kind;
 
@@ -401,22 +408,10 @@ QString TfrmRootOrder::headerSql(const QString& number) const
     return strMsql + QStringLiteral(" where %1=%2").arg(strMTableID, QuotedStr(number));
 }
 
-QString TfrmRootOrder::linesSql(const QString& key, bool ownColumns) const
+QString TfrmRootOrder::linesSql(const QString& key) const
 {
-    return (ownColumns ? ownLinesSql() : strDSql)
-           + QStringLiteral(" where %1=%2 Order By SerialNo").arg(CheckIdent(strDTableID), QuotedStr(key));
+    return strDSql + QStringLiteral(" where %1=%2 Order By SerialNo").arg(CheckIdent(strDTableID), QuotedStr(key));
 }
-
-QString TfrmRootOrder::ownLinesSql() const { return QStringLiteral("select a.* from %1 a").arg(strDTableName); }
-
-bool TfrmRootOrder::linesAreOwnRows() const
-{
-    return !strDTableName.isEmpty() && strDSql.simplified().compare(ownLinesSql(), Qt::CaseInsensitive) == 0;
-}
-
-bool TfrmRootOrder::linesKeptWhenUnchanged() const { return linesAreOwnRows() || PostingsLeaveLinesJoins(); }
-
-bool TfrmRootOrder::PostingsLeaveLinesJoins() const { return false; }
 
 void TfrmRootOrder::reload(DbResult* header, DbResult* lines, const QString& version)
 {
@@ -454,7 +449,7 @@ void TfrmRootOrder::readDocument(const QString& number, const QString& known)
         CheckIdent(strMTableID);
         if (!strMTableName.isEmpty() && known.isEmpty())
             queries.push_back(
-                {QStringLiteral("SELECT %1").arg(versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}});
+                {QStringLiteral("SELECT %1").arg(held().versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}});
         queries.push_back({headerSql(number), {}, {}});
         if (!strDSql.isEmpty())
             queries.push_back({linesSql(number), {}, {}});
@@ -767,48 +762,30 @@ void TfrmRootOrder::ShowSaveError(const std::exception& E)
         ShowErrorMsg(head + errorText(E));
 }
 
-namespace {
-// The most lines a document may have to be read in its commit's round trip.
-constexpr int kLinesReadWithCommit = 2000;
-} // namespace
-
-void TfrmRootOrder::learnFlagColumns()
-{
-    m_flagColumns = DocumentActions::FlagColumns(CheckIdent(strMTableName));
-}
-
-QString TfrmRootOrder::flagsSql(bool lock)
-{
-    // One statement; the row lock holds to the end of the caller's
-    // transaction.
-    learnFlagColumns();
-    const QString table = CheckIdent(strMTableName);
-    return QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ?%3")
-        .arg(m_flagColumns, table, lock ? QStringLiteral(" FOR UPDATE") : QString());
-}
-
-TfrmRootOrder::Flags TfrmRootOrder::flagsOf(DbResult& q)
-{
-    Flags f;
-    if (q.next()) {
-        f.found = true;
-        f.check = q.value(0).toInt();
-        f.hasRed = q.value(1).toInt();
-        f.redFlag = q.value(2).toInt();
-    }
-    return f;
-}
-
-void TfrmRootOrder::refuse(const QString& text, QString& ErrMsg)
-{
-    ErrMsg = text;
-    showRefusal(Refusal{text, false});
-}
-
-// ---- hooks --------------------------------------------------------------------------
-
-QString TfrmRootOrder::LineKeyField() const { return strDTableID; }
+// ---- (going) the hooks the kinds' declarations state now -----------------------------------
+QString TfrmRootOrder::LineKeyField() const { return {}; }
 QString TfrmRootOrder::SavedLineFilter() const { return {}; }
+void TfrmRootOrder::WriteStored(const QString&, bool) {}
+void TfrmRootOrder::PostCheck(const QString&, const QDateTime&) {}
+void TfrmRootOrder::PostUnCheck(const QString&) {}
+void TfrmRootOrder::PostRed(const QString&, const QString&, DataSet&, DataSet&) {}
+QString TfrmRootOrder::UnCheckRefusal(const QString&) { return {}; }
+QString TfrmRootOrder::RedRefusal(const QString&) { return {}; }
+QString TfrmRootOrder::EmptyBillText() const { return {}; }
+QString TfrmRootOrder::AlreadyAuditedText() const { return {}; }
+QString TfrmRootOrder::RedMemo(const QString&) const { return {}; }
+QString TfrmRootOrder::NumberFailedText() const { return {}; }
+QString TfrmRootOrder::RedNumberFailedText() const { return {}; }
+QString TfrmRootOrder::PostingLineFilter() const { return {}; }
+bool TfrmRootOrder::PostingsLeaveLinesJoins() const { return false; }
+QStringList TfrmRootOrder::RedMasterAmountFields() const { return {}; }
+QStringList TfrmRootOrder::RedDetailAmountFields() const { return {}; }
+QStringList TfrmRootOrder::RedDetailProgressFields() const { return {}; }
+QStringList TfrmRootOrder::CopyResetFields() const { return {}; }
+void TfrmRootOrder::ValidateOrder(DataSet&, DataSet&, QString&) {}
+void TfrmRootOrder::DeleteOrder(const QString&) {}
+
+// ---- the kind ---------------------------------------------------------------------------
 
 void TfrmRootOrder::DeclareDocument(const DocumentDeclaration& declaration)
 {
@@ -819,74 +796,66 @@ void TfrmRootOrder::DeclareDocument(const DocumentDeclaration& declaration)
     strDDataSQL = declaration.detailSql;
 }
 
-void TfrmRootOrder::postDeclared(StockOperation Operation, const QString& OrderNo, DataSet& Main, DataSet& Lines)
+HeldDocument& TfrmRootOrder::held()
 {
-    if (m_declaration && m_declaration->post)
-        m_declaration->post(Operation, objectName(), OrderNo, Main, Lines);
+    Held& d = *m_held;
+    // A window that declares no kind (a viewer) stores and posts nothing of its own.
+    d.kind = m_declaration ? *m_declaration : DocumentDeclaration{strMTableName, strDTableName, {}, {}, {}, {}, {}};
+    // Its postings read the window they run for.
+    d.kind.module = objectName();
+    d.setKind(d.kind);
+    d.setSql(strMsql, strMTableID, strDSql, strDTableID);
+    return d;
 }
 
-void TfrmRootOrder::PostCheck(const QString& OrderNo, const QDateTime&)
+QWidget* TfrmRootOrder::ControlOf(const QString& Field)
 {
-    postDeclared(StockOperation::Check, OrderNo, *dtsMain, *dtsDetail);
+    // The header control bound to the column, or to the name its lookup shows.
+    QStringList names{Field};
+    for (int tag : {1, 2, 3, 4, 5, 6, 7, 8, 60})
+        if (const TagLookup* t = FindTagLookup(tag); t && Field.compare(QString::fromLatin1(t->numberField), Qt::CaseInsensitive) == 0)
+            names << QString::fromLatin1(t->nameField);
+    if (Field.endsWith(QLatin1String("No"), Qt::CaseInsensitive))
+        names << Field.chopped(2) + QStringLiteral("Name");
+    const QList<DataLink*> links = findChildren<DataLink*>();
+    for (const QString& name : names)
+        for (DataLink* l : links)
+            if (l->dataSet() == dtsMain && l->fieldName().compare(name, Qt::CaseInsensitive) == 0 && l->control()
+                && l->control()->isVisibleTo(this))
+                return l->control();
+    if (Field.compare(QStringLiteral("OrderDate"), Qt::CaseInsensitive) == 0)
+        return dbOrderDate;
+    return nullptr;
 }
 
-void TfrmRootOrder::PostUnCheck(const QString& OrderNo)
+void TfrmRootOrder::goToRefused(const Refusal& r, bool linesRead)
 {
-    postDeclared(StockOperation::UnCheck, OrderNo, *dtsMain, *dtsDetail);
+    if (!r.field.isEmpty()) {
+        if (QWidget* c = ControlOf(r.field))
+            c->setFocus();
+        return;
+    }
+    if (!dtsDetail->active() || (r.serial <= 0 && r.mark < 0))
+        return;
+    // Lines read again since: found by their number.
+    if (!linesRead && r.mark >= 0 && dtsDetail->bookmarkValid(r.mark))
+        dtsDetail->gotoBookmark(r.mark);
+    else if (r.serial <= 0 || !dtsDetail->locate(QStringLiteral("SerialNo"), r.serial))
+        return;
+    if (r.column.isEmpty())
+        return;
+    if (const int col = dbgDetail->findColumn(r.column); col >= 0 && dbgDetail->model())
+        dbgDetail->setCurrentIndex(dbgDetail->model()->index(dtsDetail->recNo(), col));
+    dbgDetail->setFocus();
 }
 
-void TfrmRootOrder::PostRed(const QString& OrderNo, const QString&, DataSet& RedMain, DataSet& RedDetail)
+void TfrmRootOrder::refuse(const QString& text, QString& ErrMsg)
 {
-    postDeclared(StockOperation::Red, OrderNo, RedMain, RedDetail);
+    ErrMsg = text;
+    showRefusal(Refusal{text, false});
 }
-
-QString TfrmRootOrder::UnCheckRefusal(const QString&) { return {}; }
-QString TfrmRootOrder::RedRefusal(const QString&) { return {}; }
-QString TfrmRootOrder::EmptyBillText() const { return emptyBill(); }
-QString TfrmRootOrder::AlreadyAuditedText() const { return alreadyAudited(); }
-QString TfrmRootOrder::RedMemo(const QString& OrderNo) const
-{
-    return tx("冲红单据[", "Invalided bill [") + OrderNo + QStringLiteral("]");
-}
-QString TfrmRootOrder::NumberFailedText() const
-{
-    return tx("存取单号时失败！", "Fetch bill number failed! Please make sure whether the network connection is normal.");
-}
-QString TfrmRootOrder::RedNumberFailedText() const { return tx("取单号失败！", "Fetch bill number failed!"); }
-
-QString TfrmRootOrder::PostingLineFilter() const
-{
-    if (m_declaration && !m_declaration->lineFilter.isEmpty())
-        return m_declaration->lineFilter;
-    if (dtsDetail->findField(QStringLiteral("GoodsCode")) && dtsDetail->findField(QStringLiteral("GoodsNo")))
-        return QStringLiteral("GoodsCode<>Null And GoodsNo<>Null");
-    return {};
-}
-
-QStringList TfrmRootOrder::RedMasterAmountFields() const { return {QStringLiteral("Amount")}; }
-QStringList TfrmRootOrder::RedDetailAmountFields() const
-{
-    return {QStringLiteral("Quantity"), QStringLiteral("Amount")};
-}
-QStringList TfrmRootOrder::RedDetailProgressFields() const { return {}; }
-
-QStringList TfrmRootOrder::CopyResetFields() const
-{
-    return {QStringLiteral("CheckFlag"), QStringLiteral("CheckMan"), QStringLiteral("CheckDate"),
-            QStringLiteral("RedFlag"),   QStringLiteral("RedMan"),   QStringLiteral("RedDate"),
-            QStringLiteral("HasRed"),    QStringLiteral("BillOrderNo")};
-}
-
-void TfrmRootOrder::ValidateOrder(DataSet&, DataSet&, QString&) {}
 
 // ---- save -----------------------------------------------------------------------------
-
-// What the server holds of the document now, read once under its row lock.
-struct TfrmRootOrder::Stored {
-    QDateTime day; // the server's day, on which the operation posts
-    QString version;
-};
-
 
 void TfrmRootOrder::SaveOrder(QString& ErrMsg)
 {
@@ -896,117 +865,43 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         dtsMain->post();
     if (dtsDetail->isEditing())
         dtsDetail->post();
-    // A line refused for a figure its column cannot hold gets the cursor in
-    // that cell, once the window shows all its lines again.
-    std::optional<std::pair<DataSet::Bookmark, QString>> refusedCell;
-    const auto focusRefused = qScopeGuard([this, &refusedCell] {
-        if (!refusedCell || !dtsDetail->bookmarkValid(refusedCell->first))
-            return;
-        dtsDetail->gotoBookmark(refusedCell->first);
-        if (const int col = dbgDetail->findColumn(refusedCell->second); col >= 0 && dbgDetail->model())
-            dbgDetail->setCurrentIndex(dbgDetail->model()->index(dtsDetail->recNo(), col));
-        dbgDetail->setFocus();
+    // The clerk is taken to what refused the save once the window shows all
+    // its lines again.
+    std::optional<Refusal> refused;
+    const auto goThere = qScopeGuard([this, &refused] {
+        if (refused)
+            goToRefused(*refused, false);
     });
     ControlsDisabled off(*dtsDetail);
-    const QString complete = dtsDetail->active() ? SavedLineFilter() : QString();
-    const auto pad = qScopeGuard([this, complete] {
-        if (!dtsDetail->active())
-            return;
-        if (!complete.isEmpty())
-            FilterDataSet(*dtsDetail, QString());
-        AddBlankRows(*dtsDetail, kBlankRows);
+    const auto pad = qScopeGuard([this] {
+        if (dtsDetail->active())
+            AddBlankRows(*dtsDetail, kBlankRows);
     });
-    if (!complete.isEmpty())
-        FilterDataSet(*dtsDetail, complete);
-    else if (dtsDetail->active() && !LineKeyField().isEmpty())
-        DeleteBlankRows(*dtsDetail, LineKeyField());
-    if (dtsMain->isEmpty())
-        dtsMain->append();
-    else
-        dtsMain->edit();
-    // A document is stored unaudited and unreversed unless it says otherwise.
-    for (const char* flag : {"CheckFlag", "RedFlag", "HasRed"})
-        if (Field* f = dtsMain->findField(QString::fromLatin1(flag)); f && f->isNull())
-            f->setValue(0);
-    SetOrderTotals();
-    ValidateOrder(*dtsMain, *dtsDetail, ErrMsg);
-    if (!ErrMsg.isEmpty())
-        return;
-
     const bool adding = intEdit == 1;
     try {
-        if (!dtsMain->findField(QStringLiteral("OrderNo")))
-            throw Refusal{tx("生成主表SQL时为空", "The master sql sentence is empty!"), true};
-        Connection& db = Db();
-        QString number;
-        // A kind may draw it in the save's transaction instead, after its locks.
-        const bool drawnInSave = adding && m_declaration && m_declaration->rules.numberInSave;
-        if (adding && !drawnInSave) {
-            // Taken and committed before the save's transaction: a save that
-            // fails (a number already stored) leaves a gap, and the next one
-            // takes the next number. Its commit does not wait for the disk:
-            // the save that stores the number commits after it, and that
-            // flush writes the draw too; a draw lost with the server names
-            // no stored document. One round trip, its commit included.
-            RetryOnConflict(db, [&] {
-                Transaction t(db);
-                std::vector<DbResult> r = t.commitWith(
-                    {{QStringLiteral("SELECT set_config('synchronous_commit', 'off', true)"), {}, {}}, BillNoDraw(strJBBillName)});
-                DrawnBillNo(r[1], number);
-            });
-            if (number.isEmpty())
-                throw Refusal{NumberFailedText(), true};
-        } else {
-            number = dtsMain->value(QStringLiteral("OrderNo")).toString();
-        }
-        dtsMain->post();
-        learnFlagColumns();
-        QString version;
-        std::vector<DbResult> read;
-        RetryOnConflict(db, [&] {
-            Transaction t(db);
-            if (!adding) {
-                // Another workstation may have saved, audited, reversed or
-                // deleted it since this window read it; the lock waits for one
-                // that is doing so now.
-                Stored stored;
-                const Flags f = readLocked(number, stored);
-                const QString why = DocumentSave::StaleRefusal(f.found, f.check == 1 || f.hasRed == 1 || f.redFlag == 1,
-                                                               stored.version,
-                                                               m_held->versionOf(number));
-                if (!why.isEmpty())
-                    throw Refusal{why, false};
-            }
-            // A draw rolled back with a failed attempt is drawn again.
-            if (drawnInSave)
-                number.clear();
-            m_written = {};
-            WriteStored(number, adding);
-            if (drawnInSave)
-                number = m_written.number;
-            read.clear();
-            std::vector<Connection::Query> last{
-                {QStringLiteral("SELECT %1").arg(versionSql(QStringLiteral(":No"))), {}, {{QStringLiteral("No"), number}}}};
-            // The success line goes with the commit, not in a transaction
-            // (and a flush) of its own.
-            const bool log = m_saveLogged && !*m_saveLogged;
-            if (log)
-                last.push_back({LogLineSql(), {}, LogLineValues(Ctx.CurUserName, saveLogLine(adding, number, true, {}))});
-            version = commitReading(t, number, std::move(last), read, QString(), m_written.linesAsHeld);
-            if (log)
-                m_saveLogged = true;
-        });
-        showSaved(number, version, read);
+        DocumentActions::Options o;
+        // The success line goes with the commit.
+        if (m_saveLogged && !*m_saveLogged)
+            o.logModule = strModuleCName;
+        DocumentActions::Done done = DocumentActions::save(held(), adding, o);
+        if (done.logged)
+            m_saveLogged = true;
+        showSaved(done);
     } catch (const Refusal& r) {
         // The transaction is rolled back; the window keeps what was entered.
-        ErrMsg = r.text;
-        showRefusal(r);
+        ErrMsg = r.logged();
+        if (!r.text.isEmpty())
+            showRefusal(r);
+        refused = r;
         return;
     } catch (const std::exception& e) {
         RethrowIfSessionLost(e); // told by bSaveExecute; the window keeps what was entered
         if (auto* f = dynamic_cast<const ColumnRanges::FigureOutOfRange*>(&e); f && f->dataSet == dtsDetail && f->row >= 0) {
             dtsDetail->setRecNo(f->row);
-            refusedCell.emplace(dtsDetail->bookmark(), f->column);
+            Refusal at;
+            at.mark = dtsDetail->bookmark();
+            at.column = f->column;
+            refused = at;
         }
         ShowSaveError(e);
         ErrMsg = errorText(e);
@@ -1015,30 +910,14 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
     SetsuiToolar(3);
 }
 
-void TfrmRootOrder::WriteStored(const QString& OrderNo, bool Adding)
-{
-    DocumentSave::Document d;
-    d.master = strMTableName;
-    d.detail = strDTableName;
-    d.number = OrderNo;
-    d.adding = Adding;
-    d.main = dtsMain;
-    d.lines = dtsDetail->active() && !strDTableName.isEmpty() ? dtsDetail : nullptr;
-    if (Adding && OrderNo.isEmpty())
-        d.drawFrom = strJBBillName;
-    d.written = &m_written;
-    d.caption = [this](const QString& column, bool line) {
-        ColumnRanges::Caption c;
-        c.text = FieldCaption(line ? *dtsDetail : *dtsMain, column, &c.shown);
-        return c;
-    };
-    DocumentSave::Write(Db(), d);
-}
-
-void TfrmRootOrder::showSaved(const QString& OrderNo, const QString& version, std::vector<DbResult>& read)
+void TfrmRootOrder::showSaved(DocumentActions::Done& saved)
 {
     // The window shows the document as stored: its lines with the numbers
     // the save gave them.
+    const QString& OrderNo = saved.number;
+    const QString& version = saved.version;
+    std::vector<DbResult>& read = saved.read;
+    const DocumentSave::Written& written = saved.written;
     strMTableIDValue = OrderNo;
     if (read.empty() || version.isEmpty()) {
         // A long document is read after the commit, at the version the
@@ -1050,17 +929,17 @@ void TfrmRootOrder::showSaved(const QString& OrderNo, const QString& version, st
         RefreshOrder();
         return;
     }
-    if (read.size() == 1 && m_written.linesAsHeld && !strDSql.isEmpty() && dtsDetail->active()) {
+    if (read.size() == 1 && written.linesAsHeld && !strDSql.isEmpty() && dtsDetail->active()) {
         // The lines stay, with their number, their serials and the values
         // the server gave the columns the save left to it.
         std::vector<std::pair<int, std::function<QVariant(int)>>> given;
         if (Field* f = dtsDetail->findField(QStringLiteral("OrderNo")))
             given.emplace_back(f->index(), [&OrderNo](int) { return QVariant(OrderNo); });
-        if (Field* f = dtsDetail->findField(QStringLiteral("SerialNo")); f && m_written.numbered)
+        if (Field* f = dtsDetail->findField(QStringLiteral("SerialNo")); f && written.numbered)
             given.emplace_back(f->index(), [](int row) { return QVariant(row + 1); });
-        for (int i = 0; i < m_written.columns.size(); ++i)
-            if (Field* f = dtsDetail->findField(m_written.columns[i]))
-                given.emplace_back(f->index(), [v = m_written.values.value(i)](int) { return v; });
+        for (int i = 0; i < written.columns.size(); ++i)
+            if (Field* f = dtsDetail->findField(written.columns[i]))
+                given.emplace_back(f->index(), [v = written.values.value(i)](int) { return v; });
         if (!dtsDetail->holdAsStored(given)) {
             reload(nullptr, nullptr, version);
             return;
@@ -1107,12 +986,6 @@ QString TfrmRootOrder::saveLogLine(bool adding, const QString& number, bool ok, 
 
 // ---- delete ----------------------------------------------------------------------------
 
-void TfrmRootOrder::DeleteOrder(const QString& OrderNo)
-{
-    if (!strMTableName.isEmpty() && !strDTableName.isEmpty())
-        DeleteOrderTables(strMTableName, strDTableName, QStringLiteral("OrderNo"), OrderNo);
-}
-
 void TfrmRootOrder::bDeleteOrderExecute()
 {
     if (!prompt::yesNo(tx("提示", "Hint"), tx("删除该单后不能恢复，确认要删除该单吗？",
@@ -1124,10 +997,7 @@ void TfrmRootOrder::bDeleteOrderExecute()
     const QString number = dtsMain->value(QStringLiteral("OrderNo")).toString();
     QString failure;
     try {
-        // The window's own delete of its tables, as DocumentActions runs it.
-        HeldDocument& d = held();
-        m_held->kind.rules.remove = [this](Connection&, const QString& OrderNo) { DeleteOrder(OrderNo); };
-        DocumentActions::remove(d, number);
+        DocumentActions::remove(held(), number);
     } catch (const Refusal& r) {
         failure = r.text;
     } catch (const std::exception& e) {
@@ -1145,98 +1015,48 @@ void TfrmRootOrder::bDeleteOrderExecute()
 
 // ---- audit, un-audit, reversal -----------------------------------------------------------
 
-QString TfrmRootOrder::versionSql(const QString& key, const QString& header) const
-{
-    return DocumentSave::VersionSql(strMTableName, strDTableID.isEmpty() ? QString() : strDTableName, key, header);
-}
-
-TfrmRootOrder::Flags TfrmRootOrder::readLocked(const QString& OrderNo, Stored& stored)
-{
-    // Sent together, the second read starts once the first holds the lock:
-    // it sees the document as stored under it.
-    std::vector<DbResult> r = Db().selectTogether(
-        {{flagsSql(true), {OrderNo}, {}},
-         {QStringLiteral("SELECT clock_timestamp()::timestamp(3), %1").arg(versionSql(QStringLiteral(":No"))),
-          {},
-          {{QStringLiteral("No"), OrderNo}}}});
-    DbResult& q = r[1];
-    q.next();
-    stored = {QDateTime(q.value(0).toDateTime().date(), QTime(0, 0)), q.value(1).toString()};
-    return flagsOf(r[0]);
-}
-
-QString TfrmRootOrder::commitReading(Transaction& t, const QString& OrderNo, std::vector<Connection::Query> last,
-                                     std::vector<DbResult>& read, const QString& linesBefore, bool linesHeld)
-{
-    // The document as the commit leaves it, read in the same round trip;
-    // a long one is read after it, its lines as they arrive.
-    std::vector<Connection::Query> after;
-    const bool few = !dtsDetail->active() || dtsDetail->recordCount() <= kLinesReadWithCommit;
-    // An operation on many lines reads its header only: the version tells
-    // whether the lines it shows are still the stored ones.
-    if (!strMsql.isEmpty() && ((!few && !linesBefore.isEmpty() && linesKeptWhenUnchanged()) || linesHeld)) {
-        after.push_back({headerSql(OrderNo), {}, {}});
-    } else if (!strMsql.isEmpty() && few) {
-        after.push_back({headerSql(OrderNo), {}, {}});
-        if (!strDSql.isEmpty() && !linesBefore.isEmpty() && linesAreOwnRows())
-            after.push_back({strDSql + QStringLiteral(" where %1=%2 and %3 <> %4 Order By SerialNo")
-                                           .arg(CheckIdent(strDTableID), QuotedStr(OrderNo),
-                                                DocumentSave::LinesVersionSql(strDTableName, QuotedStr(OrderNo)),
-                                                QuotedStr(linesBefore)),
-                             {},
-                             {}});
-        else if (!strDSql.isEmpty())
-            after.push_back({linesSql(OrderNo), {}, {}});
-    }
-    std::vector<DbResult> r = t.commitWith(last, after, &read);
-    if (read.size() != after.size())
-        read.clear(); // one failed: the window reads again the usual way
-    return r[0].next() ? r[0].value(0).toString() : QString();
-}
-
 void TfrmRootOrder::keepCopy(const QString& number, const QString& version)
 {
     m_held->keep(number, version);
 }
 
-
-HeldDocument& TfrmRootOrder::held()
-{
-    Held& d = *m_held;
-    d.kind = DocumentDeclaration{strMTableName, strDTableName, objectName(), {}, {}, PostingLineFilter(), {}};
-    d.kind.rules.postingsLeaveLinesJoins = PostingsLeaveLinesJoins();
-    d.setKind(d.kind);
-    d.setSql(strMsql, strMTableID, strDSql, strDTableID);
-    return d;
-}
-
-void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<QString(const Flags&)>& refusal,
-                               const std::function<void(const QDateTime&)>& post,
-                               const std::function<DocumentActions::Stamps(const QDateTime&)>& stamps)
+void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg,
+                               const std::function<DocumentActions::Done(HeldDocument&)>& operation)
 {
     strMTableIDValue = OrderNo;
     HeldDocument& d = held();
-    const DocumentActions::Options o = actionOptions();
     DocumentActions::Done done;
     done.number = OrderNo;
-    // The grid is laid out once, after the reload that follows the operation.
-    ControlsDisabled off(*dtsDetail);
-    try {
-        done = DocumentActions::post(d, OrderNo, m_action ? m_action->step : DocumentLog::Step::Audit, o, refusal, post,
-                                     stamps);
-        if (m_action && done.logged)
-            m_action->logged = true;
-    } catch (const Refusal& r) {
-        done.version.clear();
-        ErrMsg = r.text;
-        showRefusal(r);
-    } catch (const std::exception& e) {
-        done.version.clear();
-        RethrowIfSessionLost(e); // told by runAction
-        ShowSaveError(e);
-        ErrMsg = errorText(e);
+    std::optional<Refusal> refused;
+    {
+        // The grid is laid out once, after the reload that follows the operation.
+        ControlsDisabled off(*dtsDetail);
+        try {
+            done = operation(d);
+            if (m_action && done.logged)
+                m_action->logged = true;
+        } catch (const Refusal& r) {
+            done.version.clear();
+            ErrMsg = r.logged();
+            if (!r.text.isEmpty())
+                showRefusal(r);
+            refused = r;
+        } catch (const std::exception& e) {
+            done.version.clear();
+            RethrowIfSessionLost(e); // told by runAction
+            ShowSaveError(e);
+            ErrMsg = errorText(e);
+        }
+        m_held->forget();
+        showPosted(d, done);
     }
-    m_held->forget();
+    // The line a posting refused, in the lines as they are read again.
+    if (refused)
+        goToRefused(*refused, true);
+}
+
+void TfrmRootOrder::showPosted(HeldDocument& d, DocumentActions::Done& done)
+{
     if (done.version.isEmpty()) {
         RefreshOrder();
         return;
@@ -1258,70 +1078,41 @@ void TfrmRootOrder::runPosting(const QString& OrderNo, QString& ErrMsg, const st
         RefreshOrder();
         break;
     }
-    keepCopy(OrderNo, done.version);
+    keepCopy(done.number, done.version);
 }
 
 void TfrmRootOrder::CheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
 {
     ErrMsg.clear();
     if (Main.isEmpty())
-        return refuse(EmptyBillText(), ErrMsg);
+        return refuse(DocumentActions::emptyBillText(held().kind()), ErrMsg);
     const QString number = Main.value(QStringLiteral("OrderNo")).toString();
-    runPosting(
-        number, ErrMsg,
-        [this](const Flags& f) {
-            if (!f.found)
-                return EmptyBillText();
-            return f.check == 1 ? AlreadyAuditedText() : QString();
-        },
-        [&](const QDateTime& day) { PostCheck(number, day); },
-        [&](const QDateTime& day) {
-            return DocumentActions::Stamps{QStringLiteral("CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=1"),
-                                           {{QStringLiteral("CheckMan"), Ctx.CurUserName}, {QStringLiteral("CheckDate"), day}}};
-        });
+    // What the kind asks on the way, this window asks with its dialogs.
+    runPosting(number, ErrMsg,
+               [&](HeldDocument& d) { return DocumentActions::audit(d, number, *this, actionOptions()); });
 }
 
 void TfrmRootOrder::UnCheckOrder(DataSet& Main, DataSet&, QString& ErrMsg)
 {
     ErrMsg.clear();
     const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
-    // Every refusal is decided on the flags read under the row lock.
-    runPosting(
-        number, ErrMsg,
-        [&](const Flags& f) {
-            const QString why = DocumentActions::FlagsRefusal(f.found, f.check, f.hasRed, f.redFlag, false);
-            return why.isEmpty() ? UnCheckRefusal(number) : why;
-        },
-        [&](const QDateTime&) { PostUnCheck(number); },
-        [&](const QDateTime&) { return DocumentActions::Stamps{QStringLiteral("CheckMan='',CheckDate=NULL,CheckFlag=0"), {}}; });
+    runPosting(number, ErrMsg, [&](HeldDocument& d) { return DocumentActions::unAudit(d, number, actionOptions()); });
 }
 
 void TfrmRootOrder::RedOrder(DataSet& Main, DataSet&, QString& ErrMsg)
 {
     ErrMsg.clear();
     const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
-    // The window's own steps of the reversal DocumentActions runs.
-    const DocumentActions::RedSteps steps{
-        strJBBillName,
-        RedNumberFailedText(),
-        LineKeyField(),
-        RedMemo(number),
-        RedMasterAmountFields(),
-        RedDetailAmountFields(),
-        RedDetailProgressFields(),
-        [this](const QString& No) { return RedRefusal(No); },
-        [this](const QString& No, DataSet&, const QString& RedNo, DataSet& RedMain, DataSet& RedLines) {
-            PostRed(No, RedNo, RedMain, RedLines);
-        }};
     QString redNo;
     try {
-        const DocumentActions::Done done = DocumentActions::reverse(held(), number, steps, actionOptions());
+        const DocumentActions::Done done = DocumentActions::reverse(held(), number, actionOptions());
         redNo = done.number;
         if (m_action && done.logged)
             m_action->logged = true;
     } catch (const Refusal& r) {
-        ErrMsg = r.text;
-        showRefusal(r);
+        ErrMsg = r.logged();
+        if (!r.text.isEmpty())
+            showRefusal(r);
     } catch (const std::exception& e) {
         RethrowIfSessionLost(e); // told by runAction
         ShowSaveError(e);
@@ -1395,7 +1186,7 @@ void TfrmRootOrder::bCopyExecute()
     {
         ControlsDisabled off(*dtsDetail);
         dtsDetail->assign(detail);
-        for (const QString& p : RedDetailProgressFields())
+        for (const QString& p : held().kind().rules.redCleared)
             if (dtsDetail->findField(p))
                 for (dtsDetail->first(); !dtsDetail->eof(); dtsDetail->next()) {
                     dtsDetail->edit();
@@ -1412,7 +1203,7 @@ void TfrmRootOrder::bCopyExecute()
     GetBillNo(strJBBillName, 0, preview);
     dtsMain->setValue(QStringLiteral("OrderNo"), preview);
     static const QStringList flags{QStringLiteral("CheckFlag"), QStringLiteral("RedFlag"), QStringLiteral("HasRed")};
-    for (const QString& name : CopyResetFields())
+    for (const QString& name : DocumentActions::copyReset(held().kind()))
         if (Field* f = dtsMain->findField(name))
             f->setValue(flags.contains(name, Qt::CaseInsensitive) ? QVariant(0) : QVariant());
     showImages(false, false, false);

@@ -29,13 +29,13 @@ class QToolButton;
 // reversed each in one transaction on the shared connection. Documents add
 // their tables, checks and postings through the virtual operations and
 // hooks below.
-class TfrmRootOrder : public TfrmRootMDI {
+class TfrmRootOrder : public TfrmRootMDI, public DocumentQuestions {
     Q_OBJECT
 public:
     TfrmRootOrder(QWidget* parent, const QString& name);
     ~TfrmRootOrder() override;
 
-    // Thrown by a posting to stop it: rolled back, then shown.
+    // Thrown by an operation to stop it: rolled back, then shown.
     using Refusal = OrderRefusal;
 
     QString strJBBillName;    // BillName: numbering key in JBBill
@@ -131,6 +131,12 @@ protected:
     // numbering key (the master table), stored SQL and audit postings are
     // the declaration's, which the audit without the window runs too.
     void DeclareDocument(const DocumentDeclaration& declaration);
+    // The window's document as the operations hold it, of the declared kind
+    // with the window's statements.
+    HeldDocument& held();
+    // The header control a refusal naming Field takes the clerk to: the one
+    // bound to it or to the name its lookup shows (null: none).
+    virtual QWidget* ControlOf(const QString& Field);
 
     // ---- hooks of the documents (empty or generic here) -------------------
     // Column whose empty value marks a blank line (removed before a save).
@@ -145,9 +151,6 @@ protected:
     // a stored document's header is locked and found as the window read it;
     // a document storing more beside its rows extends it.
     virtual void WriteStored(const QString& OrderNo, bool Adding);
-    // What the running save stored, as WriteStored tells it (a new document
-    // of a kind that draws its number in the save is written without one).
-    DocumentSave::Written m_written;
     // Postings inside the audit, un-audit and reversal transactions, on the
     // document as stored (read again under its row lock); a posting refuses
     // by throwing Refusal. PostRed gets the red copy just inserted. They are
@@ -191,17 +194,6 @@ private:
     // Runs a save, audit, un-audit or reversal; a lost session is told as
     // its failure before it goes on to the application's reconnect.
     void failsAloud(const std::function<void()>& operation);
-    using Flags = DocumentActions::Flags;
-    struct Stored;
-    QString flagsSql(bool lock);
-    // The flag columns the header table has, as a select list (a missing one
-    // reads 0), as DocumentActions learns them once per account set.
-    void learnFlagColumns();
-    QString m_flagColumns;
-    static Flags flagsOf(DbResult& q);
-    // The flags under the row lock, then the server's day and the stored
-    // document's version, in one round trip.
-    Flags readLocked(const QString& OrderNo, Stored& stored);
     void openOn(const QString& number);
     void navigate(const QString& sql, const QVariantList& params, int step);
     // Runs an audit, un-audit or reversal and writes its log line.
@@ -215,6 +207,10 @@ private:
     void setControlsReadOnly(QWidget* panel, bool ro);
     void buildWindow();
     void refuse(const QString& text, QString& ErrMsg);
+    // Takes the clerk to what a refusal is about: a header column's control,
+    // or a line (found by its number where the lines were read since) and
+    // its cell.
+    void goToRefused(const Refusal& r, bool linesRead);
     // Opens the header by sql (with answer, its rows read already); the
     // header's step opens the lines.
     void openMaster(const QString& sql, DbResult* answer = nullptr);
@@ -224,15 +220,7 @@ private:
     void readDocument(const QString& number, const QString& known = QString());
     // The shown document's header, and its lines by the header's key.
     QString headerSql(const QString& number) const;
-    // ownColumns: the lines' own table's columns alone.
-    QString linesSql(const QString& key, bool ownColumns = false) const;
-    QString ownLinesSql() const;
-    // The lines are read from their table alone (no column of another):
-    // they are as stored while their rows are.
-    bool linesAreOwnRows() const;
-    // An operation that left the lines' rows as stored leaves the window's
-    // lines as they are: they are own rows, or PostingsLeaveLinesJoins.
-    bool linesKeptWhenUnchanged() const;
+    QString linesSql(const QString& key) const;
     // The header's step keeps the lines shown (an operation left them as stored).
     bool m_keepLines = false;
     // RefreshOrder, from the header's and the lines' rows when read already
@@ -241,30 +229,17 @@ private:
     // Lines read already (with their statement), which the header's step
     // takes instead of reading them.
     std::optional<std::pair<QString, std::shared_ptr<DbResult>>> m_linesRead;
-    // An expression of the document's version; key is the placeholder of its
-    // number, header the header row's version when the statement has the row
-    // at hand (else it is looked up).
-    QString versionSql(const QString& key, const QString& header = QString()) const;
-    // Commits t with last (last[0] answering the document's version as the
-    // commit leaves it) and reads the document after the commit in the same
-    // round trip (read: the header's and lines' rows, fewer when a read
-    // failed); returns the version. A save whose lines are stored as held
-    // (linesHeld) reads its header only.
-    QString commitReading(Transaction& t, const QString& OrderNo, std::vector<Connection::Query> last,
-                          std::vector<DbResult>& read, const QString& linesBefore = QString(),
-                          bool linesHeld = false);
-    // The window's copy of OrderNo as the save read it back (read: header and
-    // lines after the commit, or none), kept at version; lines stored as
-    // held (m_written) stay, taking what the save gave them.
-    void showSaved(const QString& OrderNo, const QString& version, std::vector<DbResult>& read);
+    // The window's copy as the save stored and read it back (read: header
+    // and lines after the commit, or none); lines stored as held stay,
+    // taking what the save gave them.
+    void showSaved(DocumentActions::Done& saved);
     void keepCopy(const QString& number, const QString& version);
-    // Audit and un-audit around the document's postings, as DocumentActions
-    // runs them on the window's document (DocumentActions::post), then shown
-    // as the commit left it; a refusal or failure shown.
-    void runPosting(const QString& OrderNo, QString& ErrMsg, const std::function<QString(const Flags&)>& refusal,
-                    const std::function<void(const QDateTime&)>& post,
-                    const std::function<DocumentActions::Stamps(const QDateTime&)>& stamps);
-
+    // Runs an audit or un-audit of the window's document, then shows it as
+    // the commit left it; a refusal or failure shown, the clerk taken to
+    // the line it is about.
+    void runPosting(const QString& OrderNo, QString& ErrMsg,
+                    const std::function<DocumentActions::Done(HeldDocument&)>& operation);
+    void showPosted(HeldDocument& d, DocumentActions::Done& done);
     // The action running, and whether its log line is written.
     struct Action {
         DocumentLog::Step step;
@@ -279,10 +254,7 @@ private:
     // number, its version then, the datasets' change counts once read).
     class Held;
     std::unique_ptr<Held> m_held;
-    // It, taking the window's tables, statements and hooks as they are now.
-    HeldDocument& held();
     // The detail's fields the grid's columns were last laid out for.
     QStringList m_gridFields;
     const DocumentDeclaration* m_declaration = nullptr;
-    void postDeclared(StockOperation Operation, const QString& OrderNo, DataSet& Main, DataSet& Lines);
 };

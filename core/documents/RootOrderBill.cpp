@@ -160,19 +160,6 @@ void TfrmRootOrderBill::AmountFieldChange(Field& field) { lineCalc().AmountField
 void TfrmRootOrderBill::TaxFieldChange(Field& field) { lineCalc().TaxFieldChange(field); }
 void TfrmRootOrderBill::CollateFieldChange(Field& field) { lineCalc().CollateFieldChange(field); }
 
-void TfrmRootOrderBill::SaveOrder(QString& ErrMsg)
-{
-    // Totals are the sums of the lines as they will be stored.
-    dbgDetail->commitEdit();
-    if (dtsDetail->isEditing())
-        dtsDetail->post();
-    if (dtsDetail->active()) {
-        ControlsDisabled off(*dtsDetail);
-        RoundLineFigures(*dtsDetail);
-    }
-    TfrmRootOrder::SaveOrder(ErrMsg);
-}
-
 // ---- goods entry ------------------------------------------------------------------
 
 void TfrmRootOrderBill::LookupGoods(Field& field)

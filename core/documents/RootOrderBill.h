@@ -62,7 +62,6 @@ public:
     void bEditExecute() override;
     void IniForm() override;
     void initDbGrid(DBGrid* Grid, const QString& DataNo) override;
-    void SaveOrder(QString& ErrMsg) override;
 
     void dbgDetailDblClick(const QString& field);
     void dbgDetailEditButtonClick(const QString& field);

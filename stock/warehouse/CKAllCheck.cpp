@@ -173,17 +173,14 @@ void TfrmCKAllCheck::suibtCreateGoodsClick()
 // save, by the fill's own rule: 20,000 lines do not travel back from the
 // client. The window keeps the lines it holds when the stock gave the
 // stored ones the same stamp, and reads them otherwise.
-void TfrmCKAllCheck::WriteStored(const QString& OrderNo, bool Adding)
+void TfrmCKAllCheck::SaveOrder(QString& ErrMsg)
 {
-    const bool asFilled = Adding && !m_filled.store.isEmpty()
-                          && m_filled.store == dtsMain->value(QStringLiteral("StoreNo")).toString()
-                          && m_filled.lines == dtsDetail->recordCount();
-    if (!asFilled)
-        return TfrmStocktakeOrder::WriteStored(OrderNo, Adding);
-    // The header as any save writes it, the lines by the server.
-    DocumentSave::Write(Db(), {strMTableName, strDTableName, OrderNo, true, dtsMain, nullptr});
-    const QString stamp = FillWholeCheck(OrderNo);
-    m_written = {OrderNo, stamp == m_filled.stamp};
+    HeldDocument& d = held();
+    d.linesFilled = editMode() == 1 && !m_filled.store.isEmpty()
+                    && m_filled.store == dtsMain->value(QStringLiteral("StoreNo")).toString()
+                    && m_filled.lines == dtsDetail->recordCount();
+    d.filledStamp = d.linesFilled ? m_filled.stamp : QString();
+    TfrmStocktakeOrder::SaveOrder(ErrMsg);
 }
 
 QString TfrmCKAllCheck::fillLines(const QString& store)

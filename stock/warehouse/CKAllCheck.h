@@ -60,7 +60,7 @@ protected:
     // The lines show their goods' columns, which the audit and its un-audit never change.
     bool PostingsLeaveLinesJoins() const override { return true; }
     void SetsuiToolar(int intType) override;
-    void WriteStored(const QString& OrderNo, bool Adding) override;
+    void SaveOrder(QString& ErrMsg) override;
 
 private:
     // The warehouse of the last fill, how many lines it gave and their

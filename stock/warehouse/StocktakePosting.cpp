@@ -224,8 +224,15 @@ const DocumentDeclaration& WholeStocktakeDocument()
         // 20,000 lines do not travel back from the client.
         d.rules.write = [](Connection& c, const DocumentSave::Document& doc) {
             DocumentSave::Write(c, doc);
-            if (doc.linesFilled)
-                FillWholeCheck(doc.number);
+            if (!doc.linesFilled)
+                return;
+            // Filled under the stamp the holder's lines came with: they are
+            // the stored ones.
+            const QString stamp = FillWholeCheck(doc.number);
+            if (doc.written && !doc.filledStamp.isEmpty() && stamp == doc.filledStamp) {
+                doc.written->number = doc.number;
+                doc.written->linesAsHeld = true;
+            }
         };
         // The lines show their goods' columns, which the audit and its
         // un-audit never change.
