@@ -3,6 +3,7 @@
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataModule.h"
 #include "core/data/PubUtils.h"
+#include "core/documents/DocumentAudit.h"
 #include "core/documents/RootOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
@@ -36,17 +37,85 @@
 
 namespace {
 
-// A document with one posting: auditing adds each line's quantity to TTStock.
+// What the test document's steps do besides their work, as a test sets it:
+// the steps are its kind's, shared by every window of it.
+struct TTSteps {
+    int failAtLine = 0;   // postings fail on this line (1-based); 0 never
+    bool swallow = false; // ... and catch the error themselves
+    // Runs once inside the next save (edit), delete or posting transaction.
+    std::function<void()> inTransaction;
+};
+TTSteps ttSteps;
+
+void runTTHook()
+{
+    if (auto hook = std::exchange(ttSteps.inTransaction, nullptr))
+        hook();
+}
+
+// Posts the lines, as documents do: each line's quantity into TTStock.
+void postToTTStock(DataSet& lines, int sign)
+{
+    runTTHook();
+    int line = 0;
+    for (lines.first(); !lines.eof(); lines.next()) {
+        if (++line == ttSteps.failAtLine) {
+            if (!ttSteps.swallow)
+                Db().exec("SELECT 1/0");
+            try { // a careless posting that eats its error
+                Db().exec("SELECT 1/0");
+            } catch (const DbError&) {
+            }
+        }
+        Db().exec("INSERT INTO TTStock(GoodsNo, Qty) VALUES (?, CAST(? AS numeric)) "
+                  "ON CONFLICT (GoodsNo) DO UPDATE SET Qty = TTStock.Qty + EXCLUDED.Qty",
+                  {lines.value("GoodsNo"), sign * lines.value("Quantity").toDouble()});
+    }
+}
+
+// A document with one posting: auditing adds each line's quantity to TTStock
+// (the un-audit takes it out, the reversal posts the red copy's negative
+// quantities). A line without goods is blank; the header's Amount is the
+// lines' sum; a document without lines is refused.
+const DocumentDeclaration& TTOrderDocument()
+{
+    static const DocumentDeclaration d = [] {
+        DocumentDeclaration d = DocumentOf(
+            "TTOrder", "frmTTOrder", [](StockOperation op, const QString&, const QString&, DataSet&, DataSet& lines) {
+                postToTTStock(lines, op == StockOperation::UnCheck ? -1 : 1);
+            });
+        d.rules.blankLine = "GoodsNo";
+        d.rules.sums = {"Amount"};
+        d.rules.validate = [](DataSet&, DataSet& lines) {
+            if (lines.isEmpty())
+                throw CheckRefusal("没有商品明细");
+        };
+        d.rules.write = [](Connection& c, const DocumentSave::Document& doc) {
+            if (!doc.adding)
+                runTTHook();
+            DocumentSave::Write(c, doc);
+        };
+        d.rules.remove = [](Connection& c, const QString& OrderNo) {
+            runTTHook();
+            DocumentActions::DeleteTables(c, "TTOrder", "TTOrderDetail", "OrderNo", OrderNo);
+            if (ttSteps.swallow) {
+                try { // its last statement fails and the error is eaten
+                    c.exec("SELECT 1/0");
+                } catch (const DbError&) {
+                }
+            }
+        };
+        return d;
+    }();
+    return d;
+}
+
 class TfrmTTOrder : public TfrmRootOrder {
 public:
     explicit TfrmTTOrder(bool withFooter = true) : TfrmRootOrder(nullptr, "frmTTOrder")
     {
         setWindowTitle("测试单");
-        strMDataSQL = "SQLTTOrder";
-        strDDataSQL = "SQLTTOrderDetail";
-        strMTableName = "TTOrder";
-        strDTableName = "TTOrderDetail";
-        strJBBillName = "TTOrder";
+        DeclareDocument(TTOrderDocument());
         strMTableID = strDTableID = "OrderNo";
         if (withFooter)
             slstFieldNames = QStringList{"GoodsCode", "Quantity", "Amount"};
@@ -61,10 +130,6 @@ public:
                 a->setVisible(true);
     }
     QLineEdit* edtMemo;
-    int failAtLine = 0; // audit postings fail on this line (1-based); 0 never
-    bool swallow = false; // ... and catch the error themselves
-    // Runs once inside the next save (edit), delete or posting transaction.
-    std::function<void()> inTransaction;
     // Runs when a new document is begun.
     std::function<void()> onNew;
 
@@ -79,69 +144,6 @@ protected:
         dtsMain->setValue("Operator", Ctx.CurUserName);
         dtsMain->post();
     }
-    QString LineKeyField() const override { return "GoodsNo"; }
-    void DeleteOrder(const QString& OrderNo) override
-    {
-        runHook();
-        TfrmRootOrder::DeleteOrder(OrderNo);
-        if (swallow) {
-            try { // its last statement fails and the error is eaten
-                Db().exec("SELECT 1/0");
-            } catch (const DbError&) {
-            }
-        }
-    }
-    void WriteStored(const QString& OrderNo, bool Adding) override
-    {
-        if (!Adding)
-            runHook();
-        TfrmRootOrder::WriteStored(OrderNo, Adding);
-    }
-    void SetOrderTotals() override
-    {
-        int serial = 0;
-        for (dtsDetail->first(); !dtsDetail->eof(); dtsDetail->next()) {
-            dtsDetail->edit();
-            dtsDetail->setValue("SerialNo", ++serial);
-            dtsDetail->post();
-        }
-        dtsMain->setValue("Amount", dtsDetail->sum("Amount"));
-    }
-    void ValidateOrder(DataSet&, DataSet& Detail, QString& ErrMsg) override
-    {
-        if (Detail.isEmpty()) {
-            ErrMsg = "没有商品明细";
-            ShowErrorMsg(ErrMsg);
-        }
-    }
-    void runHook()
-    {
-        if (auto hook = std::exchange(inTransaction, nullptr))
-            hook();
-    }
-    // Posts the lines of the window, as documents do.
-    void post(int sign)
-    {
-        runHook();
-        DataSet& lines = *dtsDetail;
-        int line = 0;
-        for (lines.first(); !lines.eof(); lines.next()) {
-            if (++line == failAtLine) {
-                if (!swallow)
-                    Db().exec("SELECT 1/0");
-                try { // a careless posting that eats its error
-                    Db().exec("SELECT 1/0");
-                } catch (const DbError&) {
-                }
-            }
-            Db().exec("INSERT INTO TTStock(GoodsNo, Qty) VALUES (?, CAST(? AS numeric)) "
-                      "ON CONFLICT (GoodsNo) DO UPDATE SET Qty = TTStock.Qty + EXCLUDED.Qty",
-                      {lines.value("GoodsNo"), sign * lines.value("Quantity").toDouble()});
-        }
-    }
-    void PostCheck(const QString&, const QDateTime&) override { post(1); }
-    void PostUnCheck(const QString&) override { post(-1); }
-    void PostRed(const QString&, const QString&, DataSet&, DataSet&) override { post(-1); }
 };
 
 class RootOrderTest : public OrderWindowTest {
@@ -149,6 +151,7 @@ protected:
     void SetUp() override
     {
         OrderWindowTest::SetUp();
+        ttSteps = {};
         Db().execScript(R"(
             CREATE TABLE TTOrder (
                 OrderNo citext PRIMARY KEY, OrderDate timestamp(3), Operator citext,
@@ -432,7 +435,7 @@ TEST_F(RootOrderTest, DeleteAsksAndRemovesMasterAndLines)
 
     // A delete whose last statement failed unseen is not reported as done.
     const QString kept = saveNew(w, {{"G2", 1}});
-    w->swallow = true;
+    ttSteps.swallow = true;
     prompts->clear();
     prompts->answer(prompt::Answer::Yes);
     ASSERT_TRUE(trigger(w, "bDeleteOrder"));
@@ -812,7 +815,7 @@ TEST_F(RootOrderTest, AFailedSaveLeavesNoRowsAndKeepsTheWindow)
     ASSERT_TRUE(trigger(w, "bCancel"));
 
     // An audit whose postings fail half-way posts nothing.
-    w->failAtLine = 2;
+    ttSteps.failAtLine = 2;
     prompts->clear();
     ASSERT_TRUE(trigger(w, "bCheck"));
     ASSERT_EQ(prompts->texts().size(), 1);
@@ -822,7 +825,7 @@ TEST_F(RootOrderTest, AFailedSaveLeavesNoRowsAndKeepsTheWindow)
     EXPECT_TRUE(logLines().value(logLines().size() - 1).startsWith("审核[测试单]发生错误,单据编号为(TT0002,原因:ERROR:  division by zero"));
 
     // A posting that swallows its error still fails the audit: the commit would only roll back.
-    w->swallow = true;
+    ttSteps.swallow = true;
     prompts->clear();
     ASSERT_TRUE(trigger(w, "bCheck"));
     ASSERT_EQ(prompts->texts().size(), 1);
@@ -1389,7 +1392,7 @@ TEST_F(RootOrderTest, ALostSessionReachesTheReconnectAndTheWindowKeepsItsDocumen
         const QStringList storedBefore = stored();
         const int pid = Db().backendPid();
         if (c.when == Inside)
-            w->inTransaction = endSession;
+            ttSteps.inTransaction = endSession;
         else if (c.when == Restart)
             restartServer();
         else
@@ -1580,7 +1583,7 @@ TEST_F(RootOrderTest, AnOperationShowsTheStoredLinesWhetherItChangedThemOrNot)
         SCOPED_TRACE(c.what);
         if (c.before)
             c.before();
-        w->inTransaction = c.inside;
+        ttSteps.inTransaction = c.inside;
         ASSERT_TRUE(trigger(c.action));
         EXPECT_EQ(stored(), c.lines);
         EXPECT_EQ(shown(), c.lines);
