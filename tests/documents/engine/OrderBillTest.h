@@ -3,6 +3,7 @@
 // knows, its stored SQL and grid columns, goods, partners, stores and
 // accounts; the window is named per case (its name decides its side).
 #include "core/data/DataModule.h"
+#include "core/documents/DocumentAudit.h"
 #include "core/documents/RootOrderBill.h"
 #include "documents/engine/SelectGoods.h"
 #include "platform/dataset/DataSet.h"
@@ -58,15 +59,25 @@ struct ModalScript {
     }
 };
 
+// The test document's kind: a line without goods is blank, the header's
+// figures are its lines' sums; it posts nothing. Its windows are named per
+// case.
+inline const DocumentDeclaration& TestBillDocument()
+{
+    static const DocumentDeclaration d = [] {
+        DocumentDeclaration d = DocumentOf("TTOrder", QString(), {});
+        d.rules.blankLine = "GoodsNo";
+        d.rules.sums = {"SaleAmount", "TaxAmount", "Amount"};
+        return d;
+    }();
+    return d;
+}
+
 class TfrmTestBill : public TfrmRootOrderBill {
 public:
     explicit TfrmTestBill(const QString& name) : TfrmRootOrderBill(nullptr, name)
     {
-        strMDataSQL = "SQLTTOrder";
-        strDDataSQL = "SQLTTOrderDetail";
-        strMTableName = "TTOrder";
-        strDTableName = "TTOrderDetail";
-        strJBBillName = "TTOrder";
+        DeclareDocument(TestBillDocument());
         strMTableID = strDTableID = "OrderNo";
         slstFieldNames = QStringList{"GoodsName", "Quantity", "SaleAmount", "TaxAmount", "Amount"};
     }
@@ -81,13 +92,7 @@ public:
     }
 
 protected:
-    QString LineKeyField() const override { return "GoodsNo"; }
     void AfterFillGoods() override { filled << dtsDetail->value("GoodsNo").toString(); }
-    void SetOrderTotals() override
-    {
-        for (const char* f : {"SaleAmount", "TaxAmount", "Amount"})
-            dtsMain->setValue(f, dtsDetail->sum(f));
-    }
 };
 
 class OrderBillTest : public OrderWindowTest {
