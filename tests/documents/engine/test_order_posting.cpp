@@ -4,6 +4,7 @@
 // (the posting matrix, and an un-audit that fails on its third line). Every
 // key and number of the fixture holds a quotation mark.
 #include "core/data/PubUtils.h"
+#include "core/documents/DocumentAudit.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/db/Quote.h"
 #include "core/documents/RootOrderBill.h"
@@ -19,112 +20,128 @@
 
 namespace {
 
+// The test purchase order's own refusals of un-audit and reversal, as a
+// test sets them (none: it may).
+struct TTBuyRefusals {
+    std::function<QString()> unCheck, red;
+};
+TTBuyRefusals ttBuyRefusals;
+
+// The audit's postings of a purchase order m with lines, numbered no;
+// reversed: the number of the document a red copy reverses; LastBuyDate the
+// day its goods take their last purchase price.
+void postTTBuy(const QString& module, DataSet& m, DataSet& lines, const QString& no, const QString* reversed,
+               const std::optional<QDateTime>& LastBuyDate)
+{
+    OrderPosting p(module, m);
+    const int type = m.value("SettleTypeFlag").toInt();
+    const QString supplier = m.value("SupplierNo").toString(), account = m.value("RePayType").toString();
+    const double amount = m.value("Amount").toDouble(), pre = m.value("PreAmount").toDouble();
+    const QString memo = "由进货订单《" + no + "》生成";
+    auto notYetReversed = [&](const QString& table, const QString& link) {
+        if (!reversed)
+            return true;
+        if (p.BillOrderFlagIsSet(table, "HasRed", *reversed))
+            return false;
+        QString generated;
+        p.GetOrderField("JHOrder", link, *reversed, generated);
+        Db().exec(QString("UPDATE %1 SET HasRed = 1 WHERE OrderNo = ?").arg(table), {generated});
+        return true;
+    };
+    QString receipt;
+    if ((type == 1 || type == 3) && notYetReversed("CKJHCheck", "CKJHCheckOrderNO")) {
+        receipt = OrderPosting::TakeBillNo("CKJHCheck");
+        p.InsertJHCheck(m, receipt, memo);
+        p.InsertJHCheckDetail(lines, receipt);
+        p.SetOrderField("JHOrder", no, "CKJHCheckOrderNO", receipt);
+        p.UpdateStock(lines, 0, true, LastBuyDate);
+        p.UpdateOrderFinish(lines, 0, 0, 2);
+        if (type == 1)
+            p.UpdateSupplierAmount(supplier, BalanceKind::Open, amount, Sign::Add);
+    }
+    if (type == 2 && notYetReversed("JHPay", "JHPayOrderNO")) {
+        const QString pay = OrderPosting::TakeBillNo("JHPay");
+        p.InsertJHPay(m, pay, memo, 2, Sign::Add);
+        p.SetOrderField("JHOrder", no, "JHPayOrderNO", pay);
+        p.UpdateAccountAmount(account, Sign::Subtract, pre);
+        p.UpdateSupplierAmount(supplier, BalanceKind::Advance, pre, Sign::Add);
+    }
+    if (type == 3 && !receipt.isEmpty() && notYetReversed("JHPay", "JHPayOrderNO")) {
+        const QString pay = OrderPosting::TakeBillNo("JHPay");
+        p.InsertJHPay(m, pay, memo, 1, Sign::Add);
+        p.InsertJHPayDetail(m, pay, receipt, "", Sign::Add);
+        p.SetOrderField("JHOrder", no, "JHPayOrderNO", pay);
+        p.SetOrderField("CKJHCheck", receipt, "JHPayOrderNO", pay);
+        p.UpdateAccountAmount(account, Sign::Subtract, amount);
+        p.UpdateJHCheckPayAmount(receipt, amount, 0);
+    }
+}
+
+// The un-audit's: what the audit generated deleted, everything moved back.
+void unPostTTBuy(const QString& module, const QString& OrderNo, DataSet& m, DataSet& lines)
+{
+    OrderPosting p(module, m);
+    const int type = m.value("SettleTypeFlag").toInt();
+    const QString supplier = m.value("SupplierNo").toString(), account = m.value("RePayType").toString();
+    const double amount = m.value("Amount").toDouble(), pre = m.value("PreAmount").toDouble();
+    if (type == 2 || type == 3) {
+        DocumentActions::DeleteTables(Db(), "JHPay", "JHPayDetail", "OrderNo", m.value("JHPayOrderNO").toString());
+        p.SetOrderField("JHOrder", OrderNo, "JHPayOrderNO", "");
+    }
+    if (type == 1 || type == 3) {
+        DocumentActions::DeleteTables(Db(), "CKJHCheck", "CKJHCheckDetail", "OrderNo",
+                                      m.value("CKJHCheckOrderNO").toString());
+        p.SetOrderField("JHOrder", OrderNo, "CKJHCheckOrderNO", "");
+        p.UpdateStock(lines, 1, true);
+        p.UpdateOrderFinish(lines, 1, 0, 2);
+    }
+    if (type == 1)
+        p.UpdateSupplierAmount(supplier, BalanceKind::Open, amount, Sign::Subtract);
+    if (type == 2) {
+        p.UpdateAccountAmount(account, Sign::Add, pre);
+        p.UpdateSupplierAmount(supplier, BalanceKind::Advance, pre, Sign::Subtract);
+    }
+    if (type == 3)
+        p.UpdateAccountAmount(account, Sign::Add, amount);
+}
+
 // A purchase order reduced to its postings: settlement type 1 receives the
 // goods on credit, 2 pays an advance, 3 receives and pays at once. The
 // un-audit undoes the audit; the reversal audits the red copy.
+const DocumentDeclaration& TTBuyDocument()
+{
+    static const DocumentDeclaration d = [] {
+        DocumentDeclaration d = DocumentOf(
+            "JHOrder", "frmTTBuy",
+            [](StockOperation op, const QString& module, const QString& OrderNo, DataSet& main, DataSet& lines) {
+                if (op == StockOperation::Check)
+                    postTTBuy(module, main, lines, OrderNo, nullptr, PostingDay::current());
+                else if (op == StockOperation::UnCheck)
+                    unPostTTBuy(module, OrderNo, main, lines);
+                else
+                    postTTBuy(module, main, lines, main.value("OrderNo").toString(), &OrderNo, std::nullopt);
+            },
+            "SQLTTBuyDetail");
+        d.masterSql = "SQLTTBuy";
+        d.rules.blankLine = "GoodsNo";
+        d.rules.redHeader = {"Amount", "BuyAmount", "TaxAmount", "PreAmount"};
+        d.rules.redLines = {"Quantity", "Amount", "BuyAmount", "TaxAmount"};
+        d.rules.redCleared = {"InStoreQty", "ReturnQty"};
+        d.rules.unCheckRefusal = [](const QString&, DataSet&) {
+            return ttBuyRefusals.unCheck ? ttBuyRefusals.unCheck() : QString();
+        };
+        d.rules.redRefusal = [](const QString&) { return ttBuyRefusals.red ? ttBuyRefusals.red() : QString(); };
+        return d;
+    }();
+    return d;
+}
+
 class TfrmTTBuy : public TfrmRootOrderBill {
 public:
     TfrmTTBuy() : TfrmRootOrderBill(nullptr, "frmTTBuy")
     {
-        strMDataSQL = "SQLTTBuy";
-        strDDataSQL = "SQLTTBuyDetail";
-        strMTableName = "JHOrder";
-        strDTableName = "JHOrderDetail";
-        strJBBillName = "JHOrder";
+        DeclareDocument(TTBuyDocument());
         strMTableID = strDTableID = "OrderNo";
-    }
-    // The document's own refusals of un-audit and reversal.
-    std::function<QString()> unCheckRefusal = [] { return QString(); }, redRefusal = unCheckRefusal;
-
-protected:
-    QString UnCheckRefusal(const QString&) override { return unCheckRefusal(); }
-    QString RedRefusal(const QString&) override { return redRefusal(); }
-    QString LineKeyField() const override { return "GoodsNo"; }
-    QStringList RedMasterAmountFields() const override { return {"Amount", "BuyAmount", "TaxAmount", "PreAmount"}; }
-    QStringList RedDetailAmountFields() const override { return {"Quantity", "Amount", "BuyAmount", "TaxAmount"}; }
-    QStringList RedDetailProgressFields() const override { return {"InStoreQty", "ReturnQty"}; }
-
-    void PostCheck(const QString& OrderNo, const QDateTime& day) override
-    {
-        audit(*dtsMain, *dtsDetail, OrderNo, nullptr, day);
-    }
-    void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override
-    {
-        audit(RedMain, RedDetail, RedOrderNo, &OrderNo, std::nullopt);
-    }
-    void PostUnCheck(const QString& OrderNo) override
-    {
-        DataSet& m = *dtsMain;
-        const int type = m.value("SettleTypeFlag").toInt();
-        const QString supplier = m.value("SupplierNo").toString(), account = m.value("RePayType").toString();
-        const double amount = m.value("Amount").toDouble(), pre = m.value("PreAmount").toDouble();
-        if (type == 2 || type == 3) {
-            DeleteOrderTables("JHPay", "JHPayDetail", "OrderNo", m.value("JHPayOrderNO").toString());
-            SetOrderField("JHOrder", OrderNo, "JHPayOrderNO", "");
-        }
-        if (type == 1 || type == 3) {
-            DeleteOrderTables("CKJHCheck", "CKJHCheckDetail", "OrderNo", m.value("CKJHCheckOrderNO").toString());
-            SetOrderField("JHOrder", OrderNo, "CKJHCheckOrderNO", "");
-            UpdateStock(*dtsDetail, 1, true);
-            UpdateOrderFinish(*dtsDetail, 1, 0, 2);
-        }
-        if (type == 1)
-            UpdateSupplierAmount(supplier, BalanceKind::Open, amount, Sign::Subtract);
-        if (type == 2) {
-            UpdateAccountAmount(account, Sign::Add, pre);
-            UpdateSupplierAmount(supplier, BalanceKind::Advance, pre, Sign::Subtract);
-        }
-        if (type == 3)
-            UpdateAccountAmount(account, Sign::Add, amount);
-    }
-
-private:
-    // Reversed: the number of the document a red copy reverses; LastBuyDate
-    // the day its goods take their last purchase price.
-    void audit(DataSet& m, DataSet& lines, const QString& no, const QString* reversed,
-               const std::optional<QDateTime>& LastBuyDate)
-    {
-        const int type = m.value("SettleTypeFlag").toInt();
-        const QString supplier = m.value("SupplierNo").toString(), account = m.value("RePayType").toString();
-        const double amount = m.value("Amount").toDouble(), pre = m.value("PreAmount").toDouble();
-        const QString memo = "由进货订单《" + no + "》生成";
-        auto notYetReversed = [&](const QString& table, const QString& link) {
-            if (!reversed)
-                return true;
-            if (BillOrderFlagIsSet(table, "HasRed", *reversed))
-                return false;
-            QString generated;
-            GetOrderField("JHOrder", link, *reversed, generated);
-            SetOrderHasRed(table, generated);
-            return true;
-        };
-        QString receipt;
-        if ((type == 1 || type == 3) && notYetReversed("CKJHCheck", "CKJHCheckOrderNO")) {
-            receipt = TakeBillNo("CKJHCheck");
-            InsertJHCheck(m, receipt, memo);
-            InsertJHCheckDetail(lines, receipt);
-            SetOrderField("JHOrder", no, "CKJHCheckOrderNO", receipt);
-            UpdateStock(lines, 0, true, LastBuyDate);
-            UpdateOrderFinish(lines, 0, 0, 2);
-            if (type == 1)
-                UpdateSupplierAmount(supplier, BalanceKind::Open, amount, Sign::Add);
-        }
-        if (type == 2 && notYetReversed("JHPay", "JHPayOrderNO")) {
-            const QString pay = TakeBillNo("JHPay");
-            InsertJHPay(m, pay, memo, 2, Sign::Add);
-            SetOrderField("JHOrder", no, "JHPayOrderNO", pay);
-            UpdateAccountAmount(account, Sign::Subtract, pre);
-            UpdateSupplierAmount(supplier, BalanceKind::Advance, pre, Sign::Add);
-        }
-        if (type == 3 && !receipt.isEmpty() && notYetReversed("JHPay", "JHPayOrderNO")) {
-            const QString pay = TakeBillNo("JHPay");
-            InsertJHPay(m, pay, memo, 1, Sign::Add);
-            InsertJHPayDetail(m, pay, receipt, "", Sign::Add);
-            SetOrderField("JHOrder", no, "JHPayOrderNO", pay);
-            SetOrderField("CKJHCheck", receipt, "JHPayOrderNO", pay);
-            UpdateAccountAmount(account, Sign::Subtract, amount);
-            UpdateJHCheckPayAmount(receipt, amount, 0);
-        }
     }
 };
 
@@ -133,6 +150,7 @@ protected:
     void SetUp() override
     {
         OrderWindowTest::SetUp();
+        ttBuyRefusals = {};
         Ctx.GetBillType = 1;
         Ctx.OrderNoLength = 4;
         Db().execScript(R"(
@@ -826,7 +844,7 @@ TEST_F(OrderPostingTest, RefusalsUnderTheLockRollTheOperationBack)
 
     // Settled meanwhile: the refusal comes under the lock.
     const QString settled = "该单已结款，不能反审核。";
-    w->unCheckRefusal = w->redRefusal = [&] { return Db().inTransaction() ? settled : QString(); };
+    ttBuyRefusals.unCheck = ttBuyRefusals.red = [&] { return Db().inTransaction() ? settled : QString(); };
     prompts->clear();
     trigger(w, "bUnCheck");
     prompts->answer(prompt::Answer::Yes);
