@@ -38,10 +38,11 @@ TfrmExpenseBill::TfrmExpenseBill(QWidget* parent, const QString& name, const Pay
     const QString caption = s ? tx("销售费用单", "Sales expense bill") : tx("进货费用单", "Purchase expense bill");
     setWindowTitle(caption);
     lblTitle->setText(caption);
-    DeclareDocument(ExpenseBillDocument(side));
+    const DocumentDeclaration& kind = ExpenseBillDocument(side);
+    DeclareDocument(kind);
     strMTableID = strDTableID = QStringLiteral("OrderNo");
-    // The sales bills' numbering row was named so from the start.
-    strJBBillName = s ? QStringLiteral("XSExpens") : QStringLiteral("JHExpense");
+    // The number a new bill previews is drawn from the row its save draws from.
+    strJBBillName = kind.rules.billName;
     slstFieldNames = QStringList{QStringLiteral("ExpenseName"), QStringLiteral("Amount")};
 
     HeaderRows head(pnlMain);
