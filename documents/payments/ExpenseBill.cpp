@@ -1,15 +1,10 @@
 #include "documents/payments/ExpenseBill.h"
-#include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
 #include "documents/payments/PaymentForms.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/db/Connection.h"
-#include "platform/db/DefaultConnection.h"
-#include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +13,6 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QToolButton>
-#include <memory>
 
 HV_WINDOW(TfrmJHExpense, "frmJHExpense", WindowOpenMode::MdiChild, "frmJHExpense", "NJHExpense NCWJHExpense");
 HV_WINDOW(TfrmXSExpense, "frmXSExpense", WindowOpenMode::MdiChild, "frmXSExpense", "NXSExpense NCWXSExpense");
@@ -44,10 +38,11 @@ TfrmExpenseBill::TfrmExpenseBill(QWidget* parent, const QString& name, const Pay
     const QString caption = s ? tx("销售费用单", "Sales expense bill") : tx("进货费用单", "Purchase expense bill");
     setWindowTitle(caption);
     lblTitle->setText(caption);
-    DeclareDocument(ExpenseBillDocument(side));
+    const DocumentDeclaration& kind = ExpenseBillDocument(side);
+    DeclareDocument(kind);
     strMTableID = strDTableID = QStringLiteral("OrderNo");
-    // The sales bills' numbering row was named so from the start.
-    strJBBillName = s ? QStringLiteral("XSExpens") : QStringLiteral("JHExpense");
+    // The number a new bill previews is drawn from the row its save draws from.
+    strJBBillName = kind.rules.billName;
     slstFieldNames = QStringList{QStringLiteral("ExpenseName"), QStringLiteral("Amount")};
 
     HeaderRows head(pnlMain);
@@ -153,62 +148,10 @@ void TfrmExpenseBill::bQueryExecute()
     RefreshOrder();
 }
 
-void TfrmExpenseBill::ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
+QWidget* TfrmExpenseBill::ControlOf(const QString& Field)
 {
-    ErrMsg.clear();
-    auto refuse = [&](const QString& text, QWidget* focus) {
-        ErrMsg = text;
-        ShowErrorMsg(text);
-        if (focus)
-            focus->setFocus();
-    };
-    if (Main.value(QStringLiteral("OrderDate")).isNull())
-        return refuse(tx("开单日期不能为空！", "Billing date can not be empty!"), dbOrderDate);
-    if (Main.value(m_side.partnerNo).toString().isEmpty())
-        return refuse(m_side.sales ? tx("客户不能为空！ ", "The Client can not be empty! ")
-                                   : tx("供应商不能为空！ ", "The supplier can not be empty! "),
-                      suidbPartnerName);
-    if (suidbExpenseType->currentText().isEmpty())
-        return refuse(tx("费用类型不能为空！ ", "The Expense Type can not be empty! "), suidbExpenseType);
-    if (Detail.recordCount() == 0)
-        return refuse(tx("单据明细不能为空！ ", "Bill list can not be empty! "), nullptr);
-    if (Main.value(QStringLiteral("CollateType")).toInt() == 1
-        && Main.value(QStringLiteral("RePayType")).toString().isEmpty())
-        return refuse(m_side.sales ? tx("结款时,请选择结算帐户！ ",
-                                        "Please choose the Gathering account when you  receive the money! ")
-                                   : tx("结款时,请选择结算帐户！ ",
-                                        "Please choose the Payment account when you pay for the money! "),
-                      suidbRePayType);
-}
-
-void TfrmExpenseBill::SetOrderTotals()
-{
-    dtsMain->setValue(QStringLiteral("Amount"), dtsDetail->sum(QStringLiteral("Amount")));
-}
-
-QStringList TfrmExpenseBill::RedMasterAmountFields() const
-{
-    return {QStringLiteral("Amount"), QStringLiteral("PayAmount"), QStringLiteral("AdjustAmount")};
-}
-
-ExpenseBillFigures TfrmExpenseBill::figures(const DataSet& Main) const { return ExpenseFiguresOf(m_side, Main); }
-
-void TfrmExpenseBill::PostRed(const QString& OrderNo, const QString&, DataSet& RedMain, DataSet&)
-{
-    OrderPosting posting = Posting();
-    PostExpenseRed(m_side, posting, RedMain, figures(RedMain), OrderNo);
-}
-
-QString TfrmExpenseBill::UnCheckRefusal(const QString& OrderNo)
-{
-    // Asked again under the bill's lock, which a payment's audit takes too.
-    const bool settleNow = Db().scalar(QStringLiteral("SELECT coalesce(CollateType, 0) FROM %1 WHERE OrderNo = ?")
-                                           .arg(m_side.bill),
-                                       {OrderNo})
-                               .toInt()
-                           == 1;
-    if (!settleNow && IsExpenseSettled(OrderNo))
-        return m_side.sales ? tx("该单已结款，不能反审核。", "The bill has received  payment, unable to anti-audit!")
-                            : tx("该单已结款，不能反审核。", "The bill has paid, unable to anti-audit!");
-    return {};
+    // The type's box writes its column when an item is chosen.
+    if (Field.compare(kType, Qt::CaseInsensitive) == 0)
+        return suidbExpenseType;
+    return TfrmRootOrderBill::ControlOf(Field);
 }

@@ -25,23 +25,15 @@ public:
     void bAddExecute() override;
     void bQueryExecute() override;
     void SetsuiToolar(int intType) override;
-    void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
-    bool IsExpenseSettled(const QString& OrderNo) { return ::IsExpenseSettled(m_side, OrderNo); }
 
     const PaySide& side() const { return m_side; }
 
 protected:
-    QString LineKeyField() const override { return QStringLiteral("ExpenseCode"); }
-    QStringList RedMasterAmountFields() const override;
-    QStringList RedDetailAmountFields() const override { return {QStringLiteral("Amount")}; }
-    void SetOrderTotals() override;
-    void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
-    QString UnCheckRefusal(const QString& OrderNo) override;
+    QWidget* ControlOf(const QString& Field) override;
 
 private:
     const PaySide& m_side;
     bool m_showing = false;
-    ExpenseBillFigures figures(const DataSet& Main) const;
     void dtsMainAfterOpenExpense();
     void showExpenseType();
 };

@@ -27,7 +27,6 @@ public:
     void bEditExecute() override;
     void bQueryExecute() override;
     void SetsuiToolar(int intType) override;
-    void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
     void SaveOrder(QString& ErrMsg) override;
 
     void suicmbPayTypeChange();
@@ -39,22 +38,13 @@ public:
     const PaySide& side() const { return m_side; }
 
 protected:
-    QString LineKeyField() const override { return QStringLiteral("PayOrderNo"); }
-    QStringList RedMasterAmountFields() const override;
-    QStringList RedDetailAmountFields() const override;
-    void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
-    void SetOrderTotals() override;
-    QString UnCheckRefusal(const QString& OrderNo) override;
-    QString RedRefusal(const QString& OrderNo) override;
+    QWidget* ControlOf(const QString& Field) override;
 
 private:
     const PaySide& m_side;
     bool m_typeChanging = false;
     int payType() const;
-    PayTotals totals(const DataSet& Main) const;
-    QString generatedRefusal(const QString& OrderNo);
     void dtsMainAfterOpenPay();
-    void focusOn(PayFocus f);
 };
 
 class TfrmJHPay : public TfrmPayDocument {

@@ -48,7 +48,8 @@ std::vector<std::optional<double>> AllocatePayment(const std::vector<OpenLine>& 
 // Amounts equal when they agree at 4 decimals.
 bool SameAmount(double a, double b);
 
-// The header a save checks, in the form's terms.
+// The header a save checks: the type and the account's name as the header
+// holds them (empty: none chosen).
 struct PayHeader {
     bool hasDate = false;
     QString partnerNo, typeText, accountText;
@@ -57,7 +58,7 @@ struct PayHeader {
     int lineCount = 0;
     double linesTotal = 0;
 };
-// Which header control a refusal focuses.
+// Which header column a refusal names, the clerk taken to its box.
 enum class PayFocus { None, Date, Partner, Type, Account, Amount };
 struct PayRefusal {
     QString text;

@@ -4,6 +4,7 @@
 #include "documents/payments/ExpenseBill.h"
 #include "tests/documents/payments/PayTest.h"
 #include "tests/support/PostingTable.h"
+#include <QApplication>
 #include <QCheckBox>
 
 namespace {
@@ -195,13 +196,15 @@ TEST_F(ExpenseTest, EitherBuildTakesBackWhatTheOtherAudited)
     }
 }
 
-// Saving refuses in the order of the checks; nothing is stored.
+// Saving refuses in the order of the checks, the clerk taken to the box
+// refused; nothing is stored.
 TEST_F(ExpenseTest, SaveRefusals)
 {
     TfrmExpenseBill* w = openBill(false);
     trigger(w, "bAdd");
     trigger(w, "bSave");
     EXPECT_EQ(lastShown(), "供应商不能为空！ ");
+    EXPECT_EQ(QApplication::focusWidget(), w->suidbPartnerName);
     typeAndEnter(w->suidbPartnerName, "01");
     trigger(w, "bSave");
     EXPECT_EQ(lastShown(), "单据明细不能为空！ ");
@@ -210,5 +213,35 @@ TEST_F(ExpenseTest, SaveRefusals)
     typeLine(w, 80);
     trigger(w, "bSave");
     EXPECT_EQ(lastShown(), "结款时,请选择结算帐户！ ");
+    EXPECT_EQ(QApplication::focusWidget(), w->suidbRePayType);
     EXPECT_EQ(number("SELECT count(*) FROM JHExpense"), 0);
+}
+
+// A bill stored without its type (by an earlier program) shows none and is
+// refused until one is chosen, the clerk taken to the type's box, in either
+// build.
+TEST_F(ExpenseTest, ABillWithoutTypeIsRefusedAtTheTypesBox)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "EN" : "CH");
+        Build::setEnglish(english);
+        Db().execScript("DELETE FROM JHExpenseDetail; DELETE FROM JHExpense;"
+                        "INSERT INTO JHExpense (OrderNo, OrderDate, Operator, SupplierNo, Amount) "
+                        "    VALUES ('E1', localtimestamp(0), '李四', 'S''1', 80);"
+                        "INSERT INTO JHExpenseDetail (OrderNo, SerialNo, ExpenseNo, ExpenseCode, ExpenseName, Amount) "
+                        "    VALUES ('E1', 1, 'F''1', 'F01', '运''费', 80);");
+        TfrmExpenseBill* w = openBill(false, "E1");
+        EXPECT_EQ(w->suidbExpenseType->currentIndex(), -1);
+        switchTo(w);
+        trigger(w, "bEdit");
+        prompts->clear();
+        trigger(w, "bSave");
+        EXPECT_EQ(prompts->texts(), QStringList{tx("费用类型不能为空！ ", "The Expense Type can not be empty! ")});
+        EXPECT_EQ(QApplication::focusWidget(), w->suidbExpenseType);
+        EXPECT_TRUE(Db().scalar("SELECT ExpenseType FROM JHExpense").isNull());
+        choose(w->suidbExpenseType, w->suidbExpenseType->itemText(2));
+        trigger(w, "bSave");
+        EXPECT_EQ(Db().scalar("SELECT ExpenseType FROM JHExpense").toString(), "自营费用") << lastShown().toStdString();
+        discard(w, *prompts);
+    }
 }

@@ -6,6 +6,7 @@
 #include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/TestServer.h"
+#include <QApplication>
 
 namespace {
 
@@ -342,4 +343,70 @@ TEST_F(PayTest, ReturnsSettleWithTheirSignAndGeneratedReceiptsStay)
     EXPECT_EQ(lastShown(), generated);
     EXPECT_EQ(number("SELECT CheckFlag + HasRed FROM XSReceive WHERE OrderNo = 'R1'"), 1);
     EXPECT_EQ(number("SELECT count(*) FROM XSReceive"), 1);
+}
+
+// A refused save takes the clerk to the box it names, the type's box too,
+// in either build: a new document without partner, without account or
+// without amount, a stored one without type.
+TEST_F(PayTest, ARefusedSaveTakesTheClerkToTheBoxItNames)
+{
+    for (bool english : {false, true})
+        for (bool sales : {false, true}) {
+            Build::setEnglish(english);
+            const PaySide& s = sideOf(sales);
+            using Box = std::function<QWidget*(TfrmPayDocument*)>;
+            const struct Case {
+                const char* what;
+                bool stored; // the stored document without type, edited
+                std::function<void(TfrmPayDocument*)> enter;
+                QString shown;
+                Box box;
+            } cases[] = {
+                {"no partner", false, [](TfrmPayDocument* w) { start(w, "", Payable); },
+                 sales ? tx("客户不能为空！ ", "The client can not be empty!  ")
+                       : tx("供应商不能为空！ ", "The supplier can not be empty! "),
+                 [](TfrmPayDocument* w) { return w->suidbPartnerName; }},
+                {"no type", true,
+                 [](TfrmPayDocument* w) {
+                     switchTo(w);
+                     trigger(w, "bEdit");
+                 },
+                 sales ? tx("收款类型不能为空！ ", "The Gathering type can not be empty! ")
+                       : tx("付款类型不能为空！ ", "Payment type can not be empty "),
+                 [](TfrmPayDocument* w) { return w->suicmbPayType; }},
+                {"no account", false,
+                 [](TfrmPayDocument* w) {
+                     switchTo(w);
+                     trigger(w, "bAdd");
+                     choose(w->suicmbPayType, w->suicmbPayType->itemText(Advance - 1));
+                     typeAndEnter(w->suidbPartnerName, "01");
+                     typeAndEnter(w->suidbPayAmount, "100");
+                 },
+                 sales ? tx("结算帐户不能为空！ ", "The Gathering account can not be empty! ")
+                       : tx("结算帐户不能为空！ ", "Payment account can not be empty! "),
+                 [](TfrmPayDocument* w) { return w->suidbRePayName; }},
+                {"no amount", false, [sales](TfrmPayDocument* w) { start(w, sales ? "C'1" : "S'1", Advance); },
+                 sales ? tx("未输入收款款金额！ ", "The Receive amount is not input!  ")
+                       : tx("未输入付款金额！ ", "The payment amount is not input! "),
+                 [](TfrmPayDocument* w) { return w->suidbPayAmount; }},
+            };
+            for (const Case& c : cases) {
+                SCOPED_TRACE(QString("%1, %2, %3").arg(c.what, sales ? "receipt" : "payment", english ? "EN" : "CH")
+                                 .toStdString());
+                Db().exec(QString("DELETE FROM %1").arg(s.master));
+                // Stored by an earlier program without its type.
+                payment(sales, "P1", Advance, 100, {});
+                Db().exec(QString("UPDATE %1 SET PayType = NULL").arg(s.master));
+                TfrmPayDocument* w = open(sales, c.stored ? "P1" : QString());
+                c.enter(w);
+                prompts->clear();
+                trigger(w, "bSave");
+                EXPECT_EQ(prompts->texts(), QStringList{c.shown});
+                const QWidget* focused = QApplication::focusWidget();
+                EXPECT_EQ(focused, c.box(w)) << (focused ? focused->objectName().toStdString() : "nothing");
+                EXPECT_EQ(number(QString("SELECT count(*) FROM %1").arg(s.master)), 1);
+                EXPECT_TRUE(Db().scalar(QString("SELECT PayType FROM %1").arg(s.master)).isNull());
+                discard(w, *prompts);
+            }
+        }
 }
