@@ -80,6 +80,21 @@ TEST_F(PlanningTest, PlanSaveRefusalsTakeNoNumber)
     EXPECT_EQ(Db().scalar("SELECT OrderNo || '/' || trim_scale(Quantity) FROM SCMPlan").toString(), "MP0001/12");
 }
 
+// A plan, which has no lines, is deleted through its window: its header
+// goes, and the window shows no plan.
+TEST_F(PlanningTest, APlanIsDeletedThroughItsWindow)
+{
+    auto* w = open<TfrmSCMPlan>();
+    const QString no = newPlan(w, "台灯", "10", QDate(2026, 12, 20));
+    ASSERT_EQ(no, "MP0001");
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    ASSERT_TRUE(trigger(w, "bDeleteOrder"));
+    EXPECT_EQ(prompts->texts(), QStringList{"删除该单后不能恢复，确认要删除该单吗？"});
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCMPlan").toInt(), 0);
+    EXPECT_TRUE(w->suidbGoodsName->text().isEmpty());
+}
+
 // Neither window has a red reversal: no tool button, no menu item, no
 // shortcut reaching an operation.
 TEST_F(PlanningTest, NoRedReversalOnPlansOrOrders)
