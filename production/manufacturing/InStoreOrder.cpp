@@ -31,7 +31,7 @@ const QString kValue = QStringLiteral("CKAmount");
 TfrmSCInStoreOrder::TfrmSCInStoreOrder(QWidget* parent) : TfrmRootStockOrder(parent, QStringLiteral("frmSCInStoreOrder"))
 {
     Declare(ManuReceiptDocument(), {"生产验收入库单", "Manufacture Stock-in", QStringLiteral("frmSelectSCInstore"),
-             {QStringLiteral("GoodsCode"), kQuantity, kValue}, {kValue}});
+             {QStringLiteral("GoodsCode"), kQuantity, kValue}});
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门车间", "Department"));
     suidbEmployeeName = AddHeaderLookup(60, "suidbEmployeeName", "btSelectEmployee", tx("生产工人", "Employee"));
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("验收仓库", "Store"));
@@ -42,20 +42,9 @@ TfrmSCInStoreOrder::TfrmSCInStoreOrder(QWidget* parent) : TfrmRootStockOrder(par
     suidbQuantity = AddHeaderEdit("suidbQuantity", kQuantity, tx("入库数量", "In-stock Qty"));
     suidbManuQuantity = AddHeaderEdit("suidbManuQuantity", QStringLiteral("ManuQuantity"), tx("生产数量", "Manufacture-Qty"));
     AddMemo();
-
-    headerChecks = {
-        {QStringLiteral("StoreNo"), tx("仓库不能为空！ ", "the warehouse can't be empty!"), suidbStoreName},
-        {QStringLiteral("GoodsNo"), tx("商品不能为空！ ", "the goods can not bet empty"), suidbGoodsName},
-        {kQuantity, tx("入库数量不能为空！ ", "the Quantity of stock-in can not be empty"), suidbQuantity}};
-    emptyBillEn = QStringLiteral("The empty bill can not be audited!");
-    alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
     costLines = true;
     costViewFormat = false;
-    // A product without components consumes nothing: its receipt has no lines.
-    linesRequired = false;
     resultColumns = {kValue};
-    redMasterNegated = {kQuantity, kValue};
-    redDetailNegated = {kQuantity, kValue};
 
     bOtherB->setIconText(tx("选生产单", "Select MPS"));
     for (QAction* a : suitbHead->actions())
@@ -81,18 +70,13 @@ void TfrmSCInStoreOrder::SetsuiToolar(int intType)
         e->setReadOnly(true);
 }
 
-QString TfrmSCInStoreOrder::zeroQuantityText() const
-{
-    return tx("成品数量不能为0！", "The Quantity of finished product can't be 0");
-}
-
 void TfrmSCInStoreOrder::ScaleMaterialLines(Field& field)
 {
     if (field.value().isNull())
         return;
     const double qty = field.value().toDouble();
     if (qty == 0) {
-        ShowInfoMsg(zeroQuantityText());
+        ShowInfoMsg(ZeroReceiptText());
         suidbQuantity->setFocus();
     }
     ScaleLines(qty, dblMasterOldQty);
@@ -129,7 +113,7 @@ void TfrmSCInStoreOrder::btBBClick()
     // An order received in full has nothing left to take over: refused
     // before the header or the lines change.
     if (!(order.value(kQuantity).toDouble() > 0)) {
-        ShowInfoMsg(zeroQuantityText());
+        ShowInfoMsg(ZeroReceiptText());
         return;
     }
     if (!dtsMain->isEditing())
@@ -185,37 +169,6 @@ void TfrmSCInStoreOrder::FillFromManuOrder(DataSet& Rows, const QString& OrderNo
     AddBlankRows(d, 30);
     d.first();
 }
-
-void TfrmSCInStoreOrder::ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
-{
-    if (Build::english() && Main.value(QStringLiteral("OrderDate")).isNull())
-        return Refuse(ErrMsg, QStringLiteral("The bill date can't be empty!"), dbOrderDate);
-    TfrmRootStockOrder::ValidateOrder(Main, Detail, ErrMsg);
-}
-
-void TfrmSCInStoreOrder::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
-{
-    // A receipt of nothing has no unit cost; one below 0 would undo others.
-    const double qty = Main.value(kQuantity).toDouble();
-    if (qty == 0)
-        Refuse(ErrMsg, zeroQuantityText(), suidbQuantity);
-    else if (qty < 0)
-        Refuse(ErrMsg, tx("入库数量必须大于0！", "The in-stock quantity must be greater than 0!"), suidbQuantity);
-}
-
-void TfrmSCInStoreOrder::SetOrderTotals()
-{
-    TfrmRootStockOrder::SetOrderTotals();
-    // The unit cost only of a quantity the save can take: the checks refuse
-    // an empty or 0 quantity right after.
-    const double qty = dtsMain->value(kQuantity).toDouble();
-    if (qty > 0)
-        dtsMain->setValue(kCost, dtsMain->value(kValue).toDouble() / qty);
-}
-
-// The receipt's English build words its number failures its own way.
-QString TfrmSCInStoreOrder::NumberFailedText() const { return tx("存取单号时失败！", "get bill no. has false!"); }
-QString TfrmSCInStoreOrder::RedNumberFailedText() const { return tx("取单号失败！", "Get bill no. false!"); }
 
 TfrmSelectSCInstore::TfrmSelectSCInstore(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectSCInstore"))
 {

@@ -34,16 +34,8 @@ public:
 
     void SetsuiToolar(int intType) override;
 
-protected:
-    void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
-    void ValidateHeaderRules(DataSet& Main, QString& ErrMsg) override;
-    void SetOrderTotals() override;
-    QString NumberFailedText() const override;
-    QString RedNumberFailedText() const override;
-
 private:
     void mainOpened();
-    QString zeroQuantityText() const;
     // The received quantity the lines were last scaled to; 0 before any.
     double dblMasterOldQty = 0;
 };

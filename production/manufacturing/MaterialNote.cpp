@@ -32,27 +32,14 @@ TfrmMaterialNote::TfrmMaterialNote(QWidget* parent, const QString& name, Materia
     : TfrmRootStockOrder(parent, name), m_kind(kind)
 {
     Declare(MaterialDocument(kind), {texts.captionZh, texts.captionEn, QString::fromLatin1(texts.picker),
-                                     {QStringLiteral("GoodsCode"), kNoteQty, kNoteValue}, {kNoteValue}});
+                                     {QStringLiteral("GoodsCode"), kNoteQty, kNoteValue}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门车间", "Workshop"));
     suidbEmployeeName = AddHeaderLookup(60, "suidbEmployeeName", "btSelectEmployee", tx("生产工人", "Employee"));
     AddMemo();
-
-    headerChecks = {{QStringLiteral("StoreNo"), tx("仓库不能为空！ ", texts.storeEmptyEn), suidbStoreName},
-                    {QStringLiteral("DepartmentNo"), tx("部门车间不能为空！ ", "The workshop  can not be empty! "),
-                     suidbDepartmentName}};
-    emptyLinesEn = QString::fromLatin1(texts.emptyLinesEn);
-    emptyBillEn = QStringLiteral("The empty bill can not be audited!");
-    alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
-    redMemoEn = QString::fromLatin1(texts.redMemoEn);
-    // A line of no or a negative quantity would move stock and the order
-    // the wrong way: an issue is never a disguised return.
-    positiveQuantities = true;
     costLines = true;
     costViewFormat = false;
     resultColumns = {kNoteValue};
-    redMasterNegated = {kNoteValue};
-    redDetailNegated = {kNoteQty, kNoteValue};
 
     bOtherB->setIconText(tx("选生产单", texts.chooseEn));
     for (QAction* a : suitbHead->actions())
@@ -140,15 +127,13 @@ void TfrmMaterialNote::FillFromManuOrder(DataSet& Rows)
 
 TfrmSCTakeMaterial::TfrmSCTakeMaterial(QWidget* parent)
     : TfrmMaterialNote(parent, QStringLiteral("frmSCTakeMaterial"), MaterialKind::Issue,
-                       {"领料单", "Taken-material Bill", "frmSelectSCTakeMaterial", "Import", "The Warehouse  can not be empty! ",
-                        "Bill list can not be empty!  ", "Invalided bill ["})
+                       {"领料单", "Taken-material Bill", "frmSelectSCTakeMaterial", "Import"})
 {
 }
 
 TfrmReturnMaterial::TfrmReturnMaterial(QWidget* parent)
     : TfrmMaterialNote(parent, QStringLiteral("frmReturnMaterial"), MaterialKind::Return,
-                       {"退料单", "Returned-material  Bill", "frmSelectReturnMaterial", "Select MPS",
-                        "The Warehouse  can not be empty!  ", "Bill list can not be empty!   ", "Invalied bill ["})
+                       {"退料单", "Returned-material  Bill", "frmSelectReturnMaterial", "Select MPS"})
 {
 }
 

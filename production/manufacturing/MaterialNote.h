@@ -14,8 +14,7 @@ public:
     struct Texts {
         const char *captionZh, *captionEn;
         const char* picker;
-        const char *chooseEn;            // the order button in the English build
-        const char *storeEmptyEn, *emptyLinesEn, *redMemoEn;
+        const char* chooseEn; // the order button in the English build
     };
     TfrmMaterialNote(QWidget* parent, const QString& name, MaterialKind kind, const Texts& texts);
 

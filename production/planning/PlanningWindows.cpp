@@ -60,9 +60,6 @@ void writeWhenLeft(QLineEdit* e, DataSet& ds, const QString& field)
 
 TfrmPlanningOrder::TfrmPlanningOrder(QWidget* parent, const QString& name) : TfrmRootStockOrder(parent, name)
 {
-    // A plan has no lines, and an order of a product without a bill of
-    // materials neither.
-    linesRequired = false;
     // No red reversal: the item, its shortcut and the tool-bar button go,
     // and the action reaches no operation.
     for (QAction* a : suiOrderMenu->actions())
@@ -81,13 +78,6 @@ TfrmPlanningOrder::TfrmPlanningOrder(QWidget* parent, const QString& name) : Tfr
     disconnect(bRed, &QAction::triggered, this, nullptr);
     removeAction(bRed);
     bRed->setShortcut(QKeySequence());
-    emptyBillEn = QStringLiteral("The empty bill can not be audited!");
-    alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
-}
-
-QString TfrmPlanningOrder::RedRefusal(const QString&)
-{
-    return tx("该单不能冲红！", "The bill can not be invalided!");
 }
 
 void TfrmPlanningOrder::AddGoodsBox(const QString& caption)
@@ -172,7 +162,7 @@ bool TfrmPlanningOrder::ChooseGoods(const QString& Name)
 
 TfrmSCMPlan::TfrmSCMPlan(QWidget* parent) : TfrmPlanningOrder(parent, QStringLiteral("frmSCMPlan"))
 {
-    Declare(planning::PlanDocument(), {"主生产计划单", "MPS Bill", QStringLiteral("frmSelectSCMPlan"), {}, {}});
+    Declare(planning::PlanDocument(), {"主生产计划单", "MPS Bill", QStringLiteral("frmSelectSCMPlan"), {}});
     // A plan has no lines, nothing to export or import; the frame's steps over
     // the lines find an empty set.
     dtsDetail->createDataSet({{QStringLiteral("OrderNo")},
@@ -198,11 +188,6 @@ TfrmSCMPlan::TfrmSCMPlan(QWidget* parent) : TfrmPlanningOrder(parent, QStringLit
     Header().addBare(suichkStopFlag);
     AddMemo();
     connect(suitbGoodsName, &QToolButton::clicked, this, [this] { Guarded([this] { suitbGoodsNameClick(); }); });
-
-    headerChecks = {{kGoodsNo, tx("商品不能为空！", "the goods can not be empty!"), suidbGoodsName},
-                    {QStringLiteral("FinishDate"),
-                     tx("计划完工日期不能为空！ ", "The plan finishing date can not be empty!"), suidbFinishDate},
-                    {kQuantity, tx("计划数量不能为空！ ", "planned can not be empty!"), suidbQuantity}};
     dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
 }
 
@@ -234,25 +219,11 @@ void TfrmSCMPlan::suitbGoodsNameClick()
 
 void TfrmSCMPlan::SelectPlanGoods(Field& field) { ChooseGoods(field.asString()); }
 
-void TfrmSCMPlan::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
-{
-    // A plan of nothing or less would hand orders a negative remainder.
-    if (Main.value(kQuantity).toDouble() <= 0)
-        Refuse(ErrMsg, tx("计划数量必须大于0！", "The planned quantity must be greater than 0!"), suidbQuantity);
-}
-
-void TfrmSCMPlan::DeleteOrder(const QString& OrderNo)
-{
-    Db().exec(QStringLiteral("DELETE FROM SCMPlan WHERE OrderNo = ?"), {OrderNo});
-}
-
-QString TfrmSCMPlan::UnCheckRefusal(const QString& OrderNo) { return planning::PlanUnCheckRefusal(OrderNo); }
-
 // ---- the manufacturing order -------------------------------------------------------------
 
 TfrmSCManuOrder::TfrmSCManuOrder(QWidget* parent) : TfrmPlanningOrder(parent, QStringLiteral("frmSCManuOrder"))
 {
-    Declare(planning::ManuOrderDocument(), {"加工单", "Manufacture Bill", QStringLiteral("frmSelectSCManu"), {}, {}});
+    Declare(planning::ManuOrderDocument(), {"加工单", "Manufacture Bill", QStringLiteral("frmSelectSCManu"), {}});
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门车间", "Department"));
     suidbEmployeeName = AddHeaderLookup(60, "suidbEmployeeName", "btSelectEmployee", tx("生产工人", "Worker"));
     if (!Build::english())
@@ -281,16 +252,6 @@ TfrmSCManuOrder::TfrmSCManuOrder(QWidget* parent) : TfrmPlanningOrder(parent, QS
         if (suitbHead->widgetForAction(a) == btBB)
             a->setVisible(true);
     connect(bOtherB, &QAction::triggered, this, [this] { GuardedAction([this] { btBBClick(); }); });
-
-    using DocumentLog::ShownInChinese;
-    headerChecks = {
-        {QStringLiteral("DepartmentNo"), ShownInChinese("组部门车间不能为空！ ", "The department can not be empty!"),
-         suidbDepartmentName},
-        {kGoodsNo, ShownInChinese("商品不能为空！ ", "The goods can not be empty!"), suidbGoodsName},
-        {kQuantity, ShownInChinese("生产数量不能为空！ ", "The quantity to manufacture can not be empty!"), suidbQuantity},
-        {QStringLiteral("BeginDate"), ShownInChinese("开工日期不能为空！", "The begin date can not be empty!"),
-         suidbBeginDate},
-        {QStringLiteral("EndDate"), ShownInChinese("完工日期不能为空！", "The finish date can not be empty!"), suidbEndDate}};
     resultColumns = {QStringLiteral("TakeQuantity"), QStringLiteral("UsedQty")};
     dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
 }
@@ -471,17 +432,3 @@ void TfrmSCManuOrder::btAAClick()
     strMTableIDValue = number;
     RefreshOrder();
 }
-
-void TfrmSCManuOrder::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
-{
-    if (Main.value(QStringLiteral("BeginDate")).toDateTime().date() > Main.value(QStringLiteral("EndDate")).toDateTime().date())
-        return Refuse(ErrMsg,
-                      DocumentLog::ShownInChinese("开工日期不能大于完工日期！",
-                                                  "The begin date can not be later than the finish date!"),
-                      suidbEndDate);
-    // An order of nothing or less would give its plan quantity back at audit.
-    if (Main.value(kQuantity).toDouble() <= 0)
-        Refuse(ErrMsg, tx("生产数量必须大于0！", "The quantity must be greater than 0!"), suidbQuantity);
-}
-
-QString TfrmSCManuOrder::UnCheckRefusal(const QString& OrderNo) { return planning::OrderUnCheckRefusal(OrderNo); }

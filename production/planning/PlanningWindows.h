@@ -30,7 +30,6 @@ protected:
     // assembled; fills the goods' columns, its cost price and quantity 1,
     // or clears them. True when found.
     bool ChooseGoods(const QString& Name);
-    QString RedRefusal(const QString& OrderNo) override;
 
     QList<QWidget*> m_readOnly; // results, never typed
     QList<DateBox*> m_dates;
@@ -50,11 +49,6 @@ public:
     void NewOrder() override;
     void suitbGoodsNameClick();
     void SelectPlanGoods(Field& field);
-
-protected:
-    void ValidateHeaderRules(DataSet& Main, QString& ErrMsg) override;
-    void DeleteOrder(const QString& OrderNo) override;
-    QString UnCheckRefusal(const QString& OrderNo) override;
 
 private:
     void mainOpened();
@@ -85,10 +79,6 @@ public:
     // "完工".
     void btAAClick() override;
     void SetsuiToolar(int intType) override;
-
-protected:
-    void ValidateHeaderRules(DataSet& Main, QString& ErrMsg) override;
-    QString UnCheckRefusal(const QString& OrderNo) override;
 
 private:
     void mainOpened();

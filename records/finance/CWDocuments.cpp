@@ -24,25 +24,16 @@ TfrmCWDocument::TfrmCWDocument(QWidget* parent, const QString& name, const Docum
     Declare(document, b);
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
+    // Once saved, the window shows the lines the save stored.
     lineFilter = document.lineFilter;
-    redMasterNegated = {kAmount};
-    redDetailNegated = {kAmount};
-}
-
-void TfrmCWDocument::PostRed(const QString&, const QString& RedOrderNo, DataSet&, DataSet&)
-{
-    // The red copy's amounts are negated: posted the audit's way, it cancels.
-    FinancePosting::Post(strMTableName, RedOrderNo, FinancePosting::Direction::Post);
 }
 
 TfrmCWItemDocument::TfrmCWItemDocument(QWidget* parent, const QString& name, const DocumentDeclaration& document,
-                                       const Bindings& b, const char* accountMissingEn)
+                                       const Bindings& b)
     : TfrmCWDocument(parent, name, document, b)
 {
     suidbRePayName = AddHeaderLookup(4, "suidbRePayName", "btSelectRePay", tx("结算帐户", "Payable Acccount"));
     AddMemo();
-    // The account's key decides: text typed into the box names no account.
-    headerChecks = {{QStringLiteral("RePayType"), tx("结算帐户不能为空！ ", accountMissingEn), suidbRePayName}};
     // The item's code is only ever filled by its picker: a double click on
     // it picks the line's item as one on its name does.
     connect(dbgDetail, &DBGrid::cellDoubleClicked, this, [this](int, const QString& field) {
@@ -55,8 +46,7 @@ TfrmCWExpense::TfrmCWExpense(QWidget* parent)
     : TfrmCWItemDocument(parent, QStringLiteral("frmCWExpense"),
                          FinancePosting::ExpenseDocument(),
                          {"其他费用单", "Other-Expense Bill", QStringLiteral("frmSelectCWExpense"),
-                          {QStringLiteral("ExpenseName"), kAmount}, {kAmount}},
-                         "The payable acccount can not be empty! ")
+                          {QStringLiteral("ExpenseName"), kAmount}})
 {
 }
 
@@ -64,8 +54,7 @@ TfrmCWIncome::TfrmCWIncome(QWidget* parent)
     : TfrmCWItemDocument(parent, QStringLiteral("frmCWIncome"),
                          FinancePosting::IncomeDocument(),
                          {"其他收入单", "Other-Income Bill", QStringLiteral("frmSelectCWInCome"),
-                          {QStringLiteral("ExpenseName"), kAmount}, {kAmount}},
-                         "The payable Gathering account can not be empty! ")
+                          {QStringLiteral("ExpenseName"), kAmount}})
 {
 }
 
@@ -73,7 +62,7 @@ TfrmCWBank::TfrmCWBank(QWidget* parent)
     : TfrmCWDocument(parent, QStringLiteral("frmCWBank"),
                      FinancePosting::BankDocument(),
                      {"银行存取款", "Saving & Drawing", QStringLiteral("frmSelectCWBank"),
-                      {QStringLiteral("OutRePayName"), kAmount}, {kAmount}})
+                      {QStringLiteral("OutRePayName"), kAmount}})
 {
     // The sum of the lines, worked out at every save: shown as money, never
     // typed (disabled, since entering a document makes the bound edits
@@ -81,7 +70,6 @@ TfrmCWBank::TfrmCWBank(QWidget* parent)
     suidbAmount = AddHeaderResult("suidbAmount", kAmount, tx("金   额", "Amount"));
     suidbAmount->setEnabled(false);
     AddMemo();
-    emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
 }
 
 TfrmSelectCWExpense::TfrmSelectCWExpense(QWidget* parent)

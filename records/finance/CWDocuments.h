@@ -17,8 +17,6 @@ public:
 
 protected:
     TfrmCWDocument(QWidget* parent, const QString& name, const DocumentDeclaration& document, const Bindings& b);
-
-    void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
 };
 
 // Other expense and other income: items paid out of, or received into, the
@@ -29,8 +27,7 @@ public:
     QLineEdit* suidbRePayName;
 
 protected:
-    TfrmCWItemDocument(QWidget* parent, const QString& name, const DocumentDeclaration& document, const Bindings& b,
-                       const char* accountMissingEn);
+    TfrmCWItemDocument(QWidget* parent, const QString& name, const DocumentDeclaration& document, const Bindings& b);
 };
 
 class TfrmCWExpense : public TfrmCWItemDocument {

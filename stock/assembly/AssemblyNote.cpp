@@ -33,8 +33,7 @@ TfrmAssemblyNote::TfrmAssemblyNote(QWidget* parent, const QString& name, Assembl
     : TfrmRootStockOrder(parent, name), m_kind(kind), m_texts(texts)
 {
     Declare(AssemblyDocument(kind), {texts.captionZh, texts.captionEn, QString::fromLatin1(texts.picker),
-                                     {QStringLiteral("GoodsCode"), kQuantity, kValue},
-                                     {kValue}});
+                                     {QStringLiteral("GoodsCode"), kQuantity, kValue}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
@@ -61,20 +60,9 @@ TfrmAssemblyNote::TfrmAssemblyNote(QWidget* parent, const QString& name, Assembl
     AddMemo();
     connect(suitbGoodsName, &QToolButton::clicked, this, [this] { Guarded([this] { suitbGoodsNameClick(); }); });
 
-    headerChecks = {{kStore, tx(texts.storeEmptyZh, texts.storeEmptyEn), suidbStoreName},
-                    {QStringLiteral("GoodsNo"), tx(texts.goodsEmptyZh, texts.goodsEmptyEn), suidbGoodsName},
-                    {kQuantity, tx(texts.qtyEmptyZh, texts.qtyEmptyEn), suidbQuantity}};
-    emptyBillEn = QStringLiteral("The empty bill can not be audited!");
-    alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
-    redMemoEn = QString::fromLatin1(texts.redMemoEn);
-    // A component taken out or put in with no or a negative quantity would
-    // move stock the wrong way.
-    positiveQuantities = true;
     costLines = true;
     costViewFormat = false;
     resultColumns = {kValue};
-    redMasterNegated = {kQuantity, kValue};
-    redDetailNegated = {kQuantity, kValue};
 
     dtsMain->afterOpen = [this](DataSet&) { mainOpened(); };
     // The footer's cost sum is the product's cost.
@@ -193,7 +181,7 @@ void TfrmAssemblyNote::ProductQuantityChange(Field& field)
     const double qty = field.value().toDouble();
     if (qty == 0) {
         // The lines keep the proportions of the last quantity that was not 0.
-        ShowInfoMsg(zeroQuantityText());
+        ShowInfoMsg(ZeroProductText(m_kind));
         suidbQuantity->setFocus();
         return;
     }
@@ -219,43 +207,17 @@ void TfrmAssemblyNote::linesSumChanged()
     dtsMain->setValue(kCost, sum / qty);
 }
 
-QString TfrmAssemblyNote::zeroQuantityText() const
-{
-    return tx("成品数量不能为0！", m_texts.zeroQtyEn);
-}
-
-void TfrmAssemblyNote::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
-{
-    if (Main.value(kQuantity).toDouble() == 0)
-        Refuse(ErrMsg, zeroQuantityText(), suidbQuantity);
-}
-
-void TfrmAssemblyNote::SetOrderTotals()
-{
-    TfrmRootStockOrder::SetOrderTotals();
-    const double qty = dtsMain->value(kQuantity).toDouble();
-    if (qty != 0)
-        dtsMain->setValue(kCost, dtsMain->value(kValue).toDouble() / qty);
-}
-
 // ---- the two notes ---------------------------------------------------------------
 
 TfrmCKCombine::TfrmCKCombine(QWidget* parent)
     : TfrmAssemblyNote(parent, QStringLiteral("frmCKCombine"), AssemblyKind::Assembly,
-                       {"组装单", "Assembling   Bill", "frmSelectCKCombine", "请先选择组装仓库！", "The Warehouse  can not be empty!",
-                        "组装仓库不能为空！ ", "The Warehouse  can not be empty!  ", "组装商品不能为空！ ",
-                        "The Assembling goods  can not be empty! ", "组装数量不能为空！ ",
-                        "The Quantity of assembled  can not be empty! ", "Quantity of finished product can not be 0!",
-                        "Invalided bill ["})
+                       {"组装单", "Assembling   Bill", "frmSelectCKCombine", "请先选择组装仓库！", "The Warehouse  can not be empty!"})
 {
 }
 
 TfrmCKDepart::TfrmCKDepart(QWidget* parent)
     : TfrmAssemblyNote(parent, QStringLiteral("frmCKDepart"), AssemblyKind::Dismantling,
-                       {"拆卸单", "Teardown Bill", "frmSelectCKDepart", "请先选择拆卸仓库！", "The Warehouse  can not be empty!", "拆卸仓库不能为空！ ",
-                        "The Warehouse  can not be empty! ", "拆卸商品不能为空！ ", "The Teardown Goods  can not be empty! ",
-                        "拆卸数量不能为空！ ", "The Quantity of teardowned  can not be empty!  ",
-                        "Quantity of  teardowned can not be 0!", "Ivalided bill ["})
+                       {"拆卸单", "Teardown Bill", "frmSelectCKDepart", "请先选择拆卸仓库！", "The Warehouse  can not be empty!"})
 {
 }
 

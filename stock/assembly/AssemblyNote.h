@@ -16,12 +16,7 @@ public:
     struct Texts {
         const char *captionZh, *captionEn;
         const char* picker;
-        const char *noStoreZh, *noStoreEn;     // choosing a product before the warehouse
-        const char *storeEmptyZh, *storeEmptyEn; // the save's checks
-        const char *goodsEmptyZh, *goodsEmptyEn;
-        const char *qtyEmptyZh, *qtyEmptyEn;
-        const char* zeroQtyEn;
-        const char* redMemoEn;
+        const char *noStoreZh, *noStoreEn; // choosing a product before the warehouse
     };
     TfrmAssemblyNote(QWidget* parent, const QString& name, AssemblyKind kind, const Texts& texts);
 
@@ -46,14 +41,9 @@ public:
 
     void SetsuiToolar(int intType) override;
 
-protected:
-    void ValidateHeaderRules(DataSet& Main, QString& ErrMsg) override;
-    void SetOrderTotals() override;
-
 private:
     void mainOpened();
     void linesSumChanged();
-    QString zeroQuantityText() const;
 
     AssemblyKind m_kind;
     Texts m_texts;

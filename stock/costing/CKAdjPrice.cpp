@@ -34,8 +34,7 @@ void ShowAdjustment(DataSet& lines)
 TfrmCKAdjPrice::TfrmCKAdjPrice(QWidget* parent) : TfrmRootStockOrder(parent, QStringLiteral("frmCKAdjPrice"))
 {
     Declare(CostAdjustmentDocument(), {"成本调价单", "Cost-adjusting Bill", QStringLiteral("frmSelectCKAdjPrice"),
-                                       {QStringLiteral("GoodsCode"), kQty, kValue},
-                                       {kValue}});
+                                       {QStringLiteral("GoodsCode"), kQty, kValue}});
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
     AddMemo();
@@ -44,9 +43,6 @@ TfrmCKAdjPrice::TfrmCKAdjPrice(QWidget* parent) : TfrmRootStockOrder(parent, QSt
         if (a->text() == tx("冲红", "Invalid"))
             a->setVisible(false);
     bRed->setVisible(false);
-    emptyBillEn = QStringLiteral("The empty bill can not be audited!");
-    alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
-    emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
     // After the frame's own handlers: the line's columns get this note's.
     auto frame = dtsDetail->afterOpen;
     dtsDetail->afterOpen = [this, frame](DataSet& ds) {
@@ -105,16 +101,6 @@ void TfrmCKAdjPrice::AfterFillGoods()
     dtsDetail->setValue(kDiff, 0.0);
     dtsDetail->setValue(kQty, GetStoreQuantity(QString(), goods));
     dtsDetail->setValue(kValue, 0.0);
-}
-
-void TfrmCKAdjPrice::ApplyCostPrices(DataSet& Lines, bool UseNew)
-{
-    ::ApplyCostPrices(dtsMain->value(QStringLiteral("OrderNo")).toString(), Lines, UseNew);
-}
-
-QString TfrmCKAdjPrice::RedRefusal(const QString&)
-{
-    return tx("成本调价单不能冲红！", "A cost-adjusting bill can not be invalided!");
 }
 
 TfrmSelectCKAdjPrice::TfrmSelectCKAdjPrice(QWidget* parent)

@@ -17,12 +17,10 @@ public:
     // (CkNPrice) sets the other, and Amount := Price x Quantity.
     void AmountFieldChange(Field& field) override;
     void initDbGrid(DBGrid* Grid, const QString& DataNo) override;
-    void ApplyCostPrices(DataSet& Lines, bool UseNew);
 
 protected:
     // The old cost, the new one equal to it, the stock over every warehouse.
     void AfterFillGoods() override;
-    QString RedRefusal(const QString& OrderNo) override;
 
 private:
     void linesOpened();

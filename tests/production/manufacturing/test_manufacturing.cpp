@@ -528,33 +528,48 @@ TEST_F(ManufacturingTest, ReceiptOpensByItsKey)
     EXPECT_EQ(w->suidbManuOrderNo->text(), "JG0009");
 }
 
-// The save's checks of the three windows, in their order.
+// The save's checks of the three windows, in their order, each taking the
+// clerk to what it names (saved from the memo box, where the cursor was);
+// nothing is stored.
 TEST_F(ManufacturingTest, SaveRefusals)
 {
+    const auto refused = [this](TfrmRootStockOrder* w, const char* message, QWidget* at) {
+        SCOPED_TRACE(message);
+        click(w->suidbMemo);
+        EXPECT_TRUE(saved(w).isEmpty());
+        EXPECT_EQ(lastShown(), QString::fromUtf8(message));
+        EXPECT_EQ(QApplication::focusWidget(), at);
+    };
     auto* w = only<TfrmSCTakeMaterial>();
     trigger(w, "bAdd");
-    EXPECT_TRUE(saved(w).isEmpty());
-    EXPECT_EQ(lastShown(), "仓库不能为空！ ");
+    refused(w, "仓库不能为空！ ", w->suidbStoreName);
     pickStore(w, "btSelectStore", "01");
-    EXPECT_TRUE(saved(w).isEmpty());
-    EXPECT_EQ(lastShown(), "部门车间不能为空！ ");
+    refused(w, "部门车间不能为空！ ", w->suidbDepartmentName);
     pickDepartment(w, 1);
-    EXPECT_TRUE(saved(w).isEmpty());
-    EXPECT_EQ(lastShown(), "单据明细不能为空！ ");
-    typeLines(w, {{"A01", "-2"}});
-    EXPECT_TRUE(saved(w).isEmpty());
-    EXPECT_EQ(lastShown(), "商品【灯座】的数量必须大于0！");
+    refused(w, "单据明细不能为空！ ", w->suidbMemo);
+    typeLines(w, {{"A01", "1"}, {"B01", "-2"}});
+    refused(w, "商品【灯泡】的数量必须大于0！", w->dbgDetail);
+    EXPECT_EQ(w->dtsDetail->value("GoodsCode").toString(), "B01");
+    EXPECT_EQ(w->dbgDetail->column(w->dbgDetail->currentIndex().column()).fieldName, "Quantity");
     trigger(w, "bCancel");
 
     auto* r = only<TfrmSCInStoreOrder>();
     trigger(r, "bAdd");
-    EXPECT_TRUE(saved(r).isEmpty());
-    EXPECT_EQ(lastShown(), "仓库不能为空！ ");
+    refused(r, "仓库不能为空！ ", r->suidbStoreName);
     pickStore(r, "btSelectStore", "01");
-    EXPECT_TRUE(saved(r).isEmpty());
-    EXPECT_EQ(lastShown(), "商品不能为空！ ");
+    refused(r, "商品不能为空！ ", r->suidbGoodsName);
     trigger(r, "bOtherB");
     EXPECT_EQ(lastShown(), "请选择部门车间！");
+    order("JG0009", "D1", 4, {{"A1", 8}}, 1);
+    pickDepartment(r, 0);
+    pickOrder(r, "JG0009");
+    ASSERT_EQ(r->suidbManuOrderNo->text(), "JG0009");
+    typeAndEnter(r->suidbQuantity, "");
+    refused(r, "入库数量不能为空！ ", r->suidbQuantity);
+    typeAndEnter(r->suidbQuantity, "-1");
+    refused(r, "入库数量必须大于0！", r->suidbQuantity);
+    for (const char* t : {"SCTakeMaterial", "SCInStoreOrder"})
+        EXPECT_EQ(Db().scalar(QString("SELECT count(*) FROM %1").arg(t)).toInt(), 0) << t;
 }
 
 // A product without components consumes nothing: its receipt has no lines

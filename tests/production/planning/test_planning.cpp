@@ -33,7 +33,8 @@ QString newPlan(TfrmSCMPlan* w, const QString& goods, const QString& qty, const 
 } // namespace
 
 // Each missing box refuses the save with its message, before any number is
-// taken: the first plan saved afterwards is still the first number.
+// taken, and takes the clerk to the box (saved from the memo box, where the
+// cursor was): the first plan saved afterwards is still the first number.
 TEST_F(PlanningTest, PlanSaveRefusalsTakeNoNumber)
 {
     auto* w = open<TfrmSCMPlan>();
@@ -42,16 +43,26 @@ TEST_F(PlanningTest, PlanSaveRefusalsTakeNoNumber)
         QString goods, qty;
         QDate finish;
         QString message;
+        QWidget* at;
     } cases[] = {
-        {"", "10", finish, "商品不能为空！"},
-        {"台灯", "10", QDate(), "计划完工日期不能为空！ "},
-        {"台灯", " ", finish, "计划数量不能为空！ "},
-        {"台灯", "-2", finish, "计划数量必须大于0！"},
+        {"", "10", finish, "商品不能为空！", w->suidbGoodsName},
+        {"台灯", "10", QDate(), "计划完工日期不能为空！ ", w->suidbFinishDate},
+        {"台灯", " ", finish, "计划数量不能为空！ ", w->suidbQuantity},
+        {"台灯", "-2", finish, "计划数量必须大于0！", w->suidbQuantity},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
         prompts->clear();
-        EXPECT_EQ(newPlan(w, c.goods, c.qty, c.finish), "") << c.message.toStdString();
+        trigger(w, "bAdd");
+        if (!c.goods.isEmpty())
+            typeAndEnter(w->suidbGoodsName, c.goods);
+        typeAndEnter(w->suidbQuantity, c.qty);
+        if (c.finish.isValid())
+            typeDate(w->suidbFinishDate, c.finish);
+        click(w->suidbMemo);
+        EXPECT_EQ(saved(w), "");
         EXPECT_EQ(prompts->texts().value(0), c.message);
+        EXPECT_EQ(QApplication::focusWidget(), c.at);
         trigger(w, "bCancel");
     }
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCMPlan").toInt(), 0);
@@ -67,6 +78,21 @@ TEST_F(PlanningTest, PlanSaveRefusalsTakeNoNumber)
     typeAndEnter(w->suidbQuantity, "12");
     trigger(w, "bSave");
     EXPECT_EQ(Db().scalar("SELECT OrderNo || '/' || trim_scale(Quantity) FROM SCMPlan").toString(), "MP0001/12");
+}
+
+// A plan, which has no lines, is deleted through its window: its header
+// goes, and the window shows no plan.
+TEST_F(PlanningTest, APlanIsDeletedThroughItsWindow)
+{
+    auto* w = open<TfrmSCMPlan>();
+    const QString no = newPlan(w, "台灯", "10", QDate(2026, 12, 20));
+    ASSERT_EQ(no, "MP0001");
+    prompts->clear();
+    prompts->answer(prompt::Answer::Yes);
+    ASSERT_TRUE(trigger(w, "bDeleteOrder"));
+    EXPECT_EQ(prompts->texts(), QStringList{"删除该单后不能恢复，确认要删除该单吗？"});
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCMPlan").toInt(), 0);
+    EXPECT_TRUE(w->suidbGoodsName->text().isEmpty());
 }
 
 // Neither window has a red reversal: no tool button, no menu item, no
@@ -346,7 +372,8 @@ TEST_F(PlanningTest, ASaveWhileTheFinishDateHoldsNoDateKeepsTheStoredDateAndSays
 }
 
 // The order's own checks: a start after the finish is refused, and so is
-// a quantity of 0; nothing is stored.
+// a quantity of 0; each takes the clerk to its box (saved from the memo
+// box, where the cursor was), and nothing is stored.
 TEST_F(PlanningTest, OrderSaveRefusals)
 {
     auto* w = open<TfrmSCManuOrder>();
@@ -355,13 +382,15 @@ TEST_F(PlanningTest, OrderSaveRefusals)
         QString qty;
         QDate begin, end;
         QString message;
+        QWidget* at;
     } cases[] = {
-        {false, "2", {2026, 12, 1}, {2026, 12, 9}, "组部门车间不能为空！ "},
-        {true, "2", {}, {2026, 12, 9}, "开工日期不能为空！"},
-        {true, "2", {2026, 12, 10}, {2026, 12, 9}, "开工日期不能大于完工日期！"},
-        {true, "0", {2026, 12, 1}, {2026, 12, 9}, "生产数量必须大于0！"},
+        {false, "2", {2026, 12, 1}, {2026, 12, 9}, "组部门车间不能为空！ ", w->suidbDepartmentName},
+        {true, "2", {}, {2026, 12, 9}, "开工日期不能为空！", w->suidbBeginDate},
+        {true, "2", {2026, 12, 10}, {2026, 12, 9}, "开工日期不能大于完工日期！", w->suidbEndDate},
+        {true, "0", {2026, 12, 1}, {2026, 12, 9}, "生产数量必须大于0！", w->suidbQuantity},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
         trigger(w, "bAdd");
         if (c.department)
             pickDepartment(w);
@@ -370,9 +399,11 @@ TEST_F(PlanningTest, OrderSaveRefusals)
         if (c.begin.isValid())
             typeDate(w->suidbBeginDate, c.begin);
         typeDate(w->suidbEndDate, c.end);
+        click(w->suidbMemo);
         prompts->clear();
-        EXPECT_EQ(saved(w), "") << c.message.toStdString();
+        EXPECT_EQ(saved(w), "");
         EXPECT_EQ(prompts->texts().last(), c.message);
+        EXPECT_EQ(QApplication::focusWidget(), c.at);
         trigger(w, "bCancel");
     }
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM SCManuOrder").toInt(), 0);

@@ -130,22 +130,42 @@ TEST_F(AssemblyTest, TheQuantityTypedReplacesTheOneTheProductGave)
     Build::setEnglish(false);
 }
 
-// The save's checks, in their order.
+// The save's checks, in their order, each taking the clerk to what it
+// names (saved from the memo box, where the cursor was); nothing is stored.
 TEST_F(AssemblyTest, SaveRefusals)
 {
     auto* w = open<TfrmCKDepart>();
+    const auto refused = [this, w](const char* message, QWidget* at) {
+        SCOPED_TRACE(message);
+        click(w->suidbMemo);
+        EXPECT_TRUE(saved(w).isEmpty());
+        EXPECT_EQ(lastShown(), QString::fromUtf8(message));
+        EXPECT_EQ(QApplication::focusWidget(), at);
+    };
     trigger(w, "bAdd");
-    EXPECT_TRUE(saved(w).isEmpty());
-    EXPECT_EQ(lastShown(), "拆卸仓库不能为空！ ");
+    refused("拆卸仓库不能为空！ ", w->suidbStoreName);
     pickStore(w, "btSelectStore", "01");
-    EXPECT_TRUE(saved(w).isEmpty());
-    EXPECT_EQ(lastShown(), "拆卸商品不能为空！ ");
+    refused("拆卸商品不能为空！ ", w->suidbGoodsName);
     // A name that matches no combined goods opens the goods picker; closed
     // without a choice, the product is cleared and the quantity is 1.
     onModal("frmSelectGoodsOne", [](QWidget* p) { p->close(); });
     typeAndEnter(w->suidbGoodsName, "扳手");
     EXPECT_TRUE(w->dtsMain->value("GoodsNo").isNull());
     EXPECT_DOUBLE_EQ(w->dtsMain->value("Quantity").toDouble(), 1);
+
+    typeAndEnter(w->suidbGoodsName, "台灯");
+    typeAndEnter(w->suidbQuantity, "");
+    refused("拆卸数量不能为空！ ", w->suidbQuantity);
+    typeAndEnter(w->suidbQuantity, "0");
+    refused("成品数量不能为0！", w->suidbQuantity);
+    // A component of a negative quantity (0 is refused as it is typed): its
+    // line and cell.
+    typeAndEnter(w->suidbQuantity, "1");
+    typeCell(w->dbgDetail, 1, "Quantity", "-3");
+    refused("商品【灯泡】的数量必须大于0！", w->dbgDetail);
+    EXPECT_EQ(w->dtsDetail->value("GoodsCode").toString(), "B01");
+    EXPECT_EQ(w->dbgDetail->column(w->dbgDetail->currentIndex().column()).fieldName, "Quantity");
+    EXPECT_EQ(Db().scalar("SELECT count(*) FROM CKDepart").toInt(), 0);
 }
 
 // 4 lamps from components worth 30: the product's cost is 7.5, which the
