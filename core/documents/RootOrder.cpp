@@ -790,7 +790,8 @@ void TfrmRootOrder::DeleteOrder(const QString&) {}
 void TfrmRootOrder::DeclareDocument(const DocumentDeclaration& declaration)
 {
     m_declaration = &declaration;
-    strMTableName = strJBBillName = declaration.table;
+    strMTableName = declaration.table;
+    strJBBillName = declaration.rules.billName.isEmpty() ? declaration.table : declaration.rules.billName;
     strDTableName = declaration.detailTable;
     strMDataSQL = declaration.masterSql;
     strDDataSQL = declaration.detailSql;
@@ -931,7 +932,15 @@ void TfrmRootOrder::showSaved(DocumentActions::Done& saved)
     }
     if (read.size() == 1 && written.linesAsHeld && !strDSql.isEmpty() && dtsDetail->active()) {
         // The lines stay, with their number, their serials and the values
-        // the server gave the columns the save left to it.
+        // the server gave the columns the save left to it: those it stored,
+        // where it held some back.
+        const QString stored = held().kind().rules.savedLines;
+        if (!stored.isEmpty())
+            FilterDataSet(*dtsDetail, stored);
+        const auto unfilter = qScopeGuard([this, &stored] {
+            if (!stored.isEmpty())
+                FilterDataSet(*dtsDetail, QString());
+        });
         std::vector<std::pair<int, std::function<QVariant(int)>>> given;
         if (Field* f = dtsDetail->findField(QStringLiteral("OrderNo")))
             given.emplace_back(f->index(), [&OrderNo](int) { return QVariant(OrderNo); });

@@ -38,11 +38,8 @@ TfrmExpenseBill::TfrmExpenseBill(QWidget* parent, const QString& name, const Pay
     const QString caption = s ? tx("销售费用单", "Sales expense bill") : tx("进货费用单", "Purchase expense bill");
     setWindowTitle(caption);
     lblTitle->setText(caption);
-    const DocumentDeclaration& kind = ExpenseBillDocument(side);
-    DeclareDocument(kind);
+    DeclareDocument(ExpenseBillDocument(side));
     strMTableID = strDTableID = QStringLiteral("OrderNo");
-    // The number a new bill previews is drawn from the row its save draws from.
-    strJBBillName = kind.rules.billName;
     slstFieldNames = QStringList{QStringLiteral("ExpenseName"), QStringLiteral("Amount")};
 
     HeaderRows head(pnlMain);

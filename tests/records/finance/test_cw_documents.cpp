@@ -104,6 +104,12 @@ TEST_F(FinanceTest, SavingStoresTheCompleteLinesAndMovesNoMoney)
     EXPECT_EQ(save(w), no);
     EXPECT_EQ(num("SELECT Amount FROM CWBank WHERE OrderNo = ?", {no}), 115.5);
     EXPECT_EQ(num("SELECT count(*) FROM CWBankDetail"), 2);
+    // The window held the stored lines under the numbers they were stored
+    // with, not under their places among the lines typed.
+    EXPECT_EQ(Db().scalar("SELECT string_agg(SerialNo || ':' || OutRePayType || '>' || InRePayType || ':' "
+                          "|| trim_scale(Amount), ',' ORDER BY SerialNo) FROM CWBankDetail")
+                  .toString(),
+              "1:A1>A2:90,2:A2>A1:25.5");
     EXPECT_EQ(num("SELECT OrderNo FROM JBBill WHERE BillName = 'CWBank'"), 1);
 
     // Expense and income lines carry their items; the header its account.
