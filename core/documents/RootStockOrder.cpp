@@ -86,7 +86,6 @@ void TfrmRootStockOrder::Declare(const DocumentDeclaration& document, const Bind
     else
         slstFieldNames = b.footer;
     m_picker = b.picker;
-    m_sumItems = b.sumItems;
 }
 
 QLineEdit* TfrmRootStockOrder::AddHeaderLookup(int tag, const char* editName, const char* buttonName,
@@ -151,25 +150,11 @@ void TfrmRootStockOrder::Refuse(QString& ErrMsg, const QString& message, QWidget
         focus->setFocus();
 }
 
-void TfrmRootStockOrder::FocusCell(int row, const QString& field)
-{
-    m_focusRow = row;
-    m_focusField = field;
-}
-
 void TfrmRootStockOrder::SaveOrder(QString& ErrMsg)
 {
-    m_focusRow = -1;
     TfrmRootOrderBill::SaveOrder(ErrMsg);
     if (ErrMsg.isEmpty() && !lineFilter.isEmpty())
         dropUnstoredLines();
-    if (m_focusRow < 0 || m_focusRow >= dtsDetail->recordCount())
-        return;
-    dtsDetail->setRecNo(m_focusRow);
-    const int col = dbgDetail->findColumn(m_focusField);
-    if (col >= 0 && dbgDetail->model())
-        dbgDetail->setCurrentIndex(dbgDetail->model()->index(m_focusRow, col));
-    dbgDetail->setFocus();
 }
 
 void TfrmRootStockOrder::ScaleLines(double NewQty, double OldQty)
@@ -191,45 +176,6 @@ void TfrmRootStockOrder::ScaleLines(double NewQty, double OldQty)
 void TfrmRootStockOrder::ValidateHeaderRules(DataSet&, QString&) {}
 void TfrmRootStockOrder::ValidateRules(DataSet&, DataSet&, QString&) {}
 
-QString TfrmRootStockOrder::StoreEmptyText()
-{
-    return tx("仓库不能为空！ ", "The Warehouse can not be empty!  ");
-}
-
-void TfrmRootStockOrder::ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
-{
-    ErrMsg.clear();
-    if (Main.value(QStringLiteral("OrderDate")).isNull())
-        return Refuse(ErrMsg, tx("开单日期不能为空！", "Billing date can not be empty!"), dbOrderDate);
-    for (const HeaderCheck& c : headerChecks) {
-        const QString value = Main.value(c.field).toString().trimmed();
-        if (value.isEmpty() || (!c.values.isEmpty() && !c.values.contains(value)))
-            return Refuse(ErrMsg, c.message, c.focus);
-    }
-    ValidateHeaderRules(Main, ErrMsg);
-    if (!ErrMsg.isEmpty())
-        return;
-    if (Detail.isEmpty() && linesRequired)
-        return Refuse(ErrMsg,
-                      Build::english() && !emptyLinesEn.isEmpty() ? emptyLinesEn
-                                                                  : tx("单据明细不能为空！ ", "Bill list can not be empty! "),
-                      nullptr);
-    ValidateRules(Main, Detail, ErrMsg);
-    if (!ErrMsg.isEmpty() || !positiveQuantities)
-        return;
-    for (int r = 0; r < Detail.recordCount(); ++r)
-        if (Detail.valueAt(r, Detail.fieldIndex(QStringLiteral("Quantity"))).toDouble() <= 0) {
-            Refuse(ErrMsg,
-                   tx("商品【%1】的数量必须大于0！", "The quantity of goods [%1] must be greater than 0!")
-                       .arg(Detail.valueAt(r, Detail.fieldIndex(QStringLiteral("GoodsName"))).toString()),
-                   nullptr);
-            return FocusCell(r, QStringLiteral("Quantity"));
-        }
-}
-
-QString TfrmRootStockOrder::LineKeyField() const { return lineFilter.isEmpty() ? blankLineField : QString(); }
-QString TfrmRootStockOrder::SavedLineFilter() const { return lineFilter; }
-
 void TfrmRootStockOrder::dropUnstoredLines()
 {
     // Once saved, the window shows what was stored: the lines kept back
@@ -241,41 +187,4 @@ void TfrmRootStockOrder::dropUnstoredLines()
             dtsDetail->remove();
         }
     AddBlankRows(*dtsDetail, 30);
-}
-
-void TfrmRootStockOrder::SetOrderTotals()
-{
-    for (const QString& item : m_sumItems)
-        if (dtsMain->findField(item) && dtsDetail->findField(item))
-            dtsMain->setValue(item, dtsDetail->sum(item));
-}
-
-// ---- postings --------------------------------------------------------------------
-
-QString TfrmRootStockOrder::PostingLineFilter() const
-{
-    if (!lineFilter.isEmpty())
-        return lineFilter;
-    return dtsDetail->findField(QStringLiteral("GoodsCode")) ? postingFilter : QString();
-}
-
-QStringList TfrmRootStockOrder::RedMasterAmountFields() const { return redMasterNegated; }
-QStringList TfrmRootStockOrder::RedDetailAmountFields() const { return redDetailNegated; }
-
-QString TfrmRootStockOrder::EmptyBillText() const
-{
-    return Build::english() && !emptyBillEn.isEmpty() ? emptyBillEn : TfrmRootOrderBill::EmptyBillText();
-}
-
-QString TfrmRootStockOrder::AlreadyAuditedText() const
-{
-    return Build::english() && !alreadyAuditedEn.isEmpty() ? alreadyAuditedEn
-                                                            : TfrmRootOrderBill::AlreadyAuditedText();
-}
-
-QString TfrmRootStockOrder::RedMemo(const QString& OrderNo) const
-{
-    if (Build::english() && !redMemoEn.isEmpty())
-        return redMemoEn + OrderNo + QStringLiteral("]");
-    return TfrmRootOrderBill::RedMemo(OrderNo);
 }

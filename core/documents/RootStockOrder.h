@@ -60,8 +60,6 @@ protected:
         QStringList values = {}; // when given, the only values taken
     };
     QList<HeaderCheck> headerChecks;
-    // "仓库不能为空！" of the notes of one warehouse.
-    static QString StoreEmptyText();
 
     // The line column whose empty value marks a blank line; the lines the
     // postings see.
@@ -108,33 +106,16 @@ protected:
     // The lines with a goods code follow a header quantity changed from
     // OldQty to NewQty in proportion; after an OldQty of 0 they stay.
     void ScaleLines(double NewQty, double OldQty);
-    // The line and column the cursor goes to once the refused save has
-    // padded the lines again.
-    void FocusCell(int row, const QString& field);
     // The cost price and value (CKPrice, CKAmount) of ds masked or shown by
     // the operator's cost right, in the format costViewFormat says.
     void ShowCosts(DataSet& ds);
 
     void SaveOrder(QString& ErrMsg) override;
 
-    void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
-    QString LineKeyField() const override;
-    QString SavedLineFilter() const override;
-    void SetOrderTotals() override;
-    QString PostingLineFilter() const override;
-    QStringList RedMasterAmountFields() const override;
-    QStringList RedDetailAmountFields() const override;
-    QString EmptyBillText() const override;
-    QString AlreadyAuditedText() const override;
-    QString RedMemo(const QString& OrderNo) const override;
-
 private:
     void dropUnstoredLines();
     void linesOpened();
     bool m_costVisible = true;
     QString m_picker;
-    QStringList m_sumItems;
     std::unique_ptr<HeaderRows> m_header;
-    int m_focusRow = -1;
-    QString m_focusField;
 };

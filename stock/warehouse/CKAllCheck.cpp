@@ -6,9 +6,6 @@
 #include "core/documents/DocumentSave.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DefaultConnection.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
@@ -21,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
-#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,10 +86,10 @@ void TfrmAllCheckMsg::FormShow()
 
 // ---- the whole check ---------------------------------------------------------------------
 
-TfrmCKAllCheck::TfrmCKAllCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QStringLiteral("frmCKAllCheck"), true)
+TfrmCKAllCheck::TfrmCKAllCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QStringLiteral("frmCKAllCheck"))
 {
     Declare(WholeStocktakeDocument(), {"仓库盘点单（方法2）", "Check Bill(second method)", QStringLiteral("frmSelectCKAllCheck"),
-             {QStringLiteral("GoodsCode"), kDiff, kBook, kReal, kValue}, {}});
+             {QStringLiteral("GoodsCode"), kDiff, kBook, kReal, kValue}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("盘点仓库", "Warehouse"));
     AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
@@ -109,9 +105,6 @@ TfrmCKAllCheck::TfrmCKAllCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QSt
     suibtCreateGoods->setEnabled(false);
     connect(suibtCreateGoods, &QPushButton::clicked, this, [this] { GuardedAction([this] { suibtCreateGoodsClick(); }); });
     connect(suibtDistrCheck, &QPushButton::clicked, this, [this] { GuardedAction([this] { suibtDistrCheckClick(); }); });
-    // Whole-store counts are posted into a known warehouse.
-    headerChecks = {{QStringLiteral("StoreNo"), tx("盘点仓库不能为空！", "Check-Warehouse can not be empty!"),
-                     suidbStoreName}};
     dtsMain->afterOpen = [this](DataSet&) { dtsMainAfterOpen(); };
     dtsDetail->afterOpen = [this](DataSet&) { dtsDetailAfterOpen(); };
 }
@@ -222,34 +215,20 @@ QString TfrmCKAllCheck::ListEntry(int RecordNo, const QString& GoodsName)
 
 // The summary runs on the stored check inside a transaction that is rolled
 // back: the lines it leaves are those the audit would store and post now.
-TfrmCKAllCheck::CountState TfrmCKAllCheck::countState(const QString& OrderNo)
-{
-    DbResult r = Db().select(QStringLiteral("SELECT * FROM P_CKWholeCheckGaps(CAST(? AS citext))"), {OrderNo});
-    CountState s;
-    if (r.next())
-        s = {r.value(0).toBool(), r.value(1).toBool(), r.value(2).toBool(), r.value(3).toBool()};
-    return s;
-}
-
 bool TfrmCKAllCheck::SumCountSheets(const QString& OrderNo, int Mode)
 {
-    return sumCountSheets(OrderNo, Mode, countState(OrderNo));
-}
-
-bool TfrmCKAllCheck::sumCountSheets(const QString& OrderNo, int Mode, const CountState& State)
-{
-    if (!State.counted) {
+    const WholeCheckState state = WholeCheckStateOf(OrderNo);
+    if (!state.counted) {
         ShowInfoMsg(NoCountSheetsText());
         return false;
     }
-    if (State.waiting) {
+    if (state.waiting) {
         ShowInfoMsg(CountSheetsWaitingText());
         return false;
     }
-    QSet<int> missed, extra;
     // Before an audit with nothing missed or extra the lines are not shown:
     // the audit sums again and reloads them.
-    if (Mode == 2 && !State.gaps)
+    if (Mode == 2 && !state.gaps)
         return true;
     const bool editing = dtsMain->isEditing() || bSave->isEnabled();
     if (!editing) {
@@ -257,25 +236,14 @@ bool TfrmCKAllCheck::sumCountSheets(const QString& OrderNo, int Mode, const Coun
         RefreshOrder();
     }
     DeleteBlankRows(*dtsDetail, QStringLiteral("GoodsCode"));
-    DataSet summed;
+    CountGaps gaps;
     try {
-        Transaction t(Db());
-        DbResult r = Db().select(QStringLiteral("SELECT SerialNo, Missed, Extra FROM P_CKWholeCheckSum(CAST(? AS citext), "
-                                                "true) WHERE Missed OR Extra"),
-                                 {OrderNo});
-        while (r.next())
-            (r.value(2).toBool() ? extra : missed).insert(r.value(0).toInt());
-        summed.open(strDSql + QStringLiteral(" where a.OrderNo = ? order by a.SerialNo"), QVariantList{OrderNo});
-    } catch (const DbError& e) {
-        // A count sheet saved (or gone) since the look above: the summary
-        // refuses as that look would have.
-        RethrowIfSessionLost(e);
-        const QString why = ServerRefusalText(e);
-        if (why.isEmpty())
-            throw;
-        ShowInfoMsg(why);
+        gaps = ::SumCountSheets(OrderNo);
+    } catch (const OrderRefusal& r) {
+        ShowInfoMsg(r.text);
         return false;
     }
+    DataSet& summed = *gaps.summed;
     QString missedList, extraList;
     const int serialCol = dtsDetail->fieldIndex(QStringLiteral("SerialNo"));
     ControlsDisabled off(*dtsDetail);
@@ -303,49 +271,55 @@ bool TfrmCKAllCheck::sumCountSheets(const QString& OrderNo, int Mode, const Coun
         dtsDetail->setValue(kReal, summed.value(kReal));
         dtsDetail->post();
         const QString name = summed.value(QStringLiteral("GoodsName")).toString();
-        if (missed.contains(serial))
+        if (gaps.missed.contains(serial))
             missedList += ListEntry(row + 1, name);
-        if (extra.contains(serial))
+        if (gaps.extra.contains(serial))
             extraList += ListEntry(row + 1, name);
     }
     dtsDetail->first();
     SetSumFooter();
     if (missedList.isEmpty() && extraList.isEmpty())
         return true;
+    return confirmGaps(dtsMain->value(QStringLiteral("StoreName")).toString(), missedList, extraList, Mode == 2);
+}
+
+// The audit asks before its transaction, on the summary of the stored check;
+// the lines are numbered by their place in it.
+bool TfrmCKAllCheck::countStands(const QString&, const CountGaps& Gaps)
+{
+    const DataSet& summed = *Gaps.summed;
+    const int serialCol = summed.fieldIndex(QStringLiteral("SerialNo"));
+    const int nameCol = summed.fieldIndex(QStringLiteral("GoodsName"));
+    QString missedList, extraList;
+    for (int r = 0; r < summed.recordCount(); ++r) {
+        const int serial = summed.valueAt(r, serialCol).toInt();
+        const QString name = summed.valueAt(r, nameCol).toString();
+        if (Gaps.missed.contains(serial))
+            missedList += ListEntry(r + 1, name);
+        if (Gaps.extra.contains(serial))
+            extraList += ListEntry(r + 1, name);
+    }
+    return confirmGaps(Gaps.store, missedList, extraList, true);
+}
+
+bool TfrmCKAllCheck::confirmGaps(const QString& Store, const QString& Missed, const QString& Extra, bool Audit)
+{
     TfrmAllCheckMsg msg(this);
-    msg.Label3->setVisible(Mode == 2);
-    msg.Label4->setVisible(Mode == 2);
-    msg.lblStoreName->setText(dtsMain->value(QStringLiteral("StoreName")).toString());
-    msg.suiMemo1->setPlainText(missedList);
-    msg.suiMemo2->setPlainText(extraList);
+    msg.Label3->setVisible(Audit);
+    msg.Label4->setVisible(Audit);
+    msg.lblStoreName->setText(Store);
+    msg.suiMemo1->setPlainText(Missed);
+    msg.suiMemo2->setPlainText(Extra);
     msg.exec();
     return msg.blnOK;
 }
 
-void TfrmCKAllCheck::CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
-{
-    ErrMsg.clear();
-    const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
-    if (number.isEmpty())
-        return TfrmStocktakeOrder::CheckOrder(Main, Detail, ErrMsg);
-    const CountState state = countState(number);
-    if (state.audited)
-        return TfrmStocktakeOrder::CheckOrder(Main, Detail, ErrMsg);
-    if (!sumCountSheets(number, 2, state)) {
-        // Only the operation log receives it.
-        ErrMsg = tx("检查有错,停止审核.", "Errors found, Auditing aborted");
-        return;
-    }
-    TfrmStocktakeOrder::CheckOrder(Main, Detail, ErrMsg);
-}
-
-
 // ---- the count sheet ------------------------------------------------------------------------
 
-TfrmCKInputCheck::TfrmCKInputCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QStringLiteral("frmCKInputCheck"), false)
+TfrmCKInputCheck::TfrmCKInputCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QStringLiteral("frmCKInputCheck"))
 {
     Declare(CountSheetDocument(), {"盘点数录入单(方法2)", "Input Quantity Bill( sencond method)",
-                                   QStringLiteral("frmSelectInputCheck"), {QStringLiteral("GoodsCode"), kDiff}, {}});
+                                   QStringLiteral("frmSelectInputCheck"), {QStringLiteral("GoodsCode"), kDiff}});
     dtsCheckOrderNo = new DataSet(this);
     dtsCheckOrderNo->setObjectName(QStringLiteral("dtsCheckOrderNo"));
     // The whole check the sheet counts for comes first: it names the warehouse.
@@ -359,8 +333,6 @@ TfrmCKInputCheck::TfrmCKInputCheck(QWidget* parent) : TfrmStocktakeOrder(parent,
     AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
     AddMemo();
     connect(suidbCheckOrderNo, &QComboBox::activated, this, [this] { Guarded([this] { WholeOrderNoChange(); }); });
-    headerChecks = {{QStringLiteral("WholeOrderNo"), tx("盘点单号不能为空！", "The check bill No. can not be empty!"),
-                     suidbCheckOrderNo}};
     dtsMain->afterOpen = [this](DataSet&) { dtsMainAfterOpen(); };
 }
 
@@ -407,6 +379,14 @@ void TfrmCKInputCheck::SetsuiToolar(int intType)
         loadOpenChecks();
     suidbCheckOrderNo->setEnabled(bSave->isEnabled());
     suidbStoreName->setReadOnly(true);
+}
+
+QWidget* TfrmCKInputCheck::ControlOf(const QString& Field)
+{
+    // The whole check is chosen in its box, which writes it into the header.
+    if (Field.compare(QStringLiteral("WholeOrderNo"), Qt::CaseInsensitive) == 0)
+        return suidbCheckOrderNo;
+    return TfrmStocktakeOrder::ControlOf(Field);
 }
 
 void TfrmCKInputCheck::WholeOrderNoChange()

@@ -49,16 +49,16 @@ public:
     // "盘点数据汇总".
     void suibtDistrCheckClick();
     // The summary of the audited count sheets into the lines; Mode 1 from
-    // the button, 2 from the audit (the dialog's request to confirm shows).
+    // the button, 2 before an audit (the dialog's request to confirm shows).
     // False when refused or not confirmed.
     bool SumCountSheets(const QString& OrderNo, int Mode);
     // One entry of the missed or extra list: the line's place and goods name.
     static QString ListEntry(int RecordNo, const QString& GoodsName);
+    // The audit's question on goods its count sheets may have missed or
+    // counted in excess, asked in the check dialog: whether the count stands.
+    bool countStands(const QString& OrderNo, const CountGaps& Gaps) override;
 
 protected:
-    void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
-    // The lines show their goods' columns, which the audit and its un-audit never change.
-    bool PostingsLeaveLinesJoins() const override { return true; }
     void SetsuiToolar(int intType) override;
     void SaveOrder(QString& ErrMsg) override;
 
@@ -70,13 +70,9 @@ private:
         int lines = 0;
         QString stamp;
     } m_filled;
-    // What the summary and the audit meet first (P_CKWholeCheckGaps), read
-    // in one call.
-    struct CountState {
-        bool audited = false, counted = false, waiting = false, gaps = false;
-    };
-    static CountState countState(const QString& OrderNo);
-    bool sumCountSheets(const QString& OrderNo, int Mode, const CountState& State);
+    // The check dialog on the missed and extra lists of the warehouse's
+    // count; Audit: it asks to confirm them. Whether "确 定" closed it.
+    bool confirmGaps(const QString& Store, const QString& Missed, const QString& Extra, bool Audit);
     void dtsMainAfterOpen();
     void dtsDetailAfterOpen();
     // The lines from the warehouse's stock rows, in their order; their stamp.
@@ -98,6 +94,7 @@ public:
 protected:
     void FormShow() override;
     void SetsuiToolar(int intType) override;
+    QWidget* ControlOf(const QString& Field) override;
 
 private:
     void dtsMainAfterOpen();

@@ -94,8 +94,7 @@ TfrmCKCheckOptions::TfrmCKCheckOptions(QWidget* parent)
 
 // ---- what the stocktakes share ------------------------------------------------------
 
-TfrmStocktakeOrder::TfrmStocktakeOrder(QWidget* parent, const QString& name, bool timed)
-    : TfrmRootStockOrder(parent, name), m_timed(timed)
+TfrmStocktakeOrder::TfrmStocktakeOrder(QWidget* parent, const QString& name) : TfrmRootStockOrder(parent, name)
 {
     // A stocktake has no red reversal: its menu item goes.
     for (QAction* a : suiOrderMenu->actions())
@@ -104,8 +103,6 @@ TfrmStocktakeOrder::TfrmStocktakeOrder(QWidget* parent, const QString& name, boo
     bRed->setVisible(false);
     // The value of the differences is at cost.
     headerCostFields = {QStringLiteral("Amount")};
-    emptyBillEn = QStringLiteral("The empty bill can not be audited!");
-    alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
 }
 
 void TfrmStocktakeOrder::AddTimes()
@@ -146,29 +143,6 @@ void TfrmStocktakeOrder::SetEndTime(const QString& OrderNo, bool SetIt)
     SetStocktakeEndTime(strMTableName, OrderNo, SetIt);
 }
 
-void TfrmStocktakeOrder::SaveOrder(QString& ErrMsg)
-{
-    // The count began when its sheet was first saved: later saves keep that time.
-    if (m_timed && dtsMain->active() && !dtsMain->isEmpty()
-        && dtsMain->value(QStringLiteral("BeginTime")).toString().trimmed().isEmpty()) {
-        if (!dtsMain->isEditing())
-            dtsMain->edit();
-        dtsMain->setValue(QStringLiteral("BeginTime"), StocktakeTimeText());
-    }
-    TfrmRootStockOrder::SaveOrder(ErrMsg);
-}
-
-void TfrmStocktakeOrder::SetOrderTotals()
-{
-    if (m_timed)
-        dtsMain->setValue(QStringLiteral("Amount"), dtsDetail->sum(kValue));
-}
-
-QString TfrmStocktakeOrder::RedRefusal(const QString&)
-{
-    return tx("盘点单不能冲红！", "A stocktake can not be invalided!");
-}
-
 void TfrmStocktakeOrder::SetsuiToolar(int intType)
 {
     TfrmRootStockOrder::SetsuiToolar(intType);
@@ -181,17 +155,15 @@ void TfrmStocktakeOrder::SetsuiToolar(int intType)
 
 // ---- the sheet -----------------------------------------------------------------------
 
-TfrmCKCheck::TfrmCKCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QStringLiteral("frmCKCheck"), true)
+TfrmCKCheck::TfrmCKCheck(QWidget* parent) : TfrmStocktakeOrder(parent, QStringLiteral("frmCKCheck"))
 {
     Declare(StocktakeDocument(), {"仓库盘点单（方法1）", "Cehck Bill(first method)", QStringLiteral("frmSelectCKCheck"),
-             {QStringLiteral("GoodsCode"), kDiff, kBook, kReal, kValue}, {}});
+             {QStringLiteral("GoodsCode"), kDiff, kBook, kReal, kValue}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("盘点仓库", "Warehouse"));
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
     AddMemo();
     AddTimes();
-    headerChecks = {{QStringLiteral("StoreNo"), tx("盘点仓库不能为空！", "Check-Warehouse can not be empty! "),
-                     suidbStoreName}};
     dtsDetail->afterOpen = [this](DataSet&) { dtsDetailAfterOpen(); };
     dtsDetail->afterPost = [this](DataSet&) { dtsDetailAfterPost(); };
 }
@@ -279,43 +251,16 @@ void TfrmCKCheck::dtsDetailAfterPost()
     SetSumFooter();
 }
 
-void TfrmCKCheck::CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
+int TfrmCKCheck::stocktakeMethod(const QString&)
 {
-    ErrMsg.clear();
-    const QString number = Main.isEmpty() ? QString() : Main.value(QStringLiteral("OrderNo")).toString();
-    // The frame's refusals of an empty and of an audited sheet.
-    if (number.isEmpty() || StocktakeAudited(strMTableName, number))
-        return TfrmStocktakeOrder::CheckOrder(Main, Detail, ErrMsg);
-    strMTableIDValue = number;
-    RefreshOrder();
-    intEdit = 2;
-    int method = -1;
-    {
-        TfrmCheckMethod choose(this);
-        choose.exec();
-        method = choose.intResult;
-    }
-    if (method < 0) {
-        // Only the operation log sees it.
-        ErrMsg = tx("未选择盘点方法", "No counting method chosen");
-        return;
-    }
-    m_fullCount = method == 1;
-    TfrmStocktakeOrder::CheckOrder(Main, Detail, ErrMsg);
-    intEdit = 0;
+    TfrmCheckMethod choose(this);
+    choose.exec();
+    return choose.intResult;
 }
 
 int TfrmCKCheck::AddUncountedGoods(const QString& OrderNo)
 {
     return AddUncountedStocktakeGoods(OrderNo);
-}
-
-// Under the sheet's row lock: the uncounted goods of a full count join it,
-// the book quantities are read again under the stock rows' locks and the
-// differences against them are posted.
-void TfrmCKCheck::PostCheck(const QString& OrderNo, const QDateTime&)
-{
-    PostStocktake(objectName(), strMTableName, OrderNo, *dtsMain, m_fullCount);
 }
 
 TfrmSelectCKCheck::TfrmSelectCKCheck(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKCheck"))

@@ -55,8 +55,8 @@ inline const QString kValue = QStringLiteral("CKAmount");
 } // namespace stocktake
 
 // What the stocktake documents share: no red reversal (its menu item
-// hidden), and for the two stocktakes that post (timed) the begin and end
-// times of the count, the amount of the differences, the un-audit.
+// hidden), and for the two stocktakes that post the begin and end times of
+// the count.
 class TfrmStocktakeOrder : public TfrmRootStockOrder {
     Q_OBJECT
 public:
@@ -67,7 +67,7 @@ public:
     void SetEndTime(const QString& OrderNo, bool SetIt);
 
 protected:
-    TfrmStocktakeOrder(QWidget* parent, const QString& name, bool timed);
+    TfrmStocktakeOrder(QWidget* parent, const QString& name);
     // The two read-only time edits in the header's next row.
     void AddTimes();
     // The lines just opened: the count drives a line, the result columns
@@ -76,13 +76,7 @@ protected:
     // The current line's difference from its count and book quantity, and
     // the difference's value at the line's cost.
     void SetDifference();
-    void SaveOrder(QString& ErrMsg) override;
-    void SetOrderTotals() override;
-    QString RedRefusal(const QString& OrderNo) override;
     void SetsuiToolar(int intType) override;
-
-private:
-    bool m_timed;
 };
 
 class TfrmCKCheck : public TfrmStocktakeOrder {
@@ -101,15 +95,13 @@ public:
     // The full count: the warehouse's goods not on the stored sheet join it
     // counted 0; in the caller's transaction. How many joined.
     int AddUncountedGoods(const QString& OrderNo);
-
-protected:
-    void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
+    // The audit's question, partial (0) or full count (1), asked in the
+    // method dialog; -1 when it is cancelled.
+    int stocktakeMethod(const QString& OrderNo) override;
 
 private:
     void dtsDetailAfterOpen();
     void dtsDetailAfterPost();
-    bool m_fullCount = false;
     bool m_inDuplicate = false;
 };
 

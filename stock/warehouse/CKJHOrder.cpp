@@ -8,13 +8,11 @@ HV_WINDOW(TfrmSelectCKJHOrder, "frmSelectCKJHOrder", WindowOpenMode::Inner, "", 
 TfrmCKJHOrder::TfrmCKJHOrder(QWidget* parent)
     : TfrmStockNote(parent, QStringLiteral("frmCKJHOrder"),
                     {NoteSide::Purchase, "供应商", "Supplier", "入库类型", "Purchase Type", "进货收货",
-                     "Purchase receiving", "进货退回", "Purchase return", "Payment account", "供应商不能为空！ ",
-                     "The supplier can not be empty! "})
+                     "Purchase receiving", "进货退回", "Purchase return", "Payment account"})
 {
     Declare(PurchaseNoteDocument(), {"采购入库单", "Purchase Bill", QStringLiteral("frmSelectCKJHOrder"),
              {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("BuyAmount"),
-              QStringLiteral("TaxAmount"), QStringLiteral("Amount")},
-             {QStringLiteral("Amount"), QStringLiteral("CKAmount")}});
+              QStringLiteral("TaxAmount"), QStringLiteral("Amount")}});
 }
 
 TfrmSelectCKJHOrder::TfrmSelectCKJHOrder(QWidget* parent)

@@ -9,19 +9,13 @@ HV_WINDOW(TfrmSelectCKLose, "frmSelectCKLose", WindowOpenMode::Inner, "", "");
 TfrmCKLose::TfrmCKLose(QWidget* parent) : TfrmRootStockOrder(parent, QStringLiteral("frmCKLose"))
 {
     Declare(LossDocument(), {"报损单", "Abandon Bill", QStringLiteral("frmSelectCKLose"),
-             {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("CKAmount")},
-             {QStringLiteral("CKAmount")}});
+             {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("CKAmount")}});
     suidbStoreName = AddHeaderLookup(3, "suidbStoreName", "btSelectStore", tx("仓库", "Store"));
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
     AddMemo();
-    // Its stock and loss postings are keyed by the warehouse.
-    headerChecks = {{QStringLiteral("StoreNo"), StoreEmptyText(), suidbStoreName}};
-    positiveQuantities = true;
     costLines = true;
     resultColumns = {QStringLiteral("CKAmount")};
-    redMasterNegated = {QStringLiteral("CKAmount")};
-    redDetailNegated = {QStringLiteral("Quantity"), QStringLiteral("CKAmount")};
 }
 
 void TfrmCKLose::UpdateLoseQty(const QString& StoreNo, DataSet& Lines, bool Add) { ::UpdateLoseQty(StoreNo, Lines, Add); }

@@ -1,11 +1,9 @@
 #include "stock/warehouse/CKMove.h"
-#include "core/data/SameKeys.h"
 #include "core/windows/WindowCatalogue.h"
 #include "stock/warehouse/WarehousePostings.h"
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
 
 HV_WINDOW(TfrmCKMove, "frmCKMove", WindowOpenMode::MdiChild, "frmCKMove", "NCKMove");
@@ -15,34 +13,14 @@ TfrmCKMove::TfrmCKMove(QWidget* parent) : TfrmRootStockOrder(parent, QStringLite
 {
     Declare(TransferDocument(), {"仓库调拨单", "Warehouse Allocation Bill", QStringLiteral("frmSelectCKMove"),
              {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("CKAmount"),
-              QStringLiteral("Amount")},
-             {QStringLiteral("Amount"), QStringLiteral("CKAmount")}});
+              QStringLiteral("Amount")}});
     suidbOutStoreName = AddHeaderLookup(7, "suidbOutStoreName", "btSelectOutStore", tx("调出仓库", "Out-Warehouse"));
     suidbInStoreName = AddHeaderLookup(8, "suidbInStoreName", "btSelectInStore", tx("调入仓库", "In-Warehouse"));
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
     AddMemo();
-    headerChecks = {
-        {QStringLiteral("OutStoreNo"), tx("调出仓库不能为空！ ", "The Out-Warehouse data can not be empty! "),
-         suidbOutStoreName},
-        {QStringLiteral("InStoreNo"), tx("调入仓库不能为空！ ", "The In-Warehouse data can not be empty! "),
-         suidbInStoreName}};
-    emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
-    positiveQuantities = true;
     costLines = true;
     resultColumns = {QStringLiteral("Amount"), QStringLiteral("CKAmount")};
-    redMasterNegated = {QStringLiteral("CKAmount"), QStringLiteral("Amount")};
-    redDetailNegated = {QStringLiteral("Quantity"), QStringLiteral("CKAmount"), QStringLiteral("Amount")};
-}
-
-void TfrmCKMove::ValidateHeaderRules(DataSet& Main, QString& ErrMsg)
-{
-    // The same warehouse as the server compares keys.
-    if (SameKey(Db(), Main.value(QStringLiteral("OutStoreNo")).toString(), Main.value(QStringLiteral("InStoreNo")).toString()))
-        Refuse(ErrMsg,
-               tx("调入仓库与调出仓库不能相同！ ",
-                  "Out-allocation warehouse cannot be the same with the in-allocation warehouse! "),
-               suidbInStoreName);
 }
 
 void TfrmCKMove::AmountFieldChange(Field& field)

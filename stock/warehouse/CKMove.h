@@ -20,9 +20,6 @@ public:
     // The stock posting of one side: the lines into (0) or out of (1) the
     // warehouse the master's StoreField names.
     void PostStoreSide(DataSet& Lines, int InOutFlag, const QString& StoreField, bool UpdateCost);
-
-protected:
-    void ValidateHeaderRules(DataSet& Main, QString& ErrMsg) override;
 };
 
 class TfrmSelectCKMove : public TfrmRootSelectOrder {

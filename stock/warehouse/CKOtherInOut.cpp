@@ -21,8 +21,7 @@ const QString kType = QStringLiteral("InOutTypeNo");
 TfrmCKOtherInOut::TfrmCKOtherInOut(QWidget* parent) : TfrmRootStockOrder(parent, QStringLiteral("frmCKOtherInOut"))
 {
     Declare(OtherInOutDocument(), {"其他收发货单", "Other In-and-Out Bill", QStringLiteral("frmSelecCKOtherInOut"),
-             {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("CKAmount")},
-             {QStringLiteral("CKAmount")}});
+             {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("CKAmount")}});
     suiCmbStoreType = Named<QComboBox>(pnlMain, "suiCmbStoreType");
     suiCmbStoreType->addItems({tx("入库类", "In-Warehouse Type"), tx("出库类", "Out-Warehouse Type")});
     suiCmbStoreType->setCurrentIndex(-1);
@@ -35,17 +34,8 @@ TfrmCKOtherInOut::TfrmCKOtherInOut(QWidget* parent) : TfrmRootStockOrder(parent,
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
     AddMemo();
-    headerChecks = {
-        {kDirection, tx("出入库类型不能为空！ ", "The in-and-out type date can not be empty!  "), suiCmbStoreType,
-         {QStringLiteral("0"), QStringLiteral("1")}},
-        {kType, tx("收发货类型不能为空！ ", "The Business type date can not be empty! "), suidblkbInOutType},
-        {QStringLiteral("StoreNo"), StoreEmptyText(), suidbStoreName}};
-    emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
-    positiveQuantities = true;
     costLines = true;
     resultColumns = {QStringLiteral("CKAmount")};
-    redMasterNegated = {QStringLiteral("CKAmount")};
-    redDetailNegated = {QStringLiteral("Quantity"), QStringLiteral("CKAmount")};
 
     dtsListType = new DataSet(this);
     strListSQL = QStringLiteral("Select* From JBSTInOutType Where %s Order By STInOutTypeNo");
@@ -118,6 +108,14 @@ void TfrmCKOtherInOut::SetsuiToolar(int intType)
         suiCmbStoreType->setEnabled(false);
         suidblkbInOutType->setEnabled(false);
     }
+}
+
+QWidget* TfrmCKOtherInOut::ControlOf(const QString& Field)
+{
+    // The direction is chosen in its box, which the save writes into the header.
+    if (Field.compare(kDirection, Qt::CaseInsensitive) == 0)
+        return suiCmbStoreType;
+    return TfrmRootStockOrder::ControlOf(Field);
 }
 
 void TfrmCKOtherInOut::SaveOrder(QString& ErrMsg)

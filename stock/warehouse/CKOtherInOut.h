@@ -28,6 +28,7 @@ public:
 protected:
     void SaveOrder(QString& ErrMsg) override;
     void SetsuiToolar(int intType) override;
+    QWidget* ControlOf(const QString& Field) override;
 
 private:
     void dtsMainAfterOpen();

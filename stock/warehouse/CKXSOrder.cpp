@@ -11,16 +11,11 @@ HV_WINDOW(TfrmSelectCKXSOrder, "frmSelectCKXSOrder", WindowOpenMode::Inner, "", 
 TfrmCKXSOrder::TfrmCKXSOrder(QWidget* parent)
     : TfrmStockNote(parent, QStringLiteral("frmCKXSOrder"),
                     {NoteSide::Sales, "客户", "Client", "出库类型", "Sales Type", "销售出货", "Sales deliver",
-                     "销售退回", "Sales return", "Gathering account", "客户不能为空！ ",
-                     "The client can not be empty! "})
+                     "销售退回", "Sales return", "Gathering account"})
 {
     Declare(SalesNoteDocument(), {"销售出库单", "Sales Bill", QStringLiteral("frmSelectCKXSOrder"),
              {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("SaleAmount"),
-              QStringLiteral("TaxAmount"), QStringLiteral("Amount")},
-             {QStringLiteral("Amount"), QStringLiteral("CKAmount")}});
-    // The delivery note's red copy keeps the Chinese memo in either build.
-    redMemoEn = QStringLiteral("冲红单据[");
-    emptyLinesEn = QStringLiteral("Bill list can not be empty!  ");
+              QStringLiteral("TaxAmount"), QStringLiteral("Amount")}});
     Header().endRow();
     auto label = [&](const char* name, const QString& caption) {
         auto* value = Named<QLabel>(pnlMain, name);

@@ -12,10 +12,6 @@ public:
     QLineEdit* suidbStoreName;
     QLineEdit* suidbDepartmentName;
     QLineEdit* suidbEmployeeName;
-
-protected:
-    void ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
-    void SetOrderTotals() override;
 };
 
 class TfrmSelectCKInitStore : public TfrmRootSelectOrder {

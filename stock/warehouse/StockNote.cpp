@@ -70,18 +70,6 @@ TfrmStockNote::TfrmStockNote(QWidget* parent, const QString& name, const Side& s
     if (auto* b = findChild<QToolButton*>(QStringLiteral("btSelectRePay")))
         b->setEnabled(false);
 
-    headerChecks = {{purchase ? QStringLiteral("SupplierNo") : QStringLiteral("ClientNo"),
-                     tx(s.partnerEmptyZh, s.partnerEmptyEn), suidbPartnerName},
-                    {QStringLiteral("StoreNo"),
-                     tx("仓库不能为空！", purchase ? "The warehouse can not be empty!" : "The warehouse can not be empty! "),
-                     suidbStoreName}};
-    redMasterNegated = {QStringLiteral("Amount"), QStringLiteral("CKAmount")};
-    redDetailNegated = {QStringLiteral("Quantity"), QStringLiteral("UnitQuantity"), QStringLiteral("Amount"),
-                        QStringLiteral("TaxAmount"), purchase ? QStringLiteral("BuyAmount") : QStringLiteral("SaleAmount"),
-                        QStringLiteral("CKAmount")};
-    positiveQuantities = true;
-    emptyBillEn = QStringLiteral("The empty bill can not be audited!");
-    alreadyAuditedEn = QStringLiteral("The bill  has  audited,it can not be audited again!");
     dtsMain->afterOpen = [this](DataSet&) { dtsMainAfterOpen(); };
 }
 
@@ -137,42 +125,12 @@ void TfrmStockNote::SaveOrder(QString& ErrMsg)
     TfrmRootStockOrder::SaveOrder(ErrMsg);
 }
 
-void TfrmStockNote::ValidateRules(DataSet& Main, DataSet&, QString& ErrMsg)
+QWidget* TfrmStockNote::ControlOf(const QString& Field)
 {
-    const bool purchase = m_side == NoteSide::Purchase;
-    if (Main.value(QStringLiteral("CollateType")).toInt() == 1
-        && Main.value(QStringLiteral("RePayType")).toString().trimmed().isEmpty())
-        return Refuse(ErrMsg,
-                      tx("结款时,请选择结算帐户！ ", purchase ? "Please choose the payment account when you pay for the "
-                                                             "money! "
-                                                           : "结Please choose the Gathering account when you  receive "
-                                                             "the money! "),
-                      suidbRePayType);
-    const int type = Main.value(kInOutType).toInt();
-    if (type != 1 && type != 2) {
-        OrderPosting p = Posting();
-        return Refuse(ErrMsg, StockNotePosting(m_side, p).typeMissingText(), suiCmbInStoreType);
-    }
-}
-
-// ---- postings ----------------------------------------------------------------------
-
-void TfrmStockNote::PostRed(const QString& OrderNo, const QString&, DataSet& RedMain, DataSet& RedDetail)
-{
-    OrderPosting p = Posting();
-    StockNotePosting(m_side, p).Red(OrderNo, RedMain, RedDetail);
-}
-
-QString TfrmStockNote::UnCheckRefusal(const QString& OrderNo)
-{
-    OrderPosting p = Posting();
-    return StockNotePosting(m_side, p).UnCheckRefusal(OrderNo);
-}
-
-QString TfrmStockNote::RedRefusal(const QString& OrderNo)
-{
-    OrderPosting p = Posting();
-    return StockNotePosting(m_side, p).RedRefusal(OrderNo);
+    // The type is chosen in its box, which the save writes into the header.
+    if (Field.compare(kInOutType, Qt::CaseInsensitive) == 0)
+        return suiCmbInStoreType;
+    return TfrmRootStockOrder::ControlOf(Field);
 }
 
 // ---- the source --------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // What the purchase receipt and the sales delivery share: the type box, the
-// settlement box and account, the source pick and copy, and the postings of
-// StockNotePosting behind the frame's audit, un-audit and reversal.
+// settlement box and account, the source pick and copy; their declarations
+// (StockNotePosting.h) check, post and refuse.
 #include "core/documents/RootStockOrder.h"
 #include "stock/warehouse/StockNotePosting.h"
 
@@ -32,18 +32,14 @@ protected:
         const char *partnerLabelZh, *partnerLabelEn, *typeLabelZh, *typeLabelEn;
         const char *type1Zh, *type1En, *type2Zh, *type2En;
         const char *accountLabelEn;
-        const char *partnerEmptyZh, *partnerEmptyEn;
     };
     TfrmStockNote(QWidget* parent, const QString& name, const Side& side);
 
     void SaveOrder(QString& ErrMsg) override;
-    void ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
     void SetsuiToolar(int intType) override;
     void bAddExecute() override;
     void bEditExecute() override;
-    void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail) override;
-    QString UnCheckRefusal(const QString& OrderNo) override;
-    QString RedRefusal(const QString& OrderNo) override;
+    QWidget* ControlOf(const QString& Field) override;
     // After a stored note of a type opened, or a source was copied.
     virtual void ShowMasterExtras() {}
 

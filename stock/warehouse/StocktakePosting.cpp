@@ -114,6 +114,10 @@ CountGaps SumCountSheets(const QString& OrderNo)
     g.summed = std::make_shared<DataSet>();
     try {
         Transaction t(Db());
+        g.store = Db().scalar(QStringLiteral("SELECT s.StoreName FROM CKWholeCheck a LEFT JOIN JBStore s ON s.StoreNo = "
+                                             "a.StoreNo WHERE a.OrderNo = ?"),
+                              {OrderNo})
+                      .toString();
         DbResult r = Db().select(QStringLiteral("SELECT SerialNo, Missed, Extra FROM P_CKWholeCheckSum(CAST(? AS citext), "
                                                 "true) WHERE Missed OR Extra"),
                                  {OrderNo});
@@ -145,7 +149,7 @@ void UnPostStocktake(const QString& Module, const QString& Table, const QString&
 
 namespace {
 // A stocktake that posts: the audit a partial count (the single sheet's
-// window asks for a full one itself), the un-audit the differences back.
+// audit asks how to count, prepareAudit), the un-audit the differences back.
 // Never reversed.
 DocumentDeclaration::Postings stocktakePostings(const QString& Table)
 {

@@ -1,5 +1,7 @@
 #include "stock/warehouse/WarehousePostings.h"
+#include "core/data/SameKeys.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
 
 // ---- the documents ------------------------------------------------------------------
@@ -68,11 +70,10 @@ const DocumentDeclaration& TransferDocument()
         StockChecks checks;
         checks.header = {{QStringLiteral("OutStoreNo"), {"调出仓库不能为空！ ", "The Out-Warehouse data can not be empty! "}},
                          {QStringLiteral("InStoreNo"), {"调入仓库不能为空！ ", "The In-Warehouse data can not be empty! "}}};
+        // The same warehouse as the server compares keys.
         checks.headerRules = [](DataSet& Main) {
-            if (Main.value(QStringLiteral("OutStoreNo"))
-                    .toString()
-                    .compare(Main.value(QStringLiteral("InStoreNo")).toString(), Qt::CaseInsensitive)
-                == 0)
+            if (SameKey(Db(), Main.value(QStringLiteral("OutStoreNo")).toString(),
+                        Main.value(QStringLiteral("InStoreNo")).toString()))
                 throw CheckRefusal(tx("调入仓库与调出仓库不能相同！ ",
                                       "Out-allocation warehouse cannot be the same with the in-allocation warehouse! "),
                                    QStringLiteral("InStoreNo"));

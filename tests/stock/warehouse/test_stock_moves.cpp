@@ -218,14 +218,16 @@ TEST_F(StockMoveTest, SaveRefusalsInTheirOrder)
     struct OtherCase {
         const char *direction, *type, *store;
         const char* message;
-    } others[] = {{"", "", "01", "出入库类型不能为空！ "},
-                  {"出库类", "", "01", "收发货类型不能为空！ "},
-                  {"出库类", "内部领用", "", "仓库不能为空！ "}};
+        const char* focus;
+    } others[] = {{"", "", "01", "出入库类型不能为空！ ", "suiCmbStoreType"},
+                  {"出库类", "", "01", "收发货类型不能为空！ ", "suidblkbInOutType"},
+                  {"出库类", "内部领用", "", "仓库不能为空！ ", "suidbStoreName"}};
     for (const OtherCase& c : others) {
         SCOPED_TRACE(c.message);
         auto* w = open<TfrmCKOtherInOut>();
         EXPECT_TRUE(newOther(w, c.direction, c.type, c.store, {{"00001", "1"}}).isEmpty());
         EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
+        EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.focus));
         trigger(w, "bCancel");
         w->close();
     }

@@ -9,6 +9,7 @@
 #include "tests/support/OtherSession.h"
 #include "tests/support/PostingTable.h"
 #include <memory>
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -313,7 +314,8 @@ TEST_F(StockNoteTest, TheLedgerListsADaysMovementsInTheOrderTheyWereMade)
     ledger({"", ck, rk, red}, {0, -4, 6, 10});
 }
 
-// The receipt's checks in their order, and the delivery's in the English build.
+// The receipt's checks in their order, and the delivery's in the English
+// build; the clerk is taken to the control or line refused.
 TEST_F(StockNoteTest, SavingRefusesInTheOrderOfItsChecks)
 {
     struct Case {
@@ -321,18 +323,21 @@ TEST_F(StockNoteTest, SavingRefusesInTheOrderOfItsChecks)
         bool salesInEnglish;
         Note note;
         const char* message;
+        const char* focus; // the control's name; "" none
     } cases[] = {
-        {"no supplier", false, {.partner = false}, "供应商不能为空！ "},
-        {"no warehouse", false, {.store = false}, "仓库不能为空！"},
-        {"no line", false, {.line = false}, "单据明细不能为空！ "},
-        {"settled without account", false, {.settled = true, .account = false}, "结款时,请选择结算帐户！ "},
-        {"no type", false, {.type = 0}, "请选择入库类型"},
-        {"negative quantity", false, {.qty = -2}, "商品【扳手】的数量必须大于0！"},
-        {"no client", true, {.partner = false}, "The client can not be empty! "},
+        {"no supplier", false, {.partner = false}, "供应商不能为空！ ", "suidbSupplierName"},
+        {"no warehouse", false, {.store = false}, "仓库不能为空！", "suidbStoreName"},
+        {"no line", false, {.line = false}, "单据明细不能为空！ ", ""},
+        {"settled without account", false, {.settled = true, .account = false}, "结款时,请选择结算帐户！ ",
+         "suidbRePayType"},
+        {"no type", false, {.type = 0}, "请选择入库类型", "suiCmbInStoreType"},
+        {"negative quantity", false, {.qty = -2}, "商品【扳手】的数量必须大于0！", "dbgDetail"},
+        {"no client", true, {.partner = false}, "The client can not be empty! ", "suidbClientName"},
         {"settled without gathering account", true, {.settled = true, .account = false},
-         "结Please choose the Gathering account when you  receive the money! "},
-        {"no sales type", true, {.type = 0}, "Please choose the Sales Type!"},
-        {"negative quantity, English", true, {.qty = -2}, "The quantity of goods [扳手] must be greater than 0!"},
+         "结Please choose the Gathering account when you  receive the money! ", "suidbRePayType"},
+        {"no sales type", true, {.type = 0}, "Please choose the Sales Type!", "suiCmbInStoreType"},
+        {"negative quantity, English", true, {.qty = -2}, "The quantity of goods [扳手] must be greater than 0!",
+         "dbgDetail"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,6 +348,8 @@ TEST_F(StockNoteTest, SavingRefusesInTheOrderOfItsChecks)
         prompts->clear();
         EXPECT_TRUE(saveNew(w, c.note).isEmpty());
         EXPECT_EQ(lastShown(), QString::fromUtf8(c.message));
+        if (*c.focus)
+            EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.focus));
         prompts->answer(prompt::Answer::Yes); // leave without saving
         trigger(w, "bQuit");
     }

@@ -711,9 +711,12 @@ TEST_F(StocktakeTest, WholeCheckRefusals)
     // Each stopped audit (the two refusals above and this one) left its line.
     EXPECT_EQ(Db().scalar("SELECT count(*) FROM XTUserLog WHERE ActionContent LIKE '%检查有错,停止审核.%'").toInt(), 3);
 
-    // A count sheet without its whole check is refused.
+    // A count sheet without its whole check is refused, the clerk taken to
+    // the box that chooses it.
     EXPECT_TRUE(newCountSheet("", {{"00001", "1"}}, false).isEmpty());
     EXPECT_EQ(lastShown(), "盘点单号不能为空！");
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "suidbCheckOrderNo");
 }
 
 // The audit asks only when the summary finds a goods missed or extra: a
