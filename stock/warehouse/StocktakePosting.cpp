@@ -111,21 +111,26 @@ WholeCheckState WholeCheckStateOf(const QString& OrderNo)
 CountGaps SumCountSheets(const QString& OrderNo)
 {
     CountGaps g;
-    g.summed = std::make_shared<DataSet>();
     try {
-        Transaction t(Db());
-        g.store = Db().scalar(QStringLiteral("SELECT s.StoreName FROM CKWholeCheck a LEFT JOIN JBStore s ON s.StoreNo = "
-                                             "a.StoreNo WHERE a.OrderNo = ?"),
-                              {OrderNo})
-                      .toString();
-        DbResult r = Db().select(QStringLiteral("SELECT SerialNo, Missed, Extra FROM P_CKWholeCheckSum(CAST(? AS citext), "
-                                                "true) WHERE Missed OR Extra"),
-                                 {OrderNo});
-        while (r.next())
-            (r.value(2).toBool() ? g.extra : g.missed).insert(r.value(0).toInt());
-        QString lines;
-        GetDataSQL(WholeStocktakeDocument().detailSql, lines);
-        g.summed->open(lines + QStringLiteral(" where a.OrderNo = ? order by a.SerialNo"), QVariantList{OrderNo});
+        // The summary books as the audit would, and is rolled back; chosen as
+        // a deadlock victim (its stock rows against a move's), it runs again.
+        RetryOnConflict(Db(), [&] {
+            g = {};
+            g.summed = std::make_shared<DataSet>();
+            Transaction t(Db());
+            g.store = Db().scalar(QStringLiteral("SELECT s.StoreName FROM CKWholeCheck a LEFT JOIN JBStore s ON "
+                                                 "s.StoreNo = a.StoreNo WHERE a.OrderNo = ?"),
+                                  {OrderNo})
+                          .toString();
+            DbResult r = Db().select(QStringLiteral("SELECT SerialNo, Missed, Extra FROM P_CKWholeCheckSum(CAST(? AS "
+                                                    "citext), true) WHERE Missed OR Extra"),
+                                     {OrderNo});
+            while (r.next())
+                (r.value(2).toBool() ? g.extra : g.missed).insert(r.value(0).toInt());
+            QString lines;
+            GetDataSQL(WholeStocktakeDocument().detailSql, lines);
+            g.summed->open(lines + QStringLiteral(" where a.OrderNo = ? order by a.SerialNo"), QVariantList{OrderNo});
+        });
     } catch (const DbError& e) {
         // A count sheet saved (or gone) since the look before: the summary
         // refuses as that look would have.
