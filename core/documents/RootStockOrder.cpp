@@ -140,20 +140,12 @@ void TfrmRootStockOrder::bQueryExecute()
     RefreshOrder();
 }
 
-// ---- validation ------------------------------------------------------------------
-
-void TfrmRootStockOrder::Refuse(QString& ErrMsg, const QString& message, QWidget* focus)
-{
-    ErrMsg = message;
-    ShowErrorMsg(message);
-    if (focus)
-        focus->setFocus();
-}
+// ---- save ------------------------------------------------------------------------
 
 void TfrmRootStockOrder::SaveOrder(QString& ErrMsg)
 {
     TfrmRootOrderBill::SaveOrder(ErrMsg);
-    if (ErrMsg.isEmpty() && !lineFilter.isEmpty())
+    if (ErrMsg.isEmpty() && !held().kind().rules.savedLines.isEmpty())
         dropUnstoredLines();
 }
 
@@ -173,16 +165,14 @@ void TfrmRootStockOrder::ScaleLines(double NewQty, double OldQty)
     d.first();
 }
 
-void TfrmRootStockOrder::ValidateHeaderRules(DataSet&, QString&) {}
-void TfrmRootStockOrder::ValidateRules(DataSet&, DataSet&, QString&) {}
-
 void TfrmRootStockOrder::dropUnstoredLines()
 {
     // Once saved, the window shows what was stored: the lines kept back
     // while the save could still be refused go.
+    const QString stored = held().kind().rules.savedLines;
     ControlsDisabled off(*dtsDetail);
     for (int r = dtsDetail->recordCount() - 1; r >= 0; --r)
-        if (!dtsDetail->matches(r, lineFilter)) {
+        if (!dtsDetail->matches(r, stored)) {
             dtsDetail->setRecNo(r);
             dtsDetail->remove();
         }

@@ -34,7 +34,6 @@ protected:
         const char* captionEn;
         QString picker;       // window key of its picker
         QStringList footer;   // the "合计" column, then the summed ones; none: no footer
-        QStringList sumItems; // line columns summed into the master's column of the same name
     };
     void Declare(const DocumentDeclaration& document, const Bindings& b);
 
@@ -51,35 +50,6 @@ protected:
     void AddMemo();
     HeaderRows& Header() { return *m_header; }
 
-    // A master column that must not be empty, checked in order after the
-    // date: its message and the control the operator is taken to.
-    struct HeaderCheck {
-        QString field;
-        QString message;
-        QWidget* focus;
-        QStringList values = {}; // when given, the only values taken
-    };
-    QList<HeaderCheck> headerChecks;
-
-    // The line column whose empty value marks a blank line; the lines the
-    // postings see.
-    QString blankLineField = QStringLiteral("GoodsNo");
-    QString postingFilter = QStringLiteral("GoodsCode<>Null And GoodsNo<>Null");
-    // Documents whose lines are complete by their item or accounts rather
-    // than goods: the filter of the complete lines. Only those are stored
-    // and posted; the others stay in the window while a save is refused.
-    QString lineFilter;
-
-    // Columns negated in the red copy.
-    QStringList redMasterNegated, redDetailNegated;
-
-    // A document without lines is refused ("单据明细不能为空！"); false where
-    // the header alone is the document (a plan, a product without
-    // components).
-    bool linesRequired = true;
-    // The lines' quantities must be above 0 (checked after the document's
-    // own rules, the line made current).
-    bool positiveQuantities = false;
     // The lines carry a cost price and value (CKPrice, CKAmount): a changed
     // cost price reworks the line, and both are masked for an operator
     // without the cost right.
@@ -92,17 +62,6 @@ protected:
     // off while the lines are open.
     QStringList resultColumns;
 
-    // The English build's wording of this document's audit refusals, red
-    // memo prefix and empty-lines refusal; empty: the frame's.
-    QString emptyBillEn, alreadyAuditedEn, redMemoEn, emptyLinesEn;
-
-    // The document's own header rules after the header checks, before the
-    // lines check; and its rules after the lines check (message shown and
-    // focus set there).
-    virtual void ValidateHeaderRules(DataSet& Main, QString& ErrMsg);
-    virtual void ValidateRules(DataSet& Main, DataSet& Detail, QString& ErrMsg);
-    // Refuses with message, shown as an error, focus on control (may be null).
-    void Refuse(QString& ErrMsg, const QString& message, QWidget* focus);
     // The lines with a goods code follow a header quantity changed from
     // OldQty to NewQty in proportion; after an OldQty of 0 they stay.
     void ScaleLines(double NewQty, double OldQty);

@@ -24,8 +24,6 @@ TfrmCWDocument::TfrmCWDocument(QWidget* parent, const QString& name, const Docum
     Declare(document, b);
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
-    // Once saved, the window shows the lines the save stored.
-    lineFilter = document.lineFilter;
 }
 
 TfrmCWItemDocument::TfrmCWItemDocument(QWidget* parent, const QString& name, const DocumentDeclaration& document,
