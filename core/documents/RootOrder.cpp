@@ -43,9 +43,6 @@ void showRefusal(const Refusal& r)
         prompt::show(prompt::Icon::Information, QString(), r.text);
 }
 
-QString alreadyAudited() { return DocumentAudit::alreadyAuditedText(); }
-QString emptyBill() { return DocumentAudit::emptyBillText(); }
-
 QString errorText(const std::exception& e) { return FailureReason(e); }
 
 // In a catch block that shows a message and goes on: an error that must
@@ -682,61 +679,6 @@ void TfrmRootOrder::bNextOrderExecute()
 
 // ---- helpers -----------------------------------------------------------------------
 
-void TfrmRootOrder::DeleteOrderTables(const QString& MasterTable, const QString& DetailTable, const QString& KeyField,
-                                      const QString& KeyValue)
-{
-    DocumentActions::DeleteTables(Db(), MasterTable, DetailTable, KeyField, KeyValue);
-}
-
-void TfrmRootOrder::SetDetailOrderNo(DataSet& Detail, const QString& OrderNo)
-{
-    auto handler = std::exchange(Detail.afterPost, nullptr);
-    const auto restore = qScopeGuard([&] { Detail.afterPost = std::move(handler); });
-    // The window's step on a line is taken once, on the line the walk ends
-    // on, not on each of thousands of lines.
-    HeldHandler scroll(Detail, &DataSet::afterScroll);
-    Field* number = Detail.isEmpty() ? nullptr : &Detail.fieldByName(QStringLiteral("OrderNo"));
-    Detail.first();
-    while (!Detail.eof()) {
-        Detail.edit();
-        number->setValue(OrderNo);
-        Detail.next();
-    }
-    if (Detail.isEditing())
-        Detail.post();
-    scroll.done();
-}
-
-void TfrmRootOrder::SetOrderChecked(const QString& Table, const QString& OrderNo, const QString& CheckMan,
-                                    const QDateTime& CheckDate)
-{
-    m_held->forget();
-    Db().exec(QStringLiteral("update %1 set CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=:CheckFlag "
-                             "where OrderNo=:OrderNo")
-                  .arg(CheckIdent(Table)),
-              QVariantMap{{QStringLiteral("CheckMan"), CheckMan},
-                          {QStringLiteral("CheckDate"), CheckDate},
-                          {QStringLiteral("CheckFlag"), 1},
-                          {QStringLiteral("OrderNo"), OrderNo}});
-}
-
-void TfrmRootOrder::SetOrderUnChecked(const QString& Table, const QString& OrderNo)
-{
-    m_held->forget();
-    Db().exec(QStringLiteral("update %1 set CheckMan=:CheckMan,CheckDate=:CheckDate,CheckFlag=:CheckFlag "
-                             "where OrderNo=:OrderNo")
-                  .arg(CheckIdent(Table)),
-              QVariantMap{{QStringLiteral("CheckMan"), QString(QLatin1String(""))},
-                          {QStringLiteral("CheckDate"), QVariant(QMetaType::fromType<QDateTime>())},
-                          {QStringLiteral("CheckFlag"), 0},
-                          {QStringLiteral("OrderNo"), OrderNo}});
-}
-
-void TfrmRootOrder::SetOrderHasRed(const QString& Table, const QString& OrderNo)
-{
-    Db().exec(QStringLiteral("Update %1 Set HasRed=1 Where OrderNo=?").arg(CheckIdent(Table)), {OrderNo});
-}
-
 void TfrmRootOrder::failsAloud(const std::function<void()>& operation)
 {
     try {
@@ -761,29 +703,6 @@ void TfrmRootOrder::ShowSaveError(const std::exception& E)
     else
         ShowErrorMsg(head + errorText(E));
 }
-
-// ---- (going) the hooks the kinds' declarations state now -----------------------------------
-QString TfrmRootOrder::LineKeyField() const { return {}; }
-QString TfrmRootOrder::SavedLineFilter() const { return {}; }
-void TfrmRootOrder::WriteStored(const QString&, bool) {}
-void TfrmRootOrder::PostCheck(const QString&, const QDateTime&) {}
-void TfrmRootOrder::PostUnCheck(const QString&) {}
-void TfrmRootOrder::PostRed(const QString&, const QString&, DataSet&, DataSet&) {}
-QString TfrmRootOrder::UnCheckRefusal(const QString&) { return {}; }
-QString TfrmRootOrder::RedRefusal(const QString&) { return {}; }
-QString TfrmRootOrder::EmptyBillText() const { return {}; }
-QString TfrmRootOrder::AlreadyAuditedText() const { return {}; }
-QString TfrmRootOrder::RedMemo(const QString&) const { return {}; }
-QString TfrmRootOrder::NumberFailedText() const { return {}; }
-QString TfrmRootOrder::RedNumberFailedText() const { return {}; }
-QString TfrmRootOrder::PostingLineFilter() const { return {}; }
-bool TfrmRootOrder::PostingsLeaveLinesJoins() const { return false; }
-QStringList TfrmRootOrder::RedMasterAmountFields() const { return {}; }
-QStringList TfrmRootOrder::RedDetailAmountFields() const { return {}; }
-QStringList TfrmRootOrder::RedDetailProgressFields() const { return {}; }
-QStringList TfrmRootOrder::CopyResetFields() const { return {}; }
-void TfrmRootOrder::ValidateOrder(DataSet&, DataSet&, QString&) {}
-void TfrmRootOrder::DeleteOrder(const QString&) {}
 
 // ---- the kind ---------------------------------------------------------------------------
 

@@ -16,7 +16,6 @@
 
 class DataSet;
 struct DocumentDeclaration;
-enum class StockOperation;
 class DBGrid;
 class QLabel;
 class QLineEdit;
@@ -26,9 +25,10 @@ class QToolButton;
 // The base window of every business document: a master row and its lines,
 // opened by number, stepped through first/previous/next/last, entered in
 // the new and edit states and saved, deleted, audited, un-audited and
-// reversed each in one transaction on the shared connection. Documents add
-// their tables, checks and postings through the virtual operations and
-// hooks below.
+// reversed, each by the operations without widgets (DocumentActions) on
+// the kind the window declares, whose rules they run: the window shows the
+// document, asks the kind's questions with its dialogs and takes the clerk
+// to what a refusal names.
 class TfrmRootOrder : public TfrmRootMDI, public DocumentQuestions {
     Q_OBJECT
 public:
@@ -73,10 +73,8 @@ public:
     virtual void OpenOrderData();
     virtual void NewOrder();
     virtual void EditOrder();
-    virtual void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg);
     virtual void SaveOrder(QString& ErrMsg);
     virtual void SetBrowseState();
-    virtual void DeleteOrder(const QString& OrderNo);
     virtual void RefreshOrder();
     virtual void SetSumFooter();
     virtual void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg);
@@ -108,14 +106,6 @@ public:
     virtual void bPrintExecute();
     virtual void bQueryExecute();
 
-    // Helpers for the documents (all on the shared connection).
-    void DeleteOrderTables(const QString& MasterTable, const QString& DetailTable, const QString& KeyField,
-                           const QString& KeyValue);
-    void SetDetailOrderNo(DataSet& Detail, const QString& OrderNo);
-    void SetOrderChecked(const QString& Table, const QString& OrderNo, const QString& CheckMan,
-                         const QDateTime& CheckDate);
-    void SetOrderUnChecked(const QString& Table, const QString& OrderNo);
-    void SetOrderHasRed(const QString& Table, const QString& OrderNo);
     // The failure message of a save, audit, un-audit or reversal.
     void ShowSaveError(const std::exception& E);
 
@@ -137,51 +127,6 @@ protected:
     // The header control a refusal naming Field takes the clerk to: the one
     // bound to it or to the name its lookup shows (null: none).
     virtual QWidget* ControlOf(const QString& Field);
-
-    // ---- hooks of the documents (empty or generic here) -------------------
-    // Column whose empty value marks a blank line (removed before a save).
-    virtual QString LineKeyField() const;
-    // The complete lines, where a line is complete by more than one column
-    // (empty: LineKeyField decides). A save stores only these; the others
-    // stay in the window, so a refused save loses nothing typed.
-    virtual QString SavedLineFilter() const;
-    // Copies the footer totals into the master's total columns (master in edit).
-    virtual void SetOrderTotals() {}
-    // Writes the window's copy in the save's transaction (DocumentSave), once
-    // a stored document's header is locked and found as the window read it;
-    // a document storing more beside its rows extends it.
-    virtual void WriteStored(const QString& OrderNo, bool Adding);
-    // Postings inside the audit, un-audit and reversal transactions, on the
-    // document as stored (read again under its row lock); a posting refuses
-    // by throwing Refusal. PostRed gets the red copy just inserted. They are
-    // the declaration's, if any.
-    virtual void PostCheck(const QString& OrderNo, const QDateTime& CheckDate);
-    virtual void PostUnCheck(const QString& OrderNo);
-    virtual void PostRed(const QString& OrderNo, const QString& RedOrderNo, DataSet& RedMain, DataSet& RedDetail);
-    // The document's own reasons not to un-audit or reverse (empty = none);
-    // asked under the row lock. The un-audit asks once the window's copy is
-    // the stored document, so its reasons may read the copy.
-    virtual QString UnCheckRefusal(const QString& OrderNo);
-    virtual QString RedRefusal(const QString& OrderNo);
-    // The audit's refusals of an empty and of an audited document, the
-    // memo of a red copy, and the failures to take a number for a save and
-    // for a red copy; documents word some of them their own way.
-    virtual QString EmptyBillText() const;
-    virtual QString AlreadyAuditedText() const;
-    virtual QString RedMemo(const QString& OrderNo) const;
-    virtual QString NumberFailedText() const;
-    virtual QString RedNumberFailedText() const;
-    // Lines the postings work on (empty = all lines).
-    virtual QString PostingLineFilter() const;
-    // The columns the lines show from other tables are never changed by the
-    // document's own postings (by default they may be: stock, progress).
-    virtual bool PostingsLeaveLinesJoins() const;
-    // Columns negated in a red copy; detail columns reset to 0 there.
-    virtual QStringList RedMasterAmountFields() const;
-    virtual QStringList RedDetailAmountFields() const;
-    virtual QStringList RedDetailProgressFields() const;
-    // Master columns a copy starts without (flags to 0, the rest null).
-    virtual QStringList CopyResetFields() const;
 
     void FormShow() override;
     bool FormCloseQuery() override;
