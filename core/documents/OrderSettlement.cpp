@@ -481,7 +481,7 @@ DocumentDeclaration SettledDocument(SettleDocument Kind, const QString& Table, c
             {empty(partner), Texts.partner, partner},
             {(type == 3 || type == 1) && empty(store), Texts.store, store},
             {Lines.isEmpty(), Texts.lines, QString()},
-            // An advance typed as "0" passes.
+            // The advance as it is stored: one typed as "0" passes.
             {type == 2 && empty(QStringLiteral("PreAmount")), Texts.advance, account},
             {(type == 3 || type == 2) && empty(account), Texts.account, account},
         };

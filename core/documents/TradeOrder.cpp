@@ -39,9 +39,6 @@ struct TfrmTradeOrder::Side {
     const char* payBoxEn;
     const char* amount;       // the lines' amount without tax
     const char* progress;     // what of an order line a warehouse note moved
-    const char* returnProgress;
-    const char* noteLink;
-    const char* payLink;
     const char* orderSql;
     const char* orderLinesSql;
     const char* sourceEdit;   // a return's order number
@@ -71,9 +68,6 @@ const TfrmTradeOrder::Side& TfrmTradeOrder::side() const
                                "Advance",
                                "BuyAmount",
                                "InStoreQty",
-                               "InStoreQty",
-                               "CKJHCheckOrderNO",
-                               "JHPayOrderNO",
                                "SQLJHOrder",
                                "SQLJHOrderDetail",
                                "suidbBuyOrder",
@@ -99,9 +93,6 @@ const TfrmTradeOrder::Side& TfrmTradeOrder::side() const
                            "Advance received",
                            "SaleAmount",
                            "OutStoreQty",
-                           "OutStoreQty",
-                           "CKXSCheckOrderNO",
-                           "XSReceiveOrderNO",
                            "SQLXSOrder",
                            "SQLXSOderDetail",
                            "suidbSaleOrder",
@@ -227,57 +218,6 @@ void TfrmTradeOrder::mainAfterOpen()
         return;
     type->setOnChange([this](Field& f) { SettleTypeChange(f); });
     SettleTypeChange(*type);
-}
-
-// ---- lines ---------------------------------------------------------------------------
-
-QString TfrmTradeOrder::LineKeyField() const { return QStringLiteral("GoodsNo"); }
-
-void TfrmTradeOrder::SetOrderTotals()
-{
-    QStringList sums{"Amount", QString::fromLatin1(side().amount), "TaxAmount"};
-    if (side().costLines)
-        sums << QStringLiteral("CKAmount");
-    for (const QString& f : sums)
-        dtsMain->setValue(f, dtsDetail->sum(f));
-    // The grid shows no store: every line takes the header's, where stock posts.
-    const QVariant store = dtsMain->value(QStringLiteral("StoreNo"));
-    for (dtsDetail->first(); !dtsDetail->eof(); dtsDetail->next()) {
-        dtsDetail->edit();
-        dtsDetail->setValue(QStringLiteral("StoreNo"), store.toString().isEmpty() ? QVariant() : store);
-        dtsDetail->post();
-    }
-}
-
-// ---- validation ------------------------------------------------------------------------
-
-void TfrmTradeOrder::ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
-{
-    const QStringList texts = ValidationTexts();
-    const auto empty = [&Main](const char* f) { return Main.value(QString::fromLatin1(f)).toString().trimmed().isEmpty(); };
-    const int type = Main.value(QStringLiteral("SettleTypeFlag")).toInt();
-    struct Check {
-        bool fails;
-        QWidget* focus;
-    };
-    const Check checks[] = {
-        {Main.value(QStringLiteral("OrderDate")).isNull(), dbOrderDate},
-        {empty(side().partnerNo), m_partner},
-        {(type == 3 || type == 1) && empty("StoreNo"), suidbStoreName},
-        {Detail.isEmpty(), nullptr},
-        // The edit's text decides: an advance typed as "0" passes.
-        {type == 2 && suidbPreAmount->text().trimmed().isEmpty(), suidbRePayType},
-        {(type == 3 || type == 2) && empty("RePayType"), suidbRePayType},
-    };
-    for (int i = 0; i < int(std::size(checks)); ++i) {
-        if (!checks[i].fails)
-            continue;
-        ErrMsg = texts[i];
-        ShowErrorMsg(ErrMsg);
-        if (checks[i].focus)
-            checks[i].focus->setFocus();
-        return;
-    }
 }
 
 // ---- find --------------------------------------------------------------------------------
@@ -414,35 +354,6 @@ void TfrmTradeOrder::fillFrom(const QString& OrderNo)
         ShowInfoMsg(tx(s.nothingZh, s.nothingEn));
 }
 
-// ---- postings ---------------------------------------------------------------------------
+// ---- stock progress -----------------------------------------------------------------------
 
 bool TfrmTradeOrder::HasReceivedLines(const QString& OrderNo) { return Settlement().HasReceivedLines(OrderNo); }
-
-// Asked with the window's copy as stored, under the row lock.
-QString TfrmTradeOrder::UnCheckRefusal(const QString&) { return Settlement().UnCheckRefusal(*dtsMain); }
-
-QStringList TfrmTradeOrder::RedMasterAmountFields() const
-{
-    QStringList f{"Amount", "PreAmount", "TaxAmount", QString::fromLatin1(side().amount)};
-    return side().costLines ? f << QStringLiteral("CKAmount") : f;
-}
-
-QStringList TfrmTradeOrder::RedDetailAmountFields() const
-{
-    QStringList f{"Quantity", "Amount", "TaxAmount", QString::fromLatin1(side().amount)};
-    return side().costLines ? f << QStringLiteral("CKAmount") : f;
-}
-
-QStringList TfrmTradeOrder::RedDetailProgressFields() const
-{
-    if (isReturn())
-        return {QString::fromLatin1(side().returnProgress)};
-    return {QString::fromLatin1(side().progress), QStringLiteral("ReturnQty")};
-}
-
-QStringList TfrmTradeOrder::CopyResetFields() const
-{
-    // A copy names no generated documents and has no progress.
-    return TfrmRootOrderBill::CopyResetFields()
-        + QStringList{QString::fromLatin1(side().noteLink), QString::fromLatin1(side().payLink), "FinishFlag"};
-}

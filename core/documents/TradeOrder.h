@@ -1,10 +1,11 @@
 #pragma once
 // The window of a trade document: a purchase or sales order or return with
 // its partner, store, salesman, advance and account, settled by one of four
-// types (none, goods, advance, goods and money) whose postings
-// OrderSettlement makes at audit, un-audit and red reversal. A return can be
-// filled from the moved, not yet returned lines of an audited order of its
-// side. The documents add their texts and their own checks.
+// types (none, goods, advance, goods and money). A return can be filled from
+// the moved, not yet returned lines of an audited order of its side. What a
+// save sums and checks (in the kind's words), the postings OrderSettlement
+// makes at audit, un-audit and red reversal and the red copy are the kind's
+// declaration (SettledDocument), the same with or without the window.
 #include "core/documents/OrderSettlement.h"
 #include "core/documents/RootOrderBill.h"
 
@@ -27,7 +28,6 @@ public:
     QLineEdit* suidbSourceOrder = nullptr;
     QToolButton* bt = nullptr;
 
-    void ValidateOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
     void bQueryExecute() override;
     // A line of the stored document has stock progress.
     bool HasReceivedLines(const QString& OrderNo);
@@ -49,16 +49,6 @@ protected:
     QGridLayout* headLayout() const;
     int takeHeadRow() { return m_row++; }
     void mainAfterOpen();
-
-    QString LineKeyField() const override;
-    void SetOrderTotals() override;
-    QString UnCheckRefusal(const QString& OrderNo) override;
-    QStringList RedMasterAmountFields() const override;
-    QStringList RedDetailAmountFields() const override;
-    QStringList RedDetailProgressFields() const override;
-    QStringList CopyResetFields() const override;
-    // The texts of the checks, in their order.
-    virtual QStringList ValidationTexts() const = 0;
 
 private:
     struct Side;

@@ -30,14 +30,3 @@ void TfrmBuyOrder::AmountFieldChange(Field& field)
         dtsDetail->setValue(QStringLiteral("Quantity"), received);
     }
 }
-
-QStringList TfrmBuyOrder::ValidationTexts() const
-{
-    return {tx("开单日期不能为空！", "Billing date can not be empty!"),
-            tx("供应商不能为空！", "The supplier can not be empty!"),
-            tx("清货或货款结清时请选择仓库！", "Please choose the Warehouse when you pay for the money or Stock-in!"),
-            tx("单据明细不能为空！", "Bill list can not be empty!"),
-            tx("预付时,请先输入预付金额！", "Please input the advance payment When you advance the payment!"),
-            tx("货款结清或预付时,请选择结算帐户！ ",
-               "Please choose the payment account when you advance the payment or pay for the money! ")};
-}

@@ -16,6 +16,4 @@ public:
 protected:
     TfrmBuyOrder(QWidget* parent, const QString& name, SettleDocument kind, const QString& caption,
                  const DocumentDeclaration& document);
-
-    QStringList ValidationTexts() const override;
 };

@@ -13,7 +13,4 @@ public:
 
     // No check against the received quantity.
     void AmountFieldChange(Field& field) override;
-
-protected:
-    QStringList ValidationTexts() const override;
 };

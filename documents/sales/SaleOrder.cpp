@@ -40,17 +40,6 @@ TfrmSaleOrder::TfrmSaleOrder(QWidget* parent, const QString& name, SettleDocumen
 {
 }
 
-QStringList TfrmSaleOrder::ValidationTexts() const
-{
-    return {tx("开单日期不能为空！", "Billing date can not be empty!"),
-            tx("客户不能为空！", "The Client can not be empty!"),
-            tx("清货或或货款结清时请选择仓库！", "Please choose the Warehouse when you receive payment or Stock-out!"),
-            tx("单据明细不能为空！", "Bill list can not be empty!"),
-            tx("预付时,请选输入预收额！", "Please input the Advance gathering When you advance the gathering!"),
-            tx("货款结清或预收时,请选择结算帐户！ ",
-               "Please choose the Gathering account when you advance the gathering or receive the money! ")};
-}
-
 // ---- credit --------------------------------------------------------------------------------
 
 void TfrmSaleOrder::ShowClientCredit()
@@ -67,31 +56,4 @@ void TfrmSaleOrder::SelectOrderClient()
 {
     TfrmTradeOrder::SelectOrderClient();
     ShowClientCredit();
-}
-
-// ---- audit ---------------------------------------------------------------------------------
-
-void TfrmSaleOrder::CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg)
-{
-    m_belowCostLine = 0;
-    TfrmTradeOrder::CheckOrder(Main, Detail, ErrMsg);
-    if (m_belowCostLine != 0) {
-        ErrMsg = QStringLiteral("不允许单价低于成本销售");
-        dtsDetail->locate(QStringLiteral("SerialNo"), m_belowCostLine);
-    }
-    ShowClientCredit();
-}
-
-void TfrmSaleOrder::PostCheck(const QString& OrderNo, const QDateTime& CheckDate)
-{
-    try {
-        TfrmTradeOrder::PostCheck(OrderNo, CheckDate);
-    } catch (const OrderRefusal& r) {
-        // The line refused is shown once the window has its copy again.
-        if (r.row >= 0) {
-            dtsDetail->setRecNo(r.row);
-            m_belowCostLine = dtsDetail->value(QStringLiteral("SerialNo")).toInt();
-        }
-        throw;
-    }
 }

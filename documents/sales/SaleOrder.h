@@ -1,8 +1,9 @@
 #pragma once
 // The sales order: a client's goods ordered out of a store, settled by one
 // of four types (none, goods delivered, advance received, goods and money).
-// It shows the client's credit and refuses to audit a sale below cost
-// unless the account set allows it.
+// It shows the client's credit, again whenever its header is read (after an
+// audit too); its kind refuses to audit a sale below cost unless the account
+// set allows it (SalesAudit).
 #include "core/documents/TradeOrder.h"
 
 class QLabel;
@@ -16,7 +17,6 @@ public:
     // The client's credit (the order only).
     QLabel *lblNeedRecive = nullptr, *lblMaxDay = nullptr, *lblMaxAmount = nullptr;
 
-    void CheckOrder(DataSet& Main, DataSet& Detail, QString& ErrMsg) override;
     void SelectOrderClient() override;
     // A line of the stored document has been delivered (taken in, for a return).
     bool HasDeliveredLines(const QString& OrderNo) { return HasReceivedLines(OrderNo); }
@@ -26,11 +26,4 @@ public:
 protected:
     TfrmSaleOrder(QWidget* parent, const QString& name, SettleDocument kind, const QString& caption,
                   const DocumentDeclaration& document);
-
-    void PostCheck(const QString& OrderNo, const QDateTime& CheckDate) override;
-    QStringList ValidationTexts() const override;
-
-private:
-    // The line priced below cost that stopped the last audit (its SerialNo; 0 none).
-    int m_belowCostLine = 0;
 };

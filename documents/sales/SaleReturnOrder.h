@@ -10,7 +10,4 @@ public:
     explicit TfrmSaleReturnOrder(QWidget* parent = nullptr);
 
     QLineEdit* suidbSaleOrder; // the order it was filled from
-
-protected:
-    QStringList ValidationTexts() const override;
 };

@@ -47,21 +47,25 @@ W* BuyWindowTest::filled(int omit)
 
 } // namespace
 
-// One row per check, in the order the checks run; a type 2 advance typed as
-// "0" passes and pays 0.
+// One row per check, in the order the checks run, with the control the
+// clerk is taken to (none for the lines); a type 2 advance typed as "0"
+// passes and pays 0.
 TEST_F(BuyWindowTest, ValidationTable)
 {
     struct Case {
         int omit;
         std::function<void(TfrmBuyOrder*)> change;
         QString order, ret; // the purchase order's and the return's text
+        std::function<QWidget*(TfrmBuyOrder*)> focus = {};
     };
     const auto account = [](TfrmBuyOrder* w) { typeAndEnter(w->suidbRePayType, "9001"); };
     const auto clearAdvance = [](TfrmBuyOrder* w) { typeInto(w->suidbPreAmount, ""); };
+    const auto accountBox = [](TfrmBuyOrder* w) -> QWidget* { return w->suidbRePayType; };
     const QList<Case> cases{
-        {NoSupplier, {}, "供应商不能为空！", "供应商不能为空！ "},
+        {NoSupplier, {}, "供应商不能为空！", "供应商不能为空！ ",
+         [](TfrmBuyOrder* w) -> QWidget* { return w->suidbSupplierName; }},
         {NoStore, [](TfrmBuyOrder* w) { tick(w->chkSelectStore); }, "清货或货款结清时请选择仓库！",
-         "清货或或货款结清时请选择仓库！"},
+         "清货或或货款结清时请选择仓库！", [](TfrmBuyOrder* w) -> QWidget* { return w->suidbStoreName; }},
         {NoGoods, {}, "单据明细不能为空！", "单据明细不能为空！ "},
         {Nothing,
          [&](TfrmBuyOrder* w) {
@@ -69,9 +73,9 @@ TEST_F(BuyWindowTest, ValidationTable)
              account(w);
              clearAdvance(w);
          },
-         "预付时,请先输入预付金额！", "预付时,请选输入预付金额！ "},
+         "预付时,请先输入预付金额！", "预付时,请选输入预付金额！ ", accountBox},
         {Nothing, [](TfrmBuyOrder* w) { tick(w->chkSelectPayNStore); }, "货款结清或预付时,请选择结算帐户！ ",
-         "货款结清或预付时,请选择结算帐户！ "},
+         "货款结清或预付时,请选择结算帐户！ ", accountBox},
         {Nothing,
          [&](TfrmBuyOrder* w) {
              tick(w->chkSelectPay);
@@ -92,6 +96,9 @@ TEST_F(BuyWindowTest, ValidationTable)
             prompts->clear();
             trigger(w, "bSave");
             EXPECT_EQ(prompts->texts(), expected.isEmpty() ? QStringList{} : QStringList{expected});
+            if (c.focus)
+                EXPECT_EQ(QApplication::focusWidget(), c.focus(w))
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
             if (expected.isEmpty()) {
                 trigger(w, "bCheck");
                 EXPECT_EQ(text("SELECT Amount || '/' || BillOrderNo FROM JHPay WHERE BillOrderNo = ?",
@@ -118,6 +125,7 @@ TEST_F(BuyWindowTest, ValidationTable)
         prompts->clear();
         trigger(w, "bSave");
         EXPECT_EQ(prompts->texts(), QStringList{"开单日期不能为空！"}) << w->objectName().toStdString();
+        EXPECT_TRUE(w->dbOrderDate->hasFocus()) << w->objectName().toStdString();
         discard(w, *prompts);
     }
 }

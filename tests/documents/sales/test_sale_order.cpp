@@ -154,7 +154,8 @@ TEST_F(SaleOrderTest, TypedOrderSavedAndAudited)
     EXPECT_EQ(w->lblNeedRecive->text(), "22.5");
 }
 
-// The checks before a save, first failing first, the texts as the window has them.
+// The checks before a save, first failing first, the texts as the window
+// has them, each taking the clerk to its control (none for the lines).
 TEST_F(SaleOrderTest, Validation)
 {
     TfrmSaleOrder* w = open();
@@ -162,22 +163,23 @@ TEST_F(SaleOrderTest, Validation)
     struct Step {
         std::function<void()> make;
         QString text;
+        QWidget* focus;
     };
     const Step steps[] = {
-        {[] {}, "客户不能为空！"},
+        {[] {}, "客户不能为空！", w->suidbClientName},
         {[&] {
              typeAndEnter(w->suidbClientName, "KH'01");
              tick(w->chkSelectStore);
          },
-         "清货或或货款结清时请选择仓库！"},
-        {[&] { typeAndEnter(w->suidbStoreName, "01"); }, "单据明细不能为空！"},
+         "清货或或货款结清时请选择仓库！", w->suidbStoreName},
+        {[&] { typeAndEnter(w->suidbStoreName, "01"); }, "单据明细不能为空！", nullptr},
         {[&] {
              typeCell(w->dbgDetail, 0, "GoodsCode", "001");
              tick(w->chkSelectPay);
              typeInto(w->suidbPreAmount, ""); // emptied
          },
-         "预付时,请选输入预收额！"},
-        {[&] { typeInto(w->suidbPreAmount, "5"); }, "货款结清或预收时,请选择结算帐户！ "},
+         "预付时,请选输入预收额！", w->suidbRePayType},
+        {[&] { typeInto(w->suidbPreAmount, "5"); }, "货款结清或预收时,请选择结算帐户！ ", w->suidbRePayType},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.text.toStdString());
@@ -185,6 +187,8 @@ TEST_F(SaleOrderTest, Validation)
         prompts->clear();
         trigger(w, "bSave");
         EXPECT_EQ(prompts->texts(), QStringList{s.text});
+        if (s.focus)
+            EXPECT_EQ(QApplication::focusWidget(), s.focus);
         EXPECT_TRUE(w->bSave->isEnabled()); // still entering
     }
     EXPECT_EQ(scalar("SELECT count(*) FROM XSOrder").toInt(), 0);

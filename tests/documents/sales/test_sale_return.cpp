@@ -194,22 +194,24 @@ TEST_F(SaleReturnTest, Validation)
     TfrmSaleReturnOrder* w = newReturn();
     typeAndEnter(w->suidbStoreName, "01");
     typeCell(w->dbgDetail, 0, "GoodsCode", "001");
-    const std::pair<std::function<void()>, QString> steps[] = {
-        {[] {}, "客户不能为空！ "},
+    // Each check takes the clerk to its control.
+    const std::tuple<std::function<void()>, QString, QWidget*> steps[] = {
+        {[] {}, "客户不能为空！ ", w->suidbClientName},
         {[&] {
              typeAndEnter(w->suidbClientName, "KH'01");
              tick(w->chkSelectPay);
              typeInto(w->suidbPreAmount, ""); // emptied
          },
-         "预收时,请选输入预付金额！ "},
-        {[&] { typeInto(w->suidbPreAmount, "5"); }, "货款结清或预收时,请选择结算帐户！ "},
+         "预收时,请选输入预付金额！ ", w->suidbRePayType},
+        {[&] { typeInto(w->suidbPreAmount, "5"); }, "货款结清或预收时,请选择结算帐户！ ", w->suidbRePayType},
     };
-    for (const auto& [make, text] : steps) {
+    for (const auto& [make, text, focus] : steps) {
         SCOPED_TRACE(text.toStdString());
         make();
         prompts->clear();
         trigger(w, "bSave");
         EXPECT_EQ(prompts->texts(), QStringList{text});
+        EXPECT_EQ(QApplication::focusWidget(), focus);
         EXPECT_TRUE(w->bSave->isEnabled()); // still entering
     }
     EXPECT_EQ(scalar("SELECT count(*) FROM XSReOrder").toInt(), 0);
