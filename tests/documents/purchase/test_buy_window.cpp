@@ -62,7 +62,8 @@ TEST_F(BuyWindowTest, ValidationTable)
     const auto clearAdvance = [](TfrmBuyOrder* w) { typeInto(w->suidbPreAmount, ""); };
     const auto accountBox = [](TfrmBuyOrder* w) -> QWidget* { return w->suidbRePayType; };
     const QList<Case> cases{
-        {NoSupplier, {}, "供应商不能为空！", "供应商不能为空！ ", [](TfrmBuyOrder* w) -> QWidget* { return w->suidbSupplierName; }},
+        {NoSupplier, {}, "供应商不能为空！", "供应商不能为空！ ",
+         [](TfrmBuyOrder* w) -> QWidget* { return w->suidbSupplierName; }},
         {NoStore, [](TfrmBuyOrder* w) { tick(w->chkSelectStore); }, "清货或货款结清时请选择仓库！",
          "清货或或货款结清时请选择仓库！", [](TfrmBuyOrder* w) -> QWidget* { return w->suidbStoreName; }},
         {NoGoods, {}, "单据明细不能为空！", "单据明细不能为空！ "},
