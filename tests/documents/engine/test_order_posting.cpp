@@ -864,7 +864,7 @@ TEST_F(OrderPostingTest, ADeadlockVictimsAuditStartsAgainWhole)
     TfrmTTBuy* w = open("JH'3");
     const qint64 before = Db().scalar("SELECT deadlocks FROM pg_stat_database WHERE datname = current_database()")
                               .toLongLong();
-    std::atomic<bool> holding{false};
+    std::atomic<bool> holding{false}, audited{false};
     std::thread other([&] {
         Connection c("other");
         if (!c.open(testserver::params(dbName))) {
@@ -874,11 +874,13 @@ TEST_F(OrderPostingTest, ADeadlockVictimsAuditStartsAgainWhole)
         c.begin();
         c.exec("UPDATE JBAccountDetail SET Amount = Amount WHERE AccSubjectNo = 'A''1'");
         holding = true;
-        // Once the audit waits for the account, ask for its order.
-        while (c.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                        "AND wait_event_type = 'Lock'")
-                   .toInt()
-               == 0)
+        // Once the audit waits for the account, ask for its order (an audit
+        // that never waits ends the test, which then says they never met).
+        while (!audited
+               && c.scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                           "AND wait_event_type = 'Lock'")
+                          .toInt()
+                      == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         try {
             c.exec("SELECT 1 FROM JHOrder WHERE OrderNo = 'JH''3' FOR UPDATE");
@@ -892,6 +894,7 @@ TEST_F(OrderPostingTest, ADeadlockVictimsAuditStartsAgainWhole)
     while (!holding)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     trigger(w, "bCheck");
+    audited = true;
     other.join();
     EXPECT_EQ(Db().scalar("SELECT CheckFlag FROM JHOrder").toInt(), 1);
     EXPECT_EQ(Db().scalar("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = 'G''1'").toDouble(), 15);
