@@ -18,6 +18,65 @@
 #include <QScopeGuard>
 #include <utility>
 
+// The operations' own steps, shared by them alone.
+namespace DocumentActions {
+namespace {
+
+// The header's flags as read under its row lock.
+struct Flags {
+    bool found = false;
+    int check = 0, hasRed = 0, redFlag = 0;
+};
+
+// An audit or un-audit (Step) around postings of the caller's: in one
+// transaction the row lock, Refusal on the flags read under it (the held
+// document then the stored one), Post on the held lines the kind posts (on
+// the server's day), the header's Stamps (assignments with named values)
+// and the success line; committed with the read of what it left.
+using Stamps = std::pair<QString, QVariantMap>;
+Done post(HeldDocument& d, const QString& Number, DocumentLog::Step Step, const Options& o,
+          const std::function<QString(const Flags&)>& Refusal, const std::function<void(const QDateTime&)>& Post,
+          const std::function<Stamps(const QDateTime&)>& Stamps);
+// A reversal's own steps (a kind's declaration gives them to reverse): the
+// numbering key and its failure's text, the line column whose empty value
+// marks a blank line, the red copy's memo and columns (RedCopy), the
+// refusal asked under the row lock and the postings of the red copy (the
+// reversed document as stored, Reversed).
+struct RedSteps {
+    QString billName, numberFailed, blankLine, memo;
+    QStringList header, lines, cleared;
+    std::function<QString(const QString& Number)> refusal;
+    std::function<void(const QString& Number, DataSet& Reversed, const QString& RedNo, DataSet& RedMain,
+                       DataSet& RedLines)>
+        post;
+};
+Done reverse(HeldDocument& d, const QString& Number, const RedSteps& Steps, const Options& o);
+// The held lines take their own table's columns of Number's lines, read
+// now, keeping those of other tables; false (nothing changed) when the rows
+// are not all there in their places.
+bool takeOwnColumns(HeldDocument& d, const QString& Number);
+
+// The flag columns of a header table as a select list (a missing one reads
+// 0), asked of the catalogue once per account set.
+QString FlagColumns(const QString& Table);
+// Why a document may not be un-audited (or reversed: Red) by the flags read
+// under its row lock; empty: it may.
+QString FlagsRefusal(bool Found, int Check, int HasRed, int RedFlag, bool Red);
+// The red copy of a document as stored, RedMain and RedLines (its posting
+// lines), made in place and inserted into Table and Detail (empty: none):
+// numbered RedNo, stamped reversed by By on Day with the memo, the header
+// columns Header and line columns Lines negated, the line columns Cleared 0.
+struct RedCopy {
+    QString table, detail, number, by, memo;
+    QDateTime day;
+    QStringList header, lines, cleared;
+};
+void InsertRedCopy(Connection& c, const RedCopy& Red, DataSet& RedMain, DataSet& RedLines);
+
+
+} // namespace
+} // namespace DocumentActions
+
 namespace {
 
 const QString kOrderNo = QStringLiteral("OrderNo");
@@ -158,8 +217,10 @@ Connection::Query successLine(const DocumentActions::Options& o, DocumentLog::St
 
 } // namespace
 
-DocumentActions::Done DocumentActions::post(HeldDocument& d, const QString& number, DocumentLog::Step step,
-                                            const Options& o, const std::function<QString(const Flags&)>& refusal,
+namespace DocumentActions {
+namespace {
+
+Done post(HeldDocument& d, const QString& number, DocumentLog::Step step, const Options& o, const std::function<QString(const Flags&)>& refusal,
                                             const std::function<void(const QDateTime&)>& post,
                                             const std::function<Stamps(const QDateTime&)>& stamps)
 {
@@ -223,11 +284,9 @@ DocumentActions::Done DocumentActions::post(HeldDocument& d, const QString& numb
     return done;
 }
 
-namespace {
-
-QString deletedByOtherText() { return tx("该单据已被其他用户删除！", "The document has been deleted by another user!"); }
-
 } // namespace
+} // namespace DocumentActions
+
 
 // ---- the document held ------------------------------------------------------------
 
@@ -337,6 +396,8 @@ QString HeldDocument::flagColumns() const { return DocumentActions::FlagColumns(
 
 namespace DocumentActions {
 
+namespace {
+
 QString FlagColumns(const QString& Table)
 {
     static QMutex lock;
@@ -404,6 +465,8 @@ void InsertRedCopy(Connection& c, const RedCopy& Red, DataSet& RedMain, DataSet&
             ExecDataSetSQL(sql, RedLines, &c);
     }
 }
+
+} // namespace
 
 std::vector<DbResult> readRows(const HeldDocument& d, const QString& Number, bool WithVersion)
 {
@@ -663,6 +726,8 @@ Done reverse(HeldDocument& d, const QString& Number, const Options& o)
     return reverse(d, Number, steps, o);
 }
 
+namespace {
+
 Done reverse(HeldDocument& d, const QString& Number, const RedSteps& Steps, const Options& o)
 {
     const DocumentDeclaration& k = d.kind();
@@ -729,6 +794,8 @@ Done reverse(HeldDocument& d, const QString& Number, const RedSteps& Steps, cons
     return done;
 }
 
+} // namespace
+
 void remove(HeldDocument& d, const QString& Number)
 {
     const DocumentDeclaration& k = d.kind();
@@ -762,6 +829,8 @@ void remove(HeldDocument& d, const QString& Number)
 
 // ---- what is shown after a posting ------------------------------------------------
 
+namespace {
+
 bool takeOwnColumns(HeldDocument& d, const QString& Number)
 {
     DataSet& lines = d.lines();
@@ -777,6 +846,8 @@ bool takeOwnColumns(HeldDocument& d, const QString& Number)
         return false; // the full read says what is wrong the usual way
     }
 }
+
+} // namespace
 
 Shown afterPosting(HeldDocument& d, const Done& p)
 {
@@ -803,28 +874,6 @@ Shown afterPosting(HeldDocument& d, const Done& p)
     if (!p.version.isEmpty() && !d.headerSql().isEmpty())
         return Shown::AtVersion;
     return Shown::Again;
-}
-
-void showPosted(HeldDocument& d, const Done& p)
-{
-    std::vector<DbResult> read;
-    for (const DbResult& r : p.read)
-        read.push_back(r);
-    switch (afterPosting(d, p)) {
-    case Shown::KeepLines:
-        d.main().open(read[0], d.headerOf(p.number));
-        d.keep(p.number, p.version);
-        return;
-    case Shown::Read:
-        d.read(p.number, &read[0], read.size() > 1 ? &read[1] : nullptr, p.version);
-        return;
-    case Shown::AtVersion:
-        d.read(p.number, nullptr, nullptr, p.version);
-        return;
-    case Shown::Again:
-        d.read(p.number);
-        return;
-    }
 }
 
 } // namespace DocumentActions

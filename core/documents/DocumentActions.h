@@ -113,12 +113,6 @@ struct Options {
     std::optional<QDateTime> checkDate; // the audit's date (none: the server's day)
 };
 
-// The header's flags as read under its row lock.
-struct Flags {
-    bool found = false;
-    int check = 0, hasRed = 0, redFlag = 0;
-};
-
 // What an operation leaves.
 struct Done {
     QString number;   // the document's (a new one's; the red copy's)
@@ -144,32 +138,9 @@ std::vector<DbResult> readRows(const HeldDocument& d, const QString& Number, boo
 Done save(HeldDocument& d, bool Adding, const Options& o = {});
 Done audit(HeldDocument& d, const QString& Number, DocumentQuestions& Ask, const Options& o = {});
 Done unAudit(HeldDocument& d, const QString& Number, const Options& o = {});
-// An audit or un-audit (Step) around postings of the caller's: in one
-// transaction the row lock, Refusal on the flags read under it (the held
-// document then the stored one), Post on the held lines the kind posts (on
-// the server's day), the header's Stamps (assignments with named values)
-// and the success line; committed with the read of what it left.
-using Stamps = std::pair<QString, QVariantMap>;
-Done post(HeldDocument& d, const QString& Number, DocumentLog::Step Step, const Options& o,
-          const std::function<QString(const Flags&)>& Refusal, const std::function<void(const QDateTime&)>& Post,
-          const std::function<Stamps(const QDateTime&)>& Stamps);
 // The red copy of Number, its number drawn before the locks and given back
 // when the reversal does not go through; Done::number is the red copy's.
 Done reverse(HeldDocument& d, const QString& Number, const Options& o = {});
-// A reversal's own steps (a kind's declaration gives them to reverse): the
-// numbering key and its failure's text, the line column whose empty value
-// marks a blank line, the red copy's memo and columns (RedCopy), the
-// refusal asked under the row lock and the postings of the red copy (the
-// reversed document as stored, Reversed).
-struct RedSteps {
-    QString billName, numberFailed, blankLine, memo;
-    QStringList header, lines, cleared;
-    std::function<QString(const QString& Number)> refusal;
-    std::function<void(const QString& Number, DataSet& Reversed, const QString& RedNo, DataSet& RedMain,
-                       DataSet& RedLines)>
-        post;
-};
-Done reverse(HeldDocument& d, const QString& Number, const RedSteps& Steps, const Options& o = {});
 // Deletes Number while it is as the holder read it, unaudited, and nothing
 // else draws on it (refused naming what does).
 void remove(HeldDocument& d, const QString& Number);
@@ -183,12 +154,6 @@ enum class Shown { KeepLines, Read, AtVersion, Again };
 // are taken from their own table into the held rows when each is still in
 // its place (KeepLines then).
 Shown afterPosting(HeldDocument& d, const Done& Posted);
-// Shows it so on a holder that does no more than read (a workstation).
-void showPosted(HeldDocument& d, const Done& Posted);
-// The held lines take their own table's columns of Number's lines, read
-// now, keeping those of other tables; false (nothing changed) when the rows
-// are not all there in their places.
-bool takeOwnColumns(HeldDocument& d, const QString& Number);
 
 // The frame's texts in this build, the kind's own words where it has them.
 QString emptyBillText(const DocumentDeclaration& Kind);
@@ -199,23 +164,5 @@ void DeleteTables(Connection& c, const QString& Master, const QString& Detail, c
 // The header columns a copy starts without: the flags (to 0), the stamps
 // and the links (null).
 QStringList copyReset(const DocumentDeclaration& Kind);
-
-// What the frame and the operations without it share.
-// The flag columns of a header table as a select list (a missing one reads
-// 0), asked of the catalogue once per account set.
-QString FlagColumns(const QString& Table);
-// Why a document may not be un-audited (or reversed: Red) by the flags read
-// under its row lock; empty: it may.
-QString FlagsRefusal(bool Found, int Check, int HasRed, int RedFlag, bool Red);
-// The red copy of a document as stored, RedMain and RedLines (its posting
-// lines), made in place and inserted into Table and Detail (empty: none):
-// numbered RedNo, stamped reversed by By on Day with the memo, the header
-// columns Header and line columns Lines negated, the line columns Cleared 0.
-struct RedCopy {
-    QString table, detail, number, by, memo;
-    QDateTime day;
-    QStringList header, lines, cleared;
-};
-void InsertRedCopy(Connection& c, const RedCopy& Red, DataSet& RedMain, DataSet& RedLines);
 
 } // namespace DocumentActions
