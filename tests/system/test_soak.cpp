@@ -1002,24 +1002,24 @@ std::vector<Operation> operations()
     for (Doc d : {Transfer, OtherInOut, Loss}) {
         const double w = d == Transfer ? 1.5 : 0.6;
         ops.push_back({op(d, "新增"), 1.5 * w, [d](Station&, Rng& r) { return newStockNote(r, d); }});
-        documentOps(d, w, d == Transfer, true, d == Transfer);
+        documentOps(d, w, d == Transfer, true, true);
     }
     for (Doc d : {Combine, Depart}) {
         ops.push_back({op(d, "新增"), 0.6, [d](Station&, Rng& r) { return newAssembly(r, d); }});
         documentOps(d, 0.4, true, true, true);
     }
     ops.push_back({op(Stocktake, "新增"), 0.5, [](Station&, Rng& r) { return newCount(r); }});
-    documentOps(Stocktake, 0.3, false, false, true);
+    documentOps(Stocktake, 0.3, false, true, true);
     ops.push_back({op(WholeCount, "新增"), 0.1, [](Station&, Rng& r) { return newWholeCount(r); }});
-    documentOps(WholeCount, 0.1, false, false, true);
+    documentOps(WholeCount, 0.1, false, true, true);
     ops.push_back({op(CountSheet, "新增"), 0.4, [](Station&, Rng& r) { return newCountSheet(r); }});
-    documentOps(CountSheet, 0.3, false, false, true);
+    documentOps(CountSheet, 0.3, false, true, true);
     ops.push_back({op(CostAdjust, "新增"), 0.3, [](Station&, Rng& r) { return newCostAdjust(r); }});
-    documentOps(CostAdjust, 0.2, false, false, true);
+    documentOps(CostAdjust, 0.2, false, true, true);
     ops.push_back({op(Plan, "新增"), 0.3, [](Station&, Rng& r) { return newPlan(r); }});
-    documentOps(Plan, 0.2, false, false, true);
+    documentOps(Plan, 0.2, false, true, true);
     ops.push_back({op(ManuOrder, "新增"), 1, [](Station&, Rng& r) { return newManuOrder(r); }});
-    documentOps(ManuOrder, 0.6, true, false, true);
+    documentOps(ManuOrder, 0.6, true, true, true);
     ops.push_back({op(ManuOrder, "完工"), 0.3, [](Station&, Rng& r) {
                        const QString no = pick(r, where(ManuOrder, kManuOpen));
                        if (no.isEmpty())
@@ -1031,12 +1031,12 @@ std::vector<Operation> operations()
     ops.push_back({op(Issue, "新增"), 1.5, [](Station&, Rng& r) { return newIssue(r); }});
     documentOps(Issue, 0.8, true, true, true);
     ops.push_back({op(MaterialBack, "新增"), 0.5, [](Station&, Rng& r) { return newMaterialBack(r); }});
-    documentOps(MaterialBack, 0.3, false, false, false);
+    documentOps(MaterialBack, 0.3, false, true, true);
     ops.push_back({op(GoodsIn, "新增"), 1, [](Station&, Rng& r) { return newGoodsIn(r); }});
-    documentOps(GoodsIn, 0.6, false, true, false);
+    documentOps(GoodsIn, 0.6, false, true, true);
     for (Doc d : {Expense, Income, Bank}) {
         ops.push_back({op(d, "新增"), 0.5, [d](Station&, Rng& r) { return newCash(r, d); }});
-        documentOps(d, 0.3, d == Expense, true, false);
+        documentOps(d, 0.3, d == Expense, true, true);
     }
     ops.push_back({"储值卡冲值/新增", 1, [](Station&, Rng& r) { return topUp(r); }});
     ops.push_back({"储值卡冲值/修改", 0.6, [](Station&, Rng& r) { return editTopUp(r); }});
