@@ -49,23 +49,6 @@ std::pair<int, int> partAt(const QString& text, int pos)
     return {text.size(), 0};
 }
 
-bool isHan(QChar c) { return c.script() == QChar::Script_Han; }
-
-// A label's text as a caption: without its accelerator and colon, and
-// without the blanks that space out Chinese captions ("生   日").
-QString captionText(QString t)
-{
-    t.remove(QLatin1Char('&'));
-    t = t.simplified();
-    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QChar(0xFF1A)))
-        t.chop(1);
-    QString out;
-    for (int i = 0; i < t.size(); ++i)
-        if (!(t[i] == QLatin1Char(' ') && i > 0 && i + 1 < t.size() && isHan(t[i - 1]) && isHan(t[i + 1])))
-            out += t[i];
-    return out.trimmed();
-}
-
 // The label laid out just before w in layout (or a layout inside it): the
 // field's label in a form, the cell to its left in a grid, the item before
 // it in a row.
@@ -572,7 +555,7 @@ QString FigureRefusal(const QString& caption, const QString& typed)
 {
     return tx("%1：“%2”不是有效的数字，请输入数字，或按 Esc 恢复原来的值。",
               "%1: \"%2\" is not a number. Type a number, or press Esc to get the value back.")
-        .arg(captionText(caption), typed.trimmed());
+        .arg(PlainCaption(caption), typed.trimmed());
 }
 
 QWidget* RefusedControl(QWidget* window, const std::function<bool(const QWidget*)>& ours)
@@ -591,5 +574,5 @@ QString ControlCaption(const QWidget* control)
             label = l;
     if (!label && control->accessibleName().isEmpty() && control->parentWidget())
         label = labelBefore(control->parentWidget()->layout(), control);
-    return captionText(label ? label->text() : control->accessibleName());
+    return PlainCaption(label ? label->text() : control->accessibleName());
 }

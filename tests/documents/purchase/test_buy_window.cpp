@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -359,4 +361,37 @@ TEST_F(BuyWindowTest, SettlementRightsAreGrantedUnderPurchasing)
     EXPECT_FALSE(w->chkSelectPay->isChecked());
     EXPECT_TRUE(w->chkSelectStore->isChecked());
     EXPECT_EQ(w->dtsMain->value("SettleTypeFlag").toInt(), 1);
+}
+
+// Resting the mouse on a tool button of the document's toolbar tips its
+// caption in the build's words, never the action's own name ("bAdd").
+TEST_F(BuyWindowTest, ToolbarTipsSayTheCaptionsInTheBuildsWords)
+{
+    struct Case {
+        bool english;
+        QStringList tips; // button: tip, for the buttons the list names
+    } cases[] = {
+        {false, {"suitbAdd:新增", "suitbDeleteOrder:删除", "suitbPrc:审核", "suitbExcel:导出", "suitbQuit:退出"}},
+        {true, {"suitbAdd:Add", "suitbDeleteOrder:Delete", "suitbPrc:Audit", "suitbExcel:Export", "suitbQuit:Quit"}},
+    };
+    order("JH'1", 1, {{"G'1", 5, 3}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Chinese");
+        Build::setEnglish(c.english);
+        auto* w = open("JH'1"); // a document, so that its audit and delete are on
+        QStringList named;
+        for (QToolButton* b : w->suitbHead->findChildren<QToolButton*>()) {
+            if (!b->isVisible() || !b->isEnabled())
+                continue;
+            const QString tip = restOn(b);
+            // Every shown button tips what it shows.
+            EXPECT_EQ(tip, PlainCaption(b->text())) << b->objectName().toStdString();
+            EXPECT_FALSE(tip.isEmpty()) << b->objectName().toStdString();
+            if (c.tips.join('|').contains(b->objectName() + ":"))
+                named << b->objectName() + ":" + tip;
+        }
+        EXPECT_EQ(named, c.tips);
+        area.closeAllSubWindows();
+    }
+    Build::setEnglish(false);
 }
