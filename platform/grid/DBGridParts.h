@@ -215,6 +215,12 @@ struct DBGrid::Private {
     int dateWidth(int column, int first = 0, int last = -1) const;
     // Widens each date column narrower than the dates it shows in those rows.
     void fitDates(int first = 0, int last = -1);
+    // The width the footer's figure of column needs; 0 without a footer.
+    int footerWidth(int column) const;
+    // Widens each column narrower than its footer's figure, once the
+    // changes of the moment are done.
+    void fitFooters();
+    bool footerFitPending = false;
     void syncFrozen();
     void showPopup(QAbstractItemView* view, const QPoint& pos);
     QString fieldName(int column) const;
