@@ -10,6 +10,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DateBox.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
 #include <QCalendarWidget>
@@ -385,4 +386,46 @@ TEST_F(SelectOrderTest, TheRangeIsTypedIntoDateBoxes)
         EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.empty)});
     }
     Build::setEnglish(false);
+}
+
+// A date column reads one way, on screen and in the export: a document
+// dated at a time of day beside one dated at midnight shows both with their
+// times; a list of days shows days.
+TEST_F(SelectOrderTest, ADateColumnReadsOneWayOnScreenAndInTheExport)
+{
+    const Kind& k = purchaseOrders();
+    addDocument(k, "JH0001", "2025-03-01 10:00:00", 0);
+    addDocument(k, "JH0002", "2025-03-10 00:00:00", 0);
+    addDocument(k, "JH0003", "2025-03-16 00:00:00", 0);
+    auto w = open("frmSelectBOrder");
+    auto* begin = w->findChild<DateBox*>("dbtBeginDate");
+    auto* end = w->findChild<DateBox*>("dbtEndDate");
+    QTemporaryDir dir;
+    // The dates shown in the list and those its export holds.
+    const auto dates = [&](const QString& from, const QString& to) {
+        typeInto(begin, from);
+        typeAndEnter(end, to);
+        QStringList shown;
+        const int col = w->dbgMain->findColumn("OrderDate");
+        for (int r = 0; r < w->dbgMain->model()->rowCount(); ++r)
+            shown << w->dbgMain->model()->index(r, col).data().toString();
+        const QString file = dir.filePath(from + ".xls");
+        prompts->files(file);
+        click(w->suiButton5);
+        const std::vector<readback::Sheet> xl = readback::xlrd({file});
+        QStringList exported;
+        if (xl.empty() || !xl[0].error.isEmpty() || xl[0].rows.empty()) {
+            ADD_FAILURE() << "no export of " << from.toStdString();
+            return std::pair{shown, exported};
+        }
+        const int at = int(xl[0].rows[0].indexOf(w->dbgMain->column(col).title));
+        for (size_t r = 1; r < xl[0].rows.size(); ++r)
+            exported << xl[0].rows[r].value(at);
+        return std::pair{shown, exported};
+    };
+    const QStringList timed{"2025-03-01 10:00:00", "2025-03-10 00:00:00", "2025-03-16 00:00:00"};
+    EXPECT_EQ(dates("2025-03-01", "2025-03-31"), std::pair(timed, timed));
+    const QStringList days{"2025-03-10", "2025-03-16"};
+    EXPECT_EQ(dates("2025-03-05", "2025-03-31"), std::pair(days, days));
+    screenShot(w.get(), "select-border-days");
 }
