@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ bool isUsersColumn(const QString& field)
 TfrmSetColumns::TfrmSetColumns(QWidget* owner) : TfrmRootDialog(owner, QStringLiteral("frmSetColumns"))
 {
     setWindowTitle(tx("设置列", "Set Columns"));
-    resize(760, 480);
+    resize(860, 480);
     dtsColumns = new DataSet(this);
     dtsColumns->setObjectName(QStringLiteral("dtsColumns"));
 
@@ -64,6 +65,9 @@ TfrmSetColumns::TfrmSetColumns(QWidget* owner) : TfrmRootDialog(owner, QStringLi
     leftLay->addLayout(findRow);
     suiTreeModule = Named<QTreeWidget>(left, "suiTreeModule");
     suiTreeModule->setHeaderHidden(true);
+    // A long name (the English build's) scrolls into view instead of being cut.
+    suiTreeModule->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    suiTreeModule->header()->setStretchLastSection(false);
     rootNode = new QTreeWidgetItem(suiTreeModule, {tx("所有模块", "All Modules")});
     leftLay->addWidget(suiTreeModule, 1);
 
@@ -112,7 +116,7 @@ TfrmSetColumns::TfrmSetColumns(QWidget* owner) : TfrmRootDialog(owner, QStringLi
         b->setAutoDefault(false);
     rightLay->addLayout(buttons);
     split->setStretchFactor(1, 1);
-    split->setSizes({220, 540});
+    split->setSizes({240, 620});
 
     connect(suiTreeModule, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { Guarded([&] { suiTreeModuleClick(node); }); });

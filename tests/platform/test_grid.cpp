@@ -791,6 +791,7 @@ TEST(GridFooter, AFooterFigureTooWideForItsColumnWidensIt)
     settle();
     EXPECT_EQ(g->footerValue(1), "100,499.0002");
     EXPECT_TRUE(whole()) << g->columnWidth(1);
+    screenShot(&w.window, "grid-footer-whole");
     const int wide = g->columnWidth(1);
     ASSERT_TRUE(typeCell(g, 0, "Price", "1"));
     settle();

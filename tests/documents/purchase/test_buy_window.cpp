@@ -384,6 +384,8 @@ TEST_F(BuyWindowTest, ToolbarTipsSayTheCaptionsInTheBuildsWords)
             if (!b->isVisible() || !b->isEnabled())
                 continue;
             const QString tip = restOn(b);
+            if (b->objectName() == "suitbPrc")
+                screenShot(w, QString("buy-order-tip-%1").arg(c.english ? "en" : "zh"));
             // Every shown button tips what it shows.
             EXPECT_EQ(tip, PlainCaption(b->text())) << b->objectName().toStdString();
             EXPECT_FALSE(tip.isEmpty()) << b->objectName().toStdString();

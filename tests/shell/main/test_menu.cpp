@@ -570,6 +570,7 @@ TEST_F(MenuTest, AColumnRenamedInTheColumnSettingsIsTheListsCaption)
             clickItem(d->suiTreeModule, found[0]);
             EXPECT_EQ(d->openKey(), "SQLGoods");
             rename(d, QString::fromUtf8(c.column), QString::fromUtf8(c.renamed));
+            screenShot(d, QString("set-columns-goods-%1").arg(c.english ? "en" : "zh"));
             clickButton(d, "btnCancel");
         });
         ASSERT_TRUE(menuBarItem(&main, MainMenuTree::path("NXTSetColumns")));
