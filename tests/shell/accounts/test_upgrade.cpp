@@ -3,6 +3,7 @@
 #include "core/accountsets/DbConnect.h"
 #include "core/data/PubUtils.h"
 #include "core/data/Rights.h"
+#include "core/windows/SetColumns.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 #include <chrono>
 #include <thread>
 
@@ -446,6 +448,8 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
     }
     ASSERT_NE(version(Db()), "1.2");
     ASSERT_NE(schemaOf(Db()), fresh);
+    // that release's column settings had no headings to hang its keys under
+    ASSERT_EQ(rows(Db(), "SELECT count(*) FROM XTSqlData WHERE DataType = '0'"), "0");
     // delivery notes as that release's day-end wrote them, in either build,
     // beside notes of the retail client that are not a day-end's
     Db().execScript(
@@ -506,6 +510,25 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
                          "'[{\"goods\": \"éB1\", \"qty\": 3, \"price\": 4}]', 0, 0, true, 'frmX:1')"),
               "1,éB1,0,8");
     EXPECT_EQ(rows(Db(), "SELECT StoreNo, GoodsNo, Quantity, CostPrice FROM CKCurrStore"), "S1,Éb1,8,2.75");
+    // the column settings show the release's headings, each key a user may
+    // set below its own, in either build
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        TfrmSetColumns columns(nullptr);
+        columns.show();
+        QStringList headings;
+        int keys = 0;
+        for (int i = 0; i < columns.rootNode->childCount(); ++i) {
+            headings << columns.rootNode->child(i)->text(0);
+            keys += columns.rootNode->child(i)->childCount();
+        }
+        EXPECT_EQ(headings, english ? QStringList({"Bill", "Basic Data", "Report", "Choose Data"})
+                                    : QStringList({"单据", "基本资料", "报表", "资料选择"}));
+        EXPECT_EQ(QString::number(keys), rows(Db(), QStringLiteral("SELECT count(*) FROM %1 WHERE ClientUseFlag = 1 "
+                                                                   "AND DataType <> '0'").arg(byBuild("XTSqlData"))));
+        columns.close();
+    }
+    Build::setEnglish(false);
 
     // a second run finds nothing more to do
     prompts->clear();
