@@ -429,6 +429,7 @@ TEST_F(BuyWindowTest, BoxesOrderedAreStoredWholeAndDrawnWhole)
     const QString note = noteFromOrder(receipt, "frmSelectBOrder", "GYS'01", "01", no);
     ASSERT_FALSE(note.isEmpty()) << prompts->texts().join("\n").toStdString();
     EXPECT_EQ(stored("CKJHCheck", note), expected) << "drawn";
+}
 
 // Resting the mouse on a tool button of the document's toolbar tips its
 // caption in the build's words, never the action's own name ("bAdd").
