@@ -24,8 +24,14 @@ CREATE TABLE CKStockBook (
     SourceNo     citext,
     Open         xid8
 );
-CREATE INDEX CKStockBook_GoodsNo ON CKStockBook (GoodsNo, OrderDate);
-CREATE INDEX CKStockBook_SourceNo ON CKStockBook (SourceNo, GoodsNo);
+-- Every posting writes a row here for each stock row it changes, tens of
+-- thousands at once: the keys are indexed where a row costs little. A tree
+-- over a citext key compares it a dozen times a row, lowering both sides
+-- each time; a hash lowers it once. The goods (tens of thousands of keys,
+-- the ledger's and a goods delete's look-up) by hash, the operation's
+-- number (an un-audit's look-up) by its lowered bytes.
+CREATE INDEX CKStockBook_GoodsNo ON CKStockBook USING hash (GoodsNo);
+CREATE INDEX CKStockBook_SourceNo ON CKStockBook (KeyText(CAST(SourceNo AS text)));
 CREATE INDEX CKStockBook_Open ON CKStockBook (Open) WHERE Open IS NOT NULL;
 -- The transactions with rows still open, one row each while it runs: its
 -- first such row sets the close going at its commit.

@@ -115,13 +115,12 @@ BEGIN
     END CASE;
 END $$;
 
--- Books the changes of one statement on CKCurrStore: Changes is a JSON
--- array of {"goods", "store", "qty", "amount"} (what the statement added to
--- each row it changed). The rows of an order's audit wait for its note
--- (Open: this transaction); an un-audit's are taken together with its
--- document's.
-CREATE FUNCTION CKBookChanges(Changes jsonb)
-RETURNS void LANGUAGE plpgsql AS $$
+-- Books the changes of one statement on CKCurrStore, what it added to each
+-- row it changed: Goods, Stores, Quantities and Amounts, one place a row.
+-- The rows of an order's audit wait for its note (Open: this transaction);
+-- an un-audit's are taken together with its document's.
+CREATE FUNCTION CKBookChanges(Goods citext[], Stores citext[], Quantities numeric[], Amounts numeric[])
+RETURNS void LANGUAGE plpgsql SET jit = off SET enable_nestloop = off AS $$
 DECLARE
     v_Book jsonb := CAST(nullif(current_setting('hv.book', true), '') AS jsonb);
     v_Kind text := v_Book->>'kind';
@@ -135,33 +134,36 @@ BEGIN
         v_Pending := (SELECT n.NoteTable IS NOT NULL FROM CKBookOrderNote(v_Kind, v_No) n);
     END IF;
     SELECT * INTO v_Doc FROM CKBookDocument(CASE WHEN v_Pending THEN NULL ELSE v_Kind END, v_No);
-    INSERT INTO CKStockBook (OrderDate, MoveKind, Class, OrderKind, OrderNo, GoodsNo, StoreNo, DepartmentNo, EmployeeNo,
-                             Quantity, Amount, SourceKind, SourceNo, Open)
-    SELECT coalesce(v_Doc.OrderDate, clock_timestamp()::timestamp(3)), k.MoveKind,
-           CKMoveClassOf(k.MoveKind, c.qty, c.amount), v_Doc.OrderKind,
-           CASE WHEN v_Doc.OrderKind IS NOT NULL THEN v_No END, c.goods, c.store, v_Doc.DepartmentNo,
-           v_Doc.EmployeeNo, c.qty, c.amount, v_Kind, v_No, CASE WHEN v_Pending THEN pg_current_xact_id() END
-    FROM jsonb_to_recordset(Changes) AS c(goods citext, store citext, qty numeric, amount numeric)
-    CROSS JOIN LATERAL (SELECT CKBookKindOf(v_Kind, v_Kind, v_Doc.OrderKind, v_Doc.Direction, v_Doc.InStoreNo,
-                                            v_Doc.ProductNo, c.goods, c.store, c.qty) AS MoveKind) k;
-    IF v_Pending THEN
-        INSERT INTO CKStockBookOpen (Tx) VALUES (pg_current_xact_id()) ON CONFLICT DO NOTHING;
-    END IF;
     IF v_Undo THEN
         -- What the document and its un-audit leave together, per goods and
         -- warehouse this statement touched: a change of value where its
         -- cost moved in between, shown under the document it was booked as.
-        WITH touched AS (
-            SELECT DISTINCT c.goods, c.store FROM jsonb_to_recordset(Changes) AS c(goods citext, store citext)),
+        -- The document's rows are found by its number's lowered bytes, and
+        -- matched to the changes by their keys' (citext's equality), in one
+        -- hash each way whatever the statistics say.
+        WITH c AS MATERIALIZED (
+            SELECT KeyText(CAST(c.goods AS text)) AS gkey, KeyText(CAST(c.store AS text)) AS skey, c.goods, c.store,
+                   c.qty, c.amount
+            FROM unnest(Goods, Stores, Quantities, Amounts) AS c(goods, store, qty, amount)),
         gone AS (
-            DELETE FROM CKStockBook b USING touched t
-            WHERE b.SourceKind = v_Kind AND b.SourceNo = v_No AND b.GoodsNo = t.goods AND b.StoreNo = t.store
-            RETURNING b.GoodsNo, b.StoreNo, b.Quantity, b.Amount, b.OrderKind, b.OrderNo, b.DepartmentNo, b.EmployeeNo),
+            DELETE FROM CKStockBook b USING (SELECT DISTINCT c.gkey, c.skey FROM c) t
+            WHERE KeyText(CAST(b.SourceNo AS text)) = KeyText(CAST(v_No AS text)) AND b.SourceKind = v_Kind
+              AND KeyText(CAST(b.GoodsNo AS text)) = t.gkey AND KeyText(CAST(b.StoreNo AS text)) = t.skey
+            RETURNING t.gkey, t.skey, b.GoodsNo, b.StoreNo, b.Quantity, b.Amount, b.OrderKind, b.OrderNo,
+                      b.DepartmentNo, b.EmployeeNo),
+        both_ AS (
+            SELECT g.gkey, g.skey, g.GoodsNo, g.StoreNo, g.Quantity, g.Amount, g.OrderKind, g.OrderNo, g.DepartmentNo,
+                   g.EmployeeNo
+            FROM gone g
+            UNION ALL
+            SELECT c.gkey, c.skey, c.goods, c.store, c.qty, c.amount, v_Doc.OrderKind,
+                   CASE WHEN v_Doc.OrderKind IS NOT NULL THEN v_No END, v_Doc.DepartmentNo, v_Doc.EmployeeNo
+            FROM c),
         left_ AS (
-            SELECT g.GoodsNo, g.StoreNo, sum(g.Quantity) AS Quantity, sum(g.Amount) AS Amount,
-                   max(g.OrderKind) AS OrderKind, max(g.OrderNo) AS OrderNo, max(g.DepartmentNo) AS DepartmentNo,
-                   max(g.EmployeeNo) AS EmployeeNo
-            FROM gone g GROUP BY g.GoodsNo, g.StoreNo)
+            SELECT min(b.GoodsNo) AS GoodsNo, min(b.StoreNo) AS StoreNo, sum(b.Quantity) AS Quantity,
+                   sum(b.Amount) AS Amount, max(b.OrderKind) AS OrderKind, max(b.OrderNo) AS OrderNo,
+                   max(b.DepartmentNo) AS DepartmentNo, max(b.EmployeeNo) AS EmployeeNo
+            FROM both_ b GROUP BY b.gkey, b.skey)
         INSERT INTO CKStockBook (OrderDate, MoveKind, Class, OrderKind, OrderNo, GoodsNo, StoreNo, DepartmentNo,
                                  EmployeeNo, Quantity, Amount, SourceKind, SourceNo)
         SELECT clock_timestamp()::timestamp(3), k.MoveKind, CKMoveClassOf(k.MoveKind, l.Quantity, l.Amount),
@@ -171,46 +173,69 @@ BEGIN
         CROSS JOIN LATERAL (SELECT CKBookKindOf(v_Kind, NULL, NULL, NULL, NULL, NULL, l.GoodsNo, l.StoreNo, 0)
                                 AS MoveKind) k
         WHERE l.Quantity <> 0 OR l.Amount <> 0;
+        RETURN;
+    END IF;
+    INSERT INTO CKStockBook (OrderDate, MoveKind, Class, OrderKind, OrderNo, GoodsNo, StoreNo, DepartmentNo, EmployeeNo,
+                             Quantity, Amount, SourceKind, SourceNo, Open)
+    SELECT coalesce(v_Doc.OrderDate, clock_timestamp()::timestamp(3)), k.MoveKind,
+           CKMoveClassOf(k.MoveKind, c.qty, c.amount), v_Doc.OrderKind,
+           CASE WHEN v_Doc.OrderKind IS NOT NULL THEN v_No END, c.goods, c.store, v_Doc.DepartmentNo,
+           v_Doc.EmployeeNo, c.qty, c.amount, v_Kind, v_No, CASE WHEN v_Pending THEN pg_current_xact_id() END
+    FROM unnest(Goods, Stores, Quantities, Amounts) AS c(goods, store, qty, amount)
+    CROSS JOIN LATERAL (SELECT CKBookKindOf(v_Kind, v_Kind, v_Doc.OrderKind, v_Doc.Direction, v_Doc.InStoreNo,
+                                            v_Doc.ProductNo, c.goods, c.store, c.qty) AS MoveKind) k;
+    IF v_Pending THEN
+        INSERT INTO CKStockBookOpen (Tx) VALUES (pg_current_xact_id()) ON CONFLICT DO NOTHING;
     END IF;
 END $$;
 
 -- The statement triggers of CKCurrStore (400_stock/stock_book.sql): what
--- each statement changed, row by row against the row as it was.
+-- each statement changed, row by row against the row as it was, handed on
+-- as arrays (a row of text per change to build and take apart again cost
+-- more than booking it).
 CREATE FUNCTION CKStockBookInsert() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    v record;
 BEGIN
-    PERFORM CKBookChanges(
-        (SELECT jsonb_agg(jsonb_build_object('goods', n.GoodsNo, 'store', n.StoreNo, 'qty', coalesce(n.Quantity, 0),
-                                             'amount', coalesce(n.Amount, 0)))
-         FROM CKStockBookNew n WHERE coalesce(n.Quantity, 0) <> 0 OR coalesce(n.Amount, 0) <> 0))
-    WHERE EXISTS (SELECT 1 FROM CKStockBookNew n WHERE coalesce(n.Quantity, 0) <> 0 OR coalesce(n.Amount, 0) <> 0);
+    SELECT array_agg(n.GoodsNo) AS g, array_agg(n.StoreNo) AS s, array_agg(coalesce(n.Quantity, 0)) AS q,
+           array_agg(coalesce(n.Amount, 0)) AS a INTO v
+    FROM CKStockBookNew n WHERE coalesce(n.Quantity, 0) <> 0 OR coalesce(n.Amount, 0) <> 0;
+    IF v.g IS NOT NULL THEN
+        PERFORM CKBookChanges(v.g, v.s, v.q, v.a);
+    END IF;
     RETURN NULL;
 END $$;
 
+-- A row's key columns are matched to the row as it was by their bytes: an
+-- update of the stock never rewrites its keys.
 CREATE FUNCTION CKStockBookUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
-    v_Changes jsonb;
+    v record;
 BEGIN
-    SELECT jsonb_agg(jsonb_build_object('goods', n.GoodsNo, 'store', n.StoreNo, 'qty', c.qty, 'amount', c.amount))
-    INTO v_Changes
+    SELECT array_agg(n.GoodsNo) AS g, array_agg(n.StoreNo) AS s, array_agg(c.qty) AS q, array_agg(c.amount) AS a
+    INTO v
     FROM CKStockBookNew n
     JOIN CKStockBookOld o ON CAST(o.StoreNo AS text) = CAST(n.StoreNo AS text)
                          AND CAST(o.GoodsNo AS text) = CAST(n.GoodsNo AS text)
     CROSS JOIN LATERAL (SELECT coalesce(n.Quantity, 0) - coalesce(o.Quantity, 0) AS qty,
                                coalesce(n.Amount, 0) - coalesce(o.Amount, 0) AS amount) c
     WHERE c.qty <> 0 OR c.amount <> 0;
-    IF v_Changes IS NOT NULL THEN
-        PERFORM CKBookChanges(v_Changes);
+    IF v.g IS NOT NULL THEN
+        PERFORM CKBookChanges(v.g, v.s, v.q, v.a);
     END IF;
     RETURN NULL;
 END $$;
 
 CREATE FUNCTION CKStockBookDelete() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    v record;
 BEGIN
-    PERFORM CKBookChanges(
-        (SELECT jsonb_agg(jsonb_build_object('goods', o.GoodsNo, 'store', o.StoreNo, 'qty', -coalesce(o.Quantity, 0),
-                                             'amount', -coalesce(o.Amount, 0)))
-         FROM CKStockBookOld o WHERE coalesce(o.Quantity, 0) <> 0 OR coalesce(o.Amount, 0) <> 0))
-    WHERE EXISTS (SELECT 1 FROM CKStockBookOld o WHERE coalesce(o.Quantity, 0) <> 0 OR coalesce(o.Amount, 0) <> 0);
+    SELECT array_agg(o.GoodsNo) AS g, array_agg(o.StoreNo) AS s, array_agg(-coalesce(o.Quantity, 0)) AS q,
+           array_agg(-coalesce(o.Amount, 0)) AS a INTO v
+    FROM CKStockBookOld o WHERE coalesce(o.Quantity, 0) <> 0 OR coalesce(o.Amount, 0) <> 0;
+    IF v.g IS NOT NULL THEN
+        PERFORM CKBookChanges(v.g, v.s, v.q, v.a);
+    END IF;
     RETURN NULL;
 END $$;
 
