@@ -183,7 +183,8 @@ void placeLine(OrderRefusal& r, DataSet& lines)
 // be); returns the version. With linesBefore (the lines' part of the version
 // read under the lock) own lines are read only when the operation changed
 // them.
-// A save whose lines are stored as held (linesHeld) reads its header only.
+// A save whose lines are stored as held, or an operation that left them as
+// they were (linesHeld), reads its header only.
 QString commitReading(HeldDocument& d, Transaction& t, const QString& number, std::vector<Connection::Query> last,
                       std::vector<DbResult>& read, const QString& linesBefore = QString(), bool linesHeld = false)
 {
@@ -287,15 +288,23 @@ Done post(HeldDocument& d, const QString& number, DocumentLog::Step step, const 
         // header's is the updated row's own (a query of the table inside the
         // UPDATE would still see the row as it was).
         const QString table = CheckIdent(k.table);
+        const QString headerVersion = table + QStringLiteral(".xmin::text");
+        // Lines no posting writes are as the lock read them: their part of
+        // the version is not worked out again, nor are they read again.
+        const bool linesLeft = k.rules.postingsLeaveLines && !done.linesBefore.isEmpty() && done.linesHeld;
+        if (linesLeft)
+            named.insert(QStringLiteral("LinesBefore"), done.linesBefore);
         std::vector<Connection::Query> last{
             {QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = :OrderNo RETURNING %3")
-                 .arg(table, assignments, d.versionSql(QStringLiteral(":OrderNo"), table + QStringLiteral(".xmin::text"))),
+                 .arg(table, assignments,
+                      linesLeft ? DocumentSave::VersionOfLinesSql(headerVersion, QStringLiteral("CAST(:LinesBefore AS text)"))
+                                : d.versionSql(QStringLiteral(":OrderNo"), headerVersion)),
              {},
              named}};
         if (!o.logModule.isEmpty())
             last.push_back(successLine(o, step, number));
         done.read.clear();
-        done.version = commitReading(d, t, number, std::move(last), done.read, done.linesBefore);
+        done.version = commitReading(d, t, number, std::move(last), done.read, done.linesBefore, linesLeft);
         done.logged = !o.logModule.isEmpty();
     });
     d.forget();
@@ -618,7 +627,7 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
             }
             main.post();
             d.flagColumns();
-            RetryOnConflict(db, [&] {
+            const auto store = [&] { RetryOnConflict(db, [&] {
                 Transaction t(db);
                 if (!Adding) {
                     // Another workstation may have saved, audited, reversed or
@@ -663,7 +672,16 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
                 done.version = commitReading(d, t, number, std::move(last), done.read, QString(),
                                              written.linesAsHeld && !d.linesSql().isEmpty() && lines.active());
                 done.logged = !o.logModule.isEmpty();
-            });
+            }); };
+            try {
+                store();
+            } catch (const DocumentSave::FillMoved&) {
+                // What the fill gave changed since: the held lines are
+                // stored as they are held.
+                d.linesFilled = false;
+                d.filledStamp.clear();
+                store();
+            }
             done.number = number;
         } catch (OrderRefusal& r) {
             placeLine(r, lines);

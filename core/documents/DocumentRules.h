@@ -119,6 +119,11 @@ struct DocumentRules {
     QStringList copyReset;
     // The lines show columns of other tables, which the postings never change.
     bool postingsLeaveLinesJoins = false;
+    // The postings (audit, un-audit) never write the lines: the document's
+    // version after one is its header's with its lines' as read under the
+    // header's lock (nothing else writes them meanwhile), and the lines are
+    // not read again.
+    bool postingsLeaveLines = false;
 
     // ---- the kind's own English wording of the frame's texts ---------------
     const char* emptyBillEn = nullptr;

@@ -320,7 +320,12 @@ QString VersionSql(const QString& master, const QString& detail, const QString& 
         header.isEmpty() ? QStringLiteral("(SELECT m.xmin::text FROM %1 m WHERE m.OrderNo = %2)").arg(CheckIdent(master), key)
                          : header;
     // The lines' part last, of a fixed length (LinesOfVersion).
-    return QStringLiteral("md5(%1) || %2").arg(headerVersion, LinesVersionSql(detail, key));
+    return VersionOfLinesSql(headerVersion, LinesVersionSql(detail, key));
+}
+
+QString VersionOfLinesSql(const QString& header, const QString& lines)
+{
+    return QStringLiteral("md5(%1) || %2").arg(header, lines);
 }
 
 QString LinesOfVersion(const QString& version) { return version.size() == 64 ? version.right(32) : QString(); }

@@ -24,6 +24,9 @@ namespace DocumentSave {
 // where the statement has the row at hand.
 QString VersionSql(const QString& master, const QString& detail, const QString& key,
                    const QString& header = QString());
+// The version of a header (its row's version as header gives it) whose
+// lines' part (LinesOfVersion) is known: the SQL of its text.
+QString VersionOfLinesSql(const QString& header, const QString& lines);
 // The part of that version its lines give (empty for no version), and its
 // expression: equal parts, the same stored lines.
 QString LinesOfVersion(const QString& version);
@@ -72,6 +75,12 @@ struct Document {
     // Told what was stored, when given.
     Written* written = nullptr;
 };
+
+// Thrown by a kind's write (DocumentRules::write) of a new document whose
+// filled lines it would store on the server when they are no longer the
+// held ones (what the fill read changed since): the save starts again and
+// stores the lines held.
+struct FillMoved {};
 
 // Writes the document in the caller's transaction: the documents it draws
 // on locked first, then its header and lines, then what it names checked.

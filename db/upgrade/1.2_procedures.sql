@@ -7,6 +7,9 @@
 -- include: 400_stock/functions/stock_book.sql
 -- include: 400_stock/stock_book.sql
 -- include: 440_costing/functions/costing.sql
+-- A new manufacturing order's lines are stored from its product's bill of
+-- materials on the server.
+-- include: 445_production/functions/planning.sql
 -- include: 555_dayend/functions/dayend.sql
 -- include: 600_reports/functions/movements.sql
 -- include: 620_reports_sales/functions/sales_reports.sql

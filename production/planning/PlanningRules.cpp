@@ -1,10 +1,15 @@
 #include "production/planning/PlanningRules.h"
+#include "core/data/ColumnRanges.h"
 #include "core/documents/DocumentAudit.h"
 #include "core/documents/DocumentLog.h"
+#include "core/documents/DocumentSave.h"
+#include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace planning {
@@ -85,13 +90,90 @@ void OpenComponents(DataSet& Components, const QString& GoodsNo, double Factor)
     // A product's bill of materials read whole, not row by row as it
     // arrives: a thousand components are one result to the client library,
     // not a thousand.
-    DbResult r = Db().select(QStringLiteral("SELECT a.CGoodsNo, b.GoodsCode, b.GoodsName, b.BaseUnit, b.Model, b.BarCode, "
-                                        "CAST(a.Quantity * CAST(? AS numeric) AS double precision) AS Quantity, "
-                                        "CAST(coalesce(b.CostPrice, 0) AS double precision) AS CostPrice "
-                                        "FROM JBGoodsCombine a LEFT JOIN JBGoods b ON a.CGoodsNo = b.GoodsNo "
-                                        "WHERE a.GoodsNo = ? ORDER BY b.GoodsCode, a.CGoodsNo"),
-                             {Factor, GoodsNo});
+    DbResult r = Db().select(QStringLiteral("SELECT c.CGoodsNo, c.GoodsCode, c.GoodsName, c.BaseUnit, c.Model, c.BarCode, "
+                                            "CAST(c.Unit AS double precision) AS Unit, "
+                                            "CAST(c.Quantity AS double precision) AS Quantity, "
+                                            "CAST(c.CostPrice AS double precision) AS CostPrice, c.Stamp "
+                                            "FROM P_SCManuOrderComponents(CAST(? AS citext), CAST(? AS numeric)) c "
+                                            "ORDER BY c.SerialNo"),
+                             {GoodsNo, Factor});
     Components.open(r);
+}
+
+namespace {
+
+// A figure as a whole number of units of its column's last place, when a
+// double holds that number exactly.
+std::optional<qint64> placesOf(double Value, int Places)
+{
+    const double scaled = RoundHalfAway(Value, Places) * std::pow(10.0, Places);
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9e15)
+        return std::nullopt;
+    return qint64(std::llround(scaled));
+}
+
+} // namespace
+
+bool StoredAsComponents(const DataSet& Lines, const QList<double>& Units, double Quantity)
+{
+    // The server multiplies the quantity per unit by the order's quantity as
+    // their columns keep them, and its line column keeps the product rounded
+    // half away from zero; so does the save with the lines held.
+    const ColumnRanges::Ranges& bill = ColumnRanges::Of(Db(), QStringLiteral("JBGoodsCombine"));
+    const ColumnRanges::Ranges& order = ColumnRanges::Of(Db(), QStringLiteral("SCManuOrder"));
+    const ColumnRanges::Ranges& lines = ColumnRanges::Of(Db(), QStringLiteral("SCManuOrderDetail"));
+    const QString quantity = QStringLiteral("quantity"), price = QStringLiteral("ckprice");
+    if (!bill.contains(quantity) || !order.contains(quantity) || !lines.contains(quantity) || !lines.contains(price))
+        return false;
+    const int unitPlaces = bill[quantity].scale, orderPlaces = order[quantity].scale;
+    const int linePlaces = lines[quantity].scale, productPlaces = unitPlaces + orderPlaces;
+    const std::optional<qint64> times = placesOf(Quantity, orderPlaces);
+    if (!times || productPlaces < linePlaces || productPlaces - linePlaces > 18)
+        return false;
+    qint64 divisor = 1;
+    for (int i = linePlaces; i < productPlaces; ++i)
+        divisor *= 10;
+    const int goods = Lines.fieldIndex(QStringLiteral("GoodsNo")), held = Lines.fieldIndex(QStringLiteral("Quantity"));
+    const int cost = Lines.fieldIndex(QStringLiteral("CKPrice"));
+    if (goods < 0 || held < 0 || cost < 0)
+        return false;
+    int component = 0;
+    for (int r = 0; r < Lines.recordCount(); ++r) {
+        if (Lines.valueAt(r, goods).toString().isEmpty())
+            continue;
+        if (component >= Units.size() || !ColumnRanges::Holds(lines[quantity], Lines.valueAt(r, held))
+            || !ColumnRanges::Holds(lines[price], Lines.valueAt(r, cost)))
+            return false;
+        const std::optional<qint64> unit = placesOf(Units[component++], unitPlaces);
+        const std::optional<qint64> line = placesOf(Lines.valueAt(r, held).toDouble(), linePlaces);
+        if (!unit || !line)
+            return false;
+        const __int128 product = __int128(*unit) * *times;
+        const __int128 half = divisor / 2, magnitude = product < 0 ? -product : product;
+        __int128 rounded = divisor == 1 ? magnitude : (magnitude + half) / divisor;
+        if (product < 0)
+            rounded = -rounded;
+        if (rounded != *line)
+            return false;
+    }
+    return component == Units.size();
+}
+
+bool StoreComponents(Connection& c, const QString& OrderNo, const QString& Stamp, DocumentSave::Written& Written)
+{
+    DbResult r = c.select(QStringLiteral("SELECT f.Stored, f.TakeQuantity, f.UsedQty "
+                                         "FROM P_SCManuOrderFill(CAST(? AS citext), CAST(? AS text)) f"),
+                          {OrderNo, Stamp});
+    if (!r.next() || !r.value(0).toBool())
+        return false;
+    // The lines held, numbered by their place, with what the server gave
+    // the counters.
+    Written.number = OrderNo;
+    Written.linesAsHeld = true;
+    Written.numbered = true;
+    Written.columns = {QStringLiteral("TakeQuantity"), QStringLiteral("UsedQty")};
+    Written.values = {r.value(1), r.value(2)};
+    return true;
 }
 
 bool OpenPlanRemainder(DataSet& Plan, const QString& PlanNo)
@@ -177,6 +259,18 @@ const DocumentDeclaration& planning::ManuOrderDocument()
         // Drawn after the plan it takes over is locked, and given back with
         // a save that does not go through.
         d.rules.numberInSave = true;
+        // A new order whose lines are its product's components as the fill
+        // gave them has them stored by the server, from its product and
+        // quantity: a thousand lines do not travel back from the client.
+        // Components changed since the fill leave the lines held to be
+        // stored as they are.
+        d.rules.write = [](Connection& c, const DocumentSave::Document& doc) {
+            DocumentSave::Write(c, doc);
+            if (doc.linesFilled && doc.written && !StoreComponents(c, doc.written->number, doc.filledStamp, *doc.written))
+                throw DocumentSave::FillMoved{};
+        };
+        // Its audit and un-audit post on the plan and its header only.
+        d.rules.postingsLeaveLines = true;
         d.rules.unCheckRefusal = [](const QString& OrderNo, DataSet&) { return OrderUnCheckRefusal(OrderNo); };
         return d;
     }();

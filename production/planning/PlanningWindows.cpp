@@ -258,6 +258,7 @@ TfrmSCManuOrder::TfrmSCManuOrder(QWidget* parent) : TfrmPlanningOrder(parent, QS
 
 void TfrmSCManuOrder::mainOpened()
 {
+    m_filled = {};
     TfrmRootOrderBill::dtsMainAfterOpen();
     if (Field* f = dtsMain->findField(kGoodsName))
         f->setOnChange([this](Field& field) { SelectOrderGoods(field); });
@@ -321,14 +322,20 @@ void TfrmSCManuOrder::FillComponentLines(DataSet& Components)
                                    {kCost, QStringLiteral("CostPrice")},
                                    {kQuantity, kQuantity}})
         copy.emplace_back(&d.fieldByName(to), &Components.fieldByName(from));
+    QList<double> units;
+    const Field& unit = Components.fieldByName(QStringLiteral("Unit"));
     for (Components.first(); !Components.eof(); Components.next()) {
         d.append();
         for (const auto& [to, from] : copy)
             to->setValue(from->value());
         d.post();
+        units << unit.asFloat();
     }
     AddBlankRows(d, 30);
     d.first();
+    Components.last();
+    m_filled = {dtsMain->value(kGoodsNo).toString(), units,
+                Components.isEmpty() ? QString() : Components.value(QStringLiteral("Stamp")).toString(), d.changeCount()};
 }
 
 void TfrmSCManuOrder::ScaleComponentLines(Field& field)
@@ -341,6 +348,8 @@ void TfrmSCManuOrder::ScaleComponentLines(Field& field)
         suidbQuantity->setFocus();
     }
     DataSet& d = *dtsDetail;
+    // Lines as the fill left them stay so once scaled.
+    const bool filled = !m_filled.goods.isEmpty() && d.changeCount() == m_filled.changes;
     if (dblMasterOldQty != 0 && d.active()) {
         ControlsDisabled off(d);
         const Field& code = d.fieldByName(QStringLiteral("GoodsCode"));
@@ -354,8 +363,29 @@ void TfrmSCManuOrder::ScaleComponentLines(Field& field)
         }
         d.first();
     }
+    if (filled)
+        m_filled.changes = d.changeCount();
     // Once 0, the proportions are gone: later changes leave the lines.
     dblMasterOldQty = qty;
+}
+
+// A new order whose lines are its product's components as the fill gave
+// them (scaled with the quantity) has them stored by the server, by the
+// fill's own rule; the window keeps the lines it holds.
+void TfrmSCManuOrder::SaveOrder(QString& ErrMsg)
+{
+    dbgDetail->commitEdit();
+    if (dtsDetail->isEditing())
+        dtsDetail->post();
+    if (dtsMain->isEditing())
+        dtsMain->post();
+    DataSet& d = *dtsDetail;
+    HeldDocument& h = held();
+    h.linesFilled = editMode() == 1 && !m_filled.goods.isEmpty() && d.active() && d.changeCount() == m_filled.changes
+                    && d.sort().isEmpty() && !d.filtered() && m_filled.goods == dtsMain->value(kGoodsNo).toString()
+                    && planning::StoredAsComponents(d, m_filled.units, dtsMain->value(kQuantity).toDouble());
+    h.filledStamp = h.linesFilled ? m_filled.stamp : QString();
+    TfrmPlanningOrder::SaveOrder(ErrMsg);
 }
 
 void TfrmSCManuOrder::btBBClick()

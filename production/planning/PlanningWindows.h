@@ -80,8 +80,21 @@ public:
     void btAAClick() override;
     void SetsuiToolar(int intType) override;
 
+protected:
+    void SaveOrder(QString& ErrMsg) override;
+
 private:
     void mainOpened();
     // The order quantity the lines were last scaled to.
     double dblMasterOldQty = 0;
+    // What the last fill gave the lines: the product, each component's
+    // quantity per unit, the stamp of the components, and the lines'
+    // change count once the window's own steps (the fill, the scaling) left
+    // them; none once anything else changed them.
+    struct Filled {
+        QString goods;
+        QList<double> units;
+        QString stamp;
+        quint64 changes = 0;
+    } m_filled;
 };

@@ -711,6 +711,52 @@ TEST_F(PlanningTest, ASavedOrderShowsItsLinesAsStored)
     expectBooks();
 }
 
+// A new order's lines as the product's choice gave them (scaled with the
+// quantity) are stored by the server from the bill of materials: no line is
+// sent back from the window, which keeps the lines it holds, numbered in
+// code order; its audit works the lines' part of its version out once and
+// reads no line again. A component's cost another workstation changes
+// between the choice and the save leaves the lines stored as the window
+// shows them, at the cost it showed.
+TEST_F(PlanningTest, AnOrdersComponentsAreStoredByTheServerAsTheChoiceGaveThem)
+{
+    auto* w = open<TfrmSCManuOrder>();
+    const auto newOrder = [&](const QString& quantity, const std::function<void()>& meanwhile) {
+        trigger(w, "bAdd");
+        pickDepartment(w);
+        typeAndEnter(w->suidbGoodsName, "台灯");
+        meanwhile();
+        typeAndEnter(w->suidbQuantity, quantity);
+        typeDates(w, QDate(2026, 12, 1), QDate(2026, 12, 31));
+        QString no;
+        const QStringList sent = StatementsDuring([&] { no = saved(w); }, "insert into SCManuOrderDetail");
+        EXPECT_FALSE(no.isEmpty()) << prompts->texts().join(" | ").toStdString();
+        return std::pair{no, sent.size()};
+    };
+    const auto [no, sent] = newOrder("4", [] {});
+    EXPECT_EQ(sent, 0) << "the lines travel back from the window";
+    EXPECT_EQ(storedLines(no), QStringList({"1|JG0001|A1|8|2.5|0|0", "2|JG0001|B1|12|1|0|0"}));
+    EXPECT_EQ(shownLines(w), storedLines(no));
+    for (int r = 0; r < w->dtsDetail->recordCount(); ++r)
+        if (!w->dtsDetail->valueAt(r, w->dtsDetail->fieldIndex("GoodsNo")).toString().isEmpty())
+            EXPECT_EQ(w->dtsDetail->rowStatus(r), DataSet::RowStatus::Unchanged) << r;
+
+    // Neither the audit's own stamp nor a read after it goes through the
+    // lines again.
+    const QStringList again = StatementsDuring([&] { trigger(w, "bCheck"); },
+                                               "(UPDATE SCManuOrder |SCManuOrderDetail a where ).*hashint8extended");
+    EXPECT_EQ(orderValue(no, "CheckFlag"), "1") << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(again, QStringList());
+    EXPECT_EQ(shownLines(w), storedLines(no));
+
+    const auto [changed, sentAgain] = newOrder("2", [] { Db().exec("UPDATE JBGoods SET CostPrice = 9 WHERE GoodsNo = 'A1'"); });
+    EXPECT_EQ(changed, "JG0002");
+    EXPECT_EQ(sentAgain, 1);
+    EXPECT_EQ(storedLines(changed), QStringList({"1|JG0002|A1|4|2.5|0|0", "2|JG0002|B1|6|1|0|0"}));
+    EXPECT_EQ(shownLines(w), storedLines(changed));
+    expectBooks();
+}
+
 // The number is drawn in the save's transaction, after the plan taken over
 // is locked: a save refused there (a line's quantity beyond its column,
 // found once the column's digits are read) takes no number, and the next

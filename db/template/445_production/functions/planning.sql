@@ -101,3 +101,64 @@ BEGIN
     UPDATE SCManuOrder m SET InAllFlag = 1 WHERE m.OrderNo = P_SCManuOrderFinish.OrderNo;
     RETURN 0;
 END $$;
+
+-- The lines of a manufacturing order of Factor of the goods Product: its
+-- one-level bill of materials in the order of the components' codes, each
+-- line numbered by its place, with what it shows of its component, the
+-- component's cost price and quantity per unit (Unit) and for the order
+-- (times Factor). The window's fill reads them, and the save of a fresh
+-- fill stores them on the server (P_SCManuOrderFill): the lines do not
+-- travel back from the client. The last row's Stamp tells the rows apart
+-- from any others (null on the others): it sums a hash of each line's place
+-- and the versions (xmin) of the bill's row and of the component's goods
+-- row it comes from, which any committed change of them replaces, so lines
+-- stored under the fill's stamp are the lines the fill gave. The codes are
+-- sorted as citext orders them, each lowered once (in the codes' own
+-- collation) rather than at every comparison.
+CREATE FUNCTION P_SCManuOrderComponents(Product citext, Factor numeric)
+RETURNS TABLE (SerialNo integer, CGoodsNo citext, GoodsCode citext, GoodsName citext, BaseUnit citext, Model citext,
+               BarCode citext, Unit numeric, Quantity numeric, CostPrice numeric, Stamp text)
+LANGUAGE sql STABLE AS $$
+    SELECT s.SerialNo, s.CGoodsNo, s.GoodsCode, s.GoodsName, s.BaseUnit, s.Model, s.BarCode, s.Unit, s.Unit * $2,
+           s.CostPrice,
+           CASE WHEN s.SerialNo = count(*) OVER ()
+                THEN CAST(sum(hashint8extended(s.BillRow, s.GoodsRow + s.SerialNo * CAST(4294967296 AS bigint))) OVER () AS text)
+           END
+    FROM (SELECT CAST(row_number() OVER (ORDER BY lower(CAST(b.GoodsCode AS text)), a.CGoodsNo) AS integer) AS SerialNo,
+                 a.CGoodsNo,
+                 b.GoodsCode, b.GoodsName, b.BaseUnit, b.Model, b.BarCode, a.Quantity AS Unit,
+                 coalesce(b.CostPrice, 0) AS CostPrice, CAST(CAST(a.xmin AS text) AS bigint) AS BillRow,
+                 coalesce(CAST(CAST(b.xmin AS text) AS bigint), 0) AS GoodsRow
+          FROM JBGoodsCombine a LEFT JOIN JBGoods b ON a.CGoodsNo = b.GoodsNo
+          WHERE a.GoodsNo = $1
+          ORDER BY lower(CAST(b.GoodsCode AS text)), a.CGoodsNo) s
+$$;
+
+-- The save of a new manufacturing order freshly filled: its lines are its
+-- product's components times its quantity as stored, written in one
+-- statement when they are still those of the fill (its stamp), not sent
+-- back from the client line by line. Stored: they were (else nothing is
+-- written, and the holder stores the lines it holds); TakeQuantity and
+-- UsedQty: what the lines were given of the counters the save leaves.
+CREATE FUNCTION P_SCManuOrderFill(OrderNo citext, Stamp text, OUT Stored boolean, OUT TakeQuantity numeric,
+                                  OUT UsedQty numeric)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+BEGIN
+    WITH s AS MATERIALIZED (
+        SELECT o.OrderNo AS No, c.*
+        FROM SCManuOrder o CROSS JOIN LATERAL P_SCManuOrderComponents(o.GoodsNo, o.Quantity) c
+        WHERE o.OrderNo = P_SCManuOrderFill.OrderNo
+    ), same AS (
+        SELECT coalesce(max(s.Stamp), '') = coalesce(P_SCManuOrderFill.Stamp, '') AS yes FROM s
+    ), stored AS (
+        INSERT INTO SCManuOrderDetail (OrderNo, SerialNo, GoodsNo, GoodsCode, GoodsName, BarCode, Model, BaseUnit,
+                                       CKPrice, Quantity)
+        SELECT s.No, s.SerialNo, s.CGoodsNo, s.GoodsCode, s.GoodsName, s.BarCode, s.Model, s.BaseUnit, s.CostPrice,
+               s.Quantity
+        FROM s, same WHERE same.yes
+        RETURNING SCManuOrderDetail.TakeQuantity, SCManuOrderDetail.UsedQty
+    )
+    SELECT same.yes, (SELECT min(x.TakeQuantity) FROM stored x), (SELECT min(x.UsedQty) FROM stored x)
+    INTO Stored, TakeQuantity, UsedQty FROM same;
+END $$;
