@@ -13,6 +13,8 @@
 -- include: 555_dayend/functions/dayend.sql
 -- include: 600_reports/functions/movements.sql
 -- include: 620_reports_sales/functions/sales_reports.sql
+-- The cash-and-bank detail sums its openings inside each table.
+-- include: 640_reports_finance/functions/lines.sql
 -- include: 980_checks/functions/books.sql
 -- The catalogue's new tables count.
 -- include: 991_used_flag.sql

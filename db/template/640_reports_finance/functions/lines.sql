@@ -124,11 +124,14 @@ $$;
 -- movements by date, number and line, EndAmount the balance after each.
 -- Each row carries its movement kind (XTLedgerKind of ledger CW), the
 -- kind's caption in the build asked for (Type) and the document's kind.
--- The movements before the period are summed in the one pass that reads
--- them, by their account key as spelled (a handful of groups, hashed; the
--- audit flag a filter of the sums, so a table never analyzed is not
--- guessed to give a few rows to sort), and only the sums are matched to
--- the accounts. The period's rows are read by date; a row's account is the
+-- The movements before the period are summed inside each document table:
+-- per kind of document the ledger shows (XTLedgerKind), the one branch of
+-- V_AccountMove of that kind (the others stopped before they read a row),
+-- in the one pass that reads its rows, by their account key as spelled (a
+-- handful of groups, hashed; the audit flag a filter of the sums, so a table
+-- never analyzed is not guessed to give a few rows to sort): no row of a
+-- year passes through the union to be summed there. Only the sums are
+-- matched to the accounts. The period's rows are read by date; a row's account is the
 -- place of its lowered key (KeyText, as citext compares) among the chosen
 -- accounts', whatever the join estimates say. The rows are sorted once for
 -- both the balance and the order (numbers by their lowered bytes, the
@@ -150,10 +153,11 @@ LANGUAGE sql STABLE AS $$
     p AS MATERIALIZED (
         SELECT array_agg(a.Key ORDER BY a.Place) AS Keys FROM a),
     o AS (
-        SELECT CAST(m.AccSubjectNo AS text) AS Spelling, sum(m.Delta) FILTER (WHERE m.CheckFlag = 1) AS Delta
-        FROM V_AccountMove m
-        WHERE m.OrderDate < pBeginDate
-        GROUP BY 1),
+        SELECT s.Spelling, s.Delta
+        FROM (SELECT DISTINCT l.OrderKind FROM XTLedgerKind l WHERE l.Ledger = 'CW' AND l.OrderKind IS NOT NULL) k
+        CROSS JOIN LATERAL (
+            SELECT CAST(m.AccSubjectNo AS text) AS Spelling, sum(m.Delta) FILTER (WHERE m.CheckFlag = 1) AS Delta
+            FROM V_AccountMove m WHERE m.OrderKind = k.OrderKind AND m.OrderDate < pBeginDate GROUP BY 1) s),
     b AS MATERIALIZED (
         SELECT a.Place, a.BeginAmount + coalesce(s.Delta, 0) AS Be
         FROM a LEFT JOIN (SELECT array_position(p.Keys, KeyText(o.Spelling)) AS Place, sum(o.Delta) AS Delta
