@@ -8,8 +8,9 @@ hv_template_files(${SRC} TEMPLATE)
 # after statements that drop what FILE makes again, so that an older set
 # takes the release's: its views (in the reverse order, so a view another
 # file's view reads refuses the upgrade rather than vanish), every function
-# of the names it defines, its types. Nothing but views and functions
-# refers to these functions and types.
+# of the names it defines, its types, with the functions of other files
+# that take one of them (the script brings their files back after it).
+# Nothing but views and functions refers to these functions and types.
 function(hv_expand_upgrade_scripts var)
   set(text "${${var}}")
   string(REGEX MATCHALL "@upgrade:[^@]+@" marks "${text}")
@@ -39,6 +40,14 @@ function(hv_expand_upgrade_scripts var)
                               "WHERE pronamespace = 'public'::regnamespace AND proname IN ('${quoted}') LOOP "
                               "EXECUTE 'DROP FUNCTION ' || f; END LOOP; END $hv_drop$;\n")
         else()
+          if(kind STREQUAL "TYPE")
+            list(JOIN names "', '" quoted)
+            string(APPEND drops "DO $hv_drop$ DECLARE f regprocedure; BEGIN FOR f IN SELECT DISTINCT d.objid::regprocedure "
+                                "FROM pg_depend d JOIN pg_type t ON d.refobjid IN (t.oid, t.typarray) "
+                                "WHERE d.classid = 'pg_proc'::regclass AND d.refclassid = 'pg_type'::regclass "
+                                "AND t.typnamespace = 'public'::regnamespace AND t.typname IN ('${quoted}') LOOP "
+                                "EXECUTE 'DROP FUNCTION ' || f; END LOOP; END $hv_drop$;\n")
+          endif()
           list(JOIN names ", " joined)
           string(APPEND drops "DROP ${kind} IF EXISTS ${joined};\n")
         endif()

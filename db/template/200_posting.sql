@@ -281,11 +281,18 @@ BEGIN
     -- lines. As many goods locked as the lines name tell that every line
     -- names goods: then no line looks its goods up again.
     IF v_Cost OR v_LastBuy THEN
-        SELECT coalesce(array_agg(x.GoodsNo), '{}'), coalesce(array_agg(x.key), '{}'), coalesce(array_agg(x.cost), '{}')
+        -- Each goods by its own look-up, in key order: a look-up of all
+        -- the keys at once checks every row found against every key (the
+        -- goods' hash index finds candidates only), a few hundred
+        -- lowerings a row.
+        SELECT coalesce(array_agg(x.GoodsNo ORDER BY x.key), '{}'), coalesce(array_agg(x.key ORDER BY x.key), '{}'),
+               coalesce(array_agg(x.cost ORDER BY x.key), '{}')
         INTO v_Goods, v_Keys, v_Costs
-        FROM (SELECT g.GoodsNo, KeyText(CAST(g.GoodsNo AS text)) AS key, coalesce(g.CostPrice, 0) AS cost
-              FROM JBGoods g WHERE g.GoodsNo = ANY (ARRAY(SELECT l.goods FROM unnest(v_Lines) l))
-              ORDER BY KeyText(CAST(g.GoodsNo AS text)) FOR NO KEY UPDATE) x;
+        FROM (SELECT KeyText(CAST(g.GoodsNo AS text)) AS key, g.GoodsNo, coalesce(g.CostPrice, 0) AS cost
+              FROM (SELECT DISTINCT ON (KeyText(CAST(l.goods AS text))) KeyText(CAST(l.goods AS text)) AS key, l.goods
+                    FROM unnest(v_Lines) l ORDER BY 1) l
+              CROSS JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods
+                                  FOR NO KEY UPDATE) g) x;
         v_AllKnown := cardinality(v_Keys) = (SELECT count(DISTINCT KeyText(CAST(l.goods AS text))) FROM unnest(v_Lines) l);
     END IF;
     -- Otherwise the goods are looked up where a cost moves or no stock row

@@ -4,8 +4,15 @@
 -- change. The book is made from the audited documents the set holds, and
 -- what the stock holds beyond them is booked as an adjustment, so that
 -- the ledger closes at the stock from the upgrade on.
+-- The postings lock each goods by its own look-up and find the stock
+-- rows of a cost memo by key. The stock posting's types are made again
+-- with it: the stocktake's functions that take them come back with their
+-- file below.
+-- include: 200_posting.sql
+-- include: 400_stock/functions/cost_memo.sql
 -- include: 400_stock/functions/stock_book.sql
 -- include: 400_stock/stock_book.sql
+-- include: 420_stocktaking/functions/stocktake.sql
 -- include: 440_costing/functions/costing.sql
 -- A new manufacturing order's lines are stored from its product's bill of
 -- materials on the server.
