@@ -90,12 +90,12 @@ void OpenComponents(DataSet& Components, const QString& GoodsNo, double Factor)
     // A product's bill of materials read whole, not row by row as it
     // arrives: a thousand components are one result to the client library,
     // not a thousand.
-    DbResult r = Db().select(QStringLiteral("SELECT c.CGoodsNo, c.GoodsCode, c.GoodsName, c.BaseUnit, c.Model, c.BarCode, "
+    DbResult r = Db().select(QStringLiteral("SELECT CAST(c.FillNo AS text) AS FillNo, c.SerialNo, c.CGoodsNo, c.GoodsCode, "
+                                            "c.GoodsName, c.BaseUnit, c.Model, c.BarCode, "
                                             "CAST(c.Unit AS double precision) AS Unit, "
                                             "CAST(c.Quantity AS double precision) AS Quantity, "
-                                            "CAST(c.CostPrice AS double precision) AS CostPrice, c.Stamp "
-                                            "FROM P_SCManuOrderComponents(CAST(? AS citext), CAST(? AS numeric)) c "
-                                            "ORDER BY c.SerialNo"),
+                                            "CAST(c.CostPrice AS double precision) AS CostPrice "
+                                            "FROM P_SCManuOrderFillLines(CAST(? AS citext), CAST(? AS numeric)) c"),
                              {GoodsNo, Factor});
     Components.open(r);
 }
@@ -148,22 +148,21 @@ bool StoredAsComponents(const DataSet& Lines, const QList<double>& Units, double
         const std::optional<qint64> line = placesOf(Lines.valueAt(r, held).toDouble(), linePlaces);
         if (!unit || !line)
             return false;
+        // Rounded half away from zero to the line column's places.
         const __int128 product = __int128(*unit) * *times;
-        const __int128 half = divisor / 2, magnitude = product < 0 ? -product : product;
-        __int128 rounded = divisor == 1 ? magnitude : (magnitude + half) / divisor;
-        if (product < 0)
-            rounded = -rounded;
-        if (rounded != *line)
+        const __int128 magnitude = product < 0 ? -product : product;
+        const __int128 rounded = (magnitude + divisor / 2) / divisor;
+        if ((product < 0 ? -rounded : rounded) != *line)
             return false;
     }
     return component == Units.size();
 }
 
-bool StoreComponents(Connection& c, const QString& OrderNo, const QString& Stamp, DocumentSave::Written& Written)
+bool StoreComponents(Connection& c, const QString& OrderNo, const QString& FillNo, DocumentSave::Written& Written)
 {
     DbResult r = c.select(QStringLiteral("SELECT f.Stored, f.TakeQuantity, f.UsedQty "
-                                         "FROM P_SCManuOrderFill(CAST(? AS citext), CAST(? AS text)) f"),
-                          {OrderNo, Stamp});
+                                         "FROM P_SCManuOrderFill(CAST(? AS citext), CAST(? AS bigint)) f"),
+                          {OrderNo, FillNo});
     if (!r.next() || !r.value(0).toBool())
         return false;
     // The lines held, numbered by their place, with what the server gave
@@ -262,8 +261,8 @@ const DocumentDeclaration& planning::ManuOrderDocument()
         // A new order whose lines are its product's components as the fill
         // gave them has them stored by the server, from its product and
         // quantity: a thousand lines do not travel back from the client.
-        // Components changed since the fill leave the lines held to be
-        // stored as they are.
+        // A fill the server no longer holds leaves the lines to be stored as
+        // they are held.
         d.rules.write = [](Connection& c, const DocumentSave::Document& doc) {
             DocumentSave::Write(c, doc);
             if (doc.linesFilled && doc.written && !StoreComponents(c, doc.written->number, doc.filledStamp, *doc.written))

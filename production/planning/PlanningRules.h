@@ -35,24 +35,25 @@ QString FinishOrder(const QString& OrderNo);
 // Why a plan cannot be un-audited (put into production); empty when it can.
 QString PlanUnCheckRefusal(const QString& OrderNo);
 
-// The bill of materials of a goods as an order's lines take it
-// (P_SCManuOrderComponents), in their order, all in one statement:
-// CGoodsNo, its names, its quantity per unit of the goods (Unit) and
-// multiplied by Factor (Quantity), the component's cost price (CostPrice),
-// and on the last row the stamp a save compares (Stamp).
+// The bill of materials of a goods as an order's lines take it, kept by
+// the server for the save of the order (P_SCManuOrderFillLines), in their
+// order, all in one statement: the fill's number (FillNo), the line's
+// number (SerialNo), CGoodsNo, its names, its quantity per unit of the goods
+// (Unit) and multiplied by Factor (Quantity), the component's cost price
+// (CostPrice).
 void OpenComponents(DataSet& Components, const QString& GoodsNo, double Factor);
-// Whether a new order's lines are what its save stores from the server
-// (P_SCManuOrderFill) when the components are still those of the fill:
-// in their order, the i-th line with goods the fill's i-th component, its
-// quantity as its column keeps it the component's quantity per unit
-// (Units[i]) times the order's Quantity as stored, and no figure beyond its
-// column. Lines left as the fill gave them and scaled with the quantity
-// are, unless a rounding or the quantity's places say otherwise.
+// Whether a new order's lines are what its save stores from its fill on the
+// server (P_SCManuOrderFill): in their order, the i-th line with goods the
+// fill's i-th component, whose quantity per unit Units[i] gives, times the
+// order's Quantity as stored, the line's quantity as its column keeps it,
+// and no figure beyond its column. Lines the fill gave and scaled with the
+// quantity are, unless a rounding or the quantity's places say otherwise.
 bool StoredAsComponents(const DataSet& Lines, const QList<double>& Units, double Quantity);
-// The save of a new order whose lines are the fill's (Stamp): stores the
-// components on the server and tells Written so; false when they are no
-// longer the fill's (nothing stored).
-bool StoreComponents(Connection& c, const QString& OrderNo, const QString& Stamp, DocumentSave::Written& Written);
+// The save of a new order whose lines are those of the fill FillNo: stores
+// them on the server and tells Written so; false when the fill is no longer
+// there (nothing stored).
+bool StoreComponents(Connection& c, const QString& OrderNo, const QString& FillNo, DocumentSave::Written& Written);
+
 // The plan as a manufacturing order takes it over: its goods with names,
 // FinishDate and the quantity not yet in production (Quantity). False when
 // the plan is not there.

@@ -307,13 +307,12 @@ void TfrmSCManuOrder::FillComponentLines(DataSet& Components)
         d.first();
         d.remove();
     }
-    intSeria = 0; // the materials are lines 1, 2, ...
-    // The goods lookups stay off: the rows come filled.
-    DetachedChanges lookups(d, {kGoodsName, QStringLiteral("GoodsCode")});
-    // Each column found once, not by name on each of a thousand lines; the
-    // line's own handlers still run in the same order.
-    std::vector<std::pair<Field*, Field*>> copy;
-    for (const auto& [to, from] : {std::pair{kGoodsNo, QStringLiteral("CGoodsNo")},
+    // The materials are lines 1, 2, ... as the components come, in one go:
+    // no handler of a line runs on the way (their goods need no look-up,
+    // and no figure of theirs is worked out from another).
+    std::vector<std::pair<int, int>> copy;
+    for (const auto& [to, from] : {std::pair{QStringLiteral("SerialNo"), QStringLiteral("SerialNo")},
+                                   {kGoodsNo, QStringLiteral("CGoodsNo")},
                                    {QStringLiteral("GoodsCode"), QStringLiteral("GoodsCode")},
                                    {kGoodsName, kGoodsName},
                                    {QStringLiteral("BarCode"), QStringLiteral("BarCode")},
@@ -321,21 +320,18 @@ void TfrmSCManuOrder::FillComponentLines(DataSet& Components)
                                    {QStringLiteral("BaseUnit"), QStringLiteral("BaseUnit")},
                                    {kCost, QStringLiteral("CostPrice")},
                                    {kQuantity, kQuantity}})
-        copy.emplace_back(&d.fieldByName(to), &Components.fieldByName(from));
-    QList<double> units;
-    const Field& unit = Components.fieldByName(QStringLiteral("Unit"));
-    for (Components.first(); !Components.eof(); Components.next()) {
-        d.append();
-        for (const auto& [to, from] : copy)
-            to->setValue(from->value());
-        d.post();
-        units << unit.asFloat();
-    }
+        copy.emplace_back(d.fieldByName(to).index(), Components.fieldByName(from).index());
+    d.appendRows(Components, copy);
+    intSeria = Components.recordCount();
     AddBlankRows(d, 30);
     d.first();
-    Components.last();
-    m_filled = {dtsMain->value(kGoodsNo).toString(), units,
-                Components.isEmpty() ? QString() : Components.value(QStringLiteral("Stamp")).toString(), d.changeCount()};
+    QList<double> units;
+    const int unit = Components.fieldIndex(QStringLiteral("Unit"));
+    for (int r = 0; r < Components.recordCount(); ++r)
+        units << Components.valueAt(r, unit).toDouble();
+    m_filled = {dtsMain->value(kGoodsNo).toString(),
+                Components.isEmpty() ? QString() : Components.valueAt(0, Components.fieldIndex(QStringLiteral("FillNo"))).toString(),
+                units, d.changeCount()};
 }
 
 void TfrmSCManuOrder::ScaleComponentLines(Field& field)
@@ -349,7 +345,7 @@ void TfrmSCManuOrder::ScaleComponentLines(Field& field)
     }
     DataSet& d = *dtsDetail;
     // Lines as the fill left them stay so once scaled.
-    const bool filled = !m_filled.goods.isEmpty() && d.changeCount() == m_filled.changes;
+    const bool filled = !m_filled.number.isEmpty() && d.changeCount() == m_filled.changes;
     if (dblMasterOldQty != 0 && d.active()) {
         ControlsDisabled off(d);
         const Field& code = d.fieldByName(QStringLiteral("GoodsCode"));
@@ -370,8 +366,8 @@ void TfrmSCManuOrder::ScaleComponentLines(Field& field)
 }
 
 // A new order whose lines are its product's components as the fill gave
-// them (scaled with the quantity) has them stored by the server, by the
-// fill's own rule; the window keeps the lines it holds.
+// them (scaled with the quantity) has them stored by the server from the
+// fill; the window keeps the lines it holds.
 void TfrmSCManuOrder::SaveOrder(QString& ErrMsg)
 {
     dbgDetail->commitEdit();
@@ -381,10 +377,10 @@ void TfrmSCManuOrder::SaveOrder(QString& ErrMsg)
         dtsMain->post();
     DataSet& d = *dtsDetail;
     HeldDocument& h = held();
-    h.linesFilled = editMode() == 1 && !m_filled.goods.isEmpty() && d.active() && d.changeCount() == m_filled.changes
+    h.linesFilled = editMode() == 1 && !m_filled.number.isEmpty() && d.active() && d.changeCount() == m_filled.changes
                     && d.sort().isEmpty() && !d.filtered() && m_filled.goods == dtsMain->value(kGoodsNo).toString()
                     && planning::StoredAsComponents(d, m_filled.units, dtsMain->value(kQuantity).toDouble());
-    h.filledStamp = h.linesFilled ? m_filled.stamp : QString();
+    h.filledStamp = h.linesFilled ? m_filled.number : QString();
     TfrmPlanningOrder::SaveOrder(ErrMsg);
 }
 

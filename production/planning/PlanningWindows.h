@@ -87,14 +87,13 @@ private:
     void mainOpened();
     // The order quantity the lines were last scaled to.
     double dblMasterOldQty = 0;
-    // What the last fill gave the lines: the product, each component's
-    // quantity per unit, the stamp of the components, and the lines'
-    // change count once the window's own steps (the fill, the scaling) left
-    // them; none once anything else changed them.
+    // What the last fill gave the lines: the product, the fill's number,
+    // each component's quantity per unit, and the lines' change count once
+    // the window's own steps (the fill, the scaling) left them; none once a
+    // document is opened.
     struct Filled {
-        QString goods;
+        QString goods, number;
         QList<double> units;
-        QString stamp;
         quint64 changes = 0;
     } m_filled;
 };

@@ -712,12 +712,13 @@ TEST_F(PlanningTest, ASavedOrderShowsItsLinesAsStored)
 }
 
 // A new order's lines as the product's choice gave them (scaled with the
-// quantity) are stored by the server from the bill of materials: no line is
-// sent back from the window, which keeps the lines it holds, numbered in
-// code order; its audit works the lines' part of its version out once and
-// reads no line again. A component's cost another workstation changes
-// between the choice and the save leaves the lines stored as the window
-// shows them, at the cost it showed.
+// quantity) are stored by the server from that choice: no line is sent back
+// from the window, which keeps the lines it holds, numbered in code order;
+// its audit works the lines' part of its version out once and reads no line
+// again. A component's cost another workstation changes between the choice
+// and the save leaves the lines stored as the window shows them, at the
+// cost it showed; a session that no longer holds the choice (a new one, as
+// after a reconnection) stores the lines the window holds.
 TEST_F(PlanningTest, AnOrdersComponentsAreStoredByTheServerAsTheChoiceGaveThem)
 {
     auto* w = open<TfrmSCManuOrder>();
@@ -747,13 +748,18 @@ TEST_F(PlanningTest, AnOrdersComponentsAreStoredByTheServerAsTheChoiceGaveThem)
                                                "(UPDATE SCManuOrder |SCManuOrderDetail a where ).*hashint8extended");
     EXPECT_EQ(orderValue(no, "CheckFlag"), "1") << prompts->texts().join(" | ").toStdString();
     EXPECT_EQ(again, QStringList());
-    EXPECT_EQ(shownLines(w), storedLines(no));
 
-    const auto [changed, sentAgain] = newOrder("2", [] { Db().exec("UPDATE JBGoods SET CostPrice = 9 WHERE GoodsNo = 'A1'"); });
-    EXPECT_EQ(changed, "JG0002");
-    EXPECT_EQ(sentAgain, 1);
-    EXPECT_EQ(storedLines(changed), QStringList({"1|JG0002|A1|4|2.5|0|0", "2|JG0002|B1|6|1|0|0"}));
-    EXPECT_EQ(shownLines(w), storedLines(changed));
+    const auto [costed, sentCosted] =
+        newOrder("2", [] { Db().exec("UPDATE JBGoods SET CostPrice = 9 WHERE GoodsNo = 'A1'"); });
+    EXPECT_EQ(sentCosted, 0);
+    EXPECT_EQ(storedLines(costed), QStringList({"1|JG0002|A1|4|2.5|0|0", "2|JG0002|B1|6|1|0|0"}));
+    EXPECT_EQ(shownLines(w), storedLines(costed));
+
+    const auto [lost, sentLost] = newOrder("3", [] { Db().execScript("DISCARD TEMP"); });
+    EXPECT_EQ(lost, "JG0003");
+    EXPECT_EQ(sentLost, 1);
+    EXPECT_EQ(storedLines(lost), QStringList({"1|JG0003|A1|6|9|0|0", "2|JG0003|B1|9|1|0|0"}));
+    EXPECT_EQ(shownLines(w), storedLines(lost));
     expectBooks();
 }
 

@@ -106,59 +106,79 @@ END $$;
 -- one-level bill of materials in the order of the components' codes, each
 -- line numbered by its place, with what it shows of its component, the
 -- component's cost price and quantity per unit (Unit) and for the order
--- (times Factor). The window's fill reads them, and the save of a fresh
--- fill stores them on the server (P_SCManuOrderFill): the lines do not
--- travel back from the client. The last row's Stamp tells the rows apart
--- from any others (null on the others): it sums a hash of each line's place
--- and the versions (xmin) of the bill's row and of the component's goods
--- row it comes from, which any committed change of them replaces, so lines
--- stored under the fill's stamp are the lines the fill gave. The codes are
--- sorted as citext orders them, each lowered once (in the codes' own
--- collation) rather than at every comparison.
+-- (times Factor).
 CREATE FUNCTION P_SCManuOrderComponents(Product citext, Factor numeric)
 RETURNS TABLE (SerialNo integer, CGoodsNo citext, GoodsCode citext, GoodsName citext, BaseUnit citext, Model citext,
-               BarCode citext, Unit numeric, Quantity numeric, CostPrice numeric, Stamp text)
+               BarCode citext, Unit numeric, Quantity numeric, CostPrice numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT s.SerialNo, s.CGoodsNo, s.GoodsCode, s.GoodsName, s.BaseUnit, s.Model, s.BarCode, s.Unit, s.Unit * $2,
-           s.CostPrice,
-           CASE WHEN s.SerialNo = count(*) OVER ()
-                THEN CAST(sum(hashint8extended(s.BillRow, s.GoodsRow + s.SerialNo * CAST(4294967296 AS bigint))) OVER () AS text)
-           END
-    FROM (SELECT CAST(row_number() OVER (ORDER BY lower(CAST(b.GoodsCode AS text)), a.CGoodsNo) AS integer) AS SerialNo,
-                 a.CGoodsNo,
-                 b.GoodsCode, b.GoodsName, b.BaseUnit, b.Model, b.BarCode, a.Quantity AS Unit,
-                 coalesce(b.CostPrice, 0) AS CostPrice, CAST(CAST(a.xmin AS text) AS bigint) AS BillRow,
-                 coalesce(CAST(CAST(b.xmin AS text) AS bigint), 0) AS GoodsRow
-          FROM JBGoodsCombine a LEFT JOIN JBGoods b ON a.CGoodsNo = b.GoodsNo
-          WHERE a.GoodsNo = $1
-          ORDER BY lower(CAST(b.GoodsCode AS text)), a.CGoodsNo) s
+    SELECT CAST(row_number() OVER (ORDER BY b.GoodsCode, a.CGoodsNo) AS integer), a.CGoodsNo, b.GoodsCode, b.GoodsName,
+           b.BaseUnit, b.Model, b.BarCode, a.Quantity, a.Quantity * $2, coalesce(b.CostPrice, 0)
+    FROM JBGoodsCombine a LEFT JOIN JBGoods b ON a.CGoodsNo = b.GoodsNo
+    WHERE a.GoodsNo = $1
 $$;
 
--- The save of a new manufacturing order freshly filled: its lines are its
--- product's components times its quantity as stored, written in one
--- statement when they are still those of the fill (its stamp), not sent
--- back from the client line by line. Stored: they were (else nothing is
--- written, and the holder stores the lines it holds); TakeQuantity and
+-- The fill of a manufacturing order's lines (the window's choice of its
+-- product or plan): the components of Product for Factor, worked out once
+-- and kept in the session's work table under the number of the fill
+-- (FillNo, on each row), the session's last fill only. The save of a new
+-- order whose lines are still these stores them from there
+-- (P_SCManuOrderFill): the lines do not travel back from the client, nor
+-- are they worked out again.
+CREATE FUNCTION P_SCManuOrderFillLines(Product citext, Factor numeric)
+RETURNS TABLE (FillNo bigint, SerialNo integer, CGoodsNo citext, GoodsCode citext, GoodsName citext, BaseUnit citext,
+               Model citext, BarCode citext, Unit numeric, Quantity numeric, CostPrice numeric)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+BEGIN
+    IF to_regclass('pg_temp.scmanuorderfilled') IS NULL THEN
+        EXECUTE 'CREATE TEMP TABLE SCManuOrderFilled (FillNo bigint, Product citext, SerialNo integer, CGoodsNo citext, '
+                'GoodsCode citext, GoodsName citext, BaseUnit citext, Model citext, BarCode citext, Unit numeric, '
+                'CostPrice numeric)';
+    END IF;
+    DELETE FROM SCManuOrderFilled;
+    RETURN QUERY
+    WITH kept AS (
+        INSERT INTO SCManuOrderFilled (FillNo, Product, SerialNo, CGoodsNo, GoodsCode, GoodsName, BaseUnit, Model, BarCode,
+                                       Unit, CostPrice)
+        SELECT CAST(CAST(pg_current_xact_id() AS text) AS bigint), P_SCManuOrderFillLines.Product, c.SerialNo, c.CGoodsNo,
+               c.GoodsCode, c.GoodsName, c.BaseUnit, c.Model, c.BarCode, c.Unit, c.CostPrice
+        FROM P_SCManuOrderComponents(P_SCManuOrderFillLines.Product, P_SCManuOrderFillLines.Factor) c
+        RETURNING *)
+    SELECT k.FillNo, k.SerialNo, k.CGoodsNo, k.GoodsCode, k.GoodsName, k.BaseUnit, k.Model, k.BarCode, k.Unit,
+           k.Unit * P_SCManuOrderFillLines.Factor, k.CostPrice
+    FROM kept k ORDER BY k.SerialNo;
+END $$;
+
+-- The save of a new manufacturing order whose lines its window holds as
+-- the fill FillNo gave them (scaled with the order's quantity): they are
+-- stored from the session's work table, each component's quantity per unit
+-- times the order's quantity as stored. Stored: they were (else nothing is
+-- written: the fill is no longer the session's, or not of the order's
+-- product, and the holder stores the lines it holds); TakeQuantity and
 -- UsedQty: what the lines were given of the counters the save leaves.
-CREATE FUNCTION P_SCManuOrderFill(OrderNo citext, Stamp text, OUT Stored boolean, OUT TakeQuantity numeric,
+CREATE FUNCTION P_SCManuOrderFill(OrderNo citext, FillNo bigint, OUT Stored boolean, OUT TakeQuantity numeric,
                                   OUT UsedQty numeric)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 BEGIN
-    WITH s AS MATERIALIZED (
-        SELECT o.OrderNo AS No, c.*
-        FROM SCManuOrder o CROSS JOIN LATERAL P_SCManuOrderComponents(o.GoodsNo, o.Quantity) c
-        WHERE o.OrderNo = P_SCManuOrderFill.OrderNo
-    ), same AS (
-        SELECT coalesce(max(s.Stamp), '') = coalesce(P_SCManuOrderFill.Stamp, '') AS yes FROM s
-    ), stored AS (
+    Stored := false;
+    IF to_regclass('pg_temp.scmanuorderfilled') IS NULL THEN
+        RETURN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM SCManuOrderFilled f JOIN SCManuOrder o ON o.GoodsNo = f.Product
+                   WHERE f.FillNo = P_SCManuOrderFill.FillNo AND o.OrderNo = P_SCManuOrderFill.OrderNo) THEN
+        RETURN;
+    END IF;
+    WITH s AS (
         INSERT INTO SCManuOrderDetail (OrderNo, SerialNo, GoodsNo, GoodsCode, GoodsName, BarCode, Model, BaseUnit,
                                        CKPrice, Quantity)
-        SELECT s.No, s.SerialNo, s.CGoodsNo, s.GoodsCode, s.GoodsName, s.BarCode, s.Model, s.BaseUnit, s.CostPrice,
-               s.Quantity
-        FROM s, same WHERE same.yes
+        SELECT o.OrderNo, f.SerialNo, f.CGoodsNo, f.GoodsCode, f.GoodsName, f.BarCode, f.Model, f.BaseUnit, f.CostPrice,
+               f.Unit * o.Quantity
+        FROM SCManuOrder o JOIN SCManuOrderFilled f ON f.FillNo = P_SCManuOrderFill.FillNo
+        WHERE o.OrderNo = P_SCManuOrderFill.OrderNo
         RETURNING SCManuOrderDetail.TakeQuantity, SCManuOrderDetail.UsedQty
     )
-    SELECT same.yes, (SELECT min(x.TakeQuantity) FROM stored x), (SELECT min(x.UsedQty) FROM stored x)
-    INTO Stored, TakeQuantity, UsedQty FROM same;
+    SELECT min(s.TakeQuantity), min(s.UsedQty) INTO TakeQuantity, UsedQty FROM s;
+    DELETE FROM SCManuOrderFilled f WHERE f.FillNo = P_SCManuOrderFill.FillNo;
+    Stored := true;
 END $$;
