@@ -247,7 +247,9 @@ bool ChangesTheBooks(const QString& s)
 {
     static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression call(QStringLiteral("^\\s*SELECT\\b.*\\bp_\\w+\\s*\\("),
+    // The posting procedures, and the naming of the operation the stock's
+    // book writes its rows under.
+    static const QRegularExpression call(QStringLiteral("^\\s*SELECT\\b.*\\b(p_\\w+|ckbookas)\\s*\\("),
                                          QRegularExpression::CaseInsensitiveOption
                                              | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression log(QStringLiteral("^\\s*INSERT\\s+INTO\\s+XTUserLog\\b"),

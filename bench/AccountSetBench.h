@@ -30,7 +30,8 @@ int RunOnPostingSet(int argc, char** argv, const QString& database, const std::f
 QStringList CaptureStatements(const std::function<void()>& step);
 
 // Whether a statement of a captured step changes the books: the statements
-// that write, and the calls of the posting procedures. Not the reads, the
+// that write, the calls of the posting procedures, and the naming of the
+// operation whose stock changes the stock's book takes (CKBookAs). Not the reads, the
 // transaction's own statements, the savepoints, nor the operation's log
 // line.
 bool ChangesTheBooks(const QString& Statement);

@@ -47,11 +47,22 @@ int RunOnShop(int argc, char** argv, const QString& database, int parts, const s
             // checked one by one while loading.
             db.execScript(QStringLiteral("SET session_replication_role = replica"));
             db.execScript(readBenchFile(QStringLiteral("shop/base.sql")));
-            if (parts & ShopStockYear)
+            if (parts & ShopStockYear) {
                 db.execScript(readBenchFile(QStringLiteral("shop/ledger.sql")));
+                // The stock ledger reads the stock's book: made from the
+                // year's documents, as an upgrade makes it.
+                db.execScript(QStringLiteral("SELECT CKStockBookRebuild(true)"));
+            }
             if (parts & ShopCashYear)
                 db.execScript(readBenchFile(QStringLiteral("shop/cash.sql")));
             db.execScript(QStringLiteral("SET session_replication_role = origin"));
+            // HV_BENCH_NO_BOOK: the stock's book left unwritten, program and
+            // baselines alike, to measure what keeping it costs a figure.
+            if (qEnvironmentVariableIsSet("HV_BENCH_NO_BOOK")) {
+                for (const char* t : {"CKCurrStore_BookInsert", "CKCurrStore_BookUpdate", "CKCurrStore_BookDelete"})
+                    db.execScript(QStringLiteral("ALTER TABLE CKCurrStore DISABLE TRIGGER %1").arg(QLatin1String(t)));
+                std::printf("the stock's book is not kept (HV_BENCH_NO_BOOK)\n");
+            }
             fill(db);
         },
         [](const std::function<void()>& runBenchmarks) {
@@ -97,4 +108,20 @@ bool SameRows(const char* what, const QStringList& program, const QStringList& h
     }
     std::fflush(stdout);
     return same;
+}
+
+qint64 BookMark()
+{
+    return Db().scalar(QStringLiteral("SELECT coalesce(max(BookNo), 0) FROM CKStockBook")).toLongLong();
+}
+
+QStringList BookedSince(qint64 mark, const QString& note)
+{
+    const QString orderNo =
+        note.isEmpty() ? QStringLiteral("b.OrderNo") : QStringLiteral("b.OrderNo = (%1) AS OrderNoIsTheNote").arg(note);
+    return RowsOf(QStringLiteral("SELECT b.OrderDate, b.MoveKind, b.Class, b.OrderKind, %1, b.GoodsNo, b.StoreNo, "
+                                 "b.DepartmentNo, b.EmployeeNo, b.Quantity, b.Amount, b.SourceKind, b.SourceNo, "
+                                 "b.Open IS NOT NULL FROM CKStockBook b WHERE b.BookNo > %2 "
+                                 "ORDER BY b.GoodsNo, b.StoreNo, b.MoveKind, b.Quantity, b.Amount, b.OrderNo")
+                      .arg(orderNo, QString::number(mark)));
 }

@@ -16,7 +16,8 @@ class Connection;
 enum ShopPart { ShopBase = 0, ShopStockYear = 1, ShopCashYear = 2 };
 
 // Runs the benchmarks named on the command line against an account set
-// holding the shop (see RunOnAccountSet), twice: first with its tables never
+// holding the shop (see RunOnAccountSet; the stock's book made for the year
+// of movements, and not kept at all with HV_BENCH_NO_BOOK set), twice: first with its tables never
 // analyzed, as a set just filled, then analyzed, as autovacuum leaves a
 // shop in use. fill adds the benchmark's own rows before the first pass;
 // autovacuum stays off throughout, so the first pass is not analyzed
@@ -34,3 +35,12 @@ QStringList RowsOf(const QString& sql);
 // named by, when given) are the same; prints the verdict, and the first
 // difference when they are not.
 bool SameRows(const char* what, const QStringList& program, const QStringList& handWritten, const std::string& by = {});
+
+// The stock's book up to now (its last row's number), and the rows booked
+// since such a mark, by content (the moment each was written and its
+// number left out): what a step left in the book, which a baseline must
+// leave too. note, when given, is the SQL of the number the rows' OrderNo
+// is compared with in place of being shown (a generated note's, which each
+// step draws anew).
+qint64 BookMark();
+QStringList BookedSince(qint64 mark, const QString& note = QString());

@@ -56,9 +56,9 @@ void fill(Connection& c)
 // What an audit of the order leaves, the generated receipt's number left
 // out (each audit takes a new one): the order and its lines, the receipt
 // and its lines, the goods, their stock rows in every warehouse, the cost
-// memo (without the row versions it names), the supplier, the log's last
-// line (withLog).
-QStringList leftByAudit(const QString& no, bool withLog = true)
+// memo (without the row versions it names), the supplier, what the stock's
+// book took since mark (under the receipt), the log's last line (withLog).
+QStringList leftByAudit(const QString& no, qint64 mark, bool withLog = true)
 {
     QStringList rows;
     const QString n = QuotedStr(no);
@@ -84,6 +84,7 @@ QStringList leftByAudit(const QString& no, bool withLog = true)
              QStringLiteral("SELECT SupplierNo, NeedPay FROM JBSupplier WHERE SupplierNo = "
                             "(SELECT SupplierNo FROM JHOrder WHERE OrderNo = %1)")})
         rows << RowsOf(sql.arg(n));
+    rows << BookedSince(mark, QStringLiteral("SELECT CKJHCheckOrderNO FROM JHOrder WHERE OrderNo = %1").arg(n));
     if (withLog)
         rows << RowsOf(QStringLiteral("SELECT UserNo, Computer, ActionContent FROM XTUserLog ORDER BY LogId DESC LIMIT 1"));
     return rows;
@@ -214,11 +215,13 @@ void BM_AuditSideBySide(benchmark::State& state)
                         {QStringLiteral("memo"), QStringLiteral("由进货订单《%1》的<清货>方式生成").arg(no)},
                         {QStringLiteral("computer"), computer},
                         {QStringLiteral("log"), QStringLiteral("审核[进货订单 ]完毕,单据编号为(%1)").arg(no)}});
+    const qint64 audited = BookMark();
     audit->trigger();
-    const QStringList program = leftByAudit(no);
+    const QStringList program = leftByAudit(no, audited);
     // The audited order is refused by the window and by each hand-written
     // audit, and stays as it was.
-    const auto books = [&] { return leftByAudit(no, false); };
+    const qint64 refused = BookMark();
+    const auto books = [&] { return leftByAudit(no, refused, false); };
     const std::string refusal = "audit of an audited order of " + n;
     bool refuses = ProgramRefuses(refusal.c_str(), [&] { other.window->bCheck->trigger(); }, books);
     std::vector<const Baseline*> refusing;
@@ -240,9 +243,10 @@ void BM_AuditSideBySide(benchmark::State& state)
     // Each hand-written audit leaves what the window's does.
     TimedSteps byHand;
     for (const Baseline* b : refusing) {
+        const qint64 before = BookMark();
         RunBaseline(*b);
         doc.window->RefreshOrder();
-        const QStringList handWritten = leftByAudit(no);
+        const QStringList handWritten = leftByAudit(no, before);
         unAudit->trigger();
         if (doc.audited()) {
             state.SkipWithError("the window's un-audit failed after a hand-written audit");

@@ -80,14 +80,19 @@ QString computerName()
     return name;
 }
 
+// Where the stock's book stood before the step whose rows are read.
+qint64 g_booked = 0;
+
 // What a step left in the books: the sheet's header and lines, the
-// warehouse's stock, the log's last line (withLog).
+// warehouse's stock, what the stock's book took since the step began, the
+// log's last line (withLog).
 QStringList leftIn(const QString& headerSql, const QString& linesSql, bool withLog = true)
 {
     QStringList rows = RowsOf(headerSql);
     rows << RowsOf(linesSql)
          << RowsOf(QStringLiteral("SELECT GoodsNo, Quantity, CostPrice, Amount FROM CKCurrStore WHERE StoreNo = '111101' "
-                                  "ORDER BY GoodsNo"));
+                                  "ORDER BY GoodsNo"))
+         << BookedSince(g_booked);
     if (withLog)
         rows << RowsOf(QStringLiteral("SELECT UserNo, Computer, ActionContent FROM XTUserLog ORDER BY LogId DESC LIMIT 1"));
     return rows;
@@ -250,6 +255,7 @@ void printAgainstGoal(const char* what, double best, double median)
 Figures sideBySide(benchmark::State& state, const Step& step, const char* what, const char* verb)
 {
     Figures f;
+    g_booked = BookMark();
     const QStringList sent = CaptureStatements([&] { step.timed(); });
     const QStringList statements = changesOf(sent);
     const bool ok = step.done();
@@ -268,6 +274,7 @@ Figures sideBySide(benchmark::State& state, const Step& step, const char* what, 
     bool refuses = true, changed = false;
     for (const Refusal& r : step.refusals) {
         r.before();
+        g_booked = BookMark();
         const std::string about = std::string(what) + ", " + r.what;
         refuses = ProgramRefuses(about.c_str(), r.program, step.books) && refuses;
         std::erase_if(candidates, [&](const Baseline* b) {
@@ -288,6 +295,7 @@ Figures sideBySide(benchmark::State& state, const Step& step, const char* what, 
     }
     TimedSteps byHand;
     for (const Baseline* b : candidates) {
+        g_booked = BookMark();
         RunBaseline(*b);
         const bool handDone = step.done();
         const QStringList handWritten = step.left();

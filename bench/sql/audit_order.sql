@@ -22,6 +22,9 @@
 -- ${no} the order, ${prefix} and ${digits} the numbering, ${user} the
 -- operator, ${memo} the receipt's memo, ${computer} and ${log} the log line.
 BEGIN;
+-- The stock's book takes the stock changes that follow under the operation
+-- named, as the program names its own before it moves any stock.
+SELECT set_config('hv.book', json_build_object('kind', 'JHOrder', 'no', ${no}, 'undo', false)::text, true);
 SET LOCAL jit = off;
 DO $$
 DECLARE

@@ -15,6 +15,9 @@
 -- JIT: compiling the statement costs more than it saves. ${no} the sheet,
 -- ${user} the operator, ${computer} and ${log} the log line.
 BEGIN;
+-- The stock's book takes the stock changes that follow under the operation
+-- named, as the program names its own before it moves any stock.
+SELECT set_config('hv.book', json_build_object('kind', 'CKCheck', 'no', ${no}, 'undo', false)::text, true);
 SET LOCAL jit = off;
 DO $$
 DECLARE

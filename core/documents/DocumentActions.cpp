@@ -106,24 +106,20 @@ struct Book {
 Locked lockHeader(const HeldDocument& d, const QString& number, const std::optional<Book>& book = std::nullopt)
 {
     // Sent together, the second read starts once the first holds the lock:
-    // it sees the document as stored under it. It also names the operation
-    // to the stock's book, before anything moves.
-    QVariantMap named{{QStringLiteral("No"), number}};
-    QString bookAs;
-    if (book) {
-        bookAs = QStringLiteral(", CKBookAs(CAST(:Kind AS text), CAST(:BookNo AS text), CAST(:Undo AS boolean))");
-        named.insert(QStringLiteral("Kind"), book->table);
-        named.insert(QStringLiteral("BookNo"), book->number);
-        named.insert(QStringLiteral("Undo"), book->undo);
-    }
-    std::vector<DbResult> r = Db().selectTogether(
-        {{QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ? FOR UPDATE")
-              .arg(d.flagColumns(), CheckIdent(d.kind().table)),
-          {number},
-          {}},
-         {QStringLiteral("SELECT clock_timestamp()::timestamp(3), %1%2").arg(d.versionSql(QStringLiteral(":No")), bookAs),
-          {},
-          named}});
+    // it sees the document as stored under it. The operation is named to
+    // the stock's book with them, before anything moves.
+    std::vector<Connection::Query> queries{
+        {QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ? FOR UPDATE").arg(d.flagColumns(), CheckIdent(d.kind().table)),
+         {number},
+         {}},
+        {QStringLiteral("SELECT clock_timestamp()::timestamp(3), %1").arg(d.versionSql(QStringLiteral(":No"))),
+         {},
+         {{QStringLiteral("No"), number}}}};
+    if (book)
+        queries.push_back({QStringLiteral("SELECT CKBookAs(CAST(? AS text), CAST(? AS text), CAST(? AS boolean))"),
+                           {book->table, book->number, book->undo},
+                           {}});
+    std::vector<DbResult> r = Db().selectTogether(queries);
     Locked l;
     if (r[0].next()) {
         l.found = true;

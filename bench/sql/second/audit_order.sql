@@ -31,6 +31,9 @@
 -- matched as plain text (byte-wise): lines, stock and memo carry each goods
 -- key as the goods row holds it.
 BEGIN;
+-- The stock's book takes the stock changes that follow under the operation
+-- named, as the program names its own before it moves any stock.
+SELECT set_config('hv.book', json_build_object('kind', 'JHOrder', 'no', ${no}, 'undo', false)::text, true);
 SET LOCAL enable_hashjoin = off;
 SET LOCAL enable_mergejoin = off;
 SET LOCAL jit = off;

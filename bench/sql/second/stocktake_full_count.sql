@@ -30,6 +30,9 @@
 -- without merge joins, which sort both sides (and without compiling its
 -- short statements).
 BEGIN;
+-- The stock's book takes the stock changes that follow under the operation
+-- named, as the program names its own before it moves any stock.
+SELECT set_config('hv.book', json_build_object('kind', 'CKCheck', 'no', ${no}, 'undo', false)::text, true);
 SET LOCAL enable_nestloop = off;
 SET LOCAL enable_mergejoin = off;
 SET LOCAL jit = off;
