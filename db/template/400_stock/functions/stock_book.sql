@@ -118,9 +118,12 @@ END $$;
 -- Books the changes of one statement on CKCurrStore, what it added to each
 -- row it changed: Goods, Stores, Quantities and Amounts, one place a row.
 -- The rows of an order's audit wait for its note (Open: this transaction);
--- an un-audit's are taken together with its document's.
+-- an un-audit's are taken together with its document's. Its plans, and the
+-- foreign-key checks of its rows, are the session's kept ones whatever the
+-- posting that moved the stock plans with: planned again for each row, a
+-- key check of 20,000 rows took a second.
 CREATE FUNCTION CKBookChanges(Goods citext[], Stores citext[], Quantities numeric[], Amounts numeric[])
-RETURNS void LANGUAGE plpgsql SET jit = off SET enable_nestloop = off AS $$
+RETURNS void LANGUAGE plpgsql SET jit = off SET enable_nestloop = off SET plan_cache_mode = auto AS $$
 DECLARE
     v_Book jsonb := CAST(nullif(current_setting('hv.book', true), '') AS jsonb);
     v_Kind text := v_Book->>'kind';
