@@ -105,29 +105,28 @@ END $$;
 -- numbers and orders them). The window's fill reads them and the save of a
 -- fresh fill stores them (P_CKWholeCheckFill). The last row's Stamp tells
 -- the rows apart from any others (null on the others): it sums a hash of
--- each line's place and the versions (xmin) of the stock and goods rows it
--- comes from, which any committed change of them replaces, so a save that
--- stored lines of the same stamp stored the lines the window read, which it
--- then keeps. The warehouse's rows and their goods are matched by their
--- keys lowered once each (KeyText), not lowered again at each comparison
--- and hash.
+-- the versions (xmin) of the stock and goods row each line comes from,
+-- which any committed change of them replaces (their order follows from
+-- them), so a save that stored lines of the same stamp stored the lines the
+-- window read, which it then keeps. The numbers and the stamp are worked
+-- out in the one pass over the sorted rows. The warehouse's rows and their
+-- goods are matched by their keys lowered once each (KeyText), not lowered
+-- again at each comparison and hash.
 CREATE FUNCTION P_CKWholeCheckStock(StoreNo citext)
 RETURNS TABLE (SerialNo integer, GoodsNo citext, GoodsCode citext, GoodsName citext, BarCode citext, Model citext,
                BaseUnit citext, SmallUnit citext, SmallUnitQty numeric, BigUnit citext, BigUnitQty numeric,
                ProduceArea citext, ProduceName citext, Book numeric, Cost numeric, Stamp text)
 LANGUAGE sql STABLE AS $$
-    SELECT s.SerialNo, s.GoodsNo, s.GoodsCode, s.GoodsName, s.BarCode, s.Model, s.BaseUnit, s.SmallUnit, s.SmallUnitQty,
-           s.BigUnit, s.BigUnitQty, s.ProduceArea, s.ProduceName, s.Book, s.Cost,
-           CASE WHEN s.SerialNo = count(*) OVER ()
-                THEN CAST(sum(hashint8extended(s.StockRow, s.GoodsRow + s.SerialNo * CAST(4294967296 AS bigint))) OVER () AS text)
+    SELECT CAST(row_number() OVER w AS integer), a.GoodsNo, b.GoodsCode, b.GoodsName, b.BarCode, b.Model, b.BaseUnit,
+           b.SmallUnit, b.SmallUnitQty, b.BigUnit, b.BigUnitQty, b.ProduceArea, b.ProduceName, coalesce(a.Quantity, 0),
+           coalesce(b.CostPrice, 0),
+           CASE WHEN lead(1) OVER w IS NULL
+                THEN CAST(sum(hashint8extended(CAST(CAST(a.xmin AS text) AS bigint),
+                                               coalesce(CAST(CAST(b.xmin AS text) AS bigint), 0))) OVER w AS text)
            END
-    FROM (SELECT CAST(row_number() OVER (ORDER BY b.GoodsCode, a.GoodsNo) AS integer) AS SerialNo, a.GoodsNo, b.GoodsCode,
-                 b.GoodsName, b.BarCode, b.Model, b.BaseUnit, b.SmallUnit, b.SmallUnitQty, b.BigUnit, b.BigUnitQty,
-                 b.ProduceArea, b.ProduceName, coalesce(a.Quantity, 0) AS Book, coalesce(b.CostPrice, 0) AS Cost,
-                 CAST(CAST(a.xmin AS text) AS bigint) AS StockRow, coalesce(CAST(CAST(b.xmin AS text) AS bigint), 0) AS GoodsRow
-          FROM CKCurrStore a LEFT JOIN JBGoods b ON KeyText(CAST(b.GoodsNo AS text)) = KeyText(CAST(a.GoodsNo AS text))
-          WHERE KeyText(CAST(a.StoreNo AS text)) = KeyText(CAST($1 AS text))
-          ORDER BY b.GoodsCode, a.GoodsNo) s
+    FROM CKCurrStore a LEFT JOIN JBGoods b ON KeyText(CAST(b.GoodsNo AS text)) = KeyText(CAST(a.GoodsNo AS text))
+    WHERE KeyText(CAST(a.StoreNo AS text)) = KeyText(CAST($1 AS text))
+    WINDOW w AS (ORDER BY b.GoodsCode, a.GoodsNo ROWS UNBOUNDED PRECEDING)
 $$;
 
 -- The save of a new whole check freshly filled: its lines are stored from
