@@ -98,9 +98,11 @@ protected:
         return end;
     }
     // The detail's movement rows of the goods code: "kind number type amount".
-    QStringList detail(const QString& code, const QString& store = {})
+    QStringList detail(const QString& code, const QString& store = {}, const QString& shot = {})
     {
         auto* w = ledger("frmQryCKDetail", code, store);
+        if (!shot.isEmpty())
+            screenShot(w, shot);
         QStringList out;
         DataSet& d = *w->dtsReport;
         for (int r = 1; r < d.recordCount(); ++r)
@@ -161,7 +163,8 @@ TEST_F(StockBook, TheLedgerClosesAtTheStockThroughACostAdjustmentAndItsUnAudit)
         const QString type = english ? "Cost adjustment" : "成本调价";
         EXPECT_EQ(detail("00001", "总仓"), (QStringList{"TZ  " + QString(english ? "Stock adjustment" : "库存调整") + " 50",
                                                       "TJ " + no + " " + type + " 2"}));
-        EXPECT_EQ(detail("00001", "门市").last(), "TJ " + no + " " + type + " 4");
+        EXPECT_EQ(detail("00001", "门市", english ? "stock_book_detail_en" : "stock_book_detail_zh").last(),
+                  "TJ " + no + " " + type + " 4");
         closesAtTheStock("G1", "00001");
     }
     Build::setEnglish(false);
