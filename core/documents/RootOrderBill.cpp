@@ -119,7 +119,7 @@ void TfrmRootOrderBill::dtsDetailAfterOpen()
     makeCalc();
     Attach(*dtsDetail, {"GoodsName", "GoodsCode"}, [this](Field& f) { LookupGoods(f); });
     Attach(*dtsDetail, {"StoreName"}, [this](Field& f) { SelectLineStore(f); });
-    Attach(*dtsDetail, {"ExpenseName"}, [this](Field& f) { SelectLineExpense(f); });
+    Attach(*dtsDetail, {"ExpenseName", "ExpenseCode"}, [this](Field& f) { SelectLineExpense(f); });
     Attach(*dtsDetail, {"OutRePayName", "InRePayName"}, [this](Field& f) { SelectTransferAccount(f); });
     Attach(*dtsDetail, {"NowCollated", "Adjust"}, [this](Field& f) { CollateFieldChange(f); });
     NQGoods->setVisible(dtsDetail->findField(QStringLiteral("GoodsCode")) != nullptr);
@@ -511,7 +511,8 @@ void TfrmRootOrderBill::SelectLineExpense(Field& field)
 {
     Ctx.IsIncomeSelect = objectName() == QLatin1String("frmCWIncome");
     DataSet work;
-    if (LookupExpense("ExpenseName", field.asString(), QString(), work))
+    // A code typed finds its item as a name does.
+    if (LookupExpense(field.name(), field.asString(), QString(), work))
         copyIntoLine(work, {"ExpenseNo", "ExpenseCode", "ExpenseName"});
 }
 
@@ -519,8 +520,8 @@ void TfrmRootOrderBill::copyIntoLine(const DataSet& work, const QStringList& col
 {
     if (!work.active() || work.isEmpty())
         return;
-    // The last column is the name whose handler started the lookup.
-    DetachedChanges off(*dtsDetail, {columns.last()});
+    // Filled from the record found, not typed: no column looks it up again.
+    DetachedChanges off(*dtsDetail, columns);
     dtsDetail->edit();
     for (const QString& name : columns)
         if (dtsDetail->findField(name))
