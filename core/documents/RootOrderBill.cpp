@@ -483,8 +483,9 @@ bool TfrmRootOrderBill::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // Every window sees every key first: only its own boxes are its to look up.
         auto* e = qobject_cast<QLineEdit*>(watched);
-        const TagLookup* t = e ? FindTagLookup(TagOf(e)) : nullptr;
+        const TagLookup* t = e && isAncestorOf(e) ? FindTagLookup(TagOf(e)) : nullptr;
         if (t && (key == Qt::Key_Return || key == Qt::Key_Enter) && dtsMain->active()) {
             Field* number = dtsMain->findField(QString::fromLatin1(t->numberField));
             Field* name = dtsMain->findField(QString::fromLatin1(t->nameField));
