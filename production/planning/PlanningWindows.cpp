@@ -37,23 +37,6 @@ const QString kCost = QStringLiteral("CKPrice");
 const QString kGoodsColumns[] = {QStringLiteral("GoodsCode"), QStringLiteral("GoodsName"), QStringLiteral("BaseUnit"),
                                  QStringLiteral("Model")};
 
-// The typed text reaches the master when the edit is left, not per key: a
-// half-typed name or quantity ("0" of "0.5") would run its handler.
-void writeWhenLeft(QLineEdit* e, DataSet& ds, const QString& field)
-{
-    DataLink* link = DataLink::bind(e, ds, field);
-    QObject::disconnect(e, &QLineEdit::textEdited, link, nullptr);
-    QObject::connect(e, &QLineEdit::editingFinished, e, [e, &ds, field] {
-        Guarded([e, &ds, field] {
-            Field* f = ds.active() && !ds.isEmpty() ? ds.findField(field) : nullptr;
-            if (!f || e->isReadOnly() || f->asString() == e->text())
-                return;
-            if (!ds.isEditing())
-                ds.edit();
-            f->setValue(e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text()));
-        });
-    });
-}
 } // namespace
 
 // ---- what both windows share ---------------------------------------------------------
@@ -82,23 +65,16 @@ TfrmPlanningOrder::TfrmPlanningOrder(QWidget* parent, const QString& name) : Tfr
 
 void TfrmPlanningOrder::AddGoodsBox(const QString& caption)
 {
-    suidbGoodsName = Named<QLineEdit>(pnlMain, "suidbGoodsName");
-    suitbGoodsName = Named<QToolButton>(pnlMain, "suitbGoodsName");
-    suitbGoodsName->setText(QStringLiteral("......."));
-    suitbGoodsName->setFocusPolicy(Qt::NoFocus);
-    auto* box = new QHBoxLayout;
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(suidbGoodsName, 1);
-    box->addWidget(suitbGoodsName);
-    writeWhenLeft(suidbGoodsName, *dtsMain, kGoodsName);
-    Header().add(caption, box);
+    const ProductBox product = AddProductBox(caption);
+    suidbGoodsName = product.edit;
+    suitbGoodsName = product.button;
 }
 
 QLineEdit* TfrmPlanningOrder::AddBound(const char* objectName, const QString& field, const QString& caption,
                                        bool readOnly)
 {
     auto* e = Named<QLineEdit>(pnlMain, objectName);
-    writeWhenLeft(e, *dtsMain, field);
+    WriteWhenLeft(e, field);
     Header().add(caption, e);
     if (readOnly)
         m_readOnly << e;
