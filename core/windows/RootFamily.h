@@ -139,6 +139,12 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     // Steps of SaveData shared with the client-record dialog.
     void saveRecord(bool withChangeNumber);
+    // The first step of a save, in its transaction: the table's save lock,
+    // and for a stored record its row's lock, under which a record another
+    // workstation changed or deleted since the dialog read it is refused
+    // (RecordChanged). writeRecord takes it unless the save took it before
+    // writing anything of its own.
+    void lockAsRead();
     // The key of a record being added, taken inside the save under the
     // table lock: the organisation code and a 6-digit serial.
     virtual QVariant NewRecordKey();
@@ -159,6 +165,10 @@ private:
     QVariantList m_shownRecord;
     QVariantList m_shownOthers;
     QString m_baseSQLAsGiven;
+    // The stored record's version as the dialog read it or last saved it
+    // (RecordVersion); empty for a new record.
+    QString m_readVersion;
+    bool m_lockedAsRead = false;
 };
 
 // Thrown by a save that stopped after its own message: SaveWithPattern
@@ -166,6 +176,14 @@ private:
 class SaveStopped : public std::runtime_error {
 public:
     SaveStopped() : std::runtime_error("save stopped") {}
+};
+
+// Thrown by a save of a record that another workstation changed or deleted
+// since the dialog read it: what() is the sentence that says so. Nothing
+// was written; the record stays editable.
+class RecordChanged : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The edit dialog of a record that belongs to a client.

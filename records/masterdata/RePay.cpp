@@ -43,6 +43,8 @@ void TfrmRePayEdit::SaveData()
     // One transaction for the balance and the record: a refused record
     // leaves the balance as it was.
     Transaction t(db);
+    // Before the balance moves: an account changed elsewhere since it was read is refused as it stands.
+    lockAsRead();
     const QVariant begin = dtsBaseInfo->value(QStringLiteral("BeginAmount"));
     if (intEdit == 1) {
         EditRecord(*dtsBaseInfo);
