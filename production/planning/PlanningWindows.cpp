@@ -11,7 +11,6 @@
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/DateBox.h"
-#include "platform/ui/DefaultBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
@@ -155,8 +154,6 @@ TfrmSCMPlan::TfrmSCMPlan(QWidget* parent) : TfrmPlanningOrder(parent, QStringLit
     suidbModel = AddBound("suidbModel", QStringLiteral("Model"), tx("规  格", "Model"), true);
     suidbBaseUnit = AddBound("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单  位", "Unit"), true);
     suidbQuantity = AddBound("suidbQuantity", kQuantity, tx("计划生产数", "Planned quantity"), false);
-    // Choosing the goods gives it 1: what the clerk types replaces it.
-    SelectsDefault(suidbQuantity);
     suidbFinishDate = AddDate("suidbFinishDate", QStringLiteral("FinishDate"), tx("计划完工日期", "Finish date"));
     suidbSaleORder = AddBound("suidbSaleORder", QStringLiteral("SaleORder"), tx("销售订单", "Sales order"), true);
     suichkStopFlag = Named<QCheckBox>(pnlMain, "suichkStopFlag", tx("终止计划", "Give up Plan"));
@@ -208,8 +205,6 @@ TfrmSCManuOrder::TfrmSCManuOrder(QWidget* parent) : TfrmPlanningOrder(parent, QS
     suidbModel = AddBound("suidbModel", QStringLiteral("Model"), tx("规  格", "Model"), true);
     suidbBaseUnit = AddBound("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单    位", "Unit"), true);
     suidbQuantity = AddBound("suidbQuantity", kQuantity, tx("生产数量", "Quantity"), false);
-    // The goods give it 1, a plan its remainder: what the clerk types replaces it.
-    SelectsDefault(suidbQuantity);
     suidbBeginDate = AddDate("suidbBeginDate", QStringLiteral("BeginDate"), tx("开工日期", "Begin date"));
     suidbEndDate = AddDate("suidbEndDate", QStringLiteral("EndDate"), tx("完工日期", "Finish date"));
     suidbMPlanOrderNo = AddBound("suidbMPlanOrderNo", QStringLiteral("MPlanOrderNo"), tx("主生产计划", "MPS Bill"), true);

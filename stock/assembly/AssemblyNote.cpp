@@ -7,7 +7,6 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/DataBind.h"
-#include "platform/ui/DefaultBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
@@ -46,8 +45,6 @@ TfrmAssemblyNote::TfrmAssemblyNote(QWidget* parent, const QString& name, Assembl
     suidbModel = AddHeaderEdit("suidbModel", QStringLiteral("Model"), tx("规格", "Model"));
     suidbBaseUnit = AddHeaderEdit("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单位", "Unit"));
     suidbQuantity = AddHeaderEdit("suidbQuantity", kQuantity, tx("数量", "Quantity"));
-    // Choosing the product gives it 1: what the clerk types replaces it.
-    SelectsDefault(suidbQuantity);
     suidbCKPrice = AddHeaderResult("suidbCKPrice", kCost, tx("成本价", "Cost price"));
     suidbCKAmount = AddHeaderResult("suidbCKAmount", kValue, tx("成本金额", "Cost amount"));
     AddMemo();
