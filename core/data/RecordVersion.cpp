@@ -98,4 +98,12 @@ QString StaleRefusal(const Locked& l, const QString& read)
     return {};
 }
 
+void RefuseIfChanged(Connection& c, const QString& Table, const QString& KeyColumn, const QString& Key,
+                     const QString& read)
+{
+    const QString why = StaleRefusal(Lock(c, Table, KeyColumn, Key), read);
+    if (!why.isEmpty())
+        throw RecordChanged(why.toStdString());
+}
+
 } // namespace RecordVersion

@@ -10,8 +10,17 @@
 // record; its save takes the row's lock and compares the version under it,
 // as a document's save does.
 #include <QString>
+#include <stdexcept>
 
 class Connection;
+
+// Thrown by a save of a record that another workstation changed or deleted
+// since it was read: what() is the sentence that says so. Nothing was
+// written; the record stays editable.
+class RecordChanged : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 namespace RecordVersion {
 
@@ -30,5 +39,8 @@ Locked Lock(Connection& c, const QString& Table, const QString& KeyColumn, const
 // Why the save of a record read at version read may not go on, as l found
 // it: deleted, or changed by another workstation; empty when it is as read.
 QString StaleRefusal(const Locked& l, const QString& read);
+// The record's row locked; RecordChanged when it is not as read.
+void RefuseIfChanged(Connection& c, const QString& Table, const QString& KeyColumn, const QString& Key,
+                     const QString& read);
 
 } // namespace RecordVersion

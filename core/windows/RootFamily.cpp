@@ -258,12 +258,8 @@ void TfrmRootSet::lockAsRead()
     // Change numbers and keys are taken under the table's save lock inside
     // the save, so two workstations never store the same one.
     LockTableSaves(db, CheckIdent(strTableName));
-    if (intEdit != 1 && !m_readVersion.isEmpty()) {
-        const QString why =
-            RecordVersion::StaleRefusal(RecordVersion::Lock(db, strTableName, strTableKey, strKeyValue), m_readVersion);
-        if (!why.isEmpty())
-            throw RecordChanged(why.toStdString());
-    }
+    if (intEdit != 1 && !m_readVersion.isEmpty())
+        RecordVersion::RefuseIfChanged(db, strTableName, strTableKey, strKeyValue, m_readVersion);
     m_lockedAsRead = true;
 }
 

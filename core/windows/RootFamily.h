@@ -1,4 +1,5 @@
 #pragma once
+#include "core/data/RecordVersion.h"
 #include "core/windows/Root.h"
 #include <QList>
 #include <QPointer>
@@ -139,6 +140,9 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     // Steps of SaveData shared with the client-record dialog.
     void saveRecord(bool withChangeNumber);
+    // The stored record's version as the dialog read it or last saved it
+    // (RecordVersion), for a save that locks and compares it itself.
+    const QString& ReadVersion() const { return m_readVersion; }
     // The first step of a save, in its transaction: the table's save lock,
     // and for a stored record its row's lock, under which a record another
     // workstation changed or deleted since the dialog read it is refused
@@ -176,14 +180,6 @@ private:
 class SaveStopped : public std::runtime_error {
 public:
     SaveStopped() : std::runtime_error("save stopped") {}
-};
-
-// Thrown by a save of a record that another workstation changed or deleted
-// since the dialog read it: what() is the sentence that says so. Nothing
-// was written; the record stays editable.
-class RecordChanged : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // The edit dialog of a record that belongs to a client.

@@ -355,7 +355,7 @@ void TfrmAddCardAmountEdit::SaveData()
     const bool adding = intEdit == 1;
     TopUp row{adding ? QString() : strKeyValue, ColumnText(r, QStringLiteral("CardsCode")),
               r.value(QStringLiteral("Amount")).toDouble(), r.value(QStringLiteral("AddDate")).toDateTime(),
-              ColumnText(r, QStringLiteral("Operator"))};
+              ColumnText(r, QStringLiteral("Operator")), adding ? QString() : ReadVersion()};
     const QVariant found = SaveTopUp(Db(), row);
     SetColumn(r, strTableKey, row.addCardNo);
     SetColumn(r, QStringLiteral("EndAmount"), found);
