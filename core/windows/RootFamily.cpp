@@ -1,5 +1,6 @@
 #include "core/windows/RootFamily.h"
 #include "core/data/RecordVersion.h"
+#include <utility>
 #include <algorithm>
 #include "core/data/DataModule.h"
 #include "core/data/ColumnRanges.h"
@@ -302,14 +303,20 @@ void TfrmRootSet::CheckFigures()
                         });
 }
 
+void TfrmRootSet::keepWrittenVersion()
+{
+    if (!strTableName.isEmpty())
+        m_writtenVersion = RecordVersion::Read(Db(), strTableName, strTableKey, dtsBaseInfo->value(strTableKey).toString());
+}
+
 void TfrmRootSet::recordWritten(bool adding)
 {
     dtsBaseInfo->mergeChangeLog();
     rememberShown();
     strKeyValue = dtsBaseInfo->value(strTableKey).toString();
-    // What the dialog holds now is what it saved.
-    if (!strTableName.isEmpty())
-        m_readVersion = RecordVersion::Read(Db(), strTableName, strTableKey, strKeyValue);
+    // What the dialog holds now is what it saved, at the version its save
+    // left.
+    m_readVersion = std::exchange(m_writtenVersion, QString());
     Q_EMIT recordSaved();
     WriteLog(Ctx.CurUserName, (adding ? tx("新增完毕", "Add ") : tx("修改完毕", "Modify ")) + strModuleCName);
 }
@@ -327,6 +334,7 @@ void TfrmRootSet::saveRecord(bool withChangeNumber)
     {
         Transaction t(Db());
         writeRecord(withChangeNumber);
+        keepWrittenVersion();
         t.commit();
     }
     recordWritten(adding);

@@ -157,6 +157,12 @@ protected:
     // transaction, and after the commit the rest (change log, key, owner
     // told, log line).
     void writeRecord(bool withChangeNumber);
+    // Last in the save's transaction, before its commit: the version the
+    // save leaves, which the dialog holds from then on (read after the
+    // commit it could already be another workstation's). Given, the
+    // version a save that wrote on its own read so.
+    void keepWrittenVersion();
+    void keepWrittenVersion(const QString& Version) { m_writtenVersion = Version; }
     void recordWritten(bool adding);
     // Refuses (ColumnRanges::FigureOutOfRange) a figure of the record its
     // table's column cannot hold, naming the box it was typed in.
@@ -172,6 +178,7 @@ private:
     // The stored record's version as the dialog read it or last saved it
     // (RecordVersion); empty for a new record.
     QString m_readVersion;
+    QString m_writtenVersion;
     bool m_lockedAsRead = false;
 };
 

@@ -149,6 +149,7 @@ void TfrmCardsInfoEdit::SaveData()
         if (!adding && number.toString() != r.originalValueAt(r.recNo(), code).toString())
             LockCardForNewNumber(Db(), r.value(strTableKey).toString(), number.toString());
         writeRecord(true);
+        keepWrittenVersion();
         t.commit();
     }
     recordWritten(adding);
@@ -357,6 +358,7 @@ void TfrmAddCardAmountEdit::SaveData()
               r.value(QStringLiteral("Amount")).toDouble(), r.value(QStringLiteral("AddDate")).toDateTime(),
               ColumnText(r, QStringLiteral("Operator")), adding ? QString() : ReadVersion()};
     const QVariant found = SaveTopUp(Db(), row);
+    keepWrittenVersion(row.writtenVersion);
     SetColumn(r, strTableKey, row.addCardNo);
     SetColumn(r, QStringLiteral("EndAmount"), found);
     r.post();

@@ -144,6 +144,7 @@ QVariant SaveTopUp(Connection& Conn, TopUp& Row)
                                            "CAST(? AS citext))"),
                             {key, adding, Row.cardsCode, Row.amount,
                              Row.addDate.isValid() ? QVariant(Row.addDate) : QVariant(), Row.operatorName});
+        Row.writtenVersion = RecordVersion::Read(Conn, QStringLiteral("QTADDCardAmount"), QStringLiteral("AddCardNo"), key);
         t.commit();
         if (adding)
             Row.addCardNo = key;

@@ -67,6 +67,7 @@ struct TopUp {
     QDateTime addDate;
     QString operatorName;
     QString readVersion; // a stored one's, as read (RecordVersion)
+    QString writtenVersion; // its version as the save left it
 };
 // Stores the top-up and moves the card balances (P_QTTopUpSave), a new one
 // under the next key, which it sets; returns the balance the top-up keeps
