@@ -137,6 +137,8 @@ void TfrmPrintBarcode::bSelectClick()
     dtsList->setValue(QStringLiteral("Num"), 1);
     dtsList->setValue(QStringLiteral("i"), ++m_entry);
     dtsList->post();
+    // Added: the box is free for the next code.
+    suiedtGoods->clear();
 }
 
 void TfrmPrintBarcode::bDeleteClick()
@@ -255,8 +257,7 @@ void TfrmPrintBarcode::bExportClick()
     QString name = prompt::saveFile(tx("导出文件", "Export file"), QString(), QStringLiteral("Excel Files(*.xls)"));
     if (name.isEmpty())
         return;
-    if (!name.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        name += QStringLiteral(".xls");
+    name = WorkbookFileName(name);
     // The English build writes the list as it stands, one row per entry.
     if (Build::english()) {
         ExportGridToExcel(dbgList, name);
