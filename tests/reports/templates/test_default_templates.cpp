@@ -43,11 +43,11 @@ bool hasCjk(const QString& text)
     return text.contains(cjk);
 }
 
-// How many millimetres a text takes on paper in a template's font.
-double textWidthMm(const QString& text, const report::FontSpec& spec)
+// The measures of a template's font on paper, at 600 dots per inch: Latin
+// letters come from a Latin face and the rest from the CJK one, as the
+// engine sets its fonts.
+QFontMetricsF paperMetrics(const report::FontSpec& spec)
 {
-    // Measured at 600 dots per inch; Latin letters come from a Latin face and
-    // the rest from the CJK one, as the engine sets its fonts.
     static QImage paper = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(600 / 0.0254));
@@ -58,7 +58,13 @@ double textWidthMm(const QString& text, const report::FontSpec& spec)
     font.setFamilies({QStringLiteral("DejaVu Sans"), spec.family});
     font.setPointSizeF(spec.size);
     font.setBold(spec.bold);
-    return QFontMetricsF(font, &paper).horizontalAdvance(text) * 25.4 / 600;
+    return QFontMetricsF(font, &paper);
+}
+
+// How many millimetres a text takes on paper in a template's font.
+double textWidthMm(const QString& text, const report::FontSpec& spec)
+{
+    return paperMetrics(spec).horizontalAdvance(text) * 25.4 / 600;
 }
 
 // A text's box as the engine paints it: half a millimetre inside each side;
@@ -66,19 +72,9 @@ double textWidthMm(const QString& text, const report::FontSpec& spec)
 // lines its box holds when it wraps), else what is cut.
 QString cutText(const QString& text, const report::ReportObject& o)
 {
-    static QImage paper = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(600 / 0.0254));
-        image.setDotsPerMeterY(qRound(600 / 0.0254));
-        return image;
-    }();
-    QFont font(o.font.family);
-    font.setFamilies({QStringLiteral("DejaVu Sans"), o.font.family});
-    font.setPointSizeF(o.font.size);
-    font.setBold(o.font.bold);
     const double dots = 600 / 25.4;
     const QRectF box(0, 0, (o.width - 1) * dots, o.height * dots);
-    const QRectF needs = QFontMetricsF(font, &paper).boundingRect(box, int(o.align) | (o.wordWrap ? Qt::TextWordWrap : 0), text);
+    const QRectF needs = paperMetrics(o.font).boundingRect(box, int(o.align) | (o.wordWrap ? Qt::TextWordWrap : 0), text);
     if (needs.width() <= box.width() + 0.5 && (!o.wordWrap || needs.height() <= box.height() + 0.5))
         return {};
     return QStringLiteral("\"%1\" needs %2 x %3 mm of %4 x %5")
@@ -567,6 +563,82 @@ TEST_F(DefaultTemplates, ADocumentsDatesPrintAsItsDay)
                 EXPECT_EQ(all.contains(day + " 10:00:00"), till);
             }
         }
+    }
+}
+
+// A goods line in another unit than its goods' base unit (24 把 chosen in
+// 箱 of 12: 2 箱 at 30.00, 2.50 a 把) prints its quantity and price in the
+// unit it names, on every document's default template in both builds: the
+// chosen unit with the line's unit figures, or the base unit with its base
+// figures, never the chosen unit beside the base ones.
+TEST_F(DefaultTemplates, EveryDocumentPrintsAQuantityAndPriceInTheUnitItNames)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        ASSERT_NO_FATAL_FAILURE(openBuild(english));
+        Db().exec("UPDATE JBGoods SET BigUnit = '箱', BigUnitQty = 12 WHERE GoodsNo = 'G1'");
+        int lines = 0;
+        for (const DocumentCase& c : documentCases()) {
+            const QString detail = QString::fromLatin1(c.table) + QStringLiteral("Detail");
+            auto has = [&](const char* column) {
+                return Db().scalar("SELECT count(*) FROM information_schema.columns WHERE table_name = lower(?) "
+                                   "AND column_name = lower(?)",
+                                   {detail, QString::fromLatin1(column)})
+                           .toInt()
+                       > 0;
+            };
+            if (!has("Unit"))
+                continue;
+            SCOPED_TRACE(c.name);
+            Db().execScript(QString::fromUtf8(c.document));
+            const QString number = Db().scalar(QStringLiteral("SELECT max(OrderNo) FROM %1").arg(c.table)).toString();
+            // The base figures: 24 at 2.50 (or a cost of 2.50); the line's in 箱: 2 at 30.00.
+            QStringList set{"Unit = '箱'", "UnitRate = CAST(1 AS numeric) / 12"};
+            for (const char* column : {"Quantity", "AccountQuantity", "RealQuantity"})
+                if (has(column))
+                    set << QStringLiteral("%1 = 24").arg(column);
+            for (const char* column : {"Price", "CKPrice"})
+                if (has(column))
+                    set << QStringLiteral("%1 = 2.5").arg(column);
+            if (has("UnitQuantity"))
+                set << "UnitQuantity = 2";
+            if (has("UnitPrice"))
+                set << "UnitPrice = 30";
+            if (has("MixUnit"))
+                set << "MixUnit = '2箱'";
+            Db().exec(QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = ? AND GoodsNo = 'G1'").arg(detail, set.join(", ")),
+                      {number});
+            printed(c.module, number);
+            for (const auto& [name, items] : printedItems) {
+                SCOPED_TRACE(name.toStdString());
+                // The line's row: the items beside its goods code.
+                double top = -1;
+                for (const report::PreparedItem& it : items)
+                    if (it.text == QStringLiteral("0001"))
+                        top = it.rect.top();
+                if (top < 0)
+                    continue; // a template that prints no lines
+                ++lines;
+                QStringList row;
+                for (const report::PreparedItem& it : items)
+                    if (std::abs(it.rect.top() - top) < 0.01)
+                        row << it.text;
+                const QString shown = row.join(" | ");
+                std::set<double> figures;
+                for (const QString& t : row)
+                    if (const std::optional<double> v = shownNumber(t))
+                        figures.insert(*v);
+                if (row.contains(QStringLiteral("箱"))) {
+                    EXPECT_TRUE(figures.count(2)) << shown.toStdString();
+                    EXPECT_FALSE(figures.count(24) || figures.count(2.5)) << shown.toStdString();
+                } else {
+                    EXPECT_TRUE(row.contains(QStringLiteral("把"))) << shown.toStdString();
+                    EXPECT_TRUE(figures.count(24)) << shown.toStdString();
+                    EXPECT_FALSE(figures.count(30)) << shown.toStdString();
+                }
+            }
+        }
+        EXPECT_GE(lines, 14);
     }
 }
 
