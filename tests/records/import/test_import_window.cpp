@@ -51,6 +51,14 @@ protected:
         choose(wizard.cmbOrignTable, "表");
         clickButton(&wizard, "btnImport");
         screenShot(&wizard, shot);
+        // Each source name and picked target shows whole in its column.
+        for (int r = 0; r < wizard.dbgMapping->rowCount(); ++r) {
+            const QString source = wizard.dbgMapping->item(r, 0)->text();
+            EXPECT_LT(wizard.dbgMapping->fontMetrics().horizontalAdvance(source), wizard.dbgMapping->columnWidth(0))
+                << source.toStdString();
+            EXPECT_GE(wizard.dbgMapping->columnWidth(1), wizard.dbgMapping->cellWidget(r, 1)->sizeHint().width())
+                << source.toStdString();
+        }
         return wizard.memImportResult->toPlainText().split('\n');
     }
     QComboBox* pick(int row) const { return static_cast<QComboBox*>(w->dbgMapping->cellWidget(row, 1)); }
