@@ -54,7 +54,7 @@ TfrmPrintBarcode::TfrmPrintBarcode(QWidget* parent) : TfrmRootDialog(parent, QSt
 
     auto* top = new QHBoxLayout;
     suiedtGoods = Named<QLineEdit>(suiForm1, "suiedtGoods");
-    suiedtGoods->setPlaceholderText(tx("输入编号或名称按回车", "Type a code or name, then Enter"));
+    suiedtGoods->setPlaceholderText(tx("输入编号或名称按回车", "Code or name, Enter"));
     suiedtGoods->setToolTip(suiedtGoods->placeholderText());
     top->addWidget(suiedtGoods);
     bSelect = AddButton(suiForm1, "bSelect", tx("选商品", "Goods"), top);
@@ -107,6 +107,15 @@ TfrmPrintBarcode::TfrmPrintBarcode(QWidget* parent) : TfrmRootDialog(parent, QSt
 void TfrmPrintBarcode::FormShow()
 {
     TfrmRootDialog::FormShow();
+    // The goods box shows its whole hint, which is what the emptied box
+    // shows between codes (a line edit's size hint is 17 "x" and its
+    // margins), in the font it has once shown; the window grows to it.
+    const QFontMetrics fm = suiedtGoods->fontMetrics();
+    suiedtGoods->setMinimumWidth(suiedtGoods->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'))
+                                 + fm.horizontalAdvance(suiedtGoods->placeholderText()) + fm.averageCharWidth());
+    if (layout())
+        layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
     m_entry = 0;
     strGoodsNo.clear();
     suiPrintMenu->clear();

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -142,6 +143,22 @@ TEST_F(PrintBarcode, EnterInTheGoodsBoxAddsTheGoods)
     EXPECT_EQ(w->suiedtGoods->text(), "");
     EXPECT_EQ(listColumn("GoodsCode"), (QStringList{"00123", "00456", "00456", "00789"}));
     EXPECT_EQ(listColumn("i"), (QStringList{"1", "2", "3", "4"}));
+    // The emptied box shows its whole hint, in either build.
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        TfrmPrintBarcode shown;
+        shown.show();
+        QStyleOptionFrame frame;
+        frame.initFrom(shown.suiedtGoods);
+        frame.lineWidth = shown.suiedtGoods->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, shown.suiedtGoods);
+        const QRect text = shown.suiedtGoods->style()->subElementRect(QStyle::SE_LineEditContents, &frame, shown.suiedtGoods);
+        // The box paints its text two pixels inside each side of its contents.
+        const QString hint = shown.suiedtGoods->placeholderText();
+        EXPECT_EQ(shown.suiedtGoods->fontMetrics().elidedText(hint, Qt::ElideRight, text.width() - 4), hint);
+        screenShot(&shown, english ? "label window en" : "label window zh");
+        clickButton(&shown, "bExit");
+    }
+    Build::setEnglish(false);
     // Elsewhere Enter only moves on.
     pressKey(w->findChild<QPushButton*>("bDelete"), Qt::Key_Return);
     EXPECT_EQ(listColumn("GoodsCode").size(), 4);
