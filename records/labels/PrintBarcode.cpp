@@ -26,6 +26,23 @@ HV_WINDOW(TfrmOutChengType, "frmOutChengType", WindowOpenMode::Inner, "", "");
 
 namespace {
 
+// A box at least as wide as its whole hint, in the font it shows (a line
+// edit's size hint is 17 "x" and its margins): the emptied goods box shows
+// the hint between codes.
+class HintWideEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QSize minimumSizeHint() const override
+    {
+        const QFontMetrics fm = fontMetrics();
+        QSize s = QLineEdit::minimumSizeHint();
+        s.setWidth(std::max(s.width(), QLineEdit::sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'))
+                                           + fm.horizontalAdvance(placeholderText()) + fm.averageCharWidth()));
+        return s;
+    }
+    QSize sizeHint() const override { return QLineEdit::sizeHint().expandedTo(minimumSizeHint()); }
+};
+
 const char* const kListFields[] = {"GoodsCode", "GoodsName", "Model", "BaseUnit", "BRefPrice", "SRefPrice", "BarCode"};
 
 // The list's shape; prices stay the database's numeric text.
@@ -53,7 +70,8 @@ TfrmPrintBarcode::TfrmPrintBarcode(QWidget* parent) : TfrmRootDialog(parent, QSt
     frDBDataSet1 = dtsPrint;
 
     auto* top = new QHBoxLayout;
-    suiedtGoods = Named<QLineEdit>(suiForm1, "suiedtGoods");
+    suiedtGoods = new HintWideEdit(suiForm1);
+    suiedtGoods->setObjectName(QStringLiteral("suiedtGoods"));
     suiedtGoods->setPlaceholderText(tx("输入编号或名称按回车", "Code or name, Enter"));
     suiedtGoods->setToolTip(suiedtGoods->placeholderText());
     top->addWidget(suiedtGoods);
@@ -102,20 +120,14 @@ TfrmPrintBarcode::TfrmPrintBarcode(QWidget* parent) : TfrmRootDialog(parent, QSt
         suiPrintMenu->popup(bPrint->mapToGlobal(QPoint(0, bPrint->height())));
     });
     connect(bExit, &QPushButton::clicked, this, [this] { Close(); });
+    // No narrower than its controls need: the buttons' captions and the goods
+    // box's hint stay whole whatever the first size the window is given.
+    setMinimumSize(0, 0);
 }
 
 void TfrmPrintBarcode::FormShow()
 {
     TfrmRootDialog::FormShow();
-    // The goods box shows its whole hint, which is what the emptied box
-    // shows between codes (a line edit's size hint is 17 "x" and its
-    // margins), in the font it has once shown; the window grows to it.
-    const QFontMetrics fm = suiedtGoods->fontMetrics();
-    suiedtGoods->setMinimumWidth(suiedtGoods->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'))
-                                 + fm.horizontalAdvance(suiedtGoods->placeholderText()) + fm.averageCharWidth());
-    if (layout())
-        layout()->activate();
-    resize(size().expandedTo(minimumSizeHint()));
     m_entry = 0;
     strGoodsNo.clear();
     suiPrintMenu->clear();
