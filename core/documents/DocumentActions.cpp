@@ -647,6 +647,7 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
                 doc.filledStamp = doc.linesFilled ? d.filledStamp : QString();
                 doc.lines = lines.active() && !k.detailTable.isEmpty() && !doc.linesFilled ? &lines : nullptr;
                 doc.caption = [&d](const QString& column, bool line) { return d.caption(column, line); };
+                doc.headerFirst = rules.linesFollowHeader;
                 if (rules.write)
                     rules.write(db, doc);
                 else

@@ -822,6 +822,11 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             at.mark = dtsDetail->bookmark();
             at.column = f->column;
             refused = at;
+        } else if (f && f->dataSet == dtsMain) {
+            // The header's box that holds it.
+            Refusal at;
+            at.field = f->column;
+            refused = at;
         }
         ShowSaveError(e);
         ErrMsg = errorText(e);

@@ -136,6 +136,11 @@ const DocumentDeclaration& planning::PlanDocument()
                 throw CheckRefusal(tx("计划数量必须大于0！", "The planned quantity must be greater than 0!"), quantity);
         };
         planningRules(d.rules, checks);
+        // A plan left unticked is not stopped: stored so, not left empty.
+        d.rules.complete = [](DataSet& Main, DataSet&) {
+            if (Field* stop = Main.findField(QStringLiteral("StopFlag")); stop && stop->isNull())
+                stop->setValue(0);
+        };
         d.rules.unCheckRefusal = [](const QString& OrderNo, DataSet&) { return PlanUnCheckRefusal(OrderNo); };
         return d;
     }();
@@ -174,6 +179,8 @@ const DocumentDeclaration& planning::ManuOrderDocument()
                 throw CheckRefusal(tx("生产数量必须大于0！", "The quantity must be greater than 0!"), quantity);
         };
         planningRules(d.rules, checks);
+        // The materials scale with the quantity typed into the header.
+        d.rules.linesFollowHeader = true;
         // Drawn after the plan it takes over is locked, and given back with
         // a save that does not go through.
         d.rules.numberInSave = true;

@@ -1,6 +1,7 @@
 #include "records/frontdesk/CardsInfo.h"
 #include "core/windows/Lookups.h"
 #include "core/data/PubUtils.h"
+#include "core/data/RecordChecks.h"
 #include "core/windows/WindowCatalogue.h"
 #include "platform/ui/DefaultBox.h"
 #include "platform/dataset/DataSet.h"
@@ -168,15 +169,14 @@ void TfrmCardsInfoEdit::suibtSaveClick()
                 return Refuse(tx("卡类型不能为空", "The Card type can not be empty!"), suidbCardType);
             if (ColumnText(r, QStringLiteral("SalesType")).isEmpty())
                 return Refuse(tx("优惠方式不能为空", "The Concession method can not be empty!"), suidbtDiscountType);
-            const QVariant begin = r.value(QStringLiteral("BeginDate")), send = r.value(QStringLiteral("SendDate"));
-            if (!begin.isNull() && !send.isNull() && send.toDate() >= begin.toDate())
-                return Refuse(tx("有效日期不能小于发卡日期！", "The Valid date can not be less than the date of delivering card"),
-                              suidbBeginDate);
-            const QString rate = ColumnText(r, QStringLiteral("Discount"));
-            if (ColumnText(r, QStringLiteral("SalesType")) == fixedDiscount() && rate.isEmpty())
+            const RecordRefusal values = CheckCardValues(r);
+            if (values.column == QLatin1String("BeginDate"))
+                return Refuse(values.message, suidbBeginDate);
+            if (ColumnText(r, QStringLiteral("SalesType")) == fixedDiscount()
+                && ColumnText(r, QStringLiteral("Discount")).isEmpty())
                 return Refuse(tx("折扣率不能为空！", "The Discount(%) can not be empty!"), suidbDiscount);
-            if (!rate.isEmpty() && rate.toDouble() <= 0)
-                return Refuse(tx("折扣率必须大于0！", "The Discount(%) must be grater than 0!"), suidbtDiscountType);
+            if (values.refused())
+                return Refuse(values.message, suidbtDiscountType);
             return true;
         },
         tx("保存失败，已存在相同编号", "saving data has failed. The same code exists!"), suidbCardNo, [this] {

@@ -61,6 +61,8 @@ DocumentDeclaration declare(AssemblyKind kind, const char* Table, const char* Mo
     DocumentRules& r = d.rules;
     const QString quantity = QStringLiteral("Quantity"), value = QStringLiteral("CKAmount");
     r.blankLine = QStringLiteral("GoodsNo");
+    // The components scale with the product quantity typed into the header.
+    r.linesFollowHeader = true;
     r.sums = {value};
     // The product's unit cost is its components'.
     r.complete = [quantity, value](DataSet& Main, DataSet&) {

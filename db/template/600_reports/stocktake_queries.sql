@@ -83,6 +83,3 @@ SELECT m.ModuleId, m.ModuleNo, e.Name, m.IsMain, m.AutoCode
 FROM XTModule m
 JOIN (VALUES ('frmQryCKCheckTotal', 'Check bill summary'), ('frmQryCKCheckDetail', 'Check bill list'))
     AS e(ModuleNo, Name) ON e.ModuleNo = m.ModuleNo;
-
-SELECT AddDefaultQueryReport('frmQryCKCheckTotal', 'SQLQryCKCheckTotal', '仓库盘点汇总表');
-SELECT AddDefaultQueryReport('frmQryCKCheckDetail', 'SQLQryCKCheckDetail', '仓库盘点明细表');

@@ -102,11 +102,3 @@ JOIN (VALUES ('frmQryCKMoveTotal', 'Warehouse Allocation Bill summary'),
              ('frmQryCKOtherInOutDetail', 'Other In-and-Out Bill list'),
              ('frmQryCKLoseTotal', 'Abandon bill summary'), ('frmQryCKLoseDetail', 'Abandon bill list'))
     AS e(ModuleNo, Name) ON e.ModuleNo = m.ModuleNo;
-
-SELECT AddDefaultQueryReport(m.ModuleNo, m.DataNo, m.Title)
-FROM (VALUES ('frmQryCKMoveTotal'::citext, 'SQLQryCKMoveTotal'::citext, '调拨汇总表'::citext),
-             ('frmQryCKMoveDetail', 'SQLQryCKMoveDetail', '调拨明细表'),
-             ('frmQryCKOtherInOutTotal', 'SQLQryCKOtherInOutTotal', '其他出入库汇总表'),
-             ('frmQryCKOtherInOutDetail', 'SQLQryCKOtherInOutDetail', '其他出入库明细表'),
-             ('frmQryCKLoseTotal', 'SQLQryCKCloseTotal', '仓库报损汇总表'),
-             ('frmQryCKLoseDetail', 'SQLQryCKCloseDetail', '仓库报损明细表')) AS m(ModuleNo, DataNo, Title);

@@ -1,7 +1,7 @@
 -- The assembly and dismantling queries: a total (one row per note) and a
 -- detail (one row per component line) of each, stored SQL in both builds,
--- grid columns, condition-dialog fields, modules and default print
--- templates. The note's columns stand under the alias a and its product
+-- grid columns, condition-dialog fields and modules (their default print
+-- templates in templates.sql). The note's columns stand under the alias a and its product
 -- under f, so the panels filter on OrderDate, OrderNo (a.OrderNo),
 -- StoreName and f.GoodsName alike in both windows.
 CREATE TEMP TABLE aq_kinds (Tbl citext, TotalKey citext, DetailKey citext, TotalModule citext, DetailModule citext,
@@ -75,7 +75,4 @@ INSERT INTO XTModuleE (ModuleId, ModuleNo, ModuleName, IsMain, AutoCode)
 SELECT m.ModuleId, m.ModuleNo, CASE WHEN m.ModuleNo = k.TotalModule THEN k.TotalEn ELSE k.DetailEn END, m.IsMain,
        m.AutoCode
 FROM XTModule m JOIN aq_kinds k ON m.ModuleNo IN (k.TotalModule, k.DetailModule);
-
-SELECT AddDefaultQueryReport(k.TotalModule, k.TotalKey, k.TotalZh) FROM aq_kinds k;
-SELECT AddDefaultQueryReport(k.DetailModule, k.DetailKey, k.DetailZh) FROM aq_kinds k;
 DROP TABLE aq_kinds;

@@ -80,6 +80,29 @@ TEST_F(PlanningTest, PlanSaveRefusalsTakeNoNumber)
     EXPECT_EQ(Db().scalar("SELECT OrderNo || '/' || trim_scale(Quantity) FROM SCMPlan").toString(), "MP0001/12");
 }
 
+// The stop box stores what it shows: a new plan left unticked is stored
+// not stopped (0, not empty), one ticked stopped.
+TEST_F(PlanningTest, APlansStopBoxStoresWhatItShows)
+{
+    auto* w = open<TfrmSCMPlan>();
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "unticked");
+        trigger(w, "bAdd");
+        typeAndEnter(w->suidbGoodsName, "台灯");
+        typeAndEnter(w->suidbQuantity, "10");
+        typeDate(w->suidbFinishDate, QDate(2026, 12, 20));
+        if (ticked)
+            tick(w->suichkStopFlag);
+        EXPECT_EQ(w->suichkStopFlag->isChecked(), ticked);
+        trigger(w, "bSave");
+        ASSERT_FALSE(w->bSave->isEnabled()) << prompts->texts().join(" | ").toStdString();
+        EXPECT_EQ(Db().scalar("SELECT coalesce(CAST(StopFlag AS text), 'NULL') FROM SCMPlan WHERE OrderNo = ?",
+                              {w->dtsMain->value("OrderNo")})
+                      .toString(),
+                  ticked ? "1" : "0");
+    }
+}
+
 // A plan, which has no lines, is deleted through its window: its header
 // goes, and the window shows no plan.
 TEST_F(PlanningTest, APlanIsDeletedThroughItsWindow)
@@ -388,6 +411,11 @@ TEST_F(PlanningTest, OrderSaveRefusals)
         {true, "2", {}, {2026, 12, 9}, "开工日期不能为空！", w->suidbBeginDate},
         {true, "2", {2026, 12, 10}, {2026, 12, 9}, "开工日期不能大于完工日期！", w->suidbEndDate},
         {true, "0", {2026, 12, 1}, {2026, 12, 9}, "生产数量必须大于0！", w->suidbQuantity},
+        // Beyond its column, which the lines scaled with it are too: the
+        // box typed into is named, and the clerk is taken back to it.
+        {true, "1e20", {2026, 12, 1}, {2026, 12, 9},
+         "单据保存失败！失败原因：【生产数量】的数值100000000000000000000超出范围（整数部分最多14位），不能保存！",
+         w->suidbQuantity},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -723,7 +751,8 @@ TEST_F(PlanningTest, ASaveRefusedInItsTransactionTakesNoNumber)
     prompts->clear();
     EXPECT_EQ(saved(w), "");
     EXPECT_EQ(prompts->texts().value(0),
-              "单据保存失败！失败原因：【数量】的数值200000000000000超出范围（整数部分最多14位），不能保存！");
+              "单据保存失败！失败原因：【生产数量】的数值100000000000000超出范围（整数部分最多14位），不能保存！");
+    EXPECT_EQ(QApplication::focusWidget(), w->suidbQuantity);
     EXPECT_EQ(Db().scalar("SELECT OrderNo FROM JBBill WHERE BillName = 'SCManuOrder'").toInt(), 0);
     trigger(w, "bCancel");
     orderOfPlan("MP0001", w);

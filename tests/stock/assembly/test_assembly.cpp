@@ -412,3 +412,26 @@ TEST_F(AssemblyTest, TheProductIsLookedUpWhenTheEntryEnds)
     }
     Build::setEnglish(false);
 }
+
+// A product quantity beyond its column, which the components scaled with
+// it are too, is refused at the header's box the clerk typed it into, on
+// both notes: its figure is named and the cursor goes back there.
+TEST_F(AssemblyTest, AProductQuantityTooLargeIsRefusedAtItsBox)
+{
+    for (const bool assembly : {true, false}) {
+        SCOPED_TRACE(assembly ? "assembly" : "dismantling");
+        TfrmAssemblyNote* w = assembly ? static_cast<TfrmAssemblyNote*>(open<TfrmCKCombine>())
+                                       : static_cast<TfrmAssemblyNote*>(open<TfrmCKDepart>());
+        enter(w, "01", "台灯", "1e20");
+        ASSERT_EQ(lines(w), (std::map<QString, double>{{"A01", 2e20}, {"B01", 3e20}}));
+        click(w->suidbMemo);
+        prompts->clear();
+        EXPECT_TRUE(saved(w).isEmpty());
+        EXPECT_EQ(prompts->texts(), QStringList{"单据保存失败！失败原因：【数量】的数值100000000000000000000"
+                                                "超出范围（整数部分最多14位），不能保存！"});
+        EXPECT_EQ(QApplication::focusWidget(), w->suidbQuantity);
+        trigger(w, "bCancel");
+        w->close();
+    }
+    EXPECT_EQ(Db().scalar("SELECT (SELECT count(*) FROM CKCombine) + (SELECT count(*) FROM CKDepart)").toInt(), 0);
+}
