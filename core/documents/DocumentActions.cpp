@@ -1,4 +1,5 @@
 #include "core/documents/DocumentActions.h"
+#include "core/documents/LineArithmetic.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/Numbering.h"
 #include "core/data/PubUtils.h"
@@ -452,6 +453,16 @@ void InsertRedCopy(Connection& c, const RedCopy& Red, DataSet& RedMain, DataSet&
         RedLines.edit();
         RedLines.setValue(kOrderNo, Red.number);
         negate(RedLines, Red.lines);
+        // The quantity in the line's chosen unit is the same quantity: it
+        // turns with it, and so does its text.
+        if (Red.lines.contains(QStringLiteral("Quantity"), Qt::CaseInsensitive)) {
+            negate(RedLines, {QStringLiteral("UnitQuantity")});
+            if (RedLines.findField(QStringLiteral("MixUnit")) && RedLines.findField(QStringLiteral("UnitQuantity"))
+                && !RedLines.value(QStringLiteral("MixUnit")).toString().isEmpty())
+                RedLines.setValue(QStringLiteral("MixUnit"),
+                                  MixUnitText(RedLines.value(QStringLiteral("UnitQuantity")).toDouble(),
+                                              RedLines.value(QStringLiteral("Unit")).toString()));
+        }
         for (const QString& column : Red.cleared)
             setIfPresent(RedLines, column, 0);
         RedLines.post();
@@ -528,8 +539,8 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
         lines.post();
     ControlsDisabled off(lines);
     // Totals are the sums of the lines as they will be stored.
-    if (rules.roundLines && lines.active())
-        RoundLineFigures(lines);
+    if (rules.roundLines && lines.active() && !k.detailTable.isEmpty())
+        RoundLineFigures(lines, ColumnRanges::Of(Db(), k.detailTable));
     const QString complete = lines.active() ? rules.savedLines : QString();
     // A refused line is handed back as a line of the held lines once they
     // show all of them again.

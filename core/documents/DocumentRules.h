@@ -105,7 +105,8 @@ struct DocumentRules {
     // The kind's reasons, under the row lock with the document as stored.
     std::function<QString(const QString& OrderNo, DataSet& Main)> unCheckRefusal = {};
     std::function<QString(const QString& OrderNo)> redRefusal = {};
-    // The red copy: header and line columns negated, line columns cleared.
+    // The red copy: header and line columns negated, line columns cleared
+    // (a negated Quantity takes the line's UnitQuantity and MixUnit with it).
     QStringList redHeader{QStringLiteral("Amount")};
     QStringList redLines{QStringLiteral("Quantity"), QStringLiteral("Amount")};
     QStringList redCleared;

@@ -58,7 +58,9 @@ LineSide LineSideOf(const QString& moduleNo)
 
 QString NumberText(double v) { return QString::number(v, 'g', 15); }
 
-QString MixUnitText(double unitQuantity, const QString& unit) { return NumberText(unitQuantity) + unit; }
+// The unit quantity as its column keeps it (4 places), not the quotient's
+// every digit.
+QString MixUnitText(double unitQuantity, const QString& unit) { return NumberText(RoundHalfAway(unitQuantity, 4)) + unit; }
 
 void SetDrawnQuantity(DataSet& line, double quantity)
 {

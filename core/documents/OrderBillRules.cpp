@@ -4,7 +4,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -143,23 +148,71 @@ SettleClick SettleBoxClicked(int box, bool ticked)
 
 double RoundHalfAway(double value, int places)
 {
-    const double scale = std::pow(10.0, places);
-    const double scaled = std::fabs(value) * scale;
-    double whole = std::floor(scaled);
-    // The product carries the binary error of the typed decimal: a half that
-    // came out a hair below still rounds up.
-    if (scaled - whole >= 0.5 - 1e-9 * std::max(1.0, scaled))
-        whole += 1;
-    return std::copysign(whole / scale, value);
+    if (!std::isfinite(value) || value == 0 || places < -300 || places > 300)
+        return value;
+    // The figure as a decimal: the shortest text that reads back as the
+    // same double, which is what was typed. One that already has no more
+    // places than asked for is returned as it is, bit for bit, so rounding
+    // a stored figure again never moves it.
+    char buf[64];
+    auto digitsOf = [&buf](double v, std::optional<int> precision) {
+        const auto r = precision ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, *precision)
+                                 : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+        // d.ddde±x: the digits without the point, and the power of ten of
+        // the first one.
+        const std::string_view text(buf, size_t(r.ptr - buf));
+        const size_t e = text.find('e');
+        std::string digits(text.substr(0, e));
+        digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+        while (digits.size() > 1 && digits.back() == '0')
+            digits.pop_back();
+        int power = 0;
+        std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), power);
+        return std::pair{digits, power};
+    };
+    const double magnitude = std::fabs(value);
+    auto [digits, power] = digitsOf(magnitude, std::nullopt);
+    if (int(digits.size()) - 1 - power <= places)
+        return value;
+    // More places than the column keeps. A double carries 15 decimal digits
+    // faithfully; what a product or quotient adds beyond them is binary
+    // noise, which must not decide a half (3 x 1.00005 is 3.00015, not
+    // 3.00014999...).
+    if (digits.size() > 15)
+        std::tie(digits, power) = digitsOf(magnitude, 14);
+    // Keep the digits down to the last place, then half away from zero.
+    const int kept = power + 1 + places;
+    if (kept < 0 || (kept == 0 && digits[0] < '5'))
+        return 0.0;
+    std::string out = digits.substr(0, size_t(std::max(kept, 0)));
+    if (size_t(kept) < digits.size() && digits[size_t(kept)] >= '5') {
+        int i = int(out.size()) - 1;
+        for (; i >= 0 && out[size_t(i)] == '9'; --i)
+            out[size_t(i)] = '0';
+        if (i >= 0) {
+            ++out[size_t(i)];
+        } else {
+            out.insert(out.begin(), '1');
+            ++power;
+        }
+    }
+    if (out.empty() || out.find_first_not_of('0') == std::string::npos)
+        return 0.0;
+    const std::string text = out + 'e' + std::to_string(power + 1 - int(out.size()));
+    double rounded = 0;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return std::copysign(rounded, value);
 }
 
-void RoundLineFigures(DataSet& lines)
+void RoundLineFigures(DataSet& lines, const ColumnRanges::Ranges& columns)
 {
     QList<std::pair<int, int>> figures; // field index, places
     for (int i = 0; i < lines.fieldCount(); ++i) {
         const Field& f = lines.field(i);
-        if (f.isNumeric() && !IsIntegerType(f.type()))
-            figures.append({i, f.name().endsWith(QLatin1String("Price"), Qt::CaseInsensitive) ? 6 : 4});
+        if (!f.isNumeric() || IsIntegerType(f.type()))
+            continue;
+        if (const auto c = columns.constFind(f.name().toLower()); c != columns.constEnd())
+            figures.append({i, c->scale});
     }
     if (figures.isEmpty() || !lines.active())
         return;

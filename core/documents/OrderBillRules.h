@@ -3,6 +3,7 @@
 // typed text means, what a new line copies from its goods, the master
 // lookups by component tag, the settlement boxes, and the rounding of the
 // line figures before a save totals them.
+#include "core/data/ColumnRanges.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -49,8 +50,11 @@ QString SettleBoxRight(int box);
 SettleClick SettleBoxClicked(int box, bool ticked);
 
 // Rounds half away from zero to places decimals, reading the value as the
-// decimal it was typed as (2.00005 to 4 places is 2.0001).
+// decimal it was typed as (2.00005 to 4 places is 2.0001). A value with no
+// more places than that comes back unchanged, bit for bit.
 double RoundHalfAway(double value, int places);
-// Every figure of every line: prices (columns named ...Price) to 6
-// decimals, other fractional numbers to 4; without the change handlers.
-void RoundLineFigures(DataSet& lines);
+// Every figure of every line as its column of the lines' table stores it
+// (columns, by lower-case name: the table's numeric columns), without the
+// change handlers; a figure the table has no column for is not stored and
+// stays as it is.
+void RoundLineFigures(DataSet& lines, const ColumnRanges::Ranges& columns);

@@ -346,8 +346,7 @@ DocumentDeclaration noteDocument(NoteSide Side, const QString& Table, const QStr
     checks.positiveQuantities = true;
     r.validate = ChecksOf(checks);
     r.redHeader = {QStringLiteral("Amount"), QStringLiteral("CKAmount")};
-    r.redLines = {QStringLiteral("Quantity"),  QStringLiteral("UnitQuantity"),
-                  QStringLiteral("Amount"),    QStringLiteral("TaxAmount"),
+    r.redLines = {QStringLiteral("Quantity"),  QStringLiteral("Amount"),    QStringLiteral("TaxAmount"),
                   purchase ? QStringLiteral("BuyAmount") : QStringLiteral("SaleAmount"), QStringLiteral("CKAmount")};
     // The delivery note's red copy keeps the Chinese memo in either build.
     if (!purchase)

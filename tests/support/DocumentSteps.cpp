@@ -102,6 +102,20 @@ void typeFirstLine(DBGrid* lines, const QString& goodsCode, double qty, double p
     typeCell(lines, 0, QStringLiteral("Price"), QString::number(price));
 }
 
+void chooseUnit(DBGrid* lines, int row, const QString& unit)
+{
+    onModal(QStringLiteral("frmSelectUnit"), [unit](QWidget* units) {
+        auto* grid = child<DBGrid>(units, QStringLiteral("dbgSelectUnit"));
+        DataSet* rows = grid->dataSet();
+        for (int r = 0; r < rows->recordCount(); ++r)
+            if (rows->valueAt(r, rows->fieldIndex(QStringLiteral("UnitName"))).toString() == unit)
+                return doubleClickRow(grid, r);
+        ADD_FAILURE() << "no unit " << unit.toStdString();
+        units->close();
+    });
+    typeCell(lines, row, QStringLiteral("Unit"), unit);
+}
+
 QString noteFromOrder(TfrmStockNote* w, const QString& picker, const QString& partnerCode, const QString& storeCode,
                       const QString& source)
 {

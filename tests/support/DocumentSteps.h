@@ -39,6 +39,10 @@ void discard(TfrmRootOrder* w, ScriptedPrompts& prompts);
 // and price.
 void typeFirstLine(DBGrid* lines, const QString& goodsCode, double qty, double price);
 
+// Chooses the unit of a line as a clerk does: the unit cell typed, the unit
+// picked in the unit picker it opens.
+void chooseUnit(DBGrid* lines, int row, const QString& unit);
+
 // A warehouse note of window w copied through its source button from the
 // audited order source (chosen in picker), partner and store typed by code,
 // the first in/out type, saved. Its number (empty when it was not saved).

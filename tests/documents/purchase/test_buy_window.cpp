@@ -7,6 +7,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Text.h"
 #include "core/documents/RootSelectOrder.h"
+#include "stock/warehouse/CKJHOrder.h"
 #include "tests/documents/purchase/PurchaseTest.h"
 #include "tests/support/DocumentSteps.h"
 #include "tests/support/WindowDriver.h"
@@ -359,4 +360,71 @@ TEST_F(BuyWindowTest, SettlementRightsAreGrantedUnderPurchasing)
     EXPECT_FALSE(w->chkSelectPay->isChecked());
     EXPECT_TRUE(w->chkSelectStore->isChecked());
     EXPECT_EQ(w->dtsMain->value("SettleTypeFlag").toInt(), 1);
+}
+
+// An order of boxes of 12 and of 3 at large prices: the
+// rates are stored as their column holds them (1/12 as 0.08333333, not
+// 0.0833), so 修改 then 保存 stores the same figures again and the receipt
+// drawn from the order counts the whole boxes ordered (5箱, not 4.998箱).
+TEST_F(BuyWindowTest, BoxesOrderedAreStoredWholeAndDrawnWhole)
+{
+    Db().execScript(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, BigUnit, BigUnitQty, CostPrice, BRefPrice,
+                             StopFlag) VALUES
+            ('G4', '004', '矿泉水', '瓶', '箱', 12, 1, 0, 0), ('G5', '005', '电池', '节', '板', 3, 1, 0, 0);
+    )");
+    struct Typed {
+        const char* code;
+        const char* unit;
+        const char* qty;   // in base units, as the grid takes it
+        const char* price;
+        const char* stored; // Quantity UnitQuantity UnitRate Price Amount MixUnit
+    } typed[] = {
+        {"004", "箱", "60", "1890", "60.0000 5.0000 0.08333333 1890.000000 113400.0000 5箱"},
+        {"005", "板", "6", "33333.5", "6.0000 2.0000 0.33333333 33333.500000 200001.0000 2板"},
+    };
+    const auto stored = [](const QString& table, const QString& no) {
+        QStringList out;
+        DbResult r = Db().select(QString("SELECT concat_ws(' ', Quantity, UnitQuantity, UnitRate, Price, Amount, MixUnit) "
+                                         "FROM %1Detail WHERE OrderNo = ? ORDER BY SerialNo")
+                                     .arg(table),
+                                 {no});
+        while (r.next())
+            out << r.value(0).toString();
+        return out;
+    };
+    QStringList expected;
+    for (const Typed& t : typed)
+        expected << QString::fromUtf8(t.stored);
+
+    auto* w = open<TfrmBuyOrder>();
+    trigger(w, "bAdd");
+    typeAndEnter(w->suidbSupplierName, "GYS'01");
+    typeAndEnter(w->suidbStoreName, "01");
+    for (int row = 0; row < int(std::size(typed)); ++row) {
+        const Typed& t = typed[row];
+        const QString unit = QString::fromUtf8(t.unit);
+        typeCell(w->dbgDetail, row, "GoodsCode", t.code);
+        chooseUnit(w->dbgDetail, row, unit);
+        typeCell(w->dbgDetail, row, "Quantity", t.qty);
+        typeCell(w->dbgDetail, row, "Price", t.price);
+    }
+    trigger(w, "bSave");
+    ASSERT_FALSE(w->bSave->isEnabled()) << prompts->texts().join("\n").toStdString();
+    const QString no = w->dtsMain->value("OrderNo").toString();
+    EXPECT_EQ(stored("JHOrder", no), expected) << "saved";
+    for (int again = 2; again <= 3; ++again) {
+        trigger(w, "bEdit");
+        trigger(w, "bSave");
+        ASSERT_FALSE(w->bSave->isEnabled()) << prompts->texts().join("\n").toStdString();
+        EXPECT_EQ(stored("JHOrder", no), expected) << "saved " << again << " times";
+    }
+    trigger(w, "bCheck");
+    ASSERT_EQ(scalar("SELECT CheckFlag FROM JHOrder WHERE OrderNo = ?", {no}).toInt(), 1)
+        << prompts->texts().join("\n").toStdString();
+
+    auto* receipt = open<TfrmCKJHOrder>();
+    const QString note = noteFromOrder(receipt, "frmSelectBOrder", "GYS'01", "01", no);
+    ASSERT_FALSE(note.isEmpty()) << prompts->texts().join("\n").toStdString();
+    EXPECT_EQ(stored("CKJHCheck", note), expected) << "drawn";
 }

@@ -293,16 +293,7 @@ TEST_F(StockMoveTest, TransferLinesWorkOutQuantitiesAndAmounts)
     DBGrid* g = w->dbgDetail;
     typeCell(g, 0, "GoodsCode", "00001");
     // The big unit of G1 holds 2: its rate is 0.5.
-    onModal("frmSelectUnit", [](QWidget* units) {
-        auto* grid = child<DBGrid>(units, "dbgSelectUnit");
-        DataSet* rows = grid->dataSet();
-        for (int r = 0; r < rows->recordCount(); ++r)
-            if (rows->valueAt(r, rows->fieldIndex("UnitName")).toString() == "箱")
-                return doubleClickRow(grid, r);
-        ADD_FAILURE() << "no unit 箱";
-        units->close();
-    });
-    typeCell(g, 0, "Unit", "箱");
+    chooseUnit(g, 0, "箱");
     DataSet& d = *w->dtsDetail;
     d.setRecNo(0);
     ASSERT_DOUBLE_EQ(d.value("UnitRate").toDouble(), 0.5);
@@ -601,4 +592,107 @@ TEST_F(StockMoveTest, ANotesTotalsReadAsMoneyFromTheNewNoteOn)
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A transfer as the clerk types it, with large figures, halves at each
+// column's scale, a product of many places and boxes of 12 and of 3: stored
+// as each column holds it, and 修改 then 保存 with nothing changed, twice,
+// stores the very same figures; its red copy negates them exactly.
+TEST_F(StockMoveTest, TransferFiguresAreStoredAsTypedAndSavingAgainChangesNothing)
+{
+    Db().execScript(R"(
+        INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, BigUnit, BigUnitQty, CostPrice, SRefPrice,
+                             StopFlag) VALUES
+            ('G3', '00003', '矿泉水', '瓶', '箱', 12, 1, 2, 0), ('G4', '00004', '电池', '节', '板', 3, 1, 2, 0);
+    )");
+    struct Typed {
+        const char* code;
+        const char* unit;   // chosen in the unit picker (empty: the base unit)
+        const char* column; // the quantity typed into
+        const char* qty, *price, *cost;
+        // Quantity UnitQuantity UnitRate Price Amount CKPrice CKAmount
+        const char* stored;
+    } typed[] = {
+        {"00001", "", "Quantity", "40", "1890", "1890",
+         "40.0000 40.0000 1.00000000 1890.000000 75600.0000 1890.000000 75600.0000"},
+        {"00002", "", "Quantity", "99999", "1.00005", "0.0000005",
+         "99999.0000 99999.0000 1.00000000 1.000050 100004.0000 0.000001 0.0500"},
+        {"00001", "", "Quantity", "12345.6789", "567.891234", "499.9999995",
+         "12345.6789 12345.6789 1.00000000 567.891234 7011002.8251 500.000000 6172839.4438"},
+        {"00003", "箱", "UnitQuantity", "5", "1890.5", "1",
+         "60.0000 5.0000 0.08333333 1890.500000 113430.0000 1.000000 60.0000"},
+        {"00004", "板", "UnitQuantity", "2", "1000", "1",
+         "6.0000 2.0000 0.33333333 1000.000000 6000.0000 1.000000 6.0000"},
+    };
+    const auto stored = [](const QString& no) {
+        QStringList out;
+        DbResult r = Db().select("SELECT concat_ws(' ', Quantity, UnitQuantity, UnitRate, Price, Amount, CKPrice, "
+                                 "CKAmount) FROM CKMoveDetail WHERE OrderNo = ? ORDER BY SerialNo",
+                                 {no});
+        while (r.next())
+            out << r.value(0).toString();
+        out << Db().scalar("SELECT concat_ws(' ', Amount, CKAmount) FROM CKMove WHERE OrderNo = ?", {no}).toString();
+        return out;
+    };
+    QStringList expected;
+    double amount = 0, cost = 0;
+    for (const Typed& t : typed) {
+        const QStringList f = QString::fromUtf8(t.stored).split(' ');
+        expected << f.join(' ');
+        amount += f[4].toDouble();
+        cost += f[6].toDouble();
+    }
+    expected << QString::number(amount, 'f', 4) + ' ' + QString::number(cost, 'f', 4);
+
+    auto* w = open<TfrmCKMove>();
+    trigger(w, "bAdd");
+    pickStore(w, "btSelectOutStore", "01");
+    pickStore(w, "btSelectInStore", "02");
+    DBGrid* g = w->dbgDetail;
+    for (int row = 0; row < int(std::size(typed)); ++row) {
+        const Typed& t = typed[row];
+        typeCell(g, row, "GoodsCode", t.code);
+        if (*t.unit) {
+            chooseUnit(g, row, QString::fromUtf8(t.unit));
+        }
+        typeCell(g, row, t.column, t.qty);
+        typeCell(g, row, "Price", t.price);
+        typeCell(g, row, "CKPrice", t.cost);
+    }
+    const QString no = saved(w);
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    EXPECT_EQ(stored(no), expected) << "saved";
+    for (int again = 2; again <= 3; ++again) {
+        trigger(w, "bEdit");
+        ASSERT_EQ(saved(w), no) << lastShown().toStdString();
+        EXPECT_EQ(stored(no), expected) << "saved " << again << " times";
+    }
+    // The window shows the boxes as whole boxes.
+    DataSet& d = *w->dtsDetail;
+    d.setRecNo(3);
+    EXPECT_EQ(d.value("UnitQuantity").toDouble(), 5);
+
+    hold("G1", "S1", 20000);
+    hold("G2", "S1", 100000);
+    hold("G3", "S1", 60);
+    hold("G4", "S1", 6);
+    // The stock held came without a document: the only gaps.
+    const auto gaps = BooksGaps(Db());
+    prompts->answer(prompt::Answer::Yes);
+    trigger(w, "bCheck");
+    ASSERT_EQ(flag("CKMove", "CheckFlag", no), 1) << lastShown().toStdString();
+    reverse(w);
+    const QString red = Db().scalar("SELECT OrderNo FROM CKMove WHERE RedFlag = 1").toString();
+    ASSERT_FALSE(red.isEmpty()) << lastShown().toStdString();
+    QStringList negated;
+    for (const QString& line : expected.mid(0, expected.size() - 1)) {
+        QStringList f = line.split(' ');
+        for (int i : {0, 1, 4, 6})
+            f[i] = f[i].toDouble() == 0 ? f[i] : '-' + f[i];
+        negated << f.join(' ');
+    }
+    const QStringList h = expected.last().split(' ');
+    negated << '-' + h[0] + ' ' + '-' + h[1];
+    EXPECT_EQ(stored(red), negated) << "red copy";
+    EXPECT_EQ(BooksGaps(Db()), gaps);
 }
