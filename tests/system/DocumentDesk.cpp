@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -80,14 +81,26 @@ Columns columnsOf(const QString& table)
 }
 
 // The figure as a column of scale places holds it: the decimal the double
-// was typed as (its shortest text), rounded half away from zero.
+// was typed as (its shortest text, to the 15 digits a double carries: what
+// a product adds past them is binary noise), rounded half away from zero.
 double heldAt(double v, int scale)
 {
+    if (scale < 0 || !std::isfinite(v) || v == 0)
+        return v;
     char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    std::string s(buf, r.ptr);
-    const size_t point = s.find('.');
-    if (scale < 0 || point == std::string::npos || s.size() - point - 1 <= size_t(scale))
+    auto text = [&buf](double x, int places) {
+        const auto r = places < 0 ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed)
+                                  : std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, places);
+        return std::string(buf, r.ptr);
+    };
+    std::string s = text(v, -1);
+    size_t point = s.find('.');
+    if (const int faithful = std::max(0, 14 - int(std::floor(std::log10(std::fabs(v)))));
+        point != std::string::npos && s.size() - point - 1 > size_t(faithful)) {
+        s = text(v, faithful);
+        point = s.find('.');
+    }
+    if (point == std::string::npos || s.size() - point - 1 <= size_t(scale))
         return v;
     const bool up = s[point + 1 + size_t(scale)] >= '5';
     s.resize(point + 1 + size_t(scale));
