@@ -191,7 +191,6 @@ bool sameValue(const QVariant& a, const QVariant& b)
 struct Rows {
     QStringList names;
     std::vector<std::vector<QVariant>> rows;
-    int column(const QString& name) const { return int(names.indexOf(name, 0)); }
 };
 
 Rows rowsOf(const DataSet& ds)
@@ -261,13 +260,15 @@ void judge(const DeskDocument& d, const Rows& typedHeader, const Rows& typedLine
                                .arg(order.size())
                                .arg(stored.rows.size())
                                .toStdString());
-    // The lines.
+    // The lines, each named by its stored number.
+    const int serial = fieldOf(stored, QStringLiteral("SerialNo"));
     for (size_t n = 0; linesJudged && n < order.size(); ++n) {
         const std::vector<QVariant>& typed = typedLines.rows[order[n]];
         for (int i = 0; i < typedLines.names.size(); ++i) {
             const QString& name = typedLines.names[i];
             const auto c = line.constFind(name.toLower());
-            if (c == line.constEnd() || typed[size_t(i)].isNull() || name.compare(QLatin1String("OrderNo"), Qt::CaseInsensitive) == 0
+            if (c == line.constEnd() || typed[size_t(i)].isNull()
+                || name.compare(QLatin1String("OrderNo"), Qt::CaseInsensitive) == 0
                 || name.compare(QLatin1String("SerialNo"), Qt::CaseInsensitive) == 0)
                 continue;
             const QVariant expected = asHeld(*c, typed[size_t(i)]);
@@ -275,7 +276,9 @@ void judge(const DeskDocument& d, const Rows& typedHeader, const Rows& typedLine
             if (expected.isNull() || at < 0)
                 continue;
             if (!sameHeld(*c, expected, stored.rows[n][size_t(at)]))
-                fail(QStringLiteral(" line %1").arg(n + 1), name, expected, stored.rows[n][size_t(at)]);
+                fail(QStringLiteral(" line %1")
+                         .arg(serial < 0 ? QString::number(n + 1) : stored.rows[n][size_t(serial)].toString()),
+                     name, expected, stored.rows[n][size_t(at)]);
         }
     }
     // The header: a total is the sum of the lines typed, each as its

@@ -5,13 +5,19 @@
 // expense bills, transfers, other receipts and issues, losses, assembly and
 // dismantling, stocktakes, whole checks and their count sheets, cost
 // adjustments, plans, manufacturing orders, material notes, finished goods,
-// cash and bank), the audit's questions answered as a clerk would; besides
-// them top-ups, till card sales, day-ends and a cost recalculation. Each
-// step is chosen from a seed it prints (HV_SOAK_SEED gives another). Every
-// operation goes through or is refused with a sentence; none reaches its
-// caller as server text or a deadlock. Afterwards the books check holds and
-// every warehouse's stock is what its audited documents moved, counted here
-// without the template's views.
+// cash and bank), the audit's questions answered as a clerk would, some
+// from a window opened on the document steps before; besides them top-ups,
+// till card sales, day-ends and a cost recalculation. Lines are typed
+// through the window's line arithmetic, in packing units and at prices in
+// the thousands. Each step is chosen from a seed it prints (HV_SOAK_SEED
+// gives another). Every operation goes through or is refused with a
+// sentence; none reaches its caller as server text or a deadlock, and every
+// save stores what was typed (the desk reads it back). Afterwards the books
+// check holds; every warehouse's stock is what its audited documents moved,
+// counted here without the template's views; every red copy cancels what
+// it reverses; nothing settles or draws on an unaudited document; each
+// partner owes what its documents leave open; and a whole check was
+// audited.
 #include "core/data/PubUtils.h"
 #include "core/documents/OrderPosting.h"
 #include "core/documents/DocumentAudit.h"
@@ -217,7 +223,8 @@ QString create(Doc doc, const std::function<void(DataSet&)>& fill, const std::ve
 std::vector<std::pair<QString, double>> packingUnits(const QString& goods)
 {
     std::vector<std::pair<QString, double>> out;
-    DbResult q = Db().select("SELECT BigUnit, BigUnitQty, SmallUnit, SmallUnitQty FROM JBGoods WHERE GoodsNo = ?", {goods});
+    DbResult q =
+        Db().select("SELECT BigUnit, BigUnitQty, SmallUnit, SmallUnitQty FROM JBGoods WHERE GoodsNo = ?", {goods});
     if (!q.next())
         return out;
     if (!q.value(0).toString().isEmpty() && q.value(1).toDouble() > 0)
@@ -343,6 +350,17 @@ QString pick(Rng& r, const QString& sql, const QVariantList& params = {})
     return all.isEmpty() ? QString() : all[below(r, int(all.size()))];
 }
 
+// One of the newest few a query lists: what the clerks have open in their
+// windows, so that one workstation's window meets another's changes.
+QString pickRecent(Rng& r, const QString& sql)
+{
+    QStringList all;
+    DbResult q = Db().select(sql + " ORDER BY 1 DESC LIMIT 3");
+    while (q.next())
+        all << q.value(0).toString();
+    return all.isEmpty() ? QString() : all[below(r, int(all.size()))];
+}
+
 QString where(Doc d, const QString& condition)
 {
     // {row}: the row as a whole, for the flags a kind may not have.
@@ -414,7 +432,10 @@ void editLines(Doc doc, DeskDocument& d, Rng& r)
     } else if (lines.recordCount() > 0) {
         lines.setRecNo(below(r, lines.recordCount()));
         lines.edit();
-        lines.setValue(doc == Expense ? "Amount" : "Quantity", double(doc == Expense ? 10 + below(r, 90) : 1 + below(r, 10)));
+        if (doc == Expense)
+            lines.setValue("Amount", double(10 + below(r, 90)));
+        else
+            lines.setValue("Quantity", double(1 + below(r, 10)));
         lines.post();
     }
 }
@@ -422,7 +443,7 @@ void editLines(Doc doc, DeskDocument& d, Rng& r)
 // Opens a document of the kind for editing now, saved a few steps later.
 bool openForEdit(Station& s, Rng& r, Doc doc, const QString& condition)
 {
-    const QString no = pick(r, where(doc, condition));
+    const QString no = pickRecent(r, where(doc, condition));
     if (no.isEmpty())
         return false;
     DeskDocument d = desk::open(kind(doc).table, no);
@@ -491,7 +512,7 @@ bool auditWholeCheck(Rng& r)
 // it a few steps later.
 bool openToAct(Station& s, Rng& r, Doc doc, Viewing::Act act)
 {
-    const QString no = pick(r, where(doc, act == Viewing::Audit ? kOpen : kStanding));
+    const QString no = pickRecent(r, where(doc, act == Viewing::Audit ? kOpen : kStanding));
     if (no.isEmpty())
         return false;
     DeskDocument d = desk::open(kind(doc).table, no);
@@ -1387,21 +1408,24 @@ QStringList partnersOffTheirRests()
                    - coalesce(PayAmount, 0) - coalesce(AdjustAmount, 0)
             FROM CKXSCheck WHERE CheckFlag = 1
             UNION ALL
-            SELECT false, SupplierNo, BooksExpenseSign(ExpenseType, false) * coalesce(Amount, 0) - coalesce(PayAmount, 0)
+            SELECT false, SupplierNo,
+                   BooksExpenseSign(ExpenseType, false) * coalesce(Amount, 0) - coalesce(PayAmount, 0)
                    - coalesce(AdjustAmount, 0)
             FROM JHExpense WHERE CheckFlag = 1
             UNION ALL
-            SELECT true, ClientNo, BooksExpenseSign(ExpenseType, true) * coalesce(Amount, 0) - coalesce(PayAmount, 0)
+            SELECT true, ClientNo,
+                   BooksExpenseSign(ExpenseType, true) * coalesce(Amount, 0) - coalesce(PayAmount, 0)
                    - coalesce(AdjustAmount, 0)
             FROM XSExpense WHERE CheckFlag = 1
             UNION ALL
             SELECT p.Sales, p.PartnerNo,
-                   CASE WHEN p.PayType IN (1, 3) THEN -(p.Amount - coalesce(s.Amount, 0)) WHEN p.PayType = 5 THEN -p.Amount
-                        WHEN p.PayType = 4 THEN p.Amount ELSE 0 END
+                   CASE WHEN p.PayType IN (1, 3) THEN -(p.Amount - coalesce(s.Amount, 0))
+                        WHEN p.PayType = 5 THEN -p.Amount WHEN p.PayType = 4 THEN p.Amount ELSE 0 END
             FROM pays p LEFT JOIN settledBy s ON s.Sales = p.Sales AND s.OrderNo = p.OrderNo),
         owed AS (SELECT Sales, PartnerNo, sum(Rest) AS Rest FROM rests GROUP BY Sales, PartnerNo),
         partners AS (
-            SELECT false AS Sales, SupplierNo AS PartnerNo, coalesce(NeedPay, 0) AS Balance, coalesce(PreAmount, 0) AS Opening
+            SELECT false AS Sales, SupplierNo AS PartnerNo, coalesce(NeedPay, 0) AS Balance,
+                   coalesce(PreAmount, 0) AS Opening
             FROM JBSupplier
             UNION ALL
             SELECT true, ClientNo, coalesce(NeedRecive, 0), coalesce(PreAmount, 0) FROM JBClient)
@@ -1426,8 +1450,10 @@ protected:
             INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('S1', '01', '总仓'), ('S2', '02', '门店仓');
             INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, BigUnit, BigUnitQty, SmallUnit,
                                  SmallUnitQty) VALUES
-                ('G1', '00001', '螺丝', '盒', 1, '箱', 12, '个', 100), ('G2', '00002', '螺母', '盒', 0.5, '箱', 12, NULL, NULL),
-                ('G3', '00003', '扳手', '把', 20, '包', 3, NULL, NULL), ('G4', '00004', '钳子', '把', 15, NULL, NULL, NULL, NULL),
+                ('G1', '00001', '螺丝', '盒', 1, '箱', 12, '个', 100),
+                ('G2', '00002', '螺母', '盒', 0.5, '箱', 12, NULL, NULL),
+                ('G3', '00003', '扳手', '把', 20, '包', 3, NULL, NULL),
+                ('G4', '00004', '钳子', '把', 15, NULL, NULL, NULL, NULL),
                 ('G5', '00006', '台钻', '台', 1890, '箱', 12, NULL, NULL),
                 ('G6', '00007', '千分尺', '把', 567.891234, '盒', 3, NULL, NULL),
                 ('P1', '00005', '工具箱', '套', 40, NULL, NULL, NULL, NULL);
