@@ -95,18 +95,35 @@ struct Locked : DocumentActions::Flags {
     bool closed() const { return check == 1 || hasRed == 1 || redFlag == 1; }
 };
 
-Locked lockHeader(const HeldDocument& d, const QString& number)
+// The operation a posting's stock changes are booked under in the stock's
+// book: the document (its table) and number, and whether it takes the
+// document's changes back.
+struct Book {
+    QString table, number;
+    bool undo = false;
+};
+
+Locked lockHeader(const HeldDocument& d, const QString& number, const std::optional<Book>& book = std::nullopt)
 {
     // Sent together, the second read starts once the first holds the lock:
-    // it sees the document as stored under it.
+    // it sees the document as stored under it. It also names the operation
+    // to the stock's book, before anything moves.
+    QVariantMap named{{QStringLiteral("No"), number}};
+    QString bookAs;
+    if (book) {
+        bookAs = QStringLiteral(", CKBookAs(CAST(:Kind AS text), CAST(:BookNo AS text), CAST(:Undo AS boolean))");
+        named.insert(QStringLiteral("Kind"), book->table);
+        named.insert(QStringLiteral("BookNo"), book->number);
+        named.insert(QStringLiteral("Undo"), book->undo);
+    }
     std::vector<DbResult> r = Db().selectTogether(
         {{QStringLiteral("SELECT %1 FROM %2 WHERE OrderNo = ? FOR UPDATE")
               .arg(d.flagColumns(), CheckIdent(d.kind().table)),
           {number},
           {}},
-         {QStringLiteral("SELECT clock_timestamp()::timestamp(3), %1").arg(d.versionSql(QStringLiteral(":No"))),
+         {QStringLiteral("SELECT clock_timestamp()::timestamp(3), %1%2").arg(d.versionSql(QStringLiteral(":No")), bookAs),
           {},
-          {{QStringLiteral("No"), number}}}});
+          named}});
     Locked l;
     if (r[0].next()) {
         l.found = true;
@@ -244,7 +261,7 @@ Done post(HeldDocument& d, const QString& number, DocumentLog::Step step, const 
         // The row lock first, then the document as stored: another
         // workstation cannot change its lines between the read and the
         // postings.
-        const Locked locked = lockHeader(d, number);
+        const Locked locked = lockHeader(d, number, Book{k.table, number, step == DocumentLog::Step::UnAudit});
         // The refusals may read what is held: it is the stored document.
         holdStored(d, number, locked.version);
         done.linesBefore = DocumentSave::LinesOfVersion(locked.version);
@@ -757,7 +774,7 @@ Done reverse(HeldDocument& d, const QString& Number, const RedSteps& Steps, cons
         // Chosen as a deadlock victim, the whole reversal starts again.
         RetryOnConflict(db, [&] {
             Transaction t(db);
-            const Locked locked = lockHeader(d, Number);
+            const Locked locked = lockHeader(d, Number, Book{k.table, redNo});
             QString why = unCheckOrRedRefusal(locked, true);
             if (why.isEmpty() && Steps.refusal)
                 why = Steps.refusal(Number);

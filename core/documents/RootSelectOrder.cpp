@@ -6,6 +6,7 @@
 #include "core/printing/XlsExport.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include <QComboBox>
@@ -46,11 +47,13 @@ TfrmRootSelectOrder::TfrmRootSelectOrder(QWidget* parent, const QString& name) :
     QWidget* top = Named<QWidget>(suiForm1, "pnlTop");
     auto* row = new QHBoxLayout(top);
     auto labelled = [&](const QString& caption, QWidget* w) {
-        row->addWidget(new QLabel(caption, top));
+        auto* label = new QLabel(caption, top);
+        label->setBuddy(w);
+        row->addWidget(label);
         row->addWidget(w);
     };
-    dbtBeginDate = Named<QLineEdit>(top, "dbtBeginDate");
-    dbtEndDate = Named<QLineEdit>(top, "dbtEndDate");
+    dbtBeginDate = Named<DateBox>(top, "dbtBeginDate");
+    dbtEndDate = Named<DateBox>(top, "dbtEndDate");
     edtOrderNo = Named<QLineEdit>(top, "edtOrderNo");
     suicmbStatus = Named<QComboBox>(top, "suicmbStatus");
     suicmbStatus->addItems({tx("未审核", "Unaudited"), tx("已审核", "Audited"), tx("全部", "All")});
@@ -182,8 +185,8 @@ void TfrmRootSelectOrder::IniForm()
     // A picker of documents without lines has no line statement to read.
     if (!strDDataSQL.isEmpty())
         GetDataSQL(strDDataSQL, strDetailSQL);
-    dbtBeginDate->setText(QDate::currentDate().addDays(-15).toString(ShortDateFormat));
-    dbtEndDate->setText(QDate::currentDate().toString(ShortDateFormat));
+    dbtBeginDate->setDate(QDate::currentDate().addDays(-15));
+    dbtEndDate->setDate(QDate::currentDate());
     // A caller that wants audited documents only fixes the status.
     QString compact = strWhereStr.toUpper();
     compact.remove(QRegularExpression(QStringLiteral("\\s")));
@@ -202,7 +205,10 @@ void TfrmRootSelectOrder::Query()
 {
     if (strMainSQL.isEmpty())
         return;
-    if (!IsDate(dbtBeginDate->text()) || !IsDate(dbtEndDate->text())) {
+    // A query runs on the dates its boxes hold, never past a refused one.
+    if (!DatesTaken())
+        return;
+    if (dbtBeginDate->isBlank() || dbtEndDate->isBlank()) {
         ShowInfoMsg(tx("请选择开始日期和结束日期！", "Please choose the beginning date and the ending date!"));
         return;
     }
@@ -223,8 +229,8 @@ void TfrmRootSelectOrder::AdvancedQuery()
     if (!ShowFilterDialog(where, explain) || where.trimmed().isEmpty())
         return;
     strExplainWhere = explain;
-    dbtBeginDate->clear();
-    dbtEndDate->clear();
+    dbtBeginDate->setBlank();
+    dbtEndDate->setBlank();
     edtOrderNo->clear();
     const QString condition = AndCondition(fixedWhere(), where) + QStringLiteral(" AND ") + statusCondition();
     m_detailOff = true;
@@ -257,7 +263,10 @@ bool TfrmRootSelectOrder::eventFilter(QObject* obj, QEvent* e)
     if (e->type() == QEvent::KeyPress && isVisible()) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (obj == dbtBeginDate || obj == dbtEndDate || obj == edtOrderNo) {
+            // A date box's keys reach its text line first.
+            auto* w = obj->isWidgetType() ? static_cast<QWidget*>(obj) : nullptr;
+            auto in = [w](QWidget* box) { return w && (w == box || w->parentWidget() == box); };
+            if (in(dbtBeginDate) || in(dbtEndDate) || obj == edtOrderNo) {
                 Guarded([this] { Query(); });
                 return true;
             }

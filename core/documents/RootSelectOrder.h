@@ -2,6 +2,7 @@
 #include "core/windows/RootFamily.h"
 
 class DBGrid;
+class DateBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -32,8 +33,8 @@ public:
 
     DataSet* dtsMain;
     DataSet* dtsDetail;
-    QLineEdit* dbtBeginDate;
-    QLineEdit* dbtEndDate;
+    DateBox* dbtBeginDate;
+    DateBox* dbtEndDate;
     QLineEdit* edtOrderNo;
     QComboBox* suicmbStatus; // "未审核", "已审核", "全部"
     QPushButton* btQuery;

@@ -657,14 +657,14 @@ void TfrmRootReport::periodClick(const QString& Item)
 
 void TfrmRootReport::N8Click()
 {
-    suitbAdd->setText(tx("简单查询", "Quik Search"));
+    bQuery->setIconText(tx("简单查询", "Quik Search"));
     pnlSimpleQuery->setHidden(false);
     lblExplain->setText(strQueryExplain);
 }
 
 void TfrmRootReport::N9Click()
 {
-    suitbAdd->setText(tx("高级查询", "Advanced Search"));
+    bQuery->setIconText(tx("高级查询", "Advanced Search"));
     AdvancedQuery();
 }
 

@@ -11,12 +11,14 @@
 #include "platform/ui/Text.h"
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <functional>
 
 HV_WINDOW(TfrmSetColumns, "frmSetColumns", WindowOpenMode::Modal, "frmSetColumns", "NXTSetColumns");
 
@@ -41,7 +43,7 @@ bool isUsersColumn(const QString& field)
 TfrmSetColumns::TfrmSetColumns(QWidget* owner) : TfrmRootDialog(owner, QStringLiteral("frmSetColumns"))
 {
     setWindowTitle(tx("设置列", "Set Columns"));
-    resize(760, 480);
+    resize(860, 480);
     dtsColumns = new DataSet(this);
     dtsColumns->setObjectName(QStringLiteral("dtsColumns"));
 
@@ -63,6 +65,9 @@ TfrmSetColumns::TfrmSetColumns(QWidget* owner) : TfrmRootDialog(owner, QStringLi
     leftLay->addLayout(findRow);
     suiTreeModule = Named<QTreeWidget>(left, "suiTreeModule");
     suiTreeModule->setHeaderHidden(true);
+    // A long name (the English build's) scrolls into view instead of being cut.
+    suiTreeModule->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    suiTreeModule->header()->setStretchLastSection(false);
     rootNode = new QTreeWidgetItem(suiTreeModule, {tx("所有模块", "All Modules")});
     leftLay->addWidget(suiTreeModule, 1);
 
@@ -111,7 +116,7 @@ TfrmSetColumns::TfrmSetColumns(QWidget* owner) : TfrmRootDialog(owner, QStringLi
         b->setAutoDefault(false);
     rightLay->addLayout(buttons);
     split->setStretchFactor(1, 1);
-    split->setSizes({220, 540});
+    split->setSizes({240, 620});
 
     connect(suiTreeModule, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { Guarded([&] { suiTreeModuleClick(node); }); });
@@ -142,8 +147,7 @@ void TfrmSetColumns::FormShow()
     if (OpNoViewRight)
         return;
     qDeleteAll(rootNode->takeChildren());
-    QStringList path;
-    fillTree(rootNode, QStringLiteral("0"), path);
+    fillTree();
     rootNode->setExpanded(true);
     dtsColumns->close();
     m_openKey.clear();
@@ -154,30 +158,38 @@ void TfrmSetColumns::FormShow()
         btnFindClick();
 }
 
-void TfrmSetColumns::fillTree(QTreeWidgetItem* parent, const QString& dataType, QStringList& path)
+void TfrmSetColumns::fillTree()
 {
-    // A heading whose name is among its ancestors' would repeat forever.
-    if (path.contains(dataType, Qt::CaseInsensitive))
-        return;
-    path << dataType;
-    DbResult q = Db().select(
-        QStringLiteral("SELECT DataNo, Name, DataType FROM %1 WHERE ClientUseFlag = 1 AND DataType = ? ORDER BY DataNo")
-            .arg(byBuild("XTSqlData")),
-        {dataType});
+    // The keys read once, in one round trip: a tree of some two hundred
+    // keys would otherwise ask the server once per key.
     struct Row {
         QString no, name, type;
     };
     QList<Row> rows;
+    DbResult q = Db().select(
+        QStringLiteral("SELECT DataNo, Name, DataType FROM %1 WHERE ClientUseFlag = 1 ORDER BY DataNo").arg(byBuild("XTSqlData")));
     while (q.next())
         rows << Row{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
-    for (const Row& r : rows) {
-        auto* node = new QTreeWidgetItem(parent, {r.name});
-        node->setData(0, DataTypeRole, r.type);
-        node->setData(0, DataNoRole, r.no);
-        node->setData(0, NameRole, r.name);
-        fillTree(node, r.name, path);
-    }
-    path.removeLast();
+    // The headings are the keys of category "0"; the keys hang below the
+    // heading that names their category.
+    QStringList path;
+    std::function<void(QTreeWidgetItem*, const QString&)> below = [&](QTreeWidgetItem* at, const QString& type) {
+        // A heading whose name is among its ancestors' would repeat forever.
+        if (path.contains(type, Qt::CaseInsensitive))
+            return;
+        path << type;
+        for (const Row& r : rows) {
+            if (r.type.compare(type, Qt::CaseInsensitive) != 0)
+                continue;
+            auto* node = new QTreeWidgetItem(at, {r.name});
+            node->setData(0, DataTypeRole, r.type);
+            node->setData(0, DataNoRole, r.no);
+            node->setData(0, NameRole, r.name);
+            below(node, r.name);
+        }
+        path.removeLast();
+    };
+    below(rootNode, QStringLiteral("0"));
 }
 
 void TfrmSetColumns::openColumns(const QString& dataNo)

@@ -43,7 +43,7 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
 
 private:
-    void fillTree(QTreeWidgetItem* parent, const QString& dataType, QStringList& path);
+    void fillTree();
     void openColumns(const QString& dataNo);
     void saveColumns();
     bool blnChange = false; // the users' values were touched

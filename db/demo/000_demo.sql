@@ -5,9 +5,10 @@
 -- created. The helpers live in pg_temp and end with the session.
 CREATE TABLE DemoAudit (Seq serial PRIMARY KEY, TableName text NOT NULL, OrderNo text NOT NULL);
 
--- The day n days back, at a working hour.
+-- The day n days back. A document's date is a day, as the program stores
+-- the dates it takes (and the audits the days they run on).
 CREATE FUNCTION pg_temp.d(n integer) RETURNS timestamp(3) LANGUAGE sql AS
-$$ SELECT (current_date - n)::timestamp + time '10:00' $$;
+$$ SELECT (current_date - n)::timestamp $$;
 
 -- An EAN-13 code: twelve digits and their check digit.
 CREATE FUNCTION pg_temp.ean13(digits text) RETURNS text LANGUAGE sql AS

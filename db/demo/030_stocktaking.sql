@@ -7,7 +7,7 @@ DECLARE
 BEGIN
     INSERT INTO CKCheck (OrderNo, OrderDate, Operator, StoreNo, DepartmentNo, EmployeeNo, BeginTime, Memo)
     SELECT no, pg_temp.d(2), '系统管理员', '1111000002', e.DepartmentNo, e.EmployeeNo,
-           to_char(pg_temp.d(2), 'YYYY-MM-DD HH24:MI:SS'), '月末盘点'
+           to_char(pg_temp.d(2) + time '10:00', 'YYYY-MM-DD HH24:MI:SS'), '月末盘点'
     FROM JBEmployee e WHERE e.EmployeeCode = '005';
     INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, Unit, UnitRate, UnitQuantity, MixUnit, AccountQuantity,
                                RealQuantity, Quantity, CKPrice, CKAmount)

@@ -26,7 +26,8 @@ FROM (VALUES
     -- opening stock (kept with master data)
     ('CKInitStore', 2, 1, 0), ('CKInitStoreDetail', 3, 1, 0),
     -- running data
-    ('CKCurrStore', 2, 0, 0), ('CKCostMemo', 2, 0, 0), ('KHOPChange', 2, 0, 0), ('FZOAInfo', 2, 0, 0), ('FZAffiche', 2, 0, 0),
+    ('CKCurrStore', 2, 0, 0), ('CKCostMemo', 2, 0, 0), ('CKStockBook', 2, 0, 0), ('CKStockBookOpen', 2, 0, 0),
+    ('KHOPChange', 2, 0, 0), ('FZOAInfo', 2, 0, 0), ('FZAffiche', 2, 0, 0),
     ('FZMemory', 2, 0, 0), ('FZMemoryNo', 2, 0, 0), ('QTCardDiscount', 2, 0, 0), ('QTADDCardAmount', 2, 0, 0),
     ('QTVoucher', 2, 0, 0),
     -- documents

@@ -189,13 +189,13 @@ QString FormatDateTime(const QString& format, const QDateTime& value)
     return value.toString(qt);
 }
 
-QString FormatDateTimeText(const QDateTime& value)
+QString FormatDateTimeText(const QDateTime& value) { return FormatDateTimeText(value, value.time() != QTime(0, 0)); }
+
+QString FormatDateTimeText(const QDateTime& value, bool withTime)
 {
     if (!value.isValid())
         return {};
-    if (value.time() == QTime(0, 0))
-        return value.toString(QStringLiteral("yyyy-MM-dd"));
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return value.toString(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
 }
 
 QString FormatFieldValue(FieldType type, const QVariant& v, const QString& format)

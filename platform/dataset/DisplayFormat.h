@@ -15,6 +15,8 @@ QString FormatFloat(const QString& format, double value);
 QString FormatDateTime(const QString& format, const QDateTime& value);
 // "yyyy-MM-dd hh:mm:ss", the time left out at midnight.
 QString FormatDateTimeText(const QDateTime& value);
+// "yyyy-MM-dd hh:mm:ss", or "yyyy-MM-dd" without the time.
+QString FormatDateTimeText(const QDateTime& value, bool withTime);
 // The text a field of type shows for v with format (empty = the plain text).
 QString FormatFieldValue(FieldType type, const QVariant& v, const QString& format);
 // Whether f holds money: a number named as an amount ("...Amount"), or one

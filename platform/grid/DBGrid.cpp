@@ -291,7 +291,7 @@ void DBGrid::Private::applyColumn(int column)
     // However narrow its settings make it, a column shows its whole title:
     // a caption of the English build is often longer than the Chinese one
     // the width was chosen for.
-    q->setColumnWidth(column, std::max({c.width, titleWidth(column), dateWidth(column)}));
+    q->setColumnWidth(column, std::max({c.width, titleWidth(column), dateWidth(column), footerWidth(column)}));
     q->setColumnHidden(column, !c.visible);
 }
 
@@ -350,6 +350,30 @@ void DBGrid::Private::fitDates(int first, int last)
     for (int c = 0; c < columns.size(); ++c)
         if (const int needs = dateWidth(c, first, last); needs > q->columnWidth(c))
             q->setColumnWidth(c, needs);
+}
+
+int DBGrid::Private::footerWidth(int column) const
+{
+    if (!footerVisible || !footer)
+        return 0;
+    const QString text = model->footerText(column);
+    // As the footer draws it: its margins and its line.
+    return text.isEmpty() ? 0 : footer->fontMetrics().horizontalAdvance(text) + 7;
+}
+
+void DBGrid::Private::fitFooters()
+{
+    // Sums change with every row a load or an import adds: measured once
+    // they are all in.
+    if (!footerVisible || footerFitPending)
+        return;
+    footerFitPending = true;
+    QTimer::singleShot(0, q, [this] {
+        footerFitPending = false;
+        for (int c = 0; c < columns.size(); ++c)
+            if (const int needs = footerWidth(c); needs > q->columnWidth(c))
+                q->setColumnWidth(c, needs);
+    });
 }
 
 void DBGrid::Private::syncFrozen()
@@ -456,6 +480,9 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), d(new Private)
     d->footer->hide();
 
     connect(d->model, &GridModel::footerChanged, d->footer, qOverload<>(&QWidget::update));
+    // A figure shows whole, as a title does, however narrow its column's
+    // settings.
+    connect(d->model, &GridModel::footerChanged, this, [this] { d->fitFooters(); });
     // A date shows whole, its time of day too, however narrow its column's
     // settings.
     connect(d->model, &QAbstractItemModel::modelReset, this, [this] { d->fitDates(); });
@@ -673,6 +700,7 @@ int DBGrid::frozenCols() const { return d->frozenCols; }
 void DBGrid::setFooterVisible(bool on)
 {
     d->footerVisible = on;
+    d->fitFooters();
     updateGeometries();
 }
 

@@ -38,7 +38,12 @@ public:
     QString titleOf(int column) const;
     // The footer of column, computed once per change of the data.
     QString footerText(int column) const;
+    // The rows changed: the footer and the forms of the date columns are
+    // taken again.
     void invalidateFooter();
+    // Whether a date-and-time column shows the time of day: on every row
+    // once one of its rows holds one, so that a column reads one way.
+    bool showsTime(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,7 +57,7 @@ Q_SIGNALS:
 
 private:
     QModelIndex sourceIndex(int row, int column) const;
-    QString formatted(const Field& f, const QVariant& v, const DBGrid::Column& c, bool forExport) const;
+    QString formatted(const Field& f, const QVariant& v, int column, bool forExport) const;
     bool isChecked(const QVariant& v, const DBGrid::Column& c) const;
 
     DBGrid::Private* d;
@@ -60,6 +65,8 @@ private:
     QVector<int> m_fieldIdx; // per grid column, -1 when the dataset lacks the field
     mutable QStringList m_footer;
     mutable bool m_footerDirty = true;
+    mutable QVector<bool> m_timed; // per column, see showsTime
+    mutable bool m_timedDirty = true;
 };
 
 class GridDelegate : public QStyledItemDelegate {
@@ -215,6 +222,12 @@ struct DBGrid::Private {
     int dateWidth(int column, int first = 0, int last = -1) const;
     // Widens each date column narrower than the dates it shows in those rows.
     void fitDates(int first = 0, int last = -1);
+    // The width the footer's figure of column needs; 0 without a footer.
+    int footerWidth(int column) const;
+    // Widens each column narrower than its footer's figure, once the
+    // changes of the moment are done.
+    void fitFooters();
+    bool footerFitPending = false;
     void syncFrozen();
     void showPopup(QAbstractItemView* view, const QPoint& pos);
     QString fieldName(int column) const;

@@ -95,12 +95,16 @@ QVariant GridModel::value(int row, int column) const
     return sourceIndex(row, column).data(DataSetModel::ValueRole);
 }
 
-QString GridModel::formatted(const Field& f, const QVariant& v, const DBGrid::Column& c, bool forExport) const
+QString GridModel::formatted(const Field& f, const QVariant& v, int column, bool forExport) const
 {
+    const DBGrid::Column& c = d->columns[column];
     if (f.masked())
         return f.displayText(v);
     if (!c.displayFormat.isEmpty())
         return FormatFieldValue(f.type(), v, c.displayFormat);
+    // A date column reads one way on screen and in the export.
+    if (f.type() == FieldType::DateTime && f.displayFormat().isEmpty())
+        return v.isNull() ? QString() : FormatDateTimeText(v.toDateTime(), showsTime(column));
     // Exports keep an amount's own decimals.
     if (forExport)
         return f.displayText(v);
@@ -133,7 +137,7 @@ QString GridModel::cellText(int row, int column, bool forExport) const
         if (i >= 0 && i < c.pickList.size())
             return c.pickList[i];
     }
-    return formatted(*f, v, c, forExport);
+    return formatted(*f, v, column, forExport);
 }
 
 QString GridModel::titleOf(int column) const
@@ -167,7 +171,7 @@ QString GridModel::footerText(int column) const
                 if (f && f->isNumeric() && ds->active()) {
                     const double sum = ds->sum(f->index());
                     text = f->masked() || !c.displayFormat.isEmpty()
-                        ? formatted(*f, sum, c, false)
+                        ? formatted(*f, sum, i, false)
                         : FormatFieldValue(f->type(), sum, SumNumberFormat(*f));
                 }
                 break;
@@ -182,7 +186,34 @@ QString GridModel::footerText(int column) const
 void GridModel::invalidateFooter()
 {
     m_footerDirty = true;
+    m_timedDirty = true;
     Q_EMIT footerChanged();
+}
+
+bool GridModel::showsTime(int column) const
+{
+    if (m_timedDirty) {
+        const QVector<bool> before = m_timed;
+        m_timed.fill(false, d->columns.size());
+        const int rows = rowCount();
+        for (int i = 0; i < d->columns.size(); ++i) {
+            const Field* f = field(i);
+            if (!f || f->type() != FieldType::DateTime)
+                continue;
+            for (int r = 0; r < rows && !m_timed[i]; ++r) {
+                const QVariant v = value(r, i);
+                m_timed[i] = !v.isNull() && v.toDateTime().time() != QTime(0, 0);
+            }
+        }
+        m_timedDirty = false;
+        // A row with a time of day added or gone changes how the other
+        // rows read, not only its own.
+        if (m_timed != before && !before.isEmpty()) {
+            d->q->viewport()->update();
+            d->frozen->viewport()->update();
+        }
+    }
+    return m_timed.value(column);
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const

@@ -15,6 +15,16 @@
 namespace {
 const QDate kBlank(1900, 1, 1);
 
+// The runs of digits of a text: year, month, day (and the time's).
+int partCount(const QString& text)
+{
+    int parts = 0;
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i].isDigit() && (i == 0 || !text[i - 1].isDigit()))
+            ++parts;
+    return parts;
+}
+
 bool isDateChar(QChar c, bool withTime)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('/')
@@ -47,23 +57,6 @@ std::pair<int, int> partAt(const QString& text, int pos)
         start = i + 1;
     }
     return {text.size(), 0};
-}
-
-bool isHan(QChar c) { return c.script() == QChar::Script_Han; }
-
-// A label's text as a caption: without its accelerator and colon, and
-// without the blanks that space out Chinese captions ("生   日").
-QString captionText(QString t)
-{
-    t.remove(QLatin1Char('&'));
-    t = t.simplified();
-    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QChar(0xFF1A)))
-        t.chop(1);
-    QString out;
-    for (int i = 0; i < t.size(); ++i)
-        if (!(t[i] == QLatin1Char(' ') && i > 0 && i + 1 < t.size() && isHan(t[i - 1]) && isHan(t[i + 1])))
-            out += t[i];
-    return out.trimmed();
 }
 
 // The label laid out just before w in layout (or a layout inside it): the
@@ -137,6 +130,17 @@ DateBox::DateBox(QWidget* parent) : QDateTimeEdit(parent)
         if (m_typing && !m_taking)
             endTyping();
     });
+    // The text's clicks go to the line itself.
+    lineEdit()->installEventFilter(this);
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* e)
+{
+    // Only a text with all its parts has a part to move on to; in a date
+    // still being typed whole the click only places the cursor.
+    if (watched == lineEdit() && m_typing && e->type() == QEvent::MouseButtonRelease)
+        m_partClicked = partCount(lineEdit()->text()) >= (m_month ? 2 : 3);
+    return QDateTimeEdit::eventFilter(watched, e);
 }
 
 void DateBox::setMonthOnly(bool on)
@@ -254,13 +258,20 @@ void DateBox::beginTyping(bool keepText)
 
 void DateBox::beginPart()
 {
+    beginTyping(true);
+    takePart();
+}
+
+void DateBox::takePart()
+{
     QLineEdit* e = lineEdit();
     auto [start, length] = e->hasSelectedText() ? std::pair{e->selectionStart(), int(e->selectedText().size())}
                                                 : partAt(e->text(), e->cursorPosition());
-    beginTyping(true);
     // The key typed next replaces the part.
     e->setSelection(start, length);
+    m_run.clear();
     m_partLen = std::max(1, length);
+    m_partClicked = false;
 }
 
 void DateBox::followPart(QChar typed)
@@ -330,6 +341,7 @@ void DateBox::endTyping()
 {
     m_typing = false;
     m_partLen = 0;
+    m_partClicked = false;
     markRefused(false);
     lineEdit()->blockSignals(false);
     // Shows the date held (or the blank) in the display format again.
@@ -434,6 +446,11 @@ void DateBox::keyPressEvent(QKeyEvent* e)
             && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Left
                 || e->key() == Qt::Key_Right || e->key() == Qt::Key_Home || e->key() == Qt::Key_End));
     if (dateKey || editing) {
+        // A digit after a click into another part changes that part, as the
+        // first digit typed into a part does.
+        if (m_partClicked && dateKey && typed[0].isDigit())
+            takePart();
+        m_partClicked = false;
         // The line edits its text as any line does (validate() lets only
         // date characters in); the box then takes the text's date.
         static_cast<QObject*>(lineEdit())->event(e);
@@ -572,7 +589,7 @@ QString FigureRefusal(const QString& caption, const QString& typed)
 {
     return tx("%1：“%2”不是有效的数字，请输入数字，或按 Esc 恢复原来的值。",
               "%1: \"%2\" is not a number. Type a number, or press Esc to get the value back.")
-        .arg(captionText(caption), typed.trimmed());
+        .arg(PlainCaption(caption), typed.trimmed());
 }
 
 QWidget* RefusedControl(QWidget* window, const std::function<bool(const QWidget*)>& ours)
@@ -591,5 +608,5 @@ QString ControlCaption(const QWidget* control)
             label = l;
     if (!label && control->accessibleName().isEmpty() && control->parentWidget())
         label = labelBefore(control->parentWidget()->layout(), control);
-    return captionText(label ? label->text() : control->accessibleName());
+    return PlainCaption(label ? label->text() : control->accessibleName());
 }

@@ -85,6 +85,8 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* e) override;
+    // A click into the text while typing moves on to the part clicked.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // The value a text stands for, or null.
@@ -95,6 +97,8 @@ private:
     void beginTyping(bool keepText);
     // Typing begins in the part at the cursor (or the part marked).
     void beginPart();
+    // The next key replaces the part at the cursor (or the part marked).
+    void takePart();
     // A date key typed in a part: more than the part takes turns the keys
     // typed so far into the whole text.
     void followPart(QChar typed);
@@ -116,6 +120,7 @@ private:
     QString m_special;
     QString m_run;    // the keys typed since typing began in a part
     int m_partLen = 0; // the length of that part; 0 once the keys are the whole text
+    bool m_partClicked = false; // a click put the cursor into a part since the last key
 };
 
 // A control that gives up what was typed (a cancel, a quit) acts even while

@@ -1,4 +1,5 @@
 #include "platform/ui/FormKit.h"
+#include "platform/ui/Text.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QLayout>
@@ -22,6 +23,18 @@ QToolButton* AddToolButton(QToolBar* bar, const char* name, QAction* action, con
     if (action) {
         if (!caption.isEmpty())
             action->setIconText(caption);
+        // The tip says what the button says, in the build's words: the
+        // action's own text is its name ("bAdd").
+        if (!action->property("tipFollowsCaption").toBool()) {
+            action->setProperty("tipFollowsCaption", true);
+            const auto follow = [action] {
+                const QString tip = PlainCaption(action->iconText());
+                if (action->toolTip() != tip)
+                    action->setToolTip(tip);
+            };
+            follow();
+            QObject::connect(action, &QAction::changed, action, follow);
+        }
         b->setDefaultAction(action);
     } else {
         b->setText(caption);

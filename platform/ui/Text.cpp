@@ -8,6 +8,7 @@
 namespace {
 bool g_english = false;
 QTranslator* g_qtTranslator = nullptr;
+bool isHan(QChar c) { return c.script() == QChar::Script_Han; }
 }
 
 bool Build::english() { return g_english; }
@@ -40,4 +41,17 @@ bool InstallQtTranslations()
     QCoreApplication::installTranslator(t);
     g_qtTranslator = t;
     return true;
+}
+
+QString PlainCaption(QString t)
+{
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QChar(0xFF1A)))
+        t.chop(1);
+    QString out;
+    for (int i = 0; i < t.size(); ++i)
+        if (!(t[i] == QLatin1Char(' ') && i > 0 && i + 1 < t.size() && isHan(t[i - 1]) && isHan(t[i + 1])))
+            out += t[i];
+    return out.trimmed();
 }

@@ -22,3 +22,8 @@ inline QString byBuild(const char* table)
 {
     return Build::english() ? QString::fromLatin1(table) + QLatin1Char('E') : QString::fromLatin1(table);
 }
+
+// A label's or button's text as a caption a sentence or tip names: without
+// its accelerator and colon, and without the blanks that space out Chinese
+// captions ("生   日", "新  增").
+QString PlainCaption(QString text);

@@ -67,6 +67,12 @@ bool DeleteGoods(Connection& Conn, const QString& GoodsNo)
         Conn.exec(QStringLiteral("DELETE FROM JBGoodsCombine WHERE GoodsNo = ?"), {GoodsNo});
         Conn.exec(QStringLiteral("DELETE FROM JBGoodsBarCode WHERE GoodsNo = ?"), {GoodsNo});
         Conn.exec(QStringLiteral("DELETE FROM CKCurrStore WHERE GoodsNo = ? AND coalesce(Quantity, 0) = 0"), {GoodsNo});
+        // With no stock left, what the stock's book holds of the goods adds
+        // up to nothing: it goes with them (a document naming the goods
+        // still refuses the delete).
+        Conn.exec(QStringLiteral("DELETE FROM CKStockBook b WHERE b.GoodsNo = ? "
+                                 "AND NOT EXISTS (SELECT 1 FROM CKCurrStore c WHERE c.GoodsNo = b.GoodsNo)"),
+                  {GoodsNo});
         Conn.exec(QStringLiteral("DELETE FROM JBGoods WHERE GoodsNo = ?"), {GoodsNo});
         t.commit();
         return true;

@@ -226,6 +226,10 @@ void Run(Connection& Conn, const RebuildOptions& Options, const std::function<vo
                 CopyTableData(lookups->db(), Conn, table, table, QString());
         }
     }
+    // The stock's book begins again with what was kept: the opening stock's
+    // lines, and what the stock holds beyond them.
+    if (TableExists(Conn, QStringLiteral("CKStockBook")))
+        Conn.exec(QStringLiteral("SELECT CKStockBookRebuild(true)"));
     if (!o.keepUser)
         Conn.exec(QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName, Password, StopFlag, SystemFlag) "
                                  "VALUES ('001', 'system', ?, NULL, 0, 1)"),

@@ -27,7 +27,21 @@ TEST_F(BooksCheck, NamesEachBalanceOffItsDocuments)
         {"documents without stock",
          "INSERT INTO CKInitStore (OrderNo, OrderDate, StoreNo, CheckFlag) VALUES ('QC1', now(), 'S1', 1);"
          "INSERT INTO CKInitStoreDetail (OrderNo, SerialNo, GoodsNo, StoreNo, Quantity) VALUES ('QC1', 1, 'G''1', 'S1', 3)",
-         "CKCurrStore.Quantity G'1@S1 booked 0, documents 3"},
+         "CKCurrStore.Quantity G'1@S1 booked 0, documents 3\n"
+         "CKStockBook.Document QC1:G'1@S1 booked 0, documents 3"},
+        {"the stock's book off its stock row",
+         "INSERT INTO CKStockBook (GoodsNo, StoreNo, Quantity, Amount) VALUES ('G''1', 'S1', 1, 5)",
+         "CKStockBook.Quantity G'1@S1 booked 1, documents 0\nCKStockBook.Amount G'1@S1 booked 5, documents 0"},
+        {"a stock row is booked as it is written",
+         "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'G''1', 0, 2, 0);"
+         "UPDATE CKCurrStore SET Quantity = 4, Amount = 8; UPDATE CKCurrStore SET CostPrice = 3, Amount = 12",
+         "CKCurrStore.Quantity G'1@S1 booked 4, documents 0"},
+        {"a document's movement booked as another's",
+         "INSERT INTO CKInitStore (OrderNo, OrderDate, StoreNo, CheckFlag) VALUES ('QC1', now(), 'S1', 1);"
+         "INSERT INTO CKInitStoreDetail (OrderNo, SerialNo, GoodsNo, StoreNo, Quantity) VALUES ('QC1', 1, 'G''1', 'S1', 3);"
+         "SELECT CKBookAs('CKInitStore', 'QC2');"
+         "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'G''1', 3, 0, 0)",
+         "CKStockBook.Document QC1:G'1@S1 booked 0, documents 3"},
         {"an unaudited note moves nothing",
          "INSERT INTO CKJHCheck (OrderNo, SupplierNo, StoreNo, InOutTypeNo, Amount, CheckFlag) "
          "VALUES ('RK1', 'P1', 'S1', 1, 30, 0);"

@@ -93,7 +93,7 @@ TEST_F(KeysAndNames, EveryTextColumnIsAKeyOrSortsByPinyin)
         CROSS JOIN LATERAL (
             SELECT a.attname LIKE '%no' AND a.attname NOT IN ('bankno', 'postno', 'preno')
                    OR a.attname IN ('repaytype', 'inrepaytype', 'outrepaytype', 'dockey', 'runkey', 'saleorder',
-                                    'orderkind', 'movekind', 'ledger') AS key) k
+                                    'orderkind', 'movekind', 'ledger', 'sourcekind') AS key) k
         WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'v', 'm', 'p') AND a.attnum > 0
           AND NOT a.attisdropped AND a.attcollation <> 0
           AND CASE WHEN c.relkind <> 'r' THEN a.attcollation NOT IN ('"default"'::regcollation, '"C"'::regcollation,

@@ -243,8 +243,8 @@ TEST_F(Rights, SchemaVersionAndEditionCaption)
 {
     QString version = "stale";
     GetCurrVersion(Db(), version);
-    EXPECT_EQ(version, "1.1");
-    Db().exec("INSERT INTO XTUpgrade (UpgradeID, CurrVersion) VALUES (3, 1.25)");
+    EXPECT_EQ(version, "1.2");
+    Db().exec("INSERT INTO XTUpgrade (UpgradeID, CurrVersion) VALUES (4, 1.25)");
 
     GetCurrVersion(Db(), version);
     EXPECT_EQ(version, "1.25");

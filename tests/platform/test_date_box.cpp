@@ -202,6 +202,43 @@ TEST_P(DateBoxTest, AWholeDateTypedFromTheMiddleIsThatDateAndADigitChangesItsPar
     }
 }
 
+// Parts edited one after another within one focus: a click into another
+// part and a digit change that part, whichever part came first, and a
+// refused part is mended by clicking back into it.
+TEST_P(DateBoxTest, EachPartClickedAndTypedInOneFocusChangesThatPart)
+{
+    struct Step {
+        int at; // where the click puts the cursor in the text shown then
+        const char* typed;
+    };
+    struct Case {
+        std::vector<Step> steps;
+        QDate date;
+    } cases[] = {
+        {{{6, "03"}, {9, "05"}}, {2026, 3, 5}},           // month, then day
+        {{{9, "15"}, {6, "03"}}, {2026, 3, 15}},          // day, then month
+        {{{2, "2027"}, {9, "28"}, {6, "02"}}, {2027, 2, 28}},
+        {{{6, "13"}, {6, "12"}}, {2026, 12, 20}},         // a month that is none, mended
+        {{{6, "3"}, {8, "05"}}, {2026, 3, 5}},            // "2026-3-20": the day is further left
+    };
+    DateForm f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date.toString("yyyy-MM-dd").toStdString());
+        typeInto(f.box, "2026-01-20");
+        pressKey(f.box, Qt::Key_Tab);
+        ASSERT_TRUE(f.next->hasFocus());
+        for (const Step& s : c.steps) {
+            ASSERT_TRUE(clickInText(f.box, s.at));
+            typeKeys(QString::fromLatin1(s.typed));
+        }
+        pressKey(f.box, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(f.box->date(), c.date);
+        EXPECT_EQ(f.shown(), c.date.toString("yyyy-MM-dd"));
+        EXPECT_TRUE(f.next->hasFocus());
+    }
+}
+
 // The sentence that refuses a text names the box by its label, in the
 // build's words.
 TEST_P(DateBoxTest, TheRefusalNamesTheBoxByItsLabel)

@@ -762,6 +762,47 @@ TEST(GridDates, ADateColumnShowsItsDatesWhole)
     screenShot(&w.window, "grid-dates-whole");
 }
 
+// A footer's figure shows whole, however narrow its column's settings: its
+// column grows to it as columns grow to their titles, and keeps its width
+// when the figure shrinks again.
+TEST(GridFooter, AFooterFigureTooWideForItsColumnWidensIt)
+{
+    DataSet ds;
+    ds.createDataSet({{"Code", FieldType::String, 10}, {"Price", FieldType::Float, 0}});
+    for (const char* code : {"A", "B"}) {
+        ds.append();
+        ds.setValue("Code", code);
+        ds.post();
+    }
+    LinesWindow w(ds, {col("Code", "编号"), col("Price", "价", 40)});
+    DBGrid* g = w.grid;
+    g->column(1).footer = DBGrid::FooterKind::Sum;
+    g->applyColumns();
+    g->setFooterVisible(true);
+    settle();
+    auto* footer = g->findChild<QWidget*>("gridFooter");
+    ASSERT_NE(footer, nullptr);
+    // Whether the footer's cell holds its figure, margins included.
+    const auto whole = [&] {
+        return footer->fontMetrics().horizontalAdvance(g->footerValue(1)) + 6 <= g->columnWidth(1);
+    };
+    ASSERT_TRUE(typeCell(g, 0, "Price", "100000"));
+    ASSERT_TRUE(typeCell(g, 1, "Price", "499.0002"));
+    settle();
+    EXPECT_EQ(g->footerValue(1), "100,499.0002");
+    EXPECT_TRUE(whole()) << g->columnWidth(1);
+    screenShot(&w.window, "grid-footer-whole");
+    const int wide = g->columnWidth(1);
+    ASSERT_TRUE(typeCell(g, 0, "Price", "1"));
+    settle();
+    EXPECT_EQ(g->footerValue(1), "500.0002");
+    EXPECT_EQ(g->columnWidth(1), wide);
+    // Set narrower again by the window, the column still shows its figure.
+    g->column(1).width = 20;
+    g->applyColumns();
+    EXPECT_TRUE(whole()) << g->columnWidth(1);
+}
+
 TEST(GridAlone, AColumnShowsItsWholeTitle)
 {
     DataSet ds;

@@ -25,6 +25,11 @@ class QueryWindowTest : public AccountSetTest {
 protected:
     QMdiArea area;
 
+    // The documents a fixture wrote as audited, booked in the stock's book
+    // as their audits book them (what the stock holds beyond them as an
+    // adjustment).
+    static void booked() { Db().exec("SELECT CKStockBookRebuild(true)"); }
+
     void SetUp() override
     {
         AccountSetTest::SetUp();

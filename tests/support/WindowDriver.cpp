@@ -36,6 +36,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
+#include <QToolTip>
 #include <QTreeView>
 #include <condition_variable>
 #include <cstdio>
@@ -295,6 +296,22 @@ bool click(QWidget* w, QPoint pos, Qt::KeyboardModifiers mods)
     if (guard)
         QTest::mouseRelease(hit, Qt::LeftButton, mods, hp);
     return true;
+}
+
+QString restOn(QWidget* w)
+{
+    if (!reachable(w))
+        return {};
+    activate(w);
+    // A tip still up from before goes first.
+    QToolTip::hideText();
+    runEventsUntil([] { return !QToolTip::isVisible(); }, 3000);
+    const QPoint p = aim(w, QPoint(-1, -1));
+    QWidget* hit = hitAt(w, p);
+    QTest::mouseMove(hit, hit->mapFrom(w->window(), w->mapTo(w->window(), p)));
+    // The tip comes up as it does for a user: after the mouse rested a while.
+    runEventsUntil([] { return QToolTip::isVisible(); }, 3000);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 void doubleClick(QWidget* w, QPoint pos)

@@ -72,6 +72,9 @@ bool switchTo(QWidget* w);
 // (Ctrl adds a sort column).
 bool click(QWidget* w, QPoint pos = QPoint(-1, -1), Qt::KeyboardModifiers mods = Qt::NoModifier);
 void doubleClick(QWidget* w, QPoint pos = QPoint(-1, -1));
+// Rests the mouse on w until its tool tip comes up: the tip's text, empty
+// when none comes.
+QString restOn(QWidget* w);
 void clickTitle(QHeaderView* h, int section, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Presses the left button at from of w, moves it in steps to to (where it
 // may leave w: the widget pressed keeps the mouse) and lets go.

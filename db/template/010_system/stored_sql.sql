@@ -1,3 +1,12 @@
+-- The headings of the column settings' tree (DataType '0'): every key a user
+-- may set (ClientUseFlag 1) hangs under the heading that names its category.
+INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag) VALUES
+    ('ColumnGroup1', '单据', '0', 1), ('ColumnGroup2', '基本资料', '0', 1), ('ColumnGroup3', '报表', '0', 1),
+    ('ColumnGroup4', '资料选择', '0', 1);
+INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag) VALUES
+    ('ColumnGroup1', 'Bill', '0', 1), ('ColumnGroup2', 'Basic Data', '0', 1), ('ColumnGroup3', 'Report', '0', 1),
+    ('ColumnGroup4', 'Choose Data', '0', 1);
+
 -- The operator list and its record dialog. The password hash is no column of
 -- the list: the dialog writes it on its own and never shows it.
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES

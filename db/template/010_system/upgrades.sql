@@ -6,3 +6,6 @@ INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, TableSQL, ProceViewS
 VALUES (2, 1.1, '2026-12-14', @upgrade:1.1_tables.sql@ || @upgrade:1.1_ledger_post_time.sql@,
         @upgrade:1.1_procedures.sql@,
         'Halvanta 1.1: keys compared byte by byte');
+INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, TableSQL, ProceViewSQL, Description)
+VALUES (3, 1.2, '2026-12-17', @upgrade:1.2_tables.sql@, @upgrade:1.2_procedures.sql@,
+        'Halvanta 1.2: the stock ledger closes at the stock');

@@ -7,35 +7,35 @@
 -- record dialog append theirs.
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSupplier', '供应商资料', '资料', 1,
+    ('SQLSupplier', '供应商资料', '基本资料', 1,
      $sql$select a.*, b.SupplierTypeName, c.EmployeeName from JBSupplier a left join JBSupplierType b on b.SupplierTypeNo = a.SupplierTypeNo left join JBEmployee c on c.EmployeeNo = a.EmployeeNo where %s$sql$),
     ('SQLSelectSupplier', '选择供应商', '资料选择', 1,
      $sql$select a.*, b.SupplierTypeName, c.EmployeeName from JBSupplier a left join JBSupplierType b on b.SupplierTypeNo = a.SupplierTypeNo left join JBEmployee c on c.EmployeeNo = a.EmployeeNo where %s$sql$),
-    ('SQLClient', '客户资料', '资料', 1,
+    ('SQLClient', '客户资料', '基本资料', 1,
      $sql$select a.*, b.TypeName, c.EmployeeName, d.LevelName from JBClient a left join JBClientType b on b.TypeNo = a.TypeNo left join JBEmployee c on c.EmployeeNo = a.EmployeeNo left join JBClientLevel d on d.ClientLevelNo = a.ClientLevelNo where %s$sql$),
     ('SQLSelectClient', '选择客户', '资料选择', 1,
      $sql$select a.*, b.TypeName, c.EmployeeName, d.LevelName from JBClient a left join JBClientType b on b.TypeNo = a.TypeNo left join JBEmployee c on c.EmployeeNo = a.EmployeeNo left join JBClientLevel d on d.ClientLevelNo = a.ClientLevelNo where %s$sql$),
-    ('SQLClientLevel', '客户级别资料', '资料', 1,
+    ('SQLClientLevel', '客户级别资料', '基本资料', 1,
      $sql$select a.* from JBClientLevel a where %s$sql$),
-    ('SQLEmployee', '员工资料', '资料', 1,
+    ('SQLEmployee', '员工资料', '基本资料', 1,
      $sql$select a.*, b.DepartmentName from JBEmployee a left join JBDepartMent b on b.DepartmentNo = a.DepartmentNo where %s$sql$),
     ('SQLSelectEmployee', '选择员工', '资料选择', 1,
      $sql$select a.*, b.DepartmentName from JBEmployee a left join JBDepartMent b on b.DepartmentNo = a.DepartmentNo where %s$sql$),
-    ('SQLStore', '仓库资料', '资料', 1,
+    ('SQLStore', '仓库资料', '基本资料', 1,
      $sql$select a.*, c.EmployeeName from JBStore a left join JBEmployee c on c.EmployeeNo = a.EmployeeNo where %s$sql$),
     ('SQLSelectStore', '选择仓库', '资料选择', 1,
      $sql$select a.*, c.EmployeeName from JBStore a left join JBEmployee c on c.EmployeeNo = a.EmployeeNo where %s$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, e.Name, e.DataType, d.ClientUseFlag, d.DataSql
 FROM XTSqlData d
-JOIN (VALUES ('SQLSupplier', 'Supplier', 'Data'),
+JOIN (VALUES ('SQLSupplier', 'Supplier', 'Basic Data'),
              ('SQLSelectSupplier', 'Choose supplier', 'Choose Data'),
-             ('SQLClient', 'Client', 'Data'),
+             ('SQLClient', 'Client', 'Basic Data'),
              ('SQLSelectClient', 'Choose client', 'Choose Data'),
-             ('SQLClientLevel', 'Client Level', 'Data'),
-             ('SQLEmployee', 'Employee', 'Data'),
+             ('SQLClientLevel', 'Client Level', 'Basic Data'),
+             ('SQLEmployee', 'Employee', 'Basic Data'),
              ('SQLSelectEmployee', 'Choose employee', 'Choose Data'),
-             ('SQLStore', 'Warehouse', 'Data'),
+             ('SQLStore', 'Warehouse', 'Basic Data'),
              ('SQLSelectStore', 'Choose warehouse', 'Choose Data'))
      AS e(DataNo, Name, DataType) ON e.DataNo = d.DataNo;
 

@@ -67,7 +67,11 @@ INSERT INTO XTMoveKind (MoveKind, Caption, CaptionE) VALUES
     ('ZZ1', '组装入库', 'Assembly in'), ('ZZ2', '组装出库', 'Assembly out'),
     ('CF1', '拆分入库', 'Teardown in'), ('CF2', '拆分出库', 'Teardown out'),
     ('LL', '生产加工领料', 'Material issue'), ('TL', '生产加工退料', 'Material return'),
-    ('SC', '生产加工验收入库', 'Production receipt')
+    ('SC', '生产加工验收入库', 'Production receipt'),
+    -- Changes of the stock's value without a movement, and changes made
+    -- outside any document (CKStockBook).
+    ('CB', '成本变动', 'Cost change'), ('TJ', '成本调价', 'Cost adjustment'),
+    ('CS', '重算成本', 'Cost recalculation'), ('TZ', '库存调整', 'Stock adjustment')
 ON CONFLICT DO NOTHING;
 
 -- Movement kinds of the money ledgers: the payables (Ledger JH), the

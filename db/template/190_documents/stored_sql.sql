@@ -6,10 +6,10 @@
 -- SerialNo; the picker adds the document's number.
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectBOrder', '选择进货订单', '单据选择', 1,
+    ('SQLSelectBOrder', '选择进货订单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, b.SupplierName, c.StoreName, a.Amount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from JHOrder a left join JBSupplier b on b.SupplierNo = a.SupplierNo left join JBStore c on c.StoreNo = a.StoreNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Purchase Order', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectBOrder';
+SELECT DataNo, 'Choose Purchase Order', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectBOrder';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectBOrder', 1, 'OrderNo', '单号', 110, 1, 1, '单号', 110, 1),
@@ -31,10 +31,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Date'), (3, 'Supplier'), (4, 'Store'), (5, 'Am
 WHERE f.DataNo = 'SQLSelectBOrder';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectBOrderDetail', '选择进货订单明细', '单据选择', 1,
+    ('SQLSelectBOrderDetail', '选择进货订单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, d.Unit, d.Quantity, d.Price, d.BuyAmount, d.TaxAmount, d.Amount, d.InStoreQty, d.Memo from JHOrderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Purchase Order Lines', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectBOrderDetail';
+SELECT DataNo, 'Choose Purchase Order Lines', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectBOrderDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectBOrderDetail', 1, 'OrderNo', '单号', 100, 0, 1, '单号', 100, 0),
@@ -59,10 +59,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Line'), (3, 'Goods Code'), (4, 'Goods Name'), 
 WHERE f.DataNo = 'SQLSelectBOrderDetail';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectBReOrder', '选择进货退货单', '单据选择', 1,
+    ('SQLSelectBReOrder', '选择进货退货单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, b.SupplierName, c.StoreName, a.ReturnOrderNo, a.Amount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from JHReOrder a left join JBSupplier b on b.SupplierNo = a.SupplierNo left join JBStore c on c.StoreNo = a.StoreNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Purchase Return', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectBReOrder';
+SELECT DataNo, 'Choose Purchase Return', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectBReOrder';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectBReOrder', 1, 'OrderNo', '单号', 110, 1, 1, '单号', 110, 1),
@@ -85,10 +85,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Date'), (3, 'Supplier'), (4, 'Store'), (5, 'Or
 WHERE f.DataNo = 'SQLSelectBReOrder';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectBReOrderDetail', '选择进货退货单明细', '单据选择', 1,
+    ('SQLSelectBReOrderDetail', '选择进货退货单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, d.Unit, d.Quantity, d.Price, d.BuyAmount, d.TaxAmount, d.Amount, d.InStoreQty, d.Memo from JHReOrderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Purchase Return Lines', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectBReOrderDetail';
+SELECT DataNo, 'Choose Purchase Return Lines', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectBReOrderDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectBReOrderDetail', 1, 'OrderNo', '单号', 100, 0, 1, '单号', 100, 0),
@@ -113,10 +113,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Line'), (3, 'Goods Code'), (4, 'Goods Name'), 
 WHERE f.DataNo = 'SQLSelectBReOrderDetail';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectSOrder', '选择销售订单', '单据选择', 1,
+    ('SQLSelectSOrder', '选择销售订单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, b.ClientName, c.StoreName, a.Amount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from XSOrder a left join JBClient b on b.ClientNo = a.ClientNo left join JBStore c on c.StoreNo = a.StoreNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Sales Order', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectSOrder';
+SELECT DataNo, 'Choose Sales Order', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectSOrder';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectSOrder', 1, 'OrderNo', '单号', 110, 1, 1, '单号', 110, 1),
@@ -138,10 +138,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Date'), (3, 'Client'), (4, 'Store'), (5, 'Amou
 WHERE f.DataNo = 'SQLSelectSOrder';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectSOrderDetail', '选择销售订单明细', '单据选择', 1,
+    ('SQLSelectSOrderDetail', '选择销售订单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, d.Unit, d.Quantity, d.Price, d.SaleAmount, d.TaxAmount, d.Amount, d.OutStoreQty, d.Memo from XSOrderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Sales Order Lines', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectSOrderDetail';
+SELECT DataNo, 'Choose Sales Order Lines', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectSOrderDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectSOrderDetail', 1, 'OrderNo', '单号', 100, 0, 1, '单号', 100, 0),
@@ -166,10 +166,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Line'), (3, 'Goods Code'), (4, 'Goods Name'), 
 WHERE f.DataNo = 'SQLSelectSOrderDetail';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectSReOrder', '选择销售退回单', '单据选择', 1,
+    ('SQLSelectSReOrder', '选择销售退回单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, b.ClientName, c.StoreName, a.ReturnOrderNo, a.Amount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from XSReOrder a left join JBClient b on b.ClientNo = a.ClientNo left join JBStore c on c.StoreNo = a.StoreNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Sales Return', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectSReOrder';
+SELECT DataNo, 'Choose Sales Return', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectSReOrder';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectSReOrder', 1, 'OrderNo', '单号', 110, 1, 1, '单号', 110, 1),
@@ -192,10 +192,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Date'), (3, 'Client'), (4, 'Store'), (5, 'Orde
 WHERE f.DataNo = 'SQLSelectSReOrder';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectSReOrderDetail', '选择销售退回单明细', '单据选择', 1,
+    ('SQLSelectSReOrderDetail', '选择销售退回单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, d.Unit, d.Quantity, d.Price, d.SaleAmount, d.TaxAmount, d.Amount, d.OutStoreQty, d.Memo from XSReOrderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Sales Return Lines', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectSReOrderDetail';
+SELECT DataNo, 'Choose Sales Return Lines', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectSReOrderDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectSReOrderDetail', 1, 'OrderNo', '单号', 100, 0, 1, '单号', 100, 0),
@@ -220,10 +220,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Line'), (3, 'Goods Code'), (4, 'Goods Name'), 
 WHERE f.DataNo = 'SQLSelectSReOrderDetail';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectJHExpense', '选择进货费用单', '单据选择', 1,
+    ('SQLSelectJHExpense', '选择进货费用单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, b.SupplierName, a.ExpenseType, a.Amount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from JHExpense a left join JBSupplier b on b.SupplierNo = a.SupplierNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Purchase Expense', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectJHExpense';
+SELECT DataNo, 'Choose Purchase Expense', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectJHExpense';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectJHExpense', 1, 'OrderNo', '单号', 110, 1, 1, '单号', 110, 1),
@@ -245,10 +245,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Date'), (3, 'Supplier'), (4, 'Expense Type'), 
 WHERE f.DataNo = 'SQLSelectJHExpense';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectJHExpenseDetail', '选择进货费用单明细', '单据选择', 1,
+    ('SQLSelectJHExpenseDetail', '选择进货费用单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, d.ExpenseCode, d.ExpenseName, d.Amount, d.Memo from JHExpenseDetail d$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Purchase Expense Lines', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectJHExpenseDetail';
+SELECT DataNo, 'Choose Purchase Expense Lines', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectJHExpenseDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectJHExpenseDetail', 1, 'OrderNo', '单号', 100, 0, 1, '单号', 100, 0),
@@ -266,10 +266,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Line'), (3, 'Expense Code'), (4, 'Expense Name
 WHERE f.DataNo = 'SQLSelectJHExpenseDetail';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectJHPay', '选择付款单', '单据选择', 1,
+    ('SQLSelectJHPay', '选择付款单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, b.SupplierName, a.PayType, a.Amount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from JHPay a left join JBSupplier b on b.SupplierNo = a.SupplierNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Payment', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectJHPay';
+SELECT DataNo, 'Choose Payment', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectJHPay';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectJHPay', 1, 'OrderNo', '单号', 110, 1, 1, '单号', 110, 1),
@@ -291,10 +291,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Date'), (3, 'Supplier'), (4, 'Pay Type'), (5, 
 WHERE f.DataNo = 'SQLSelectJHPay';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectJHPayDetail', '选择付款单明细', '单据选择', 1,
+    ('SQLSelectJHPayDetail', '选择付款单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, d.PayOrderNo, d.NeedPayAmount, d.RealPayAmount, d.NowCollated, d.Adjust, d.Amount, d.Memo from JHPayDetail d$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Payment Lines', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectJHPayDetail';
+SELECT DataNo, 'Choose Payment Lines', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectJHPayDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectJHPayDetail', 1, 'OrderNo', '单号', 100, 0, 1, '单号', 100, 0),
@@ -315,10 +315,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Line'), (3, 'Settled Bill'), (4, 'Amount Due')
 WHERE f.DataNo = 'SQLSelectJHPayDetail';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectXSExpense', '选择销售费用单', '单据选择', 1,
+    ('SQLSelectXSExpense', '选择销售费用单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, b.ClientName, a.ExpenseType, a.Amount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from XSExpense a left join JBClient b on b.ClientNo = a.ClientNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Sales Expense', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectXSExpense';
+SELECT DataNo, 'Choose Sales Expense', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectXSExpense';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectXSExpense', 1, 'OrderNo', '单号', 110, 1, 1, '单号', 110, 1),
@@ -340,10 +340,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Date'), (3, 'Client'), (4, 'Expense Type'), (5
 WHERE f.DataNo = 'SQLSelectXSExpense';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectXSExpenseDetail', '选择销售费用单明细', '单据选择', 1,
+    ('SQLSelectXSExpenseDetail', '选择销售费用单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, d.ExpenseCode, d.ExpenseName, d.Amount, d.Memo from XSExpenseDetail d$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Sales Expense Lines', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectXSExpenseDetail';
+SELECT DataNo, 'Choose Sales Expense Lines', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectXSExpenseDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectXSExpenseDetail', 1, 'OrderNo', '单号', 100, 0, 1, '单号', 100, 0),
@@ -361,10 +361,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Line'), (3, 'Expense Code'), (4, 'Expense Name
 WHERE f.DataNo = 'SQLSelectXSExpenseDetail';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectXSPay', '选择销售收款单', '单据选择', 1,
+    ('SQLSelectXSPay', '选择销售收款单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, b.ClientName, a.PayType, a.Amount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from XSReceive a left join JBClient b on b.ClientNo = a.ClientNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Sales Receipt', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectXSPay';
+SELECT DataNo, 'Choose Sales Receipt', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectXSPay';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectXSPay', 1, 'OrderNo', '单号', 110, 1, 1, '单号', 110, 1),
@@ -386,10 +386,10 @@ JOIN (VALUES (1, 'Bill No'), (2, 'Date'), (3, 'Client'), (4, 'Receipt Type'), (5
 WHERE f.DataNo = 'SQLSelectXSPay';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLSelectXSPayDetail', '选择销售收款单明细', '单据选择', 1,
+    ('SQLSelectXSPayDetail', '选择销售收款单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, d.PayOrderNo, d.NeedPayAmount, d.RealPayAmount, d.NowCollated, d.Adjust, d.Amount, d.Memo from XSReceiveDetail d$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, 'Choose Sales Receipt Lines', 'Choose Bill', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectXSPayDetail';
+SELECT DataNo, 'Choose Sales Receipt Lines', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectXSPayDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
                         CClientName, ClientWidth, ClientVisibleFlag) VALUES
     ('SQLSelectXSPayDetail', 1, 'OrderNo', '单号', 100, 0, 1, '单号', 100, 0),

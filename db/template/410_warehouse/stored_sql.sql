@@ -10,12 +10,12 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
      $sql$select a.*, s.StoreCode, s.StoreName, p.DepartmentName, e.EmployeeName from CKInitStore a left join lateral (select s.StoreCode, s.StoreName from JBStore s where s.StoreNo = a.StoreNo offset 0) s on true left join lateral (select p.DepartmentName from JBDepartMent p where p.DepartmentNo = a.DepartmentNo offset 0) p on true left join lateral (select e.EmployeeName from JBEmployee e where e.EmployeeNo = a.EmployeeNo offset 0) e on true$sql$),
     ('SQLCKInitStoreDetail', '初始化库存商品录入明细', '单据', 1,
      $sql$select d.*, g.GoodsCode, g.GoodsName, g.BarCode, g.Model, g.BaseUnit, g.SmallUnit, g.SmallUnitQty, g.BigUnit, g.BigUnitQty, g.ProduceArea, g.ProduceName from CKInitStoreDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$),
-    ('SelectSQLInitStore', '选择期初库存录入单', '单据选择', 1,
+    ('SelectSQLInitStore', '选择期初库存录入单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, s.StoreName, p.DepartmentName, e.EmployeeName, a.CKAmount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from CKInitStore a left join JBStore s on s.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
-    ('SelectSQLInitStoreDetail', '选择期初库存录入单明细', '单据选择', 1,
+    ('SelectSQLInitStoreDetail', '选择期初库存录入单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, d.Unit, d.Quantity, d.CKPrice, d.CKAmount from CKInitStoreDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT d.DataNo, e.Name, CASE d.DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Bill' END, d.ClientUseFlag, d.DataSql
+SELECT d.DataNo, e.Name, CASE d.DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Data' END, d.ClientUseFlag, d.DataSql
 FROM XTSqlData d
 JOIN (VALUES ('SQLCKInitStore', 'Input begining stock'), ('SQLCKInitStoreDetail', 'Input begining stock lines'),
              ('SelectSQLInitStore', 'Bill List'), ('SelectSQLInitStoreDetail', 'Bill List lines'))

@@ -21,17 +21,17 @@ SELECT k.DetailKey, k.Zh || '明细', '单据', 1,
        format($sql$select a.*, g.GoodsCode, g.GoodsName, g.BarCode, g.Model, g.BaseUnit, g.SmallUnit, g.SmallUnitQty, g.BigUnit, g.BigUnitQty, g.ProduceArea, g.ProduceName from %sDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$, k.Tbl)
 FROM asm_kinds k
 UNION ALL
-SELECT k.PickKey, k.PickZh, '单据选择', 1,
+SELECT k.PickKey, k.PickZh, '资料选择', 1,
        format($sql$select a.OrderNo, a.OrderDate, s.StoreName, g.GoodsCode, g.GoodsName, a.Quantity, a.CKPrice, a.CKAmount, p.DepartmentName, e.EmployeeName, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from %s a left join JBStore s on s.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$, k.Tbl)
 FROM asm_kinds k
 UNION ALL
-SELECT k.PickDetailKey, k.PickZh || '明细', '单据选择', 1,
+SELECT k.PickDetailKey, k.PickZh || '明细', '资料选择', 1,
        format($sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, a.Unit, a.Quantity, a.CKPrice, a.CKAmount from %sDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$, k.Tbl)
 FROM asm_kinds k;
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, CASE WHEN d.DataNo = k.MasterKey THEN k.En WHEN d.DataNo = k.PickKey THEN k.PickZh
                       ELSE k.En || ' lines' END,
-       CASE d.DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Bill' END, d.ClientUseFlag, d.DataSql
+       CASE d.DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Data' END, d.ClientUseFlag, d.DataSql
 FROM XTSqlData d JOIN asm_kinds k ON d.DataNo IN (k.MasterKey, k.DetailKey, k.PickKey, k.PickDetailKey);
 
 -- Grid columns: the captions of each field, then each key's fields in

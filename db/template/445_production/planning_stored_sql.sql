@@ -7,18 +7,18 @@ CREATE TEMP TABLE pl_texts (DataNo citext, Zh citext, En citext, DataType citext
 INSERT INTO pl_texts VALUES
     ('SQLSCMPlan', '主生产计划单', 'MPS Bill', '单据',
      'select a.*, g.GoodsCode, g.GoodsName, g.BaseUnit, g.Model from SCMPlan a left join JBGoods g on g.GoodsNo = a.GoodsNo'),
-    ('SQLSelectSCMPlan', '选择主生产计划单', '选择主生产计划单', '单据选择',
+    ('SQLSelectSCMPlan', '选择主生产计划单', '选择主生产计划单', '资料选择',
      'select a.OrderNo, a.OrderDate, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit, a.Quantity, a.ManuQuantity, coalesce(a.Quantity, 0) - coalesce(a.ManuQuantity, 0) as RemainQty, a.FinishDate, a.SaleORder, a.StopFlag, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from SCMPlan a left join JBGoods g on g.GoodsNo = a.GoodsNo'),
     ('SQLSCManuOrder', '加工单', 'Manufacture Bill', '单据', 'select a.* from SCManuOrder a'),
     ('SQLSCManuOrderDetail', '加工单明细', 'Manufacture Bill lines', '单据', 'select a.* from SCManuOrderDetail a'),
-    ('SQLSelectSCManuOrder', '选择生产单', '选择生产单', '单据选择',
+    ('SQLSelectSCManuOrder', '选择生产单', '选择生产单', '资料选择',
      'select a.OrderNo, a.OrderDate, a.DepartmentName, a.EmployeeName, a.GoodsCode, a.GoodsName, a.Model, a.BaseUnit, a.Quantity, a.InStoreQty, a.BeginDate, a.EndDate, a.MPlanOrderNo, a.InAllFlag, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from SCManuOrder a'),
-    ('SQLSelectSCManuOrderDetail', '选择生产单明细', '选择生产单明细', '单据选择',
+    ('SQLSelectSCManuOrderDetail', '选择生产单明细', '选择生产单明细', '资料选择',
      'select a.OrderNo, a.SerialNo, a.GoodsCode, a.GoodsName, a.Model, a.BaseUnit, a.Quantity, a.TakeQuantity, a.UsedQty from SCManuOrderDetail a');
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT DataNo, Zh, DataType, 1, DataSql FROM pl_texts;
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, En, CASE DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Bill' END, 1, DataSql FROM pl_texts;
+SELECT DataNo, En, CASE DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Data' END, 1, DataSql FROM pl_texts;
 DROP TABLE pl_texts;
 
 -- Grid columns: the captions of each field, then each key's fields in

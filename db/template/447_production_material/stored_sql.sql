@@ -24,19 +24,19 @@ SELECT k.DetailKey, k.Zh || '明细', '单据', 1,
        format($sql$select a.*, g.SmallUnit, g.SmallUnitQty, g.BigUnit, g.BigUnitQty, g.ProduceArea, g.ProduceName from %sDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$, k.Tbl)
 FROM scm_kinds k
 UNION ALL
-SELECT k.PickKey, k.PickZh, '单据选择', 1,
+SELECT k.PickKey, k.PickZh, '资料选择', 1,
        format($sql$select a.OrderNo, a.OrderDate, s.StoreName, p.DepartmentName, e.EmployeeName, %s a.CKAmount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from %s a left join JBStore s on s.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$,
               CASE WHEN k.Receipt THEN 'a.ManuOrderNo, a.GoodsName, a.Quantity, a.CKPrice,' ELSE '' END, k.Tbl)
 FROM scm_kinds k
 UNION ALL
-SELECT k.PickDetailKey, k.PickZh || '明细', '单据选择', 1,
+SELECT k.PickDetailKey, k.PickZh || '明细', '资料选择', 1,
        format($sql$select a.OrderNo, a.SerialNo, a.GoodsCode, a.GoodsName, a.Model, a.BaseUnit, a.Quantity, a.CKPrice, a.CKAmount, a.%s from %sDetail a$sql$,
               CASE WHEN k.Receipt THEN 'RelateOrderNo' ELSE 'RelatedOrderNo' END, k.Tbl)
 FROM scm_kinds k;
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, CASE WHEN d.DataNo = k.MasterKey THEN k.En WHEN d.DataNo = k.PickKey THEN k.PickZh
                       ELSE k.En || ' lines' END,
-       CASE d.DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Bill' END, d.ClientUseFlag, d.DataSql
+       CASE d.DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Data' END, d.ClientUseFlag, d.DataSql
 FROM XTSqlData d JOIN scm_kinds k ON d.DataNo IN (k.MasterKey, k.DetailKey, k.PickKey, k.PickDetailKey);
 
 -- Grid columns: the captions of each field, then each key's fields in

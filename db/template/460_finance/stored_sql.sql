@@ -17,20 +17,20 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
      $sql$select a.*, dp.DepartmentName, em.EmployeeName from CWBank a left join JBDepartMent dp on dp.DepartmentNo = a.DepartmentNo left join JBEmployee em on em.EmployeeNo = a.EmployeeNo$sql$),
     ('SQLCWBankDetail', '银行存取款明细', '单据', 1,
      $sql$select d.* from CWBankDetail d$sql$),
-    ('SQLSelectCWExpense', '选择其他费用单', '单据选择', 1,
+    ('SQLSelectCWExpense', '选择其他费用单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, ac.AccSubjectName AS RePayName, a.Amount, dp.DepartmentName, em.EmployeeName, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from CWExpense a left join JBDepartMent dp on dp.DepartmentNo = a.DepartmentNo left join JBEmployee em on em.EmployeeNo = a.EmployeeNo left join JBAccountDetail ac on ac.AccSubjectNo = a.RePayType$sql$),
-    ('SQLSelectCWExpenseDetail', '选择其他费用单明细', '单据选择', 1,
+    ('SQLSelectCWExpenseDetail', '选择其他费用单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, d.ExpenseCode, d.ExpenseName, d.Amount, d.Memo from CWExpenseDetail d$sql$),
-    ('SelectSQLCWIncome', '选择其他收入单', '单据选择', 1,
+    ('SelectSQLCWIncome', '选择其他收入单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, ac.AccSubjectName AS RePayName, a.Amount, dp.DepartmentName, em.EmployeeName, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from CWInCome a left join JBDepartMent dp on dp.DepartmentNo = a.DepartmentNo left join JBEmployee em on em.EmployeeNo = a.EmployeeNo left join JBAccountDetail ac on ac.AccSubjectNo = a.RePayType$sql$),
-    ('SelectSQLCWIncomeDetail', '选择其他收入单明细', '单据选择', 1,
+    ('SelectSQLCWIncomeDetail', '选择其他收入单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, d.ExpenseCode, d.ExpenseName, d.Amount, d.Memo from CWInComeDetail d$sql$),
-    ('SQLSelectCWBank', '选择银行存取款单', '单据选择', 1,
+    ('SQLSelectCWBank', '选择银行存取款单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, a.Amount, dp.DepartmentName, em.EmployeeName, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from CWBank a left join JBDepartMent dp on dp.DepartmentNo = a.DepartmentNo left join JBEmployee em on em.EmployeeNo = a.EmployeeNo$sql$),
-    ('SQLSelectCWBankDetail', '选择银行存取款单明细', '单据选择', 1,
+    ('SQLSelectCWBankDetail', '选择银行存取款单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, d.OutRePayName, d.InRePayName, d.Amount, d.Memo from CWBankDetail d$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT d.DataNo, e.Name, CASE d.DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Bill' END, d.ClientUseFlag, d.DataSql
+SELECT d.DataNo, e.Name, CASE d.DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Data' END, d.ClientUseFlag, d.DataSql
 FROM XTSqlData d
 JOIN (VALUES ('SQLCWExpense', 'Other-Expense Bill'), ('SQLCWExpenseDetail', 'Other-Expense Bill lines'),
              ('SQLCWIncome', 'Other-Income Bill'), ('SQLCWIncomeDetail', 'Other-Income Bill lines'),

@@ -1,11 +1,11 @@
 -- The bulletin and memo lists; the memo list's condition names the owner.
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLFZAffiche', '公告栏', '辅助工具', 1,
+    ('SQLFZAffiche', '公告栏', '基本资料', 1,
      $sql$select a.AfficheNo, a.AfficheDate, a.AfficheMan, a.AfficheSubject, a.AfficheContent, a.AfficheManNo from FZAffiche a where %s$sql$),
-    ('SQLFZMemory', '备忘录', '辅助工具', 1,
+    ('SQLFZMemory', '备忘录', '基本资料', 1,
      $sql$select a.FZMemoryNo, a.MemoryDate, a.ExcutDate, a.MemoryContent, a.ExcuteFlag, a.Operator, a.OperatorNo from FZMemory a where %s$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT DataNo, CASE DataNo WHEN 'SQLFZAffiche' THEN 'Bulletin Board' ELSE 'Personal Memorandum' END, 'Tools',
+SELECT DataNo, CASE DataNo WHEN 'SQLFZAffiche' THEN 'Bulletin Board' ELSE 'Personal Memorandum' END, 'Basic Data',
        ClientUseFlag, DataSql
 FROM XTSqlData WHERE DataNo IN ('SQLFZAffiche', 'SQLFZMemory');
 

@@ -2,24 +2,24 @@
 -- record table aliased a, its client condition in %s; operator names come
 -- from JBUser by name only.
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('KH_SQLContact', '联系记录', '客户关系', 1,
+    ('KH_SQLContact', '联系记录', '基本资料', 1,
      $sql$select a.*, b.CMeansName, c.CKindNAme, d.LinkManName from KHContact a left join KHContactMeans b on b.CMeansNo = a.CMeansNo left join KHContactKind c on c.CKindNo = a.CKindNo left join KHContactMan d on d.LinkManNo = a.LinkManNo where %s$sql$),
-    ('KH_SQLContactMan', '联系人', '客户关系', 1,
+    ('KH_SQLContactMan', '联系人', '基本资料', 1,
      $sql$select a.* from KHContactMan a where %s$sql$),
-    ('KH_SQLSaleChance', '销售机会', '客户关系', 1,
+    ('KH_SQLSaleChance', '销售机会', '基本资料', 1,
      $sql$select a.*, b.ChanceLeveName, c.UserName, d.LinkManName from KHSaleChance a left join KHBChanceLevel b on b.ChanceLevelNo = a.ChanceLevelNo left join JBUser c on c.UserNo = a.UserNo left join KHContactMan d on d.LinkManNo = a.LinkManNo where %s$sql$),
-    ('KH_SQLSever', '服务记录', '客户关系', 1,
+    ('KH_SQLSever', '服务记录', '基本资料', 1,
      $sql$select a.*, c.UserName, d.LinkManName from KHServer a left join JBUser c on c.UserNo = a.UserNo left join KHContactMan d on d.LinkManNo = a.LinkManNo where %s$sql$),
-    ('KH_SQLInterview', '回访记录', '客户关系', 1,
+    ('KH_SQLInterview', '回访记录', '基本资料', 1,
      $sql$select a.*, b.InteviewTypeName, c.UserName, d.LinkManName from KHInterview a left join KHBInterviewType b on b.InteviewTypeNo = a.InteviewTypeNo left join JBUser c on c.UserNo = a.UserNo left join KHContactMan d on d.LinkManNo = a.LinkManNo where %s$sql$),
-    ('KH_SQLCompact', '相关合同', '客户关系', 1,
+    ('KH_SQLCompact', '相关合同', '基本资料', 1,
      $sql$select a.*, c.UserName, d.LinkManName from KHCompact a left join JBUser c on c.UserNo = a.UserNo left join KHContactMan d on d.LinkManNo = a.LinkManNo where %s$sql$),
-    ('KH_SQLStop', '终止合作', '客户关系', 1,
+    ('KH_SQLStop', '终止合作', '基本资料', 1,
      $sql$select a.* from KHStop a where %s$sql$),
-    ('KH_SQLOPChange', '经手人变更记录', '客户关系', 1,
+    ('KH_SQLOPChange', '经手人变更记录', '基本资料', 1,
      $sql$select a.* from KHOPChange a where %s$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
-SELECT d.DataNo, e.Name, 'Client relations', d.ClientUseFlag, d.DataSql
+SELECT d.DataNo, e.Name, 'Basic Data', d.ClientUseFlag, d.DataSql
 FROM XTSqlData d
 JOIN (VALUES ('KH_SQLContact', 'Connection records'), ('KH_SQLContactMan', 'Contact person'),
              ('KH_SQLSaleChance', 'Sales opportunity'), ('KH_SQLSever', 'Service records'),

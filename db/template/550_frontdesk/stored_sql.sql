@@ -4,23 +4,23 @@
 -- cashier and card dialogs read their record with a statement of their own.
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLShopInfo', '零售店资料', '资料', 1,
+    ('SQLShopInfo', '零售店资料', '基本资料', 1,
      $sql$select a.*, b.StoreName from QTShop a left join JBStore b on b.StoreNo = a.StoreNo where %s$sql$),
     ('SQLSelectQTShop', '选择零售店', '资料选择', 1,
      $sql$select a.*, b.StoreName from QTShop a left join JBStore b on b.StoreNo = a.StoreNo where %s$sql$),
-    ('SQLShopTemInfo', '柜组资料', '资料', 1,
+    ('SQLShopTemInfo', '柜组资料', '基本资料', 1,
      $sql$select a.*, b.ShopName from QTShopTem a left join QTShop b on b.ShopNo = a.ShopNo where %s$sql$),
-    ('SQLCashier', '收银员资料', '资料', 1,
+    ('SQLCashier', '收银员资料', '基本资料', 1,
      $sql$select a.CashierNo, a.CashierCode, a.CashierName, a.ShopNo, b.ShopName, a.PremiumType, a.PremiumRate from QTCashier a left join QTShop b on b.ShopNo = a.ShopNo where %s$sql$),
     ('SQLSelectCashier', '选择收银员', '资料选择', 1,
      $sql$select a.CashierNo, a.CashierCode, a.CashierName, a.ShopNo, b.ShopName from QTCashier a left join QTShop b on b.ShopNo = a.ShopNo where %s$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, e.Name, e.DataType, d.ClientUseFlag, d.DataSql
 FROM XTSqlData d
-JOIN (VALUES ('SQLShopInfo', 'Shop info', 'Data'),
+JOIN (VALUES ('SQLShopInfo', 'Shop info', 'Basic Data'),
              ('SQLSelectQTShop', 'Choose shop', 'Choose Data'),
-             ('SQLShopTemInfo', 'Shelves data', 'Data'),
-             ('SQLCashier', 'Cashier data', 'Data'),
+             ('SQLShopTemInfo', 'Shelves data', 'Basic Data'),
+             ('SQLCashier', 'Cashier data', 'Basic Data'),
              ('SQLSelectCashier', 'Choose cashier', 'Choose Data'))
      AS e(DataNo, Name, DataType) ON e.DataNo = d.DataNo;
 

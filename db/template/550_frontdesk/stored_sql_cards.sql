@@ -12,20 +12,20 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
      $sql$select a.CardNo, a.CardsCode, a.HolderNAme, a.BirhtDate, a.CardType, a.SalesType, a.Discount, a.Sex, a.SendDate, a.BeginDate, a.Telephone, a.PostNo, a.Address, a.SendOperator, a.Amount, a.TotalSaleCount, a.TotalSaleAmount, a.Memo, a.StopFlag from QTCards a where %s$sql$),
     ('SQLSelectCards', '选择会员卡/储值卡', '资料选择', 1,
      $sql$select a.CardNo, a.CardsCode, a.HolderNAme, a.CardType, a.SalesType, a.Discount, a.Amount, a.Telephone from QTCards a where %s$sql$),
-    ('SQLCardDiscount', '累计积分折扣设置', '资料', 1,
+    ('SQLCardDiscount', '累计积分折扣设置', '基本资料', 1,
      $sql$select a.* from QTCardDiscount a where %s$sql$),
-    ('SQLQTAddCardAmount', '储值卡冲值', '资料', 1,
+    ('SQLQTAddCardAmount', '储值卡冲值', '基本资料', 1,
      $sql$select a.*, b.HolderNAme from QTADDCardAmount a left join QTCards b on b.CardsCode = a.CardsCode where %s$sql$),
-    ('SQLVoucherInfo', '购物卷/礼劵资料', '资料', 1,
+    ('SQLVoucherInfo', '购物卷/礼劵资料', '基本资料', 1,
      $sql$select a.* from QTVoucher a where %s$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, e.Name, e.DataType, d.ClientUseFlag, d.DataSql
 FROM XTSqlData d
 JOIN (VALUES ('SQLCards', 'Member', 'Basic Data'),
              ('SQLSelectCards', 'Choose member cards', 'Choose Data'),
-             ('SQLCardDiscount', 'The member''s discount setting', 'Data'),
-             ('SQLQTAddCardAmount', 'Add money to member card', 'Data'),
-             ('SQLVoucherInfo', 'Voucher data', 'Data'))
+             ('SQLCardDiscount', 'The member''s discount setting', 'Basic Data'),
+             ('SQLQTAddCardAmount', 'Add money to member card', 'Basic Data'),
+             ('SQLVoucherInfo', 'Voucher data', 'Basic Data'))
      AS e(DataNo, Name, DataType) ON e.DataNo = d.DataNo;
 
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,

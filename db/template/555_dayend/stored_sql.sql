@@ -6,20 +6,20 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
      $sql$select a.OrderNo, a.OrderDate, a.Operator, a.ShopNo, p.ShopName, a.StoreNo, s.StoreName, a.Amount, a.RealAmount, a.CashierNo, c.CashierName, a.EmployeeNo, e.EmployeeName, a.CardsCode as CardCode, a.AdjustAmount, a.Memo, coalesce(a.TotalFlag, 0) as TotalFlag, a.CardsCode, a.DisAmount, a.CashAmount, a.CardAmount, a.BankCardAmount, a.Card1Amount, a.LayByFlag, a.Deposit, a.Balance from QTSaleORder a left join QTShop p on p.ShopNo = a.ShopNo left join JBStore s on s.StoreNo = a.StoreNo left join QTCashier c on c.CashierNo = a.CashierNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
     ('SQLQTSaleOrderDetail', '前台零售单明细', '单据', 1,
      $sql$select d.OrderNo, d.SerialNo, d.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit, d.Quantity, d.Price, d.Discount, d.DisAmount, d.Amount, d.Memo, d.ShopTemNo, d.OrigPrice, d.CKPrice, d.CKAmount from QTSaleORderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$),
-    ('SQLSelectQTSaleOrder', '选择前台零售单', '单据选择', 1,
+    ('SQLSelectQTSaleOrder', '选择前台零售单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, p.ShopName, s.StoreName, c.CashierName, e.EmployeeName, a.Amount, a.RealAmount, a.AdjustAmount, coalesce(a.TotalFlag, 0) as TotalFlag, a.Memo from QTSaleORder a left join QTShop p on p.ShopNo = a.ShopNo left join JBStore s on s.StoreNo = a.StoreNo left join QTCashier c on c.CashierNo = a.CashierNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
-    ('SQLSelectQTSaleOrderDetail', '选择前台零售单明细', '单据选择', 1,
+    ('SQLSelectQTSaleOrderDetail', '选择前台零售单明细', '资料选择', 1,
      $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, d.Quantity, d.Price, d.Amount from QTSaleORderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$),
-    ('SQLQTSaleCheck', '零售数据检查', '资料', 1,
+    ('SQLQTSaleCheck', '零售数据检查', '基本资料', 1,
      $sql$select * from QTSaleCheckList()$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, e.Name, e.DataType, d.ClientUseFlag, d.DataSql
 FROM XTSqlData d
 JOIN (VALUES ('SQLQTSaleOrder', 'Front-POS bill', 'Bill'),
              ('SQLQTSaleOrderDetail', 'Front-POS bill lines', 'Bill'),
-             ('SQLSelectQTSaleOrder', 'Choose Front-POS bill', 'Choose Bill'),
-             ('SQLSelectQTSaleOrderDetail', 'Choose Front-POS bill lines', 'Choose Bill'),
-             ('SQLQTSaleCheck', 'Minus goods list', 'Data'))
+             ('SQLSelectQTSaleOrder', 'Choose Front-POS bill', 'Choose Data'),
+             ('SQLSelectQTSaleOrderDetail', 'Choose Front-POS bill lines', 'Choose Data'),
+             ('SQLQTSaleCheck', 'Minus goods list', 'Basic Data'))
      AS e(DataNo, Name, DataType) ON e.DataNo = d.DataNo;
 
 CREATE TEMP TABLE QTDayEndFields (DataNo citext, SerialNo integer, Field citext, Zh citext, En citext,

@@ -9,8 +9,11 @@
 #include "documents/engine/SelectOrders.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/ui/DateBox.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/WindowDriver.h"
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -307,4 +310,122 @@ TEST_F(SelectOrderTest, ColumnMenusAndExport)
     click(w->suiButton5);
     EXPECT_TRUE(QFile::exists(dir.filePath("orders.xls")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+// The range is typed into the program's one date box, with its calendar, in
+// every form the other boxes take; a date that is none is refused in its
+// box, which it names, and only empty dates get the picker's own sentence.
+TEST_F(SelectOrderTest, TheRangeIsTypedIntoDateBoxes)
+{
+    for (const Kind& k : kKinds) {
+        auto w = open(k.window);
+        for (const char* name : {"dbtBeginDate", "dbtEndDate"}) {
+            auto* box = qobject_cast<DateBox*>(w->findChild<QWidget*>(name));
+            ASSERT_NE(box, nullptr) << k.window << " " << name;
+            EXPECT_TRUE(box->calendarPopup()) << k.window;
+        }
+    }
+    const Kind& k = purchaseOrders();
+    addDocument(k, "JH0001", "2025-03-01 10:00:00", 0);
+    addDocument(k, "JH0002", "2025-03-10 00:00:00", 0);
+    struct Case {
+        bool english;
+        const char* refusal;
+        const char* empty;
+    } cases[] = {
+        {false, "结束日期：“2025-02-30”不是有效的日期，请按 年-月-日 输入，或按 Esc 恢复原来的日期。",
+         "请选择开始日期和结束日期！"},
+        {true, "End date: \"2025-02-30\" is not a date. Type year-month-day, or press Esc to get the date back.",
+         "Please choose the beginning date and the ending date!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Chinese");
+        Build::setEnglish(c.english);
+        prompts->clear();
+        auto w = open("frmSelectBOrder");
+        auto* begin = w->findChild<DateBox*>("dbtBeginDate");
+        auto* end = w->findChild<DateBox*>("dbtEndDate");
+        typeInto(begin, "2025/3/1");
+        typeAndEnter(end, "2025/3/5");
+        EXPECT_EQ(numbers(*w->dtsMain), QStringList{"JH0001"});
+        EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join("|").toStdString();
+        EXPECT_EQ(end->text(), "2025-03-05");
+
+        // The calendar: five days on from the 5th.
+        click(end, QPoint(end->width() - 6, end->height() / 2));
+        QCalendarWidget* calendar = end->calendarWidget();
+        ASSERT_TRUE(calendar && calendar->isVisible());
+        for (int i = 0; i < 5; ++i)
+            pressKeyIn(calendar, Qt::Key_Right);
+        pressKeyIn(calendar, Qt::Key_Return);
+        EXPECT_EQ(end->text(), "2025-03-10");
+        click(w->btQuery);
+        EXPECT_EQ(numbers(*w->dtsMain), QStringList({"JH0001", "JH0002"}));
+
+        // No such day: refused in its box, which keeps the focus; the list stays.
+        typeInto(end, "2025-02-30");
+        click(w->btQuery);
+        EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_TRUE(end->hasFocus());
+        EXPECT_TRUE(end->isRefused());
+        EXPECT_EQ(numbers(*w->dtsMain), QStringList({"JH0001", "JH0002"}));
+        pressKey(end, Qt::Key_Escape);
+        EXPECT_EQ(end->text(), "2025-03-10");
+        // Enter on it says the same.
+        prompts->clear();
+        typeInto(end, "2025-02-30");
+        pressKey(end, Qt::Key_Return);
+        EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.refusal)});
+        pressKey(end, Qt::Key_Escape);
+        screenShot(w.get(), QString("select-border-%1").arg(c.english ? "en" : "zh"));
+
+        // Emptied: the picker's own sentence.
+        prompts->clear();
+        pressKey(begin, Qt::Key_Delete);
+        click(w->btQuery);
+        EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.empty)});
+    }
+    Build::setEnglish(false);
+}
+
+// A date column reads one way, on screen and in the export: a document
+// dated at a time of day beside one dated at midnight shows both with their
+// times; a list of days shows days.
+TEST_F(SelectOrderTest, ADateColumnReadsOneWayOnScreenAndInTheExport)
+{
+    const Kind& k = purchaseOrders();
+    addDocument(k, "JH0001", "2025-03-01 10:00:00", 0);
+    addDocument(k, "JH0002", "2025-03-10 00:00:00", 0);
+    addDocument(k, "JH0003", "2025-03-16 00:00:00", 0);
+    auto w = open("frmSelectBOrder");
+    auto* begin = w->findChild<DateBox*>("dbtBeginDate");
+    auto* end = w->findChild<DateBox*>("dbtEndDate");
+    QTemporaryDir dir;
+    // The dates shown in the list and those its export holds.
+    const auto dates = [&](const QString& from, const QString& to) {
+        typeInto(begin, from);
+        typeAndEnter(end, to);
+        QStringList shown;
+        const int col = w->dbgMain->findColumn("OrderDate");
+        for (int r = 0; r < w->dbgMain->model()->rowCount(); ++r)
+            shown << w->dbgMain->model()->index(r, col).data().toString();
+        const QString file = dir.filePath(from + ".xls");
+        prompts->files(file);
+        click(w->suiButton5);
+        const std::vector<readback::Sheet> xl = readback::xlrd({file});
+        QStringList exported;
+        if (xl.empty() || !xl[0].error.isEmpty() || xl[0].rows.empty()) {
+            ADD_FAILURE() << "no export of " << from.toStdString();
+            return std::pair{shown, exported};
+        }
+        const int at = int(xl[0].rows[0].indexOf(w->dbgMain->column(col).title));
+        for (size_t r = 1; r < xl[0].rows.size(); ++r)
+            exported << xl[0].rows[r].value(at);
+        return std::pair{shown, exported};
+    };
+    const QStringList timed{"2025-03-01 10:00:00", "2025-03-10 00:00:00", "2025-03-16 00:00:00"};
+    EXPECT_EQ(dates("2025-03-01", "2025-03-31"), std::pair(timed, timed));
+    const QStringList days{"2025-03-10", "2025-03-16"};
+    EXPECT_EQ(dates("2025-03-05", "2025-03-31"), std::pair(days, days));
+    screenShot(w.get(), "select-border-days");
 }

@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -427,4 +429,39 @@ TEST_F(BuyWindowTest, BoxesOrderedAreStoredWholeAndDrawnWhole)
     const QString note = noteFromOrder(receipt, "frmSelectBOrder", "GYS'01", "01", no);
     ASSERT_FALSE(note.isEmpty()) << prompts->texts().join("\n").toStdString();
     EXPECT_EQ(stored("CKJHCheck", note), expected) << "drawn";
+}
+
+// Resting the mouse on a tool button of the document's toolbar tips its
+// caption in the build's words, never the action's own name ("bAdd").
+TEST_F(BuyWindowTest, ToolbarTipsSayTheCaptionsInTheBuildsWords)
+{
+    struct Case {
+        bool english;
+        QStringList tips; // button: tip, for the buttons the list names
+    } cases[] = {
+        {false, {"suitbAdd:新增", "suitbDeleteOrder:删除", "suitbPrc:审核", "suitbExcel:导出", "suitbQuit:退出"}},
+        {true, {"suitbAdd:Add", "suitbDeleteOrder:Delete", "suitbPrc:Audit", "suitbExcel:Export", "suitbQuit:Quit"}},
+    };
+    order("JH'1", 1, {{"G'1", 5, 3}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Chinese");
+        Build::setEnglish(c.english);
+        auto* w = open("JH'1"); // a document, so that its audit and delete are on
+        QStringList named;
+        for (QToolButton* b : w->suitbHead->findChildren<QToolButton*>()) {
+            if (!b->isVisible() || !b->isEnabled())
+                continue;
+            const QString tip = restOn(b);
+            if (b->objectName() == "suitbPrc")
+                screenShot(w, QString("buy-order-tip-%1").arg(c.english ? "en" : "zh"));
+            // Every shown button tips what it shows.
+            EXPECT_EQ(tip, PlainCaption(b->text())) << b->objectName().toStdString();
+            EXPECT_FALSE(tip.isEmpty()) << b->objectName().toStdString();
+            if (c.tips.join('|').contains(b->objectName() + ":"))
+                named << b->objectName() + ":" + tip;
+        }
+        EXPECT_EQ(named, c.tips);
+        area.closeAllSubWindows();
+    }
+    Build::setEnglish(false);
 }

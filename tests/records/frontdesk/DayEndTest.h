@@ -33,6 +33,8 @@ protected:
                 ('QC2', 1, 'G1', '01000002', 100, 1, 100);
             INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES
                 ('01000001', 'G1', 100, 1, 100), ('01000001', 'G2', 10, 0.5, 5), ('01000002', 'G1', 100, 1, 100);
+            -- The opening stock booked as its audit books it.
+            SELECT CKStockBookRebuild(true);
         )SQL");
     }
 

@@ -127,7 +127,8 @@ TEST_F(DayEndTest, TillDaysBecomeNotesReceiptsStockAndTheRetailAccount)
         Db().execScript("DELETE FROM XSReceiveDetail; DELETE FROM XSReceive; DELETE FROM CKXSCheckDetail; "
                         "DELETE FROM CKXSCheck; UPDATE JBAccountDetail SET Amount = 0 WHERE AccSubjectNo = '003'; "
                         "UPDATE CKCurrStore SET Quantity = 100, Amount = 100 * CostPrice WHERE GoodsNo = 'G1'; "
-                        "UPDATE CKCurrStore SET Quantity = 10, Amount = 5 WHERE GoodsNo = 'G2';");
+                        "UPDATE CKCurrStore SET Quantity = 10, Amount = 5 WHERE GoodsNo = 'G2'; "
+                        "SELECT CKStockBookRebuild(true);");
     }
 }
 

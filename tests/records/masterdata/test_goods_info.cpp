@@ -94,7 +94,7 @@ TEST_F(GoodsListTest, DeleteTakesComponentsBarcodesAndEmptyStockOrNothing)
             EXPECT_EQ(w->dtsBaseData->value("GoodsNo").toString(), "11000009");
         }
         w->Close();
-        Db().execScript("DELETE FROM CKJHCheckDetail; DELETE FROM CKJHCheck; DELETE FROM CKCurrStore;"
+        Db().execScript("DELETE FROM CKJHCheckDetail; DELETE FROM CKJHCheck; DELETE FROM CKCurrStore; DELETE FROM CKStockBook;"
                         "DELETE FROM JBGoodsCombine; DELETE FROM JBGoodsBarCode WHERE GoodsNo = '11000009';"
                         "DELETE FROM JBGoods WHERE GoodsNo = '11000009'; DELETE FROM XTUserLog;");
     }

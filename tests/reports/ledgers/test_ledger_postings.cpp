@@ -36,6 +36,8 @@ protected:
     static void audit(const QString& table, const QString& module, const QString& no, Post post)
     {
         Transaction t(Db());
+        // Named to the stock's book, as the frame names it.
+        Db().exec("SELECT CKBookAs(?, ?)", {table, no});
         DataSet master, lines;
         master.open(QString("SELECT * FROM %1 WHERE OrderNo = ?").arg(table), {no});
         lines.open(QString("SELECT * FROM %1Detail WHERE OrderNo = ? ORDER BY SerialNo").arg(table), {no});

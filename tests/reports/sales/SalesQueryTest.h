@@ -73,6 +73,7 @@ protected:
             INSERT INTO XSReceiveDetail (OrderNo, SerialNo, PayOrderNo, TableType, NeedPayAmount, NowCollated, Adjust, Amount) VALUES
                 ('SK01', 1, 'XJ01', 1, 93.6, 45, 5, 50);
         )");
+        booked();
     }
     static QString text(TfrmRootReport* w, const char* name)
     {

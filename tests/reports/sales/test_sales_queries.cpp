@@ -323,6 +323,7 @@ TEST_F(SalesQueries, CostsReadAsMoneyWhereNoCostViewGivesThemDecimals)
     // A cost worked out to more than cents: 5 of A at 4.15308 (the return
     // and the red copy count against the sales).
     Db().exec("UPDATE CKXSCheckDetail SET CKAmount = 20.7654 WHERE OrderNo = 'XJ02'");
+    booked();
     auto shown = [](TfrmRootReport* w, const char* key, const char* value, const QStringList& fields) {
         QStringList out;
         const int row = rowWith(w->dbgReport, key, value);

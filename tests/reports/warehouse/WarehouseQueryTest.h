@@ -33,6 +33,7 @@ protected:
             INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, LoseQty, CostPrice, Amount) VALUES
                 ('S1', 'G1', 20, 0, 2, 40), ('S1', 'G2', 4, 0, 1, 4), ('S2', 'G3', 2, 0, 3, 6), ('S2', 'G4', 1, 0, 3, 3);
         )");
+        booked();
     }
     // The ledger window on February 2024.
     static void february(TfrmRootReport* w)

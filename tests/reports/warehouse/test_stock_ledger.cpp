@@ -56,6 +56,7 @@ TEST_F(StockLedger, LinesNamingTheKeyInAnotherCaseCountForThatGoods)
             ('RK05', 1, 'g1', 2, 4, 4), ('RK05', 2, 'é5', 3, 6, 6), ('RK05', 3, 'É5', 1, 2, 2),
             ('RK05', 4, 'g2', 1, 1, 1);
     )");
+    booked();
     auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
     ASSERT_NE(w, nullptr);
     february(w);
@@ -90,6 +91,7 @@ TEST_F(StockLedger, LinesNamingTheirDocumentInAnotherCaseMoveWithIt)
         INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, SaleAmount, CKAmount) VALUES
             ('ck07', 1, 'G1', 4, 12, 8);
     )");
+    booked();
     auto* total = open<TfrmQryCKTotal>("frmQryCKTotal");
     ASSERT_NE(total, nullptr);
     february(total);
@@ -177,6 +179,7 @@ TEST_F(StockLedger, BothWindowsOpenOnTheCurrentMonth)
         INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, SaleAmount, CKAmount) VALUES
             ('CK09', 1, 'G2', 2, 6, 2);
     )");
+    booked();
     const QString first = Db().scalar("SELECT to_char(date_trunc('month', localtimestamp), 'YYYY-MM-DD')").toString();
     const QString last = Db().scalar("SELECT to_char(date_trunc('month', localtimestamp) + interval '1 month' - "
                                      "interval '1 day', 'YYYY-MM-DD')")
@@ -333,6 +336,7 @@ TEST_F(StockLedger, TheDetailOfASummaryRowHoldsThatGoodsAlone)
             ('RK10', '2024-02-10', 'S1', 1, 30, 1);
         INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, BuyAmount) VALUES ('RK10', 1, 'G10', 3, 30);
     )");
+    booked();
     auto* w = open<TfrmQryCKTotal>("frmQryCKTotal");
     ASSERT_NE(w, nullptr);
     february(w);
@@ -433,6 +437,7 @@ TEST_F(StockLedger, EveryMovementKindOpensItsDocumentInBothBuilds)
         INSERT INTO SCInStoreOrder (OrderNo, OrderDate, StoreNo, DepartmentNo, GoodsNo, Quantity, CKPrice, CheckFlag) VALUES
             ('SC91', '2024-02-17', 'S1', 'D1', 'G9', 1, 2, 1);
     )");
+    booked();
     const QMap<QString, QString> windowOf = {
         {"QC", "frmInitStoreGoods"}, {"JH1", "frmCKJHOrder"},    {"JH2", "frmCKJHOrder"},
         {"XS1", "frmCKXSOrder"},     {"XS2", "frmCKXSOrder"},    {"DB1", "frmCKMove"},
@@ -442,9 +447,13 @@ TEST_F(StockLedger, EveryMovementKindOpensItsDocumentInBothBuilds)
         {"CF2", "frmCKDepart"},      {"LL", "frmSCTakeMaterial"}, {"TL", "frmReturnMaterial"},
         {"SC", "frmSCInStoreOrder"},
     };
-    // Every kind the ledger knows is in the table above.
+    // Every kind the ledger knows is in the table above, but the changes of
+    // value alone, which open the document that made them, if any
+    // (StockBook tests).
     QStringList kinds;
-    for (DbResult q = Db().select("SELECT MoveKind FROM XTMoveKind WHERE MoveKind <> 'BEGIN' ORDER BY 1"); q.next();)
+    for (DbResult q = Db().select("SELECT MoveKind FROM XTMoveKind WHERE MoveKind NOT IN ('BEGIN', 'CB', 'TJ', 'CS', 'TZ') "
+                                  "ORDER BY 1");
+         q.next();)
         kinds << q.value(0).toString();
     QStringList tabled = windowOf.keys();
     tabled.sort();

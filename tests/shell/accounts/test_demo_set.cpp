@@ -51,6 +51,30 @@ namespace {
 const char* const kPaperInMainStore =
     "SELECT Quantity FROM CKCurrStore WHERE StoreNo = '1111000001' AND GoodsNo = '1111000009'";
 
+// The date columns of w's grids that read more than one way (a time of day
+// on some rows only), as "grid.field: text / text".
+QStringList datesShownTwoWays(QWidget* w)
+{
+    QStringList out;
+    for (DBGrid* g : w->findChildren<DBGrid*>()) {
+        if (!g->isVisible() || !g->dataSet())
+            continue;
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QString field = g->column(c).fieldName;
+            const Field* f = g->dataSet()->findField(field);
+            if (!f || f->type() != FieldType::DateTime || g->isColumnHidden(c))
+                continue;
+            QMap<qsizetype, QString> forms; // by length, one text of each
+            for (int r = 0; r < g->model()->rowCount(); ++r)
+                if (const QString t = g->model()->index(r, c).data().toString(); !t.isEmpty())
+                    forms.insert(t.size(), t);
+            if (forms.size() > 1)
+                out << g->objectName() + "." + field + ": " + QStringList(forms.values()).join(" / ");
+        }
+    }
+    return out;
+}
+
 class DemoSet : public LoginTest {
 protected:
     void SetUp() override
@@ -193,6 +217,27 @@ TEST_F(DemoSet, IsAMonthOfConsistentBooksPostedByTheAudits)
     const int pending = span.value(2).toInt() - span.value(3).toInt();
     EXPECT_GE(pending, 3);
     EXPECT_LE(pending, 8);
+    // A document's date and its audit's are days, as the program stores
+    // those it takes and the audits': lists show them as days.
+    {
+        QStringList columns, timed;
+        DbResult q = Db().select(
+            "SELECT c.table_name || '.' || c.column_name FROM information_schema.columns c "
+            "JOIN information_schema.tables t ON t.table_name = c.table_name AND t.table_schema = c.table_schema "
+            "JOIN information_schema.columns f ON f.table_name = c.table_name AND f.table_schema = c.table_schema "
+            "AND f.column_name = 'checkflag' WHERE c.table_schema = 'public' AND t.table_type = 'BASE TABLE' "
+            "AND c.column_name IN ('orderdate', 'checkdate') AND c.table_name NOT LIKE 'qt%' ORDER BY 1");
+        while (q.next())
+            columns << q.value(0).toString();
+        EXPECT_GT(columns.size(), 20);
+        for (const QString& c : columns) {
+            const QString table = c.section('.', 0, 0), column = c.section('.', 1);
+            if (Db().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 <> date_trunc('day', %2)").arg(table, column))
+                    .toInt() > 0)
+                timed << c;
+        }
+        EXPECT_EQ(timed, QStringList());
+    }
     // The audits posted: stock, costs, balances, progress.
     EXPECT_GT(Db().scalar("SELECT count(*) FROM CKJHCheck WHERE BillOrderNo IS NOT NULL AND CheckFlag = 1").toInt(), 4)
         << "orders generated their receipts";
@@ -293,6 +338,7 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
         w->showInMdi(&area);
         EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
         EXPECT_GT(w->dtsBaseData->recordCount(), 0);
+        EXPECT_EQ(datesShownTwoWays(w), QStringList());
         w->close();
     }
     // The category trees.
@@ -319,6 +365,7 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
         EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
         EXPECT_FALSE(w->dtsMain->isEmpty());
         EXPECT_GT(w->dtsDetail->recordCount(), 0);
+        EXPECT_EQ(datesShownTwoWays(w), QStringList());
         w->close();
     }
     const QString from = QDate::currentDate().addDays(-40).toString("yyyy-MM-dd");
@@ -337,6 +384,7 @@ TEST_F(DemoSet, EveryListDocumentAndQueryWindowOpensOnItWithRows)
         EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
         ASSERT_TRUE(w->dtsReport->active());
         EXPECT_GT(w->dtsReport->recordCount(), 0);
+        EXPECT_EQ(datesShownTwoWays(w), QStringList());
         w->close();
     }
     if (WindowCatalogue::find("frmMainDock")) {

@@ -3,6 +3,7 @@
 #include "core/accountsets/DbConnect.h"
 #include "core/data/PubUtils.h"
 #include "core/data/Rights.h"
+#include "core/windows/SetColumns.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/OtherDb.h"
 #include "platform/grid/DBGrid.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 #include <chrono>
 #include <thread>
 
@@ -175,6 +177,11 @@ void toFirstVersion(Connection& c)
             END IF;
         END $do$;
         CREATE INDEX IF NOT EXISTS CKCurrStore_GoodsKey ON CKCurrStore ((lower(GoodsNo::text) COLLATE "C"));
+        -- the stock's book came with version 1.2
+        DROP TRIGGER CKCurrStore_BookInsert ON CKCurrStore;
+        DROP TRIGGER CKCurrStore_BookUpdate ON CKCurrStore;
+        DROP TRIGGER CKCurrStore_BookDelete ON CKCurrStore;
+        DROP TABLE CKStockBookOpen, CKStockBook CASCADE;
         DELETE FROM XTUpgrade WHERE UpgradeID > 1;
     )SQL"));
 }
@@ -214,17 +221,17 @@ protected:
             c.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Code citext PRIMARY KEY)").arg(t));
     }
 
-    // Upgrade.dat made from the template (of version 1.1), then versions 1.2
-    // and 1.3 added (in reverse order) with new system rows and print
+    // Upgrade.dat made from the template (of version 1.2), then versions 1.3
+    // and 1.4 added (in reverse order) with new system rows and print
     // templates.
     void releaseWithTwoVersions(const QString& table12, const QString& proc12)
     {
         EnsureUpgradeFile();
         onLite(UpgradeFileName(),
                {"INSERT INTO XTUpgrade (upgradeid, currversion, upgradedate, tablesql, proceviewsql, description) "
-                "VALUES (4, 1.3, '2026-12-20T00:00:00.000', 'UPDATE JBClient SET Upgraded = ''v13''', NULL, 'b')",
+                "VALUES (5, 1.4, '2026-12-20T00:00:00.000', 'UPDATE JBClient SET Upgraded = ''v13''', NULL, 'b')",
                 "INSERT INTO XTUpgrade (upgradeid, currversion, upgradedate, tablesql, proceviewsql, description) "
-                "VALUES (3, 1.2, '2026-12-15T00:00:00.000', '" + QString(table12).replace('\'', "''") + "', '" +
+                "VALUES (4, 1.3, '2026-12-18T00:00:00.000', '" + QString(table12).replace('\'', "''") + "', '" +
                     QString(proc12).replace('\'', "''") + "', 'a')",
                 "INSERT INTO XTModule (moduleid, moduleno, modulename, ismain) VALUES (900, 'frmUpgraded', '新模块', 0)",
                 "INSERT INTO XTModuleE (moduleid, moduleno, modulename, ismain) VALUES (900, 'frmUpgraded', 'New', 0)",
@@ -252,7 +259,7 @@ TEST_F(Upgrade, ReleaseFileIsMadeFromTheTemplateAndASetOfItsVersionIsLeftAlone)
                                    "XTModuleGroup", "XTModuleGroupE", "XTReport", "XTSqlData", "XTSqlDataE", "XTSqlField",
                                    "XTSqlFieldE", "XTSysRight", "XTTables", "XTUpgrade"}));
     onLite(UpgradeFileName(), {"SELECT CurrVersion || '/' || typeof(CurrVersion) FROM XTUpgrade"}, &versions);
-    EXPECT_EQ(versions, QStringList({"1/integer", "1.1/real"}));
+    EXPECT_EQ(versions, QStringList({"1/integer", "1.1/real", "1.2/real"}));
     // texts stay texts, however they look
     Db().exec("UPDATE JBBill SET PreNo = '007' WHERE BillName = 'JHOrder'");
     ExportUpgradeFile(Db(), UpgradeFileName());
@@ -260,7 +267,7 @@ TEST_F(Upgrade, ReleaseFileIsMadeFromTheTemplateAndASetOfItsVersionIsLeftAlone)
     EXPECT_EQ(codes, QStringList({"007/text"}));
 
     // a version stored with decimals is the same version
-    Db().exec("UPDATE XTUpgrade SET CurrVersion = 1.1000 WHERE UpgradeID = 2");
+    Db().exec("UPDATE XTUpgrade SET CurrVersion = 1.2000 WHERE UpgradeID = 3");
     EXPECT_EQ(UpdateOldAccount(), 1);
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
@@ -333,7 +340,7 @@ TEST_F(Upgrade, TheFirstLoginOfANewReleaseBuildsItsTemplateBehindTheBusyBox)
     EXPECT_TRUE(databaseExists(tpl));
     QStringList versions;
     onLite(UpgradeFileName(), {"SELECT CurrVersion FROM XTUpgrade ORDER BY 1"}, &versions);
-    EXPECT_EQ(versions, QStringList({"1", "1.1"}));
+    EXPECT_EQ(versions, QStringList({"1", "1.1", "1.2"}));
     EXPECT_TRUE(prompts->messages.isEmpty()) << prompts->texts().join('|').toStdString();
 }
 
@@ -349,9 +356,9 @@ TEST_F(Upgrade, MinorUpgradeReplacesSystemTablesMergesTemplatesAndRunsTheNewScri
 
     EXPECT_EQ(UpdateOldAccount(), 2);
     EXPECT_EQ(prompts->texts(), QStringList({kQuestion}));
-    EXPECT_EQ(version(Db()), "1.3");
+    EXPECT_EQ(version(Db()), "1.4");
     EXPECT_EQ(rows(Db(), "SELECT CAST(CurrVersion AS text) FROM XTUpgrade ORDER BY UpgradeID"),
-              "1.0000|1.1000|1.2000|1.3000");
+              "1.0000|1.1000|1.2000|1.3000|1.4000");
     // both versions' scripts, the lower first
     EXPECT_EQ(rows(Db(), "SELECT ClientNo, Upgraded FROM v_upgraded"), "C1,v13");
     EXPECT_EQ(Db().scalar("SELECT f_upgraded()").toInt(), 11);
@@ -382,7 +389,7 @@ TEST_F(Upgrade, GrantedRightsKeepTheirModulesThroughAMinorUpgrade)
     releaseWithTwoVersions("ALTER TABLE JBClient ADD COLUMN Upgraded citext", "");
     prompts->answer(prompt::Answer::Yes);
     EXPECT_EQ(UpdateOldAccount(), 2);
-    EXPECT_EQ(version(Db()), "1.3");
+    EXPECT_EQ(version(Db()), "1.4");
     EXPECT_EQ(rows(Db(), granted), "frmGoodsInfo,frmGoodsInfo,1|frmGoodsInfo,frmGoodsInfo,2");
     EXPECT_EQ(rows(Db(), "SELECT AutoCode FROM XTModule WHERE ModuleNo = 'frmGoodsInfo'"), "0001");
 }
@@ -405,7 +412,7 @@ TEST_F(Upgrade, ASetOfTheFirstVersionComparesItsKeysByteWiseAfterTheUpgrade)
 
     EXPECT_EQ(UpdateOldAccount(), 2);
     EXPECT_EQ(prompts->texts(), QStringList({kQuestion}));
-    EXPECT_EQ(version(Db()), "1.1");
+    EXPECT_EQ(version(Db()), "1.2");
     EXPECT_EQ(differences(fresh, schemaOf(Db())), QStringList());
     EXPECT_EQ(rows(Db(), "SELECT GoodsName FROM JBGoods WHERE GoodsNo = 'aB1'"), "甲");
     EXPECT_EQ(rows(Db(), "SELECT n, GoodsNo, ReturnMsg, ReturnQty FROM P_InOutCurrStockLines('s1', "
@@ -439,8 +446,10 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
         Db().execScript(QString::fromUtf8(released.readAll()));
         t.commit();
     }
-    ASSERT_NE(version(Db()), "1.1");
+    ASSERT_NE(version(Db()), "1.2");
     ASSERT_NE(schemaOf(Db()), fresh);
+    // that release's column settings had no headings to hang its keys under
+    ASSERT_EQ(rows(Db(), "SELECT count(*) FROM XTSqlData WHERE DataType = '0'"), "0");
     // delivery notes as that release's day-end wrote them, in either build,
     // beside notes of the retail client that are not a day-end's
     Db().execScript(
@@ -485,7 +494,7 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
     EXPECT_EQ(prompts->texts(), QStringList({kQuestion}));
     EXPECT_EQ(Db().databaseName(), old);
     EXPECT_TRUE(AccountTemplate::madeWithDatabaseOptions(Db()));
-    EXPECT_EQ(version(Db()), "1.1");
+    EXPECT_EQ(version(Db()), "1.2");
     EXPECT_EQ(differences(fresh, schemaOf(Db())), QStringList());
     EXPECT_EQ(rows(Db(), "SELECT OrderNo FROM QTDayEndNote ORDER BY 1"), "XS1|XS2");
     // the release's books check runs on the upgraded set; the transfer's
@@ -501,6 +510,25 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
                          "'[{\"goods\": \"éB1\", \"qty\": 3, \"price\": 4}]', 0, 0, true, 'frmX:1')"),
               "1,éB1,0,8");
     EXPECT_EQ(rows(Db(), "SELECT StoreNo, GoodsNo, Quantity, CostPrice FROM CKCurrStore"), "S1,Éb1,8,2.75");
+    // the column settings show the release's headings, each key a user may
+    // set below its own, in either build
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        TfrmSetColumns columns(nullptr);
+        columns.show();
+        QStringList headings;
+        int keys = 0;
+        for (int i = 0; i < columns.rootNode->childCount(); ++i) {
+            headings << columns.rootNode->child(i)->text(0);
+            keys += columns.rootNode->child(i)->childCount();
+        }
+        EXPECT_EQ(headings, english ? QStringList({"Bill", "Basic Data", "Report", "Choose Data"})
+                                    : QStringList({"单据", "基本资料", "报表", "资料选择"}));
+        EXPECT_EQ(QString::number(keys), rows(Db(), QStringLiteral("SELECT count(*) FROM %1 WHERE ClientUseFlag = 1 "
+                                                                   "AND DataType <> '0'").arg(byBuild("XTSqlData"))));
+        columns.close();
+    }
+    Build::setEnglish(false);
 
     // a second run finds nothing more to do
     prompts->clear();
@@ -532,7 +560,7 @@ TEST_F(Upgrade, FailingScriptLeavesTheSetAsItWas)
         EXPECT_EQ(UpdateOldAccount(), 0);
         EXPECT_TRUE(prompts->shown(QStringLiteral("升级失败！失败原因：") + QString::fromUtf8(c.reason)))
             << prompts->texts().join('|').toStdString();
-        EXPECT_EQ(version(Db()), "1.1");
+        EXPECT_EQ(version(Db()), "1.2");
         EXPECT_FALSE(hasColumn(Db(), "JBClient", "Upgraded"));
         EXPECT_EQ(rows(Db(), "SELECT ModuleNo FROM XTModule ORDER BY ModuleNo"), modules);
         EXPECT_EQ(rows(Db(), "SELECT ReportNo, ModuleNo, ReportName FROM XTReport ORDER BY 1"), reports);
@@ -542,21 +570,21 @@ TEST_F(Upgrade, FailingScriptLeavesTheSetAsItWas)
 
 TEST_F(Upgrade, TheQuestionComesFirstAndOnlyAnAdministratorUpgrades)
 {
-    // One release file per kind: a minor version (1.2) and a major one (2.0)
-    // above the template's 1.1; "empty" is a set whose XTUpgrade has no rows.
+    // One release file per kind: a minor version (1.3) and a major one (2.0)
+    // above the template's 1.2; "empty" is a set whose XTUpgrade has no rows.
     enum Release { Minor, Major, Empty };
     const QString script = "ALTER TABLE JBClient ADD COLUMN Upgraded citext";
     auto release = [&](const char* version) {
         QFile::remove(UpgradeFileName());
         EnsureUpgradeFile();
         onLite(UpgradeFileName(), {"INSERT INTO XTUpgrade (upgradeid, currversion, upgradedate, tablesql) VALUES "
-                                   "(3, " + QString::fromLatin1(version) + ", '2026-12-15T00:00:00.000', '" + script + "')"});
+                                   "(4, " + QString::fromLatin1(version) + ", '2026-12-18T00:00:00.000', '" + script + "')"});
         const QString kept = path + "/release-" + version + ".dat";
         QFile::remove(kept);
         EXPECT_TRUE(QFile::copy(UpgradeFileName(), kept));
         return kept;
     };
-    const QString files[] = {release("1.2"), release("2.0")};
+    const QString files[] = {release("1.3"), release("2.0")};
     const QString refusal = "对不起，只有系统管理员才可以升级！";
     const QString major = "系统为了数据的安全性，要求重建一帐套，并把现帐套数据复制到新帐套中.\n 升级后请使用新帐套！";
     const QString noVersion = "帐套的升级记录为空，无法确定帐套的版本！";
@@ -588,7 +616,7 @@ TEST_F(Upgrade, TheQuestionComesFirstAndOnlyAnAdministratorUpgrades)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "release " << c.release << (c.admin ? " administrator" : " clerk")
                                         << (c.yes ? " Yes" : " No") << (c.english ? " English" : ""));
-        // each case on a set of its own at the template's version 1.1
+        // each case on a set of its own at the template's version 1.2
         const QString db = testserver::createAccountSet();
         made << db;
         ASSERT_TRUE(Db().open(testserver::params(db)));
@@ -625,7 +653,7 @@ TEST_F(Upgrade, TheQuestionComesFirstAndOnlyAnAdministratorUpgrades)
         // only an upgrade changes the set
         EXPECT_EQ(hasColumn(Db(), "JBClient", "Upgraded"), c.result == 2);
         if (c.release != Empty)
-            EXPECT_EQ(version(Db()), c.result == 2 ? "1.2" : "1.1");
+            EXPECT_EQ(version(Db()), c.result == 2 ? "1.3" : "1.2");
         EXPECT_EQ(frmMsg, nullptr);
     }
 }
@@ -634,7 +662,7 @@ TEST_F(Upgrade, AMajorUpgradeCopiesTheDataIntoANewSetAndLeavesTheOldOne)
 {
     EnsureUpgradeFile();
     onLite(UpgradeFileName(), {"INSERT INTO XTUpgrade (upgradeid, currversion, upgradedate) "
-                               "VALUES (3, 2.0, '2026-12-15T00:00:00.000')"});
+                               "VALUES (4, 2.0, '2026-12-18T00:00:00.000')"});
     const QString major = "系统为了数据的安全性，要求重建一帐套，并把现帐套数据复制到新帐套中.\n 升级后请使用新帐套！";
     baseTables(Db());
     Db().exec("INSERT INTO KHBStatus (KHStatusNo, KHStatusCode, KHStatusNAme) VALUES ('1', '01', '潜在')");
@@ -661,9 +689,9 @@ TEST_F(Upgrade, AMajorUpgradeCopiesTheDataIntoANewSetAndLeavesTheOldOne)
         OtherDb copy(Db(), "upg_major");
         EXPECT_EQ(rows(copy.conn(), "SELECT ClientNo, ClientName FROM JBClient"), "C1,甲");
         EXPECT_EQ(rows(copy.conn(), "SELECT KHStatusNAme FROM KHBStatus"), "潜在");
-        EXPECT_EQ(version(copy.conn()), "1.1");
+        EXPECT_EQ(version(copy.conn()), "1.2");
     }
-    EXPECT_EQ(version(Db()), "1.1");
+    EXPECT_EQ(version(Db()), "1.2");
     EXPECT_EQ(frmMsg, nullptr);
 }
 
@@ -705,15 +733,15 @@ TEST_F(Upgrade, VersionDialogTakesOnlyANumberAboveTheLastVersion)
         const char* message; // null: accepted
     };
     const Case cases[] = {
-        {"  ", "版本号不能为空！"},         {"1.1a", "版本号请输入数字！"},
-        {"1.1", "本次版本号必须大于上一次版本号！"}, {"1.10001", "本次版本号必须大于上一次版本号！"},
-        {"0.9", "本次版本号必须大于上一次版本号！"}, {" 1.11 ", nullptr},
+        {"  ", "版本号不能为空！"},         {"1.2a", "版本号请输入数字！"},
+        {"1.2", "本次版本号必须大于上一次版本号！"}, {"1.20001", "本次版本号必须大于上一次版本号！"},
+        {"0.9", "本次版本号必须大于上一次版本号！"}, {" 1.21 ", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TfrmVesionInput dlg;
         dlg.show();
-        EXPECT_EQ(dlg.edtLastVersion->text(), "1.1");
+        EXPECT_EQ(dlg.edtLastVersion->text(), "1.2");
         EXPECT_EQ(dlg.DateTimePicker1->date(), QDate::currentDate());
         typeInto(dlg.edtNewVersion, QString::fromUtf8(c.text));
         prompts->clear();
@@ -725,7 +753,7 @@ TEST_F(Upgrade, VersionDialogTakesOnlyANumberAboveTheLastVersion)
         } else {
             EXPECT_TRUE(prompts->messages.isEmpty());
             EXPECT_TRUE(dlg.blnSave);
-            EXPECT_DOUBLE_EQ(dlg.fltVersion, 1.11);
+            EXPECT_DOUBLE_EQ(dlg.fltVersion, 1.21);
             EXPECT_EQ(dlg.dtDate, QDate::currentDate());
             EXPECT_FALSE(dlg.isVisible());
         }
@@ -749,22 +777,22 @@ TEST_F(Upgrade, PackageMakerWritesAFileTheUpgradeThenReads)
     EXPECT_TRUE(maker.suiDBGrid1->isReadOnly());
     newVersion(maker, "1.5");
     newVersion(maker, "1.6");
-    ASSERT_EQ(maker.dtsUpgrade->recordCount(), 4);
-    EXPECT_EQ(maker.dtsUpgrade->value("UpgradeID").toInt(), 4); // after the unsaved 3
+    ASSERT_EQ(maker.dtsUpgrade->recordCount(), 5);
+    EXPECT_EQ(maker.dtsUpgrade->value("UpgradeID").toInt(), 5); // after the unsaved 4
     EXPECT_EQ(maker.dtsUpgrade->value("Description").toString(), "第二版");
     // a version taken back before saving
     prompts->answer(prompt::Answer::No);
     ASSERT_TRUE(click(maker.btnDelete));
-    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 4);
+    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 5);
     prompts->answer(prompt::Answer::Yes);
     ASSERT_TRUE(click(maker.btnDelete));
-    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 3);
+    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 4);
 
     prompts->answer(prompt::Answer::Yes);
     ASSERT_TRUE(maker.CreatePackage()) << prompts->texts().join('|').toStdString();
     EXPECT_EQ(maker.lblMsg->text(), "制作升级程序完成！");
     EXPECT_TRUE(prompts->shown("制作升级程序完成！"));
-    EXPECT_EQ(rows(Db(), "SELECT UpgradeID, CAST(CurrVersion AS text) FROM XTUpgrade ORDER BY 1"), "1,1.0000|2,1.1000|3,1.5000");
+    EXPECT_EQ(rows(Db(), "SELECT UpgradeID, CAST(CurrVersion AS text) FROM XTUpgrade ORDER BY 1"), "1,1.0000|2,1.1000|3,1.2000|4,1.5000");
     for (const QString& f : QStringList({"Upgrade.dat", "Data/Norb.dat",
                                          QFileInfo(QCoreApplication::applicationFilePath()).fileName()}))
         EXPECT_TRUE(QFileInfo(path + "/Pack/" + f).isFile()) << f.toStdString();
@@ -792,7 +820,7 @@ TEST_F(Upgrade, PackageMakerStopsWhenTheRowsCannotBeSaved)
     TfrmCreateUpgrade maker;
     maker.show();
     newVersion(maker, "123456789"); // beyond what the table's version column holds
-    ASSERT_EQ(maker.dtsUpgrade->recordCount(), 3);
+    ASSERT_EQ(maker.dtsUpgrade->recordCount(), 4);
     prompts->answer(prompt::Answer::Yes);
     ASSERT_TRUE(click(maker.btnCreate));
     EXPECT_EQ(prompts->texts(), QStringList({"保存时失败！"}));
@@ -805,7 +833,7 @@ TEST_F(Upgrade, PackageMakerStopsWhenTheRowsCannotBeSaved)
     // The wrong version taken back and made again; then the batch saves.
     prompts->answer(prompt::Answer::Yes);
     ASSERT_TRUE(click(maker.btnDelete));
-    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 2);
+    EXPECT_EQ(maker.dtsUpgrade->recordCount(), 3);
     newVersion(maker, "2");
 
     ASSERT_TRUE(click(maker.btnEdit));

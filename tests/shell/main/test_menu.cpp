@@ -1,7 +1,9 @@
 // The main menu against the window catalogue: which items exist and where,
 // how each opens its window, the main window's own commands, the tabbed view
 // and the switch of operator with open windows.
+#include "core/windows/SetColumns.h"
 #include "documents/purchase/BuyOrder.h"
+#include "platform/grid/DBGrid.h"
 #include "shell/accounts/CreateAccount.h"
 #include "shell/main/GuidForm.h"
 #include "shell/main/MenuTree.h"
@@ -11,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -507,4 +510,102 @@ TEST_F(MenuTest, AfterARefusedWindowTheTitleNamesTheWindowInFront)
     EXPECT_EQ(front->widget()->objectName(), "frmBuyOrder");
     EXPECT_EQ(main.windowTitle(), " Korvu商务管理软件-" + front->widget()->windowTitle());
     screenShot(&main, "frmMain_after_refusal_zh");
+}
+
+// 模块列设置 as an administrator, from the menu and from a list's grid: the
+// tree's headings are the four categories, every key a user may set hangs
+// below its heading, and a column renamed there is the caption the list
+// shows when opened next.
+TEST_F(MenuTest, AColumnRenamedInTheColumnSettingsIsTheListsCaption)
+{
+    struct Case {
+        bool english;
+        QStringList headings;
+        const char* key;     // the goods list's key as the tree names it
+        const char* column;  // a column's default caption, renamed from the menu
+        const char* renamed;
+        const char* other;   // another one, renamed from the grid
+        const char* otherRenamed;
+        const char* saved;
+    } cases[] = {
+        {false, {"单据", "基本资料", "报表", "资料选择"}, "商品资料", "商品名称", "品名", "商品编号", "货号",
+         "模块列已保存，重新打开此窗体可改变列设置！"},
+        {true, {"Bill", "Basic Data", "Report", "Choose Data"}, "Goods", "Goods Name", "Item", "Goods Code", "Item No",
+         "The Columns has saved,the columns will be changed when openning this window again!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Chinese");
+        Build::setEnglish(c.english);
+        prompts->clear();
+        TfrmMain main;
+        showAsTheProgramDoes(main);
+        // Renames the column captioned from to to in the dialog up, and saves.
+        const auto rename = [](TfrmSetColumns* d, const QString& from, const QString& to) {
+            const int row = rowWith(d->dbgColumns, "SqCFieldName", from);
+            ASSERT_GE(row, 0);
+            ASSERT_TRUE(typeCell(d->dbgColumns, row, "CClientName", to));
+            ASSERT_TRUE(clickButton(d, "btnSave"));
+        };
+        bool shown = false;
+        onModal("frmSetColumns", [&](QWidget* w) {
+            shown = true;
+            auto* d = qobject_cast<TfrmSetColumns*>(w);
+            ASSERT_NE(d, nullptr);
+            QStringList headings;
+            int keys = 0;
+            for (int i = 0; i < d->rootNode->childCount(); ++i) {
+                QTreeWidgetItem* heading = d->rootNode->child(i);
+                headings << heading->text(0);
+                EXPECT_GT(heading->childCount(), 0) << heading->text(0).toStdString();
+                keys += heading->childCount();
+            }
+            EXPECT_EQ(headings, c.headings);
+            EXPECT_EQ(keys, Db().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ClientUseFlag = 1 AND DataType <> '0'")
+                                            .arg(byBuild("XTSqlData")))
+                                .toInt());
+            screenShot(d, QString("set-columns-%1").arg(c.english ? "en" : "zh"));
+            const auto found = d->suiTreeModule->findItems(QString::fromUtf8(c.key), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found[0]->parent()->text(0), c.headings[1]);
+            clickItem(d->suiTreeModule, found[0]);
+            EXPECT_EQ(d->openKey(), "SQLGoods");
+            rename(d, QString::fromUtf8(c.column), QString::fromUtf8(c.renamed));
+            screenShot(d, QString("set-columns-goods-%1").arg(c.english ? "en" : "zh"));
+            clickButton(d, "btnCancel");
+        });
+        ASSERT_TRUE(menuBarItem(&main, MainMenuTree::path("NXTSetColumns")));
+        EXPECT_TRUE(shown);
+        // The list opened now shows the caption; its grid's own menu opens
+        // the dialog on its key.
+        const auto openList = [&main] {
+            EXPECT_TRUE(menuBarItem(&main, MainMenuTree::path("NJBGoods")));
+            QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
+            return sub ? sub->widget()->findChild<DBGrid*>("dbgBaseInfo") : nullptr;
+        };
+        const auto title = [](DBGrid* g, const char* field) {
+            return g->model()->headerData(g->findColumn(field), Qt::Horizontal).toString();
+        };
+        DBGrid* grid = openList();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(title(grid, "GoodsName"), QString::fromUtf8(c.renamed));
+        shown = false;
+        onModal("frmSetColumns", [&](QWidget* w) {
+            shown = true;
+            auto* d = qobject_cast<TfrmSetColumns*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->openKey(), "SQLGoods");
+            EXPECT_EQ(d->suiTreeModule->currentItem()->text(0), c.key);
+            rename(d, QString::fromUtf8(c.other), QString::fromUtf8(c.otherRenamed));
+        });
+        ASSERT_TRUE(contextMenu(grid->viewport(), tx("修改模块列", "Modify the columns")));
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.saved)});
+        ASSERT_TRUE(closeSubWindow(grid));
+        grid = openList();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(title(grid, "GoodsCode"), QString::fromUtf8(c.otherRenamed));
+        EXPECT_EQ(title(grid, "GoodsName"), QString::fromUtf8(c.renamed));
+        main.mdiArea()->closeAllSubWindows();
+    }
+    Build::setEnglish(false);
 }

@@ -8,6 +8,7 @@
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/Workstations.h"
+#include "tests/reports/QueryWindowDriver.h"
 #include "core/documents/DocumentAudit.h"
 #include <QApplication>
 #include <functional>
@@ -695,4 +696,53 @@ TEST_F(StockMoveTest, TransferFiguresAreStoredAsTypedAndSavingAgainChangesNothin
     negated << '-' + h[0] + ' ' + '-' + h[1];
     EXPECT_EQ(stored(red), negated) << "red copy";
     EXPECT_EQ(BooksGaps(Db()), gaps);
+}
+
+// An other receipt typed at a cost above the goods' own (6 against 2): the
+// stock takes it at the goods' cost, which it leaves as it is, and so does
+// the stock ledger, which closes at the stock; the note keeps what was typed.
+TEST_F(StockMoveTest, AnOtherReceiptIsBookedAtTheValueTheStockTookItAt)
+{
+    hold("G1", "S1", 10); // at 2
+    auto* w = open<TfrmCKOtherInOut>();
+    trigger(w, "bAdd");
+    choose(w->suiCmbStoreType, "入库类");
+    choose(w->suidblkbInOutType, "赠品入库");
+    pickStore(w, "btSelectStore", "01");
+    typeCell(w->dbgDetail, 0, "GoodsCode", "00001");
+    typeCell(w->dbgDetail, 0, "Quantity", "10");
+    typeCell(w->dbgDetail, 0, "CKPrice", "6");
+    const QString no = saved(w);
+    ASSERT_FALSE(no.isEmpty()) << lastShown().toStdString();
+    trigger(w, "bCheck");
+    ASSERT_EQ(flag("CKOtherInOut", "CheckFlag", no), 1) << lastShown().toStdString();
+    EXPECT_EQ(Db().scalar("SELECT CKAmount::text FROM CKOtherInOutDetail WHERE OrderNo = ?", {no}).toString(), "60.0000");
+    ASSERT_DOUBLE_EQ(Db().scalar("SELECT Amount FROM CKCurrStore WHERE GoodsNo = 'G1' AND StoreNo = 'S1'").toDouble(), 40);
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    for (const char* form : {"frmQryCKTotal", "frmQryCKDetail"}) {
+        SCOPED_TRACE(form);
+        auto* q = OpenQueryWindow(area, QString::fromLatin1(form));
+        ASSERT_NE(q, nullptr);
+        FillQueryControl(q, "DBBeginDateTime", today);
+        FillQueryControl(q, "dtEndDate", today);
+        FillQueryControl(q, "suiEdtGoodsCode", "00001");
+        FillQueryControl(q, "suiEdtStoreName", "总仓");
+        clickButton(q, "suiBtQuery");
+        DataSet& d = *q->dtsReport;
+        ASSERT_GT(d.recordCount(), 0);
+        if (QString::fromLatin1(form) == "frmQryCKTotal") {
+            // The 10 held came in today without a document, at 2 as well.
+            EXPECT_DOUBLE_EQ(d.value("TNotBuyQuantity").toDouble(), 20);
+            EXPECT_DOUBLE_EQ(d.value("TNotBuyAmount").toDouble(), 40);
+            EXPECT_DOUBLE_EQ(d.value("EndAmount").toDouble(), 40);
+        } else {
+            d.last();
+            EXPECT_EQ(d.value("OrderNO").toString(), no);
+            EXPECT_EQ(d.value("Kind").toString(), "QT1");
+            EXPECT_DOUBLE_EQ(d.value("Amount").toDouble(), 20);
+            EXPECT_DOUBLE_EQ(d.value("EndAmount").toDouble(), 40);
+        }
+        q->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -260,7 +260,8 @@ TEST_F(StockNoteTest, DrawnLinesCarryWhatIsLeftInTheirOwnUnits)
 // (the delivery's number sorts before it), a note audited again after an
 // un-audit moves behind what was made meanwhile, and a red note comes after
 // the note it reverses, on that note's day. Its running balance never
-// shows a state the stock did not pass through.
+// shows a state the stock did not pass through: it begins with the stock
+// the set was given without a document.
 TEST_F(StockNoteTest, TheLedgerListsADaysMovementsInTheOrderTheyWereMade)
 {
     auto* receipt = open<TfrmCKJHOrder>();
@@ -296,14 +297,15 @@ TEST_F(StockNoteTest, TheLedgerListsADaysMovementsInTheOrderTheyWereMade)
         }
         Build::setEnglish(false);
     };
-    ledger({"", rk, ck}, {0, 10, 6});
+    // The stock the set began with came without a document, today.
+    ledger({"", "", rk, ck}, {0, 20, 30, 26});
 
     // The receipt made again after the delivery.
     switchTo(receipt);
     trigger(receipt, "bUnCheck");
     trigger(receipt, "bCheck");
     ASSERT_EQ(num("SELECT CheckFlag FROM CKJHCheck WHERE OrderNo = ?", {rk}), 1) << lastShown().toStdString();
-    ledger({"", ck, rk}, {0, -4, 6});
+    ledger({"", "", ck, rk}, {0, 20, 16, 26});
 
     // The delivery reversed: its red note, numbered after both, comes last.
     switchTo(delivery);
@@ -311,7 +313,7 @@ TEST_F(StockNoteTest, TheLedgerListsADaysMovementsInTheOrderTheyWereMade)
     orderMenu(delivery, "冲红");
     const QString red = Db().scalar("SELECT OrderNo FROM CKXSCheck WHERE RedFlag = 1").toString();
     ASSERT_FALSE(red.isEmpty()) << lastShown().toStdString();
-    ledger({"", ck, rk, red}, {0, -4, 6, 10});
+    ledger({"", "", ck, rk, red}, {0, 20, 16, 26, 30});
 }
 
 // The receipt's checks in their order, and the delivery's in the English

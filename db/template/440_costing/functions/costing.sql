@@ -119,6 +119,8 @@ DECLARE
 BEGIN
     CASE Step
     WHEN 1 THEN
+        -- The stock's book shows the values it changes as the run's.
+        PERFORM CKBookAs('CS', NULL);
         PERFORM 1 FROM CKXSCheck a ORDER BY a.OrderNo FOR NO KEY UPDATE;
         IF to_regclass('qtsaleorder') IS NOT NULL THEN
             EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM QTSaleOrder a ORDER BY a.OrderNo FOR NO KEY UPDATE) l';

@@ -161,6 +161,8 @@ BEGIN
     -- Stock, group by group in their order: sales go out, returns come in;
     -- the cost stays.
     FOR v_Group IN SELECT g.GroupNo, g.Dir, g.StoreNo, g.NoteNo FROM QTDayEndGroup g ORDER BY g.GroupNo LOOP
+        -- The stock's book shows the group's movements as its note's.
+        PERFORM CKBookAs('CKXSCheck', v_Group.NoteNo);
         SELECT r.GoodsNo, r.ReturnQty INTO v_Bad
         FROM P_InOutCurrStockLines(
                  v_Group.StoreNo,

@@ -101,13 +101,78 @@ CREATE VIEW V_JXCAllOrderE AS
 SELECT k.CaptionE AS OrderType, r.OrderNo, r.OrderDate, r.PartnerName, r.Amount, r.CheckFlag, r.OrderKind
 FROM V_JXCOrderRow r JOIN XTOrderKind k ON k.OrderKind = r.OrderKind;
 
+-- The ledger's kind of a document's movement (XTMoveKind): by its table,
+-- its direction (InOutTypeNo of a trade note: 2 a return; InOutFlag of an
+-- other receipt or issue: 1 an issue), the warehouse moved against the
+-- transfer's in-warehouse, the goods against an assembly's product, and the
+-- sign of a stocktake's difference.
+CREATE FUNCTION CKMoveKindOf(DocTable text, Direction integer, StoreNo citext, InStoreNo citext, GoodsNo citext,
+                             ProductNo citext, Quantity numeric)
+RETURNS citext LANGUAGE sql IMMUTABLE AS $$
+    SELECT CAST(CASE lower(DocTable)
+        WHEN 'ckjhcheck' THEN CASE WHEN Direction = 2 THEN 'JH2' ELSE 'JH1' END
+        WHEN 'ckxscheck' THEN CASE WHEN Direction = 2 THEN 'XS2' ELSE 'XS1' END
+        WHEN 'ckinitstore' THEN 'QC'
+        WHEN 'ckmove' THEN CASE WHEN StoreNo = InStoreNo THEN 'DB1' ELSE 'DB2' END
+        WHEN 'ckotherinout' THEN CASE WHEN Direction = 1 THEN 'QT2' ELSE 'QT1' END
+        WHEN 'cklose' THEN 'BS'
+        WHEN 'ckcheck' THEN CASE WHEN Quantity < 0 THEN 'PD2' ELSE 'PD1' END
+        WHEN 'ckwholecheck' THEN CASE WHEN Quantity < 0 THEN 'PD2' ELSE 'PD1' END
+        WHEN 'ckcombine' THEN CASE WHEN GoodsNo = ProductNo THEN 'ZZ1' ELSE 'ZZ2' END
+        WHEN 'ckdepart' THEN CASE WHEN GoodsNo = ProductNo THEN 'CF2' ELSE 'CF1' END
+        WHEN 'sctakematerial' THEN 'LL'
+        WHEN 'screturnmaterial' THEN 'TL'
+        WHEN 'scinstoreorder' THEN 'SC'
+        WHEN 'ckadjustpc' THEN 'TJ'
+        ELSE 'TZ' END AS citext)
+$$;
+
+-- The ledger's column of a movement kind: 1 purchases, 2 other receipts,
+-- 3 sales, 4 other issues; a change of value alone (or an adjustment) by
+-- the sign of what it moved, a receipt when it adds.
+CREATE FUNCTION CKMoveClassOf(MoveKind citext, Quantity numeric, Amount numeric)
+RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE
+        WHEN MoveKind IN ('JH1', 'JH2') THEN 1
+        WHEN MoveKind IN ('XS1', 'XS2') THEN 3
+        WHEN MoveKind IN ('DB2', 'QT2', 'BS', 'PD2', 'ZZ2', 'CF2', 'LL') THEN 4
+        WHEN MoveKind IN ('QC', 'DB1', 'QT1', 'PD1', 'ZZ1', 'CF1', 'TL', 'SC') THEN 2
+        WHEN coalesce(Quantity, 0) < 0 OR (coalesce(Quantity, 0) = 0 AND coalesce(Amount, 0) < 0) THEN 4
+        ELSE 2 END
+$$;
+
+-- The kind of document (XTOrderKind) a stock document's table and
+-- direction make: a trade note of direction 2 is a return note.
+CREATE FUNCTION CKDocKindOf(DocTable text, Direction integer)
+RETURNS citext LANGUAGE sql IMMUTABLE AS $$
+    SELECT CAST(CASE WHEN lower(DocTable) IN ('ckjhcheck', 'ckxscheck') AND Direction = 2 THEN DocTable || 'Re'
+                     ELSE DocTable END AS citext)
+$$;
+
+-- What a booked change is: the operation's kind (its context: a document's
+-- table, CS, or none), and for a document the stock document it moved
+-- (its table, its kind as CKBookDocument found it: none when there is no
+-- such document) with the goods, warehouse and quantity of the change.
+CREATE FUNCTION CKBookKindOf(Kind text, DocTable text, DocKind citext, Direction integer, InStoreNo citext,
+                             ProductNo citext, GoodsNo citext, StoreNo citext, Quantity numeric)
+RETURNS citext LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE
+        WHEN Kind IS NULL THEN CAST('TZ' AS citext)
+        WHEN upper(Kind) = 'CS' THEN CAST('CS' AS citext)
+        WHEN coalesce(Quantity, 0) = 0 THEN CAST(CASE WHEN lower(Kind) = 'ckadjustpc' THEN 'TJ' ELSE 'CB' END AS citext)
+        WHEN DocKind IS NULL THEN CAST('TZ' AS citext)
+        ELSE CKMoveKindOf(DocTable, Direction, StoreNo, InStoreNo, GoodsNo, ProductNo, Quantity) END
+$$;
+
 -- The audited stock movements, one row per line (red notes included: their
--- lines carry negated quantities). Quantity and Amount are signed as the
--- stock moves; Class puts a movement into a column of the ledger: 1
--- purchases, 2 other receipts, 3 sales, 4 other issues. Kind names the
--- movement type (XTMoveKind), OrderKind the document's kind (XTOrderKind),
--- PostTime when the document was stored audited (empty for those audited
--- before sets kept it).
+-- lines carry negated quantities): what the stock's quantities must add up
+-- to (the books check), and what the stock's book is made again from where
+-- it was not kept (CKStockBookRebuild); the ledger reads the book. Quantity
+-- and Amount are signed as the stock moves; Class puts a movement into a
+-- column of the ledger: 1 purchases, 2 other receipts, 3 sales, 4 other
+-- issues. Kind names the movement type (XTMoveKind), OrderKind the
+-- document's kind (XTOrderKind), PostTime when the document was stored
+-- audited (empty for those audited before sets kept it).
 -- Purchase notes are valued at their purchase amount, the others at cost. A
 -- stock document kind joins with a branch of its own once its table exists.
 -- Every branch gives each column the first branch's type (its texts cast to
@@ -124,10 +189,12 @@ FROM V_JXCOrderRow r JOIN XTOrderKind k ON k.OrderKind = r.OrderKind;
 -- case-blind, so no line finds two). x is the header by bytes, y by case.
 CREATE VIEW V_CKMovement AS
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       CASE a.InOutTypeNo WHEN 2 THEN 'JH2' ELSE 'JH1' END::citext AS Kind, 1 AS Class,
+       CKMoveKindOf('CKJHCheck', a.InOutTypeNo, a.StoreNo, NULL, d.GoodsNo, NULL, d.Quantity) AS Kind,
+       CKMoveClassOf(CKMoveKindOf('CKJHCheck', a.InOutTypeNo, a.StoreNo, NULL, d.GoodsNo, NULL, d.Quantity), NULL, NULL)
+           AS Class,
        CASE a.InOutTypeNo WHEN 2 THEN -d.Quantity ELSE d.Quantity END AS Quantity,
        CASE a.InOutTypeNo WHEN 2 THEN -coalesce(d.BuyAmount, 0) ELSE coalesce(d.BuyAmount, 0) END AS Amount,
-       CASE a.InOutTypeNo WHEN 2 THEN 'CKJHCheckRe' ELSE 'CKJHCheck' END::citext AS OrderKind, a.PostTime
+       CKDocKindOf('CKJHCheck', a.InOutTypeNo) AS OrderKind, a.PostTime
 FROM CKJHCheckDetail d
 LEFT JOIN CKJHCheck x ON CAST(x.OrderNo AS text) = CAST(d.OrderNo AS text)
 LEFT JOIN CKJHCheck y ON y.OrderNo = CASE WHEN x.OrderNo IS NULL THEN d.OrderNo END
@@ -140,10 +207,11 @@ CROSS JOIN LATERAL (SELECT coalesce(x.OrderNo, y.OrderNo) AS OrderNo, coalesce(x
 WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       CASE a.InOutTypeNo WHEN 2 THEN 'XS2' ELSE 'XS1' END::citext, 3,
+       CKMoveKindOf('CKXSCheck', a.InOutTypeNo, a.StoreNo, NULL, d.GoodsNo, NULL, d.Quantity),
+       CKMoveClassOf(CKMoveKindOf('CKXSCheck', a.InOutTypeNo, a.StoreNo, NULL, d.GoodsNo, NULL, d.Quantity), NULL, NULL),
        CASE a.InOutTypeNo WHEN 2 THEN d.Quantity ELSE -d.Quantity END,
        CASE a.InOutTypeNo WHEN 2 THEN coalesce(d.CKAmount, 0) ELSE -coalesce(d.CKAmount, 0) END,
-       CASE a.InOutTypeNo WHEN 2 THEN 'CKXSCheckRe' ELSE 'CKXSCheck' END::citext, a.PostTime
+       CKDocKindOf('CKXSCheck', a.InOutTypeNo), a.PostTime
 FROM CKXSCheckDetail d
 LEFT JOIN CKXSCheck x ON CAST(x.OrderNo AS text) = CAST(d.OrderNo AS text)
 LEFT JOIN CKXSCheck y ON y.OrderNo = CASE WHEN x.OrderNo IS NULL THEN d.OrderNo END
@@ -156,35 +224,42 @@ CROSS JOIN LATERAL (SELECT coalesce(x.OrderNo, y.OrderNo) AS OrderNo, coalesce(x
 WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, coalesce(d.StoreNo, a.StoreNo), a.DepartmentNo, a.EmployeeNo,
-       'QC'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKInitStore'::citext, a.PostTime
+       CKMoveKindOf('CKInitStore', NULL, NULL, NULL, NULL, NULL, NULL),
+       CKMoveClassOf(CKMoveKindOf('CKInitStore', NULL, NULL, NULL, NULL, NULL, NULL), NULL, NULL), d.Quantity,
+       coalesce(d.CKAmount, 0), CKDocKindOf('CKInitStore', NULL), a.PostTime
 FROM CKInitStore a JOIN CKInitStoreDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0
 UNION ALL
 -- A transfer line comes into its in-warehouse and leaves its out-warehouse.
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, s.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       s.Kind, s.Class, s.Sign * d.Quantity, s.Sign * coalesce(d.CKAmount, 0), 'CKMove'::citext, a.PostTime
+       CKMoveKindOf('CKMove', NULL, s.StoreNo, a.InStoreNo, d.GoodsNo, NULL, NULL),
+       CKMoveClassOf(CKMoveKindOf('CKMove', NULL, s.StoreNo, a.InStoreNo, d.GoodsNo, NULL, NULL), NULL, NULL),
+       s.Sign * d.Quantity, s.Sign * coalesce(d.CKAmount, 0), CKDocKindOf('CKMove', NULL), a.PostTime
 FROM CKMove a JOIN CKMoveDetail d ON d.OrderNo = a.OrderNo
-CROSS JOIN LATERAL (VALUES (a.InStoreNo, 'DB1'::citext, 2, 1), (a.OutStoreNo, 'DB2'::citext, 4, -1))
-    AS s(StoreNo, Kind, Class, Sign)
+CROSS JOIN LATERAL (VALUES (a.InStoreNo, 1), (a.OutStoreNo, -1)) AS s(StoreNo, Sign)
 WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       CASE a.InOutFlag WHEN 1 THEN 'QT2' ELSE 'QT1' END::citext, CASE a.InOutFlag WHEN 1 THEN 4 ELSE 2 END,
+       CKMoveKindOf('CKOtherInOut', a.InOutFlag, NULL, NULL, NULL, NULL, NULL),
+       CKMoveClassOf(CKMoveKindOf('CKOtherInOut', a.InOutFlag, NULL, NULL, NULL, NULL, NULL), NULL, NULL),
        CASE a.InOutFlag WHEN 1 THEN -d.Quantity ELSE d.Quantity END,
-       CASE a.InOutFlag WHEN 1 THEN -coalesce(d.CKAmount, 0) ELSE coalesce(d.CKAmount, 0) END, 'CKOtherInOut'::citext,
-       a.PostTime
+       CASE a.InOutFlag WHEN 1 THEN -coalesce(d.CKAmount, 0) ELSE coalesce(d.CKAmount, 0) END,
+       CKDocKindOf('CKOtherInOut', NULL), a.PostTime
 FROM CKOtherInOut a JOIN CKOtherInOutDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0 AND a.InOutFlag IN (0, 1)
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'BS'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKLose'::citext, a.PostTime
+       CKMoveKindOf('CKLose', NULL, NULL, NULL, NULL, NULL, NULL),
+       CKMoveClassOf(CKMoveKindOf('CKLose', NULL, NULL, NULL, NULL, NULL, NULL), NULL, NULL), -d.Quantity,
+       -coalesce(d.CKAmount, 0), CKDocKindOf('CKLose', NULL), a.PostTime
 FROM CKLose a JOIN CKLoseDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0
 UNION ALL
 -- A stocktake line posts its difference: a gain as another receipt, a loss
 -- as another issue.
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       CASE WHEN d.Quantity < 0 THEN 'PD2' ELSE 'PD1' END::citext, CASE WHEN d.Quantity < 0 THEN 4 ELSE 2 END,
+       CKMoveKindOf(a.OrderKind, NULL, NULL, NULL, NULL, NULL, d.Quantity),
+       CKMoveClassOf(CKMoveKindOf(a.OrderKind, NULL, NULL, NULL, NULL, NULL, d.Quantity), NULL, NULL),
        coalesce(d.Quantity, 0), coalesce(d.CKAmount, 0), a.OrderKind, a.PostTime
 FROM (SELECT OrderNo, OrderDate, StoreNo, DepartmentNo, EmployeeNo, 'CKCheck'::citext AS OrderKind, PostTime
       FROM CKCheck WHERE CheckFlag > 0
@@ -199,39 +274,99 @@ UNION ALL
 -- Assembly: the product comes in at the lines' cost, the components leave;
 -- dismantling the other way round. The product's row is line 0.
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'ZZ1'::citext, 2, a.Quantity, coalesce(a.CKAmount, 0), 'CKCombine'::citext, a.PostTime
+       CKMoveKindOf('CKCombine', NULL, NULL, NULL, a.GoodsNo, a.GoodsNo, NULL),
+       CKMoveClassOf(CKMoveKindOf('CKCombine', NULL, NULL, NULL, a.GoodsNo, a.GoodsNo, NULL), NULL, NULL), a.Quantity,
+       coalesce(a.CKAmount, 0), CKDocKindOf('CKCombine', NULL), a.PostTime
 FROM CKCombine a WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'ZZ2'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'CKCombine'::citext, a.PostTime
+       CKMoveKindOf('CKCombine', NULL, NULL, NULL, d.GoodsNo, NULL, NULL),
+       CKMoveClassOf(CKMoveKindOf('CKCombine', NULL, NULL, NULL, d.GoodsNo, NULL, NULL), NULL, NULL), -d.Quantity,
+       -coalesce(d.CKAmount, 0), CKDocKindOf('CKCombine', NULL), a.PostTime
 FROM CKCombine a JOIN CKCombineDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'CF2'::citext, 4, -a.Quantity, -coalesce(a.CKAmount, 0), 'CKDepart'::citext, a.PostTime
+       CKMoveKindOf('CKDepart', NULL, NULL, NULL, a.GoodsNo, a.GoodsNo, NULL),
+       CKMoveClassOf(CKMoveKindOf('CKDepart', NULL, NULL, NULL, a.GoodsNo, a.GoodsNo, NULL), NULL, NULL), -a.Quantity,
+       -coalesce(a.CKAmount, 0), CKDocKindOf('CKDepart', NULL), a.PostTime
 FROM CKDepart a WHERE a.CheckFlag > 0
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'CF1'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'CKDepart'::citext, a.PostTime
+       CKMoveKindOf('CKDepart', NULL, NULL, NULL, d.GoodsNo, NULL, NULL),
+       CKMoveClassOf(CKMoveKindOf('CKDepart', NULL, NULL, NULL, d.GoodsNo, NULL, NULL), NULL, NULL), d.Quantity,
+       coalesce(d.CKAmount, 0), CKDocKindOf('CKDepart', NULL), a.PostTime
 FROM CKDepart a JOIN CKDepartDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 -- Production: material issued to and returned by the workshops at cost,
 -- the finished product received at its unit cost (its row is line 0).
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'LL'::citext, 4, -d.Quantity, -coalesce(d.CKAmount, 0), 'SCTakeMaterial'::citext, a.PostTime
+       CKMoveKindOf('SCTakeMaterial', NULL, NULL, NULL, NULL, NULL, NULL),
+       CKMoveClassOf(CKMoveKindOf('SCTakeMaterial', NULL, NULL, NULL, NULL, NULL, NULL), NULL, NULL), -d.Quantity,
+       -coalesce(d.CKAmount, 0), CKDocKindOf('SCTakeMaterial', NULL), a.PostTime
 FROM SCTakeMaterial a JOIN SCTakeMaterialDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, d.SerialNo, d.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'TL'::citext, 2, d.Quantity, coalesce(d.CKAmount, 0), 'SCReturnMaterial'::citext, a.PostTime
+       CKMoveKindOf('SCReturnMaterial', NULL, NULL, NULL, NULL, NULL, NULL),
+       CKMoveClassOf(CKMoveKindOf('SCReturnMaterial', NULL, NULL, NULL, NULL, NULL, NULL), NULL, NULL), d.Quantity,
+       coalesce(d.CKAmount, 0), CKDocKindOf('SCReturnMaterial', NULL), a.PostTime
 FROM SCReturnMaterial a JOIN SCReturnMaterialDetail d ON d.OrderNo = a.OrderNo
 WHERE a.CheckFlag > 0 AND coalesce(d.GoodsNo, '') <> ''
 UNION ALL
 SELECT a.OrderNo, a.OrderDate, 0, a.GoodsNo, a.StoreNo, a.DepartmentNo, a.EmployeeNo,
-       'SC'::citext, 2, a.Quantity, round(coalesce(a.Quantity, 0) * coalesce(a.CKPrice, 0), 4), 'SCInStoreOrder'::citext,
-       a.PostTime
+       CKMoveKindOf('SCInStoreOrder', NULL, NULL, NULL, NULL, NULL, NULL),
+       CKMoveClassOf(CKMoveKindOf('SCInStoreOrder', NULL, NULL, NULL, NULL, NULL, NULL), NULL, NULL), a.Quantity,
+       round(coalesce(a.Quantity, 0) * coalesce(a.CKPrice, 0), 4), CKDocKindOf('SCInStoreOrder', NULL), a.PostTime
 FROM SCInStoreOrder a WHERE a.CheckFlag > 0;
+
+-- The stock's book made again for a set that did not keep it (an upgrade,
+-- a rebuild): every audited line as its document values it (V_CKMovement),
+-- booked as its document's (an order's note as the order's, whose un-audit
+-- takes it back); with Settle, what the stock holds beyond them, per goods
+-- and warehouse, as an adjustment at this moment, so that the book adds up
+-- to the stock.
+CREATE FUNCTION CKStockBookRebuild(Settle boolean)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    DELETE FROM CKStockBook;
+    DELETE FROM CKStockBookOpen;
+    INSERT INTO CKStockBook (BookTime, OrderDate, MoveKind, Class, OrderKind, OrderNo, GoodsNo, StoreNo, DepartmentNo,
+                             EmployeeNo, Quantity, Amount, SourceKind, SourceNo)
+    SELECT v.PostTime, v.OrderDate, v.Kind, v.Class, v.OrderKind, v.OrderNo, v.GoodsNo, v.StoreNo, v.DepartmentNo,
+           v.EmployeeNo, coalesce(v.Quantity, 0), coalesce(v.Amount, 0), coalesce(o.Kind, t.DocTable),
+           coalesce(o.No, v.OrderNo)
+    FROM V_CKMovement v
+    CROSS JOIN LATERAL (SELECT CASE lower(v.OrderKind) WHEN 'ckjhcheckre' THEN 'CKJHCheck'
+                                                       WHEN 'ckxscheckre' THEN 'CKXSCheck'
+                                                       ELSE v.OrderKind END AS DocTable) t
+    LEFT JOIN LATERAL (
+        SELECT 'JHOrder' AS Kind, x.OrderNo AS No FROM JHOrder x
+        WHERE t.DocTable = 'CKJHCheck' AND x.CKJHCheckOrderNO = v.OrderNo
+        UNION ALL
+        SELECT 'JHReOrder', x.OrderNo FROM JHReOrder x WHERE t.DocTable = 'CKJHCheck' AND x.CKJHCheckOrderNO = v.OrderNo
+        UNION ALL
+        SELECT 'XSOrder', x.OrderNo FROM XSOrder x WHERE t.DocTable = 'CKXSCheck' AND x.CKXSCheckOrderNO = v.OrderNo
+        UNION ALL
+        SELECT 'XSReOrder', x.OrderNo FROM XSReOrder x WHERE t.DocTable = 'CKXSCheck' AND x.CKXSCheckOrderNO = v.OrderNo
+        LIMIT 1) o ON true
+    WHERE coalesce(v.Quantity, 0) <> 0 OR coalesce(v.Amount, 0) <> 0
+    ORDER BY v.OrderDate, v.PostTime NULLS FIRST, v.OrderNo, v.SerialNo;
+    IF Settle THEN
+        INSERT INTO CKStockBook (OrderDate, MoveKind, Class, GoodsNo, StoreNo, Quantity, Amount)
+        SELECT clock_timestamp()::timestamp(3), 'TZ', CKMoveClassOf('TZ', d.Quantity, d.Amount), d.GoodsNo, d.StoreNo,
+               d.Quantity, d.Amount
+        FROM (SELECT coalesce(c.GoodsNo, b.GoodsNo) AS GoodsNo, coalesce(c.StoreNo, b.StoreNo) AS StoreNo,
+                     coalesce(c.Quantity, 0) - coalesce(b.Quantity, 0) AS Quantity,
+                     coalesce(c.Amount, 0) - coalesce(b.Amount, 0) AS Amount
+              FROM CKCurrStore c
+              FULL JOIN (SELECT b.GoodsNo, b.StoreNo, sum(b.Quantity) AS Quantity, sum(b.Amount) AS Amount
+                         FROM CKStockBook b GROUP BY b.GoodsNo, b.StoreNo) b
+                ON b.GoodsNo = c.GoodsNo AND b.StoreNo = c.StoreNo) d
+        WHERE d.Quantity <> 0 OR d.Amount <> 0;
+    END IF;
+END $$;
 
 -- Text that matches itself inside a LIKE pattern.
 CREATE FUNCTION CKLikeText(Value text) RETURNS text
@@ -281,7 +416,8 @@ BEGIN
 END
 $$;
 
--- The in-and-out summary per goods over the days BeginDate to EndDate:
+-- The in-and-out summary per goods over the days BeginDate to EndDate, of
+-- the stock's book (CKStockBook), so it closes at the stock:
 -- opening = every movement before BeginDate (its time of day counts),
 -- TBuy = receipts less purchase returns, TNotBuy other receipts, TSale =
 -- deliveries less sales returns, TNotSale other issues, End = Begin + TBuy +
@@ -322,7 +458,7 @@ BEGIN
         'WITH p AS (
             SELECT CAST(v.GoodsNo AS text) AS g, CASE WHEN v.OrderDate < $5 THEN 0 ELSE v.Class END AS c,
                    sum(v.Quantity) AS q, sum(v.Amount) AS a
-            FROM V_CKMovement v
+            FROM CKStockBook v
             WHERE v.OrderDate < $6 AND ' || k.Cond || '
             GROUP BY 1, 2),
         s AS (
@@ -351,8 +487,9 @@ BEGIN
 END
 $$;
 
--- The in-and-out lines per goods: a beginning-balance row, then the
--- movements of the period with the running balance, day by day and within
+-- The in-and-out lines per goods of the stock's book: a beginning-balance
+-- row, then the movements of the period with the running balance, day by
+-- day and within
 -- a day in the order they were made (those without the moment first, as
 -- made before any that has one), then by date, number and line; GoodsNo, when not null, the one goods a summary row names. Each
 -- row carries its movement kind, the kind's caption in the build asked for
@@ -381,16 +518,18 @@ BEGIN
     END IF;
     RETURN QUERY EXECUTE
         'WITH m AS (
-            SELECT v.* FROM V_CKMovement v WHERE v.OrderDate < $6 AND ' || k.Cond || '),
+            SELECT v.GoodsNo, v.OrderDate, v.OrderNo, CAST(NULL AS integer) AS SerialNo, v.BookNo, v.MoveKind AS Kind,
+                   v.Quantity, v.Amount, v.OrderKind, v.BookTime AS PostTime
+            FROM CKStockBook v WHERE v.OrderDate < $6 AND ' || k.Cond || '),
         r AS (
-            SELECT m.GoodsNo, $5::timestamp AS OrderDate, NULL::citext AS OrderNo, 0 AS SerialNo, ''BEGIN''::text AS Kind,
-                   sum(m.Quantity) FILTER (WHERE m.OrderDate < $5) AS Quantity,
+            SELECT m.GoodsNo, $5::timestamp AS OrderDate, NULL::citext AS OrderNo, 0 AS SerialNo, 0::bigint AS BookNo,
+                   ''BEGIN''::text AS Kind, sum(m.Quantity) FILTER (WHERE m.OrderDate < $5) AS Quantity,
                    sum(m.Amount) FILTER (WHERE m.OrderDate < $5) AS Amount, 0 AS Part, NULL::text AS OrderKind,
                    NULL::timestamp AS PostTime
             FROM m GROUP BY m.GoodsNo
             UNION ALL
-            SELECT m.GoodsNo, m.OrderDate, m.OrderNo, m.SerialNo, m.Kind::text, m.Quantity, m.Amount, 1, m.OrderKind::text,
-                   m.PostTime
+            SELECT m.GoodsNo, m.OrderDate, m.OrderNo, m.SerialNo, m.BookNo, m.Kind::text, m.Quantity, m.Amount, 1,
+                   m.OrderKind::text, m.PostTime
             FROM m WHERE m.OrderDate >= $5)
         SELECT g.GoodsNo, g.GoodsCode, g.GoodsName, r.OrderDate::timestamp, r.OrderNo, r.SerialNo,
                CASE WHEN $7 = 1 THEN t.CaptionE ELSE t.Caption END,
@@ -403,10 +542,10 @@ BEGIN
         LEFT JOIN XTMoveKind t ON t.MoveKind = r.Kind
         WINDOW w AS (PARTITION BY r.GoodsNo
                      ORDER BY r.Part, date_trunc(''day'', r.OrderDate), r.PostTime NULLS FIRST, r.OrderDate, r.OrderNo,
-                              r.SerialNo
+                              r.BookNo
                      ROWS UNBOUNDED PRECEDING)
         ORDER BY g.GoodsCode, g.GoodsNo, r.Part, date_trunc(''day'', r.OrderDate), r.PostTime NULLS FIRST, r.OrderDate,
-                 r.OrderNo, r.SerialNo'
+                 r.OrderNo, r.BookNo'
     USING k.Goods, k.Stores, k.Departments, k.Employees, pBeginDate,
           date_trunc('day', pEndDate) + interval '1 day', coalesce(pEnglish, 0);
     IF workers IS NOT NULL THEN

@@ -18,7 +18,7 @@ $$;
 
 -- The monthly sales report of the month of MonthDate (any day of it), per
 -- goods: stock before the month (Be) and through its end (En) as the stock
--- ledger counts it, deliveries (Sale) and sales returns (SaleRe) of the
+-- ledger counts it (the stock's book), deliveries (Sale) and sales returns (SaleRe) of the
 -- month at cost, RealSale their difference. Goods without any movement up
 -- to the month's end are left out; no month, no rows.
 CREATE FUNCTION QryCKXSMonthTotal(pMonthDate timestamp, pGoodsTypeName text, pGoodsCode text, pGoodsName text)
@@ -33,12 +33,12 @@ LANGUAGE sql STABLE AS $$
         SELECT v.GoodsNo,
                coalesce(sum(v.Quantity) FILTER (WHERE v.OrderDate < m.b), 0) AS bq,
                coalesce(sum(v.Amount) FILTER (WHERE v.OrderDate < m.b), 0) AS ba,
-               coalesce(-sum(v.Quantity) FILTER (WHERE v.OrderDate >= m.b AND v.Kind = 'XS1'), 0) AS sq,
-               coalesce(-sum(v.Amount) FILTER (WHERE v.OrderDate >= m.b AND v.Kind = 'XS1'), 0) AS sa,
-               coalesce(sum(v.Quantity) FILTER (WHERE v.OrderDate >= m.b AND v.Kind = 'XS2'), 0) AS rq,
-               coalesce(sum(v.Amount) FILTER (WHERE v.OrderDate >= m.b AND v.Kind = 'XS2'), 0) AS ra,
+               coalesce(-sum(v.Quantity) FILTER (WHERE v.OrderDate >= m.b AND v.MoveKind = 'XS1'), 0) AS sq,
+               coalesce(-sum(v.Amount) FILTER (WHERE v.OrderDate >= m.b AND v.MoveKind = 'XS1'), 0) AS sa,
+               coalesce(sum(v.Quantity) FILTER (WHERE v.OrderDate >= m.b AND v.MoveKind = 'XS2'), 0) AS rq,
+               coalesce(sum(v.Amount) FILTER (WHERE v.OrderDate >= m.b AND v.MoveKind = 'XS2'), 0) AS ra,
                sum(v.Quantity) AS eq, sum(v.Amount) AS ea
-        FROM V_CKMovement v CROSS JOIN m
+        FROM CKStockBook v CROSS JOIN m
         WHERE v.OrderDate < m.e AND v.GoodsNo IN (SELECT goods.GoodsNo FROM goods)
         GROUP BY v.GoodsNo)
     SELECT g.GoodsNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit, g.GoodsTypeName,

@@ -19,6 +19,10 @@
 --              Adjust of the audited payment or receipt lines naming it
 --              (TableType 1), generated and typed alike
 --   valued:    CKCurrStore.Amount = its quantity x its cost price
+--   book:      the stock's book (CKStockBook, which the stock ledger reads)
+--              adds up to each stock row, quantity and value; and what it
+--              shows under each document is the document's audited lines
+--              (quantities per goods and warehouse; KeyNo document:goods)
 --   production: a manufacturing-order line's TakeQuantity = the audited
 --              issues naming it - the audited returns; its UsedQty = the
 --              audited receipts' lines naming it; the order's InStoreQty =
@@ -156,6 +160,22 @@ received AS (
     FROM SCManuOrder o
     LEFT JOIN (SELECT a.ManuOrderNo, sum(a.Quantity) AS Quantity FROM SCInStoreOrder a WHERE a.CheckFlag = 1
                GROUP BY a.ManuOrderNo) r ON r.ManuOrderNo = o.OrderNo),
+book AS (
+    SELECT coalesce(c.GoodsNo, b.GoodsNo) AS GoodsNo, coalesce(c.StoreNo, b.StoreNo) AS StoreNo,
+           coalesce(c.Quantity, 0) AS Quantity, coalesce(c.Amount, 0) AS Amount,
+           coalesce(b.Quantity, 0) AS BookQuantity, coalesce(b.Amount, 0) AS BookAmount
+    FROM CKCurrStore c
+    FULL JOIN (SELECT b.GoodsNo, b.StoreNo, sum(b.Quantity) AS Quantity, sum(b.Amount) AS Amount FROM CKStockBook b
+               GROUP BY b.GoodsNo, b.StoreNo) b
+      ON b.GoodsNo = c.GoodsNo AND b.StoreNo = c.StoreNo),
+bookDocs AS (
+    SELECT coalesce(v.OrderNo, b.OrderNo) AS OrderNo, coalesce(v.GoodsNo, b.GoodsNo) AS GoodsNo,
+           coalesce(v.StoreNo, b.StoreNo) AS StoreNo, coalesce(b.Quantity, 0) AS Booked, coalesce(v.Quantity, 0) AS Moved
+    FROM (SELECT v.OrderNo, v.GoodsNo, v.StoreNo, sum(v.Quantity) AS Quantity FROM V_CKMovement v
+          GROUP BY v.OrderNo, v.GoodsNo, v.StoreNo) v
+    FULL JOIN (SELECT b.OrderNo, b.GoodsNo, b.StoreNo, sum(b.Quantity) AS Quantity FROM CKStockBook b
+               WHERE b.OrderNo IS NOT NULL GROUP BY b.OrderNo, b.GoodsNo, b.StoreNo) b
+      ON b.OrderNo = v.OrderNo AND b.GoodsNo = v.GoodsNo AND b.StoreNo = v.StoreNo),
 cards AS (
     SELECT k.CardsCode, coalesce(k.Amount, 0) AS Booked,
            coalesce(k.PreAmount, 0) + coalesce(t.Amount, 0) - coalesce(s.Amount, 0) AS Moved
@@ -188,6 +208,12 @@ FROM (
     SELECT 'CKCurrStore.Amount', c.GoodsNo, c.StoreNo, coalesce(c.Amount, 0),
            round(coalesce(c.Quantity, 0) * coalesce(c.CostPrice, 0), 4), 9
     FROM CKCurrStore c
+    UNION ALL
+    SELECT 'CKStockBook.Quantity', k.GoodsNo, k.StoreNo, k.BookQuantity, k.Quantity, 17 FROM book k
+    UNION ALL
+    SELECT 'CKStockBook.Amount', k.GoodsNo, k.StoreNo, k.BookAmount, k.Amount, 18 FROM book k
+    UNION ALL
+    SELECT 'CKStockBook.Document', d.OrderNo || ':' || d.GoodsNo, d.StoreNo, d.Booked, d.Moved, 19 FROM bookDocs d
     UNION ALL
     SELECT 'SCMPlan.ManuQuantity', p.OrderNo, NULL, coalesce(p.ManuQuantity, 0),
            coalesce((SELECT sum(o.Quantity) FROM SCManuOrder o WHERE o.MPlanOrderNo = p.OrderNo AND o.CheckFlag = 1), 0), 10

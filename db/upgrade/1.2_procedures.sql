@@ -1,0 +1,16 @@
+-- Version 1.2, its functions: the stock's book kept by the stock rows'
+-- triggers, the ledger, the monthly sales report and the books check
+-- reading it, the day-end and the cost recalculation naming what they
+-- change. The book is made from the audited documents the set holds, and
+-- what the stock holds beyond them is booked as an adjustment, so that
+-- the ledger closes at the stock from the upgrade on.
+-- include: 400_stock/functions/stock_book.sql
+-- include: 400_stock/stock_book.sql
+-- include: 440_costing/functions/costing.sql
+-- include: 555_dayend/functions/dayend.sql
+-- include: 600_reports/functions/movements.sql
+-- include: 620_reports_sales/functions/sales_reports.sql
+-- include: 980_checks/functions/books.sql
+-- The catalogue's new tables count.
+-- include: 991_used_flag.sql
+SELECT CKStockBookRebuild(true);

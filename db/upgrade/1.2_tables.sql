@@ -1,0 +1,4 @@
+-- Version 1.2, its tables: the kinds of the changes the stock's book shows
+-- beside the documents' movements (the book itself comes with its
+-- functions, its triggers needing them).
+-- include: 190_documents/kinds.sql
