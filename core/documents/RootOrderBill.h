@@ -51,6 +51,7 @@ public:
     void LookupGoods(Field& field);
     void SetLineStore();
     void SelectLineStore(Field& field);
+    // Change handler of the line's ExpenseName and ExpenseCode.
     void SelectLineExpense(Field& field);
     void SelectTransferAccount(Field& field);
     // Ticks the settlement box of the master's SettleTypeFlag; documents

@@ -9,9 +9,12 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -111,6 +114,37 @@ QLineEdit* TfrmRootStockOrder::AddHeaderResult(const char* editName, const QStri
     DataLink::bindShown(e, *dtsMain, field);
     m_header->add(caption, e);
     return e;
+}
+
+void TfrmRootStockOrder::WriteWhenLeft(QLineEdit* e, const QString& field)
+{
+    DataLink* link = DataLink::bind(e, *dtsMain, field);
+    QObject::disconnect(e, &QLineEdit::textEdited, link, nullptr);
+    connect(e, &QLineEdit::editingFinished, this, [this, e, field] {
+        Guarded([this, e, field] {
+            Field* f = dtsMain->active() && !dtsMain->isEmpty() ? dtsMain->findField(field) : nullptr;
+            if (!f || e->isReadOnly() || f->asString() == e->text())
+                return;
+            if (!dtsMain->isEditing())
+                dtsMain->edit();
+            f->setValue(e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text()));
+        });
+    });
+}
+
+TfrmRootStockOrder::ProductBox TfrmRootStockOrder::AddProductBox(const QString& caption)
+{
+    auto* edit = Named<QLineEdit>(pnlMain, "suidbGoodsName");
+    auto* button = Named<QToolButton>(pnlMain, "suitbGoodsName");
+    button->setText(QStringLiteral("......."));
+    button->setFocusPolicy(Qt::NoFocus);
+    auto* box = new QHBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(edit, 1);
+    box->addWidget(button);
+    WriteWhenLeft(edit, QStringLiteral("GoodsName"));
+    m_header->add(caption, box);
+    return {edit, button};
 }
 
 void TfrmRootStockOrder::AddMemo()

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLineEdit;
+class QToolButton;
 
 class TfrmRootStockOrder : public TfrmRootOrderBill {
     Q_OBJECT
@@ -49,6 +50,18 @@ protected:
     QLineEdit* AddHeaderResult(const char* editName, const QString& field, const QString& caption);
     void AddMemo();
     HeaderRows& Header() { return *m_header; }
+    // A header edit whose typed text reaches its master column when the
+    // clerk ends the entry (Enter, or leaving the box), not per key: a
+    // half-typed name or figure ("G" of "G006", "0" of "0.5") would run the
+    // column's handler, a product's lookup on the first key typed.
+    void WriteWhenLeft(QLineEdit* e, const QString& field);
+    // The document's product: its name (GoodsName, written when left) with
+    // the "......." button beside it that looks it up again; labelled.
+    struct ProductBox {
+        QLineEdit* edit;
+        QToolButton* button;
+    };
+    ProductBox AddProductBox(const QString& caption);
 
     // The lines carry a cost price and value (CKPrice, CKAmount): a changed
     // cost price reworks the line, and both are masked for an operator

@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
+#include "platform/db/Quote.h"
 #include "platform/ui/Text.h"
 #include <stdexcept>
 
@@ -172,6 +173,44 @@ void PostExpenseRed(const PaySide& side, OrderPosting& posting, const DataSet& R
 }
 
 namespace {
+// A line whose code was typed or changed must name its item: the code of
+// the item it stores. Lines as read stay as they are, whatever the item's
+// code has become since.
+void refuseUnknownItem(const DataSet& Lines)
+{
+    const int no = Lines.fieldIndex(QStringLiteral("ExpenseNo")), code = Lines.fieldIndex(QStringLiteral("ExpenseCode"));
+    QList<int> rows;
+    QStringList nos, codes;
+    for (int r = 0; r < Lines.recordCount(); ++r) {
+        const bool typed = Lines.rowStatus(r) == DataSet::RowStatus::Inserted
+                           || Lines.valueAt(r, no) != Lines.originalValueAt(r, no)
+                           || Lines.valueAt(r, code) != Lines.originalValueAt(r, code);
+        if (!typed)
+            continue;
+        rows << r;
+        nos << Lines.valueAt(r, no).toString();
+        codes << Lines.valueAt(r, code).toString();
+    }
+    if (rows.isEmpty())
+        return;
+    const QVariant first = Db().scalar(
+        QStringLiteral("SELECT l.n FROM unnest(CAST(? AS citext[]), CAST(? AS citext[])) WITH ORDINALITY AS l(no, code, n) "
+                       "WHERE NOT EXISTS (SELECT 1 FROM JBExpense e WHERE e.ExpenseNo = l.no AND e.ExpenseCode = l.code) "
+                       "ORDER BY l.n LIMIT 1"),
+        {ArrayLiteral(nos), ArrayLiteral(codes)});
+    if (first.isNull())
+        return;
+    const int r = rows[first.toInt() - 1];
+    const int serial = Lines.fieldIndex(QStringLiteral("SerialNo"));
+    OrderRefusal refusal = CheckRefusal(
+        tx("第%1行的费用代码【%2】没有对应的费用项目！", "Line %1: no expense item has the code [%2]!")
+            .arg(serial >= 0 ? Lines.valueAt(r, serial).toInt() : r + 1)
+            .arg(Lines.valueAt(r, code).toString()));
+    refusal.row = r;
+    refusal.column = QStringLiteral("ExpenseCode");
+    throw refusal;
+}
+
 // The save's checks, the clerk taken to the control of the column refused.
 void checkExpense(const PaySide& side, DataSet& Main, DataSet& Lines)
 {
@@ -185,6 +224,7 @@ void checkExpense(const PaySide& side, DataSet& Main, DataSet& Lines)
         throw CheckRefusal(tx("费用类型不能为空！ ", "The Expense Type can not be empty! "), QStringLiteral("ExpenseType"));
     if (Lines.recordCount() == 0)
         throw CheckRefusal(tx("单据明细不能为空！ ", "Bill list can not be empty! "));
+    refuseUnknownItem(Lines);
     if (Main.value(QStringLiteral("CollateType")).toInt() == 1 && Main.value(QStringLiteral("RePayType")).toString().isEmpty())
         throw CheckRefusal(side.sales ? tx("结款时,请选择结算帐户！ ",
                                            "Please choose the Gathering account when you  receive the money! ")

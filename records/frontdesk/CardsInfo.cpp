@@ -2,6 +2,7 @@
 #include "core/windows/Lookups.h"
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
+#include "platform/ui/DefaultBox.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -57,6 +58,7 @@ TfrmCardsInfoEdit::TfrmCardsInfoEdit(QWidget* owner) : TfrmRootSet(owner, QStrin
     suidbPostNo = form.edit("suidbPostNo", "PostNo", tx("邮  编", "Post code"));
     suidbAddress = form.edit("suidbAddress", "Address", tx("地  址", "Address"));
     suidbSendOperator = form.edit("suidbSendOperator", "SendOperator", tx("发卡人", "Issued by"));
+    SelectsDefault(suidbSendOperator); // the operator given
     suidbAmount = form.edit("suidbAmount", "Amount", tx("卡内金额", "Balance"));
     lblAmount = form.label(suidbAmount);
     suidbTotalCount = form.edit("suidbTotalCount", "TotalSaleCount", tx("消费总次数", "Purchases"));
@@ -147,6 +149,7 @@ void TfrmCardsInfoEdit::SaveData()
         if (!adding && number.toString() != r.originalValueAt(r.recNo(), code).toString())
             LockCardForNewNumber(Db(), r.value(strTableKey).toString(), number.toString());
         writeRecord(true);
+        keepWrittenVersion();
         t.commit();
     }
     recordWritten(adding);
@@ -274,6 +277,8 @@ TfrmAddCardAmountEdit::TfrmAddCardAmountEdit(QWidget* owner)
     suidbAddAmount = form.edit("suidbAddAmount", "Amount", tx("冲值金额", "Added value"));
     suidbAddDate = form.date("suidbAddDate", "AddDate", tx("冲值日期", "Date"));
     suidbOperator = form.edit("suidbOperator", "Operator", tx("经手人", "Operator"));
+    // The operator given: another one typed replaces him.
+    SelectsDefault(suidbOperator);
     suidbEndAmount->setReadOnly(true);
     // Clicked, it looks up without taking the focus; Tab goes on to the boxes.
     btSelectCard->setFocusPolicy(Qt::NoFocus);
@@ -351,8 +356,9 @@ void TfrmAddCardAmountEdit::SaveData()
     const bool adding = intEdit == 1;
     TopUp row{adding ? QString() : strKeyValue, ColumnText(r, QStringLiteral("CardsCode")),
               r.value(QStringLiteral("Amount")).toDouble(), r.value(QStringLiteral("AddDate")).toDateTime(),
-              ColumnText(r, QStringLiteral("Operator"))};
+              ColumnText(r, QStringLiteral("Operator")), adding ? QString() : ReadVersion()};
     const QVariant found = SaveTopUp(Db(), row);
+    keepWrittenVersion(row.writtenVersion);
     SetColumn(r, strTableKey, row.addCardNo);
     SetColumn(r, QStringLiteral("EndAmount"), found);
     r.post();

@@ -624,6 +624,7 @@ void TfrmGoodsEdit::SaveData()
             PageControl1->setCurrentWidget(tsBarCode);
             throw SaveStopped();
         }
+        keepWrittenVersion();
         t.commit();
     }
     m_pictureChanged = false;

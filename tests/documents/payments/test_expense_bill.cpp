@@ -2,6 +2,7 @@
 // posts with and without settling at once, the un-audit a payment blocks,
 // reversal, and a bill audited in one build taken back in the other.
 #include "documents/payments/ExpenseBill.h"
+#include "core/windows/Select.h"
 #include "tests/documents/payments/PayTest.h"
 #include "tests/support/PostingTable.h"
 #include <QApplication>
@@ -244,4 +245,58 @@ TEST_F(ExpenseTest, ABillWithoutTypeIsRefusedAtTheTypesBox)
         EXPECT_EQ(Db().scalar("SELECT ExpenseType FROM JHExpense").toString(), "自营费用") << lastShown().toStdString();
         discard(w, *prompts);
     }
+}
+
+// An item's code typed into a line, in any case, finds the item as its
+// name does: number, code and name stored. A code that names no item (the
+// picker it opens closed without a choice) is refused at the save in a
+// sentence naming its line, the clerk taken to that code; nothing is stored
+// until it names one. Both bills, both builds.
+TEST_F(ExpenseTest, ATypedCodeFindsItsItemOrIsRefusedNamingItsLine)
+{
+    const struct {
+        bool sales, english;
+        const char* refusal;
+    } cases[] = {
+        {false, false, "第2行的费用代码【ZZ】没有对应的费用项目！"},
+        {true, true, "Line 2: no expense item has the code [ZZ]!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sales ? "sales" : "purchase");
+        Build::setEnglish(c.english);
+        const PaySide& s = sideOf(c.sales);
+        TfrmExpenseBill* w = openBill(c.sales);
+        switchTo(w);
+        trigger(w, "bAdd");
+        typeAndEnter(w->suidbPartnerName, "01");
+        ASSERT_TRUE(typeCell(w->dbgDetail, 0, "ExpenseCode", "f01"));
+        EXPECT_EQ(w->dtsDetail->value("ExpenseNo").toString(), "F'1");
+        EXPECT_EQ(w->dtsDetail->value("ExpenseName").toString(), "运'费");
+        typeCell(w->dbgDetail, 0, "Amount", "30");
+        QString preset;
+        onModal("frmSelectExpense", [&](QWidget* picker) {
+            preset = qobject_cast<TfrmSelect*>(picker)->strCodeFieldValue;
+            picker->close();
+        });
+        typeCell(w->dbgDetail, 1, "ExpenseCode", "ZZ");
+        EXPECT_EQ(preset, "ZZ");
+        typeCell(w->dbgDetail, 1, "Amount", "50");
+        prompts->clear();
+        trigger(w, "bSave");
+        EXPECT_EQ(prompts->texts(), QStringList{c.refusal});
+        EXPECT_EQ(w->dbgDetail->currentIndex().row(), 1);
+        EXPECT_EQ(w->dbgDetail->currentIndex().column(), w->dbgDetail->findColumn("ExpenseCode"));
+        screenShot(w, c.english ? "frmExpense_unknownCode_en" : "frmExpense_unknownCode_zh");
+        EXPECT_EQ(number(QString("SELECT count(*) FROM %1").arg(s.bill)), 0);
+        typeCell(w->dbgDetail, 1, "ExpenseCode", "F01");
+        trigger(w, "bSave");
+        EXPECT_EQ(Db().scalar(QString("SELECT string_agg(ExpenseNo || ':' || ExpenseCode || ':' || ExpenseName || ':' || "
+                                      "trim_scale(Amount), ',' ORDER BY SerialNo) FROM %1Detail")
+                                  .arg(s.bill))
+                      .toString(),
+                  "F'1:F01:运'费:30,F'1:F01:运'费:50")
+            << lastShown().toStdString();
+        discard(w, *prompts);
+    }
+    Build::setEnglish(false);
 }

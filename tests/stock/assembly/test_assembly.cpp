@@ -3,11 +3,13 @@
 // quantity, the product cost from the lines, postings as a table held to
 // the books check, the negative-stock setting, refusals and the English
 // build.
+#include "core/windows/Select.h"
 #include "platform/db/DefaultConnection.h"
 #include "tests/stock/assembly/AssemblyTest.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -330,6 +332,82 @@ TEST_F(AssemblyTest, HeaderCostIsMaskedWithoutTheCostRight)
             EXPECT_EQ(cell("CKAmount"), "10.00");
             screenShot(w, english ? "frmCKCombine-costs-EN" : "frmCKCombine-costs-CH");
         }
+        w->close();
+    }
+    Build::setEnglish(false);
+}
+
+// The product typed key by key, by its name or by its code in any case, is
+// looked up once the clerk ends the entry, by Enter or by leaving the box:
+// nothing is looked up while a key is typed (the first key opened the
+// picker, and a code kept only its first letter), an exact name or code
+// fills the product and its components, and a text that names none opens
+// the picker once with all of it. Both notes, both builds.
+TEST_F(AssemblyTest, TheProductIsLookedUpWhenTheEntryEnds)
+{
+    hold("A1", "S1", 50);
+    hold("B1", "S1", 50);
+    hold("P1", "S1", 50);
+    const struct {
+        bool assembly, english;
+        const char* typed;
+        bool byTab;
+        const char* picked; // the code chosen in the picker it opens; none: no picker
+    } cases[] = {
+        {true, false, "P01", false, nullptr},
+        {true, true, "台灯", true, nullptr},
+        {false, false, "台灯", false, nullptr},
+        {false, true, "p01", true, nullptr},
+        {true, false, "灯", false, "P01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2%3").arg(c.assembly ? "assembly" : "dismantling", c.typed, c.byTab ? " Tab" : " Enter")
+                         .toStdString());
+        Build::setEnglish(c.english);
+        TfrmAssemblyNote* w = c.assembly ? static_cast<TfrmAssemblyNote*>(open<TfrmCKCombine>())
+                                         : static_cast<TfrmAssemblyNote*>(open<TfrmCKDepart>());
+        trigger(w, "bAdd");
+        pickStore(w, "btSelectStore", "01");
+        // Every window that opens while the keys go in is counted and closed.
+        QStringList opened;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&opened] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                opened << m->objectName();
+                m->close();
+            }
+        });
+        watch.start(10);
+        click(w->suidbGoodsName);
+        typeKeys(QString::fromUtf8(c.typed));
+        settle(50);
+        watch.stop();
+        EXPECT_EQ(opened, QStringList());
+        EXPECT_EQ(w->suidbGoodsName->text(), QString::fromUtf8(c.typed));
+        EXPECT_TRUE(w->dtsMain->value("GoodsNo").isNull());
+        QString preset;
+        if (c.picked)
+            onModal("frmSelectGoodsOne", [&](QWidget* p) {
+                auto* picker = qobject_cast<TfrmSelect*>(p);
+                ASSERT_NE(picker, nullptr);
+                preset = picker->strNameFieldValue;
+                clickRowWith(picker->dbgSelect, "GoodsCode", QString::fromLatin1(c.picked));
+                clickButton(picker, "suibtSelect");
+            });
+        pressKey(w->suidbGoodsName, c.byTab ? Qt::Key_Tab : Qt::Key_Return);
+        if (c.picked)
+            EXPECT_EQ(preset, QString::fromUtf8(c.typed));
+        EXPECT_EQ(w->dtsMain->value("GoodsNo").toString(), "P1");
+        EXPECT_EQ(w->suidbGoodsName->text(), "台灯");
+        EXPECT_EQ(lines(w), (Lines{{"A01", 2}, {"B01", 3}}));
+        screenShot(w, QString("%1-product-entered-%2").arg(w->objectName(), c.english ? "EN" : "CH"));
+        const QString number = saved(w);
+        ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+        EXPECT_EQ(Db().scalar(QString("SELECT GoodsNo || ' ' || trim_scale(Quantity) FROM %1 WHERE OrderNo = ?")
+                                  .arg(c.assembly ? "CKCombine" : "CKDepart"),
+                              {number})
+                      .toString(),
+                  "P1 1");
         w->close();
     }
     Build::setEnglish(false);
