@@ -519,12 +519,12 @@ void open(HeldDocument& d, const QString& Number, const QString& Known)
 
 QString emptyBillText(const DocumentDeclaration& Kind)
 {
-    return englishOr(Kind.rules.emptyBillEn, DocumentAudit::emptyBillText());
+    return englishOr(Kind.rules.emptyBillEn, DocumentKinds::emptyBillText());
 }
 
 QString alreadyAuditedText(const DocumentDeclaration& Kind)
 {
-    return englishOr(Kind.rules.alreadyAuditedEn, DocumentAudit::alreadyAuditedText());
+    return englishOr(Kind.rules.alreadyAuditedEn, DocumentKinds::alreadyAuditedText());
 }
 
 QStringList copyReset(const DocumentDeclaration& Kind)

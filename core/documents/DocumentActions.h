@@ -1,7 +1,7 @@
 #pragma once
 // The frame's operations on a document, without widgets: open, save, audit,
 // un-audit, red reversal and delete, one function each, for every kind of
-// document by what it declares (DocumentAudit.h, DocumentRules.h). A
+// document by what it declares (DocumentKinds.h, DocumentRules.h). A
 // document window calls them and shows what they leave; so do a workstation
 // without a window and the audit of the demo books. Each operation is one
 // transaction on the thread's default connection inside the one retry: the
@@ -11,7 +11,7 @@
 // with the read of what it left. A refusal throws OrderRefusal with its
 // sentence (and where it is about); anything else escapes as it is.
 #include "core/data/ColumnRanges.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentLog.h"
 #include "core/documents/DocumentRules.h"
 #include "core/documents/DocumentSave.h"

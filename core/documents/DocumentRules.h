@@ -1,6 +1,6 @@
 #pragma once
 // What a document kind states once about the frame's operations besides its
-// postings (DocumentAudit.h): how a save completes and checks a document,
+// postings (DocumentKinds.h): how a save completes and checks a document,
 // what its audit asks before it posts, what refuses an un-audit or a
 // reversal and how the red copy is made, with the kind's own wording of the
 // frame's texts. No widgets: a refusal names the column (and the line) it

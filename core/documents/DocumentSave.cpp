@@ -4,7 +4,7 @@
 #include "core/data/Numbering.h"
 #include "core/data/OrderKinds.h"
 #include "core/data/SameKeys.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
@@ -347,7 +347,7 @@ QString DeleteRefusal(bool found, bool closed, const QString& stored, const QStr
     if (!found)
         return deletedText();
     if (closed)
-        return DocumentAudit::alreadyAuditedText();
+        return DocumentKinds::alreadyAuditedText();
     // Deleting what another workstation changed since the window read it
     // would drop their work unseen.
     if (stored != read)

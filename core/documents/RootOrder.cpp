@@ -5,7 +5,7 @@
 #include "core/data/Numbering.h"
 #include "core/data/PubUtils.h"
 #include "core/printing/XlsExport.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentLog.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/DocumentSave.h"

@@ -117,7 +117,7 @@ public:
 protected:
     int intEdit = 0; // 1 new, 2 edit; kept until the next new or edit
 
-    // The window of a declared document kind (DocumentAudit.h): its tables,
+    // The window of a declared document kind (DocumentKinds.h): its tables,
     // numbering key (the master table), stored SQL and audit postings are
     // the declaration's, which the audit without the window runs too.
     void DeclareDocument(const DocumentDeclaration& declaration);

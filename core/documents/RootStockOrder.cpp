@@ -1,5 +1,5 @@
 #include "core/documents/RootStockOrder.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/Rights.h"
 #include "core/windows/WindowCatalogue.h"

@@ -28,7 +28,7 @@ public:
 
 protected:
     // ---- what a document declares when it is created -----------------------
-    // Its kind's declaration (tables, stored SQL, postings: DocumentAudit.h)
+    // Its kind's declaration (tables, stored SQL, postings: DocumentKinds.h)
     // and what only the window shows.
     struct Bindings {
         const char* captionZh;

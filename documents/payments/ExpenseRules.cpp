@@ -1,5 +1,5 @@
 #include "documents/payments/ExpenseRules.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
@@ -286,5 +286,5 @@ const DocumentDeclaration& ExpenseBillDocument(const PaySide& side)
     return side.sales ? client : supplier;
 }
 
-HV_DOCUMENT_AUDIT(ExpenseBillDocument(PaySide::Supplier()));
-HV_DOCUMENT_AUDIT(ExpenseBillDocument(PaySide::Client()));
+HV_DOCUMENT_KIND(ExpenseBillDocument(PaySide::Supplier()));
+HV_DOCUMENT_KIND(ExpenseBillDocument(PaySide::Client()));

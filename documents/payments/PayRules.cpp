@@ -1,6 +1,6 @@
 #include "documents/payments/PayRules.h"
 #include "core/data/DataSetUtils.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
@@ -362,5 +362,5 @@ const DocumentDeclaration& PaymentDocument(const PaySide& side)
     return side.sales ? client : supplier;
 }
 
-HV_DOCUMENT_AUDIT(PaymentDocument(PaySide::Supplier()));
-HV_DOCUMENT_AUDIT(PaymentDocument(PaySide::Client()));
+HV_DOCUMENT_KIND(PaymentDocument(PaySide::Supplier()));
+HV_DOCUMENT_KIND(PaymentDocument(PaySide::Client()));

@@ -31,5 +31,5 @@ const DocumentDeclaration& BuyReturnDocument()
     return d;
 }
 
-HV_DOCUMENT_AUDIT(BuyOrderDocument());
-HV_DOCUMENT_AUDIT(BuyReturnDocument());
+HV_DOCUMENT_KIND(BuyOrderDocument());
+HV_DOCUMENT_KIND(BuyReturnDocument());

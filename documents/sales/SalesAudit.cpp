@@ -50,5 +50,5 @@ const DocumentDeclaration& SaleReturnDocument()
     return d;
 }
 
-HV_DOCUMENT_AUDIT(SaleOrderDocument());
-HV_DOCUMENT_AUDIT(SaleReturnDocument());
+HV_DOCUMENT_KIND(SaleOrderDocument());
+HV_DOCUMENT_KIND(SaleReturnDocument());

@@ -1,6 +1,6 @@
 #include "production/manufacturing/ManufacturingPostings.h"
 #include "core/data/ServerRefusals.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/OrderPosting.h"
 #include "core/documents/PostingLines.h"
 #include "platform/dataset/DataSet.h"
@@ -177,6 +177,6 @@ const DocumentDeclaration& ManuReceiptDocument()
     return d;
 }
 
-HV_DOCUMENT_AUDIT(MaterialDocument(MaterialKind::Issue));
-HV_DOCUMENT_AUDIT(MaterialDocument(MaterialKind::Return));
-HV_DOCUMENT_AUDIT(ManuReceiptDocument());
+HV_DOCUMENT_KIND(MaterialDocument(MaterialKind::Issue));
+HV_DOCUMENT_KIND(MaterialDocument(MaterialKind::Return));
+HV_DOCUMENT_KIND(ManuReceiptDocument());

@@ -7,7 +7,7 @@
 // the order's received quantity (InStoreQty, completion) and its lines'
 // consumed quantities (UsedQty). The counters move in db/ functions, under
 // the order's row lock, in the operation's transaction.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/StockPostings.h"
 
 class DataSet;
@@ -23,7 +23,7 @@ void PostMaterial(MaterialKind Kind, StockOperation Operation, const QString& Mo
 // account set's negative-stock setting.
 void PostManuReceipt(StockOperation Operation, const QString& Module, const DataSet& Master, DataSet& Lines);
 
-// The declarations (DocumentAudit.h) of the material notes (SCTakeMaterial,
+// The declarations (DocumentKinds.h) of the material notes (SCTakeMaterial,
 // SCReturnMaterial) and of the receipt (SCInStoreOrder): every operation's
 // postings.
 const DocumentDeclaration& MaterialDocument(MaterialKind Kind);

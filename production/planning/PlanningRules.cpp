@@ -1,5 +1,5 @@
 #include "production/planning/PlanningRules.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentLog.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
@@ -190,5 +190,5 @@ const DocumentDeclaration& planning::ManuOrderDocument()
     return d;
 }
 
-HV_DOCUMENT_AUDIT(planning::PlanDocument());
-HV_DOCUMENT_AUDIT(planning::ManuOrderDocument());
+HV_DOCUMENT_KIND(planning::PlanDocument());
+HV_DOCUMENT_KIND(planning::ManuOrderDocument());

@@ -3,14 +3,14 @@
 // counters an order keeps on its plan and on itself, through the posting
 // functions of the account set, inside the caller's transaction, and the
 // operator's words for each refusal.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include <QString>
 
 class DataSet;
 
 namespace planning {
 
-// The declarations (DocumentAudit.h) of the master plan (SCMPlan) and of the
+// The declarations (DocumentKinds.h) of the master plan (SCMPlan) and of the
 // manufacturing order (SCManuOrder: audit and un-audit through the postings
 // below).
 const DocumentDeclaration& PlanDocument();

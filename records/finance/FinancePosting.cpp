@@ -1,5 +1,5 @@
 #include "records/finance/FinancePosting.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
@@ -86,6 +86,6 @@ const DocumentDeclaration& FinancePosting::BankDocument()
     return d;
 }
 
-HV_DOCUMENT_AUDIT(FinancePosting::ExpenseDocument());
-HV_DOCUMENT_AUDIT(FinancePosting::IncomeDocument());
-HV_DOCUMENT_AUDIT(FinancePosting::BankDocument());
+HV_DOCUMENT_KIND(FinancePosting::ExpenseDocument());
+HV_DOCUMENT_KIND(FinancePosting::IncomeDocument());
+HV_DOCUMENT_KIND(FinancePosting::BankDocument());

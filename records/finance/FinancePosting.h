@@ -2,12 +2,12 @@
 // The postings of the cash and bank documents (other expense CWExpense,
 // other income CWInCome, transfers CWBank): their settlement-account moves
 // as stored, through P_PostCWDocument inside the caller's transaction.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include <QString>
 
 namespace FinancePosting {
 
-// The documents' declarations (DocumentAudit.h): the save's complete lines
+// The documents' declarations (DocumentKinds.h): the save's complete lines
 // and checks, the audit, un-audit and the reversal, which posts the red copy.
 const DocumentDeclaration& ExpenseDocument(); // CWExpense
 const DocumentDeclaration& IncomeDocument();  // CWInCome

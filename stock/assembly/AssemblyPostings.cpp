@@ -1,5 +1,5 @@
 #include "stock/assembly/AssemblyPostings.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Text.h"
@@ -103,5 +103,5 @@ const DocumentDeclaration& AssemblyDocument(AssemblyKind Kind)
     return Kind == AssemblyKind::Assembly ? assembly : dismantling;
 }
 
-HV_DOCUMENT_AUDIT(AssemblyDocument(AssemblyKind::Assembly));
-HV_DOCUMENT_AUDIT(AssemblyDocument(AssemblyKind::Dismantling));
+HV_DOCUMENT_KIND(AssemblyDocument(AssemblyKind::Assembly));
+HV_DOCUMENT_KIND(AssemblyDocument(AssemblyKind::Dismantling));

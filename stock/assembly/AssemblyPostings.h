@@ -3,7 +3,7 @@
 // product of the header and the component lines move within the header's
 // warehouse. Only the assembly moves a cost: the product's, at the note's
 // unit cost.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/StockPostings.h"
 
 class DataSet;

@@ -1,5 +1,5 @@
 #include "stock/costing/CostPostings.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
@@ -53,4 +53,4 @@ const DocumentDeclaration& CostAdjustmentDocument()
     return d;
 }
 
-HV_DOCUMENT_AUDIT(CostAdjustmentDocument());
+HV_DOCUMENT_KIND(CostAdjustmentDocument());

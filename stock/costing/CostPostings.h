@@ -2,12 +2,12 @@
 // The postings of the cost adjustment note, without widgets: its window's
 // audit and un-audit and the audit without a window (the demo books) run
 // the same ones.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include <QString>
 
 class DataSet;
 
-// The note's declaration (DocumentAudit.h): CKAdjustPc.
+// The note's declaration (DocumentKinds.h): CKAdjustPc.
 const DocumentDeclaration& CostAdjustmentDocument();
 
 // The posting of note OrderNo, whose Lines are as stored, inside the

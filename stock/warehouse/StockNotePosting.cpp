@@ -1,5 +1,5 @@
 #include "stock/warehouse/StockNotePosting.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/data/PubUtils.h"
 #include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
@@ -385,5 +385,5 @@ const DocumentDeclaration& SalesNoteDocument()
     return d;
 }
 
-HV_DOCUMENT_AUDIT(PurchaseNoteDocument());
-HV_DOCUMENT_AUDIT(SalesNoteDocument());
+HV_DOCUMENT_KIND(PurchaseNoteDocument());
+HV_DOCUMENT_KIND(SalesNoteDocument());

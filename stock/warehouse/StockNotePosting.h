@@ -3,7 +3,7 @@
 // (CKXSCheck): one routine driven by side, the note's InOutTypeNo and
 // CollateType, and the operation. It runs inside the caller's transaction,
 // under the note's row lock, and refuses by throwing OrderRefusal.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/OrderPosting.h"
 #include <QString>
 
@@ -52,7 +52,7 @@ private:
     QString generatedByRefusal(const QString& OrderNo);
 };
 
-// The notes' declarations (DocumentAudit.h): the save's checks, the audit,
+// The notes' declarations (DocumentKinds.h): the save's checks, the audit,
 // un-audit and reversal with their refusals.
 const DocumentDeclaration& PurchaseNoteDocument(); // CKJHCheck
 const DocumentDeclaration& SalesNoteDocument();    // CKXSCheck

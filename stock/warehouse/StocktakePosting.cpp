@@ -1,7 +1,7 @@
 #include "stock/warehouse/StocktakePosting.h"
 #include "core/data/PubUtils.h"
 #include "core/data/ServerRefusals.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentSave.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
@@ -299,6 +299,6 @@ const DocumentDeclaration& CountSheetDocument()
     return d;
 }
 
-HV_DOCUMENT_AUDIT(StocktakeDocument());
-HV_DOCUMENT_AUDIT(WholeStocktakeDocument());
-HV_DOCUMENT_AUDIT(CountSheetDocument());
+HV_DOCUMENT_KIND(StocktakeDocument());
+HV_DOCUMENT_KIND(WholeStocktakeDocument());
+HV_DOCUMENT_KIND(CountSheetDocument());

@@ -2,12 +2,12 @@
 // The postings of a stocktake (single sheet CKCheck or whole check
 // CKWholeCheck), inside the caller's audit transaction after the document's
 // row lock, shared by the windows and the audit without window.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include <QString>
 
 class DataSet;
 
-// The declarations (DocumentAudit.h) of the single sheet (CKCheck), the
+// The declarations (DocumentKinds.h) of the single sheet (CKCheck), the
 // whole check (CKWholeCheck) and its count sheets (CKSaveCheck).
 const DocumentDeclaration& StocktakeDocument();
 const DocumentDeclaration& WholeStocktakeDocument();

@@ -133,7 +133,7 @@ const DocumentDeclaration& LossDocument()
     return d;
 }
 
-HV_DOCUMENT_AUDIT(OpeningStockDocument());
-HV_DOCUMENT_AUDIT(TransferDocument());
-HV_DOCUMENT_AUDIT(OtherInOutDocument());
-HV_DOCUMENT_AUDIT(LossDocument());
+HV_DOCUMENT_KIND(OpeningStockDocument());
+HV_DOCUMENT_KIND(TransferDocument());
+HV_DOCUMENT_KIND(OtherInOutDocument());
+HV_DOCUMENT_KIND(LossDocument());

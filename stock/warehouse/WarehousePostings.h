@@ -1,7 +1,7 @@
 #pragma once
-// The warehouse's own documents: what each declares (DocumentAudit.h), its
+// The warehouse's own documents: what each declares (DocumentKinds.h), its
 // window and the audit without the window alike.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 
 const DocumentDeclaration& OpeningStockDocument(); // CKInitStore
 const DocumentDeclaration& TransferDocument();     // CKMove

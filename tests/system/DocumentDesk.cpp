@@ -1,7 +1,7 @@
 #include "tests/system/DocumentDesk.h"
 #include "core/data/ColumnRanges.h"
 #include "core/documents/DocumentActions.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
@@ -29,7 +29,7 @@ namespace {
 
 const DocumentDeclaration& declared(const QString& table)
 {
-    const DocumentDeclaration* d = DocumentAudit::find(table);
+    const DocumentDeclaration* d = DocumentKinds::find(table);
     if (!d)
         throw std::invalid_argument("no declaration of " + table.toStdString());
     return *d;

@@ -20,7 +20,7 @@
 // audited.
 #include "core/data/PubUtils.h"
 #include "core/documents/OrderPosting.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
@@ -1304,7 +1304,7 @@ QStringList redCopiesNotCancelling()
     QStringList out;
     for (int d = 0; d < DocCount; ++d) {
         const SoakKind& k = kind(Doc(d));
-        const QString detail = DocumentAudit::find(k.table)->detailTable;
+        const QString detail = DocumentKinds::find(k.table)->detailTable;
         const auto has = [](const QString& table, const QStringList& columns) {
             QStringList there;
             for (const QString& c : columns)

@@ -6,7 +6,7 @@
 // counters others post and the lines others name, and the books agree
 // throughout. One table of kinds, one set of steps.
 #include "core/data/PubUtils.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/RootOrder.h"
 #include "core/windows/WindowCatalogue.h"
@@ -333,7 +333,7 @@ const QString kMemoOther = QStringLiteral("B的备注");
 const QString kChanged = QStringLiteral("该单据已被其他用户修改，请重新打开后再保存！");
 const QString kChangedEn = QStringLiteral("The bill has been changed by another user, please open it again before saving!");
 
-class DocumentKinds : public AccountSetTest, public ::testing::WithParamInterface<SavedKind> {
+class SavedKinds : public AccountSetTest, public ::testing::WithParamInterface<SavedKind> {
 protected:
     std::unique_ptr<MdiHost> host;
     QString master, detail, form; // the kind's tables and window
@@ -353,7 +353,7 @@ protected:
         ASSERT_TRUE(k.next()) << kind().kind;
         master = k.value(0).toString();
         form = k.value(1).toString();
-        const DocumentDeclaration* d = DocumentAudit::find(master);
+        const DocumentDeclaration* d = DocumentKinds::find(master);
         ASSERT_NE(d, nullptr) << master.toStdString();
         detail = d->detailTable;
         Db().execScript(kind().document);
@@ -464,8 +464,8 @@ protected:
 };
 
 // Where others keep counters (PostedColumns) and where others draw.
-class CountedKinds : public DocumentKinds {};
-class DrawnOnKinds : public DocumentKinds {};
+class CountedKinds : public SavedKinds {};
+class DrawnOnKinds : public SavedKinds {};
 
 std::vector<SavedKind> countedKinds()
 {
@@ -496,7 +496,7 @@ std::string kindName(const ::testing::TestParamInfo<SavedKind>& i) { return i.pa
 // Nobody else touches it: what the clerk typed is stored, twice over (the
 // window's copy is as stored after its open and after its save), and
 // nothing else changes.
-TEST_P(DocumentKinds, SavesWhatTheClerkTyped)
+TEST_P(SavedKinds, SavesWhatTheClerkTyped)
 {
     const auto gaps = BooksGaps(Db());
     const QStringList before = storedLines();
@@ -522,7 +522,7 @@ TEST_P(DocumentKinds, SavesWhatTheClerkTyped)
 // the save is refused with a sentence of its own, the other's work stays,
 // the window keeps what was typed; opened again, the edit goes through on
 // top of the other's.
-TEST_P(DocumentKinds, AnotherWorkstationsWorkIsNeverOverwritten)
+TEST_P(SavedKinds, AnotherWorkstationsWorkIsNeverOverwritten)
 {
     enum class Other { Saved, SavesWhileWaiting, Deleted, Audited };
     const struct Case {
@@ -580,7 +580,7 @@ TEST_P(DocumentKinds, AnotherWorkstationsWorkIsNeverOverwritten)
             const StationsOutcome o = RunStations(dbName, {{{"B audits", [&] {
                                                                  if (!kind().beforeAudit.isEmpty())
                                                                      Db().execScript(kind().beforeAudit);
-                                                                 DocumentAudit::audit(master, "D'1", "王五",
+                                                                 DocumentKinds::audit(master, "D'1", "王五",
                                                                                       QDateTime::currentDateTime());
                                                              }}}});
             ASSERT_EQ(o.failures, QStringList());
@@ -760,7 +760,7 @@ TEST_P(DrawnOnKinds, LinesAndDocumentsOthersDrawOnStay)
     EXPECT_EQ(BooksGaps(Db()), gaps);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, DocumentKinds, ::testing::ValuesIn(Kinds()), kindName);
+INSTANTIATE_TEST_SUITE_P(EveryKind, SavedKinds, ::testing::ValuesIn(Kinds()), kindName);
 INSTANTIATE_TEST_SUITE_P(EveryKind, CountedKinds, ::testing::ValuesIn(countedKinds()), kindName);
 INSTANTIATE_TEST_SUITE_P(EveryKind, DrawnOnKinds, ::testing::ValuesIn(drawnOnKinds()), kindName);
 

@@ -4,7 +4,7 @@
 // (the posting matrix, and an un-audit that fails on its third line). Every
 // key and number of the fixture holds a quotation mark.
 #include "core/data/PubUtils.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/db/Quote.h"
 #include "core/documents/RootOrderBill.h"

@@ -3,7 +3,7 @@
 // counters they keep on it as a posting table held to the books check (with
 // the refusals), the posting matrix of each kind, the receipt's scaling and
 // unit cost, and the English build.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/db/DefaultConnection.h"
 #include "production/planning/PlanningWindows.h"
@@ -645,7 +645,7 @@ struct NoteLine {
 QString auditThere(const QString& table, const QString& no)
 {
     try {
-        DocumentAudit::audit(table, no, QStringLiteral("王五"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        DocumentKinds::audit(table, no, QStringLiteral("王五"), QDateTime(QDate::currentDate(), QTime(0, 0)));
         return {};
     } catch (const PostingError& e) {
         return e.text();

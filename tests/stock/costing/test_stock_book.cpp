@@ -6,7 +6,7 @@
 // stock of every goods and warehouse, in both builds, and the change of
 // value is a line of its own kind.
 #include "core/documents/DocumentActions.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "reports/warehouse/WarehouseQueries.h"
 #include "stock/costing/CKAdjPrice.h"
 #include "stock/costing/CostRecalc.h"
@@ -50,7 +50,7 @@ protected:
     static void receive(const QString& no, const QString& store, const QString& goods, double qty, double price)
     {
         StoreStockNote(no, false, 1, "P1", store, {{goods, qty, price}});
-        DocumentAudit::audit("CKJHCheck", no, "李四", QDateTime::currentDateTime());
+        DocumentKinds::audit("CKJHCheck", no, "李四", QDateTime::currentDateTime());
     }
     static double stockValue(const QString& goods, const QString& storeName = {})
     {
@@ -210,14 +210,14 @@ TEST_F(StockBook, AnOrdersNoteIsTheLedgersMovement)
                                    DisCount, BuyAmount, TaxRate, TaxAmount, Amount, InStoreQty, ReturnQty)
         VALUES ('JH01', 1, 'G3', 'S2', 5, '把', 1, 12, 12, 100, 60, 0, 0, 60, 0, 0);
     )");
-    DocumentAudit::audit("JHOrder", "JH01", "李四", QDateTime::currentDateTime());
+    DocumentKinds::audit("JHOrder", "JH01", "李四", QDateTime::currentDateTime());
     const QString generated = Db().scalar("SELECT CKJHCheckOrderNO FROM JHOrder WHERE OrderNo = 'JH01'").toString();
     ASSERT_FALSE(generated.isEmpty());
     EXPECT_EQ(detail("00003"), QStringList{"JH1 " + generated + " 进货收货 60"});
     closesAtTheStock("G3", "00003");
 
     DataSet main, lines;
-    HeldDocument held(main, lines, DocumentAudit::find("JHOrder"));
+    HeldDocument held(main, lines, DocumentKinds::find("JHOrder"));
     held.loadSql();
     DocumentActions::unAudit(held, "JH01");
     EXPECT_EQ(detail("00003"), QStringList());

@@ -7,7 +7,7 @@
 // holds no window and for callers that audit many documents at once (the
 // demo books at their creation): the same row lock, refusals, postings and
 // stamps either way. Each area declares its documents beside its posting
-// code and registers them (HV_DOCUMENT_AUDIT), so a caller in another area
+// code and registers them (HV_DOCUMENT_KIND), so a caller in another area
 // reaches them by table name only.
 #include "core/documents/DocumentRules.h"
 #include "core/documents/Refusal.h"
@@ -46,7 +46,7 @@ DocumentDeclaration DocumentOf(const QString& Table, const QString& Module, Docu
 // The postings of a document that moves stock only.
 DocumentDeclaration::Postings StockMovesOf(const StockPostings& Postings);
 
-namespace DocumentAudit {
+namespace DocumentKinds {
 bool add(const DocumentDeclaration& declaration);
 // The declaration of a table (case ignored); null when none.
 const DocumentDeclaration* find(const QString& table);
@@ -67,11 +67,11 @@ void audit(const QString& Table, const QString& OrderNo, const QString& CheckMan
 // The refusals of a missing (or empty) and of an audited document.
 QString emptyBillText();
 QString alreadyAuditedText();
-} // namespace DocumentAudit
+} // namespace DocumentKinds
 
 // Registers a declaration (an expression giving a DocumentDeclaration that
 // lives as long as the program).
-#define HV_AUDIT_CAT2(a, b) a##b
-#define HV_AUDIT_CAT(a, b) HV_AUDIT_CAT2(a, b)
-#define HV_DOCUMENT_AUDIT(declaration) \
-    static const bool HV_AUDIT_CAT(hv_audit_, __COUNTER__) = DocumentAudit::add(declaration)
+#define HV_KIND_CAT2(a, b) a##b
+#define HV_KIND_CAT(a, b) HV_KIND_CAT2(a, b)
+#define HV_DOCUMENT_KIND(declaration) \
+    static const bool HV_KIND_CAT(hv_kind_, __COUNTER__) = DocumentKinds::add(declaration)

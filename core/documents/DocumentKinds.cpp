@@ -1,4 +1,4 @@
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentActions.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/PubUtils.h"
@@ -49,28 +49,28 @@ DocumentDeclaration::Postings StockMovesOf(const StockPostings& Postings)
     };
 }
 
-bool DocumentAudit::add(const DocumentDeclaration& declaration)
+bool DocumentKinds::add(const DocumentDeclaration& declaration)
 {
     audits().insert(declaration.table.toLower(), &declaration);
     return true;
 }
 
-const DocumentDeclaration* DocumentAudit::find(const QString& table) { return audits().value(table.toLower()); }
+const DocumentDeclaration* DocumentKinds::find(const QString& table) { return audits().value(table.toLower()); }
 
-QString DocumentAudit::emptyBillText() { return tx("空单不能审核！", "The empty bill can not be audited!"); }
-QString DocumentAudit::alreadyAuditedText()
+QString DocumentKinds::emptyBillText() { return tx("空单不能审核！", "The empty bill can not be audited!"); }
+QString DocumentKinds::alreadyAuditedText()
 {
     return tx("该单已审核，不能再次审核。", "The bill  has  audited,it can not be audited again!");
 }
 
-void DocumentAudit::read(const DocumentDeclaration& Declaration, const QString& OrderNo, DataSet& Main, DataSet& Lines)
+void DocumentKinds::read(const DocumentDeclaration& Declaration, const QString& OrderNo, DataSet& Main, DataSet& Lines)
 {
     openOn(Main, Declaration.masterSql, OrderNo, QString());
     if (!Declaration.detailSql.isEmpty())
         openOn(Lines, Declaration.detailSql, OrderNo, QStringLiteral(" Order By SerialNo"));
 }
 
-void DocumentAudit::keepPostingLines(const DocumentDeclaration& Declaration, DataSet& Lines)
+void DocumentKinds::keepPostingLines(const DocumentDeclaration& Declaration, DataSet& Lines)
 {
     if (!Lines.active())
         return;
@@ -80,7 +80,7 @@ void DocumentAudit::keepPostingLines(const DocumentDeclaration& Declaration, Dat
         FilterDataSet(Lines, QStringLiteral("GoodsCode<>Null And GoodsNo<>Null"));
 }
 
-void DocumentAudit::audit(const QString& Table, const QString& OrderNo, const QString& CheckMan,
+void DocumentKinds::audit(const QString& Table, const QString& OrderNo, const QString& CheckMan,
                           const QDateTime& CheckDate)
 {
     const DocumentDeclaration* info = find(Table);
