@@ -1,4 +1,4 @@
-#include "documents/purchase/PurchaseAudit.h"
+#include "documents/purchase/PurchaseKinds.h"
 #include "core/documents/OrderSettlement.h"
 
 const DocumentDeclaration& BuyOrderDocument()

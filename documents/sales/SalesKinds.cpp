@@ -1,4 +1,4 @@
-#include "documents/sales/SalesAudit.h"
+#include "documents/sales/SalesKinds.h"
 #include "core/documents/OrderSettlement.h"
 
 const DocumentDeclaration& SaleOrderDocument()
