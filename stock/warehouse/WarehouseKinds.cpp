@@ -1,4 +1,4 @@
-#include "stock/warehouse/WarehousePostings.h"
+#include "stock/warehouse/WarehouseKinds.h"
 #include "core/data/SameKeys.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
