@@ -1,5 +1,6 @@
 #include "stock/warehouse/CKCheck.h"
 #include "stock/warehouse/StocktakePosting.h"
+#include "stock/warehouse/WarehouseKinds.h"
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/Rights.h"

@@ -2,16 +2,10 @@
 // The postings of a stocktake (single sheet CKCheck or whole check
 // CKWholeCheck), inside the caller's audit transaction after the document's
 // row lock, shared by the windows and the audit without window.
-#include "core/documents/DocumentKinds.h"
+#include "core/documents/DocumentRules.h"
 #include <QString>
 
 class DataSet;
-
-// The declarations (DocumentKinds.h) of the single sheet (CKCheck), the
-// whole check (CKWholeCheck) and its count sheets (CKSaveCheck).
-const DocumentDeclaration& StocktakeDocument();
-const DocumentDeclaration& WholeStocktakeDocument();
-const DocumentDeclaration& CountSheetDocument();
 
 // A whole check is first summed from its audited count sheets; a full
 // count (single sheet only) first adds the warehouse's uncounted goods.
