@@ -11,6 +11,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include "stock/assembly/AssemblyKinds.h"
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
