@@ -15,6 +15,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include "production/planning/PlanningKinds.h"
 #include "production/planning/PlanningRules.h"
 #include <QAction>
 #include <QCheckBox>
