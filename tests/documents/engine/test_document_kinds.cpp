@@ -25,6 +25,10 @@
 #include "tests/support/WindowDriver.h"
 #include "tests/support/Workstations.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -775,4 +779,91 @@ TEST_F(DocumentKindTable, HoldsEveryKind)
     for (DbResult q = Db().select("SELECT OrderKind FROM XTOrderKind ORDER BY SerialNo"); q.next();)
         kinds << q.value(0).toString();
     EXPECT_EQ(table, kinds);
+}
+
+namespace {
+
+// The readers' table of kinds (core/documents/DocumentKinds.md), one row a
+// kind: "| `kind` caption | `table` | `declaration file` `function` |
+// `window` `window file` |".
+struct KindRow {
+    QString kind, table, file, function, window, windowFile;
+};
+
+QList<KindRow> readersTable()
+{
+    QFile md(QStringLiteral(HV_SOURCE_DIR "/core/documents/DocumentKinds.md"));
+    EXPECT_TRUE(md.open(QIODevice::ReadOnly)) << md.fileName().toStdString();
+    QList<KindRow> rows;
+    static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
+    for (const QString& line : QString::fromUtf8(md.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("| `")))
+            continue;
+        QList<QStringList> cells;
+        for (const QString& cell : line.split(QLatin1Char('|')).mid(1, 4)) {
+            QStringList names;
+            for (auto m = quoted.globalMatch(cell); m.hasNext();)
+                names << m.next().captured(1);
+            cells << names;
+        }
+        if (cells.size() < 4 || cells[0].size() < 1 || cells[1].size() < 1 || cells[2].size() < 2 || cells[3].size() < 2) {
+            ADD_FAILURE() << "a row of the table lacks a name: " << line.toStdString();
+            continue;
+        }
+        rows.append({cells[0][0], cells[1][0], cells[2][0], cells[2][1], cells[3][0], cells[3][1]});
+    }
+    return rows;
+}
+
+QString sourceText(const QString& file)
+{
+    QFile f(QStringLiteral(HV_SOURCE_DIR "/") + file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+// A newcomer finds a kind from the table: every kind there is, with its
+// table and window; each registered declaration under the file that
+// registers it, in its window's folder's kinds file (<area>/<Area>Kinds.cpp),
+// which defines the function named; every file named there.
+TEST_F(DocumentKindTable, TheReadersTableNamesWhereEachKindIsDeclared)
+{
+    const QList<KindRow> rows = readersTable();
+    QStringList kinds, listed;
+    for (DbResult q = Db().select("SELECT OrderKind, TableName, FormName FROM XTOrderKind ORDER BY SerialNo"); q.next();)
+        kinds << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}.join(' ');
+    for (const KindRow& r : rows)
+        listed << QStringList{r.kind, r.table, r.window}.join(' ');
+    EXPECT_EQ(listed, kinds);
+
+    for (const DocumentKinds::Registered& k : DocumentKinds::all()) {
+        const DocumentDeclaration& d = *k.declaration;
+        bool named = false;
+        for (const KindRow& r : rows) {
+            if (r.table.compare(d.table, Qt::CaseInsensitive) != 0)
+                continue;
+            named = true;
+            EXPECT_TRUE(QDir::fromNativeSeparators(k.file).endsWith('/' + r.file))
+                << r.kind.toStdString() << ": declared in " << k.file.toStdString();
+            EXPECT_EQ(r.window, d.module) << r.kind.toStdString();
+        }
+        EXPECT_TRUE(named) << d.table.toStdString() << " is registered but not in the table";
+    }
+
+    for (const KindRow& r : rows) {
+        SCOPED_TRACE(r.kind.toStdString());
+        EXPECT_NE(DocumentKinds::find(r.table), nullptr) << "no declaration registered for " << r.table.toStdString();
+        const QString declared = sourceText(r.file), window = sourceText(r.windowFile);
+        EXPECT_FALSE(declared.isEmpty()) << r.file.toStdString() << " does not exist";
+        EXPECT_FALSE(window.isEmpty()) << r.windowFile.toStdString() << " does not exist";
+        EXPECT_TRUE(declared.contains(QRegularExpression("DocumentDeclaration& (\\w+::)?" + r.function + "\\(")))
+            << r.file.toStdString() << " defines no " << r.function.toStdString();
+        EXPECT_TRUE(window.contains(QRegularExpression("HV_WINDOW\\(\\w+, \"" + r.window + '"')))
+            << r.windowFile.toStdString() << " registers no " << r.window.toStdString();
+        const QString folder = QFileInfo(r.windowFile).path();
+        QString area = QFileInfo(folder).fileName();
+        area[0] = area[0].toUpper();
+        EXPECT_EQ(r.file, folder + '/' + area + "Kinds.cpp");
+    }
 }
