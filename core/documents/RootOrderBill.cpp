@@ -78,6 +78,8 @@ TfrmRootOrderBill::TfrmRootOrderBill(QWidget* parent, const QString& name) : Tfr
     buildLineImport();
 }
 
+OrderPosting TfrmRootOrderBill::Posting() const { return OrderPosting(objectName(), *dtsMain); }
+
 TfrmRootOrderBill::~TfrmRootOrderBill()
 {
     disconnect(qApp, nullptr, this, nullptr);

@@ -259,11 +259,6 @@ int TfrmCKCheck::stocktakeMethod(const QString&)
     return choose.intResult;
 }
 
-int TfrmCKCheck::AddUncountedGoods(const QString& OrderNo)
-{
-    return AddUncountedStocktakeGoods(OrderNo);
-}
-
 TfrmSelectCKCheck::TfrmSelectCKCheck(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKCheck"))
 {
     SetPicker(QStringLiteral("选择盘点单(方法1)"), QStringLiteral("SQLSelectCKCheck"), false);

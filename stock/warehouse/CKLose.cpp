@@ -18,8 +18,6 @@ TfrmCKLose::TfrmCKLose(QWidget* parent) : TfrmRootStockOrder(parent, QStringLite
     resultColumns = {QStringLiteral("CKAmount")};
 }
 
-void TfrmCKLose::UpdateLoseQty(const QString& StoreNo, DataSet& Lines, bool Add) { ::UpdateLoseQty(StoreNo, Lines, Add); }
-
 TfrmSelectCKLose::TfrmSelectCKLose(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKLose"))
 {
     SetPicker(tx("选择报损单", "选择报损单"), QStringLiteral("SelectSQLCKLose"), false);

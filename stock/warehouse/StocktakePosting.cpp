@@ -62,11 +62,6 @@ void SetStocktakeEndTime(const QString& Table, const QString& OrderNo, bool SetI
     Db().exec(kEndTime.arg(CheckIdent(Table)), {SetIt, OrderNo});
 }
 
-int AddUncountedStocktakeGoods(const QString& OrderNo)
-{
-    return Db().scalar(QStringLiteral("SELECT P_CKCheckAddUncounted(CAST(? AS citext))"), {OrderNo}).toInt();
-}
-
 QString FillWholeCheck(const QString& OrderNo)
 {
     return Db().scalar(QStringLiteral("SELECT P_CKWholeCheckFill(CAST(? AS citext))"), {OrderNo}).toString();

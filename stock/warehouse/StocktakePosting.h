@@ -15,9 +15,6 @@ class DataSet;
 // the stock equals the count. All in one round trip. Throws PostingError
 // when a count below zero meets an account set that refuses negative stock.
 void PostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main, bool FullCount);
-// The full count of a single sheet: the warehouse's goods not on the
-// stored sheet join it counted 0. How many joined.
-int AddUncountedStocktakeGoods(const QString& OrderNo);
 // The lines of the new whole check OrderNo, in the save's transaction:
 // every stock row of its warehouse as "开始盘点" fills them
 // (P_CKWholeCheckStock), not yet counted.
