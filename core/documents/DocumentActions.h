@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantMap>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -90,8 +91,9 @@ public:
     // is refused naming it).
     virtual ColumnRanges::Caption caption(const QString& Column, bool Line) const;
 
-    // The header table's flag columns as a select list (a missing one reads
-    // 0), asked of the catalogue once per account set.
+    // The header table's flag columns (DocumentActions::HeaderFlags, in
+    // their order) as a select list (a missing one reads 0), asked of the
+    // catalogue once per account set.
     QString flagColumns() const;
 
 private:
@@ -106,6 +108,12 @@ private:
 };
 
 namespace DocumentActions {
+
+// The flags of a document's header: audited, a red copy, reversed by one. A
+// document is stored with each 0 unless it says otherwise, and a copy or a
+// new document starts with them 0.
+inline constexpr std::array<QLatin1String, 3> HeaderFlags{QLatin1String("CheckFlag"), QLatin1String("RedFlag"),
+                                                          QLatin1String("HasRed")};
 
 struct Options {
     QString by;        // who stamps the audit and reversal (empty: the operator)

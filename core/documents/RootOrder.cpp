@@ -1135,7 +1135,7 @@ void TfrmRootOrder::bCopyExecute()
     QString preview;
     GetBillNo(strJBBillName, 0, preview);
     dtsMain->setValue(QStringLiteral("OrderNo"), preview);
-    static const QStringList flags{QStringLiteral("CheckFlag"), QStringLiteral("RedFlag"), QStringLiteral("HasRed")};
+    const QStringList flags(DocumentActions::HeaderFlags.begin(), DocumentActions::HeaderFlags.end());
     for (const QString& name : DocumentActions::copyReset(held().kind()))
         if (Field* f = dtsMain->findField(name))
             f->setValue(flags.contains(name, Qt::CaseInsensitive) ? QVariant(0) : QVariant());
