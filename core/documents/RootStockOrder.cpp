@@ -9,7 +9,6 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include <QHBoxLayout>
@@ -103,7 +102,7 @@ QLineEdit* TfrmRootStockOrder::AddHeaderLookup(int tag, const char* editName, co
 QLineEdit* TfrmRootStockOrder::AddHeaderEdit(const char* editName, const QString& field, const QString& caption)
 {
     auto* e = Named<QLineEdit>(pnlMain, editName);
-    DataLink::bind(e, *dtsMain, field);
+    DataLink::bindWhenLeft(e, *dtsMain, field);
     m_header->add(caption, e);
     return e;
 }
@@ -116,22 +115,6 @@ QLineEdit* TfrmRootStockOrder::AddHeaderResult(const char* editName, const QStri
     return e;
 }
 
-void TfrmRootStockOrder::WriteWhenLeft(QLineEdit* e, const QString& field)
-{
-    DataLink* link = DataLink::bind(e, *dtsMain, field);
-    QObject::disconnect(e, &QLineEdit::textEdited, link, nullptr);
-    connect(e, &QLineEdit::editingFinished, this, [this, e, field] {
-        Guarded([this, e, field] {
-            Field* f = dtsMain->active() && !dtsMain->isEmpty() ? dtsMain->findField(field) : nullptr;
-            if (!f || e->isReadOnly() || f->asString() == e->text())
-                return;
-            if (!dtsMain->isEditing())
-                dtsMain->edit();
-            f->setValue(e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text()));
-        });
-    });
-}
-
 TfrmRootStockOrder::ProductBox TfrmRootStockOrder::AddProductBox(const QString& caption)
 {
     auto* edit = Named<QLineEdit>(pnlMain, "suidbGoodsName");
@@ -142,7 +125,7 @@ TfrmRootStockOrder::ProductBox TfrmRootStockOrder::AddProductBox(const QString& 
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(edit, 1);
     box->addWidget(button);
-    WriteWhenLeft(edit, QStringLiteral("GoodsName"));
+    DataLink::bindWhenLeft(edit, *dtsMain, QStringLiteral("GoodsName"));
     m_header->add(caption, box);
     return {edit, button};
 }

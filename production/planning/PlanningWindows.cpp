@@ -72,9 +72,7 @@ void TfrmPlanningOrder::AddGoodsBox(const QString& caption)
 QLineEdit* TfrmPlanningOrder::AddBound(const char* objectName, const QString& field, const QString& caption,
                                        bool readOnly)
 {
-    auto* e = Named<QLineEdit>(pnlMain, objectName);
-    WriteWhenLeft(e, field);
-    Header().add(caption, e);
+    QLineEdit* e = AddHeaderEdit(objectName, field, caption);
     if (readOnly)
         m_readOnly << e;
     return e;
