@@ -2,6 +2,7 @@
 #include "core/documents/DocumentAudit.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/Rights.h"
+#include "core/windows/Lookups.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/documents/OrderBillRules.h"
 #include "core/documents/RootSelectOrder.h"
@@ -128,6 +129,13 @@ TfrmRootStockOrder::ProductBox TfrmRootStockOrder::AddProductBox(const QString& 
     DataLink::bindWhenLeft(edit, *dtsMain, QStringLiteral("GoodsName"));
     m_header->add(caption, box);
     return {edit, button};
+}
+
+bool TfrmRootStockOrder::LookupProduct(const QString& Typed, DataSet& Goods)
+{
+    return ::LookupGoods(QStringList{QStringLiteral("GoodsName"), QStringLiteral("GoodsCode")}, Typed.trimmed(),
+                         QStringLiteral("coalesce(a.CombineFlag, 0) = 1"), Goods)
+           && !Goods.isEmpty();
 }
 
 void TfrmRootStockOrder::AddMemo()

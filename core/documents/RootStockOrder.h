@@ -59,6 +59,11 @@ protected:
         QToolButton* button;
     };
     ProductBox AddProductBox(const QString& caption);
+    // The product a text typed into the product box names: the one goods
+    // that can be assembled (CombineFlag 1) of that name, else of that code,
+    // else the one chosen in the goods picker opened with the text; false
+    // when none is chosen (Goods then empty).
+    static bool LookupProduct(const QString& Typed, DataSet& Goods);
 
     // The lines carry a cost price and value (CKPrice, CKAmount): a changed
     // cost price reworks the line, and both are masked for an operator

@@ -2,7 +2,6 @@
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/SameKeys.h"
-#include "core/windows/Lookups.h"
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/documents/DocumentLog.h"
@@ -107,8 +106,7 @@ void TfrmPlanningOrder::SetsuiToolar(int intType)
 bool TfrmPlanningOrder::ChooseGoods(const QString& Name)
 {
     DataSet goods;
-    const bool found = ::LookupGoods(kGoodsName, Name.trimmed(), QStringLiteral("coalesce(a.CombineFlag, 0) = 1"), goods)
-                       && !goods.isEmpty();
+    const bool found = LookupProduct(Name, goods);
     DetachedChanges off(*dtsMain, {kGoodsName, kQuantity});
     if (!dtsMain->isEditing())
         dtsMain->edit();

@@ -9,7 +9,6 @@
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
 #include <QLineEdit>
-#include <QTimer>
 
 namespace {
 
@@ -366,21 +365,12 @@ TEST_F(AssemblyTest, TheProductIsLookedUpWhenTheEntryEnds)
         TfrmAssemblyNote* w = openNote(c.assembly);
         trigger(w, "bAdd");
         pickStore(w, "btSelectStore", "01");
-        // Every window that opens while the keys go in is counted and closed.
-        QStringList opened;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&opened] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
-                opened << m->objectName();
-                m->close();
-            }
-        });
-        watch.start(10);
-        click(w->suidbGoodsName);
-        typeKeys(QString::fromUtf8(c.typed));
-        settle(50);
-        watch.stop();
-        EXPECT_EQ(opened, QStringList());
+        // No window opens while the keys go in.
+        EXPECT_EQ(modalsWhile([&] {
+                      click(w->suidbGoodsName);
+                      typeKeys(QString::fromUtf8(c.typed));
+                  }),
+                  QStringList());
         EXPECT_EQ(w->suidbGoodsName->text(), QString::fromUtf8(c.typed));
         EXPECT_TRUE(w->dtsMain->value("GoodsNo").isNull());
         QString preset;
