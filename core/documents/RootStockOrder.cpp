@@ -165,15 +165,6 @@ void TfrmRootStockOrder::bQueryExecute()
     RefreshOrder();
 }
 
-// ---- save ------------------------------------------------------------------------
-
-void TfrmRootStockOrder::SaveOrder(QString& ErrMsg)
-{
-    TfrmRootOrderBill::SaveOrder(ErrMsg);
-    if (ErrMsg.isEmpty() && !held().kind().rules.savedLines.isEmpty())
-        dropUnstoredLines();
-}
-
 void TfrmRootStockOrder::ScaleLines(double NewQty, double OldQty)
 {
     if (OldQty == 0)
@@ -190,16 +181,3 @@ void TfrmRootStockOrder::ScaleLines(double NewQty, double OldQty)
     d.first();
 }
 
-void TfrmRootStockOrder::dropUnstoredLines()
-{
-    // Once saved, the window shows what was stored: the lines kept back
-    // while the save could still be refused go.
-    const QString stored = held().kind().rules.savedLines;
-    ControlsDisabled off(*dtsDetail);
-    for (int r = dtsDetail->recordCount() - 1; r >= 0; --r)
-        if (!dtsDetail->matches(r, stored)) {
-            dtsDetail->setRecNo(r);
-            dtsDetail->remove();
-        }
-    AddBlankRows(*dtsDetail, 30);
-}

@@ -84,10 +84,8 @@ protected:
     // the operator's cost right, in the format costViewFormat says.
     void ShowCosts(DataSet& ds);
 
-    void SaveOrder(QString& ErrMsg) override;
 
 private:
-    void dropUnstoredLines();
     void linesOpened();
     bool m_costVisible = true;
     QString m_picker;
