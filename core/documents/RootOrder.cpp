@@ -807,6 +807,7 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         if (done.logged)
             m_saveLogged = true;
         showSaved(done);
+        dropUnstoredLines();
     } catch (const Refusal& r) {
         // The transaction is rolled back; the window keeps what was entered.
         ErrMsg = r.logged();
@@ -833,6 +834,20 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         return;
     }
     SetsuiToolar(3);
+}
+
+void TfrmRootOrder::dropUnstoredLines()
+{
+    // Once saved, the window shows what was stored: the lines kept back
+    // while the save could still be refused (blank ones) go.
+    const QString stored = held().kind().rules.savedLines;
+    if (stored.isEmpty() || !dtsDetail->active())
+        return;
+    for (int r = dtsDetail->recordCount() - 1; r >= 0; --r)
+        if (!dtsDetail->matches(r, stored)) {
+            dtsDetail->setRecNo(r);
+            dtsDetail->remove();
+        }
 }
 
 void TfrmRootOrder::showSaved(DocumentActions::Done& saved)

@@ -178,6 +178,8 @@ private:
     // and lines after the commit, or none); lines stored as held stay,
     // taking what the save gave them.
     void showSaved(DocumentActions::Done& saved);
+    // After a save: the lines held but not stored (the kind's savedLines) go.
+    void dropUnstoredLines();
     void keepCopy(const QString& number, const QString& version);
     // Runs an audit or un-audit of the window's document, then shows it as
     // the commit left it; a refusal or failure shown, the clerk taken to

@@ -67,41 +67,70 @@ HV_DOCUMENT_KIND(PaymentDocument(PaySide::Client()));
 // ---- expense bills -------------------------------------------------------------------
 
 namespace {
-// A line whose code was typed or changed must name its item: the code of
-// the item it stores. Lines as read stay as they are, whatever the item's
-// code has become since.
+// The lines a save stores: every line the clerk typed anything into. A
+// line typed without an item is refused by the checks, never dropped; a
+// blank line stays in the window.
+const QString kTypedLines = QStringLiteral("(ExpenseNo<>Null And ExpenseNo<>'') Or (ExpenseCode<>Null And ExpenseCode<>'') "
+                                           "Or (ExpenseName<>Null And ExpenseName<>'') Or (Amount<>Null And Amount<>0) "
+                                           "Or (Memo<>Null And Memo<>'')");
+
+// A line typed or changed must name its item: the number, code and name of
+// the item it stores. Lines as read stay as they are, whatever the item has
+// become since. The first that does not is refused, naming its line and
+// what was typed, the clerk taken to that cell.
 void refuseUnknownItem(const DataSet& Lines)
 {
-    const int no = Lines.fieldIndex(QStringLiteral("ExpenseNo")), code = Lines.fieldIndex(QStringLiteral("ExpenseCode"));
+    const int no = Lines.fieldIndex(QStringLiteral("ExpenseNo")), code = Lines.fieldIndex(QStringLiteral("ExpenseCode")),
+              name = Lines.fieldIndex(QStringLiteral("ExpenseName"));
     QList<int> rows;
-    QStringList nos, codes;
+    QStringList nos, codes, names;
     for (int r = 0; r < Lines.recordCount(); ++r) {
         const bool typed = Lines.rowStatus(r) == DataSet::RowStatus::Inserted
                            || Lines.valueAt(r, no) != Lines.originalValueAt(r, no)
-                           || Lines.valueAt(r, code) != Lines.originalValueAt(r, code);
+                           || Lines.valueAt(r, code) != Lines.originalValueAt(r, code)
+                           || Lines.valueAt(r, name) != Lines.originalValueAt(r, name);
         if (!typed)
             continue;
         rows << r;
         nos << Lines.valueAt(r, no).toString();
         codes << Lines.valueAt(r, code).toString();
+        names << Lines.valueAt(r, name).toString();
     }
     if (rows.isEmpty())
         return;
-    const QVariant first = Db().scalar(
-        QStringLiteral("SELECT l.n FROM unnest(CAST(? AS citext[]), CAST(? AS citext[])) WITH ORDINALITY AS l(no, code, n) "
-                       "WHERE NOT EXISTS (SELECT 1 FROM JBExpense e WHERE e.ExpenseNo = l.no AND e.ExpenseCode = l.code) "
-                       "ORDER BY l.n LIMIT 1"),
-        {ArrayLiteral(nos), ArrayLiteral(codes)});
-    if (first.isNull())
+    // The first line that names no item, and whether its code names one.
+    DbResult first = Db().select(
+        QStringLiteral("SELECT l.n, EXISTS (SELECT 1 FROM JBExpense e WHERE e.ExpenseNo = l.no AND e.ExpenseCode = l.code) "
+                       "FROM unnest(CAST(? AS citext[]), CAST(? AS citext[]), CAST(? AS citext[])) "
+                       "WITH ORDINALITY AS l(no, code, name, n) "
+                       "WHERE NOT EXISTS (SELECT 1 FROM JBExpense e WHERE e.ExpenseNo = l.no AND e.ExpenseCode = l.code "
+                       "AND e.ExpenseName = l.name) ORDER BY l.n LIMIT 1"),
+        {ArrayLiteral(nos), ArrayLiteral(codes), ArrayLiteral(names)});
+    if (!first.next())
         return;
-    const int r = rows[first.toInt() - 1];
+    const int at = first.value(0).toInt() - 1;
+    const bool codeNamesItem = first.value(1).toBool();
+    const int r = rows[at];
     const int serial = Lines.fieldIndex(QStringLiteral("SerialNo"));
-    OrderRefusal refusal = CheckRefusal(
-        tx("第%1行的费用代码【%2】没有对应的费用项目！", "Line %1: no expense item has the code [%2]!")
-            .arg(serial >= 0 ? Lines.valueAt(r, serial).toInt() : r + 1)
-            .arg(Lines.valueAt(r, code).toString()));
+    const int line = serial >= 0 && !Lines.valueAt(r, serial).isNull() ? Lines.valueAt(r, serial).toInt() : r + 1;
+    QString text, column;
+    if (!codes[at].trimmed().isEmpty() && !codeNamesItem) {
+        text = tx("第%1行的费用代码【%2】没有对应的费用项目！", "Line %1: no expense item has the code [%2]!")
+                   .arg(line)
+                   .arg(codes[at]);
+        column = QStringLiteral("ExpenseCode");
+    } else if (!names[at].trimmed().isEmpty()) {
+        text = tx("第%1行的费用名称【%2】没有对应的费用项目！", "Line %1: no expense item has the name [%2]!")
+                   .arg(line)
+                   .arg(names[at]);
+        column = QStringLiteral("ExpenseName");
+    } else {
+        text = tx("第%1行没有选择费用项目！", "Line %1: no expense item is chosen!").arg(line);
+        column = QStringLiteral("ExpenseName");
+    }
+    OrderRefusal refusal = CheckRefusal(text);
     refusal.row = r;
-    refusal.column = QStringLiteral("ExpenseCode");
+    refusal.column = column;
     throw refusal;
 }
 
@@ -163,6 +192,7 @@ const DocumentDeclaration& ExpenseBillDocument(const PaySide& side)
         // The sales bills' numbering row was named so from the start.
         r.billName = side.sales ? QStringLiteral("XSExpens") : QStringLiteral("JHExpense");
         r.blankLine = QStringLiteral("ExpenseCode");
+        r.savedLines = kTypedLines;
         r.sums = {QStringLiteral("Amount")};
         r.validate = [&side](DataSet& Main, DataSet& Lines) { checkExpense(side, Main, Lines); };
         r.unCheckRefusal = [&side](const QString& OrderNo, DataSet&) { return expenseUnCheckRefusal(side, OrderNo); };

@@ -2,7 +2,6 @@
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/SameKeys.h"
-#include "core/windows/Lookups.h"
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/documents/DocumentLog.h"
@@ -73,9 +72,7 @@ void TfrmPlanningOrder::AddGoodsBox(const QString& caption)
 QLineEdit* TfrmPlanningOrder::AddBound(const char* objectName, const QString& field, const QString& caption,
                                        bool readOnly)
 {
-    auto* e = Named<QLineEdit>(pnlMain, objectName);
-    WriteWhenLeft(e, field);
-    Header().add(caption, e);
+    QLineEdit* e = AddHeaderEdit(objectName, field, caption);
     if (readOnly)
         m_readOnly << e;
     return e;
@@ -110,8 +107,7 @@ void TfrmPlanningOrder::SetsuiToolar(int intType)
 bool TfrmPlanningOrder::ChooseGoods(const QString& Name)
 {
     DataSet goods;
-    const bool found = ::LookupGoods(kGoodsName, Name.trimmed(), QStringLiteral("coalesce(a.CombineFlag, 0) = 1"), goods)
-                       && !goods.isEmpty();
+    const bool found = LookupProduct(Name, goods);
     DetachedChanges off(*dtsMain, {kGoodsName, kQuantity});
     if (!dtsMain->isEditing())
         dtsMain->edit();

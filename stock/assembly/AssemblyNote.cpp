@@ -1,7 +1,6 @@
 #include "stock/assembly/AssemblyNote.h"
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
-#include "core/windows/Lookups.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
@@ -97,11 +96,7 @@ void TfrmAssemblyNote::SelectProduct(Field& field)
         return;
     }
     DataSet goods;
-    // An exact code finds its product as an exact name does.
-    const bool found = ::LookupGoods(QStringList{kGoodsName, QStringLiteral("GoodsCode")},
-                                   field.value().toString().trimmed(), QStringLiteral("coalesce(a.CombineFlag, 0) = 1"),
-                                   goods)
-                       && !goods.isEmpty();
+    const bool found = LookupProduct(field.value().toString(), goods);
     {
         DetachedChanges off(*dtsMain, {kGoodsName, kQuantity});
         if (!dtsMain->isEditing())

@@ -9,7 +9,6 @@
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/PostingTable.h"
 #include <QLineEdit>
-#include <QTimer>
 
 namespace {
 
@@ -92,8 +91,7 @@ TEST_F(AssemblyTest, TheQuantityTypedReplacesTheOneTheProductGave)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Build::setEnglish(c.english);
-        TfrmAssemblyNote* w = c.assembly ? static_cast<TfrmAssemblyNote*>(open<TfrmCKCombine>())
-                                         : static_cast<TfrmAssemblyNote*>(open<TfrmCKDepart>());
+        TfrmAssemblyNote* w = openNote(c.assembly);
         enter(w, "01", "台灯");
         ASSERT_EQ(w->suidbQuantity->text(), "1");
         if (c.byTab) {
@@ -106,7 +104,8 @@ TEST_F(AssemblyTest, TheQuantityTypedReplacesTheOneTheProductGave)
         EXPECT_EQ(w->suidbQuantity->selectedText(), "1");
         typeKeys(c.typed);
         EXPECT_EQ(w->suidbQuantity->text(), c.typed);
-        EXPECT_EQ(lines(w), (Lines{{"A01", 2 * c.products}, {"B01", 3 * c.products}}));
+        // Taken when the entry ends: here by 保存 itself.
+        EXPECT_EQ(lines(w), (Lines{{"A01", 2}, {"B01", 3}}));
         screenShot(w, c.assembly ? "frmCKCombine-typed-quantity-CH" : "frmCKDepart-typed-quantity-EN");
         const QString number = saved(w);
         ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
@@ -361,28 +360,17 @@ TEST_F(AssemblyTest, TheProductIsLookedUpWhenTheEntryEnds)
         {true, false, "灯", false, "P01"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString("%1 %2%3").arg(c.assembly ? "assembly" : "dismantling", c.typed, c.byTab ? " Tab" : " Enter")
-                         .toStdString());
+        SCOPED_TRACE(entryCase(c.assembly, c.typed, c.byTab));
         Build::setEnglish(c.english);
-        TfrmAssemblyNote* w = c.assembly ? static_cast<TfrmAssemblyNote*>(open<TfrmCKCombine>())
-                                         : static_cast<TfrmAssemblyNote*>(open<TfrmCKDepart>());
+        TfrmAssemblyNote* w = openNote(c.assembly);
         trigger(w, "bAdd");
         pickStore(w, "btSelectStore", "01");
-        // Every window that opens while the keys go in is counted and closed.
-        QStringList opened;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&opened] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
-                opened << m->objectName();
-                m->close();
-            }
-        });
-        watch.start(10);
-        click(w->suidbGoodsName);
-        typeKeys(QString::fromUtf8(c.typed));
-        settle(50);
-        watch.stop();
-        EXPECT_EQ(opened, QStringList());
+        // No window opens while the keys go in.
+        EXPECT_EQ(modalsWhile([&] {
+                      click(w->suidbGoodsName);
+                      typeKeys(QString::fromUtf8(c.typed));
+                  }),
+                  QStringList());
         EXPECT_EQ(w->suidbGoodsName->text(), QString::fromUtf8(c.typed));
         EXPECT_TRUE(w->dtsMain->value("GoodsNo").isNull());
         QString preset;
@@ -434,4 +422,66 @@ TEST_F(AssemblyTest, AProductQuantityTooLargeIsRefusedAtItsBox)
         w->close();
     }
     EXPECT_EQ(Db().scalar("SELECT (SELECT count(*) FROM CKCombine) + (SELECT count(*) FROM CKDepart)").toInt(), 0);
+}
+
+// The product quantity is taken when the clerk ends the entry, by Enter or
+// by leaving the box, as the other header figures are: "0.5" typed key by
+// key says nothing at its "0" and leaves the lines as they were, which
+// follow it once the entry ends, and it is stored so; a 0 ended so is
+// refused then, in the build's words, the cursor back in the box and the
+// lines as they were. Both notes, both builds.
+TEST_F(AssemblyTest, TheProductQuantityIsTakenWhenTheEntryEnds)
+{
+    const struct {
+        bool assembly, english, byTab;
+        const char* typed;
+        const char* refusal; // none: taken
+        double products;
+    } cases[] = {
+        {true, false, false, "0.5", nullptr, 0.5},
+        {false, true, true, "0.25", nullptr, 0.25},
+        {true, true, true, "0", "Quantity of finished product can not be 0!", 1},
+        {false, false, false, "0", "成品数量不能为0！", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(entryCase(c.assembly, c.typed, c.byTab));
+        Build::setEnglish(c.english);
+        TfrmAssemblyNote* w = openNote(c.assembly);
+        enter(w, "01", "台灯");
+        ASSERT_EQ(w->suidbQuantity->text(), "1");
+        click(w->suidbQuantity);
+        prompts->clear();
+        typeKeys(QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompts->texts(), QStringList());
+        EXPECT_EQ(w->suidbQuantity->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(lines(w), (Lines{{"A01", 2}, {"B01", 3}}));
+        pressKey(w->suidbQuantity, c.byTab ? Qt::Key_Tab : Qt::Key_Return);
+        settle(20);
+        EXPECT_EQ(lines(w), (Lines{{"A01", 2 * c.products}, {"B01", 3 * c.products}}));
+        const char* table = c.assembly ? "CKCombine" : "CKDepart";
+        if (c.refusal) {
+            EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(QApplication::focusWidget(), w->suidbQuantity);
+            screenShot(w, QString("%1-zero-quantity-%2").arg(w->objectName(), c.english ? "EN" : "CH"));
+            prompts->clear();
+            EXPECT_TRUE(saved(w).isEmpty());
+            EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(Db().scalar(QString("SELECT count(*) FROM %1 WHERE coalesce(Quantity, 0) = 0").arg(table)).toInt(), 0);
+            trigger(w, "bCancel");
+        } else {
+            EXPECT_EQ(prompts->texts(), QStringList());
+            screenShot(w, QString("%1-quantity-taken-%2").arg(w->objectName(), c.english ? "EN" : "CH"));
+            const QString number = saved(w);
+            ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+            EXPECT_EQ(Db().scalar(QString("SELECT trim_scale(h.Quantity)::text || ': ' || string_agg(d.GoodsNo || ' ' || "
+                                          "trim_scale(d.Quantity), ', ' ORDER BY d.GoodsNo) FROM %1 h JOIN %1Detail d "
+                                          "ON d.OrderNo = h.OrderNo WHERE h.OrderNo = ? GROUP BY h.Quantity")
+                                      .arg(table),
+                                  {number})
+                          .toString(),
+                      QString("%1: A1 %2, B1 %3").arg(c.products).arg(2 * c.products).arg(3 * c.products));
+        }
+        w->close();
+    }
+    Build::setEnglish(false);
 }
