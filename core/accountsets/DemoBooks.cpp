@@ -1,6 +1,6 @@
 #include "core/accountsets/DemoBooks.h"
 #include "core/data/PubUtils.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/db/OtherDb.h"
@@ -87,7 +87,7 @@ void FillDemoBooks(const Connection& base, const QString& dbName)
         // A refused audit names its document; the caller reports DbError.
         const QString which = d.table + QLatin1Char(' ') + d.orderNo + QStringLiteral(": ");
         try {
-            DocumentAudit::audit(d.table, d.orderNo, Ctx.CurUserName, day);
+            DocumentKinds::audit(d.table, d.orderNo, Ctx.CurUserName, day);
         } catch (const OrderRefusal& r) {
             throw DbError(which + r.text);
         } catch (const PostingError& e) {

@@ -124,8 +124,8 @@ Locked lockHeader(const HeldDocument& d, const QString& number, const std::optio
     if (r[0].next()) {
         l.found = true;
         l.check = r[0].value(0).toInt();
-        l.hasRed = r[0].value(1).toInt();
-        l.redFlag = r[0].value(2).toInt();
+        l.redFlag = r[0].value(1).toInt();
+        l.hasRed = r[0].value(2).toInt();
     }
     r[1].next();
     l.day = QDateTime(r[1].value(0).toDateTime().date(), QTime(0, 0));
@@ -431,15 +431,18 @@ QString FlagColumns(const QString& Table)
         if (const auto it = known.constFind(key); it != known.constEnd())
             return *it;
     }
+    QStringList flags;
+    for (const QLatin1String flag : HeaderFlags)
+        flags << QString(flag).toLower();
     DbResult r = Db().select(QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass(?) "
                                             "AND attnum > 0 AND NOT attisdropped "
-                                            "AND attname IN ('checkflag', 'hasred', 'redflag')"),
-                             {Table});
+                                            "AND attname::text = ANY(CAST(? AS text[]))"),
+                             {Table, ArrayLiteral(flags)});
     QStringList has;
     while (r.next())
         has << r.value(0).toString();
     QStringList list;
-    for (const QString& c : {QStringLiteral("checkflag"), QStringLiteral("hasred"), QStringLiteral("redflag")})
+    for (const QString& c : flags)
         list << (has.contains(c) ? QStringLiteral("coalesce(%1, 0)::int").arg(c) : QStringLiteral("0"));
     const QString columns = list.join(QStringLiteral(", "));
     QMutexLocker hold(&lock);
@@ -524,19 +527,20 @@ void open(HeldDocument& d, const QString& Number, const QString& Known)
 
 QString emptyBillText(const DocumentDeclaration& Kind)
 {
-    return englishOr(Kind.rules.emptyBillEn, DocumentAudit::emptyBillText());
+    return englishOr(Kind.rules.emptyBillEn, DocumentKinds::emptyBillText());
 }
 
 QString alreadyAuditedText(const DocumentDeclaration& Kind)
 {
-    return englishOr(Kind.rules.alreadyAuditedEn, DocumentAudit::alreadyAuditedText());
+    return englishOr(Kind.rules.alreadyAuditedEn, DocumentKinds::alreadyAuditedText());
 }
 
 QStringList copyReset(const DocumentDeclaration& Kind)
 {
-    return QStringList{QStringLiteral("CheckFlag"), QStringLiteral("CheckMan"), QStringLiteral("CheckDate"),
-                       QStringLiteral("RedFlag"),   QStringLiteral("RedMan"),   QStringLiteral("RedDate"),
-                       QStringLiteral("HasRed"),    QStringLiteral("BillOrderNo")}
+    QStringList reset(HeaderFlags.begin(), HeaderFlags.end());
+    return reset
+           + QStringList{QStringLiteral("CheckMan"), QStringLiteral("CheckDate"), QStringLiteral("RedMan"),
+                         QStringLiteral("RedDate"), QStringLiteral("BillOrderNo")}
            + Kind.rules.copyReset;
 }
 
@@ -583,8 +587,8 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
             else
                 main.edit();
             // A document is stored unaudited and unreversed unless it says otherwise.
-            for (const char* flag : {"CheckFlag", "RedFlag", "HasRed"})
-                if (Field* f = main.findField(QString::fromLatin1(flag)); f && f->isNull())
+            for (const QLatin1String flag : HeaderFlags)
+                if (Field* f = main.findField(flag); f && f->isNull())
                     f->setValue(0);
             for (const QString& c : rules.sums)
                 if (main.findField(c) && lines.findField(c))
@@ -652,6 +656,7 @@ Done save(HeldDocument& d, bool Adding, const Options& o)
                 doc.filledStamp = doc.linesFilled ? d.filledStamp : QString();
                 doc.lines = lines.active() && !k.detailTable.isEmpty() && !doc.linesFilled ? &lines : nullptr;
                 doc.caption = [&d](const QString& column, bool line) { return d.caption(column, line); };
+                doc.headerFirst = rules.linesFollowHeader;
                 if (rules.write)
                     rules.write(db, doc);
                 else

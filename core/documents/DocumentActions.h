@@ -1,7 +1,7 @@
 #pragma once
 // The frame's operations on a document, without widgets: open, save, audit,
 // un-audit, red reversal and delete, one function each, for every kind of
-// document by what it declares (DocumentAudit.h, DocumentRules.h). A
+// document by what it declares (DocumentKinds.h, DocumentRules.h). A
 // document window calls them and shows what they leave; so do a workstation
 // without a window and the audit of the demo books. Each operation is one
 // transaction on the thread's default connection inside the one retry: the
@@ -11,7 +11,7 @@
 // with the read of what it left. A refusal throws OrderRefusal with its
 // sentence (and where it is about); anything else escapes as it is.
 #include "core/data/ColumnRanges.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentLog.h"
 #include "core/documents/DocumentRules.h"
 #include "core/documents/DocumentSave.h"
@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantMap>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -90,8 +91,9 @@ public:
     // is refused naming it).
     virtual ColumnRanges::Caption caption(const QString& Column, bool Line) const;
 
-    // The header table's flag columns as a select list (a missing one reads
-    // 0), asked of the catalogue once per account set.
+    // The header table's flag columns (DocumentActions::HeaderFlags, in
+    // their order) as a select list (a missing one reads 0), asked of the
+    // catalogue once per account set.
     QString flagColumns() const;
 
 private:
@@ -106,6 +108,12 @@ private:
 };
 
 namespace DocumentActions {
+
+// The flags of a document's header: audited, a red copy, reversed by one. A
+// document is stored with each 0 unless it says otherwise, and a copy or a
+// new document starts with them 0.
+inline constexpr std::array<QLatin1String, 3> HeaderFlags{QLatin1String("CheckFlag"), QLatin1String("RedFlag"),
+                                                          QLatin1String("HasRed")};
 
 struct Options {
     QString by;        // who stamps the audit and reversal (empty: the operator)

@@ -1,6 +1,6 @@
 #pragma once
 // What a document kind states once about the frame's operations besides its
-// postings (DocumentAudit.h): how a save completes and checks a document,
+// postings (DocumentKinds.h): how a save completes and checks a document,
 // what its audit asks before it posts, what refuses an un-audit or a
 // reversal and how the red copy is made, with the kind's own wording of the
 // frame's texts. No widgets: a refusal names the column (and the line) it
@@ -86,6 +86,10 @@ struct DocumentRules {
     QString blankLine;  // the line column whose empty value marks a blank line
     QString savedLines; // the lines a save stores (a filter); the rest stay held
     bool roundLines = true; // the lines' figures rounded as their columns store them
+    // The lines scale with a figure the clerk types into the header (an
+    // order's quantity): a figure too large is refused at that box, before
+    // the lines it made too large are.
+    bool linesFollowHeader = false;
     QStringList sums;   // line columns summed into the header column of the name
     // The kind's own figures after the sums (header in edit).
     std::function<void(DataSet& Main, DataSet& Lines)> complete = {};

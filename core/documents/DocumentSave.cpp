@@ -4,7 +4,7 @@
 #include "core/data/Numbering.h"
 #include "core/data/OrderKinds.h"
 #include "core/data/SameKeys.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
@@ -352,7 +352,7 @@ QString DeleteRefusal(bool found, bool closed, const QString& stored, const QStr
     if (!found)
         return deletedText();
     if (closed)
-        return DocumentAudit::alreadyAuditedText();
+        return DocumentKinds::alreadyAuditedText();
     // Deleting what another workstation changed since the window read it
     // would drop their work unseen.
     if (stored != read)
@@ -429,19 +429,23 @@ void Write(Connection& c, const Document& d)
         throw OrderRefusal{tx("生成细表SQL时为空", "The list sql sentence is empty!"), true};
 
     // A figure its column cannot hold is refused before anything is
-    // written: the lines' first (the header's totals come from them).
+    // written: the lines' first (the header's totals come from them), the
+    // header's first where the lines follow it.
     auto checkFigures = [&d](const ColumnRanges::Ranges& r, const DataSet& rows, const QStringList& columns,
                              const std::vector<int>& at, bool line) {
         ColumnRanges::Check(r, rows, columns, at, [&d, line](const QString& column) {
             return d.caption ? d.caption(column, line) : ColumnRanges::Caption{column, true};
         });
     };
+    if (d.headerFirst)
+        checkFigures(ranges, *d.main, headerColumns, {headerRow}, false);
     if (withLines) {
         std::vector<int> all(size_t(d.lines->recordCount()));
         std::iota(all.begin(), all.end(), 0);
         checkFigures(lineRanges, *d.lines, lineColumns, all, true);
     }
-    checkFigures(ranges, *d.main, headerColumns, {headerRow}, false);
+    if (!d.headerFirst)
+        checkFigures(ranges, *d.main, headerColumns, {headerRow}, false);
 
     // The header.
     if (d.adding) {

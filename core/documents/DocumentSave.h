@@ -67,6 +67,10 @@ struct Document {
     // whether it shows it; a figure its column cannot hold is refused
     // (ColumnRanges::FigureOutOfRange) naming it.
     std::function<ColumnRanges::Caption(const QString& column, bool line)> caption = {};
+    // The header's figures are judged before the lines' (the lines follow
+    // a header figure); else the lines' first, as the header's totals come
+    // from them.
+    bool headerFirst = false;
     // A new document without a number draws it from this numbering in the
     // save's transaction, once the documents it draws on are locked (the
     // numbering rows come last in the lock order); a save that does not go

@@ -184,6 +184,10 @@ public:
     // The document whose audit generated OrderNo of Table (empty when none):
     // the source that names it in its link column and that it names back.
     QString GeneratedBy(const QString& Table, const QString& OrderNo);
+    // The refusal of an un-audit or a reversal of OrderNo of Table while it
+    // stands for the audit of the document that generated it (empty: none
+    // did), whatever kind it is.
+    QString GeneratedRefusal(const QString& Table, const QString& OrderNo);
 
     // NeedRecive (Kind 0), SDayMax (1) or SAmountMax (2) to two decimals;
     // 0 for an unknown client or another kind.

@@ -16,15 +16,15 @@ struct OrderSettlement::Rules {
     int jxFlag;    // the order-progress kind of its lines
     bool stockCost; // stock movements update the cost price
     bool lastBuyPrice;
-    QString orderTable, orderDetailTable; // a return's order
+    QString orderTable = {}, orderDetailTable = {}; // a return's order
     const char* memoZh;
     const char* memoEn;
     const char* redMemoZh;
     const char* redMemoEn;
     const char* receivedZh; // type 0/2 un-audit refused after goods moved
     const char* receivedEn;
-    const char* reversedOrderZh; // a return's order was reversed
-    const char* reversedOrderEn;
+    const char* reversedOrderZh = ""; // a return's order was reversed
+    const char* reversedOrderEn = "";
     QString progress; // how much of a line a warehouse note has moved
 
     QString noteTable() const { return sales ? QStringLiteral("CKXSCheck") : QStringLiteral("CKJHCheck"); }
@@ -42,86 +42,84 @@ struct OrderSettlement::Rules {
 
 const OrderSettlement::Rules& OrderSettlement::rulesOf(SettleDocument kind)
 {
-    static const OrderSettlement::Rules buyOrder{SettleDocument::BuyOrder,
-                                                 "JHOrder",
-                                                 "JHOrderDetail",
-                                                 false,
-                                                 false,
-                                                 0,
-                                                 true,
-                                                 true,
-                                                 {},
-                                                 {},
-                                                 "由进货订单《",
-                                                 "Generated from purchase order《",
-                                                 "由冲红进货订单《",
-                                                 "Generated from reversed purchase order《",
-                                                 "该单已入库，不能反审核！",
-                                                 "The order has occurred the stock taking, unable to anti-audit!",
-                                                 "",
-                                                 "",
-                                                 "InStoreQty"};
-    static const OrderSettlement::Rules buyReturn{SettleDocument::BuyReturn,
-                                                  "JHReOrder",
-                                                  "JHReOrderDetail",
-                                                  false,
-                                                  true,
-                                                  1,
-                                                  true,
-                                                  false,
-                                                  "JHOrder",
-                                                  "JHOrderDetail",
-                                                  "由进货退回单《",
-                                                  "Generated from purchase return《",
-                                                  "由冲红进货退回单《",
-                                                  "Generated from reversed purchase return《",
-                                                  "该单已入库，不能反审核！",
-                                                  "The order has occurred the stock taking, unable to anti-audit!",
-                                                  "该单引用的进货订单已冲红，不能退货！",
-                                                  "The purchase order this return names has been reversed, it can not be "
-                                                  "returned!",
-                                                  "InStoreQty"};
+    static const OrderSettlement::Rules buyOrder{
+        .kind = SettleDocument::BuyOrder,
+        .table = "JHOrder",
+        .detailTable = "JHOrderDetail",
+        .sales = false,
+        .isReturn = false,
+        .jxFlag = 0,
+        .stockCost = true,
+        .lastBuyPrice = true,
+        .memoZh = "由进货订单《",
+        .memoEn = "Generated from purchase order《",
+        .redMemoZh = "由冲红进货订单《",
+        .redMemoEn = "Generated from reversed purchase order《",
+        .receivedZh = "该单已入库，不能反审核！",
+        .receivedEn = "The order has occurred the stock taking, unable to anti-audit!",
+        .progress = "InStoreQty",
+    };
+    static const OrderSettlement::Rules buyReturn{
+        .kind = SettleDocument::BuyReturn,
+        .table = "JHReOrder",
+        .detailTable = "JHReOrderDetail",
+        .sales = false,
+        .isReturn = true,
+        .jxFlag = 1,
+        .stockCost = true,
+        .lastBuyPrice = false,
+        .orderTable = "JHOrder",
+        .orderDetailTable = "JHOrderDetail",
+        .memoZh = "由进货退回单《",
+        .memoEn = "Generated from purchase return《",
+        .redMemoZh = "由冲红进货退回单《",
+        .redMemoEn = "Generated from reversed purchase return《",
+        .receivedZh = "该单已入库，不能反审核！",
+        .receivedEn = "The order has occurred the stock taking, unable to anti-audit!",
+        .reversedOrderZh = "该单引用的进货订单已冲红，不能退货！",
+        .reversedOrderEn = "The purchase order this return names has been reversed, it can not be returned!",
+        .progress = "InStoreQty",
+    };
     // Sales move stock without touching cost; both sales tables name their
     // warehouse progress OutStoreQty.
-    static const OrderSettlement::Rules saleOrder{SettleDocument::SaleOrder,
-                                                  "XSOrder",
-                                                  "XSOrderDetail",
-                                                  true,
-                                                  false,
-                                                  2,
-                                                  false,
-                                                  false,
-                                                  {},
-                                                  {},
-                                                  "由销售订单《",
-                                                  "Generated from sales order《",
-                                                  "由冲红销售订单《",
-                                                  "Generated from reversed sales order《",
-                                                  "该单已出库，不能反审核！",
-                                                  "The order has occurred the stock taking, unable to anti-audit",
-                                                  "",
-                                                  "",
-                                                  "OutStoreQty"};
-    static const OrderSettlement::Rules saleReturn{SettleDocument::SaleReturn,
-                                                   "XSReOrder",
-                                                   "XSReOrderDetail",
-                                                   true,
-                                                   true,
-                                                   3,
-                                                   false,
-                                                   false,
-                                                   "XSOrder",
-                                                   "XSOrderDetail",
-                                                   "由销售退回单《",
-                                                   "Generated from sales return《",
-                                                   "由冲红销售退回单《",
-                                                   "Generated from reversed sales return《",
-                                                   "该单已出库，不能反审核！",
-                                                   "The order has occurred the stock taking, unable to anti-audit",
-                                                   "该单引用的销售订单已冲红，不能退货！",
-                                                   "The sales order this return names has been reversed, it can not be "
-                                                   "returned!",
-                                                   "OutStoreQty"};
+    static const OrderSettlement::Rules saleOrder{
+        .kind = SettleDocument::SaleOrder,
+        .table = "XSOrder",
+        .detailTable = "XSOrderDetail",
+        .sales = true,
+        .isReturn = false,
+        .jxFlag = 2,
+        .stockCost = false,
+        .lastBuyPrice = false,
+        .memoZh = "由销售订单《",
+        .memoEn = "Generated from sales order《",
+        .redMemoZh = "由冲红销售订单《",
+        .redMemoEn = "Generated from reversed sales order《",
+        .receivedZh = "该单已出库，不能反审核！",
+        .receivedEn = "The order has occurred the stock taking, unable to anti-audit",
+        .progress = "OutStoreQty",
+    };
+    static const OrderSettlement::Rules saleReturn{
+        .kind = SettleDocument::SaleReturn,
+        .table = "XSReOrder",
+        .detailTable = "XSReOrderDetail",
+        .sales = true,
+        .isReturn = true,
+        .jxFlag = 3,
+        .stockCost = false,
+        .lastBuyPrice = false,
+        .orderTable = "XSOrder",
+        .orderDetailTable = "XSOrderDetail",
+        .memoZh = "由销售退回单《",
+        .memoEn = "Generated from sales return《",
+        .redMemoZh = "由冲红销售退回单《",
+        .redMemoEn = "Generated from reversed sales return《",
+        .receivedZh = "该单已出库，不能反审核！",
+        .receivedEn = "The order has occurred the stock taking, unable to anti-audit",
+        .reversedOrderZh = "该单引用的销售订单已冲红，不能退货！",
+        .reversedOrderEn = "The sales order this return names has been reversed, it can not be returned!",
+        .progress = "OutStoreQty",
+    };
     switch (kind) {
     case SettleDocument::BuyReturn: return buyReturn;
     case SettleDocument::SaleOrder: return saleOrder;

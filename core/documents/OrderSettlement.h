@@ -6,7 +6,7 @@
 // One routine for every kind of document; a kind is a row of constants. It
 // runs inside the caller's transaction on the document as stored, with the
 // document's row locked, and refuses by throwing OrderRefusal.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/OrderPosting.h"
 #include <QString>
 
@@ -78,7 +78,7 @@ private:
     void post(DataSet& Main, DataSet& Lines, const QString* Reversed);
 };
 
-// The declaration (DocumentAudit.h) of an order or return of Kind kept in
+// The declaration (DocumentKinds.h) of an order or return of Kind kept in
 // Table (its lines in Table + "Detail", its header's stored SQL "SQL" +
 // Table, its lines' DetailSql) and shown in Module: the save's totals and
 // checks (Texts), the audit as CheckStored, the un-audit and its refusal,

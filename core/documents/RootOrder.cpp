@@ -5,7 +5,7 @@
 #include "core/data/Numbering.h"
 #include "core/data/PubUtils.h"
 #include "core/printing/XlsExport.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentLog.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/DocumentSave.h"
@@ -807,6 +807,7 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
         if (done.logged)
             m_saveLogged = true;
         showSaved(done);
+        dropUnstoredLines();
     } catch (const Refusal& r) {
         // The transaction is rolled back; the window keeps what was entered.
         ErrMsg = r.logged();
@@ -822,12 +823,31 @@ void TfrmRootOrder::SaveOrder(QString& ErrMsg)
             at.mark = dtsDetail->bookmark();
             at.column = f->column;
             refused = at;
+        } else if (f && f->dataSet == dtsMain) {
+            // The header's box that holds it.
+            Refusal at;
+            at.field = f->column;
+            refused = at;
         }
         ShowSaveError(e);
         ErrMsg = errorText(e);
         return;
     }
     SetsuiToolar(3);
+}
+
+void TfrmRootOrder::dropUnstoredLines()
+{
+    // Once saved, the window shows what was stored: the lines kept back
+    // while the save could still be refused (blank ones) go.
+    const QString stored = held().kind().rules.savedLines;
+    if (stored.isEmpty() || !dtsDetail->active())
+        return;
+    for (int r = dtsDetail->recordCount() - 1; r >= 0; --r)
+        if (!dtsDetail->matches(r, stored)) {
+            dtsDetail->setRecNo(r);
+            dtsDetail->remove();
+        }
 }
 
 void TfrmRootOrder::showSaved(DocumentActions::Done& saved)
@@ -1130,7 +1150,7 @@ void TfrmRootOrder::bCopyExecute()
     QString preview;
     GetBillNo(strJBBillName, 0, preview);
     dtsMain->setValue(QStringLiteral("OrderNo"), preview);
-    static const QStringList flags{QStringLiteral("CheckFlag"), QStringLiteral("RedFlag"), QStringLiteral("HasRed")};
+    const QStringList flags(DocumentActions::HeaderFlags.begin(), DocumentActions::HeaderFlags.end());
     for (const QString& name : DocumentActions::copyReset(held().kind()))
         if (Field* f = dtsMain->findField(name))
             f->setValue(flags.contains(name, Qt::CaseInsensitive) ? QVariant(0) : QVariant());

@@ -117,7 +117,7 @@ public:
 protected:
     int intEdit = 0; // 1 new, 2 edit; kept until the next new or edit
 
-    // The window of a declared document kind (DocumentAudit.h): its tables,
+    // The window of a declared document kind (DocumentKinds.h): its tables,
     // numbering key (the master table), stored SQL and audit postings are
     // the declaration's, which the audit without the window runs too.
     void DeclareDocument(const DocumentDeclaration& declaration);
@@ -178,6 +178,8 @@ private:
     // and lines after the commit, or none); lines stored as held stay,
     // taking what the save gave them.
     void showSaved(DocumentActions::Done& saved);
+    // After a save: the lines held but not stored (the kind's savedLines) go.
+    void dropUnstoredLines();
     void keepCopy(const QString& number, const QString& version);
     // Runs an audit or un-audit of the window's document, then shows it as
     // the commit left it; a refusal or failure shown, the clerk taken to

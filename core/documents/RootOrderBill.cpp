@@ -78,6 +78,8 @@ TfrmRootOrderBill::TfrmRootOrderBill(QWidget* parent, const QString& name) : Tfr
     buildLineImport();
 }
 
+OrderPosting TfrmRootOrderBill::Posting() const { return OrderPosting(objectName(), *dtsMain); }
+
 TfrmRootOrderBill::~TfrmRootOrderBill()
 {
     disconnect(qApp, nullptr, this, nullptr);
@@ -119,7 +121,7 @@ void TfrmRootOrderBill::dtsDetailAfterOpen()
     makeCalc();
     Attach(*dtsDetail, {"GoodsName", "GoodsCode"}, [this](Field& f) { LookupGoods(f); });
     Attach(*dtsDetail, {"StoreName"}, [this](Field& f) { SelectLineStore(f); });
-    Attach(*dtsDetail, {"ExpenseName"}, [this](Field& f) { SelectLineExpense(f); });
+    Attach(*dtsDetail, {"ExpenseName", "ExpenseCode"}, [this](Field& f) { SelectLineExpense(f); });
     Attach(*dtsDetail, {"OutRePayName", "InRePayName"}, [this](Field& f) { SelectTransferAccount(f); });
     Attach(*dtsDetail, {"NowCollated", "Adjust"}, [this](Field& f) { CollateFieldChange(f); });
     NQGoods->setVisible(dtsDetail->findField(QStringLiteral("GoodsCode")) != nullptr);
@@ -483,8 +485,9 @@ bool TfrmRootOrderBill::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // Every window sees every key first: only its own boxes are its to look up.
         auto* e = qobject_cast<QLineEdit*>(watched);
-        const TagLookup* t = e ? FindTagLookup(TagOf(e)) : nullptr;
+        const TagLookup* t = e && isAncestorOf(e) ? FindTagLookup(TagOf(e)) : nullptr;
         if (t && (key == Qt::Key_Return || key == Qt::Key_Enter) && dtsMain->active()) {
             Field* number = dtsMain->findField(QString::fromLatin1(t->numberField));
             Field* name = dtsMain->findField(QString::fromLatin1(t->nameField));
@@ -511,7 +514,8 @@ void TfrmRootOrderBill::SelectLineExpense(Field& field)
 {
     Ctx.IsIncomeSelect = objectName() == QLatin1String("frmCWIncome");
     DataSet work;
-    if (LookupExpense("ExpenseName", field.asString(), QString(), work))
+    // A code typed finds its item as a name does.
+    if (LookupExpense(field.name(), field.asString(), QString(), work))
         copyIntoLine(work, {"ExpenseNo", "ExpenseCode", "ExpenseName"});
 }
 
@@ -519,8 +523,8 @@ void TfrmRootOrderBill::copyIntoLine(const DataSet& work, const QStringList& col
 {
     if (!work.active() || work.isEmpty())
         return;
-    // The last column is the name whose handler started the lookup.
-    DetachedChanges off(*dtsDetail, {columns.last()});
+    // Filled from the record found, not typed: no column looks it up again.
+    DetachedChanges off(*dtsDetail, columns);
     dtsDetail->edit();
     for (const QString& name : columns)
         if (dtsDetail->findField(name))

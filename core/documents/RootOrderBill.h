@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <array>
 #include <memory>
-#include <optional>
 
 class TfrmRootOrderBill : public TfrmRootOrder {
     Q_OBJECT
@@ -51,6 +50,7 @@ public:
     void LookupGoods(Field& field);
     void SetLineStore();
     void SelectLineStore(Field& field);
+    // Change handler of the line's ExpenseName and ExpenseCode.
     void SelectLineExpense(Field& field);
     void SelectTransferAccount(Field& field);
     // Ticks the settlement box of the master's SettleTypeFlag; documents
@@ -66,114 +66,6 @@ public:
     void dbgDetailDblClick(const QString& field);
     void dbgDetailEditButtonClick(const QString& field);
     void dbgDetailExit();
-
-    // ---- posting services: inside the caller's transaction (OrderPosting) ----
-    OrderPosting Posting() const;
-    void UpdateCostPrice(const QString& GoodsNo, int InOutFlag, double Quantity, double Price)
-    {
-        Posting().UpdateCostPrice(GoodsNo, InOutFlag, Quantity, Price);
-    }
-    int InOutCurrStock(const QString& GoodsNo, const QString& StoreNo, double Quantity, int NegInFlag, int InOutFlag,
-                       double& ReturnQty)
-    {
-        return Posting().InOutCurrStock(GoodsNo, StoreNo, Quantity, NegInFlag, InOutFlag, ReturnQty);
-    }
-    void UpdateStock(DataSet& Lines, int InOutFlag, bool UpdateCost,
-                     const std::optional<QDateTime>& LastBuyDate = std::nullopt)
-    {
-        Posting().UpdateStock(Lines, InOutFlag, UpdateCost, LastBuyDate);
-    }
-    void UpdateOrderFinish(DataSet& Lines, int AddFlag, int JXFlag, int LinkKind)
-    {
-        Posting().UpdateOrderFinish(Lines, AddFlag, JXFlag, LinkKind);
-    }
-    void UpdateManuFinish(DataSet& Lines, Sign Add) { Posting().UpdateManuFinish(Lines, Add); }
-    void UpdateOrderReturnQty(TradeSide Kind, DataSet& Lines, Sign Add) { Posting().UpdateOrderReturnQty(Kind, Lines, Add); }
-    void UpdateReturnQtyFromReturn(TradeSide Kind, DataSet& Lines, Sign Add)
-    {
-        Posting().UpdateReturnQtyFromReturn(Kind, Lines, Add);
-    }
-    void UpdateSupplierAmount(const QString& SupplierNo, BalanceKind Kind, double Amount, Sign Add)
-    {
-        Posting().UpdateSupplierAmount(SupplierNo, Kind, Amount, Add);
-    }
-    void UpdateClientAmount(const QString& ClientNo, BalanceKind Kind, double Amount, Sign Add)
-    {
-        Posting().UpdateClientAmount(ClientNo, Kind, Amount, Add);
-    }
-    void UpdateAccountAmount(const QString& AccSubjectNo, Sign Add, double Amount)
-    {
-        Posting().UpdateAccountAmount(AccSubjectNo, Add, Amount);
-    }
-    void InsertJHCheck(const DataSet& Source, const QString& NewNo, const QString& Memo)
-    {
-        Posting().InsertJHCheck(Source, NewNo, Memo);
-    }
-    void InsertJHCheckDetail(DataSet& Lines, const QString& NewNo) { Posting().InsertJHCheckDetail(Lines, NewNo); }
-    void InsertXSCheck(const DataSet& Source, const QString& NewNo, const QString& Memo)
-    {
-        Posting().InsertXSCheck(Source, NewNo, Memo);
-    }
-    void InsertXSCheckDetail(DataSet& Lines, const QString& NewNo) { Posting().InsertXSCheckDetail(Lines, NewNo); }
-    void InsertJHPay(const DataSet& Source, const QString& PayNo, const QString& Memo, int PayType, Sign Positive)
-    {
-        Posting().InsertJHPay(Source, PayNo, Memo, PayType, Positive);
-    }
-    void InsertJHPayDetail(const DataSet& Source, const QString& PayNo, const QString& PayOrderNo, const QString& Memo,
-                           Sign Positive)
-    {
-        Posting().InsertJHPayDetail(Source, PayNo, PayOrderNo, Memo, Positive);
-    }
-    void InsertXSReceive(const DataSet& Source, const QString& ReceiveNo, const QString& Memo, int PayType, Sign Positive)
-    {
-        Posting().InsertXSReceive(Source, ReceiveNo, Memo, PayType, Positive);
-    }
-    void InsertXSReceiveDetail(const DataSet& Source, const QString& ReceiveNo, const QString& PayOrderNo,
-                               const QString& Memo, Sign Positive)
-    {
-        Posting().InsertXSReceiveDetail(Source, ReceiveNo, PayOrderNo, Memo, Positive);
-    }
-    static QString TakeBillNo(const QString& BillName) { return OrderPosting::TakeBillNo(BillName); }
-    void UpdateJHCheckPayAmount(const QString& OrderNo, double PayAmount, double AdjustAmount)
-    {
-        Posting().UpdateJHCheckPayAmount(OrderNo, PayAmount, AdjustAmount);
-    }
-    void UpdateXSCheckPayAmount(const QString& OrderNo, double PayAmount, double AdjustAmount)
-    {
-        Posting().UpdateXSCheckPayAmount(OrderNo, PayAmount, AdjustAmount);
-    }
-    void UpdateJHPayTargets(DataSet& Lines, Sign Add) { Posting().UpdateJHPayTargets(Lines, Add); }
-    void UpdateXSPayTargets(DataSet& Lines, Sign Add) { Posting().UpdateXSPayTargets(Lines, Add); }
-    void SetPayAmount(const QString& Table, const QString& OrderNo, double Amount, Sign Positive)
-    {
-        Posting().SetPayAmount(Table, OrderNo, Amount, Positive);
-    }
-    void SetOrderField(const QString& Table, const QString& OrderNo, const QString& Field, const QString& Value)
-    {
-        Posting().SetOrderField(Table, OrderNo, Field, Value);
-    }
-    void GetOrderField(const QString& Table, const QString& Field, const QString& OrderNo, QString& Value)
-    {
-        Posting().GetOrderField(Table, Field, OrderNo, Value);
-    }
-    bool OrderFlagIsSet(const QString& Table, const QString& Field, const QString& OrderNo)
-    {
-        return Posting().OrderFlagIsSet(Table, Field, OrderNo);
-    }
-    bool BillOrderFlagIsSet(const QString& Table, const QString& Field, const QString& BillOrderNo)
-    {
-        return Posting().BillOrderFlagIsSet(Table, Field, BillOrderNo);
-    }
-    QString GeneratedBy(const QString& Table, const QString& OrderNo) { return Posting().GeneratedBy(Table, OrderNo); }
-    double GetClientCredit(const QString& ClientNo, int Kind) { return Posting().GetClientCredit(ClientNo, Kind); }
-    // True (message shown, the lines left on that line) when a line sells
-    // below cost and Allowed is false.
-    bool CheckBelowCost(bool Allowed);
-    // The message naming the goods sold below cost.
-    static QString BelowCostText(const QString& GoodsName);
-    // Whether an audit refuses lines sold below cost: the account set
-    // forbids such sales, and only the Chinese build checks.
-    static bool BelowCostRefused();
 
 public slots:
     // One goods chosen in the goods picker. lParam 1: on to the next line
@@ -196,6 +88,11 @@ protected:
     // window's name at that moment).
     LineArithmetic& lineCalc();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The postings' reading of the header, for what the window shows (a
+    // client's credit); the window posts only through its kind's
+    // declaration (DocumentActions).
+    OrderPosting Posting() const;
+    double GetClientCredit(const QString& ClientNo, int Kind) { return Posting().GetClientCredit(ClientNo, Kind); }
 
 private:
     struct MasterLookup;

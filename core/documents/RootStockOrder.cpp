@@ -1,7 +1,8 @@
 #include "core/documents/RootStockOrder.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/Rights.h"
+#include "core/windows/Lookups.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/documents/OrderBillRules.h"
 #include "core/documents/RootSelectOrder.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -100,7 +103,7 @@ QLineEdit* TfrmRootStockOrder::AddHeaderLookup(int tag, const char* editName, co
 QLineEdit* TfrmRootStockOrder::AddHeaderEdit(const char* editName, const QString& field, const QString& caption)
 {
     auto* e = Named<QLineEdit>(pnlMain, editName);
-    DataLink::bind(e, *dtsMain, field);
+    DataLink::bindWhenLeft(e, *dtsMain, field);
     m_header->add(caption, e);
     return e;
 }
@@ -111,6 +114,28 @@ QLineEdit* TfrmRootStockOrder::AddHeaderResult(const char* editName, const QStri
     DataLink::bindShown(e, *dtsMain, field);
     m_header->add(caption, e);
     return e;
+}
+
+TfrmRootStockOrder::ProductBox TfrmRootStockOrder::AddProductBox(const QString& caption)
+{
+    auto* edit = Named<QLineEdit>(pnlMain, "suidbGoodsName");
+    auto* button = Named<QToolButton>(pnlMain, "suitbGoodsName");
+    button->setText(QStringLiteral("......."));
+    button->setFocusPolicy(Qt::NoFocus);
+    auto* box = new QHBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(edit, 1);
+    box->addWidget(button);
+    DataLink::bindWhenLeft(edit, *dtsMain, QStringLiteral("GoodsName"));
+    m_header->add(caption, box);
+    return {edit, button};
+}
+
+bool TfrmRootStockOrder::LookupProduct(const QString& Typed, DataSet& Goods)
+{
+    return ::LookupGoods(QStringList{QStringLiteral("GoodsName"), QStringLiteral("GoodsCode")}, Typed.trimmed(),
+                         QStringLiteral("coalesce(a.CombineFlag, 0) = 1"), Goods)
+           && !Goods.isEmpty();
 }
 
 void TfrmRootStockOrder::AddMemo()
@@ -140,15 +165,6 @@ void TfrmRootStockOrder::bQueryExecute()
     RefreshOrder();
 }
 
-// ---- save ------------------------------------------------------------------------
-
-void TfrmRootStockOrder::SaveOrder(QString& ErrMsg)
-{
-    TfrmRootOrderBill::SaveOrder(ErrMsg);
-    if (ErrMsg.isEmpty() && !held().kind().rules.savedLines.isEmpty())
-        dropUnstoredLines();
-}
-
 void TfrmRootStockOrder::ScaleLines(double NewQty, double OldQty)
 {
     if (OldQty == 0)
@@ -165,16 +181,3 @@ void TfrmRootStockOrder::ScaleLines(double NewQty, double OldQty)
     d.first();
 }
 
-void TfrmRootStockOrder::dropUnstoredLines()
-{
-    // Once saved, the window shows what was stored: the lines kept back
-    // while the save could still be refused go.
-    const QString stored = held().kind().rules.savedLines;
-    ControlsDisabled off(*dtsDetail);
-    for (int r = dtsDetail->recordCount() - 1; r >= 0; --r)
-        if (!dtsDetail->matches(r, stored)) {
-            dtsDetail->setRecNo(r);
-            dtsDetail->remove();
-        }
-    AddBlankRows(*dtsDetail, 30);
-}

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLineEdit;
+class QToolButton;
 
 class TfrmRootStockOrder : public TfrmRootOrderBill {
     Q_OBJECT
@@ -27,7 +28,7 @@ public:
 
 protected:
     // ---- what a document declares when it is created -----------------------
-    // Its kind's declaration (tables, stored SQL, postings: DocumentAudit.h)
+    // Its kind's declaration (tables, stored SQL, postings: DocumentKinds.h)
     // and what only the window shows.
     struct Bindings {
         const char* captionZh;
@@ -42,13 +43,27 @@ protected:
     // row of its own. The header's further controls go through Header():
     // three labelled controls to a row, each row below the last.
     QLineEdit* AddHeaderLookup(int tag, const char* editName, const char* buttonName, const QString& caption);
-    // A header edit bound to a master column, labelled.
+    // A header edit bound to a master column, labelled; what is typed reaches
+    // the column when the clerk ends the entry (Enter, or leaving the box),
+    // as a product's name or a quantity the lines follow must.
     QLineEdit* AddHeaderEdit(const char* editName, const QString& field, const QString& caption);
     // A header box that only shows a master column worked out from the
     // lines, as a grid column of it reads (an amount as money), labelled.
     QLineEdit* AddHeaderResult(const char* editName, const QString& field, const QString& caption);
     void AddMemo();
     HeaderRows& Header() { return *m_header; }
+    // The document's product: its name (GoodsName, written when left) with
+    // the "......." button beside it that looks it up again; labelled.
+    struct ProductBox {
+        QLineEdit* edit;
+        QToolButton* button;
+    };
+    ProductBox AddProductBox(const QString& caption);
+    // The product a text typed into the product box names: the one goods
+    // that can be assembled (CombineFlag 1) of that name, else of that code,
+    // else the one chosen in the goods picker opened with the text; false
+    // when none is chosen (Goods then empty).
+    static bool LookupProduct(const QString& Typed, DataSet& Goods);
 
     // The lines carry a cost price and value (CKPrice, CKAmount): a changed
     // cost price reworks the line, and both are masked for an operator
@@ -69,10 +84,8 @@ protected:
     // the operator's cost right, in the format costViewFormat says.
     void ShowCosts(DataSet& ds);
 
-    void SaveOrder(QString& ErrMsg) override;
 
 private:
-    void dropUnstoredLines();
     void linesOpened();
     bool m_costVisible = true;
     QString m_picker;

@@ -570,13 +570,17 @@ bool ExportGridToExcel(QTableView* Grid, const QString& FileName)
     }
 }
 
+QString WorkbookFileName(const QString& Chosen)
+{
+    return Chosen.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) ? Chosen : Chosen + QStringLiteral(".xls");
+}
+
 bool ExportGridToChosenFile(QTableView* Grid, QString* FileName)
 {
     QString file = prompt::saveFile(tx("导出", "Export"), QString(), QStringLiteral("Excel (*.xls)"));
     if (file.isEmpty())
         return false;
-    if (!file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        file += QStringLiteral(".xls");
+    file = WorkbookFileName(file);
     if (FileName)
         *FileName = file;
     return ExportGridToExcel(Grid, file);

@@ -14,7 +14,10 @@ void DataSetToXls(const QString& FileName, bool WithTitles, DataSet& DataSet);
 // The grid's visible columns with their titles and all its rows; false on
 // any error. An empty grid: "没有可导出的数据" and false, no file.
 bool ExportGridToExcel(QTableView* Grid, const QString& FileName);
-// Asks for a file name (".xls" added unless it ends so already) and exports
+// The workbook file of a name chosen or typed: ".xls" added unless it ends
+// so already (in any case), as a backup's name gets ".dat".
+QString WorkbookFileName(const QString& Chosen);
+// Asks for a file name (WorkbookFileName) and exports
 // the grid there; false when cancelled or failed. FileName, when given,
 // receives the file written.
 bool ExportGridToChosenFile(QTableView* Grid, QString* FileName = nullptr);

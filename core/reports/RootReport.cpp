@@ -341,7 +341,8 @@ void TfrmRootReport::setPeriodDates(const QString& Begin, const QString& End)
 
 bool TfrmRootReport::eventFilter(QObject* obj, QEvent* e)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(obj)) {
+    // Every window sees every event first: only its own boxes are its to pick for.
+    if (auto* edit = qobject_cast<QLineEdit*>(obj); edit && isAncestorOf(edit)) {
         const int kind = edit->property("HelpContext").toInt();
         const bool enter = e->type() == QEvent::KeyPress
                            && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return

@@ -119,7 +119,11 @@ void ComponentRows::GoodsSelected(const QString& GoodsNo, int LParam)
                 ds.edit();
             ds.post();
         }
-        Fill(GoodsNo);
+        if (!Fill(GoodsNo)) {
+            // The row refused is there for the next goods chosen.
+            keepBlankRow();
+            return;
+        }
         if (LParam == 1) {
             if (ds.isEditing())
                 ds.post();
@@ -139,13 +143,23 @@ void ComponentRows::GoodsSelected(const QString& GoodsNo, int LParam)
     });
 }
 
-void ComponentRows::Fill(const QString& GoodsNo)
+bool ComponentRows::Fill(const QString& GoodsNo)
 {
     DataSet part;
     part.open(QStringLiteral("SELECT * FROM JBGoods WHERE GoodsNo = ?"), {GoodsNo});
     if (part.isEmpty())
-        return;
+        return false;
     DataSet& ds = m_rows;
+    if (listedInAnotherRow(GoodsNo)) {
+        const QString name = part.value(QStringLiteral("GoodsName")).toString();
+        ShowInfoMsg(Build::english() ? m_repeatedEnBefore + name + m_repeatedEnAfter
+                                     : QStringLiteral("商品") + name + QStringLiteral(" 已存在！"));
+        // Only what was just typed or chosen goes: a new row is dropped, a
+        // row typed over holds what it held.
+        if (ds.isEditing())
+            ds.cancel();
+        return false;
+    }
     if (ds.isEmpty() && !ds.isEditing())
         ds.append();
     else if (!ds.isEditing())
@@ -157,12 +171,18 @@ void ComponentRows::Fill(const QString& GoodsNo)
         ds.setValue(QString::fromLatin1(f), part.value(QString::fromLatin1(f)));
     ds.setValue(QStringLiteral("Quantity"), 1);
     ds.post();
-    if (IsValueRepeated(ds, QStringLiteral("CGoodsNo"), GoodsNo)) {
-        const QString name = part.value(QStringLiteral("GoodsName")).toString();
-        ShowInfoMsg(Build::english() ? m_repeatedEnBefore + name + m_repeatedEnAfter
-                                     : QStringLiteral("商品") + name + QStringLiteral(" 已存在！"));
-        ds.remove();
-    }
+    return true;
+}
+
+bool ComponentRows::listedInAnotherRow(const QString& GoodsNo) const
+{
+    // Read in place: moving the cursor would post the row being typed.
+    const int column = m_rows.fieldIndex(QStringLiteral("CGoodsNo"));
+    const int current = m_rows.isEmpty() ? -1 : m_rows.recNo();
+    for (int row = 0; row < m_rows.recordCount(); ++row)
+        if (row != current && m_rows.valueAt(row, column).toString() == GoodsNo)
+            return true;
+    return false;
 }
 
 void ComponentRows::deleteRow()

@@ -2,8 +2,9 @@
 // The editing of one goods' component list, shared by the goods dialog and
 // the bill-of-materials editor: a component found by name, then by code,
 // among combined goods in use, else chosen in the goods picker (each goods
-// chosen there fills the next row); a goods already listed is refused and
-// its row removed. The rows are the caller's dataset; nothing is written.
+// chosen there fills the next row); a goods already listed in another row
+// is refused, and only the row just typed or chosen loses it. The rows are
+// the caller's dataset; nothing is written.
 #include <QObject>
 #include <QString>
 
@@ -29,8 +30,9 @@ public:
     // A component by name, then by code, else the picker preset with Text.
     // A code or name typed into a row's code cell looks its goods up so.
     void Lookup(const QString& Text);
-    // The goods into the current row (a new one when there is none).
-    void Fill(const QString& GoodsNo);
+    // The goods into the current row (a new one when there is none); false
+    // when it is refused, listed in another row.
+    bool Fill(const QString& GoodsNo);
     // Deletes the current row; a blank row stays at the end.
     void deleteRow();
 
@@ -41,6 +43,7 @@ public slots:
 private:
     void typed(const QString& Text);
     void keepBlankRow();
+    bool listedInAnotherRow(const QString& GoodsNo) const;
 
     QWidget* m_owner;
     DataSet& m_rows;

@@ -29,20 +29,20 @@ std::unique_ptr<T> made(const char* name)
     return std::unique_ptr<T>(t);
 }
 
-bool lookup(const Kind& k, const QString& FieldName, const QString& FieldValue, const QString& Where, DataSet& ds,
+bool lookup(const Kind& k, const QStringList& FieldNames, const QString& FieldValue, const QString& Where, DataSet& ds,
             const QString& more = {})
 {
     const QString table = CheckIdent(QString::fromLatin1(k.table));
-    const QString field = CheckIdent(FieldName);
     const QString value = FieldValue.trimmed();
     const QString w = (Where.trimmed().isEmpty() ? QStringLiteral(" 1=1 ") : QLatin1Char('(') + Where + QLatin1Char(')'))
                       + QString::fromUtf8(k.stop) + more;
     // An empty value is never matched; several matches are chosen from.
-    if (!value.isEmpty()) {
-        ds.open(QStringLiteral("SELECT * FROM %1 a WHERE %2 AND %3 = ?").arg(table, w, field), {value});
-        if (ds.recordCount() == 1)
-            return true;
-    }
+    if (!value.isEmpty())
+        for (const QString& name : FieldNames) {
+            ds.open(QStringLiteral("SELECT * FROM %1 a WHERE %2 AND %3 = ?").arg(table, w, CheckIdent(name)), {value});
+            if (ds.recordCount() == 1)
+                return true;
+        }
     std::unique_ptr<TfrmSelect> picker = made<TfrmSelect>(k.picker);
     picker->strCodeFieldValue = value;
     picker->strNameFieldValue = value;
@@ -82,7 +82,7 @@ const Kind kShopTem{"QTShopTem", "", "frmSelectShopTem", false};
 #define HV_LOOKUP(Name, kind)                                                                            \
     bool Name(const QString& FieldName, const QString& FieldValue, const QString& Where, DataSet& DataSet) \
     {                                                                                                    \
-        return lookup(kind, FieldName, FieldValue, Where, DataSet);                                      \
+        return lookup(kind, {FieldName}, FieldValue, Where, DataSet);                                    \
     }
 HV_LOOKUP(LookupEmployee, kEmployee)
 HV_LOOKUP(LookupCounterman, kCounterman)
@@ -103,7 +103,12 @@ bool LookupClient(const QString& FieldName, const QString& FieldValue, const QSt
     const QString visible = Ctx.ClientRightWhere.trimmed().isEmpty()
                                 ? QString()
                                 : QStringLiteral(" AND (") + Ctx.ClientRightWhere + QLatin1Char(')');
-    return lookup(kClient, FieldName, FieldValue, Where, DataSet, visible);
+    return lookup(kClient, {FieldName}, FieldValue, Where, DataSet, visible);
+}
+
+bool LookupGoods(const QStringList& FieldNames, const QString& FieldValue, const QString& Where, DataSet& DataSet)
+{
+    return lookup(kGoods, FieldNames, FieldValue, Where, DataSet);
 }
 
 void LookupDepartment(DataSet& DataSet)

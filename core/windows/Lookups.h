@@ -10,6 +10,7 @@
 // chosen; false when the picker was closed without a choice. Database errors
 // pass to the caller; the picker is released in every case.
 #include <QString>
+#include <QStringList>
 
 class DataSet;
 
@@ -24,6 +25,8 @@ bool LookupRePay(const QString& FieldName, const QString& FieldValue, const QStr
 // The dataset comes back read-only.
 bool LookupStore(const QString& FieldName, const QString& FieldValue, const QString& Where, DataSet& DataSet);
 bool LookupGoods(const QString& FieldName, const QString& FieldValue, const QString& Where, DataSet& DataSet);
+// The first of the columns the text matches one goods by, else the picker.
+bool LookupGoods(const QStringList& FieldNames, const QString& FieldValue, const QString& Where, DataSet& DataSet);
 // The dataset comes back read-only.
 bool LookupCards(const QString& FieldName, const QString& FieldValue, const QString& Where, DataSet& DataSet);
 bool LookupQTShop(const QString& FieldName, const QString& FieldValue, const QString& Where, DataSet& DataSet);

@@ -1,4 +1,5 @@
 #include "core/windows/Root.h"
+#include "platform/ui/DefaultBox.h"
 #include "platform/ui/DateBox.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/data/DataModule.h"
@@ -472,6 +473,9 @@ void TfrmRoot::showEvent(QShowEvent* e)
         return;
     m_shownInMdi = mdiFrame() != nullptr;
     Guarded([this] { FormShow(); });
+    // A figure the window shows in a box, a default or read, is replaced by
+    // what is typed there.
+    SelectDefaultFigures(this);
 }
 
 void TfrmRoot::FormShow()

@@ -1,4 +1,6 @@
 #include "core/windows/RootFamily.h"
+#include "core/data/RecordVersion.h"
+#include <utility>
 #include <algorithm>
 #include "core/data/DataModule.h"
 #include "core/data/ColumnRanges.h"
@@ -165,6 +167,12 @@ void TfrmRootSet::IniForm()
         sql += QStringLiteral(" And %1 = %2").arg(CheckIdent(strTableKey), QuotedStr(strKeyValue));
     else
         sql += QStringLiteral(" and 1=2");
+    // The version first: a change that commits between it and the record
+    // makes the save refuse, never pass over it.
+    m_lockedAsRead = false;
+    m_readVersion = intEdit == 2 && !strTableName.isEmpty()
+                        ? RecordVersion::Read(Db(), strTableName, strTableKey, strKeyValue)
+                        : QString();
     dtsBaseInfo->open(sql);
     const bool view = intEdit == 3;
     for (int i = 0; i < dtsBaseInfo->fieldCount(); ++i)
@@ -245,12 +253,23 @@ bool TfrmRootSet::DataEntered() const
     return (record && !sameEntries(recordValues(), m_shownRecord)) || !sameEntries(OtherEntries(), m_shownOthers);
 }
 
-void TfrmRootSet::writeRecord(bool withChangeNumber)
+void TfrmRootSet::lockAsRead()
 {
     Connection& db = Db();
     // Change numbers and keys are taken under the table's save lock inside
     // the save, so two workstations never store the same one.
     LockTableSaves(db, CheckIdent(strTableName));
+    if (intEdit != 1 && !m_readVersion.isEmpty())
+        RecordVersion::RefuseIfChanged(db, strTableName, strTableKey, strKeyValue, m_readVersion);
+    m_lockedAsRead = true;
+}
+
+void TfrmRootSet::writeRecord(bool withChangeNumber)
+{
+    Connection& db = Db();
+    if (!m_lockedAsRead)
+        lockAsRead();
+    m_lockedAsRead = false;
     RecordCodes::trim(*dtsBaseInfo, strTableName);
     if (withChangeNumber && dtsBaseInfo->findField(QStringLiteral("DownLogNo"))) {
         if (!dtsBaseInfo->isEditing())
@@ -284,11 +303,20 @@ void TfrmRootSet::CheckFigures()
                         });
 }
 
+void TfrmRootSet::keepWrittenVersion()
+{
+    if (!strTableName.isEmpty())
+        m_writtenVersion = RecordVersion::Read(Db(), strTableName, strTableKey, dtsBaseInfo->value(strTableKey).toString());
+}
+
 void TfrmRootSet::recordWritten(bool adding)
 {
     dtsBaseInfo->mergeChangeLog();
     rememberShown();
     strKeyValue = dtsBaseInfo->value(strTableKey).toString();
+    // What the dialog holds now is what it saved, at the version its save
+    // left.
+    m_readVersion = std::exchange(m_writtenVersion, QString());
     Q_EMIT recordSaved();
     WriteLog(Ctx.CurUserName, (adding ? tx("新增完毕", "Add ") : tx("修改完毕", "Modify ")) + strModuleCName);
 }
@@ -306,6 +334,7 @@ void TfrmRootSet::saveRecord(bool withChangeNumber)
     {
         Transaction t(Db());
         writeRecord(withChangeNumber);
+        keepWrittenVersion();
         t.commit();
     }
     recordWritten(adding);
@@ -342,6 +371,9 @@ void TfrmRootSet::suibtCancelClick() { Close(); }
 
 QString TfrmRootSet::SaveFailedMessage(const std::exception& e)
 {
+    // Said in its own sentence.
+    if (dynamic_cast<const RecordChanged*>(&e))
+        return QString::fromStdString(e.what());
     return tx("保存失败，原因：", "Saving data has failed, reason: ") + FailureReason(e);
 }
 

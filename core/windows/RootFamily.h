@@ -1,4 +1,5 @@
 #pragma once
+#include "core/data/RecordVersion.h"
 #include "core/windows/Root.h"
 #include <QList>
 #include <QPointer>
@@ -139,6 +140,15 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     // Steps of SaveData shared with the client-record dialog.
     void saveRecord(bool withChangeNumber);
+    // The stored record's version as the dialog read it or last saved it
+    // (RecordVersion), for a save that locks and compares it itself.
+    const QString& ReadVersion() const { return m_readVersion; }
+    // The first step of a save, in its transaction: the table's save lock,
+    // and for a stored record its row's lock, under which a record another
+    // workstation changed or deleted since the dialog read it is refused
+    // (RecordChanged). writeRecord takes it unless the save took it before
+    // writing anything of its own.
+    void lockAsRead();
     // The key of a record being added, taken inside the save under the
     // table lock: the organisation code and a 6-digit serial.
     virtual QVariant NewRecordKey();
@@ -147,6 +157,12 @@ protected:
     // transaction, and after the commit the rest (change log, key, owner
     // told, log line).
     void writeRecord(bool withChangeNumber);
+    // Last in the save's transaction, before its commit: the version the
+    // save leaves, which the dialog holds from then on (read after the
+    // commit it could already be another workstation's). Given, the
+    // version a save that wrote on its own read so.
+    void keepWrittenVersion();
+    void keepWrittenVersion(const QString& Version) { m_writtenVersion = Version; }
     void recordWritten(bool adding);
     // Refuses (ColumnRanges::FigureOutOfRange) a figure of the record its
     // table's column cannot hold, naming the box it was typed in.
@@ -159,6 +175,11 @@ private:
     QVariantList m_shownRecord;
     QVariantList m_shownOthers;
     QString m_baseSQLAsGiven;
+    // The stored record's version as the dialog read it or last saved it
+    // (RecordVersion); empty for a new record.
+    QString m_readVersion;
+    QString m_writtenVersion;
+    bool m_lockedAsRead = false;
 };
 
 // Thrown by a save that stopped after its own message: SaveWithPattern

@@ -332,5 +332,5 @@ void TfrmTypeBase::bExportExecute()
     rows.open(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(CheckIdent(strTableName), CheckIdent(strSelfID)));
     const QString file = prompt::saveFile(tx("导出文件", "Export file"), QString(), QStringLiteral("Excel Files(*.xls)"));
     if (!file.isEmpty())
-        DataSetToXls(file, true, rows);
+        DataSetToXls(WorkbookFileName(file), true, rows);
 }

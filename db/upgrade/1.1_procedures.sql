@@ -46,21 +46,4 @@ WHERE h.OrderNo = d.OrderNo AND CAST(d.OrderNo AS text) <> CAST(h.OrderNo AS tex
 -- What the release no longer has.
 DROP FUNCTION IF EXISTS JXCOrderTypeEn(text), CKMovementTypeName(text, integer);
 DROP FUNCTION IF EXISTS P_KHChangeClientOperator(text, text, text, text, text, boolean, text, text, text);
--- The documents' default print templates as the release prints them (their
--- totals from the header, the English build's in English): each default
--- the set has takes the release's template in the words of its name.
-SELECT set_config('halvanta.upgrade', 'on', true);
--- include: 210_purchase/templates.sql
--- include: 220_sales/templates.sql
--- include: 410_warehouse/templates.sql
--- include: 420_stocktaking/templates.sql
--- include: 425_bom/templates.sql
--- include: 430_assembly/templates.sql
--- include: 440_costing/templates.sql
--- include: 445_production/templates.sql
--- include: 447_production_material/templates.sql
--- include: 450_payments/templates.sql
--- include: 460_finance/templates.sql
--- include: 530_labels/templates.sql
--- include: 555_dayend/templates.sql
-SELECT set_config('halvanta.upgrade', '', true);
+-- The default print templates are renewed by version 1.2's scripts.

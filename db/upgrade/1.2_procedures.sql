@@ -26,3 +26,39 @@
 -- The catalogue's new tables count.
 -- include: 991_used_flag.sql
 SELECT CKStockBookRebuild(true);
+-- The default print templates as the release prints them (the documents'
+-- totals from the header, the English build's in English, each text as wide
+-- as what it prints): each default the set has takes the release's
+-- template in the words of its name; the operators' own templates stay.
+SELECT set_config('halvanta.upgrade', 'on', true);
+-- include: 010_system/templates.sql
+-- include: 100_masterdata/templates.sql
+-- include: 110_partners/templates.sql
+-- include: 120_accounts/templates.sql
+-- include: 210_purchase/templates.sql
+-- include: 220_sales/templates.sql
+-- include: 410_warehouse/templates.sql
+-- include: 420_stocktaking/templates.sql
+-- include: 425_bom/templates.sql
+-- include: 430_assembly/templates.sql
+-- include: 440_costing/templates.sql
+-- include: 445_production/templates.sql
+-- include: 447_production_material/templates.sql
+-- include: 450_payments/templates.sql
+-- include: 460_finance/templates.sql
+-- include: 500_office/templates.sql
+-- include: 530_labels/templates.sql
+-- include: 540_crm/templates.sql
+-- include: 550_frontdesk/templates.sql
+-- include: 555_dayend/templates.sql
+-- include: 600_reports/templates.sql
+-- include: 600_reports/warehouse_templates.sql
+-- include: 610_reports_purchasing/templates.sql
+-- include: 620_reports_sales/templates.sql
+-- include: 630_reports_ledgers/templates.sql
+-- include: 635_reports_assembly/templates.sql
+-- include: 640_reports_finance/templates.sql
+-- include: 650_reports_crm/templates.sql
+-- include: 660_reports_frontdesk/templates.sql
+-- include: 670_reports_production/templates.sql
+SELECT set_config('halvanta.upgrade', '', true);

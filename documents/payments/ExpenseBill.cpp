@@ -1,6 +1,7 @@
 #include "documents/payments/ExpenseBill.h"
 #include "core/windows/WindowCatalogue.h"
 #include "documents/payments/PaymentForms.h"
+#include "documents/payments/PaymentsKinds.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"

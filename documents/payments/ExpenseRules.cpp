@@ -1,10 +1,9 @@
 #include "documents/payments/ExpenseRules.h"
-#include "core/documents/DocumentAudit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
+#include "platform/db/Quote.h"
 #include "platform/ui/Text.h"
-#include <stdexcept>
 
 namespace {
 struct KindText {
@@ -170,81 +169,3 @@ void PostExpenseRed(const PaySide& side, OrderPosting& posting, const DataSet& R
     if (!link.isEmpty())
         Db().exec(QStringLiteral("UPDATE %1 SET HasRed = 1 WHERE OrderNo = ?").arg(side.master), {link});
 }
-
-namespace {
-// The save's checks, the clerk taken to the control of the column refused.
-void checkExpense(const PaySide& side, DataSet& Main, DataSet& Lines)
-{
-    if (Main.value(QStringLiteral("OrderDate")).isNull())
-        throw CheckRefusal(tx("开单日期不能为空！", "Billing date can not be empty!"), QStringLiteral("OrderDate"));
-    if (Main.value(side.partnerNo).toString().isEmpty())
-        throw CheckRefusal(side.sales ? tx("客户不能为空！ ", "The Client can not be empty! ")
-                                      : tx("供应商不能为空！ ", "The supplier can not be empty! "),
-                           side.partnerNo);
-    if (Main.value(QStringLiteral("ExpenseType")).toString().trimmed().isEmpty())
-        throw CheckRefusal(tx("费用类型不能为空！ ", "The Expense Type can not be empty! "), QStringLiteral("ExpenseType"));
-    if (Lines.recordCount() == 0)
-        throw CheckRefusal(tx("单据明细不能为空！ ", "Bill list can not be empty! "));
-    if (Main.value(QStringLiteral("CollateType")).toInt() == 1 && Main.value(QStringLiteral("RePayType")).toString().isEmpty())
-        throw CheckRefusal(side.sales ? tx("结款时,请选择结算帐户！ ",
-                                           "Please choose the Gathering account when you  receive the money! ")
-                                      : tx("结款时,请选择结算帐户！ ",
-                                           "Please choose the Payment account when you pay for the money! "),
-                           QStringLiteral("RePayType"));
-}
-
-// Why the stored bill may not be un-audited: settled by a payment since,
-// asked again under the bill's lock, which a payment's audit takes too.
-QString expenseUnCheckRefusal(const PaySide& side, const QString& OrderNo)
-{
-    const bool settleNow =
-        Db().scalar(QStringLiteral("SELECT coalesce(CollateType, 0) FROM %1 WHERE OrderNo = ?").arg(side.bill), {OrderNo})
-            .toInt()
-        == 1;
-    if (!settleNow && IsExpenseSettled(side, OrderNo))
-        return side.sales ? tx("该单已结款，不能反审核。", "The bill has received  payment, unable to anti-audit!")
-                          : tx("该单已结款，不能反审核。", "The bill has paid, unable to anti-audit!");
-    return {};
-}
-} // namespace
-
-const DocumentDeclaration& ExpenseBillDocument(const PaySide& side)
-{
-    const auto declare = [](const PaySide& side) {
-        const QString sql = side.sales ? QStringLiteral("SQLXSExpense") : QStringLiteral("SQLJHExpense");
-        DocumentDeclaration d{
-            side.bill, side.bill + QStringLiteral("Detail"),
-            side.sales ? QStringLiteral("frmXSExpense") : QStringLiteral("frmJHExpense"), sql,
-            sql + QStringLiteral("Detail"), QStringLiteral("ExpenseCode<>Null"),
-            [&side](StockOperation Operation, const QString& Module, const QString&, DataSet& Main, DataSet&) {
-                if (Operation == StockOperation::Red) // rules.postRed: with the reversed bill
-                    throw std::logic_error("an expense bill's reversal posts with the reversed bill");
-                OrderPosting posting(Module, Main);
-                if (Operation == StockOperation::Check)
-                    PostExpenseAudit(side, posting, Main, ExpenseFiguresOf(side, Main));
-                else
-                    PostExpenseUnAudit(side, posting, ExpenseFiguresOf(side, Main));
-            }};
-        DocumentRules& r = d.rules;
-        // The sales bills' numbering row was named so from the start.
-        r.billName = side.sales ? QStringLiteral("XSExpens") : QStringLiteral("JHExpense");
-        r.blankLine = QStringLiteral("ExpenseCode");
-        r.sums = {QStringLiteral("Amount")};
-        r.validate = [&side](DataSet& Main, DataSet& Lines) { checkExpense(side, Main, Lines); };
-        r.unCheckRefusal = [&side](const QString& OrderNo, DataSet&) { return expenseUnCheckRefusal(side, OrderNo); };
-        r.redHeader = {QStringLiteral("Amount"), QStringLiteral("PayAmount"), QStringLiteral("AdjustAmount")};
-        r.redLines = {QStringLiteral("Amount")};
-        r.postRed = [&side](const QString& Module, const QString& ReversedNo, DataSet& Reversed, DataSet& RedMain,
-                            DataSet&) {
-            OrderPosting posting(Module, Reversed);
-            PostExpenseRed(side, posting, RedMain, ExpenseFiguresOf(side, RedMain), ReversedNo);
-        };
-        return d;
-    };
-    static const DocumentDeclaration supplier = declare(PaySide::Supplier());
-    static const DocumentDeclaration client = declare(PaySide::Client());
-    return side.sales ? client : supplier;
-}
-
-HV_DOCUMENT_AUDIT(ExpenseBillDocument(PaySide::Supplier()));
-HV_DOCUMENT_AUDIT(ExpenseBillDocument(PaySide::Client()));

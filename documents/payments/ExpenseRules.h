@@ -37,9 +37,6 @@ bool IsExpenseSettled(const PaySide& side, const QString& OrderNo);
 // document's header).
 void PostExpenseAudit(const PaySide& side, OrderPosting& posting, const DataSet& Master, const ExpenseBillFigures& b);
 void PostExpenseUnAudit(const PaySide& side, OrderPosting& posting, const ExpenseBillFigures& b);
-// The declaration (DocumentAudit.h) of the side's expense bills (JHExpense,
-// XSExpense): the save's checks, the audit, un-audit and reversal.
-const DocumentDeclaration& ExpenseBillDocument(const PaySide& side);
 // Reversal: RedMain the negated red copy just stored; b its figures, the
 // link still the original's.
 void PostExpenseRed(const PaySide& side, OrderPosting& posting, const DataSet& RedMain, const ExpenseBillFigures& b,

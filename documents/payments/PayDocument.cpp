@@ -5,6 +5,7 @@
 #include "core/data/SameKeys.h"
 #include "core/windows/WindowCatalogue.h"
 #include "documents/payments/PaymentForms.h"
+#include "documents/payments/PaymentsKinds.h"
 #include "documents/payments/SelectPayDetail.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"

@@ -1,7 +1,7 @@
 #include "documents/purchase/BuyOrder.h"
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
-#include "documents/purchase/PurchaseAudit.h"
+#include "documents/purchase/PurchaseKinds.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Prompt.h"
 

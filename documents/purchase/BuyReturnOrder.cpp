@@ -1,7 +1,7 @@
 #include "documents/purchase/BuyReturnOrder.h"
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
-#include "documents/purchase/PurchaseAudit.h"
+#include "documents/purchase/PurchaseKinds.h"
 
 HV_WINDOW(TfrmBuyReturnOrder, "frmBuyReturnOrder", WindowOpenMode::MdiChild, "frmBuyReturnOrder", "NJHReORder");
 

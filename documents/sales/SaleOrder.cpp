@@ -1,7 +1,7 @@
 #include "documents/sales/SaleOrder.h"
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
-#include "documents/sales/SalesAudit.h"
+#include "documents/sales/SalesKinds.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/FormKit.h"
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // of four types (none, goods delivered, advance received, goods and money).
 // It shows the client's credit, again whenever its header is read (after an
 // audit too); its kind refuses to audit a sale below cost unless the account
-// set allows it (SalesAudit).
+// set allows it (SalesKinds).
 #include "core/documents/TradeOrder.h"
 
 class QLabel;

@@ -1,7 +1,7 @@
 #include "documents/sales/SaleReturnOrder.h"
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
-#include "documents/sales/SalesAudit.h"
+#include "documents/sales/SalesKinds.h"
 
 HV_WINDOW(TfrmSaleReturnOrder, "frmSaleReturnOrder", WindowOpenMode::MdiChild, "frmSaleReturnOrder", "NXSReOrder");
 

@@ -1,6 +1,7 @@
 #include "platform/io/ImportSource.h"
 #include "platform/db/Quote.h"
 #include "platform/io/SheetReader.h"
+#include "platform/ui/Text.h"
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -79,7 +80,7 @@ SourceTable ImportSource::read(const QString& table, bool withRows)
 {
     const int at = int(tables().indexOf(table));
     if (at < 0)
-        throw SourceError(QStringLiteral("The source has no table %1").arg(table));
+        throw SourceError(tx("数据源中没有表%1", "The source has no table %1").arg(table));
     return read(at, withRows);
 }
 
@@ -103,7 +104,7 @@ public:
     SourceTable read(int table, bool withRows) override
     {
         if (table < 0 || table >= m_names.size())
-            throw SourceError(QStringLiteral("The workbook has no sheet %1").arg(table + 1));
+            throw SourceError(tx("工作簿中没有第%1个工作表", "The workbook has no sheet %1").arg(table + 1));
         if (m_read != table) {
             m_read = -1;
             m_sheet = ReadSheet(m_file, table);
@@ -133,17 +134,17 @@ public:
     {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
-            throw SourceError(QStringLiteral("%1 cannot be opened: %2").arg(file, f.errorString()));
+            throw SourceError(tx("文件“%1”不能打开：%2", "%1 cannot be opened: %2").arg(file, f.errorString()));
         // A Jet file starts with its version page: "Standard Jet DB" or "Standard ACE DB".
         const QByteArray head = f.read(32);
         if (head.mid(4, 15) != "Standard Jet DB" && head.mid(4, 15) != "Standard ACE DB")
-            throw SourceError(QStringLiteral("%1 is not an Access database").arg(file));
+            throw SourceError(tx("文件“%1”不是Access数据库。", "%1 is not an Access database").arg(file));
         m_mdb = mdb_open(QFile::encodeName(file).constData(), MDB_NOFLAGS);
         if (!m_mdb)
-            throw SourceError(QStringLiteral("%1 is damaged or encrypted and cannot be read").arg(file));
+            throw SourceError(tx("文件“%1”已损坏或已加密，不能读取。", "%1 is damaged or encrypted and cannot be read").arg(file));
         if (!mdb_read_catalog(m_mdb, MDB_TABLE)) {
             mdb_close(m_mdb);
-            throw SourceError(QStringLiteral("%1 is damaged or encrypted and cannot be read").arg(file));
+            throw SourceError(tx("文件“%1”已损坏或已加密，不能读取。", "%1 is damaged or encrypted and cannot be read").arg(file));
         }
         mdb_set_date_fmt(m_mdb, "%Y-%m-%d %H:%M:%S");
     }
@@ -165,10 +166,10 @@ public:
         const QString table = tables().value(at);
         MdbCatalogEntry* entry = mdb_get_catalogentry_by_name(m_mdb, table.toUtf8().constData());
         if (!entry || entry->object_type != MDB_TABLE || !mdb_is_user_table(entry))
-            throw SourceError(QStringLiteral("%1 has no table %2").arg(m_file, table));
+            throw SourceError(tx("文件“%1”中没有表%2。", "%1 has no table %2").arg(m_file, table));
         MdbTableDef* def = mdb_read_table(entry);
         if (!def)
-            throw SourceError(QStringLiteral("The table %1 of %2 cannot be read").arg(table, m_file));
+            throw SourceError(tx("文件“%2”的表%1不能读取。", "The table %1 of %2 cannot be read").arg(table, m_file));
         struct Freer {
             MdbTableDef* d;
             ~Freer() { mdb_free_tabledef(d); }
@@ -266,7 +267,7 @@ public:
         if (m_names.empty())
             tables();
         if (table < 0 || size_t(table) >= m_names.size())
-            throw SourceError(QStringLiteral("The database has no table %1").arg(table + 1));
+            throw SourceError(tx("数据库中没有第%1个表", "The database has no table %1").arg(table + 1));
         // By its schema and name, each quoted on its own.
         const auto& [schema, name] = m_names[size_t(table)];
         SourceTable t;

@@ -75,10 +75,10 @@ public:
         check(rc);
         unsigned int sheets = 0;
         if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-            throw SheetError(QStringLiteral("%1 holds no worksheet").arg(file));
+            throw SheetError(tx("文件“%1”中没有工作表。", "%1 holds no worksheet").arg(file));
         unsigned int obfuscated = 0;
         if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &obfuscated) == FREEXL_OK && obfuscated == FREEXL_BIFF_OBFUSCATED)
-            throw SheetError(QStringLiteral("%1 is protected by a password").arg(file));
+            throw SheetError(tx("文件“%1”有密码保护，不能读取。", "%1 is protected by a password").arg(file));
         for (unsigned short i = 0; i < sheets; ++i) {
             const char* name = nullptr;
             m_names << (freexl_get_worksheet_name(h, i, &name) == FREEXL_OK && name ? QString::fromUtf8(name) : QString());
@@ -108,14 +108,14 @@ public:
         unsigned short cols = 0;
         if (freexl_select_active_worksheet(h, (unsigned short)index) != FREEXL_OK
             || freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK)
-            throw SheetError(QStringLiteral("The sheet %1 of %2 cannot be read").arg(out.name, m_file));
+            throw SheetError(tx("文件“%2”的工作表“%1”不能读取。", "The sheet %1 of %2 cannot be read").arg(out.name, m_file));
         for (unsigned int r = 0; r < rows; ++r) {
             SourceRow row;
             row.number = int(r) + 1;
             for (unsigned short c = 0; c < cols; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
-                    throw SheetError(QStringLiteral("Cell %1,%2 of %3 cannot be read").arg(r + 1).arg(c + 1).arg(m_file));
+                    throw SheetError(tx("文件“%3”第%1行第%2列的单元格不能读取。", "Cell %1,%2 of %3 cannot be read").arg(r + 1).arg(c + 1).arg(m_file));
                 switch (v.type) {
                 case FREEXL_CELL_INT:
                     row.set(c, QString::number(v.value.int_value));
@@ -153,9 +153,9 @@ private:
     void check(int rc) const
     {
         if (rc == FREEXL_BIFF_OBFUSCATED)
-            throw SheetError(QStringLiteral("%1 is protected by a password").arg(m_file));
+            throw SheetError(tx("文件“%1”有密码保护，不能读取。", "%1 is protected by a password").arg(m_file));
         if (rc != FREEXL_OK)
-            throw SheetError(QStringLiteral("%1 is not a workbook that can be read").arg(m_file));
+            throw SheetError(tx("文件“%1”不是能读取的Excel文件。", "%1 is not a workbook that can be read").arg(m_file));
     }
 
     QString m_file;
@@ -195,12 +195,12 @@ public:
                 break;
             }
         if (end < 0)
-            fail(QStringLiteral("no directory of the package"));
+            fail(tx("压缩包没有目录", "no directory of the package"));
         const int count = le16(m_zip, end + 10);
         qsizetype at = le32(m_zip, end + 16);
         for (int i = 0; i < count; ++i) {
             if (le32(m_zip, at) != 0x02014b50)
-                fail(QStringLiteral("a damaged directory entry"));
+                fail(tx("压缩包的目录已损坏", "a damaged directory entry"));
             Entry e;
             e.method = le16(m_zip, at + 10);
             e.packed = le32(m_zip, at + 20);
@@ -220,26 +220,26 @@ public:
     {
         auto it = m_entries.constFind(name.toLower());
         if (it == m_entries.cend())
-            fail(QStringLiteral("the part %1 is missing").arg(name));
+            fail(tx("缺少部件%1", "the part %1 is missing").arg(name));
         const Entry& e = *it;
         if (le32(m_zip, e.local) != 0x04034b50)
-            fail(QStringLiteral("the part %1 is damaged").arg(name));
+            fail(tx("部件%1已损坏", "the part %1 is damaged").arg(name));
         const qsizetype data = e.local + 30 + le16(m_zip, e.local + 26) + le16(m_zip, e.local + 28);
         if (data + qsizetype(e.packed) > m_zip.size())
-            fail(QStringLiteral("the part %1 is cut short").arg(name));
+            fail(tx("部件%1不完整", "the part %1 is cut short").arg(name));
         if (e.method == 0)
             return counted(m_zip.mid(data, e.packed));
         if (e.method != 8)
-            fail(QStringLiteral("the part %1 is packed in an unknown way").arg(name));
+            fail(tx("部件%1的压缩方式无法识别", "the part %1 is packed in an unknown way").arg(name));
         // A part that would unpack to more than a sheet can hold is a zip bomb.
         if (e.size > kMaxPart || quint64(e.size) > quint64(e.packed) * kMaxRatio)
-            fail(QStringLiteral("the part %1 unpacks to more than it may").arg(name));
+            fail(tx("部件%1解压后超过允许的大小", "the part %1 unpacks to more than it may").arg(name));
         if (m_unpacked + e.size > kSheetMaxUnpacked)
             tooLarge();
         QByteArray out(qsizetype(e.size), Qt::Uninitialized);
         z_stream z{};
         if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-            fail(QStringLiteral("no inflater"));
+            fail(tx("无法解压", "no inflater"));
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_zip.constData() + data));
         z.avail_in = e.packed;
         z.next_out = reinterpret_cast<Bytef*>(out.data());
@@ -247,13 +247,13 @@ public:
         const int rc = inflate(&z, Z_FINISH);
         inflateEnd(&z);
         if (rc != Z_STREAM_END || z.total_out != e.size)
-            fail(QStringLiteral("the part %1 does not unpack").arg(name));
+            fail(tx("部件%1不能解压", "the part %1 does not unpack").arg(name));
         return counted(std::move(out));
     }
 
     [[noreturn]] void fail(const QString& why) const
     {
-        throw SheetError(QStringLiteral("%1 cannot be read: %2").arg(m_file, why));
+        throw SheetError(tx("文件“%1”不能读取：%2", "%1 cannot be read: %2").arg(m_file, why));
     }
 
 private:
@@ -347,7 +347,7 @@ public:
                 m_zip.fail(x.errorString());
         }
         if (sheets.isEmpty())
-            m_zip.fail(QStringLiteral("the workbook lists no sheet"));
+            m_zip.fail(tx("工作簿中没有工作表", "the workbook lists no sheet"));
         QHash<QString, QString> targets;
         {
             QXmlStreamReader x(m_zip.part(QStringLiteral("xl/_rels/workbook.xml.rels")));
@@ -361,7 +361,7 @@ public:
         for (const auto& [name, relId] : sheets) {
             const QString target = targets.value(relId);
             if (target.isEmpty())
-                m_zip.fail(QStringLiteral("the part of the sheet %1 is not named").arg(name));
+                m_zip.fail(tx("工作表%1没有对应的部件", "the part of the sheet %1 is not named").arg(name));
             m_names << name;
             m_targets << target;
         }
@@ -476,7 +476,7 @@ private:
                 const QStringView r = x.attributes().value(QLatin1String("r"));
                 const qint64 number = r.isEmpty() ? lastRow + 1 : plainNumber(r, kSheetMaxRows);
                 if (number < 1 || number > kSheetMaxRows)
-                    m_zip.fail(QStringLiteral("the row number %1 is not one a sheet may have").arg(r.isEmpty() ? QString::number(lastRow + 1) : r.toString()));
+                    m_zip.fail(tx("行号%1超出工作表的范围", "the row number %1 is not one a sheet may have").arg(r.isEmpty() ? QString::number(lastRow + 1) : r.toString()));
                 ordered = ordered && number > lastRow;
                 lastRow = int(number);
                 lastColumn = -1;
@@ -493,7 +493,7 @@ private:
                         col = lastColumn + 1;
                 }
                 if (col >= kSheetMaxColumns)
-                    m_zip.fail(QStringLiteral("the cell %1 of row %2 lies beyond the last column a sheet may have")
+                    m_zip.fail(tx("第%2行的单元格%1超出工作表的最后一列", "the cell %1 of row %2 lies beyond the last column a sheet may have")
                                    .arg(ref.isEmpty() ? QString::number(col + 1) : ref.toString())
                                    .arg(lastRow));
                 lastColumn = col;
@@ -515,7 +515,7 @@ private:
                     // damaged file, never the first string.
                     const qint64 i = plainNumber(value, qint64(strings.size()) - 1);
                     if (i < 0)
-                        m_zip.fail(QStringLiteral("the cell %1 names a shared string %2 the workbook does not hold")
+                        m_zip.fail(tx("单元格%1引用的共享字符串%2不存在", "the cell %1 names a shared string %2 the workbook does not hold")
                                        .arg(ref.toString(), value.left(20)));
                     text = strings[qsizetype(i)];
                 } else if (type == QLatin1String("n") || type.isEmpty()) {
@@ -574,7 +574,7 @@ public:
     {
         QFile f(FileName);
         if (!f.open(QIODevice::ReadOnly))
-            throw SheetError(QStringLiteral("%1 cannot be opened: %2").arg(FileName, f.errorString()));
+            throw SheetError(tx("文件“%1”不能打开：%2", "%1 cannot be opened: %2").arg(FileName, f.errorString()));
         const QByteArray head = f.peek(4);
         if (head.startsWith("PK\x03\x04")) {
             m_xlsx = std::make_unique<XlsxBook>(FileName, f.readAll());
@@ -582,14 +582,14 @@ public:
         }
         f.close();
         if (FileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-            throw SheetError(QStringLiteral("%1 cannot be read: not a zip package").arg(FileName));
+            throw SheetError(tx("文件“%1”不能读取：不是zip压缩包", "%1 cannot be read: not a zip package").arg(FileName));
         m_xls = std::make_unique<XlsBook>(FileName);
     }
     const QStringList& names() const { return m_xlsx ? m_xlsx->names() : m_xls->names(); }
     SheetData read(int index)
     {
         if (index < 0 || index >= names().size())
-            throw SheetError(QStringLiteral("The workbook has no sheet %1").arg(index + 1));
+            throw SheetError(tx("工作簿中没有第%1个工作表", "The workbook has no sheet %1").arg(index + 1));
         return m_xlsx ? m_xlsx->read(index) : m_xls->read(index);
     }
 

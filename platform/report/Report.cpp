@@ -57,9 +57,11 @@ public:
     bool isSet() const { return !m_text.isEmpty(); }
 
     // How a value shows in a text: with the format, else in a plain form.
+    // No value, and an empty text, show nothing, whatever the format.
     QString apply(const QVariant& v) const
     {
-        if (v.isNull() || v.typeId() == QMetaType::QByteArray)
+        if (v.isNull() || v.typeId() == QMetaType::QByteArray
+            || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
             return {};
         if (m_number) {
             bool ok = false;

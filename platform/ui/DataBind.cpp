@@ -108,19 +108,46 @@ void DataLink::refresh()
     m_updating = false;
 }
 
+bool DataLink::refuses(QLineEdit* edit, const QString& typed) const
+{
+    // A figure that is no number stays in the box, red, and is not
+    // written: the window's actions refuse it with its sentence.
+    const Field* f = m_ds && m_ds->active() ? m_ds->findField(m_field) : nullptr;
+    const bool refused = f && f->isNumeric() && !f->takes(typed);
+    MarkRefused(edit, refused ? FigureRefusal(ControlCaption(edit), typed) : QString());
+    return refused;
+}
+
 DataLink* DataLink::bind(QLineEdit* edit, DataSet& ds, const QString& field)
 {
     auto* l = new DataLink(edit, ds, field);
     connect(edit, &QLineEdit::textEdited, l, [l, edit](const QString& t) {
-        // A figure that is no number stays in the box, red, and is not
-        // written: the window's actions refuse it with its sentence.
-        const Field* f = l->m_ds && l->m_ds->active() ? l->m_ds->findField(l->m_field) : nullptr;
-        const bool refused = f && f->isNumeric() && !f->takes(t);
-        MarkRefused(edit, refused ? FigureRefusal(ControlCaption(edit), t) : QString());
-        if (!refused)
+        if (!l->refuses(edit, t))
             l->write(t);
     });
     // A number changes its form with the focus (see refresh).
+    edit->installEventFilter(l);
+    l->refresh();
+    return l;
+}
+
+DataLink* DataLink::bindWhenLeft(QLineEdit* edit, DataSet& ds, const QString& field)
+{
+    auto* l = new DataLink(edit, ds, field);
+    connect(edit, &QLineEdit::textEdited, l, [l, edit](const QString& t) { l->refuses(edit, t); });
+    connect(edit, &QLineEdit::editingFinished, l, [l, edit] {
+        Guarded([l, edit] {
+            DataSet* ds = l->m_ds;
+            Field* f = ds && ds->active() && !ds->isEmpty() ? ds->findField(l->m_field) : nullptr;
+            if (!f || f->readOnly() || edit->isReadOnly() || !RefusalOf(edit).isEmpty() || f->asString() == edit->text())
+                return;
+            if (!ds->isEditing())
+                ds->edit();
+            // Not as the link's own write: what the field's handler makes of
+            // the text (the product's own name) shows in the box.
+            f->setValue(edit->text().trimmed().isEmpty() ? QVariant() : QVariant(edit->text()));
+        });
+    });
     edit->installEventFilter(l);
     l->refresh();
     return l;

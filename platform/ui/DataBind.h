@@ -21,6 +21,13 @@ class DataLink : public QObject {
     Q_OBJECT
 public:
     static DataLink* bind(QLineEdit* edit, DataSet& ds, const QString& field);
+    // A box whose typed text reaches the field when the clerk ends the entry
+    // (Enter, or leaving the box), not per key: a half-typed name or figure
+    // ("G" of "G006", "0" of "0.5") would run the field's change handler. A
+    // figure that is no number is marked as it is typed, as bind's is, and
+    // never written; an empty text writes null. Nothing is written to a
+    // dataset without a row.
+    static DataLink* bindWhenLeft(QLineEdit* edit, DataSet& ds, const QString& field);
     // A box that only shows the field (a total worked out elsewhere): the
     // value as a grid column of the field shows it (an amount as money).
     static DataLink* bindShown(QLineEdit* edit, DataSet& ds, const QString& field);
@@ -53,6 +60,8 @@ protected:
 private:
     DataLink(QWidget* control, DataSet& ds, const QString& field);
     void write(const QVariant& v);
+    // Marks a typed figure the field cannot take; true when it was.
+    bool refuses(QLineEdit* edit, const QString& typed) const;
 
     QPointer<QWidget> m_control;
     QPointer<DataSet> m_ds;

@@ -7,7 +7,6 @@
 // the order's received quantity (InStoreQty, completion) and its lines'
 // consumed quantities (UsedQty). The counters move in db/ functions, under
 // the order's row lock, in the operation's transaction.
-#include "core/documents/DocumentAudit.h"
 #include "core/documents/StockPostings.h"
 
 class DataSet;
@@ -22,11 +21,3 @@ void PostMaterial(MaterialKind Kind, StockOperation Operation, const QString& Mo
 // The receipt's un-audit and reversal take the product out subject to the
 // account set's negative-stock setting.
 void PostManuReceipt(StockOperation Operation, const QString& Module, const DataSet& Master, DataSet& Lines);
-
-// The declarations (DocumentAudit.h) of the material notes (SCTakeMaterial,
-// SCReturnMaterial) and of the receipt (SCInStoreOrder): every operation's
-// postings.
-const DocumentDeclaration& MaterialDocument(MaterialKind Kind);
-const DocumentDeclaration& ManuReceiptDocument();
-// "成品数量不能为0！" of a receipt: nothing received has no unit cost.
-QString ZeroReceiptText();

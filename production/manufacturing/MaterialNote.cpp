@@ -11,6 +11,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
 #include "production/manufacturing/ManuOrderPick.h"
+#include "production/manufacturing/ManufacturingKinds.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QToolBar>

@@ -3,7 +3,6 @@
 // counters an order keeps on its plan and on itself, through the posting
 // functions of the account set, inside the caller's transaction, and the
 // operator's words for each refusal.
-#include "core/documents/DocumentAudit.h"
 #include <QString>
 
 class Connection;
@@ -13,12 +12,6 @@ struct Written;
 }
 
 namespace planning {
-
-// The declarations (DocumentAudit.h) of the master plan (SCMPlan) and of the
-// manufacturing order (SCManuOrder: audit and un-audit through the postings
-// below).
-const DocumentDeclaration& PlanDocument();
-const DocumentDeclaration& ManuOrderDocument();
 
 // The audit of an order: its quantity into its plan's ManuQuantity, under
 // the plan's lock. Empty when done; else why not (nothing changed).

@@ -2,7 +2,6 @@
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/SameKeys.h"
-#include "core/windows/Lookups.h"
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/documents/DocumentLog.h"
@@ -11,11 +10,11 @@
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/DateBox.h"
-#include "platform/ui/DefaultBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include "production/planning/PlanningKinds.h"
 #include "production/planning/PlanningRules.h"
 #include <QAction>
 #include <QCheckBox>
@@ -37,23 +36,6 @@ const QString kCost = QStringLiteral("CKPrice");
 const QString kGoodsColumns[] = {QStringLiteral("GoodsCode"), QStringLiteral("GoodsName"), QStringLiteral("BaseUnit"),
                                  QStringLiteral("Model")};
 
-// The typed text reaches the master when the edit is left, not per key: a
-// half-typed name or quantity ("0" of "0.5") would run its handler.
-void writeWhenLeft(QLineEdit* e, DataSet& ds, const QString& field)
-{
-    DataLink* link = DataLink::bind(e, ds, field);
-    QObject::disconnect(e, &QLineEdit::textEdited, link, nullptr);
-    QObject::connect(e, &QLineEdit::editingFinished, e, [e, &ds, field] {
-        Guarded([e, &ds, field] {
-            Field* f = ds.active() && !ds.isEmpty() ? ds.findField(field) : nullptr;
-            if (!f || e->isReadOnly() || f->asString() == e->text())
-                return;
-            if (!ds.isEditing())
-                ds.edit();
-            f->setValue(e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text()));
-        });
-    });
-}
 } // namespace
 
 // ---- what both windows share ---------------------------------------------------------
@@ -82,24 +64,15 @@ TfrmPlanningOrder::TfrmPlanningOrder(QWidget* parent, const QString& name) : Tfr
 
 void TfrmPlanningOrder::AddGoodsBox(const QString& caption)
 {
-    suidbGoodsName = Named<QLineEdit>(pnlMain, "suidbGoodsName");
-    suitbGoodsName = Named<QToolButton>(pnlMain, "suitbGoodsName");
-    suitbGoodsName->setText(QStringLiteral("......."));
-    suitbGoodsName->setFocusPolicy(Qt::NoFocus);
-    auto* box = new QHBoxLayout;
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(suidbGoodsName, 1);
-    box->addWidget(suitbGoodsName);
-    writeWhenLeft(suidbGoodsName, *dtsMain, kGoodsName);
-    Header().add(caption, box);
+    const ProductBox product = AddProductBox(caption);
+    suidbGoodsName = product.edit;
+    suitbGoodsName = product.button;
 }
 
 QLineEdit* TfrmPlanningOrder::AddBound(const char* objectName, const QString& field, const QString& caption,
                                        bool readOnly)
 {
-    auto* e = Named<QLineEdit>(pnlMain, objectName);
-    writeWhenLeft(e, *dtsMain, field);
-    Header().add(caption, e);
+    QLineEdit* e = AddHeaderEdit(objectName, field, caption);
     if (readOnly)
         m_readOnly << e;
     return e;
@@ -134,8 +107,7 @@ void TfrmPlanningOrder::SetsuiToolar(int intType)
 bool TfrmPlanningOrder::ChooseGoods(const QString& Name)
 {
     DataSet goods;
-    const bool found = ::LookupGoods(kGoodsName, Name.trimmed(), QStringLiteral("coalesce(a.CombineFlag, 0) = 1"), goods)
-                       && !goods.isEmpty();
+    const bool found = LookupProduct(Name, goods);
     DetachedChanges off(*dtsMain, {kGoodsName, kQuantity});
     if (!dtsMain->isEditing())
         dtsMain->edit();
@@ -179,8 +151,6 @@ TfrmSCMPlan::TfrmSCMPlan(QWidget* parent) : TfrmPlanningOrder(parent, QStringLit
     suidbModel = AddBound("suidbModel", QStringLiteral("Model"), tx("规  格", "Model"), true);
     suidbBaseUnit = AddBound("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单  位", "Unit"), true);
     suidbQuantity = AddBound("suidbQuantity", kQuantity, tx("计划生产数", "Planned quantity"), false);
-    // Choosing the goods gives it 1: what the clerk types replaces it.
-    SelectsDefault(suidbQuantity);
     suidbFinishDate = AddDate("suidbFinishDate", QStringLiteral("FinishDate"), tx("计划完工日期", "Finish date"));
     suidbSaleORder = AddBound("suidbSaleORder", QStringLiteral("SaleORder"), tx("销售订单", "Sales order"), true);
     suichkStopFlag = Named<QCheckBox>(pnlMain, "suichkStopFlag", tx("终止计划", "Give up Plan"));
@@ -232,8 +202,6 @@ TfrmSCManuOrder::TfrmSCManuOrder(QWidget* parent) : TfrmPlanningOrder(parent, QS
     suidbModel = AddBound("suidbModel", QStringLiteral("Model"), tx("规  格", "Model"), true);
     suidbBaseUnit = AddBound("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单    位", "Unit"), true);
     suidbQuantity = AddBound("suidbQuantity", kQuantity, tx("生产数量", "Quantity"), false);
-    // The goods give it 1, a plan its remainder: what the clerk types replaces it.
-    SelectsDefault(suidbQuantity);
     suidbBeginDate = AddDate("suidbBeginDate", QStringLiteral("BeginDate"), tx("开工日期", "Begin date"));
     suidbEndDate = AddDate("suidbEndDate", QStringLiteral("EndDate"), tx("完工日期", "Finish date"));
     suidbMPlanOrderNo = AddBound("suidbMPlanOrderNo", QStringLiteral("MPlanOrderNo"), tx("主生产计划", "MPS Bill"), true);

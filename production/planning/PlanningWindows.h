@@ -26,9 +26,9 @@ protected:
     void AddGoodsBox(const QString& caption);
     QLineEdit* AddBound(const char* objectName, const QString& field, const QString& caption, bool readOnly);
     DateBox* AddDate(const char* objectName, const QString& field, const QString& caption);
-    // Looks the master's goods up by its name among goods that can be
-    // assembled; fills the goods' columns, its cost price and quantity 1,
-    // or clears them. True when found.
+    // Looks the product typed up as every product box does (LookupProduct);
+    // fills the goods' columns, its cost price and quantity 1, or clears
+    // them. True when found.
     bool ChooseGoods(const QString& Name);
 
     QList<QWidget*> m_readOnly; // results, never typed

@@ -315,6 +315,7 @@ void TfrmKHStop::suibtSaveClick()
                 writeRecord(false);
                 Db().exec(QStringLiteral("UPDATE JBClient SET StopFlag = 1 WHERE ClientNo = ?"),
                           {dtsBaseInfo->value(QStringLiteral("ClientNo"))});
+                keepWrittenVersion();
                 t.commit();
             }
             recordWritten(adding);
@@ -519,6 +520,7 @@ void TfrmKHSaleChance::suibtSaveClick()
                 Transaction t(Db());
                 writeRecord(false);
                 SaveChanceLines();
+                keepWrittenVersion();
                 t.commit();
             }
             dtsLines->mergeChangeLog();

@@ -3,7 +3,7 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Text.h"
-#include "records/finance/FinancePosting.h"
+#include "records/finance/FinanceKinds.h"
 #include <QLineEdit>
 
 HV_WINDOW(TfrmCWExpense, "frmCWExpense", WindowOpenMode::MdiChild, "frmCWExpense", "NCWExpense");
@@ -42,7 +42,7 @@ TfrmCWItemDocument::TfrmCWItemDocument(QWidget* parent, const QString& name, con
 
 TfrmCWExpense::TfrmCWExpense(QWidget* parent)
     : TfrmCWItemDocument(parent, QStringLiteral("frmCWExpense"),
-                         FinancePosting::ExpenseDocument(),
+                         OtherExpenseDocument(),
                          {"其他费用单", "Other-Expense Bill", QStringLiteral("frmSelectCWExpense"),
                           {QStringLiteral("ExpenseName"), kAmount}})
 {
@@ -50,7 +50,7 @@ TfrmCWExpense::TfrmCWExpense(QWidget* parent)
 
 TfrmCWIncome::TfrmCWIncome(QWidget* parent)
     : TfrmCWItemDocument(parent, QStringLiteral("frmCWIncome"),
-                         FinancePosting::IncomeDocument(),
+                         OtherIncomeDocument(),
                          {"其他收入单", "Other-Income Bill", QStringLiteral("frmSelectCWInCome"),
                           {QStringLiteral("ExpenseName"), kAmount}})
 {
@@ -58,7 +58,7 @@ TfrmCWIncome::TfrmCWIncome(QWidget* parent)
 
 TfrmCWBank::TfrmCWBank(QWidget* parent)
     : TfrmCWDocument(parent, QStringLiteral("frmCWBank"),
-                     FinancePosting::BankDocument(),
+                     BankDocument(),
                      {"银行存取款", "Saving & Drawing", QStringLiteral("frmSelectCWBank"),
                       {QStringLiteral("OutRePayName"), kAmount}})
 {

@@ -2,7 +2,7 @@
 // Money moved outside trade: other expenses paid out of one settlement
 // account, other income received into one, and transfers between two. The
 // documents of the stock pattern whose only postings are the accounts'
-// balances (FinancePosting), with their pickers.
+// balances (FinanceKinds), with their pickers.
 #include "core/documents/RootSelectOrder.h"
 #include "core/documents/RootStockOrder.h"
 

@@ -1,7 +1,9 @@
 #include "records/frontdesk/CardsInfo.h"
 #include "core/windows/Lookups.h"
 #include "core/data/PubUtils.h"
+#include "core/data/RecordChecks.h"
 #include "core/windows/WindowCatalogue.h"
+#include "platform/ui/DefaultBox.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -57,6 +59,7 @@ TfrmCardsInfoEdit::TfrmCardsInfoEdit(QWidget* owner) : TfrmRootSet(owner, QStrin
     suidbPostNo = form.edit("suidbPostNo", "PostNo", tx("邮  编", "Post code"));
     suidbAddress = form.edit("suidbAddress", "Address", tx("地  址", "Address"));
     suidbSendOperator = form.edit("suidbSendOperator", "SendOperator", tx("发卡人", "Issued by"));
+    SelectsDefault(suidbSendOperator); // the operator given
     suidbAmount = form.edit("suidbAmount", "Amount", tx("卡内金额", "Balance"));
     lblAmount = form.label(suidbAmount);
     suidbTotalCount = form.edit("suidbTotalCount", "TotalSaleCount", tx("消费总次数", "Purchases"));
@@ -147,6 +150,7 @@ void TfrmCardsInfoEdit::SaveData()
         if (!adding && number.toString() != r.originalValueAt(r.recNo(), code).toString())
             LockCardForNewNumber(Db(), r.value(strTableKey).toString(), number.toString());
         writeRecord(true);
+        keepWrittenVersion();
         t.commit();
     }
     recordWritten(adding);
@@ -165,15 +169,14 @@ void TfrmCardsInfoEdit::suibtSaveClick()
                 return Refuse(tx("卡类型不能为空", "The Card type can not be empty!"), suidbCardType);
             if (ColumnText(r, QStringLiteral("SalesType")).isEmpty())
                 return Refuse(tx("优惠方式不能为空", "The Concession method can not be empty!"), suidbtDiscountType);
-            const QVariant begin = r.value(QStringLiteral("BeginDate")), send = r.value(QStringLiteral("SendDate"));
-            if (!begin.isNull() && !send.isNull() && send.toDate() >= begin.toDate())
-                return Refuse(tx("有效日期不能小于发卡日期！", "The Valid date can not be less than the date of delivering card"),
-                              suidbBeginDate);
-            const QString rate = ColumnText(r, QStringLiteral("Discount"));
-            if (ColumnText(r, QStringLiteral("SalesType")) == fixedDiscount() && rate.isEmpty())
+            const RecordRefusal values = CheckCardValues(r);
+            if (values.column == QLatin1String("BeginDate"))
+                return Refuse(values.message, suidbBeginDate);
+            if (ColumnText(r, QStringLiteral("SalesType")) == fixedDiscount()
+                && ColumnText(r, QStringLiteral("Discount")).isEmpty())
                 return Refuse(tx("折扣率不能为空！", "The Discount(%) can not be empty!"), suidbDiscount);
-            if (!rate.isEmpty() && rate.toDouble() <= 0)
-                return Refuse(tx("折扣率必须大于0！", "The Discount(%) must be grater than 0!"), suidbtDiscountType);
+            if (values.refused())
+                return Refuse(values.message, suidbtDiscountType);
             return true;
         },
         tx("保存失败，已存在相同编号", "saving data has failed. The same code exists!"), suidbCardNo, [this] {
@@ -274,6 +277,8 @@ TfrmAddCardAmountEdit::TfrmAddCardAmountEdit(QWidget* owner)
     suidbAddAmount = form.edit("suidbAddAmount", "Amount", tx("冲值金额", "Added value"));
     suidbAddDate = form.date("suidbAddDate", "AddDate", tx("冲值日期", "Date"));
     suidbOperator = form.edit("suidbOperator", "Operator", tx("经手人", "Operator"));
+    // The operator given: another one typed replaces him.
+    SelectsDefault(suidbOperator);
     suidbEndAmount->setReadOnly(true);
     // Clicked, it looks up without taking the focus; Tab goes on to the boxes.
     btSelectCard->setFocusPolicy(Qt::NoFocus);
@@ -351,8 +356,9 @@ void TfrmAddCardAmountEdit::SaveData()
     const bool adding = intEdit == 1;
     TopUp row{adding ? QString() : strKeyValue, ColumnText(r, QStringLiteral("CardsCode")),
               r.value(QStringLiteral("Amount")).toDouble(), r.value(QStringLiteral("AddDate")).toDateTime(),
-              ColumnText(r, QStringLiteral("Operator"))};
+              ColumnText(r, QStringLiteral("Operator")), adding ? QString() : ReadVersion()};
     const QVariant found = SaveTopUp(Db(), row);
+    keepWrittenVersion(row.writtenVersion);
     SetColumn(r, strTableKey, row.addCardNo);
     SetColumn(r, QStringLiteral("EndAmount"), found);
     r.post();

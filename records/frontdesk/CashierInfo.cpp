@@ -168,6 +168,7 @@ void TfrmCashierEdit::SaveData()
         Transaction t(Db());
         writeRecord(true);
         WriteCashierRights(Db(), dtsBaseInfo->value(strTableKey).toString(), tickedRights());
+        keepWrittenVersion();
         t.commit();
     }
     recordWritten(adding);

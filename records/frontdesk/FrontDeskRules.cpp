@@ -1,4 +1,5 @@
 #include "records/frontdesk/FrontDeskRules.h"
+#include "core/data/RecordVersion.h"
 #include "core/data/ServerRefusals.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
@@ -129,12 +130,21 @@ QVariant SaveTopUp(Connection& Conn, TopUp& Row)
             // The key under the locks the save takes, so two workstations never take the same one.
             Conn.exec(QStringLiteral("SELECT P_QTTopUpLock(NULL, CAST(? AS citext))"), {Row.cardsCode});
             GetNewTableNo(Conn, QStringLiteral("QTADDCardAmount"), QStringLiteral("AddCardNo"), 6, key);
+        } else if (!Row.readVersion.isEmpty()) {
+            // Compared under the locks the save takes, before anything moves.
+            Conn.exec(QStringLiteral("SELECT P_QTTopUpLock(CAST(? AS citext), CAST(? AS citext))"), {key, Row.cardsCode});
+            // One deleted meanwhile the save refuses in its own words.
+            const RecordVersion::Locked l =
+                RecordVersion::Lock(Conn, QStringLiteral("QTADDCardAmount"), QStringLiteral("AddCardNo"), key);
+            if (l.found && l.version != Row.readVersion)
+                throw RecordChanged(RecordVersion::StaleRefusal(l, Row.readVersion).toStdString());
         }
         found = Conn.scalar(QStringLiteral("SELECT P_QTTopUpSave(CAST(? AS citext), CAST(? AS boolean), "
                                            "CAST(? AS citext), CAST(? AS numeric), CAST(? AS timestamp(3)), "
                                            "CAST(? AS citext))"),
                             {key, adding, Row.cardsCode, Row.amount,
                              Row.addDate.isValid() ? QVariant(Row.addDate) : QVariant(), Row.operatorName});
+        Row.writtenVersion = RecordVersion::Read(Conn, QStringLiteral("QTADDCardAmount"), QStringLiteral("AddCardNo"), key);
         t.commit();
         if (adding)
             Row.addCardNo = key;

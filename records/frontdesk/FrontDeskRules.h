@@ -66,12 +66,15 @@ struct TopUp {
     double amount = 0;
     QDateTime addDate;
     QString operatorName;
+    QString readVersion; // a stored one's, as read (RecordVersion)
+    QString writtenVersion; // its version as the save left it
 };
 // Stores the top-up and moves the card balances (P_QTTopUpSave), a new one
 // under the next key, which it sets; returns the balance the top-up keeps
 // (EndAmount: null where a row written elsewhere has none). One transaction
 // of its own, run again on a conflict; throws DbError (TopUpFailure says
-// why).
+// why), or RecordChanged for a stored one another workstation changed or
+// deleted since it was read.
 QVariant SaveTopUp(Connection& Conn, TopUp& Row);
 // Deletes a top-up and takes its amount back off its card, the same way.
 void DeleteTopUp(Connection& Conn, const QString& AddCardNo);

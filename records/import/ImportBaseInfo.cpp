@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QStyle>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -301,6 +302,16 @@ void TfrmImportBaseInfo::showMapping()
         });
         dbgMapping->setCellWidget(row, 1, pick);
     }
+    // Each side wide enough for its longest name (the English build's
+    // captions are longer than the columns' first widths).
+    int sourceWidth = 120, pickWidth = 130;
+    const int room = 2 * dbgMapping->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, dbgMapping) + 4;
+    for (int r = 0; r < dbgMapping->rowCount(); ++r) {
+        sourceWidth = std::max(sourceWidth, dbgMapping->fontMetrics().horizontalAdvance(dbgMapping->item(r, 0)->text()) + room);
+        pickWidth = std::max(pickWidth, dbgMapping->cellWidget(r, 1)->sizeHint().width());
+    }
+    dbgMapping->setColumnWidth(0, sourceWidth);
+    dbgMapping->setColumnWidth(1, pickWidth);
     // The pickers in their cells now, not at the next layout pass.
     dbgMapping->doItemsLayout();
 }

@@ -1,6 +1,9 @@
 #include "records/import/ImportRules.h"
+#include "core/data/ColumnRanges.h"
 #include "core/data/Numbering.h"
+#include "core/data/RecordChecks.h"
 #include "core/data/RecordCodes.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/Guard.h"
@@ -55,7 +58,7 @@ public:
     {
         GetNewTableNo(conn, table, field, digits, m_first);
         if (m_first.isEmpty())
-            throw DbError(QStringLiteral("No new key for %1").arg(table));
+            throw DbError(tx("表%1没有新的编号", "No new key for %1").arg(table));
     }
     QString next()
     {
@@ -271,7 +274,7 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
             }
         }
         if (types.isEmpty())
-            throw DbError(QStringLiteral("The table %1 does not exist").arg(table));
+            throw DbError(tx("表%1不存在", "The table %1 does not exist").arg(table));
 
         // Source column index of each mapped field.
         QHash<QString, int> sourceOf;
@@ -404,6 +407,17 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         KeyCounter keys(conn, table, QString::fromLatin1(target.keyField), target.digits);
         const QList<TargetColumn> captions = TargetColumns(conn, target);
+        // Each row's mapped values as a record, for the checks its dialog makes.
+        DataSet record;
+        {
+            std::vector<DataSet::FieldDef> defs;
+            for (qsizetype i = 0; i < mapped; ++i)
+                defs.push_back({columns[i], FieldType::String, 0});
+            record.createDataSet(defs);
+            record.append();
+            record.post();
+        }
+        const ColumnRanges::Ranges& ranges = ColumnRanges::Of(conn, table);
 
         out.lines << tx("--------------系统开始导入数据------------", "--------------Import begins------------");
         for (const SourceRow& row : source.rows) {
@@ -439,19 +453,42 @@ ImportOutcome ImportRows(Connection& conn, const ImportTarget& target, const Imp
             if (bad.isEmpty() && balanceAt >= 0 && values[balanceAt].toDouble() != values[openingAt].toDouble())
                 bad = tx("%1与%2不同：导入的余额就是期初余额", "%1 and %2 differ: a balance imported is the opening balance")
                           .arg(captionOf(columns[balanceAt]), captionOf(columns[openingAt]));
-            if (bad.isEmpty() && !missing.isEmpty()) {
-                // The row has no name to show for itself: its line and code say which it is.
+            // A refusal of the row's values: the row may have no name to
+            // show for itself, so its line and code say which it is.
+            auto lineRefused = [&](const QString& why) {
                 const int line = row.number > 0 ? row.number : int(&row - source.rows.data()) + 1;
                 QString which = tx("第%1行", "Line %1").arg(line);
                 const QString code = cell(row, codeAt).trimmed();
                 if (!code.isEmpty())
                     which += tx("（%1：%2）", " (%1: %2)").arg(captionOf(QString::fromLatin1(target.codeField)), code);
                 ++out.failed;
-                out.lines << which + tx("导入失败！ 原因：", " has imported failed! Reason: ") + missing
-                        + tx("不能为空", " can not be empty");
+                out.lines << which + tx("导入失败！ 原因：", " has imported failed! Reason: ") + why;
                 if (step)
                     step();
+            };
+            if (bad.isEmpty() && !missing.isEmpty()) {
+                lineRefused(missing + tx("不能为空", " can not be empty"));
                 continue;
+            }
+            // What the record's dialog refuses, and a figure beyond its column.
+            if (bad.isEmpty()) {
+                record.first();
+                record.edit();
+                for (qsizetype i = 0; i < mapped; ++i)
+                    record.setValue(columns[i], values[i]);
+                record.post();
+                if (const RecordRefusal r = CheckRecordValues(table, record, captionOf); r.refused()) {
+                    lineRefused(r.message);
+                    continue;
+                }
+                try {
+                    ColumnRanges::Check(ranges, record, columns.mid(0, mapped), {0}, [&](const QString& column) {
+                        return ColumnRanges::Caption{captionOf(column), true};
+                    });
+                } catch (const ColumnRanges::FigureOutOfRange& f) {
+                    lineRefused(f.text);
+                    continue;
+                }
             }
             if (!bad.isEmpty()) {
                 ++out.failed;

@@ -26,6 +26,23 @@ HV_WINDOW(TfrmOutChengType, "frmOutChengType", WindowOpenMode::Inner, "", "");
 
 namespace {
 
+// A box at least as wide as its whole hint, in the font it shows (a line
+// edit's size hint is 17 "x" and its margins): the emptied goods box shows
+// the hint between codes.
+class HintWideEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QSize minimumSizeHint() const override
+    {
+        const QFontMetrics fm = fontMetrics();
+        QSize s = QLineEdit::minimumSizeHint();
+        s.setWidth(std::max(s.width(), QLineEdit::sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'))
+                                           + fm.horizontalAdvance(placeholderText()) + fm.averageCharWidth()));
+        return s;
+    }
+    QSize sizeHint() const override { return QLineEdit::sizeHint().expandedTo(minimumSizeHint()); }
+};
+
 const char* const kListFields[] = {"GoodsCode", "GoodsName", "Model", "BaseUnit", "BRefPrice", "SRefPrice", "BarCode"};
 
 // The list's shape; prices stay the database's numeric text.
@@ -53,8 +70,9 @@ TfrmPrintBarcode::TfrmPrintBarcode(QWidget* parent) : TfrmRootDialog(parent, QSt
     frDBDataSet1 = dtsPrint;
 
     auto* top = new QHBoxLayout;
-    suiedtGoods = Named<QLineEdit>(suiForm1, "suiedtGoods");
-    suiedtGoods->setPlaceholderText(tx("输入编号或名称按回车", "Type a code or name, then Enter"));
+    suiedtGoods = new HintWideEdit(suiForm1);
+    suiedtGoods->setObjectName(QStringLiteral("suiedtGoods"));
+    suiedtGoods->setPlaceholderText(tx("输入编号或名称按回车", "Code or name, Enter"));
     suiedtGoods->setToolTip(suiedtGoods->placeholderText());
     top->addWidget(suiedtGoods);
     bSelect = AddButton(suiForm1, "bSelect", tx("选商品", "Goods"), top);
@@ -102,6 +120,9 @@ TfrmPrintBarcode::TfrmPrintBarcode(QWidget* parent) : TfrmRootDialog(parent, QSt
         suiPrintMenu->popup(bPrint->mapToGlobal(QPoint(0, bPrint->height())));
     });
     connect(bExit, &QPushButton::clicked, this, [this] { Close(); });
+    // No narrower than its controls need: the buttons' captions and the goods
+    // box's hint stay whole whatever the first size the window is given.
+    setMinimumSize(0, 0);
 }
 
 void TfrmPrintBarcode::FormShow()
@@ -137,6 +158,8 @@ void TfrmPrintBarcode::bSelectClick()
     dtsList->setValue(QStringLiteral("Num"), 1);
     dtsList->setValue(QStringLiteral("i"), ++m_entry);
     dtsList->post();
+    // Added: the box is free for the next code.
+    suiedtGoods->clear();
 }
 
 void TfrmPrintBarcode::bDeleteClick()
@@ -255,8 +278,7 @@ void TfrmPrintBarcode::bExportClick()
     QString name = prompt::saveFile(tx("导出文件", "Export file"), QString(), QStringLiteral("Excel Files(*.xls)"));
     if (name.isEmpty())
         return;
-    if (!name.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        name += QStringLiteral(".xls");
+    name = WorkbookFileName(name);
     // The English build writes the list as it stands, one row per entry.
     if (Build::english()) {
         ExportGridToExcel(dbgList, name);

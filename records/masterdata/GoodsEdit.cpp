@@ -5,6 +5,7 @@
 #include "core/data/DataSetUtils.h"
 #include "core/data/Numbering.h"
 #include "core/data/PubUtils.h"
+#include "core/data/RecordChecks.h"
 #include "core/data/Rights.h"
 #include "core/data/SameKeys.h"
 #include "core/windows/Select.h"
@@ -39,11 +40,6 @@ namespace {
 const QString kGoodsNo = QStringLiteral("GoodsNo");
 
 // A unit quantity counts as given only above zero.
-bool quantityGiven(const DataSet& ds, const char* field)
-{
-    const Field& f = ds.fieldByName(QString::fromLatin1(field));
-    return !f.isNull() && f.asFloat() > 0;
-}
 bool textGiven(const DataSet& ds, const char* field)
 {
     return !ds.fieldByName(QString::fromLatin1(field)).asString().trimmed().isEmpty();
@@ -545,16 +541,17 @@ bool TfrmGoodsEdit::validate()
     };
     if (!textGiven(ds, "GoodsCode"))
         return refuse(tx("商品编号不能为空", "The code of the goods can not be empty!"), suiedtGoodsCode);
-    if (!textGiven(ds, "GoodsName"))
-        return refuse(tx("商品名称不能为空", "The name of the goods can not be empty!"), suiedtGoodsName);
-    const bool small = textGiven(ds, "SmallUnit"), big = textGiven(ds, "BigUnit");
-    if ((small || big) && !textGiven(ds, "BaseUnit"))
-        return refuse(tx("大件或小件单位不为空时，请输入基本单位！",
-                         "Please input the basic unit when the small unit or packing  unit is not empty!"),
-                      suiedtSmallUnit);
-    if (small != quantityGiven(ds, "SmallUnitQty") || big != quantityGiven(ds, "BigUnitQty"))
-        return refuse(tx("大件或小件单位应与内装数结合使用，请检查是否有空！", "The unit related data can not be empty!"),
-                      nullptr);
+    const RecordRefusal values =
+        CheckGoodsValues(ds, [this, &ds](const QString& column) { return FieldCaption(ds, column); });
+    if (values.refused()) {
+        // The box of the column refused, on its page.
+        QLineEdit* box = values.column.isEmpty() ? nullptr
+                                                 : findChild<QLineEdit*>(QStringLiteral("suiedt") + values.column);
+        for (QWidget* p = box; p; p = p->parentWidget())
+            if (PageControl1->indexOf(p) >= 0)
+                PageControl1->setCurrentWidget(p);
+        return refuse(values.message, box);
+    }
     const QString bar = ds.value(QStringLiteral("BarCode")).toString().trimmed();
     if (!bar.isEmpty() && goods::BarCodeUsed(Db(), bar, intEdit == 1 ? QString() : strKeyValue))
         return refuse(tx("输入的条码已存在！", "The same bar code  exists,Please check the bar code!"), suiedtBarCode);
@@ -624,6 +621,7 @@ void TfrmGoodsEdit::SaveData()
             PageControl1->setCurrentWidget(tsBarCode);
             throw SaveStopped();
         }
+        keepWrittenVersion();
         t.commit();
     }
     m_pictureChanged = false;

@@ -5,7 +5,6 @@
 #include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
-#include "platform/ui/DefaultBox.h"
 #include "platform/ui/FormKit.h"
 #include "records/masterdata/AccountRules.h"
 #include <QDoubleSpinBox>
@@ -25,8 +24,6 @@ TfrmRePayEdit::TfrmRePayEdit(QWidget* owner) : TfrmAccountDetailSet(owner, QStri
     suidbBeginAmount->setRange(-1e12, 1e12);
     suidbBeginAmount->setDecimals(2);
     suidbBeginAmount->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    // A new account shows 0.00: the balance typed replaces it.
-    SelectsDefault(suidbBeginAmount);
     suidbAmount = FormRow(frmFields, tx("当前余额", "Balance"), Named<QLineEdit>(pnlBody, "suidbAmount"));
     suidbAmount->setReadOnly(true);
     suidbAmount->setFocusPolicy(Qt::NoFocus);
@@ -43,6 +40,8 @@ void TfrmRePayEdit::SaveData()
     // One transaction for the balance and the record: a refused record
     // leaves the balance as it was.
     Transaction t(db);
+    // Before the balance moves: an account changed elsewhere since it was read is refused as it stands.
+    lockAsRead();
     const QVariant begin = dtsBaseInfo->value(QStringLiteral("BeginAmount"));
     if (intEdit == 1) {
         EditRecord(*dtsBaseInfo);

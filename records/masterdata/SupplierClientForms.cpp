@@ -107,6 +107,8 @@ void TfrmPartnerEdit::SaveData()
             SetRecordValue(rec, QString::fromLatin1(zeroWhenNull), 0);
     const double opening = rec.fieldByName(QStringLiteral("PreAmount")).asFloat();
     Transaction t(Db());
+    // Before the balance moves: a partner changed elsewhere since it was read is refused as it stands.
+    lockAsRead();
     // The dialog never writes its copy of the current balance: a new
     // partner starts with its opening balance, a saved one moves by the
     // change of it, against what the database holds now.

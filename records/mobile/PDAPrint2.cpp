@@ -1,6 +1,7 @@
 #include "records/mobile/PDAPrint2.h"
 #include "core/data/DataModule.h"
 #include "core/data/PubUtils.h"
+#include "core/data/Rights.h"
 #include "core/printing/ReportPrinting.h"
 #include "core/windows/WindowCatalogue.h"
 #include "platform/dataset/DataSet.h"
@@ -213,9 +214,13 @@ void TfrmPDAPrint2::PrintOrder(const PdaDocument& doc, bool Design)
         PrintDirect(rep, this);
         return;
     }
-    // A missing file is designed anew under its name.
+    // A missing file is designed anew under its name. Every workstation
+    // printing from this folder prints with it: rewriting it takes the
+    // module's 修改 right.
     report::ReportDesigner designer(rep, this);
-    connect(&designer, &report::ReportDesigner::saved, this, [name](const QByteArray& saved, const QString&) {
+    connect(&designer, &report::ReportDesigner::saved, this, [this, name](const QByteArray& saved, const QString&) {
+        if (!WriteRightOrSay(strModuleNo, QStringLiteral("bEdit")))
+            return;
         QFile out(WritableFile(name));
         if (!out.open(QIODevice::WriteOnly) || out.write(saved) != saved.size())
             ShowErrorMsg(out.errorString());
@@ -243,6 +248,9 @@ void TfrmPDAPrint2::bEditStyleClick()
 
 void TfrmPDAPrint2::bSaveSetClick()
 {
+    // The settings are the build folder's, and the server restarts on them.
+    if (!WriteRightOrSay(strModuleNo, QStringLiteral("bEdit")))
+        return;
     const QString ip = suiEdit1->text().trimmed(), portText = suiEdit2->text().trimmed();
     if (ip.isEmpty()) {
         ShowInfoMsg(tx("请输入IP", "Please input IP"));

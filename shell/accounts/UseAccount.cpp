@@ -6,6 +6,7 @@
 #include "core/accountsets/DbOperations.h"
 #include "core/data/Numbering.h"
 #include "core/data/Rights.h"
+#include "platform/ui/DefaultBox.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/FormKit.h"
@@ -67,6 +68,9 @@ TfrmUseAccount::TfrmUseAccount(QWidget* parent)
         suiSerName = FormRow(form, tx("服务器名称", "Server name"), Named<QLineEdit>(tbsConnect, "suiSerName", "."));
         suiSaName = FormRow(form, tx("登录名", "Login name"), Named<QLineEdit>(tbsConnect, "suiSaName", "sa"));
         suiSAPasssword = FormRow(form, tx("密码", "Password"), Named<QLineEdit>(tbsConnect, "suiSAPasssword"));
+        // The local server and its login, given: another one typed replaces them.
+        SelectsDefault(suiSerName);
+        SelectsDefault(suiSaName);
         suiSAPasssword->setEchoMode(QLineEdit::Password);
         v->addLayout(form);
         auto* note = Named<QLabel>(tbsConnect, "lblServerNote",

@@ -167,18 +167,21 @@ void TfrmDataBaseRestore::btnRestoreClick()
     if (polled)
         polling->stop();
     bool ok = false;
-    QString error;
+    QString error; // the tool's or the server's words: not the clerk's sentence
     if (KillDataBaseUsers(Db(), Ctx.CurDBName, QString())) {
         setBar(60);
         ok = RestoreAccountDataBase(Maintenance::BackupTarget(edtPath->text()), Ctx.CurDBName, error);
     }
-    setBar(100);
-    if (ok)
+    if (ok) {
+        setBar(100);
         ShowInfoMsg(tx("恢复数据完成,系统将自动退出，请重新登陆！",
                        "Account book restored successfully!Exit the system after restoring account book, and then "
                        "enter again!"));
-    else
-        ShowErrorMsg(error.isEmpty() ? busyText : busyText + QLatin1Char('\n') + error);
+    } else {
+        // Nothing was restored: the bar starts again.
+        setBar(0);
+        ShowErrorMsg(busyText);
+    }
     ProgressBar1->hide();
     UseDataBase(Db(), Ctx.CurDBName);
     if (polled && polling)

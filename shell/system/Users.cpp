@@ -103,6 +103,7 @@ void TfrmUserEdit::saveOperator()
         QString password;
         if (PasswordToWrite(change, adding, password))
             WriteOperatorPassword(dtsBaseInfo->value(strTableKey).toString(), password);
+        keepWrittenVersion();
         t.commit();
     } catch (const DbError& e) {
         RethrowIfSessionLost(e);

@@ -1,17 +1,16 @@
 #include "stock/assembly/AssemblyNote.h"
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
-#include "core/windows/Lookups.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/DataBind.h"
-#include "platform/ui/DefaultBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Text.h"
+#include "stock/assembly/AssemblyKinds.h"
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -38,23 +37,14 @@ TfrmAssemblyNote::TfrmAssemblyNote(QWidget* parent, const QString& name, Assembl
     suidbDepartmentName = AddHeaderLookup(5, "suidbDepartmentName", "btSelectDepartment", tx("部门", "Department"));
     suidbEmployeeName = AddHeaderLookup(6, "suidbEmployeeName", "btSelectEmployee", tx("业务员", "Salesman"));
 
-    // The product: its name typed (or chosen with the button), the rest
-    // follows from the goods and the lines.
-    suidbGoodsName = Named<QLineEdit>(pnlMain, "suidbGoodsName");
-    suitbGoodsName = Named<QToolButton>(pnlMain, "suitbGoodsName");
-    suitbGoodsName->setText(QStringLiteral("......."));
-    suitbGoodsName->setFocusPolicy(Qt::NoFocus);
-    auto* box = new QHBoxLayout;
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(suidbGoodsName, 1);
-    box->addWidget(suitbGoodsName);
-    DataLink::bind(suidbGoodsName, *dtsMain, kGoodsName);
-    Header().add(tx("商品名称", "Goods name"), box);
+    // The product: its name or code typed (or chosen with the button), the
+    // rest follows from the goods and the lines.
+    const ProductBox product = AddProductBox(tx("商品名称", "Goods name"));
+    suidbGoodsName = product.edit;
+    suitbGoodsName = product.button;
     suidbModel = AddHeaderEdit("suidbModel", QStringLiteral("Model"), tx("规格", "Model"));
     suidbBaseUnit = AddHeaderEdit("suidbBaseUnit", QStringLiteral("BaseUnit"), tx("单位", "Unit"));
     suidbQuantity = AddHeaderEdit("suidbQuantity", kQuantity, tx("数量", "Quantity"));
-    // Choosing the product gives it 1: what the clerk types replaces it.
-    SelectsDefault(suidbQuantity);
     suidbCKPrice = AddHeaderResult("suidbCKPrice", kCost, tx("成本价", "Cost price"));
     suidbCKAmount = AddHeaderResult("suidbCKAmount", kValue, tx("成本金额", "Cost amount"));
     AddMemo();
@@ -106,9 +96,7 @@ void TfrmAssemblyNote::SelectProduct(Field& field)
         return;
     }
     DataSet goods;
-    const bool found = ::LookupGoods(kGoodsName, field.value().toString().trimmed(),
-                                   QStringLiteral("coalesce(a.CombineFlag, 0) = 1"), goods)
-                       && !goods.isEmpty();
+    const bool found = LookupProduct(field.value().toString(), goods);
     {
         DetachedChanges off(*dtsMain, {kGoodsName, kQuantity});
         if (!dtsMain->isEditing())

@@ -3,7 +3,6 @@
 // product of the header and the component lines move within the header's
 // warehouse. Only the assembly moves a cost: the product's, at the note's
 // unit cost.
-#include "core/documents/DocumentAudit.h"
 #include "core/documents/StockPostings.h"
 
 class DataSet;
@@ -16,8 +15,5 @@ enum class AssemblyKind { Assembly, Dismantling };
 // account set's negative-stock setting; a refusal raises PostingError.
 void PostAssembly(AssemblyKind Kind, StockOperation Operation, const QString& Module, const DataSet& Master,
                   DataSet& Lines);
-// The notes' declarations (CKCombine, CKDepart): every operation's postings
-// and the checks of a save.
-const DocumentDeclaration& AssemblyDocument(AssemblyKind Kind);
 // "成品数量不能为0！": a product quantity of 0 (it scales no lines).
 QString ZeroProductText(AssemblyKind Kind);

@@ -6,7 +6,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Text.h"
-#include "stock/costing/CostPostings.h"
+#include "stock/costing/CostingKinds.h"
 #include <QAction>
 #include <QMenu>
 

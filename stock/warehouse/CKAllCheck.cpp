@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "stock/warehouse/CKCheck.h"
 #include "stock/warehouse/StocktakePosting.h"
+#include "stock/warehouse/WarehouseKinds.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,5 +1,6 @@
 #include "stock/warehouse/CKCheck.h"
 #include "stock/warehouse/StocktakePosting.h"
+#include "stock/warehouse/WarehouseKinds.h"
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataSetUtils.h"
 #include "core/data/Rights.h"
@@ -256,11 +257,6 @@ int TfrmCKCheck::stocktakeMethod(const QString&)
     TfrmCheckMethod choose(this);
     choose.exec();
     return choose.intResult;
-}
-
-int TfrmCKCheck::AddUncountedGoods(const QString& OrderNo)
-{
-    return AddUncountedStocktakeGoods(OrderNo);
 }
 
 TfrmSelectCKCheck::TfrmSelectCKCheck(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKCheck"))

@@ -92,9 +92,6 @@ public:
     void AmountFieldChange(Field& field) override;
     // The book quantity of a goods just put on a line; counted 0.
     void AfterFillGoods() override;
-    // The full count: the warehouse's goods not on the stored sheet join it
-    // counted 0; in the caller's transaction. How many joined.
-    int AddUncountedGoods(const QString& OrderNo);
     // The audit's question, partial (0) or full count (1), asked in the
     // method dialog; -1 when it is cancelled.
     int stocktakeMethod(const QString& OrderNo) override;

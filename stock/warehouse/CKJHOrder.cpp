@@ -1,6 +1,7 @@
 #include "stock/warehouse/CKJHOrder.h"
 #include "core/windows/WindowCatalogue.h"
 #include "platform/ui/Text.h"
+#include "stock/warehouse/WarehouseKinds.h"
 
 HV_WINDOW(TfrmCKJHOrder, "frmCKJHOrder", WindowOpenMode::MdiChild, "frmCKJHOrder", "NCKBuyOrder");
 HV_WINDOW(TfrmSelectCKJHOrder, "frmSelectCKJHOrder", WindowOpenMode::Inner, "", "");

@@ -1,6 +1,6 @@
 #include "stock/warehouse/CKLose.h"
 #include "core/windows/WindowCatalogue.h"
-#include "stock/warehouse/WarehousePostings.h"
+#include "stock/warehouse/WarehouseKinds.h"
 #include "platform/ui/Text.h"
 
 HV_WINDOW(TfrmCKLose, "frmCKLose", WindowOpenMode::MdiChild, "frmCKLose", "NCKLose");
@@ -17,8 +17,6 @@ TfrmCKLose::TfrmCKLose(QWidget* parent) : TfrmRootStockOrder(parent, QStringLite
     costLines = true;
     resultColumns = {QStringLiteral("CKAmount")};
 }
-
-void TfrmCKLose::UpdateLoseQty(const QString& StoreNo, DataSet& Lines, bool Add) { ::UpdateLoseQty(StoreNo, Lines, Add); }
 
 TfrmSelectCKLose::TfrmSelectCKLose(QWidget* parent) : TfrmRootSelectOrder(parent, QStringLiteral("frmSelectCKLose"))
 {

@@ -12,10 +12,6 @@ public:
     QLineEdit* suidbStoreName;
     QLineEdit* suidbDepartmentName;
     QLineEdit* suidbEmployeeName;
-
-    // The loss posting: the lines' quantities added to (or taken back from)
-    // the written-off quantity of StoreNo's goods.
-    void UpdateLoseQty(const QString& StoreNo, DataSet& Lines, bool Add);
 };
 
 class TfrmSelectCKLose : public TfrmRootSelectOrder {

@@ -1,6 +1,6 @@
 #include "stock/warehouse/CKMove.h"
 #include "core/windows/WindowCatalogue.h"
-#include "stock/warehouse/WarehousePostings.h"
+#include "stock/warehouse/WarehouseKinds.h"
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"

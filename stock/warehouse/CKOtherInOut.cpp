@@ -1,6 +1,6 @@
 #include "stock/warehouse/CKOtherInOut.h"
 #include "core/windows/WindowCatalogue.h"
-#include "stock/warehouse/WarehousePostings.h"
+#include "stock/warehouse/WarehouseKinds.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataBind.h"
 #include "platform/ui/FormKit.h"

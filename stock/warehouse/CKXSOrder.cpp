@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Text.h"
+#include "stock/warehouse/WarehouseKinds.h"
 #include <QLabel>
 
 HV_WINDOW(TfrmCKXSOrder, "frmCKXSOrder", WindowOpenMode::MdiChild, "frmCKXSOrder", "NCKSaleORder");

@@ -1,6 +1,6 @@
 #include "stock/warehouse/InitStoreGoods.h"
 #include "core/windows/WindowCatalogue.h"
-#include "stock/warehouse/WarehousePostings.h"
+#include "stock/warehouse/WarehouseKinds.h"
 #include "platform/ui/Text.h"
 
 HV_WINDOW(TfrmInitStoreGoods, "frmInitStoreGoods", WindowOpenMode::MdiChild, "frmInitStoreGoods", "NJBInitStore");

@@ -3,7 +3,6 @@
 // (CKXSCheck): one routine driven by side, the note's InOutTypeNo and
 // CollateType, and the operation. It runs inside the caller's transaction,
 // under the note's row lock, and refuses by throwing OrderRefusal.
-#include "core/documents/DocumentAudit.h"
 #include "core/documents/OrderPosting.h"
 #include <QString>
 
@@ -51,8 +50,3 @@ private:
     void stampCost(const QString& OrderNo);
     QString generatedByRefusal(const QString& OrderNo);
 };
-
-// The notes' declarations (DocumentAudit.h): the save's checks, the audit,
-// un-audit and reversal with their refusals.
-const DocumentDeclaration& PurchaseNoteDocument(); // CKJHCheck
-const DocumentDeclaration& SalesNoteDocument();    // CKXSCheck

@@ -1,8 +1,7 @@
 #include "stock/warehouse/StocktakePosting.h"
+#include "stock/warehouse/WarehouseKinds.h"
 #include "core/data/PubUtils.h"
 #include "core/data/ServerRefusals.h"
-#include "core/documents/DocumentAudit.h"
-#include "core/documents/DocumentSave.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
@@ -10,7 +9,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Quote.h"
 #include "platform/ui/Text.h"
-#include <stdexcept>
 
 namespace {
 const QString kEndTime = QStringLiteral("UPDATE %1 SET EndTime = CASE WHEN CAST(? AS boolean) "
@@ -62,11 +60,6 @@ bool StocktakeAudited(const QString& Table, const QString& OrderNo)
 void SetStocktakeEndTime(const QString& Table, const QString& OrderNo, bool SetIt)
 {
     Db().exec(kEndTime.arg(CheckIdent(Table)), {SetIt, OrderNo});
-}
-
-int AddUncountedStocktakeGoods(const QString& OrderNo)
-{
-    return Db().scalar(QStringLiteral("SELECT P_CKCheckAddUncounted(CAST(? AS citext))"), {OrderNo}).toInt();
 }
 
 QString FillWholeCheck(const QString& OrderNo)
@@ -149,156 +142,3 @@ void UnPostStocktake(const QString& Module, const QString& Table, const QString&
     posting.Change(kEndTime.arg(CheckIdent(Table)), {false, OrderNo});
     moveStoredLines(posting, Table, OrderNo, 1);
 }
-
-// ---- the declarations ------------------------------------------------------------------
-
-namespace {
-// A stocktake that posts: the audit a partial count (the single sheet's
-// audit asks how to count, prepareAudit), the un-audit the differences back.
-// Never reversed.
-DocumentDeclaration::Postings stocktakePostings(const QString& Table)
-{
-    return [Table](StockOperation Operation, const QString& Module, const QString& OrderNo, DataSet& Main, DataSet&) {
-        if (Operation == StockOperation::Check)
-            PostStocktake(Module, Table, OrderNo, Main, false);
-        else if (Operation == StockOperation::UnCheck)
-            UnPostStocktake(Module, Table, OrderNo, Main);
-        else
-            throw std::logic_error("a stocktake is never reversed");
-    };
-}
-} // namespace
-
-namespace {
-// The count began when its sheet was first saved: later saves keep that
-// time. The value of the differences is at cost.
-void completeTimed(DataSet& Main, DataSet& Lines)
-{
-    if (Main.value(QStringLiteral("BeginTime")).toString().trimmed().isEmpty())
-        Main.setValue(QStringLiteral("BeginTime"), StocktakeTimeText());
-    Main.setValue(QStringLiteral("Amount"), Lines.sum(QStringLiteral("CKAmount")));
-}
-
-// What every stocktake states: goods lines, never reversed.
-void stocktakeRules(DocumentRules& r, const QString& Field, const Words& Missing)
-{
-    r.blankLine = QStringLiteral("GoodsNo");
-    StockChecks checks;
-    checks.header = {{Field, Missing}};
-    r.validate = ChecksOf(checks);
-    r.redRefusal = [](const QString&) { return tx("盘点单不能冲红！", "A stocktake can not be invalided!"); };
-    r.redHeader.clear();
-    r.redLines.clear();
-}
-
-QString auditStopped() { return tx("检查有错,停止审核.", "Errors found, Auditing aborted"); }
-} // namespace
-
-const DocumentDeclaration& StocktakeDocument()
-{
-    static const DocumentDeclaration d = [] {
-        DocumentDeclaration d = DocumentOf(QStringLiteral("CKCheck"), QStringLiteral("frmCKCheck"),
-                                           stocktakePostings(QStringLiteral("CKCheck")), QStringLiteral("SQLCKCheckeDetail"));
-        stocktakeRules(d.rules, QStringLiteral("StoreNo"), {"盘点仓库不能为空！", "Check-Warehouse can not be empty! "});
-        d.rules.complete = completeTimed;
-        // The audit asks how to count: the goods on the sheet, or every goods
-        // of its warehouse. An audited sheet is refused under its lock.
-        d.rules.prepareAudit = [](const QString& OrderNo, DocumentQuestions& Ask) -> AuditPostings {
-            if (StocktakeAudited(QStringLiteral("CKCheck"), OrderNo))
-                return {};
-            const int method = Ask.stocktakeMethod(OrderNo);
-            if (method < 0) {
-                OrderRefusal r;
-                r.logText = tx("未选择盘点方法", "No counting method chosen");
-                throw r;
-            }
-            return [full = method == 1](const QString& Module, const QString& No, DataSet& Main, DataSet&) {
-                PostStocktake(Module, QStringLiteral("CKCheck"), No, Main, full);
-            };
-        };
-        return d;
-    }();
-    return d;
-}
-
-const DocumentDeclaration& WholeStocktakeDocument()
-{
-    static const DocumentDeclaration d = [] {
-        DocumentDeclaration d = DocumentOf(QStringLiteral("CKWholeCheck"), QStringLiteral("frmCKAllCheck"),
-                                           stocktakePostings(QStringLiteral("CKWholeCheck")));
-        stocktakeRules(d.rules, QStringLiteral("StoreNo"), {"盘点仓库不能为空！", "Check-Warehouse can not be empty!"});
-        d.rules.complete = completeTimed;
-        // A new check whose lines are its warehouse's stock as "开始盘点"
-        // filled them has them stored by the server, by the fill's own rule:
-        // 20,000 lines do not travel back from the client.
-        d.rules.write = [](Connection& c, const DocumentSave::Document& doc) {
-            DocumentSave::Write(c, doc);
-            if (!doc.linesFilled)
-                return;
-            // Filled under the stamp the holder's lines came with: they are
-            // the stored ones.
-            const QString stamp = FillWholeCheck(doc.number);
-            if (doc.written && !doc.filledStamp.isEmpty() && stamp == doc.filledStamp) {
-                doc.written->number = doc.number;
-                doc.written->linesAsHeld = true;
-            }
-        };
-        // The lines show their goods' columns, which the audit and its
-        // un-audit never change.
-        d.rules.postingsLeaveLinesJoins = true;
-        // The audit needs audited count sheets and none waiting; goods
-        // possibly missed or counted in excess are shown for the count to
-        // stand or not.
-        d.rules.prepareAudit = [](const QString& OrderNo, DocumentQuestions& Ask) -> AuditPostings {
-            const WholeCheckState state = WholeCheckStateOf(OrderNo);
-            if (state.audited)
-                return {};
-            const auto refuse = [](const QString& text) {
-                OrderRefusal r{text, false, true};
-                r.logText = auditStopped();
-                throw r;
-            };
-            if (!state.counted)
-                refuse(NoCountSheetsText());
-            if (state.waiting)
-                refuse(CountSheetsWaitingText());
-            if (!state.gaps)
-                return {};
-            CountGaps gaps;
-            try {
-                gaps = SumCountSheets(OrderNo);
-            } catch (OrderRefusal& r) {
-                r.logText = auditStopped();
-                throw;
-            }
-            if ((!gaps.missed.isEmpty() || !gaps.extra.isEmpty()) && !Ask.countStands(OrderNo, gaps))
-                refuse(QString());
-            return {};
-        };
-        return d;
-    }();
-    return d;
-}
-
-const DocumentDeclaration& CountSheetDocument()
-{
-    // The counts wait for their whole check's audit, which sums them: once it
-    // is audited (or while its audit runs) a sheet's count can no longer
-    // reach the stock, so the sheet is neither audited nor un-audited then.
-    static const DocumentDeclaration d = [] {
-        DocumentDeclaration d =
-            DocumentOf(QStringLiteral("CKSaveCheck"), QStringLiteral("frmCKInputCheck"),
-                       [](StockOperation, const QString&, const QString& OrderNo, DataSet&, DataSet&) {
-                           DocumentSave::CheckDrawnOn(Db(), QStringLiteral("CKSaveCheck"),
-                                                      QStringLiteral("CKSaveCheckDetail"), OrderNo);
-                       });
-        stocktakeRules(d.rules, QStringLiteral("WholeOrderNo"),
-                       {"盘点单号不能为空！", "The check bill No. can not be empty!"});
-        return d;
-    }();
-    return d;
-}
-
-HV_DOCUMENT_AUDIT(StocktakeDocument());
-HV_DOCUMENT_AUDIT(WholeStocktakeDocument());
-HV_DOCUMENT_AUDIT(CountSheetDocument());

@@ -2,16 +2,10 @@
 // The postings of a stocktake (single sheet CKCheck or whole check
 // CKWholeCheck), inside the caller's audit transaction after the document's
 // row lock, shared by the windows and the audit without window.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentRules.h"
 #include <QString>
 
 class DataSet;
-
-// The declarations (DocumentAudit.h) of the single sheet (CKCheck), the
-// whole check (CKWholeCheck) and its count sheets (CKSaveCheck).
-const DocumentDeclaration& StocktakeDocument();
-const DocumentDeclaration& WholeStocktakeDocument();
-const DocumentDeclaration& CountSheetDocument();
 
 // A whole check is first summed from its audited count sheets; a full
 // count (single sheet only) first adds the warehouse's uncounted goods.
@@ -21,9 +15,6 @@ const DocumentDeclaration& CountSheetDocument();
 // the stock equals the count. All in one round trip. Throws PostingError
 // when a count below zero meets an account set that refuses negative stock.
 void PostStocktake(const QString& Module, const QString& Table, const QString& OrderNo, DataSet& Main, bool FullCount);
-// The full count of a single sheet: the warehouse's goods not on the
-// stored sheet join it counted 0. How many joined.
-int AddUncountedStocktakeGoods(const QString& OrderNo);
 // The lines of the new whole check OrderNo, in the save's transaction:
 // every stock row of its warehouse as "开始盘点" fills them
 // (P_CKWholeCheckStock), not yet counted.

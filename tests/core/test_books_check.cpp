@@ -41,7 +41,19 @@ TEST_F(BooksCheck, NamesEachBalanceOffItsDocuments)
          "INSERT INTO CKInitStoreDetail (OrderNo, SerialNo, GoodsNo, StoreNo, Quantity) VALUES ('QC1', 1, 'G''1', 'S1', 3);"
          "SELECT CKBookAs('CKInitStore', 'QC2');"
          "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity, CostPrice, Amount) VALUES ('S1', 'G''1', 3, 0, 0)",
-         "CKStockBook.Document QC1:G'1@S1 booked 0, documents 3"},
+         "CKStockBook.Document QC1:G'1@S1 booked 0, documents 3\n"
+         "CKStockBook.UnCheck QC2:G'1@S1 booked 1, documents 0"},
+        {"an un-audited document's movement not taken back",
+         "INSERT INTO CKAdjustPc (OrderNo, OrderDate, CheckFlag) VALUES ('TJ1', now(), 0);"
+         "INSERT INTO CKStockBook (GoodsNo, StoreNo, Amount, SourceKind, SourceNo) VALUES ('G''1', 'S1', 5, 'CKAdjustPc', 'TJ1');"
+         "INSERT INTO CKStockBook (GoodsNo, StoreNo, Amount) VALUES ('G''1', 'S1', -5)",
+         "CKStockBook.UnCheck TJ1:G'1@S1 booked 1, documents 0"},
+        {"what an un-audit left, and an audited document's movement",
+         "INSERT INTO CKAdjustPc (OrderNo, OrderDate, CheckFlag) VALUES ('TJ1', now(), 0), ('TJ2', now(), 1);"
+         "INSERT INTO CKStockBook (GoodsNo, StoreNo, Amount, SourceKind, SourceNo, UnCheck) VALUES "
+         "('G''1', 'S1', 5, 'CKAdjustPc', 'TJ1', 1), ('G''1', 'S1', 2, 'CKAdjustPc', 'TJ2', 0);"
+         "INSERT INTO CKStockBook (GoodsNo, StoreNo, Amount) VALUES ('G''1', 'S1', -7)",
+         ""},
         {"an unaudited note moves nothing",
          "INSERT INTO CKJHCheck (OrderNo, SupplierNo, StoreNo, InOutTypeNo, Amount, CheckFlag) "
          "VALUES ('RK1', 'P1', 'S1', 1, 30, 0);"

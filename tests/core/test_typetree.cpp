@@ -412,4 +412,15 @@ TEST_F(TypeTreeTest, ExportWritesTheTableToTheChosenFile)
     // The save dialog cancelled: nothing more is written.
     clickButton(w.get(), "suiButton1");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"types.xls"});
+    // A name typed without the extension gets it; one with it, in any case,
+    // keeps it as typed.
+    const std::pair<const char*, const char*> named[] = {{"typed", "typed.xls"}, {"kept.XLS", "kept.XLS"}};
+    for (const auto& [typed, written] : named) {
+        SCOPED_TRACE(typed);
+        prompts->files(dir.filePath(typed));
+        clickButton(w.get(), "suiButton1");
+        EXPECT_TRUE(QFile::exists(dir.filePath(written)));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              QStringList({"kept.XLS", "typed.xls", "types.xls"}));
 }

@@ -4,7 +4,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/PubUtils.h"
 #include "core/windows/WindowCatalogue.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/RootOrder.h"
 #include "tests/support/MdiHost.h"
 #include "tests/support/TestServer.h"
@@ -98,7 +98,7 @@ TEST_F(AccountSetTest, EveryDocumentWindowHasTheAuditWithoutItsWindow)
             continue;
         documents << w.moduleNo;
         const DocumentDeclaration* d = order->declaration();
-        if (!d || DocumentAudit::find(order->strMTableName) != d || d->module != order->objectName()
+        if (!d || DocumentKinds::find(order->strMTableName) != d || d->module != order->objectName()
             || d->masterSql != order->strMDataSQL || d->detailSql != order->strDDataSQL)
             undeclared << w.moduleNo;
     }

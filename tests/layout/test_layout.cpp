@@ -7,7 +7,9 @@
 // window shows Chinese text but what that build keeps Chinese. Every date a
 // user can type there, in a document's header after 新增 too, is typed into
 // the one date box (DateBox): a date edit of another kind, or a line edit
-// taking dates, is a fault.
+// taking dates, is a fault. Every box holding a value the program gave as
+// the window opens (or as 新增 starts a document or a record) selects it
+// when a click takes the clerk there (DefaultBox).
 #include "core/data/DataModule.h"
 #include "core/data/PubUtils.h"
 #include "core/documents/RootOrder.h"
@@ -172,6 +174,17 @@ protected:
         return out;
     }
 
+    // A line edit that takes dates: one marked so, or one showing a date (or
+    // asking for one).
+    static bool takesDates(const QLineEdit* e)
+    {
+        static const QRegularExpression dated(QStringLiteral("^\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}( \\d{1,2}:\\d{2}(:\\d{2})?)?$"));
+        const QString text = e->text().trimmed();
+        return e->property("DateEdit").toBool()
+               || e->placeholderText().contains(QLatin1String("yyyy"), Qt::CaseInsensitive)
+               || (dated.match(text).hasMatch() && TypedDateTime(text).isValid());
+    }
+
     // The date edits of w a user can type into that are not the date box,
     // and the line edits that take dates: one marked so, or one showing a
     // date (or asking for one) when the window opens.
@@ -186,7 +199,6 @@ protected:
                        .arg(d->objectName().isEmpty() ? QStringLiteral("a date edit") : d->objectName(), when,
                             QString::fromLatin1(d->metaObject()->className()));
         }
-        static const QRegularExpression dated(QStringLiteral("^\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}( \\d{1,2}:\\d{2}(:\\d{2})?)?$"));
         // The document pickers' base (core/documents) still takes its range
         // in line edits; it is held to this once its boxes are changed.
         if (w->inherits("TfrmRootSelectOrder"))
@@ -198,13 +210,53 @@ protected:
                 part = qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p);
             if (part || !e->isVisibleTo(w) || !e->isEnabled() || e->isReadOnly())
                 continue;
-            const QString text = e->text().trimmed();
-            const bool date = e->property("DateEdit").toBool()
-                || e->placeholderText().contains(QLatin1String("yyyy"), Qt::CaseInsensitive)
-                || (dated.match(text).hasMatch() && TypedDateTime(text).isValid());
-            if (date)
+            if (takesDates(e))
                 out << QStringLiteral("%1 takes dates%2 in a line edit, not the date box")
                            .arg(e->objectName().isEmpty() ? QStringLiteral("a line edit") : e->objectName(), when);
+        }
+        return out;
+    }
+
+    // The boxes of the windows that show a stored record as they open, not
+    // a default: the stored-SQL editor shows its first statement.
+    static bool showsRecord(const QWidget* w, const QWidget* box)
+    {
+        static const QList<std::pair<QString, QString>> boxes = {
+            {"frmSQLMade", "edtDataNo"},
+            {"frmSQLMade", "edtName"},
+        };
+        return boxes.contains({w->objectName(), box->objectName()});
+    }
+
+    // The boxes of w holding a value the program gave that a click into
+    // them does not select (DefaultBox): what the clerk types there would be
+    // added to the value instead of replacing it.
+    static QStringList unselectedDefaults(QWidget* w, const QString& when = QString())
+    {
+        QStringList out;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            QLineEdit* e = nullptr;
+            if (qobject_cast<QDateTimeEdit*>(c))
+                continue;
+            if (qobject_cast<QAbstractSpinBox*>(c)) {
+                e = c->findChild<QLineEdit*>();
+            } else if ((e = qobject_cast<QLineEdit*>(c))) {
+                // The line of a spin box, combo box or grid cell is its control's.
+                for (QWidget* p = e->parentWidget(); p && p != w && e; p = p->parentWidget())
+                    if (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p))
+                        e = nullptr;
+            }
+            // A date is typed as the date box takes it; a record a window
+            // shows is no default.
+            if (!e || !c->isVisibleTo(w) || !c->isEnabled() || e->isReadOnly() || e->isModified()
+                || e->text().trimmed().isEmpty() || !reachable(c) || takesDates(e) || showsRecord(w, c))
+                continue;
+            click(e, QPoint(e->width() - 4, e->height() / 2));
+            settle();
+            if (e->selectedText() != e->text())
+                out << QStringLiteral("%1 holds \"%2\"%3, which a click into it does not select (DefaultBox)")
+                           .arg(c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName(),
+                                e->text(), when);
         }
         return out;
     }
@@ -240,7 +292,8 @@ protected:
         if (!document || !document->bAdd->isEnabled() || !trigger(document->bAdd))
             return {};
         settle(10);
-        const QStringList out = otherDateBoxes(document, QStringLiteral(" after 新增"));
+        const QStringList out = otherDateBoxes(document, QStringLiteral(" after 新增"))
+                                + unselectedDefaults(document, QStringLiteral(" after 新增"));
         if (document->bCancel->isEnabled())
             trigger(document->bCancel);
         return out;
@@ -255,6 +308,7 @@ protected:
         faults << layoutFaults(w, w, QRect(QPoint(0, 0), w->size().boundedTo(kScreen))) << cutTitles(w);
         faults << otherDateBoxes(w);
         shoot(w, w->objectName());
+        faults << unselectedDefaults(w);
         return faults;
     }
 
@@ -320,7 +374,7 @@ protected:
             if (Build::english())
                 m_chinese[key] = chineseTexts(made);
             shoot(&main, key);
-            m_faults[key] << otherDateBoxes(made) << enteredDateBoxes(made);
+            m_faults[key] << otherDateBoxes(made) << unselectedDefaults(made) << enteredDateBoxes(made);
         } else {
             made->move(0, 0);
             made->show();

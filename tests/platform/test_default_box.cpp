@@ -6,6 +6,7 @@
 #include "tests/support/WindowDriver.h"
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -108,4 +109,57 @@ TEST(DefaultBox, ATypedValueIsEditedWhereTheClickPutsTheCursor)
     EXPECT_EQ(f.quantity->selectedText(), "1");
     typeKeys("3");
     EXPECT_EQ(f.quantity->text(), "3");
+}
+
+// Every box of a window holds what the program gave it as a default while
+// it holds a figure: a count, an amount, a spin box's value is replaced by
+// what is typed after a click into it, also into the box the window gave
+// the focus as it opened; a name or code shown is edited where the click
+// puts the cursor. A box given the selector for any value keeps it.
+TEST(DefaultBox, EveryFigureAWindowShowsIsReplacedByWhatIsTyped)
+{
+    const struct {
+        const char* box;
+        const char* given;
+        const char* shown; // after a click at the far end and "5"
+    } cases[] = {
+        {"count", "20", "5"},             // the box the window focuses first
+        {"amount", "1,250.00", "5"},      // a figure as a box shows money
+        {"name", "台灯", "台灯5"},         // a name is edited in place
+        {"code", "G006", "G0065"},        // so is a code that is no figure
+        {"server", ".", "5"},             // given the selector for any value
+        {"copies", "1", "5"},             // a spin box
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        QDialog w;
+        auto* lay = new QVBoxLayout(&w);
+        QMap<QString, QLineEdit*> edits;
+        for (const char* name : {"count", "amount", "name", "code", "server"}) {
+            auto* e = new QLineEdit(&w);
+            e->setObjectName(QString::fromLatin1(name));
+            lay->addWidget(e);
+            edits[QString::fromLatin1(name)] = e;
+        }
+        auto* copies = new QSpinBox(&w);
+        copies->setObjectName("copies");
+        copies->setRange(0, 99);
+        lay->addWidget(copies);
+        SelectsDefault(edits["server"]);
+        SelectDefaultFigures(&w);
+        for (const auto& d : cases)
+            if (auto* e = edits.value(QString::fromLatin1(d.box)))
+                e->setText(QString::fromUtf8(d.given));
+        copies->setValue(1);
+        w.resize(300, 240);
+        w.show();
+        settle();
+        edits["count"]->setFocus(Qt::ActiveWindowFocusReason);
+        QWidget* target = QString(c.box) == "copies" ? static_cast<QWidget*>(copies->findChild<QLineEdit*>())
+                                                      : edits.value(QString::fromLatin1(c.box));
+        click(target, QPoint(target->width() - 4, target->height() / 2));
+        typeKeys("5");
+        EXPECT_EQ(QString(c.box) == "copies" ? copies->text() : static_cast<QLineEdit*>(target)->text(),
+                  QString::fromUtf8(c.shown));
+    }
 }

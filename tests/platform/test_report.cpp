@@ -253,6 +253,23 @@ TEST(ReportTemplate, BadOrOversizedTemplatesAreRefusedWithAClearError)
     EXPECT_THROW(Report::fromFile("/nonexistent/x.frf"), ReportError);
 }
 
+// A field with no value shows nothing, whatever its text's format gives a
+// value (a price's sign): a null and an empty text alike; a zero is a value.
+TEST(ReportExpressions, NoValueShowsNothingWhateverTheFormat)
+{
+    struct Case {
+        QVariant price;
+        const char* shown;
+    } cases[] = {{QVariant(), ""}, {QString(""), ""}, {QString(" "), ""}, {QString("12.5"), "¥12.50"},
+                 {0, "¥0.00"}, {QString("0"), "¥0.00"}, {12.3456, "¥12.3456"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price.toString().toStdString());
+        Report rep;
+        rep.bind("D", table({"Price"}, {{c.price}}));
+        EXPECT_EQ(show(rep, "[Price]", "¥0.00####"), QString::fromUtf8(c.shown));
+    }
+}
+
 TEST(ReportExpressions, ValuesFormatsAggregatesAndFunctions)
 {
     Report rep;

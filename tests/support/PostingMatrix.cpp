@@ -1,5 +1,5 @@
 #include "tests/support/PostingMatrix.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/RootOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/DefaultConnection.h"
@@ -72,7 +72,7 @@ void RunPostingMatrix(ScriptedPrompts& prompts, std::vector<PostingBalance> bala
     if (row.windowless) {
         rows.push_back({QStringLiteral("audit without the window"),
                         [&] {
-                            DocumentAudit::audit(w->strMTableName, number, QStringLiteral("审核员"),
+                            DocumentKinds::audit(w->strMTableName, number, QStringLiteral("审核员"),
                                                  QDateTime::currentDateTime());
                             // The window shows what another workstation did once it reads the document again.
                             w->RefreshOrder();

@@ -2,7 +2,7 @@
 // The posting matrix of a document: a saved, unaudited document shown in
 // its window is audited (each balance moves as the row says), un-audited
 // (every balance back where it was, the generated rows gone), audited
-// without its window (DocumentAudit: the same moves) and un-audited in the
+// without its window (DocumentKinds: the same moves) and un-audited in the
 // window again, audited again and reversed in red (net zero against the
 // start). Besides the caller's
 // balances the matrix counts the rows of the generated documents' tables,

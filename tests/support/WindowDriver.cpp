@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -201,6 +202,22 @@ void finishModalWaits()
     t.start();
     while (g_modalWaits > 0 && t.elapsed() < 60000)
         QTest::qWait(10);
+}
+
+QStringList modalsWhile(const std::function<void()>& steps)
+{
+    QStringList opened;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&opened] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            opened << m->objectName();
+            m->close();
+        }
+    });
+    watch.start(10);
+    steps();
+    settle(50);
+    return opened;
 }
 
 QString unreachable(const QWidget* w, QPoint at)

@@ -39,6 +39,9 @@ void onModal(const QString& name, std::function<void(QWidget*)> fn, int tries = 
 // Lets the waits above end before a test does: one whose window never came
 // fails there, not in whichever later test happens to run its timers.
 void finishModalWaits();
+// Runs steps, closing every modal window that opens meanwhile (and a while
+// after, for one queued by the last step); the names of those windows.
+QStringList modalsWhile(const std::function<void()>& steps);
 
 // The named child of w; fails the test when it is missing.
 template <class T>

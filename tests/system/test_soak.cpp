@@ -5,22 +5,32 @@
 // expense bills, transfers, other receipts and issues, losses, assembly and
 // dismantling, stocktakes, whole checks and their count sheets, cost
 // adjustments, plans, manufacturing orders, material notes, finished goods,
-// cash and bank), the audit's questions answered as a clerk would; besides
-// them top-ups, till card sales, day-ends and a cost recalculation. Each
-// step is chosen from a seed it prints (HV_SOAK_SEED gives another). Every
-// operation goes through or is refused with a sentence; none reaches its
-// caller as server text or a deadlock. Afterwards the books check holds and
-// every warehouse's stock is what its audited documents moved, counted here
-// without the template's views.
+// cash and bank), the audit's questions answered as a clerk would, some
+// from a window opened on the document steps before; besides them top-ups,
+// till card sales, day-ends and a cost recalculation. Lines are typed
+// through the window's line arithmetic, in packing units and at prices in
+// the thousands. Each step is chosen from a seed it prints (HV_SOAK_SEED
+// gives another). Every operation goes through or is refused with a
+// sentence; none reaches its caller as server text or a deadlock, and every
+// save stores what was typed (the desk reads it back). Afterwards the books
+// check holds; every warehouse's stock is what its audited documents moved,
+// counted here without the template's views; every red copy cancels what
+// it reverses; nothing settles or draws on an unaudited document; each
+// partner owes what its documents leave open; and a whole check was
+// audited.
 #include "core/data/PubUtils.h"
 #include "core/documents/OrderPosting.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentReferences.h"
+#include "core/documents/LineArithmetic.h"
+#include "core/documents/OrderBillRules.h"
 #include "core/documents/Refusal.h"
 #include "documents/payments/PayRules.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DefaultConnection.h"
+#include "platform/db/Quote.h"
 #include "platform/ui/Guard.h"
 #include "production/planning/PlanningRules.h"
 #include "records/frontdesk/DayEndRules.h"
@@ -49,7 +59,10 @@ constexpr unsigned kSeed = 81;
 
 // ---- the shop --------------------------------------------------------------------
 
-const QStringList kGoods{"G1", "G2", "G3", "G4"};
+// Packed by the dozen or by three, one also counted by the piece; one at a
+// price in the thousands, whose lines run past 100,000, one priced to the
+// sixth place.
+const QStringList kGoods{"G1", "G2", "G3", "G4", "G5", "G6"};
 const QStringList kStores{"S1", "S2"};
 const QStringList kSuppliers{"V1", "V2"};
 const QStringList kClients{"C1", "C2"};
@@ -104,50 +117,75 @@ using desk::put;
 double num(const QString& sql, const QVariantList& params = {}) { return Db().scalar(sql, params).toDouble(); }
 double cost(const QString& goods) { return num("SELECT coalesce(CostPrice, 0) FROM JBGoods WHERE GoodsNo = ?", {goods}); }
 
-// A line's figures from its quantity and prices.
-void price(DataSet& lines, double qty)
-{
-    put(lines, "Quantity", qty);
-    put(lines, "UnitQuantity", qty);
-    const double p = lines.findField("Price") ? lines.value("Price").toDouble() : 0;
-    for (const char* c : {"Amount", "BuyAmount", "SaleAmount"})
-        if (lines.findField("Price"))
-            put(lines, c, money(qty * p));
-    if (lines.findField("CKPrice"))
-        put(lines, "CKAmount", money(qty * lines.value("CKPrice").toDouble()));
-}
-
+// A line as a clerk types it: the goods picked, a unit chosen, the
+// quantity in that unit and a price; the window's line arithmetic works out
+// the rest.
 struct Line {
     QString goods;
-    double qty, price;
-    QString related; // the order line it draws on
-    int serial = 0;
+    double qty;         // in unit (the base unit when none is chosen)
+    double price = 0;   // per base unit; 0: the price the window gives
+    QString related;    // the document it draws on
+    int serial = 0;     // ... and its line
+    QString unit;       // a packing unit chosen
+    double unitPrice = 0; // typed per packing unit instead of price
+    double amount = 0;  // typed instead of a price: the price is worked out
+    QVariantMap drawn;  // a drawn line's columns as its source line has them
 };
 
-void addLine(DataSet& lines, const Line& l)
+// The partner of a trade document, whose prices the window offers.
+QString partnerOf(const DataSet& m)
 {
+    for (const char* c : {"SupplierNo", "ClientNo"})
+        if (m.findField(QString::fromLatin1(c)))
+            return m.value(QString::fromLatin1(c)).toString();
+    return {};
+}
+
+void addLine(DeskDocument& d, const Line& l)
+{
+    DataSet& lines = *d.lines;
     lines.append();
-    // As the goods picker fills a line: the postings see only lines with a code.
-    DbResult g = Db().select("SELECT GoodsCode, GoodsName, BaseUnit FROM JBGoods WHERE GoodsNo = ?", {l.goods});
-    g.next();
-    put(lines, "GoodsNo", l.goods);
-    put(lines, "GoodsCode", g.value(0));
-    put(lines, "GoodsName", g.value(1));
-    put(lines, "BaseUnit", g.value(2));
-    put(lines, "Unit", g.value(2));
-    put(lines, "UnitRate", 1);
-    put(lines, "OrigPrice", l.price);
-    put(lines, "DisCount", 100);
-    put(lines, "Price", l.price);
-    put(lines, "TaxRate", 0);
-    put(lines, "TaxAmount", 0);
-    put(lines, "CKPrice", cost(l.goods));
+    {
+        // As the goods picker fills a line: the postings see only lines with a code.
+        DetachedChanges off(lines, {"GoodsCode", "GoodsName", "Unit"});
+        if (lines.findField("SmallUnit")) {
+            CopyGoodsIntoLine(lines, l.goods, QString());
+        } else {
+            // Lines its window fills from a bill of materials.
+            DbResult g = Db().select("SELECT GoodsCode, GoodsName, BaseUnit FROM JBGoods WHERE GoodsNo = ?", {l.goods});
+            g.next();
+            put(lines, "GoodsNo", l.goods);
+            put(lines, "GoodsCode", g.value(0));
+            put(lines, "GoodsName", g.value(1));
+            put(lines, "BaseUnit", g.value(2));
+            put(lines, "CKPrice", cost(l.goods));
+        }
+        d.arithmetic->SetLinePrice(partnerOf(*d.main));
+    }
     if (!l.related.isEmpty()) {
         put(lines, "RelatedOrderNo", l.related);
         put(lines, "RelateOrderNo", l.related);
         put(lines, "OrderSerialNo", l.serial);
+        // What is left of the line drawn on, in its unit and at its prices.
+        {
+            DetachedChanges off(lines, lines.fieldNames());
+            for (auto it = l.drawn.cbegin(); it != l.drawn.cend(); ++it)
+                put(lines, it.key(), it.value());
+        }
+        DetachedChanges off(lines, {"UnitQuantity"});
+        SetDrawnQuantity(lines, l.qty);
+        lines.post();
+        return;
     }
-    price(lines, l.qty);
+    if (!l.unit.isEmpty() && lines.findField("Unit"))
+        desk::chooseUnit(d, l.unit);
+    put(lines, l.unit.isEmpty() ? "Quantity" : "UnitQuantity", l.qty);
+    if (l.amount != 0)
+        put(lines, "Amount", l.amount);
+    else if (l.unitPrice != 0)
+        put(lines, "UnitPrice", l.unitPrice);
+    else if (l.price != 0)
+        put(lines, "Price", l.price);
     lines.post();
 }
 
@@ -158,8 +196,10 @@ void putAccount(DataSet& m, const QString& account)
     put(m, "RePayName", Db().scalar("SELECT AccSubjectName FROM JBAccountDetail WHERE AccSubjectNo = ?", {account}));
 }
 
-// A new document: header columns set by fill, then its lines.
-QString create(Doc doc, const std::function<void(DataSet&)>& fill, const std::vector<Line>& lines)
+// A new document: header columns set by fill, then its lines, then what
+// the header takes from them (after).
+QString create(Doc doc, const std::function<void(DataSet&)>& fill, const std::vector<Line>& lines,
+               const std::function<void(DataSet& main, DataSet& lines)>& after = {})
 {
     const SoakKind& k = kind(doc);
     DeskDocument d = desk::blank(k.table);
@@ -169,10 +209,33 @@ QString create(Doc doc, const std::function<void(DataSet&)>& fill, const std::ve
     fill(*d.main);
     d.main->post();
     for (const Line& l : lines)
-        addLine(*d.lines, l);
+        addLine(d, l);
+    if (after) {
+        d.main->edit();
+        after(*d.main, *d.lines);
+        d.main->post();
+    }
     return desk::save(d);
 }
 
+// The units a goods is counted in besides its base unit, with the base
+// units one of each holds.
+std::vector<std::pair<QString, double>> packingUnits(const QString& goods)
+{
+    std::vector<std::pair<QString, double>> out;
+    DbResult q =
+        Db().select("SELECT BigUnit, BigUnitQty, SmallUnit, SmallUnitQty FROM JBGoods WHERE GoodsNo = ?", {goods});
+    if (!q.next())
+        return out;
+    if (!q.value(0).toString().isEmpty() && q.value(1).toDouble() > 0)
+        out.push_back({q.value(0).toString(), q.value(1).toDouble()});
+    if (!q.value(2).toString().isEmpty() && q.value(3).toDouble() > 0)
+        out.push_back({q.value(2).toString(), 1 / q.value(3).toDouble()});
+    return out;
+}
+
+// Some goods as a clerk enters them: now and then in a packing unit, its
+// price typed per base unit or per pack.
 std::vector<Line> someGoods(Rng& r, bool sales)
 {
     std::vector<Line> out;
@@ -180,7 +243,17 @@ std::vector<Line> someGoods(Rng& r, bool sales)
     for (int n = 1 + below(r, 3); n > 0; --n) {
         const QString g = goods.takeAt(below(r, int(goods.size())));
         const double c = std::max(cost(g), 0.5);
-        out.push_back({g, double(1 + below(r, 10)), money(sales ? c * 1.6 : c * (0.9 + 0.05 * below(r, 5)))});
+        Line l{g, double(1 + below(r, 10)), money(sales ? c * 1.6 : c * (0.9 + 0.05 * below(r, 5)))};
+        const auto packs = packingUnits(g);
+        if (!packs.empty() && below(r, 2) == 0) {
+            const auto& [unit, holds] = packs[size_t(below(r, int(packs.size())))];
+            l.unit = unit;
+            if (below(r, 2) == 0) {
+                l.unitPrice = money(l.price * holds);
+                l.price = 0;
+            }
+        }
+        out.push_back(l);
     }
     return out;
 }
@@ -277,6 +350,17 @@ QString pick(Rng& r, const QString& sql, const QVariantList& params = {})
     return all.isEmpty() ? QString() : all[below(r, int(all.size()))];
 }
 
+// One of the newest few a query lists: what the clerks have open in their
+// windows, so that one workstation's window meets another's changes.
+QString pickRecent(Rng& r, const QString& sql)
+{
+    QStringList all;
+    DbResult q = Db().select(sql + " ORDER BY 1 DESC LIMIT 3");
+    while (q.next())
+        all << q.value(0).toString();
+    return all.isEmpty() ? QString() : all[below(r, int(all.size()))];
+}
+
 QString where(Doc d, const QString& condition)
 {
     // {row}: the row as a whole, for the flags a kind may not have.
@@ -296,10 +380,22 @@ struct Pending {
     int stepsLeft;
 };
 
+// A window a clerk opened on a document to audit, un-audit or reverse it
+// some steps later: what it posts is the copy it holds while that is the
+// stored one.
+struct Viewing {
+    Doc doc;
+    DeskDocument opened;
+    int stepsLeft;
+    enum Act { Audit, UnAudit, Reverse } act;
+    DeskAnswers answers;
+};
+
 struct Station {
     int index;
     int step = 0;
     std::optional<Pending> pending;
+    std::optional<Viewing> viewing;
 };
 
 struct Operation {
@@ -329,7 +425,7 @@ void editLines(Doc doc, DeskDocument& d, Rng& r)
     if (action == 1 && doc != Expense && lines.findField("GoodsNo")) {
         const QString g = oneOf(r, kGoods);
         const double c = std::max(cost(g), 0.5);
-        addLine(lines, {g, double(1 + below(r, 5)), money(doc == SaleOrder || doc == Delivery ? c * 1.6 : c)});
+        addLine(d, {g, double(1 + below(r, 5)), money(doc == SaleOrder || doc == Delivery ? c * 1.6 : c)});
     } else if (action == 2 && lines.recordCount() > 1) {
         lines.setRecNo(below(r, lines.recordCount()));
         lines.remove();
@@ -339,7 +435,7 @@ void editLines(Doc doc, DeskDocument& d, Rng& r)
         if (doc == Expense)
             lines.setValue("Amount", double(10 + below(r, 90)));
         else
-            price(lines, double(1 + below(r, 10)));
+            lines.setValue("Quantity", double(1 + below(r, 10)));
         lines.post();
     }
 }
@@ -347,7 +443,7 @@ void editLines(Doc doc, DeskDocument& d, Rng& r)
 // Opens a document of the kind for editing now, saved a few steps later.
 bool openForEdit(Station& s, Rng& r, Doc doc, const QString& condition)
 {
-    const QString no = pick(r, where(doc, condition));
+    const QString no = pickRecent(r, where(doc, condition));
     if (no.isEmpty())
         return false;
     DeskDocument d = desk::open(kind(doc).table, no);
@@ -371,17 +467,69 @@ bool onOne(Rng& r, Doc doc, const QString& condition, const std::function<void(c
 
 // The clerk answers what the audit asks: how a stocktake counts, whether a
 // whole check's count stands.
-bool auditOne(Rng& r, Doc doc)
+DeskAnswers answersOf(Rng& r)
 {
     DeskAnswers answers;
     answers.method = below(r, 2);
     answers.stands = below(r, 4) != 0;
+    return answers;
+}
+bool auditOne(Rng& r, Doc doc)
+{
+    DeskAnswers answers = answersOf(r);
     return onOne(r, doc, kOpen, [&answers](const QString& table, const QString& no) { desk::audit(table, no, answers); });
 }
-bool unAuditOne(Rng& r, Doc doc) { return onOne(r, doc, kStanding, desk::unAudit); }
+bool unAuditOne(Rng& r, Doc doc)
+{
+    return onOne(r, doc, kStanding, [](const QString& table, const QString& no) { desk::unAudit(table, no); });
+}
 bool reverseOne(Rng& r, Doc doc)
 {
     return onOne(r, doc, kStanding, [](const QString& table, const QString& no) { desk::reverse(table, no); });
+}
+
+// A whole check audited as its clerk does it: its count sheets first, since
+// it sums only audited ones, then the check itself.
+bool auditWholeCheck(Rng& r)
+{
+    const QString whole = pick(r, where(WholeCount, kOpen));
+    if (whole.isEmpty())
+        return false;
+    DeskAnswers answers = answersOf(r);
+    QStringList sheets;
+    DbResult q = Db().select(QStringLiteral("SELECT OrderNo FROM %1 WHERE WholeOrderNo = ? AND %2 ORDER BY OrderNo")
+                                 .arg(kind(CountSheet).table, kOpen),
+                             {whole});
+    while (q.next())
+        sheets << q.value(0).toString();
+    for (const QString& sheet : sheets)
+        desk::audit(kind(CountSheet).table, sheet, answers);
+    desk::audit(kind(WholeCount).table, whole, answers);
+    return true;
+}
+
+// Opens a document of the kind in a window, to audit, un-audit or reverse
+// it a few steps later.
+bool openToAct(Station& s, Rng& r, Doc doc, Viewing::Act act)
+{
+    const QString no = pickRecent(r, where(doc, act == Viewing::Audit ? kOpen : kStanding));
+    if (no.isEmpty())
+        return false;
+    DeskDocument d = desk::open(kind(doc).table, no);
+    if (d.main->isEmpty())
+        return false;
+    s.viewing = Viewing{doc, std::move(d), below(r, 4), act, answersOf(r)};
+    return true;
+}
+
+// What the window opened to act does with the copy it holds.
+void act(Viewing& v)
+{
+    switch (v.act) {
+    case Viewing::Audit: desk::audit(v.opened, v.answers); break;
+    case Viewing::UnAudit: desk::unAudit(v.opened); break;
+    case Viewing::Reverse: desk::reverse(v.opened); break;
+    }
 }
 bool deleteOne(Rng& r, Doc doc)
 {
@@ -400,9 +548,6 @@ bool newOrder(Rng& r, bool sales, bool back = false)
     const QString partner = oneOf(r, sales ? kClients : kSuppliers), store = oneOf(r, kStores);
     const QString account = oneOf(r, kAccounts);
     std::vector<Line> lines = someGoods(r, sales);
-    double total = 0;
-    for (const Line& l : lines)
-        total += money(l.qty * l.price);
     create(
         sales ? (back ? SaleReturn : SaleOrder) : (back ? BuyReturn : BuyOrder),
         [&](DataSet& m) {
@@ -412,11 +557,15 @@ bool newOrder(Rng& r, bool sales, bool back = false)
             put(m, "Discount", 100);
             put(m, "TaxRate", 0);
             put(m, "TaxAmount", 0);
-            put(m, "PreAmount", type == 2 ? money(total * 0.3) : 0.0);
+            put(m, "PreAmount", 0.0);
             if (type >= 2)
                 putAccount(m, account);
         },
-        lines);
+        lines,
+        [type](DataSet& m, DataSet& l) {
+            if (type == 2)
+                put(m, "PreAmount", money(l.sum("Amount") * 0.3));
+        });
     return true;
 }
 
@@ -430,14 +579,22 @@ bool noteFromOrder(Rng& r, bool sales, bool back = false)
         return false;
     const QString progress = sales ? "OutStoreQty" : "InStoreQty";
     std::vector<Line> lines;
-    DbResult q = Db().select(QStringLiteral("SELECT SerialNo, GoodsNo, Quantity - coalesce(%1, 0), Price FROM %2 "
+    const QStringList copied{"Unit", "UnitRate", "UnitPrice", "OrigPrice", "Price", "DisCount", "TaxRate"};
+    DbResult q = Db().select(QStringLiteral("SELECT SerialNo, GoodsNo, Quantity - coalesce(%1, 0), %3 FROM %2 "
                                             "WHERE OrderNo = ? AND Quantity - coalesce(%1, 0) > 0 ORDER BY SerialNo")
-                                 .arg(progress, kind(from).table + "Detail"),
+                                 .arg(progress, kind(from).table + "Detail", copied.join(", ")),
                              {order});
     while (q.next()) {
         const double left = q.value(2).toDouble();
-        lines.push_back({q.value(1).toString(), below(r, 2) ? left : std::ceil(left / 2), q.value(3).toDouble(), order,
-                         q.value(0).toInt()});
+        Line l{q.value(1).toString(), below(r, 2) ? left : std::ceil(left / 2)};
+        l.related = order;
+        l.serial = q.value(0).toInt();
+        for (int i = 0; i < copied.size(); ++i)
+            l.drawn.insert(copied[i], q.value(3 + i));
+        // An order's price is what a receipt costs.
+        if (!sales && !back)
+            l.drawn.insert("CKPrice", l.drawn.value("Price"));
+        lines.push_back(l);
     }
     DbResult h = Db().select(QStringLiteral("SELECT %1, StoreNo FROM %2 WHERE OrderNo = ?")
                                  .arg(sales ? "ClientNo" : "SupplierNo", kind(from).table),
@@ -484,15 +641,18 @@ bool newPayment(Rng& r, bool sales)
     const PaySide& side = sales ? PaySide::Client() : PaySide::Supplier();
     const QString account = oneOf(r, kAccounts);
     if (below(r, 5) == 0) {
+        // An advance, a payable turned into one, or a payment off the balance.
+        const PayType type = std::vector<PayType>{Advance, Advance, PayableToAdvance, Direct}[size_t(below(r, 4))];
         const QString partner = oneOf(r, sales ? kClients : kSuppliers);
         create(
             sales ? Receive : Payment,
             [&](DataSet& m) {
                 put(m, side.partnerNo, partner);
-                put(m, "PayType", int(Advance));
+                put(m, "PayType", int(type));
                 put(m, "Amount", 100.0);
                 put(m, "TAdjustAmount", 0.0);
-                putAccount(m, account);
+                if (UsesAccount(type))
+                    putAccount(m, account);
             },
             {});
         return true;
@@ -538,9 +698,14 @@ bool newPayment(Rng& r, bool sales)
 
 bool newStockNote(Rng& r, Doc doc)
 {
+    // At the goods' cost as the picker gives it; a transfer's amount typed,
+    // its price worked out from it.
     std::vector<Line> lines = someGoods(r, false);
-    for (Line& l : lines)
-        l.price = cost(l.goods);
+    for (Line& l : lines) {
+        l.price = l.unitPrice = 0;
+        if (doc == Transfer)
+            l.amount = double(1 + below(r, 250000)) / 2;
+    }
     const QString store = oneOf(r, kStores);
     const bool out = below(r, 2) == 1;
     create(
@@ -669,9 +834,6 @@ bool newGoodsIn(Rng& r)
     for (Line& l : lines)
         l.qty *= qty;
     const QString store = oneOf(r, kStores);
-    double value = 0;
-    for (const Line& l : lines)
-        value += money(l.qty * l.price);
     create(
         GoodsIn,
         [&](DataSet& m) {
@@ -682,9 +844,8 @@ bool newGoodsIn(Rng& r)
             put(m, "ManuOrderNo", order);
             put(m, "ManuQuantity", ordered);
             put(m, "Quantity", qty);
-            put(m, "CKPrice", money(value / qty));
         },
-        lines);
+        lines, [qty](DataSet& m, DataSet& l) { put(m, "CKPrice", money(l.sum("CKAmount") / qty)); });
     return true;
 }
 
@@ -727,18 +888,20 @@ bool newPlan(Rng& r)
     return true;
 }
 
-// An expense bill of a partner: our own expense, settled now or later.
+// An expense bill of a partner: our own expense, or one the partner or we
+// advanced, settled now or later.
 bool newExpenseBill(Rng& r, bool sales)
 {
     const QString partner = oneOf(r, sales ? kClients : kSuppliers), account = oneOf(r, kAccounts);
     const bool settled = below(r, 3) == 0;
+    const QString type = QStringList{"自营费用", "对方垫付", "我方垫付"}[below(r, 3)];
     const SoakKind& k = kind(sales ? SaleExpense : BuyExpense);
     DeskDocument d = desk::blank(k.table);
     d.main->append();
     put(*d.main, "OrderDate", QDateTime::currentDateTime());
     put(*d.main, "Operator", Ctx.CurUserName);
     put(*d.main, sales ? "ClientNo" : "SupplierNo", partner);
-    put(*d.main, "ExpenseType", "自营费用");
+    put(*d.main, "ExpenseType", type);
     put(*d.main, "CollateType", settled ? 1 : 0);
     if (settled)
         putAccount(*d.main, account);
@@ -761,11 +924,8 @@ bool newAssembly(Rng& r, Doc doc)
     const QString store = oneOf(r, kStores);
     const double qty = double(1 + below(r, 3));
     std::vector<Line> lines;
-    double value = 0;
-    for (const auto& [goods, each] : kComponents) {
-        lines.push_back({goods, each * qty, cost(goods)});
-        value += money(each * qty * cost(goods));
-    }
+    for (const auto& [goods, each] : kComponents)
+        lines.push_back({goods, each * qty});
     create(
         doc,
         [&](DataSet& m) {
@@ -773,9 +933,8 @@ bool newAssembly(Rng& r, Doc doc)
             put(m, "GoodsNo", kProduct);
             put(m, "GoodsName", "工具箱");
             put(m, "Quantity", qty);
-            put(m, "CKPrice", money(value / qty));
         },
-        lines);
+        lines, [qty](DataSet& m, DataSet& l) { put(m, "CKPrice", money(l.sum("CKAmount") / qty)); });
     return true;
 }
 
@@ -798,7 +957,7 @@ bool newCount(Rng& r)
     d.main->post();
     for (const Line& l : someGoods(r, false)) {
         const double book = booked(store, l.goods), counted = std::max(0.0, book + double(below(r, 5)) - 2);
-        addLine(*d.lines, {l.goods, counted - book, cost(l.goods)});
+        addLine(d, {l.goods, counted - book});
         d.lines->edit();
         put(*d.lines, "AccountQuantity", book);
         put(*d.lines, "RealQuantity", counted);
@@ -849,11 +1008,10 @@ bool newCountSheet(Rng& r)
     if (whole.isEmpty())
         return false;
     const QString store = Db().scalar("SELECT StoreNo FROM CKWholeCheck WHERE OrderNo = ?", {whole}).toString();
+    // Counted in base units; a goods not found is not typed.
     std::vector<Line> lines;
     for (const Line& l : someGoods(r, false))
-        lines.push_back({l.goods,
-                         std::max(0.0, booked(store, l.goods) + double(below(r, 5)) - 2),
-                         l.price});
+        lines.push_back({l.goods, std::max(1.0, booked(store, l.goods) + double(below(r, 5)) - 2)});
     create(
         CountSheet,
         [&](DataSet& m) {
@@ -874,7 +1032,7 @@ bool newCostAdjust(Rng& r)
     d.main->post();
     for (const Line& l : someGoods(r, false)) {
         const double was = cost(l.goods), now = money(std::max(0.1, was * (0.9 + 0.05 * below(r, 5))));
-        addLine(*d.lines, {l.goods, l.qty, was});
+        addLine(d, {l.goods, l.qty});
         d.lines->edit();
         put(*d.lines, "CKOPrice", was);
         put(*d.lines, "CkNPrice", now);
@@ -974,10 +1132,19 @@ std::vector<Operation> operations()
 {
     std::vector<Operation> ops;
     auto documentOps = [&](Doc d, double weight, bool edit, bool reverse, bool del) {
-        ops.push_back({op(d, "审核"), 2 * weight, [d](Station&, Rng& r) { return auditOne(r, d); }});
+        ops.push_back({op(d, "审核"), 2 * weight,
+                       [d](Station&, Rng& r) { return d == WholeCount ? auditWholeCheck(r) : auditOne(r, d); }});
         ops.push_back({op(d, "反审核"), weight, [d](Station&, Rng& r) { return unAuditOne(r, d); }});
         if (reverse)
             ops.push_back({op(d, "冲红"), 0.5 * weight, [d](Station&, Rng& r) { return reverseOne(r, d); }});
+        // The same from a window opened on the document some steps before.
+        ops.push_back({op(d, "打开审核"), 0.6 * weight,
+                       [d](Station& s, Rng& r) { return openToAct(s, r, d, Viewing::Audit); }});
+        ops.push_back({op(d, "打开反审核"), 0.3 * weight,
+                       [d](Station& s, Rng& r) { return openToAct(s, r, d, Viewing::UnAudit); }});
+        if (reverse)
+            ops.push_back({op(d, "打开冲红"), 0.2 * weight,
+                           [d](Station& s, Rng& r) { return openToAct(s, r, d, Viewing::Reverse); }});
         if (edit)
             ops.push_back({op(d, "打开修改"), weight, [d](Station& s, Rng& r) { return openForEdit(s, r, d, kOpen); }});
         if (del)
@@ -1115,6 +1282,161 @@ QStringList stockOffItsDocuments()
     return out;
 }
 
+// The lines of a query, one sentence each.
+QStringList sentences(const QString& sql, const QVariantList& params = {})
+{
+    QStringList out;
+    DbResult r = Db().select(sql, params);
+    while (r.next())
+        out << r.value(0).toString();
+    return out;
+}
+
+// Every red copy against the document it reverses (named in its memo): the
+// same lines, each quantity and amount the negative of the other's, so the
+// pair sums to 0, line by line and in the header.
+QStringList redCopiesNotCancelling()
+{
+    const QStringList headerFigures{"Quantity", "Amount", "CKAmount", "BuyAmount", "SaleAmount", "TaxAmount",
+                                    "PreAmount", "TAdjustAmount"};
+    const QStringList lineFigures{"Quantity", "Amount", "CKAmount", "BuyAmount", "SaleAmount", "TaxAmount",
+                                  "NowCollated", "Adjust"};
+    QStringList out;
+    for (int d = 0; d < DocCount; ++d) {
+        const SoakKind& k = kind(Doc(d));
+        const QString detail = DocumentKinds::find(k.table)->detailTable;
+        const auto has = [](const QString& table, const QStringList& columns) {
+            QStringList there;
+            for (const QString& c : columns)
+                if (num("SELECT count(*) FROM pg_attribute WHERE attrelid = to_regclass(?) AND attname = lower(CAST(? AS text)) AND "
+                        "NOT attisdropped",
+                        {table, c}) > 0)
+                    there << c.toLower();
+            return there;
+        };
+        if (has(k.table, {"RedFlag"}).isEmpty())
+            continue;
+        const QString lines = detail.isEmpty() ? QString() : QStringLiteral(R"SQL(
+            UNION ALL
+            SELECT p.Red, p.Orig, x.SerialNo, x.o, x.r, CAST(? AS text[]) FROM pairs p CROSS JOIN LATERAL (
+                SELECT coalesce(o.SerialNo, r.SerialNo) AS SerialNo, to_jsonb(o) AS o, to_jsonb(r) AS r
+                FROM (SELECT * FROM %1 WHERE OrderNo = p.Orig) o
+                FULL JOIN (SELECT * FROM %1 WHERE OrderNo = p.Red) r ON r.SerialNo = o.SerialNo) x)SQL").arg(detail);
+        // Copies a reversal's postings generated carry no memo of this form.
+        const QString sql = QStringLiteral(R"SQL(
+            WITH pairs AS (
+                SELECT r.OrderNo::text AS Red, substring(r.Memo FROM '\[([^][]*)\]\s*$') AS Orig
+                FROM %1 r WHERE r.RedFlag = 1 AND r.Memo ~ '\[[^][]*\]\s*$'),
+            figures AS (
+                SELECT p.Red, p.Orig, NULL::integer AS SerialNo, to_jsonb(o) AS o, to_jsonb(r) AS r, CAST(? AS text[]) AS cols
+                FROM pairs p JOIN %1 r ON r.OrderNo = p.Red LEFT JOIN %1 o ON o.OrderNo = p.Orig %2)
+            SELECT '%3 ' || f.Red || ' reversing ' || f.Orig || coalesce(' line ' || f.SerialNo, '') ||
+                   CASE WHEN f.o IS NULL THEN ': the reversed has no such ' || CASE WHEN f.SerialNo IS NULL
+                                                                                   THEN 'document' ELSE 'line' END
+                        WHEN f.r IS NULL THEN ': the red copy has no such line'
+                        ELSE ' ' || c.col || ': ' || coalesce(f.o ->> c.col, 'null') || ' against '
+                             || coalesce(f.r ->> c.col, 'null') END
+            FROM figures f LEFT JOIN LATERAL unnest(f.cols) c(col) ON f.o IS NOT NULL AND f.r IS NOT NULL
+            WHERE f.o IS NULL OR f.r IS NULL
+               OR coalesce((f.o ->> c.col)::numeric, 0) + coalesce((f.r ->> c.col)::numeric, 0) <> 0
+            ORDER BY 1)SQL")
+                                .arg(k.table, lines, k.name);
+        QVariantList params{ArrayLiteral(has(k.table, headerFigures))};
+        if (!detail.isEmpty())
+            params << ArrayLiteral(has(detail, lineFigures));
+        out << sentences(sql, params);
+    }
+    return out;
+}
+
+// What settles a note or an expense bill is there only while it is
+// audited.
+QStringList settledWhileUnaudited()
+{
+    QStringList parts;
+    for (Doc d : {Receipt, Delivery, BuyExpense, SaleExpense})
+        parts << QStringLiteral("SELECT '%1 ' || OrderNo || ' is not audited, yet settled: PayAmount ' || "
+                                "coalesce(PayAmount, 0) || ', AdjustAmount ' || coalesce(AdjustAmount, 0) FROM %2 "
+                                "WHERE coalesce(CheckFlag, 0) = 0 AND (coalesce(PayAmount, 0) <> 0 OR "
+                                "coalesce(AdjustAmount, 0) <> 0)")
+                     .arg(kind(d).name, kind(d).table);
+    return sentences(parts.join(" UNION ALL ") + " ORDER BY 1");
+}
+
+// Nothing is received, delivered or returned on an order while it is not
+// audited.
+QStringList progressOfUnauditedOrders()
+{
+    QStringList parts;
+    for (const auto& [d, progress] : std::vector<std::pair<Doc, QStringList>>{{BuyOrder, {"InStoreQty", "ReturnQty"}},
+                                                                           {SaleOrder, {"OutStoreQty", "ReturnQty"}},
+                                                                           {BuyReturn, {"InStoreQty", "ReturnQty"}},
+                                                                           {SaleReturn, {"OutStoreQty"}}})
+        for (const QString& column : progress)
+            parts << QStringLiteral("SELECT '%1 ' || a.OrderNo || ' is not audited, yet line ' || d.SerialNo || ' has "
+                                    "%3 ' || d.%3 FROM %2 a JOIN %2Detail d ON d.OrderNo = a.OrderNo "
+                                    "WHERE coalesce(a.CheckFlag, 0) = 0 AND coalesce(d.%3, 0) <> 0")
+                         .arg(kind(d).name, kind(d).table, column);
+    return sentences(parts.join(" UNION ALL ") + " ORDER BY 1");
+}
+
+// What a partner owes or is owed is its opening balance and what its
+// audited documents leave open: each note's and expense bill's rest as the
+// settlement shows it (what it asks less what was settled on it), and of
+// each payment what it did not settle on a document.
+QStringList partnersOffTheirRests()
+{
+    return sentences(R"SQL(
+        WITH settledBy AS (
+            SELECT false AS Sales, OrderNo, sum(coalesce(NowCollated, 0) + coalesce(Adjust, 0)) AS Amount
+            FROM JHPayDetail GROUP BY OrderNo
+            UNION ALL
+            SELECT true, OrderNo, sum(coalesce(NowCollated, 0) + coalesce(Adjust, 0)) FROM XSReceiveDetail
+            GROUP BY OrderNo),
+        pays AS (
+            SELECT false AS Sales, SupplierNo AS PartnerNo, OrderNo, PayType, coalesce(Amount, 0) AS Amount
+            FROM JHPay WHERE CheckFlag = 1
+            UNION ALL
+            SELECT true, ClientNo, OrderNo, PayType, coalesce(Amount, 0) FROM XSReceive WHERE CheckFlag = 1),
+        rests AS (
+            SELECT false AS Sales, SupplierNo AS PartnerNo,
+                   CASE InOutTypeNo WHEN 2 THEN -1 ELSE 1 END * coalesce(Amount, 0) - coalesce(PayAmount, 0)
+                   - coalesce(AdjustAmount, 0) AS Rest
+            FROM CKJHCheck WHERE CheckFlag = 1
+            UNION ALL
+            SELECT true, ClientNo, CASE InOutTypeNo WHEN 2 THEN -1 ELSE 1 END * coalesce(Amount, 0)
+                   - coalesce(PayAmount, 0) - coalesce(AdjustAmount, 0)
+            FROM CKXSCheck WHERE CheckFlag = 1
+            UNION ALL
+            SELECT false, SupplierNo,
+                   BooksExpenseSign(ExpenseType, false) * coalesce(Amount, 0) - coalesce(PayAmount, 0)
+                   - coalesce(AdjustAmount, 0)
+            FROM JHExpense WHERE CheckFlag = 1
+            UNION ALL
+            SELECT true, ClientNo,
+                   BooksExpenseSign(ExpenseType, true) * coalesce(Amount, 0) - coalesce(PayAmount, 0)
+                   - coalesce(AdjustAmount, 0)
+            FROM XSExpense WHERE CheckFlag = 1
+            UNION ALL
+            SELECT p.Sales, p.PartnerNo,
+                   CASE WHEN p.PayType IN (1, 3) THEN -(p.Amount - coalesce(s.Amount, 0))
+                        WHEN p.PayType = 5 THEN -p.Amount WHEN p.PayType = 4 THEN p.Amount ELSE 0 END
+            FROM pays p LEFT JOIN settledBy s ON s.Sales = p.Sales AND s.OrderNo = p.OrderNo),
+        owed AS (SELECT Sales, PartnerNo, sum(Rest) AS Rest FROM rests GROUP BY Sales, PartnerNo),
+        partners AS (
+            SELECT false AS Sales, SupplierNo AS PartnerNo, coalesce(NeedPay, 0) AS Balance,
+                   coalesce(PreAmount, 0) AS Opening
+            FROM JBSupplier
+            UNION ALL
+            SELECT true, ClientNo, coalesce(NeedRecive, 0), coalesce(PreAmount, 0) FROM JBClient)
+        SELECT CASE WHEN p.Sales THEN 'client ' ELSE 'supplier ' END || p.PartnerNo || ' owes ' || p.Balance
+               || ', its opening ' || p.Opening || ' and the rests of its audited documents ' || coalesce(o.Rest, 0)
+        FROM partners p LEFT JOIN owed o ON o.Sales = p.Sales AND o.PartnerNo = p.PartnerNo
+        WHERE round(p.Balance, 4) <> round(p.Opening + coalesce(o.Rest, 0), 4)
+        ORDER BY 1
+    )SQL");
+}
+
 class Soak : public AccountSetTest {
 protected:
     void SetUp() override
@@ -1126,15 +1448,21 @@ protected:
         Ctx.MinusStorage = false;
         Db().execScript(R"SQL(
             INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('S1', '01', '总仓'), ('S2', '02', '门店仓');
-            INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice) VALUES
-                ('G1', '00001', '螺丝', '盒', 1), ('G2', '00002', '螺母', '盒', 0.5), ('G3', '00003', '扳手', '把', 20),
-                ('G4', '00004', '钳子', '把', 15), ('P1', '00005', '工具箱', '套', 40);
+            INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, BigUnit, BigUnitQty, SmallUnit,
+                                 SmallUnitQty) VALUES
+                ('G1', '00001', '螺丝', '盒', 1, '箱', 12, '个', 100),
+                ('G2', '00002', '螺母', '盒', 0.5, '箱', 12, NULL, NULL),
+                ('G3', '00003', '扳手', '把', 20, '包', 3, NULL, NULL),
+                ('G4', '00004', '钳子', '把', 15, NULL, NULL, NULL, NULL),
+                ('G5', '00006', '台钻', '台', 1890, '箱', 12, NULL, NULL),
+                ('G6', '00007', '千分尺', '把', 567.891234, '盒', 3, NULL, NULL),
+                ('P1', '00005', '工具箱', '套', 40, NULL, NULL, NULL, NULL);
             INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity) VALUES ('P1', 'G1', 4), ('P1', 'G2', 4), ('P1', 'G3', 1);
             INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('V1', '01', '五金厂'), ('V2', '02', '工具厂');
             INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('C1', '01', '张三商行'), ('C2', '02', '李四建材');
             INSERT INTO JBDepartMent (DepartmentNo, DepartmentCode, DepartmentName, AutoCode) VALUES ('D1', '01', '生产车间', 'D1');
             INSERT INTO JBEmployee (EmployeeNo, EmployeeCode, EmployeeName, DepartmentNo) VALUES ('E1', '01', '王五', 'D1');
-            UPDATE JBAccountDetail SET BeginAmount = 50000, Amount = 50000;
+            UPDATE JBAccountDetail SET BeginAmount = 5000000, Amount = 5000000;
             INSERT INTO JBExpense (ExpenseNo, ExpenseCode, ExpenseName, TypeNo) VALUES
                 ('X1', '01', '运费', '10002'), ('X2', '02', '租金收入', '10001');
             INSERT INTO JBSTInOutType (STInOutTypeNo, Name, InOutFlag) VALUES (1, '其他入库', 0), (2, '其他出库', 1);
@@ -1158,7 +1486,7 @@ protected:
             put(*d.main, "StoreNo", store);
             d.main->post();
             for (const QString& g : kGoods + QStringList{kProduct})
-                addLine(*d.lines, {g, store == "S1" ? 200.0 : 100.0, cost(g)});
+                addLine(d, {g, store == "S1" ? 200.0 : 100.0});
             desk::audit(k.table, desk::save(d));
         }
         // A plan, orders and manufacturing orders already under way.
@@ -1242,7 +1570,17 @@ TEST_F(Soak, SixWorkstationsPostingEverythingAtOnceKeepTheBooks)
                                                    return true;
                                                });
                                            }
-                                           if (st.pending && o.label.endsWith("打开修改"))
+                                           // ... or does what it was opened for.
+                                           if (st.viewing && st.viewing->stepsLeft-- <= 0) {
+                                               Viewing v = std::move(*st.viewing);
+                                               st.viewing.reset();
+                                               static const char* verbs[] = {"审核(窗口)", "反审核(窗口)", "冲红(窗口)"};
+                                               attempt(tally, op(v.doc, verbs[v.act]), [&] {
+                                                   act(v);
+                                                   return true;
+                                               });
+                                           }
+                                           if ((st.pending || st.viewing) && o.label.contains("/打开"))
                                                return; // one window at a time
                                            attempt(tally, o.label, [&] { return o.run(st, r); });
                                        }});
@@ -1285,5 +1623,11 @@ TEST_F(Soak, SixWorkstationsPostingEverythingAtOnceKeepTheBooks)
     EXPECT_TRUE(tally.failures().isEmpty()) << tally.failures().join('\n').toStdString();
     EXPECT_EQ(BooksGaps(Db()), gaps) << BooksBreaks(Db()).toStdString();
     EXPECT_EQ(stockOffItsDocuments(), QStringList());
+    EXPECT_EQ(redCopiesNotCancelling(), QStringList());
+    EXPECT_EQ(settledWhileUnaudited(), QStringList());
+    EXPECT_EQ(progressOfUnauditedOrders(), QStringList());
+    EXPECT_EQ(partnersOffTheirRests(), QStringList());
+    // Its count sheets audited first, a whole check reaches its audit.
+    EXPECT_GT(num("SELECT count(*) FROM CKWholeCheck WHERE CheckFlag = 1"), 0) << "no whole check was audited";
     EXPECT_GT(through, refused) << "the mix mostly refused itself";
 }

@@ -32,7 +32,7 @@ WHERE f.DataNo = 'SQLSelectBOrder';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLSelectBOrderDetail', '选择进货订单明细', '资料选择', 1,
-     $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, d.Unit, d.Quantity, d.Price, d.BuyAmount, d.TaxAmount, d.Amount, d.InStoreQty, d.Memo from JHOrderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
+     $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, d.Quantity, d.Price, d.BuyAmount, d.TaxAmount, d.Amount, d.InStoreQty, d.Memo from JHOrderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT DataNo, 'Choose Purchase Order Lines', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectBOrderDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
@@ -86,7 +86,7 @@ WHERE f.DataNo = 'SQLSelectBReOrder';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLSelectBReOrderDetail', '选择进货退货单明细', '资料选择', 1,
-     $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, d.Unit, d.Quantity, d.Price, d.BuyAmount, d.TaxAmount, d.Amount, d.InStoreQty, d.Memo from JHReOrderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
+     $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, d.Quantity, d.Price, d.BuyAmount, d.TaxAmount, d.Amount, d.InStoreQty, d.Memo from JHReOrderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT DataNo, 'Choose Purchase Return Lines', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectBReOrderDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
@@ -139,7 +139,7 @@ WHERE f.DataNo = 'SQLSelectSOrder';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLSelectSOrderDetail', '选择销售订单明细', '资料选择', 1,
-     $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, d.Unit, d.Quantity, d.Price, d.SaleAmount, d.TaxAmount, d.Amount, d.OutStoreQty, d.Memo from XSOrderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
+     $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, d.Quantity, d.Price, d.SaleAmount, d.TaxAmount, d.Amount, d.OutStoreQty, d.Memo from XSOrderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT DataNo, 'Choose Sales Order Lines', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectSOrderDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,
@@ -193,7 +193,7 @@ WHERE f.DataNo = 'SQLSelectSReOrder';
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLSelectSReOrderDetail', '选择销售退回单明细', '资料选择', 1,
-     $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, d.Unit, d.Quantity, d.Price, d.SaleAmount, d.TaxAmount, d.Amount, d.OutStoreQty, d.Memo from XSReOrderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
+     $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, d.Quantity, d.Price, d.SaleAmount, d.TaxAmount, d.Amount, d.OutStoreQty, d.Memo from XSReOrderDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT DataNo, 'Choose Sales Return Lines', 'Choose Data', ClientUseFlag, DataSql FROM XTSqlData WHERE DataNo = 'SQLSelectSReOrderDetail';
 INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, KeyFlag,

@@ -18,7 +18,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLSelectCKJH', '选择进货入库单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, s.SupplierName, st.StoreName, a.InOutTypeNo, case a.InOutTypeNo when 2 then 'CKJHCheckRe' else 'CKJHCheck' end::citext as OrderKind, a.BillOrderNo, a.Amount, a.PayAmount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from CKJHCheck a left join JBSupplier s on s.SupplierNo = a.SupplierNo left join JBStore st on st.StoreNo = a.StoreNo$sql$),
     ('SQLSelectCKJHDetail', '选择进货入库单明细', '资料选择', 1,
-     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, a.Unit, a.Quantity, a.Price, a.Amount from CKJHCheckDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
+     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, a.Quantity, a.Price, a.Amount from CKJHCheckDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
     ('SQLCKXSCheck', '销售出库单', '单据', 1,
      $sql$select a.*, c.ClientCode, c.ClientName, st.StoreCode, st.StoreName, p.DepartmentName, e.EmployeeName, r.AccSubjectName as RePayName from CKXSCheck a left join JBClient c on c.ClientNo = a.ClientNo left join JBStore st on st.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo left join JBAccountDetail r on r.AccSubjectNo = a.RePayType$sql$),
     ('SQLCKXSCheckeDetail', '销售出库单明细', '单据', 1,
@@ -26,7 +26,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLSelectCKXS', '选择销售出库单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, c.ClientName, st.StoreName, a.InOutTypeNo, case a.InOutTypeNo when 2 then 'CKXSCheckRe' else 'CKXSCheck' end::citext as OrderKind, a.BillOrderNo, a.Amount, a.PayAmount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from CKXSCheck a left join JBClient c on c.ClientNo = a.ClientNo left join JBStore st on st.StoreNo = a.StoreNo$sql$),
     ('SQLSelectCKXSDetail', '选择销售出库单明细', '资料选择', 1,
-     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, a.Unit, a.Quantity, a.Price, a.Amount from CKXSCheckDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$);
+     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, a.Quantity, a.Price, a.Amount from CKXSCheckDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, e.Name, CASE d.DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Data' END, d.ClientUseFlag, d.DataSql
 FROM XTSqlData d

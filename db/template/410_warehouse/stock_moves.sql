@@ -14,7 +14,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLSelectCKMove', '选择调拨单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, o.StoreName as OutStoreName, i.StoreName as InStoreName, p.DepartmentName, e.EmployeeName, a.Amount, a.CKAmount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from CKMove a left join JBStore o on o.StoreNo = a.OutStoreNo left join JBStore i on i.StoreNo = a.InStoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
     ('SQLSelectCKMoveDetail', '选择调拨单明细', '资料选择', 1,
-     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, a.Unit, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount from CKMoveDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
+     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount from CKMoveDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
     ('SQLCKOtherInOut', '其他收发货单', '单据', 1,
      $sql$select a.*, t.Name as InOutTypeName, s.StoreCode, s.StoreName, p.DepartmentName, e.EmployeeName from CKOtherInOut a left join JBSTInOutType t on t.STInOutTypeNo = a.InOutTypeNo left join JBStore s on s.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
     ('SQLCKOtherInOutDetail', '其他收发货单明细', '单据', 1,
@@ -22,7 +22,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLSelectCKOther', '选择其他收发货单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, case a.InOutFlag when 0 then '入库类' when 1 then '出库类' end as InOutName, t.Name as InOutTypeName, s.StoreName, p.DepartmentName, e.EmployeeName, a.CKAmount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from CKOtherInOut a left join JBSTInOutType t on t.STInOutTypeNo = a.InOutTypeNo left join JBStore s on s.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
     ('SQLSelectCKOtherDetail', '选择其他收发货单明细', '资料选择', 1,
-     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, a.Unit, a.Quantity, a.CKPrice, a.CKAmount from CKOtherInOutDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
+     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, a.Quantity, a.CKPrice, a.CKAmount from CKOtherInOutDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
     ('SQLCKLose', '报损单', '单据', 1,
      $sql$select a.*, s.StoreCode, s.StoreName, p.DepartmentName, e.EmployeeName from CKLose a left join JBStore s on s.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
     ('SQLCKLoseDetail', '报损单明细', '单据', 1,
@@ -30,7 +30,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SelectSQLCKLose', '选择报损单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, s.StoreName, p.DepartmentName, e.EmployeeName, a.CKAmount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.RedFlag, a.HasRed, a.Memo from CKLose a left join JBStore s on s.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
     ('SelectSQLCKLoseDetail', '选择报损单明细', '资料选择', 1,
-     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, a.Unit, a.Quantity, a.CKPrice, a.CKAmount from CKLoseDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$);
+     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, a.Quantity, a.CKPrice, a.CKAmount from CKLoseDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, e.Name, CASE d.DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Data' END, d.ClientUseFlag,
        replace(replace(d.DataSql, '''入库类''', '''In-Warehouse Type'''), '''出库类''', '''Out-Warehouse Type''')

@@ -13,7 +13,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SelectSQLInitStore', '选择期初库存录入单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, s.StoreName, p.DepartmentName, e.EmployeeName, a.CKAmount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from CKInitStore a left join JBStore s on s.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
     ('SelectSQLInitStoreDetail', '选择期初库存录入单明细', '资料选择', 1,
-     $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, d.Unit, d.Quantity, d.CKPrice, d.CKAmount from CKInitStoreDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
+     $sql$select d.OrderNo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, d.Quantity, d.CKPrice, d.CKAmount from CKInitStoreDetail d left join JBGoods g on g.GoodsNo = d.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, e.Name, CASE d.DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Data' END, d.ClientUseFlag, d.DataSql
 FROM XTSqlData d

@@ -1,7 +1,7 @@
 -- Default print templates of the warehouse's notes: the header from the
 -- window's master row (the partner on a row of its own), then the goods of
--- the lines.
-SELECT AddDefaultGoodsNoteReport(CAST(t.ModuleNo AS citext), CAST(t.Title AS citext), t.Head, 'Unit',
+-- the lines, in their base unit.
+SELECT AddDefaultGoodsNoteReport(CAST(t.ModuleNo AS citext), CAST(t.Title AS citext), t.Head, 'BaseUnit',
                                  t.PriceCaption, t.Price, t.AmountCaption, t.Amount, t.Partner)
 FROM (VALUES
     ('frmInitStoreGoods', '{初始化库存商品录入单|Input Beginning Stock}',

@@ -10,7 +10,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLSelectCKCheck', '选择盘点单(方法1)', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, s.StoreName, p.DepartmentName, e.EmployeeName, a.Amount, a.BeginTime, a.EndTime, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from CKCheck a left join JBStore s on s.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
     ('SQLSelectCKCheckDetail', '选择盘点单(方法1)明细', '资料选择', 1,
-     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, a.Unit, a.AccountQuantity, a.RealQuantity, a.Quantity, a.CKPrice, a.CKAmount from CKCheckDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
+     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, a.AccountQuantity, a.RealQuantity, a.Quantity, a.CKPrice, a.CKAmount from CKCheckDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
     ('SQLCKWholeCheck', '仓库盘点单（方法2）', '单据', 1,
      $sql$select a.*, s.StoreCode, s.StoreName, p.DepartmentName, e.EmployeeName from CKWholeCheck a left join JBStore s on s.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
     ('SQLCKWholeCheckDetail', '仓库盘点单（方法2）明细', '单据', 1,
@@ -26,7 +26,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLSelectCKSaveCheck', '选择盘点录入单（方法2）', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, a.WholeOrderNo, s.StoreName, p.DepartmentName, e.EmployeeName, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from CKSaveCheck a left join JBStore s on s.StoreNo = a.StoreNo left join JBDepartMent p on p.DepartmentNo = a.DepartmentNo left join JBEmployee e on e.EmployeeNo = a.EmployeeNo$sql$),
     ('SQLSelectCKSaveCheckDetail', '选择盘点录入单（方法2）明细', '资料选择', 1,
-     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, a.Unit, a.Quantity from CKSaveCheckDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$);
+     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, a.Quantity from CKSaveCheckDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, e.Name, CASE d.DataType WHEN '单据' THEN 'Bill' ELSE 'Choose Data' END, d.ClientUseFlag, d.DataSql
 FROM XTSqlData d

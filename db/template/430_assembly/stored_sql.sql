@@ -26,7 +26,7 @@ SELECT k.PickKey, k.PickZh, '资料选择', 1,
 FROM asm_kinds k
 UNION ALL
 SELECT k.PickDetailKey, k.PickZh || '明细', '资料选择', 1,
-       format($sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, a.Unit, a.Quantity, a.CKPrice, a.CKAmount from %sDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$, k.Tbl)
+       format($sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, a.Quantity, a.CKPrice, a.CKAmount from %sDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$, k.Tbl)
 FROM asm_kinds k;
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, CASE WHEN d.DataNo = k.MasterKey THEN k.En WHEN d.DataNo = k.PickKey THEN k.PickZh

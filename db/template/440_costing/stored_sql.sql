@@ -13,7 +13,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLSelectCKAdjPrice', '选择成本调价单', '资料选择', 1,
      $sql$select a.OrderNo, a.OrderDate, a.DepartmentName, a.EmployeeName, a.Amount, a.Operator, a.CheckFlag, a.CheckMan, a.CheckDate, a.Memo from CKAdjustPc a$sql$),
     ('SQLSelectCKAdjPriceDetail', '选择成本调价单明细', '资料选择', 1,
-     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, a.Unit, a.Quantity, a.CKOPrice, a.CkNPrice, a.Price, a.Amount from CKAdjustPcDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
+     $sql$select a.OrderNo, a.SerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit as Unit, a.Quantity, a.CKOPrice, a.CkNPrice, a.Price, a.Amount from CKAdjustPcDetail a left join JBGoods g on g.GoodsNo = a.GoodsNo$sql$),
     -- The price list: one goods row each, updatable by its key.
     ('SqlSetGoodsPrice', '设置商品价格', '报表', 1,
      $sql$select a.GoodsNo, a.GoodsCode, a.GoodsName, a.Model, a.BaseUnit, a.BRefPrice, a.SRefPrice, a.BPriceLevel1, a.BPriceLevel2, a.BPriceLevel3, a.BPriceLevel4, a.SPriceLevel1, a.SPriceLevel2, a.SPriceLevel3, a.SPriceLevel4, a.MaxBPrice, a.MinSPrice from JBGoods a where %s order by a.GoodsCode, a.GoodsNo$sql$);

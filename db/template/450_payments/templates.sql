@@ -2,18 +2,20 @@
 -- the purchase and sales expense bills: the header from the window's master
 -- (frDBDataSet2; the partner on a row of its own across the page, where a
 -- long name stands whole), one row per line (frDBDataSet1: a paid document,
--- an expense item), the total in figures and in words.
+-- in a type small enough for its two document numbers, its date and the
+-- English build's captions to stand whole; an expense item), the total in
+-- figures and in words.
 WITH lines (Kind, Extra, Head, Cells) AS (VALUES
     ('pay', '<Text x="128" y="12" width="62">{结算帐户：|Account: }[frDBDataSet2.RePayName]</Text>
   <Text x="128" y="24" width="62">{金额：|Amount: }[frDBDataSet2.Amount]</Text>',
-     '<Text width="26" frame="ltrb" bold="1" align="center">{单据号|Bill No}</Text><Text x="26" width="22" frame="ltrb" bold="1" align="center">{单据日期|Bill Date}</Text>
-  <Text x="48" width="26" frame="ltrb" bold="1" align="center">{原单号|Source Bill}</Text><Text x="74" width="24" frame="ltrb" bold="1" align="center">{应结金额|{due}}</Text>
-  <Text x="98" width="20" frame="ltrb" bold="1" align="center">{已结金额|Settled}</Text><Text x="118" width="25" frame="ltrb" bold="1" align="center">{本次结算|Settle Now}</Text>
-  <Text x="143" width="25" frame="ltrb" bold="1" align="center">{调整金额|Adjustment}</Text><Text x="168" width="22" frame="ltrb" bold="1" align="center">{金额|Amount}</Text>',
-     '<Text width="26" frame="ltrb">[PayOrderNo]</Text><Text x="26" width="22" frame="ltrb">[PDOrderDate]</Text>
-  <Text x="48" width="26" frame="ltrb">[PDRelateOrderNo]</Text><Text x="74" width="24" frame="ltrb">[NeedPayAmount]</Text>
-  <Text x="98" width="20" frame="ltrb">[RealPayAmount]</Text><Text x="118" width="25" frame="ltrb">[NowCollated]</Text>
-  <Text x="143" width="25" frame="ltrb">[Adjust]</Text><Text x="168" width="22" frame="ltrb">[Amount]</Text>'),
+     '<Text width="31.5" size="9" frame="ltrb" bold="1" align="center">{单据号|Bill No}</Text><Text x="31.5" width="19.5" size="9" frame="ltrb" bold="1" align="center">{单据日期|Bill Date}</Text>
+  <Text x="51" width="31.5" size="9" frame="ltrb" bold="1" align="center">{原单号|Source Bill}</Text><Text x="82.5" width="21" size="9" frame="ltrb" bold="1" align="center">{应结金额|{due}}</Text>
+  <Text x="103.5" width="20" size="9" frame="ltrb" bold="1" align="center">{已结金额|Settled}</Text><Text x="123.5" width="23" size="9" frame="ltrb" bold="1" align="center">{本次结算|Settle Now}</Text>
+  <Text x="146.5" width="24" size="9" frame="ltrb" bold="1" align="center">{调整金额|Adjustment}</Text><Text x="170.5" width="19.5" size="9" frame="ltrb" bold="1" align="center">{金额|Amount}</Text>',
+     '<Text width="31.5" size="9" frame="ltrb">[PayOrderNo]</Text><Text x="31.5" width="19.5" size="9" frame="ltrb">[PDOrderDate]</Text>
+  <Text x="51" width="31.5" size="9" frame="ltrb">[PDRelateOrderNo]</Text><Text x="82.5" width="21" size="9" frame="ltrb">[NeedPayAmount]</Text>
+  <Text x="103.5" width="20" size="9" frame="ltrb">[RealPayAmount]</Text><Text x="123.5" width="23" size="9" frame="ltrb">[NowCollated]</Text>
+  <Text x="146.5" width="24" size="9" frame="ltrb">[Adjust]</Text><Text x="170.5" width="19.5" size="9" frame="ltrb">[Amount]</Text>'),
     ('expense', '<Text x="128" y="12" width="62">{费用类型：|Expense type: }[frDBDataSet2.ExpenseType]</Text>
   <Text x="128" y="24" width="62">{结算帐户：|Account: }[frDBDataSet2.RePayName]</Text>',
      '<Text width="35" frame="ltrb" bold="1" align="center">{费用代码|Expense Code}</Text><Text x="35" width="70" frame="ltrb" bold="1" align="center">{费用名称|Expense Name}</Text>

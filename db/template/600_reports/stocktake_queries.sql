@@ -2,7 +2,9 @@
 -- stocktake) and a detail (one row per line), stored SQL in both builds,
 -- grid columns, condition-dialog fields, modules and default print
 -- templates. Both texts put every row under the alias a, so the panels
--- filter on OrderDate, OrderNo (also a.OrderNo) and StoreName alike.
+-- filter on OrderDate, OrderNo (also a.OrderNo) and StoreName alike. The
+-- detail's quantities are in the goods' base unit, which its Unit names (the
+-- goods found by their code, which is theirs alone).
 CREATE VIEW V_CKStocktakeLine AS
 SELECT h.OrderNo, h.OrderDate, h.Method, s.StoreName, p.DepartmentName, e.EmployeeName, h.Operator, h.BeginTime,
        h.EndTime, coalesce(h.CheckFlag, 0) AS CheckFlag, h.Memo, d.SerialNo, g.GoodsCode, g.GoodsName, g.Model,
@@ -29,7 +31,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
     ('SQLQryCKCheckTotal', '仓库盘点汇总表', '报表', 1,
      $sql$select a.* from (select l.OrderNo, min(l.OrderDate) as OrderDate, min(l.StoreName) as StoreName, case min(l.Method) when 1 then '方法一' else '方法二' end as CheckMethod, min(l.DepartmentName) as DepartmentName, min(l.EmployeeName) as EmployeeName, min(l.Operator) as Operator, min(l.BeginTime) as BeginTime, min(l.EndTime) as EndTime, max(l.CheckFlag) as CheckFlag, min(l.Memo) as Memo, sum(l.AccountQuantity) as AccountQuantity, sum(l.RealQuantity) as RealQuantity, sum(l.Quantity) as Quantity, sum(l.CKAmount) as CKAmount from V_CKStocktakeLine l group by l.OrderNo) a where %s order by a.OrderDate, a.OrderNo$sql$),
     ('SQLQryCKCheckDetail', '仓库盘点明细表', '报表', 1,
-     $sql$select a.* from (select l.OrderNo, l.OrderDate, l.StoreName, case l.Method when 1 then '方法一' else '方法二' end as CheckMethod, l.SerialNo, l.GoodsCode, l.GoodsName, l.Model, l.Unit, l.AccountQuantity, l.RealQuantity, l.Quantity, l.CKPrice, l.CKAmount, l.EmployeeName, l.Operator, l.CheckFlag, l.Memo from V_CKStocktakeLine l) a where %s order by a.OrderDate, a.OrderNo, a.SerialNo$sql$);
+     $sql$select a.* from (select l.OrderNo, l.OrderDate, l.StoreName, case l.Method when 1 then '方法一' else '方法二' end as CheckMethod, l.SerialNo, l.GoodsCode, l.GoodsName, l.Model, (select g.BaseUnit from JBGoods g where g.GoodsCode = l.GoodsCode) as Unit, l.AccountQuantity, l.RealQuantity, l.Quantity, l.CKPrice, l.CKAmount, l.EmployeeName, l.Operator, l.CheckFlag, l.Memo from V_CKStocktakeLine l) a where %s order by a.OrderDate, a.OrderNo, a.SerialNo$sql$);
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, e.Name, 'Report', d.ClientUseFlag,
        replace(replace(d.DataSql, '''方法一''', '''First method'''), '''方法二''', '''Second method''')
@@ -83,6 +85,3 @@ SELECT m.ModuleId, m.ModuleNo, e.Name, m.IsMain, m.AutoCode
 FROM XTModule m
 JOIN (VALUES ('frmQryCKCheckTotal', 'Check bill summary'), ('frmQryCKCheckDetail', 'Check bill list'))
     AS e(ModuleNo, Name) ON e.ModuleNo = m.ModuleNo;
-
-SELECT AddDefaultQueryReport('frmQryCKCheckTotal', 'SQLQryCKCheckTotal', '仓库盘点汇总表');
-SELECT AddDefaultQueryReport('frmQryCKCheckDetail', 'SQLQryCKCheckDetail', '仓库盘点明细表');

@@ -4,48 +4,57 @@
 -- them up, so a goods or warehouse filter narrows a total too. The expense
 -- detail also answers to the names b.OrderNo, b.ExpenseType and
 -- c.ExpenseName that the expense total hands it; the English texts ask for
--- English type names.
-INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
-    ('SQLQryJHOrderDetail', '进货订单明细表', '报表', 1,
-     $sql$select a.* from V_JHOrderLine a where a.OrderKind = 'JHOrder' and (%s) order by a.OrderDate, a.OrderNo, a.SerialNo$sql$),
-    ('SQLQryJHOrderTotal', '进货订单汇总表', '报表', 1,
+-- English type names. A line lists its quantity and price in the goods'
+-- base unit, so its Unit is the goods' base unit (not the unit it was
+-- typed in): the lines' columns are named once below, as {order line} and
+-- {receipt line}.
+INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql)
+SELECT v.DataNo, v.Name, '报表', 1, replace(replace(v.DataSql, '{order line}', c.OrderLine), '{receipt line}', c.ReceiptLine)
+FROM (VALUES
+    ('SQLQryJHOrderDetail', '进货订单明细表',
+     $sql$select {order line} where a.OrderKind = 'JHOrder' and (%s) order by a.OrderDate, a.OrderNo, a.SerialNo$sql$),
+    ('SQLQryJHOrderTotal', '进货订单汇总表',
      $sql$select a.OrderNo, a.OrderDate, a.SupplierCode, a.SupplierName, min(a.StoreName) as StoreName, a.EmployeeName, a.Operator, a.CheckFlag, a.Memo, sum(a.Quantity) as Quantity, sum(a.InStoreQty) as InStoreQty, sum(a.BuyAmount) as BuyAmount, sum(a.TaxAmount) as TaxAmount, sum(a.Amount) as Amount from V_JHOrderLine a where a.OrderKind = 'JHOrder' and (%s) group by a.OrderNo, a.OrderDate, a.SupplierCode, a.SupplierName, a.EmployeeName, a.Operator, a.CheckFlag, a.Memo order by a.OrderDate, a.OrderNo$sql$),
-    ('SQLQryJHReturnOrderDetail', '采购退回单明细表', '报表', 1,
-     $sql$select a.* from V_JHOrderLine a where a.OrderKind = 'JHReOrder' and (%s) order by a.OrderDate, a.OrderNo, a.SerialNo$sql$),
-    ('SQLQryJHReOrderTotal', '采购退回总表', '报表', 1,
+    ('SQLQryJHReturnOrderDetail', '采购退回单明细表',
+     $sql$select {order line} where a.OrderKind = 'JHReOrder' and (%s) order by a.OrderDate, a.OrderNo, a.SerialNo$sql$),
+    ('SQLQryJHReOrderTotal', '采购退回总表',
      $sql$select a.OrderNo, a.OrderDate, a.SupplierCode, a.SupplierName, min(a.StoreName) as StoreName, a.EmployeeName, a.Operator, a.CheckFlag, a.Memo, sum(a.Quantity) as Quantity, sum(a.InStoreQty) as InStoreQty, sum(a.BuyAmount) as BuyAmount, sum(a.TaxAmount) as TaxAmount, sum(a.Amount) as Amount from V_JHOrderLine a where a.OrderKind = 'JHReOrder' and (%s) group by a.OrderNo, a.OrderDate, a.SupplierCode, a.SupplierName, a.EmployeeName, a.Operator, a.CheckFlag, a.Memo order by a.OrderDate, a.OrderNo$sql$),
-    ('SQLQryJHExpenseDetail', '采购费用明细表', '报表', 1,
+    ('SQLQryJHExpenseDetail', '采购费用明细表',
      $sql$select a.* from V_JHExpenseLine a join lateral (select a.OrderNo, a.ExpenseType) b using (OrderNo) cross join lateral (select a.ExpenseName) c where %s order by a.OrderDate, a.OrderNo, a.SerialNo$sql$),
-    ('SQLQryJHExpenseTotal', '采购费用汇总表', '报表', 1,
+    ('SQLQryJHExpenseTotal', '采购费用汇总表',
      $sql$select a.OrderNo, a.OrderDate, a.SupplierCode, a.SupplierName, a.ExpenseType, a.EmployeeName, a.Operator, a.CheckFlag, a.Memo, sum(a.Amount) as Amount from V_JHExpenseLine a cross join lateral (select a.ExpenseName) c where %s group by a.OrderNo, a.OrderDate, a.SupplierCode, a.SupplierName, a.ExpenseType, a.EmployeeName, a.Operator, a.CheckFlag, a.Memo order by a.OrderDate, a.OrderNo$sql$),
-    ('SQLQryJHPayDetail', '采购付款明细表', '报表', 1,
+    ('SQLQryJHPayDetail', '采购付款明细表',
      $sql$select JHPayTypeName(a.PayType, 0) as PayTypeName, a.* from V_JHPayLine a where %s order by a.OrderDate, a.OrderNo, a.SerialNo$sql$),
-    ('SQLQryJHPayTotal', '采购付款汇总表', '报表', 1,
+    ('SQLQryJHPayTotal', '采购付款汇总表',
      $sql$select a.OrderNo, a.OrderDate, a.SupplierCode, a.SupplierName, JHPayTypeName(a.PayType, 0) as PayTypeName, a.AccSubjectName, a.EmployeeName, a.Operator, a.CheckFlag, a.Memo, a.PayAmount as Amount, a.TAdjustAmount as Adjust from V_JHPayLine a where %s group by a.OrderNo, a.OrderDate, a.SupplierCode, a.SupplierName, a.PayType, a.AccSubjectName, a.EmployeeName, a.Operator, a.CheckFlag, a.Memo, a.PayAmount, a.TAdjustAmount order by a.OrderDate, a.OrderNo$sql$),
-    ('SQLQryCKJHCheckDetail', '采购入库明细表', '报表', 1,
-     $sql$select JHNoteType(a.InOutTypeNo, 0) as Type, a.* from V_CKJHCheckLine a where %s order by a.OrderDate, a.OrderNo, a.SerialNo$sql$),
-    ('SQLQryCKJHCheckTotal', '采购入库汇总表', '报表', 1,
+    ('SQLQryCKJHCheckDetail', '采购入库明细表',
+     $sql$select JHNoteType(a.InOutTypeNo, 0) as Type, {receipt line} where %s order by a.OrderDate, a.OrderNo, a.SerialNo$sql$),
+    ('SQLQryCKJHCheckTotal', '采购入库汇总表',
      $sql$select a.OrderNo, a.OrderDate, JHNoteType(a.InOutTypeNo, 0) as Type, a.SupplierCode, a.SupplierName, a.StoreName, a.EmployeeName, a.Operator, a.CheckFlag, a.RedFlag, a.Memo, sum(a.Quantity) as Quantity, sum(a.BuyAmount) as BuyAmount, sum(a.TaxAmount) as TaxAmount, sum(a.Amount) as Amount from V_CKJHCheckLine a where %s group by a.OrderNo, a.OrderDate, a.InOutTypeNo, a.SupplierCode, a.SupplierName, a.StoreName, a.EmployeeName, a.Operator, a.CheckFlag, a.RedFlag, a.Memo order by a.OrderDate, a.OrderNo$sql$),
-    ('SQLQryCKSupplierDetail', '供应商供货明细表', '报表', 1,
-     $sql$select JHNoteType(a.InOutTypeNo, 0) as Type, a.* from V_CKJHCheckLine a where a.CheckFlag = 1 and (%s) order by a.SupplierCode, a.OrderDate, a.OrderNo, a.SerialNo$sql$),
-    ('SQLQryCKSupplierTotal', '供应商供货汇总表', '报表', 1,
+    ('SQLQryCKSupplierDetail', '供应商供货明细表',
+     $sql$select JHNoteType(a.InOutTypeNo, 0) as Type, {receipt line} where a.CheckFlag = 1 and (%s) order by a.SupplierCode, a.OrderDate, a.OrderNo, a.SerialNo$sql$),
+    ('SQLQryCKSupplierTotal', '供应商供货汇总表',
      $sql$select a.SupplierNo, a.SupplierCode, a.SupplierName, sum(a.Quantity) as Quantity, sum(a.BuyAmount) as BuyAmount, sum(a.TaxAmount) as TaxAmount, sum(a.Amount) as Amount from V_CKJHCheckLine a where a.CheckFlag = 1 and (%s) group by a.SupplierNo, a.SupplierCode, a.SupplierName order by a.SupplierCode$sql$),
-    ('SQLQryCKGoodsDetail', '商品采购明细表', '报表', 1,
-     $sql$select JHNoteType(a.InOutTypeNo, 0) as Type, a.* from V_CKJHCheckLine a where a.CheckFlag = 1 and (%s) order by a.GoodsCode, a.OrderDate, a.OrderNo, a.SerialNo$sql$),
-    ('SQLQryCKGoodsTotal', '商品采购汇总表', '报表', 1,
+    ('SQLQryCKGoodsDetail', '商品采购明细表',
+     $sql$select JHNoteType(a.InOutTypeNo, 0) as Type, {receipt line} where a.CheckFlag = 1 and (%s) order by a.GoodsCode, a.OrderDate, a.OrderNo, a.SerialNo$sql$),
+    ('SQLQryCKGoodsTotal', '商品采购汇总表',
      $sql$select a.GoodsNo, a.GoodsCode, a.GoodsName, a.Model, a.BaseUnit, sum(a.Quantity) as Quantity, sum(a.BuyAmount) as BuyAmount, sum(a.TaxAmount) as TaxAmount, sum(a.Amount) as Amount from V_CKJHCheckLine a where a.CheckFlag = 1 and (%s) group by a.GoodsNo, a.GoodsCode, a.GoodsName, a.Model, a.BaseUnit order by a.GoodsCode$sql$),
-    ('SQLQryCKEmployeeDetail', '业务员采购明细表', '报表', 1,
-     $sql$select JHNoteType(a.InOutTypeNo, 0) as Type, a.* from V_CKJHCheckLine a where a.CheckFlag = 1 and (%s) order by a.EmployeeCode, a.OrderDate, a.OrderNo, a.SerialNo$sql$),
-    ('SQLQryCKEmployeeTotal', '业务员采购汇总表', '报表', 1,
+    ('SQLQryCKEmployeeDetail', '业务员采购明细表',
+     $sql$select JHNoteType(a.InOutTypeNo, 0) as Type, {receipt line} where a.CheckFlag = 1 and (%s) order by a.EmployeeCode, a.OrderDate, a.OrderNo, a.SerialNo$sql$),
+    ('SQLQryCKEmployeeTotal', '业务员采购汇总表',
      $sql$select a.EmployeeCode, a.EmployeeName, sum(a.Quantity) as Quantity, sum(a.BuyAmount) as BuyAmount, sum(a.TaxAmount) as TaxAmount, sum(a.Amount) as Amount from V_CKJHCheckLine a where a.CheckFlag = 1 and (%s) group by a.EmployeeCode, a.EmployeeName order by a.EmployeeCode$sql$),
-    ('SQLQryCKGoodsTypeTotal', '商品类别汇总表', '报表', 1,
+    ('SQLQryCKGoodsTypeTotal', '商品类别汇总表',
      $sql$select a.GoodsTypeCode, a.GoodsTypeName, sum(a.Quantity) as Quantity, sum(a.BuyAmount) as BuyAmount, sum(a.TaxAmount) as TaxAmount, sum(a.Amount) as Amount from V_CKJHCheckLine a where a.CheckFlag = 1 and (%s) group by a.GoodsTypeCode, a.GoodsTypeName order by a.GoodsTypeCode$sql$),
-    ('SQLQryCKJHStoreTotal', '仓库采购汇总表', '报表', 1,
+    ('SQLQryCKJHStoreTotal', '仓库采购汇总表',
      $sql$select a.StoreCode, a.StoreName, sum(a.Quantity) as Quantity, sum(a.BuyAmount) as BuyAmount, sum(a.TaxAmount) as TaxAmount, sum(a.Amount) as Amount from V_CKJHCheckLine a where a.CheckFlag = 1 and (%s) group by a.StoreCode, a.StoreName order by a.StoreCode$sql$),
-    ('SQLQryJHOrderFinish', '采购订单完成情况表', '报表', 1,
-     $sql$select a.* from V_JHOrderLine a where a.OrderKind = 'JHOrder' and a.CheckFlag = 1 and a.RedFlag = 0 and a.HasRed = 0 and (%s) order by a.OrderDate, a.OrderNo, a.SerialNo$sql$),
-    ('SqyQryJHReOrderFinish', '采购退货订单完成情况', '报表', 1,
-     $sql$select a.* from V_JHOrderLine a where a.OrderKind = 'JHReOrder' and a.CheckFlag = 1 and a.RedFlag = 0 and a.HasRed = 0 and (%s) order by a.OrderDate, a.OrderNo, a.SerialNo$sql$);
+    ('SQLQryJHOrderFinish', '采购订单完成情况表',
+     $sql$select {order line} where a.OrderKind = 'JHOrder' and a.CheckFlag = 1 and a.RedFlag = 0 and a.HasRed = 0 and (%s) order by a.OrderDate, a.OrderNo, a.SerialNo$sql$),
+    ('SqyQryJHReOrderFinish', '采购退货订单完成情况',
+     $sql$select {order line} where a.OrderKind = 'JHReOrder' and a.CheckFlag = 1 and a.RedFlag = 0 and a.HasRed = 0 and (%s) order by a.OrderDate, a.OrderNo, a.SerialNo$sql$)
+) AS v(DataNo, Name, DataSql)
+CROSS JOIN (SELECT
+    $sql$a.OrderKind, a.OrderNo, a.OrderDate, a.SupplierNo, a.SupplierCode, a.SupplierName, a.StoreCode, a.StoreName, a.EmployeeName, a.Operator, a.CheckFlag, a.RedFlag, a.HasRed, a.Memo, a.SerialNo, a.GoodsNo, a.GoodsCode, a.GoodsName, a.Model, u.BaseUnit as Unit, a.Quantity, a.Price, a.BuyAmount, a.TaxRate, a.TaxAmount, a.Amount, a.InStoreQty, a.NotInQty from V_JHOrderLine a left join lateral (select g.BaseUnit from JBGoods g where g.GoodsNo = a.GoodsNo) u on true$sql$ AS OrderLine,
+    $sql$a.OrderNo, a.OrderDate, a.InOutTypeNo, a.SupplierNo, a.SupplierCode, a.SupplierName, a.StoreNo, a.StoreCode, a.StoreName, a.EmployeeNo, a.EmployeeCode, a.EmployeeName, a.DepartmentName, a.Operator, a.CheckFlag, a.RedFlag, a.Memo, a.SerialNo, a.GoodsNo, a.GoodsCode, a.GoodsName, a.Model, a.BaseUnit, a.BaseUnit as Unit, a.GoodsTypeCode, a.GoodsTypeName, a.GoodstypeAutoCode, a.Quantity, a.Price, a.BuyAmount, a.TaxRate, a.TaxAmount, a.Amount from V_CKJHCheckLine a$sql$ AS ReceiptLine) c;
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, e.Name, 'Report', d.ClientUseFlag,
        regexp_replace(d.DataSql, '(JHNoteType|JHPayTypeName)\(a\.(\w+), 0\)', '\1(a.\2, 1)', 'g')

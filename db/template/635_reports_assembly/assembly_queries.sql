@@ -1,9 +1,10 @@
 -- The assembly and dismantling queries: a total (one row per note) and a
 -- detail (one row per component line) of each, stored SQL in both builds,
--- grid columns, condition-dialog fields, modules and default print
--- templates. The note's columns stand under the alias a and its product
+-- grid columns, condition-dialog fields and modules (their default print
+-- templates in templates.sql). The note's columns stand under the alias a and its product
 -- under f, so the panels filter on OrderDate, OrderNo (a.OrderNo),
--- StoreName and f.GoodsName alike in both windows.
+-- StoreName and f.GoodsName alike in both windows. A component's quantity
+-- and cost price are in the goods' base unit, which the detail names.
 CREATE TEMP TABLE aq_kinds (Tbl citext, TotalKey citext, DetailKey citext, TotalModule citext, DetailModule citext,
                             TotalZh citext, TotalEn citext, DetailZh citext, DetailEn citext, Id integer);
 INSERT INTO aq_kinds VALUES
@@ -18,7 +19,7 @@ SELECT k.TotalKey, k.TotalZh, '报表', 1,
 FROM aq_kinds k
 UNION ALL
 SELECT k.DetailKey, k.DetailZh, '报表', 1,
-       format($sql$select a.*, f.GoodsCode as ProductCode, f.GoodsName as ProductName, g.GoodsCode, g.GoodsName, g.Model, coalesce(a.Unit, g.BaseUnit) as BaseUnit from (select h.OrderNo, h.OrderDate, h.GoodsNo as ProductNo, h.Quantity as ProductQuantity, s.StoreName, d.SerialNo, d.GoodsNo, d.Unit, d.Quantity, d.CKPrice, d.CKAmount, e.EmployeeName, h.Operator, h.CheckFlag, h.Memo from %s h join %sDetail d on d.OrderNo = h.OrderNo left join JBStore s on s.StoreNo = h.StoreNo left join JBEmployee e on e.EmployeeNo = h.EmployeeNo where coalesce(d.GoodsNo, '') <> '') a left join JBGoods f on f.GoodsNo = a.ProductNo left join JBGoods g on g.GoodsNo = a.GoodsNo where %%s order by a.OrderDate, a.OrderNo, a.SerialNo$sql$, k.Tbl, k.Tbl)
+       format($sql$select a.*, f.GoodsCode as ProductCode, f.GoodsName as ProductName, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit from (select h.OrderNo, h.OrderDate, h.GoodsNo as ProductNo, h.Quantity as ProductQuantity, s.StoreName, d.SerialNo, d.GoodsNo, d.Unit, d.Quantity, d.CKPrice, d.CKAmount, e.EmployeeName, h.Operator, h.CheckFlag, h.Memo from %s h join %sDetail d on d.OrderNo = h.OrderNo left join JBStore s on s.StoreNo = h.StoreNo left join JBEmployee e on e.EmployeeNo = h.EmployeeNo where coalesce(d.GoodsNo, '') <> '') a left join JBGoods f on f.GoodsNo = a.ProductNo left join JBGoods g on g.GoodsNo = a.GoodsNo where %%s order by a.OrderDate, a.OrderNo, a.SerialNo$sql$, k.Tbl, k.Tbl)
 FROM aq_kinds k;
 INSERT INTO XTSqlDataE (DataNo, Name, DataType, ClientUseFlag, DataSql)
 SELECT d.DataNo, CASE WHEN d.DataNo = k.TotalKey THEN k.TotalEn ELSE k.DetailEn END, 'Report', d.ClientUseFlag,
@@ -75,7 +76,4 @@ INSERT INTO XTModuleE (ModuleId, ModuleNo, ModuleName, IsMain, AutoCode)
 SELECT m.ModuleId, m.ModuleNo, CASE WHEN m.ModuleNo = k.TotalModule THEN k.TotalEn ELSE k.DetailEn END, m.IsMain,
        m.AutoCode
 FROM XTModule m JOIN aq_kinds k ON m.ModuleNo IN (k.TotalModule, k.DetailModule);
-
-SELECT AddDefaultQueryReport(k.TotalModule, k.TotalKey, k.TotalZh) FROM aq_kinds k;
-SELECT AddDefaultQueryReport(k.DetailModule, k.DetailKey, k.DetailZh) FROM aq_kinds k;
 DROP TABLE aq_kinds;

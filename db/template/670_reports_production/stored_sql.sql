@@ -45,7 +45,8 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
      $sql$select a.DepartmentCode, a.DepartmentName, c.GoodsCode, a.GoodsName, a.Model, a.BaseUnit, count(*) as Orders, sum(a.JGQuantity) as JGQuantity, sum(a.InStoreQty) as InStoreQty, sum(a.UnFinishQty) as UnFinishQty from V_SCManuOrderHead a join (select x.GoodsNo, x.GoodsCode from JBGoods x) c on c.GoodsNo = a.GoodsNo where (%s) and a.CheckFlag = 1 group by a.DepartmentCode, a.DepartmentName, c.GoodsCode, a.GoodsName, a.Model, a.BaseUnit order by a.DepartmentCode, c.GoodsCode$sql$);
 
 -- The notes: each note (total) and its lines (detail); a receipt's lines
--- are the materials it consumed, beside its product.
+-- are the materials it consumed, beside its product. A line's unit is its
+-- goods' base unit, in which its quantity and cost price are.
 CREATE TEMP TABLE pq_notes (Tbl text, Extra text, ExtraLines text, TotalKey citext, TotalZh citext,
                             DetailKey citext, DetailZh citext);
 INSERT INTO pq_notes VALUES
@@ -61,7 +62,7 @@ CREATE TEMP TABLE pq_heads AS
 SELECT n.*,
        format($h$(select h.OrderNo, h.OrderDate, s.StoreName, p.DepartmentCode, p.DepartmentName, e.EmployeeName%s, coalesce(h.CKAmount, 0) as CKAmount, h.Operator, coalesce(h.CheckFlag, 0) as CheckFlag, coalesce(h.RedFlag, 0) as RedFlag, h.Memo from %s h left join JBStore s on s.StoreNo = h.StoreNo left join JBDepartMent p on p.DepartmentNo = h.DepartmentNo left join JBEmployee e on e.EmployeeNo = h.EmployeeNo%s) a$h$,
               n.Extra, n.Tbl, CASE WHEN n.Extra = '' THEN '' ELSE ' left join JBGoods g on g.GoodsNo = h.GoodsNo' END) AS Head,
-       format($l$(select x.OrderNo as NoteNo, x.SerialNo, y.GoodsCode as MaterialCode, y.GoodsName as MaterialName, y.Model as MaterialModel, coalesce(x.Unit, y.BaseUnit) as MaterialUnit, coalesce(x.Quantity, 0) as Quantity, coalesce(x.CKPrice, 0) as CKPrice, coalesce(x.CKAmount, 0) as CKAmount%s from %sDetail x left join JBGoods y on y.GoodsNo = x.GoodsNo where x.GoodsNo is not null) l$l$,
+       format($l$(select x.OrderNo as NoteNo, x.SerialNo, y.GoodsCode as MaterialCode, y.GoodsName as MaterialName, y.Model as MaterialModel, y.BaseUnit as MaterialUnit, coalesce(x.Quantity, 0) as Quantity, coalesce(x.CKPrice, 0) as CKPrice, coalesce(x.CKAmount, 0) as CKAmount%s from %sDetail x left join JBGoods y on y.GoodsNo = x.GoodsNo where x.GoodsNo is not null) l$l$,
               n.ExtraLines, n.Tbl) AS Lines
 FROM pq_notes n;
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql)

@@ -3,7 +3,7 @@
 // knows, its stored SQL and grid columns, goods, partners, stores and
 // accounts; the window is named per case (its name decides its side).
 #include "core/data/DataModule.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/RootOrderBill.h"
 #include "documents/engine/SelectGoods.h"
 #include "platform/dataset/DataSet.h"

@@ -6,7 +6,7 @@
 // counters others post and the lines others name, and the books agree
 // throughout. One table of kinds, one set of steps.
 #include "core/data/PubUtils.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/DocumentReferences.h"
 #include "core/documents/RootOrder.h"
 #include "core/windows/WindowCatalogue.h"
@@ -25,6 +25,10 @@
 #include "tests/support/WindowDriver.h"
 #include "tests/support/Workstations.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -333,7 +337,7 @@ const QString kMemoOther = QStringLiteral("B的备注");
 const QString kChanged = QStringLiteral("该单据已被其他用户修改，请重新打开后再保存！");
 const QString kChangedEn = QStringLiteral("The bill has been changed by another user, please open it again before saving!");
 
-class DocumentKinds : public AccountSetTest, public ::testing::WithParamInterface<SavedKind> {
+class SavedKinds : public AccountSetTest, public ::testing::WithParamInterface<SavedKind> {
 protected:
     std::unique_ptr<MdiHost> host;
     QString master, detail, form; // the kind's tables and window
@@ -353,7 +357,7 @@ protected:
         ASSERT_TRUE(k.next()) << kind().kind;
         master = k.value(0).toString();
         form = k.value(1).toString();
-        const DocumentDeclaration* d = DocumentAudit::find(master);
+        const DocumentDeclaration* d = DocumentKinds::find(master);
         ASSERT_NE(d, nullptr) << master.toStdString();
         detail = d->detailTable;
         Db().execScript(kind().document);
@@ -464,8 +468,8 @@ protected:
 };
 
 // Where others keep counters (PostedColumns) and where others draw.
-class CountedKinds : public DocumentKinds {};
-class DrawnOnKinds : public DocumentKinds {};
+class CountedKinds : public SavedKinds {};
+class DrawnOnKinds : public SavedKinds {};
 
 std::vector<SavedKind> countedKinds()
 {
@@ -496,7 +500,7 @@ std::string kindName(const ::testing::TestParamInfo<SavedKind>& i) { return i.pa
 // Nobody else touches it: what the clerk typed is stored, twice over (the
 // window's copy is as stored after its open and after its save), and
 // nothing else changes.
-TEST_P(DocumentKinds, SavesWhatTheClerkTyped)
+TEST_P(SavedKinds, SavesWhatTheClerkTyped)
 {
     const auto gaps = BooksGaps(Db());
     const QStringList before = storedLines();
@@ -522,7 +526,7 @@ TEST_P(DocumentKinds, SavesWhatTheClerkTyped)
 // the save is refused with a sentence of its own, the other's work stays,
 // the window keeps what was typed; opened again, the edit goes through on
 // top of the other's.
-TEST_P(DocumentKinds, AnotherWorkstationsWorkIsNeverOverwritten)
+TEST_P(SavedKinds, AnotherWorkstationsWorkIsNeverOverwritten)
 {
     enum class Other { Saved, SavesWhileWaiting, Deleted, Audited };
     const struct Case {
@@ -580,7 +584,7 @@ TEST_P(DocumentKinds, AnotherWorkstationsWorkIsNeverOverwritten)
             const StationsOutcome o = RunStations(dbName, {{{"B audits", [&] {
                                                                  if (!kind().beforeAudit.isEmpty())
                                                                      Db().execScript(kind().beforeAudit);
-                                                                 DocumentAudit::audit(master, "D'1", "王五",
+                                                                 DocumentKinds::audit(master, "D'1", "王五",
                                                                                       QDateTime::currentDateTime());
                                                              }}}});
             ASSERT_EQ(o.failures, QStringList());
@@ -760,7 +764,7 @@ TEST_P(DrawnOnKinds, LinesAndDocumentsOthersDrawOnStay)
     EXPECT_EQ(BooksGaps(Db()), gaps);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, DocumentKinds, ::testing::ValuesIn(Kinds()), kindName);
+INSTANTIATE_TEST_SUITE_P(EveryKind, SavedKinds, ::testing::ValuesIn(Kinds()), kindName);
 INSTANTIATE_TEST_SUITE_P(EveryKind, CountedKinds, ::testing::ValuesIn(countedKinds()), kindName);
 INSTANTIATE_TEST_SUITE_P(EveryKind, DrawnOnKinds, ::testing::ValuesIn(drawnOnKinds()), kindName);
 
@@ -775,4 +779,91 @@ TEST_F(DocumentKindTable, HoldsEveryKind)
     for (DbResult q = Db().select("SELECT OrderKind FROM XTOrderKind ORDER BY SerialNo"); q.next();)
         kinds << q.value(0).toString();
     EXPECT_EQ(table, kinds);
+}
+
+namespace {
+
+// The readers' table of kinds (core/documents/DocumentKinds.md), one row a
+// kind: "| `kind` caption | `table` | `declaration file` `function` |
+// `window` `window file` |".
+struct KindRow {
+    QString kind, table, file, function, window, windowFile;
+};
+
+QList<KindRow> readersTable()
+{
+    QFile md(QStringLiteral(HV_SOURCE_DIR "/core/documents/DocumentKinds.md"));
+    EXPECT_TRUE(md.open(QIODevice::ReadOnly)) << md.fileName().toStdString();
+    QList<KindRow> rows;
+    static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
+    for (const QString& line : QString::fromUtf8(md.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("| `")))
+            continue;
+        QList<QStringList> cells;
+        for (const QString& cell : line.split(QLatin1Char('|')).mid(1, 4)) {
+            QStringList names;
+            for (auto m = quoted.globalMatch(cell); m.hasNext();)
+                names << m.next().captured(1);
+            cells << names;
+        }
+        if (cells.size() < 4 || cells[0].size() < 1 || cells[1].size() < 1 || cells[2].size() < 2 || cells[3].size() < 2) {
+            ADD_FAILURE() << "a row of the table lacks a name: " << line.toStdString();
+            continue;
+        }
+        rows.append({cells[0][0], cells[1][0], cells[2][0], cells[2][1], cells[3][0], cells[3][1]});
+    }
+    return rows;
+}
+
+QString sourceText(const QString& file)
+{
+    QFile f(QStringLiteral(HV_SOURCE_DIR "/") + file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+// A newcomer finds a kind from the table: every kind there is, with its
+// table and window; each registered declaration under the file that
+// registers it, in its window's folder's kinds file (<area>/<Area>Kinds.cpp),
+// which defines the function named; every file named there.
+TEST_F(DocumentKindTable, TheReadersTableNamesWhereEachKindIsDeclared)
+{
+    const QList<KindRow> rows = readersTable();
+    QStringList kinds, listed;
+    for (DbResult q = Db().select("SELECT OrderKind, TableName, FormName FROM XTOrderKind ORDER BY SerialNo"); q.next();)
+        kinds << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}.join(' ');
+    for (const KindRow& r : rows)
+        listed << QStringList{r.kind, r.table, r.window}.join(' ');
+    EXPECT_EQ(listed, kinds);
+
+    for (const DocumentKinds::Registered& k : DocumentKinds::all()) {
+        const DocumentDeclaration& d = *k.declaration;
+        bool named = false;
+        for (const KindRow& r : rows) {
+            if (r.table.compare(d.table, Qt::CaseInsensitive) != 0)
+                continue;
+            named = true;
+            EXPECT_TRUE(QDir::fromNativeSeparators(k.file).endsWith('/' + r.file))
+                << r.kind.toStdString() << ": declared in " << k.file.toStdString();
+            EXPECT_EQ(r.window, d.module) << r.kind.toStdString();
+        }
+        EXPECT_TRUE(named) << d.table.toStdString() << " is registered but not in the table";
+    }
+
+    for (const KindRow& r : rows) {
+        SCOPED_TRACE(r.kind.toStdString());
+        EXPECT_NE(DocumentKinds::find(r.table), nullptr) << "no declaration registered for " << r.table.toStdString();
+        const QString declared = sourceText(r.file), window = sourceText(r.windowFile);
+        EXPECT_FALSE(declared.isEmpty()) << r.file.toStdString() << " does not exist";
+        EXPECT_FALSE(window.isEmpty()) << r.windowFile.toStdString() << " does not exist";
+        EXPECT_TRUE(declared.contains(QRegularExpression("DocumentDeclaration& (\\w+::)?" + r.function + "\\(")))
+            << r.file.toStdString() << " defines no " << r.function.toStdString();
+        EXPECT_TRUE(window.contains(QRegularExpression("HV_WINDOW\\(\\w+, \"" + r.window + '"')))
+            << r.windowFile.toStdString() << " registers no " << r.window.toStdString();
+        const QString folder = QFileInfo(r.windowFile).path();
+        QString area = QFileInfo(folder).fileName();
+        area[0] = area[0].toUpper();
+        EXPECT_EQ(r.file, folder + '/' + area + "Kinds.cpp");
+    }
 }

@@ -4,7 +4,7 @@
 // (the posting matrix, and an un-audit that fails on its third line). Every
 // key and number of the fixture holds a quotation mark.
 #include "core/data/PubUtils.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/db/Quote.h"
 #include "core/documents/RootOrderBill.h"
@@ -737,19 +737,20 @@ TEST_F(OrderPostingTest, ClientCreditInformsInTwoDecimals)
     EXPECT_DOUBLE_EQ(p.GetClientCredit("C'404", 0), 0);
 }
 
+// The check a sales order's audit makes on its lines (SalesKinds), on the
+// lines as a window holds them.
 TEST_F(OrderPostingTest, BelowCostStopsOnTheFirstLineUnderItsCost)
 {
     order("JH'1", 0, {{"G'1", 1, 2}, {"G'3", 1, 4.9999995}, {"G'3", 1, 1}});
     TfrmTTBuy* w = open("JH'1");
-    EXPECT_FALSE(w->CheckBelowCost(true));
-    EXPECT_TRUE(prompts->texts().isEmpty());
+    OrderPosting p(w->objectName(), *w->dtsMain);
     // 4.9999995 is stored as 5.000000: equal to the cost, it passes.
-    EXPECT_TRUE(w->CheckBelowCost(false));
-    EXPECT_EQ(w->dtsDetail->recNo(), 2);
-    EXPECT_EQ(prompts->texts(),
-              QStringList{"商品【扳'手】的销售价低于成本价！\n本帐套不允许低于成本销售,若允许低于成本销售请在帐套选项设置."});
+    const BelowCostLine line = p.FirstBelowCost(*w->dtsDetail);
+    EXPECT_EQ(line.row, 2);
+    EXPECT_EQ(OrderPosting::BelowCostText(line.goodsName),
+              "商品【扳'手】的销售价低于成本价！\n本帐套不允许低于成本销售,若允许低于成本销售请在帐套选项设置.");
     Db().exec("UPDATE JBGoods SET CostPrice = 1 WHERE GoodsNo = 'G''3'");
-    EXPECT_FALSE(w->CheckBelowCost(false));
+    EXPECT_EQ(p.FirstBelowCost(*w->dtsDetail).row, -1);
 }
 
 // Audit, un-audit, audit again and reversal of each settlement type.

@@ -3,7 +3,7 @@
 #include "core/data/BusinessHelpers.h"
 #include "core/data/DataModule.h"
 #include "core/data/PubUtils.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/RootOrder.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/DBGrid.h"

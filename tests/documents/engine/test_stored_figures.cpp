@@ -3,7 +3,7 @@
 // comes back as it went, so saving again changes nothing.
 #include "core/data/ColumnRanges.h"
 #include "core/documents/DocumentActions.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/LineArithmetic.h"
 #include "core/documents/OrderBillRules.h"
 #include "platform/dataset/DataSet.h"
@@ -191,7 +191,7 @@ protected:
 // figures, each as its column holds it.
 TEST_F(StoredFiguresTest, SavingAgainChangesNoFigure)
 {
-    const DocumentDeclaration* kind = DocumentAudit::find("JHOrder");
+    const DocumentDeclaration* kind = DocumentKinds::find("JHOrder");
     ASSERT_NE(kind, nullptr);
     struct Line {
         const char* goods;

@@ -2,6 +2,7 @@
 // posts with and without settling at once, the un-audit a payment blocks,
 // reversal, and a bill audited in one build taken back in the other.
 #include "documents/payments/ExpenseBill.h"
+#include "core/windows/Select.h"
 #include "tests/documents/payments/PayTest.h"
 #include "tests/support/PostingTable.h"
 #include <QApplication>
@@ -244,4 +245,134 @@ TEST_F(ExpenseTest, ABillWithoutTypeIsRefusedAtTheTypesBox)
         EXPECT_EQ(Db().scalar("SELECT ExpenseType FROM JHExpense").toString(), "自营费用") << lastShown().toStdString();
         discard(w, *prompts);
     }
+}
+
+// An item's code typed into a line, in any case, finds the item as its
+// name does: number, code and name stored. A code that names no item (the
+// picker it opens closed without a choice) is refused at the save in a
+// sentence naming its line, the clerk taken to that code; nothing is stored
+// until it names one. Both bills, both builds.
+TEST_F(ExpenseTest, ATypedCodeFindsItsItemOrIsRefusedNamingItsLine)
+{
+    const struct {
+        bool sales, english;
+        const char* refusal;
+    } cases[] = {
+        {false, false, "第2行的费用代码【ZZ】没有对应的费用项目！"},
+        {true, true, "Line 2: no expense item has the code [ZZ]!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sales ? "sales" : "purchase");
+        Build::setEnglish(c.english);
+        const PaySide& s = sideOf(c.sales);
+        TfrmExpenseBill* w = openBill(c.sales);
+        switchTo(w);
+        trigger(w, "bAdd");
+        typeAndEnter(w->suidbPartnerName, "01");
+        ASSERT_TRUE(typeCell(w->dbgDetail, 0, "ExpenseCode", "f01"));
+        EXPECT_EQ(w->dtsDetail->value("ExpenseNo").toString(), "F'1");
+        EXPECT_EQ(w->dtsDetail->value("ExpenseName").toString(), "运'费");
+        typeCell(w->dbgDetail, 0, "Amount", "30");
+        QString preset;
+        onModal("frmSelectExpense", [&](QWidget* picker) {
+            preset = qobject_cast<TfrmSelect*>(picker)->strCodeFieldValue;
+            picker->close();
+        });
+        typeCell(w->dbgDetail, 1, "ExpenseCode", "ZZ");
+        EXPECT_EQ(preset, "ZZ");
+        typeCell(w->dbgDetail, 1, "Amount", "50");
+        prompts->clear();
+        trigger(w, "bSave");
+        EXPECT_EQ(prompts->texts(), QStringList{c.refusal});
+        EXPECT_EQ(w->dbgDetail->currentIndex().row(), 1);
+        EXPECT_EQ(w->dbgDetail->currentIndex().column(), w->dbgDetail->findColumn("ExpenseCode"));
+        screenShot(w, c.english ? "frmExpense_unknownCode_en" : "frmExpense_unknownCode_zh");
+        EXPECT_EQ(number(QString("SELECT count(*) FROM %1").arg(s.bill)), 0);
+        typeCell(w->dbgDetail, 1, "ExpenseCode", "F01");
+        trigger(w, "bSave");
+        EXPECT_EQ(Db().scalar(QString("SELECT string_agg(ExpenseNo || ':' || ExpenseCode || ':' || ExpenseName || ':' || "
+                                      "trim_scale(Amount), ',' ORDER BY SerialNo) FROM %1Detail")
+                                  .arg(s.bill))
+                      .toString(),
+                  "F'1:F01:运'费:30,F'1:F01:运'费:50")
+            << lastShown().toStdString();
+        discard(w, *prompts);
+    }
+    Build::setEnglish(false);
+}
+
+// A line typed without an item is refused at the save in a sentence naming
+// the line, the clerk taken to its cell, never dropped: a name that names
+// no item (the picker it opens closed without a choice), a name changed
+// after the item was chosen to one that names none, an amount typed alone.
+// Nothing is stored until the line names its item; then every typed line
+// is, and the window shows the lines stored one under the other. Both
+// bills, both builds.
+TEST_F(ExpenseTest, ALineTypedWithoutItsItemIsRefusedNamingItsLine)
+{
+    const struct {
+        bool sales, english;
+        int row;           // the line refused (0-based); the lines above it name 运'费
+        const char* name;  // typed into its name, opening the picker closed without a choice; none: not typed
+        bool chosenFirst;  // the item chosen by its name before the name was typed over
+        const char* refusal;
+        const char* column;
+    } cases[] = {
+        {false, false, 1, "搬运", false, "第2行的费用名称【搬运】没有对应的费用项目！", "ExpenseName"},
+        {true, true, 1, nullptr, false, "Line 2: no expense item is chosen!", "ExpenseName"},
+        {true, false, 0, "运费X", true, "第1行的费用名称【运费X】没有对应的费用项目！", "ExpenseName"},
+        {false, true, 2, "Freight", false, "Line 3: no expense item has the name [Freight]!", "ExpenseName"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        Build::setEnglish(c.english);
+        const PaySide& s = sideOf(c.sales);
+        Db().execScript(QString("DELETE FROM %1Detail; DELETE FROM %1;").arg(s.bill));
+        TfrmExpenseBill* w = openBill(c.sales);
+        switchTo(w);
+        trigger(w, "bAdd");
+        typeAndEnter(w->suidbPartnerName, "01");
+        for (int r = 0; r < c.row; ++r) {
+            typeCell(w->dbgDetail, r, "ExpenseName", "运'费");
+            typeCell(w->dbgDetail, r, "Amount", "30");
+        }
+        if (c.chosenFirst)
+            typeCell(w->dbgDetail, c.row, "ExpenseName", "运'费");
+        if (c.name) {
+            bool picker = false;
+            onModal("frmSelectExpense", [&](QWidget* p) {
+                picker = true;
+                p->close();
+            });
+            typeCell(w->dbgDetail, c.row, "ExpenseName", QString::fromUtf8(c.name));
+            EXPECT_TRUE(picker);
+        }
+        typeCell(w->dbgDetail, c.row, "Amount", "50");
+        prompts->clear();
+        trigger(w, "bSave");
+        EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_TRUE(w->bSave->isEnabled()) << "still entering";
+        EXPECT_EQ(w->dbgDetail->currentIndex().row(), c.row);
+        EXPECT_EQ(w->dbgDetail->currentIndex().column(), w->dbgDetail->findColumn(c.column));
+        EXPECT_EQ(w->dtsDetail->valueAt(c.row, w->dtsDetail->fieldIndex("Amount")).toDouble(), 50);
+        screenShot(w, QString("%1_lineWithoutItem_%2").arg(w->objectName(), c.english ? "en" : "zh"));
+        EXPECT_EQ(number(QString("SELECT count(*) FROM %1").arg(s.bill)), 0);
+        // The line named by its item, the bill is stored with all its lines.
+        typeCell(w->dbgDetail, c.row, "ExpenseName", "运'费");
+        prompts->clear();
+        trigger(w, "bSave");
+        EXPECT_FALSE(w->bSave->isEnabled()) << prompts->texts().join('|').toStdString();
+        QStringList stored;
+        for (int r = 0; r < c.row; ++r)
+            stored << QString("%1:F'1:F01:运'费:30").arg(r + 1);
+        stored << QString("%1:F'1:F01:运'费:50").arg(c.row + 1);
+        EXPECT_EQ(Db().scalar(QString("SELECT string_agg(SerialNo || ':' || ExpenseNo || ':' || ExpenseCode || ':' || "
+                                      "ExpenseName || ':' || trim_scale(Amount), ',' ORDER BY SerialNo) FROM %1Detail")
+                                  .arg(s.bill))
+                      .toString(),
+                  stored.join(','));
+        EXPECT_EQ(number(QString("SELECT Amount FROM %1").arg(s.bill)), 30 * c.row + 50);
+        discard(w, *prompts);
+    }
+    Build::setEnglish(false);
 }

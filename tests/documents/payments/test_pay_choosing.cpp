@@ -172,3 +172,55 @@ TEST_F(PayChoosing, TheReceiptAsksTheEditStateBeforeTheType)
         discard(w, *prompts);
     }
 }
+
+// The partner's code typed and taken by Enter is the document's partner at
+// once, for 选单 and the save alike, whatever other document windows are
+// open beside it: a window opened later took the Enter for its own
+// partner's box and left the code in this one, so 选单 asked for a partner.
+TEST_F(PayChoosing, APartnerTakenByEnterServesEveryButton)
+{
+    const struct {
+        bool sales, otherSales, english;
+    } cases[] = {{false, false, false}, {false, true, true}, {true, true, false}, {true, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 beside a %2").arg(c.sales ? "receipt" : "payment", c.otherSales ? "receipt" : "payment")
+                         .toStdString());
+        Build::setEnglish(c.english);
+        const PaySide& s = sideOf(c.sales);
+        Db().execScript(QString("DELETE FROM %1; DELETE FROM %2;").arg(s.detail, s.master));
+        const QString noteNo = QString("N%1").arg(&c - cases + 1);
+        note(c.sales, noteNo, c.sales ? "C'1" : "S'1", 80);
+        TfrmPayDocument* w = open(c.sales);
+        TfrmPayDocument* beside = open(c.otherSales);
+        switchTo(w);
+        trigger(w, "bAdd");
+        click(w->suidbPartnerName);
+        typeKeys("01");
+        pressKey(w->suidbPartnerName, Qt::Key_Return);
+        EXPECT_EQ(w->dtsMain->value(s.partnerNo).toString(), c.sales ? "C'1" : "S'1");
+        EXPECT_EQ(w->suidbPartnerName->text(), c.sales ? "客'户" : "供'应商");
+        prompts->clear();
+        QString listedFor;
+        onModal(c.sales ? "frmSelectReciveDetail" : "frmSelectPayDetail", [&](QWidget* dlg) {
+            auto* d = static_cast<TfrmSelectPayDetail*>(dlg);
+            listedFor = d->SupplierNo;
+            clickRowWith(d->dbgMain, "PDOrderNo", noteNo);
+            clickButton(d, "btSelect");
+        });
+        click(w->btBB);
+        EXPECT_EQ(prompts->texts(), QStringList());
+        EXPECT_EQ(listedFor, c.sales ? "C'1" : "S'1");
+        EXPECT_EQ(w->dtsDetail->valueAt(0, w->dtsDetail->fieldIndex("PayOrderNo")).toString(), noteNo);
+        screenShot(w, QString("%1_chosenAfterEnter_%2").arg(w->objectName(), c.english ? "en" : "zh"));
+        typeAndEnter(w->suidbRePayName, "9001");
+        typeInto(w->suidbPayAmount, "80");
+        trigger(w, "bSave");
+        EXPECT_EQ(Db().scalar(QString("SELECT h.%1 || ':' || d.PayOrderNo FROM %2 h JOIN %3 d ON d.OrderNo = h.OrderNo")
+                                  .arg(s.partnerNo, s.master, s.detail))
+                      .toString(),
+                  (c.sales ? "C'1:" : "S'1:") + noteNo)
+            << lastShown().toStdString();
+        discard(w, *prompts);
+        discard(beside, *prompts);
+    }
+}

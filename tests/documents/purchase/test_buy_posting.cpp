@@ -1,7 +1,7 @@
 // The postings of the purchase order and return by settlement type (audit,
 // un-audit, audit again, red reversal), the un-audit refusals read under the
 // order's row lock, and the red copy.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/OrderPosting.h"
 #include "tests/documents/purchase/PurchaseTest.h"
 #include "tests/support/DocumentSteps.h"
@@ -123,7 +123,7 @@ TEST_F(BuyPostingTest, TheReceiptAndTheProgressAreTheOrdersStoredLines)
         std::function<void()> audit;
     } ways[] = {
         {"window", [this] { trigger(open("JH'S"), "bCheck"); }},
-        {"no window", [] { DocumentAudit::audit("JHOrder", "JH'S", "系统管理员", QDateTime::currentDateTime()); }},
+        {"no window", [] { DocumentKinds::audit("JHOrder", "JH'S", "系统管理员", QDateTime::currentDateTime()); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);

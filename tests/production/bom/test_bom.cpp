@@ -72,6 +72,13 @@ protected:
             out << r.value(0).toString();
         return out;
     }
+    static QStringList cells(const DataSet& rows, const char* field)
+    {
+        QStringList out;
+        for (int row = 0; row < rows.recordCount(); ++row)
+            out << rows.valueAt(row, rows.fieldIndex(field)).toString();
+        return out;
+    }
     static QTreeWidgetItem* node(QTreeWidget* tree, const QString& text)
     {
         const auto found = tree->findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive);
@@ -97,6 +104,20 @@ protected:
         clickRow(d->dbgCombine, row);
         const QPoint at = d->dbgCombine->visualRect(d->dbgCombine->model()->index(row, 1)).center();
         contextMenu(d->dbgCombine->viewport(), "删除行", at);
+    }
+    // The goods dialog of key, opened for editing as the goods list opens it.
+    static std::unique_ptr<TfrmGoodsEdit> goodsDialog(QWidget& owner, const QString& key)
+    {
+        auto dialog = std::make_unique<TfrmGoodsEdit>(&owner);
+        QString sql;
+        GetDataSQL("SQLGoods", sql);
+        dialog->strTableName = "JBGoods";
+        dialog->strTableKey = "GoodsNo";
+        dialog->strBaseSQL = FormatSQL(sql, "1=1");
+        dialog->strKeyValue = key;
+        dialog->intEdit = 2;
+        dialog->show();
+        return dialog;
     }
     // Picks the goods of code in the picker a double click on the blank
     // row's code opens.
@@ -361,15 +382,7 @@ TEST_F(BomTest, TheGoodsDialogAndTheEditorNeverStoreACycleBetweenThem)
         Db().exec("DELETE FROM JBGoodsCombine WHERE GoodsNo IN ('1003', '1006')");
         // The dialog of the switch, with the cable added as its component.
         QWidget owner;
-        auto dialog = std::make_unique<TfrmGoodsEdit>(&owner);
-        QString sql;
-        GetDataSQL("SQLGoods", sql);
-        dialog->strTableName = "JBGoods";
-        dialog->strTableKey = "GoodsNo";
-        dialog->strBaseSQL = FormatSQL(sql, "1=1");
-        dialog->strKeyValue = "1006";
-        dialog->intEdit = 2;
-        dialog->show();
+        auto dialog = goodsDialog(owner, "1006");
         clickTab(dialog->PageControl1, dialog->tsCombine);
         onModal("frmSelectGoods", [](QWidget* w) {
             auto* picker = qobject_cast<TfrmSelect*>(w);
@@ -391,4 +404,67 @@ TEST_F(BomTest, TheGoodsDialogAndTheEditorNeverStoreACycleBetweenThem)
         EXPECT_EQ(Db().scalar("SELECT count(*) FROM Expand('', '') WHERE Cycle = 1").toInt(), 0);
         EXPECT_EQ(BooksBreaks(Db()), QString());
     }
+}
+
+// A goods typed, by code or by name, into a row of a list that already
+// holds it in another row is refused in the sentence of each build and
+// takes only what was typed away: the blank row stays blank, a component
+// typed over keeps its goods; every other row stays, and the list saves as
+// it stands. The editor and the goods dialog alike.
+TEST_F(BomTest, AGoodsTypedTwiceTakesAwayOnlyWhatWasTyped)
+{
+    const struct {
+        bool goodsDialog, english;
+        int row;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {false, false, 2, "H01", "商品灯头 已存在！"},
+        {false, false, 2, "电线", "商品电线 已存在！"},
+        {false, false, 0, "H01", "商品灯头 已存在！"},
+        {false, true, 2, "C01", "Goods:电线 has exist!"},
+        {true, false, 2, "H01", "商品灯头 已存在！"},
+        {true, false, 1, "电线", "商品电线 已存在！"},
+        {true, true, 2, "灯头", "Goods : 灯头 exist!"},
+    };
+    // The lamp: the cable, two heads, and the blank row.
+    const QStringList shown{"C01", "H01", ""};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1, row %2, %3%4")
+                         .arg(c.goodsDialog ? "goods dialog" : "editor")
+                         .arg(c.row)
+                         .arg(c.typed, c.english ? ", English" : "")
+                         .toStdString());
+        Build::setEnglish(c.english);
+        prompts->clear();
+        const auto typeTwice = [&](DBGrid* grid, DataSet& rows) {
+            ASSERT_EQ(cells(rows, "GoodsCode"), shown);
+            typeCell(grid, c.row, "GoodsCode", QString::fromUtf8(c.typed));
+            EXPECT_EQ(prompts->texts().value(0), QString::fromUtf8(c.refusal));
+            EXPECT_EQ(cells(rows, "GoodsCode"), shown);
+            EXPECT_EQ(cells(rows, "GoodsName"), QStringList({"电线", "灯头", ""}));
+            screenShot(grid->window(), QString(c.goodsDialog ? "frmGoodsEdit_typedTwice" : "frmSetBom_typedTwice")
+                                           + (c.english ? "_en" : "_zh"));
+        };
+        if (c.goodsDialog) {
+            QWidget owner;
+            auto d = goodsDialog(owner, "1001");
+            clickTab(d->PageControl1, d->tsCombine);
+            typeTwice(d->dbgGoodsCombine, *d->dtsGoodsCombine);
+            clickButton(d.get(), "suibtSave");
+            EXPECT_EQ(prompts->texts().value(1), c.english ? "Saving the data has succeeded!" : "保存成功");
+        } else {
+            auto* w = open<TfrmSCBom>("frmSCBom");
+            ASSERT_NE(w, nullptr);
+            edit(w, "台灯", [&](TfrmSetBom* d) {
+                typeTwice(d->dbgCombine, *d->dtsCombine);
+                clickButton(d, "suibtOK");
+                EXPECT_TRUE(d->blnOK);
+            });
+            w->close();
+        }
+        EXPECT_EQ(prompts->texts().size(), c.goodsDialog ? 2 : 1) << prompts->texts().join('\n').toStdString();
+        EXPECT_EQ(components("1001"), QStringList({"C01:1", "H01:2"}));
+    }
+    Build::setEnglish(false);
 }

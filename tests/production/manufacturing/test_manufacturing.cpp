@@ -3,7 +3,7 @@
 // counters they keep on it as a posting table held to the books check (with
 // the refusals), the posting matrix of each kind, the receipt's scaling and
 // unit cost, and the English build.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/OrderPosting.h"
 #include "platform/db/DefaultConnection.h"
 #include "production/planning/PlanningWindows.h"
@@ -645,7 +645,7 @@ struct NoteLine {
 QString auditThere(const QString& table, const QString& no)
 {
     try {
-        DocumentAudit::audit(table, no, QStringLiteral("王五"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        DocumentKinds::audit(table, no, QStringLiteral("王五"), QDateTime(QDate::currentDate(), QTime(0, 0)));
         return {};
     } catch (const PostingError& e) {
         return e.text();
@@ -840,6 +840,45 @@ TEST_F(ManufacturingTest, ReceiptNumberFailuresInEitherBuild)
         EXPECT_EQ(lastShown(), QString::fromUtf8(b.red));
         EXPECT_EQ(Db().scalar("SELECT HasRed FROM SCInStoreOrder WHERE OrderNo = ?", {number}).toInt(), 0);
         Db().exec(back);
+    }
+    Build::setEnglish(false);
+}
+
+// The receipt's quantity is taken when the clerk ends the entry, as every
+// header figure the lines follow: "0.5" typed key by key says nothing at
+// its "0" (where the lines lost their proportions for good: 0.5 left them
+// as they were) and the lines follow it once the box is left; it is stored
+// so. Both builds, by Tab and by Enter.
+TEST_F(ManufacturingTest, TheReceiptQuantityIsTakenWhenTheEntryEnds)
+{
+    order("JG0008", "D1", 10, {{"A1", 20}, {"B1", 30}}, 1);
+    Db().exec("UPDATE SCManuOrderDetail SET TakeQuantity = Quantity WHERE OrderNo = 'JG0008'");
+    const struct {
+        bool english, byTab;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english ? "English, Enter" : "Chinese, Tab");
+        Build::setEnglish(c.english);
+        auto* w = only<TfrmSCInStoreOrder>();
+        enter(w, "JG0008");
+        ASSERT_EQ(lines(w), (Lines{{"A01", 20}, {"B01", 30}}));
+        click(w->suidbQuantity);
+        prompts->clear();
+        typeKeys("0.5");
+        EXPECT_EQ(prompts->texts(), QStringList());
+        EXPECT_EQ(lines(w), (Lines{{"A01", 20}, {"B01", 30}}));
+        pressKey(w->suidbQuantity, c.byTab ? Qt::Key_Tab : Qt::Key_Return);
+        EXPECT_EQ(prompts->texts(), QStringList());
+        EXPECT_EQ(lines(w), (Lines{{"A01", 1}, {"B01", 1.5}}));
+        screenShot(w, QString("frmSCInStoreOrder-quantity-taken-%1").arg(c.english ? "EN" : "CH"));
+        const QString number = saved(w);
+        ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+        EXPECT_EQ(Db().scalar("SELECT trim_scale(h.Quantity)::text || ': ' || string_agg(d.GoodsNo || ' ' || "
+                              "trim_scale(d.Quantity), ', ' ORDER BY d.GoodsNo) FROM SCInStoreOrder h JOIN "
+                              "SCInStoreOrderDetail d ON d.OrderNo = h.OrderNo WHERE h.OrderNo = ? GROUP BY h.Quantity",
+                              {number})
+                      .toString(),
+                  "0.5: A1 1, B1 1.5");
     }
     Build::setEnglish(false);
 }

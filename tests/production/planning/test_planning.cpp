@@ -4,6 +4,7 @@
 // the counters the audit, un-audit and completion keep (each held to the
 // books check), and two workstations taking the same remainder.
 #include "tests/production/planning/PlanningTest.h"
+#include "core/windows/Select.h"
 #include "tests/support/OtherSession.h"
 #include "tests/support/PostingMatrix.h"
 #include "tests/support/TestServer.h"
@@ -78,6 +79,29 @@ TEST_F(PlanningTest, PlanSaveRefusalsTakeNoNumber)
     typeAndEnter(w->suidbQuantity, "12");
     trigger(w, "bSave");
     EXPECT_EQ(Db().scalar("SELECT OrderNo || '/' || trim_scale(Quantity) FROM SCMPlan").toString(), "MP0001/12");
+}
+
+// The stop box stores what it shows: a new plan left unticked is stored
+// not stopped (0, not empty), one ticked stopped.
+TEST_F(PlanningTest, APlansStopBoxStoresWhatItShows)
+{
+    auto* w = open<TfrmSCMPlan>();
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "unticked");
+        trigger(w, "bAdd");
+        typeAndEnter(w->suidbGoodsName, "台灯");
+        typeAndEnter(w->suidbQuantity, "10");
+        typeDate(w->suidbFinishDate, QDate(2026, 12, 20));
+        if (ticked)
+            tick(w->suichkStopFlag);
+        EXPECT_EQ(w->suichkStopFlag->isChecked(), ticked);
+        trigger(w, "bSave");
+        ASSERT_FALSE(w->bSave->isEnabled()) << prompts->texts().join(" | ").toStdString();
+        EXPECT_EQ(Db().scalar("SELECT coalesce(CAST(StopFlag AS text), 'NULL') FROM SCMPlan WHERE OrderNo = ?",
+                              {w->dtsMain->value("OrderNo")})
+                      .toString(),
+                  ticked ? "1" : "0");
+    }
 }
 
 // A plan, which has no lines, is deleted through its window: its header
@@ -388,6 +412,11 @@ TEST_F(PlanningTest, OrderSaveRefusals)
         {true, "2", {}, {2026, 12, 9}, "开工日期不能为空！", w->suidbBeginDate},
         {true, "2", {2026, 12, 10}, {2026, 12, 9}, "开工日期不能大于完工日期！", w->suidbEndDate},
         {true, "0", {2026, 12, 1}, {2026, 12, 9}, "生产数量必须大于0！", w->suidbQuantity},
+        // Beyond its column, which the lines scaled with it are too: the
+        // box typed into is named, and the clerk is taken back to it.
+        {true, "1e20", {2026, 12, 1}, {2026, 12, 9},
+         "单据保存失败！失败原因：【生产数量】的数值100000000000000000000超出范围（整数部分最多14位），不能保存！",
+         w->suidbQuantity},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -775,7 +804,8 @@ TEST_F(PlanningTest, ASaveRefusedInItsTransactionTakesNoNumber)
     prompts->clear();
     EXPECT_EQ(saved(w), "");
     EXPECT_EQ(prompts->texts().value(0),
-              "单据保存失败！失败原因：【数量】的数值200000000000000超出范围（整数部分最多14位），不能保存！");
+              "单据保存失败！失败原因：【生产数量】的数值100000000000000超出范围（整数部分最多14位），不能保存！");
+    EXPECT_EQ(QApplication::focusWidget(), w->suidbQuantity);
     EXPECT_EQ(Db().scalar("SELECT OrderNo FROM JBBill WHERE BillName = 'SCManuOrder'").toInt(), 0);
     trigger(w, "bCancel");
     orderOfPlan("MP0001", w);
@@ -805,4 +835,67 @@ TEST_F(PlanningTest, TwoWorkstationsSavingOrdersTakeNumbersInTurn)
               "JG0001,JG0002");
     EXPECT_EQ(orderValue("JG0002", "MPlanOrderNo"), "MP0001");
     expectBooks();
+}
+
+// The plan's and the order's product is found as the assembly notes find
+// theirs, once the clerk ends the entry: an exact name, else an exact code
+// in any case, else the goods picker opened with the text (a code opened it
+// and, closed without a choice, left no product). The product and the
+// order's materials follow; the plan is stored with it. Both builds.
+TEST_F(PlanningTest, TheProductIsFoundByNameThenByCodeThenInThePicker)
+{
+    const struct {
+        bool order, english;
+        const char* typed;
+        bool byTab;
+        const char* picked; // the code chosen in the picker it opens; none: no picker
+    } cases[] = {
+        {false, false, "P01", false, nullptr},
+        {true, true, "p01", true, nullptr},
+        {false, true, "台灯", true, nullptr},
+        {true, false, "P01", false, nullptr},
+        {true, false, "灯", false, "P01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2%3").arg(c.order ? "order" : "plan", c.typed, c.byTab ? " Tab" : " Enter").toStdString());
+        Build::setEnglish(c.english);
+        TfrmPlanningOrder* w = c.order ? static_cast<TfrmPlanningOrder*>(open<TfrmSCManuOrder>())
+                                       : static_cast<TfrmPlanningOrder*>(open<TfrmSCMPlan>());
+        trigger(w, "bAdd");
+        click(w->suidbGoodsName);
+        typeKeys(QString::fromUtf8(c.typed));
+        const auto endEntry = [&] { pressKey(w->suidbGoodsName, c.byTab ? Qt::Key_Tab : Qt::Key_Return); };
+        if (c.picked) {
+            QString preset;
+            onModal("frmSelectGoodsOne", [&](QWidget* p) {
+                auto* select = qobject_cast<TfrmSelect*>(p);
+                ASSERT_NE(select, nullptr);
+                preset = select->strNameFieldValue;
+                clickRowWith(select->dbgSelect, "GoodsCode", QString::fromLatin1(c.picked));
+                clickButton(select, "suibtSelect");
+            });
+            endEntry();
+            EXPECT_EQ(preset, QString::fromUtf8(c.typed));
+        } else {
+            EXPECT_EQ(modalsWhile(endEntry), QStringList());
+        }
+        EXPECT_EQ(w->dtsMain->value("GoodsNo").toString(), "P1");
+        EXPECT_EQ(w->suidbGoodsName->text(), "台灯");
+        EXPECT_EQ(w->dtsMain->value("Model").toString(), "T1");
+        if (c.order) {
+            EXPECT_EQ(lines(w), (std::map<QString, double>{{"A01", 2}, {"B01", 3}}));
+            screenShot(w, QString("frmSCManuOrder-product-by-%1-%2").arg(c.picked ? "picker" : "entry", c.english ? "EN" : "CH"));
+            trigger(w, "bCancel");
+        } else {
+            typeAndEnter(w->suidbQuantity, "4");
+            typeDate(static_cast<TfrmSCMPlan*>(w)->suidbFinishDate, QDate(2026, 12, 20));
+            screenShot(w, QString("frmSCMPlan-product-by-entry-%1").arg(c.english ? "EN" : "CH"));
+            const QString no = saved(w);
+            ASSERT_FALSE(no.isEmpty()) << prompts->texts().join('\n').toStdString();
+            EXPECT_EQ(Db().scalar("SELECT GoodsNo || '/' || trim_scale(Quantity) FROM SCMPlan WHERE OrderNo = ?", {no})
+                          .toString(),
+                      "P1/4");
+        }
+        w->close();
+    }
 }

@@ -475,3 +475,56 @@ TEST_F(CardBalanceTest, NoCardPickerOpensWhileTheDialogCloses)
     }
     EXPECT_EQ(one("SELECT count(*) FROM QTADDCardAmount"), "4");
 }
+
+// A top-up another workstation changed since the dialog read it (its
+// amount, or moved to another card), before this save or while it waits,
+// is refused in its sentence and stays as that workstation stored it, the
+// cards' balances with it; one it deleted is refused as gone.
+TEST_F(CardBalanceTest, ATopUpChangedElsewhereSinceItWasReadIsRefused)
+{
+    const struct {
+        const char* what;
+        std::function<void(Connection&)> other;
+        bool underWay;
+        QString shown, kept, balances;
+    } cases[] = {
+        {"its amount changed", [](Connection& c) { TopUp t = topUp("01000001", "K1", 80); SaveTopUp(c, t); }, false,
+         "冲值失败!该记录已被其他用户修改，请重新打开后再保存！", "K1,0.00,80.00", "K1=130.00 K2=150.00"},
+        {"moved to another card while this one saves",
+         [](Connection& c) {
+             c.exec("SELECT P_QTTopUpSave('01000001', false, 'K2', 100, '2026-02-01', '李四')");
+         },
+         true, "冲值失败!该记录已被其他用户修改，请重新打开后再保存！", "K2,150.00,100.00", "K1=50.00 K2=250.00"},
+        {"deleted", [](Connection& c) { DeleteTopUp(c, "01000001"); }, false, "冲值失败!该冲值记录已被另一工作站删除！",
+         "", "K1=50.00 K2=150.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetCards();
+        Db().exec("INSERT INTO QTADDCardAmount (AddCardNo, CardsCode, EndAmount, Amount, AddDate, Operator) "
+                  "SELECT '01000001', 'K1', 0, 100, '2026-01-05', '李四' WHERE NOT EXISTS "
+                  "(SELECT 1 FROM QTADDCardAmount WHERE AddCardNo = '01000001')");
+        Db().exec("UPDATE QTCards SET Amount = 150 WHERE CardsCode IN ('K1', 'K2')");
+        auto* list = openList<TfrmAddCardAmount>("frmAddCardAmount");
+        ASSERT_TRUE(clickRowWith(list->dbgBaseInfo, "AddCardNo", "01000001"));
+        onDialog<TfrmAddCardAmountEdit>("frmAddCardAmountEdit", [&](TfrmAddCardAmountEdit* d) {
+            // The other workstation's save, as a top-up's save takes its locks.
+            OtherSession other(dbName, c.other, OtherSession::End::Commit, c.underWay ? 1 : 0);
+            if (!c.underWay)
+                other.release();
+            typeText(d->suidbAddAmount, "120");
+            prompts->clear();
+            clickButton(d, "suibtSave");
+            other.release();
+            EXPECT_EQ(prompts->texts(), QStringList{c.shown});
+            EXPECT_TRUE(d->isVisible());
+        });
+        trigger(list, "bEdit");
+        EXPECT_EQ(one("SELECT coalesce(string_agg(CardsCode || ',' || EndAmount::numeric(18,2) || ',' || "
+                      "Amount::numeric(18,2), ''), '') FROM QTADDCardAmount WHERE AddCardNo = '01000001'"),
+                  c.kept);
+        EXPECT_EQ(balances(), c.balances);
+        EXPECT_EQ(BooksBreaks(Db()), "");
+        list->Close();
+    }
+}

@@ -2,7 +2,7 @@
 // movements, receipts and the retail account's balance, exactly once, held
 // to the books check; under concurrent day-ends and tills; nothing stays of
 // a run that fails.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "platform/db/DefaultConnection.h"
 #include "records/frontdesk/DayEndRules.h"
 #include "stock/warehouse/CKXSOrder.h"
@@ -344,7 +344,7 @@ TEST_F(DayEndTest, ADayEndAndASettledDeliveryQueueInsteadOfDeadlocking)
             return;
         ThreadConnection mine(own);
         try {
-            DocumentAudit::audit("CKXSCheck", "TX1", QStringLiteral("张三"), QDateTime::currentDateTime());
+            DocumentKinds::audit("CKXSCheck", "TX1", QStringLiteral("张三"), QDateTime::currentDateTime());
         } catch (const std::exception& e) {
             refused = QString::fromUtf8(e.what());
         }

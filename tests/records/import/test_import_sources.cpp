@@ -169,11 +169,11 @@ TEST_F(ImportSourceTest, MalformedSourcesAreRefusedWithTheReadersReason)
         const char* reason; // part of the message
     } cases[] = {
         {"truncated .xls", [&] { OpenSheetSource(write("cut.xls", bytes.left(bytes.size() / 2))); }, "cut.xls"},
-        {"text named .xlsx", [&] { OpenSheetSource(write("text.xlsx", "just some text\n")); }, "not a zip"},
+        {"text named .xlsx", [&] { OpenSheetSource(write("text.xlsx", "just some text\n")); }, "不是zip压缩包"},
         {"zip without workbook", [&] { ZipWriter z; z.add("a.txt", "x", false); OpenSheetSource(write("nowb.xlsx", z.bytes())); }, "xl/workbook.xml"},
         {"bad XML", [&] { ZipWriter z; z.add("xl/workbook.xml", "<workbook><sheets>", false); OpenSheetSource(write("bad.xlsx", z.bytes())); }, "bad.xlsx"},
-        {"zip bomb", [&] { OpenSheetSource(write("bomb.xlsx", bomb.bytes())); }, "more than it may"},
-        {"random bytes as .mdb", [&] { OpenAccessSource(write("random.mdb", random)); }, "not an Access database"},
+        {"zip bomb", [&] { OpenSheetSource(write("bomb.xlsx", bomb.bytes())); }, "解压后超过允许的大小"},
+        {"random bytes as .mdb", [&] { OpenAccessSource(write("random.mdb", random)); }, "不是Access数据库"},
         {"wrong server password", [&] { OpenDatabaseSource(wrong); }, "password"},
         {"missing database", [&] { OpenDatabaseSource(noDb); }, "no_such_database"},
     };
@@ -269,19 +269,19 @@ TEST_F(ImportSourceTest, HostileWorkbooksAreRefusedOrReadAtTheCostOfWhatTheyHold
         QByteArray bytes;
         const char* reason;
     } refused[] = {
-        {"a row past the last one", oneSheet({"<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>"}), "row number"},
-        {"a row numbered 0", oneSheet({"<row r=\"0\"><c><v>1</v></c></row>"}), "row number"},
-        {"a row numbered in words", oneSheet({"<row r=\"two\"><c><v>1</v></c></row>"}), "row number"},
-        {"a column past the last one", oneSheet({"<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"}), "last column"},
-        {"a column of four letters", oneSheet({"<row r=\"1\"><c r=\"AAAA1\"><v>1</v></c></row>"}), "last column"},
+        {"a row past the last one", oneSheet({"<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>"}), "行号"},
+        {"a row numbered 0", oneSheet({"<row r=\"0\"><c><v>1</v></c></row>"}), "行号"},
+        {"a row numbered in words", oneSheet({"<row r=\"two\"><c><v>1</v></c></row>"}), "行号"},
+        {"a column past the last one", oneSheet({"<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"}), "最后一列"},
+        {"a column of four letters", oneSheet({"<row r=\"1\"><c r=\"AAAA1\"><v>1</v></c></row>"}), "最后一列"},
         {"a shared string past the table", oneSheet({"<row r=\"1\"><c t=\"s\"><v>1</v></c></row>"}, {"甲"}),
-         "shared string"},
-        {"a negative shared string", oneSheet({"<row r=\"1\"><c t=\"s\"><v>-1</v></c></row>"}, {"甲"}), "shared string"},
-        {"a shared string 0.5", oneSheet({"<row r=\"1\"><c t=\"s\"><v>0.5</v></c></row>"}, {"甲"}), "shared string"},
-        {"a shared string in words", oneSheet({"<row r=\"1\"><c t=\"s\"><v>x</v></c></row>"}, {"甲"}), "shared string"},
+         "共享字符串"},
+        {"a negative shared string", oneSheet({"<row r=\"1\"><c t=\"s\"><v>-1</v></c></row>"}, {"甲"}), "共享字符串"},
+        {"a shared string 0.5", oneSheet({"<row r=\"1\"><c t=\"s\"><v>0.5</v></c></row>"}, {"甲"}), "共享字符串"},
+        {"a shared string in words", oneSheet({"<row r=\"1\"><c t=\"s\"><v>x</v></c></row>"}, {"甲"}), "共享字符串"},
         {"an empty shared string index", oneSheet({"<row r=\"1\"><c t=\"s\"><v></v></c></row>"}, {"甲"}),
-         "shared string"},
-        {"a shared string without any table", oneSheet({"<row r=\"1\"><c t=\"s\"><v>0</v></c></row>"}), "shared string"},
+         "共享字符串"},
+        {"a shared string without any table", oneSheet({"<row r=\"1\"><c t=\"s\"><v>0</v></c></row>"}), "共享字符串"},
     };
     int n = 0;
     for (const Refused& c : refused) {

@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <map>
 
 class ImportWindowTest : public AccountSetTest {
 protected:
@@ -39,6 +40,26 @@ protected:
         typeText(wizard.edtExcelPath, file);
         clickButton(&wizard, "btnNext1");
         ASSERT_EQ(wizard.PageControl1->currentIndex(), 4);
+    }
+    // A new wizard shown, the workbook's sheet imported through it: the
+    // lines of its result box.
+    static QStringList importedLines(const QString& file, const QString& shot)
+    {
+        TfrmImportBaseInfo wizard;
+        wizard.show();
+        toFields(wizard, file);
+        choose(wizard.cmbOrignTable, "表");
+        clickButton(&wizard, "btnImport");
+        screenShot(&wizard, shot);
+        // Each source name and picked target shows whole in its column.
+        for (int r = 0; r < wizard.dbgMapping->rowCount(); ++r) {
+            const QString source = wizard.dbgMapping->item(r, 0)->text();
+            EXPECT_LT(wizard.dbgMapping->fontMetrics().horizontalAdvance(source), wizard.dbgMapping->columnWidth(0))
+                << source.toStdString();
+            EXPECT_GE(wizard.dbgMapping->columnWidth(1), wizard.dbgMapping->cellWidget(r, 1)->sizeHint().width())
+                << source.toStdString();
+        }
+        return wizard.memImportResult->toPlainText().split('\n');
     }
     QComboBox* pick(int row) const { return static_cast<QComboBox*>(w->dbgMapping->cellWidget(row, 1)); }
 
@@ -64,7 +85,7 @@ TEST_F(ImportWindowTest, AWorkbookGoesInThroughTheMapping)
     } refused[] = {
         {"", "请选择Execl文件！"},
         {dir.filePath("none.xls"), "文件'" + dir.filePath("none.xls") + "'并不存在！请检查。"},
-        {text, text + " cannot be read: not a zip package"},
+        {text, "文件“" + text + "”不能读取：不是zip压缩包"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.path.toStdString());
@@ -151,7 +172,7 @@ TEST_F(ImportWindowTest, TheAccessPageRefusesWhatIsNoJetFileAndListsTheUserTable
         QString message;
     } refused[] = {
         {"", "请选择Access文件！"},
-        {junk, junk + " is not an Access database"},
+        {junk, "文件“" + junk + "”不是Access数据库。"},
     };
     for (const Case& c : refused) {
         prompts->clear();
@@ -253,16 +274,75 @@ TEST_F(ImportWindowTest, ARowWithoutItsNameOrCodeIsRefusedByLineAndCode)
     Build::setEnglish(true);
     const QString englishFile = dir.filePath("gaps_en.xlsx");
     writeSheet(englishFile, {{"Goods Code", "Goods Name"}, {"G5", "Fig"}, {"G6", ""}, {"", "Lime"}});
-    TfrmImportBaseInfo english;
-    english.show();
-    ASSERT_NO_FATAL_FAILURE(toFields(english, englishFile));
-    choose(english.cmbOrignTable, "表");
-    clickButton(&english, "btnImport");
-    const QStringList said = english.memImportResult->toPlainText().split('\n');
+    const QStringList said = importedLines(englishFile, "frmImportBaseInfo_required_en");
     EXPECT_EQ(said.filter("has imported failed"),
               QStringList({"Line 3 (Goods Code: G6) has imported failed! Reason: Goods Name can not be empty",
                            "Line 4 has imported failed! Reason: Goods Code can not be empty"}));
-    screenShot(&english, "frmImportBaseInfo_required_en");
+    Build::setEnglish(false);
+}
+
+// The import refuses what the goods' dialog refuses, naming the line, in
+// the build's words: a negative price, a small unit without its quantity, a
+// price beyond its column; the other rows go in.
+TEST_F(ImportWindowTest, ARowTheRecordsDialogRefusesIsRefusedByLine)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        Build::setEnglish(english);
+        Db().exec("DELETE FROM JBGoods");
+        std::map<QString, QString> caption;
+        for (const TargetColumn& c : TargetColumns(Db(), importTarget("JBGoods")))
+            caption[c.field] = c.caption;
+        const QString file = dir.filePath(english ? "refused_en.xlsx" : "refused.xlsx");
+        writeSheet(file, {{caption["GoodsCode"], caption["GoodsName"], caption["BaseUnit"], caption["SmallUnit"],
+                           caption["BRefPrice"]},
+                          {"G1", "苹果", "个", "", "5"},
+                          {"G2", "梨", "个", "", "-5"},
+                          {"G3", "桃", "个", "箱", ""},
+                          {"G4", "李", "个", "", "123456789012345"},
+                          {"G5", "杏", "个", "", "0"}});
+        const QStringList lines =
+            importedLines(file, english ? "frmImportBaseInfo_refused_en" : "frmImportBaseInfo_refused_zh");
+        const QStringList expected =
+            english ? QStringList{"Line 3 (Goods Code: G2) has imported failed! Reason: " + caption["BRefPrice"]
+                                      + " can not be negative!",
+                                  "Line 4 (Goods Code: G3) has imported failed! Reason: The unit related data can not be empty!",
+                                  "Line 5 (Goods Code: G4) has imported failed! Reason: The figure 123456789012345 of ["
+                                      + caption["BRefPrice"]
+                                      + "] is out of range (at most 12 digits before the point), it can not be saved!"}
+                    : QStringList{"第3行（商品编号：G2）导入失败！ 原因：参考进价不能为负数！",
+                                  "第4行（商品编号：G3）导入失败！ 原因：大件或小件单位应与内装数结合使用，请检查是否有空！",
+                                  "第5行（商品编号：G4）导入失败！ 原因：【参考进价】的数值123456789012345超出范围（整数部分最多12位），不能保存！"};
+        EXPECT_EQ(lines.filter(english ? "has imported failed" : "导入失败"), expected);
+        EXPECT_EQ(lines.last(), english ? "2 succeeded, 3 failed" : "成功 2 条，失败 3 条");
+        EXPECT_EQ(queryColumn("SELECT GoodsCode || '|' || trim_scale(BRefPrice) FROM JBGoods ORDER BY GoodsCode"),
+                  QStringList({"G1|5", "G5|0"}));
+    }
+    Build::setEnglish(false);
+}
+
+// A file that is no workbook is refused on the workbook page in the build's
+// words, and the wizard stays there.
+TEST_F(ImportWindowTest, AFileThatIsNoWorkbookIsRefusedInTheBuildsWords)
+{
+    const QString junk = dir.filePath("junk.xls");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("plain text, not a workbook");
+    f.close();
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        Build::setEnglish(english);
+        TfrmImportBaseInfo wizard;
+        wizard.show();
+        clickButton(&wizard, "btnNext0");
+        typeText(wizard.edtExcelPath, junk);
+        prompts->clear();
+        clickButton(&wizard, "btnNext1");
+        EXPECT_EQ(prompts->texts(), QStringList{english ? junk + " is not a workbook that can be read"
+                                                        : "文件“" + junk + "”不是能读取的Excel文件。"});
+        EXPECT_EQ(wizard.PageControl1->currentIndex(), 1);
+    }
     Build::setEnglish(false);
 }
 

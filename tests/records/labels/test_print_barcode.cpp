@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -121,21 +122,46 @@ TEST_F(PrintBarcode, LabelsPerNumSortedByBarcodeTheListInEntryOrder)
 }
 
 // Enter in the goods box adds the goods as "选商品" does, and leaves the
-// cursor there for the next code.
+// cursor in the emptied box for the next code, which is typed on without
+// clearing it first.
 TEST_F(PrintBarcode, EnterInTheGoodsBoxAddsTheGoods)
 {
     typeText(w->suiedtGoods, "00123");
     pressKey(w->suiedtGoods, Qt::Key_Return);
     EXPECT_EQ(listColumn("GoodsCode"), QStringList{"00123"});
     EXPECT_TRUE(w->suiedtGoods->hasFocus());
-    typeText(w->suiedtGoods, "00456");
+    EXPECT_EQ(w->suiedtGoods->text(), "");
+    typeKeys("00456");
     pressKey(w->suiedtGoods, Qt::Key_Enter);
+    EXPECT_EQ(w->suiedtGoods->text(), "");
+    typeKeys("00456");
     pressKey(w->suiedtGoods, Qt::Key_Return); // the same goods again
     EXPECT_EQ(listColumn("GoodsCode"), (QStringList{"00123", "00456", "00456"}));
-    EXPECT_EQ(listColumn("i"), (QStringList{"1", "2", "3"}));
+    // The button empties it too.
+    typeKeys("00789");
+    clickButton(w.get(), "bSelect");
+    EXPECT_EQ(w->suiedtGoods->text(), "");
+    EXPECT_EQ(listColumn("GoodsCode"), (QStringList{"00123", "00456", "00456", "00789"}));
+    EXPECT_EQ(listColumn("i"), (QStringList{"1", "2", "3", "4"}));
+    // The emptied box shows its whole hint, in either build.
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        TfrmPrintBarcode shown;
+        shown.show();
+        QStyleOptionFrame frame;
+        frame.initFrom(shown.suiedtGoods);
+        frame.lineWidth = shown.suiedtGoods->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, shown.suiedtGoods);
+        const QRect text = shown.suiedtGoods->style()->subElementRect(QStyle::SE_LineEditContents, &frame, shown.suiedtGoods);
+        // The box paints its text two pixels inside each side of its contents.
+        const QString hint = shown.suiedtGoods->placeholderText();
+        EXPECT_EQ(shown.suiedtGoods->fontMetrics().elidedText(hint, Qt::ElideRight, text.width() - 4), hint);
+        screenShot(&shown, english ? "label window en" : "label window zh");
+        clickButton(&shown, "bExit");
+    }
+    Build::setEnglish(false);
     // Elsewhere Enter only moves on.
     pressKey(w->findChild<QPushButton*>("bDelete"), Qt::Key_Return);
-    EXPECT_EQ(listColumn("GoodsCode").size(), 3);
+    EXPECT_EQ(listColumn("GoodsCode").size(), 4);
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
 }
 
@@ -193,7 +219,8 @@ TEST_F(PrintBarcode, PricesShowAndPrintWithTwoDecimalsInColumnsThatHoldThem)
     const QString no = Db().scalar("SELECT ReportNo FROM XTReport WHERE ModuleNo = 'frmPrintBarcode' AND "
                                    "ReportName = '条码标签'").toString();
     buttonMenu(w->findChild<QPushButton*>("bPrint"), "Pm" + no);
-    EXPECT_EQ(prices, (QStringList{"￥", "￥16888.00", "￥12.50"}));
+    // A goods without a price prints no lone sign.
+    EXPECT_EQ(prices, (QStringList{"￥16888.00", "￥12.50"}));
     QTemporaryDir dir;
     prompts->files(dir.filePath("labels.txt"));
     clickButton(w.get(), "bExportPrint");

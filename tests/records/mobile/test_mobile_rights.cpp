@@ -6,6 +6,8 @@
 #include "platform/db/DefaultConnection.h"
 #include "records/mobile/MobileSet.h"
 #include "records/mobile/PDAPrint2.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportModel.h"
 #include "platform/ui/Text.h"
 #include "tests/support/MdiHost.h"
 #include "tests/support/TestServer.h"
@@ -15,6 +17,10 @@
 #include <QMdiSubWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -124,4 +130,83 @@ TEST_F(MobileRights, ThePrintServerAndTheSettingsOpenOnlyWithTheirRight)
             EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
         }
     }
+}
+
+// A clerk who may only look at the print server changes neither what every
+// workstation printing from the build folder reads: 保存设置 leaves the
+// address and port of ConfigServer.ini and the listener as they were, the
+// designer's 保存 leaves the delivery's template file; each is refused in
+// the rights sentence. Granted 修改, both are written. In either build.
+TEST_F(MobileRights, ThePrintServersSettingsAndTemplateAreWrittenOnlyWithTheEditRight)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath("PDAPrint"));
+    const QString frf = program.filePath("PDAPrint/CKXSCheck.frf");
+    {
+        QFile shipped(frf);
+        ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+        shipped.write(report::ReportTemplate().toXml());
+    }
+    const QString savedFolder = ProgramFolder();
+    SetProgramFolder(program.path());
+    Db().exec("INSERT INTO CKXSCheck (OrderNo, OrderDate) VALUES ('XS-001', '2026-12-01')");
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        Build::setEnglish(english);
+        const QString section = english ? "SysSet" : "服务器配置";
+        const QString refused = english ? "You are not authorized to use this function!" : "对不起，你没有权限使用该功能！";
+        for (const bool mayEdit : {false, true}) {
+            SCOPED_TRACE(mayEdit ? "with 修改" : "浏览 only");
+            Db().exec("DELETE FROM XTOPRight");
+            Db().exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '7', ModuleId, r "
+                      "FROM XTModule, unnest(CAST(? AS integer[])) AS r WHERE ModuleNo = 'frmPDAPrint2' AND IsMain = 1",
+                      {mayEdit ? "{1,3}" : "{1}"});
+            const QByteArray templateBefore = read(frf);
+            QString portBefore;
+            ReadIniValue(Ctx.ConfigIniFile, section, "IP", portBefore);
+            prompts->clear();
+            auto* w = qobject_cast<TfrmPDAPrint2*>(WindowCatalogue::openMenuItem("PDA1"));
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(listening());
+            const int next = [] {
+                QTcpServer probe;
+                probe.listen(QHostAddress::LocalHost, 0);
+                return int(probe.serverPort());
+            }();
+            typeText(w->suiEdit2, QString::number(next));
+            clickButton(w, "bSaveSet");
+            QString stored;
+            ReadIniValue(Ctx.ConfigIniFile, section, "Port", stored);
+            EXPECT_EQ(stored, QString::number(mayEdit ? next : port));
+            EXPECT_EQ(listening(), !mayEdit); // the old listener stays unless the new one was taken
+            // The designer's save, on the delivery's template.
+            onModal("frmReportDesigner", [&](QWidget* d) {
+                auto* designer = qobject_cast<report::ReportDesigner*>(d);
+                ASSERT_NE(designer, nullptr);
+                ASSERT_GE(designer->addBand(report::BandType::ReportTitle), 0);
+                ASSERT_GE(designer->addObject(report::ObjectType::Text), 0);
+                trigger(designer, "aSave");
+                closeBox(designer);
+            });
+            choose(w->cmbStyle, english ? "Sales Bill" : "销售出库单");
+            clickButton(w, "bEditStyle");
+            if (mayEdit) {
+                EXPECT_NE(read(frf), templateBefore);
+                EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+            } else {
+                EXPECT_EQ(read(frf), templateBefore);
+                EXPECT_EQ(prompts->texts(), QStringList({refused, refused}));
+            }
+            screenShot(w, QString("frmPDAPrint2 %1 %2").arg(mayEdit ? "edit" : "browse", english ? "en" : "zh"));
+            EXPECT_TRUE(closeSubWindow(w));
+            settle(50);
+            // The next round starts from the port the first one listens on.
+            WriteIniValue(Ctx.ConfigIniFile, section, "Port", QString::number(port));
+        }
+    }
+    SetProgramFolder(savedFolder);
 }

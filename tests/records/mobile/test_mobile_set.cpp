@@ -144,3 +144,30 @@ TEST_F(MobileSet, AClerkChangesThemOnlyWithTheEditRight)
         EXPECT_EQ(row(), mayEdit ? QStringLiteral("1,30,15,0,0,0,0") : QString());
     }
 }
+
+// The counts the window gives (20 before any save) are what the clerk
+// types over, by a click into the box or by Tab: 5 typed stores 5, not
+// 205. Both builds.
+TEST_F(MobileSet, ACountTypedReplacesTheOneGiven)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Build::setEnglish(english);
+        Db().exec("DELETE FROM MB_SysSet");
+        auto d = open();
+        ASSERT_EQ(d->suiedtAddGoodsCount->text(), "20");
+        // Clicked at the end of its text, where a click puts the cursor.
+        click(d->suiedtAddGoodsCount, QPoint(d->suiedtAddGoodsCount->width() - 4, d->suiedtAddGoodsCount->height() / 2));
+        typeKeys("5");
+        EXPECT_EQ(d->suiedtAddGoodsCount->text(), "5");
+        // Tab from it on to the other count, and back.
+        pressKey(d->suiedtAddGoodsCount, Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), d->suiedtRptLines);
+        typeKeys("8");
+        EXPECT_EQ(d->suiedtRptLines->text(), "8");
+        screenShot(d.get(), english ? "frmMobileSet_en" : "frmMobileSet_zh");
+        clickButton(d.get(), "bOK");
+        EXPECT_EQ(row(), QStringLiteral("1,8,5,0,0,0,0"));
+    }
+    Build::setEnglish(false);
+}

@@ -53,6 +53,10 @@ protected:
             INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity)
                 VALUES ('PD-1', 1, '11000001', 5, 4, -1);
         )SQL");
+        // The administrator, who may change the settings and templates.
+        Ctx.CurUserNo = "001";
+        Ctx.CurUserCode = "system";
+        Ctx.CurUserName = "系统管理员";
         savedIni = Ctx.ConfigIniFile;
         Ctx.ConfigIniFile = dir.filePath("ConfigServer.ini");
         port = FreePort();

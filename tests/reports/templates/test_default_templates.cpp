@@ -43,11 +43,11 @@ bool hasCjk(const QString& text)
     return text.contains(cjk);
 }
 
-// How many millimetres a text takes on paper in a template's font.
-double textWidthMm(const QString& text, const report::FontSpec& spec)
+// The measures of a template's font on paper, at 600 dots per inch: Latin
+// letters come from a Latin face and the rest from the CJK one, as the
+// engine sets its fonts.
+QFontMetricsF paperMetrics(const report::FontSpec& spec)
 {
-    // Measured at 600 dots per inch; Latin letters come from a Latin face and
-    // the rest from the CJK one, as the engine sets its fonts.
     static QImage paper = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(600 / 0.0254));
@@ -58,7 +58,58 @@ double textWidthMm(const QString& text, const report::FontSpec& spec)
     font.setFamilies({QStringLiteral("DejaVu Sans"), spec.family});
     font.setPointSizeF(spec.size);
     font.setBold(spec.bold);
-    return QFontMetricsF(font, &paper).horizontalAdvance(text) * 25.4 / 600;
+    return QFontMetricsF(font, &paper);
+}
+
+// How many millimetres a text takes on paper in a template's font.
+double textWidthMm(const QString& text, const report::FontSpec& spec)
+{
+    return paperMetrics(spec).horizontalAdvance(text) * 25.4 / 600;
+}
+
+// A text's box as the engine paints it: half a millimetre inside each side;
+// empty when what it prints stands whole in it (on one line, or on the
+// lines its box holds when it wraps), else what is cut.
+QString cutText(const QString& text, const report::ReportObject& o)
+{
+    const double dots = 600 / 25.4;
+    const QRectF box(0, 0, (o.width - 1) * dots, o.height * dots);
+    const QRectF needs = paperMetrics(o.font).boundingRect(box, int(o.align) | (o.wordWrap ? Qt::TextWordWrap : 0), text);
+    if (needs.width() <= box.width() + 0.5 && (!o.wordWrap || needs.height() <= box.height() + 0.5))
+        return {};
+    return QStringLiteral("\"%1\" needs %2 x %3 mm of %4 x %5")
+        .arg(text)
+        .arg(needs.width() / dots + 1, 0, 'f', 1)
+        .arg(needs.height() / dots, 0, 'f', 1)
+        .arg(o.width)
+        .arg(o.height);
+}
+
+// What a template's text prints at its longest as far as its kind is known:
+// its own words, a document number of the daily form (the longest of the
+// kinds' prefixes), a date as its format gives it. A field of another kind
+// (a name, a figure) and the window's values are left out.
+QString longestPrinted(const QString& text, const QString& format)
+{
+    static const QRegularExpression part(QStringLiteral("\\[([^\\[\\]]*)\\]"));
+    static const QRegularExpression field(QStringLiteral("^(?:[A-Za-z0-9_]+\\.)?([A-Za-z0-9_]+)$"));
+    static const QRegularExpression number(QStringLiteral("order(no)?$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression date(QStringLiteral("d?date$"), QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype at = 0;
+    for (auto it = part.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(at, m.capturedStart() - at);
+        at = m.capturedEnd();
+        const QRegularExpressionMatch f = field.match(m.captured(1).trimmed());
+        if (!f.hasMatch())
+            continue;
+        if (number.match(f.captured(1)).hasMatch())
+            out += QStringLiteral("MR20261216-0001");
+        else if (date.match(f.captured(1)).hasMatch())
+            out += QDate(2026, 12, 16).toString(format.isEmpty() ? QStringLiteral("yyyy-MM-dd") : format);
+    }
+    return out + text.mid(at);
 }
 
 // The master data the documents name.
@@ -515,6 +566,82 @@ TEST_F(DefaultTemplates, ADocumentsDatesPrintAsItsDay)
     }
 }
 
+// A goods line in another unit than its goods' base unit (24 把 chosen in
+// 箱 of 12: 2 箱 at 30.00, 2.50 a 把) prints its quantity and price in the
+// unit it names, on every document's default template in both builds: the
+// chosen unit with the line's unit figures, or the base unit with its base
+// figures, never the chosen unit beside the base ones.
+TEST_F(DefaultTemplates, EveryDocumentPrintsAQuantityAndPriceInTheUnitItNames)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        ASSERT_NO_FATAL_FAILURE(openBuild(english));
+        Db().exec("UPDATE JBGoods SET BigUnit = '箱', BigUnitQty = 12 WHERE GoodsNo = 'G1'");
+        int lines = 0;
+        for (const DocumentCase& c : documentCases()) {
+            const QString detail = QString::fromLatin1(c.table) + QStringLiteral("Detail");
+            auto has = [&](const char* column) {
+                return Db().scalar("SELECT count(*) FROM information_schema.columns WHERE table_name = lower(?) "
+                                   "AND column_name = lower(?)",
+                                   {detail, QString::fromLatin1(column)})
+                           .toInt()
+                       > 0;
+            };
+            if (!has("Unit"))
+                continue;
+            SCOPED_TRACE(c.name);
+            Db().execScript(QString::fromUtf8(c.document));
+            const QString number = Db().scalar(QStringLiteral("SELECT max(OrderNo) FROM %1").arg(c.table)).toString();
+            // The base figures: 24 at 2.50 (or a cost of 2.50); the line's in 箱: 2 at 30.00.
+            QStringList set{"Unit = '箱'", "UnitRate = CAST(1 AS numeric) / 12"};
+            for (const char* column : {"Quantity", "AccountQuantity", "RealQuantity"})
+                if (has(column))
+                    set << QStringLiteral("%1 = 24").arg(column);
+            for (const char* column : {"Price", "CKPrice"})
+                if (has(column))
+                    set << QStringLiteral("%1 = 2.5").arg(column);
+            if (has("UnitQuantity"))
+                set << "UnitQuantity = 2";
+            if (has("UnitPrice"))
+                set << "UnitPrice = 30";
+            if (has("MixUnit"))
+                set << "MixUnit = '2箱'";
+            Db().exec(QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = ? AND GoodsNo = 'G1'").arg(detail, set.join(", ")),
+                      {number});
+            printed(c.module, number);
+            for (const auto& [name, items] : printedItems) {
+                SCOPED_TRACE(name.toStdString());
+                // The line's row: the items beside its goods code.
+                double top = -1;
+                for (const report::PreparedItem& it : items)
+                    if (it.text == QStringLiteral("0001"))
+                        top = it.rect.top();
+                if (top < 0)
+                    continue; // a template that prints no lines
+                ++lines;
+                QStringList row;
+                for (const report::PreparedItem& it : items)
+                    if (std::abs(it.rect.top() - top) < 0.01)
+                        row << it.text;
+                const QString shown = row.join(" | ");
+                std::set<double> figures;
+                for (const QString& t : row)
+                    if (const std::optional<double> v = shownNumber(t))
+                        figures.insert(*v);
+                if (row.contains(QStringLiteral("箱"))) {
+                    EXPECT_TRUE(figures.count(2)) << shown.toStdString();
+                    EXPECT_FALSE(figures.count(24) || figures.count(2.5)) << shown.toStdString();
+                } else {
+                    EXPECT_TRUE(row.contains(QStringLiteral("把"))) << shown.toStdString();
+                    EXPECT_TRUE(figures.count(24)) << shown.toStdString();
+                    EXPECT_FALSE(figures.count(30)) << shown.toStdString();
+                }
+            }
+        }
+        EXPECT_GE(lines, 14);
+    }
+}
+
 // A paid document's column heads what it leaves to settle as its side calls
 // it: payable on a supplier payment, receivable on a client receipt, in the
 // English build's words (应结金额 on both in the Chinese build).
@@ -635,6 +762,53 @@ TEST_F(DefaultTemplates, TheEnglishBuildsTemplatesAndPrintMenusHaveNoChinese)
     EXPECT_EQ(faults, QStringList());
 }
 
+// Every default template, in both builds, prints whole what it prints at
+// its longest in each of its texts, each inside the page: its titles,
+// captions and labels, the document numbers and the dates it shows; so do
+// the hand-held terminals' templates shipped in each build folder.
+TEST_F(DefaultTemplates, EveryDefaultTemplatesTextsStandWholeInTheirBoxes)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English build" : "Chinese build");
+        ASSERT_NO_FATAL_FAILURE(useBuild(english));
+        std::vector<std::pair<QString, QByteArray>> templates;
+        for (DbResult q = Db().select("SELECT ModuleNo || ' \"' || ReportName || '\"', Report FROM XTReport "
+                                      "WHERE IsDefault = 1 ORDER BY ModuleNo, ReportNo");
+             q.next();)
+            templates.emplace_back(q.value(0).toString(), q.value(1).toByteArray());
+        EXPECT_GT(templates.size(), 150u);
+        const QDir terminals(QDir(ProgramFolder()).filePath("PDAPrint"));
+        for (const QString& name : terminals.entryList({"*.frf"}, QDir::Files)) {
+            QFile f(terminals.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+            templates.emplace_back("PDAPrint/" + name, f.readAll());
+        }
+        EXPECT_EQ(templates.size() - size_t(Db().scalar("SELECT count(*) FROM XTReport WHERE IsDefault = 1").toInt()), 3u);
+        QStringList faults;
+        for (const auto& [where, bytes] : templates) {
+            const report::ReportTemplate t = report::ReportTemplate::fromXml(bytes);
+            for (const report::Band& b : t.bands)
+                for (const report::ReportObject& o : b.objects) {
+                    if (o.type != report::ObjectType::Text)
+                        continue;
+                    // On the page, inside its margins.
+                    const double room = t.page.pageWidth() - t.page.left - t.page.right;
+                    if (o.x + o.width > room + 0.05)
+                        faults << where + QStringLiteral(" band %1: \"%2\" ends at %3 mm of %4")
+                                              .arg(b.name, o.text)
+                                              .arg(o.x + o.width)
+                                              .arg(room);
+                    const QString printed = longestPrinted(o.text, o.format);
+                    if (printed.trimmed().isEmpty())
+                        continue;
+                    if (const QString cut = cutText(printed, o); !cut.isEmpty())
+                        faults << where + QStringLiteral(" band ") + b.name + QStringLiteral(": ") + cut;
+                }
+        }
+        EXPECT_EQ(faults, QStringList()) << faults.size() << " cut";
+    }
+}
+
 // An older set's defaults take the release's templates when it is
 // upgraded, each in the words of its name; a default named in Chinese gives
 // way where the English build's merge brought the English one; nothing is
@@ -660,4 +834,31 @@ TEST_F(DefaultTemplates, AnUpgradeRenewsTheDefaultsInTheWordsOfTheirNames)
     rows.sort();
     EXPECT_EQ(rows, QStringList({"frmProbeA A bill <t>en</t> 1", "frmProbeB B bill own 0", "frmProbeB 乙单 <t>中</t> 1",
                                  "frmProbeC C bill <t>en</t> 1"}));
+    // A grid window's defaults too: each by the build its name is in, a
+    // default of the other build's name beside it, nothing added.
+    Db().execScript(R"SQL(
+        DELETE FROM XTReport WHERE ModuleNo = 'frmQryJHPayDetail';
+        INSERT INTO XTReport (ModuleNo, ReportName, Report, IsDefault)
+        SELECT 'frmQryJHPayDetail', ModuleName, CAST('old' AS bytea), 1 FROM XTModule
+        WHERE ModuleNo = 'frmQryJHPayDetail' AND IsMain = 1
+        UNION ALL
+        SELECT 'frmQryJHPayDetail', ModuleName, CAST('old' AS bytea), 1 FROM XTModuleE
+        WHERE ModuleNo = 'frmQryJHPayDetail' AND IsMain = 1
+        UNION ALL
+        SELECT 'frmQryJHPayDetail', 'my own', CAST('own' AS bytea), 0;
+        SELECT set_config('halvanta.upgrade', 'on', false);
+        SELECT AddDefaultQueryReport('frmQryJHPayDetail', 'SQLQryJHPayDetail', NULL);
+        SELECT set_config('halvanta.upgrade', '', false);
+    )SQL");
+    QStringList grid;
+    for (DbResult q = Db().select(
+             "SELECT r.ReportName || ' ' || CASE convert_from(r.Report, 'UTF8') WHEN zh.Template THEN 'zh' "
+             "WHEN en.Template THEN 'en' ELSE convert_from(r.Report, 'UTF8') END "
+             "FROM XTReport r, GridReport('frmQryJHPayDetail', 'SQLQryJHPayDetail', NULL, true, false) zh, "
+             "GridReport('frmQryJHPayDetail', 'SQLQryJHPayDetail', NULL, true, true) en "
+             "WHERE r.ModuleNo = 'frmQryJHPayDetail' ORDER BY r.ReportName");
+         q.next();)
+        grid << q.value(0).toString();
+    grid.sort();
+    EXPECT_EQ(grid, QStringList({"Payment bill list en", "my own own", "采购付款明细表 zh"}));
 }

@@ -4,6 +4,7 @@
 #include "WarehouseQueryTest.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportPreview.h"
+#include "tests/support/BoxLines.h"
 #include "tests/support/WindowDriver.h"
 #include <QAction>
 #include <QMenu>
@@ -129,4 +130,74 @@ TEST_F(QueryPrinting, NumbersPrintAsTheGridAndItsFooterShowThem)
     // The values the grid shows for G1: quantity 1234.5, cost 2.125 and 2623.313.
     for (const char* t : {"1234.5", "2.125", "2623.313"})
         EXPECT_TRUE(printedRight(t)) << t;
+}
+
+// Every query window puts a line's quantity and price beside the unit they
+// are in: a line typed in 箱 (2 箱 of 12 把, stored as 24 把 at 2.50) in
+// every document that keeps a line's unit shows the goods' base unit 把 in
+// every unit column beside it, in each window's rows in both builds and in
+// its print-out (where it prints), never the 箱 it was typed in.
+TEST_F(QueryPrinting, EveryWindowShowsAQuantityAndPriceInTheUnitItNames)
+{
+    PrepareBoxLines();
+    const QStringList tables = BoxLineTables();
+    for (const QString& t : tables)
+        InsertBoxLine(t);
+    const QString from = QDate::currentDate().addYears(-1).toString("yyyy-MM-dd");
+    const QString to = QDate::currentDate().addDays(1).toString("yyyy-MM-dd");
+    QSet<QString> shown;
+    for (const bool english : {false, true}) {
+        Build::setEnglish(english);
+        for (const QueryWindowDef& row : QueryWindowRows()) {
+            const QString form = QString::fromLatin1(row.formName);
+            SCOPED_TRACE(form.toStdString() + (english ? " EN" : " CH"));
+            auto* w = open(form);
+            ASSERT_NE(w, nullptr);
+            for (const ReportControlDef& c : row.controls)
+                if (c.type == ReportControlDef::Type::Date && !c.hidden)
+                    setText(w, c.name, c.code == 31 ? from : to);
+            if (w->suiBtQuery->isVisibleTo(w))
+                clickButton(w, "suiBtQuery");
+            ASSERT_TRUE(w->dtsReport->active());
+            // The unit columns the grid shows, and the wrench's rows.
+            QStringList units;
+            for (int c = 0; c < w->dbgReport->columnCount(); ++c) {
+                const DBGrid::Column& col = w->dbgReport->column(c);
+                if (col.visible && col.fieldName.endsWith("Unit", Qt::CaseInsensitive))
+                    units << col.fieldName;
+            }
+            const int name = w->dtsReport->fieldIndex("GoodsName");
+            int rows = 0;
+            for (int r = 0; !units.isEmpty() && name >= 0 && r < w->dtsReport->recordCount(); ++r) {
+                if (w->dtsReport->valueAt(r, name).toString() != "扳手")
+                    continue;
+                ++rows;
+                for (const QString& u : units)
+                    EXPECT_EQ(w->dtsReport->valueAt(r, w->dtsReport->fieldIndex(u)).toString(), "把") << u.toStdString();
+            }
+            if (rows > 0) {
+                shown << form;
+                w->showMaximized();
+                screenShot(w, QString("%1_units_%2").arg(form, english ? "en" : "zh"));
+                if (!english && w->suitbPrint->isVisibleTo(w)) {
+                    const QStringList printed = this->printed(w);
+                    EXPECT_TRUE(printed.contains("把")) << printed.join('|').toStdString();
+                    EXPECT_FALSE(printed.contains("箱")) << printed.join('|').toStdString();
+                }
+            }
+            switchTo(w);
+            trigger(w, "bQuit");
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    Build::setEnglish(false);
+    // The lists of lines of purchasing, warehouse and production documents
+    // among them.
+    for (const char* form :
+         {"frmQryJHOrderDetail", "frmQryJHReturnOrderDetail", "frmQryJHOrderFinish", "frmQryJHReOrderFinish",
+          "frmQryCKJHCheckDetail", "frmQryCKSupplierDetail", "frmQryCKGoodsDetail", "frmQryCKEmployeeDetail",
+          "frmQryCKMoveDetail", "frmQryCKOtherInOutDetail", "frmQryCKLoseDetail", "frmQryCKCheckDetail",
+          "frmQryCKCombineDetail", "frmQryCKDepartDetail", "frmQryTakeMaterialDetail", "frmQryTakeReMaterialDetail",
+          "frmQrySCInStoreDetail", "frmQryCKXSCheckDetail", "frmQryXSOrderDetail"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(form))) << form << " shows no line of the goods with its unit";
 }

@@ -380,3 +380,49 @@ TEST_F(QueryWindows, TheEnglishDocumentListShowsEnglishTypes)
     EXPECT_EQ(column(list, "OrderNo"), (QStringList{"CK01", "CK03"}));
     Build::setEnglish(false);
 }
+
+// Enter or a double click in a warehouse box picks a warehouse for that box
+// and that window, whatever query window was opened after it: the window
+// opened later took the key or the click for its own warehouse box and left
+// the clerk's empty. The box then filters the window's rows.
+TEST_F(QueryWindows, AWindowPicksForItsOwnBoxesOnly)
+{
+    const struct {
+        bool english, doubleClick;
+        const char* store;
+    } cases[] = {{false, false, "二号仓"}, {true, true, "一号仓"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doubleClick ? "double click" : "Enter");
+        Build::setEnglish(c.english);
+        auto* stock = open("frmQryCKCurrStoreDetail");
+        ASSERT_NE(stock, nullptr);
+        auto* later = open("frmQryCKGoodsLack");
+        ASSERT_NE(later, nullptr);
+        switchTo(stock);
+        auto* box = qobject_cast<QLineEdit*>(stock->control("suiEdtStoreName"));
+        ASSERT_NE(box, nullptr);
+        bool picked = false;
+        onModal("frmSelectStore", [&](QWidget* d) {
+            picked = true;
+            auto* grid = qobject_cast<TfrmSelect*>(d)->dbgSelect;
+            doubleClickRow(grid, rowWith(grid, "StoreName", QString::fromUtf8(c.store)));
+        });
+        if (c.doubleClick) {
+            doubleClick(box);
+        } else {
+            click(box);
+            pressKey(box, Qt::Key_Return);
+        }
+        EXPECT_TRUE(picked);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.store));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(later->control("suiEdtStoreName"))->text(), QString());
+        clickButton(stock, "suiBtQuery");
+        screenShot(stock, c.english ? "frmQryCKCurrStoreDetail_pickedOwnBox_en" : "frmQryCKCurrStoreDetail_pickedOwnBox_zh");
+        EXPECT_EQ(column(stock, "StoreName").filter(QString::fromUtf8(c.store)).size(), 2);
+        EXPECT_EQ(stock->dtsReport->recordCount(), 2);
+        closeSubWindow(later);
+        closeSubWindow(stock);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Build::setEnglish(false);
+}

@@ -9,7 +9,7 @@
 #include "core/windows/TypeBase.h"
 #include "core/windows/WindowCatalogue.h"
 #include "core/data/Numbering.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "core/documents/RootOrder.h"
 #include "core/reports/RootReport.h"
 #include "tests/reports/QueryWindowDriver.h"
@@ -432,7 +432,7 @@ TEST_F(DemoSet, TheAuditWithoutWindowRefusesAndPostsAsTheWindowDoes)
     };
     auto refusal = [](const QString& table, const QString& number) -> QString {
         try {
-            DocumentAudit::audit(table, number, "系统管理员", QDateTime::currentDateTime());
+            DocumentKinds::audit(table, number, "系统管理员", QDateTime::currentDateTime());
         } catch (const OrderRefusal& r) {
             return r.text;
         }
@@ -455,7 +455,7 @@ TEST_F(DemoSet, TheAuditWithoutWindowRefusesAndPostsAsTheWindowDoes)
     EXPECT_EQ(q.value(1).toString(), "系统管理员");
     EXPECT_EQ(refusal("XSOrder", no), "该单已审核，不能再次审核。");
     EXPECT_EQ(refusal("XSOrder", "nothing"), "空单不能审核！");
-    EXPECT_THROW(DocumentAudit::audit("JBGoods", "1", "系统管理员", QDateTime::currentDateTime()), std::invalid_argument);
+    EXPECT_THROW(DocumentKinds::audit("JBGoods", "1", "系统管理员", QDateTime::currentDateTime()), std::invalid_argument);
     // A delivery from it then takes the goods out, and the books still hold.
     const QString note = Db().scalar("SELECT OrderNo FROM CKXSCheck WHERE CheckFlag = 0").toString();
     EXPECT_EQ(refusal("CKXSCheck", note), "");

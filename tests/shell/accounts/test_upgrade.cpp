@@ -431,6 +431,9 @@ TEST_F(Upgrade, ASetOfTheFirstVersionComparesItsKeysByteWiseAfterTheUpgrade)
 TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
 {
     const QStringList fresh = schemaOf(Db());
+    const QString defaults = "SELECT ModuleNo || ' ' || ReportName || ' ' || md5(Report) FROM XTReport WHERE IsDefault = 1 "
+                             "ORDER BY ModuleNo, ReportName";
+    const QString freshDefaults = rows(Db(), defaults);
     EnsureUpgradeFile();
     QFile released(QStringLiteral(HV_RELEASE_1_0_TEMPLATE));
     ASSERT_TRUE(released.open(QIODevice::ReadOnly)) << released.fileName().toStdString();
@@ -474,7 +477,10 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
         "UPDATE JBAccountDetail SET Amount = -40 WHERE AccSubjectNo = '003';"
         "INSERT INTO CWBank (OrderNo, OrderDate, Amount, CheckFlag) VALUES ('YHÉ3', now(), 40, 1);"
         "INSERT INTO CWBankDetail (OrderNo, SerialNo, OutRePayType, InRePayType, Amount) "
-        "VALUES ('yhé3', 1, '003', 'é9', 40)");
+        "VALUES ('yhé3', 1, '003', 'é9', 40);"
+        // an operator's own template beside the defaults
+        "INSERT INTO XTReport (ModuleNo, ReportName, Report, IsDefault) "
+        "VALUES ('frmQryJHPayDetail', '我的付款明细', convert_to('<mine/>', 'UTF8'), 0)");
     const QString released10 = version(Db());
     ASSERT_FALSE(AccountTemplate::madeWithDatabaseOptions(Db()));
     {
@@ -529,6 +535,10 @@ TEST_F(Upgrade, ASetOfTheReleasedFirstTemplateGetsTheNewSchema)
         columns.close();
     }
     Build::setEnglish(false);
+    // every default the set has prints as a new set's does (its texts as
+    // wide as what they print); the operator's own template stays as it was
+    EXPECT_EQ(rows(Db(), defaults), freshDefaults);
+    EXPECT_EQ(rows(Db(), "SELECT convert_from(Report, 'UTF8') FROM XTReport WHERE ReportName = '我的付款明细'"), "<mine/>");
 
     // a second run finds nothing more to do
     prompts->clear();

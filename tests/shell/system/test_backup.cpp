@@ -41,7 +41,8 @@ protected:
     }
     // Restores path through the window, the warning answered Yes and
     // then the answers given; true when the program was told to end.
-    bool restore(const QString& path, const std::vector<prompt::Answer>& then = {})
+    // bar, when given, receives where the progress bar was left.
+    bool restore(const QString& path, const std::vector<prompt::Answer>& then = {}, int* bar = nullptr)
     {
         TfrmDataBaseRestore w;
         w.show();
@@ -53,6 +54,8 @@ protected:
             prompts->answer(a);
         EXPECT_TRUE(click(w.btnRestore));
         EXPECT_EQ(Db().databaseName(), dbName.toLower()); // always back on the set
+        if (bar)
+            *bar = w.ProgressBar1->value();
         return ended;
     }
     static QString stores() { return value("SELECT string_agg(StoreName, ',' ORDER BY StoreNo) FROM JBStore").toString(); }
@@ -278,7 +281,7 @@ TEST_F(BackupTest, ARestoreThatCannotReplaceTheSetLeavesItAsItWas)
         QString said;
     } cases[] = {
         {"another database's dump", dir.filePath("other.dat"), [] { return std::unique_ptr<Connection>(); }, {},
-         "恢复数据失败！，可能有人正在使用该帐套\n备份文件不是帐套的备份"},
+         "恢复数据失败！，可能有人正在使用该帐套"},
         {"not a backup at all", dir.filePath("junk.dat"),
          [&] {
              QFile junk(dir.filePath("junk.dat"));
@@ -286,7 +289,7 @@ TEST_F(BackupTest, ARestoreThatCannotReplaceTheSetLeavesItAsItWas)
              junk.write("not a dump");
              return std::unique_ptr<Connection>();
          },
-         {}, "恢复数据失败！，可能有人正在使用该帐套\npg_restore: "},
+         {}, "恢复数据失败！，可能有人正在使用该帐套"},
         {"another workstation on the set, disconnecting declined", dir.filePath("own.dat"),
          [&] {
              auto c = std::make_unique<Connection>("other-workstation");
@@ -295,19 +298,32 @@ TEST_F(BackupTest, ARestoreThatCannotReplaceTheSetLeavesItAsItWas)
          },
          {prompt::Answer::No}, "恢复数据失败！，可能有人正在使用该帐套"},
     };
+    // The build's sentence alone, no tool's line after it; the bar back at 0.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prompts->clear();
         std::unique_ptr<Connection> other = c.arrange();
-        EXPECT_FALSE(restore(c.file, c.answers));
+        int bar = -1;
+        EXPECT_FALSE(restore(c.file, c.answers, &bar));
         ASSERT_FALSE(prompts->messages.isEmpty());
-        EXPECT_TRUE(prompts->messages.last().text.startsWith(c.said)) << prompts->messages.last().text.toStdString();
+        EXPECT_EQ(prompts->messages.last().text, c.said);
+        EXPECT_EQ(bar, 0);
         EXPECT_EQ(prompts->messages.last().icon, prompt::Icon::Error);
         EXPECT_EQ(stores(), "总仓");
         EXPECT_TRUE(CheckAccountDataBase(Db()));
         if (other) // still connected: nobody was put off
             EXPECT_EQ(other->scalar("SELECT count(*) FROM JBStore").toInt(), 1);
     }
+    // The English build's sentence, alone too.
+    Build::setEnglish(true);
+    prompts->clear();
+    int bar = -1;
+    EXPECT_FALSE(restore(dir.filePath("junk.dat"), {}, &bar));
+    EXPECT_EQ(prompts->texts().value(prompts->texts().size() - 1),
+              "Account book restored unsuccessfully! Please make sure no one is using the account book.");
+    EXPECT_EQ(bar, 0);
+    Build::setEnglish(false);
+    EXPECT_EQ(stores(), "总仓");
 }
 
 // The workstation whose operator answered Yes finds the set closed while it
@@ -323,7 +339,7 @@ TEST_F(BackupTest, AWorkstationThatReconnectsAtOnceWaitsOutTheRestore)
         bool restored;
         QString outcome;
     } cases[] = {
-        {"a backup of another database", "other.dat", false, "恢复数据失败！，可能有人正在使用该帐套\n备份文件不是帐套的备份"},
+        {"a backup of another database", "other.dat", false, "恢复数据失败！，可能有人正在使用该帐套"},
         {"the set's own backup", "own.dat", true, "恢复数据完成,系统将自动退出，请重新登陆！"},
     };
     for (const Case& c : cases) {

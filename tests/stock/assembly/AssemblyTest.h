@@ -21,6 +21,19 @@ protected:
         )");
     }
 
+    // The assembly note's window, or the dismantling note's.
+    TfrmAssemblyNote* openNote(bool assembly)
+    {
+        return assembly ? static_cast<TfrmAssemblyNote*>(open<TfrmCKCombine>())
+                        : static_cast<TfrmAssemblyNote*>(open<TfrmCKDepart>());
+    }
+    // A case's name: the note, what is typed and how the entry ends.
+    static std::string entryCase(bool assembly, const char* typed, bool byTab)
+    {
+        return QString("%1 %2%3")
+            .arg(assembly ? "assembly" : "dismantling", QString::fromUtf8(typed), byTab ? " Tab" : " Enter")
+            .toStdString();
+    }
     // A new note in warehouse code of the product name, its quantity typed
     // over when given; the window stays in entry.
     static void enter(TfrmAssemblyNote* w, const QString& store, const QString& product, const QString& qty = {})

@@ -3,6 +3,7 @@
 // quantity, the product cost from the lines, postings as a table held to
 // the books check, the negative-stock setting, refusals and the English
 // build.
+#include "core/windows/Select.h"
 #include "platform/db/DefaultConnection.h"
 #include "tests/stock/assembly/AssemblyTest.h"
 #include "tests/support/PostingMatrix.h"
@@ -90,8 +91,7 @@ TEST_F(AssemblyTest, TheQuantityTypedReplacesTheOneTheProductGave)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Build::setEnglish(c.english);
-        TfrmAssemblyNote* w = c.assembly ? static_cast<TfrmAssemblyNote*>(open<TfrmCKCombine>())
-                                         : static_cast<TfrmAssemblyNote*>(open<TfrmCKDepart>());
+        TfrmAssemblyNote* w = openNote(c.assembly);
         enter(w, "01", "台灯");
         ASSERT_EQ(w->suidbQuantity->text(), "1");
         if (c.byTab) {
@@ -104,7 +104,8 @@ TEST_F(AssemblyTest, TheQuantityTypedReplacesTheOneTheProductGave)
         EXPECT_EQ(w->suidbQuantity->selectedText(), "1");
         typeKeys(c.typed);
         EXPECT_EQ(w->suidbQuantity->text(), c.typed);
-        EXPECT_EQ(lines(w), (Lines{{"A01", 2 * c.products}, {"B01", 3 * c.products}}));
+        // Taken when the entry ends: here by 保存 itself.
+        EXPECT_EQ(lines(w), (Lines{{"A01", 2}, {"B01", 3}}));
         screenShot(w, c.assembly ? "frmCKCombine-typed-quantity-CH" : "frmCKDepart-typed-quantity-EN");
         const QString number = saved(w);
         ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
@@ -329,6 +330,156 @@ TEST_F(AssemblyTest, HeaderCostIsMaskedWithoutTheCostRight)
             EXPECT_EQ(cell("CKPrice"), "2.50");
             EXPECT_EQ(cell("CKAmount"), "10.00");
             screenShot(w, english ? "frmCKCombine-costs-EN" : "frmCKCombine-costs-CH");
+        }
+        w->close();
+    }
+    Build::setEnglish(false);
+}
+
+// The product typed key by key, by its name or by its code in any case, is
+// looked up once the clerk ends the entry, by Enter or by leaving the box:
+// nothing is looked up while a key is typed (the first key opened the
+// picker, and a code kept only its first letter), an exact name or code
+// fills the product and its components, and a text that names none opens
+// the picker once with all of it. Both notes, both builds.
+TEST_F(AssemblyTest, TheProductIsLookedUpWhenTheEntryEnds)
+{
+    hold("A1", "S1", 50);
+    hold("B1", "S1", 50);
+    hold("P1", "S1", 50);
+    const struct {
+        bool assembly, english;
+        const char* typed;
+        bool byTab;
+        const char* picked; // the code chosen in the picker it opens; none: no picker
+    } cases[] = {
+        {true, false, "P01", false, nullptr},
+        {true, true, "台灯", true, nullptr},
+        {false, false, "台灯", false, nullptr},
+        {false, true, "p01", true, nullptr},
+        {true, false, "灯", false, "P01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(entryCase(c.assembly, c.typed, c.byTab));
+        Build::setEnglish(c.english);
+        TfrmAssemblyNote* w = openNote(c.assembly);
+        trigger(w, "bAdd");
+        pickStore(w, "btSelectStore", "01");
+        // No window opens while the keys go in.
+        EXPECT_EQ(modalsWhile([&] {
+                      click(w->suidbGoodsName);
+                      typeKeys(QString::fromUtf8(c.typed));
+                  }),
+                  QStringList());
+        EXPECT_EQ(w->suidbGoodsName->text(), QString::fromUtf8(c.typed));
+        EXPECT_TRUE(w->dtsMain->value("GoodsNo").isNull());
+        QString preset;
+        if (c.picked)
+            onModal("frmSelectGoodsOne", [&](QWidget* p) {
+                auto* picker = qobject_cast<TfrmSelect*>(p);
+                ASSERT_NE(picker, nullptr);
+                preset = picker->strNameFieldValue;
+                clickRowWith(picker->dbgSelect, "GoodsCode", QString::fromLatin1(c.picked));
+                clickButton(picker, "suibtSelect");
+            });
+        pressKey(w->suidbGoodsName, c.byTab ? Qt::Key_Tab : Qt::Key_Return);
+        if (c.picked)
+            EXPECT_EQ(preset, QString::fromUtf8(c.typed));
+        EXPECT_EQ(w->dtsMain->value("GoodsNo").toString(), "P1");
+        EXPECT_EQ(w->suidbGoodsName->text(), "台灯");
+        EXPECT_EQ(lines(w), (Lines{{"A01", 2}, {"B01", 3}}));
+        screenShot(w, QString("%1-product-entered-%2").arg(w->objectName(), c.english ? "EN" : "CH"));
+        const QString number = saved(w);
+        ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+        EXPECT_EQ(Db().scalar(QString("SELECT GoodsNo || ' ' || trim_scale(Quantity) FROM %1 WHERE OrderNo = ?")
+                                  .arg(c.assembly ? "CKCombine" : "CKDepart"),
+                              {number})
+                      .toString(),
+                  "P1 1");
+        w->close();
+    }
+    Build::setEnglish(false);
+}
+
+// A product quantity beyond its column, which the components scaled with
+// it are too, is refused at the header's box the clerk typed it into, on
+// both notes: its figure is named and the cursor goes back there.
+TEST_F(AssemblyTest, AProductQuantityTooLargeIsRefusedAtItsBox)
+{
+    for (const bool assembly : {true, false}) {
+        SCOPED_TRACE(assembly ? "assembly" : "dismantling");
+        TfrmAssemblyNote* w = assembly ? static_cast<TfrmAssemblyNote*>(open<TfrmCKCombine>())
+                                       : static_cast<TfrmAssemblyNote*>(open<TfrmCKDepart>());
+        enter(w, "01", "台灯", "1e20");
+        ASSERT_EQ(lines(w), (std::map<QString, double>{{"A01", 2e20}, {"B01", 3e20}}));
+        click(w->suidbMemo);
+        prompts->clear();
+        EXPECT_TRUE(saved(w).isEmpty());
+        EXPECT_EQ(prompts->texts(), QStringList{"单据保存失败！失败原因：【数量】的数值100000000000000000000"
+                                                "超出范围（整数部分最多14位），不能保存！"});
+        EXPECT_EQ(QApplication::focusWidget(), w->suidbQuantity);
+        trigger(w, "bCancel");
+        w->close();
+    }
+    EXPECT_EQ(Db().scalar("SELECT (SELECT count(*) FROM CKCombine) + (SELECT count(*) FROM CKDepart)").toInt(), 0);
+}
+
+// The product quantity is taken when the clerk ends the entry, by Enter or
+// by leaving the box, as the other header figures are: "0.5" typed key by
+// key says nothing at its "0" and leaves the lines as they were, which
+// follow it once the entry ends, and it is stored so; a 0 ended so is
+// refused then, in the build's words, the cursor back in the box and the
+// lines as they were. Both notes, both builds.
+TEST_F(AssemblyTest, TheProductQuantityIsTakenWhenTheEntryEnds)
+{
+    const struct {
+        bool assembly, english, byTab;
+        const char* typed;
+        const char* refusal; // none: taken
+        double products;
+    } cases[] = {
+        {true, false, false, "0.5", nullptr, 0.5},
+        {false, true, true, "0.25", nullptr, 0.25},
+        {true, true, true, "0", "Quantity of finished product can not be 0!", 1},
+        {false, false, false, "0", "成品数量不能为0！", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(entryCase(c.assembly, c.typed, c.byTab));
+        Build::setEnglish(c.english);
+        TfrmAssemblyNote* w = openNote(c.assembly);
+        enter(w, "01", "台灯");
+        ASSERT_EQ(w->suidbQuantity->text(), "1");
+        click(w->suidbQuantity);
+        prompts->clear();
+        typeKeys(QString::fromUtf8(c.typed));
+        EXPECT_EQ(prompts->texts(), QStringList());
+        EXPECT_EQ(w->suidbQuantity->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(lines(w), (Lines{{"A01", 2}, {"B01", 3}}));
+        pressKey(w->suidbQuantity, c.byTab ? Qt::Key_Tab : Qt::Key_Return);
+        settle(20);
+        EXPECT_EQ(lines(w), (Lines{{"A01", 2 * c.products}, {"B01", 3 * c.products}}));
+        const char* table = c.assembly ? "CKCombine" : "CKDepart";
+        if (c.refusal) {
+            EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(QApplication::focusWidget(), w->suidbQuantity);
+            screenShot(w, QString("%1-zero-quantity-%2").arg(w->objectName(), c.english ? "EN" : "CH"));
+            prompts->clear();
+            EXPECT_TRUE(saved(w).isEmpty());
+            EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(Db().scalar(QString("SELECT count(*) FROM %1 WHERE coalesce(Quantity, 0) = 0").arg(table)).toInt(), 0);
+            trigger(w, "bCancel");
+        } else {
+            EXPECT_EQ(prompts->texts(), QStringList());
+            screenShot(w, QString("%1-quantity-taken-%2").arg(w->objectName(), c.english ? "EN" : "CH"));
+            const QString number = saved(w);
+            ASSERT_FALSE(number.isEmpty()) << prompts->texts().join('\n').toStdString();
+            EXPECT_EQ(Db().scalar(QString("SELECT trim_scale(h.Quantity)::text || ': ' || string_agg(d.GoodsNo || ' ' || "
+                                          "trim_scale(d.Quantity), ', ' ORDER BY d.GoodsNo) FROM %1 h JOIN %1Detail d "
+                                          "ON d.OrderNo = h.OrderNo WHERE h.OrderNo = ? GROUP BY h.Quantity")
+                                      .arg(table),
+                                  {number})
+                          .toString(),
+                      QString("%1: A1 %2, B1 %3").arg(c.products).arg(2 * c.products).arg(3 * c.products));
         }
         w->close();
     }

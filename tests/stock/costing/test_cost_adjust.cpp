@@ -3,7 +3,7 @@
 // after a later receipt puts back the price the line recorded), no red
 // reversal, a flag changed by another workstation, the cost columns masked
 // from a clerk without "CostPriceView", and the picker.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "stock/costing/CKAdjPrice.h"
 #include "tests/stock/costing/CostingTest.h"
 #include "tests/support/PostingMatrix.h"
@@ -126,7 +126,7 @@ TEST_F(CostAdjust, PostingsAsATable)
           {{"cost G1", 1}, {"cost G1@S1", 1}, {"cost G1@S2", 1}, {"value G1@S1", 10}, {"value G1@S2", 20},
            {"cost G2", 0.3}, {"value G2@S1", 30}}},
          {"a later receipt of 10 at 9.5",
-          [] { DocumentAudit::audit("CKJHCheck", "RK9001", "李四", QDateTime::currentDateTime()); },
+          [] { DocumentKinds::audit("CKJHCheck", "RK9001", "李四", QDateTime::currentDateTime()); },
           {{"stock G1@S1", 10}, {"cost G1", 0.875}, {"cost G1@S1", 0.875}, {"cost G1@S2", 0.875},
            {"value G1@S1", 77.5}, {"value G1@S2", 17.5}}},
          {"un-audit", [&] { step("bUnCheck"); },
@@ -164,7 +164,7 @@ TEST_F(CostAdjust, TheAuditRecordsTheCostItReplaces)
     )");
     const QDateTime day = QDateTime::currentDateTime();
     StoreStockNote("RK01", false, 1, "P1", "S1", {{"G1", 30, 5}});
-    DocumentAudit::audit("CKJHCheck", "RK01", "李四", day);
+    DocumentKinds::audit("CKJHCheck", "RK01", "李四", day);
     ASSERT_DOUBLE_EQ(cost("G1"), 5);
     auto* w = openNote();
     const QString no = newNote(w, {{"00001", "6"}});
@@ -172,7 +172,7 @@ TEST_F(CostAdjust, TheAuditRecordsTheCostItReplaces)
     EXPECT_DOUBLE_EQ(line(w, 0, "CKOPrice"), 5);
     // Another workstation receives 10 at 13: the cost becomes 7.
     StoreStockNote("RK02", false, 1, "P1", "S1", {{"G1", 10, 13}});
-    DocumentAudit::audit("CKJHCheck", "RK02", "李四", day);
+    DocumentKinds::audit("CKJHCheck", "RK02", "李四", day);
     ASSERT_DOUBLE_EQ(cost("G1"), 7);
     struct Step {
         const char* action;

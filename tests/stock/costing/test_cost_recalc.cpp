@@ -7,7 +7,7 @@
 #include "tests/stock/costing/CostingTest.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/Workstations.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "stock/costing/CostRecalc.h"
 #include <QApplication>
 #include <cmath>
@@ -188,7 +188,7 @@ TEST_F(CostingTest, RecalculationAndAuditsAtOnceQueueInsteadOfDeadlocking)
             StoreStockNote(in, false, 1, "P1", store, {{"G1", 5, 4.0 + r}, {"G2", 5, 1}, {"G3", 5, 10.0 + s}});
             StoreStockNote(out, true, 1, "C1", store, {{"G3", 2, 30}, {"G2", 2, 3}, {"G1", 2, 9}});
             for (const auto& [table, no] : {std::pair{"CKJHCheck", in}, std::pair{"CKXSCheck", out}})
-                stations[s].push_back({no, [table = table, no = no, day] { DocumentAudit::audit(table, no, "李四", day); }});
+                stations[s].push_back({no, [table = table, no = no, day] { DocumentKinds::audit(table, no, "李四", day); }});
         }
     const StationsOutcome out = RunStations(dbName, stations);
     EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join('\n').toStdString();

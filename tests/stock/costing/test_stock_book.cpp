@@ -6,7 +6,7 @@
 // stock of every goods and warehouse, in both builds, and the change of
 // value is a line of its own kind.
 #include "core/documents/DocumentActions.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "reports/warehouse/WarehouseQueries.h"
 #include "stock/costing/CKAdjPrice.h"
 #include "stock/costing/CostRecalc.h"
@@ -50,7 +50,7 @@ protected:
     static void receive(const QString& no, const QString& store, const QString& goods, double qty, double price)
     {
         StoreStockNote(no, false, 1, "P1", store, {{goods, qty, price}});
-        DocumentAudit::audit("CKJHCheck", no, "李四", QDateTime::currentDateTime());
+        DocumentKinds::audit("CKJHCheck", no, "李四", QDateTime::currentDateTime());
     }
     static double stockValue(const QString& goods, const QString& storeName = {})
     {
@@ -98,9 +98,11 @@ protected:
         return end;
     }
     // The detail's movement rows of the goods code: "kind number type amount".
-    QStringList detail(const QString& code, const QString& store = {})
+    QStringList detail(const QString& code, const QString& store = {}, const QString& shot = {})
     {
         auto* w = ledger("frmQryCKDetail", code, store);
+        if (!shot.isEmpty())
+            screenShot(w, shot);
         QStringList out;
         DataSet& d = *w->dtsReport;
         for (int r = 1; r < d.recordCount(); ++r)
@@ -161,7 +163,8 @@ TEST_F(StockBook, TheLedgerClosesAtTheStockThroughACostAdjustmentAndItsUnAudit)
         const QString type = english ? "Cost adjustment" : "成本调价";
         EXPECT_EQ(detail("00001", "总仓"), (QStringList{"TZ  " + QString(english ? "Stock adjustment" : "库存调整") + " 50",
                                                       "TJ " + no + " " + type + " 2"}));
-        EXPECT_EQ(detail("00001", "门市").last(), "TJ " + no + " " + type + " 4");
+        EXPECT_EQ(detail("00001", "门市", english ? "stock_book_detail_en" : "stock_book_detail_zh").last(),
+                  "TJ " + no + " " + type + " 4");
         closesAtTheStock("G1", "00001");
     }
     Build::setEnglish(false);
@@ -207,14 +210,14 @@ TEST_F(StockBook, AnOrdersNoteIsTheLedgersMovement)
                                    DisCount, BuyAmount, TaxRate, TaxAmount, Amount, InStoreQty, ReturnQty)
         VALUES ('JH01', 1, 'G3', 'S2', 5, '把', 1, 12, 12, 100, 60, 0, 0, 60, 0, 0);
     )");
-    DocumentAudit::audit("JHOrder", "JH01", "李四", QDateTime::currentDateTime());
+    DocumentKinds::audit("JHOrder", "JH01", "李四", QDateTime::currentDateTime());
     const QString generated = Db().scalar("SELECT CKJHCheckOrderNO FROM JHOrder WHERE OrderNo = 'JH01'").toString();
     ASSERT_FALSE(generated.isEmpty());
     EXPECT_EQ(detail("00003"), QStringList{"JH1 " + generated + " 进货收货 60"});
     closesAtTheStock("G3", "00003");
 
     DataSet main, lines;
-    HeldDocument held(main, lines, DocumentAudit::find("JHOrder"));
+    HeldDocument held(main, lines, DocumentKinds::find("JHOrder"));
     held.loadSql();
     DocumentActions::unAudit(held, "JH01");
     EXPECT_EQ(detail("00003"), QStringList());

@@ -1,7 +1,7 @@
 // Stock and cost under the receipts and deliveries that real workstations
 // post: four of them auditing notes of one goods at once, receipts taken
 // back after sales, and an un-audit right after its audit.
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include "tests/stock/warehouse/StockNoteTest.h"
 #include "tests/support/PostingTable.h"
 #include "tests/support/WindowDriver.h"
@@ -50,7 +50,7 @@ TEST_F(StockNoteTest, FourWorkstationsAuditingOneGoodsQueueInsteadOfDeadlocking)
             for (bool sales : {deliveryFirst, !deliveryFirst}) {
                 const QString table = sales ? "CKXSCheck" : "CKJHCheck";
                 const QString no = sales ? storeNote(true, 1, {{1, 8}, {2, 8}}) : storeNote(false, 1, {{3, 5}, {2, 4}});
-                stations[s].push_back({no, [table, no, day] { DocumentAudit::audit(table, no, "李四", day); }});
+                stations[s].push_back({no, [table, no, day] { DocumentKinds::audit(table, no, "李四", day); }});
             }
         }
     const auto gaps = BooksGaps(Db());

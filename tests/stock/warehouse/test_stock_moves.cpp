@@ -9,7 +9,7 @@
 #include "tests/support/PostingTable.h"
 #include "tests/support/Workstations.h"
 #include "tests/reports/QueryWindowDriver.h"
-#include "core/documents/DocumentAudit.h"
+#include "core/documents/DocumentKinds.h"
 #include <QApplication>
 #include <functional>
 #include <gtest/gtest-spi.h>
@@ -152,7 +152,7 @@ TEST_F(StockMoveTest, OppositeTransfersAuditedAtOnceQueueInsteadOfDeadlocking)
                     Db().exec("INSERT INTO CKMoveDetail (OrderNo, SerialNo, GoodsNo, Quantity, UnitRate, Price, Amount, "
                               "CKPrice, CKAmount) VALUES (?, ?, ?, 1, 1, 0, 0, 0, 0)",
                               {no, i + 1, goods[(i + s + r) % goods.size()]});
-                stations[s].push_back({no, [no, day] { DocumentAudit::audit("CKMove", no, "李四", day); }});
+                stations[s].push_back({no, [no, day] { DocumentKinds::audit("CKMove", no, "李四", day); }});
             }
         const StationsOutcome out = RunStations(dbName, stations);
         EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join('\n').toStdString();

@@ -90,7 +90,8 @@ $$;
 -- The template of a stock document whose lines are goods: the header's
 -- texts three to a row, a partner (p_Partner, when given) on a row of its
 -- own across the page, where a long name stands whole, then each line's
--- goods, unit (field p_Unit), quantity, a price and an amount (their
+-- goods, unit (field p_Unit: the goods' base unit, as its quantity and a
+-- price of the base unit are), quantity, a price and an amount (their
 -- captions and fields).
 CREATE FUNCTION AddDefaultGoodsNoteReport(p_ModuleNo citext, p_Title citext, p_Head text[], p_Unit text,
                                           p_PriceCaption text, p_Price text, p_AmountCaption text, p_Amount text,
@@ -116,8 +117,9 @@ END $$;
 -- The template of a purchase or sales order or return: the header from the
 -- window's master (frDBDataSet2) with a third text, the partner (on a row of
 -- its own across the page, where a long name stands whole) and the
--- warehouse, one row a line (frDBDataSet1), and the document's total in
--- figures and in words.
+-- warehouse, one row a line (frDBDataSet1: its goods' base unit beside its
+-- quantity and price, which are the base unit's whatever unit the line was
+-- typed in), and the document's total in figures and in words.
 CREATE FUNCTION AddDefaultTradeReport(p_ModuleNo citext, p_Title citext, p_Third text, p_Partner text, p_Store text)
 RETURNS integer LANGUAGE sql AS $$
     SELECT AddDefaultReport(p_ModuleNo, p_Title, DocumentDays(format($xml$<HalvantaReport version="1" title="%1$s">
@@ -139,7 +141,7 @@ RETURNS integer LANGUAGE sql AS $$
  </Band>
  <Band type="MasterData" name="Lines" height="6" dataset="frDBDataSet1">
   <Text width="25" frame="ltrb">[GoodsCode]</Text><Text x="25" width="55" frame="ltrb">[GoodsName]</Text>
-  <Text x="80" width="15" frame="ltrb">[Unit]</Text><Text x="95" width="20" frame="ltrb" align="right">[Quantity]</Text>
+  <Text x="80" width="15" frame="ltrb">[BaseUnit]</Text><Text x="95" width="20" frame="ltrb" align="right">[Quantity]</Text>
   <Text x="115" width="20" frame="ltrb" align="right">[Price]</Text><Text x="135" width="25" frame="ltrb" align="right">[TaxAmount]</Text>
   <Text x="160" width="30" frame="ltrb" align="right">[Amount]</Text>
  </Band>

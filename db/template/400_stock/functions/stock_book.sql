@@ -19,7 +19,8 @@
 -- An un-audit takes its document's changes back: per goods and warehouse it
 -- touches, the document's rows and its own are replaced by what they leave
 -- together, a change of value (CB; TJ for a cost adjustment) where the cost
--- moved in between, nothing where they cancel out.
+-- moved in between, nothing where they cancel out; the document's rows it
+-- did not touch stay, marked as left by it (UnCheck), as does what it left.
 
 -- Names the operation whose stock changes follow, for the rest of the
 -- transaction: the document's table (or CS for the recalculation) and
@@ -168,14 +169,19 @@ BEGIN
                    max(b.DepartmentNo) AS DepartmentNo, max(b.EmployeeNo) AS EmployeeNo
             FROM both_ b GROUP BY b.gkey, b.skey)
         INSERT INTO CKStockBook (OrderDate, MoveKind, Class, OrderKind, OrderNo, GoodsNo, StoreNo, DepartmentNo,
-                                 EmployeeNo, Quantity, Amount, SourceKind, SourceNo)
+                                 EmployeeNo, Quantity, Amount, SourceKind, SourceNo, UnCheck)
         SELECT clock_timestamp()::timestamp(3), k.MoveKind, CKMoveClassOf(k.MoveKind, l.Quantity, l.Amount),
                l.OrderKind, l.OrderNo, l.GoodsNo, l.StoreNo, l.DepartmentNo, l.EmployeeNo, l.Quantity, l.Amount,
-               v_Kind, v_No
+               v_Kind, v_No, 1
         FROM left_ l
         CROSS JOIN LATERAL (SELECT CKBookKindOf(v_Kind, NULL, NULL, NULL, NULL, NULL, l.GoodsNo, l.StoreNo, 0)
                                 AS MoveKind) k
         WHERE l.Quantity <> 0 OR l.Amount <> 0;
+        -- What the un-audit did not touch stays as the audit left it: a
+        -- change of value in a warehouse the taking back did not revalue.
+        UPDATE CKStockBook b SET UnCheck = 1
+        WHERE KeyText(CAST(b.SourceNo AS text)) = KeyText(CAST(v_No AS text)) AND b.SourceKind = v_Kind
+          AND b.UnCheck = 0;
         RETURN;
     END IF;
     INSERT INTO CKStockBook (OrderDate, MoveKind, Class, OrderKind, OrderNo, GoodsNo, StoreNo, DepartmentNo, EmployeeNo,

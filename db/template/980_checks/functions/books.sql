@@ -22,7 +22,9 @@
 --   book:      the stock's book (CKStockBook, which the stock ledger reads)
 --              adds up to each stock row, quantity and value; and what it
 --              shows under each document is the document's audited lines
---              (quantities per goods and warehouse; KeyNo document:goods)
+--              (quantities per goods and warehouse; KeyNo document:goods);
+--              a document not audited keeps in it only what its un-audit
+--              left (KeyNo document:goods, Booked the rows it keeps)
 --   production: a manufacturing-order line's TakeQuantity = the audited
 --              issues naming it - the audited returns; its UsedQty = the
 --              audited receipts' lines naming it; the order's InStoreQty =
@@ -176,6 +178,16 @@ bookDocs AS (
     FULL JOIN (SELECT b.OrderNo, b.GoodsNo, b.StoreNo, sum(b.Quantity) AS Quantity FROM CKStockBook b
                WHERE b.OrderNo IS NOT NULL GROUP BY b.OrderNo, b.GoodsNo, b.StoreNo) b
       ON b.OrderNo = v.OrderNo AND b.GoodsNo = v.GoodsNo AND b.StoreNo = v.StoreNo),
+-- Movements booked under a document that is not audited (deleted, or
+-- un-audited) that no un-audit took back.
+bookUndone AS (
+    SELECT b.SourceNo, b.GoodsNo, b.StoreNo, count(*) AS Kept
+    FROM CKStockBook b
+    WHERE b.UnCheck = 0 AND b.SourceNo IS NOT NULL
+      AND EXISTS (SELECT 1 FROM XTOrderKind k WHERE k.TableName = b.SourceKind)
+      AND NOT EXISTS (SELECT 1 FROM V_JXCOrderRow d JOIN XTOrderKind k ON k.OrderKind = d.OrderKind
+                      WHERE k.TableName = b.SourceKind AND d.OrderNo = b.SourceNo AND d.CheckFlag = 1)
+    GROUP BY b.SourceNo, b.GoodsNo, b.StoreNo),
 cards AS (
     SELECT k.CardsCode, coalesce(k.Amount, 0) AS Booked,
            coalesce(k.PreAmount, 0) + coalesce(t.Amount, 0) - coalesce(s.Amount, 0) AS Moved
@@ -214,6 +226,8 @@ FROM (
     SELECT 'CKStockBook.Amount', k.GoodsNo, k.StoreNo, k.BookAmount, k.Amount, 18 FROM book k
     UNION ALL
     SELECT 'CKStockBook.Document', d.OrderNo || ':' || d.GoodsNo, d.StoreNo, d.Booked, d.Moved, 19 FROM bookDocs d
+    UNION ALL
+    SELECT 'CKStockBook.UnCheck', u.SourceNo || ':' || u.GoodsNo, u.StoreNo, u.Kept, 0, 20 FROM bookUndone u
     UNION ALL
     SELECT 'SCMPlan.ManuQuantity', p.OrderNo, NULL, coalesce(p.ManuQuantity, 0),
            coalesce((SELECT sum(o.Quantity) FROM SCManuOrder o WHERE o.MPlanOrderNo = p.OrderNo AND o.CheckFlag = 1), 0), 10

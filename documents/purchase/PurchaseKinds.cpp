@@ -1,4 +1,4 @@
-#include "documents/purchase/PurchaseAudit.h"
+#include "documents/purchase/PurchaseKinds.h"
 #include "core/documents/OrderSettlement.h"
 
 const DocumentDeclaration& BuyOrderDocument()
@@ -31,5 +31,5 @@ const DocumentDeclaration& BuyReturnDocument()
     return d;
 }
 
-HV_DOCUMENT_AUDIT(BuyOrderDocument());
-HV_DOCUMENT_AUDIT(BuyReturnDocument());
+HV_DOCUMENT_KIND(BuyOrderDocument());
+HV_DOCUMENT_KIND(BuyReturnDocument());

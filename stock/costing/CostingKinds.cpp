@@ -1,16 +1,24 @@
-#include "stock/costing/CostPostings.h"
-#include "core/documents/DocumentAudit.h"
+#include "stock/costing/CostingKinds.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DefaultConnection.h"
 #include "platform/ui/Text.h"
 #include <stdexcept>
 
+namespace {
+// The refusal of a new cost price below zero.
 QString NegativeCostText(const QString& GoodsName)
 {
     return tx("商品【%1】的新成本价不能小于0！", "The new cost price of goods [%1] can not be below 0!").arg(GoodsName);
 }
 
+// The posting of note OrderNo, whose Lines are as stored, inside the
+// caller's transaction (P_ApplyCostAdjustment): the audit (UseNew) records
+// on each stored line the goods' cost at this moment as its old price and
+// sets the new one; the un-audit puts the recorded old prices back. Each
+// price becomes its goods' cost and the cost of the goods' stock rows,
+// whose values follow. A new price below zero is refused (OrderRefusal)
+// before anything is written.
 void ApplyCostPrices(const QString& OrderNo, DataSet& Lines, bool UseNew)
 {
     if (Lines.isEmpty())
@@ -23,6 +31,7 @@ void ApplyCostPrices(const QString& OrderNo, DataSet& Lines, bool UseNew)
     }
     Db().exec(QStringLiteral("SELECT P_ApplyCostAdjustment(CAST(? AS citext), CAST(? AS boolean))"), {OrderNo, UseNew});
 }
+} // namespace
 
 const DocumentDeclaration& CostAdjustmentDocument()
 {
@@ -53,4 +62,4 @@ const DocumentDeclaration& CostAdjustmentDocument()
     return d;
 }
 
-HV_DOCUMENT_AUDIT(CostAdjustmentDocument());
+HV_DOCUMENT_KIND(CostAdjustmentDocument());

@@ -1,6 +1,6 @@
 #pragma once
-// The declarations (DocumentAudit.h) of purchase orders and returns.
-#include "core/documents/DocumentAudit.h"
+// The declarations (DocumentKinds.h) of purchase orders and returns.
+#include "core/documents/DocumentKinds.h"
 
 const DocumentDeclaration& BuyOrderDocument();  // JHOrder
 const DocumentDeclaration& BuyReturnDocument(); // JHReOrder

@@ -1,4 +1,4 @@
-#include "documents/sales/SalesAudit.h"
+#include "documents/sales/SalesKinds.h"
 #include "core/documents/OrderSettlement.h"
 
 const DocumentDeclaration& SaleOrderDocument()
@@ -50,5 +50,5 @@ const DocumentDeclaration& SaleReturnDocument()
     return d;
 }
 
-HV_DOCUMENT_AUDIT(SaleOrderDocument());
-HV_DOCUMENT_AUDIT(SaleReturnDocument());
+HV_DOCUMENT_KIND(SaleOrderDocument());
+HV_DOCUMENT_KIND(SaleReturnDocument());

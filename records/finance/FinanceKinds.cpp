@@ -1,5 +1,4 @@
-#include "records/finance/FinancePosting.h"
-#include "core/documents/DocumentAudit.h"
+#include "records/finance/FinanceKinds.h"
 #include "core/documents/Refusal.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Connection.h"
@@ -7,7 +6,15 @@
 #include "platform/ui/Text.h"
 #include <stdexcept>
 
-void FinancePosting::Post(const QString& Table, const QString& OrderNo, Direction Way)
+namespace {
+enum class Direction { Post = 1, TakeBack = -1 };
+
+// Moves the accounts by document OrderNo of Table (other expense CWExpense,
+// other income CWInCome, transfers CWBank) as stored, through
+// P_PostCWDocument inside the caller's transaction: an audit and a red copy
+// post, an un-audit takes back. Refuses (OrderRefusal, nothing moved) when
+// a move names no account.
+void post(const QString& Table, const QString& OrderNo, Direction Way)
 {
     const int refused = Db().scalar(QStringLiteral("SELECT P_PostCWDocument(CAST(? AS text), CAST(? AS citext), "
                                                    "CAST(? AS integer))"),
@@ -17,7 +24,8 @@ void FinancePosting::Post(const QString& Table, const QString& OrderNo, Directio
         throw OrderRefusal{tx("结算帐户不能为空！ ", "The payable acccount can not be empty! "), true};
 }
 
-QString FinancePosting::CompleteLines(const QString& Table)
+// The lines a posting sees: an item chosen, or both accounts of a transfer.
+QString completeLines(const QString& Table)
 {
     // The keys, not the names: a name left by a cancelled look-up names no account.
     if (Table.compare(QLatin1String("CWBank"), Qt::CaseInsensitive) == 0)
@@ -25,7 +33,6 @@ QString FinancePosting::CompleteLines(const QString& Table)
     return QStringLiteral("ExpenseNo<>Null");
 }
 
-namespace {
 // Table's document, shown in Module under the stored SQL "SQL" + Sql; the
 // English words of a missing account, where it has one (an item document).
 DocumentDeclaration declare(const char* Table, const char* Module, const char* Sql, const char* AccountMissingEn)
@@ -38,13 +45,13 @@ DocumentDeclaration declare(const char* Table, const char* Module, const char* S
         QString::fromLatin1(Module),
         sql,
         sql + QStringLiteral("Detail"),
-        FinancePosting::CompleteLines(table),
+        completeLines(table),
         [table](StockOperation Operation, const QString&, const QString& OrderNo, DataSet&, DataSet&) {
             if (Operation == StockOperation::Red) // the red copy posts, by its own number (rules.postRed)
                 throw std::logic_error("a cash document's reversal posts its red copy");
-            FinancePosting::Post(table, OrderNo,
-                                 Operation == StockOperation::UnCheck ? FinancePosting::Direction::TakeBack
-                                                                      : FinancePosting::Direction::Post);
+            post(table, OrderNo,
+                                 Operation == StockOperation::UnCheck ? Direction::TakeBack
+                                                                      : Direction::Post);
         }};
     DocumentRules& r = d.rules;
     // Only the complete lines are stored; the rest stay in the window while a
@@ -62,30 +69,30 @@ DocumentDeclaration declare(const char* Table, const char* Module, const char* S
     r.redLines = {QStringLiteral("Amount")};
     // The red copy's amounts are negated: posted the audit's way, it cancels.
     r.postRed = [table](const QString&, const QString&, DataSet&, DataSet& RedMain, DataSet&) {
-        FinancePosting::Post(table, RedMain.value(QStringLiteral("OrderNo")).toString(), FinancePosting::Direction::Post);
+        post(table, RedMain.value(QStringLiteral("OrderNo")).toString(), Direction::Post);
     };
     return d;
 }
 } // namespace
 
-const DocumentDeclaration& FinancePosting::ExpenseDocument()
+const DocumentDeclaration& OtherExpenseDocument()
 {
     static const DocumentDeclaration d = declare("CWExpense", "frmCWExpense", "CWExpense", "The payable acccount can not be empty! ");
     return d;
 }
 
-const DocumentDeclaration& FinancePosting::IncomeDocument()
+const DocumentDeclaration& OtherIncomeDocument()
 {
     static const DocumentDeclaration d = declare("CWInCome", "frmCWIncome", "CWIncome", "The payable Gathering account can not be empty! ");
     return d;
 }
 
-const DocumentDeclaration& FinancePosting::BankDocument()
+const DocumentDeclaration& BankDocument()
 {
     static const DocumentDeclaration d = declare("CWBank", "frmCWBank", "CWBank", nullptr);
     return d;
 }
 
-HV_DOCUMENT_AUDIT(FinancePosting::ExpenseDocument());
-HV_DOCUMENT_AUDIT(FinancePosting::IncomeDocument());
-HV_DOCUMENT_AUDIT(FinancePosting::BankDocument());
+HV_DOCUMENT_KIND(OtherExpenseDocument());
+HV_DOCUMENT_KIND(OtherIncomeDocument());
+HV_DOCUMENT_KIND(BankDocument());

@@ -6,9 +6,11 @@
 // operations without a window (DocumentActions), for a workstation that
 // holds no window and for callers that audit many documents at once (the
 // demo books at their creation): the same row lock, refusals, postings and
-// stamps either way. Each area declares its documents beside its posting
-// code and registers them (HV_DOCUMENT_AUDIT), so a caller in another area
-// reaches them by table name only.
+// stamps either way. Each area declares its kinds in one file named for the
+// area, <area>/<Area>Kinds.cpp (stock/warehouse/WarehouseKinds.cpp), and
+// registers them there (HV_DOCUMENT_KIND), so a caller in another area
+// reaches them by table name only. DocumentKinds.md lists every kind with
+// its table, declaration and window.
 #include "core/documents/DocumentRules.h"
 #include "core/documents/Refusal.h"
 #include "core/documents/StockPostings.h"
@@ -46,17 +48,18 @@ DocumentDeclaration DocumentOf(const QString& Table, const QString& Module, Docu
 // The postings of a document that moves stock only.
 DocumentDeclaration::Postings StockMovesOf(const StockPostings& Postings);
 
-namespace DocumentAudit {
-bool add(const DocumentDeclaration& declaration);
+namespace DocumentKinds {
+// Registers a declaration made in the source file File.
+bool add(const DocumentDeclaration& declaration, const char* File);
 // The declaration of a table (case ignored); null when none.
 const DocumentDeclaration* find(const QString& table);
-
-// The stored document as its window reads it, through the declared stored
-// SQL: the header, and the lines in their order (none when the kind has
-// none).
-void read(const DocumentDeclaration& Declaration, const QString& OrderNo, DataSet& Main, DataSet& Lines);
-// Keeps of Lines those the postings see.
-void keepPostingLines(const DocumentDeclaration& Declaration, DataSet& Lines);
+// Every declaration registered, with the source file that made it (as the
+// compiler names it).
+struct Registered {
+    const DocumentDeclaration* declaration = nullptr;
+    QString file;
+};
+QList<Registered> all();
 
 // Audits OrderNo of Table as its window does (DocumentActions::audit), the
 // kind's questions answered as DocumentQuestions does, stamped by CheckMan
@@ -67,11 +70,11 @@ void audit(const QString& Table, const QString& OrderNo, const QString& CheckMan
 // The refusals of a missing (or empty) and of an audited document.
 QString emptyBillText();
 QString alreadyAuditedText();
-} // namespace DocumentAudit
+} // namespace DocumentKinds
 
 // Registers a declaration (an expression giving a DocumentDeclaration that
 // lives as long as the program).
-#define HV_AUDIT_CAT2(a, b) a##b
-#define HV_AUDIT_CAT(a, b) HV_AUDIT_CAT2(a, b)
-#define HV_DOCUMENT_AUDIT(declaration) \
-    static const bool HV_AUDIT_CAT(hv_audit_, __COUNTER__) = DocumentAudit::add(declaration)
+#define HV_KIND_CAT2(a, b) a##b
+#define HV_KIND_CAT(a, b) HV_KIND_CAT2(a, b)
+#define HV_DOCUMENT_KIND(declaration) \
+    static const bool HV_KIND_CAT(hv_kind_, __COUNTER__) = DocumentKinds::add(declaration, __FILE__)

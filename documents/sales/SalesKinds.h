@@ -1,6 +1,6 @@
 #pragma once
-// The declarations (DocumentAudit.h) of sales orders and returns.
-#include "core/documents/DocumentAudit.h"
+// The declarations (DocumentKinds.h) of sales orders and returns.
+#include "core/documents/DocumentKinds.h"
 
 const DocumentDeclaration& SaleOrderDocument();  // XSOrder
 const DocumentDeclaration& SaleReturnDocument(); // XSReOrder

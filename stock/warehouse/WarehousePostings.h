@@ -1,9 +1,0 @@
-#pragma once
-// The warehouse's own documents: what each declares (DocumentAudit.h), its
-// window and the audit without the window alike.
-#include "core/documents/DocumentAudit.h"
-
-const DocumentDeclaration& OpeningStockDocument(); // CKInitStore
-const DocumentDeclaration& TransferDocument();     // CKMove
-const DocumentDeclaration& OtherInOutDocument();   // CKOtherInOut
-const DocumentDeclaration& LossDocument();         // CKLose
