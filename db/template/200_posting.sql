@@ -284,15 +284,19 @@ BEGIN
         -- Each goods by its own look-up, in key order: a look-up of all
         -- the keys at once checks every row found against every key (the
         -- goods' hash index finds candidates only), a few hundred
-        -- lowerings a row.
-        SELECT coalesce(array_agg(x.GoodsNo ORDER BY x.key), '{}'), coalesce(array_agg(x.key ORDER BY x.key), '{}'),
-               coalesce(array_agg(x.cost ORDER BY x.key), '{}')
-        INTO v_Goods, v_Keys, v_Costs
-        FROM (SELECT KeyText(CAST(g.GoodsNo AS text)) AS key, g.GoodsNo, coalesce(g.CostPrice, 0) AS cost
-              FROM (SELECT DISTINCT ON (KeyText(CAST(l.goods AS text))) KeyText(CAST(l.goods AS text)) AS key, l.goods
-                    FROM unnest(v_Lines) l ORDER BY 1) l
-              CROSS JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods
-                                  FOR NO KEY UPDATE) g) x;
+        -- lowerings a row. The keys are put in their order first, then
+        -- locked one row at a time in it.
+        SELECT coalesce(array_agg(l.goods ORDER BY l.key), '{}') INTO v_Goods
+        FROM (SELECT DISTINCT ON (KeyText(CAST(l.goods AS text))) KeyText(CAST(l.goods AS text)) AS key, l.goods
+              FROM unnest(v_Lines) l) l;
+        WITH x AS MATERIALIZED (
+            SELECT l.n, g.GoodsNo, KeyText(CAST(g.GoodsNo AS text)) AS key, coalesce(g.CostPrice, 0) AS cost
+            FROM unnest(v_Goods) WITH ORDINALITY AS l(goods, n)
+            CROSS JOIN LATERAL (SELECT g.GoodsNo, g.CostPrice FROM JBGoods g WHERE g.GoodsNo = l.goods
+                                FOR NO KEY UPDATE) g)
+        SELECT coalesce(array_agg(x.GoodsNo ORDER BY x.n), '{}'), coalesce(array_agg(x.key ORDER BY x.n), '{}'),
+               coalesce(array_agg(x.cost ORDER BY x.n), '{}')
+        INTO v_Goods, v_Keys, v_Costs FROM x;
         v_AllKnown := cardinality(v_Keys) = (SELECT count(DISTINCT KeyText(CAST(l.goods AS text))) FROM unnest(v_Lines) l);
     END IF;
     -- Otherwise the goods are looked up where a cost moves or no stock row
