@@ -477,9 +477,10 @@ double Field::asFloat() const
     return v.toDouble();
 }
 
-bool Field::asBoolean() const
+bool Field::asBoolean() const { return booleanOf(value()); }
+
+bool Field::booleanOf(const QVariant& v)
 {
-    const QVariant v = value();
     if (!v.isValid())
         return false;
     if (v.typeId() == QMetaType::QString) {

@@ -104,6 +104,8 @@ public:
     qint64 asLargeInt() const;
     double asFloat() const;
     bool asBoolean() const;
+    // asBoolean of a value read without the cursor (DataSet::valueAt).
+    static bool booleanOf(const QVariant& v);
     QDateTime asDateTime() const;
 
     // Writes the current row; the dataset must be in edit or insert state.

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QUuid>
+#include <cstdio>
 
 namespace demand {
 namespace {
@@ -21,7 +22,20 @@ namespace {
 // the statement.
 QString json(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
 
-QString stamp(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+// Written out by hand: a run stamps tens of thousands of rows, and a
+// format string is read again for each.
+QString stamp(const QDateTime& d)
+{
+    if (!d.isValid())
+        return {};
+    int y = 0, m = 0, day = 0;
+    d.date().getDate(&y, &m, &day);
+    const QTime t = d.time();
+    char buf[40];
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, m, day, t.hour(), t.minute(),
+                                t.second(), t.msec());
+    return QString::fromLatin1(buf, n);
+}
 
 // A run's trial rows (one bound run key), by the lowered run key the
 // table's index holds.
@@ -81,14 +95,17 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
         QStringList goods;
         QHash<QString, double> opening, safety;
         DbResult s = m_c.select(
-            QStringLiteral("WITH g AS (SELECT DISTINCT ON (KeyText(v)) v AS GoodsNo, n "
-                           "FROM unnest(CAST(? AS citext[])) WITH ORDINALITY AS u(v, n) ORDER BY KeyText(v), n) "
+            // Matched by their lowered keys in one hash each, as citext
+            // matches them: a look-up per goods through the trees of
+            // citext keys lowered both keys at every step.
+            QStringLiteral("WITH g AS MATERIALIZED (SELECT DISTINCT ON (KeyText(v)) v AS GoodsNo, KeyText(v) AS k, n "
+                           "FROM unnest(CAST(? AS citext[])) WITH ORDINALITY AS u(v, n) ORDER BY KeyText(v), n), "
+                           "s AS (SELECT KeyText(c.GoodsNo) AS k, sum(c.Quantity) AS Quantity FROM CKCurrStore c "
+                           "JOIN JBStore b ON b.StoreNo = c.StoreNo WHERE coalesce(b.MrpFlag, 0) = 1 GROUP BY 1) "
                            "SELECT g.GoodsNo, CAST(coalesce(s.Quantity, 0) AS double precision), "
                            "CAST(coalesce(j.MinStorage, 0) AS double precision) FROM g "
-                           "LEFT JOIN JBGoods j ON j.GoodsNo = g.GoodsNo "
-                           "LEFT JOIN (SELECT c.GoodsNo, sum(c.Quantity) AS Quantity FROM CKCurrStore c "
-                           "JOIN JBStore b ON b.StoreNo = c.StoreNo JOIN g ON g.GoodsNo = c.GoodsNo "
-                           "WHERE coalesce(b.MrpFlag, 0) = 1 GROUP BY c.GoodsNo) s ON s.GoodsNo = g.GoodsNo "
+                           "LEFT JOIN JBGoods j ON KeyText(j.GoodsNo) = g.k "
+                           "LEFT JOIN s ON s.k = g.k "
                            "ORDER BY g.n"),
             {ArrayLiteral(Goods)});
         while (s.next()) {
@@ -107,7 +124,8 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
                                                      m.value(3).toString(), m.value(4).toInt(), m.value(5).toDouble()});
         const QDateTime now = m_c.scalar(QStringLiteral("SELECT CAST(clock_timestamp() AS timestamp(3))")).toDateTime();
         // The rows go as one array per column, in the order they are
-        // stored: a run writes tens of thousands of them.
+        // stored (the scan of the arrays hands them on in it; sorting
+        // tens of thousands of rows again by their place spilled to disk).
         QStringList g, d, n, o, f, q;
         for (const QString& goodsNo : goods) {
             const double safe = ConsiderSafety ? safety.value(goodsNo) : 0;
@@ -124,8 +142,8 @@ void Consolidation::Net(const QStringList& Goods, const QStringList& Excluded, b
                                 "InOutFlag, Quantity, IsSafe) "
                                 "SELECT CAST(? AS citext), r.g, r.d, r.n, r.o, 0, r.f, r.q, CAST(? AS smallint) "
                                 "FROM ROWS FROM (unnest(CAST(? AS citext[]), CAST(? AS timestamp(3)[]), CAST(? AS citext[]), "
-                                "CAST(? AS citext[]), CAST(? AS smallint[]), CAST(? AS numeric[]))) WITH ORDINALITY "
-                                "AS r(g, d, n, o, f, q, ord) ORDER BY r.ord"),
+                                "CAST(? AS citext[]), CAST(? AS smallint[]), CAST(? AS numeric[]))) "
+                                "AS r(g, d, n, o, f, q)"),
                  {m_runKey, ConsiderSafety ? 1 : 0, ArrayLiteral(g), ArrayLiteral(d), ArrayLiteral(n), ArrayLiteral(o),
                   ArrayLiteral(f), ArrayLiteral(q)});
         t.commit();

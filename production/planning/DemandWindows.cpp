@@ -313,13 +313,17 @@ void TfrmSCSOmrpBala::btNext1Click()
 {
     dbgOrder->commitEdit();
     dtsOrder->checkBrowseMode();
+    // Read in place: moving the cursor over 20,000 lines cost more than
+    // reading them.
     QStringList goods, excluded;
+    const int tick = dtsOrder->fieldIndex(QStringLiteral("btSelect"));
+    const int goodsNo = dtsOrder->fieldIndex(QStringLiteral("GoodsNo"));
+    const int orderNo = dtsOrder->fieldIndex(QStringLiteral("OrderNo"));
     for (int i = 0; i < dtsOrder->recordCount(); ++i) {
-        dtsOrder->setRecNo(i);
-        if (dtsOrder->fieldByName(QStringLiteral("btSelect")).asBoolean())
-            goods << dtsOrder->value(QStringLiteral("GoodsNo")).toString();
+        if (Field::booleanOf(dtsOrder->valueAt(i, tick)))
+            goods << dtsOrder->valueAt(i, goodsNo).toString();
         else
-            excluded << dtsOrder->value(QStringLiteral("OrderNo")).toString();
+            excluded << dtsOrder->valueAt(i, orderNo).toString();
     }
     try {
         m_run->Net(goods, excluded, chkIsSafe->isChecked());
