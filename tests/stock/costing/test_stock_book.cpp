@@ -197,6 +197,26 @@ TEST_F(StockBook, TheLedgerClosesAtTheStockThroughACostAdjustmentAndItsUnAudit)
     closesAtTheStock("G1", "00001");
 }
 
+// Two adjustments that take G1 to 5.2 and back to 5: the first one's
+// un-audit finds the cost already where it puts it and moves no stock row,
+// yet it takes the note back all the same. The books hold the note's lines
+// as left by its un-audit, and the ledger keeps both changes of value.
+TEST_F(StockBook, AnUnAuditThatMovesNoStockStillTakesItsNoteBack)
+{
+    auto* up = adjust("00001", "5.2");
+    const QString first = up->dtsMain->value("OrderNo").toString();
+    step(up, "bCheck");
+    auto* down = adjust("00001", "5");
+    step(down, "bCheck");
+    ASSERT_DOUBLE_EQ(stockValue("G1"), 150);
+    switchTo(up);
+    step(up, "bUnCheck");
+    EXPECT_EQ(number("SELECT CheckFlag FROM CKAdjustPc WHERE OrderNo = ?", {first}), 0);
+    EXPECT_DOUBLE_EQ(stockValue("G1"), 150);
+    EXPECT_EQ(number("SELECT count(*) FROM CKStockBook WHERE SourceNo = ? AND UnCheck = 0", {first}), 0);
+    closesAtTheStock("G1", "00001");
+}
+
 // A purchase order settled with the goods: the audit's note is the
 // ledger's movement, under the note's number; the order's un-audit drops
 // the note, and its movement with it.

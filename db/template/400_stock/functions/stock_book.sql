@@ -20,18 +20,30 @@
 -- touches, the document's rows and its own are replaced by what they leave
 -- together, a change of value (CB; TJ for a cost adjustment) where the cost
 -- moved in between, nothing where they cancel out; the document's rows it
--- did not touch stay, marked as left by it (UnCheck), as does what it left.
+-- did not touch stay, marked as left by it (UnCheck, CKBookAs), as does what
+-- it left.
 
 -- Names the operation whose stock changes follow, for the rest of the
 -- transaction: the document's table (or CS for the recalculation) and
 -- number, and whether it takes the document's changes back (an un-audit).
+-- An un-audit marks every row of its document as left by it (UnCheck) at
+-- once, whether or not it moves any stock: one that finds the cost already
+-- back where the audit found it changes no stock row, yet takes the
+-- document back all the same. What it does move replaces the rows it
+-- touches (CKBookChanges).
 CREATE FUNCTION CKBookAs(Kind text, No text, Undo boolean DEFAULT false)
-RETURNS void LANGUAGE sql VOLATILE AS $$
-    SELECT CASE WHEN coalesce(Kind, '') = '' THEN set_config('hv.book', '', true)
-                ELSE set_config('hv.book', jsonb_build_object('kind', Kind, 'no', No, 'undo', coalesce(Undo, false))::text,
-                                true) END;
-    SELECT NULL::void;
-$$;
+RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+    IF coalesce(Kind, '') = '' THEN
+        PERFORM set_config('hv.book', '', true);
+        RETURN;
+    END IF;
+    PERFORM set_config('hv.book', jsonb_build_object('kind', Kind, 'no', No, 'undo', coalesce(Undo, false))::text, true);
+    IF coalesce(Undo, false) THEN
+        UPDATE CKStockBook b SET UnCheck = 1
+        WHERE KeyText(CAST(b.SourceNo AS text)) = KeyText(No) AND b.SourceKind = Kind AND b.UnCheck = 0;
+    END IF;
+END $$;
 
 -- A stock document as its changes are booked: its kind, date, department
 -- and salesman, with what tells its movements' kinds apart. Nothing for a
@@ -177,11 +189,6 @@ BEGIN
         CROSS JOIN LATERAL (SELECT CKBookKindOf(v_Kind, NULL, NULL, NULL, NULL, NULL, l.GoodsNo, l.StoreNo, 0)
                                 AS MoveKind) k
         WHERE l.Quantity <> 0 OR l.Amount <> 0;
-        -- What the un-audit did not touch stays as the audit left it: a
-        -- change of value in a warehouse the taking back did not revalue.
-        UPDATE CKStockBook b SET UnCheck = 1
-        WHERE KeyText(CAST(b.SourceNo AS text)) = KeyText(CAST(v_No AS text)) AND b.SourceKind = v_Kind
-          AND b.UnCheck = 0;
         RETURN;
     END IF;
     INSERT INTO CKStockBook (OrderDate, MoveKind, Class, OrderKind, OrderNo, GoodsNo, StoreNo, DepartmentNo, EmployeeNo,
