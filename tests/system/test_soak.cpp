@@ -17,7 +17,8 @@
 // counted here without the template's views; every red copy cancels what
 // it reverses; nothing settles or draws on an unaudited document; each
 // partner owes what its documents leave open; and a whole check was
-// audited.
+// audited. Last, every cost adjustment still audited is un-audited and
+// puts back the costs its audit replaced.
 #include "core/data/PubUtils.h"
 #include "core/documents/OrderPosting.h"
 #include "core/documents/DocumentKinds.h"
@@ -1437,6 +1438,60 @@ QStringList partnersOffTheirRests()
     )SQL");
 }
 
+// Every cost adjustment still audited, un-audited one at a time as a clerk
+// does it, the newest audit first; after each, every goods on its lines
+// costs the old price its audit recorded (of a goods on several lines, the
+// last line's), in the goods list and in each of its stock rows: the
+// un-audit puts that price back whatever the cost became since. An un-audit
+// the program refuses is left standing and counted.
+QStringList costsNotRestoredByUnAudit()
+{
+    const SoakKind& k = kind(CostAdjust);
+    const QString label = op(CostAdjust, "反审核(收尾)");
+    Tally tally;
+    QStringList out;
+    for (const QString& no : sentences(where(CostAdjust, kStanding) + " ORDER BY CheckDate DESC, OrderNo DESC")) {
+        // What the audit recorded, read before the un-audit puts it back.
+        struct Restored {
+            QString goods, serial, price;
+        };
+        std::vector<Restored> restored;
+        DbResult q = Db().select("SELECT DISTINCT ON (GoodsNo) GoodsNo, SerialNo, "
+                                 "CAST(trim_scale(coalesce(CKOPrice, 0)) AS text) "
+                                 "FROM CKAdjustPcDetail WHERE OrderNo = ? AND coalesce(GoodsNo, '') <> '' "
+                                 "ORDER BY GoodsNo, SerialNo DESC",
+                                 {no});
+        while (q.next())
+            restored.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        const int through = tally.counts()[label].through;
+        attempt(tally, label, [&] {
+            desk::unAudit(k.table, no);
+            return true;
+        });
+        if (tally.counts()[label].through == through)
+            continue;
+        for (const Restored& r : restored) {
+            DbResult c = Db().select("SELECT StoreNo, CAST(trim_scale(Cost) AS text) FROM ("
+                                     "SELECT NULL::citext AS StoreNo, g.CostPrice AS Cost FROM JBGoods g "
+                                     "WHERE g.GoodsNo = CAST(? AS citext) "
+                                     "UNION ALL SELECT c.StoreNo, c.CostPrice FROM CKCurrStore c "
+                                     "WHERE c.GoodsNo = CAST(? AS citext)) x "
+                                     "WHERE Cost IS DISTINCT FROM CAST(? AS numeric) ORDER BY StoreNo NULLS FIRST",
+                                     {r.goods, r.goods, r.price});
+            while (c.next())
+                out << QStringLiteral("%1 %2 un-audited: goods %3 %4 costs %5, not the old price %6 of its line %7")
+                           .arg(k.name, no, r.goods,
+                                c.value(0).isNull() ? QStringLiteral("in the goods list")
+                                                    : QStringLiteral("in warehouse ") + c.value(0).toString(),
+                                c.value(1).isNull() ? QStringLiteral("nothing") : c.value(1).toString(), r.price,
+                                r.serial);
+        }
+    }
+    const Count c = tally.counts()[label];
+    std::printf("closing un-audits of %s: %d through, %d refused\n", k.name.toUtf8().constData(), c.through, c.refused);
+    return out + tally.failures();
+}
+
 class Soak : public AccountSetTest {
 protected:
     void SetUp() override
@@ -1621,6 +1676,8 @@ TEST_F(Soak, SixWorkstationsPostingEverythingAtOnceKeepTheBooks)
 
     EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join('\n').toStdString();
     EXPECT_TRUE(tally.failures().isEmpty()) << tally.failures().join('\n').toStdString();
+    // Taken back once nothing else moves, before the books are checked.
+    EXPECT_EQ(costsNotRestoredByUnAudit(), QStringList());
     EXPECT_EQ(BooksGaps(Db()), gaps) << BooksBreaks(Db()).toStdString();
     EXPECT_EQ(stockOffItsDocuments(), QStringList());
     EXPECT_EQ(redCopiesNotCancelling(), QStringList());
