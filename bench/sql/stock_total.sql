@@ -5,11 +5,12 @@
 -- issues by the book's column of each change (quantity and amount; sales and
 -- other issues as what went out) and the balance at the end; every goods
 -- with a change, ordered by code. The book's rows are summed by goods key as
--- plain text, byte by byte (the keys as the program wrote them), and joined
+-- plain text, byte by byte (the keys as the program wrote them; grouped in
+-- the C collation, which compares the bytes as they are), and joined
 -- to the goods by it; the rows ordered by the goods code lowered once each,
 -- the order of citext.
 WITH s AS (
-    SELECT CAST(GoodsNo AS text) AS goods,
+    SELECT CAST(GoodsNo AS text) COLLATE "C" AS goods,
            sum(Quantity) FILTER (WHERE OrderDate < ${begin}) AS bq, sum(Amount) FILTER (WHERE OrderDate < ${begin}) AS ba,
            sum(Quantity) FILTER (WHERE OrderDate >= ${begin} AND Class = 1) AS q1,
            sum(Amount) FILTER (WHERE OrderDate >= ${begin} AND Class = 1) AS a1,

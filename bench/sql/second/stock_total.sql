@@ -15,7 +15,7 @@
 -- spread into columns; keys are compared as plain text (byte-wise): the
 -- book carries each key as the goods row holds it.
 WITH per (goods, k, q, a) AS (
-    SELECT GoodsNo::text, CASE WHEN OrderDate < ${begin} THEN 0 ELSE Class END, sum(Quantity), sum(Amount)
+    SELECT GoodsNo::text COLLATE "C", CASE WHEN OrderDate < ${begin} THEN 0 ELSE Class END, sum(Quantity), sum(Amount)
     FROM CKStockBook
     WHERE OrderDate < ${endnext}
     GROUP BY 1, 2

@@ -424,7 +424,9 @@ $$;
 -- TNotBuy - TSale - TNotSale. ShowExecute 0 also lists goods with only an
 -- opening. No dates: no rows (the window opens empty).
 -- The year's million lines are summed per goods key as its bytes stand (a
--- plain text hash; KeyText on every line cost more than the sums) and per
+-- plain text hash; KeyText on every line cost more than the sums; in the C
+-- collation, so that where the plan sorts them instead they are compared
+-- byte by byte, not through the locale: a year 1.0 s -> 0.76 s) and per
 -- column, two sums a group, into ~60,000 rows; those are folded by KeyText,
 -- which citext's equality matches, so lines naming a goods in another case
 -- count for it, and spread into the ten columns. Ten numeric sums per goods
@@ -456,7 +458,7 @@ BEGIN
     -- c: 0 before the period, else the movement's column (Class 1 to 4).
     RETURN QUERY EXECUTE
         'WITH p AS (
-            SELECT CAST(v.GoodsNo AS text) AS g, CASE WHEN v.OrderDate < $5 THEN 0 ELSE v.Class END AS c,
+            SELECT CAST(v.GoodsNo AS text) COLLATE "C" AS g, CASE WHEN v.OrderDate < $5 THEN 0 ELSE v.Class END AS c,
                    sum(v.Quantity) AS q, sum(v.Amount) AS a
             FROM CKStockBook v
             WHERE v.OrderDate < $6 AND ' || k.Cond || '
